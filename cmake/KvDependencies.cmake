@@ -1,0 +1,37 @@
+# Every external library korvane links, found once for all folders.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview html xml core base)
+add_library(kv_wx INTERFACE)
+target_include_directories(kv_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(kv_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(kv_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(kv_wx INTERFACE ${wxWidgets_LIBRARIES})
+# wx runs on GTK: its main loop is GLib's, which we reach for Unix signals.
+pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+target_link_libraries(kv_wx INTERFACE PkgConfig::GLIB)
+
+pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
+add_library(kv_mariadb ALIAS PkgConfig::MARIADB)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+add_library(kv_cairo ALIAS PkgConfig::CAIRO)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+add_library(kv_sodium ALIAS PkgConfig::SODIUM)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+add_library(kv_freexl ALIAS PkgConfig::FREEXL)
+pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+add_library(kv_cryptopp ALIAS PkgConfig::CRYPTOPP)
+
+find_library(HPDF_LIBRARY hpdf REQUIRED)
+find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
+add_library(kv_hpdf INTERFACE)
+target_include_directories(kv_hpdf SYSTEM INTERFACE ${HPDF_INCLUDE_DIR})
+target_link_libraries(kv_hpdf INTERFACE ${HPDF_LIBRARY})
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
+add_library(kv_mdb ALIAS PkgConfig::MDB)

@@ -1,0 +1,68 @@
+# One static library per folder; its tests beside it in tests/.
+#
+#   kv_folder(NAME kv_core DEPS kv_afx ... [SUBDIRS a b ...])
+#
+# Sources are the folder's *.cpp (and those of its SUBDIRS, for subsystems that form one
+# library); main.cpp is left to the executable. Test files in tests/ are grouped by their
+# suffix into one executable per label: *GuiTest.cpp -> gui, *DbTest.cpp -> db, other
+# *Test.cpp -> unit; *Fixture.cpp files in tests/ are helpers linked into each of them.
+# A folder without sources yet becomes an INTERFACE target.
+function(kv_folder)
+  cmake_parse_arguments(KV "" "NAME" "DEPS;SUBDIRS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub ${KV_SUBDIRS})
+    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+  endforeach()
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${KV_NAME} STATIC ${sources})
+    target_include_directories(${KV_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${KV_NAME} PUBLIC ${KV_DEPS})
+  else()
+    add_library(${KV_NAME} INTERFACE)
+    target_include_directories(${KV_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${KV_NAME} INTERFACE ${KV_DEPS})
+  endif()
+  kv_tests(${KV_NAME} ${KV_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  foreach(sub ${KV_SUBDIRS})
+    kv_tests(${KV_NAME}_${sub} ${KV_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/tests)
+  endforeach()
+endfunction()
+
+# kv_tests(prefix library testdir [extra link libraries...])
+function(kv_tests prefix lib testdir)
+  file(GLOB all_tests CONFIGURE_DEPENDS ${testdir}/*Test.cpp)
+  file(GLOB test_helpers CONFIGURE_DEPENDS ${testdir}/*Fixture.cpp)
+  set(gui_tests "")
+  set(db_tests "")
+  set(unit_tests "")
+  foreach(t ${all_tests})
+    if(t MATCHES "GuiTest\\.cpp$")
+      list(APPEND gui_tests ${t})
+    elseif(t MATCHES "DbTest\\.cpp$")
+      list(APPEND db_tests ${t})
+    else()
+      list(APPEND unit_tests ${t})
+    endif()
+  endforeach()
+  foreach(label unit db gui)
+    if(${label}_tests)
+      set(exe ${prefix}_${label}_tests)
+      add_executable(${exe} ${${label}_tests} ${test_helpers})
+      target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} kv_testsupport_${label})
+      target_include_directories(${exe} PRIVATE ${testdir})
+      target_compile_definitions(${exe} PRIVATE
+        KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      # Discovery at test time, so building never needs a display or a server.
+      gtest_discover_tests(${exe}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${label} TIMEOUT 600)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# A private MariaDB server in one folder: Unix socket only, no network port.
+#
+#   scripts/db-server.sh start DIR    initialise DIR on first use, start, wait until it answers
+#   scripts/db-server.sh stop DIR     stop the server of DIR (if it runs)
+#   scripts/db-server.sh socket DIR   print the socket path of DIR
+#
+# With KV_DB_FAST=1 the server trades durability for speed (test servers only).
+set -euo pipefail
+
+usage() { echo "usage: $0 start|stop|socket DIR" >&2; exit 2; }
+[ $# -eq 2 ] || usage
+cmd=$1
+dir=$(realpath -m "$2")
+
+# Socket paths are limited to 107 bytes; a deep DIR gets its socket in the runtime folder.
+socket_path() {
+  local s="$dir/mysqld.sock"
+  if [ ${#s} -gt 100 ]; then
+    s="${XDG_RUNTIME_DIR:-/tmp}/kv-$(printf '%s' "$dir" | md5sum | cut -c1-12).sock"
+  fi
+  printf '%s\n' "$s"
+}
+
+sock=$(socket_path)
+pidfile="$dir/mysqld.pid"
+log="$dir/mysqld.log"
+
+find_bin() {
+  local b
+  for b in "$@"; do
+    command -v "$b" >/dev/null 2>&1 && { command -v "$b"; return; }
+    [ -x "/usr/sbin/$b" ] && { echo "/usr/sbin/$b"; return; }
+  done
+  return 1
+}
+
+running_pid() {
+  [ -f "$pidfile" ] || return 1
+  local pid
+  pid=$(cat "$pidfile" 2>/dev/null || true)
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && grep -qa mariadbd "/proc/$pid/cmdline" 2>/dev/null || return 1
+  echo "$pid"
+}
+
+answers() {
+  "$admin" --no-defaults --socket="$sock" --user="$user" --connect-timeout=1 ping >/dev/null 2>&1
+}
+
+user=$(id -un)
+admin=$(find_bin mariadb-admin mysqladmin) || { echo "db-server: mariadb-admin not found (run scripts/deps.sh)" >&2; exit 1; }
+
+case "$cmd" in
+socket)
+  echo "$sock"
+  ;;
+stop)
+  if pid=$(running_pid); then
+    kill "$pid"
+    for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "db-server: server $pid did not stop in 30 s; killing it" >&2
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+  fi
+  rm -f "$pidfile"
+  ;;
+start)
+  server=$(find_bin mariadbd mysqld) || { echo "db-server: mariadbd not found (run scripts/deps.sh)" >&2; exit 1; }
+  install_db=$(find_bin mariadb-install-db mysql_install_db) || { echo "db-server: mariadb-install-db not found" >&2; exit 1; }
+  mkdir -p "$dir"
+  chmod 700 "$dir"
+
+  if pid=$(running_pid); then
+    answers && exit 0
+    echo "db-server: server $pid of $dir runs but does not answer on $sock" >&2
+    exit 1
+  fi
+  if [ -f "$pidfile" ]; then
+    echo "db-server: removing the stale pid file of $dir"
+    rm -f "$pidfile"
+  fi
+  if [ -S "$sock" ]; then
+    if answers; then
+      echo "db-server: another server already listens on $sock" >&2
+      exit 1
+    fi
+    rm -f "$sock"
+  fi
+
+  root_opt=()
+  [ "$(id -u)" -eq 0 ] && root_opt=(--user=root)
+
+  if [ ! -d "$dir/data/mysql" ]; then
+    rm -rf "$dir/data"
+    if ! "$install_db" --no-defaults --datadir="$dir/data" "${root_opt[@]}" \
+         --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1; then
+      echo "db-server: initialising $dir failed; see $dir/install.log" >&2
+      rm -rf "$dir/data"
+      exit 1
+    fi
+  fi
+
+  fast=()
+  if [ "${KV_DB_FAST:-0}" = 1 ]; then
+    fast=(--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 --innodb-buffer-pool-size=256M)
+  fi
+
+  "$server" --no-defaults --datadir="$dir/data" --socket="$sock" --pid-file="$pidfile" \
+    --skip-networking --log-error="$log" "${root_opt[@]}" \
+    --max-allowed-packet=64M --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --innodb-log-file-size=48M --max-connections=500 "${fast[@]}" >/dev/null 2>&1 &
+  spawned=$!
+
+  for _ in $(seq 1 600); do
+    answers && exit 0
+    kill -0 "$spawned" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "db-server: the server in $dir did not start; last lines of $log:" >&2
+  tail -n 5 "$log" >&2 || true
+  kill "$spawned" 2>/dev/null || true
+  rm -f "$pidfile"
+  exit 1
+  ;;
+*)
+  usage
+  ;;
+esac

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds korvane and runs every test against a private database server under a virtual display.
+#
+#   scripts/test.sh           all tests (labels unit, db, gui)
+#   scripts/test.sh --asan    AddressSanitizer + UBSan build in build-asan, labels unit and db
+#   extra arguments after -- go to ctest (e.g. -- -R Money)
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+start=$(date +%s)
+
+asan=0
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --asan) asan=1 ;;
+    --) shift; ctest_args+=("$@"); break ;;
+    *) echo "usage: $0 [--asan] [-- ctest arguments]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+bash scripts/deps.sh
+
+export CCACHE_BASEDIR="$top"
+export CCACHE_NOHASHDIR=1
+jobs=$(nproc)
+if [ $asan -eq 1 ]; then
+  build=build-asan
+  cmake -S . -B "$build" -G Ninja -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  labels='^(unit|db)$'
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+else
+  build=build
+  cmake -S . -B "$build" -G Ninja >/dev/null
+  labels='.'
+fi
+cmake --build "$build" -j "$jobs"
+
+dbdir=$(mktemp -d /tmp/kv.XXXX)
+cleanup() {
+  bash "$top/scripts/db-server.sh" stop "$dbdir" || true
+  rm -rf "$dbdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+KV_DB_FAST=1 bash scripts/db-server.sh start "$dbdir"
+export MYSQL_UNIX_PORT
+MYSQL_UNIX_PORT=$(bash scripts/db-server.sh socket "$dbdir")
+
+command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scripts/deps.sh)" >&2; exit 1; }
+
+status=0
+NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
+  xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "${ctest_args[@]}" || status=$?
+
+echo "test.sh: $(( $(date +%s) - start )) s in all"
+exit $status

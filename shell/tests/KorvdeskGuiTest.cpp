@@ -1,0 +1,88 @@
+// korvdesk as a user starts it: scripts/run.sh brings up the private server and the window.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r"))
+    {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool windowShown(const std::string& title)
+{
+    return run("xwininfo -root -tree 2>/dev/null").find("\"" + title + "\"") != std::string::npos;
+}
+} // namespace
+
+TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRequest)
+{
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/kvrun.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path dataHome = tmpl;
+    const std::string script = std::string(KV_SOURCE_DIR) + "/scripts/run.sh";
+
+    // A user's environment names no server: run.sh must bring its own.
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    unsetenv("MYSQL_UNIX_PORT");
+    unsetenv("MYSQL_HOST");
+
+    pid_t pid = 0;
+    const char* argv[] = {"bash", script.c_str(), "--no-build", nullptr};
+    ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+
+    bool shown = false;
+    for (int i = 0; i < 300 && !shown; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = windowShown("korvane desk");
+    }
+    EXPECT_TRUE(shown) << "no window \"korvane desk\" appeared";
+    EXPECT_TRUE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid")) << "the private server is not running";
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && ended == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(pid, &status, WNOHANG);
+    }
+    if (ended == 0)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "korvdesk did not close within 10 s of being asked to";
+    }
+    else
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    // The server outlives korvdesk until it is stopped on purpose.
+    EXPECT_TRUE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid"));
+    run("bash '" + script + "' --stop-db");
+    EXPECT_FALSE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid"));
+    fs::remove_all(dataHome);
+}

@@ -1,0 +1,56 @@
+#include "testsupport/GuiEnvironment.h"
+#include "testsupport/Ci.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace kvtest
+{
+void GuiEnvironment::SetUp()
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    {
+        if (underCi())
+            FAIL() << "no display: window tests need one (run them through scripts/test.sh)";
+        GTEST_SKIP() << "no display";
+    }
+    // The tests drive their own loop; the toolkit must not take over the process on errors.
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(m_argc, m_argv) || !wxTheApp->CallOnInit())
+    {
+        if (underCi())
+            FAIL() << "the window toolkit could not start on display " << std::getenv("DISPLAY");
+        GTEST_SKIP() << "the window toolkit could not start";
+    }
+    m_started = true;
+}
+
+void GuiEnvironment::TearDown()
+{
+    if (m_started)
+    {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+}
+
+void pumpEvents(int milliseconds)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    wxEventLoopBase* running = wxEventLoopBase::GetActive();
+    wxEventLoop loop;
+    wxEventLoopActivator activate(running ? running : &loop);
+    do
+    {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    } while (std::chrono::steady_clock::now() < until);
+}
+} // namespace kvtest

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace kvtest
+{
+// Starts the window toolkit once per test program, before the first window test runs.
+class GuiEnvironment : public ::testing::Environment
+{
+  public:
+    GuiEnvironment(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    int m_argc;
+    char** m_argv;
+    bool m_started = false;
+};
+
+// Runs pending toolkit events until none are left or the time is up.
+void pumpEvents(int milliseconds = 50);
+} // namespace kvtest
