@@ -45,3 +45,7 @@ constexpr COLORREF RGB(int r, int g, int b)
 constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xff); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xff); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xff); }
+
+// Window handles are opaque; the window layer gives them meaning.
+struct HWND__;
+using HWND = HWND__*;

@@ -1,0 +1,82 @@
+#include "platform/afx/MessageBox.h"
+
+#include <cstdio>
+
+const char* const g_szAppTitle = "korvane desk";
+
+namespace
+{
+// With nobody to ask, the answer is the box's default button.
+int plainMessageBox(HWND, const CString& text, const CString& caption, UINT type)
+{
+    std::fprintf(stderr, "[%s] %s\n", caption.GetString(), text.GetString());
+    static const int first[] = {IDOK, IDOK, IDABORT, IDYES, IDYES, IDRETRY};
+    static const int second[] = {IDOK, IDCANCEL, IDRETRY, IDNO, IDNO, IDCANCEL};
+    static const int third[] = {IDOK, IDCANCEL, IDIGNORE, IDCANCEL, IDNO, IDCANCEL};
+    UINT kind = type & MB_TYPEMASK;
+    if (kind > MB_RETRYCANCEL)
+        return IDOK;
+    switch (type & MB_DEFMASK)
+    {
+    case MB_DEFBUTTON2:
+        return second[kind];
+    case MB_DEFBUTTON3:
+        return third[kind];
+    default:
+        return first[kind];
+    }
+}
+
+MessageBoxHandler& handler()
+{
+    static MessageBoxHandler h = plainMessageBox;
+    return h;
+}
+
+CString& localClipboard()
+{
+    static CString text;
+    return text;
+}
+
+CClipboard::Backend& clipboardBackend()
+{
+    static CClipboard::Backend backend;
+    return backend;
+}
+} // namespace
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT)
+{
+    return handler()(nullptr, text, g_szAppTitle, type);
+}
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    return handler()(owner, text, caption, type);
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler h)
+{
+    MessageBoxHandler previous = handler();
+    handler() = h ? std::move(h) : MessageBoxHandler(plainMessageBox);
+    return previous;
+}
+
+BOOL CClipboard::SetText(LPCTSTR text, HWND)
+{
+    if (clipboardBackend().set)
+        return clipboardBackend().set(text);
+    localClipboard() = text;
+    return TRUE;
+}
+
+CString CClipboard::GetText()
+{
+    return clipboardBackend().get ? clipboardBackend().get() : localClipboard();
+}
+
+void CClipboard::SetBackend(Backend backend)
+{
+    clipboardBackend() = std::move(backend);
+}
