@@ -38,7 +38,13 @@ else
   cmake -S . -B "$build" -G Ninja >/dev/null
   labels='.'
 fi
-cmake --build "$build" -j "$jobs"
+if [ $asan -eq 1 ]; then
+  # Only what the sanitizer run executes: the unit and db test programs.
+  mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_\(unit\|db\)_tests\): .*/\1/p')
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build" -j "$jobs"
+fi
 
 dbdir=$(mktemp -d /tmp/kv.XXXX)
 cleanup() {
