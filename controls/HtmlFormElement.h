@@ -4,18 +4,11 @@
 
 #include "controls/HtmlElement.h"
 
-class CDatum;
-class CMoney;
-
 class CHtmlInputElement : public CHtmlElement
 {
   public:
     CHtmlInputElement();
     CHtmlInputElement(const char* inputName, std::string inputValue);
-    // The date as "%02d.%02d.%04d", empty for an unset date.
-    CHtmlInputElement(const char* inputName, const CDatum& date);
-    // The amount with its own decimals, right-aligned.
-    CHtmlInputElement(const char* inputName, const CMoney& amount);
     // The number, empty for 0, right-aligned.
     CHtmlInputElement(const char* inputName, int number);
     CHtmlInputElement(const CHtmlInputElement& other);
