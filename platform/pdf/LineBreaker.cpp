@@ -1,0 +1,103 @@
+#include "platform/pdf/LineBreaker.h"
+
+namespace
+{
+float glyph(const GlyphWidths& widths, char c, float fontSize)
+{
+    return widths[static_cast<unsigned char>(c)] * fontSize / 1000.0f;
+}
+
+// Lets a line that is exactly full still fit despite rounding of the width sums.
+constexpr float kSlack = 0.001f;
+
+LineSpan finishLine(std::string_view text, size_t begin, size_t end, size_t next, bool paragraphEnd,
+                    const GlyphWidths& widths, float fontSize)
+{
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r'))
+        --end;
+    LineSpan line;
+    line.begin = begin;
+    line.end = end;
+    line.next = next;
+    line.paragraphEnd = paragraphEnd;
+    for (size_t i = begin; i < end; ++i)
+    {
+        line.width += glyph(widths, text[i], fontSize);
+        if (text[i] == ' ')
+            ++line.spaces;
+    }
+    return line;
+}
+} // namespace
+
+float TextWidth(std::string_view text, const GlyphWidths& widths, float fontSize)
+{
+    float w = 0;
+    for (char c : text)
+        w += glyph(widths, c, fontSize);
+    return w;
+}
+
+std::vector<LineSpan> BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize,
+                                 float boxWidth, size_t maxLines)
+{
+    std::vector<LineSpan> lines;
+    size_t pos = 0;
+    const size_t n = text.size();
+    while (pos < n && (maxLines == 0 || lines.size() < maxLines))
+    {
+        size_t begin = pos;
+        float width = 0;
+        size_t lastBreak = std::string_view::npos; // index of the last blank that may end the line
+        size_t i = begin;
+        bool done = false;
+        while (i < n)
+        {
+            char c = text[i];
+            if (c == '\n')
+            {
+                lines.push_back(finishLine(text, begin, i, i + 1, true, widths, fontSize));
+                pos = i + 1;
+                done = true;
+                break;
+            }
+            float w = glyph(widths, c, fontSize);
+            if (c == ' ')
+            {
+                lastBreak = i;
+                width += w;
+                ++i;
+                continue;
+            }
+            if (c != '\r' && width + w > boxWidth + kSlack)
+            {
+                size_t end = i;
+                size_t next = i;
+                if (lastBreak != std::string_view::npos && lastBreak > begin)
+                {
+                    end = lastBreak;
+                    next = lastBreak + 1;
+                }
+                else if (i == begin)
+                {
+                    end = next = i + 1; // one glyph wider than the box: it goes alone
+                }
+                // Blanks where a line was broken are not carried into the next line.
+                while (next < n && text[next] == ' ')
+                    ++next;
+                lines.push_back(finishLine(text, begin, end, next, false, widths, fontSize));
+                pos = next;
+                done = true;
+                break;
+            }
+            width += w;
+            ++i;
+        }
+        if (!done)
+        {
+            lines.push_back(finishLine(text, begin, n, n, true, widths, fontSize));
+            pos = n;
+        }
+    }
+    return lines;
+}

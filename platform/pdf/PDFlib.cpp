@@ -1,0 +1,896 @@
+#include "platform/pdf/PDFlib.h"
+
+#include "platform/afx/CodePage.h"
+#include "platform/pdf/OptionList.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+struct FontEntry
+{
+    HPDF_Font font = nullptr;
+    GlyphWidths widths{};
+    float capHeight = 700; // thousandths of the size
+    float ascender = 750;
+    float descender = -250;
+};
+
+struct ImageEntry
+{
+    HPDF_Image image = nullptr;
+    bool open = false;
+};
+
+const char* const kEncoding = "WinAnsiEncoding";
+
+std::string lower(std::string s)
+{
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool isBase14(const std::string& name)
+{
+    static const char* const names[] = {
+        "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+        "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+        "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+        "Symbol",      "ZapfDingbats"};
+    return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) !=
+           std::end(names);
+}
+
+// The Windows TrueType faces the documents name, set in the Liberation face of equal metrics.
+std::string liberationFile(const std::string& fontname)
+{
+    std::string n = lower(fontname);
+    std::string family;
+    if (n.rfind("arial", 0) == 0)
+        family = "LiberationSans";
+    else if (n.rfind("times new roman", 0) == 0 || n.rfind("timesnewroman", 0) == 0 ||
+             n.rfind("times", 0) == 0)
+        family = "LiberationSerif";
+    else if (n.rfind("courier new", 0) == 0 || n.rfind("couriernew", 0) == 0 || n.rfind("cour", 0) == 0)
+        family = "LiberationMono";
+    else
+        return {};
+    bool bold = n.find("bold") != std::string::npos || n == "arialbd.ttf" || n == "arialbi.ttf" ||
+                n == "timesbd.ttf" || n == "courbd.ttf";
+    bool italic = n.find("italic") != std::string::npos || n.find("oblique") != std::string::npos ||
+                  n == "ariali.ttf" || n == "arialbi.ttf";
+    std::string style = bold && italic ? "BoldItalic" : bold ? "Bold" : italic ? "Italic" : "Regular";
+    return family + "-" + style + ".ttf";
+}
+
+std::string findFontFile(const std::string& file)
+{
+    std::vector<std::filesystem::path> dirs = {"/usr/share/fonts/truetype/liberation",
+                                               "/usr/share/fonts/truetype/liberation2",
+                                               "/usr/share/fonts/liberation", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"))
+        dirs.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+    for (const auto& d : dirs)
+    {
+        std::error_code ec;
+        auto p = d / file;
+        if (std::filesystem::is_regular_file(p, ec))
+            return p.string();
+    }
+    return {};
+}
+
+bool readFile(const std::string& name, std::vector<unsigned char>& out)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+struct Placement
+{
+    float x, y, scale;
+};
+
+// Where an object of size (w, h) goes for the kit's boxsize/position/fitmethod options.
+Placement place(const OptionList& opts, float x, float y, float w, float h, float& boxW, float& boxH,
+                bool& clip)
+{
+    auto pos = opts.Numbers("position");
+    float px = 0, py = 0;
+    if (pos.size() == 1)
+        px = py = static_cast<float>(pos[0]);
+    else if (pos.size() >= 2)
+        px = static_cast<float>(pos[0]), py = static_cast<float>(pos[1]);
+    float scale = 1;
+    auto sc = opts.Numbers("scale");
+    if (!sc.empty() && sc[0] > 0)
+        scale = static_cast<float>(sc[0]);
+    auto box = opts.Numbers("boxsize");
+    boxW = boxH = 0;
+    clip = false;
+    if (box.size() >= 2)
+    {
+        boxW = static_cast<float>(box[0]);
+        boxH = static_cast<float>(box[1]);
+        std::string method = lower(opts.Get("fitmethod", "nofit"));
+        float sw = w * scale, sh = h * scale;
+        if (method == "meet" || (method == "auto" && (sw > boxW || sh > boxH)))
+        {
+            float fx = w > 0 ? boxW / w : 1, fy = h > 0 ? boxH / h : 1;
+            scale = (h > 0 && w > 0) ? std::min(fx, fy) : (w > 0 ? fx : fy);
+        }
+        else if (method == "slice")
+        {
+            scale = std::max(w > 0 ? boxW / w : 1, h > 0 ? boxH / h : 1);
+            clip = true;
+        }
+        else if (method == "clip")
+            clip = true;
+        return {x + (boxW - w * scale) * px / 100.0f, y + (boxH - h * scale) * py / 100.0f, scale};
+    }
+    return {x - w * scale * px / 100.0f, y - h * scale * py / 100.0f, scale};
+}
+
+bool looksLikeJpeg(const std::vector<unsigned char>& b)
+{
+    return b.size() > 3 && b[0] == 0xFF && b[1] == 0xD8;
+}
+bool looksLikePng(const std::vector<unsigned char>& b)
+{
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return b.size() > 8 && std::memcmp(b.data(), sig, 8) == 0;
+}
+} // namespace
+
+struct PDFlib::Impl
+{
+    HPDF_Doc doc = nullptr;
+    HPDF_Page page = nullptr;
+    std::string filename;
+    bool inDocument = false;
+    std::vector<unsigned char> buffer;
+
+    HPDF_STATUS error = 0;
+    HPDF_STATUS detail = 0;
+
+    std::vector<FontEntry> fonts;
+    std::map<std::string, int> fontByKey;
+    std::map<std::string, std::string> ttfNames; // file -> name inside the document
+    std::vector<ImageEntry> images;
+    std::vector<HPDF_Outline> outlines;
+    std::map<std::string, std::vector<unsigned char>> pvf;
+
+    float textX = 0, textY = 0;
+    float leading = -1; // < 0: the font size
+    int rendering = 0;
+    float borderWidth = 1;
+    float pageWidth = 0, pageHeight = 0;
+
+    static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
+    {
+        auto* self = static_cast<Impl*>(user);
+        if (self->error == 0)
+        {
+            self->error = error_no;
+            self->detail = detail_no;
+        }
+    }
+};
+
+PDFlib::PDFlib() : m(std::make_unique<Impl>()) {}
+
+PDFlib::~PDFlib()
+{
+    if (m->doc)
+        HPDF_Free(m->doc);
+}
+
+void PDFlib::check(const char* api)
+{
+    if (m->error == 0)
+        return;
+    int code = static_cast<int>(m->error);
+    int detail = static_cast<int>(m->detail);
+    m->error = m->detail = 0;
+    if (m->doc)
+        HPDF_ResetError(m->doc);
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: PDF-Fehler 0x%04X (Detail %d)", api, code, detail);
+    throw Exception(code, api, text);
+}
+
+void PDFlib::requirePage(const char* api) const
+{
+    if (!m->page)
+        throw Exception(2100, api, std::string(api) + ": Funktion nur innerhalb einer Seite erlaubt");
+}
+
+int PDFlib::begin_document(const std::string& filename, const std::string& /*optlist*/)
+{
+    if (m->doc)
+        HPDF_Free(m->doc);
+    *m = Impl();
+    m->doc = HPDF_New(&Impl::onError, m.get());
+    if (!m->doc)
+        throw Exception(1000, "begin_document", "begin_document: kein Speicher");
+    HPDF_SetCompressionMode(m->doc, HPDF_COMP_ALL);
+    check("begin_document");
+    m->filename = filename;
+    m->inDocument = true;
+    m_font = -1;
+    m_fontSize = 0;
+    return 1;
+}
+
+void PDFlib::end_document(const std::string& /*optlist*/)
+{
+    if (!m->inDocument)
+        throw Exception(2100, "end_document", "end_document: kein Dokument geöffnet");
+    if (m->page)
+        end_page();
+    HPDF_SaveToStream(m->doc);
+    check("end_document");
+    HPDF_UINT32 size = HPDF_GetStreamSize(m->doc);
+    m->buffer.resize(size);
+    HPDF_UINT32 got = size;
+    if (size > 0)
+        HPDF_ReadFromStream(m->doc, m->buffer.data(), &got);
+    // libharu reports the end of its stream as an error; the bytes are complete.
+    m->error = m->detail = 0;
+    HPDF_ResetError(m->doc);
+    m->buffer.resize(got);
+    m->inDocument = false;
+    if (!m->filename.empty())
+    {
+        std::ofstream out(m->filename, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(m->buffer.data()),
+                  static_cast<std::streamsize>(m->buffer.size()));
+        if (!out)
+            throw Exception(1101, "end_document",
+                            "end_document: Datei kann nicht geschrieben werden: " + m->filename);
+    }
+}
+
+const char* PDFlib::get_buffer(long* size) const
+{
+    *size = static_cast<long>(m->buffer.size());
+    return reinterpret_cast<const char*>(m->buffer.data());
+}
+
+void PDFlib::set_info(const std::string& key, const std::string& value)
+{
+    static const std::map<std::string, HPDF_InfoType> keys = {{"Author", HPDF_INFO_AUTHOR},
+                                                              {"Creator", HPDF_INFO_CREATOR},
+                                                              {"Title", HPDF_INFO_TITLE},
+                                                              {"Subject", HPDF_INFO_SUBJECT},
+                                                              {"Keywords", HPDF_INFO_KEYWORDS}};
+    auto it = keys.find(key);
+    if (it == keys.end())
+        throw Exception(2500, "set_info", "set_info: unbekannter Schlüssel " + key);
+    HPDF_SetInfoAttr(m->doc, it->second, Utf8ToCp1252(value).c_str());
+    check("set_info");
+}
+
+void PDFlib::begin_page(float width, float height)
+{
+    if (!m->inDocument)
+        throw Exception(2100, "begin_page", "begin_page: kein Dokument geöffnet");
+    m->page = HPDF_AddPage(m->doc);
+    check("begin_page");
+    HPDF_Page_SetWidth(m->page, width);
+    HPDF_Page_SetHeight(m->page, height);
+    check("begin_page");
+    m->pageWidth = width;
+    m->pageHeight = height;
+    m->textX = m->textY = 0;
+}
+
+void PDFlib::end_page()
+{
+    requirePage("end_page");
+    m->page = nullptr;
+}
+
+int PDFlib::load_font(const std::string& fontname, const std::string& encoding,
+                      const std::string& /*optlist*/)
+{
+    std::string enc = lower(encoding);
+    if (!enc.empty() && enc != "winansi" && enc != "host" && enc != "auto" && enc != "iso8859-1" &&
+        enc != "cp1252" && enc != "builtin")
+        throw Exception(2600, "load_font", "load_font: Kodierung nicht unterstützt: " + encoding);
+    auto known = m->fontByKey.find(fontname);
+    if (known != m->fontByKey.end())
+        return known->second;
+
+    HPDF_Font font = nullptr;
+    if (isBase14(fontname))
+    {
+        bool symbolic = fontname == "Symbol" || fontname == "ZapfDingbats";
+        font = HPDF_GetFont(m->doc, fontname.c_str(), symbolic ? nullptr : kEncoding);
+    }
+    else
+    {
+        std::string file = liberationFile(fontname);
+        std::string path = file.empty() ? std::string() : findFontFile(file);
+        if (path.empty())
+            throw Exception(2602, "load_font", "load_font: Schrift nicht gefunden: " + fontname);
+        auto name = m->ttfNames.find(path);
+        if (name == m->ttfNames.end())
+        {
+            const char* loaded = HPDF_LoadTTFontFromFile(m->doc, path.c_str(), HPDF_TRUE);
+            check("load_font");
+            name = m->ttfNames.emplace(path, loaded ? loaded : "").first;
+        }
+        font = HPDF_GetFont(m->doc, name->second.c_str(), kEncoding);
+    }
+    check("load_font");
+    if (!font)
+        throw Exception(2602, "load_font", "load_font: Schrift nicht gefunden: " + fontname);
+
+    FontEntry entry;
+    entry.font = font;
+    for (int c = 1; c < 256; ++c)
+    {
+        HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
+        entry.widths[c] = HPDF_Font_TextWidth(font, &b, 1).width;
+    }
+    entry.capHeight = static_cast<float>(HPDF_Font_GetCapHeight(font));
+    entry.ascender = static_cast<float>(HPDF_Font_GetAscent(font));
+    entry.descender = static_cast<float>(HPDF_Font_GetDescent(font));
+    if (entry.capHeight <= 0)
+        entry.capHeight = entry.ascender > 0 ? entry.ascender : 700;
+    check("load_font");
+    m->fonts.push_back(entry);
+    int handle = static_cast<int>(m->fonts.size()) - 1;
+    m->fontByKey[fontname] = handle;
+    return handle;
+}
+
+void PDFlib::setfont(int font, float fontsize)
+{
+    if (font < 0 || font >= static_cast<int>(m->fonts.size()))
+        throw Exception(2101, "setfont", "setfont: ungültige Schrift");
+    if (fontsize <= 0)
+        throw Exception(2102, "setfont", "setfont: Schriftgröße muss größer als 0 sein");
+    m_font = font;
+    m_fontSize = fontsize;
+}
+
+void PDFlib::applyFont(const char* api)
+{
+    requirePage(api);
+    if (m_font < 0)
+        throw Exception(2103, api, std::string(api) + ": keine Schrift gesetzt");
+    HPDF_Font f = m->fonts[m_font].font;
+    if (HPDF_Page_GetCurrentFont(m->page) != f || HPDF_Page_GetCurrentFontSize(m->page) != m_fontSize)
+        HPDF_Page_SetFontAndSize(m->page, f, m_fontSize);
+    check(api);
+}
+
+void PDFlib::drawText(const std::string& cp, float x, float y, float wordSpace, const char* api)
+{
+    applyFont(api);
+    HPDF_Page_BeginText(m->page);
+    if (m->rendering != 0)
+        HPDF_Page_SetTextRenderingMode(m->page, static_cast<HPDF_TextRenderingMode>(m->rendering));
+    if (wordSpace != 0)
+        HPDF_Page_SetWordSpace(m->page, wordSpace);
+    HPDF_Page_TextOut(m->page, x, y, cp.c_str());
+    if (wordSpace != 0)
+        HPDF_Page_SetWordSpace(m->page, 0);
+    if (m->rendering != 0)
+        HPDF_Page_SetTextRenderingMode(m->page, HPDF_FILL);
+    HPDF_Page_EndText(m->page);
+    check(api);
+}
+
+float PDFlib::stringwidth(std::string_view text, int font, float fontsize)
+{
+    if (font < 0 || font >= static_cast<int>(m->fonts.size()))
+        throw Exception(2101, "stringwidth", "stringwidth: ungültige Schrift");
+    return TextWidth(Utf8ToCp1252(text), m->fonts[font].widths, fontsize);
+}
+
+void PDFlib::set_text_pos(float x, float y)
+{
+    m->textX = x;
+    m->textY = y;
+}
+
+void PDFlib::show(std::string_view text)
+{
+    show_xy(text, m->textX, m->textY);
+}
+
+void PDFlib::show_xy(std::string_view text, float x, float y)
+{
+    std::string cp = Utf8ToCp1252(text);
+    if (!cp.empty())
+        drawText(cp, x, y, 0, "show_xy");
+    else
+        requirePage("show_xy");
+    m->textX = x + TextWidth(cp, m->fonts[m_font].widths, m_fontSize);
+    m->textY = y;
+}
+
+void PDFlib::continue_text(std::string_view text)
+{
+    float lead = leading();
+    m->textY -= lead;
+    float x = m->textX;
+    show_xy(text, x, m->textY);
+}
+
+void PDFlib::fit_textline(std::string_view text, float x, float y, const std::string& optlist)
+{
+    OptionList opts(optlist);
+    if (!opts.IsValid())
+        throw Exception(2104, "fit_textline", "fit_textline: fehlerhafte Optionsliste: " + optlist);
+    requirePage("fit_textline");
+    if (m_font < 0)
+        throw Exception(2103, "fit_textline", "fit_textline: keine Schrift gesetzt");
+    const FontEntry& fe = m->fonts[m_font];
+    std::string cp = Utf8ToCp1252(text);
+    float w = TextWidth(cp, fe.widths, m_fontSize);
+    // The kit's text box reaches from the base line to the capital height.
+    float h = fe.capHeight * m_fontSize / 1000.0f;
+    float boxW = 0, boxH = 0;
+    bool clip = false;
+    Placement p = place(opts, x, y, w, h, boxW, boxH, clip);
+    float oldSize = m_fontSize;
+    float size = m_fontSize * p.scale;
+    if (clip)
+    {
+        HPDF_Page_GSave(m->page);
+        HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
+        HPDF_Page_Clip(m->page);
+        HPDF_Page_EndPath(m->page);
+        check("fit_textline");
+    }
+    if (!cp.empty())
+    {
+        m_fontSize = size;
+        try
+        {
+            drawText(cp, p.x, p.y, 0, "fit_textline");
+        }
+        catch (...)
+        {
+            m_fontSize = oldSize;
+            throw;
+        }
+        m_fontSize = oldSize;
+    }
+    if (clip)
+    {
+        HPDF_Page_GRestore(m->page);
+        check("fit_textline");
+    }
+    m->textX = p.x + w * p.scale;
+    m->textY = p.y;
+}
+
+float PDFlib::leading() const
+{
+    return m->leading > 0 ? m->leading : m_fontSize;
+}
+
+PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firstBaseline, float width,
+                                      size_t maxLines, std::string_view mode, bool blind)
+{
+    if (m_font < 0)
+        throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
+    if (!blind)
+        requirePage("show_boxed");
+    const FontEntry& fe = m->fonts[m_font];
+    std::string cp = Utf8ToCp1252(text);
+    BoxResult result;
+    result.lastBaseline = firstBaseline;
+    if (maxLines == 0 && cp.empty())
+        return result;
+    std::vector<LineSpan> lines = BreakLines(cp, fe.widths, m_fontSize, width, maxLines);
+    float lead = leading();
+    bool justify = mode == "justify" || mode == "fulljustify";
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const LineSpan& l = lines[i];
+        float y = firstBaseline - static_cast<float>(i) * lead;
+        result.lastBaseline = y;
+        if (blind || l.end == l.begin)
+            continue;
+        float lx = x;
+        float wordSpace = 0;
+        if (mode == "right")
+            lx = x + width - l.width;
+        else if (mode == "center")
+            lx = x + (width - l.width) / 2;
+        else if (justify && l.spaces > 0 && (!l.paragraphEnd || mode == "fulljustify"))
+            wordSpace = (width - l.width) / static_cast<float>(l.spaces);
+        drawText(cp.substr(l.begin, l.end - l.begin), lx, y, wordSpace, "show_boxed");
+    }
+    result.lines = lines.size();
+    size_t restAt = lines.empty() ? 0 : lines.back().next;
+    if (restAt < cp.size())
+        result.rest = Cp1252ToUtf8(std::string_view(cp).substr(restAt));
+    if (!blind && !lines.empty())
+    {
+        const LineSpan& last = lines.back();
+        m->textX = x + last.width;
+        m->textY = result.lastBaseline;
+    }
+    return result;
+}
+
+int PDFlib::show_boxed(std::string_view text, float x, float y, float width, float height,
+                       const std::string& mode, const std::string& feature)
+{
+    bool blind = feature == "blind";
+    if (!feature.empty() && !blind)
+        throw Exception(2105, "show_boxed", "show_boxed: unbekanntes Merkmal " + feature);
+    if (mode != "left" && mode != "right" && mode != "center" && mode != "justify" && mode != "fulljustify")
+        throw Exception(2106, "show_boxed", "show_boxed: unbekannte Ausrichtung " + mode);
+    if (m_font < 0)
+        throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
+    if (width == 0 && height == 0)
+    {
+        // One line anchored at x, as a plain text output.
+        std::string cp = Utf8ToCp1252(text);
+        float w = TextWidth(cp, m->fonts[m_font].widths, m_fontSize);
+        float lx = mode == "right" ? x - w : mode == "center" ? x - w / 2 : x;
+        if (!blind)
+            show_xy(text, lx, y);
+        return 0;
+    }
+    float lead = leading();
+    if (height < m_fontSize || lead <= 0)
+        return static_cast<int>(Utf8ToCp1252(text).size());
+    size_t maxLines = static_cast<size_t>(std::floor((height - m_fontSize) / lead + 1e-4f)) + 1;
+    BoxResult r = place_boxed(text, x, y + height - m_fontSize, width, maxLines, mode, blind);
+    return static_cast<int>(Utf8ToCp1252(r.rest).size());
+}
+
+double PDFlib::get_value(const std::string& key, double modifier)
+{
+    int h = static_cast<int>(modifier);
+    auto image = [&](const char* api) -> HPDF_Image {
+        if (h < 0 || h >= static_cast<int>(m->images.size()) || !m->images[h].open)
+            throw Exception(2107, api, std::string(api) + ": ungültiges Bild");
+        return m->images[h].image;
+    };
+    auto font = [&]() -> const FontEntry& {
+        int f = modifier > 0 || m_font < 0 ? h : m_font;
+        if (f < 0 || f >= static_cast<int>(m->fonts.size()))
+            throw Exception(2101, "get_value", "get_value: ungültige Schrift");
+        return m->fonts[f];
+    };
+    if (key == "textx")
+        return m->textX;
+    if (key == "texty")
+        return m->textY;
+    if (key == "imagewidth")
+        return HPDF_Image_GetWidth(image("get_value"));
+    if (key == "imageheight")
+        return HPDF_Image_GetHeight(image("get_value"));
+    if (key == "font")
+        return m_font;
+    if (key == "fontsize")
+        return m_fontSize;
+    if (key == "leading")
+        return leading();
+    if (key == "capheight")
+        return font().capHeight / 1000.0;
+    if (key == "ascender")
+        return font().ascender / 1000.0;
+    if (key == "descender")
+        return font().descender / 1000.0;
+    if (key == "pagewidth")
+        return m->pageWidth;
+    if (key == "pageheight")
+        return m->pageHeight;
+    if (key == "textrendering")
+        return m->rendering;
+    throw Exception(2500, "get_value", "get_value: unbekannter Schlüssel " + key);
+}
+
+void PDFlib::set_value(const std::string& key, double value)
+{
+    if (key == "leading")
+        m->leading = static_cast<float>(value);
+    else if (key == "textrendering")
+    {
+        int mode = static_cast<int>(value);
+        if (mode < 0 || mode > 7)
+            throw Exception(2501, "set_value", "set_value: ungültiger Wert für textrendering");
+        m->rendering = mode;
+    }
+    else
+        throw Exception(2500, "set_value", "set_value: unbekannter Schlüssel " + key);
+}
+
+std::string PDFlib::get_parameter(const std::string& key, double /*modifier*/)
+{
+    if (key == "fontname")
+        return m_font < 0 ? std::string() : std::string(HPDF_Font_GetFontName(m->fonts[m_font].font));
+    throw Exception(2500, "get_parameter", "get_parameter: unbekannter Schlüssel " + key);
+}
+
+void PDFlib::set_parameter(const std::string& key, const std::string& value)
+{
+    if (key == "textrendering" || key == "leading")
+    {
+        OptionList v("v " + value);
+        auto n = v.Numbers("v");
+        if (n.empty())
+            throw Exception(2501, "set_parameter", "set_parameter: ungültiger Wert " + value);
+        set_value(key, n[0]);
+    }
+    // Settings that only tune the original kit's own resource search have no meaning here.
+    else if (key != "errorpolicy" && key != "SearchPath" && key != "license" && key != "compatibility" &&
+             key != "hypertextencoding" && key != "textformat")
+        throw Exception(2500, "set_parameter", "set_parameter: unbekannter Schlüssel " + key);
+}
+
+void PDFlib::setlinewidth(float width)
+{
+    requirePage("setlinewidth");
+    HPDF_Page_SetLineWidth(m->page, width);
+    check("setlinewidth");
+}
+
+void PDFlib::setlinecap(int cap)
+{
+    requirePage("setlinecap");
+    HPDF_Page_SetLineCap(m->page, static_cast<HPDF_LineCap>(cap));
+    check("setlinecap");
+}
+
+void PDFlib::setlinejoin(int join)
+{
+    requirePage("setlinejoin");
+    HPDF_Page_SetLineJoin(m->page, static_cast<HPDF_LineJoin>(join));
+    check("setlinejoin");
+}
+
+void PDFlib::setdash(float b, float w)
+{
+    requirePage("setdash");
+    if (b <= 0 && w <= 0)
+        HPDF_Page_SetDash(m->page, nullptr, 0, 0);
+    else
+    {
+        HPDF_UINT16 pattern[2] = {static_cast<HPDF_UINT16>(b + 0.5f), static_cast<HPDF_UINT16>(w + 0.5f)};
+        HPDF_Page_SetDash(m->page, pattern, 2, 0);
+    }
+    check("setdash");
+}
+
+void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, float c1, float c2, float c3,
+                      float c4)
+{
+    requirePage("setcolor");
+    bool fillIt = fstype == "fill" || fstype == "both" || fstype == "fillstroke";
+    bool strokeIt = fstype == "stroke" || fstype == "both" || fstype == "fillstroke";
+    if (!fillIt && !strokeIt)
+        throw Exception(2108, "setcolor", "setcolor: unbekannte Verwendung " + fstype);
+    if (colorspace == "rgb")
+    {
+        if (fillIt)
+            HPDF_Page_SetRGBFill(m->page, c1, c2, c3);
+        if (strokeIt)
+            HPDF_Page_SetRGBStroke(m->page, c1, c2, c3);
+    }
+    else if (colorspace == "gray")
+    {
+        if (fillIt)
+            HPDF_Page_SetGrayFill(m->page, c1);
+        if (strokeIt)
+            HPDF_Page_SetGrayStroke(m->page, c1);
+    }
+    else if (colorspace == "cmyk")
+    {
+        if (fillIt)
+            HPDF_Page_SetCMYKFill(m->page, c1, c2, c3, c4);
+        if (strokeIt)
+            HPDF_Page_SetCMYKStroke(m->page, c1, c2, c3, c4);
+    }
+    else
+        throw Exception(2108, "setcolor", "setcolor: unbekannter Farbraum " + colorspace);
+    check("setcolor");
+}
+
+#define KV_PATH_OP(name, call)                                                                               \
+    void PDFlib::name()                                                                                      \
+    {                                                                                                        \
+        requirePage(#name);                                                                                  \
+        call(m->page);                                                                                       \
+        check(#name);                                                                                        \
+    }
+KV_PATH_OP(save, HPDF_Page_GSave)
+KV_PATH_OP(restore, HPDF_Page_GRestore)
+KV_PATH_OP(closepath, HPDF_Page_ClosePath)
+KV_PATH_OP(stroke, HPDF_Page_Stroke)
+KV_PATH_OP(closepath_stroke, HPDF_Page_ClosePathStroke)
+KV_PATH_OP(fill, HPDF_Page_Fill)
+KV_PATH_OP(fill_stroke, HPDF_Page_FillStroke)
+KV_PATH_OP(closepath_fill_stroke, HPDF_Page_ClosePathFillStroke)
+KV_PATH_OP(endpath, HPDF_Page_EndPath)
+#undef KV_PATH_OP
+
+void PDFlib::clip()
+{
+    requirePage("clip");
+    HPDF_Page_Clip(m->page);
+    HPDF_Page_EndPath(m->page);
+    check("clip");
+}
+
+void PDFlib::moveto(float x, float y)
+{
+    requirePage("moveto");
+    HPDF_Page_MoveTo(m->page, x, y);
+    check("moveto");
+}
+
+void PDFlib::lineto(float x, float y)
+{
+    requirePage("lineto");
+    HPDF_Page_LineTo(m->page, x, y);
+    check("lineto");
+}
+
+void PDFlib::curveto(float x1, float y1, float x2, float y2, float x3, float y3)
+{
+    requirePage("curveto");
+    HPDF_Page_CurveTo(m->page, x1, y1, x2, y2, x3, y3);
+    check("curveto");
+}
+
+void PDFlib::rect(float x, float y, float width, float height)
+{
+    requirePage("rect");
+    HPDF_Page_Rectangle(m->page, x, y, width, height);
+    check("rect");
+}
+
+void PDFlib::circle(float x, float y, float r)
+{
+    requirePage("circle");
+    HPDF_Page_Circle(m->page, x, y, r);
+    check("circle");
+}
+
+void PDFlib::create_pvf(const std::string& filename, const void* data, size_t size,
+                        const std::string& /*optlist*/)
+{
+    if (m->pvf.count(filename))
+        throw Exception(1105, "create_pvf", "create_pvf: virtuelle Datei existiert bereits: " + filename);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    m->pvf[filename].assign(bytes, bytes + size);
+}
+
+int PDFlib::delete_pvf(const std::string& filename)
+{
+    return m->pvf.erase(filename) ? 1 : -1;
+}
+
+int PDFlib::load_image(const std::string& imagetype, const std::string& filename,
+                       const std::string& /*optlist*/)
+{
+    if (!m->inDocument)
+        throw Exception(2100, "load_image", "load_image: kein Dokument geöffnet");
+    std::vector<unsigned char> fileBytes;
+    const std::vector<unsigned char>* bytes = nullptr;
+    auto v = m->pvf.find(filename);
+    if (v != m->pvf.end())
+        bytes = &v->second;
+    else if (readFile(filename, fileBytes))
+        bytes = &fileBytes;
+    if (!bytes)
+        return -1;
+    std::string type = lower(imagetype);
+    if (type == "auto")
+        type = looksLikeJpeg(*bytes) ? "jpeg" : looksLikePng(*bytes) ? "png" : "";
+    HPDF_Image image = nullptr;
+    // A picture libharu rejects gives -1, as the kit does, and leaves the document usable.
+    if (type == "jpeg" && looksLikeJpeg(*bytes))
+        image = HPDF_LoadJpegImageFromMem(m->doc, bytes->data(), static_cast<HPDF_UINT>(bytes->size()));
+    else if (type == "png" && looksLikePng(*bytes))
+        image = HPDF_LoadPngImageFromMem(m->doc, bytes->data(), static_cast<HPDF_UINT>(bytes->size()));
+    if (m->error != 0 || !image)
+    {
+        m->error = m->detail = 0;
+        HPDF_ResetError(m->doc);
+        return -1;
+    }
+    m->images.push_back({image, true});
+    return static_cast<int>(m->images.size()) - 1;
+}
+
+void PDFlib::fit_image(int image, float x, float y, const std::string& optlist)
+{
+    requirePage("fit_image");
+    if (image < 0 || image >= static_cast<int>(m->images.size()) || !m->images[image].open)
+        throw Exception(2107, "fit_image", "fit_image: ungültiges Bild");
+    OptionList opts(optlist);
+    if (!opts.IsValid())
+        throw Exception(2104, "fit_image", "fit_image: fehlerhafte Optionsliste: " + optlist);
+    HPDF_Image img = m->images[image].image;
+    float w = static_cast<float>(HPDF_Image_GetWidth(img));
+    float h = static_cast<float>(HPDF_Image_GetHeight(img));
+    float boxW = 0, boxH = 0;
+    bool clip = false;
+    Placement p = place(opts, x, y, w, h, boxW, boxH, clip);
+    float dw = w * p.scale, dh = h * p.scale;
+    if (opts.Get("fitmethod") == "entire" && boxW > 0)
+    {
+        p.x = x;
+        p.y = y;
+        dw = boxW;
+        dh = boxH;
+    }
+    if (clip)
+    {
+        HPDF_Page_GSave(m->page);
+        HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
+        HPDF_Page_Clip(m->page);
+        HPDF_Page_EndPath(m->page);
+    }
+    HPDF_Page_DrawImage(m->page, img, p.x, p.y, dw, dh);
+    if (clip)
+        HPDF_Page_GRestore(m->page);
+    check("fit_image");
+}
+
+void PDFlib::close_image(int image)
+{
+    if (image >= 0 && image < static_cast<int>(m->images.size()))
+        m->images[image].open = false;
+}
+
+void PDFlib::set_border_style(const std::string& /*style*/, float width)
+{
+    m->borderWidth = width;
+}
+
+void PDFlib::add_weblink(float llx, float lly, float urx, float ury, const std::string& url)
+{
+    requirePage("add_weblink");
+    HPDF_Rect rect = {llx, lly, urx, ury};
+    HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(m->page, rect, url.c_str());
+    check("add_weblink");
+    HPDF_LinkAnnot_SetBorderStyle(annot, m->borderWidth, 0, 0);
+    check("add_weblink");
+}
+
+int PDFlib::add_bookmark(std::string_view text, int parent, int open)
+{
+    requirePage("add_bookmark");
+    HPDF_Outline parentOutline = nullptr;
+    if (parent > 0)
+    {
+        if (parent > static_cast<int>(m->outlines.size()))
+            throw Exception(2109, "add_bookmark", "add_bookmark: ungültiges übergeordnetes Lesezeichen");
+        parentOutline = m->outlines[parent - 1];
+    }
+    HPDF_Encoder encoder = HPDF_GetEncoder(m->doc, kEncoding);
+    HPDF_Outline outline = HPDF_CreateOutline(m->doc, parentOutline, Utf8ToCp1252(text).c_str(), encoder);
+    check("add_bookmark");
+    HPDF_Outline_SetOpened(outline, open ? HPDF_TRUE : HPDF_FALSE);
+    HPDF_Destination dest = HPDF_Page_CreateDestination(m->page);
+    HPDF_Outline_SetDestination(outline, dest);
+    check("add_bookmark");
+    m->outlines.push_back(outline);
+    return static_cast<int>(m->outlines.size()); // handles start at 1; 0 is the top level
+}

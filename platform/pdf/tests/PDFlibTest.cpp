@@ -1,0 +1,310 @@
+#include "platform/pdf/PDFlib.h"
+
+#include "PdfProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using kvtest::FindWord;
+using kvtest::PdfWords;
+
+namespace
+{
+class PdfKit : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        char dirTemplate[] = "/tmp/kvpdf.XXXXXX";
+        dir = mkdtemp(dirTemplate);
+        file = dir + "/out.pdf";
+        p.begin_document(file, "");
+        p.begin_page(595, 842);
+        font = p.load_font("Helvetica", "winansi", "");
+        bold = p.load_font("Helvetica-Bold", "winansi", "");
+        p.setfont(font, 10);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void finish()
+    {
+        p.end_page();
+        p.end_document("");
+    }
+    std::string picture(const char* name)
+    {
+        return kvtest::ReadFile(std::string(KV_SOURCE_DIR) + "/resources/testpictures/" + name);
+    }
+
+    PDFlib p;
+    std::string dir, file;
+    int font = -1, bold = -1;
+};
+} // namespace
+
+TEST_F(PdfKit, CoreAndTrueTypeFontsKeepGermanAndSpecialCharacters)
+{
+    int arial = p.load_font("Arial", "host", "");
+    int arialBold = p.load_font("Arial,Bold", "host", "");
+    p.fit_textline("Grundfläche: 84,50 m² Größe ½ Maß³ Übersicht", 75, 700, "position {0 0}");
+    p.setfont(arial, 12);
+    p.fit_textline("Ärger über € 1.000,--", 75, 650, "position {0 0}");
+    p.setfont(arialBold, 12);
+    p.fit_textline("Straße", 75, 600, "position {0 0}");
+    finish();
+    std::string text = kvtest::PdfText(file);
+    for (const char* expected :
+         {"Grundfläche:", "m²", "Größe", "½", "Maß³", "Übersicht", "Ärger", "über", "€ 1.000,--", "Straße"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " missing in:\n" << text;
+}
+
+TEST_F(PdfKit, TrueTypeFacesHaveTheMetricsOfTheirCoreCounterparts)
+{
+    int arial = p.load_font("Arial", "host", "");
+    int times = p.load_font("Times New Roman", "host", "");
+    int timesCore = p.load_font("Times-Roman", "host", "");
+    const char* sample = "Finanzierungsvorschlag für Käufer";
+    EXPECT_NEAR(p.stringwidth(sample, arial, 10), p.stringwidth(sample, font, 10), 0.5);
+    EXPECT_NEAR(p.stringwidth(sample, times, 10), p.stringwidth(sample, timesCore, 10), 0.5);
+    EXPECT_THROW(p.load_font("NoSuchFace", "host", ""), PDFlib::Exception);
+    finish();
+}
+
+TEST_F(PdfKit, TextLinePositionsAnchorTheText)
+{
+    struct Case
+    {
+        const char* word;
+        const char* options;
+        float x;
+        double expectLeft; // NAN: check the right end instead
+        double expectRight;
+    };
+    float w = p.stringwidth("Mitte", font, 10);
+    const Case cases[] = {
+        {"Links", "position {0 0}", 100, 100, NAN},
+        {"Rechts", "position {100 0}", 400, NAN, 400},
+        {"Mitte", "position {50 0}", 300, 300 - w / 2, NAN},
+    };
+    float y = 700;
+    for (const auto& c : cases)
+    {
+        p.fit_textline(c.word, c.x, y, c.options);
+        y -= 20;
+    }
+    double textx = p.get_value("textx", 0);
+    EXPECT_NEAR(textx, 300 + w / 2, 0.01);
+    finish();
+    auto words = PdfWords(file);
+    for (const auto& c : cases)
+    {
+        const auto* found = FindWord(words, c.word);
+        ASSERT_NE(found, nullptr) << c.word;
+        if (!std::isnan(c.expectLeft))
+        {
+            EXPECT_NEAR(found->xMin, c.expectLeft, 1.5) << c.word;
+        }
+        if (!std::isnan(c.expectRight))
+        {
+            EXPECT_NEAR(found->xMax, c.expectRight, 1.5) << c.word;
+        }
+    }
+}
+
+TEST_F(PdfKit, BoxedTextWrapsJustifiesAndReportsTheRest)
+{
+    const std::string text = "Die dargestellte Grafik basiert auf einer Hochrechnung auf Grundlage "
+                             "ausführlicher und sorgfältiger Recherchen.\nNeuer Absatz";
+    // Four lines of 10 pt fit into 40 points; the whole text needs more at 150 points width.
+    int restBlind = p.show_boxed(text, 100, 500, 150, 40, "justify", "blind");
+    int rest = p.show_boxed(text, 100, 500, 150, 40, "justify", "");
+    EXPECT_EQ(rest, restBlind);
+    EXPECT_GT(rest, 0);
+    EXPECT_LT(rest, static_cast<int>(text.size()));
+    EXPECT_EQ(p.show_boxed(text, 100, 100, 150, 200, "left", ""), 0);
+    finish();
+
+    auto words = PdfWords(file);
+    const auto* first = FindWord(words, "Die");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->xMin, 100, 1.0);
+    // Justified lines end at the right edge of the box, and the box keeps to its lines.
+    double maxRight = 0;
+    int linesInJustified = 0;
+    double lastY = 1e9;
+    for (const auto& w : words)
+        if (w.yMin > 450 && w.yMax < 545)
+        {
+            maxRight = std::max(maxRight, w.xMax);
+            if (std::abs(w.yMin - lastY) > 3)
+            {
+                ++linesInJustified;
+                lastY = w.yMin;
+            }
+            EXPECT_LE(w.xMax, 250.5) << w.text;
+        }
+    EXPECT_NEAR(maxRight, 250, 1.0);
+    EXPECT_EQ(linesInJustified, 4);
+    const auto* neuer = FindWord(words, "Neuer");
+    ASSERT_NE(neuer, nullptr);
+    EXPECT_NEAR(neuer->xMin, 100, 1.0);
+}
+
+TEST_F(PdfKit, BlindBoxedTextDrawsNothing)
+{
+    int rest = p.show_boxed("Nur gemessen, nie gezeigt", 100, 500, 40, 10, "left", "blind");
+    EXPECT_GT(rest, 0);
+    finish();
+    EXPECT_TRUE(PdfWords(file).empty());
+}
+
+TEST_F(PdfKit, PlaceBoxedBreaksAtLineFeedsAndLongWords)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float width;
+        size_t maxLines;
+        size_t lines;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"line feeds", "eins\nzwei\r\ndrei", 500, 0, 3, ""},
+        {"empty paragraph", "eins\n\nzwei", 500, 0, 3, ""},
+        {"word wider than box", "Donaudampfschifffahrt", 30, 0, 0 /* several */, ""},
+        {"limited", "alpha beta gamma delta", 40, 2, 2, "gamma delta"},
+        {"empty", "", 100, 0, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        auto r = p.place_boxed(c.text, 0, 500, c.width, c.maxLines, "left", true);
+        if (c.lines)
+        {
+            EXPECT_EQ(r.lines, c.lines) << c.name;
+        }
+        else if (!c.text.empty())
+        {
+            EXPECT_GT(r.lines, 2u) << c.name;
+        }
+        EXPECT_EQ(r.rest, c.rest) << c.name;
+    }
+    // Umlauts are measured as one glyph each and come back as UTF-8.
+    auto r = p.place_boxed("ä ö ü Straße", 0, 500, 25, 1, "left", true);
+    EXPECT_EQ(r.rest, "Straße");
+    finish();
+}
+
+TEST_F(PdfKit, ImagesFromMemoryAndFilesAreFittedAndClipped)
+{
+    std::string png = picture("quadrants.png");
+    std::string jpg = picture("quadrants.jpg");
+    ASSERT_FALSE(png.empty());
+    p.create_pvf("vfile.PNG", png.data(), png.size(), "");
+    int fromMemory = p.load_image("auto", "vfile.PNG", "");
+    ASSERT_GE(fromMemory, 0);
+    EXPECT_EQ(p.delete_pvf("vfile.PNG"), 1);
+    EXPECT_EQ(p.get_value("imagewidth", fromMemory), 80);
+    EXPECT_EQ(p.get_value("imageheight", fromMemory), 60);
+    // Meet: 80 x 60 into 160 x 160 scales by 2, centred vertically ("position 50").
+    p.fit_image(fromMemory, 100, 500, "boxsize {160 160} position 50 fitmethod meet");
+    p.close_image(fromMemory);
+
+    p.create_pvf("vfile.JPG", jpg.data(), jpg.size(), "");
+    int jpeg = p.load_image("jpeg", "vfile.JPG", "");
+    ASSERT_GE(jpeg, 0);
+    p.delete_pvf("vfile.JPG");
+    // Clip: natural size, only the lower left 40 x 30 (the blue quadrant) inside the box.
+    p.fit_image(jpeg, 300, 500, "boxsize {40 30} position {0 0} fitmethod clip");
+
+    int fromFile =
+        p.load_image("auto", std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.png", "");
+    EXPECT_GE(fromFile, 0);
+    p.create_pvf("broken.JPG", "not a picture", 13, "");
+    EXPECT_EQ(p.load_image("auto", "broken.JPG", ""), -1);
+    EXPECT_EQ(p.load_image("jpeg", "no such file.jpg", ""), -1);
+    finish();
+
+    kvtest::PdfPicture page(file);
+    struct Probe
+    {
+        const char* what;
+        double x, y;
+        int r, g, b;
+    };
+    const Probe probes[] = {
+        {"meet: red upper left", 120, 600, 255, 0, 0},
+        {"meet: gold lower right", 240, 560, 255, 215, 0},
+        {"meet: white above box", 120, 655, 255, 255, 255},
+        {"clip: blue inside box", 320, 515, 0, 0, 255},
+        {"clip: white right of box", 350, 515, 255, 255, 255},
+        {"clip: white above box", 320, 545, 255, 255, 255},
+    };
+    for (const auto& pr : probes)
+    {
+        auto c = page.at(pr.x, pr.y);
+        EXPECT_TRUE(kvtest::Near(c, pr.r, pr.g, pr.b)) << pr.what << ": " << c.r << "," << c.g << "," << c.b;
+    }
+}
+
+TEST_F(PdfKit, LinksBookmarksAndGraphicsReachTheFile)
+{
+    p.set_border_style("solid", 0);
+    p.add_weblink(430, 45, 522, 62, "https://www.korvane.de/Baufinanzierungssoftware.php");
+    EXPECT_EQ(p.add_bookmark("Inhalt", 0, 1), 1);
+    p.setcolor("fill", "rgb", 0, 0, 1, 0);
+    p.setlinewidth(1.5);
+    p.rect(100, 100, 50, 50);
+    p.fill_stroke();
+    finish();
+    std::string raw = kvtest::ReadFile(file);
+    EXPECT_NE(raw.find("/S /URI"), std::string::npos);
+    EXPECT_NE(raw.find("Baufinanzierungssoftware.php"), std::string::npos);
+    EXPECT_NE(raw.find("/Outlines"), std::string::npos);
+    kvtest::PdfPicture page(file);
+    EXPECT_TRUE(kvtest::Near(page.at(125, 125), 0, 0, 255));
+}
+
+TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
+{
+    EXPECT_THROW(p.setfont(99, 10), PDFlib::Exception);
+    EXPECT_THROW(p.fit_textline("x", 0, 0, "position {0 0"), PDFlib::Exception);
+    // libharu rejects a negative line width through its callback; the error comes back here.
+    try
+    {
+        p.setlinewidth(-1);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const PDFlib::Exception& e)
+    {
+        EXPECT_EQ(e.get_apiname(), "setlinewidth");
+        EXPECT_NE(e.get_errnum(), 0);
+    }
+    p.setlinewidth(1);
+    p.fit_textline("Weiter", 100, 100, "position {0 0}");
+    finish();
+    EXPECT_NE(FindWord(PdfWords(file), "Weiter"), nullptr);
+
+    PDFlib idle;
+    EXPECT_THROW(idle.begin_page(595, 842), PDFlib::Exception);
+}
+
+TEST(PdfKitOptions, GermanDecimalCommasAreRead)
+{
+    PDFlib p;
+    p.begin_document("", "");
+    p.begin_page(200, 200);
+    int f = p.load_font("Helvetica", "host", "");
+    p.setfont(f, 10);
+    float w = p.stringwidth("Text", f, 10);
+    p.fit_textline("Text", 100, 100, "scale 2,000000 position {0 0}");
+    EXPECT_NEAR(p.get_value("textx", 0), 100 + 2 * w, 0.01);
+    p.end_page();
+    p.end_document("");
+    long size = 0;
+    const char* data = p.get_buffer(&size);
+    ASSERT_GT(size, 100);
+    EXPECT_EQ(std::string(data, 5), "%PDF-");
+}
