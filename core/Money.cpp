@@ -1,0 +1,318 @@
+#include "core/Money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Shown for amounts that have no German text form: NaN, infinity, and amounts whose number
+// text would not fit the 29 characters the text form has always been limited to.
+constexpr const char* kNoNumberText = "#ZAHL!";
+constexpr int kMaxNumberChars = 29;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads the characters of a German number text with every "." dropped and "," turned into
+// the decimal point, one at a time.
+class GermanNumberReader
+{
+  public:
+    GermanNumberReader(const char* s, size_t n) : m_s(s), m_end(s + n) { skipDots(); }
+    char peek() const { return m_s < m_end ? *m_s : '\0'; }
+    void next()
+    {
+        ++m_s;
+        skipDots();
+    }
+
+  private:
+    void skipDots()
+    {
+        while (m_s < m_end && *m_s == '.')
+            ++m_s;
+    }
+    const char* m_s;
+    const char* m_end;
+};
+
+// Collects the plain decimal number at the start of the text as strtod would read it in the
+// C locale (white space, sign, digits, decimal part, exponent) and converts it exactly.
+double parseGerman(const char* s, size_t n)
+{
+    GermanNumberReader r(s, n);
+    char c = r.peek();
+    while (isSpace(c))
+    {
+        r.next();
+        c = r.peek();
+    }
+    bool negative = false;
+    if (c == '+' || c == '-')
+    {
+        negative = c == '-';
+        r.next();
+    }
+
+    // Long digit runs are legal ("0000…1"); the buffer grows only for them.
+    char local[96];
+    std::string spill;
+    size_t len = 0;
+    auto put = [&](char ch) {
+        if (len < sizeof local)
+            local[len] = ch;
+        else
+        {
+            if (spill.empty())
+                spill.assign(local, sizeof local);
+            spill.push_back(ch);
+        }
+        ++len;
+    };
+
+    int mantissaDigits = 0;
+    while (isDigit(r.peek()))
+    {
+        put(r.peek());
+        r.next();
+        ++mantissaDigits;
+    }
+    if (r.peek() == ',')
+    {
+        r.next();
+        if (mantissaDigits == 0)
+            put('0');
+        bool any = false;
+        while (isDigit(r.peek()))
+        {
+            if (!any)
+                put('.');
+            any = true;
+            put(r.peek());
+            r.next();
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    if (r.peek() == 'e' || r.peek() == 'E')
+    {
+        // The exponent counts only when digits follow; "1,5e" reads as 1,5. The reader is
+        // copied so that a bare "e" or "e+" is left unread.
+        GermanNumberReader probe = r;
+        probe.next();
+        char sign = '\0';
+        if (probe.peek() == '+' || probe.peek() == '-')
+        {
+            sign = probe.peek();
+            probe.next();
+        }
+        if (isDigit(probe.peek()))
+        {
+            put('e');
+            if (sign == '-')
+                put('-');
+            while (isDigit(probe.peek()))
+            {
+                put(probe.peek());
+                probe.next();
+            }
+        }
+    }
+
+    const char* first = len <= sizeof local ? local : spill.data();
+    double v = 0;
+    auto res = std::from_chars(first, first + len, v, std::chars_format::general);
+    // Out of range: an infinite amount can neither be stored nor shown, so it reads as 0 like
+    // any other text that holds no amount; an underflow is 0 anyway.
+    if (res.ec != std::errc())
+        return 0;
+    return negative ? -v : v;
+}
+
+// The fixed-point digits of |v| with n decimals (n >= 0), rounded the way the text form has
+// always rounded: first to 17 significant digits, then half up on the first dropped digit.
+// Writes the plain number text ("1234567.89") into out and returns its length, or -1 when it
+// would be longer than kMaxNumberChars.
+int fixedDigits(double v, int n, char* out)
+{
+    char sci[40];
+    auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 16);
+    // sci is "d.dddddddddddddddde±xx"
+    char digits[17];
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 16);
+    // from_chars takes no "+" sign.
+    const char* e = sci + 19;
+    if (*e == '+')
+        ++e;
+    int exp10 = 0;
+    std::from_chars(e, res.ptr, exp10);
+
+    auto digitAt = [&](int power) -> int {
+        int index = exp10 - power;
+        return index >= 0 && index < 17 ? digits[index] - '0' : 0;
+    };
+
+    int top = exp10 > 0 ? exp10 : 0;
+    int intDigits = top + 1;
+    if (intDigits + (n > 0 ? n + 1 : 0) > kMaxNumberChars)
+        return -1;
+
+    // Kept digits from 10^top down to 10^-n, most significant first.
+    char kept[kMaxNumberChars + 2];
+    int count = 0;
+    for (int p = top; p >= -n; --p)
+        kept[count++] = char('0' + digitAt(p));
+    bool carry = digitAt(-n - 1) >= 5;
+    for (int i = count - 1; carry && i >= 0; --i)
+    {
+        if (kept[i] == '9')
+            kept[i] = '0';
+        else
+        {
+            ++kept[i];
+            carry = false;
+        }
+    }
+    int len = 0;
+    if (carry)
+    {
+        if (intDigits + 1 + (n > 0 ? n + 1 : 0) > kMaxNumberChars)
+            return -1;
+        out[len++] = '1';
+    }
+    for (int i = 0; i < intDigits; ++i)
+        out[len++] = kept[i];
+    if (n > 0)
+    {
+        out[len++] = '.';
+        for (int i = intDigits; i < count; ++i)
+            out[len++] = kept[i];
+    }
+    return len;
+}
+} // namespace
+
+CMoney::CMoney(const CString& s) : value(Parse(s.GetString(), size_t(s.GetLength()))) {}
+
+CMoney::CMoney(const std::string& s) : value(Parse(s.data(), s.size())) {}
+
+CMoney::CMoney(const char* s) : value(Parse(s)) {}
+
+CMoney& CMoney::operator=(const char* s)
+{
+    value = Parse(s);
+    return *this;
+}
+
+double CMoney::Parse(const char* s)
+{
+    return s ? parseGerman(s, std::strlen(s)) : 0;
+}
+
+double CMoney::Parse(const char* s, size_t length)
+{
+    // A text ends at its first 0 byte, as it always has for the C string forms.
+    if (!s)
+        return 0;
+    const void* nul = std::memchr(s, '\0', length);
+    if (nul)
+        length = size_t(static_cast<const char*>(nul) - s);
+    return parseGerman(s, length);
+}
+
+char* CMoney::MoneyString(int n, bool showZero)
+{
+    text.clear();
+    if (value == 0)
+    {
+        if (n == -20)
+            text = "0";
+        else if (showZero)
+        {
+            text = "0";
+            if (n > 0)
+            {
+                text += ',';
+                text.append(size_t(n), '0');
+            }
+        }
+        return text.data();
+    }
+    if (!std::isfinite(value))
+    {
+        text = kNoNumberText;
+        return text.data();
+    }
+
+    // Negative counts other than -2 and -20 have no pattern of their own; they show whole units.
+    bool dashes = n == 0;
+    int decimalsShown = n > 0 ? n : 0;
+    char number[kMaxNumberChars + 2];
+    int len = fixedDigits(value, decimalsShown, number);
+    if (len < 0 || (dashes && len + 3 > kMaxNumberChars))
+    {
+        text = kNoNumberText;
+        return text.data();
+    }
+
+    // Group the integer digits by three, "," as the decimal mark.
+    int intLen = decimalsShown > 0 ? len - decimalsShown - 1 : len;
+    char out[64];
+    int o = 0;
+    if (value < 0)
+        out[o++] = '-';
+    for (int i = 0; i < intLen; ++i)
+    {
+        out[o++] = number[i];
+        int left = intLen - 1 - i;
+        if (left > 0 && left % 3 == 0)
+            out[o++] = '.';
+    }
+    if (decimalsShown > 0)
+    {
+        out[o++] = ',';
+        std::memcpy(out + o, number + intLen + 1, size_t(decimalsShown));
+        o += decimalsShown;
+    }
+    else if (dashes)
+    {
+        std::memcpy(out + o, ",--", 3);
+        o += 3;
+    }
+    text.assign(out, size_t(o));
+    return text.data();
+}
+
+char* CMoney::Str(int n, bool showZero)
+{
+    return MoneyString(n == -1 ? decimals : n, showZero);
+}
+
+char* CMoney::Short(int n, bool showZero)
+{
+    Str(n, showZero);
+    // Only decimals are cut: a text without a decimal mark keeps its zeros (1.000 stays 1.000).
+    if (text.find(',') == std::string::npos)
+        return text.data();
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == ',')
+        text.pop_back();
+    return text.data();
+}
+
+const char* CMoney::Html(int n)
+{
+    if (value == 0)
+        return "&nbsp;";
+    return Str(n, false);
+}

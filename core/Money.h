@@ -1,0 +1,216 @@
+#pragma once
+// CMoney: an amount of money in currency units (euros, not cents) with German text forms.
+// The double is never rounded; rounding happens only when the amount is turned into text.
+// Text operations return a pointer into the object, valid until its next text operation.
+
+#include "platform/afx/String.h"
+
+#include <concepts>
+#include <string>
+#include <type_traits>
+
+class CMoney
+{
+  public:
+    CMoney(double amount = 0) : value(amount) {}
+    // Any other number type (CMoney(0), CMoney(5L)) goes through double, never through the text forms.
+    template <typename T>
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, double>) CMoney(T amount) : value(double(amount)) {}
+    CMoney(const CString& text);
+    CMoney(const std::string& text);
+    CMoney(const char* text);
+    CMoney(const CMoney& other) = default;
+    virtual ~CMoney() = default;
+
+    // Assignment of a number sets the value only; the decimals stay.
+    CMoney& operator=(double amount)
+    {
+        value = amount;
+        return *this;
+    }
+    template <typename T>
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, double>) CMoney& operator=(T amount)
+    {
+        value = double(amount);
+        return *this;
+    }
+    CMoney& operator=(const CMoney& other) = default;
+    // German number text ("1.234,56"); the decimals stay.
+    CMoney& operator=(char* text) { return operator=(static_cast<const char*>(text)); }
+    CMoney& operator=(const char* text);
+    CMoney& operator=(const CString& text) { return operator=(text.GetString()); }
+    CMoney& operator=(const std::string& text) { return operator=(text.c_str()); }
+
+    // n = -1: the amount's own decimals; n > 0: n decimals; 0: whole units and ",--";
+    // -2: whole units; -20: whole units and "0" for zero.
+    char* Str(int n = -1, bool showZero = false);
+    // Str without trailing zero decimals: 1.234,50 -> 1.234,5; 1.234,00 -> 1.234.
+    char* Short(int n = -1, bool showZero = false);
+    // Text of an HTML table cell: "&nbsp;" for zero.
+    const char* Html(int n = -1);
+
+    // The German number reading of every text form: "." dropped, "," as the decimal mark,
+    // then a plain decimal number (no inf, nan or hex); 0 when the text holds none.
+    static double Parse(const char* text);
+    static double Parse(const char* text, size_t length);
+
+    // Compound assignment changes the amount; it gives no result.
+    void operator+=(const CMoney& m) { value += m.value; }
+    void operator-=(const CMoney& m) { value -= m.value; }
+    void operator*=(const CMoney& m) { value *= m.value; }
+    void operator/=(const CMoney& m) { value /= m.value; }
+    void operator+=(double d) { value += d; }
+    void operator-=(double d) { value -= d; }
+    void operator*=(double d) { value *= d; }
+    void operator/=(double d) { value /= d; }
+    double operator-() const { return -value; }
+
+    double value;
+    int decimals = 2;
+
+  protected:
+    char* MoneyString(int n, bool showZero);
+
+    std::string text;
+};
+
+// Binary arithmetic gives plain doubles.
+inline double operator+(const CMoney& a, const CMoney& b)
+{
+    return a.value + b.value;
+}
+inline double operator-(const CMoney& a, const CMoney& b)
+{
+    return a.value - b.value;
+}
+inline double operator*(const CMoney& a, const CMoney& b)
+{
+    return a.value * b.value;
+}
+inline double operator/(const CMoney& a, const CMoney& b)
+{
+    return a.value / b.value;
+}
+inline double operator+(const CMoney& a, double b)
+{
+    return a.value + b;
+}
+inline double operator-(const CMoney& a, double b)
+{
+    return a.value - b;
+}
+inline double operator*(const CMoney& a, double b)
+{
+    return a.value * b;
+}
+inline double operator/(const CMoney& a, double b)
+{
+    return a.value / b;
+}
+inline double operator+(double a, const CMoney& b)
+{
+    return a + b.value;
+}
+inline double operator-(double a, const CMoney& b)
+{
+    return a - b.value;
+}
+inline double operator*(double a, const CMoney& b)
+{
+    return a * b.value;
+}
+inline double operator/(double a, const CMoney& b)
+{
+    return a / b.value;
+}
+
+inline void operator+=(double& d, const CMoney& m)
+{
+    d += m.value;
+}
+inline void operator-=(double& d, const CMoney& m)
+{
+    d -= m.value;
+}
+inline void operator*=(double& d, const CMoney& m)
+{
+    d *= m.value;
+}
+inline void operator/=(double& d, const CMoney& m)
+{
+    d /= m.value;
+}
+
+// Exact comparison of the doubles: no tolerance, no rounding to cents.
+inline bool operator==(const CMoney& a, const CMoney& b)
+{
+    return a.value == b.value;
+}
+inline bool operator!=(const CMoney& a, const CMoney& b)
+{
+    return a.value != b.value;
+}
+inline bool operator<(const CMoney& a, const CMoney& b)
+{
+    return a.value < b.value;
+}
+inline bool operator<=(const CMoney& a, const CMoney& b)
+{
+    return a.value <= b.value;
+}
+inline bool operator>(const CMoney& a, const CMoney& b)
+{
+    return a.value > b.value;
+}
+inline bool operator>=(const CMoney& a, const CMoney& b)
+{
+    return a.value >= b.value;
+}
+inline bool operator==(const CMoney& a, double b)
+{
+    return a.value == b;
+}
+inline bool operator!=(const CMoney& a, double b)
+{
+    return a.value != b;
+}
+inline bool operator<(const CMoney& a, double b)
+{
+    return a.value < b;
+}
+inline bool operator<=(const CMoney& a, double b)
+{
+    return a.value <= b;
+}
+inline bool operator>(const CMoney& a, double b)
+{
+    return a.value > b;
+}
+inline bool operator>=(const CMoney& a, double b)
+{
+    return a.value >= b;
+}
+inline bool operator==(double a, const CMoney& b)
+{
+    return a == b.value;
+}
+inline bool operator!=(double a, const CMoney& b)
+{
+    return a != b.value;
+}
+inline bool operator<(double a, const CMoney& b)
+{
+    return a < b.value;
+}
+inline bool operator<=(double a, const CMoney& b)
+{
+    return a <= b.value;
+}
+inline bool operator>(double a, const CMoney& b)
+{
+    return a > b.value;
+}
+inline bool operator>=(double a, const CMoney& b)
+{
+    return a >= b.value;
+}

@@ -1,0 +1,260 @@
+#include "core/Money.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace
+{
+struct FormatCase
+{
+    double value;
+    int n;
+    bool showZero;
+    const char* expected;
+};
+
+TEST(MoneyFormat, TextFormsByDecimals)
+{
+    const FormatCase cases[] = {
+        // zero
+        {0, -1, false, ""},
+        {0, -1, true, "0,00"},
+        {0, 0, true, "0"},
+        {0, 0, false, ""},
+        {0, 3, true, "0,000"},
+        {0, -2, false, ""},
+        {0, -2, true, "0"},
+        {0, -20, false, "0"},
+        {-0.0, 2, false, ""},
+        // the forms of a non-zero amount
+        {1234.5, 2, false, "1.234,50"},
+        {1234.5, 0, false, "1.235,--"},
+        {1234.5, -2, false, "1.235"},
+        {1234.5, -20, false, "1.235"},
+        {1234.5, -1, false, "1.234,50"},
+        {1234567.891, 3, false, "1.234.567,891"},
+        {999.99, 2, false, "999,99"},
+        {1000, 2, false, "1.000,00"},
+        {1000000, 2, false, "1.000.000,00"},
+        {100, -2, false, "100"},
+        {100000, -2, false, "100.000"},
+        // negatives, also those that round to zero
+        {-1000, 2, false, "-1.000,00"},
+        {-1234.5, 2, false, "-1.234,50"},
+        {-0.004, 2, false, "-0,00"},
+        {-0.4, 0, false, "-0,--"},
+        {-0.4, -2, false, "-0"},
+        // rounding: 17 significant digits, then half up on the first dropped digit
+        {0.125, 2, false, "0,13"},
+        {2.5, 0, false, "3,--"},
+        {0.5, -2, false, "1"},
+        {1.005, 2, false, "1,00"},
+        {1.015, 2, false, "1,01"}, // held as 1.01499999999999990230
+        {2.675, 2, false, "2,67"},
+        {0.045, 2, false, "0,04"},
+        {0.0451, 2, false, "0,05"},
+        {999.995, 2, false, "1.000,00"},
+        {9999999.995, 2, false, "9.999.999,99"},
+        {9999999.996, 2, false, "10.000.000,00"},
+        {0.001, 20, false, "0,00100000000000000000"},
+        {123456789.12345678, 8, false, "123.456.789,12345678"},
+        // 10^15 amounts keep their cents
+        {1e15, 2, false, "1.000.000.000.000.000,00"},
+        {-999999999999999.875, 2, false, "-999.999.999.999.999,88"},
+        {99999999999999.99, 2, false, "99.999.999.999.999,98"},
+        // beyond 17 significant digits the text shows zeros
+        {1e15 + 0.25, 2, false, "1.000.000.000.000.000,20"},
+        {1e25, 2, false, "10.000.000.000.000.001.000.000.000,00"},
+        // the largest amounts the 29 characters hold
+        {1e26, 2, false, "#ZAHL!"},
+        {1e28, -2, false, "9.999.999.999.999.999.600.000.000.000"},
+        {1e29, -2, false, "99.999.999.999.999.991.000.000.000.000"},
+        {1e30, -2, false, "#ZAHL!"},
+        {1e25, 0, false, "10.000.000.000.000.001.000.000.000,--"},
+        {1e26, 0, false, "#ZAHL!"},
+        {1, 28, false, "#ZAHL!"},
+        {1, 27, false, "1,000000000000000000000000000"},
+        {1e300, 2, false, "#ZAHL!"},
+        {std::numeric_limits<double>::infinity(), 2, false, "#ZAHL!"},
+        {-std::numeric_limits<double>::infinity(), 2, true, "#ZAHL!"},
+        {std::numeric_limits<double>::quiet_NaN(), -1, false, "#ZAHL!"},
+        {std::numeric_limits<double>::denorm_min(), 2, false, "0,00"},
+    };
+    for (const auto& c : cases)
+    {
+        CMoney m(c.value);
+        EXPECT_STREQ(c.expected, m.Str(c.n, c.showZero))
+            << c.value << " n=" << c.n << " showZero=" << c.showZero;
+    }
+}
+
+TEST(MoneyFormat, ShortCutsOnlyTrailingZeroDecimals)
+{
+    const FormatCase cases[] = {
+        {12.5, 2, false, "12,5"},  {12, 2, false, "12"},         {1234.5, 2, false, "1.234,5"},
+        {1234, 2, false, "1.234"}, {1000, 0, false, "1.000,--"}, {0, 2, true, "0"},
+        {0, 2, false, ""},         {1000, -2, false, "1.000"},   {10, 1, false, "10"},
+        {0.1, 3, false, "0,1"},    {1e27, 2, false, "#ZAHL!"},   {-2.5, 2, false, "-2,5"},
+    };
+    for (const auto& c : cases)
+    {
+        CMoney m(c.value);
+        EXPECT_STREQ(c.expected, m.Short(c.n, c.showZero)) << c.value << " n=" << c.n;
+    }
+    CMoney m(2);
+    EXPECT_STREQ("2", m.Short());
+}
+
+TEST(MoneyFormat, OwnDecimalsHtmlAndPointer)
+{
+    CMoney m(1234.5);
+    m.decimals = 0;
+    EXPECT_STREQ("1.235,--", m.Str(-1, false));
+    CMoney zero;
+    EXPECT_STREQ("&nbsp;", zero.Html(2));
+    EXPECT_STREQ("1.234,50", CMoney(1234.5).Html(2));
+
+    // The pointer points into the object and shows the last text operation.
+    char* p = m.Str(2, false);
+    EXPECT_STREQ("1.234,50", p);
+
+    // Assignment copies the decimals; assignment of a number keeps them.
+    CMoney a(1.5), b(2.25);
+    b.decimals = 1;
+    a = b;
+    EXPECT_STREQ("2,3", a.Str(-1, false));
+    a = 7.25;
+    EXPECT_EQ(1, a.decimals);
+    a = "3,5";
+    EXPECT_EQ(1, a.decimals);
+    EXPECT_EQ(3.5, a.value);
+}
+
+struct ParseCase
+{
+    const char* text;
+    double expected;
+};
+
+const ParseCase kParseCases[] = {
+    {"1.234,56", 1234.56},
+    {"1.234.567,8", 1234567.8},
+    {"12,50 EUR", 12.5},
+    {"-3,5", -3.5},
+    {"+3,5", 3.5},
+    {"", 0},
+    {"EUR 12", 0},
+    {"12.50", 1250},
+    {"12.5", 125},
+    {"abc", 0},
+    {"1,5e3", 1500},
+    {"1,5E-1", 0.15},
+    {"1,5e", 1.5},
+    {"1,5e+", 1.5},
+    {"1e.3", 1000}, // dots vanish wherever they stand
+    {"  \t42", 42},
+    {",5", 0.5},
+    {"-,5", -0.5},
+    {"5,", 5},
+    {"1,2,3", 1.2},
+    {"- 5", 0},
+    {"nan", 0},
+    {"NAN", 0},
+    {"inf", 0},
+    {"-infinity", 0},
+    {"0x1A", 0},
+    {"1e400", 0}, // no amount can be that large
+    {"1e-400", 0},
+    {"0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001"
+     ",5",
+     1.5},
+    {"1.000.000.000.000.000,25", 1e15 + 0.25},
+};
+
+TEST(MoneyParse, GermanNumberText)
+{
+    for (const auto& c : kParseCases)
+    {
+        EXPECT_EQ(c.expected, CMoney(c.text).value) << '"' << c.text << '"';
+        EXPECT_EQ(c.expected, CMoney(std::string(c.text)).value) << '"' << c.text << '"';
+        EXPECT_EQ(c.expected, CMoney(CString(c.text)).value) << '"' << c.text << '"';
+        CMoney m;
+        m = CString(c.text);
+        EXPECT_EQ(c.expected, m.value) << '"' << c.text << '"';
+    }
+}
+
+// The German locale's decimal comma must not change what a text reads as.
+TEST(MoneyParse, SameUnderGermanLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8")) << "scripts/deps.sh installs de_DE.UTF-8";
+    // The German locale reads "," as its decimal point: proof that the locale is in force.
+    ASSERT_EQ(1.5, std::strtod("1,5", nullptr));
+    for (const auto& c : kParseCases)
+        EXPECT_EQ(c.expected, CMoney(c.text).value) << '"' << c.text << '"';
+    EXPECT_STREQ("1.234,50", CMoney(1234.5).Str(2, false));
+    EXPECT_STREQ("0,13", CMoney(0.125).Str(2, false));
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(MoneyParse, TextEndsAtItsFirstZeroByte)
+{
+    std::string s("12,5\0"
+                  "99",
+                  7);
+    EXPECT_EQ(12.5, CMoney(s).value);
+    EXPECT_EQ(12.5, CMoney::Parse(s.data(), s.size()));
+}
+
+TEST(MoneyArithmetic, PlainDoublesAndExactComparison)
+{
+    CMoney a(0.1), b(0.2);
+    EXPECT_FALSE(a + b == 0.3);
+    EXPECT_FALSE(CMoney(a + b) == CMoney(0.3));
+    EXPECT_TRUE(CMoney(5) == 5.0);
+    EXPECT_TRUE(5.0 == CMoney(5));
+    EXPECT_TRUE(CMoney(5) != 5.01);
+    EXPECT_TRUE(CMoney(1) < CMoney(2));
+    EXPECT_TRUE(1.5 < CMoney(2));
+    EXPECT_TRUE(CMoney(2) >= 2);
+    EXPECT_TRUE(CMoney(-1) < 0);
+
+    CMoney m(10);
+    EXPECT_EQ(12.5, m + 2.5);
+    EXPECT_EQ(7.5, m - 2.5);
+    EXPECT_EQ(25.0, m * 2.5);
+    EXPECT_EQ(4.0, m / 2.5);
+    EXPECT_EQ(-7.5, 2.5 - m);
+    EXPECT_EQ(0.25, 2.5 / m);
+    EXPECT_EQ(-10.0, -m);
+    EXPECT_TRUE(std::isinf(m / 0.0));
+
+    m += 5;
+    m -= CMoney(1);
+    m *= 2;
+    m /= 4;
+    EXPECT_EQ(7.0, m.value);
+
+    double d = 1;
+    d += CMoney(2);
+    EXPECT_EQ(3.0, d);
+    d -= CMoney(0.5);
+    d *= CMoney(2);
+    d /= CMoney(5);
+    EXPECT_EQ(1.0, d);
+
+    // A result assigned back keeps the amount's decimals and is never rounded.
+    CMoney r(1);
+    r.decimals = 3;
+    r = r / 3.0;
+    EXPECT_EQ(1.0 / 3.0, r.value);
+    EXPECT_STREQ("0,333", r.Str(-1, false));
+}
+} // namespace
