@@ -6,6 +6,8 @@
 #   scripts/db-server.sh socket DIR   print the socket path of DIR
 #
 # With KV_DB_FAST=1 the server trades durability for speed (test servers only).
+# With KV_DB_PORT=N it also listens on 127.0.0.1:N; with KV_DB_SSL_DIR=D it offers TLS with
+# D/ca.pem, D/server-cert.pem and D/server-key.pem (tests of encrypted connections).
 set -euo pipefail
 
 usage() { echo "usage: $0 start|stop|socket DIR" >&2; exit 2; }
@@ -106,8 +108,17 @@ start)
     fast=(--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 --innodb-buffer-pool-size=256M)
   fi
 
+  net=(--skip-networking)
+  if [ -n "${KV_DB_PORT:-}" ]; then
+    net=(--bind-address=127.0.0.1 --port="$KV_DB_PORT")
+  fi
+  if [ -n "${KV_DB_SSL_DIR:-}" ]; then
+    net+=(--ssl-ca="$KV_DB_SSL_DIR/ca.pem" --ssl-cert="$KV_DB_SSL_DIR/server-cert.pem"
+          --ssl-key="$KV_DB_SSL_DIR/server-key.pem")
+  fi
+
   "$server" --no-defaults --datadir="$dir/data" --socket="$sock" --pid-file="$pidfile" \
-    --skip-networking --log-error="$log" "${root_opt[@]}" \
+    "${net[@]}" --log-error="$log" "${root_opt[@]}" \
     --max-allowed-packet=64M --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --innodb-log-file-size=48M --max-connections=500 "${fast[@]}" >/dev/null 2>&1 &
   spawned=$!

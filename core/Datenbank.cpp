@@ -1,0 +1,391 @@
+#include "core/Datenbank.h"
+#include "core/Escape.h"
+#include "platform/afx/MessageBox.h"
+
+#include <errmsg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+std::string g_strDatenbankFehler;
+CDatenbank* g_pDatenbank = nullptr;
+CDatenbank* g_pDatenbankPlz = nullptr;
+bool g_bSqlDebug = false;
+
+// Permissive on purpose: no ONLY_FULL_GROUP_BY, zero dates allowed, no strict truncation
+// errors, as the statements of the program expect.
+const char* const g_szSessionSqlMode = "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'";
+
+namespace
+{
+struct ConnectionState
+{
+    unsigned generation = 0;
+    bool lost = false;
+    bool reported = false;
+    bool configured = false;
+    unsigned long threadId = 0;
+};
+
+std::map<MYSQL*, ConnectionState>& connections()
+{
+    static std::map<MYSQL*, ConnectionState> states;
+    return states;
+}
+
+// The state of a connection; a handle closed elsewhere and allocated again at the same
+// address starts afresh (its server thread differs).
+ConnectionState& stateOf(MYSQL* connection)
+{
+    ConnectionState& state = connections()[connection];
+    unsigned long id = mysql_thread_id(connection);
+    if (!state.lost && state.threadId != id)
+    {
+        state = ConnectionState{};
+        state.threadId = id;
+    }
+    return state;
+}
+
+int s_secretScopes = 0;
+
+bool isConnectionLoss(unsigned err)
+{
+    return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST || err == 1927 /* connection killed */ ||
+           err == 4031 /* idle timeout */;
+}
+
+// The session settings, also on connections that someone else opened; they are kept as
+// init commands so a reconnect applies them again.
+void configureSession(MYSQL* connection)
+{
+    ConnectionState& state = stateOf(connection);
+    if (state.configured)
+        return;
+    mysql_set_character_set(connection, "utf8mb4");
+    mysql_query(connection, g_szSessionSqlMode);
+    mysql_options(connection, MYSQL_INIT_COMMAND, g_szSessionSqlMode);
+    state.configured = true;
+}
+
+bool carriesSecret(const std::string& sql)
+{
+    if (s_secretScopes > 0)
+        return true;
+    std::string lower(sql);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : {"passw", "kennw", "identified", "pwd", "secret"})
+        if (lower.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Tries the lost connection once more; shows the loss once when that fails too.
+bool reconnect(MYSQL* connection)
+{
+    ConnectionState& state = connections()[connection];
+    my_bool on = 1, off = 0;
+    mysql_options(connection, MYSQL_OPT_RECONNECT, &on);
+    // A transaction that was open is gone with the session; the flag must not block the
+    // reconnect.
+    connection->server_status &= ~SERVER_STATUS_IN_TRANS;
+    bool ok = mariadb_reconnect(connection) == 0;
+    mysql_options(connection, MYSQL_OPT_RECONNECT, &off);
+    if (ok)
+    {
+        state.lost = false;
+        state.reported = false;
+        state.threadId = mysql_thread_id(connection);
+        ++state.generation;
+        return true;
+    }
+    if (!state.reported)
+    {
+        state.reported = true;
+        AfxMessageBox("Die Verbindung zum Datenbankserver ist unterbrochen.", MB_OK | MB_ICONERROR);
+    }
+    return false;
+}
+} // namespace
+
+CSqlSecretScope::CSqlSecretScope()
+{
+    ++s_secretScopes;
+}
+CSqlSecretScope::~CSqlSecretScope()
+{
+    --s_secretScopes;
+}
+
+unsigned ConnectionGeneration(MYSQL* connection)
+{
+    return stateOf(connection).generation;
+}
+
+bool IsValidSqlName(const std::string& name)
+{
+    if (name.empty() || name.size() > 64)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+std::string InvalidSqlNameMessage(const std::string& name)
+{
+    return "Der Name \"" + name +
+           "\" ist als Datenbank- oder Tabellenname nicht zulässig.\nErlaubt sind Buchstaben (A-Z, a-z), "
+           "Ziffern und der Unterstrich, höchstens 64 Zeichen.";
+}
+
+MYSQL* OpenServerConnection(const ServerSettings& s, std::string* error)
+{
+    MYSQL* connection = mysql_init(nullptr);
+    if (!connection)
+    {
+        if (error)
+            *error = "mysql_init";
+        return nullptr;
+    }
+    mysql_options(connection, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(connection, MYSQL_INIT_COMMAND, g_szSessionSqlMode);
+    unsigned timeout = 10;
+    mysql_options(connection, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (!s.certificate.empty() || !s.sslCa.empty())
+    {
+        std::string key = s.sslKey;
+        if (key.empty() && !s.certificate.empty())
+            key = GetFilepath(s.certificate) + "client-key.pem";
+        mysql_ssl_set(connection, key.empty() ? nullptr : key.c_str(),
+                      s.certificate.empty() ? nullptr : s.certificate.c_str(),
+                      s.sslCa.empty() ? nullptr : s.sslCa.c_str(), nullptr, nullptr);
+        if (!s.sslCa.empty())
+        {
+            my_bool on = 1;
+            mysql_options(connection, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+            mysql_options(connection, MYSQL_OPT_SSL_ENFORCE, &on);
+        }
+    }
+    auto opt = [](const std::string& v) { return v.empty() ? nullptr : v.c_str(); };
+    if (!mysql_real_connect(connection, opt(s.host), opt(s.user), opt(s.password), opt(s.database), s.port,
+                            opt(s.unixSocket), 0))
+    {
+        if (error)
+            *error = mysql_error(connection);
+        mysql_close(connection);
+        return nullptr;
+    }
+    stateOf(connection).configured = true;
+    return connection;
+}
+
+// CDataServer
+
+CDataServer::~CDataServer()
+{
+    CloseConnection();
+}
+
+MYSQL* CDataServer::Connect(const char* host, const char* user, const char* password, unsigned port,
+                            const char* database, const char* certificate)
+{
+    ServerSettings s;
+    s.host = host ? host : "";
+    s.user = user ? user : "";
+    s.password = password ? password : "";
+    s.port = port;
+    s.database = database ? database : "";
+    s.certificate = certificate ? certificate : "";
+    s.sslCa = m_strSslCa;
+    s.unixSocket = m_strSocket;
+    std::string error;
+    CloseConnection();
+    m_pMySQL = OpenServerConnection(s, &error);
+    if (!m_pMySQL)
+    {
+        CClipboard::SetText(error.c_str(), nullptr);
+        g_strDatenbankFehler += error + "\n";
+    }
+    return m_pMySQL;
+}
+
+char* CDataServer::GetServerInfo()
+{
+    if (m_pMySQL)
+        std::snprintf(m_szText, sizeof m_szText, "%s", mysql_get_server_info(m_pMySQL));
+    else
+        std::snprintf(m_szText, sizeof m_szText, "%s", "Konnte nicht an Server konnektieren.");
+    return m_szText;
+}
+
+char* CDataServer::ShutDown()
+{
+    unsigned r = 77;
+    if (m_pMySQL)
+        r = mysql_shutdown(m_pMySQL, SHUTDOWN_DEFAULT) == 0 ? 0 : mysql_errno(m_pMySQL);
+    const char* text;
+    switch (r)
+    {
+    case 0:
+        text = "Der Datenbankserver wurde heruntergefahren.";
+        break;
+    case 77:
+        text = "Keine Verbindung zum Server.";
+        break;
+    case CR_UNKNOWN_ERROR:
+        text = "An unknown error occurred";
+        break;
+    case CR_SERVER_GONE_ERROR:
+        text = "The MySQL server has gone away";
+        break;
+    case CR_SERVER_LOST:
+        text = "The connection to the server was lost during the query";
+        break;
+    case CR_COMMANDS_OUT_OF_SYNC:
+        text = "Commands were executed in an improper order";
+        break;
+    default:
+        text = "Ein unbekannter Fehler ist beim Herunterfahren des Datenbankservers aufgetreten.\n"
+               "Möglicherweise war der Datenbankserver bereits nicht mehr aktiv.";
+    }
+    std::snprintf(m_szText, sizeof m_szText, "%s", text);
+    return m_szText;
+}
+
+void CDataServer::CloseConnection()
+{
+    if (!m_pMySQL)
+        return;
+    connections().erase(m_pMySQL);
+    mysql_close(m_pMySQL);
+    m_pMySQL = nullptr;
+}
+
+// CDatenbank
+
+int CDatenbank::OpenDatabase(MYSQL* connection)
+{
+    if (!connection)
+        return 0;
+    m_pMySQL = connection;
+    configureSession(connection);
+    if (m_strName.empty())
+        return 1;
+    if (!IsValidSqlName(m_strName))
+    {
+        std::string message = InvalidSqlNameMessage(m_strName);
+        g_strDatenbankFehler += message + "\n";
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (mysql_select_db(connection, m_strName.c_str()) == 0)
+        return 1;
+    g_strDatenbankFehler += std::string(mysql_error(connection)) + "\n";
+    if (!CreateDatabase(m_strName))
+        return 0;
+    if (mysql_select_db(connection, m_strName.c_str()) == 0)
+        return 1;
+    g_strDatenbankFehler += std::string(mysql_error(connection)) + "\n";
+    return 0;
+}
+
+int CDatenbank::CreateDatabase(std::string name)
+{
+    if (!IsValidSqlName(name))
+    {
+        std::string message = InvalidSqlNameMessage(name);
+        g_strDatenbankFehler += message + "\n";
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (!m_pMySQL)
+        return 0;
+    std::string sql = "CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4";
+    if (mysql_query(m_pMySQL, sql.c_str()) != 0)
+    {
+        g_strDatenbankFehler += std::string(mysql_error(m_pMySQL)) + "\n";
+        return 0;
+    }
+    return 1;
+}
+
+MYSQL_RES* CDatenbank::Query(const char* sqlText)
+{
+    std::string sql = UnmarkEscaped(sqlText ? sqlText : "");
+    bool secret = g_bSqlDebug && carriesSecret(sql);
+    if (g_bSqlDebug && !secret)
+        CClipboard::SetText(sql.c_str(), nullptr);
+    m_nStatus = 0;
+    if (!m_pMySQL)
+        return nullptr;
+    if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))
+        return nullptr;
+    if (mysql_real_query(m_pMySQL, sql.data(), sql.size()) != 0)
+    {
+        if (isConnectionLoss(mysql_errno(m_pMySQL)))
+            stateOf(m_pMySQL).lost = true;
+        if (g_bSqlDebug)
+        {
+            std::string shown = secret ? std::string("(Befehl mit Kennwort ausgeblendet)") : sql;
+            if (!secret)
+                CClipboard::SetText(sql.c_str(), nullptr);
+            CString text;
+            text.Format("Konnte Befehl \n\n %s \n\n nicht ausführen!", shown);
+            MessageBox(nullptr, text, "korvane desk - Fehlermeldung", MB_OK | MB_ICONERROR);
+        }
+        return nullptr;
+    }
+    m_nStatus = 1;
+    return mysql_store_result(m_pMySQL);
+}
+
+MYSQL_ROW CDatenbank::FetchRow(MYSQL_RES* res)
+{
+    return res ? mysql_fetch_row(res) : nullptr;
+}
+MYSQL_FIELD* CDatenbank::FetchFields(MYSQL_RES* res)
+{
+    return res ? mysql_fetch_field(res) : nullptr;
+}
+void CDatenbank::DataSeek(MYSQL_RES* res, unsigned row)
+{
+    if (res)
+        mysql_data_seek(res, row);
+}
+void CDatenbank::FreeResult(MYSQL_RES* res)
+{
+    if (res)
+        mysql_free_result(res);
+}
+unsigned CDatenbank::GetInsertID()
+{
+    return m_pMySQL ? unsigned(mysql_insert_id(m_pMySQL)) : 0;
+}
+unsigned CDatenbank::GetAffectedRows()
+{
+    return m_pMySQL ? unsigned(mysql_affected_rows(m_pMySQL)) : 0;
+}
+MYSQL_RES* CDatenbank::ListDatabases()
+{
+    return m_pMySQL ? mysql_list_dbs(m_pMySQL, nullptr) : nullptr;
+}
+
+MYSQL_RES* CDatenbank::ListTables()
+{
+    if (!m_pMySQL)
+        return nullptr;
+    if (!m_strName.empty())
+        mysql_select_db(m_pMySQL, m_strName.c_str());
+    return mysql_list_tables(m_pMySQL, nullptr);
+}
+
+MYSQL_RES* CDatenbank::ListFields(std::string table)
+{
+    if (!m_pMySQL || !IsValidSqlName(table))
+        return nullptr;
+    if (!m_strName.empty())
+        mysql_select_db(m_pMySQL, m_strName.c_str());
+    return mysql_list_fields(m_pMySQL, table.c_str(), nullptr);
+}

@@ -1,0 +1,785 @@
+#include "core/Tabelle.h"
+#include "core/Escape.h"
+#include "platform/afx/MessageBox.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <strings.h>
+
+namespace
+{
+MYSQL_RES* s_pLastFetched = nullptr;
+
+int columnIndex(MYSQL_RES* res, const char* column)
+{
+    if (!res || !column)
+        return -1;
+    unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < n; ++i)
+        if (std::strcmp(fields[i].name, column) == 0)
+            return int(i);
+    for (unsigned i = 0; i < n; ++i)
+        if (strcasecmp(fields[i].name, column) == 0)
+            return int(i);
+    return -1;
+}
+
+std::string quoted(const std::string& column)
+{
+    return "`" + column + "`";
+}
+} // namespace
+
+CTabelle::CTabelle() = default;
+
+CTabelle::CTabelle(const CTabelle& other)
+    : ID(other.ID), IDParent(other.IDParent), m_strDatabase(other.m_strDatabase),
+      m_strTable(other.m_strTable), m_pMySQL(other.m_pMySQL), m_Felder(other.m_Felder),
+      m_Indexe(other.m_Indexe), m_nStatus(other.m_nStatus), m_pDatenbank(other.m_pDatenbank),
+      m_bTemporary(other.m_bTemporary)
+{
+    // The copy's own columns address the copy's members: a member registered in the
+    // source's list lies at the same distance from the list in both objects.
+    const char* from = reinterpret_cast<const char*>(&other.m_Felder);
+    char* to = reinterpret_cast<char*>(&m_Felder);
+    for (CFeld& f : m_Felder)
+        if (f.registeredIn == &other.m_Felder)
+        {
+            f.member = to + (static_cast<const char*>(f.member) - from);
+            f.registeredIn = &m_Felder;
+        }
+}
+
+CTabelle& CTabelle::operator=(const CTabelle& other)
+{
+    if (this == &other)
+        return *this;
+    ID = other.ID;
+    IDParent = other.IDParent;
+    m_strDatabase = other.m_strDatabase;
+    m_strTable = other.m_strTable;
+    m_pMySQL = other.m_pMySQL;
+    m_Indexe = other.m_Indexe;
+    m_nStatus = other.m_nStatus;
+    m_pDatenbank = other.m_pDatenbank;
+    m_bTemporary = other.m_bTemporary;
+    // The own column list stays bound to the own members (derived assignment copies the
+    // values); a list of another shape is taken over and rebound as in the copy.
+    if (m_Felder.size() != other.m_Felder.size())
+    {
+        m_Felder = other.m_Felder;
+        const char* from = reinterpret_cast<const char*>(&other.m_Felder);
+        char* to = reinterpret_cast<char*>(&m_Felder);
+        for (CFeld& f : m_Felder)
+            if (f.registeredIn == &other.m_Felder)
+            {
+                f.member = to + (static_cast<const char*>(f.member) - from);
+                f.registeredIn = &m_Felder;
+            }
+    }
+    return *this;
+}
+
+CTabelle::~CTabelle()
+{
+    if (m_pQuery && m_pQuery->m_pTabelle == this)
+        m_pQuery->Detach();
+}
+
+// Names and database
+
+CDatenbank* CTabelle::GetDatabase()
+{
+    if (!m_pDatenbank)
+        m_pDatenbank = GetDefaultDatabase();
+    return m_pDatenbank;
+}
+
+void CTabelle::SetDatabase(CDatenbank* database)
+{
+    m_pDatenbank = database;
+    if (database)
+        m_strDatabase = database->m_strName;
+}
+
+const char* CTabelle::GetFullTableName()
+{
+    if (CDatenbank* db = GetDatabase())
+        m_strDatabase = db->m_strName;
+    bool dbOk = m_strDatabase.empty() || IsValidSqlName(m_strDatabase);
+    if (!dbOk || !IsValidSqlName(m_strTable))
+    {
+        // An empty name makes every statement fail instead of reaching another table.
+        m_szFullName[0] = '\0';
+        static std::string s_lastReported;
+        std::string bad = dbOk ? m_strTable : m_strDatabase;
+        if (bad != s_lastReported)
+        {
+            s_lastReported = bad;
+            AfxMessageBox(InvalidSqlNameMessage(bad).c_str(), MB_OK | MB_ICONERROR);
+        }
+        return m_szFullName;
+    }
+    if (m_strDatabase.empty() || m_bTemporary)
+        std::snprintf(m_szFullName, sizeof m_szFullName, "`%s`", m_strTable.c_str());
+    else
+        std::snprintf(m_szFullName, sizeof m_szFullName, "`%s`.`%s`", m_strDatabase.c_str(),
+                      m_strTable.c_str());
+    return m_szFullName;
+}
+
+void CTabelle::AddIndex(const std::string& name, const std::string& columns, int flag)
+{
+    m_Indexe.push_back(CIndex{name, columns, flag});
+}
+
+// Statements
+
+MYSQL_RES* CTabelle::RunSql(const std::string& sql)
+{
+    EnsureTemporary();
+    CDatenbank* db = GetDatabase();
+    if (!db)
+    {
+        m_nStatus = 0;
+        return nullptr;
+    }
+    MYSQL_RES* res = db->Query(sql.c_str());
+    m_nStatus = db->m_nStatus;
+    m_pMySQL = db->GetMySQL();
+    return res;
+}
+
+int CTabelle::Execute(const std::string& sql)
+{
+    MYSQL_RES* res = RunSql(sql);
+    if (res)
+        mysql_free_result(res);
+    return m_nStatus;
+}
+
+MYSQL_RES* CTabelle::Query(const char* sql)
+{
+    m_strQuery = sql ? sql : "";
+    MYSQL_RES* res = RunSql(m_strQuery);
+    if (m_pQuery)
+        m_pQuery->Take(res, m_strQuery);
+    return res;
+}
+
+MYSQL_RES* CTabelle::NewQuery(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string sql = FormatV(format, args);
+    va_end(args);
+    return Query(sql.c_str());
+}
+
+void CTabelle::EnsureTemporary()
+{
+    if (!m_bTemporary)
+        return;
+    CDatenbank* db = GetDatabase();
+    if (!db || !db->GetMySQL())
+        return;
+    unsigned generation = ConnectionGeneration(db->GetMySQL());
+    if (m_pTempConnection == db->GetMySQL() && m_nTempGeneration == generation)
+        return;
+    m_pTempConnection = db->GetMySQL();
+    m_nTempGeneration = generation;
+    MYSQL_RES* res = db->Query(GetCreateStatement().c_str());
+    if (res)
+        mysql_free_result(res);
+    if (!db->m_nStatus)
+        m_pTempConnection = nullptr;
+}
+
+// Results
+
+MYSQL_ROW CTabelle::FetchRow(MYSQL_RES* res)
+{
+    if (!res)
+        return nullptr;
+    m_pLastResult = res;
+    s_pLastFetched = res;
+    return mysql_fetch_row(res);
+}
+
+MYSQL_ROW CTabelle::FetchRow(MYSQL_RES* res, unsigned row)
+{
+    if (!res)
+        return nullptr;
+    mysql_data_seek(res, row);
+    return FetchRow(res);
+}
+
+MYSQL_FIELD* CTabelle::FetchField(MYSQL_RES* res)
+{
+    return res ? mysql_fetch_field(res) : nullptr;
+}
+
+void CTabelle::DataSeek(MYSQL_RES* res, unsigned row)
+{
+    if (res)
+        mysql_data_seek(res, row);
+}
+
+void CTabelle::FreeResult(MYSQL_RES* res)
+{
+    if (!res)
+        return;
+    // A result handed to the bound cursor is freed once only.
+    if (m_pQuery && m_pQuery->m_pResult == res)
+        m_pQuery->m_pResult = nullptr;
+    if (m_pLastResult == res)
+        m_pLastResult = nullptr;
+    if (m_pMapResult == res)
+        m_pMapResult = nullptr;
+    if (s_pLastFetched == res)
+        s_pLastFetched = nullptr;
+    mysql_free_result(res);
+}
+
+unsigned CTabelle::GetRowCount(MYSQL_RES* res)
+{
+    return res ? unsigned(mysql_num_rows(res)) : 0;
+}
+
+MYSQL_RES* CTabelle::ResultOf(MYSQL_ROW row)
+{
+    if (!row)
+        return nullptr;
+    if (m_pLastResult && m_pLastResult->current_row == row)
+        return m_pLastResult;
+    if (m_pQuery && m_pQuery->m_pResult && m_pQuery->m_pResult->current_row == row)
+        return m_pQuery->m_pResult;
+    if (s_pLastFetched && s_pLastFetched->current_row == row)
+        return s_pLastFetched;
+    return nullptr;
+}
+
+const std::vector<int>& CTabelle::ColumnMap(MYSQL_RES* res)
+{
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    if (res == m_pMapResult && fields == m_pMapFields && m_ColumnMap.size() == m_Felder.size())
+        return m_ColumnMap;
+    m_ColumnMap.clear();
+    for (const CFeld& f : m_Felder)
+        m_ColumnMap.push_back(columnIndex(res, f.name.c_str()));
+    m_pMapResult = res;
+    m_pMapFields = fields;
+    return m_ColumnMap;
+}
+
+int CTabelle::GetData(MYSQL_ROW row)
+{
+    if (!row)
+    {
+        Blank();
+        return 0;
+    }
+    MYSQL_RES* res = ResultOf(row);
+    if (!res)
+        return 0;
+    const std::vector<int>& map = ColumnMap(res);
+    unsigned long* lengths = mysql_fetch_lengths(res);
+    for (size_t i = 0; i < m_Felder.size(); ++i)
+    {
+        int col = map[i];
+        if (col < 0)
+            continue;
+        const CFeld& f = m_Felder[i];
+        if (row[col])
+            ReadValue(f, row[col], lengths[col]);
+        else
+            ClearValue(f);
+    }
+    if (const CFeld* id = m_Felder.Find("ID"); id && id->member)
+        ID = *static_cast<unsigned*>(id->member);
+    return 1;
+}
+
+std::string CTabelle::GetField(MYSQL_ROW row, const char* column)
+{
+    MYSQL_RES* res = ResultOf(row);
+    int col = columnIndex(res, column);
+    if (col < 0 || !row[col])
+        return {};
+    return std::string(row[col], mysql_fetch_lengths(res)[col]);
+}
+
+int CTabelle::GetIntField(MYSQL_ROW row, const char* column)
+{
+    std::string text = GetField(row, column);
+    return int(std::strtol(text.c_str(), nullptr, 10));
+}
+
+long CTabelle::GetLongField(MYSQL_ROW row, const char* column)
+{
+    // A DATE text yyyy-mm-dd reads as the number yyyymmdd; a leading sign stays.
+    std::string text = GetField(row, column);
+    std::string digits;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '-' || i == 0)
+            digits += text[i];
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+unsigned CTabelle::GetCount()
+{
+    MYSQL_RES* res = RunSql(std::string("SELECT COUNT(*) FROM ") + GetFullTableName());
+    unsigned n = 0;
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr; row && row[0])
+        n = unsigned(std::strtoul(row[0], nullptr, 10));
+    if (res)
+        mysql_free_result(res);
+    return n;
+}
+
+// Records
+
+void CTabelle::Blank()
+{
+    for (const CFeld& f : m_Felder)
+        ClearValue(f);
+    ID = 0;
+}
+
+void CTabelle::SetID(unsigned id)
+{
+    ID = id;
+    m_Felder.SetID(id);
+}
+
+int CTabelle::Export()
+{
+    return 0;
+}
+int CTabelle::DeleteUnuseables()
+{
+    return 0;
+}
+
+static unsigned recordID(const CTabelle& t)
+{
+    return t.m_Felder.Find("ID") ? t.m_Felder.GetID() : t.ID;
+}
+
+int CTabelle::Seek(int id)
+{
+    if (id == 0)
+    {
+        Blank();
+        return 0;
+    }
+    MYSQL_RES* res = RunSql(Format("SELECT * FROM %s WHERE ID=%d", GetFullTableName(), id));
+    MYSQL_ROW row = FetchRow(res);
+    int found = row ? GetData(row) : 0;
+    if (!found)
+        Blank();
+    FreeResult(res);
+    return found;
+}
+
+std::string CTabelle::Condition(const char* condition)
+{
+    if (condition && *condition)
+        return condition;
+    return Format("ID=%u", recordID(*this));
+}
+
+std::string CTabelle::InsertStatement(bool withID)
+{
+    std::string columns, values;
+    for (const CFeld& f : m_Felder)
+    {
+        if (f.IsID() && !withID)
+            continue;
+        if (!columns.empty())
+        {
+            columns += ',';
+            values += ',';
+        }
+        columns += quoted(f.name);
+        values += Literal(f);
+    }
+    return std::string("INSERT INTO ") + GetFullTableName() + " (" + columns + ") VALUES (" + values + ")";
+}
+
+std::string CTabelle::UpdateStatement(const char* condition)
+{
+    std::string set;
+    for (const CFeld& f : m_Felder)
+    {
+        if (f.IsID())
+            continue;
+        if (!set.empty())
+            set += ',';
+        set += quoted(f.name) + "=" + Literal(f);
+    }
+    return std::string("UPDATE ") + GetFullTableName() + " SET " + set + " WHERE " + Condition(condition);
+}
+
+unsigned CTabelle::QuickInsert(bool keepID)
+{
+    if (!Execute(InsertStatement(keepID)))
+        return 0;
+    unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
+    SetID(id);
+    return id;
+}
+
+int CTabelle::QuickUpdate()
+{
+    return Execute(UpdateStatement(""));
+}
+
+int CTabelle::QuickSave()
+{
+    if (recordID(*this))
+        return QuickUpdate();
+    return QuickInsert(false) ? 1 : 0;
+}
+
+int CTabelle::QuickDelete(const char* condition)
+{
+    return Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + Condition(condition));
+}
+
+int CTabelle::Insert()
+{
+    unsigned id = QuickInsert(false);
+    if (id)
+        RecordInserted(id);
+    return int(id);
+}
+
+int CTabelle::Update(const char* condition)
+{
+    SavedRows rows;
+    std::string cond = Condition(condition);
+    if (!SaveRows(cond, rows))
+        return 0;
+    int ok = Execute(UpdateStatement(cond.c_str()));
+    if (ok)
+        RecordChanged(std::move(rows));
+    return ok;
+}
+
+int CTabelle::Delete(const char* condition)
+{
+    SavedRows rows;
+    std::string cond = Condition(condition);
+    if (!SaveRows(cond, rows))
+        return 0;
+    int ok = Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + cond);
+    if (ok)
+        RecordChanged(std::move(rows));
+    return ok;
+}
+
+int CTabelle::Save()
+{
+    if (recordID(*this))
+        return Update("");
+    return Insert() ? 1 : 0;
+}
+
+void CTabelle::CopyFields(const CTabelle& other)
+{
+    for (const CFeld& f : m_Felder)
+    {
+        if (f.IsID())
+            continue;
+        const CFeld* src = other.m_Felder.Find(f.name);
+        if (src && src->type == f.type && src->member && f.member && src->member != f.member)
+            CopyValue(f, *src);
+    }
+}
+
+// Schema
+
+std::string CTabelle::GetCreateStatement()
+{
+    std::string sql = m_bTemporary ? "CREATE TEMPORARY TABLE IF NOT EXISTS " : "CREATE TABLE ";
+    sql += GetFullTableName();
+    sql += " (";
+    std::string keys;
+    bool first = true;
+    for (const CFeld& f : m_Felder)
+    {
+        if (!first)
+            sql += ", ";
+        first = false;
+        sql += f.name + " " + f.Definition();
+        if (!f.index || f.IsID())
+            continue;
+        if (f.IsText() && f.size)
+            keys += Format(", KEY (%s (%u))", f.name.c_str(), f.decimals ? f.decimals : f.size);
+        else if (f.IsText() || f.type == 'b')
+            // A TEXT or BLOB key needs a prefix length, or the table could not be created.
+            keys += Format(", KEY (%s (%u))", f.name.c_str(), f.decimals ? f.decimals : 255u);
+        else
+            keys += Format(", KEY (%s)", f.name.c_str());
+    }
+    for (const CIndex& index : m_Indexe)
+        keys += Format(", KEY %s (%s)", index.m_strName.c_str(), index.m_strFelder.c_str());
+    sql += keys + ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4";
+    return sql;
+}
+
+int CTabelle::Exists(int create)
+{
+    if (m_bTemporary)
+    {
+        if (!create)
+            return 0;
+        m_pTempConnection = nullptr;
+        EnsureTemporary();
+        return m_pTempConnection ? 1 : 0;
+    }
+    std::string full = GetFullTableName();
+    if (full.empty())
+        return 0;
+    MYSQL_RES* res = RunSql("SHOW COLUMNS FROM " + full);
+    if (!res)
+    {
+        if (!create)
+            return 0;
+        return Execute(GetCreateStatement()) ? 1 : 0;
+    }
+    struct Column
+    {
+        std::string name, type;
+    };
+    std::vector<Column> columns;
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        columns.push_back({row[0] ? row[0] : "", row[1] ? row[1] : ""});
+    mysql_free_result(res);
+
+    for (const CFeld& f : m_Felder)
+    {
+        auto it = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
+            return strcasecmp(c.name.c_str(), f.name.c_str()) == 0;
+        });
+        if (it == columns.end())
+        {
+            std::string sql = "ALTER TABLE " + full + " ADD COLUMN " + quoted(f.name) + " " + f.Definition();
+            if (f.index && !f.IsID())
+            {
+                if (f.IsText() || f.type == 'b')
+                    sql += Format(", ADD KEY (%s (%u))", quoted(f.name).c_str(),
+                                  f.decimals ? f.decimals : (f.size ? f.size : 255u));
+                else
+                    sql += ", ADD KEY (" + quoted(f.name) + ")";
+            }
+            Execute(sql);
+            continue;
+        }
+        // A text column whose declared length grew is widened; nothing is ever narrowed.
+        if (f.IsText() && it->type.rfind("varchar(", 0) == 0)
+        {
+            unsigned have = unsigned(std::strtoul(it->type.c_str() + 8, nullptr, 10));
+            if (f.size == 0 || f.size > have)
+                Execute("ALTER TABLE " + full + " MODIFY COLUMN " + quoted(f.name) + " " + f.Definition());
+        }
+    }
+    return 1;
+}
+
+// Undo
+
+namespace
+{
+uint64_t s_undoSequence = 0;
+}
+
+bool CTabelle::SaveRows(const std::string& condition, SavedRows& rows)
+{
+    MYSQL_RES* res = RunSql(std::string("SELECT * FROM ") + GetFullTableName() + " WHERE " + condition);
+    if (!res)
+        return m_nStatus != 0;
+    unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    rows.columns = "(";
+    for (unsigned i = 0; i < n; ++i)
+        rows.columns += (i ? "," : "") + quoted(fields[i].name);
+    rows.columns += ")";
+    MYSQL* connection = GetDatabase()->GetMySQL();
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+    {
+        unsigned long* lengths = mysql_fetch_lengths(res);
+        std::string values = "(";
+        for (unsigned i = 0; i < n; ++i)
+        {
+            if (i)
+                values += ',';
+            if (!row[i])
+                values += "NULL";
+            else
+                values += "'" + EscapeFor(connection, row[i], lengths[i]) + "'";
+        }
+        rows.values.push_back(values + ")");
+    }
+    mysql_free_result(res);
+    return true;
+}
+
+void CTabelle::RecordInserted(unsigned id)
+{
+    UndoEntry entry;
+    entry.sequence = ++s_undoSequence;
+    entry.inserted = true;
+    entry.id = id;
+    m_Undo.push_back(std::move(entry));
+}
+
+void CTabelle::RecordChanged(SavedRows rows)
+{
+    if (rows.values.empty())
+        return;
+    UndoEntry entry;
+    entry.sequence = ++s_undoSequence;
+    entry.rows = std::move(rows);
+    m_Undo.push_back(std::move(entry));
+}
+
+void CTabelle::UndoEntryRun(const UndoEntry& entry)
+{
+    if (entry.inserted)
+    {
+        Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id));
+        return;
+    }
+    // The old rows come back whole, with their old IDs.
+    std::string sql =
+        std::string("REPLACE INTO ") + GetFullTableName() + " " + entry.rows.columns + " VALUES ";
+    for (size_t i = 0; i < entry.rows.values.size(); ++i)
+        sql += (i ? "," : "") + entry.rows.values[i];
+    Execute(sql);
+}
+
+void CTabelle::UndoChanges(bool)
+{
+    UndoChanges(std::vector<CTabelle*>{this});
+}
+
+void CTabelle::UndoChanges(std::vector<CTabelle*> tables)
+{
+    struct Step
+    {
+        uint64_t sequence;
+        CTabelle* table;
+        const UndoEntry* entry;
+    };
+    std::vector<Step> steps;
+    for (CTabelle* t : tables)
+        if (t)
+            for (const UndoEntry& e : t->m_Undo)
+                steps.push_back({e.sequence, t, &e});
+    std::sort(steps.begin(), steps.end(),
+              [](const Step& a, const Step& b) { return a.sequence > b.sequence; });
+    for (const Step& s : steps)
+        s.table->UndoEntryRun(*s.entry);
+    for (CTabelle* t : tables)
+        if (t)
+            t->m_Undo.clear();
+}
+
+void CTabelle::ClearUndoList()
+{
+    m_Undo.clear();
+}
+
+// Bases bound to other databases
+
+CFibuTabelle::CFibuTabelle()
+{
+    SetDatabase(GetFibuDatabase());
+}
+
+CFibuTabelle::CFibuTabelle(const CString& table) : CFibuTabelle()
+{
+    m_strTable = table.str();
+}
+
+CPlzTabelle::CPlzTabelle()
+{
+    SetDatabase(GetPlzDatabase());
+}
+
+// Cursor
+
+CQuery::CQuery(CTabelle& table)
+{
+    SetTabelle(table);
+}
+
+CQuery::~CQuery()
+{
+    FreeResult();
+    if (m_pTabelle && m_pTabelle->m_pQuery == this)
+        m_pTabelle->m_pQuery = nullptr;
+}
+
+void CQuery::SetTabelle(CTabelle& table)
+{
+    if (m_pTabelle && m_pTabelle->m_pQuery == this)
+        m_pTabelle->m_pQuery = nullptr;
+    if (table.m_pQuery && table.m_pQuery != this)
+        table.m_pQuery->Detach();
+    m_pTabelle = &table;
+    table.m_pQuery = this;
+}
+
+void CQuery::Take(MYSQL_RES* res, const std::string& query)
+{
+    if (m_pResult && m_pResult != res)
+        FreeResult();
+    m_pResult = res;
+    m_strQuery = query;
+}
+
+int CQuery::GetRowData()
+{
+    if (!m_pResult || !m_pTabelle)
+        return 0;
+    MYSQL_ROW row = m_pTabelle->FetchRow(m_pResult);
+    if (!row)
+    {
+        m_pTabelle->Blank();
+        mysql_data_seek(m_pResult, 0);
+        return 0;
+    }
+    return m_pTabelle->GetData(row);
+}
+
+MYSQL_ROW CQuery::GetRow()
+{
+    if (!m_pResult)
+        return nullptr;
+    MYSQL_ROW row = m_pTabelle ? m_pTabelle->FetchRow(m_pResult) : mysql_fetch_row(m_pResult);
+    if (!row)
+        mysql_data_seek(m_pResult, 0);
+    return row;
+}
+
+unsigned CQuery::RowCount()
+{
+    return m_pResult ? unsigned(mysql_num_rows(m_pResult)) : 0;
+}
+
+void CQuery::FreeResult()
+{
+    if (!m_pResult)
+        return;
+    MYSQL_RES* res = m_pResult;
+    m_pResult = nullptr;
+    if (m_pTabelle)
+        m_pTabelle->FreeResult(res);
+    else
+        mysql_free_result(res);
+}

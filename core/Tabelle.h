@@ -1,0 +1,204 @@
+#pragma once
+// The table base of every record class: a table describes its columns once (CFeldListe) and
+// gets from that its schema, its row reading and writing, and an undo list.
+
+#include "core/Datenbank.h"
+#include "core/Feld.h"
+#include "platform/afx/String.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CQuery;
+class CMoney;
+class CDatum;
+
+class CIndex
+{
+  public:
+    std::string m_strName;
+    std::string m_strFelder;
+    int m_nFlag = 0;
+};
+
+class CTabelle
+{
+  public:
+    unsigned int ID = 0;
+    unsigned int IDParent = 0;
+    std::string m_strDatabase;
+    std::string m_strTable;
+    MYSQL* m_pMySQL = nullptr;
+    CFeldListe m_Felder;
+    std::vector<CIndex> m_Indexe;
+    int m_nStatus = 0;
+    CDatenbank* m_pDatenbank = nullptr;
+
+    CTabelle();
+    CTabelle(const CTabelle& other);
+    CTabelle& operator=(const CTabelle& other);
+    // Virtual, unlike the original's, so a registry may own table objects through the base.
+    virtual ~CTabelle();
+
+    // The overridable operations, in this order.
+    virtual void Blank();
+    virtual void SetID(unsigned id);
+    virtual int Export();
+    virtual int Save();
+    virtual int QuickSave();
+    virtual int DeleteUnuseables();
+    virtual int Insert();
+    virtual int Update(const char* condition = "");
+    virtual int Delete(const char* condition = "");
+    virtual unsigned QuickInsert(bool keepID = false);
+    virtual int QuickUpdate();
+    virtual int QuickDelete(const char* condition = "");
+
+    // Names and database
+    const char* GetFullTableName();
+    const std::string& GetTableName() const { return m_strTable; }
+    void SetTableName(const std::string& name) { m_strTable = name; }
+    void SetDatabase(CDatenbank* database);
+    CDatenbank* GetDatabase();
+    void AddIndex(const std::string& name, const std::string& columns, int flag = 0);
+    // Tables that live only for the session of a connection (scratch tables shared between
+    // users): created as TEMPORARY and created again after a reconnect.
+    void SetTemporary(bool temporary) { m_bTemporary = temporary; }
+    bool IsTemporary() const { return m_bTemporary; }
+    int GetStatus() const { return m_nStatus; }
+
+    // Statements. Query texts of NewQuery are printf formats; a bound CQuery receives the result.
+    MYSQL_RES* NewQuery(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    MYSQL_RES* Query(const char* sql);
+    const std::string& GetQuerystring() const { return m_strQuery; }
+    // Runs a statement that needs no result (none is kept).
+    int Execute(const std::string& sql);
+
+    // Results
+    MYSQL_ROW FetchRow(MYSQL_RES* res);
+    MYSQL_ROW FetchRow(MYSQL_RES* res, unsigned row);
+    MYSQL_FIELD* FetchField(MYSQL_RES* res);
+    void DataSeek(MYSQL_RES* res, unsigned row);
+    void FreeResult(MYSQL_RES* res);
+    unsigned GetRowCount(MYSQL_RES* res);
+    int GetData(MYSQL_ROW row);
+    std::string GetField(MYSQL_ROW row, const char* column);
+    int GetIntField(MYSQL_ROW row, const char* column);
+    long GetLongField(MYSQL_ROW row, const char* column);
+    double GetDoubleField(MYSQL_ROW row, const char* column);
+    CMoney GetMoneyField(MYSQL_ROW row, const char* column);
+    CDatum GetDatumField(MYSQL_ROW row, const char* column);
+    // The number of rows of the table.
+    unsigned GetCount();
+    const CFeld* GetFeld(const std::string& name) const { return m_Felder.Find(name); }
+
+    int Seek(int id);
+    int Exists(int create = 0);
+    // The CREATE TABLE text of the registered columns.
+    std::string GetCreateStatement();
+    void CopyFields(const CTabelle& other);
+
+    // Undo
+    void UndoChanges(bool unused = false);
+    void ClearUndoList();
+    bool HasUndoData() const { return !m_Undo.empty(); }
+    // Undoes the changes of several tables in the reverse order they were made in.
+    static void UndoChanges(std::vector<CTabelle*> tables);
+
+    // Literal and value conversion of one column (used by the row writers and readers).
+    std::string Literal(const CFeld& feld);
+    void ReadValue(const CFeld& feld, const char* data, unsigned long length);
+    static void ClearValue(const CFeld& feld);
+    static void CopyValue(const CFeld& to, const CFeld& from);
+
+  protected:
+    // Runs a statement on the table's database without touching a bound cursor.
+    MYSQL_RES* RunSql(const std::string& sql);
+    std::string InsertStatement(bool withID);
+    std::string UpdateStatement(const char* condition);
+
+  private:
+    friend class CQuery;
+
+    struct SavedRows
+    {
+        std::string columns;             // "(a,b,c)"
+        std::vector<std::string> values; // "(...)" per row
+    };
+    struct UndoEntry
+    {
+        uint64_t sequence = 0;
+        bool inserted = false; // true: the row with id was inserted; else rows hold old rows
+        unsigned id = 0;
+        SavedRows rows;
+    };
+
+    bool SaveRows(const std::string& condition, SavedRows& rows);
+    void RecordInserted(unsigned id);
+    void RecordChanged(SavedRows rows);
+    void UndoEntryRun(const UndoEntry& entry);
+    std::string Condition(const char* condition);
+    void EnsureTemporary();
+    // The row's column positions in a result, cached per result.
+    const std::vector<int>& ColumnMap(MYSQL_RES* res);
+    MYSQL_RES* ResultOf(MYSQL_ROW row);
+
+    std::vector<UndoEntry> m_Undo;
+    char m_szFullName[300] = {};
+    CQuery* m_pQuery = nullptr;
+    std::string m_strQuery;
+    bool m_bTemporary = false;
+    unsigned m_nTempGeneration = 0;
+    MYSQL* m_pTempConnection = nullptr;
+    MYSQL_RES* m_pLastResult = nullptr;
+    MYSQL_RES* m_pMapResult = nullptr;
+    MYSQL_FIELD* m_pMapFields = nullptr;
+    std::vector<int> m_ColumnMap;
+};
+
+// Tables on the database of the open bookkeeping data set.
+class CFibuTabelle : public CTabelle
+{
+  public:
+    CFibuTabelle();
+    explicit CFibuTabelle(const CString& table);
+};
+
+// Tables on the post-code database.
+class CPlzTabelle : public CTabelle
+{
+  public:
+    CPlzTabelle();
+};
+
+// A cursor bound to a table: the table's next query fills it, and each GetRowData loads the
+// next row into the table's members.
+class CQuery
+{
+  public:
+    CQuery() = default;
+    explicit CQuery(CTabelle& table);
+    ~CQuery();
+    CQuery(const CQuery&) = delete;
+    CQuery& operator=(const CQuery&) = delete;
+
+    void SetTabelle(CTabelle& table);
+    // Non-zero per row read into the members; 0 at the end (members cleared, rewound).
+    int GetRowData();
+    // The next row without filling the members; null at the end (rewound).
+    MYSQL_ROW GetRow();
+    unsigned RowCount();
+    void FreeResult();
+    MYSQL_RES* GetResult() const { return m_pResult; }
+    const std::string& GetQuerystring() const { return m_strQuery; }
+
+  private:
+    friend class CTabelle;
+    void Take(MYSQL_RES* res, const std::string& query);
+    void Detach() { m_pTabelle = nullptr; }
+
+    CTabelle* m_pTabelle = nullptr;
+    MYSQL_RES* m_pResult = nullptr;
+    std::string m_strQuery;
+};

@@ -1,0 +1,75 @@
+#include "core/Escape.h"
+
+#include <gtest/gtest.h>
+
+TEST(Escape, QuotesBackslashesAndNulAreEscaped)
+{
+    struct Case
+    {
+        std::string text, expected;
+    } cases[] = {
+        {"O'Hara", "O\\'Hara"},      {"C:\\temp", "C:\\\\temp"}, {std::string("a\0b", 3), "a\\0b"},
+        {"\"x\"\n", "\\\"x\\\"\\n"}, {"Grüße", "Grüße"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnmarkEscaped(Escape(c.text)), c.expected) << c.expected;
+}
+
+TEST(Escape, EscapedTextSurvivesAnyNumberOfFormatPasses)
+{
+    const char* texts[] = {"%s", "%n%n%n", "100%", "%%", "\x1fp", "a\x1f"};
+    for (const char* text : texts)
+    {
+        std::string escaped = Escape(text);
+        EXPECT_EQ(escaped.find('%'), std::string::npos) << text;
+        // A list's text is a format that NewQuery formats once more.
+        std::string once = Format("LIKE '%%%%%s%%%%'", escaped.c_str());
+        std::string twice = Format(once.c_str());
+        EXPECT_EQ(UnmarkEscaped(twice), std::string("LIKE '%") + text + "%'") << text;
+    }
+}
+
+TEST(TextHelpers, ReplaceTrimAndCase)
+{
+    struct Case
+    {
+        std::string text, what, with;
+        bool again;
+        std::string expected;
+    } cases[] = {
+        {"a,b,c", ",", ";", false, "a;b;c"}, {"aaaa", "aa", "a", true, "a"}, {"aaaa", "aa", "a", false, "aa"},
+        {"ab", "a", "aa", true, "aab"},      {"x", "", "y", false, "x"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string t = c.text;
+        Replace(t, c.what, c.with, c.again);
+        EXPECT_EQ(t, c.expected) << c.text << " " << c.what << "->" << c.with;
+    }
+    EXPECT_EQ(Trim("  x y  "), "x y");
+    EXPECT_EQ(TrimLeft("00120", '0'), "120");
+    EXPECT_EQ(TrimRight("1,500", '0'), "1,5");
+    EXPECT_EQ(GetLeft("Konto", 3), "Kon");
+    EXPECT_EQ(GetRight("Konto", 2), "to");
+    EXPECT_EQ(GetLeft("ab", 5), "ab");
+    EXPECT_EQ(ToUpper("straße über"), "STRAßE ÜBER");
+    EXPECT_EQ(ToLower("ÄRGER"), "ärger");
+    EXPECT_EQ(CompareNoCase("Müller", "MÜLLER"), 0);
+    EXPECT_NE(CompareNoCase("a", "b"), 0);
+}
+
+TEST(NumberHelpers, RoundVatPathsAndRandomValues)
+{
+    EXPECT_DOUBLE_EQ(Round(2.345, 2), 2.35);
+    EXPECT_DOUBLE_EQ(Round(-2.5, 0), -2.0);
+    EXPECT_DOUBLE_EQ(Round(1234.5, -2), 1200.0);
+    EXPECT_DOUBLE_EQ(MwStProzent(2007), 19.0);
+    EXPECT_DOUBLE_EQ(MwStProzent(2006), 16.0);
+    EXPECT_EQ(GetFilepath("C:\\ssl\\client-cert.pem"), "C:\\ssl\\");
+    EXPECT_EQ(GetFilepath("/etc/ssl/cert.pem"), "/etc/ssl/");
+    EXPECT_EQ(GetFilepath("cert.pem"), "");
+    std::string r = GetRandVal();
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r.find_first_not_of("0123456789ABCDEF"), std::string::npos) << r;
+    EXPECT_FALSE(GetMainDirPath().empty());
+}

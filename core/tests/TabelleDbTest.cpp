@@ -1,0 +1,229 @@
+#include "CoreDb.h"
+#include "core/Tabelle.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A record with the plain column types.
+class CKunde : public CTabelle
+{
+  public:
+    int Nummer = 0;
+    unsigned Zaehler = 0;
+    double Faktor = 0;
+    std::string Name;
+    CString Notiz;
+    std::string Kurz;
+
+    CKunde()
+    {
+        m_strTable = "kunde";
+        m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+        m_Felder.Add("Nummer", &Nummer, 'i', 10, 0, 1);
+        m_Felder.Add("Zaehler", &Zaehler, 'u', 0, 0, 0);
+        m_Felder.Add("Faktor", &Faktor, 'd', 10, 4, 0);
+        m_Felder.Add("Name", &Name, 'S', 100, 0, 1);
+        m_Felder.Add("Notiz", &Notiz, 's', 0, 0, 0);
+        m_Felder.Add("Kurz", &Kurz, 'S', 5, 0, 0);
+    }
+};
+} // namespace
+
+using TabelleDbTest = CoreDbTest;
+
+// The first n characters of a UTF-8 text (a VARCHAR(n) holds n characters, not bytes).
+static std::string firstCharacters(const std::string& text, size_t n)
+{
+    size_t i = 0;
+    for (size_t count = 0; i < text.size() && count < n; ++count)
+        for (++i; i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;)
+            ++i;
+    return text.substr(0, i);
+}
+
+TEST_F(TabelleDbTest, CreatesTheTableFromItsColumns)
+{
+    CKunde k;
+    EXPECT_EQ(k.Exists(0), 0);
+    EXPECT_EQ(k.Exists(1), 1);
+    EXPECT_EQ(k.Exists(0), 1);
+    struct Case
+    {
+        const char* column;
+        const char* type;
+    } cases[] = {{"ID", "int(11)"},          {"Nummer", "int(10)"},    {"Zaehler", "bigint(20) unsigned"},
+                 {"Faktor", "double(10,4)"}, {"Name", "varchar(100)"}, {"Notiz", "text"},
+                 {"Kurz", "varchar(5)"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(columnType("kunde", c.column), c.type) << c.column;
+    EXPECT_EQ(value("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + databaseName() +
+                    "' AND TABLE_NAME='kunde'"),
+              "InnoDB");
+    for (const char* indexed : {"Nummer", "Name"})
+        EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
+                        databaseName() + "' AND TABLE_NAME='kunde' AND COLUMN_NAME='" + indexed + "'"),
+                  "1")
+            << indexed;
+}
+
+TEST_F(TabelleDbTest, ExistsAddsMissingAndWidensGrownColumns)
+{
+    exec("CREATE TABLE kunde (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(20) NOT NULL, "
+         "Kurz VARCHAR(5) NOT NULL)");
+    exec("INSERT INTO kunde (Name, Kurz) VALUES ('Alt', 'ab')");
+    CKunde k;
+    EXPECT_EQ(k.Exists(0), 1);
+    EXPECT_EQ(columnType("kunde", "Name"), "varchar(100)");
+    EXPECT_EQ(columnType("kunde", "Notiz"), "text");
+    EXPECT_EQ(columnType("kunde", "Faktor"), "double(10,4)");
+    EXPECT_EQ(columnType("kunde", "Kurz"), "varchar(5)");
+    EXPECT_EQ(value("SELECT Name FROM kunde"), "Alt");
+    ASSERT_EQ(k.Seek(1), 1);
+    EXPECT_EQ(k.Name, "Alt");
+    EXPECT_EQ(k.Nummer, 0);
+}
+
+TEST_F(TabelleDbTest, RowsRoundTripAndSeekClears)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    k.Nummer = -42;
+    k.Zaehler = 4000000000u;
+    k.Faktor = 1234.5678;
+    k.Name = "Müller";
+    k.Notiz = "zwei\nZeilen";
+    unsigned id = k.QuickInsert(false);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(k.ID, id);
+
+    CKunde r;
+    ASSERT_EQ(r.Seek(int(id)), 1);
+    EXPECT_EQ(r.Nummer, -42);
+    EXPECT_EQ(r.Zaehler, 4000000000u);
+    EXPECT_DOUBLE_EQ(r.Faktor, 1234.5678);
+    EXPECT_EQ(r.Name, "Müller");
+    EXPECT_STREQ(r.Notiz, "zwei\nZeilen");
+
+    EXPECT_EQ(r.Seek(int(id) + 100), 0);
+    EXPECT_EQ(r.Name, "");
+    EXPECT_EQ(r.Nummer, 0);
+    EXPECT_EQ(r.ID, 0u);
+}
+
+TEST_F(TabelleDbTest, HostileTextsRoundTripUnchanged)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    const std::string withNul("a\0b", 3);
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"quote", "O'Hara \"x\""},
+        {"backslash", "C:\\temp\\neu\\"},
+        {"nul", withNul},
+        {"format s", "%s%s%s"},
+        {"format n", "%n%n%d%%"},
+        {"4-byte UTF-8", "Grüße 😀 𝄞"},
+        {"marker bytes", "\x1fp\x1fu\x1f"},
+        {"full varchar(100) of 4-byte characters",
+         [] {
+             std::string s;
+             for (int i = 0; i < 100; ++i)
+                 s += "😀";
+             return s;
+         }()},
+        {"full TEXT of quotes", std::string(65535, '\'')},
+    };
+    for (const auto& c : cases)
+    {
+        CKunde w;
+        w.Name = c.text.size() <= 400 ? c.text : "lang";
+        w.Notiz = CString(c.text);
+        w.Kurz = firstCharacters(c.text, 5);
+        unsigned id = w.QuickInsert(false);
+        ASSERT_NE(id, 0u) << c.name;
+        CKunde r;
+        ASSERT_EQ(r.Seek(int(id)), 1) << c.name;
+        EXPECT_TRUE(r.Name == w.Name) << c.name;
+        EXPECT_TRUE(r.Notiz.str() == c.text) << c.name;
+        EXPECT_TRUE(r.Kurz == w.Kurz) << c.name;
+        // Through a format and a bound cursor, as the lists run their queries.
+        r.Blank();
+        CQuery q(r);
+        std::string where = Format("Notiz='%s' AND ID=%%d", Escape(c.text).c_str());
+        r.NewQuery(("SELECT * FROM %s WHERE " + where).c_str(), r.GetFullTableName(), int(id));
+        ASSERT_TRUE(q.GetRowData()) << c.name;
+        EXPECT_TRUE(r.Notiz.str() == c.text) << c.name;
+    }
+}
+
+TEST_F(TabelleDbTest, UserTextNeverActsAsAFormatInTheSecondPass)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    k.Name = "50%s Rabatt %n";
+    ASSERT_NE(k.QuickInsert(false), 0u);
+    k.Name = "anderes";
+    ASSERT_NE(k.QuickInsert(false), 0u);
+    // First pass as a list formats its query text; the result is a format again.
+    std::string first =
+        Format("SELECT * FROM %%s WHERE Name LIKE '%%%%%s%%%%'", Escape("%s Rabatt %n").c_str());
+    CKunde r;
+    CQuery q(r);
+    r.NewQuery(first.c_str(), r.GetFullTableName());
+    EXPECT_EQ(q.RowCount(), 1u);
+    ASSERT_TRUE(q.GetRowData());
+    EXPECT_EQ(r.Name, "50%s Rabatt %n");
+    EXPECT_FALSE(q.GetRowData());
+    EXPECT_EQ(r.Name, "") << "the end of the rows clears the members";
+    EXPECT_TRUE(q.GetRowData()) << "and rewinds";
+}
+
+TEST_F(TabelleDbTest, CursorTakesEachNewQueryAndFetchesRowsByIndex)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    for (int i = 1; i <= 3; ++i)
+    {
+        k.Nummer = i;
+        k.QuickInsert(false);
+    }
+    CQuery q(k);
+    k.NewQuery("SELECT * FROM %s WHERE Nummer>=%d ORDER BY Nummer", k.GetFullTableName(), 2);
+    EXPECT_EQ(q.RowCount(), 2u);
+    // The next query frees the old result (the sanitizer build would report a leak).
+    MYSQL_RES* res = k.NewQuery("SELECT * FROM %s ORDER BY Nummer DESC", k.GetFullTableName());
+    EXPECT_EQ(q.RowCount(), 3u);
+    EXPECT_EQ(q.GetResult(), res);
+    MYSQL_ROW row = k.FetchRow(res, 2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(k.GetIntField(row, "Nummer"), 1);
+    EXPECT_EQ(k.GetField(row, "nummer"), "1");
+    ASSERT_EQ(k.GetData(row), 1);
+    EXPECT_EQ(k.Nummer, 1);
+    // Freeing the cursor's result through the table leaves the cursor empty, not dangling.
+    k.FreeResult(res);
+    EXPECT_EQ(q.GetResult(), nullptr);
+    EXPECT_EQ(q.GetRowData(), 0);
+    EXPECT_EQ(k.GetCount(), 3u);
+}
+
+TEST_F(TabelleDbTest, CopiedRecordReadsIntoItsOwnMembers)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    k.Name = "Erster";
+    unsigned id = k.QuickInsert(false);
+    CKunde* source = new CKunde(k);
+    CKunde copy(*source);
+    delete source;
+    ASSERT_EQ(copy.Seek(int(id)), 1);
+    EXPECT_EQ(copy.Name, "Erster");
+    copy.Name = "Geändert";
+    EXPECT_EQ(copy.QuickUpdate(), 1);
+    EXPECT_EQ(value("SELECT Name FROM kunde WHERE ID=" + std::to_string(id)), "Geändert");
+    EXPECT_EQ(k.Name, "Erster");
+}

@@ -1,0 +1,118 @@
+#include "CoreDb.h"
+#include "core/Tabelle.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CPosten : public CTabelle
+{
+  public:
+    int Gruppe = 0;
+    std::string Text;
+    CString Notiz;
+
+    CPosten()
+    {
+        m_strTable = "posten";
+        m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+        m_Felder.Add("Gruppe", &Gruppe, 'i', 0, 0, 1);
+        m_Felder.Add("Text", &Text, 'S', 50, 0, 0);
+        m_Felder.Add("Notiz", &Notiz, 's', 0, 0, 0);
+    }
+};
+} // namespace
+
+class UndoDbTest : public CoreDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CPosten p;
+        ASSERT_EQ(p.Exists(1), 1);
+        for (int i = 1; i <= 4; ++i)
+        {
+            p.Gruppe = i % 2;
+            p.Text = "Posten " + std::to_string(i) + " 100% 'echt'";
+            p.Notiz = CString(std::string("a\\b\0c", 5));
+            ASSERT_NE(p.QuickInsert(false), 0u);
+        }
+        before = snapshot();
+    }
+
+    // Every row with all its bytes, in ID order.
+    std::string snapshot()
+    {
+        return value(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Gruppe, Text, HEX(Notiz)) ORDER BY ID SEPARATOR ';') "
+            "FROM posten");
+    }
+
+    std::string before;
+};
+
+TEST_F(UndoDbTest, RestoresEveryRowAfterInsertsUpdatesAndDeletes)
+{
+    CPosten p;
+    p.ClearUndoList();
+    p.Gruppe = 7;
+    p.Text = "neu";
+    ASSERT_NE(p.Insert(), 0);
+    ASSERT_EQ(p.Seek(2), 1);
+    p.Text = "geändert";
+    ASSERT_EQ(p.Update(""), 1);
+    // A conditional update writes the members into every matching row.
+    p.Text = "alle";
+    ASSERT_EQ(p.Update("Gruppe=1"), 1);
+    ASSERT_EQ(p.Delete("ID=4"), 1);
+    ASSERT_EQ(p.Seek(1), 1);
+    ASSERT_EQ(p.Delete(""), 1);
+    EXPECT_NE(snapshot(), before);
+
+    p.UndoChanges(false);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(p.HasUndoData());
+}
+
+TEST_F(UndoDbTest, QuickFormsAndClearedListsAreNotUndone)
+{
+    CPosten p;
+    ASSERT_EQ(p.Seek(3), 1);
+    p.Text = "bleibt";
+    ASSERT_EQ(p.Update(""), 1);
+    p.ClearUndoList();
+    ASSERT_EQ(p.QuickDelete("ID=4"), 1);
+    std::string after = snapshot();
+    p.UndoChanges(false);
+    EXPECT_EQ(snapshot(), after);
+}
+
+TEST_F(UndoDbTest, TwoObjectsUndoneTogetherRestoreBoth)
+{
+    CPosten a, b;
+    ASSERT_EQ(a.Seek(1), 1);
+    a.Text = "von a";
+    ASSERT_EQ(a.Update(""), 1);
+    ASSERT_EQ(b.Seek(1), 1);
+    b.Text = "von b";
+    ASSERT_EQ(b.Update(""), 1);
+    ASSERT_EQ(b.Delete("ID=3"), 1);
+    a.Text = "neu von a";
+    ASSERT_NE(a.Insert(), 0);
+    ASSERT_EQ(a.Delete("ID=2"), 1);
+
+    CTabelle::UndoChanges(std::vector<CTabelle*>{&a, &b});
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(UndoDbTest, RefusedChangesLeaveNothingToUndo)
+{
+    CPosten p;
+    EXPECT_EQ(p.Update("NoSuchColumn=1"), 0);
+    EXPECT_EQ(p.Delete("NoSuchColumn=1"), 0);
+    EXPECT_FALSE(p.HasUndoData());
+    EXPECT_TRUE(boxes.empty()) << "without SQL debug a refused statement is silent";
+}
