@@ -196,5 +196,7 @@ TEST_F(DatenbankDbTest, UnreachableServerIsReportedOnce)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
     mysql_close(gone);
-    EXPECT_NE(db.Query("SELECT 1"), nullptr);
+    MYSQL_RES* res = db.Query("SELECT 1");
+    EXPECT_NE(res, nullptr) << "other connections are not affected";
+    db.FreeResult(res);
 }
