@@ -1,0 +1,439 @@
+#include "immoass/pdf/PDFBlock.h"
+
+#include "immoass/pdf/ImmoassPDF.h"
+
+#include <cstring>
+
+namespace
+{
+// Bottom of the area the print block fills; below it the footer has its place.
+constexpr float kFooterZone = 100;
+// A text that needs more steps than it has characters can never be set; stop there.
+constexpr int kMaxMeasureSteps = 100000;
+
+std::string percentSquareBold(std::string text)
+{
+    text = ReplaceAll(text, "&#x25;", "%");
+    text = ReplaceAll(text, "&sup2;", "²");
+    text = ReplaceAll(text, "<b>", "");
+    return ReplaceAll(text, "</b>", "");
+}
+
+std::string percentBold(std::string text)
+{
+    text = ReplaceAll(text, "&#x25;", "%");
+    text = ReplaceAll(text, "<b>", "");
+    return ReplaceAll(text, "</b>", "");
+}
+
+std::string breaks(std::string text)
+{
+    text = ReplaceAll(text, "<br>", "\n");
+    return ReplaceAll(text, "<BR>", "\n");
+}
+
+void regular(CImmoassPDF& d)
+{
+    d.PdfObjekt->setfont(d.FontNormal, d.Schriftgroesse);
+}
+
+void bold(CImmoassPDF& d)
+{
+    d.PdfObjekt->setfont(d.FontFett, d.Schriftgroesse);
+}
+
+void rule(CImmoassPDF& d, float x1, float x2, float y, float width)
+{
+    d.PdfObjekt->setlinewidth(width);
+    d.PdfObjekt->moveto(x1, y);
+    d.PdfObjekt->lineto(x2, y);
+    d.PdfObjekt->stroke();
+}
+} // namespace
+
+PDFRow::PDFRow()
+{
+    std::strcpy(Textausrichtung, "left");
+}
+
+PDFRow& PDFRow::operator=(const PDFRow& other)
+{
+    if (this == &other)
+        return *this;
+    PDFBlock* keep = Block;
+    Typ = other.Typ;
+    Anzeige = other.Anzeige;
+    Wert = other.Wert;
+    Text = other.Text;
+    Zusatz = other.Zusatz;
+    std::memcpy(Textausrichtung, other.Textausrichtung, sizeof Textausrichtung);
+    Hoehe = other.Hoehe;
+    Groesse = other.Groesse;
+    Fett = other.Fett;
+    Farbe = other.Farbe;
+    Block = keep;
+    return *this;
+}
+
+std::string PDFRow::AmountText() const
+{
+    if (Anzeige == PDFROW_SHOW_ZERO && Wert.value == 0)
+        return "0,--";
+    CMoney copy = Wert;
+    return copy.Str(0, false);
+}
+
+void PDFRow::SetPrintColorOn()
+{
+    if (Farbe == 0)
+        return;
+    float r = (Farbe & 0xFF) / 255.0f, g = ((Farbe >> 8) & 0xFF) / 255.0f,
+          b = ((Farbe >> 16) & 0xFF) / 255.0f;
+    Block->Dokument->PdfObjekt->setcolor("fill", "rgb", r, g, b, 0);
+    Block->Dokument->PdfObjekt->setcolor("stroke", "rgb", r, g, b, 0);
+}
+
+void PDFRow::SetPrintColorOff()
+{
+    if (Farbe == 0)
+        return;
+    Block->Dokument->PdfObjekt->setcolor("fill", "rgb", 0, 0, 0, 0);
+    Block->Dokument->PdfObjekt->setcolor("stroke", "rgb", 0, 0, 0, 0);
+}
+
+void PDFRow::PrintClipLine()
+{
+    if (Farbe == 0)
+        return;
+    CImmoassPDF& d = *Block->Dokument;
+    float y = d.TextY + 3;
+    rule(d, d.RechterRand + 6, d.RechterRand + 23, y, 0.5f);
+    if (Block->ClipAnfangY == 0)
+        Block->ClipAnfangY = y;
+    Block->ClipEndeY = y;
+}
+
+void PDFRow::Print()
+{
+    CImmoassPDF& d = *Block->Dokument;
+    PDFlib& p = *d.PdfObjekt;
+    const float L = d.LinkerRand, R = d.RechterRand;
+    if (Typ < PDFROW_LINE)
+        d.nl(1.0f);
+    const float y = d.TextY;
+    auto amountAndUnit = [&](float amountX, float unitX) {
+        p.fit_textline(AmountText(), amountX, y, "position {100 0}");
+        p.fit_textline(Block->Einheit, unitX, y, "position {100 0}");
+    };
+    switch (Typ)
+    {
+    case PDFROW_TITLE:
+        bold(d);
+        p.show_xy(Text, d.TextX, y);
+        if (d.SchmaleTitellinien)
+            rule(d, L, static_cast<float>(p.get_value("textx", 0)), y - 3, 1.0f);
+        else
+            rule(d, L, L + 330, y - 3, 1.5f);
+        regular(d);
+        break;
+    case PDFROW_TITLE_FULLLINE:
+        bold(d);
+        p.show_xy(Text, d.TextX, y);
+        rule(d, L, R, y - 3, d.SchmaleTitellinien ? 0.5f : 1.5f);
+        regular(d);
+        break;
+    case PDFROW_TEXT:
+        p.setfont(Fett ? d.FontFett : d.FontNormal, Groesse > 0 ? Groesse : d.Schriftgroesse);
+        d.ShowBoxed(Text, L, y, R - L, Textausrichtung, "");
+        d.TextY = d.TiefstesY;
+        regular(d);
+        break;
+    case PDFROW_BOLD_ROW:
+    case PDFROW_BOLD:
+        bold(d);
+        p.fit_textline(Text, L, y, "position {0 0}");
+        amountAndUnit(R - 30, R);
+        regular(d);
+        break;
+    case PDFROW_ROW:
+        d.ShowBoxed(Text, L, y, R - L - 80, "left", "");
+        SetPrintColorOn();
+        amountAndUnit(R - 30, R);
+        PrintClipLine();
+        d.TextY = d.TiefstesY;
+        SetPrintColorOff();
+        break;
+    case PDFROW_BOLD_WITH_TEXT:
+        bold(d);
+        p.show_xy(Text, L, y);
+        p.setfont(d.FontNormal, d.Schriftgroesse - 2);
+        p.show(Zusatz);
+        bold(d);
+        amountAndUnit(R - 30, R);
+        regular(d);
+        break;
+    case PDFROW_ROW_WITH_TEXT:
+        p.show_xy(Text, L, y);
+        p.setfont(d.FontNormal, d.Schriftgroesse - 2);
+        p.show(Zusatz);
+        regular(d);
+        SetPrintColorOn();
+        amountAndUnit(R - 30, R);
+        PrintClipLine();
+        SetPrintColorOff();
+        break;
+    case PDFROW_TIGHT:
+        p.show_xy(Text, L + 10, y);
+        amountAndUnit(R - 110, R - 80);
+        break;
+    case PDFROW_LINE:
+        rule(d, L, R, y - 3, 1.0f);
+        break;
+    case PDFROW_MONEY_LINE:
+        rule(d, R - 110, R, y - 3, 1.0f);
+        break;
+    case PDFROW_MONEY_DOUBLE_LINE:
+        rule(d, R - 110, R, y - 3, 1.0f);
+        rule(d, R - 110, R, y - 5, 1.0f);
+        break;
+    case PDFROW_BLANK:
+        d.nl(Hoehe);
+        break;
+    }
+}
+
+PDFBlock::PDFBlock(CImmoassPDF* doc) : Dokument(doc) {}
+
+float PDFBlock::addMoneyRow(PDFRow row)
+{
+    if (row.Anzeige == PDFROW_HIDE_ZERO && row.Wert.value == 0)
+        return 0;
+    row.Block = this;
+    Zeilen.push_back(row);
+    return Dokument->Zeilenhoehe;
+}
+
+float PDFBlock::AddRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show, unsigned long colour)
+{
+    PDFRow row;
+    row.Typ = PDFROW_ROW;
+    row.Text = breaks(percentSquareBold(label));
+    row.Wert = amount;
+    row.Anzeige = show;
+    row.Farbe = colour;
+    return addMoneyRow(row);
+}
+
+float PDFBlock::AddRow(std::string label, CMoney amount, std::string text, PDFROW_SHOW_TYPE show,
+                       unsigned long colour)
+{
+    PDFRow row;
+    row.Typ = PDFROW_ROW_WITH_TEXT;
+    row.Text = percentSquareBold(label);
+    row.Zusatz = percentBold(text);
+    row.Wert = amount;
+    row.Anzeige = show;
+    row.Farbe = colour;
+    return addMoneyRow(row);
+}
+
+float PDFBlock::AddBoldRow(std::string label, CMoney amount, std::string text, PDFROW_SHOW_TYPE show)
+{
+    PDFRow row;
+    row.Typ = text.empty() ? PDFROW_BOLD : PDFROW_BOLD_WITH_TEXT;
+    row.Text = percentSquareBold(label);
+    row.Zusatz = percentBold(text);
+    row.Wert = amount;
+    row.Anzeige = show;
+    return addMoneyRow(row);
+}
+
+float PDFBlock::AddTightRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show)
+{
+    PDFRow row;
+    row.Typ = PDFROW_TIGHT;
+    row.Text = label;
+    row.Wert = amount;
+    row.Anzeige = show;
+    return addMoneyRow(row);
+}
+
+void PDFBlock::AddRow(std::string text, bool bold, float size, const char* alignment)
+{
+    PDFRow row;
+    row.Typ = PDFROW_TEXT;
+    text = percentSquareBold(text);
+    text = ReplaceAll(text, "\n", "");
+    row.Text = breaks(text);
+    row.Fett = bold;
+    row.Groesse = size;
+    std::strncpy(row.Textausrichtung, alignment ? alignment : "left", sizeof row.Textausrichtung - 1);
+    row.Textausrichtung[sizeof row.Textausrichtung - 1] = '\0';
+    row.Block = this;
+    Zeilen.push_back(row);
+}
+
+void PDFBlock::AddTitle(std::string text, PDFROW_TYPE kind)
+{
+    PDFRow row;
+    row.Typ = kind;
+    row.Text = percentSquareBold(text);
+    row.Block = this;
+    Zeilen.push_back(row);
+}
+
+void PDFBlock::AddLine()
+{
+    PDFRow row;
+    row.Typ = PDFROW_LINE;
+    row.Block = this;
+    Zeilen.push_back(row);
+}
+
+void PDFBlock::AddMoneyLine()
+{
+    PDFRow row;
+    row.Typ = PDFROW_MONEY_LINE;
+    row.Block = this;
+    Zeilen.push_back(row);
+}
+
+void PDFBlock::AddMoneyDoubleLine()
+{
+    PDFRow row;
+    row.Typ = PDFROW_MONEY_DOUBLE_LINE;
+    row.Block = this;
+    Zeilen.push_back(row);
+}
+
+void PDFBlock::AddBlankRow(float lines)
+{
+    PDFRow row;
+    row.Typ = PDFROW_BLANK;
+    row.Hoehe = lines;
+    row.Block = this;
+    Zeilen.push_back(row);
+}
+
+// Extra height of a wrapped row: set blind into boxes one font size taller each time until
+// nothing is left over.
+float PDFBlock::wrappedExtra(const PDFRow& row)
+{
+    CImmoassPDF& d = *Dokument;
+    const float s = row.Groesse > 0 ? row.Groesse : d.Schriftgroesse;
+    d.PdfObjekt->setfont(d.FontNormal, s);
+    const char* mode = row.Typ == PDFROW_ROW ? "left" : row.Textausrichtung;
+    float box = s;
+    for (int step = 0; step < kMaxMeasureSteps; ++step, box += s)
+        if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, d.RechterRand - d.LinkerRand, box, mode,
+                                    "blind") == 0)
+            break;
+    return box - s;
+}
+
+float PDFBlock::Height()
+{
+    if (HoehenFunktion)
+        return HoehenFunktion(this);
+    if (DruckFunktion)
+        return Hoehe;
+    const float lh = Dokument->Zeilenhoehe;
+    float sum = 0;
+    bool measured = false;
+    for (const auto& row : Zeilen)
+    {
+        switch (row.Typ)
+        {
+        case PDFROW_LINE:
+        case PDFROW_MONEY_LINE:
+        case PDFROW_MONEY_DOUBLE_LINE:
+            break;
+        case PDFROW_BLANK:
+            sum += lh * row.Hoehe;
+            break;
+        case PDFROW_TEXT:
+        case PDFROW_ROW:
+            sum += lh + wrappedExtra(row);
+            measured = true;
+            break;
+        default:
+            sum += lh;
+            break;
+        }
+    }
+    if (measured)
+        regular(*Dokument);
+    return sum;
+}
+
+void PDFBlock::Print()
+{
+    const float h = Height();
+    float above = 0, below = 0;
+    switch (Ausrichtung)
+    {
+    case PDFBLOCK_TOP:
+        below = Gesamthoehe - h;
+        break;
+    case PDFBLOCK_CENTER:
+        above = below = (Gesamthoehe - h) / 2;
+        break;
+    case PDFBLOCK_BOTTOM:
+        above = Gesamthoehe - h;
+        break;
+    }
+    Dokument->TextY -= above;
+    if (DruckFunktion)
+        DruckFunktion(this);
+    else
+        for (auto& row : Zeilen)
+            row.Print();
+    Dokument->TextY -= below;
+}
+
+void PDFPrintBlock::AddBlock(PDFBlock& block, PDFBLOCK_ORIENTATION orientation)
+{
+    block.Ausrichtung = orientation;
+    Bloecke.push_back(block);
+}
+
+void PDFPrintBlock::Print()
+{
+    if (Bloecke.empty())
+        return;
+    CImmoassPDF& d = *Bloecke.front().Dokument;
+    const float available = d.TextY - kFooterZone;
+    auto total = [&] {
+        float s = 0;
+        for (auto& b : Bloecke)
+            s += b.Height();
+        return s;
+    };
+    float sum = total();
+    // Shrink the line height while that helps: it stops when the blocks do not get smaller
+    // (heights that do not depend on it) and never goes below half its first value.
+    const float floor = d.Zeilenhoehe / 2;
+    while (available > 0 && sum > available && d.Zeilenhoehe - 0.5f >= floor)
+    {
+        d.Zeilenhoehe -= 0.5f;
+        float smaller = total();
+        bool helped = smaller < sum;
+        sum = smaller;
+        if (!helped)
+            break;
+    }
+    const bool stretch = available > 0 && sum <= available;
+    for (auto& b : Bloecke)
+    {
+        // Blocks that cannot fit keep their own height, so nothing is drawn upwards; with no
+        // height at all the free space is shared evenly.
+        if (!stretch)
+            b.Gesamthoehe = b.Height();
+        else if (sum > 0)
+            b.Gesamthoehe = b.Height() / sum * available;
+        else
+            b.Gesamthoehe = available / static_cast<float>(Bloecke.size());
+    }
+    for (auto& b : Bloecke)
+        b.Print();
+}
