@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using kvtest::FindWord;
@@ -244,4 +246,59 @@ TEST_F(DocumentBase, ChartPictureFromMemoryLandsOnThePage)
     int rx = 100; // radius: height / 4
     EXPECT_TRUE(kvtest::Near(picture.at(285 + rx / 2, 625), 255, 0, 0)) << "red half right of the centre";
     EXPECT_TRUE(kvtest::Near(picture.at(285 - rx / 2, 625), 0, 255, 0)) << "green half left of the centre";
+}
+
+TEST_F(DocumentBase, LetterPaperAndBackgroundColourCoverThePage)
+{
+    struct Case
+    {
+        const char* name;
+        bool switchOn;
+        int background[3];
+        kvtest::Rgb lowerLeft; // what the page shows in its lower left quarter
+    };
+    const Case cases[] = {
+        {"letter paper", true, {0, 0, 0}, {0, 0, 255}},
+        {"switch off", false, {0, 0, 0}, {255, 255, 255}},
+        {"background colour", false, {220, 219, 222}, {220, 219, 222}},
+    };
+    for (const auto& c : cases)
+    {
+        TestDoc doc;
+        doc.Briefpapier = c.switchOn;
+        doc.BriefpapierDatei = std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.png";
+        doc.SetBackgroundcolor(c.background[0], c.background[1], c.background[2]);
+        doc.body = [](TestDoc& d) {
+            d.LoadArial();
+            d.PdfObjekt->setfont(d.FontFett, 12);
+            d.PdfObjekt->fit_textline("Exposé", d.HCenter(), 700, "position {50 0}");
+        };
+        ASSERT_TRUE(doc.MakePdfFile("Papier", false)) << c.name;
+        kvtest::PdfPicture picture(doc.GetFileName());
+        auto px = picture.at(100, 100);
+        EXPECT_TRUE(kvtest::Near(px, c.lowerLeft.r, c.lowerLeft.g, c.lowerLeft.b, 10))
+            << c.name << ": " << px.r << "," << px.g << "," << px.b;
+        EXPECT_NE(FindWord(PdfWords(doc.GetFileName()), "Exposé"), nullptr) << c.name;
+    }
+}
+
+TEST_F(DocumentBase, InternetOutputSendsTheDocumentToStandardOutput)
+{
+    TestDoc doc;
+    std::string file = root + "/stdout.bin";
+    fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDOUT_FILENO);
+    bool ok = doc.InternetOutput("");
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(fd);
+    EXPECT_TRUE(ok);
+    std::string out = kvtest::ReadFile(file);
+    EXPECT_EQ(out.rfind("Content-Type: application/pdf\r\n", 0), 0u);
+    auto body = out.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(out.substr(body + 4, 5), "%PDF-");
+    EXPECT_TRUE(opened.empty());
 }
