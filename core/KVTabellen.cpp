@@ -1,4 +1,6 @@
 #include "core/KVTabellen.h"
+#include "core/Global.h"
+#include "core/SQLStatement.h"
 
 #include <utility>
 
@@ -56,4 +58,11 @@ int CKVTabellen::CheckKvTables()
         if (!table->Exists(1))
             ++failed;
     return failed;
+}
+
+void RegisterCoreTables()
+{
+    RegisterKvTabelle<CGlobal>("global");
+    RegisterKvTabelle<CUserVal>("userval");
+    RegisterKvTabelle<CSQLStatement>("sqlstatement");
 }

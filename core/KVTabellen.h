@@ -41,3 +41,6 @@ template <typename T> void RegisterKvTabelle(const std::string& name)
 {
     CKVTabellen::Register(name, [] { return std::unique_ptr<CTabelle>(new T); });
 }
+
+// Registers the tables of this floor: the settings store and the statement history.
+void RegisterCoreTables();

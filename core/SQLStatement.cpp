@@ -12,8 +12,9 @@ void CSQLStatement::Add(const std::string& statement)
 {
     Statement = statement;
     ID = 0;
-    if (!QuickInsert(false))
-        Exists(1) && QuickInsert(false);
+    // The history's table is made on first use.
+    if (!QuickInsert(false) && Exists(1))
+        QuickInsert(false);
 }
 
 std::string CSQLStatement::MoveTo(const char* condition, const char* order)

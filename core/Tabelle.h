@@ -113,6 +113,11 @@ class CTabelle
     static void CopyValue(const CFeld& to, const CFeld& from);
 
   protected:
+    // The connection whose escaping the literals use.
+    MYSQL* connection()
+    {
+        return m_pMySQL ? m_pMySQL : (GetDatabase() ? GetDatabase()->GetMySQL() : nullptr);
+    }
     // Runs a statement on the table's database without touching a bound cursor.
     MYSQL_RES* RunSql(const std::string& sql);
     std::string InsertStatement(bool withID);

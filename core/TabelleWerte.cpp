@@ -1,7 +1,11 @@
 // Column values: the SQL literal of each type code, reading a fetched value into the
 // record member and clearing it. Numbers are written and read without the locale, so a
 // German LC_NUMERIC never turns a decimal point into a comma.
+#include "core/Blob.h"
+#include "core/DatumZeit.h"
 #include "core/Escape.h"
+#include "core/Money.h"
+#include "core/Number.h"
 #include "core/Tabelle.h"
 
 #include <charconv>
@@ -42,6 +46,22 @@ template <typename T> T& as(const CFeld& f)
 {
     return *static_cast<T*>(f.member);
 }
+
+// The "%.nf" of a DOUBLE or money column: the column's decimals, else six.
+std::string doubleLiteral(double value, unsigned decimals)
+{
+    return fixed(value, decimals ? int(decimals) : 6);
+}
+
+// yyyy-mm-dd (or the digits yyyymmdd) as the integer form yyyymmdd; 0 for a zero date.
+long dateNumber(const char* data, unsigned long length)
+{
+    long n = 0;
+    for (unsigned long i = 0; i < length && i < 10; ++i)
+        if (data[i] >= '0' && data[i] <= '9')
+            n = n * 10 + (data[i] - '0');
+    return n;
+}
 } // namespace
 
 std::string CTabelle::Literal(const CFeld& f)
@@ -55,7 +75,33 @@ std::string CTabelle::Literal(const CFeld& f)
     case 'u':
         return std::to_string(as<unsigned>(f));
     case 'd':
-        return fixed(as<double>(f), f.decimals ? int(f.decimals) : 6);
+        return doubleLiteral(as<double>(f), f.decimals);
+    case 'm':
+        return doubleLiteral(as<CMoney>(f).value, f.decimals);
+    case 'n':
+        return std::to_string(as<CNumber>(f).Long());
+    case 'D':
+        return std::to_string(as<CDatum>(f).Long());
+    case 'T':
+        return std::string("'") + as<CDatumZeit>(f).MySqlStr() + "'";
+    case 'Z': {
+        CZeit& z = as<CZeit>(f);
+        if (z.IsZero())
+            return "0";
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "'%02d:%02d:%02d'", z.hour, z.minute, z.second);
+        return buf;
+    }
+    case 'b': {
+        // The table form: the byte count in ten digits, then the raw bytes.
+        const CBlob& b = as<CBlob>(f);
+        char count[32];
+        std::snprintf(count, sizeof count, "%010u", b.Size());
+        std::string form(count);
+        if (b.Size())
+            form.append(b.Buffer(), b.Size());
+        return "'" + EscapeFor(connection(), form.data(), form.size()) + "'";
+    }
     case 'S': {
         const std::string& s = as<std::string>(f);
         return "'" +
@@ -96,6 +142,24 @@ void CTabelle::ReadValue(const CFeld& f, const char* data, unsigned long length)
     case 's':
         as<CString>(f).str().assign(data, length);
         break;
+    case 'm':
+        as<CMoney>(f).value = parseDouble(data, length);
+        break;
+    case 'n':
+        as<CNumber>(f) = parseLong(data, length);
+        break;
+    case 'D':
+        as<CDatum>(f) = dateNumber(data, length);
+        break;
+    case 'T':
+        as<CDatumZeit>(f) = std::string(data, length).c_str();
+        break;
+    case 'Z':
+        as<CZeit>(f) = std::string(data, length);
+        break;
+    case 'b':
+        as<CBlob>(f).ReadFromTable(data, length);
+        break;
     default:
         break;
     }
@@ -122,6 +186,24 @@ void CTabelle::ClearValue(const CFeld& f)
     case 's':
         as<CString>(f).Empty();
         break;
+    case 'm':
+        as<CMoney>(f).value = 0;
+        break;
+    case 'n':
+        as<CNumber>(f) = 0;
+        break;
+    case 'D':
+        as<CDatum>(f) = 0L;
+        break;
+    case 'T':
+        as<CDatumZeit>(f) = CDatumZeit();
+        break;
+    case 'Z':
+        as<CZeit>(f) = 0L;
+        break;
+    case 'b':
+        as<CBlob>(f).Clear();
+        break;
     default:
         break;
     }
@@ -146,6 +228,24 @@ void CTabelle::CopyValue(const CFeld& to, const CFeld& from)
     case 's':
         as<CString>(to) = as<CString>(from);
         break;
+    case 'm':
+        as<CMoney>(to) = as<CMoney>(from);
+        break;
+    case 'n':
+        as<CNumber>(to) = as<CNumber>(from).Long();
+        break;
+    case 'D':
+        as<CDatum>(to) = as<CDatum>(from);
+        break;
+    case 'T':
+        as<CDatumZeit>(to) = as<CDatumZeit>(from);
+        break;
+    case 'Z':
+        as<CZeit>(to) = as<CZeit>(from);
+        break;
+    case 'b':
+        as<CBlob>(to) = as<CBlob>(from);
+        break;
     default:
         break;
     }
@@ -155,4 +255,15 @@ double CTabelle::GetDoubleField(MYSQL_ROW row, const char* column)
 {
     std::string text = GetField(row, column);
     return parseDouble(text.data(), text.size());
+}
+
+CMoney CTabelle::GetMoneyField(MYSQL_ROW row, const char* column)
+{
+    return CMoney(GetDoubleField(row, column));
+}
+
+CDatum CTabelle::GetDatumField(MYSQL_ROW row, const char* column)
+{
+    std::string text = GetField(row, column);
+    return CDatum(dateNumber(text.data(), text.size()));
 }

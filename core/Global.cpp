@@ -1,0 +1,116 @@
+#include "core/Global.h"
+#include "core/Escape.h"
+
+CGlobal::CGlobal(unsigned owner) : IDOwner(owner)
+{
+    m_strTable = "global";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("Wert", &Wert, 'S', 100, 0, 1);
+    m_Felder.Add("Text", &Text, 'S', 0, 0, 0);
+    m_Felder.Add("Betrag", &Betrag, 'm', 24, 10, 0);
+    m_Felder.Add("Zahl", &Zahl, 'i', 0, 0, 0);
+    m_Felder.Add("Datum", &Datum, 'D', 0, 0, 0);
+    m_Felder.Add("IDOwner", &IDOwner, 'i', 0, 0, 1);
+}
+
+CUserVal::CUserVal(unsigned user) : CGlobal(0)
+{
+    m_strTable = "userval";
+    IDOwner = user;
+}
+
+MYSQL_RES* CGlobal::Lookup(const char* column, const std::string& key)
+{
+    return RunSql(Format("SELECT %s FROM %s WHERE Wert='%s' AND IDOwner=%d", column, GetFullTableName(),
+                         Escape(key).c_str(), int(IDOwner)));
+}
+
+std::string CGlobal::GetText(const std::string& key, const std::string& defaultText)
+{
+    MYSQL_RES* res = Lookup("Text", key);
+    MYSQL_ROW row = FetchRow(res);
+    Text = row ? GetField(row, "Text") : std::string();
+    FreeResult(res);
+    if (Text.empty())
+        Text = defaultText;
+    return Text;
+}
+
+int CGlobal::GetZahl(const std::string& key, int defaultNumber)
+{
+    Zahl = defaultNumber;
+    MYSQL_RES* res = Lookup("Zahl", key);
+    if (MYSQL_ROW row = FetchRow(res))
+        Zahl = GetIntField(row, "Zahl");
+    FreeResult(res);
+    return Zahl;
+}
+
+CMoney CGlobal::GetBetrag(const std::string& key, double defaultAmount)
+{
+    MYSQL_RES* res = Lookup("Betrag", key);
+    MYSQL_ROW row = FetchRow(res);
+    Betrag = row ? GetDoubleField(row, "Betrag") : defaultAmount;
+    FreeResult(res);
+    return Betrag;
+}
+
+CMoney CGlobal::GetBetrag(const std::string& key, const CMoney& defaultAmount)
+{
+    return GetBetrag(key, defaultAmount.value);
+}
+
+CDatum CGlobal::GetDatum(const std::string& key)
+{
+    MYSQL_RES* res = Lookup("Datum", key);
+    MYSQL_ROW row = FetchRow(res);
+    Datum = row ? GetLongField(row, "Datum") : 0L;
+    FreeResult(res);
+    return Datum;
+}
+
+void CGlobal::Store(const std::string& key)
+{
+    Wert = key;
+    MYSQL_RES* res = Lookup("ID", key);
+    MYSQL_ROW row = FetchRow(res);
+    unsigned id = row ? unsigned(GetIntField(row, "ID")) : 0;
+    FreeResult(res);
+    ID = id;
+    if (id)
+        Update("");
+    else
+        Insert();
+}
+
+void CGlobal::Set(const std::string& key, const CString& text)
+{
+    std::string doubled = text.str();
+    Replace(doubled, "\\", "\\\\");
+    Text = doubled;
+    Store(key);
+}
+
+void CGlobal::Set(const std::string& key, const std::string& text)
+{
+    Text = text;
+    Store(key);
+}
+
+void CGlobal::Set(const std::string& key, int number)
+{
+    Zahl = number;
+    Store(key);
+}
+
+void CGlobal::Set(const std::string& key, const CMoney& amount)
+{
+    Betrag = amount;
+    Store(key);
+}
+
+void CGlobal::Set(const std::string& key, const CDatum& date)
+{
+    Datum = date;
+    Store(key);
+}

@@ -1,0 +1,134 @@
+#include "CoreDb.h"
+#include "core/Global.h"
+
+#include <gtest/gtest.h>
+
+class GlobalDbTest : public CoreDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(CGlobal(0).Exists(1), 1);
+        ASSERT_EQ(CUserVal(0).Exists(1), 1);
+    }
+};
+
+TEST_F(GlobalDbTest, TableLayout)
+{
+    struct Column
+    {
+        const char* name;
+        const char* type;
+    } columns[] = {{"ID", "int(11)"},           {"Wert", "varchar(100)"}, {"Text", "text"},
+                   {"Betrag", "double(24,10)"}, {"Zahl", "int(11)"},      {"Datum", "date"},
+                   {"IDOwner", "int(11)"}};
+    for (const char* table : {"global", "userval"})
+        for (const auto& c : columns)
+            EXPECT_EQ(columnType(table, c.name), c.type) << table << "." << c.name;
+}
+
+TEST_F(GlobalDbTest, DefaultsAreReturnedNotStored)
+{
+    CGlobal g(0);
+    EXPECT_EQ(g.GetZahl("IMMOASS Test", 7), 7);
+    EXPECT_EQ(g.GetText("IMMOASS Text", "vorgabe"), "vorgabe");
+    EXPECT_DOUBLE_EQ(g.GetBetrag("IMMOASS Betrag", 12.5).value, 12.5);
+    EXPECT_TRUE(g.GetDatum("IMMOASS Datum").IsUnset());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "0");
+}
+
+TEST_F(GlobalDbTest, SettingUpdatesTheOneRowOfTheKey)
+{
+    CGlobal g(0);
+    g.Set("ALLGEMEIN Zahl", 5);
+    EXPECT_EQ(CGlobal(0).GetZahl("ALLGEMEIN Zahl", 7), 5);
+    g.Set("ALLGEMEIN Zahl", 6);
+    EXPECT_EQ(CGlobal(0).GetZahl("ALLGEMEIN Zahl", 7), 6);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "1");
+
+    g.Set("ALLGEMEIN Betrag", CMoney(3.0));
+    EXPECT_DOUBLE_EQ(CGlobal(0).GetBetrag("ALLGEMEIN Betrag", 12.5).value, 3.0);
+    g.Set("ALLGEMEIN Satz", 2.75);
+    EXPECT_DOUBLE_EQ(CGlobal(0).GetBetrag("ALLGEMEIN Satz", CMoney(0.0)).value, 2.75);
+    g.Set("ALLGEMEIN Datum", CDatum(20231231L));
+    EXPECT_EQ(CGlobal(0).GetDatum("ALLGEMEIN Datum").Long(), 20231231);
+
+    g.Set("ALLGEMEIN Leer", std::string());
+    EXPECT_EQ(CGlobal(0).GetText("ALLGEMEIN Leer", "vorgabe"), "vorgabe");
+}
+
+TEST_F(GlobalDbTest, OwnersKeepTheirValuesApart)
+{
+    CUserVal drei(0), vier(0);
+    drei.SetOwnerID(3);
+    vier.SetOwnerID(4);
+    drei.Set("ADRESSEN Sortierung", 1);
+    vier.Set("ADRESSEN Sortierung", 2);
+    EXPECT_EQ(drei.GetZahl("ADRESSEN Sortierung", 0), 1);
+    EXPECT_EQ(vier.GetZahl("ADRESSEN Sortierung", 0), 2);
+    EXPECT_EQ(CGlobal(0).GetZahl("ADRESSEN Sortierung", 9), 9);
+    EXPECT_EQ(CUserVal(3).GetZahl("ADRESSEN Sortierung", 9), 1);
+}
+
+TEST_F(GlobalDbTest, HostileKeysAndTextsRoundTrip)
+{
+    const std::string nul("x\0y", 3);
+    std::string longText;
+    while (longText.size() < 65000)
+        longText += "ä'\\%s";
+    const std::string texts[] = {"O'Hara",  "C:\\Daten\\neu", nul,      "%s%n%d%%",
+                                 "😀 Grüße", "\x1fp",          longText, std::string(100, 'k')};
+    int i = 0;
+    for (const std::string& text : texts)
+    {
+        std::string key = "THINGS '\\%s" + std::to_string(i++);
+        CGlobal g(0);
+        g.Set(key, text);
+        EXPECT_TRUE(CGlobal(0).GetText(key, "") == text) << "std::string setter, case " << i;
+    }
+    // The key may hold every hostile character too, up to the 100 characters of the column.
+    const std::string key = "STAMMDATEN '\"\\%s😀" + std::string(83, 'x');
+    CGlobal g(0);
+    g.Set(key, 42);
+    EXPECT_EQ(CGlobal(0).GetZahl(key, 0), 42);
+}
+
+TEST_F(GlobalDbTest, CStringSetterDoublesBackslashes)
+{
+    CGlobal g(0);
+    g.Set("VAZADAZOR Pfad", CString("C:\\Daten\\x.txt"));
+    EXPECT_EQ(g.GetText("VAZADAZOR Pfad", ""), "C:\\\\Daten\\\\x.txt");
+    g.Set("VAZADAZOR Pfad", std::string("C:\\Daten\\x.txt"));
+    EXPECT_EQ(g.GetText("VAZADAZOR Pfad", ""), "C:\\Daten\\x.txt");
+    g.Set("VAZADAZOR Text", CString("it's 100%"));
+    EXPECT_EQ(g.GetText("VAZADAZOR Text", ""), "it's 100%");
+}
+
+TEST_F(GlobalDbTest, SetsAreUndoneByTheStore)
+{
+    CGlobal g(0);
+    g.Set("FIBU Zahl", 1);
+    g.ClearUndoList();
+    g.Set("FIBU Zahl", 2);
+    g.Set("FIBU Neu", std::string("neu"));
+    g.UndoChanges(false);
+    EXPECT_EQ(CGlobal(0).GetZahl("FIBU Zahl", 0), 1);
+    EXPECT_EQ(CGlobal(0).GetText("FIBU Neu", "fehlt"), "fehlt");
+}
+
+TEST_F(GlobalDbTest, StorePointedAtAnotherDatabase)
+{
+    CDatenbank other;
+    other.m_strName = databaseName() + "_b";
+    ASSERT_EQ(other.OpenDatabase(connection()), 1);
+    CGlobal g(0);
+    g.SetDatabase(&other);
+    ASSERT_EQ(g.Exists(1), 1);
+    g.Set("HANDEL Zahl", 5);
+    EXPECT_EQ(CGlobal(0).GetZahl("HANDEL Zahl", 0), 0);
+    EXPECT_EQ(g.GetZahl("HANDEL Zahl", 0), 5);
+    exec("DROP DATABASE `" + other.m_strName + "`");
+}
