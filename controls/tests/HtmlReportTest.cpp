@@ -306,6 +306,12 @@ TEST_F(HtmlReportFixture, NamelessReportLiesInThePrivateFolder)
     EXPECT_EQ(st.st_mode & 077, 0u);
     EXPECT_EQ(shown, std::vector<std::string>{path});
     fs::remove(file);
+    // A folder made for this test program only goes with it; a shared runtime folder stays.
+    if (file.parent_path().filename().string().starts_with("korvane-"))
+    {
+        std::error_code notEmpty;
+        fs::remove(file.parent_path(), notEmpty);
+    }
 }
 
 TEST_F(HtmlReportFixture, AFileThatCannotBeMadeShowsNothingButSaysSo)
