@@ -13,6 +13,19 @@ CHtmlInputElement::CHtmlInputElement(const char* inputName, std::string inputVal
     addProperty(styleTextAlign);
 }
 
+CHtmlInputElement::CHtmlInputElement(const char* inputName, CDatum date)
+    : name(inputName ? inputName : ""), value(date.Str(DATUM_STANDARD))
+{
+    addProperty(styleTextAlign);
+}
+
+CHtmlInputElement::CHtmlInputElement(const char* inputName, CMoney amount)
+    : name(inputName ? inputName : ""), value(amount.Str(-1))
+{
+    addProperty(styleTextAlign);
+    styleTextAlign.SetValue("right");
+}
+
 CHtmlInputElement::CHtmlInputElement(const char* inputName, int number)
     : name(inputName ? inputName : ""), value(number == 0 ? std::string() : std::to_string(number))
 {

@@ -3,12 +3,23 @@
 // their form, and the forms themselves.
 
 #include "controls/HtmlElement.h"
+#include "core/Datum.h"
+#include "core/Money.h"
 
 class CHtmlInputElement : public CHtmlElement
 {
   public:
     CHtmlInputElement();
     CHtmlInputElement(const char* inputName, std::string inputValue);
+    // A plain text value; without it a literal would fit the date and money forms as well.
+    CHtmlInputElement(const char* inputName, const char* inputValue)
+        : CHtmlInputElement(inputName, std::string(inputValue ? inputValue : ""))
+    {
+    }
+    // The date as "%02d.%02d.%04d", empty for an unset date.
+    CHtmlInputElement(const char* inputName, CDatum date);
+    // The amount with its own decimals, right-aligned.
+    CHtmlInputElement(const char* inputName, CMoney amount);
     // The number, empty for 0, right-aligned.
     CHtmlInputElement(const char* inputName, int number);
     CHtmlInputElement(const CHtmlInputElement& other);

@@ -1,6 +1,8 @@
 #include "controls/HtmlPage.h"
 
 #include "controls/HtmlReportFile.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/TempDir.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +36,7 @@ bool CHtmlPage::Save(const std::string& name, bool show)
     std::string full = std::filesystem::absolute(file, error).lexically_normal().string();
     if (error)
         return false;
-    int fd = createReportFileAt(full);
+    int fd = CreatePrivateFile(full, true);
     if (fd < 0)
         return false;
     std::string document = stream.str();
@@ -51,7 +53,7 @@ bool CHtmlPage::Save(const std::string& name, bool show)
     bool ok = ::close(fd) == 0 && written == document.size();
     if (!ok || !show)
         return ok;
-    return openWithDesktop(full);
+    return desktopMayOpen(full) && OpenWithDesktop(full);
 }
 
 void CHtmlPage::Print()

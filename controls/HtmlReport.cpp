@@ -3,6 +3,8 @@
 #include "controls/HtmlReportFile.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/TempDir.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -207,7 +209,7 @@ CString CHtmlTabelle::GetHtml()
 CHtmlReport::CHtmlReport(CString reportPath)
 {
     path = absolutePath(reportPath.str());
-    int fd = createReportFileAt(path.str());
+    int fd = CreatePrivateFile(path.str(), true);
     if (fd < 0)
         return;
     file = fdopen(fd, "wb");
@@ -219,7 +221,7 @@ CHtmlReport::CHtmlReport(CString reportPath)
 CHtmlReport::CHtmlReport()
 {
     std::string made;
-    int fd = createUniqueReportFile(privateTempDir(), "~kv", ".html", made);
+    int fd = createUniqueReportFile(PrivateTempDir(), "~kv", ".html", made);
     if (fd < 0)
         return;
     path = made;
@@ -324,8 +326,8 @@ void CHtmlReport::Show()
     CString shown = path;
     if (g_navigator)
         g_navigator(shown);
-    else
-        openWithDesktop(shown.str());
+    else if (desktopMayOpen(shown.str()))
+        OpenWithDesktop(shown.str());
 }
 
 void CHtmlReport::CloseAndDelete()

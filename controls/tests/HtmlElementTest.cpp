@@ -1,6 +1,6 @@
 #include "controls/HtmlFormElement.h"
 #include "controls/HtmlPage.h"
-#include "controls/HtmlReportFile.h"
+#include "platform/win/DesktopOpen.h"
 
 #include <gtest/gtest.h>
 
@@ -369,7 +369,7 @@ TEST(HtmlPage, WritesSavesAndPrintsTheDocument)
     fs::path previous = fs::current_path();
     fs::current_path(dir);
     std::vector<std::string> opened;
-    DesktopOpener previousOpener = SetDesktopOpener([&](const std::string& target) {
+    DesktopOpenHandler previousOpener = SetDesktopOpenHandler([&](const std::string& target) {
         opened.push_back(target);
         return true;
     });
@@ -401,7 +401,33 @@ TEST(HtmlPage, WritesSavesAndPrintsTheDocument)
     page.Print();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), kPage);
 
-    SetDesktopOpener(previousOpener);
+    SetDesktopOpenHandler(previousOpener);
     fs::current_path(previous);
     fs::remove_all(dir);
+}
+
+TEST(HtmlInputElement, TakesDatesAmountsAndNumbersInTheirGermanForm)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<CHtmlInputElement()> make;
+        const char* expected;
+    } cases[] = {
+        {"date", [] { return CHtmlInputElement("am", CDatum(20240305L)); },
+         "<INPUT type=\"TEXT\" name=\"am\" value=\"05.03.2024\">\n"},
+        {"unset date", [] { return CHtmlInputElement("am", CDatum()); },
+         "<INPUT type=\"TEXT\" name=\"am\">\n"},
+        {"amount", [] { return CHtmlInputElement("Preis", CMoney(1234.5)); },
+         "<INPUT style=\"text-align:right;\"  type=\"TEXT\" name=\"Preis\" value=\"1.234,50\">\n"},
+        {"zero amount", [] { return CHtmlInputElement("Preis", CMoney(0.0)); },
+         "<INPUT style=\"text-align:right;\"  type=\"TEXT\" name=\"Preis\">\n"},
+        {"text literal", [] { return CHtmlInputElement("Ort", "Bonn"); },
+         "<INPUT type=\"TEXT\" name=\"Ort\" value=\"Bonn\">\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CHtmlInputElement input = c.make();
+        EXPECT_EQ(written(input), c.expected) << c.name;
+    }
 }

@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-TEST(DesktopOpen, HandsOnlyWebAddressesAndLocalPagesToTheDesktop)
+TEST(ReportDesktopTarget, OnlyWebAddressesAndLocalPagesGoToTheDesktop)
 {
     struct Case
     {
@@ -28,28 +28,14 @@ TEST(DesktopOpen, HandsOnlyWebAddressesAndLocalPagesToTheDesktop)
         {"https://example.org/\nx", false},
         {"", false},
     };
-    std::vector<std::string> opened;
-    DesktopOpener previous = SetDesktopOpener([&](const std::string& target) {
-        opened.push_back(target);
-        return true;
-    });
     for (const auto& c : cases)
-    {
-        opened.clear();
         EXPECT_EQ(desktopMayOpen(c.target), c.handedOn) << c.target;
-        EXPECT_EQ(openWithDesktop(c.target), c.handedOn) << c.target;
-        EXPECT_EQ(opened.size(), c.handedOn ? 1u : 0u) << c.target;
-    }
-    SetDesktopOpener(previous);
 }
 
-TEST(ReportFileCreation, RefusesWhatItCannotReplace)
+TEST(ReportFileCreation, FailsWithoutAFolder)
 {
     fs::path dir = fs::temp_directory_path() / ("kv-reportfile-" + std::to_string(getpid()));
-    fs::create_directories(dir / "Ordner.htm");
-    EXPECT_EQ(createReportFileAt((dir / "Ordner.htm").string()), -1);
-    EXPECT_TRUE(fs::is_directory(dir / "Ordner.htm"));
-    EXPECT_EQ(createReportFileAt(""), -1);
+    fs::create_directories(dir);
     std::string path;
     EXPECT_EQ(createUniqueReportFile("", "~kv", ".html", path), -1);
     EXPECT_EQ(createUniqueReportFile((dir / "fehlt").string(), "~kv", ".html", path), -1);

@@ -1,6 +1,7 @@
 #include "controls/HtmlReport.h"
-#include "controls/HtmlReportFile.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST_F(HtmlReportFixture, NamelessReportLiesInThePrivateFolder)
         EXPECT_FALSE(fs::exists(second.path.str()));
     }
     fs::path file(path);
-    EXPECT_EQ(file.parent_path().string(), privateTempDir());
+    EXPECT_EQ(file.parent_path().string(), PrivateTempDir());
     EXPECT_TRUE(file.filename().string().starts_with("~kv")) << path;
     EXPECT_EQ(file.extension(), ".html");
     struct stat st;
@@ -334,6 +335,26 @@ TEST_F(HtmlReportFixture, ShowsOnceAndDeletesOnRequest)
     EXPECT_TRUE(messages.empty());
     report.CloseAndDelete();
     EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(HtmlReportFixture, WithoutANavigatorTheDesktopOpensTheReport)
+{
+    std::vector<std::string> opened;
+    DesktopOpenHandler previousOpener = SetDesktopOpenHandler([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    SetHtmlReportNavigator(nullptr);
+    {
+        CHtmlReport report((dir / "Liste.html").string().c_str());
+        report.Show();
+    }
+    {
+        CHtmlReport notAPage((dir / "Liste.sh").string().c_str());
+        notAPage.Show();
+    }
+    SetDesktopOpenHandler(previousOpener);
+    EXPECT_EQ(opened, std::vector<std::string>{(dir / "Liste.html").string()});
 }
 
 TEST(HtmlEscapeText, TurnsHostileDataIntoPlainText)
