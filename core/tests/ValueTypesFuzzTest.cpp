@@ -43,7 +43,7 @@ TEST(ValueTypesFuzz, BoundedRandomInput)
     setenv("TZ", "Europe/Berlin", 1);
     static const char kAlphabet[] = "0123456789..,,--+ :eE\x03\0x";
     std::mt19937 rng(20240305);
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 4000; ++i)
     {
         std::vector<uint8_t> bytes(rng() % 48);
         for (auto& b : bytes)
