@@ -1,0 +1,41 @@
+#include "immoass/finance/Darlehenskondition.h"
+
+CDarlehenskondition::CDarlehenskondition()
+{
+    m_strTable = "darlehenskonditionen";
+    RegisterColumns();
+}
+
+CDarlehenskondition::CDarlehenskondition(const CDarlehenskondition& other) : CTabelle()
+{
+    m_strTable = other.m_strTable;
+    m_strDatabase = other.m_strDatabase;
+    m_pDatenbank = other.m_pDatenbank;
+    RegisterColumns();
+    operator=(other);
+}
+
+void CDarlehenskondition::RegisterColumns()
+{
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("NominalZinssatz", &NominalZinssatz, 'm', 12, 2, 0);
+    m_Felder.Add("EffektivZinssatz", &EffektivZinssatz, 'm', 12, 2, 0);
+    m_Felder.Add("Auszahlung", &Auszahlung, 'm', 12, 2, 0);
+    m_Felder.Add("Laufzeit", &Laufzeit, 'i', 2, 0, 0);
+    m_Felder.Add("Kreditinstitut", &Kreditinstitut, 'S', 100, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 0, 0, 0);
+    m_Felder.Add("Zeit", &Zeit, 'Z', 0, 0, 0);
+}
+
+CDarlehenskondition& CDarlehenskondition::operator=(const CDarlehenskondition& other)
+{
+    ID = other.ID;
+    NominalZinssatz = other.NominalZinssatz;
+    EffektivZinssatz = other.EffektivZinssatz;
+    Auszahlung = other.Auszahlung;
+    Laufzeit = other.Laufzeit;
+    Kreditinstitut = other.Kreditinstitut;
+    Datum = other.Datum;
+    Zeit = other.Zeit;
+    return *this;
+}

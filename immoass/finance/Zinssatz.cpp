@@ -1,0 +1,312 @@
+#include "immoass/finance/Zinssatz.h"
+
+#include "core/Escape.h"
+#include "immoass/calc/Darlehen.h"
+
+namespace
+{
+template <typename T> void registerStage(T& t, const char* tabelle, void* satz, const char* satzName)
+{
+    t.m_strTable = tabelle;
+    t.m_Felder.Add("ID", &t.ID, 'i', 0, 0, 0);
+    t.m_Felder.Add("IDDarlehen", &t.IDDarlehen, 'i', 10, 0, 1);
+    t.m_Felder.Add("Dauer", &t.Dauer, 'i', 2, 0, 1);
+    t.m_Felder.Add(satzName, satz, 'm', 6, 2, 0);
+}
+
+int countStages(CTabelle& t, unsigned idDarlehen)
+{
+    MYSQL_RES* res =
+        t.NewQuery("SELECT COUNT(*) AS Anzahl FROM %s WHERE IDDarlehen=%u", t.GetFullTableName(), idDarlehen);
+    if (!res)
+        return 0;
+    MYSQL_ROW row = t.FetchRow(res);
+    int n = row ? t.GetIntField(row, "Anzahl") : 0;
+    t.FreeResult(res);
+    return n;
+}
+
+// Loads the loan's stage with the highest key into the fields; false when it has none.
+bool loadLastStage(CTabelle& t, unsigned idDarlehen)
+{
+    CQuery q(t);
+    t.NewQuery("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID DESC LIMIT 1", t.GetFullTableName(),
+               idDarlehen);
+    return q.GetRowData() != 0;
+}
+
+std::vector<unsigned> keys(CTabelle& t, const std::string& sql)
+{
+    std::vector<unsigned> ids;
+    MYSQL_RES* res = t.Query(sql.c_str());
+    if (!res)
+        return ids;
+    while (MYSQL_ROW row = t.FetchRow(res))
+        ids.push_back(unsigned(t.GetIntField(row, "ID")));
+    t.FreeResult(res);
+    return ids;
+}
+
+// Every row of a query loaded one after the other (the rows are read before any is written).
+template <typename T> std::vector<T> rows(T& t, const std::string& sql)
+{
+    std::vector<T> out;
+    CQuery q(t);
+    t.Query(sql.c_str());
+    while (q.GetRowData())
+        out.push_back(t);
+    return out;
+}
+
+void deleteOrphans(CTabelle& t, const char* sql)
+{
+    for (unsigned id : keys(t, sql))
+        if (t.Seek(int(id)))
+            t.QuickDelete("");
+}
+} // namespace
+
+CZinssatz::CZinssatz()
+{
+    registerStage(*this, "zinssatz", &Zinssatz, "Zinssatz");
+}
+
+CZinssatz::CZinssatz(const char* tabelle)
+{
+    registerStage(*this, tabelle, &Zinssatz, "Zinssatz");
+}
+
+CZinssatz::CZinssatz(const CZinssatz& other) : CTabelle(other)
+{
+    IDDarlehen = other.IDDarlehen;
+    Dauer = other.Dauer;
+    Zinssatz = other.Zinssatz;
+}
+
+CZinssatz& CZinssatz::operator=(CZinssatz other)
+{
+    ID = other.ID;
+    IDDarlehen = other.IDDarlehen;
+    Dauer = other.Dauer;
+    Zinssatz = other.Zinssatz;
+    return *this;
+}
+
+int CZinssatz::GetCount(unsigned idDarlehen)
+{
+    return countStages(*this, idDarlehen);
+}
+
+unsigned CZinssatz::AddZinssatz(unsigned idDarlehen)
+{
+    if (!loadLastStage(*this, idDarlehen))
+    {
+        CDarlehen d;
+        d.SetDatabase(GetDatabase());
+        d.Seek(int(idDarlehen));
+        IDDarlehen = int(idDarlehen);
+        Dauer = d.GetFestschreibung() != 0 ? d.GetFestschreibung() : 5;
+        Zinssatz = d.GetNominalProzent().value != 0 ? d.GetNominalProzent() : CMoney(4.5);
+    }
+    return QuickInsert(false);
+}
+
+CTilgungssatz::CTilgungssatz()
+{
+    registerStage(*this, "tilgungssatz", &Prozent, "Prozent");
+}
+
+CTilgungssatz::CTilgungssatz(const CTilgungssatz& other) : CTabelle(other)
+{
+    IDDarlehen = other.IDDarlehen;
+    Dauer = other.Dauer;
+    Prozent = other.Prozent;
+}
+
+CTilgungssatz& CTilgungssatz::operator=(CTilgungssatz other)
+{
+    ID = other.ID;
+    IDDarlehen = other.IDDarlehen;
+    Dauer = other.Dauer;
+    Prozent = other.Prozent;
+    return *this;
+}
+
+int CTilgungssatz::GetCount(unsigned idDarlehen)
+{
+    return countStages(*this, idDarlehen);
+}
+
+unsigned CTilgungssatz::AddTilgungssatz(unsigned idDarlehen)
+{
+    if (!loadLastStage(*this, idDarlehen))
+    {
+        CDarlehen d;
+        d.SetDatabase(GetDatabase());
+        d.Seek(int(idDarlehen));
+        IDDarlehen = int(idDarlehen);
+        Dauer = 10;
+        Prozent = d.GetTilgungProzent().value != 0 ? d.GetTilgungProzent() : CMoney(1.75);
+    }
+    return QuickInsert(false);
+}
+
+// Offer copies
+
+CZinssatzAngebot::CZinssatzAngebot() : CZinssatz("zinssatzangebote")
+{
+    m_Felder.Add("IDZinssatz", &IDZinssatz, 'i', 10, 0, 1);
+    m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
+}
+
+CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatz* live)
+{
+    IDDarlehen = live->IDDarlehen;
+    Dauer = live->Dauer;
+    Zinssatz = live->Zinssatz;
+    IDZinssatz = int(live->ID);
+    return *this;
+}
+
+CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatzAngebot* other)
+{
+    IDDarlehen = other->IDDarlehen;
+    Dauer = other->Dauer;
+    Zinssatz = other->Zinssatz;
+    IDZinssatz = other->IDZinssatz;
+    IDAngebot = other->IDAngebot;
+    return *this;
+}
+
+void CZinssatzAngebot::SaveZinssatz(unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie)
+{
+    CZinssatz live;
+    live.SetDatabase(GetDatabase());
+    for (const CZinssatz& z : rows(live, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
+                                                live.GetFullTableName(), idDarlehen)))
+    {
+        operator=(&z);
+        IDAngebot = int(idAngebot);
+        IDDarlehen = int(idDarlehenKopie);
+        Insert();
+    }
+}
+
+void CZinssatzAngebot::InsertZinssatz(unsigned idDarlehenKopie, unsigned idDarlehen)
+{
+    CZinssatz live;
+    live.SetDatabase(GetDatabase());
+    for (const CZinssatzAngebot& z : rows(*this, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
+                                                        GetFullTableName(), idDarlehenKopie)))
+    {
+        live.IDDarlehen = int(idDarlehen);
+        live.Dauer = z.Dauer;
+        live.Zinssatz = z.Zinssatz;
+        live.Insert();
+    }
+}
+
+void CZinssatzAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
+{
+    for (CZinssatzAngebot z :
+         rows(*this, Format("SELECT * FROM %s WHERE IDAngebot=%u", GetFullTableName(), alt)))
+    {
+        operator=(&z);
+        ID = z.ID;
+        IDAngebot = int(neu);
+        QuickUpdate();
+    }
+}
+
+int CZinssatzAngebot::DeleteUnuseables()
+{
+    CTabelle kopien;
+    kopien.SetTableName("darlehenangebote");
+    kopien.SetDatabase(GetDatabase());
+    const std::string own = GetFullTableName();
+    deleteOrphans(*this,
+                  Format("SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
+                         own.c_str(), kopien.GetFullTableName())
+                      .c_str());
+    return 1;
+}
+
+CTilgungssatzAngebot::CTilgungssatzAngebot()
+{
+    m_strTable = "tilgungssatzangebote";
+    m_Felder.Add("IDTilgungssatz", &IDTilgungssatz, 'i', 10, 0, 1);
+    m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
+}
+
+CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatz* live)
+{
+    IDDarlehen = live->IDDarlehen;
+    Dauer = live->Dauer;
+    Prozent = live->Prozent;
+    IDTilgungssatz = int(live->ID);
+    return *this;
+}
+
+CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatzAngebot* other)
+{
+    IDDarlehen = other->IDDarlehen;
+    Dauer = other->Dauer;
+    Prozent = other->Prozent;
+    IDTilgungssatz = other->IDTilgungssatz;
+    IDAngebot = other->IDAngebot;
+    return *this;
+}
+
+void CTilgungssatzAngebot::SaveTilgungssatz(unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie)
+{
+    CTilgungssatz live;
+    live.SetDatabase(GetDatabase());
+    for (const CTilgungssatz& t : rows(live, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
+                                                    live.GetFullTableName(), idDarlehen)))
+    {
+        operator=(&t);
+        IDAngebot = int(idAngebot);
+        IDDarlehen = int(idDarlehenKopie);
+        Insert();
+    }
+}
+
+void CTilgungssatzAngebot::InsertTilgungssatz(unsigned idDarlehenKopie, unsigned idDarlehen)
+{
+    CTilgungssatz live;
+    live.SetDatabase(GetDatabase());
+    for (const CTilgungssatzAngebot& t :
+         rows(*this, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID", GetFullTableName(),
+                            idDarlehenKopie)))
+    {
+        live.IDDarlehen = int(idDarlehen);
+        live.Dauer = t.Dauer;
+        live.Prozent = t.Prozent;
+        live.Insert();
+    }
+}
+
+void CTilgungssatzAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
+{
+    for (CTilgungssatzAngebot t :
+         rows(*this, Format("SELECT * FROM %s WHERE IDAngebot=%u", GetFullTableName(), alt)))
+    {
+        operator=(&t);
+        ID = t.ID;
+        IDAngebot = int(neu);
+        QuickUpdate();
+    }
+}
+
+int CTilgungssatzAngebot::DeleteUnuseables()
+{
+    CTabelle kopien;
+    kopien.SetTableName("darlehenangebote");
+    kopien.SetDatabase(GetDatabase());
+    const std::string own = GetFullTableName();
+    deleteOrphans(*this,
+                  Format("SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
+                         own.c_str(), kopien.GetFullTableName())
+                      .c_str());
+    return 1;
+}
