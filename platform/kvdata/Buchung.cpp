@@ -1,0 +1,17 @@
+#include "platform/kvdata/Buchung.h"
+
+CBuchung::CBuchung()
+{
+    m_strTable = "buchung";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("Konto", &Konto, 's', 10, 0, 1);
+    m_Felder.Add("Auszug", &Auszug, 's', 3, 0, 1);
+    m_Felder.Add("Betrag", &Betrag, 'm', 12, 2, 1);
+    m_Felder.Add("SollHaben", &SollHaben, 'i', 1, 0, 1);
+    m_Felder.Add("Gegenkonto", &Gegenkonto, 's', 10, 0, 1);
+    m_Felder.Add("Belegnr", &Belegnr, 's', 50, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 10, 0, 1);
+    m_Felder.Add("Periode", &Periode, 'i', 2, 0, 1);
+    m_Felder.Add("Text", &Text, 's', 100);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A posting of the bookkeeping data set, and the account kinds.
+
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Tabelle.h"
+
+class CBuchung : public CFibuTabelle
+{
+  public:
+    CBuchung();
+
+    CString Konto;
+    CString Auszug;
+    CMoney Betrag = 0;
+    int SollHaben = 0;
+    CString Gegenkonto;
+    CString Belegnr;
+    CDatum Datum;
+    int Periode = 0;
+    CString Text;
+    int m_nReserve1 = 0;
+    int m_nReserve2 = 0;
+};
+
+// One kind of account: its code and name.
+class CKontenart
+{
+  public:
+    CKontenart(int art = 0, CString text = CString()) : m_nArt(art), m_Text(text) {}
+    virtual ~CKontenart() = default;
+
+    int m_nArt = 0;
+    int m_nReserve = 0;
+    CString m_Text;
+};

@@ -1,0 +1,18 @@
+#include "platform/kvdata/Plz.h"
+
+CPlz::CPlz()
+{
+    m_strTable = "postleitzahlen";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDOrt", &IDOrt, 'i', 0, 0, 1);
+    m_Felder.Add("Plz", &Plz, 'i', 0, 0, 1);
+    m_Felder.Add("Ort", &Ort, 's', 40, 0, 1);
+}
+
+COrt::COrt()
+{
+    m_strTable = "orte";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDOrt", &IDOrt, 'i', 0, 0, 1);
+    m_Felder.Add("Ort", &Ort, 's', 40, 0, 1);
+}

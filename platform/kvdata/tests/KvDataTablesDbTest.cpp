@@ -1,0 +1,103 @@
+#include "core/tests/CoreDb.h"
+#include "platform/kvdata/Auswahl.h"
+#include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/Plz.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class KvDataTablesDbTest : public CoreDbTest
+{
+  protected:
+    // The table's columns in their declared order, "name type" each.
+    std::string columns(const std::string& table)
+    {
+        return value("SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME,' ',COLUMN_TYPE) ORDER BY ORDINAL_POSITION "
+                     "SEPARATOR ', ') "
+                     "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
+                     databaseName() + "' AND TABLE_NAME='" + table + "'");
+    }
+};
+} // namespace
+
+TEST_F(KvDataTablesDbTest, TablesAreCreatedWithTheirColumnsInOrder)
+{
+    SetDatabasePointer(&m_db, &m_db);
+    SetFibuDatabasePointer(&m_db);
+    struct Case
+    {
+        std::shared_ptr<CTabelle> table;
+        const char* name;
+        const char* columns;
+    } cases[] = {
+        {std::make_shared<CAuswahl>(3), "auswahl", "ID int(11), IDOwner int(11), IDObject int(11)"},
+        {std::make_shared<CAutokorrektur>(3), "autokorrektur",
+         "ID int(11), IDOwner int(11), Code varchar(20), Text text"},
+        {std::make_shared<CWertauswahl>(), "wertauswahl", "ID int(11), Type int(2), Text varchar(50)"},
+        {std::make_shared<CPlz>(), "postleitzahlen",
+         "ID int(11), IDOrt int(11), Plz int(11), Ort varchar(40)"},
+        {std::make_shared<COrt>(), "orte", "ID int(11), IDOrt int(11), Ort varchar(40)"},
+        {std::make_shared<CBuchung>(), "buchung",
+         "ID int(11), IDParent int(10), Konto varchar(10), Auszug varchar(3), Betrag double(12,2), SollHaben "
+         "int(1), "
+         "Gegenkonto varchar(10), Belegnr varchar(50), Datum date, Periode int(2), Text varchar(100)"},
+    };
+    for (auto& c : cases)
+    {
+        EXPECT_EQ(c.table->GetTableName(), c.name);
+        EXPECT_EQ(c.table->Exists(1), 1) << c.name;
+        EXPECT_EQ(columns(c.name), c.columns) << c.name;
+    }
+    SetFibuDatabasePointer(nullptr);
+}
+
+TEST_F(KvDataTablesDbTest, RecordsRoundTripAndCopiesAreIndependent)
+{
+    SetDatabasePointer(&m_db, &m_db);
+    SetFibuDatabasePointer(&m_db);
+    CPlz plz;
+    ASSERT_EQ(plz.Exists(1), 1);
+    plz.Plz = 1067; // "01067": the number keeps no leading zero
+    plz.Ort = "Dresden";
+    plz.IDOrt = 4;
+    unsigned id = plz.QuickInsert(false);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(plz.ID, int(id));
+    EXPECT_EQ(value("SELECT Plz FROM postleitzahlen WHERE ID=" + std::to_string(id)), "1067");
+
+    CBuchung b;
+    ASSERT_EQ(b.Exists(1), 1);
+    b.Konto = "10000";
+    b.Betrag = CMoney(123.45);
+    b.Datum = "03.04.2024";
+    b.Text = "Miete";
+    b.IDParent = 7;
+    ASSERT_NE(b.QuickInsert(false), 0u);
+
+    auto copy = std::make_unique<CBuchung>(b);
+    CBuchung* source = new CBuchung(b);
+    CBuchung assigned;
+    assigned = *source;
+    delete source; // neither the copy nor the assigned record may reach it now
+    ASSERT_EQ(copy->Seek(int(b.ID)), 1);
+    EXPECT_EQ(copy->Konto, CString("10000"));
+    EXPECT_TRUE(copy->Betrag == 123.45);
+    EXPECT_EQ(copy->Datum.Long(), 20240403);
+    EXPECT_EQ(copy->IDParent, 7u);
+    ASSERT_EQ(assigned.Seek(int(b.ID)), 1);
+    EXPECT_EQ(assigned.Text, CString("Miete"));
+
+    CAutokorrektur a(5);
+    ASSERT_EQ(a.Exists(1), 1);
+    a.Code = "mfg";
+    a.Text = std::string(3000, 'x'); // a text without limit
+    ASSERT_NE(a.QuickInsert(false), 0u);
+    CAutokorrektur back(0);
+    ASSERT_EQ(back.Seek(int(a.ID)), 1);
+    EXPECT_EQ(back.IDOwner, 5);
+    EXPECT_EQ(back.Text.str().size(), 3000u);
+    SetFibuDatabasePointer(nullptr);
+}

@@ -1,0 +1,196 @@
+#include "platform/kvhandel/ALR.h"
+
+CALR::CALR()
+{
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDAdr", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("IDUser", &IDUser, 'i', 10, 0, 1);
+    m_Felder.Add("Nummer", &Nummer, 'n', 10, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 10, 0, 1);
+    m_Felder.Add("Obertext", &Obertext, 'S', 0);
+    m_Felder.Add("Untertext", &Untertext, 'S', 0);
+}
+
+// The item pointer is the one member not copied: each document keeps pointing at its own item.
+CALR::CALR(const CALR& o)
+    : CTabelle(o), CPDF(o), IDUser(o.IDUser), Nummer(o.Nummer), Obertext(o.Obertext), Untertext(o.Untertext),
+      Datum(o.Datum), m_nType(o.m_nType), m_nSubType(o.m_nSubType), m_nSeite(o.m_nSeite),
+      m_nPositionen(o.m_nPositionen), m_nPosition(o.m_nPosition), m_strDokument(o.m_strDokument),
+      m_Menge(o.m_Menge), m_Summe(o.m_Summe), m_MengeGesamt(o.m_MengeGesamt), m_SummeGesamt(o.m_SummeGesamt),
+      m_pPosition(nullptr), m_nReserve(o.m_nReserve)
+{
+}
+
+CALR& CALR::operator=(const CALR& o)
+{
+    if (this == &o)
+        return *this;
+    CTabelle::operator=(o);
+    CPDF::operator=(o);
+    IDUser = o.IDUser;
+    Nummer = o.Nummer;
+    Obertext = o.Obertext;
+    Untertext = o.Untertext;
+    Datum = o.Datum;
+    m_nType = o.m_nType;
+    m_nSubType = o.m_nSubType;
+    m_nSeite = o.m_nSeite;
+    m_nPositionen = o.m_nPositionen;
+    m_nPosition = o.m_nPosition;
+    m_strDokument = o.m_strDokument;
+    m_Menge = o.m_Menge;
+    m_Summe = o.m_Summe;
+    m_MengeGesamt = o.m_MengeGesamt;
+    m_SummeGesamt = o.m_SummeGesamt;
+    m_nReserve = o.m_nReserve;
+    return *this;
+}
+
+CAuftrag::CAuftrag()
+{
+    m_strTable = "auftrag";
+    m_nType = ALR_AUFTRAG;
+    m_pPosition = &m_Position;
+}
+
+CAuftrag::CAuftrag(const CAuftrag& o) : CALR(o), m_Position(o.m_Position)
+{
+    m_pPosition = &m_Position;
+}
+
+CAuftrag& CAuftrag::operator=(const CAuftrag& o)
+{
+    CALR::operator=(o);
+    m_Position = o.m_Position;
+    return *this;
+}
+
+CLieferschein::CLieferschein()
+{
+    m_strTable = "lieferschein";
+    m_nType = ALR_LIEFERSCHEIN;
+    m_Felder.Add("Type", &Type, 'i', 1, 0, 1);
+    m_pPosition = &m_Position;
+}
+
+CLieferschein::CLieferschein(const CLieferschein& o) : CALR(o), Type(o.Type), m_Position(o.m_Position)
+{
+    m_pPosition = &m_Position;
+}
+
+CLieferschein& CLieferschein::operator=(const CLieferschein& o)
+{
+    CALR::operator=(o);
+    Type = o.Type;
+    m_Position = o.m_Position;
+    return *this;
+}
+
+CRechnung::CRechnung()
+{
+    m_strTable = "rechnung";
+    m_nType = ALR_RECHNUNG;
+    m_Felder.Add("KeineMwSt", &KeineMwSt, 'i', 1, 0, 1);
+    m_pPosition = &m_Position;
+}
+
+CRechnung::CRechnung(const CRechnung& o) : CALR(o), m_Position(o.m_Position), KeineMwSt(o.KeineMwSt)
+{
+    m_pPosition = &m_Position;
+}
+
+CRechnung& CRechnung::operator=(const CRechnung& o)
+{
+    CALR::operator=(o);
+    m_Position = o.m_Position;
+    KeineMwSt = o.KeineMwSt;
+    return *this;
+}
+
+CBestellung::CBestellung()
+{
+    m_strTable = "bestellung";
+    m_nType = ALR_BESTELLUNG;
+    m_pPosition = &m_Position;
+}
+
+CBestellung::CBestellung(const CBestellung& o) : CALR(o), m_Position(o.m_Position)
+{
+    m_pPosition = &m_Position;
+}
+
+CBestellung& CBestellung::operator=(const CBestellung& o)
+{
+    CALR::operator=(o);
+    m_Position = o.m_Position;
+    return *this;
+}
+
+CKreditor::CKreditor()
+{
+    m_strTable = "kreditor";
+    m_nType = ALR_KREDITOR;
+    m_Felder.Add("Rechnungsnummer", &Rechnungsnummer, 'S', 50, 0, 1);
+    m_Felder.Add("Waehrungsfaktor", &Waehrungsfaktor, 'm', 12, 8, 1);
+    m_pPosition = &m_Position;
+}
+
+CKreditor::CKreditor(const CKreditor& o)
+    : CALR(o), Rechnungsnummer(o.Rechnungsnummer), Waehrungsfaktor(o.Waehrungsfaktor),
+      m_Position(o.m_Position)
+{
+    m_pPosition = &m_Position;
+}
+
+CKreditor& CKreditor::operator=(const CKreditor& o)
+{
+    CALR::operator=(o);
+    Rechnungsnummer = o.Rechnungsnummer;
+    Waehrungsfaktor = o.Waehrungsfaktor;
+    m_Position = o.m_Position;
+    return *this;
+}
+
+CGutschrift::CGutschrift()
+{
+    m_strTable = "gutschrift";
+    m_nType = ALR_GUTSCHRIFT;
+}
+
+CWarenbestand::CWarenbestand()
+{
+    m_nType = ALR_WARENBESTAND;
+    m_pPosition = &m_Position;
+}
+
+CWarenbestand::CWarenbestand(const CWarenbestand& o)
+    : CALR(o), m_Position(o.m_Position), m_bNurLager(o.m_bNurLager), m_nLager(o.m_nLager),
+      m_IDWaren(o.m_IDWaren), m_bMitPreisen(o.m_bMitPreisen)
+{
+    m_pPosition = &m_Position;
+}
+
+CWarenbestand& CWarenbestand::operator=(const CWarenbestand& o)
+{
+    CALR::operator=(o);
+    m_Position = o.m_Position;
+    m_bNurLager = o.m_bNurLager;
+    m_nLager = o.m_nLager;
+    m_IDWaren = o.m_IDWaren;
+    m_bMitPreisen = o.m_bMitPreisen;
+    return *this;
+}
+
+CRechnungY::CRechnungY()
+{
+    m_strTable = "rechnungen";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDAdr", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("IDUser", &IDUser, 'i', 10, 0, 1);
+    m_Felder.Add("Rechnungsnummer", &Rechnungsnummer, 'n', 10, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 10, 0, 1);
+    m_Felder.Add("Untertext", &Untertext, 'S', 0);
+    m_Felder.Add("Obertext", &Obertext, 'S', 0);
+    m_Felder.Add("Gutschrift", &Gutschrift, 'i', 1, 0, 1);
+    m_Felder.Add("MwStSatz", &MwStSatz, 'm', 12, 2, 1);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The trade documents (orders, delivery notes, invoices, purchase orders, supplier invoices,
+// credit notes, stock lists), the newer invoice and the backorder report.
+//
+// A document points at its own item record. A copy points at its own item, never at the
+// source's, so it stays usable after the source is gone.
+
+#include "platform/kvhandel/Artikel.h"
+
+#include <string>
+#include <vector>
+
+// Document kinds.
+enum
+{
+    ALR_AUFTRAG = 0,
+    ALR_LIEFERSCHEIN = 1,
+    ALR_RECHNUNG = 2,
+    ALR_BESTELLUNG = 3,
+    ALR_KREDITOR = 4,
+    ALR_GUTSCHRIFT = 7,
+    ALR_WARENBESTAND = 17,
+};
+
+class CALR : public CTabelle, public CPDF
+{
+  public:
+    CALR();
+    CALR(const CALR& other);
+    CALR& operator=(const CALR& other);
+
+    int GetType() const { return m_nType; }
+    // The item record of the document (null in a bare CALR).
+    COldArtikel* GetPosition() const { return m_pPosition; }
+
+    int IDUser = 0;
+    CNumber Nummer;
+    std::string Obertext;
+    std::string Untertext;
+    CDatum Datum;
+    int m_nType = -1;
+    int m_nSubType = 0;
+    int m_nSeite = 0;
+    int m_nPositionen = 0;
+    int m_nPosition = 0;
+    std::string m_strDokument;
+    CNumber m_Menge;
+    CMoney m_Summe;
+    CNumber m_MengeGesamt;
+    CMoney m_SummeGesamt;
+
+  protected:
+    COldArtikel* m_pPosition = nullptr;
+
+  public:
+    int m_nReserve = 0;
+};
+
+class CAuftrag : public CALR
+{
+  public:
+    CAuftrag();
+    CAuftrag(const CAuftrag& other);
+    CAuftrag& operator=(const CAuftrag& other);
+
+    CAuftragsPos m_Position;
+};
+
+class CLieferschein : public CALR
+{
+  public:
+    CLieferschein();
+    CLieferschein(const CLieferschein& other);
+    CLieferschein& operator=(const CLieferschein& other);
+
+    int Type = 0;
+    CWare m_Position;
+};
+
+class CRechnung : public CALR
+{
+  public:
+    CRechnung();
+    CRechnung(const CRechnung& other);
+    CRechnung& operator=(const CRechnung& other);
+
+    CWare m_Position;
+    int KeineMwSt = 0;
+};
+
+class CBestellung : public CALR
+{
+  public:
+    CBestellung();
+    CBestellung(const CBestellung& other);
+    CBestellung& operator=(const CBestellung& other);
+
+    CWare m_Position;
+};
+
+class CKreditor : public CALR
+{
+  public:
+    CKreditor();
+    CKreditor(const CKreditor& other);
+    CKreditor& operator=(const CKreditor& other);
+
+    std::string Rechnungsnummer;
+    CMoney Waehrungsfaktor;
+    CWare m_Position;
+};
+
+// A credit note carries the invoice's columns in a table of its own.
+class CGutschrift : public CRechnung
+{
+  public:
+    CGutschrift();
+};
+
+// The stock list: a document without a table of its own.
+class CWarenbestand : public CALR
+{
+  public:
+    CWarenbestand();
+    CWarenbestand(const CWarenbestand& other);
+    CWarenbestand& operator=(const CWarenbestand& other);
+
+    // Items taken into the list (by ID, so copies share nothing).
+    void AddIDWare(unsigned id) { m_IDWaren.push_back(id); }
+
+    CWare m_Position;
+    bool m_bNurLager = false;
+    int m_nLager = 0;
+    std::vector<unsigned> m_IDWaren;
+    bool m_bMitPreisen = false;
+};
+
+// The newer invoice (table rechnungen) with its positions.
+class CRechnungY : public CTabelle, public CPDF
+{
+  public:
+    CRechnungY();
+
+    CRechnungsposition m_Position;
+    int IDUser = 0;
+    CNumber Rechnungsnummer;
+    CMoney MwStSatz;
+    CDatum Datum;
+    std::string Obertext;
+    std::string Untertext;
+    int Gutschrift = 0;
+    CDatum m_Leistungsdatum;
+    CDatum m_Faelligkeit;
+    CMoney m_Netto;
+    CMoney m_Brutto;
+    int m_nPositionen = 0;
+    int m_nReserve = 0;
+    CRechnungsposition m_Position2;
+};
+
+// The report of ordered but not delivered quantities.
+class CBackorder : public CPDF
+{
+  public:
+    int m_nIDAdr = 0;
+    std::string m_strTitel;
+    int m_nZeilen = 0;
+    CAuftragsPos m_Position;
+    CWare m_Ware;
+    COldArtikel m_Artikel;
+    int m_nSeite = 0;
+    int m_nSpalte = 0;
+    CMoney m_Menge;
+    CMoney m_Geliefert;
+    CMoney m_Offen;
+    CMoney m_Summe;
+    std::string m_strKunde;
+    std::string m_strAuftrag;
+    std::string m_strDatum;
+    int m_nAuftraege = 0;
+    int m_nArtikel = 0;
+};

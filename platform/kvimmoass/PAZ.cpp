@@ -1,0 +1,117 @@
+#include "platform/kvimmoass/PAZ.h"
+#include "core/Escape.h"
+#include "platform/kvimmoass/Person.h"
+
+CPAZ::CPAZ()
+{
+    m_strTable = "personadresszuordnung";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("Adressart", &Adressart, 'S', 50, 50, 1);
+}
+
+unsigned CPAZ::Add(CPerson& person, int idAdr, const std::string& kind, bool quick)
+{
+    if (!person.ID || !idAdr)
+        return 0;
+    MYSQL_RES* res = NewQuery("SELECT * FROM %s WHERE IDPerson=%u AND IDAdr=%d ORDER BY ID LIMIT 1",
+                              GetFullTableName(), person.ID, idAdr);
+    MYSQL_ROW row = FetchRow(res);
+    GetData(row);
+    FreeResult(res);
+    if (row)
+    {
+        if (!kind.empty() && kind != Adressart)
+        {
+            Adressart = kind;
+            if (quick)
+                QuickUpdate();
+            else
+                Update("");
+        }
+        return ID;
+    }
+    Blank();
+    IDPerson = int(person.ID);
+    IDAdr = idAdr;
+    Adressart = kind;
+    return quick ? QuickInsert(false) : unsigned(Insert());
+}
+
+int CPAZ::Remove(CPerson& person, int idAdr)
+{
+    return Delete(Format("IDPerson=%u AND IDAdr=%d", person.ID, idAdr).c_str());
+}
+
+int CPAZ::FillIfEmpty()
+{
+    if (GetCount() > 0)
+        return 0;
+    CPerson person;
+    person.SetDatabase(GetDatabase());
+    std::string personen = person.GetFullTableName();
+    return Execute(
+        Format("INSERT INTO %s (IDPerson, IDAdr, Adressart) SELECT ID, IDAdr, '' FROM %s WHERE IDAdr<>0 "
+               "ORDER BY ID",
+               GetFullTableName(), personen.c_str()));
+}
+
+CBankverbindung::CBankverbindung()
+{
+    m_strTable = "bankverbindung";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("Konto", &Konto, 'S', 10, 0, 1);
+    m_Felder.Add("Bank", &Bank, 'S', 100);
+    m_Felder.Add("Kontonummer", &Kontonummer, 'S', 20);
+    m_Felder.Add("Bankleitzahl", &Bankleitzahl, 'S', 20);
+    m_Felder.Add("Kontoinhaber", &Kontoinhaber, 'S', 100);
+    m_Felder.Add("Auszahlungskonto", &Auszahlungskonto, 'i', 1, 0, 1);
+    m_Felder.Add("IBAN", &IBAN, 'S', 34);
+    m_Felder.Add("BIC", &BIC, 'S', 11);
+    m_Felder.Add("Einzugserm", &Einzugserm, 'D', 10);
+    m_Felder.Add("Fibukonto", &Fibukonto, 'S', 10);
+}
+
+std::string CBankverbindung::Getstring() const
+{
+    std::string kennung;
+    if (!Trim(IBAN).empty())
+        kennung = kvwording::Join({"IBAN " + Trim(IBAN), Trim(BIC).empty() ? "" : "BIC " + Trim(BIC)}, ", ");
+    else
+        kennung = kvwording::Join({Trim(Kontonummer).empty() ? "" : "Kto. " + Trim(Kontonummer),
+                                   Trim(Bankleitzahl).empty() ? "" : "BLZ " + Trim(Bankleitzahl)},
+                                  ", ");
+    return kvwording::Join({Trim(Bank), kennung}, ", ");
+}
+
+unsigned CBankverbindung::loadFirst(const std::string& condition)
+{
+    MYSQL_RES* res =
+        NewQuery("SELECT * FROM %s WHERE %s ORDER BY ID LIMIT 1", GetFullTableName(), condition.c_str());
+    MYSQL_ROW row = FetchRow(res);
+    GetData(row);
+    FreeResult(res);
+    return row ? ID : 0;
+}
+
+unsigned CBankverbindung::GetAuszahlungskonto(const std::string& konto)
+{
+    if (Trim(konto).empty())
+    {
+        Blank();
+        return 0;
+    }
+    return loadFirst("Auszahlungskonto<>0 AND Konto='" + Escape(konto) + "'");
+}
+
+unsigned CBankverbindung::GetAuszahlungskonto(int idAdr)
+{
+    if (!idAdr)
+    {
+        Blank();
+        return 0;
+    }
+    return loadFirst(Format("Auszahlungskonto<>0 AND IDAdr=%d", idAdr));
+}
