@@ -1,4 +1,19 @@
 #include "platform/kvdata/Plz.h"
+#include "core/Escape.h"
+
+namespace
+{
+CPlz::Chooser& chooser()
+{
+    static CPlz::Chooser s_chooser;
+    return s_chooser;
+}
+} // namespace
+
+void CPlz::SetChooser(Chooser c)
+{
+    chooser() = std::move(c);
+}
 
 CPlz::CPlz()
 {
@@ -15,4 +30,38 @@ COrt::COrt()
     m_Felder.Add("ID", &ID, 'i', 0);
     m_Felder.Add("IDOrt", &IDOrt, 'i', 0, 0, 1);
     m_Felder.Add("Ort", &Ort, 's', 40, 0, 1);
+}
+
+CString CPlz::GetOrtByPlz(int plz)
+{
+    std::vector<CString> orte;
+    if (plz > 0)
+    {
+        MYSQL_RES* res =
+            NewQuery("SELECT DISTINCT Ort FROM %s WHERE Plz=%d ORDER BY Ort", GetFullTableName(), plz);
+        while (MYSQL_ROW row = FetchRow(res))
+            orte.emplace_back(row[0] ? row[0] : "");
+        FreeResult(res);
+    }
+    if (orte.empty())
+        return CString();
+    if (orte.size() == 1 || !chooser())
+        return orte.front();
+    int i = chooser()(orte);
+    return i >= 0 && size_t(i) < orte.size() ? orte[size_t(i)] : CString();
+}
+
+CString CPlz::GetPlz(const CString& /*strasse*/, const CString& ort)
+{
+    if (Trim(ort.str()).empty())
+        return CString();
+    MYSQL_RES* res = NewQuery("SELECT DISTINCT Plz FROM %s WHERE Ort='%s' LIMIT 2", GetFullTableName(),
+                              Escape(Trim(ort.str())).c_str());
+    std::vector<int> plz;
+    while (MYSQL_ROW row = FetchRow(res))
+        plz.push_back(row[0] ? std::atoi(row[0]) : 0);
+    FreeResult(res);
+    if (plz.size() != 1 || plz.front() <= 0)
+        return CString();
+    return CString(Format("%05d", plz.front()));
 }

@@ -3,11 +3,24 @@
 
 #include "core/Tabelle.h"
 
+#include <functional>
+#include <vector>
+
 // One post code of a town. The post code is a number, so a leading zero is not stored.
 class CPlz : public CPlzTabelle
 {
   public:
     CPlz();
+
+    // The town of a post code; when several towns share it, the chooser picks one (the first
+    // without a chooser). Empty when none is found or the choice was cancelled.
+    CString GetOrtByPlz(int plz);
+    // The post code of a town as five digits, when the town has exactly one; else empty. The
+    // table knows no streets, so a town with several post codes gives none.
+    CString GetPlz(const CString& strasse, const CString& ort);
+    // The window layer's list for choosing a town: the index chosen, or -1 for none.
+    using Chooser = std::function<int(const std::vector<CString>& orte)>;
+    static void SetChooser(Chooser chooser);
 
     int ID = 0; // the bound id of this table (hides the base's)
     int IDOrt = 0;

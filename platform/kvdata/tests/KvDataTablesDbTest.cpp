@@ -101,3 +101,47 @@ TEST_F(KvDataTablesDbTest, RecordsRoundTripAndCopiesAreIndependent)
     EXPECT_EQ(back.Text.str().size(), 3000u);
     SetFibuDatabasePointer(nullptr);
 }
+
+TEST_F(KvDataTablesDbTest, PostCodeLookups)
+{
+    SetDatabasePointer(&m_db, &m_db);
+    CPlz plz;
+    ASSERT_EQ(plz.Exists(1), 1);
+    struct Row
+    {
+        int plz;
+        const char* ort;
+    } rows[] = {{1067, "Dresden"},    {1069, "Dresden"}, {99084, "Erfurt"},
+                {56626, "Andernach"}, {56626, "Kell"},   {4109, "O'Leipzig"}};
+    for (const auto& r : rows)
+    {
+        plz.Blank();
+        plz.Plz = r.plz;
+        plz.Ort = r.ort;
+        ASSERT_NE(plz.QuickInsert(false), 0u) << r.ort;
+    }
+    std::vector<CString> offered;
+    CPlz::SetChooser([&offered](const std::vector<CString>& orte) {
+        offered = orte;
+        return 1;
+    });
+    struct Case
+    {
+        const char* what;
+        CString got;
+        const char* expected;
+    } cases[] = {
+        {"one town", plz.GetOrtByPlz(99084), "Erfurt"},
+        {"leading zero", plz.GetOrtByPlz(1067), "Dresden"},
+        {"chosen of two", plz.GetOrtByPlz(56626), "Kell"},
+        {"unknown code", plz.GetOrtByPlz(12345), ""},
+        {"post code of a town", plz.GetPlz("Domplatz 1", "Erfurt"), "99084"},
+        {"five digits", plz.GetPlz("", "O'Leipzig"), "04109"},
+        {"town with several codes", plz.GetPlz("Hauptstr. 1", "Dresden"), ""},
+        {"unknown town", plz.GetPlz("", "Nirgendwo"), ""},
+    };
+    CPlz::SetChooser(nullptr);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got.str(), c.expected) << c.what;
+    EXPECT_EQ(offered, (std::vector<CString>{"Andernach", "Kell"}));
+}
