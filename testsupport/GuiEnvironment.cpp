@@ -1,9 +1,12 @@
 #include "testsupport/GuiEnvironment.h"
+#include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
 #include "testsupport/Ci.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -28,6 +31,9 @@ void GuiEnvironment::SetUp()
         GTEST_SKIP() << "the window toolkit could not start";
     }
     m_started = true;
+    // A toolkit error must show in the test output, not as a window nobody closes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    kvafx::InstallToolkitHandlers();
 }
 
 void GuiEnvironment::TearDown()
@@ -37,6 +43,16 @@ void GuiEnvironment::TearDown()
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
+}
+
+void ScriptListener::OnTestStart(const ::testing::TestInfo&)
+{
+    kvafx::TestScript::Start([](const std::string& message) { ADD_FAILURE() << message; });
+}
+
+void ScriptListener::OnTestEnd(const ::testing::TestInfo&)
+{
+    kvafx::TestScript::Finish();
 }
 
 void pumpEvents(int milliseconds)

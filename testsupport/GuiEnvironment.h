@@ -18,6 +18,15 @@ class GuiEnvironment : public ::testing::Environment
     bool m_started = false;
 };
 
+// Every window test runs scripted: a dialog, message box or file picker that the test did not
+// announce with kvafx::TestScript fails it with its text.
+class ScriptListener : public ::testing::EmptyTestEventListener
+{
+  public:
+    void OnTestStart(const ::testing::TestInfo&) override;
+    void OnTestEnd(const ::testing::TestInfo&) override;
+};
+
 // Runs pending toolkit events until none are left or the time is up.
 void pumpEvents(int milliseconds = 50);
 } // namespace kvtest

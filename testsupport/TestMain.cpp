@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     setenv("KV_NO_DESKTOP_OPEN", "1", 1);
 #ifdef KV_TEST_GUI
     ::testing::AddGlobalTestEnvironment(new kvtest::GuiEnvironment(argc, argv));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new kvtest::ScriptListener);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,498 @@
+#include "platform/afx/Dialog.h"
+#include "platform/afx/Controls.h"
+#include "platform/afx/Dc.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Resource.h"
+#include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
+
+CDialog::CDialog(LPCTSTR templateName, CWnd* parent)
+    : m_lpszTemplateName(templateName ? templateName : ""), m_pParentWnd(parent)
+{
+}
+
+CDialog::~CDialog()
+{
+    if (m_pWnd)
+    {
+        // The toolkit window and its controls go now; members that stand for them are
+        // destroyed after this body and must find them detached.
+        wxWindow* w = m_pWnd;
+        Detach();
+        w->Destroy();
+    }
+}
+
+const kvafx::DialogTemplate* CDialog::findTemplate() const
+{
+    if (!m_lpszTemplateName.IsEmpty())
+        return kvafx::FindDialogTemplate(m_lpszTemplateName);
+    return m_nIDHelp ? kvafx::FindDialogTemplate(int(m_nIDHelp)) : nullptr;
+}
+
+CRect CDialog::MapDialogRect(const CRect& u) const
+{
+    auto px = [](int du, double unit) { return int(du * unit + (du >= 0 ? 0.5 : -0.5)); };
+    return CRect(px(u.left, m_unitX), px(u.top, m_unitY), px(u.right, m_unitX), px(u.bottom, m_unitY));
+}
+
+BOOL CDialog::buildWindow(CWnd* parent, bool modal)
+{
+    const kvafx::DialogTemplate* t = findTemplate();
+    if ((m_nIDHelp || !m_lpszTemplateName.IsEmpty()) && !t)
+    {
+        // Every template the program names is checked at build time; a miss is a program fault.
+        std::fprintf(stderr, "dialog template %u \"%s\" is missing\n", m_nIDHelp,
+                     m_lpszTemplateName.GetString());
+        return FALSE;
+    }
+    kvafx::DialogTemplate empty;
+    if (!t)
+        t = &empty;
+    wxWindow* parentWx = parent ? parent->GetWx() : nullptr;
+    m_dwStyle = t->style;
+    wxWindow* w = nullptr;
+    if ((t->style & WS_CHILD) && parentWx && !modal)
+    {
+        w = new wxPanel(parentWx, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                        wxTAB_TRAVERSAL | wxBORDER_NONE);
+    }
+    else
+    {
+        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
+        if (t->style & WS_THICKFRAME)
+            style |= wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX;
+        if (!parentWx)
+            style |= wxDIALOG_NO_PARENT;
+        w = new wxDialog(parentWx, wxID_ANY, kvafx::ToWx(t->caption), wxDefaultPosition, wxDefaultSize,
+                         style);
+    }
+    {
+        wxFont f = MakeToolkitFont(t->fontFace, 13, t->fontWeight, t->fontItalic);
+        f.SetPointSize(t->fontSize > 0 ? t->fontSize : 8);
+        w->SetFont(f);
+        wxClientDC dc(w);
+        dc.SetFont(f);
+        wxSize alphabet = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        m_unitX = ((alphabet.x / 26 + 1) / 2) / 4.0;
+        m_unitY = dc.GetCharHeight() / 8.0;
+    }
+    SetWx(w, true);
+    CRect r = MapDialogRect(CRect(t->x, t->y, t->x + t->cx, t->y + t->cy));
+    w->SetClientSize(r.Width(), r.Height());
+    if (dynamic_cast<wxDialog*>(w))
+    {
+        if (parentWx && !(t->style & WS_CHILD))
+        {
+            wxPoint origin = parentWx->ClientToScreen(wxPoint(0, 0));
+            w->Move(origin.x + r.left, origin.y + r.top);
+        }
+        else
+            w->Move(r.left, r.top);
+        if (t->style & 0x800) // DS_CENTER
+            w->CentreOnParent();
+        w->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+            // The close box acts as Cancel, which a dialog may refuse.
+            if (e.CanVeto())
+                e.Veto();
+            WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        });
+    }
+    else
+        w->Move(r.left, r.top);
+    w->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        int key = e.GetKeyCode();
+        if (e.GetModifiers() == wxMOD_NONE &&
+            (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) && HandleDialogKey(key))
+            return;
+        e.Skip();
+    });
+    createControls(*t);
+    return TRUE;
+}
+
+void CDialog::createControls(const kvafx::DialogTemplate& t)
+{
+    bool lastWasRadio = false;
+    for (const kvafx::ControlTemplate& c : t.controls)
+    {
+        CRect r = MapDialogRect(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy));
+        wxPoint pos(r.left, r.top);
+        wxSize size(std::max(r.Width(), 1), std::max(r.Height(), 1));
+        wxWindowID id = c.id == -1 ? wxID_ANY : c.id;
+        wxString text = kvafx::ToWx(c.text);
+        long border = (c.style & WS_BORDER) || (c.exStyle & 0x200) ? 0 : wxBORDER_NONE;
+        wxWindow* w = kvafx::CreateControl(m_pWnd, c, id, text, pos, size, border, lastWasRadio);
+        lastWasRadio = c.kind == kvafx::ControlKind::RadioButton;
+        if (!w)
+            continue;
+        if (c.style & WS_DISABLED)
+            w->Disable();
+        if (!(c.style & WS_VISIBLE))
+            w->Hide();
+    }
+}
+
+BOOL CDialog::CreateForRun(bool modal)
+{
+    m_ended = false;
+    m_result = 0;
+    m_modal = modal;
+    if (!buildWindow(m_pParentWnd, modal))
+        return FALSE;
+    BOOL focusDefault = OnInitDialog();
+    applyControlColours();
+    if (focusDefault)
+        if (CWnd* first = GetNextDlgTabItem(nullptr))
+            first->SetFocus();
+    return TRUE;
+}
+
+// A dialog that answers WM_CTLCOLOR chooses its children's colours once, as they are made.
+void CDialog::applyControlColours()
+{
+    if (!m_pWnd || !HandlesMessage(WM_CTLCOLOR))
+        return;
+    auto ask = [this](wxWindow* w, CWnd* wnd, UINT type) {
+        CDC dc;
+        COLORREF before = dc.GetTextColor();
+        CtlColorArgs args{&dc, wnd, type};
+        auto brush = HBRUSH(WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&args)));
+        if (CBrush* b = CBrush::FromHandle(brush); b && b->IsValid())
+        {
+            COLORREF c = b->GetColor();
+            w->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+        if (dc.GetTextColor() != before)
+        {
+            COLORREF c = dc.GetTextColor();
+            w->SetForegroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    };
+    ask(m_pWnd, this, CTLCOLOR_DLG);
+    for (wxWindow* child : m_pWnd->GetChildren())
+    {
+        UINT type = CTLCOLOR_BTN;
+        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxComboBox*>(child))
+            type = CTLCOLOR_EDIT;
+        else if (dynamic_cast<wxListBox*>(child))
+            type = CTLCOLOR_LISTBOX;
+        else if (kvafx::IsStaticControl(child))
+            type = CTLCOLOR_STATIC;
+        ask(child, CWnd::FromWx(child), type);
+    }
+}
+
+INT_PTR CDialog::DoModal()
+{
+    if (kvafx::TestScript::Active())
+        return kvafx::TestScript::RunModal(*this);
+    if (!CreateForRun(true))
+        return -1;
+    auto* dlg = static_cast<wxDialog*>(m_pWnd);
+    WindowProc(WM_SHOWWINDOW, TRUE, 0);
+    m_nModalResult = -1;
+    if (!m_ended)
+        dlg->ShowModal();
+    int result = m_result;
+    DestroyWindow();
+    return result;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    m_nIDHelp = templateId;
+    m_lpszTemplateName.Empty();
+    if (parent)
+        m_pParentWnd = parent;
+    if (!CreateForRun(false))
+        return FALSE;
+    if (m_dwStyle & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CDialog::Create(LPCTSTR templateName, CWnd* parent)
+{
+    m_lpszTemplateName = templateName ? templateName : "";
+    if (parent)
+        m_pParentWnd = parent;
+    if (!CreateForRun(false))
+        return FALSE;
+    if (m_dwStyle & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_result = result;
+    m_nModalResult = result;
+    m_ended = true;
+    if (!m_pWnd)
+        return;
+    if (m_pWnd->IsShown())
+        WindowProc(WM_SHOWWINDOW, FALSE, 0);
+    auto* dlg = dynamic_cast<wxDialog*>(m_pWnd);
+    if (dlg && dlg->IsModal())
+        dlg->EndModal(result);
+    else
+        m_pWnd->Hide();
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    if (m_pWnd && m_pWnd->IsShown())
+        WindowProc(WM_SHOWWINDOW, FALSE, 0);
+    return CWnd::DestroyWindow();
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    if (CWnd* next = GetNextDlgTabItem(GetFocus()))
+        next->SetFocus();
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    if (CWnd* prev = GetNextDlgTabItem(GetFocus(), TRUE))
+        prev->SetFocus();
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control)
+        control->SetFocus();
+}
+
+void CDialog::CenterWindow(CWnd*)
+{
+    if (m_pWnd)
+        m_pWnd->CentreOnParent();
+}
+
+bool CDialog::HandleDialogKey(int key)
+{
+    CWnd* focus = GetFocus();
+    wxWindow* fw = focus ? focus->GetWx() : nullptr;
+    if (key == WXK_ESCAPE)
+    {
+        WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        return true;
+    }
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(fw); edit && edit->IsMultiLine())
+        return false;
+    // Enter on a push button presses it, as the dialog manager makes a focused button the default.
+    if (auto* button = dynamic_cast<wxButton*>(fw); button && button->GetParent() == m_pWnd)
+    {
+        CWnd::Notify(button, WM_COMMAND, BN_CLICKED);
+        return true;
+    }
+    WindowProc(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    return true;
+}
+
+// Data exchange
+
+wxWindow* CDataExchange::PrepareCtrl(int id)
+{
+    m_idLastControl = id;
+    CWnd* c = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+    if (!c)
+    {
+        std::fprintf(stderr, "data exchange: the dialog has no control %d\n", id);
+        return nullptr;
+    }
+    return c->GetWx();
+}
+
+void CDataExchange::Fail()
+{
+    if (m_pDlgWnd)
+        if (CWnd* c = m_pDlgWnd->GetDlgItem(m_idLastControl))
+            c->SetFocus();
+    throw CUserException();
+}
+
+void DDX_Text(CDataExchange* dx, int id, CString& value)
+{
+    wxWindow* w = dx->PrepareCtrl(id);
+    if (!w)
+        return;
+    CWnd* c = CWnd::FromWx(w);
+    if (dx->m_bSaveAndValidate)
+        value = c->GetWindowText();
+    else
+        c->SetWindowText(value);
+}
+
+namespace
+{
+template <typename T> void ddxNumber(CDataExchange* dx, int id, T& value, const char* format)
+{
+    wxWindow* w = dx->PrepareCtrl(id);
+    if (!w)
+        return;
+    CWnd* c = CWnd::FromWx(w);
+    if (!dx->m_bSaveAndValidate)
+    {
+        CString s;
+        s.Format(format, value);
+        c->SetWindowText(s);
+        return;
+    }
+    CString s = c->GetWindowText();
+    s.Trim();
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (s.IsEmpty() || !end || *end)
+    {
+        AfxMessageBox("Bitte geben Sie eine Zahl ein.", MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+    value = T(v);
+}
+} // namespace
+
+void DDX_Text(CDataExchange* dx, int id, int& value)
+{
+    ddxNumber(dx, id, value, "%d");
+}
+void DDX_Text(CDataExchange* dx, int id, UINT& value)
+{
+    ddxNumber(dx, id, value, "%u");
+}
+void DDX_Text(CDataExchange* dx, int id, long& value)
+{
+    ddxNumber(dx, id, value, "%ld");
+}
+void DDX_Text(CDataExchange* dx, int id, double& value)
+{
+    ddxNumber(dx, id, value, "%g");
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value)
+{
+    if (!dx->PrepareCtrl(id))
+        return;
+    if (dx->m_bSaveAndValidate)
+        value = int(dx->m_pDlgWnd->IsDlgButtonChecked(id));
+    else
+        dx->m_pDlgWnd->CheckDlgButton(id, UINT(value));
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value)
+{
+    wxWindow* first = dx->PrepareCtrl(id);
+    if (!first)
+        return;
+    // The group runs from the first button to the next one that starts a group.
+    std::vector<wxRadioButton*> group;
+    bool in = false;
+    for (wxWindow* child : first->GetParent()->GetChildren())
+    {
+        auto* r = dynamic_cast<wxRadioButton*>(child);
+        if (child == first)
+            in = true;
+        else if (in && (!r || r->HasFlag(wxRB_GROUP)))
+            break;
+        if (in && r)
+            group.push_back(r);
+    }
+    if (dx->m_bSaveAndValidate)
+    {
+        value = -1;
+        for (size_t i = 0; i < group.size(); ++i)
+            if (group[i]->GetValue())
+                value = int(i);
+    }
+    else
+        for (size_t i = 0; i < group.size(); ++i)
+            group[i]->SetValue(int(i) == value);
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index)
+{
+    wxWindow* w = dx->PrepareCtrl(id);
+    auto* items = dynamic_cast<wxItemContainer*>(w);
+    auto* ch = dynamic_cast<wxControlWithItems*>(w);
+    if (!items || !ch)
+        return;
+    if (dx->m_bSaveAndValidate)
+        index = ch->GetSelection();
+    else
+        ch->SetSelection(index);
+}
+
+void DDX_CBString(CDataExchange* dx, int id, CString& value)
+{
+    DDX_Text(dx, id, value);
+}
+
+void DDX_LBIndex(CDataExchange* dx, int id, int& index)
+{
+    DDX_CBIndex(dx, id, index);
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control)
+{
+    if (control.GetWx())
+        return;
+    if (!dx->PrepareCtrl(id) || !control.SubclassDlgItem(UINT(id), dx->m_pDlgWnd))
+    {
+        std::fprintf(stderr, "data exchange: control %d cannot be attached\n", id);
+        std::abort();
+    }
+}
+
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
+{
+    if (dx->m_bSaveAndValidate && value.GetLength() > maxChars)
+    {
+        CString text;
+        text.Format("Bitte geben Sie nicht mehr als %d Zeichen ein.", maxChars);
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// File and colour pickers of the desktop.
+
+#include "platform/afx/Wnd.h"
+
+enum : DWORD
+{
+    OFN_READONLY = 0x1,
+    OFN_OVERWRITEPROMPT = 0x2,
+    OFN_HIDEREADONLY = 0x4,
+    OFN_NOCHANGEDIR = 0x8,
+    OFN_ALLOWMULTISELECT = 0x200,
+    OFN_PATHMUSTEXIST = 0x800,
+    OFN_FILEMUSTEXIST = 0x1000,
+    OFN_EXPLORER = 0x80000,
+    CC_RGBINIT = 0x1,
+    CC_FULLOPEN = 0x2,
+    CC_ANYCOLOR = 0x100,
+};
+
+class CFileDialog
+{
+  public:
+    // The filter is Windows': "Text (*.txt)|*.txt|Alle Dateien (*.*)|*.*||".
+    CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt = nullptr, LPCTSTR fileName = nullptr,
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
+                CWnd* parent = nullptr);
+    virtual ~CFileDialog() = default;
+    virtual INT_PTR DoModal();
+
+    CString GetPathName() const { return m_path; }
+    CString GetFileName() const;
+    CString GetFileExt() const;
+    CString GetFileTitle() const;
+    CString GetFolderPath() const;
+    // A test's script fills in the user's choice here.
+    void SetPathName(const CString& path) { m_path = path; }
+
+    BOOL IsOpen() const { return m_open; }
+    CString GetDefaultExt() const { return m_defaultExt; }
+    CString GetFilter() const { return m_filter; }
+    CString m_strInitialDir;
+    CString m_strTitle;
+    DWORD m_flags;
+
+  private:
+    BOOL m_open;
+    CString m_defaultExt;
+    CString m_filter;
+    CString m_path;
+    CWnd* m_parent;
+};
+
+class CColorDialog
+{
+  public:
+    explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
+    virtual ~CColorDialog() = default;
+    virtual INT_PTR DoModal();
+    COLORREF GetColor() const { return m_color; }
+    void SetCurrentColor(COLORREF color) { m_color = color; }
+
+  private:
+    COLORREF m_color;
+    CWnd* m_parent;
+};

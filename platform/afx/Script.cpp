@@ -1,0 +1,354 @@
+#include "platform/afx/Script.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Toolkit.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+namespace kvafx
+{
+namespace
+{
+struct DialogExpectation
+{
+    UINT templateId;
+    std::string className;
+    std::function<bool(CDialog&)> match;
+    std::function<void(CDialog&)> action;
+};
+struct MessageExpectation
+{
+    int answer;
+    CString containing;
+};
+
+struct State
+{
+    bool active = false;
+    TestScript::Failure fail;
+    std::deque<DialogExpectation> dialogs;
+    std::deque<MessageExpectation> messages;
+    std::deque<std::function<int(CFileDialog&)>> files;
+    std::deque<std::function<int(CColorDialog&)>> colours;
+    std::vector<CString> texts;
+    MessageBoxHandler previous;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+void fail(const std::string& message)
+{
+    if (state().fail)
+        state().fail(message);
+}
+
+const char* typeName(UINT type)
+{
+    switch (type & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL:
+        return "OK/Abbrechen";
+    case MB_YESNO:
+        return "Ja/Nein";
+    case MB_YESNOCANCEL:
+        return "Ja/Nein/Abbrechen";
+    case MB_RETRYCANCEL:
+        return "Wiederholen/Abbrechen";
+    case MB_ABORTRETRYIGNORE:
+        return "Abbrechen/Wiederholen/Ignorieren";
+    default:
+        return "OK";
+    }
+}
+
+int scriptedMessageBox(HWND, const CString& text, const CString& caption, UINT type)
+{
+    State& s = state();
+    s.texts.push_back(text);
+    UINT kind = type & MB_TYPEMASK;
+    int cancel = kind == MB_OK                 ? IDOK
+                 : kind == MB_YESNO            ? IDNO
+                 : kind == MB_ABORTRETRYIGNORE ? IDABORT
+                                               : IDCANCEL;
+    if (s.messages.empty())
+    {
+        fail("unerwartetes Meldungsfenster [" + std::string(caption.str()) + ", " + typeName(type) + "]: \"" +
+             text.str() + "\"");
+        return cancel;
+    }
+    MessageExpectation e = s.messages.front();
+    s.messages.pop_front();
+    if (!e.containing.IsEmpty() && text.Find(e.containing) < 0)
+        fail("Meldungsfenster \"" + text.str() + "\" enthält nicht \"" + e.containing.str() + "\"");
+    return e.answer;
+}
+
+std::string describe(CDialog& d)
+{
+    CString caption = d.GetWx() ? d.GetWindowText() : CString();
+    return "Vorlage " + std::to_string(d.GetTemplateId()) + " (" + typeid(d).name() + ") \"" + caption.str() +
+           "\"";
+}
+
+wxWindow* control(CWnd& dialog, int id)
+{
+    CWnd* c = dialog.GetDlgItem(id);
+    if (!c || !c->GetWx())
+    {
+        fail("der Dialog hat kein Steuerelement " + std::to_string(id));
+        return nullptr;
+    }
+    return c->GetWx();
+}
+} // namespace
+
+void TestScript::Start(Failure onFailure)
+{
+    State& s = state();
+    // A test's own script replaces the one every window test gets; the desktop's message
+    // box comes back at the end either way.
+    MessageBoxHandler desktop = s.active ? s.previous : SetMessageBoxHandler(scriptedMessageBox);
+    s = State();
+    s.active = true;
+    s.fail = std::move(onFailure);
+    s.previous = desktop;
+}
+
+void TestScript::Finish()
+{
+    State& s = state();
+    if (!s.active)
+        return;
+    for (const auto& d : s.dialogs)
+        fail("erwarteter Dialog kam nicht: Vorlage " + std::to_string(d.templateId) + " " + d.className);
+    for (const auto& m : s.messages)
+        fail("erwartetes Meldungsfenster kam nicht: \"" + m.containing.str() + "\"");
+    if (!s.files.empty())
+        fail("erwartete Dateiauswahl kam nicht");
+    if (!s.colours.empty())
+        fail("erwartete Farbauswahl kam nicht");
+    SetMessageBoxHandler(s.previous);
+    s = State();
+}
+
+bool TestScript::Active()
+{
+    return state().active;
+}
+
+void TestScript::addDialog(UINT templateId, std::string className, std::function<bool(CDialog&)> match,
+                           std::function<void(CDialog&)> action)
+{
+    state().dialogs.push_back({templateId, std::move(className), std::move(match), std::move(action)});
+}
+
+void TestScript::OnDialog(UINT templateId, std::function<void(CDialog&)> action)
+{
+    addDialog(
+        templateId, "", [templateId](CDialog& d) { return d.GetTemplateId() == templateId; },
+        std::move(action));
+}
+
+void TestScript::OnMessageBox(int answer, const CString& containing)
+{
+    state().messages.push_back({answer, containing});
+}
+
+void TestScript::OnFileDialog(std::function<int(CFileDialog&)> action)
+{
+    state().files.push_back(std::move(action));
+}
+
+void TestScript::OnColorDialog(std::function<int(CColorDialog&)> action)
+{
+    state().colours.push_back(std::move(action));
+}
+
+const std::vector<CString>& TestScript::MessageBoxTexts()
+{
+    return state().texts;
+}
+
+INT_PTR TestScript::RunModal(CDialog& dialog)
+{
+    State& s = state();
+    auto it = s.dialogs.begin();
+    for (; it != s.dialogs.end(); ++it)
+        if (it->match(dialog))
+            break;
+    if (it == s.dialogs.end())
+    {
+        fail("unerwarteter Dialog: " + describe(dialog));
+        return IDCANCEL;
+    }
+    auto action = std::move(it->action);
+    s.dialogs.erase(it);
+    if (!dialog.CreateForRun(true))
+    {
+        fail("Dialog ließ sich nicht erstellen: " + describe(dialog));
+        return -1;
+    }
+    dialog.ShowWindow(SW_SHOW);
+    action(dialog);
+    if (!dialog.IsEnded())
+    {
+        fail("Dialog blieb nach dem Skript offen: " + describe(dialog));
+        dialog.EndDialog(IDCANCEL);
+    }
+    int result = dialog.GetResult();
+    dialog.DestroyWindow();
+    return result;
+}
+
+int TestScript::RunFileDialog(CFileDialog& dialog)
+{
+    State& s = state();
+    if (s.files.empty())
+    {
+        fail(std::string("unerwartete Dateiauswahl (") + (dialog.IsOpen() ? "Öffnen" : "Speichern") + ", \"" +
+             dialog.GetPathName().str() + "\")");
+        return IDCANCEL;
+    }
+    auto action = std::move(s.files.front());
+    s.files.pop_front();
+    return action(dialog);
+}
+
+int TestScript::RunColorDialog(CColorDialog& dialog)
+{
+    State& s = state();
+    if (s.colours.empty())
+    {
+        fail("unerwartete Farbauswahl");
+        return IDCANCEL;
+    }
+    auto action = std::move(s.colours.front());
+    s.colours.pop_front();
+    return action(dialog);
+}
+
+void TestScript::Focus(CWnd& dialog, int id)
+{
+    if (!control(dialog, id))
+        return;
+    CWnd* previous = CWnd::GetFocus();
+    CWnd* next = dialog.GetDlgItem(id);
+    if (previous == next)
+        return;
+    // Focus changes arrive from the toolkit only for an active window; a script moves the
+    // focus itself and delivers the kill-focus a user's click would cause.
+    next->SetFocus();
+    if (previous && previous->GetWx())
+    {
+        wxFocusEvent kill(wxEVT_KILL_FOCUS, previous->GetWx()->GetId());
+        kill.SetEventObject(previous->GetWx());
+        kill.SetWindow(next->GetWx());
+        previous->GetWx()->GetEventHandler()->ProcessEvent(kill);
+    }
+}
+
+void TestScript::Type(CWnd& dialog, int id, const char* text)
+{
+    wxWindow* w = control(dialog, id);
+    if (!w)
+        return;
+    Focus(dialog, id);
+    wxString t = ToWx(text);
+    if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+        e->SetValue(t);
+    else if (auto* cb = dynamic_cast<wxComboBox*>(w))
+    {
+        int i = cb->FindString(t);
+        if (i != wxNOT_FOUND)
+        {
+            cb->SetSelection(i);
+            wxCommandEvent ev(wxEVT_COMBOBOX, cb->GetId());
+            ev.SetEventObject(cb);
+            ev.SetInt(i);
+            cb->GetEventHandler()->ProcessEvent(ev);
+        }
+        else
+            cb->SetValue(t);
+    }
+    else if (auto* ch = dynamic_cast<wxChoice*>(w))
+    {
+        int i = ch->FindString(t);
+        if (i == wxNOT_FOUND)
+        {
+            fail("Auswahlliste " + std::to_string(id) + " hat keinen Eintrag \"" + std::string(text) + "\"");
+            return;
+        }
+        ch->SetSelection(i);
+        wxCommandEvent ev(wxEVT_CHOICE, ch->GetId());
+        ev.SetEventObject(ch);
+        ev.SetInt(i);
+        ch->GetEventHandler()->ProcessEvent(ev);
+    }
+    else
+        fail("Steuerelement " + std::to_string(id) + " nimmt keine Eingabe an");
+}
+
+void TestScript::Click(CWnd& dialog, int id)
+{
+    wxWindow* w = control(dialog, id);
+    if (!w)
+        return;
+    if (!w->IsEnabled() || !w->IsShown())
+    {
+        fail("Schaltfläche " + std::to_string(id) + " ist nicht bedienbar");
+        return;
+    }
+    Focus(dialog, id);
+    wxEventType type = wxEVT_BUTTON;
+    if (auto* cb = dynamic_cast<wxCheckBox*>(w))
+    {
+        cb->SetValue(!cb->GetValue());
+        type = wxEVT_CHECKBOX;
+    }
+    else if (auto* rb = dynamic_cast<wxRadioButton*>(w))
+    {
+        rb->SetValue(true);
+        type = wxEVT_RADIOBUTTON;
+    }
+    wxCommandEvent ev(type, w->GetId());
+    ev.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(ev);
+}
+
+void TestScript::PressKey(CWnd& dialog, int virtualKey)
+{
+    if (!dialog.GetWx())
+        return;
+    if (virtualKey == 0x09) // VK_TAB
+    {
+        if (CWnd* next = dialog.GetNextDlgTabItem(CWnd::GetFocus()))
+            Focus(dialog, next->GetDlgCtrlID());
+        return;
+    }
+    int key = virtualKey == 0x0D ? WXK_RETURN : virtualKey == 0x1B ? WXK_ESCAPE : virtualKey;
+    wxKeyEvent ev(wxEVT_CHAR_HOOK);
+    ev.m_keyCode = key;
+    CWnd* focus = CWnd::GetFocus();
+    wxWindow* target = focus && focus->GetWx() ? focus->GetWx() : dialog.GetWx();
+    ev.SetEventObject(target);
+    // The hook runs at the window that holds the keyboard's dialog, as the toolkit routes it.
+    wxWindow* top = dialog.GetWx();
+    top->GetEventHandler()->ProcessEvent(ev);
+}
+
+CString TestScript::Text(CWnd& dialog, int id)
+{
+    CWnd* c = dialog.GetDlgItem(id);
+    return c ? c->GetWindowText() : CString();
+}
+} // namespace kvafx

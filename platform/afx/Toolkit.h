@@ -1,0 +1,42 @@
+#pragma once
+// Glue between the window layer and the toolkit, for the layer's own sources (and tests that
+// need to reach a toolkit window). Not for module code.
+
+#include "platform/afx/String.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxWindow;
+class CWnd;
+
+namespace kvafx
+{
+inline wxString ToWx(const char* s)
+{
+    return wxString::FromUTF8(s ? s : "");
+}
+inline wxString ToWx(const CString& s)
+{
+    return wxString::FromUTF8(s.GetString(), s.GetLength());
+}
+inline CString FromWx(const wxString& s)
+{
+    wxScopedCharBuffer b = s.ToUTF8();
+    return CString(b.data() ? b.data() : "", int(b.length()));
+}
+// The id a dialog control was created with (-1 for IDC_STATIC).
+int ControlId(const wxWindow* w);
+// Creates the toolkit control for a template line and hooks its notifications.
+wxWindow* CreateControl(wxWindow* parent, const struct ControlTemplate& c, int id, const wxString& text,
+                        const wxPoint& pos, const wxSize& size, long border, bool afterRadio);
+wxWindow* CreateCommonControl(wxWindow* parent, const struct ControlTemplate& c, int id, const wxPoint& pos,
+                              const wxSize& size, long border);
+// Turns a control's toolkit events into its notifications (BN_CLICKED, EN_CHANGE, ...).
+void BindNotifications(wxWindow* control);
+bool IsStaticControl(const wxWindow* w);
+// Picture formats are registered once, before the first picture is read.
+void EnsureImageHandlers();
+// Installs the desktop's message box and clipboard. Called once the toolkit runs.
+void InstallToolkitHandlers();
+} // namespace kvafx

@@ -1,0 +1,259 @@
+#include "platform/win/Registry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kvwin
+{
+namespace
+{
+std::vector<std::string> splitKey(const CString& key)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : key.str())
+    {
+        if (c == '\\' || c == '/')
+        {
+            if (!cur.empty())
+                parts.push_back(cur);
+            cur.clear();
+        }
+        else
+            cur += c;
+    }
+    if (!cur.empty())
+        parts.push_back(cur);
+    return parts;
+}
+
+// A key name is any text; as a file name it must not climb out of the folder.
+std::string safeComponent(const std::string& part)
+{
+    if (part == "." || part == "..")
+        return "%2E" + part.substr(1);
+    std::string out;
+    for (char c : part)
+        out += c == '%' ? std::string("%25") : std::string(1, c);
+    return out;
+}
+
+bool makeDirs(const std::string& path)
+{
+    std::string cur;
+    size_t start = 0;
+    while (start < path.size())
+    {
+        size_t slash = path.find('/', start + 1);
+        cur = path.substr(0, slash);
+        if (!cur.empty() && mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+        start = slash;
+    }
+    return true;
+}
+
+std::string escape(const CString& s)
+{
+    std::string out;
+    for (char c : s.str())
+    {
+        if (c == '\\' || c == '"')
+            out += '\\', out += c;
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Reads a quoted text at pos; false on a malformed line.
+bool unquote(const std::string& line, size_t& pos, CString& out)
+{
+    if (pos >= line.size() || line[pos] != '"')
+        return false;
+    std::string s;
+    for (++pos; pos < line.size(); ++pos)
+    {
+        char c = line[pos];
+        if (c == '"')
+        {
+            ++pos;
+            out = CString(s);
+            return true;
+        }
+        if (c == '\\' && pos + 1 < line.size())
+        {
+            char e = line[++pos];
+            s += e == 'n' ? '\n' : e == 'r' ? '\r' : e;
+        }
+        else
+            s += c;
+    }
+    return false;
+}
+
+std::map<CString, RegistryValue> readFile(const std::string& file)
+{
+    std::map<CString, RegistryValue> values;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        size_t pos = 0;
+        CString name;
+        if (!unquote(line, pos, name) || pos >= line.size() || line[pos] != '=')
+            continue;
+        ++pos;
+        RegistryValue v;
+        if (line.compare(pos, 6, "dword:") == 0)
+        {
+            v.isDword = true;
+            v.dword = DWORD(std::strtoul(line.c_str() + pos + 6, nullptr, 16));
+        }
+        else if (!unquote(line, pos, v.text))
+            continue;
+        values[name] = v;
+    }
+    return values;
+}
+
+bool writeFile(const std::string& file, const std::map<CString, RegistryValue>& values)
+{
+    size_t slash = file.rfind('/');
+    if (!makeDirs(file.substr(0, slash)))
+        return false;
+    std::string tmpl = file + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    std::ostringstream out;
+    out << "Windows Registry Editor Version 5.00\n";
+    for (const auto& [key, v] : values)
+    {
+        out << '"' << escape(key) << "\"=";
+        if (v.isDword)
+        {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "dword:%08x", v.dword);
+            out << buf << '\n';
+        }
+        else
+            out << '"' << escape(v.text) << "\"\n";
+    }
+    std::string text = out.str();
+    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(name.data(), file.c_str()) == 0)
+        return true;
+    std::remove(name.data());
+    return false;
+}
+
+bool update(const CString& key, const std::function<void(std::map<CString, RegistryValue>&)>& change)
+{
+    std::string file = Registry::KeyFile(key);
+    if (file.empty())
+        return false;
+    auto values = readFile(file);
+    change(values);
+    return writeFile(file, values);
+}
+} // namespace
+
+std::string Registry::Root()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && *xdg == '/')
+        base = xdg;
+    else
+    {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : "/tmp") + "/.config";
+    }
+    return base + "/Quillmark";
+}
+
+std::string Registry::KeyFile(const CString& key)
+{
+    std::vector<std::string> parts = splitKey(key);
+    if (parts.empty())
+        return std::string();
+    std::string path = Root();
+    size_t first = 0;
+    if (parts.size() >= 2 && strcasecmp(parts[0].c_str(), "Software") == 0 &&
+        strcasecmp(parts[1].c_str(), "Quillmark") == 0)
+        first = 2;
+    else
+        path += "/HKCU";
+    if (first >= parts.size())
+        return path + "/.values.reg";
+    for (size_t i = first; i < parts.size(); ++i)
+        path += "/" + safeComponent(parts[i]);
+    return path + ".reg";
+}
+
+std::optional<RegistryValue> Registry::Get(const CString& key, const CString& name)
+{
+    auto values = Values(key);
+    auto it = values.find(name);
+    if (it == values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::map<CString, RegistryValue> Registry::Values(const CString& key)
+{
+    std::string file = KeyFile(key);
+    return file.empty() ? std::map<CString, RegistryValue>() : readFile(file);
+}
+
+bool Registry::SetString(const CString& key, const CString& name, const CString& value)
+{
+    return update(key, [&](auto& values) {
+        RegistryValue v;
+        v.text = value;
+        values[name] = v;
+    });
+}
+
+bool Registry::SetDword(const CString& key, const CString& name, DWORD value)
+{
+    return update(key, [&](auto& values) {
+        RegistryValue v;
+        v.isDword = true;
+        v.dword = value;
+        values[name] = v;
+    });
+}
+
+bool Registry::DeleteValue(const CString& key, const CString& name)
+{
+    bool found = false;
+    bool ok = update(key, [&](auto& values) { found = values.erase(name) > 0; });
+    return ok && found;
+}
+
+bool Registry::DeleteKey(const CString& key)
+{
+    std::string file = KeyFile(key);
+    return !file.empty() && std::remove(file.c_str()) == 0;
+}
+} // namespace kvwin
