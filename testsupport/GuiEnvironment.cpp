@@ -65,6 +65,7 @@ void pumpEvents(int milliseconds)
     {
         while (wxTheApp->Pending())
             wxTheApp->Dispatch();
+        wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         wxMilliSleep(2);
     } while (std::chrono::steady_clock::now() < until);

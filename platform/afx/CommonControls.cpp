@@ -1,15 +1,502 @@
-#include "platform/afx/Controls.h"
+#include "platform/afx/CommonControls.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/Toolkit.h"
 
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
+
+#include <cstring>
 
 namespace kvafx
 {
+namespace
+{
+// A list view with owner data asks its owner (the control first, then its dialog) for the
+// text of each visible cell.
+class VirtualList : public wxListCtrl
+{
+  public:
+    using wxListCtrl::wxListCtrl;
+
+  protected:
+    wxString OnGetItemText(long item, long column) const override
+    {
+        char buffer[1024] = "";
+        NMLVDISPINFO info;
+        info.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
+        info.hdr.idFrom = UINT_PTR(ControlId(this));
+        info.hdr.code = LVN_GETDISPINFO;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = int(item);
+        info.item.iSubItem = int(column);
+        info.item.pszText = buffer;
+        info.item.cchTextMax = int(sizeof buffer);
+        CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, LVN_GETDISPINFO,
+                     reinterpret_cast<LPARAM>(&info));
+        buffer[sizeof buffer - 1] = '\0';
+        // A handler may point pszText at a text of its own.
+        return ToWx(info.item.pszText ? info.item.pszText : "");
+    }
+};
+
+void notifyList(wxListCtrl* list, int code, long item, int column = 0, UINT newState = 0, UINT oldState = 0)
+{
+    NMLISTVIEW nm;
+    nm.hdr.hwndFrom = reinterpret_cast<HWND>(list);
+    nm.hdr.idFrom = UINT_PTR(ControlId(list));
+    nm.hdr.code = code;
+    nm.iItem = int(item);
+    nm.iSubItem = column;
+    nm.uNewState = newState;
+    nm.uOldState = oldState;
+    nm.uChanged = newState != oldState ? LVIF_STATE : 0;
+    CWnd::Notify(list, WM_NOTIFY, code, reinterpret_cast<LPARAM>(&nm));
+}
+
+void bindList(wxListCtrl* list)
+{
+    list->Bind(wxEVT_LIST_ITEM_SELECTED, [list](wxListEvent& e) {
+        notifyList(list, LVN_ITEMCHANGED, e.GetIndex(), 0, LVIS_SELECTED | LVIS_FOCUSED, 0);
+    });
+    list->Bind(wxEVT_LIST_ITEM_DESELECTED, [list](wxListEvent& e) {
+        notifyList(list, LVN_ITEMCHANGED, e.GetIndex(), 0, 0, LVIS_SELECTED);
+    });
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
+               [list](wxListEvent& e) { notifyList(list, NM_DBLCLK, e.GetIndex()); });
+    list->Bind(wxEVT_LIST_COL_CLICK,
+               [list](wxListEvent& e) { notifyList(list, LVN_COLUMNCLICK, -1, e.GetColumn()); });
+    list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK,
+               [list](wxListEvent& e) { notifyList(list, NM_RCLICK, e.GetIndex()); });
+    list->Bind(wxEVT_LIST_KEY_DOWN, [list](wxListEvent& e) {
+        NMLVKEYDOWN nm;
+        nm.hdr.hwndFrom = reinterpret_cast<HWND>(list);
+        nm.hdr.idFrom = UINT_PTR(ControlId(list));
+        nm.hdr.code = LVN_KEYDOWN;
+        int key = e.GetKeyCode();
+        nm.wVKey = WORD(key == WXK_DELETE   ? VK_DELETE
+                        : key == WXK_INSERT ? VK_INSERT
+                        : key == WXK_RETURN ? VK_RETURN
+                                            : key);
+        CWnd::Notify(list, WM_NOTIFY, LVN_KEYDOWN, reinterpret_cast<LPARAM>(&nm));
+        e.Skip();
+    });
+}
+} // namespace
+
 wxWindow* CreateCommonControl(wxWindow* parent, const ControlTemplate& c, int id, const wxPoint& pos,
                               const wxSize& size, long border)
 {
-    (void)c;
-    return new wxPanel(parent, id, pos, size, border != 0 ? border : long(wxBORDER_THEME));
+    DWORD s = c.style;
+    switch (c.kind)
+    {
+    case ControlKind::ListView: {
+        long style = (s & 0x3) == 0x1 ? wxLC_REPORT : (s & 0x3) == 0x3 ? wxLC_LIST : wxLC_ICON;
+        if (s & 0x4)
+            style |= wxLC_SINGLE_SEL;
+        if (s & 0x4000)
+            style |= wxLC_NO_HEADER;
+        if (s & 0x200)
+            style |= wxLC_EDIT_LABELS;
+        if (s & 0x1000)
+        {
+            auto* list = new VirtualList(parent, id, pos, size, style | wxLC_VIRTUAL | wxLC_REPORT | border);
+            bindList(list);
+            return list;
+        }
+        auto* list = new wxListCtrl(parent, id, pos, size, style | border);
+        bindList(list);
+        return list;
+    }
+    case ControlKind::DateTime: {
+        long style = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
+        if (s & 0x2)
+            style |= wxDP_ALLOWNONE;
+        auto* picker = new wxDatePickerCtrl(parent, id, wxDefaultDateTime, pos, size, style);
+        picker->Bind(wxEVT_DATE_CHANGED,
+                     [picker](wxDateEvent&) { CWnd::Notify(picker, WM_NOTIFY, DTN_DATETIMECHANGE); });
+        return picker;
+    }
+    case ControlKind::Tab: {
+        auto* tabs = new wxNotebook(parent, id, pos, size, (s & 0x2) ? wxNB_BOTTOM : wxNB_TOP);
+        tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [tabs](wxBookCtrlEvent& e) {
+            if (e.GetEventObject() == tabs)
+                CWnd::Notify(tabs, WM_NOTIFY, TCN_SELCHANGE);
+        });
+        tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [tabs](wxBookCtrlEvent& e) {
+            if (e.GetEventObject() == tabs)
+                CWnd::Notify(tabs, WM_NOTIFY, TCN_SELCHANGING);
+        });
+        return tabs;
+    }
+    default:
+        return new wxPanel(parent, id, pos, size, border != 0 ? border : long(wxBORDER_THEME));
+    }
 }
 } // namespace kvafx
+
+// CListCtrl
+
+namespace
+{
+wxListCtrl* list(wxWindow* w)
+{
+    return dynamic_cast<wxListCtrl*>(w);
+}
+} // namespace
+
+BOOL CListCtrl::Create(DWORD style, const RECT& r, CWnd* parent, UINT id)
+{
+    if (!parent || !parent->GetWx())
+        return FALSE;
+    kvafx::ControlTemplate c;
+    c.kind = kvafx::ControlKind::ListView;
+    c.style = style;
+    wxWindow* w = kvafx::CreateCommonControl(
+        parent->GetWx(), c, int(id), wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top),
+        (style & WS_BORDER) ? long(wxBORDER_THEME) : long(wxBORDER_NONE));
+    SetWx(w, false);
+    m_dwStyle = style;
+    if (!(style & WS_VISIBLE))
+        w->Hide();
+    return TRUE;
+}
+
+bool CListCtrl::IsOwnerData() const
+{
+    auto* l = list(m_pWnd);
+    return l && l->IsVirtual();
+}
+
+int CListCtrl::InsertColumn(int col, LPCTSTR heading, int format, int width, int)
+{
+    auto* l = list(m_pWnd);
+    if (!l)
+        return -1;
+    wxListColumnFormat f = format == LVCFMT_RIGHT    ? wxLIST_FORMAT_RIGHT
+                           : format == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE
+                                                     : wxLIST_FORMAT_LEFT;
+    return int(l->InsertColumn(col, kvafx::ToWx(heading), f, width < 0 ? wxLIST_AUTOSIZE_USEHEADER : width));
+}
+
+BOOL CListCtrl::DeleteColumn(int col)
+{
+    auto* l = list(m_pWnd);
+    return l && l->DeleteColumn(col);
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    auto* l = list(m_pWnd);
+    return l ? l->GetColumnCount() : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int col, int width)
+{
+    auto* l = list(m_pWnd);
+    return l && l->SetColumnWidth(col, width == LVSCW_AUTOSIZE             ? wxLIST_AUTOSIZE
+                                       : width == LVSCW_AUTOSIZE_USEHEADER ? wxLIST_AUTOSIZE_USEHEADER
+                                                                           : width);
+}
+
+int CListCtrl::GetColumnWidth(int col) const
+{
+    auto* l = list(m_pWnd);
+    return l ? l->GetColumnWidth(col) : 0;
+}
+
+int CListCtrl::InsertItem(int item, LPCTSTR text)
+{
+    auto* l = list(m_pWnd);
+    if (!l || l->IsVirtual())
+        return -1;
+    return int(l->InsertItem(std::clamp<long>(item, 0, l->GetItemCount()), kvafx::ToWx(text)));
+}
+
+BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text)
+{
+    auto* l = list(m_pWnd);
+    if (!l || l->IsVirtual() || item < 0 || item >= l->GetItemCount())
+        return FALSE;
+    return l->SetItem(item, subItem, kvafx::ToWx(text));
+}
+
+CString CListCtrl::GetItemText(int item, int subItem) const
+{
+    auto* l = list(m_pWnd);
+    if (!l || item < 0 || item >= l->GetItemCount())
+        return CString();
+    return kvafx::FromWx(l->GetItemText(item, subItem));
+}
+
+BOOL CListCtrl::DeleteItem(int item)
+{
+    auto* l = list(m_pWnd);
+    return l && !l->IsVirtual() && l->DeleteItem(item);
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    auto* l = list(m_pWnd);
+    if (!l)
+        return FALSE;
+    if (l->IsVirtual())
+        l->SetItemCount(0);
+    else
+        l->DeleteAllItems();
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const
+{
+    auto* l = list(m_pWnd);
+    return l ? l->GetItemCount() : 0;
+}
+
+void CListCtrl::SetItemCount(int count)
+{
+    auto* l = list(m_pWnd);
+    if (l && l->IsVirtual())
+    {
+        l->SetItemCount(count);
+        l->Refresh();
+    }
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
+{
+    auto* l = list(m_pWnd);
+    return l && !l->IsVirtual() && l->SetItemPtrData(item, wxUIntPtr(data));
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const
+{
+    auto* l = list(m_pWnd);
+    return l && !l->IsVirtual() && item >= 0 && item < l->GetItemCount() ? DWORD_PTR(l->GetItemData(item))
+                                                                         : 0;
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const
+{
+    auto* l = list(m_pWnd);
+    if (!l)
+        return -1;
+    int state = (flags & LVNI_SELECTED)  ? wxLIST_STATE_SELECTED
+                : (flags & LVNI_FOCUSED) ? wxLIST_STATE_FOCUSED
+                                         : 0;
+    return int(l->GetNextItem(start, wxLIST_NEXT_ALL, state));
+}
+
+UINT CListCtrl::GetSelectedCount() const
+{
+    auto* l = list(m_pWnd);
+    return l ? UINT(l->GetSelectedItemCount()) : 0;
+}
+
+// A position is the selected row plus one, so the null position ends the walk.
+POSITION CListCtrl::GetFirstSelectedItemPosition() const
+{
+    int first = GetNextItem(-1, LVNI_SELECTED);
+    return first < 0 ? nullptr : reinterpret_cast<POSITION>(std::intptr_t(first) + 1);
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& pos) const
+{
+    int item = int(reinterpret_cast<std::intptr_t>(pos)) - 1;
+    int next = GetNextItem(item, LVNI_SELECTED);
+    pos = next < 0 ? nullptr : reinterpret_cast<POSITION>(std::intptr_t(next) + 1);
+    return item;
+}
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
+{
+    auto* l = list(m_pWnd);
+    if (!l)
+        return FALSE;
+    long wxState = ((state & LVIS_SELECTED) ? wxLIST_STATE_SELECTED : 0) |
+                   ((state & LVIS_FOCUSED) ? wxLIST_STATE_FOCUSED : 0);
+    long wxMask = ((mask & LVIS_SELECTED) ? wxLIST_STATE_SELECTED : 0) |
+                  ((mask & LVIS_FOCUSED) ? wxLIST_STATE_FOCUSED : 0);
+    if (item == -1)
+    {
+        for (long i = 0; i < l->GetItemCount(); ++i)
+            l->SetItemState(i, wxState, wxMask);
+        return TRUE;
+    }
+    return l->SetItemState(item, wxState, wxMask);
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const
+{
+    auto* l = list(m_pWnd);
+    if (!l || item < 0 || item >= l->GetItemCount())
+        return 0;
+    int s = l->GetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    UINT state =
+        ((s & wxLIST_STATE_SELECTED) ? LVIS_SELECTED : 0) | ((s & wxLIST_STATE_FOCUSED) ? LVIS_FOCUSED : 0);
+    return state & mask;
+}
+
+BOOL CListCtrl::EnsureVisible(int item, BOOL)
+{
+    auto* l = list(m_pWnd);
+    return l && item >= 0 && item < l->GetItemCount() && l->EnsureVisible(item);
+}
+
+BOOL CListCtrl::RedrawItems(int first, int last)
+{
+    auto* l = list(m_pWnd);
+    if (!l || l->GetItemCount() == 0)
+        return FALSE;
+    l->RefreshItems(std::max(first, 0), std::min<long>(last, l->GetItemCount() - 1));
+    return TRUE;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
+{
+    DWORD old = m_exStyle;
+    m_exStyle = exStyle;
+    if (auto* l = list(m_pWnd))
+        l->EnableAlternateRowColours(false),
+            l->SetSingleStyle(wxLC_HRULES | wxLC_VRULES, (exStyle & LVS_EX_GRIDLINES) != 0);
+    return old;
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF c)
+{
+    if (auto* l = list(m_pWnd))
+        l->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextBkColor(COLORREF c)
+{
+    return SetBkColor(c);
+}
+
+BOOL CListCtrl::SetTextColor(COLORREF c)
+{
+    if (auto* l = list(m_pWnd))
+        l->SetTextColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+    return TRUE;
+}
+
+// CDateTimeCtrl
+
+DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* t) const
+{
+    auto* p = dynamic_cast<wxDatePickerCtrl*>(m_pWnd);
+    if (!p || !t)
+        return GDT_NONE;
+    wxDateTime d = p->GetValue();
+    if (!d.IsValid())
+        return GDT_NONE;
+    *t = SYSTEMTIME();
+    t->wYear = WORD(d.GetYear());
+    t->wMonth = WORD(d.GetMonth() + 1);
+    t->wDay = WORD(d.GetDay());
+    t->wDayOfWeek = WORD(d.GetWeekDay());
+    return GDT_VALID;
+}
+
+BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* t)
+{
+    auto* p = dynamic_cast<wxDatePickerCtrl*>(m_pWnd);
+    if (!p)
+        return FALSE;
+    if (!t)
+    {
+        if (!p->HasFlag(wxDP_ALLOWNONE))
+            return FALSE;
+        p->SetValue(wxInvalidDateTime);
+        return TRUE;
+    }
+    if (t->wMonth < 1 || t->wMonth > 12)
+        return FALSE;
+    wxDateTime d(wxDateTime::wxDateTime_t(t->wDay), wxDateTime::Month(t->wMonth - 1), int(t->wYear));
+    if (!d.IsValid())
+        return FALSE;
+    p->SetValue(d);
+    return TRUE;
+}
+
+// CTabCtrl: the tabs only; the dialogs that show pages lay them over the strip themselves.
+
+namespace
+{
+wxNotebook* tabs(wxWindow* w)
+{
+    return dynamic_cast<wxNotebook*>(w);
+}
+} // namespace
+
+LONG CTabCtrl::InsertItem(int item, LPCTSTR text)
+{
+    auto* t = tabs(m_pWnd);
+    if (!t)
+        return -1;
+    size_t at = std::min<size_t>(size_t(std::max(item, 0)), t->GetPageCount());
+    // Changing pages from code is no user's choice: no notification.
+    wxEventBlocker quiet(t, wxEVT_NOTEBOOK_PAGE_CHANGED);
+    wxEventBlocker quiet2(t, wxEVT_NOTEBOOK_PAGE_CHANGING);
+    t->InsertPage(at, new wxPanel(t), kvafx::ToWx(text), false);
+    return LONG(at);
+}
+
+BOOL CTabCtrl::DeleteItem(int item)
+{
+    auto* t = tabs(m_pWnd);
+    return t && item >= 0 && size_t(item) < t->GetPageCount() && t->DeletePage(size_t(item));
+}
+
+BOOL CTabCtrl::DeleteAllItems()
+{
+    auto* t = tabs(m_pWnd);
+    return t && t->DeleteAllPages();
+}
+
+int CTabCtrl::GetItemCount() const
+{
+    auto* t = tabs(m_pWnd);
+    return t ? int(t->GetPageCount()) : 0;
+}
+
+int CTabCtrl::GetCurSel() const
+{
+    auto* t = tabs(m_pWnd);
+    return t ? t->GetSelection() : -1;
+}
+
+int CTabCtrl::SetCurSel(int item)
+{
+    auto* t = tabs(m_pWnd);
+    if (!t || item < 0 || size_t(item) >= t->GetPageCount())
+        return -1;
+    int old = t->GetSelection();
+    t->ChangeSelection(size_t(item));
+    return old;
+}
+
+CString CTabCtrl::GetItemText(int item) const
+{
+    auto* t = tabs(m_pWnd);
+    return t && item >= 0 && size_t(item) < t->GetPageCount() ? kvafx::FromWx(t->GetPageText(size_t(item)))
+                                                              : CString();
+}
+
+void CTabCtrl::AdjustRect(BOOL larger, LPRECT rect) const
+{
+    auto* t = tabs(m_pWnd);
+    if (!t || !rect)
+        return;
+    wxRect page = t->GetPageCount() ? t->GetPage(0)->GetRect() : wxRect(wxPoint(0, 0), t->GetClientSize());
+    wxSize whole = t->GetClientSize();
+    int top = page.y, left = page.x, right = whole.x - page.GetRight() - 1,
+        bottom = whole.y - page.GetBottom() - 1;
+    if (larger)
+        rect->left -= left, rect->top -= top, rect->right += right, rect->bottom += bottom;
+    else
+        rect->left += left, rect->top += top, rect->right -= right, rect->bottom -= bottom;
+}

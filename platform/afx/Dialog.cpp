@@ -176,17 +176,21 @@ void CDialog::applyControlColours()
 {
     if (!m_pWnd || !HandlesMessage(WM_CTLCOLOR))
         return;
+    // Windows paints a push button's face itself and a transparent child not at all: only
+    // the text colour and the brush of the others are taken.
+    constexpr COLORREF unset = 0xFF000000;
     auto ask = [this](wxWindow* w, CWnd* wnd, UINT type) {
         CDC dc;
-        COLORREF before = dc.GetTextColor();
+        dc.SetTextColor(unset);
         CtlColorArgs args{&dc, wnd, type};
         auto brush = HBRUSH(WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&args)));
-        if (CBrush* b = CBrush::FromHandle(brush); b && b->IsValid())
+        CBrush* b = CBrush::FromHandle(brush);
+        if (b && b->IsValid() && dc.GetBkMode() != TRANSPARENT && !dynamic_cast<wxButton*>(w))
         {
             COLORREF c = b->GetColor();
             w->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
         }
-        if (dc.GetTextColor() != before)
+        if (dc.GetTextColor() != unset)
         {
             COLORREF c = dc.GetTextColor();
             w->SetForegroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
@@ -200,7 +204,8 @@ void CDialog::applyControlColours()
             type = CTLCOLOR_EDIT;
         else if (dynamic_cast<wxListBox*>(child))
             type = CTLCOLOR_LISTBOX;
-        else if (kvafx::IsStaticControl(child))
+        else if (kvafx::IsStaticControl(child) || dynamic_cast<wxCheckBox*>(child) ||
+                 dynamic_cast<wxRadioButton*>(child))
             type = CTLCOLOR_STATIC;
         ask(child, CWnd::FromWx(child), type);
     }

@@ -571,13 +571,8 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
             r.SetPosition(wxPoint(x, y));
         if (!(flags & SWP_NOSIZE))
             r.SetSize(wxSize(cx, cy));
-        if (IsIconic())
-        {
-            // A minimised window keeps its new place for when it is restored.
-            m_rcNormal = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
-            m_haveNormal = true;
-        }
-        else
+        // Moving a minimised window moves its icon; its restored place stays.
+        if (!IsIconic())
         {
             m_pWnd->SetSize(r);
             noteNormal();
@@ -770,7 +765,8 @@ BOOL CWnd::PreTranslateMessage(void*)
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    OnWndMsg(message, wParam, lParam, &result);
+    if (!OnWndMsg(message, wParam, lParam, &result) && message == WM_NCLBUTTONDOWN && wParam == HTCAPTION)
+        kvafx::BeginMoveDrag(m_pWnd);
     return result;
 }
 

@@ -1,0 +1,118 @@
+#include "platform/afx/CommonControls.h"
+#include "platform/afx/Script.h"
+#include "resource.h"
+#include "testsupport/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/listctrl.h>
+
+#include <cstdio>
+
+using kvafx::TestScript;
+
+namespace
+{
+class CListsDlg : public CDialog
+{
+  public:
+    CListsDlg() : CDialog(IDD_LISTS) {}
+    CListCtrl m_list;
+    CListCtrl m_virtual;
+    CDateTimeCtrl m_datum;
+    CTabCtrl m_tabs;
+    std::vector<std::string> m_events;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, IDC_LISTE, m_list);
+        DDX_Control(dx, IDC_VIRTUELL, m_virtual);
+        DDX_Control(dx, IDC_DATUM, m_datum);
+        DDX_Control(dx, IDC_REITER, m_tabs);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_list.InsertColumn(0, "Name", LVCFMT_LEFT, 60);
+        m_list.InsertColumn(1, "Ort", LVCFMT_LEFT, 60);
+        for (const char* name : {"Adler", "Bäcker", "Cordes"})
+        {
+            int i = m_list.InsertItem(m_list.GetItemCount(), name);
+            m_list.SetItemText(i, 1, "Kiel");
+        }
+        m_virtual.InsertColumn(0, "Nr", LVCFMT_RIGHT, 60);
+        m_virtual.SetItemCount(1000);
+        m_tabs.InsertItem(0, "Allgemein");
+        m_tabs.InsertItem(1, "Bank");
+        return TRUE;
+    }
+    void OnItemChanged(NMHDR* hdr, LRESULT*)
+    {
+        auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+        if (nm->uNewState & LVIS_SELECTED)
+            m_events.push_back("selected " + std::to_string(nm->iItem));
+    }
+    void OnDblClk(NMHDR* hdr, LRESULT*)
+    {
+        m_events.push_back("activated " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem));
+    }
+    void OnGetDispInfo(NMHDR* hdr, LRESULT*)
+    {
+        auto* info = reinterpret_cast<NMLVDISPINFO*>(hdr);
+        std::snprintf(info->item.pszText, size_t(info->item.cchTextMax), "Zeile %d", info->item.iItem + 1);
+    }
+    void OnTabChange(NMHDR*, LRESULT*) { m_events.push_back("tab " + std::to_string(m_tabs.GetCurSel())); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CListsDlg, CDialog)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_LISTE, OnItemChanged)
+ON_NOTIFY(NM_DBLCLK, IDC_LISTE, OnDblClk)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_VIRTUELL, OnGetDispInfo)
+ON_NOTIFY(TCN_SELCHANGE, IDC_REITER, OnTabChange)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(CommonControls, ReportListOwnerDataDatePickerAndTabs)
+{
+    CListsDlg dlg;
+    ASSERT_TRUE(dlg.CreateForRun(false));
+    EXPECT_EQ(dlg.m_list.GetItemCount(), 3);
+    EXPECT_EQ(dlg.m_list.GetItemText(1, 0), "Bäcker");
+    EXPECT_EQ(dlg.m_list.GetItemText(1, 1), "Kiel");
+    dlg.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    kvtest::pumpEvents(20);
+    EXPECT_EQ(dlg.m_list.GetSelectedCount(), 1u);
+    POSITION pos = dlg.m_list.GetFirstSelectedItemPosition();
+    EXPECT_EQ(dlg.m_list.GetNextSelectedItem(pos), 2);
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(dlg.m_events, std::vector<std::string>{"selected 2"});
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, IDC_LISTE);
+    activate.SetEventObject(dlg.m_list.GetWx());
+    activate.m_itemIndex = 2;
+    dlg.m_list.GetWx()->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_EQ(dlg.m_events.back(), "activated 2");
+
+    EXPECT_TRUE(dlg.m_virtual.IsOwnerData());
+    EXPECT_EQ(dlg.m_virtual.GetItemCount(), 1000);
+    EXPECT_EQ(dlg.m_virtual.GetItemText(41, 0), "Zeile 42") << "owner data comes from LVN_GETDISPINFO";
+
+    SYSTEMTIME t;
+    t.wYear = 2026, t.wMonth = 2, t.wDay = 28;
+    EXPECT_TRUE(dlg.m_datum.SetTime(&t));
+    SYSTEMTIME back;
+    EXPECT_EQ(dlg.m_datum.GetTime(&back), GDT_VALID);
+    EXPECT_EQ(back.wYear, 2026);
+    EXPECT_EQ(back.wMonth, 2);
+    EXPECT_EQ(back.wDay, 28);
+    EXPECT_TRUE(dlg.m_datum.SetTime(nullptr)) << "DTS_SHOWNONE allows no date";
+    EXPECT_EQ(dlg.m_datum.GetTime(&back), GDT_NONE);
+
+    EXPECT_EQ(dlg.m_tabs.GetItemCount(), 2);
+    EXPECT_EQ(dlg.m_tabs.GetItemText(1), "Bank");
+    EXPECT_EQ(dlg.m_tabs.SetCurSel(1), 0);
+    EXPECT_EQ(dlg.m_tabs.GetCurSel(), 1);
+    EXPECT_EQ(dlg.m_events.back(), "activated 2") << "a page chosen in code sends no notification";
+    dlg.DestroyWindow();
+}

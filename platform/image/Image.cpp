@@ -1,0 +1,132 @@
+#include "platform/image/Image.h"
+#include "platform/afx/Toolkit.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace
+{
+int resolution(const wxImage& image, const char* option)
+{
+    if (!image.IsOk() || !image.HasOption(option))
+        return 96;
+    int r = image.GetOptionInt(option);
+    if (image.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONUNIT) == wxIMAGE_RESOLUTION_CM)
+        r = int(r * 2.54 + 0.5);
+    return r > 0 ? r : 96;
+}
+} // namespace
+
+CImage::CImage() : m_image(std::make_unique<wxImage>()) {}
+CImage::~CImage() = default;
+CImage::CImage(const CImage& other) : m_image(std::make_unique<wxImage>(other.m_image->Copy())) {}
+CImage& CImage::operator=(const CImage& other)
+{
+    if (this != &other)
+        *m_image = other.m_image->Copy();
+    return *this;
+}
+
+bool CImage::Load(const CString& path)
+{
+    kvafx::EnsureImageHandlers();
+    // An unreadable picture is an answer (false), not a message for the user.
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(kvafx::ToWx(path)))
+    {
+        m_image = std::make_unique<wxImage>();
+        return false;
+    }
+    *m_image = image;
+    return true;
+}
+
+bool CImage::LoadFromMemory(const void* bytes, size_t length)
+{
+    kvafx::EnsureImageHandlers();
+    wxLogNull quiet;
+    *m_image = wxImage();
+    if (!bytes || length == 0)
+        return false;
+    wxMemoryInputStream in(bytes, length);
+    wxImage image;
+    if (!image.LoadFile(in))
+        return false;
+    *m_image = image;
+    return true;
+}
+
+bool CImage::Save(const CString& path) const
+{
+    kvafx::EnsureImageHandlers();
+    wxLogNull quiet;
+    return m_image->IsOk() && m_image->SaveFile(kvafx::ToWx(path));
+}
+
+void CImage::Create(int width, int height, COLORREF fill)
+{
+    *m_image = wxImage(width, height);
+    m_image->SetRGB(wxRect(0, 0, width, height), GetRValue(fill), GetGValue(fill), GetBValue(fill));
+}
+
+void CImage::Destroy()
+{
+    *m_image = wxImage();
+}
+
+bool CImage::IsValid() const
+{
+    return m_image->IsOk();
+}
+
+int CImage::Width() const
+{
+    return m_image->IsOk() ? m_image->GetWidth() : 0;
+}
+
+int CImage::Height() const
+{
+    return m_image->IsOk() ? m_image->GetHeight() : 0;
+}
+
+int CImage::ResolutionX() const
+{
+    return resolution(*m_image, wxIMAGE_OPTION_RESOLUTIONX);
+}
+
+int CImage::ResolutionY() const
+{
+    return resolution(*m_image, wxIMAGE_OPTION_RESOLUTIONY);
+}
+
+COLORREF CImage::GetPixel(int x, int y) const
+{
+    if (!m_image->IsOk() || x < 0 || y < 0 || x >= Width() || y >= Height())
+        return 0;
+    return RGB(m_image->GetRed(x, y), m_image->GetGreen(x, y), m_image->GetBlue(x, y));
+}
+
+void CImage::SetPixel(int x, int y, COLORREF c)
+{
+    if (m_image->IsOk() && x >= 0 && y >= 0 && x < Width() && y < Height())
+        m_image->SetRGB(x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+void CImage::Draw(CDC* dc, int x, int y, int width, int height) const
+{
+    if (!dc || !dc->GetWx() || !m_image->IsOk() || width <= 0 || height <= 0)
+        return;
+    wxImage scaled = (width == Width() && height == Height())
+                         ? *m_image
+                         : m_image->Scale(width, height, wxIMAGE_QUALITY_HIGH);
+    dc->GetWx()->DrawBitmap(wxBitmap(scaled), x, y, true);
+}
+
+const wxImage& CImage::GetWx() const
+{
+    return *m_image;
+}

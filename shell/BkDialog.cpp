@@ -1,0 +1,323 @@
+#include "shell/BkDialog.h"
+#include "controls/WndShadow.h"
+#include "platform/win/WinApp.h"
+
+namespace
+{
+constexpr UINT WM_SHOWYOURSELF = WM_USER + 4;
+
+// Entries of the position memory: "566b", "566l", "566r", "566t".
+CString positionEntry(UINT idd, char side)
+{
+    CString s;
+    s.Format("%u%c", idd, side);
+    return s;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBkDialog, CDialog)
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_PAINT()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_NCPAINT()
+ON_WM_SHOWWINDOW()
+ON_MESSAGE(WM_SHOWYOURSELF, ShowYourself)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CBkDialog::CBkDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent), m_nIDD(templateId)
+{
+    Init(parent);
+}
+
+CBkDialog::CBkDialog(CWnd* parent) : CDialog()
+{
+    m_pParentWnd = parent;
+    Init(parent);
+}
+
+CBkDialog::CBkDialog(LPCTSTR templateName, CWnd* parent) : CDialog(templateName, parent)
+{
+    Init(parent);
+}
+
+CBkDialog::~CBkDialog() = default;
+
+void CBkDialog::Init(CWnd* parent)
+{
+    m_pParent = parent;
+    m_crText = 0;
+    m_crEditBorder = 0;
+    m_crXLink = 0;
+    m_crBackground = GetSysColor(COLOR_BTNFACE);
+    m_bEditUnderline = false;
+    m_nFontSize = 8;
+    m_bEasyMove = 0;
+    m_bNoBorder = 0;
+    m_bSavePosition = 0;
+    m_XFont.Assign(this);
+}
+
+void CBkDialog::Show()
+{
+    ShowWindow(SW_SHOW);
+}
+
+COLORREF CBkDialog::SetEditBordercolor(COLORREF color)
+{
+    COLORREF old = m_crEditBorder;
+    m_crEditBorder = color;
+    return old;
+}
+
+COLORREF CBkDialog::SetXLinkcolor(COLORREF color)
+{
+    COLORREF old = m_crXLink;
+    m_crXLink = color;
+    return old;
+}
+
+bool CBkDialog::SetEditUnderline(bool underline)
+{
+    bool old = m_bEditUnderline;
+    m_bEditUnderline = underline;
+    return old;
+}
+
+int CBkDialog::AddShadowWnd(CWnd* wnd)
+{
+    m_ShadowWnds.push_back(wnd);
+    return int(m_ShadowWnds.size());
+}
+
+void CBkDialog::SetBackgroundPicture(const CString& file, bool fit)
+{
+    CPicture picture;
+    if (!picture.Load(file))
+        return;
+    m_Picture.Load(file);
+    if (fit && GetWx())
+    {
+        CClientDC dc(this);
+        CSize size = m_Picture.GetSize(&dc);
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_FRAMECHANGED);
+    }
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CBkDialog::MoveCtrl(int id, int dx, int dy)
+{
+    CWnd* ctrl = GetDlgItem(id);
+    if (!ctrl)
+        return;
+    CRect r;
+    ctrl->GetWindowRect(&r);
+    ScreenToClient(&r);
+    if (CWnd* parent = ctrl->GetParent())
+        parent->InvalidateRect(&r, TRUE);
+    r.OffsetRect(dx, dy);
+    ctrl->MoveWindow(&r, TRUE);
+}
+
+void CBkDialog::StrechCtrl(int id, int dx, int dy)
+{
+    CWnd* ctrl = GetDlgItem(id);
+    if (!ctrl)
+        return;
+    CRect r;
+    ctrl->GetWindowRect(&r);
+    ScreenToClient(&r);
+    r.right += dx;
+    r.bottom += dy;
+    ctrl->MoveWindow(&r, TRUE);
+}
+
+LRESULT CBkDialog::ShowYourself(WPARAM, LPARAM)
+{
+    ShowWindow(SW_SHOW);
+    return 0;
+}
+
+void CBkDialog::EnableAllCtrls(int enable)
+{
+    CWnd* first = GetNextDlgTabItem(nullptr);
+    for (CWnd* c = first; c;)
+    {
+        c->EnableWindow(enable);
+        c = GetNextDlgTabItem(c);
+        if (c == first)
+            break;
+    }
+}
+
+bool CBkDialog::LoadPictureFile(const char* file, CPicture& picture, CWnd* wnd)
+{
+    picture.Free();
+    if (!picture.Load(CString(file)))
+        return false;
+    if (wnd)
+        wnd->Invalidate(TRUE);
+    CClientDC dc(this);
+    m_sizePicture = picture.GetSize(&dc);
+    return true;
+}
+
+void CBkDialog::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+}
+
+BOOL CBkDialog::PreTranslateMessage(void* msg)
+{
+    m_ToolTip.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
+}
+
+BOOL CBkDialog::OnInitDialog()
+{
+    m_brBackground.CreateSolidBrush(m_crBackground);
+    CDialog::OnInitDialog();
+    // The font set before the window existed reaches it now.
+    if (m_XFont.Font()->IsValid())
+        CWnd::SetFont(m_XFont.Font(), FALSE);
+
+    CWinApp* app = AfxGetApp();
+    if (app && m_nIDD != 0 && m_bSavePosition)
+    {
+        int bottom = int(app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'b'), 0));
+        int left = int(app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'l'), 0));
+        int right = int(app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'r'), 0));
+        int top = int(app->GetProfileInt("Dlg", positionEntry(m_nIDD, 't'), 0));
+        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+        if (!(GetStyle() & WS_THICKFRAME))
+            SetWindowPos(nullptr, left, top, 0, 0, flags | SWP_NOSIZE);
+        else if (right - left != 0 && bottom - top != 0)
+            SetWindowPos(nullptr, left, top, right - left, bottom - top, flags);
+    }
+
+    m_ToolTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
+    UINT t = app ? app->GetProfileInt("Main", "Tooltiptime", 500) : 500;
+    m_ToolTip.SetDelayTime(TTDT_INITIAL, int(t));
+    m_ToolTip.SetDelayTime(TTDT_RESHOW, 200);
+    m_ToolTip.SetDelayTime(TTDT_AUTOPOP, 10000 - int(t));
+    // Every opening lengthens the delay of later dialogs until it reaches 2.5 s.
+    if (app && t < 2500)
+        app->WriteProfileInt("Main", "Tooltiptime", int(t + 100));
+    return TRUE;
+}
+
+void CBkDialog::SavePosition()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || m_nIDD == 0 || !m_bSavePosition || !GetWx())
+        return;
+    WINDOWPLACEMENT wp;
+    GetWindowPlacement(&wp);
+    const RECT& r = wp.rcNormalPosition;
+    app->WriteProfileInt("Dlg", positionEntry(m_nIDD, 'b'), r.bottom);
+    app->WriteProfileInt("Dlg", positionEntry(m_nIDD, 'l'), r.left);
+    app->WriteProfileInt("Dlg", positionEntry(m_nIDD, 'r'), r.right);
+    app->WriteProfileInt("Dlg", positionEntry(m_nIDD, 't'), r.top);
+}
+
+// Enter in a field moves on; only the OK button itself closes the dialog.
+void CBkDialog::OnOK()
+{
+    CWnd* ok = GetDlgItem(IDOK);
+    if (!ok || GetFocus() != ok)
+    {
+        NextDlgCtrl();
+        return;
+    }
+    CDialog::OnOK();
+}
+
+void CBkDialog::OnCancel()
+{
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (cancel && GetFocus() == cancel)
+        CDialog::OnCancel();
+}
+
+BOOL CBkDialog::OnEraseBkgnd(CDC*)
+{
+    // With a picture the painting covers the background; without one the colour does.
+    return TRUE;
+}
+
+void CBkDialog::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_bEasyMove)
+        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+}
+
+void CBkDialog::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!m_Picture.IsLoaded())
+        return;
+    m_Picture.Draw(&dc, CPoint(0, 0), 1.0);
+    for (CWnd* wnd : m_ShadowWnds)
+    {
+        if (!wnd || !wnd->GetWx())
+            continue;
+        CRect r;
+        wnd->GetWindowRect(&r);
+        ScreenToClient(&r);
+        r.left -= 5;
+        r.top -= 5;
+        CWndShadow::Paint(dc, r, 7, 50, 100);
+    }
+}
+
+void CBkDialog::OnWindowPosChanged(void*)
+{
+    if (!GetWx())
+        return;
+    CRect now;
+    GetWindowRect(&now);
+    if (now == m_rcLastWindow)
+        return;
+    if (CWnd* parent = GetParent(); parent && parent->GetWx())
+    {
+        // A parent that paints shadows behind this window repaints the old and the new place.
+        for (CRect r : {m_rcLastWindow, now})
+        {
+            parent->ScreenToClient(&r);
+            r.right += 30;
+            r.bottom += 30;
+            parent->InvalidateRect(&r, FALSE);
+        }
+    }
+    m_rcLastWindow = now;
+}
+
+void CBkDialog::OnNcPaint()
+{
+    // The window manager draws the frame; there is no non-client area of our own to paint.
+}
+
+void CBkDialog::OnShowWindow(BOOL show, UINT)
+{
+    if (!show)
+        SavePosition();
+}
+
+HBRUSH CBkDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    HBRUSH byDefault = nullptr;
+    if (dynamic_cast<CXOwnColours*>(wnd))
+        return byDefault;
+    if (ctlColor == CTLCOLOR_MSGBOX || ctlColor == CTLCOLOR_EDIT)
+        return byDefault;
+    if (ctlColor == CTLCOLOR_STATIC)
+    {
+        if (wnd && wnd->GetDlgCtrlID() == -1)
+            dc->SetTextColor(m_crText);
+        dc->SetBkMode(TRANSPARENT);
+        return m_brBackground;
+    }
+    return m_brBackground;
+}
