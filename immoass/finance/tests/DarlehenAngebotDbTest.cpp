@@ -1,6 +1,8 @@
+#include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/DarlehenAngebot.h"
+#include "immoass/finance/DarlehenTabellen.h"
 #include "immoass/finance/Darlehenskondition.h"
 #include "immoass/finance/Zinssatz.h"
 
@@ -16,13 +18,14 @@ class DarlehenDbTest : public CoreDbTest
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        CDarlehen().Exists(1);
-        CDarlehenAngebot().Exists(1);
-        CZinssatz().Exists(1);
-        CTilgungssatz().Exists(1);
-        CZinssatzAngebot().Exists(1);
-        CTilgungssatzAngebot().Exists(1);
-        CDarlehenskondition().Exists(1);
+        RegisterDarlehenTables();
+        ASSERT_EQ(CKVTabellen().CheckKvTables(), 0);
+        for (const char* t : {"darlehen", "darlehenangebote", "zinssatz", "tilgungssatz", "zinssatzdk",
+                              "zinssatzangebote", "tilgungssatzangebote", "darlehenskonditionen"})
+            ASSERT_EQ(value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
+                            databaseName() + "' AND TABLE_NAME='" + t + "'"),
+                      "1")
+                << t;
         exec("CREATE TABLE immobilienangebote (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
     }
 
