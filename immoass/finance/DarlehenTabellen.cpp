@@ -4,6 +4,7 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/DarlehenAngebot.h"
 #include "immoass/finance/Darlehenskondition.h"
+#include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
 
 void RegisterDarlehenTables()
@@ -16,4 +17,6 @@ void RegisterDarlehenTables()
     RegisterKvTabelle<CZinssatzAngebot>("zinssatzangebote");
     RegisterKvTabelle<CTilgungssatzAngebot>("tilgungssatzangebote");
     RegisterKvTabelle<CDarlehenskondition>("darlehenskonditionen");
+    RegisterKvTabelle<CVKosten>("vkosten");
+    RegisterKvTabelle<CVKostenAngebot>("vkostenangebote");
 }

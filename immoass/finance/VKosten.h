@@ -1,0 +1,46 @@
+#pragma once
+// The "Vertraute Kosten" of a property: yearly amounts that apply from their year on, and their
+// copies kept with a saved offer.
+
+#include "core/Money.h"
+#include "core/Tabelle.h"
+
+class CVKosten : public CTabelle
+{
+  public:
+    CVKosten();
+    CVKosten(const CVKosten& other);
+    CVKosten& operator=(CVKosten other);
+    CVKosten& operator=(const CVKosten* other);
+
+    // The amount of the last row not after the year; the purchase year gets the share of the
+    // months from the purchase on. 0 when the property does not exist.
+    CMoney GetVKosten(unsigned idImmobilie, int jahr);
+    // The year after the last row, or the purchase year when there is none.
+    int GetNextFreeJahr(unsigned idImmobilie);
+
+    int Jahr = 0;
+    CMoney Betrag;
+
+  protected:
+    explicit CVKosten(const char* tabelle);
+    // The property's purchase date; false when the property does not exist.
+    bool Kaufdatum(unsigned idImmobilie, CDatum& kauf);
+};
+
+class CVKostenAngebot : public CVKosten
+{
+  public:
+    CVKostenAngebot();
+    CVKostenAngebot& operator=(const CVKosten* live);
+    CVKostenAngebot& operator=(const CVKostenAngebot* other);
+
+    // Replaces the offer's copies by copies of the property's rows.
+    void SaveVKosten(unsigned idAngebot, unsigned idImmobilie, unsigned idParent);
+    void SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu);
+    // Deletes the copies whose offer no longer exists.
+    int DeleteUnuseables() override;
+
+    int IDVKosten = 0;
+    int IDAngebot = 0;
+};
