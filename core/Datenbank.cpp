@@ -14,6 +14,7 @@ std::string g_strDatenbankFehler;
 CDatenbank* g_pDatenbank = nullptr;
 CDatenbank* g_pDatenbankPlz = nullptr;
 bool g_bSqlDebug = false;
+MYSQL_RES* g_pLastFetchedResult = nullptr;
 
 // Permissive on purpose: no ONLY_FULL_GROUP_BY, zero dates allowed, no strict truncation
 // errors, as the statements of the program expect.
@@ -343,7 +344,10 @@ MYSQL_RES* CDatenbank::Query(const char* sqlText)
 
 MYSQL_ROW CDatenbank::FetchRow(MYSQL_RES* res)
 {
-    return res ? mysql_fetch_row(res) : nullptr;
+    if (!res)
+        return nullptr;
+    g_pLastFetchedResult = res;
+    return mysql_fetch_row(res);
 }
 MYSQL_FIELD* CDatenbank::FetchFields(MYSQL_RES* res)
 {
@@ -356,8 +360,11 @@ void CDatenbank::DataSeek(MYSQL_RES* res, unsigned row)
 }
 void CDatenbank::FreeResult(MYSQL_RES* res)
 {
-    if (res)
-        mysql_free_result(res);
+    if (!res)
+        return;
+    if (g_pLastFetchedResult == res)
+        g_pLastFetchedResult = nullptr;
+    mysql_free_result(res);
 }
 unsigned CDatenbank::GetInsertID()
 {

@@ -94,6 +94,9 @@ extern std::string g_strDatenbankFehler;
 extern CDatenbank* g_pDatenbank;
 extern CDatenbank* g_pDatenbankPlz;
 extern bool g_bSqlDebug;
+// The result that a row was fetched from last (through a database or a table), so a table
+// can map a row handed to it to its column names and lengths.
+extern MYSQL_RES* g_pLastFetchedResult;
 
 // Keeps statements run while it lives out of the debug clipboard and error box: for code
 // that writes secrets (passwords) through the table layer.

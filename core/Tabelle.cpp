@@ -9,8 +9,6 @@
 
 namespace
 {
-MYSQL_RES* s_pLastFetched = nullptr;
-
 int columnIndex(MYSQL_RES* res, const char* column)
 {
     if (!res || !column)
@@ -204,7 +202,7 @@ MYSQL_ROW CTabelle::FetchRow(MYSQL_RES* res)
     if (!res)
         return nullptr;
     m_pLastResult = res;
-    s_pLastFetched = res;
+    g_pLastFetchedResult = res;
     return mysql_fetch_row(res);
 }
 
@@ -238,8 +236,8 @@ void CTabelle::FreeResult(MYSQL_RES* res)
         m_pLastResult = nullptr;
     if (m_pMapResult == res)
         m_pMapResult = nullptr;
-    if (s_pLastFetched == res)
-        s_pLastFetched = nullptr;
+    if (g_pLastFetchedResult == res)
+        g_pLastFetchedResult = nullptr;
     mysql_free_result(res);
 }
 
@@ -256,8 +254,8 @@ MYSQL_RES* CTabelle::ResultOf(MYSQL_ROW row)
         return m_pLastResult;
     if (m_pQuery && m_pQuery->m_pResult && m_pQuery->m_pResult->current_row == row)
         return m_pQuery->m_pResult;
-    if (s_pLastFetched && s_pLastFetched->current_row == row)
-        return s_pLastFetched;
+    if (g_pLastFetchedResult && g_pLastFetchedResult->current_row == row)
+        return g_pLastFetchedResult;
     return nullptr;
 }
 
@@ -328,7 +326,7 @@ long CTabelle::GetLongField(MYSQL_ROW row, const char* column)
     return std::strtol(digits.c_str(), nullptr, 10);
 }
 
-unsigned CTabelle::GetCount()
+CNumber CTabelle::GetCount()
 {
     MYSQL_RES* res = RunSql(std::string("SELECT COUNT(*) FROM ") + GetFullTableName());
     unsigned n = 0;
@@ -336,7 +334,7 @@ unsigned CTabelle::GetCount()
         n = unsigned(std::strtoul(row[0], nullptr, 10));
     if (res)
         mysql_free_result(res);
-    return n;
+    return CNumber(int(n));
 }
 
 // Records

@@ -3,7 +3,10 @@
 // gets from that its schema, its row reading and writing, and an undo list.
 
 #include "core/Datenbank.h"
+#include "core/Datum.h"
 #include "core/Feld.h"
+#include "core/Money.h"
+#include "core/Number.h"
 #include "platform/afx/String.h"
 
 #include <cstdint>
@@ -11,8 +14,6 @@
 #include <vector>
 
 class CQuery;
-class CMoney;
-class CDatum;
 
 class CIndex
 {
@@ -90,7 +91,7 @@ class CTabelle
     CMoney GetMoneyField(MYSQL_ROW row, const char* column);
     CDatum GetDatumField(MYSQL_ROW row, const char* column);
     // The number of rows of the table.
-    unsigned GetCount();
+    CNumber GetCount();
     const CFeld* GetFeld(const std::string& name) const { return m_Felder.Find(name); }
 
     int Seek(int id);

@@ -157,7 +157,7 @@ TEST_F(DatenbankDbTest, KilledConnectionFailsOnceThenReconnects)
     EXPECT_NE(mysql_thread_id(connection()), thread);
 
     // The session's scratch table is back, empty, on the new session.
-    EXPECT_EQ(scratch.GetCount(), 0u);
+    EXPECT_EQ(scratch.GetCount().Long(), 0);
     EXPECT_EQ(scratch.m_nStatus, 1);
     EXPECT_TRUE(boxes.empty());
 }

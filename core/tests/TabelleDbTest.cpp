@@ -208,7 +208,15 @@ TEST_F(TabelleDbTest, CursorTakesEachNewQueryAndFetchesRowsByIndex)
     k.FreeResult(res);
     EXPECT_EQ(q.GetResult(), nullptr);
     EXPECT_EQ(q.GetRowData(), 0);
-    EXPECT_EQ(k.GetCount(), 3u);
+    EXPECT_EQ(k.GetCount().Long(), 3);
+
+    // A row fetched through the database handle is loaded by column name as well.
+    MYSQL_RES* raw = m_db.Query("SELECT Name, Nummer FROM kunde ORDER BY Nummer DESC");
+    MYSQL_ROW first = m_db.FetchRow(raw);
+    CKunde other;
+    ASSERT_EQ(other.GetData(first), 1);
+    EXPECT_EQ(other.Nummer, 3);
+    m_db.FreeResult(raw);
 }
 
 TEST_F(TabelleDbTest, CopiedRecordReadsIntoItsOwnMembers)
