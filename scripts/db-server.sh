@@ -8,6 +8,7 @@
 # With KV_DB_FAST=1 the server trades durability for speed (test servers only).
 # With KV_DB_PORT=N it also listens on 127.0.0.1:N; with KV_DB_SSL_DIR=D it offers TLS with
 # D/ca.pem, D/server-cert.pem and D/server-key.pem (tests of encrypted connections).
+# KV_DB_START_WAIT=S waits up to S seconds (default 30) for the server to answer.
 set -euo pipefail
 
 usage() { echo "usage: $0 start|stop|socket DIR" >&2; exit 2; }
@@ -123,7 +124,7 @@ start)
     --innodb-log-file-size=48M --max-connections=500 "${fast[@]}" >/dev/null 2>&1 &
   spawned=$!
 
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 $(( ${KV_DB_START_WAIT:-30} * 20 ))); do
     answers && exit 0
     kill -0 "$spawned" 2>/dev/null || break
     sleep 0.05

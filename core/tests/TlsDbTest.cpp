@@ -18,6 +18,12 @@ bool run(const std::string& command)
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 unsigned freeLocalPort()
 {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -63,10 +69,12 @@ class TlsDbTest : public CoreDbTest
         port = freeLocalPort();
         ASSERT_NE(port, 0u);
         script = std::string(KV_SOURCE_DIR) + "/scripts/db-server.sh";
-        ASSERT_TRUE(run("KV_DB_FAST=1 KV_DB_PORT=" + std::to_string(port) + " KV_DB_SSL_DIR=" + dir +
-                        " bash " + script + " start " + dir + "/db"))
-            << "the TLS test server did not start";
-        started = true;
+        // A busy machine may need long to bring up a fresh server.
+        std::string start = "KV_DB_FAST=1 KV_DB_START_WAIT=240 KV_DB_PORT=" + std::to_string(port) +
+                            " KV_DB_SSL_DIR=" + dir + " bash " + script + " start " + dir + "/db";
+        started = true; // a server that came up too late is stopped all the same
+        ASSERT_EQ(std::system((start + " >" + dir + "/start.log 2>&1").c_str()), 0)
+            << "the TLS test server did not start: " << readFile(dir + "/start.log");
 
         // An account that may log in over the network only with TLS.
         std::string socketPath = dir + "/db/mysqld.sock";
