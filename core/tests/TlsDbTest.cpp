@@ -73,8 +73,16 @@ class TlsDbTest : public CoreDbTest
         std::string start = "KV_DB_FAST=1 KV_DB_START_WAIT=240 KV_DB_PORT=" + std::to_string(port) +
                             " KV_DB_SSL_DIR=" + dir + " bash " + script + " start " + dir + "/db";
         started = true; // a server that came up too late is stopped all the same
-        ASSERT_EQ(std::system((start + " >" + dir + "/start.log 2>&1").c_str()), 0)
-            << "the TLS test server did not start: " << readFile(dir + "/start.log");
+        // Initialising a fresh server can fail on a machine under heavy load: one more try.
+        int status = -1;
+        for (int attempt = 0; attempt < 2 && status != 0; ++attempt)
+        {
+            if (attempt)
+                run("bash " + script + " stop " + dir + "/db; rm -rf " + dir + "/db");
+            status = std::system((start + " >" + dir + "/start.log 2>&1").c_str());
+        }
+        ASSERT_EQ(status, 0) << "the TLS test server did not start: " << readFile(dir + "/start.log")
+                             << readFile(dir + "/db/install.log");
 
         // An account that may log in over the network only with TLS.
         std::string socketPath = dir + "/db/mysqld.sock";
