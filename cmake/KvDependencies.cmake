@@ -35,3 +35,10 @@ include(GoogleTest)
 
 pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
 add_library(kv_mdb ALIAS PkgConfig::MDB)
+
+# The online clients: TLS for https, libcurl for the FTP upload and page reads.
+find_package(OpenSSL REQUIRED)
+add_library(kv_ssl INTERFACE)
+target_link_libraries(kv_ssl INTERFACE OpenSSL::SSL OpenSSL::Crypto)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+add_library(kv_curl ALIAS PkgConfig::CURL)

@@ -1,0 +1,500 @@
+#include "shell/HttpClient.h"
+
+#include "platform/afx/CodePage.h"
+#include "shell/HttpResponseReader.h"
+#include "shell/OnlineSettings.h"
+
+#include <arpa/inet.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+
+namespace
+{
+// OpenSSL's own socket BIO writes with write(), which raises SIGPIPE on a closed peer; this one
+// goes through send() with MSG_NOSIGNAL and keeps the socket's time limits.
+int bioWrite(BIO* bio, const char* data, int length)
+{
+    int fd = int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    ssize_t n;
+    do
+        n = send(fd, data, size_t(length), MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    return int(n);
+}
+
+int bioRead(BIO* bio, char* data, int length)
+{
+    int fd = int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    ssize_t n;
+    do
+        n = recv(fd, data, size_t(length), 0);
+    while (n < 0 && errno == EINTR);
+    return int(n);
+}
+
+long bioCtrl(BIO*, int cmd, long, void*)
+{
+    return cmd == BIO_CTRL_FLUSH ? 1 : 0;
+}
+
+BIO_METHOD* socketBioMethod()
+{
+    static BIO_METHOD* method = [] {
+        BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "korvane socket");
+        BIO_meth_set_write(m, bioWrite);
+        BIO_meth_set_read(m, bioRead);
+        BIO_meth_set_ctrl(m, bioCtrl);
+        return m;
+    }();
+    return method;
+}
+
+std::string sslErrorText()
+{
+    unsigned long e = ERR_get_error();
+    ERR_clear_error();
+    if (!e)
+        return "unbekannter Fehler";
+    char text[256];
+    ERR_error_string_n(e, text, sizeof text);
+    return text;
+}
+
+// One connection, plain or TLS over the plain socket.
+class Channel
+{
+  public:
+    explicit Channel(TCPSocket& socket) : m_socket(socket) {}
+    ~Channel()
+    {
+        if (m_ssl)
+            SSL_free(m_ssl);
+        if (m_ctx)
+            SSL_CTX_free(m_ctx);
+    }
+
+    bool StartTls(const std::string& host)
+    {
+        m_ctx = SSL_CTX_new(TLS_client_method());
+        if (!m_ctx)
+            return false;
+        SSL_CTX_set_min_proto_version(m_ctx, TLS1_2_VERSION);
+        SSL_CTX_set_verify(m_ctx, SSL_VERIFY_PEER, nullptr);
+        SSL_CTX_set_default_verify_paths(m_ctx);
+        const std::string& ca = OnlineSettings().tlsCaFile;
+        if (!ca.empty() && SSL_CTX_load_verify_locations(m_ctx, ca.c_str(), nullptr) != 1)
+            std::cerr << "Cannot load certificates from " << ca << std::endl;
+        m_ssl = SSL_new(m_ctx);
+        if (!m_ssl)
+            return false;
+        in_addr ip{};
+        if (inet_pton(AF_INET, host.c_str(), &ip) == 1)
+            X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), host.c_str());
+        else
+        {
+            SSL_set_tlsext_host_name(m_ssl, host.c_str());
+            SSL_set1_host(m_ssl, host.c_str());
+        }
+        BIO* bio = BIO_new(socketBioMethod());
+        BIO_set_data(bio, reinterpret_cast<void*>(intptr_t(m_socket.GetHandle())));
+        BIO_set_init(bio, 1);
+        SSL_set_bio(m_ssl, bio, bio);
+        if (SSL_connect(m_ssl) != 1)
+        {
+            std::cerr << "TLS handshake with " << host << " failed: " << sslErrorText() << std::endl;
+            return false;
+        }
+        return true;
+    }
+
+    bool SendAll(const std::string& bytes)
+    {
+        if (!m_ssl)
+            return m_socket.Send(bytes.data(), bytes.size()) >= 0;
+        size_t sent = 0;
+        while (sent < bytes.size())
+        {
+            size_t written = 0;
+            if (SSL_write_ex(m_ssl, bytes.data() + sent, bytes.size() - sent, &written) != 1)
+                return false;
+            sent += written;
+        }
+        return true;
+    }
+
+    // Bytes read, 0 at a clean end, -1 on an error or a time-out.
+    int Receive(char* buffer, size_t size)
+    {
+        if (!m_ssl)
+            return m_socket.Receive(buffer, size);
+        size_t got = 0;
+        if (SSL_read_ex(m_ssl, buffer, size, &got) == 1)
+            return int(got);
+        int err = SSL_get_error(m_ssl, 0);
+        ERR_clear_error();
+        return err == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+    }
+
+  private:
+    TCPSocket& m_socket;
+    SSL_CTX* m_ctx = nullptr;
+    SSL* m_ssl = nullptr;
+};
+
+std::string randomHex8()
+{
+    std::random_device rd;
+    char text[9];
+    snprintf(text, sizeof text, "%08X", unsigned(rd()));
+    return text;
+}
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string out(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0)
+        vsnprintf(out.data(), out.size() + 1, fmt, args);
+    va_end(args);
+    return out;
+}
+} // namespace
+
+CHttpClient::CHttpClient() = default;
+CHttpClient::~CHttpClient() = default;
+
+void CHttpClient::OnData(const char* data, size_t length)
+{
+    response.append(data, length);
+}
+
+void CHttpClient::AddFormField(const CString& name, const CString& value)
+{
+    formFields.emplace_back(name, value);
+}
+
+std::string CHttpClient::target() const
+{
+    if (proxyHost.IsEmpty() || secure)
+        return path.str();
+    // A proxy needs the absolute target; a port other than the default must be in it.
+    std::string authority = port == 80 ? host.str() : host.str() + ":" + std::to_string(port);
+    return "http://" + authority + path.str();
+}
+
+std::string CHttpClient::hostValue() const
+{
+    if (port == (secure ? 443 : 80))
+        return host.str();
+    return format("%s:%d", host.GetString(), port);
+}
+
+std::string CHttpClient::BuildRequest()
+{
+    std::string refererLine = referer.IsEmpty() ? "" : format("Referer: %s\r\n", referer.GetString());
+    if (formFields.empty())
+    {
+        // The body is text: it ends at the first zero byte.
+        std::string text = Utf8ToCp1252(std::string(body.GetString()));
+        std::string contentLines =
+            text.empty()
+                ? ""
+                : format("Content-Length: %lu\r\nContent-Type: text/plain\r\n", (unsigned long)text.size());
+        std::string head =
+            format("%s %s HTTP/1.1\r\nAccept: %s\r\n%sAccept-Language: de\r\nUser-Agent: %s\r\nHost: "
+                   "%s\r\nConnection: Close\r\n%s\r\n",
+                   method.GetString(), target().c_str(), accept.GetString(), refererLine.c_str(),
+                   userAgent.GetString(), hostValue().c_str(), contentLines.c_str());
+        return Utf8ToCp1252(head) + text;
+    }
+
+    const std::string boundary = "------------------" + randomHex8();
+    std::string content;
+    for (const auto& [name, value] : formFields)
+    {
+        content += boundary + "\r\n";
+        content += "Content-Disposition: form-data; name=\"" + Utf8ToCp1252(name.str()) + "\"\r\n\r\n";
+        content += Utf8ToCp1252(value.str()) + "\r\n";
+    }
+    std::string picture = uploadData.str();
+    if (!picture.empty())
+    {
+        content += boundary + "\r\n";
+        content += "Content-Disposition: file; filename=\"bild.jpg\"\r\n";
+        content += "Content-Type: image/jpg\r\n";
+        content += "Content-Transfer-Encoding: binary\r\n";
+        content += picture;
+        content += "\r\n";
+    }
+    content += boundary + "\r\n\r\n";
+    std::string head = format(
+        "%s %s HTTP/1.1\r\nAccept: %s\r\n%sAccept-Language: de\r\nUser-Agent: %s\r\nHost: %s\r\nConnection: "
+        "Close\r\nContent-Length: %d\r\nContent-Type: multipart/form-data; boundary=%s\r\n\r\n",
+        method.GetString(), target().c_str(), accept.GetString(), refererLine.c_str(), userAgent.GetString(),
+        hostValue().c_str(), int(content.size()), boundary.c_str());
+    return Utf8ToCp1252(head) + content;
+}
+
+int CHttpClient::exchange(std::ostream* out)
+{
+    responseHeaders.clear();
+    SocketBase::StartUp();
+    const bool viaProxy = !proxyHost.IsEmpty();
+    const CString& connectHost = viaProxy ? proxyHost : host;
+    const int connectPort = viaProxy ? proxyPort : port;
+    if (connectPort <= 0 || connectPort > 65535 || !socket.Connect(connectHost, uint16_t(connectPort)))
+        return HTTP_NO_CONNECTION;
+
+    Channel channel(socket);
+    char buffer[4096];
+    if (secure)
+    {
+        if (viaProxy)
+        {
+            std::string authority = host.str() + ":" + std::to_string(port);
+            std::string connect = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n";
+            CHttpResponseReader tunnel(nullptr, 0);
+            bool ok = channel.SendAll(connect);
+            while (ok && !tunnel.HasHeader())
+            {
+                // One byte at a time: what follows the proxy's answer belongs to TLS.
+                int n = channel.Receive(buffer, 1);
+                ok = n > 0 && tunnel.Feed(buffer, size_t(n));
+            }
+            if (!ok || tunnel.Status() != 200)
+            {
+                std::cerr << "Proxy " << proxyHost.str() << " refused the tunnel to " << authority
+                          << std::endl;
+                socket.Close();
+                return HTTP_NO_CONNECTION;
+            }
+        }
+        if (!channel.StartTls(host.str()))
+        {
+            socket.Close();
+            return HTTP_NO_CONNECTION;
+        }
+    }
+
+    if (!channel.SendAll(BuildRequest()))
+    {
+        socket.Close();
+        return HTTP_SEND_FAILED;
+    }
+
+    CHttpResponseReader reader(
+        [&](const char* data, size_t length) {
+            if (out)
+                out->write(data, std::streamsize(length));
+            else
+                OnData(data, length);
+        },
+        out ? kMaxStreamBytes : kMaxResponseBytes);
+    bool ok = true;
+    while (ok && !reader.IsComplete())
+    {
+        int n = channel.Receive(buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        ok = reader.Feed(buffer, size_t(n));
+    }
+    socket.Close();
+    responseHeaders = reader.Headers();
+    if (!ok || !reader.Finish())
+        return HTTP_BAD_RESPONSE;
+    return HTTP_DONE;
+}
+
+int CHttpClient::Request()
+{
+    response.clear();
+    int result = exchange(nullptr);
+    if (result == HTTP_NO_CONNECTION || result == HTTP_SEND_FAILED)
+        return result;
+    // The program is UTF-8 inside; peers that do not say UTF-8 speak code page 1252.
+    if (!HasCharset("UTF-8"))
+        response = Cp1252ToUtf8(response);
+    return result;
+}
+
+int CHttpClient::RequestUrl(const CString& url)
+{
+    SplitUrl(url, host, path, port, &secure);
+    return Request();
+}
+
+int CHttpClient::RequestToFile(const CString& url, const CString& fileName)
+{
+    if (fileName.IsEmpty())
+        return HTTP_FILE_ERROR;
+    std::ofstream file(fileName.GetString(), std::ios::binary | std::ios::trunc);
+    if (!file)
+        return HTTP_FILE_ERROR;
+    SplitUrl(url, host, path, port, &secure);
+    return RequestToStream(file);
+}
+
+int CHttpClient::RequestToStream(std::ostream& out)
+{
+    response.clear();
+    int result = exchange(&out);
+    out.flush();
+    return result;
+}
+
+unsigned long CHttpClient::GetContentLength() const
+{
+    static const char kKey[] = "Content-Length: ";
+    size_t at = responseHeaders.find(kKey);
+    if (at == std::string::npos)
+        return 0;
+    size_t end = responseHeaders.find('\n', at);
+    std::string digits = responseHeaders.substr(
+        at + sizeof kKey - 1, end == std::string::npos ? std::string::npos : end - at - (sizeof kKey - 1));
+    return strtoul(digits.c_str(), nullptr, 10);
+}
+
+bool CHttpClient::HasCharset(const char* name) const
+{
+    std::string key = std::string("charset=") + (name ? name : "");
+    return responseHeaders.find(key) != std::string::npos || response.find(key) != std::string::npos;
+}
+
+void CHttpClient::SplitUrl(const CString& url, CString& host, CString& path, int& port, bool* secure)
+{
+    std::string text = url.str();
+    std::string scheme = "http";
+    std::string rest = text;
+    size_t sep = text.find("://");
+    if (sep != std::string::npos)
+    {
+        scheme = CString(text.substr(0, sep)).MakeLower().str();
+        rest = text.substr(sep + 3);
+    }
+    if (scheme == "http")
+        port = 80;
+    else if (scheme == "https")
+        port = 443;
+    if (secure)
+        *secure = scheme == "https";
+    size_t slash = rest.find('/');
+    std::string authority = slash == std::string::npos ? rest : rest.substr(0, slash);
+    path = slash == std::string::npos ? std::string("/") : rest.substr(slash);
+    size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && colon + 1 < authority.size() && authority.size() - colon <= 6 &&
+        authority.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+    {
+        int explicitPort = std::stoi(authority.substr(colon + 1));
+        if (explicitPort > 0 && explicitPort <= 65535)
+        {
+            port = explicitPort;
+            authority.resize(colon);
+        }
+    }
+    host = authority;
+}
+
+std::string CHttpClient::GetAfter(const std::string& marker) const
+{
+    if (cursor == std::string::npos || cursor > response.size())
+        return {};
+    size_t at = response.find(marker, cursor);
+    if (at == std::string::npos)
+        return {};
+    return response.substr(at + marker.size());
+}
+
+std::string CHttpClient::GetBetween(const std::string& start, const std::string& end)
+{
+    if (cursor == std::string::npos || cursor > response.size())
+        return {};
+    cursor = response.find(start, cursor);
+    if (cursor == std::string::npos)
+        return {};
+    cursor += start.size();
+    size_t stop = response.find(end, cursor);
+    if (stop == std::string::npos)
+        return {};
+    std::string between = response.substr(cursor, stop - cursor);
+    cursor = stop + end.size();
+    return between;
+}
+
+std::string CHttpClient::GetBetweenIn(const std::string& text, const std::string& start,
+                                      const std::string& end)
+{
+    size_t at = text.find(start);
+    if (at == std::string::npos)
+        return {};
+    at += start.size();
+    size_t stop = text.find(end, at);
+    if (stop == std::string::npos)
+        return {};
+    return text.substr(at, stop - at);
+}
+
+void CHttpClient::UrlDecode(char* buffer, size_t length)
+{
+    if (!buffer || length == 0)
+        return;
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return 0;
+    };
+    std::string out;
+    for (size_t i = 0; i < length; ++i)
+    {
+        char c = buffer[i];
+        if (c == '%' && i + 2 < length)
+        {
+            char value = char(hex(buffer[i + 1]) * 16 + hex(buffer[i + 2]));
+            if (value)
+                out += value;
+            i += 2;
+        }
+        else if (c == '+')
+            out += ' ';
+        else
+            out += c; // also a "%" too near the end to carry two digits
+    }
+    memcpy(buffer, out.data(), out.size());
+    buffer[out.size()] = '\0';
+}
+
+bool CHttpClient::SaveResponse(const CString& fileName) const
+{
+    if (fileName.IsEmpty())
+        return false;
+    std::ofstream file(fileName.GetString(), std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    file.write(response.data(), std::streamsize(response.size()));
+    return bool(file);
+}
+
+bool CHttpClient::IsServiceServerReachable()
+{
+    return socket.ProbeServiceServer();
+}

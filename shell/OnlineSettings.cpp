@@ -1,0 +1,7 @@
+#include "shell/OnlineSettings.h"
+
+COnlineSettings& OnlineSettings()
+{
+    static COnlineSettings settings;
+    return settings;
+}
