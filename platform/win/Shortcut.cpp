@@ -1,0 +1,330 @@
+#include "platform/win/Shortcut.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string envOr(const char* name, const std::string& fallback)
+{
+    const char* v = getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string home()
+{
+    return envOr("HOME", "/");
+}
+
+// The desktop folder as the user's XDG folder list names it.
+std::string desktopFolder()
+{
+    std::string config = envOr("XDG_CONFIG_HOME", home() + "/.config");
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(dirs, line))
+    {
+        const std::string key = "XDG_DESKTOP_DIR=\"";
+        if (line.compare(0, key.size(), key) != 0 || line.back() != '"')
+            continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.compare(0, 5, "$HOME") == 0)
+            value = home() + value.substr(5);
+        if (!value.empty() && value[0] == '/')
+            return value;
+    }
+    return home() + "/Desktop";
+}
+
+// Characters that force an Exec argument into double quotes.
+bool needsQuotes(const std::string& arg)
+{
+    return arg.empty() || arg.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos;
+}
+
+std::string quoteArgument(const std::string& arg)
+{
+    std::string out;
+    for (char c : arg)
+    {
+        if (c == '%')
+            out += "%%";
+        else
+            out += c;
+    }
+    if (!needsQuotes(arg))
+        return out;
+    std::string quoted = "\"";
+    for (char c : out)
+    {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Value escapes of the key file format.
+std::string escapeValue(const std::string& value)
+{
+    std::string out;
+    for (char c : value)
+    {
+        switch (c)
+        {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeValue(const std::string& value)
+{
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i)
+    {
+        if (value[i] != '\\' || i + 1 == value.size())
+        {
+            out += value[i];
+            continue;
+        }
+        char c = value[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
+    }
+    return out;
+}
+
+// A Windows-style argument text split into words; double quotes group.
+std::vector<std::string> splitArguments(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : text)
+    {
+        if (c == '"')
+        {
+            quoted = !quoted;
+            any = true;
+        }
+        else if ((c == ' ' || c == '\t') && !quoted)
+        {
+            if (any)
+                words.push_back(word);
+            word.clear();
+            any = false;
+        }
+        else
+        {
+            word += c;
+            any = true;
+        }
+    }
+    if (any)
+        words.push_back(word);
+    return words;
+}
+
+// The words of an Exec value (after the key file's own escapes).
+std::vector<std::string> splitExec(const std::string& exec)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (size_t i = 0; i < exec.size(); ++i)
+    {
+        char c = exec[i];
+        if (quoted && c == '\\' && i + 1 < exec.size())
+        {
+            word += exec[++i];
+            continue;
+        }
+        if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
+        {
+            word += '%';
+            ++i;
+            any = true;
+            continue;
+        }
+        if (c == '"')
+        {
+            quoted = !quoted;
+            any = true;
+        }
+        else if (c == ' ' && !quoted)
+        {
+            if (any)
+                words.push_back(word);
+            word.clear();
+            any = false;
+        }
+        else
+        {
+            word += c;
+            any = true;
+        }
+    }
+    if (any)
+        words.push_back(word);
+    return words;
+}
+
+bool validLinkName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string ownProgram()
+{
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}
+
+// Writes the file through a fresh temporary name in the same folder, then renames it over.
+bool writeAtomically(const std::string& file, const std::string& content)
+{
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    std::random_device rd;
+    std::string temp = folder + "/.korvane-link-" + std::to_string(rd()) + ".tmp";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = write(fd, content.data(), content.size()) == ssize_t(content.size()) && fchmod(fd, 0755) == 0 &&
+              fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(temp.c_str(), file.c_str()) == 0)
+        return true;
+    unlink(temp.c_str());
+    return false;
+}
+} // namespace
+
+CString CShortcut::FolderPath(int folder)
+{
+    switch (folder)
+    {
+    case 0:
+        return desktopFolder() + "/";
+    case 2:
+        return envOr("XDG_DATA_HOME", home() + "/.local/share") + "/applications/";
+    default:
+        return CString();
+    }
+}
+
+CString CShortcut::linkFile(const CString& linkName, int folder)
+{
+    CString path = FolderPath(folder);
+    if (path.IsEmpty() || !validLinkName(linkName.str()))
+        return CString();
+    return path + linkName + ".desktop";
+}
+
+bool CShortcut::CreateShortCut(const CString& target, const CString& linkName, const CString& workFolder,
+                               int folder, const CString& description, const CString& iconFile, int)
+{
+    CString file = linkFile(linkName, folder);
+    if (file.IsEmpty())
+        return false;
+    std::string program = target == "_this" ? ownProgram() : target.str();
+    if (program.empty())
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(FolderPath(folder).str(), ec);
+
+    std::string exec = quoteArgument(program);
+    for (const auto& word : splitArguments(m_strArguments.str()))
+        exec += " " + quoteArgument(word);
+    std::ostringstream entry;
+    entry << "[Desktop Entry]\nType=Application\nName=" << escapeValue(linkName.str())
+          << "\nExec=" << escapeValue(exec) << "\n";
+    if (!workFolder.IsEmpty())
+        entry << "Path=" << escapeValue(workFolder.str()) << "\n";
+    if (!description.IsEmpty())
+        entry << "Comment=" << escapeValue(description.str()) << "\n";
+    if (!iconFile.IsEmpty())
+        entry << "Icon=" << escapeValue(iconFile.str()) << "\n";
+    entry << "Terminal=false\n";
+    return writeAtomically(file.str(), entry.str());
+}
+
+bool CShortcut::DeleteShortCut(const CString& linkName, int folder)
+{
+    CString file = linkFile(linkName, folder);
+    return !file.IsEmpty() && unlink(file) == 0;
+}
+
+bool CShortcut::IsLinkExisting(const CString& linkName, int folder)
+{
+    CString file = linkFile(linkName, folder);
+    struct stat st;
+    return !file.IsEmpty() && lstat(file, &st) == 0;
+}
+
+int CShortcut::ResolveShortCut(const CString& linkName, int folder, HWND, CString& target, CString& arguments,
+                               CString& description)
+{
+    if (FolderPath(folder).IsEmpty())
+        return 1;
+    CString file = linkFile(linkName, folder);
+    int fd = file.IsEmpty() ? -1 : open(file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    std::string content;
+    char buffer[4096];
+    ssize_t n;
+    while (content.size() < (1 << 16) && (n = read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, size_t(n));
+    close(fd);
+
+    std::istringstream lines(content);
+    std::string line, exec, comment;
+    bool inEntry = false;
+    while (std::getline(lines, line))
+    {
+        if (!line.empty() && line[0] == '[')
+            inEntry = line == "[Desktop Entry]";
+        else if (inEntry && line.compare(0, 5, "Exec=") == 0)
+            exec = unescapeValue(line.substr(5));
+        else if (inEntry && line.compare(0, 8, "Comment=") == 0)
+            comment = unescapeValue(line.substr(8));
+    }
+    std::vector<std::string> words = splitExec(exec);
+    if (words.empty())
+        return -2;
+    target = words[0];
+    std::string rest;
+    for (size_t i = 1; i < words.size(); ++i)
+    {
+        if (i > 1)
+            rest += ' ';
+        rest += words[i].find_first_of(" \t") != std::string::npos ? "\"" + words[i] + "\"" : words[i];
+    }
+    arguments = rest;
+    description = comment;
+    return 0;
+}

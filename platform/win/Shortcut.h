@@ -1,0 +1,31 @@
+#pragma once
+// Program links in the user's special folders, written as freedesktop ".desktop" files: the
+// desktop (folder 0) and the applications menu (folder 2, the start menu's programs).
+
+#include "platform/afx/String.h"
+#include "platform/afx/WinTypes.h"
+
+class CShortcut
+{
+  public:
+    CShortcut() = default;
+    virtual ~CShortcut() = default;
+
+    void SetCmdArguments(const CString& arguments) { m_strArguments = arguments; }
+    // target "_this" is the running program itself.
+    bool CreateShortCut(const CString& target, const CString& linkName, const CString& workFolder, int folder,
+                        const CString& description, const CString& iconFile, int iconIndex);
+    bool DeleteShortCut(const CString& linkName, int folder);
+    bool IsLinkExisting(const CString& linkName, int folder);
+    // 1 for an unknown folder, 0 when read, negative when the link cannot be read.
+    int ResolveShortCut(const CString& linkName, int folder, HWND owner, CString& target, CString& arguments,
+                        CString& description);
+
+    // The folder of a special-folder number with a trailing "/", empty when unknown.
+    static CString FolderPath(int folder);
+
+  private:
+    static CString linkFile(const CString& linkName, int folder);
+
+    CString m_strArguments;
+};

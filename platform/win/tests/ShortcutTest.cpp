@@ -1,0 +1,95 @@
+#include "platform/win/Shortcut.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Points HOME and the XDG folders into a private folder for the test.
+class ShortcutTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kvlink.XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        root = pattern;
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        {
+            const char* v = getenv(name);
+            saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+        setenv("HOME", root.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root + "/cfg").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        std::filesystem::create_directories(root + "/cfg");
+        std::ofstream(root + "/cfg/user-dirs.dirs")
+            << "# generated\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+    }
+    void TearDown() override
+    {
+        for (auto& [name, value] : saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        std::filesystem::remove_all(root);
+    }
+    std::string read(const std::string& file)
+    {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    std::string root;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+} // namespace
+
+TEST_F(ShortcutTest, WritesReadsAndDeletesDesktopEntries)
+{
+    EXPECT_EQ(CShortcut::FolderPath(0), root + "/Schreibtisch/");
+    EXPECT_EQ(CShortcut::FolderPath(2), root + "/data/applications/");
+
+    CShortcut link;
+    link.SetCmdArguments("-mandant \"Firma 2\" 100%");
+    ASSERT_TRUE(link.CreateShortCut("/opt/kv app/korvdesk", "korvane", "/opt/kv app", 2, "Büro", "", 0));
+    std::string file = root + "/data/applications/korvane.desktop";
+    EXPECT_EQ(read(file),
+              "[Desktop Entry]\nType=Application\nName=korvane\nExec=\"/opt/kv app/korvdesk\" -mandant "
+              "\"Firma 2\" 100%%\nPath=/opt/kv app\nComment=Büro\nTerminal=false\n");
+    EXPECT_TRUE(link.IsLinkExisting("korvane", 2));
+
+    CString target, arguments, description;
+    EXPECT_EQ(link.ResolveShortCut("korvane", 2, nullptr, target, arguments, description), 0);
+    EXPECT_STREQ(target, "/opt/kv app/korvdesk");
+    EXPECT_STREQ(arguments, "-mandant \"Firma 2\" 100%");
+    EXPECT_STREQ(description, "Büro");
+
+    EXPECT_TRUE(link.DeleteShortCut("korvane", 2));
+    EXPECT_FALSE(link.IsLinkExisting("korvane", 2));
+    EXPECT_FALSE(link.DeleteShortCut("korvane", 2));
+    EXPECT_EQ(link.ResolveShortCut("korvane", 2, nullptr, target, arguments, description), -1);
+}
+
+TEST_F(ShortcutTest, OwnProgramUnknownFoldersAndBadNames)
+{
+    CShortcut link;
+    ASSERT_TRUE(link.CreateShortCut("_this", "selbst", "", 0, "", "", 0));
+    CString target, arguments, description;
+    EXPECT_EQ(link.ResolveShortCut("selbst", 0, nullptr, target, arguments, description), 0);
+    EXPECT_EQ(target.str(), std::filesystem::read_symlink("/proc/self/exe").string());
+    EXPECT_TRUE(arguments.IsEmpty());
+    EXPECT_EQ(read(root + "/Schreibtisch/selbst.desktop").find("Path="), std::string::npos);
+
+    EXPECT_FALSE(link.IsLinkExisting("selbst", 7));
+    EXPECT_EQ(link.ResolveShortCut("selbst", 7, nullptr, target, arguments, description), 1);
+    EXPECT_FALSE(link.CreateShortCut("/bin/true", "selbst", "", 7, "", "", 0));
+    for (const char* bad : {"", "..", "a/b", "../x"})
+        EXPECT_FALSE(link.CreateShortCut("/bin/true", bad, "", 0, "", "", 0)) << bad;
+}
