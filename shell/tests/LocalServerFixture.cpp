@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -34,10 +35,11 @@ int listenLoopback(uint16_t& port)
     return fd;
 }
 
-int acceptBounded(int listenFd)
+// Waits for the next client, at most a few seconds, or until the owner says stop.
+int acceptBounded(int listenFd, int stopFd = -1)
 {
-    pollfd p{listenFd, POLLIN, 0};
-    if (poll(&p, 1, kWaitMs) != 1)
+    pollfd p[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    if (poll(p, stopFd >= 0 ? 2 : 1, kWaitMs) <= 0 || !(p[0].revents & POLLIN))
         return -1;
     return accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
 }
@@ -126,13 +128,19 @@ LocalServer::LocalServer(Handler handler, int connections, bool tls)
     if (m_tls)
         TestCertificate::Get();
     m_listen = listenLoopback(m_port);
+    if (pipe2(m_stop, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     m_thread = std::thread([this] { run(); });
 }
 
 LocalServer::~LocalServer()
 {
+    // Fewer clients than allowed came: stop waiting for the rest.
+    (void)!write(m_stop[1], "x", 1);
     Wait();
     ::close(m_listen);
+    ::close(m_stop[0]);
+    ::close(m_stop[1]);
 }
 
 void LocalServer::Wait()
@@ -158,7 +166,7 @@ void LocalServer::run()
     }
     for (int i = 0; i < m_connections; ++i)
     {
-        int fd = acceptBounded(m_listen);
+        int fd = acceptBounded(m_listen, m_stop[0]);
         if (fd < 0)
             break;
         timeval tv{kWaitMs / 1000, 0};

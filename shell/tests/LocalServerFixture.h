@@ -53,6 +53,7 @@ class LocalServer
     int m_connections;
     bool m_tls;
     int m_listen = -1;
+    int m_stop[2] = {-1, -1};
     uint16_t m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_mutex;

@@ -1,0 +1,337 @@
+#include "shell/UpdateDownload.h"
+#include "shell/OnlineSettings.h"
+
+#include "LocalServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace
+{
+std::string sha256Hex(const std::string& bytes)
+{
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+long long mtimeOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? (long long)st.st_mtime : -1;
+}
+
+// The update service as the program sees it: a signed listing and the files.
+struct FakeUpdateService
+{
+    struct Row
+    {
+        std::string name;
+        long long time;
+        std::string content; // what the listing promises
+        std::string served;  // what is actually sent
+    };
+    std::vector<Row> rows;
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    bool forgeSignature = false;
+    std::atomic<int> fileRequests{0};
+
+    FakeUpdateService()
+    {
+        if (sodium_init() < 0)
+            throw std::runtime_error("sodium");
+        crypto_sign_keypair(publicKey, secretKey);
+    }
+
+    std::string publicKeyHex() const
+    {
+        char hex[sizeof publicKey * 2 + 1];
+        sodium_bin2hex(hex, sizeof hex, publicKey, sizeof publicKey);
+        return hex;
+    }
+
+    // The table text form: header, no columns, one row of four cells per file.
+    std::string listing() const
+    {
+        std::string t = "\x04"
+                        "1001\x03"
+                        "0\x03\x03\x03"
+                        "0\x03" +
+                        std::to_string(rows.size()) + "\x03";
+        for (const auto& r : rows)
+            t += "0\x03"
+                 "0\x03"
+                 "4\x03" +
+                 r.name + "\x03" + std::to_string(r.time) + "\x03" + std::to_string(r.content.size()) +
+                 "\x03" + sha256Hex(r.content) + "\x03";
+        return t;
+    }
+
+    std::string answer(const std::string& request)
+    {
+        std::string body = request.substr(request.find("\r\n\r\n") + 4);
+        if (body.compare(0, 5, "0 15 ") == 0)
+            return kvtest::HttpAnswer(listing());
+        if (body.compare(0, 5, "0 17 ") == 0)
+        {
+            std::string l = listing();
+            unsigned char sig[crypto_sign_BYTES];
+            unsigned char otherPk[crypto_sign_PUBLICKEYBYTES], otherSk[crypto_sign_SECRETKEYBYTES];
+            crypto_sign_keypair(otherPk, otherSk);
+            crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(l.data()), l.size(),
+                                 forgeSignature ? otherSk : secretKey);
+            char hex[sizeof sig * 2 + 1];
+            sodium_bin2hex(hex, sizeof hex, sig, sizeof sig);
+            return kvtest::HttpAnswer(std::string(hex) + "\n");
+        }
+        if (body.compare(0, 5, "0 16 ") == 0)
+        {
+            ++fileRequests;
+            size_t a = body.find('\x03');
+            std::string name = body.substr(a + 1, body.find('\x03', a + 1) - a - 1);
+            for (const auto& r : rows)
+                if (r.name == name)
+                    return kvtest::HttpAnswer(r.served);
+        }
+        return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+    }
+};
+
+class UpdateDownloadTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        saved = OnlineSettings();
+        OnlineSettings().serviceHost = "127.0.0.1";
+        OnlineSettings().connectTimeoutMs = 2000;
+        OnlineSettings().ioTimeoutMs = 2000;
+        OnlineSettings().updatePublicKey = service.publicKeyHex();
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldCwd);
+        OnlineSettings() = saved;
+    }
+
+    // Runs one update of `name` against the fake service.
+    void run(const std::string& name)
+    {
+        kvtest::LocalServer server([this](const std::string& r) { return service.answer(r); }, 3);
+        OnlineSettings().servicePort = server.Port();
+        CUpdateDownload download;
+        testing::internal::CaptureStderr();
+        download.Run("korvane", name.c_str());
+        lastErrors = testing::internal::GetCapturedStderr();
+    }
+
+    COnlineSettings saved;
+    kvtest::TempFolder folder;
+    std::filesystem::path oldCwd;
+    FakeUpdateService service;
+    std::string lastErrors;
+};
+} // namespace
+
+TEST_F(UpdateDownloadTest, FetchesAMissingFileIntoNewFoldersWithTheListedTime)
+{
+    service.rows = {
+        {"./qmInstall", 1700000000, "neu\x00programm", "neu\x00programm"},
+        {"./a/b/x.exe", 1700000100, std::string("\x00\x01\xFF", 3), std::string("\x00\x01\xFF", 3)}};
+    run("./a/b/x.exe");
+    EXPECT_EQ(readFile("a/b/x.exe"), std::string("\x00\x01\xFF", 3)) << lastErrors;
+    EXPECT_EQ(mtimeOf("a/b/x.exe"), 1700000100);
+    EXPECT_FALSE(std::filesystem::exists("qmInstall")) << "only the requested file";
+    struct stat st;
+    ASSERT_EQ(stat("a/b/x.exe", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_EQ(service.fileRequests, 1);
+
+    run("./a/b/x.exe");
+    EXPECT_EQ(service.fileRequests, 1) << "a current file is not fetched again";
+
+    // One second older than the listing: fetched again.
+    service.rows[1].content = service.rows[1].served = "zweite Fassung";
+    timespec older[2] = {{1700000099, 0}, {1700000099, 0}};
+    utimensat(AT_FDCWD, "a/b/x.exe", older, 0);
+    run("./a/b/x.exe");
+    EXPECT_EQ(service.fileRequests, 2);
+    EXPECT_EQ(readFile("a/b/x.exe"), "zweite Fassung");
+}
+
+TEST_F(UpdateDownloadTest, KeepsTheOldFileWhenAnythingIsWrong)
+{
+    struct Case
+    {
+        const char* name;
+        std::string served;
+        bool forge;
+        const char* requested;
+        const char* key;
+    } cases[] = {
+        {"tampered file", "b\xF6se", false, "./prog", nullptr},
+        {"file cut short", "gu", false, "./prog", nullptr},
+        {"forged listing", "gut", true, "./prog", nullptr},
+        {"name not listed", "gut", false, "./other", nullptr},
+        {"no public key", "gut", false, "./prog", ""},
+        {"another key", "gut", false, "./prog",
+         "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"},
+    };
+    for (const auto& c : cases)
+    {
+        writeFile("prog", "alt");
+        timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+        utimensat(AT_FDCWD, "prog", old, 0);
+        service.rows = {{"./prog", 1700000000, "gut", c.served}};
+        service.forgeSignature = c.forge;
+        OnlineSettings().updatePublicKey = c.key ? c.key : service.publicKeyHex();
+        run(c.requested);
+        EXPECT_EQ(readFile("prog"), "alt") << c.name;
+        EXPECT_EQ(mtimeOf("prog"), 1600000000) << c.name;
+    }
+    // Nothing half-written is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(UpdateDownloadTest, ListedNamesStayBelowTheProgramFolder)
+{
+    struct Case
+    {
+        const char* name;
+        bool safe;
+    } cases[] = {{"./a", true},     {"./a/b/c.exe", true},  {"a", false},       {"/etc/passwd", false},
+                 {"./../x", false}, {"./a/../../x", false}, {"./a//b", false},  {"./a\\b", false},
+                 {"./", false},     {"./a/", false},        {"./a/./b", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CUpdateDownload::IsSafeListedName(c.name), c.safe) << c.name;
+
+    // A link on the way to the file is not followed.
+    kvtest::TempFolder outside;
+    std::filesystem::create_directory_symlink(outside.Path(), "lnk");
+    service.rows = {{"./lnk/x", 1700000000, "gut", "gut"}, {"./../y", 1700000000, "gut", "gut"}};
+    run("./lnk/x");
+    run("./../y");
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/../y"));
+}
+
+TEST_F(UpdateDownloadTest, MakeDirsCreatesEveryFolderOfThePath)
+{
+    struct Case
+    {
+        const char* path;
+        std::vector<std::string> made;
+        std::vector<std::string> notMade;
+    } cases[] = {{"c:\\x\\y", {"c:", "c:/x", "c:/x/y"}, {}},
+                 {"d:\\x\\y.txt", {"d:", "d:/x"}, {"d:/x/y.txt"}},
+                 {"./e/f/g.exe", {"e", "e/f"}, {"e/f/g.exe"}}};
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(CUpdateDownload::MakeDirs(c.path)) << c.path;
+        for (const auto& d : c.made)
+            EXPECT_TRUE(std::filesystem::is_directory(d)) << c.path << ": " << d;
+        for (const auto& d : c.notMade)
+            EXPECT_FALSE(std::filesystem::exists(d)) << c.path << ": " << d;
+    }
+}
+
+TEST_F(UpdateDownloadTest, UpdatesAWholeInstallationAndLinksTheProgram)
+{
+    std::string home = folder.Path() + "/home";
+    const char* oldHome = getenv("HOME");
+    std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/cfg").c_str(), 1);
+
+    service.rows = {{"./korvdesk", 1700000000, "programm", "programm"},
+                    {"./pictures/qm01.bmp", 1700000000, "bild", "bild"},
+                    {"./bad", 1700000000, "soll", "ist"}};
+    kvtest::LocalServer server([this](const std::string& r) { return service.answer(r); }, 5);
+    OnlineSettings().servicePort = server.Port();
+    struct Recorder : CUpdateDownload
+    {
+        std::vector<std::string> status;
+        void ShowStatus(std::string text) override { status.push_back(text); }
+    } download;
+    download.product = "korvane";
+    download.installFolder = (folder.Path() + "/inst").c_str();
+    download.startProgram = "./korvdesk";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(download.UpdateAllFiles());
+    std::string errors = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(folder.Path());
+
+    EXPECT_EQ(readFile("inst/korvdesk"), "programm") << errors;
+    EXPECT_EQ(readFile("inst/pictures/qm01.bmp"), "bild");
+    EXPECT_FALSE(std::filesystem::exists("inst/bad"));
+    EXPECT_NE(errors.find("./bad did not arrive as listed"), std::string::npos) << errors;
+    ASSERT_GE(download.status.size(), 3u);
+    EXPECT_EQ(download.status[0], "Lese Verzeichnisstruktur, bitte warten!");
+    EXPECT_EQ(download.status[1], "Prüfe Datei 1/3: ./korvdesk");
+    EXPECT_EQ(download.status[2], "Download der Datei 1/3: ./korvdesk");
+
+    std::string link = readFile(home + "/data/applications/korvane.desktop");
+    EXPECT_NE(link.find("Exec=" + folder.Path() + "/inst/korvdesk\n"), std::string::npos) << link;
+    EXPECT_NE(link.find("Path=" + folder.Path() + "/inst\n"), std::string::npos) << link;
+    EXPECT_TRUE(std::filesystem::exists(home + "/Desktop/korvane.desktop"));
+
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(UpdateListing, ShortAndBrokenListingsGiveWhatWasRead)
+{
+    const std::string good = "\x04"
+                             "1001\x03"
+                             "0\x03\x03\x03"
+                             "0\x03"
+                             "2\x03"
+                             "0\x03"
+                             "0\x03"
+                             "2\x03"
+                             "./a\x03"
+                             "1\x03"
+                             "0\x03"
+                             "1\x03"
+                             "1\x03"
+                             "./b\xE4\x03";
+    auto rows = ParseListingRows(good);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"./a", "1"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"./bä"}));
+    for (size_t cut = 0; cut < good.size(); ++cut)
+        EXPECT_LE(ParseListingRows(good.substr(0, cut)).size(), 2u);
+    EXPECT_TRUE(ParseListingRows("\x04"
+                                 "1\x03"
+                                 "0\x03\x03\x03"
+                                 "99999999\x03")
+                    .empty());
+}
