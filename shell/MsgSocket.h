@@ -1,0 +1,64 @@
+#pragma once
+// Client of the message server kvMsgServer: one TCP connection on which short messages of
+// logged-in users travel in the class library's archive layout. Incoming bytes are collected
+// when the socket reports them and only whole messages are shown; every length is bounded.
+
+#include "platform/afx/String.h"
+#include "shell/Socket.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CMsg
+{
+  public:
+    // A text longer than this is taken as a broken stream.
+    static constexpr uint32_t kMaxTextBytes = 64 * 1024;
+
+    CMsg() { Init(); }
+    void Init();
+
+    // Appends the wire form: closeFlag, text, sender; texts in code page 1252.
+    void Serialize(std::string& out) const;
+    // Reads one message from the front of data: 1 when read (used tells how many bytes), 0 when
+    // more bytes are needed, -1 when the bytes cannot be a message.
+    int Deserialize(const char* data, size_t length, size_t& used);
+
+    CString sender;
+    CString text;
+    int closeFlag = 0;
+};
+
+// Collects bytes and hands out the whole messages in them.
+class CMsgReader
+{
+  public:
+    // False when the stream is broken; the connection must then be dropped.
+    bool Feed(const char* data, size_t length, std::vector<CMsg>& messages);
+
+  private:
+    std::string m_pending;
+};
+
+class CMsgSocket : public TCPSocket
+{
+  public:
+    // Texts of the string table: sent on connecting and as the sign-off.
+    static constexpr const char* kSignOn = "hat sich angemeldet";
+    static constexpr const char* kSignOff = "hat sich abgemeldet";
+
+    // Host and port from the online settings ("MsgServer": "ServerName/IP", "ClientPort" + 700).
+    bool ConnectToServer(const CString& userName);
+    bool SendMsg(const CString& text);
+    // The socket has data (the window layer watches GetHandle()): shows each whole message.
+    void OnReceive(int errorCode);
+
+  private:
+    CMsg m_msg;
+    CString m_strUserName;
+    CMsgReader m_reader;
+};
+
+// Fuzz entry: feeds the bytes to a reader in pieces whose sizes come from the input.
+void FuzzMsgReader(const uint8_t* data, size_t size);
