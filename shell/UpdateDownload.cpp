@@ -2,6 +2,7 @@
 
 #include "platform/afx/CodePage.h"
 #include "platform/win/Shortcut.h"
+#include "platform/win/TempDir.h"
 #include "shell/OnlineSettings.h"
 
 #include <fcntl.h>
@@ -53,26 +54,15 @@ long long listedNumber(const std::string& text)
     return value;
 }
 
-// A file nobody else can open: unnamed where the system allows it, otherwise unlinked at once.
-int scratchFile()
+// A fresh file in the private temporary folder for one download.
+int scratchFile(std::string& path)
 {
-    const char* candidates[] = {getenv("XDG_RUNTIME_DIR"), getenv("TMPDIR"), "/tmp"};
-    for (const char* dir : candidates)
-    {
-        if (!dir || !*dir)
-            continue;
-        int fd = open(dir, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            return fd;
-        std::string pattern = std::string(dir) + "/korvane-update.XXXXXX";
-        fd = mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd >= 0)
-        {
-            unlink(pattern.c_str());
-            return fd;
-        }
-    }
-    return -1;
+    std::string dir = PrivateTempDir();
+    if (dir.empty())
+        return -1;
+    std::random_device rd;
+    path = dir + "/update-" + std::to_string(rd()) + std::to_string(rd()) + ".part";
+    return CreatePrivateFile(path, true);
 }
 
 // Opens (and makes) the folders of a relative name one by one without following any link;
@@ -182,7 +172,10 @@ CUpdateDownload::CUpdateDownload()
 CUpdateDownload::~CUpdateDownload()
 {
     if (m_outFd >= 0)
+    {
         close(m_outFd);
+        unlink(m_strScratch.c_str());
+    }
 }
 
 bool CUpdateDownload::FilterData(const char* data, size_t length)
@@ -246,7 +239,7 @@ bool CUpdateDownload::LoadListing(std::vector<ListedFile>& files)
     }
 
     Reset(kListing);
-    requestBody << product.str() << '\x03';
+    requestBody << product;
     m_rawListing.clear();
     m_collectListing = true;
     Send();
@@ -255,14 +248,14 @@ bool CUpdateDownload::LoadListing(std::vector<ListedFile>& files)
     raw.swap(m_rawListing);
 
     Reset(kSignature);
-    requestBody << product.str() << '\x03';
+    requestBody << product;
     std::string signatureText = trimmed(Send());
     unsigned char signature[crypto_sign_BYTES];
     if (raw.empty() || !fromHex(signatureText, signature, sizeof signature) ||
         crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(raw.data()), raw.size(),
                                     key) != 0)
     {
-        complain("the listing of " + product.str() +
+        complain("the listing of " + product.GetText() +
                  " is missing or not signed by our key; nothing is fetched");
         return false;
     }
@@ -327,14 +320,17 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
         complain(name + " has no checksum in the listing; the old file stays");
         return false;
     }
-    m_outFd = scratchFile();
+    m_outFd = scratchFile(m_strScratch);
     if (m_outFd < 0)
+    {
+        complain("no private temporary folder for " + name);
         return false;
+    }
     m_writeFailed = false;
     crypto_hash_sha256_init(&m_hash);
 
     Reset(kFile);
-    requestBody << product.str() << '\x03' << name << '\x03';
+    requestBody << product << CVal(name);
     received = 0;
     SetProgressRange(0, int(std::min<long long>(file.size, INT_MAX)));
     SetProgressPos(0);
@@ -344,11 +340,14 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
 
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256_final(&m_hash, digest);
-    int scratch = m_outFd;
+    m_writeFailed = close(m_outFd) != 0 || m_writeFailed;
     m_outFd = -1;
-    if (m_writeFailed || sodium_memcmp(digest, expected, sizeof digest) != 0)
+    int scratch = open(m_strScratch.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    unlink(m_strScratch.c_str());
+    if (scratch < 0 || m_writeFailed || sodium_memcmp(digest, expected, sizeof digest) != 0)
     {
-        close(scratch);
+        if (scratch >= 0)
+            close(scratch);
         complain(name + " did not arrive as listed; the old file stays");
         return false;
     }
@@ -384,14 +383,14 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
     return ok;
 }
 
-void CUpdateDownload::Run(const CString& productName, const CString& fileName)
+void CUpdateDownload::Run(const CVal& productName, const CVal& fileName)
 {
     product = productName;
     std::vector<ListedFile> files;
     if (!LoadListing(files))
         return;
-    auto row =
-        std::find_if(files.begin(), files.end(), [&](const ListedFile& f) { return f.name == fileName; });
+    auto row = std::find_if(files.begin(), files.end(),
+                            [&](const ListedFile& f) { return f.name.str() == fileName.GetText(); });
     if (row == files.end() || isCurrent(*row))
         return;
     // A program fetched alone (the updater) must be startable.
@@ -419,8 +418,8 @@ bool CUpdateDownload::UpdateAllFiles()
     std::vector<ListedFile> files;
     LoadListing(files);
     // The install folder is a folder even when a "." is in its path.
-    MakeDirs(installFolder + "/");
-    if (chdir(installFolder) != 0)
+    MakeDirs(CString(installFolder.GetText()) + "/");
+    if (chdir(installFolder.c_str()) != 0)
         return false;
     const int n = int(files.size());
     for (int i = 0; i < n; ++i)
@@ -433,12 +432,12 @@ bool CUpdateDownload::UpdateAllFiles()
             continue;
         text.Format("Download der Datei %d/%d: %s", i + 1, n, file.name);
         ShowStatus(text.str());
-        bool isProgram = !startProgram.IsEmpty() && file.name == startProgram;
+        bool isProgram = !startProgram.GetText().empty() && file.name.str() == startProgram.GetText();
         if (DownloadFile(file, isProgram ? 0755 : 0644) && isProgram)
         {
-            CString path = installFolder + file.name.Mid(1);
-            CreateShortcuts(product, path, 0);
-            CreateShortcuts(product, path, 2);
+            CString path = CString(installFolder.GetText()) + file.name.Mid(1);
+            CreateShortcuts(product.c_str(), path, 0);
+            CreateShortcuts(product.c_str(), path, 2);
         }
     }
     return true;
@@ -448,17 +447,18 @@ void CUpdateDownload::DownloadChangedFiles()
 {
     if (!UpdateAllFiles())
         std::exit(0);
-    if (!startProgram.IsEmpty())
+    if (!startProgram.GetText().empty())
     {
-        ShowStatus("Starte " + product.str() + ".");
+        ShowStatus("Starte " + product.GetText() + ".");
         // Started by its full path and without a shell, and only when it is the listed file.
         char full[PATH_MAX];
-        if (IsVerified(startProgram) && realpath(startProgram, full))
+        std::string program = startProgram.GetText();
+        if (IsVerified(program.c_str()) && realpath(program.c_str(), full))
         {
-            char* argv[] = {const_cast<char*>(startProgram.GetString()), nullptr};
+            char* argv[] = {program.data(), nullptr};
             execv(full, argv);
         }
-        complain("could not start " + startProgram.str());
+        complain("could not start " + program);
     }
     std::exit(0);
 }

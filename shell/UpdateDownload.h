@@ -4,6 +4,7 @@
 // file must match the SHA-256 of its row, and only then replaces the old file (which stays
 // when anything fails). Listed names are relative paths below the program folder.
 
+#include "core/Val.h"
 #include "shell/ServiceServerRequest.h"
 
 #include <sodium.h>
@@ -36,7 +37,7 @@ class CUpdateDownload : public CUpdateRequest
     virtual void SetProgressRange(int from, int to);
     virtual void SetProgressPos(int position);
 
-    void Run(const CString& product, const CString& fileName);
+    void Run(const CVal& product, const CVal& fileName);
     [[noreturn]] void DownloadChangedFiles();
     // All of DownloadChangedFiles but starting the program and ending the process; false when
     // the install folder cannot be made the current folder.
@@ -54,9 +55,10 @@ class CUpdateDownload : public CUpdateRequest
     bool IsVerified(const CString& fileName) const;
     static bool IsSafeListedName(const std::string& name);
 
-    CString product;
-    CString installFolder;
-    CString startProgram;
+    CVal product;
+    CVal installFolder;
+    // Listed name of the program to start after DownloadChangedFiles; empty: start nothing.
+    CVal startProgram;
     long long received = 0;
 
   private:
@@ -64,6 +66,7 @@ class CUpdateDownload : public CUpdateRequest
 
     std::vector<ListedFile> m_files;
     int m_outFd = -1;
+    std::string m_strScratch; // the private file the current download goes to
     bool m_writeFailed = false;
     bool m_collectListing = false;
     std::string m_rawListing;
