@@ -62,10 +62,11 @@ BIO_METHOD* socketBioMethod()
 
 std::string sslErrorText()
 {
+    int err = errno;
     unsigned long e = ERR_get_error();
     ERR_clear_error();
     if (!e)
-        return "unbekannter Fehler";
+        return err ? strerror(err) : "connection closed";
     char text[256];
     ERR_error_string_n(e, text, sizeof text);
     return text;
@@ -110,6 +111,7 @@ class Channel
         BIO_set_data(bio, reinterpret_cast<void*>(intptr_t(m_socket.GetHandle())));
         BIO_set_init(bio, 1);
         SSL_set_bio(m_ssl, bio, bio);
+        errno = 0;
         if (SSL_connect(m_ssl) != 1)
         {
             std::cerr << "TLS handshake with " << host << " failed: " << sslErrorText() << std::endl;

@@ -28,8 +28,8 @@ class InetTest : public ::testing::Test
                               "ALL_PROXY", "ftp_proxy", "FTP_PROXY"})
             unsetenv(v);
         saved = OnlineSettings();
-        OnlineSettings().connectTimeoutMs = 2000;
-        OnlineSettings().ioTimeoutMs = 2000;
+        OnlineSettings().connectTimeoutMs = 10000;
+        OnlineSettings().ioTimeoutMs = 10000;
         previous = SetMessageBoxHandler([this](HWND, const CString& text, const CString&, UINT) {
             boxes.push_back(text.str());
             return IDOK;

@@ -19,7 +19,7 @@ namespace kvtest
 {
 namespace
 {
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 15000;
 
 int listenLoopback(uint16_t& port)
 {

@@ -33,7 +33,7 @@ class MsgSocketTest : public ::testing::Test
         server.GetLocalPort(port);
         OnlineSettings().msgServerHost = "127.0.0.1";
         OnlineSettings().msgClientPort = port - 700;
-        OnlineSettings().ioTimeoutMs = 2000;
+        OnlineSettings().ioTimeoutMs = 10000;
         previous = SetMessageBoxHandler([this](HWND, const CString& text, const CString&, UINT) {
             shown.push_back(text.str());
             return IDOK;

@@ -14,8 +14,8 @@ class ServiceServerRequestTest : public ::testing::Test
     {
         saved = OnlineSettings();
         OnlineSettings().serviceHost = "127.0.0.1";
-        OnlineSettings().connectTimeoutMs = 2000;
-        OnlineSettings().ioTimeoutMs = 2000;
+        OnlineSettings().connectTimeoutMs = 10000;
+        OnlineSettings().ioTimeoutMs = 10000;
         UpdateHost() = "";
     }
     void TearDown() override

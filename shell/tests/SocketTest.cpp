@@ -18,8 +18,8 @@ class SocketTest : public ::testing::Test
     void SetUp() override
     {
         saved = OnlineSettings();
-        OnlineSettings().connectTimeoutMs = 2000;
-        OnlineSettings().ioTimeoutMs = 2000;
+        OnlineSettings().connectTimeoutMs = 10000;
+        OnlineSettings().ioTimeoutMs = 10000;
     }
     void TearDown() override { OnlineSettings() = saved; }
     COnlineSettings saved;

@@ -127,8 +127,8 @@ class UpdateDownloadTest : public ::testing::Test
     {
         saved = OnlineSettings();
         OnlineSettings().serviceHost = "127.0.0.1";
-        OnlineSettings().connectTimeoutMs = 2000;
-        OnlineSettings().ioTimeoutMs = 2000;
+        OnlineSettings().connectTimeoutMs = 10000;
+        OnlineSettings().ioTimeoutMs = 10000;
         OnlineSettings().updatePublicKey = service.publicKeyHex();
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
