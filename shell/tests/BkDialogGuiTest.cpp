@@ -4,6 +4,8 @@
 #include "shell/BkDialog.h"
 #include "testsupport/GuiEnvironment.h"
 
+#include "testsupport/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
@@ -43,9 +45,7 @@ class BkDialog : public ::testing::Test
   protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::path(::testing::TempDir()) /
-                ("bk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_dir);
+        m_dir = kvtest::uniqueTempDir("bk");
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
         m_app = std::make_unique<CWinApp>();
     }

@@ -1,6 +1,10 @@
 #include "platform/afx/Resource.h"
 
+#include "testsupport/TempPath.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -164,7 +168,7 @@ TEST(ResourceScript, ErrorsNameFileAndLine)
 // The build runs the same check over every script of the program; a bad one stops it.
 TEST(ResourceScript, BuildCheckRejectsBadScript)
 {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = kvtest::uniqueTempDir("rccheck").string();
     {
         std::ofstream(dir + "/resource.h") << kHeader;
         std::ofstream(dir + "/bad.rc") << "#include \"resource.h\"\nIDD_X DIALOGEX 0,0,10,10\nBEGIN\n"
@@ -181,6 +185,7 @@ TEST(ResourceScript, BuildCheckRejectsBadScript)
     int status = pclose(p);
     EXPECT_NE(status, 0);
     EXPECT_NE(output.find("bad.rc(4): unknown identifier \"IDC_NOPE\""), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ResourceScript, FilesAreFoundCaseInsensitively)

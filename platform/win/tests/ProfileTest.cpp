@@ -1,6 +1,8 @@
 #include "platform/win/Registry.h"
 #include "platform/win/WinApp.h"
 
+#include "testsupport/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,9 +16,7 @@ class Profile : public ::testing::Test
   protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::path(::testing::TempDir()) /
-                ("profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_dir);
+        m_dir = kvtest::uniqueTempDir("profile");
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
