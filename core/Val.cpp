@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace
@@ -283,7 +284,15 @@ std::ostream& operator<<(std::ostream& os, const CVal& v)
 std::istream& operator>>(std::istream& is, CVal& v)
 {
     char buf[1024];
+    buf[0] = 0;
     is.getline(buf, sizeof buf, '\x03');
     v.text = buf;
+    // A longer field would leave the stream failed and every later field unread: its rest is
+    // skipped up to the separator instead, so the fields after it keep their places.
+    if (is.fail() && !is.eof() && is.gcount() == std::streamsize(sizeof buf - 1))
+    {
+        is.clear();
+        is.ignore(std::numeric_limits<std::streamsize>::max(), '\x03');
+    }
     return is;
 }

@@ -195,5 +195,26 @@ TEST(ValStream, RecordTreeFields)
     EXPECT_EQ("a", x.text);
     EXPECT_EQ(CVal::T_MONEY, x.type);
     EXPECT_EQ("b", y.text);
+
+    // A field longer than 1023 characters keeps its first 1023; the next field keeps its place.
+    std::istringstream longer(std::string(1500, 'x') + "\x03"
+                                                       "next\x03");
+    CVal l, n;
+    longer >> l >> n;
+    EXPECT_EQ(std::string(1023, 'x'), l.text);
+    EXPECT_EQ("next", n.text);
+    EXPECT_TRUE(longer.good());
+
+    std::istringstream exact(std::string(1023, 'y') + "\x03"
+                                                      "z\x03");
+    exact >> l >> n;
+    EXPECT_EQ(std::string(1023, 'y'), l.text);
+    EXPECT_EQ("z", n.text);
+
+    std::istringstream unterminated("tail");
+    unterminated >> l;
+    EXPECT_EQ("tail", l.text);
+    unterminated >> n;
+    EXPECT_EQ("", n.text);
 }
 } // namespace
