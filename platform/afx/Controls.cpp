@@ -430,20 +430,6 @@ wxControlWithItems* items(wxWindow* w)
     return dynamic_cast<wxControlWithItems*>(w);
 }
 
-int addItem(wxWindow* w, std::vector<DWORD_PTR>& data, int index, LPCTSTR text)
-{
-    auto* c = items(w);
-    if (!c)
-        return -1;
-    int pos;
-    if (index < 0 || unsigned(index) >= c->GetCount())
-        pos = c->Append(kvafx::ToWx(text));
-    else
-        pos = c->Insert(kvafx::ToWx(text), unsigned(index));
-    data.insert(data.begin() + std::min<size_t>(size_t(pos), data.size()), 0);
-    return pos;
-}
-
 int findExact(wxWindow* w, int start, LPCTSTR text)
 {
     auto* c = items(w);
@@ -463,15 +449,24 @@ int findExact(wxWindow* w, int start, LPCTSTR text)
 }
 } // namespace
 
-int CComboBox::AddString(LPCTSTR text)
+int CItemListWnd::AddString(LPCTSTR text)
 {
-    return addItem(m_pWnd, m_data, -1, text);
+    return InsertString(-1, text);
 }
-int CComboBox::InsertString(int index, LPCTSTR text)
+int CItemListWnd::InsertString(int index, LPCTSTR text)
 {
-    return addItem(m_pWnd, m_data, index, text);
+    auto* c = items(m_pWnd);
+    if (!c)
+        return CB_ERR;
+    int pos;
+    if (index < 0 || unsigned(index) >= c->GetCount())
+        pos = c->Append(kvafx::ToWx(text));
+    else
+        pos = c->Insert(kvafx::ToWx(text), unsigned(index));
+    m_data.insert(m_data.begin() + std::min<size_t>(size_t(pos), m_data.size()), 0);
+    return pos;
 }
-int CComboBox::DeleteString(UINT index)
+int CItemListWnd::DeleteString(UINT index)
 {
     auto* c = items(m_pWnd);
     if (!c || index >= c->GetCount())
@@ -481,22 +476,46 @@ int CComboBox::DeleteString(UINT index)
         m_data.erase(m_data.begin() + index);
     return int(c->GetCount());
 }
-void CComboBox::ResetContent()
+void CItemListWnd::ResetContent()
 {
     if (auto* c = items(m_pWnd))
         c->Clear();
     m_data.clear();
 }
-int CComboBox::GetCount() const
+int CItemListWnd::GetCount() const
 {
     auto* c = items(m_pWnd);
     return c ? int(c->GetCount()) : 0;
 }
-int CComboBox::GetCurSel() const
+int CItemListWnd::GetCurSel() const
 {
     auto* c = items(m_pWnd);
     return c ? c->GetSelection() : CB_ERR;
 }
+int CItemListWnd::FindStringExact(int start, LPCTSTR text) const
+{
+    return findExact(m_pWnd, start, text);
+}
+int CItemListWnd::SetItemData(int index, DWORD_PTR data)
+{
+    if (index < 0 || size_t(index) >= m_data.size())
+        return CB_ERR;
+    m_data[size_t(index)] = data;
+    return 0;
+}
+DWORD_PTR CItemListWnd::GetItemData(int index) const
+{
+    return index < 0 || size_t(index) >= m_data.size() ? DWORD_PTR(-1) : m_data[size_t(index)];
+}
+int CItemListWnd::GetItemText(int index, CString& text) const
+{
+    auto* c = items(m_pWnd);
+    if (!c || index < 0 || unsigned(index) >= c->GetCount())
+        return CB_ERR;
+    text = kvafx::FromWx(c->GetString(unsigned(index)));
+    return text.GetLength();
+}
+
 int CComboBox::SetCurSel(int index)
 {
     auto* c = items(m_pWnd);
@@ -512,18 +531,6 @@ int CComboBox::SetCurSel(int index)
     c->SetSelection(index);
     return index;
 }
-int CComboBox::GetLBText(int index, CString& text) const
-{
-    auto* c = items(m_pWnd);
-    if (!c || index < 0 || unsigned(index) >= c->GetCount())
-        return CB_ERR;
-    text = kvafx::FromWx(c->GetString(unsigned(index)));
-    return text.GetLength();
-}
-int CComboBox::FindStringExact(int start, LPCTSTR text) const
-{
-    return findExact(m_pWnd, start, text);
-}
 int CComboBox::SelectString(int start, LPCTSTR text)
 {
     auto* c = items(m_pWnd);
@@ -535,52 +542,7 @@ int CComboBox::SelectString(int start, LPCTSTR text)
             return SetCurSel(int(i));
     return CB_ERR;
 }
-int CComboBox::SetItemData(int index, DWORD_PTR data)
-{
-    if (index < 0 || size_t(index) >= m_data.size())
-        return CB_ERR;
-    m_data[size_t(index)] = data;
-    return 0;
-}
-DWORD_PTR CComboBox::GetItemData(int index) const
-{
-    return index < 0 || size_t(index) >= m_data.size() ? DWORD_PTR(-1) : m_data[size_t(index)];
-}
 
-int CListBox::AddString(LPCTSTR text)
-{
-    return addItem(m_pWnd, m_data, -1, text);
-}
-int CListBox::InsertString(int index, LPCTSTR text)
-{
-    return addItem(m_pWnd, m_data, index, text);
-}
-int CListBox::DeleteString(UINT index)
-{
-    auto* c = items(m_pWnd);
-    if (!c || index >= c->GetCount())
-        return LB_ERR;
-    c->Delete(index);
-    if (index < m_data.size())
-        m_data.erase(m_data.begin() + index);
-    return int(c->GetCount());
-}
-void CListBox::ResetContent()
-{
-    if (auto* c = items(m_pWnd))
-        c->Clear();
-    m_data.clear();
-}
-int CListBox::GetCount() const
-{
-    auto* c = items(m_pWnd);
-    return c ? int(c->GetCount()) : 0;
-}
-int CListBox::GetCurSel() const
-{
-    auto* c = items(m_pWnd);
-    return c ? c->GetSelection() : LB_ERR;
-}
 int CListBox::SetCurSel(int index)
 {
     auto* c = items(m_pWnd);
@@ -588,29 +550,6 @@ int CListBox::SetCurSel(int index)
         return LB_ERR;
     c->SetSelection(index < 0 || unsigned(index) >= c->GetCount() ? wxNOT_FOUND : index);
     return index;
-}
-int CListBox::GetText(int index, CString& text) const
-{
-    auto* c = items(m_pWnd);
-    if (!c || index < 0 || unsigned(index) >= c->GetCount())
-        return LB_ERR;
-    text = kvafx::FromWx(c->GetString(unsigned(index)));
-    return text.GetLength();
-}
-int CListBox::FindStringExact(int start, LPCTSTR text) const
-{
-    return findExact(m_pWnd, start, text);
-}
-int CListBox::SetItemData(int index, DWORD_PTR data)
-{
-    if (index < 0 || size_t(index) >= m_data.size())
-        return LB_ERR;
-    m_data[size_t(index)] = data;
-    return 0;
-}
-DWORD_PTR CListBox::GetItemData(int index) const
-{
-    return index < 0 || size_t(index) >= m_data.size() ? DWORD_PTR(-1) : m_data[size_t(index)];
 }
 
 // CSpinButtonCtrl

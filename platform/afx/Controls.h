@@ -43,7 +43,8 @@ class CEdit : public CWnd
     int GetLineCount() const;
 };
 
-class CComboBox : public CWnd
+// What combo and list boxes share: the toolkit's item container and one data word per item.
+class CItemListWnd : public CWnd
 {
   public:
     int AddString(LPCTSTR text);
@@ -52,34 +53,30 @@ class CComboBox : public CWnd
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
-    int SetCurSel(int index);
-    int GetLBText(int index, CString& text) const;
     int FindStringExact(int start, LPCTSTR text) const;
-    int SelectString(int start, LPCTSTR text);
     int SetItemData(int index, DWORD_PTR data);
     DWORD_PTR GetItemData(int index) const;
+
+  protected:
+    int GetItemText(int index, CString& text) const;
 
   private:
     std::vector<DWORD_PTR> m_data;
 };
 
-class CListBox : public CWnd
+class CComboBox : public CItemListWnd
 {
   public:
-    int AddString(LPCTSTR text);
-    int InsertString(int index, LPCTSTR text);
-    int DeleteString(UINT index);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;
     int SetCurSel(int index);
-    int GetText(int index, CString& text) const;
-    int FindStringExact(int start, LPCTSTR text) const;
-    int SetItemData(int index, DWORD_PTR data);
-    DWORD_PTR GetItemData(int index) const;
+    int GetLBText(int index, CString& text) const { return GetItemText(index, text); }
+    int SelectString(int start, LPCTSTR text);
+};
 
-  private:
-    std::vector<DWORD_PTR> m_data;
+class CListBox : public CItemListWnd
+{
+  public:
+    int SetCurSel(int index);
+    int GetText(int index, CString& text) const { return GetItemText(index, text); }
 };
 
 class CSpinButtonCtrl : public CWnd
