@@ -14,27 +14,6 @@ namespace
 {
 HtmlReportNavigator g_navigator;
 
-// Decodes the UTF-8 sequence at text[i]; returns its length, or 0 when it is broken.
-size_t decodeUtf8(std::string_view text, size_t i, char32_t& cp)
-{
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > text.size())
-        return 0;
-    cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < len; ++k)
-    {
-        unsigned char d = static_cast<unsigned char>(text[i + k]);
-        if ((d & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
-}
-
 // The page as it lies on disk: line feeds stored as CR LF (a text-mode file), the characters in
 // code page 1252, which browsers assume for a page that names no character set; characters
 // that the code page lacks become numeric references, so no name is mangled.
@@ -54,7 +33,7 @@ std::string toPageBytes(std::string_view text)
             continue;
         }
         char32_t cp = 0;
-        size_t len = decodeUtf8(text, i, cp);
+        size_t len = DecodeUtf8(text, i, cp);
         if (len == 0)
         {
             out += '?';

@@ -34,8 +34,18 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when it is broken.
-size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp)
+int cp1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return int(cp);
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == cp && cp != 0)
+            return 0x80 + k;
+    return -1;
+}
+} // namespace
+
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
 {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
@@ -55,17 +65,6 @@ size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp)
     return len;
 }
 
-int cp1252Byte(char32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return int(cp);
-    for (int k = 0; k < 32; ++k)
-        if (kHigh[k] == cp && cp != 0)
-            return 0x80 + k;
-    return -1;
-}
-} // namespace
-
 std::string Utf8ToCp1252(std::string_view utf8, char replacement)
 {
     std::string out;
@@ -73,7 +72,7 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement)
     for (size_t i = 0; i < utf8.size();)
     {
         char32_t cp = 0;
-        size_t len = decodeUtf8(utf8, i, cp);
+        size_t len = DecodeUtf8(utf8, i, cp);
         if (len == 0)
         {
             out += replacement;
