@@ -1,0 +1,143 @@
+#include "platform/kvdata/Vermittler.h"
+
+#include "core/Escape.h"
+
+namespace
+{
+CVermittler::VorgangWriter& vorgangWriter()
+{
+    static CVermittler::VorgangWriter writer;
+    return writer;
+}
+
+// The first character of a UTF-8 text, whole.
+std::string firstCharacter(const std::string& text)
+{
+    if (text.empty())
+        return std::string();
+    size_t n = 1;
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c >= 0xF0)
+        n = 4;
+    else if (c >= 0xE0)
+        n = 3;
+    else if (c >= 0xC0)
+        n = 2;
+    return text.substr(0, n);
+}
+} // namespace
+
+CVermittler::CVermittler()
+{
+    m_strTable = "vermittler";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("Name", &Name, 'S', 30, 0, 1);
+    m_Felder.Add("Vorname", &Vorname, 'S', 30, 0, 1);
+}
+
+UINT CVermittler::FirstID(MYSQL_RES* res)
+{
+    if (!res)
+        return 0;
+    MYSQL_ROW row = FetchRow(res);
+    if (row)
+        ID = UINT(GetIntField(row, "ID"));
+    FreeResult(res);
+    return ID;
+}
+
+UINT CVermittler::GetID(const char* fullName)
+{
+    ID = 0;
+    Name = fullName ? fullName : "";
+    return FirstID(NewQuery("SELECT ID FROM %s WHERE CONCAT(Vorname, ' ', Name)='%s'", GetFullTableName(),
+                            Escape(Name).c_str()));
+}
+
+UINT CVermittler::GetID(const char* vorname, const char* name)
+{
+    ID = 0;
+    Vorname = vorname ? vorname : "";
+    Name = name ? name : "";
+    return GetID();
+}
+
+UINT CVermittler::GetID()
+{
+    ID = 0;
+    return FirstID(NewQuery("SELECT ID FROM %s WHERE Name='%s' AND Vorname='%s'", GetFullTableName(),
+                            Escape(Name).c_str(), Escape(Vorname).c_str()));
+}
+
+UINT CVermittler::Add()
+{
+    ID = 0;
+    if (GetID() == 0)
+        Insert();
+    return ID;
+}
+
+UINT CVermittler::Add(const char* fullName)
+{
+    ID = 0;
+    if (GetID(fullName) == 0)
+        Insert();
+    return ID;
+}
+
+UINT CVermittler::Add(const char* vorname, const char* name)
+{
+    ID = 0;
+    if (GetID(vorname, name) == 0)
+        Insert();
+    return ID;
+}
+
+UINT CVermittler::GetByName(std::string fullName)
+{
+    fullName = Trim(fullName);
+    CQuery query(*this);
+    NewQuery("SELECT * FROM %s WHERE TRIM(CONCAT(Vorname, ' ', Name))='%s'", GetFullTableName(),
+             Escape(fullName).c_str());
+    if (!query.GetRowData())
+        Blank();
+    query.FreeResult();
+    return ID;
+}
+
+std::string CVermittler::GetVermittler(UINT id)
+{
+    if (id == 0)
+        return std::string();
+    MYSQL_RES* res = NewQuery("SELECT * FROM %s WHERE ID=%d", GetFullTableName(), int(id));
+    MYSQL_ROW row = res ? FetchRow(res) : nullptr;
+    bool found = row && GetData(row);
+    if (res)
+        FreeResult(res);
+    if (!found)
+        return std::string();
+    std::string text = Vorname + " " + Name;
+    Replace(text, "  ", "");
+    return TrimLeft(text);
+}
+
+std::string CVermittler::GetName()
+{
+    return TrimLeft(Vorname + " " + Name);
+}
+
+std::string CVermittler::GetInitialien()
+{
+    return ToUpper(Trim(firstCharacter(Vorname) + firstCharacter(Name)));
+}
+
+UINT CVermittler::InsertUserVorgang(UINT idAdr, std::string titel)
+{
+    return vorgangWriter() ? vorgangWriter()(idAdr, titel) : 0;
+}
+
+void CVermittler::SetVorgangWriter(VorgangWriter writer)
+{
+    vorgangWriter() = std::move(writer);
+}
