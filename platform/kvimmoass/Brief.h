@@ -1,7 +1,8 @@
 #pragma once
-// Letters and the rows of a serial letter (one per recipient).
+// Letters and the rows of a serial letter (one per recipient). A serial-letter row is also the
+// PDF document of the letter to its recipient.
 
-#include "core/Datum.h"
+#include "core/DatumZeit.h"
 #include "core/Tabelle.h"
 #include "platform/kvimmoass/PDF.h"
 
@@ -14,12 +15,18 @@ class CBrief : public CTabelle
   public:
     CBrief();
 
-    int IDAdr = 0;
-    int IDPerson = 0;
-    int IDUser = 0;
+    std::string Titel;
+    std::string Datumszeile; // "ERSTELLUNGSDATUM" in it stands for the date the letter was made
     std::string Betreff;
     std::string Text;
-    CDatum Datum;
+    CDatumZeit Erstellt;
+    CDatumZeit Geaendert;
+    int Briefpapier = 0;               // print the own letter paper
+    int Kundennummer = 0;              // print the recipient's customer number
+    int Bearbeiter = 0;                // print the processing user
+    int pbp = 1;                       // "printed by" line
+    int AGB = 0;                       // refer to the terms of business
+    bool m_bBriefanredePrivat = false; // not stored
 };
 
 class CSerienbrief : public CTabelle, public CPDF
@@ -27,7 +34,9 @@ class CSerienbrief : public CTabelle, public CPDF
   public:
     CSerienbrief();
 
-    // A recipient of the letter: the address with its chosen contact. The row's ID.
+    // Adds the address with its chosen contact as a recipient of the letter; a letter without
+    // an ID is inserted first. Both rows go through Insert, so both can be undone. The row's ID,
+    // 0 when nothing was added.
     unsigned Add(CAdresse& adresse, CBrief& brief);
     // Private letters greet with the person's private salutation.
     void SetBriefanredePrivat(bool privat = true) { m_bBriefanredePrivat = privat; }
@@ -35,11 +44,21 @@ class CSerienbrief : public CTabelle, public CPDF
     // The salutation of a recipient as this letter uses it.
     std::string Briefanrede(CAdresse& adresse);
 
+    // The letter of this row to its recipient.
+    void Pdf() override;
+    void PdfPageFooter(const char* url) override;
+
     int IDAdr = 0;
-    int IDPerson = 0;
+    int IDPerson = 0; // 0: the company itself
     int IDBrief = 0;
-    int Ausgabe = 0; // 0 not yet printed
+    CDatumZeit Ausgabe; // when the letter was last written for this recipient
 
   private:
+    void beginPage();
     bool m_bBriefanredePrivat = false;
+    bool m_bPrintedBy = true;
 };
+
+// The date line as printed: "ERSTELLUNGSDATUM" becomes the date the letter was made (today
+// for a letter not yet saved).
+std::string BriefDatumszeile(const std::string& datumszeile, const CDatumZeit& erstellt);

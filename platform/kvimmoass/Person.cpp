@@ -72,6 +72,12 @@ CPerson::CPerson()
     m_Felder.Add("Familienstand", &Familienstand, 'i', 2);
 }
 
+void CPerson::Blank()
+{
+    CTabelle::Blank();
+    Familienstand = 4;
+}
+
 int CPerson::GetPerson(int idPerson)
 {
     return Seek(idPerson);

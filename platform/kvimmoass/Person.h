@@ -14,6 +14,9 @@ class CPerson : public CTabelle
     CPerson(const CPerson&) = default;
     CPerson& operator=(const CPerson&) = default;
 
+    // A blank person is a new one: its marital status is "unbekannt" (4), not "verheiratet".
+    void Blank() override;
+
     // Loading. Each gives 1 when a row was loaded; 0 leaves the record blank.
     int GetPerson(int idPerson);
     // The first person of an address.

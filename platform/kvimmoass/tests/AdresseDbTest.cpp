@@ -88,7 +88,8 @@ TEST_F(AdresseDbTest, TablesAreCreatedWithTheirColumnsInRegistrationOrder)
          "Fibukonto"},
         {std::make_shared<CKonto>(), "konto",
          "ID,Konto,Bezeichnung,Art,Schluessel,Prozent,IDAdr,Erfassungsdatum,LastChange,ASchluessel"},
-        {std::make_shared<CBrief>(), "brief", "ID,IDAdr,IDPerson,IDUser,Betreff,Text,Datum"},
+        {std::make_shared<CBrief>(), "brief",
+         "ID,Titel,Datumszeile,Betreff,Text,Erstellt,Geaendert,Briefpapier,Kundennummer,Bearbeiter,pbp,AGB"},
         {std::make_shared<CSerienbrief>(), "serienbrief", "ID,IDAdr,IDPerson,IDBrief,Ausgabe"},
     };
     for (auto& c : cases)
@@ -162,6 +163,19 @@ TEST_F(AdresseDbTest, RecordsRoundTripThroughTheirTables)
     EXPECT_EQ(q.AlredyExists(int(a.ID)), p.ID);
     EXPECT_EQ(q.AlredyExists(0), p.ID);
     EXPECT_EQ(q.AlredyExists(int(a.ID) + 1), 0u);
+
+    // A person that is not found, or blanked for a new entry, is new: "unbekannt", not the
+    // "verheiratet" of a cleared 0.
+    for (int missing : {0, int(p.ID) + 100})
+    {
+        CPerson r = q;
+        EXPECT_EQ(r.GetPerson(missing), 0) << missing;
+        EXPECT_EQ(r.Familienstand, 4) << missing;
+        EXPECT_EQ(r.GetFamilienstand(), "unbekannt") << missing;
+    }
+    q.Blank();
+    EXPECT_EQ(q.Familienstand, 4);
+    EXPECT_EQ(q.ID, 0u);
 }
 
 TEST_F(AdresseDbTest, CopiesOutliveTheirSource)
