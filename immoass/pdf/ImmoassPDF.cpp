@@ -1,9 +1,26 @@
 #include "immoass/pdf/ImmoassPDF.h"
+#include "core/Tabelle.h"
+#include "platform/kvimmoass/Adresse.h"
+
+#include <cstdio>
 
 namespace
 {
 const char* const kProductPage = "https://www.korvane.de/Baufinanzierungssoftware.php";
+const float kKopfY = 755;
+
+std::string quadratmeter(CMoney m)
+{
+    return std::string(m.Str(2, false)) + " m²";
 }
+
+std::string boxOptions(const char* format, float w, float h)
+{
+    char options[96];
+    std::snprintf(options, sizeof options, format, w, h);
+    return options;
+}
+} // namespace
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -31,11 +48,235 @@ void CImmoassPDF::Assign(CImmoassPDF* doc)
     SchmaleTitellinien = doc->SchmaleTitellinien;
     Hintergrundbild = doc->Hintergrundbild;
     DeckblattHintergrundbild = doc->DeckblattHintergrundbild;
+    Objektkopf = doc->Objektkopf;
 }
 
 void CImmoassPDF::PrintSeitenzahl()
 {
-    // The page counters live in the property record; without one there is no number to print.
+    const ProposalHeading* k = Objektkopf.get();
+    if (!k || !k->SeitenzahlenDrucken || !k->Seite || !k->Seitenanzahl)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "Seite %d von %d", k->Seite, k->Seitenanzahl);
+    PdfObjekt->fit_textline(text, LinkerRand, TextY, "position {0 0}");
+}
+
+void CImmoassPDF::PrintDeckblattHintergrundbild()
+{
+    const CImmoassPDF* doc = Dokument ? Dokument : this;
+    int image = PdfObjekt->load_image("jpeg", doc->DeckblattHintergrundbild, "");
+    if (image < 0)
+        return;
+    PdfObjekt->fit_image(image, 0, 0,
+                         boxOptions("boxsize {%f %f} position 50 fitmethod meet", Papierbreite, Papierhoehe));
+    PdfObjekt->close_image(image);
+}
+
+void CImmoassPDF::PrintHintergrundbild(bool deckblatt)
+{
+    if (!Dokument)
+        return;
+    if (deckblatt && !Dokument->DeckblattHintergrundbild.empty())
+    {
+        PrintDeckblattHintergrundbild();
+        return;
+    }
+    if (Dokument->Hintergrundbild.empty())
+        return;
+    // Loaded once per document; a failed load is tried again on the next page.
+    if (Dokument->HintergrundbildHandle < 0)
+        Dokument->HintergrundbildHandle = PdfObjekt->load_image("jpeg", Dokument->Hintergrundbild, "");
+    if (Dokument->HintergrundbildHandle >= 0)
+        PdfObjekt->fit_image(
+            Dokument->HintergrundbildHandle, 0, 0,
+            boxOptions("boxsize {%f %f} position 50 fitmethod meet", Papierbreite, Papierhoehe));
+}
+
+void CImmoassPDF::printTitle()
+{
+    const std::string title = Objektkopf ? Objektkopf->Finanzierungsvorschlag : std::string();
+    PdfObjekt->setfont(FontFett, Schriftgroesse + 2);
+    PdfObjekt->show_xy(title, TextX, TextY);
+    if (SchmaleTitellinien)
+    {
+        PdfObjekt->setlinewidth(1.0f);
+        PdfObjekt->moveto(TextX, TextY - 4);
+        PdfObjekt->lineto(static_cast<float>(PdfObjekt->get_value("textx", 0)), TextY - 4);
+    }
+    else
+    {
+        PdfObjekt->setlinewidth(1.5f);
+        PdfObjekt->moveto(TextX, TextY - 4);
+        PdfObjekt->lineto(TextX + 210, TextY - 4);
+    }
+    PdfObjekt->stroke();
+    nl(2.0f);
+}
+
+void CImmoassPDF::labelLine(const std::string& label, const std::string& value, float spalte)
+{
+    PdfObjekt->fit_textline(label, TextX, TextY, "position {0 0}");
+    PdfObjekt->fit_textline(value, TextX + spalte, TextY, "position {0 0}");
+}
+
+void CImmoassPDF::printObjectLines(float spalte, float neben)
+{
+    const ProposalHeading& k = *Objektkopf;
+    const float x = TextX + spalte;
+    const float breit = RechterRand - x;
+    const float schmal = neben > 0 ? neben - x : breit;
+    auto boxed = [&](const std::string& text, float width) {
+        TiefstesY = TextY;
+        ShowBoxed(text, x, TextY, width, "left", "");
+        TextY = TiefstesY;
+    };
+
+    std::string erwerber = ReplaceAll(k.Erwerber, "Herrn", "Herr");
+    erwerber = ReplaceAll(erwerber, "<BR>", "\n");
+    erwerber = ReplaceAll(erwerber, "&#x25;", "%");
+    erwerber = ReplaceAll(erwerber, "&sup2;", "²");
+    PdfObjekt->setfont(FontFett, Schriftgroesse);
+    PdfObjekt->fit_textline("Erwerber:", TextX, TextY, "position {0 0}");
+    boxed(erwerber, breit);
+    nl(1.5f);
+
+    std::string objekt = k.Bezeichnung + ", " + k.Einheit;
+    PdfObjekt->fit_textline("Objekt:", TextX, TextY, "position {0 0}");
+    if (neben > 0)
+        boxed(objekt, schmal);
+    else
+        PdfObjekt->fit_textline(objekt, x, TextY, "position {0 0}");
+
+    if (!k.Zusatztext.empty())
+    {
+        nl(0.8f);
+        PdfObjekt->setfont(FontNormal, Schriftgroesse - 2);
+        boxed(k.Zusatztext, schmal);
+        PdfObjekt->setfont(FontFett, Schriftgroesse);
+    }
+
+    nl(1.5f);
+    std::string flaeche = quadratmeter(k.Wohnflaeche);
+    if (k.FlaecheSelbstgenutzt.value != 0)
+        flaeche += ", davon " + quadratmeter(k.FlaecheSelbstgenutzt) + " selbstgenutzt";
+    PdfObjekt->fit_textline(k.WohnflaecheTxt + ":", TextX, TextY, "position {0 0}");
+    if (neben > 0)
+        boxed(flaeche, schmal);
+    else
+        PdfObjekt->fit_textline(flaeche, x, TextY, "position {0 0}");
+
+    if (k.Grundflaeche.value != 0)
+    {
+        nl(1.5f);
+        labelLine("Grundfläche:", quadratmeter(k.Grundflaeche), spalte);
+    }
+    if (k.AnzahlGarage + k.AnzahlStellplatz > 0)
+    {
+        nl(1.5f);
+        labelLine("Garagen / Stellplätze:", k.TextGaragenStellplaetze, spalte);
+    }
+}
+
+void CImmoassPDF::PdfPageHeader()
+{
+    if (KopfbildID)
+    {
+        PdfPageHeaderPicture();
+        return;
+    }
+    // A document without a property (a loan's plan printed on its own) keeps the library's
+    // plain page and layout.
+    if (!Objektkopf)
+    {
+        CPDF::PdfPageHeader();
+        PrintHintergrundbild(false);
+        return;
+    }
+    Zeilenhoehe = 14;
+    Schriftgroesse = 10;
+    PdfObjekt->begin_page(Papierbreite, Papierhoehe);
+    PrintHintergrundbild(false);
+    ++Seitenzaehler;
+    TextY = TiefstesY = kKopfY;
+    printTitle();
+    printObjectLines(140, 0);
+    PdfObjekt->setfont(FontNormal, Schriftgroesse);
+}
+
+void CImmoassPDF::PdfPageHeaderPicture()
+{
+    CTabelle bilder;
+    bilder.SetTableName("xpicture");
+    MYSQL_RES* res = bilder.NewQuery("SELECT * FROM %s WHERE ID=%d", bilder.GetFullTableName(), KopfbildID);
+    MYSQL_ROW row = res ? bilder.FetchRow(res) : nullptr;
+    if (!row)
+    {
+        if (res)
+            bilder.FreeResult(res);
+        KopfbildID = 0;
+        PdfPageHeader();
+        return;
+    }
+    // The blob column holds ten digits of length, then the picture's bytes.
+    std::string blob = bilder.GetField(row, "BinData");
+    long size = bilder.GetIntField(row, "Size");
+    bilder.FreeResult(res);
+    std::string jpeg = blob.size() > 10 ? blob.substr(10) : std::string();
+    if (size >= 0 && size_t(size) < jpeg.size())
+        jpeg.resize(size_t(size));
+
+    float breite = 180, hoehe = breite * 6 / 8, x = RechterRand - breite;
+    Zeilenhoehe = 14;
+    Schriftgroesse = 10;
+    PdfObjekt->begin_page(Papierbreite, Papierhoehe);
+    ++Seitenzaehler;
+    TextY = TiefstesY = kKopfY;
+
+    PdfObjekt->create_pvf("vfile.JPG", jpeg.data(), jpeg.size(), "");
+    int image = PdfObjekt->load_image("jpeg", "vfile.JPG", "");
+    if (image >= 0)
+    {
+        float w = static_cast<float>(PdfObjekt->get_value("imagewidth", image));
+        float h = static_cast<float>(PdfObjekt->get_value("imageheight", image));
+        if (w < breite && h < hoehe)
+        {
+            breite = w;
+            hoehe = breite * 6 / 8;
+            x = RechterRand - breite;
+        }
+        PdfObjekt->fit_image(image, x, TextY - hoehe + 12,
+                             boxOptions("boxsize {%f %f} position 100 fitmethod meet", breite, hoehe));
+        PdfObjekt->close_image(image);
+        nl(2.0f);
+    }
+    PdfObjekt->delete_pvf("vfile.JPG");
+    TextY = TiefstesY = kKopfY;
+
+    if (Objektkopf)
+    {
+        printTitle();
+        printObjectLines(105, RechterRand - 185);
+    }
+    PdfObjekt->setfont(FontNormal, Schriftgroesse);
+}
+
+void CImmoassPDF::AdrPDFOutput(CAdresse& adr, PDFlib& p, float x, float& y, float step)
+{
+    const std::string strasse = adr.GetStrasse();
+    const std::string zeilen[] = {adr.GetAnrede(0), adr.GetName(), adr.FirmenName2,
+                                  adr.GetZHd(),     strasse,       adr.GetLandPlzOrt()};
+    int frei = 7;
+    for (const std::string& zeile : zeilen)
+    {
+        if (zeile.empty())
+            continue;
+        p.fit_textline(zeile, x, y, "position {0 0}");
+        // The street is followed by an empty line before the town.
+        int slots = &zeile == &zeilen[4] ? 2 : 1;
+        y -= slots * step;
+        frei -= slots;
+    }
+    y -= frei * step;
 }
 
 void CImmoassPDF::PdfPageFooter()

@@ -3,12 +3,37 @@
 // owns the open PDF; each page object is bound to it with Assign and prints through the same
 // kit object with its own copy of the position state.
 
+#include "core/Money.h"
 #include "platform/kvimmoass/PDF.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class CAdresse;
 class CImmobilie;
+
+// What the page header and footer print of the proposal's property: its title, buyers, object
+// lines and the page counters. The document holds one, filled from the property; pages bound
+// with Assign share it, so a page counter raised on one is seen by all.
+struct ProposalHeading
+{
+    std::string Finanzierungsvorschlag; // the title
+    std::string Erwerber;               // the buyers as the property lists them ("<BR>" between)
+    std::string Bezeichnung;
+    std::string Einheit;
+    std::string Zusatztext;
+    std::string WohnflaecheTxt; // label of the area line, without the colon
+    CMoney Wohnflaeche;
+    CMoney FlaecheSelbstgenutzt;
+    CMoney Grundflaeche;
+    int AnzahlGarage = 0;
+    int AnzahlStellplatz = 0;
+    std::string TextGaragenStellplaetze;
+    int Seite = 0;        // page being printed
+    int Seitenanzahl = 0; // pages of the whole proposal
+    int SeitenzahlenDrucken = 1;
+};
 
 class CImmoassPDF : public CPDF
 {
@@ -26,8 +51,24 @@ class CImmoassPDF : public CPDF
     // of the right edge, unit at the edge. Returns the new y; the float is not read.
     virtual float RowMoney(std::string label, const char* money, const char* unit, float unused);
 
+    // Standard page header: begins the page, lays the background picture, prints title, buyers
+    // and object; the picture header instead when KopfbildID is set.
+    void PdfPageHeader() override;
+    // The header with the property picture of KopfbildID at the top right.
+    void PdfPageHeaderPicture();
+
     // Binds this page object to the document before it prints.
     void Assign(CImmoassPDF* doc);
+
+    // The background (letter-paper) picture of the bound document over the whole page; with
+    // `deckblatt` the cover's own picture when the document has one.
+    void PrintHintergrundbild(bool deckblatt);
+    void PrintDeckblattHintergrundbild();
+
+    // An address block of seven line slots at x through p: salutation, name, second company
+    // line, attention line, street, an empty line and the town. Empty lines are left out, but y
+    // always moves down by seven steps.
+    void AdrPDFOutput(CAdresse& adr, PDFlib& p, float x, float& y, float step);
 
     std::string Hintergrundbild;
     std::string DeckblattHintergrundbild;
@@ -42,10 +83,19 @@ class CImmoassPDF : public CPDF
     int KopfbildID = 0;
     CImmoassPDF* Dokument = nullptr;
     int HintergrundbildHandle = -1;
+    std::shared_ptr<ProposalHeading> Objektkopf;
 
   protected:
     // The "Seite %d von %d" line of the footer, from the property's page counters.
     void PrintSeitenzahl();
+
+  private:
+    // Title and title rule at the current y.
+    void printTitle();
+    // Buyers, object, additional text and areas with the label column `spalte` wide; in the
+    // picture header (`neben` > 0) the object lines wrap into that width beside the picture.
+    void printObjectLines(float spalte, float neben);
+    void labelLine(const std::string& label, const std::string& value, float spalte);
 };
 
 // The HTML marks of record texts, turned into what a PDF page prints.

@@ -246,11 +246,19 @@ std::string CAdresse::GetMobiltelefon()
     return loadPerson(0) ? m_AktPerson.GetMobiltelefon() : "";
 }
 
-std::string CAdresse::GetAnrede()
+std::string CAdresse::GetAnrede(int idPerson)
 {
     if (!Trim(FirmenAnrede).empty())
         return Trim(FirmenAnrede);
-    return loadPerson(0) ? Trim(m_AktPerson.Anrede) : "";
+    return loadPerson(idPerson) ? Trim(m_AktPerson.Anrede) : "";
+}
+
+std::string CAdresse::GetZHd()
+{
+    if (Trim(FirmenName).empty() || !loadPerson(0))
+        return "";
+    std::string name = Join({kvwording::AnredeImBriefkopf(m_AktPerson.Anrede), m_AktPerson.GetName()}, " ");
+    return name.empty() ? "" : "z. Hd. " + name;
 }
 
 std::string CAdresse::GetAnsprache()

@@ -84,7 +84,11 @@ class CAdresse : public CTabelle
     std::string GetTelefaxnummer() const;
     std::string GetDurchwahlnummer(int idPerson);
     std::string GetMobiltelefon();
-    std::string GetAnrede();
+    // The company's salutation, else that of the person with that ID (0: the chosen one).
+    std::string GetAnrede(int idPerson = 0);
+    // The attention line of a company's contact ("z. Hd. Herrn Hans Muster"); empty for a
+    // private address, whose person is already its name.
+    std::string GetZHd();
     std::string GetAnsprache();
     // "Name, Vorname" of the person with that ID; 0: of all persons joined by " und ".
     std::string GetNachnameVorname(int idPerson = 0);

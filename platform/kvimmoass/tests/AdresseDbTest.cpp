@@ -228,6 +228,8 @@ TEST_F(AdresseDbTest, WordingGivesTheTextsOfTheCallers)
         {"Briefkopf", a.Briefkopf(), "Herrn\vHans Muster\vHauptstr. 1\v01067 Dresden"},
         {"Briefanrede", a.Briefanrede(), "Sehr geehrter Herr Muster,"},
         {"GetAnsprache", a.GetAnsprache(), "Sehr geehrter Herr Muster,"},
+        {"GetAnrede", a.GetAnrede(0), "Herr"},
+        {"GetZHd of a private address", a.GetZHd(), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.what;
@@ -238,6 +240,10 @@ TEST_F(AdresseDbTest, WordingGivesTheTextsOfTheCallers)
     a.Plzpostfach = "01001";
     EXPECT_EQ(a.GetName(), "Muster & Söhne");
     EXPECT_EQ(a.BriefkopfHTML(), "Muster &amp; Söhne<br>Herrn Hans Muster<br>Postfach 1234<br>01001 Dresden");
+    EXPECT_EQ(a.GetZHd(), "z. Hd. Herrn Hans Muster");
+    a.SelectPerson(a.GetLebenspartner());
+    EXPECT_EQ(a.GetAnrede(0), "Frau");
+    EXPECT_EQ(a.GetZHd(), "z. Hd. Frau Anna Muster");
 
     struct Anrede
     {
