@@ -1,0 +1,30 @@
+#pragma once
+// The connection dialog of a database server: server, port or socket, user, password,
+// database and the TLS certificate authority. It tries the connection before it closes, so
+// only settings that work are saved.
+
+#include "platform/kvdata/KvAppServer.h"
+#include "shell/BkDialog.h"
+
+class CConnectDlg : public CBkDialog
+{
+  public:
+    // error: why the saved settings failed, shown above the fields (empty: nothing failed).
+    CConnectDlg(const KvServerProfile& profile, const CString& error, CWnd* parent);
+    ~CConnectDlg() override;
+
+    // The open connection after IDOK; the caller takes it over.
+    MYSQL* TakeConnection();
+    const KvServerProfile& GetProfile() const { return m_Profile; }
+
+  protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+  private:
+    KvServerProfile m_Profile;
+    CString m_strError;
+    CString m_strPort;
+    MYSQL* m_pConnection = nullptr;
+};
