@@ -1543,3 +1543,8 @@ BOOL AfxLoadString(UINT id, CString& text)
     text = it->second;
     return TRUE;
 }
+
+BOOL CString::LoadString(UINT id)
+{
+    return AfxLoadString(id, *this);
+}

@@ -137,6 +137,9 @@ class CString
     }
     void FormatV(const char* format, va_list args);
 
+    // The string table entry of the program's resource scripts; FALSE (and empty) when none.
+    BOOL LoadString(UINT id);
+
     // Buffer access for code that writes into the string directly.
     char* GetBuffer(int minLength = 0);
     char* GetBufferSetLength(int length);

@@ -338,6 +338,11 @@ TEST(ResourceStrings, StringTableAndEmbeddedScript)
     EXPECT_EQ(s, "Größe \"groß\"");
     EXPECT_FALSE(AfxLoadString(9999, s));
     EXPECT_TRUE(s.IsEmpty());
+    CString loaded("alt");
+    EXPECT_TRUE(loaded.LoadString(IDS_UMLAUT));
+    EXPECT_EQ(loaded, "Größe \"groß\"");
+    EXPECT_FALSE(loaded.LoadString(9999));
+    EXPECT_TRUE(loaded.IsEmpty());
     ASSERT_NE(kvafx::FindMenu(IDR_MAINFRAME), nullptr);
     EXPECT_EQ(kvafx::FindToolbar(IDR_MAINFRAME)->buttons.size(), 3u);
     EXPECT_EQ(kvafx::Resources().icons.at(IDR_MAINFRAME), "Icons/KORVDESK.png");
