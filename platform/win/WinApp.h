@@ -14,8 +14,12 @@ class CWinApp
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
+    // Start-up once the toolkit runs: TRUE to run the main loop, FALSE to end the program.
     virtual BOOL InitInstance() { return TRUE; }
+    // After the main loop (or a failed InitInstance); its result is the exit code.
     virtual int ExitInstance() { return 0; }
+    // Closes the main window as if the user did; the program ends when no window is left.
+    void CloseMainWindow();
 
     // The company part of the profile key ("Quillmark" unless set).
     void SetRegistryKey(LPCTSTR company);
@@ -35,3 +39,8 @@ class CWinApp
 
 // The one application object; null before it is constructed.
 CWinApp* AfxGetApp();
+
+// Runs the application object: starts the toolkit, calls InitInstance, runs the main loop
+// until the last window is gone, calls ExitInstance and returns its result. SIGTERM closes
+// the main window like the user would, so a session manager's stop ends the program cleanly.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,84 @@
+// The toolkit side of the application object: the main loop and its start and end.
+#include "platform/afx/Toolkit.h"
+#include "platform/afx/Wnd.h"
+#include "platform/win/WinApp.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <glib-unix.h>
+
+#include <csignal>
+
+namespace
+{
+class AppBridge : public wxApp
+{
+  public:
+    AppBridge(CWinApp& app, int& exitCode) : m_app(app), m_exitCode(exitCode) {}
+
+    bool OnInit() override
+    {
+        kvafx::InstallToolkitHandlers();
+        // Handled inside the toolkit's main loop, not in signal context.
+        m_signal = g_unix_signal_add(SIGTERM, &AppBridge::OnTerminate, this);
+        if (m_app.InitInstance())
+            return true;
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        m_exitCode = m_app.ExitInstance();
+        removeSignal();
+        return false;
+    }
+
+    int OnExit() override
+    {
+        m_exitCode = m_app.ExitInstance();
+        removeSignal();
+        return wxApp::OnExit();
+    }
+
+  private:
+    static gboolean OnTerminate(gpointer self)
+    {
+        auto* bridge = static_cast<AppBridge*>(self);
+        bridge->m_app.CloseMainWindow();
+        // A window goes in idle time, which a raw GLib callback does not schedule by itself.
+        wxWakeUpIdle();
+        return G_SOURCE_CONTINUE;
+    }
+
+    void removeSignal()
+    {
+        if (m_signal)
+            g_source_remove(m_signal);
+        m_signal = 0;
+    }
+
+    CWinApp& m_app;
+    int& m_exitCode;
+    guint m_signal = 0;
+};
+} // namespace
+
+void CWinApp::CloseMainWindow()
+{
+    wxWindow* main = m_pMainWnd ? m_pMainWnd->GetWx() : nullptr;
+    if (main)
+        main->Close();
+    else if (wxTheApp)
+        wxTheApp->ExitMainLoop();
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    int exitCode = 0;
+    wxApp::SetInstance(new AppBridge(*app, exitCode));
+    wxEntry(argc, argv);
+    return exitCode;
+}
