@@ -1,0 +1,586 @@
+#include "controls/Table.h"
+#include "core/Escape.h"
+#include "platform/afx/CodePage.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace
+{
+constexpr char kRecordStart = 0x04;
+constexpr char kFieldEnd = 0x03;
+
+// Replaces from left to right; the search goes on after the inserted text.
+std::string replaceOnce(std::string text, const std::string& find, const std::string& replace)
+{
+    if (find.empty())
+        return text;
+    size_t pos = 0;
+    while ((pos = text.find(find, pos)) != std::string::npos)
+    {
+        text.replace(pos, find.size(), replace);
+        pos += replace.size();
+    }
+    return text;
+}
+
+// The text up to the next field end (consumed); none when the stream ends first or the field
+// is longer than max.
+std::optional<std::string> readField(std::istream& is, size_t max)
+{
+    std::string field;
+    int c;
+    while ((c = is.get()) != std::char_traits<char>::eof())
+    {
+        if (char(c) == kFieldEnd)
+            return field;
+        if (field.size() == max)
+            return std::nullopt;
+        field += char(c);
+    }
+    return std::nullopt;
+}
+
+std::optional<long long> readNumber(std::istream& is, size_t max)
+{
+    auto f = readField(is, max);
+    if (!f)
+        return std::nullopt;
+    return std::strtoll(f->c_str(), nullptr, 10);
+}
+
+bool isValidUtf8(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();)
+    {
+        if (static_cast<unsigned char>(s[i]) < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        size_t n = DecodeUtf8(s, i, cp);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+} // namespace
+
+// ---- rows
+
+CVal* CTableRow::AddCell(const char* text)
+{
+    CVal cell(text);
+    CTableColumn* column = GetColumn(int(m_cells.size()));
+    cell.type = CVal::tagTYPE(column ? column->Type : 0);
+    m_cells.push_back(cell);
+    return &m_cells.back();
+}
+
+CVal* CTableRow::GetCell(UINT index)
+{
+    return index < m_cells.size() ? &m_cells[index] : nullptr;
+}
+
+const CVal* CTableRow::GetCell(UINT index) const
+{
+    return index < m_cells.size() ? &m_cells[index] : nullptr;
+}
+
+CTableColumn* CTableRow::GetColumn(int index) const
+{
+    return Table && index >= 0 ? Table->GetColumn(UINT(index)) : nullptr;
+}
+
+CVal CTableRow::GetValue(const std::string& title)
+{
+    if (!Table)
+        return CVal();
+    int found = -1;
+    for (int i = 0; i < Table->GetColumnCount(); ++i)
+        if (Table->GetColumn(UINT(i))->Title == title)
+            found = i;
+    Table->m_columnPos = 0;
+    const CVal* cell = found < 0 ? nullptr : GetCell(UINT(found));
+    return cell ? *cell : CVal();
+}
+
+CVal* CTableRow::NextCell()
+{
+    if (m_cellPos < m_cells.size())
+        return &m_cells[m_cellPos++];
+    m_cellPos = 0;
+    return nullptr;
+}
+
+// ---- table and columns
+
+CTable::~CTable()
+{
+    Clear();
+}
+
+void CTable::Clear()
+{
+    m_rows.clear();
+    m_columns.clear();
+    m_rowPos = m_columnPos = 0;
+    SortColumn = -1;
+    SortDescending = false;
+}
+
+int CTable::AddColumn(int key1, int key2, int type, const std::string& field, const std::string& title,
+                      const std::string& picture)
+{
+    auto c = std::make_unique<CTableColumn>();
+    c->Key1 = key1, c->Key2 = key2, c->Type = type;
+    c->Field = field, c->Title = title, c->Picture = picture;
+    c->Width = type == 0 ? 200 : 80;
+    m_columns.push_back(std::move(c));
+    return int(m_columns.size());
+}
+
+int CTable::AddColumnEx(int key1, int key2, int type, const std::string& field, const std::string& title,
+                        int width, int flags, int sum)
+{
+    auto c = std::make_unique<CTableColumn>();
+    c->Key1 = key1, c->Key2 = key2, c->Type = type;
+    c->Field = field, c->Title = title;
+    c->Width = width, c->Flags = flags, c->Sum = sum;
+    m_columns.push_back(std::move(c));
+    return int(m_columns.size());
+}
+
+CTableColumn* CTable::GetColumn(UINT index)
+{
+    return index < m_columns.size() ? m_columns[index].get() : nullptr;
+}
+
+CTableRow* CTable::GetRow(UINT index)
+{
+    return index < m_rows.size() ? m_rows[index].get() : nullptr;
+}
+
+CTableRow* CTable::AddRow(int tag, bool marked)
+{
+    m_rows.push_back(std::make_unique<CTableRow>(this, tag, marked));
+    return m_rows.back().get();
+}
+
+CTableRow* CTable::NewRow(bool marked)
+{
+    CTableRow* row = AddRow(0, marked);
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        row->AddCell("");
+    m_columnPos = 0;
+    return row;
+}
+
+std::string CTable::GetCellText(UINT row, UINT column)
+{
+    CTableRow* r = GetRow(row);
+    CVal* cell = r ? r->GetCell(column) : nullptr;
+    return cell ? cell->GetDisplayText() : std::string();
+}
+
+CTableRow* CTable::NextRow()
+{
+    if (m_rowPos < m_rows.size())
+        return m_rows[m_rowPos++].get();
+    m_rowPos = 0;
+    return nullptr;
+}
+
+CTableColumn* CTable::NextColumn()
+{
+    if (m_columnPos < m_columns.size())
+        return m_columns[m_columnPos++].get();
+    m_columnPos = 0;
+    return nullptr;
+}
+
+CTableRow* CTable::NextMarkedRow()
+{
+    while (CTableRow* row = NextRow())
+        if (row->Marked)
+            return row;
+    return nullptr;
+}
+
+int CTable::ResetRows()
+{
+    return GetMarkedCount();
+}
+
+void CTable::SetMarked(UINT row, bool marked)
+{
+    if (CTableRow* r = GetRow(row))
+        r->Marked = marked;
+}
+
+void CTable::UnmarkAll()
+{
+    for (auto& row : m_rows)
+        row->Marked = false;
+}
+
+int CTable::GetMarkedCount()
+{
+    // All rows count, wherever a caller's loop stood; the loop starts again.
+    int count = 0;
+    for (auto& row : m_rows)
+        count += row->Marked ? 1 : 0;
+    m_rowPos = 0;
+    return count;
+}
+
+// ---- sorting and sums
+
+bool CTable::Sort(int column)
+{
+    if (column == SortColumn)
+        SortDescending = !SortDescending;
+    else
+        SortColumn = column;
+    if (m_rows.size() < 3)
+        return SortDescending;
+    CTableColumn* c = column >= 0 ? GetColumn(UINT(column)) : nullptr;
+    const bool numeric = c && c->Type == CVal::T_ULONG;
+    auto key = [column](const CTableRow& row) -> CVal {
+        const CVal* cell = column >= 0 ? row.GetCell(UINT(column)) : nullptr;
+        return cell ? *cell : CVal();
+    };
+    auto less = [&](const std::unique_ptr<CTableRow>& a, const std::unique_ptr<CTableRow>& b) {
+        CVal ka = key(*a), kb = key(*b);
+        if (numeric)
+            return SortDescending ? ka.GetULong() > kb.GetULong() : ka.GetULong() < kb.GetULong();
+        int cmp = CompareNoCase(ka.text, kb.text);
+        return SortDescending ? cmp > 0 : cmp < 0;
+    };
+    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    return SortDescending;
+}
+
+CVal CTable::GetColumnSum(UINT column)
+{
+    CTableColumn* c = GetColumn(column);
+    if (!c || c->Sum == 0)
+        return CVal();
+    CVal sum;
+    sum.type = CVal::tagTYPE(c->Type);
+    for (auto& row : m_rows)
+    {
+        const CVal* cell = row->GetCell(column);
+        if (!cell)
+            return CVal();
+        sum + *cell;
+    }
+    return sum;
+}
+
+void CTable::AddSumRow()
+{
+    std::vector<CVal> sums;
+    for (UINT i = 0; i < m_columns.size(); ++i)
+        sums.push_back(GetColumnSum(i));
+    CTableRow* row = NewRow(false);
+    for (UINT i = 0; i < sums.size(); ++i)
+        row->GetCell(i)->text = sums[i].text;
+}
+
+void CTable::ReplaceAll(const std::string& find, const std::string& replace)
+{
+    for (auto& c : m_columns)
+    {
+        c->Field = replaceOnce(c->Field, find, replace);
+        c->Title = replaceOnce(c->Title, find, replace);
+    }
+    for (auto& row : m_rows)
+        for (UINT i = 0; i < row->GetCellCount(); ++i)
+            row->GetCell(i)->text = ::ReplaceAll(row->GetCell(i)->text, find, replace);
+    m_rowPos = m_columnPos = 0;
+}
+
+// ---- text form
+
+std::string CTable::ToString()
+{
+    std::ostringstream os;
+    WriteText(os);
+    return os.str();
+}
+
+void CTable::FromString(const std::string& text)
+{
+    std::istringstream is(text);
+    ReadText(is);
+}
+
+void CTable::WriteText(std::ostream& os)
+{
+    auto field = [&os](const std::string& s) { os << s << kFieldEnd; };
+    auto unsignedField = [&field](uint64_t v) { field(std::to_string(v)); };
+    os << kRecordStart;
+    unsignedField(Tag);
+    unsignedField(uint32_t(ID));
+    field(Name);
+    field(Caption);
+    unsignedField(m_columns.size());
+    for (auto& c : m_columns)
+    {
+        unsignedField(uint32_t(c->Key1));
+        field(std::to_string(c->Key2));
+        field(std::to_string(c->Type));
+        field(c->Field);
+        field(c->Title);
+        field(c->Picture);
+        field(c->Format);
+    }
+    unsignedField(m_rows.size());
+    for (auto& row : m_rows)
+    {
+        field(std::to_string(row->Tag));
+        field(row->Marked ? "1" : "0");
+        unsignedField(row->GetCellCount());
+        for (UINT i = 0; i < row->GetCellCount(); ++i)
+            field(row->GetCell(i)->text);
+    }
+}
+
+void CTable::ReadText(std::istream& is)
+{
+    Clear();
+    // Whatever precedes the record start is skipped, within bounds.
+    int c;
+    size_t skipped = 0;
+    while ((c = is.get()) != std::char_traits<char>::eof() && char(c) != kRecordStart)
+        if (++skipped > 1022)
+            return;
+    if (c == std::char_traits<char>::eof())
+        return;
+
+    auto tag = readNumber(is, 19);
+    if (!tag)
+        return;
+    Tag = uint32_t(*tag);
+    auto id = readNumber(is, 10);
+    if (!id)
+        return;
+    ID = int(*id);
+    auto name = readField(is, 1022);
+    if (!name)
+        return;
+    Name = *name;
+    auto caption = readField(is, 1022);
+    if (!caption)
+        return;
+    Caption = *caption;
+
+    auto columns = readNumber(is, 19);
+    if (!columns)
+        return;
+    for (long long i = 0; i < *columns; ++i)
+    {
+        auto col = std::make_unique<CTableColumn>();
+        CTableColumn& cr = *col;
+        m_columns.push_back(std::move(col));
+        for (int* number : {&cr.Key1, &cr.Key2, &cr.Type})
+        {
+            auto n = readNumber(is, 1022);
+            if (!n)
+                return;
+            *number = int(*n);
+        }
+        for (std::string* text : {&cr.Field, &cr.Title, &cr.Picture, &cr.Format})
+        {
+            auto t = readField(is, 1022);
+            if (!t)
+                return;
+            *text = *t;
+        }
+    }
+
+    auto rows = readNumber(is, 19);
+    if (!rows)
+        return;
+    for (long long i = 0; i < *rows; ++i)
+    {
+        CTableRow* row = AddRow(0, false);
+        auto rowTag = readNumber(is, 10);
+        if (!rowTag)
+            return;
+        row->Tag = int(*rowTag);
+        auto marked = readNumber(is, 1);
+        if (!marked)
+            return;
+        row->Marked = *marked != 0;
+        auto cells = readNumber(is, 9);
+        if (!cells)
+            return;
+        for (long long k = 0; k < *cells; ++k)
+        {
+            auto text = readField(is, 1022);
+            if (!text)
+                return;
+            row->AddCell(text->c_str());
+        }
+    }
+}
+
+// ---- CSV
+
+namespace
+{
+std::string csvField(const std::string& text, const char* separator)
+{
+    const std::string sep = separator ? separator : "";
+    bool quote =
+        text.find_first_of("\"\r\n") != std::string::npos ||
+        (!sep.empty() && (text.find(sep) != std::string::npos || text.find(sep[0]) != std::string::npos));
+    if (!quote)
+        return text;
+    std::string out = "\"";
+    for (char ch : text)
+    {
+        if (ch == '"')
+            out += '"';
+        out += ch;
+    }
+    return out + "\"";
+}
+} // namespace
+
+void CTable::WriteCsv(std::ostream& os, const char* separator, const char* lineEnd)
+{
+    const char* sep = separator ? separator : "";
+    const char* end = lineEnd ? lineEnd : "";
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        os << (i ? sep : "") << csvField(m_columns[i]->Field, sep);
+    m_columnPos = 0;
+    os << end;
+    const bool onlyMarked = GetMarkedCount() != 0;
+    for (auto& row : m_rows)
+    {
+        if (onlyMarked && !row->Marked)
+            continue;
+        for (UINT i = 0; i < row->GetCellCount(); ++i)
+        {
+            if (i)
+                os << sep;
+            os << csvField(row->GetCell(i)->text, sep);
+        }
+        os << end;
+    }
+}
+
+bool CTable::WriteCsvFile(const char* path, const char* separator, const char* lineEnd)
+{
+    if (!path || !*path)
+        return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    std::ostringstream text;
+    WriteCsv(text, separator, lineEnd);
+    out << Utf8ToCp1252(text.str());
+    out.close();
+    return bool(out);
+}
+
+void CTable::ParseCsv(std::istream& is, const char* separator, const char* lineEnd)
+{
+    const char sep = separator && *separator ? separator[0] : ';';
+    const char end = lineEnd && *lineEnd ? lineEnd[0] : '\n';
+    std::string field;
+    bool quoted = false; // the field had quotes: it counts even when empty
+    bool header = true, inQuotes = false, newRow = false;
+    CTableRow* row = nullptr;
+    auto endField = [&] {
+        if (header)
+            AddColumn(0, 0, 0, field, field, "");
+        else if (row)
+            row->AddCell(field.c_str());
+        field.clear();
+        quoted = false;
+    };
+    int c;
+    while ((c = is.get()) != std::char_traits<char>::eof())
+    {
+        const char ch = char(c);
+        if (newRow)
+        {
+            row = AddRow(0, false);
+            newRow = false;
+        }
+        if (ch == '"')
+        {
+            // Inside quotes a doubled quote stands for one quote.
+            if (inQuotes && is.peek() == '"')
+            {
+                is.get();
+                field += '"';
+            }
+            else
+            {
+                inQuotes = !inQuotes;
+                quoted = true;
+            }
+        }
+        else if (inQuotes)
+            field += ch;
+        else if (ch == '\r')
+            continue;
+        else if (ch == sep)
+            endField();
+        else if (ch == end)
+        {
+            if (!field.empty() || quoted)
+                endField();
+            header = false;
+            newRow = true;
+        }
+        else
+            field += ch;
+    }
+    // A last line without its line end keeps its last field.
+    if (!field.empty() || quoted)
+        endField();
+}
+
+bool CTable::ReadCsvFile(const char* path, const char* separator, const char* lineEnd, int skipLines)
+{
+    if (!path || !*path)
+        return false;
+    Clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream raw;
+    raw << in.rdbuf();
+    std::string text = raw.str();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    else if (!isValidUtf8(text))
+        text = Cp1252ToUtf8(text);
+    std::istringstream is(text);
+    const char end = lineEnd && *lineEnd ? lineEnd[0] : '\n';
+    for (int i = 0; i < skipLines; ++i)
+    {
+        std::string line;
+        int c;
+        while ((c = is.get()) != std::char_traits<char>::eof() && char(c) != end)
+            if (line.size() == 999)
+                return true;
+            else
+                line += char(c);
+    }
+    ParseCsv(is, separator, lineEnd);
+    return true;
+}
