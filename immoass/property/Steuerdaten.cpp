@@ -1,0 +1,378 @@
+#include "immoass/property/Steuerdaten.h"
+
+#include "core/Datum.h"
+#include "core/Escape.h"
+#include "immoass/finance/Einkommensteuer.h"
+#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/property/RowQueries.h"
+
+#include <algorithm>
+
+namespace
+{
+int currentYear()
+{
+    CDatum heute;
+    heute.Today();
+    return heute.year;
+}
+
+// Marks the stored income of the year in GetEinkommensteuer.
+constexpr double kGespeichertesEinkommen = -1.77;
+} // namespace
+
+// CEinkommen
+
+CEinkommen::CEinkommen()
+{
+    m_strTable = "einkommen";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("Jahr", &Jahr, 'i', 4, 0, 1);
+    m_Felder.Add("Kichensteuersatz", &Kichensteuersatz, 'i', 1, 0, 0);
+    m_Felder.Add("SteuerTabelle", &SteuerTabelle, 'i', 1, 0, 0);
+    m_Felder.Add("Einkommen", &Einkommen, 'm', 12, 2, 0);
+    m_Felder.Add("IndexProzent", &IndexProzent, 'm', 5, 2, 0);
+    m_Felder.Add("IDAdrForeign", &IDAdrForeign, 'S', 10, 0, 1);
+}
+
+CEinkommen& CEinkommen::operator=(const CEinkommen& other)
+{
+    return operator=(&other);
+}
+
+CEinkommen& CEinkommen::operator=(const CEinkommen* other)
+{
+    if (other == this)
+        return *this;
+    ID = other->ID;
+    Jahr = other->Jahr;
+    IDAdr = other->IDAdr;
+    Einkommen = other->Einkommen;
+    SteuerTabelle = other->SteuerTabelle;
+    Kichensteuersatz = other->Kichensteuersatz;
+    IndexProzent = other->IndexProzent;
+    IDAdrForeign = other->IDAdrForeign;
+    return *this;
+}
+
+int CEinkommen::Save()
+{
+    const unsigned vorhanden = unsigned(rowquery::firstNumber(
+        *this, Format("SELECT * FROM %s WHERE Jahr=%d AND IDAdr=%u", GetFullTableName(), Jahr, IDAdr), "ID"));
+    if (vorhanden)
+        ID = vorhanden;
+    if (ID)
+        return Update("");
+    return Insert() ? 1 : 0;
+}
+
+int CEinkommen::GetMaxJahr(unsigned int idAdr)
+{
+    return int(
+        rowquery::firstNumber(*this,
+                              Format("SELECT MAX(Jahr) AS maxJahr FROM %s WHERE IDAdr=%u GROUP BY IDAdr",
+                                     GetFullTableName(), idAdr),
+                              "maxJahr"));
+}
+
+void CEinkommen::SetNextJahr()
+{
+    Jahr = std::max(currentYear(), GetMaxJahr(IDAdr) + 1);
+}
+
+unsigned int CEinkommen::GetFirstEinkommen(unsigned int idAdr)
+{
+    ID = 0;
+    rowquery::loadFirst(
+        *this, Format("SELECT * FROM %s WHERE IDAdr=%u ORDER BY Jahr LIMIT 1", GetFullTableName(), idAdr));
+    return ID;
+}
+
+unsigned int CEinkommen::GetLastEinkommen(unsigned int idAdr)
+{
+    ID = 0;
+    rowquery::loadFirst(*this, Format("SELECT * FROM %s WHERE IDAdr=%u ORDER BY Jahr DESC LIMIT 1",
+                                      GetFullTableName(), idAdr));
+    return ID;
+}
+
+unsigned int CEinkommen::AddEinkommen(unsigned int idAdr)
+{
+    if (GetLastEinkommen(idAdr))
+        ++Jahr;
+    else
+    {
+        Blank();
+        Jahr = currentYear();
+    }
+    IDAdr = idAdr;
+    return QuickInsert(false);
+}
+
+unsigned int CEinkommen::GetByIDAdr(unsigned int idAdr)
+{
+    if (!idAdr)
+    {
+        Blank();
+        return ID;
+    }
+    return GetFirstEinkommen(idAdr);
+}
+
+void CEinkommen::SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int idAdr)
+{
+    const std::vector<unsigned> ids =
+        rowquery::keys(*this, Format("SELECT ID FROM %s WHERE IDAdrForeign='", GetFullTableName()) +
+                                  Escape(foreignId) + "'");
+    for (unsigned id : ids)
+        if (Seek(int(id)))
+        {
+            IDAdr = idAdr;
+            QuickUpdate();
+        }
+}
+
+bool CEinkommen::CheckForNeedless()
+{
+    CEinkommen andere;
+    andere.SetDatabase(GetDatabase());
+    const std::string sql =
+        Format("SELECT ID FROM %s WHERE IDAdr=%u AND Einkommen=", GetFullTableName(), IDAdr) +
+        rowquery::sqlNumber(Einkommen.value, 2) +
+        " AND IndexProzent=" + rowquery::sqlNumber(IndexProzent.value, 2) +
+        Format(" AND Kichensteuersatz=%d AND SteuerTabelle=%d", Kichensteuersatz, SteuerTabelle);
+    return rowquery::keys(andere, sql).size() > 2;
+}
+
+const char* CEinkommen::GetKichensteuersatzHTML() const
+{
+    switch (Kichensteuersatz)
+    {
+    case 0:
+        return "Keine";
+    case 8:
+        return "8 &#x25;";
+    case 9:
+        return "9 &#x25;";
+    default:
+        return "&nbsp;";
+    }
+}
+
+std::string CEinkommen::GetKirchensteuersatzString() const
+{
+    switch (Kichensteuersatz)
+    {
+    case 0:
+        return "Keine";
+    case 8:
+        return "8 %";
+    case 9:
+        return "9 %";
+    default:
+        return "unbekannt";
+    }
+}
+
+const char* CEinkommen::GetSteuertabelleHTML() const
+{
+    switch (SteuerTabelle)
+    {
+    case 1:
+        return "Splittingtabelle";
+    case 2:
+        return "Splitt. (½ Kirchenst.)";
+    default:
+        return "Grundtabelle";
+    }
+}
+
+// CSteuerdaten
+
+CSteuerdaten::CSteuerdaten()
+{
+    m_strTable = "steuerdaten";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("EigenheimzulageFaehig", &EigenheimzulageFaehig, 'i', 1, 0, 0);
+    m_Felder.Add("EinkommenAusVuV", &EinkommenAusVuV, 'i', 1, 0, 0);
+    m_Felder.Add("Familienstand", &Familienstand, 'i', 1, 0, 0);
+    m_Felder.Add("Gueterstand", &Gueterstand, 'i', 1, 0, 0);
+    m_Felder.Add("Steuerprogression", &Steuerprogression, 'm', 6, 2, 0);
+    m_Felder.Add("Kinder", &Kinder, 'm', 5, 2, 0);
+    m_Felder.Add("IDAdrForeign", &IDAdrForeign, 'S', 10, 0, 1);
+}
+
+CSteuerdaten& CSteuerdaten::operator=(const CSteuerdaten* other)
+{
+    if (other == this)
+        return *this;
+    EigenheimzulageFaehig = other->EigenheimzulageFaehig;
+    EinkommenAusVuV = other->EinkommenAusVuV;
+    m_Einkommen = other->m_Einkommen;
+    Familienstand = other->Familienstand;
+    Gueterstand = other->Gueterstand;
+    ID = other->ID;
+    IDAdr = other->IDAdr;
+    IDAdrForeign = other->IDAdrForeign;
+    Kinder = other->Kinder;
+    Steuerprogression = other->Steuerprogression;
+    return *this;
+}
+
+unsigned int CSteuerdaten::Get(unsigned int idAdr)
+{
+    ID = 0;
+    IDAdr = idAdr;
+    rowquery::loadFirst(*this, Format("SELECT * FROM %s WHERE IDAdr=%u", GetFullTableName(), idAdr));
+    // Without a row the record stays bound to the person, ready to be saved for it.
+    if (!ID)
+        IDAdr = idAdr;
+    return ID;
+}
+
+unsigned int CSteuerdaten::GetByIDAdr(unsigned int idAdr)
+{
+    if (!idAdr)
+    {
+        Blank();
+        return ID;
+    }
+    ID = 0;
+    rowquery::loadFirst(*this, Format("SELECT * FROM %s WHERE IDAdr=%u", GetFullTableName(), idAdr));
+    return ID;
+}
+
+void CSteuerdaten::SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int idAdr)
+{
+    const std::vector<unsigned> ids =
+        rowquery::keys(*this, Format("SELECT ID FROM %s WHERE IDAdrForeign='", GetFullTableName()) +
+                                  Escape(foreignId) + "'");
+    for (unsigned id : ids)
+        if (Seek(int(id)))
+        {
+            IDAdr = idAdr;
+            QuickUpdate();
+        }
+}
+
+CEinkommen* CSteuerdaten::AddEinkommen(const CEinkommen& einkommen)
+{
+    for (auto it = m_Einkommen.begin(); it != m_Einkommen.end(); ++it)
+    {
+        if (it->Jahr == einkommen.Jahr)
+        {
+            *it = einkommen;
+            return &*it;
+        }
+        if (it->Jahr > einkommen.Jahr)
+            return &*m_Einkommen.insert(it, einkommen);
+    }
+    m_Einkommen.push_back(einkommen);
+    return &m_Einkommen.back();
+}
+
+void CSteuerdaten::DeleteEinkommen(const CEinkommen* einkommen)
+{
+    if (!einkommen)
+        return;
+    const int jahr = einkommen->Jahr;
+    auto it = std::find_if(m_Einkommen.begin(), m_Einkommen.end(),
+                           [jahr](const CEinkommen& e) { return e.Jahr == jahr; });
+    if (it != m_Einkommen.end())
+        m_Einkommen.erase(it);
+}
+
+bool CSteuerdaten::IstEingegebenesEinkommensjahr(int jahr) const
+{
+    return std::any_of(m_Einkommen.begin(), m_Einkommen.end(),
+                       [jahr](const CEinkommen& e) { return e.Jahr == jahr; });
+}
+
+CEinkommen CSteuerdaten::GetEinkommen(int jahr) const
+{
+    CEinkommen r;
+    for (size_t i = 0; i < m_Einkommen.size(); ++i)
+    {
+        const CEinkommen& e = m_Einkommen[i];
+        if (i > 0 && e.Jahr > jahr)
+            break;
+        r = e;
+        if (e.Jahr >= jahr)
+            break;
+    }
+    const int jahre = std::max(0, jahr - r.Jahr);
+    r.Einkommen = ZinsesZins(r.Einkommen.value, r.IndexProzent.value, jahre);
+    return r;
+}
+
+CMoney CSteuerdaten::GetEinkommensindexierung(int jahr) const
+{
+    for (const CEinkommen& e : m_Einkommen)
+        if (e.Jahr == jahr)
+            return e.IndexProzent;
+    return 0;
+}
+
+int CSteuerdaten::Eigenheimzulagefaehig(int jahr) const
+{
+    if (EigenheimzulageFaehig == 0)
+        return 0;
+    CEinkommen vorjahr = GetEinkommen(jahr - 1);
+    CEinkommen laufend = GetEinkommen(jahr);
+    double summe = 0;
+    for (const CEinkommen* e : {&vorjahr, &laufend})
+    {
+        double betrag = e->Einkommen.value;
+        // The basic table is brought to a couple's scale before the couple's limit applies.
+        if (e->SteuerTabelle == 0)
+            betrag = betrag * 2 - Kinder.value * 15000;
+        summe += betrag;
+    }
+    const double grenze = Kinder.value * 30000 + (jahr < 2004 ? 163615 : 140000);
+    return summe < grenze ? 1 : 0;
+}
+
+void CSteuerdaten::SetVerlustvortrag(const CVerlustvortrag& vortrag)
+{
+    for (CVerlustvortrag& v : m_Verlustvortraege)
+        if (v.Jahr == vortrag.Jahr)
+        {
+            v.Betrag = vortrag.Betrag;
+            return;
+        }
+    m_Verlustvortraege.push_back(vortrag);
+}
+
+CMoney CSteuerdaten::Verlustvortrag(int jahr) const
+{
+    for (const CVerlustvortrag& v : m_Verlustvortraege)
+        if (v.Jahr == jahr)
+            return v.Betrag;
+    return 0;
+}
+
+const char* CSteuerdaten::GetFamilienstandText() const
+{
+    switch (Familienstand)
+    {
+    case 0:
+        return "verheiratet";
+    case 1:
+        return "ledig";
+    case 2:
+        return "geschieden";
+    case 3:
+        return "verwitwet";
+    default:
+        return "";
+    }
+}
+
+CMoney CSteuerdaten::GetEinkommensteuer(int jahr, CMoney zvE) const
+{
+    const CEinkommen r = GetEinkommen(jahr);
+    const double x = zvE.value == kGespeichertesEinkommen ? r.Einkommen.value : zvE.value;
+    return incometax::yearlyBurden(jahr, x, r.SteuerTabelle, r.Kichensteuersatz);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// A person's tax data (table steuerdaten) and yearly taxable incomes (table einkommen), and the
+// in-memory yearly model the property calculation builds from them: incomes sorted by year,
+// the income of any year projected from the last entered one, and the loss carry-forwards.
+
+#include "core/Money.h"
+#include "core/Tabelle.h"
+
+#include <string>
+#include <vector>
+
+class CEinkommen : public CTabelle
+{
+  public:
+    CEinkommen();
+    CEinkommen(const CEinkommen& other) = default;
+    // Both copy the column values only; the copy keeps its own table binding.
+    CEinkommen& operator=(const CEinkommen& other);
+    CEinkommen& operator=(const CEinkommen* other);
+
+    // Updates the person's row of the same year when there is one, else inserts: a person
+    // never gets two rows for one year.
+    int Save() override;
+
+    // The person's highest year; 0 when the person has no row.
+    int GetMaxJahr(unsigned int IDAdr);
+    // The current calendar year, or the year after the person's last row when that is later.
+    void SetNextJahr();
+    // Load the person's first or last row by year; the row's ID, 0 (and a blank record) when none.
+    unsigned int GetFirstEinkommen(unsigned int IDAdr);
+    unsigned int GetLastEinkommen(unsigned int IDAdr);
+    // Inserts the year after the person's last row with its values, or the current year with
+    // all values 0; the new row's ID.
+    unsigned int AddEinkommen(unsigned int IDAdr);
+    // The person's first row by year; 0 blanks the record.
+    unsigned int GetByIDAdr(unsigned int IDAdr);
+    // Gives the rows imported under a foreign address ID to the local person.
+    void SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int IDAdr);
+    // True when more than two rows of the person carry exactly these values.
+    bool CheckForNeedless();
+
+    const char* GetKichensteuersatzHTML() const;
+    std::string GetKirchensteuersatzString() const;
+    const char* GetSteuertabelleHTML() const;
+
+    unsigned int IDAdr = 0;
+    int Jahr = 0;
+    int Kichensteuersatz = 0; // percent: 0, 8 or 9
+    int SteuerTabelle = 0;    // 0 basic, 1 splitting, 2 splitting with half church tax
+    CMoney Einkommen;
+    CMoney IndexProzent; // yearly growth used for the years after this one
+    std::string IDAdrForeign;
+};
+
+// A loss carried forward into a year.
+class CVerlustvortrag
+{
+  public:
+    int Jahr = 0;
+    CMoney Betrag;
+};
+
+class CSteuerdaten : public CTabelle
+{
+  public:
+    CSteuerdaten();
+    CSteuerdaten(const CSteuerdaten& other) = default;
+    CSteuerdaten& operator=(const CSteuerdaten& other) = default;
+    // Copies the row and the income list; the target keeps its carry-forwards.
+    CSteuerdaten& operator=(const CSteuerdaten* other);
+
+    // Loads the person's row; its ID, 0 when the person has no tax data. The lists stay.
+    unsigned int Get(unsigned int IDAdr);
+    // As Get, but 0 blanks the record.
+    unsigned int GetByIDAdr(unsigned int IDAdr);
+    void SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int IDAdr);
+
+    // The income list: ascending years, one entry per year.
+    CEinkommen* AddEinkommen(const CEinkommen& einkommen);
+    void DeleteEinkommen(const CEinkommen* einkommen);
+    bool IstEingegebenesEinkommensjahr(int Jahr) const;
+    // The entered income of the year, or the last earlier one grown by its indexation, or the
+    // first one for a year before it; an empty record without incomes.
+    CEinkommen GetEinkommen(int Jahr) const;
+    // The growth of exactly that year's entry; 0 without one.
+    CMoney GetEinkommensindexierung(int Jahr) const;
+    int Eigenheimzulagefaehig(int Jahr) const;
+    const std::vector<CEinkommen>& GetEinkommensliste() const { return m_Einkommen; }
+
+    void SetVerlustvortrag(const CVerlustvortrag& vortrag);
+    CMoney Verlustvortrag(int Jahr) const;
+
+    const char* GetFamilienstandText() const;
+
+    // The whole yearly burden (income tax, church tax, surcharge) in whole euros. An income of
+    // exactly -1.77 stands for the person's stored income of that year.
+    CMoney GetEinkommensteuer(int Jahr, CMoney zvE) const;
+
+    unsigned int IDAdr = 0;
+    int Familienstand = 0; // 0 married, 1 single, 2 divorced, 3 widowed
+    int Gueterstand = 0;   // 0 statutory, 1 separate property
+    int EigenheimzulageFaehig = 0;
+    int EinkommenAusVuV = 0;
+    CMoney Steuerprogression; // assumed average tax rate in percent; 0 = not given
+    CMoney Kinder;
+    std::string IDAdrForeign;
+
+  private:
+    std::vector<CEinkommen> m_Einkommen;
+    std::vector<CVerlustvortrag> m_Verlustvortraege;
+};
