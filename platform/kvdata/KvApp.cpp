@@ -172,14 +172,10 @@ MYSQL* CKvApp::ConnectToForeignDataServer(CWnd* parent, int showDialog, int /*di
     DisconnectFromForeignDataServer();
     KvServerProfile profile = LoadServerProfile(*this, KvServerKind::Foreign);
     if (showDialog)
-    {
         m_pForeignMySQL = dialogs().connect ? dialogs().connect(parent, profile, CString()) : nullptr;
-        return m_pForeignMySQL;
-    }
-    std::string error;
-    m_pForeignMySQL = ConnectWithProfile(profile, &error);
-    if (!m_pForeignMySQL && dialogs().connect)
-        m_pForeignMySQL = dialogs().connect(parent, profile, CString(error));
+    else
+        // Without the dialog a failure only ends the caller's step; its settings button asks.
+        m_pForeignMySQL = ConnectWithProfile(profile, nullptr);
     return m_pForeignMySQL;
 }
 

@@ -47,8 +47,9 @@ class CKvApp : public CWinApp
     MYSQL* ConnectToDataServer(CWnd* parent);
     // The connection dialog for the main server; IDOK when the user saved working settings.
     int OpenConnectDlg(CWnd* parent);
-    // A second server connection (showDialog 1: the dialog first); direction only tells the
-    // caller's purpose. A previous foreign connection is closed first.
+    // A second server connection: with showDialog 1 through the connection dialog, else from
+    // the saved settings (null when they fail). direction only tells the caller's purpose. A
+    // previous foreign connection is closed first.
     MYSQL* ConnectToForeignDataServer(CWnd* parent, int showDialog, int direction);
     void DisconnectFromForeignDataServer();
 

@@ -173,7 +173,9 @@ bool CUser::PasswordMatches(const std::string& given, bool& rehash) const
 void CUser::StoreRehashed(const std::string& plain)
 {
     std::string hash = kvpassword::Hash(plain);
-    if (hash.empty())
+    // A table of the old layout is widened first: a hash cut to the old width would lock
+    // the user out.
+    if (hash.empty() || !Exists(0))
         return;
     CSqlSecretScope secret;
     NewQuery("UPDATE %s SET Password='%s' WHERE ID=%u", GetFullTableName(), Escape(hash).c_str(), ID);

@@ -232,6 +232,21 @@ TEST_F(KvAppDbTest, ConnectionFailureAsksTheDialogAndItsAnswerIsKept)
     EXPECT_EQ(c, m_app->m_pMySQL);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(seenError.IsEmpty()) << "the dialog learns why the saved settings failed";
+
+    // The second server: silent without the dialog, its own settings with it.
+    KvServerProfile foreign = bad;
+    foreign.kind = KvServerKind::Foreign;
+    ASSERT_TRUE(SaveServerProfile(*m_app, foreign));
+    EXPECT_EQ(m_app->ConnectToForeignDataServer(nullptr, 0, 1), nullptr);
+    EXPECT_EQ(asked, 1);
+    MYSQL* second = m_app->ConnectToForeignDataServer(nullptr, 1, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(second, c);
+    EXPECT_TRUE(seenError.IsEmpty()) << "asked for by the caller, not after a failure";
+    m_app->DisconnectFromForeignDataServer();
+    EXPECT_EQ(m_app->m_pForeignMySQL, nullptr);
+    EXPECT_EQ(m_app->m_pMySQL, c) << "the main connection stays";
 }
 
 TEST_F(KvAppDbTest, LoginMakesTheUserCurrentAndRemembersTheName)

@@ -95,15 +95,13 @@ TEST_F(UserDbTest, ImportedTextPasswordIsRehashedAtItsFirstRightLogin)
          "Password varchar(50), Rights int(11))");
     exec("INSERT INTO user (Name, Password, Rights) VALUES ('otto', 'Sommer2024', 3)");
     CUser u;
-    ASSERT_EQ(u.Exists(0), 1);
-    EXPECT_EQ(columnType("user", "Password"), "varchar(128)") << "the column is widened for the hash";
-
     EXPECT_EQ(u.CheckLogin("otto", "sommer2024"), 0u);
     EXPECT_EQ(value("SELECT Password FROM user WHERE Name='otto'"), "Sommer2024")
         << "a wrong try changes nothing";
 
     UINT id = u.CheckLogin("otto", "Sommer2024");
     ASSERT_NE(id, 0u);
+    EXPECT_EQ(columnType("user", "Password"), "varchar(128)") << "the column is widened for the hash";
     std::string stored = value("SELECT Password FROM user WHERE Name='otto'");
     EXPECT_TRUE(kvpassword::IsHash(stored)) << stored;
     EXPECT_TRUE(kvpassword::Verify(stored, "Sommer2024"));
