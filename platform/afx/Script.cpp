@@ -1,4 +1,5 @@
 #include "platform/afx/Script.h"
+#include "platform/afx/ChoiceDialog.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Toolkit.h"
@@ -36,6 +37,7 @@ struct State
     std::deque<MessageExpectation> messages;
     std::deque<std::function<int(CFileDialog&)>> files;
     std::deque<std::function<int(CColorDialog&)>> colours;
+    std::deque<std::function<int(CChoiceDialog&)>> choices;
     std::vector<CString> texts;
     MessageBoxHandler previous;
 };
@@ -137,6 +139,8 @@ void TestScript::Finish()
         fail("erwartete Dateiauswahl kam nicht");
     if (!s.colours.empty())
         fail("erwartete Farbauswahl kam nicht");
+    if (!s.choices.empty())
+        fail("erwartete Auswahlliste kam nicht");
     SetMessageBoxHandler(s.previous);
     s = State();
 }
@@ -172,6 +176,11 @@ void TestScript::OnFileDialog(std::function<int(CFileDialog&)> action)
 void TestScript::OnColorDialog(std::function<int(CColorDialog&)> action)
 {
     state().colours.push_back(std::move(action));
+}
+
+void TestScript::OnChoiceDialog(std::function<int(CChoiceDialog&)> action)
+{
+    state().choices.push_back(std::move(action));
 }
 
 const std::vector<CString>& TestScript::MessageBoxTexts()
@@ -234,6 +243,20 @@ int TestScript::RunColorDialog(CColorDialog& dialog)
     }
     auto action = std::move(s.colours.front());
     s.colours.pop_front();
+    return action(dialog);
+}
+
+int TestScript::RunChoiceDialog(CChoiceDialog& dialog)
+{
+    State& s = state();
+    if (s.choices.empty())
+    {
+        fail("unerwartete Auswahlliste [" + dialog.GetCaption().str() + "]: \"" + dialog.GetPrompt().str() +
+             "\"");
+        return IDCANCEL;
+    }
+    auto action = std::move(s.choices.front());
+    s.choices.pop_front();
     return action(dialog);
 }
 

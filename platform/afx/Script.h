@@ -14,6 +14,7 @@
 
 class CFileDialog;
 class CColorDialog;
+class CChoiceDialog;
 
 namespace kvafx
 {
@@ -42,6 +43,8 @@ class TestScript
     // The next file or colour picker: the action fills it and returns IDOK or IDCANCEL.
     static void OnFileDialog(std::function<int(CFileDialog&)> action);
     static void OnColorDialog(std::function<int(CColorDialog&)> action);
+    // The next choice list: the action chooses (SetSelection) and returns IDOK or IDCANCEL.
+    static void OnChoiceDialog(std::function<int(CChoiceDialog&)> action);
 
     // Message box texts shown since Start.
     static const std::vector<CString>& MessageBoxTexts();
@@ -61,6 +64,7 @@ class TestScript
     static INT_PTR RunModal(CDialog& dialog);
     static int RunFileDialog(CFileDialog& dialog);
     static int RunColorDialog(CColorDialog& dialog);
+    static int RunChoiceDialog(CChoiceDialog& dialog);
 
   private:
     static void addDialog(UINT templateId, std::string className, std::function<bool(CDialog&)> match,

@@ -1,5 +1,6 @@
 #include "platform/kvdata/Plz.h"
 #include "core/Escape.h"
+#include "platform/afx/ChoiceDialog.h"
 
 namespace
 {
@@ -7,6 +8,14 @@ CPlz::Chooser& chooser()
 {
     static CPlz::Chooser s_chooser;
     return s_chooser;
+}
+
+int chooseInList(int plz, const std::vector<CString>& orte)
+{
+    CString prompt;
+    prompt.Format("Zur Postleitzahl %05d gehören mehrere Orte.\nBitte wählen Sie den Ort aus:", plz);
+    CChoiceDialog dlg("Ort auswählen", prompt, orte);
+    return dlg.DoModal() == IDOK ? dlg.GetSelection() : -1;
 }
 } // namespace
 
@@ -32,7 +41,7 @@ COrt::COrt()
     m_Felder.Add("Ort", &Ort, 's', 40, 0, 1);
 }
 
-CString CPlz::GetOrtByPlz(int plz)
+CString CPlz::GetOrtByPlz(int plz, const CString& ort)
 {
     std::vector<CString> orte;
     if (plz > 0)
@@ -45,9 +54,13 @@ CString CPlz::GetOrtByPlz(int plz)
     }
     if (orte.empty())
         return CString();
-    if (orte.size() == 1 || !chooser())
+    if (orte.size() == 1)
         return orte.front();
-    int i = chooser()(orte);
+    std::string typed = Trim(ort.str());
+    for (const CString& o : orte)
+        if (!typed.empty() && o.str() == typed)
+            return o;
+    int i = chooser() ? chooser()(orte) : chooseInList(plz, orte);
     return i >= 0 && size_t(i) < orte.size() ? orte[size_t(i)] : CString();
 }
 

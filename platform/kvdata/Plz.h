@@ -12,13 +12,15 @@ class CPlz : public CPlzTabelle
   public:
     CPlz();
 
-    // The town of a post code; when several towns share it, the chooser picks one (the first
-    // without a chooser). Empty when none is found or the choice was cancelled.
-    CString GetOrtByPlz(int plz);
+    // The town of a post code. When several towns share it, the town already typed is kept
+    // when it is one of them; else the user chooses (the chooser set here, or the window
+    // layer's choice list). Empty when none is found or the choice was cancelled.
+    CString GetOrtByPlz(int plz, const CString& ort = CString());
     // The post code of a town as five digits, when the town has exactly one; else empty. The
     // table knows no streets, so a town with several post codes gives none.
     CString GetPlz(const CString& strasse, const CString& ort);
-    // The window layer's list for choosing a town: the index chosen, or -1 for none.
+    // Replaces the choice list for choosing a town (tests, other front ends): the index
+    // chosen, or -1 for none. An empty chooser brings the choice list back.
     using Chooser = std::function<int(const std::vector<CString>& orte)>;
     static void SetChooser(Chooser chooser);
 

@@ -140,8 +140,15 @@ TEST_F(KvDataTablesDbTest, PostCodeLookups)
         {"town with several codes", plz.GetPlz("Hauptstr. 1", "Dresden"), ""},
         {"unknown town", plz.GetPlz("", "Nirgendwo"), ""},
     };
+    offered.clear();
+    EXPECT_EQ(plz.GetOrtByPlz(56626, " Andernach ").str(), "Andernach") << "a typed town of the code is kept";
+    EXPECT_TRUE(offered.empty()) << "nobody is asked for a town already typed";
+    EXPECT_EQ(plz.GetOrtByPlz(56626, "Koblenz").str(), "Kell") << "another town is chosen anew";
     CPlz::SetChooser(nullptr);
     for (const auto& c : cases)
         EXPECT_EQ(c.got.str(), c.expected) << c.what;
     EXPECT_EQ(offered, (std::vector<CString>{"Andernach", "Kell"}));
+    // Without a chooser the window layer's choice list asks; with no window toolkit running
+    // there is nobody to ask and its preselected first town is taken.
+    EXPECT_EQ(plz.GetOrtByPlz(56626).str(), "Andernach");
 }
