@@ -290,20 +290,33 @@ bool CSteuerdaten::IstEingegebenesEinkommensjahr(int jahr) const
                        [jahr](const CEinkommen& e) { return e.Jahr == jahr; });
 }
 
-CEinkommen CSteuerdaten::GetEinkommen(int jahr) const
+const CEinkommen* CSteuerdaten::eintrag(int jahr) const
 {
-    CEinkommen r;
-    for (size_t i = 0; i < m_Einkommen.size(); ++i)
+    const CEinkommen* r = nullptr;
+    for (const CEinkommen& e : m_Einkommen)
     {
-        const CEinkommen& e = m_Einkommen[i];
-        if (i > 0 && e.Jahr > jahr)
+        if (r && e.Jahr > jahr)
             break;
-        r = e;
+        r = &e;
         if (e.Jahr >= jahr)
             break;
     }
-    const int jahre = std::max(0, jahr - r.Jahr);
-    r.Einkommen = ZinsesZins(r.Einkommen.value, r.IndexProzent.value, jahre);
+    return r;
+}
+
+double CSteuerdaten::projiziert(const CEinkommen& e, int jahr)
+{
+    return ZinsesZins(e.Einkommen.value, e.IndexProzent.value, std::max(0, jahr - e.Jahr));
+}
+
+CEinkommen CSteuerdaten::GetEinkommen(int jahr) const
+{
+    CEinkommen r;
+    if (const CEinkommen* e = eintrag(jahr))
+    {
+        r = e;
+        r.Einkommen = projiziert(*e, jahr);
+    }
     return r;
 }
 
@@ -372,7 +385,10 @@ const char* CSteuerdaten::GetFamilienstandText() const
 
 CMoney CSteuerdaten::GetEinkommensteuer(int jahr, CMoney zvE) const
 {
-    const CEinkommen r = GetEinkommen(jahr);
-    const double x = zvE.value == kGespeichertesEinkommen ? r.Einkommen.value : zvE.value;
-    return incometax::yearlyBurden(jahr, x, r.SteuerTabelle, r.Kichensteuersatz);
+    // Runs for every line of long tax tables: the applying entry is read in place.
+    const CEinkommen* e = eintrag(jahr);
+    double x = zvE.value;
+    if (x == kGespeichertesEinkommen)
+        x = e ? projiziert(*e, jahr) : 0;
+    return incometax::yearlyBurden(jahr, x, e ? e->SteuerTabelle : 0, e ? e->Kichensteuersatz : 0);
 }

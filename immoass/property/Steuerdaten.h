@@ -106,6 +106,12 @@ class CSteuerdaten : public CTabelle
     std::string IDAdrForeign;
 
   private:
+    // The entry that applies in a year: the year's own, else the last earlier one, else the
+    // first; null without entries.
+    const CEinkommen* eintrag(int Jahr) const;
+    // The entry's income grown by its indexation up to the year.
+    static double projiziert(const CEinkommen& e, int Jahr);
+
     std::vector<CEinkommen> m_Einkommen;
     std::vector<CVerlustvortrag> m_Verlustvortraege;
 };
