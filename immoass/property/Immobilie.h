@@ -1,0 +1,360 @@
+#pragma once
+// CImmobilie: one property offer of the real-estate assistant, a row of table "immobilien"
+// together with what a calculation of it needs: its buyers, loans, income-related expenses,
+// rents, year-table columns, the settings a calculation reads, the working values of the
+// calculation and the report state.
+//
+// The record owns the objects of its pools and loan list; a pointer handed out by an add
+// operation is valid until its del operation or the record's destruction. Copying a record
+// (copy constructor or operator= by reference) clones those objects, so every object is
+// deleted exactly once. The row copy (operator= with a pointer) takes over the stored row and
+// a few settings and leaves the target's pools and working values alone.
+//
+// The page counters of the proposal that the PDF pages call Seite, Seitenanzahl and
+// SeitenzahlenDrucken are AktuelleSeite, AnzahlSeiten and SeitenzahlDrucken here: the HTML and
+// PDF pages count one proposal.
+
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Tabelle.h"
+#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Erwerber.h"
+#include "immoass/property/ImmobilieSpalten.h"
+#include "immoass/property/Investmentfonds.h"
+#include "immoass/property/Miete.h"
+#include "immoass/property/ObjektPool.h"
+#include "immoass/property/Texte.h"
+#include "immoass/property/Werbungskosten.h"
+
+#include <string>
+#include <vector>
+
+class CImmobilie;
+
+// One report column of the year tables: its values are set row by row and, when it sums,
+// added up.
+class CITabellenSpalte
+{
+  public:
+    CITabellenSpalte() = default;
+    CITabellenSpalte(bool summieren, std::string titel) : Summieren(summieren), Titel(std::move(titel)) {}
+
+    void SetWert(CMoney wert)
+    {
+        Wert = wert.value;
+        if (Summieren)
+            Summe += wert.value;
+    }
+
+    bool Summieren = false;
+    std::string Titel;
+    double Wert = 0;
+    double Summe = 0;
+    std::string Text;
+};
+
+// A column offered for entry by name, with its German caption.
+class CSetValue
+{
+  public:
+    std::string Feldname;
+    std::string Bezeichnung;
+    int Flag = 0;
+
+    // The text of the record's column of that name; empty when no column has it.
+    std::string GetString(CImmobilie* immobilie) const;
+};
+
+// One column of a user-defined year table; the second text holds the title.
+class CSpalte
+{
+  public:
+    CSpalte() = default;
+    explicit CSpalte(const char* titel) : Titel(titel ? titel : "") {}
+    virtual ~CSpalte() = default;
+
+    std::string Text;
+    std::string Titel;
+};
+
+// A chart of the report: print flag, title and explanation, and the key word of its settings.
+class CImmoGrafik
+{
+  public:
+    std::string Schluessel;
+    int Drucken = 1;
+    std::string Titel;
+    std::string Text;
+};
+
+class CImmobilie : public CTabelle
+{
+  public:
+    static constexpr int kPoolGroesse = 100;
+
+    CImmobilie();
+    CImmobilie(const CImmobilie& other);
+    // Assigns every member, the table base first; the pools are cloned.
+    CImmobilie& operator=(const CImmobilie& other);
+    // The row copy: every column but Finanzierung, and ten values loaded from the settings.
+    void operator=(const CImmobilie* other);
+    // Not virtual: the record is never deleted through a base pointer of its own kind.
+    ~CImmobilie();
+
+    // Merge-variable names of the buyers: taken and not kept.
+    void AddVariablenname(std::string name);
+
+    // Report columns and settable fields.
+    CITabellenSpalte* GetITabellenSpalte(const char* titel);
+    void ClearITabellenSpalten();
+    CSetValue GetSetValueByFieldName(std::string feldname) const;
+    void SortSetValuesByName();
+
+    // Pools of buyers, expenses and year-table columns; the loan list.
+    CErwerber* addErwerber(unsigned int idOwner);
+    void delErwerber(CErwerber* erwerber);
+    CErwerber* GetErwerber(int n) const;
+    CWerbungskosten* addWerbkost(int jahr, const char* bezeichnung, CMoney betrag);
+    void delWerbkost(CWerbungskosten* eintrag);
+    CSpalte* addCSpalte(const char* titel);
+    void delCSpalte();
+    CSpalte* GetCSpalte(int n) const { return SpaltenPool[size_t(n)]; }
+    CDarlehen* addDarlehen();
+    void delDarlehen(CDarlehen* darlehen);
+    int countDarlehen() const { return int(Darlehensliste.size()); }
+    int EHZDarlehenVorhanden() const { return 0; }
+
+    // The buyers one after another up to the first free slot: mode 0 salutation, name and a
+    // share other than 100 %, mode 1 the address blocks.
+    std::string listErwerber(int mode) const;
+
+    // Sums over the loans (and the expense pool).
+    CMoney sumDisagio();
+    CMoney sumDisagio(int jahr);
+    CMoney sumBearbeitung();
+    CMoney sumBrutto();
+    CMoney sumNettodarlehen();
+    CMoney sumBSVEigenkapital();
+    CMoney sumWerbkost(int jahr);
+    CMoney sumBSVAbschlussgebuehr(int jahr);
+    CMoney sumZinsen(int jahr);
+    CMoney sumAblaufleistung(int jahr);
+    CMoney sumBSVTilgung(int jahr);
+    CMoney sumBSVGuthaben(int jahr);
+    CMoney sumTilgung(int jahr);
+    CMoney sumSondertilgungen(int jahr);
+    CMoney sumLvBeitrag(int jahr);
+    CMoney sumBeitrag(int jahr);
+    CMoney sumRestschuld(int jahr);
+    CMoney sumVertrauteKostenN(int jahr);
+    std::string ListSondertilgungen() const;
+    bool HasVKosten();
+    // Reads the recurring user-defined costs of the property again (they are read once and
+    // then kept, since the year loops ask for them many times).
+    void SetVertrauteKosten();
+
+    // Loading the rows of the property.
+    void SetImmoHinweisTexte();
+    void SetMieteinnahmen();
+    void SetWerbungskosten();
+    void SetDarlehen();
+    void SetErwerber(unsigned int idOwner);
+    unsigned int GetIDHauptdarlehen();
+    CDatum GetDarlehensbeginn();
+    CDatum GetLetzteMaBVFaelligkeit();
+
+    // Shares of the living area, garages and parking spaces, the construction schedule.
+    CMoney AnteilSelbstgenutzt() const;
+    CMoney AnteilVermietet() const;
+    int Selbstnutzer() const;
+    int GetAnzahlGarageSelbstgenutzt() const;
+    int GetAnzahlGarageVermietet() const;
+    int GetAnzahlStellplatzSelbstgenutzt() const;
+    int GetAnzahlStellplatzVermietet() const;
+    CMoney GetSummeBzAnteile() const;
+
+    // Kitchen and furniture: price and depreciation years, rate and months.
+    CMoney GetKueche() const;
+    CMoney GetMoebel() const;
+    CMoney KuecheAfAProzent();
+    CMoney MoebelAfAProzent();
+    int KuecheAfAMonate(int jahr);
+    int MoebelAfAMonate(int jahr);
+
+    // Labels and wording.
+    const char* WohnflaecheTxt() const;
+    const char* WohnImmobilieTxt() const;
+    const char* WohnungTxt() const;
+    std::string BezeichnungEinheit(const std::string& suffix) const;
+    std::string BezGarageS() const;
+    std::string BezGarageP() const;
+    std::string BezStellplatzS() const;
+    std::string BezStellplatzP() const;
+    std::string TextGaragen() const;
+    std::string TextStellplaetze() const;
+    std::string TextGaragenStellplaetze() const;
+    std::string TextGaragenStellplaetzeVermietet() const;
+    std::string TextGaragenStellplaetzeSelbstgenutzt() const;
+    std::string TextSpalteVerwaltung() const;
+    std::string AfAKuecheText(int jahr);
+    std::string AfAMoebelText(int jahr);
+
+    // The columns of "immobilien" after ID.
+#define KV_IMMOBILIE_MEMBER(typ, name, code, len, dec, key) typ name{};
+    KV_IMMOBILIE_SPALTEN(KV_IMMOBILIE_MEMBER)
+#undef KV_IMMOBILIE_MEMBER
+
+    // Int settings of the report, loaded before a calculation.
+    int MonatlicheWerteAbJahrNachFertigstellung = 0;
+    int VerwaltungWEGundSEAusschreiben = 0;
+    int SpaltentitelDepotBeschriften = 0;
+    int InvestitionstextOhneVertrauteKosten = 0;
+    int AngebotMietschutzpolicePartnerbuero = 0;
+    int NurBarwertanalyseDrucken = 0;
+    int DezimalstellenPDF = 0; // 2 or 0
+    int BeratungsprotokollFolgeberatungen = 0;
+    int DenkmalschutztabelleOhneErtragsbetrachtung = 0;
+    int DenkmalschutztabelleRenditebetrachtung = 0;
+    int AlteKaufvertragsdatenVerwenden = 0;
+
+    std::vector<CITabellenSpalte> ITabellenSpalten;
+    std::vector<CSetValue> SetValueListe;
+
+    CMiete Mieten;
+
+    CObjektPool<CErwerber, kPoolGroesse> ErwerberPool;
+
+    // Report wording loaded from the settings.
+    std::string Wertsteigerungsbezeichnung;
+    std::string AufwandMitOhneVK;
+    std::string BerechnungsNummer;
+    std::string VermittlerAnschrift;
+    std::string Maklergebuehrbezeichnung;
+    std::string ZuschussBezeichnung;
+    std::string SanierungsbezeichnungText;
+    std::string FertigstellungsbezeichnungText;
+    std::string BezugsbezeichnungText;
+
+    // The savings account of the IF_ columns and the pension-building programme's.
+    CInvestmentfonds Investmentfonds;
+    CInvestmentfonds RAPFonds;
+    std::string RAPVersicherung;
+    CMoney RAPMonatsbeitrag;
+
+    // Report state.
+    int AnzahlSeiten = 0;
+    int SeitenzahlDrucken = 1;
+    int AktuelleSeite = 0;
+    unsigned char ErsteSeite = 1;
+    int ZQDVariante = 0;
+    unsigned char ZQDInvestmentfondsModell = 0;
+    int noLine = 1;
+    CMoney TilgungIn12JahrenZinssatz;
+
+    // Working values of the calculation, each overwritten by its operation.
+    CMoney BetragZusatzkostenMtlPA;
+    CMoney BetragKaufpreis;
+    CMoney BetragKaufpreisObjekt;
+    CMoney BetragKaufpreisNurObjekt;
+    CMoney BetragSanierungskosten;
+    CMoney BetragGrunderwerbsteuer;
+    CMoney BetragNotargebuehr;
+    CMoney BetragMaklergebuehr;
+    CMoney BetragGesamtaufwand;
+    CMoney BauzeitzinsenBerechnet;
+    CMoney BetragFinanzierungsbedarf;
+    CMoney BetragDarlehensbedarf;
+    CMoney BetragMiete;
+    std::string TextMieteinnahmen;
+    CMoney BetragObjektwert;
+    CMoney BetragSteuerlicherVerlust;
+    CMoney BetragVerlustausVuV;
+    CMoney BetragSteuerersparnis;
+    CMoney BetragBruttobelastung;
+    CMoney BetragInvestitionszulage;
+    CMoney BetragAfaAltbau;
+    std::string TextAfaAltbau;
+    CMoney BetragAfaNeubau;
+    std::string TextAfaNeubau;
+    CMoney BetragAfaNeubau7b;
+    std::string TextAfaNeubau7b;
+    CMoney BetragAfaNeubauGewerbe;
+    std::string TextAfaNeubauGewerbe;
+    CMoney BetragAfaErhaltungsaufwand;
+    std::string TextAfaErhaltungsaufwand;
+    CMoney BetragAfaSani;
+    std::string TextAfaSani;
+    CMoney BetragAfaDenkmal;
+    std::string TextAfaDenkmal;
+    CMoney BetragAfaDenkmalSelbstnutzer;
+    std::string TextAfaDenkmalSelbstnutzer;
+    CMoney BetragEigenheimzulage;
+    CMoney BetragBaukindergeld;
+    CMoney SummeAfA;
+    CMoney BetragVerwaltungskosten;
+    std::string TextVerwaltungskosten;
+    CMoney BetragInstandhaltungsruecklage;
+    std::string TextInstandhaltungsruecklage;
+    CMoney BetragAufwand;
+    std::string TextAufwand;
+    CMoney BetragAufwandMonatlich;
+    std::string TextAufwandMonatlich;
+    CMoney BetragTilgungsanteil;
+    CMoney SummeWerbkost;
+    CMoney SummeZinsen;
+    CMoney SummeRestschuld;
+    CMoney SummeTilgung;
+    CMoney SummeAblaufleistung;
+    CMoney SummeBeitrag;
+    CMoney SummeDisagio;
+    CMoney SummeBearbeitung;
+    CMoney SummeBrutto;
+
+    // Calculation settings loaded before a calculation.
+    int DisagioUeber5SofortAbschreibbar = 0;
+    int ZusaetzlichDMAngabe = 0;
+    int KurzbetrachtungAufwandNachTilgung = 0;
+    int SteuerlicheBetrachtungTilgungsanteil = 1;
+    int TextInflationsbedingt = 0;
+    CMoney FoerdermittelerstattungProQm;
+    CMoney BarwertDruckenAb;
+    int InstandhaltungskostenSteuerlichAbsetzen = 0;
+
+    CObjektPool<CWerbungskosten, kPoolGroesse> WerbkostPool;
+
+    int MaxZinsMonate = 0;
+    CObjektListe<CDarlehen> Darlehensliste;
+
+    CObjektPool<CSpalte, kPoolGroesse> SpaltenPool;
+
+    // Gewinnentwicklung, Zinsen Tilgung, Steuerlicher Vergleich, Miet- Kostenentwicklung,
+    // Gesamtaufwand Objektwert, Restschuld Objektwert.
+    CImmoGrafik Grafiken[6];
+
+    std::vector<CTexte> Hinweistexte;
+    std::vector<std::string> NavigationList;
+
+    // The first buyer's equity text of this property.
+    std::string EkZusatztext;
+    // File of the cover picture; filled by the cover page when it needs one.
+    std::string DeckblattBild;
+
+  protected:
+    void AddTabellenSpalte(const char* titel, bool summieren);
+    void AddSetValue(std::string feldname, std::string bezeichnung, int flag);
+
+  private:
+    void RegisterColumns();
+    void SetDefaults();
+    void SetGrafiken();
+    void copyValues(const CImmobilie& other);
+    // Kitchen and furniture depreciation share one rule on their own columns.
+    int AfAMonate(int& abMonat, int& abJahr, int& jahre, const CMoney& prozent, int jahr);
+    CDatum AfAStart() const;
+
+    // The recurring user-defined costs: rows of (year, amount) in year order, read once.
+    std::vector<std::pair<int, double>> m_VKosten;
+    unsigned m_VKostenFuerID = 0;
+    bool m_VKostenGeladen = false;
+    void ladeVertrauteKosten();
+};
