@@ -59,6 +59,9 @@ class CImmoassPDF : public CPDF
 
     // Binds this page object to the document before it prints.
     void Assign(CImmoassPDF* doc);
+    // The proposal's property, and the heading its pages print, taken from the record now
+    // (with its page counters); null leaves the pages without a property heading.
+    void SetImmobilie(CImmobilie* immobilie);
 
     // The background (letter-paper) picture of the bound document over the whole page; with
     // `deckblatt` the cover's own picture when the document has one.
@@ -97,6 +100,9 @@ class CImmoassPDF : public CPDF
     void printObjectLines(float spalte, float neben);
     void labelLine(const std::string& label, const std::string& value, float spalte);
 };
+
+// What the page header and footer print of a property record.
+ProposalHeading ProposalHeadingOf(CImmobilie& immobilie);
 
 // The HTML marks of record texts, turned into what a PDF page prints.
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
