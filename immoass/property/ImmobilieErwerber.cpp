@@ -1,6 +1,69 @@
 // Buyers of the property: loading them with their tax data, and their wording.
 #include "core/Escape.h"
+#include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"
+
+namespace
+{
+// The person's tax data with the incomes in ascending years.
+void ladeSteuerdaten(CSteuerdaten& steuerdaten, unsigned idAdr, CDatenbank* db)
+{
+    CSteuerdaten zeile;
+    zeile.SetDatabase(db);
+    zeile.Get(idAdr);
+    steuerdaten = &zeile;
+    CEinkommen einkommen;
+    einkommen.SetDatabase(db);
+    MYSQL_RES* res = einkommen.NewQuery("SELECT * FROM %s WHERE IDAdr=%u ORDER BY Jahr",
+                                        einkommen.GetFullTableName(), idAdr);
+    if (!res)
+        return;
+    while (MYSQL_ROW row = einkommen.FetchRow(res))
+    {
+        einkommen.GetData(row);
+        steuerdaten.AddEinkommen(einkommen);
+    }
+    einkommen.FreeResult(res);
+}
+} // namespace
+
+void CImmobilie::SetErwerber(unsigned int idOwner)
+{
+    CErwerber zeile(idOwner);
+    CImmoErwerberText ekText;
+    zeile.SetDatabase(GetDatabase());
+    ekText.SetDatabase(GetDatabase());
+    delErwerber(nullptr);
+    MYSQL_RES* res = zeile.NewQuery("SELECT * FROM %s WHERE IDOwner=%u", zeile.GetFullTableName(), idOwner);
+    if (!res)
+        return;
+    bool erste = true;
+    while (MYSQL_ROW row = zeile.FetchRow(res))
+    {
+        // More buyer rows than slots: the rest are left out, as a full pool refuses them.
+        CErwerber* erwerber = addErwerber(idOwner);
+        if (!erwerber)
+            break;
+        zeile.GetData(row);
+        if (erste)
+        {
+            ekText.GetByIDs(ID, zeile.IDAdr);
+            EkZusatztext = ekText.EkZusatztext;
+            erste = false;
+        }
+        zeile.Adresse.SetDatabase(GetDatabase());
+        zeile.Adresse.Seek(int(zeile.IDAdr));
+        *erwerber = &zeile;
+        erwerber->SetDatabase(GetDatabase());
+        erwerber->Person = erwerber->Adresse.GetPerson();
+        erwerber->Anrede = erwerber->Adresse.GetAnrede();
+        erwerber->Titel = Trim(erwerber->Person.Titel);
+        erwerber->Vorname = erwerber->Adresse.GetVorname(0);
+        erwerber->Name = erwerber->Adresse.GetNachname(0);
+        ladeSteuerdaten(erwerber->Steuerdaten, zeile.IDAdr, GetDatabase());
+    }
+    zeile.FreeResult(res);
+}
 
 std::string CImmobilie::listErwerber(int mode) const
 {
