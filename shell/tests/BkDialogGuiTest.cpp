@@ -285,26 +285,38 @@ TEST_F(BkDialog, ScreenshotShowsPictureControlsAndShadow)
     kvtest::pumpEvents(400);
 
     std::filesystem::path shot = artefacts / "bkdialog.png";
-    std::filesystem::remove(shot);
-    run("import -window 'Bildschirmfoto korvane' '" + shot.string() + "' 2>&1");
-    ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
-    ASSERT_GT(std::filesystem::file_size(shot), 0u);
-    CImage captured;
-    ASSERT_TRUE(captured.Load(shot.c_str()));
     CRect client;
     d.GetClientRect(&client);
-    EXPECT_GE(captured.Width(), client.Width());
-
     auto near = [](COLORREF c, int r, int g, int b) {
         return std::abs(GetRValue(c) - r) < 30 && std::abs(GetGValue(c) - g) < 30 &&
                std::abs(GetBValue(c) - b) < 30;
     };
-    // Decorations of a window manager would shift the client area; find it by the picture.
-    int ox = captured.Width() - client.Width(), oy = captured.Height() - client.Height();
-    EXPECT_TRUE(near(captured.GetPixel(ox + 3, oy + 3), 200, 40, 40)) << "the background picture is drawn";
+    // Other test programs share the display, and a loaded machine paints late: capture again
+    // until the dialog is on top and painted, for a few seconds at most.
     CRect edit;
     d.GetDlgItem(IDC_A)->GetWindowRect(&edit);
     d.ScreenToClient(&edit);
+    CImage captured;
+    int ox = 0, oy = 0;
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        std::filesystem::remove(shot);
+        run("import -window 'Bildschirmfoto korvane' '" + shot.string() + "' 2>&1");
+        ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
+        ASSERT_GT(std::filesystem::file_size(shot), 0u);
+        ASSERT_TRUE(captured.Load(shot.c_str()));
+        ASSERT_GE(captured.Width(), client.Width());
+        // Decorations of a window manager would shift the client area; find it by the picture.
+        ox = captured.Width() - client.Width();
+        oy = captured.Height() - client.Height();
+        if (near(captured.GetPixel(ox + 3, oy + 3), 200, 40, 40) &&
+            near(captured.GetPixel(ox + edit.right + 1, oy + edit.bottom - 1), 100, 20, 20))
+            break;
+        d.GetWx()->Raise();
+        d.Invalidate();
+        kvtest::pumpEvents(250);
+    }
+    EXPECT_TRUE(near(captured.GetPixel(ox + 3, oy + 3), 200, 40, 40)) << "the background picture is drawn";
     COLORREF shadow = captured.GetPixel(ox + edit.right + 1, oy + edit.bottom - 1);
     EXPECT_TRUE(near(shadow, 100, 20, 20))
         << "the shadow next to the control halves the brightness, got " << int(GetRValue(shadow)) << ","
