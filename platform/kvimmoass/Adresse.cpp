@@ -122,12 +122,9 @@ std::vector<int> CAdresse::personIDs()
 bool CAdresse::loadPerson(int idPerson)
 {
     m_AktPerson.SetDatabase(GetDatabase());
+    // Always read afresh: the person may have been changed since it was last loaded.
     if (idPerson)
-    {
-        if (idPerson == int(m_AktPerson.ID))
-            return true;
         return m_AktPerson.Seek(idPerson) == 1;
-    }
     // The chosen contact only while it still belongs to this address.
     if (IDPerson && m_AktPerson.Seek(IDPerson) == 1 && m_AktPerson.IDAdr == int(ID))
         return true;
@@ -261,11 +258,28 @@ std::string CAdresse::GetZHd()
     return name.empty() ? "" : "z. Hd. " + name;
 }
 
-std::string CAdresse::GetAnsprache()
+std::string CAdresse::GetAnsprache(int n)
 {
+    std::string erste, zweite;
     if (!Trim(FirmenAnsprache).empty())
-        return Join({Trim(FirmenAnsprache), Trim(FirmenAnsprache2)}, " ");
-    return loadPerson(0) ? m_AktPerson.Briefanrede() : "Sehr geehrte Damen und Herren,";
+    {
+        erste = Trim(FirmenAnsprache);
+        zweite = Trim(FirmenAnsprache2);
+    }
+    else
+        erste = loadPerson(0) ? m_AktPerson.Briefanrede() : "Sehr geehrte Damen und Herren,";
+    if (n == 1)
+        return erste;
+    if (n == 2)
+        return zweite;
+    return Join({erste, zweite}, "\n");
+}
+
+std::string CAdresse::GetAnsprachePrivat(int idPerson)
+{
+    if (loadPerson(idPerson) && !Trim(m_AktPerson.AnsprachePrivat).empty())
+        return Trim(m_AktPerson.AnsprachePrivat);
+    return GetAnsprache(0);
 }
 
 std::string CAdresse::GetNachnameVorname(int idPerson)

@@ -89,7 +89,12 @@ class CAdresse : public CTabelle
     // The attention line of a company's contact ("z. Hd. Herrn Hans Muster"); empty for a
     // private address, whose person is already its name.
     std::string GetZHd();
-    std::string GetAnsprache();
+    // The letter salutation: the address's own lines (a couple's two) when set, else the one of
+    // the chosen person. n = 1 or 2: only that line; 0: all of them, one per line.
+    std::string GetAnsprache(int n = 0);
+    // The private salutation of the person with that ID (0: the chosen one); the letter
+    // salutation when the person has none.
+    std::string GetAnsprachePrivat(int idPerson = 0);
     // "Name, Vorname" of the person with that ID; 0: of all persons joined by " und ".
     std::string GetNachnameVorname(int idPerson = 0);
     std::string GetLandPlzOrt() const;

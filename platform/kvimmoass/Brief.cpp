@@ -1,6 +1,7 @@
 #include "platform/kvimmoass/Brief.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/Adresse.h"
 
 #include <sstream>
@@ -86,10 +87,7 @@ unsigned CSerienbrief::Add(CAdresse& adresse, CBrief& brief)
 
 std::string CSerienbrief::Briefanrede(CAdresse& adresse)
 {
-    CPerson person = adresse.GetPerson();
-    if (m_bBriefanredePrivat && !Trim(person.AnsprachePrivat).empty())
-        return Trim(person.AnsprachePrivat);
-    return adresse.GetAnsprache();
+    return m_bBriefanredePrivat ? adresse.GetAnsprachePrivat(0) : adresse.GetAnsprache(0);
 }
 
 void CSerienbrief::beginPage()
@@ -155,8 +153,9 @@ void CSerienbrief::Pdf()
     };
     if (brief.Kundennummer)
         angabe("Kundennummer", adresse.Kundennummer);
+    // The processing user is the one writing the letter, as in the mail-merge exports.
     if (brief.Bearbeiter)
-        angabe("Bearbeiter", adresse.Bearbeiter);
+        angabe("Bearbeiter", CKvApp::GetCurrentUser().str());
 
     PdfObjekt->setfont(FontNormal, kSchrift);
     PdfObjekt->fit_textline(BriefDatumszeile(brief.Datumszeile, brief.Erstellt), RechterRand, kDatumY,

@@ -241,6 +241,25 @@ TEST_F(AdresseDbTest, WordingGivesTheTextsOfTheCallers)
     EXPECT_EQ(a.GetName(), "Muster & Söhne");
     EXPECT_EQ(a.BriefkopfHTML(), "Muster &amp; Söhne<br>Herrn Hans Muster<br>Postfach 1234<br>01001 Dresden");
     EXPECT_EQ(a.GetZHd(), "z. Hd. Herrn Hans Muster");
+
+    // A couple's salutation has two lines; the exports take them one by one.
+    CPerson hans, anna;
+    ASSERT_EQ(hans.GetPerson(a.GetIDPerson()), 1);
+    ASSERT_EQ(anna.GetPerson(a.GetLebenspartner()), 1);
+    a.SetFamilie(hans, anna);
+    struct Line
+    {
+        int n;
+        const char* expected;
+    } lines[] = {{1, "Sehr geehrter Herr Muster,"},
+                 {2, "Sehr geehrte Frau Muster,"},
+                 {0, "Sehr geehrter Herr Muster,\nSehr geehrte Frau Muster,"}};
+    for (const auto& l : lines)
+        EXPECT_EQ(a.GetAnsprache(l.n), l.expected) << l.n;
+    EXPECT_EQ(a.GetAnsprachePrivat(0), a.GetAnsprache(0)) << "no private salutation stored";
+    hans.AnsprachePrivat = "Lieber Hans,";
+    ASSERT_NE(hans.Update(), 0);
+    EXPECT_EQ(a.GetAnsprachePrivat(int(hans.ID)), "Lieber Hans,");
     a.SelectPerson(a.GetLebenspartner());
     EXPECT_EQ(a.GetAnrede(0), "Frau");
     EXPECT_EQ(a.GetZHd(), "z. Hd. Frau Anna Muster");

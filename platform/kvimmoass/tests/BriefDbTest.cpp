@@ -1,5 +1,8 @@
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
 
@@ -54,7 +57,7 @@ class BriefDbTest : public CoreDbTest
         a.Plz = "01067";
         a.Ort = "Dresden";
         a.Kundennummer = "K-4711";
-        a.Bearbeiter = "Erika Beispiel";
+        a.Bearbeiter = "Otto Adressbearbeiter";
         ASSERT_NE(a.Insert(), 0);
         CPerson p;
         p.Anrede = "Frau";
@@ -172,6 +175,13 @@ TEST_F(BriefDbTest, FlagsAndPrivateSalutationChangeWhatThePagePrints)
     unsigned id = neu.Add(a, brief);
     ASSERT_NE(id, 0u);
 
+    ASSERT_EQ(CUser().Exists(1), 1);
+    ASSERT_EQ(CVermittler().Exists(1), 1);
+    CUser user;
+    user.Name = "Erika Beispiel";
+    ASSERT_NE(user.Add(), 0u);
+    ASSERT_TRUE(CKvApp::SetUser("Erika Beispiel"));
+
     CSerienbrief sb;
     ASSERT_EQ(sb.Seek(int(id)), 1);
     sb.SetBriefanredePrivat();
@@ -183,6 +193,7 @@ TEST_F(BriefDbTest, FlagsAndPrivateSalutationChangeWhatThePagePrints)
          {"Liebe Anna,", "Bearbeiter: Erika Beispiel", "Allgemeinen Geschäftsbedingungen."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in: " << text;
     EXPECT_NE(text.find(heute.Str(DATUM_STANDARD)), std::string::npos) << "an unsaved letter is dated today";
-    for (const char* absent : {"Kundennummer", "printed", "Sehr geehrte"})
+    for (const char* absent : {"Kundennummer", "printed", "Sehr geehrte", "Otto"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    CKvApp::SetUser("");
 }
