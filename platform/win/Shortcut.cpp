@@ -223,6 +223,30 @@ bool writeAtomically(const std::string& file, const std::string& content)
 }
 } // namespace
 
+CString CShortcut::LongPathName(const CString& path)
+{
+    const std::string p = path.str();
+    struct stat st;
+    // The root stands where a drive and its backslash would.
+    if (p.empty() || p[0] != '/' || lstat(p.c_str(), &st) != 0)
+        return CString();
+    std::string built;
+    size_t start = 1;
+    while (start <= p.size())
+    {
+        size_t slash = p.find('/', start);
+        std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        start = slash == std::string::npos ? p.size() + 1 : slash + 1;
+        if (part.empty())
+            continue;
+        std::string next = built + "/" + part;
+        if (lstat(next.c_str(), &st) != 0)
+            return CString();
+        built = next;
+    }
+    return built.empty() ? CString("/") : CString(built.c_str());
+}
+
 CString CShortcut::FolderPath(int folder)
 {
     switch (folder)
@@ -317,6 +341,9 @@ int CShortcut::ResolveShortCut(const CString& linkName, int folder, HWND, CStrin
     if (words.empty())
         return -2;
     target = words[0];
+    CString longTarget = LongPathName(target);
+    if (longTarget.GetLength() > target.GetLength())
+        target = longTarget;
     std::string rest;
     for (size_t i = 1; i < words.size(); ++i)
     {

@@ -21,6 +21,10 @@ class CShortcut
     int ResolveShortCut(const CString& linkName, int folder, HWND owner, CString& target, CString& arguments,
                         CString& description);
 
+    // The path with every component as the file system names it, joined by single slashes;
+    // empty for an empty or relative path or when a component cannot be found.
+    static CString LongPathName(const CString& path);
+
     // The folder of a special-folder number with a trailing "/", empty when unknown.
     static CString FolderPath(int folder);
 

@@ -93,3 +93,24 @@ TEST_F(ShortcutTest, OwnProgramUnknownFoldersAndBadNames)
     for (const char* bad : {"", "..", "a/b", "../x"})
         EXPECT_FALSE(link.CreateShortCut("/bin/true", bad, "", 0, "", "", 0)) << bad;
 }
+
+TEST_F(ShortcutTest, LongPathNameNamesEveryComponentOrNothing)
+{
+    std::filesystem::create_directories(root + "/Programme/korvane");
+    std::ofstream(root + "/Programme/korvane/korvdesk") << "x";
+    struct Case
+    {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {root + "/Programme/korvane/korvdesk", root + "/Programme/korvane/korvdesk"},
+        {root + "//Programme///korvane/korvdesk", root + "/Programme/korvane/korvdesk"},
+        {root + "/Programme/korvane/", root + "/Programme/korvane"},
+        {"/", "/"},
+        {root + "/Programme/fehlt/korvdesk", ""},
+        {"Programme/korvane/korvdesk", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CShortcut::LongPathName(c.path.c_str()).str(), c.expected) << c.path;
+}
