@@ -1,13 +1,16 @@
 #include "shell/InternetUploadFile.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
 #include "shell/KVInet.h"
+#include "shell/OnlineRes.h"
 #include "shell/OnlineSettings.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace
@@ -88,10 +91,13 @@ bool CInternetUploadFile::Upload()
     }
     if (type != INET_SERVICE_FTP || server.IsEmpty())
     {
-        AfxMessageBox("IDS_INVALID_URL");
+        CString text;
+        text.LoadString(IDS_INVALID_URL);
+        AfxMessageBox(text);
         return false;
     }
 
+    auto wait = std::make_unique<CWaitCursor>();
     if (m_pFile)
     {
         fclose(m_pFile);
@@ -132,9 +138,13 @@ bool CInternetUploadFile::Upload()
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     fclose(in);
+    wait.reset();
     if (rc != CURLE_OK && isConnectionFailure(rc))
     {
-        AfxMessageBox(errorText[0] ? errorText : "IDS_EXCEPTION");
+        CString text = errorText;
+        if (text.IsEmpty())
+            text.LoadString(IDS_EXCEPTION);
+        AfxMessageBox(text);
         AfxMessageBox("Konnte Verbindung nicht aufbauen");
     }
     return rc == CURLE_OK;

@@ -2,6 +2,7 @@
 
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
+#include "shell/OnlineRes.h"
 #include "shell/OnlineSettings.h"
 
 #include <curl/curl.h>
@@ -114,7 +115,10 @@ std::vector<std::string> lines(const std::string& text)
 
 void showFailure(const std::string& error)
 {
-    AfxMessageBox(error.empty() ? "IDS_EXCEPTION" : error.c_str());
+    CString text = error.c_str();
+    if (text.IsEmpty())
+        text.LoadString(IDS_EXCEPTION);
+    AfxMessageBox(text);
 }
 } // namespace
 

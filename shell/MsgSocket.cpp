@@ -2,7 +2,9 @@
 
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
+#include "shell/OnlineRes.h"
 #include "shell/OnlineSettings.h"
+#include "shell/SocketWatch.h"
 
 #include <sys/socket.h>
 
@@ -131,6 +133,11 @@ bool CMsgReader::Feed(const char* data, size_t length, std::vector<CMsg>& messag
     return m_pending.size() <= 2 * (CMsg::kMaxTextBytes + 7) + 2;
 }
 
+CMsgSocket::~CMsgSocket()
+{
+    CSocketWatch::Instance().Remove(m_watchToken);
+}
+
 bool CMsgSocket::ConnectToServer(const CString& userName)
 {
     const COnlineSettings& settings = OnlineSettings();
@@ -138,7 +145,14 @@ bool CMsgSocket::ConnectToServer(const CString& userName)
     int port = settings.msgClientPort + 700;
     if (port <= 0 || port > 65535 || !Connect(settings.msgServerHost.c_str(), uint16_t(port)))
         return false;
-    SendMsg(kSignOn);
+    CSocketWatch::Instance().Remove(m_watchToken);
+    m_watchToken = CSocketWatch::Instance().Add(GetHandle(), [this] {
+        OnReceive(0);
+        return IsOpen();
+    });
+    CString signOn;
+    if (signOn.LoadString(IDS_MSG_SIGNON))
+        SendMsg(signOn);
     return true;
 }
 
@@ -148,7 +162,8 @@ bool CMsgSocket::SendMsg(const CString& text)
         return false;
     m_msg.sender = m_strUserName;
     m_msg.text = text;
-    if (text == kSignOff)
+    CString signOff;
+    if (signOff.LoadString(IDS_MSG_SIGNOFF) && text == signOff)
         m_msg.closeFlag = 1;
     std::string bytes;
     m_msg.Serialize(bytes);

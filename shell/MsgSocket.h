@@ -44,12 +44,16 @@ class CMsgReader
 class CMsgSocket : public TCPSocket
 {
   public:
-    // Texts of the string table: sent on connecting and as the sign-off.
-    static constexpr const char* kSignOn = "hat sich angemeldet";
-    static constexpr const char* kSignOff = "hat sich abgemeldet";
+    CMsgSocket() = default;
+    ~CMsgSocket();
+    CMsgSocket(const CMsgSocket&) = delete;
+    CMsgSocket& operator=(const CMsgSocket&) = delete;
 
     // Host and port from the online settings ("MsgServer": "ServerName/IP", "ClientPort" + 700).
+    // Once connected the main loop's socket watch calls OnReceive when messages arrive.
+    // Announces the user with the string-table text IDS_MSG_SIGNON.
     bool ConnectToServer(const CString& userName);
+    // The string-table text IDS_MSG_SIGNOFF marks this and every later message as the sign-off.
     bool SendMsg(const CString& text);
     // The socket has data (the window layer watches GetHandle()): shows each whole message.
     void OnReceive(int errorCode);
@@ -58,6 +62,7 @@ class CMsgSocket : public TCPSocket
     CMsg m_msg;
     CString m_strUserName;
     CMsgReader m_reader;
+    int m_watchToken = 0;
 };
 
 // Fuzz entry: feeds the bytes to a reader in pieces whose sizes come from the input.

@@ -1,6 +1,8 @@
 #include "shell/UpdateDownload.h"
 
+#include "controls/Table.h"
 #include "platform/afx/CodePage.h"
+#include "platform/afx/WaitCursor.h"
 #include "platform/win/Shortcut.h"
 #include "platform/win/TempDir.h"
 #include "shell/OnlineSettings.h"
@@ -117,51 +119,29 @@ bool copyAll(int from, int to)
 }
 } // namespace
 
-std::vector<std::vector<std::string>> ParseListingRows(const std::string& raw)
+std::vector<CUpdateDownload::ListedFile> CUpdateDownload::ReadListing(const std::string& raw)
 {
-    std::vector<std::vector<std::string>> rows;
-    size_t start = raw.find('\x04');
-    if (start == std::string::npos)
-        return rows;
-    std::vector<std::string> fields;
-    for (size_t pos = start + 1; pos < raw.size();)
+    // The listing is a table in its text form; the table reader is bounded and keeps what it
+    // read of a short or broken text.
+    CTable table;
+    table.FromString(raw);
+    std::vector<ListedFile> files;
+    for (int r = 0; r < table.GetRowCount(); ++r)
     {
-        size_t end = raw.find('\x03', pos);
-        if (end == std::string::npos)
-            break;
-        fields.push_back(raw.substr(pos, end - pos));
-        pos = end + 1;
+        const CTableRow* row = table.GetRow(UINT(r));
+        // A row without its checksum cannot be verified, so it is not offered.
+        if (row->GetCellCount() < 4)
+            continue;
+        ListedFile file;
+        file.name = Cp1252ToUtf8(row->GetCell(0)->text);
+        file.time = listedNumber(row->GetCell(1)->text);
+        file.size = listedNumber(row->GetCell(2)->text);
+        file.sha256 = trimmed(row->GetCell(3)->text);
+        std::transform(file.sha256.begin(), file.sha256.end(), file.sha256.begin(),
+                       [](unsigned char c) { return char(tolower(c)); });
+        files.push_back(file);
     }
-    // Tag, ID, name, caption, column count, 7 fields per column, row count, rows.
-    auto count = [&](size_t at, size_t& out) {
-        if (at >= fields.size())
-            return false;
-        long long n = listedNumber(fields[at]);
-        if (fields[at].empty() || n < 0 || size_t(n) > fields.size())
-            return false;
-        out = size_t(n);
-        return true;
-    };
-    size_t columns = 0, rowCount = 0;
-    if (!count(4, columns) || columns > (fields.size() - 5) / 7)
-        return rows;
-    size_t at = 5 + columns * 7;
-    if (!count(at, rowCount))
-        return rows;
-    ++at;
-    for (size_t r = 0; r < rowCount; ++r)
-    {
-        size_t cells = 0;
-        if (at + 2 >= fields.size() || !count(at + 2, cells) || cells > fields.size() - (at + 3))
-            break;
-        at += 3;
-        std::vector<std::string> row;
-        for (size_t c = 0; c < cells; ++c)
-            row.push_back(Cp1252ToUtf8(fields[at + c]));
-        at += cells;
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return files;
 }
 
 CUpdateDownload::CUpdateDownload()
@@ -260,19 +240,7 @@ bool CUpdateDownload::LoadListing(std::vector<ListedFile>& files)
         return false;
     }
 
-    for (const auto& row : ParseListingRows(raw))
-    {
-        if (row.size() < 4)
-            continue;
-        ListedFile file;
-        file.name = row[0];
-        file.time = listedNumber(row[1]);
-        file.size = listedNumber(row[2]);
-        file.sha256 = trimmed(row[3]);
-        std::transform(file.sha256.begin(), file.sha256.end(), file.sha256.begin(),
-                       [](unsigned char c) { return char(tolower(c)); });
-        files.push_back(file);
-    }
+    files = ReadListing(raw);
     m_files = files;
     return true;
 }
@@ -414,6 +382,7 @@ bool CUpdateDownload::MakeDirs(const CString& path)
 
 bool CUpdateDownload::UpdateAllFiles()
 {
+    CWaitCursor wait;
     ShowStatus("Lese Verzeichnisstruktur, bitte warten!");
     std::vector<ListedFile> files;
     LoadListing(files);

@@ -54,6 +54,9 @@ class CUpdateDownload : public CUpdateRequest
     // True when the local file matches its row of the last checked listing.
     bool IsVerified(const CString& fileName) const;
     static bool IsSafeListedName(const std::string& name);
+    // The files of a listing in the table text form: name (code page 1252 on the wire), time,
+    // size and SHA-256 per row; rows of fewer cells are left out.
+    static std::vector<ListedFile> ReadListing(const std::string& raw);
 
     CVal product;
     CVal installFolder;
@@ -72,7 +75,3 @@ class CUpdateDownload : public CUpdateRequest
     std::string m_rawListing;
     crypto_hash_sha256_state m_hash{};
 };
-
-// Reads the rows of a listing in the table text form (cells end with 0x03, the table starts
-// with 0x04); cells come back in UTF-8. Short or malformed text gives the rows read so far.
-std::vector<std::vector<std::string>> ParseListingRows(const std::string& raw);

@@ -232,7 +232,7 @@ TEST_F(InetTest, UploadIsRefusedWithoutAnAccountOrAValidServer)
          "kunde",
          "",
          {"Für das Hochladen sind FTP-Server, Benutzer und Kennwort nicht eingerichtet."}},
-        {"http://www.example.test/", "kunde", "geheim", {"IDS_INVALID_URL"}},
+        {"http://www.example.test/", "kunde", "geheim", {"Die Adresse ist keine gültige FTP-Adresse."}},
         {"a b", "kunde", "geheim", {"Ungültige Adresse"}},
     };
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 #include "shell/MsgSocket.h"
 #include "platform/afx/MessageBox.h"
 #include "shell/OnlineSettings.h"
+#include "shell/SocketWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -173,4 +174,20 @@ TEST(MsgReader, SurvivesCorpusAndRandomInput)
         }
         FuzzMsgReader(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }
+}
+
+TEST_F(MsgSocketTest, TheSocketWatchShowsArrivingMessagesAndForgetsTheSocket)
+{
+    std::string bytes = wire("über die Wache", "bob");
+    {
+        CMsgSocket client;
+        TCPSocket peer;
+        connect(client, peer);
+        ASSERT_EQ(peer.Send(bytes.data(), bytes.size()), int(bytes.size()));
+        waitReadable(client);
+        EXPECT_EQ(CSocketWatch::Instance().Poll(), 1);
+        EXPECT_EQ(shown, (std::vector<std::string>{"über die Wache"}));
+    }
+    // The destroyed client is no longer watched.
+    EXPECT_EQ(CSocketWatch::Instance().Poll(), 0);
 }

@@ -1,0 +1,8 @@
+// String-table ids of the online clients.
+#define IDS_MSG_SIGNON 30004
+#define IDS_MSG_SIGNOFF 30005
+#define IDS_INVALID_URL 9160
+#define IDS_EXCEPTION 9161
+#define IDD_UPDATE_PROGRESS 9170
+#define IDC_UPDATE_STATUS 9171
+#define IDC_UPDATE_PROGRESS 9172

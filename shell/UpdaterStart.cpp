@@ -1,0 +1,59 @@
+#include "shell/UpdaterStart.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/win/Registry.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace
+{
+const char* const kProduct = "korvane";
+const char* const kUpdater = "./qmInstall.exe";
+} // namespace
+
+UpdaterResult StartUpdater(CUpdateDownload& download, const std::function<void()>& exitInstance,
+                           const UpdaterExec& exec)
+{
+    download.Run(kProduct, kUpdater);
+    // What is started must be the file the signed listing names, fetched now or earlier.
+    char full[PATH_MAX];
+    if (!download.IsVerified(kUpdater) || !realpath(kUpdater, full))
+    {
+        AfxMessageBox("Das Aktualisierungsprogramm konnte nicht vom korvane Service-Server geladen und "
+                      "geprüft werden. Bitte versuchen Sie es später noch einmal.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return UpdaterResult::NotVerified;
+    }
+
+    if (exitInstance)
+        exitInstance();
+    std::string program = "qmInstall.exe", product = kProduct, target = "./korvdesk.exe";
+    char* argv[] = {program.data(), product.data(), target.data(), nullptr};
+    if (exec)
+        exec(full, argv);
+    else
+        execv(full, argv);
+    std::cerr << "Cannot start the updater " << full << std::endl;
+    // The databases are closed by now; going on without them is not sound.
+    AfxMessageBox("Das Aktualisierungsprogramm konnte nicht gestartet werden. korvane desk wird beendet.",
+                  MB_OK | MB_ICONSTOP);
+    return UpdaterResult::Failed;
+}
+
+bool NoteUpdaterMainDir()
+{
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder))
+    {
+        AfxMessageBox("Konnte aktuelles Verzeichnis nicht erstellen", MB_OK);
+        return false;
+    }
+    // The updater finds the folder without it, so a key that cannot be written is no reason to stop.
+    kvwin::Registry::SetString("Software\\Quillmark\\qmInstall\\MainDirPath\\", kProduct, folder);
+    return true;
+}
