@@ -80,6 +80,7 @@ void BindNotifications(wxWindow* w)
     auto focus = [w](int setCode, int killCode) {
         w->Bind(wxEVT_SET_FOCUS, [w, setCode](wxFocusEvent& e) {
             e.Skip();
+            NoteFocus(w);
             notifyCommand(w, setCode);
         });
         w->Bind(wxEVT_KILL_FOCUS, [w, killCode](wxFocusEvent& e) {

@@ -203,6 +203,11 @@ struct AFX_MSGMAP
     }                                                                                                        \
     ,
 
+// The same, but the handler's answer decides: FALSE lets the parent see the notification too.
+// (nLastID 1 marks these entries.)
+#define ON_CONTROL_REFLECT_EX(code, fn)                                                                      \
+    {WM_COMMAND, int(code), 0, 1, true, KV_CALL(return self_->fn() ? 1 : 0)},
+
 // WM_NOTIFY: handlers take (NMHDR*, LRESULT*)
 #define ON_NOTIFY(code, id, fn)                                                                              \
     {                                                                                                        \

@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -278,6 +279,14 @@ void TestScript::Focus(CWnd& dialog, int id)
         kill.SetWindow(next->GetWx());
         previous->GetWx()->GetEventHandler()->ProcessEvent(kill);
     }
+    // And the set-focus a click delivers, so handlers of the arriving focus run too.
+    if (wxWindow* w = next->GetWx())
+    {
+        wxFocusEvent set(wxEVT_SET_FOCUS, w->GetId());
+        set.SetEventObject(w);
+        set.SetWindow(previous ? previous->GetWx() : nullptr);
+        w->GetEventHandler()->ProcessEvent(set);
+    }
 }
 
 void TestScript::Type(CWnd& dialog, int id, const char* text)
@@ -321,6 +330,43 @@ void TestScript::Type(CWnd& dialog, int id, const char* text)
         fail("Steuerelement " + std::to_string(id) + " nimmt keine Eingabe an");
 }
 
+void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
+{
+    wxWindow* w = control(dialog, id);
+    if (!w)
+        return;
+    Focus(dialog, id);
+    for (wxUniChar ch : ToWx(keys))
+    {
+        wxKeyEvent ev(wxEVT_CHAR);
+        const wxChar32 c = ch.GetValue();
+        ev.m_keyCode = c == '\b' ? WXK_BACK : c == '\r' ? WXK_RETURN : c < 128 ? int(c) : WXK_NONE;
+        ev.m_uniChar = wxChar(c);
+        ev.SetEventObject(w);
+        ev.SetId(w->GetId());
+        if (w->GetEventHandler()->ProcessEvent(ev))
+            continue;
+        auto* text = dynamic_cast<wxTextCtrl*>(w);
+        if (!text && dynamic_cast<wxComboBox*>(w))
+        {
+            auto* combo = static_cast<wxComboBox*>(w);
+            if (c != '\b' && c != '\r')
+                combo->WriteText(wxString(ch));
+            continue;
+        }
+        if (!text || c == '\r')
+            continue;
+        long from = 0, to = 0;
+        text->GetSelection(&from, &to);
+        if (c != '\b')
+            text->WriteText(wxString(ch));
+        else if (from != to)
+            text->Remove(from, to);
+        else if (from > 0)
+            text->Remove(from - 1, from);
+    }
+}
+
 void TestScript::Click(CWnd& dialog, int id)
 {
     wxWindow* w = control(dialog, id);
@@ -329,6 +375,14 @@ void TestScript::Click(CWnd& dialog, int id)
     if (!w->IsEnabled() || !w->IsShown())
     {
         fail("Schaltfläche " + std::to_string(id) + " ist nicht bedienbar");
+        return;
+    }
+    // A text that acts as a button hears the mouse, as it would from a user's click.
+    if (dynamic_cast<wxStaticText*>(w))
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(down);
         return;
     }
     Focus(dialog, id);

@@ -54,6 +54,10 @@ class TestScript
     // Focuses the control and replaces its text (EN_CHANGE follows); a drop-down list selects
     // the entry with that text.
     static void Type(CWnd& dialog, int id, const char* text);
+    // Focuses the control and types the keys one by one at the caret, as the keyboard would:
+    // each goes to the control's key handler first, and what it leaves is inserted (a "\b"
+    // deletes backwards).
+    static void TypeKeys(CWnd& dialog, int id, const char* keys);
     // Focuses the button and clicks it.
     static void Click(CWnd& dialog, int id);
     // VK_RETURN, VK_ESCAPE or VK_TAB, delivered where the keyboard would deliver them.

@@ -35,6 +35,9 @@ wxWindow* CreateCommonControl(wxWindow* parent, const struct ControlTemplate& c,
 // Turns a control's toolkit events into its notifications (BN_CLICKED, EN_CHANGE, ...).
 void BindNotifications(wxWindow* control);
 bool IsStaticControl(const wxWindow* w);
+// A control's focus arrives: noted before its set-focus notification runs, so a handler that
+// moves the focus on has the last word.
+void NoteFocus(wxWindow* w);
 // Lets the window manager move the window from where the mouse is (a drag by the caption).
 void BeginMoveDrag(wxWindow* window);
 // Picture formats are registered once, before the first picture is read.

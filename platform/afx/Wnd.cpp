@@ -34,6 +34,8 @@ struct WndTimers
     std::map<UINT_PTR, std::unique_ptr<Timer>> timers;
 };
 
+void NoteFocus(wxWindow* w);
+
 int ControlId(const wxWindow* w)
 {
     int id = w ? w->GetId() : -1;
@@ -66,6 +68,12 @@ wxWindow*& lastFocus()
     return w;
 }
 
+wxWindow*& notedFocus()
+{
+    static wxWindow* w = nullptr;
+    return w;
+}
+
 CWnd* lookup(wxWindow* w)
 {
     auto it = attached().find(w);
@@ -79,6 +87,8 @@ void forget(wxWindow* w)
     boundWindows().erase(w);
     if (lastFocus() == w)
         lastFocus() = nullptr;
+    if (notedFocus() == w)
+        notedFocus() = nullptr;
 }
 
 LPARAM packPoint(const wxPoint& p)
@@ -268,7 +278,12 @@ void CWnd::BindEvents()
         e.Skip();
     });
     w->Bind(wxEVT_SET_FOCUS, [w](wxFocusEvent& e) {
-        lastFocus() = w;
+        // A control's set-focus notification ran first and noted the focus; a handler may
+        // have moved it on since, which must stand.
+        if (notedFocus() == w)
+            notedFocus() = nullptr;
+        else
+            lastFocus() = w;
         e.Skip();
     });
 }
@@ -503,8 +518,20 @@ BOOL CWnd::EnableWindow(BOOL enable)
     if (!m_pWnd)
         return FALSE;
     BOOL wasDisabled = !m_pWnd->IsEnabled();
-    m_pWnd->Enable(enable != 0);
+    m_pWnd->Enable(enable != 0 && UserHasRights());
     return wasDisabled;
+}
+
+void CWnd::SetRequiredRights(UINT level)
+{
+    m_nRequiredRights = level;
+    if (m_pWnd && !UserHasRights())
+        m_pWnd->Enable(false);
+}
+
+BOOL CWnd::UserHasRights() const
+{
+    return kvafx::CurrentUserRights() >= m_nRequiredRights;
 }
 
 BOOL CWnd::IsWindowEnabled() const
@@ -765,6 +792,21 @@ BOOL CWnd::PreTranslateMessage(void*)
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    // A command for a control or a function the user has no right to goes nowhere, whether
+    // it came from a click, a key or an accelerator.
+    if (message == WM_COMMAND)
+    {
+        const UINT id = LOWORD(wParam);
+        if (!kvafx::CommandAllowed(id))
+            return 0;
+        if (CWnd* control = lookup(reinterpret_cast<wxWindow*>(lParam)); control && !control->UserHasRights())
+            return 0;
+        if (m_pWnd)
+            for (wxWindow* child : m_pWnd->GetChildren())
+                if (kvafx::ControlId(child) == int(id))
+                    if (CWnd* c = lookup(child); c && !c->UserHasRights())
+                        return 0;
+    }
     if (!OnWndMsg(message, wParam, lParam, &result) && message == WM_NCLBUTTONDOWN && wParam == HTCAPTION)
         kvafx::BeginMoveDrag(m_pWnd);
     return result;
@@ -801,6 +843,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
             LRESULT r = e->pfn(this, wParam, lParam);
             if (result)
                 *result = r;
+            // A reflected handler that answers FALSE leaves the notification to the parent.
+            if (reflected && message == WM_COMMAND && e->nLastID == 1 && r == 0)
+                return FALSE;
             return TRUE;
         }
     return FALSE;
@@ -825,9 +870,11 @@ void CWnd::Notify(wxWindow* control, UINT message, int code, LPARAM lParam)
     else
         lParam = reinterpret_cast<LPARAM>(control);
     LRESULT r = 0;
-    if (CWnd* own = lookup(control))
-        if (own->OnWndMsg(message, wParam, lParam, &r, true))
-            return;
+    CWnd* own = lookup(control);
+    if (own && message == WM_COMMAND && !own->UserHasRights())
+        return;
+    if (own && own->OnWndMsg(message, wParam, lParam, &r, true))
+        return;
     for (wxWindow* p = control->GetParent(); p; p = p->GetParent())
         if (CWnd* parent = lookup(p))
         {
@@ -843,3 +890,12 @@ void CWnd::DefaultPaint()
         wxPaintDC dc(m_pWnd);
     }
 }
+
+namespace kvafx
+{
+void NoteFocus(wxWindow* w)
+{
+    lastFocus() = w;
+    notedFocus() = w;
+}
+} // namespace kvafx

@@ -4,6 +4,7 @@
 // first at the control itself, then at its parent. The toolkit stays out of this header.
 
 #include "platform/afx/MessageMap.h"
+#include "platform/afx/Rights.h"
 #include "platform/afx/String.h"
 
 #include <map>
@@ -161,6 +162,12 @@ class CWnd
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // Rights: a window that needs a higher rights level than the current user's stays
+    // disabled, and its commands are refused however they come (click, key, accelerator).
+    void SetRequiredRights(UINT level);
+    UINT GetRequiredRights() const { return m_nRequiredRights; }
+    BOOL UserHasRights() const;
+
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* dx);
     virtual BOOL PreTranslateMessage(void* msg);
@@ -194,6 +201,7 @@ class CWnd
     bool m_minimized = false;
     bool m_haveNormal = false;
     CRect m_rcNormal;
+    UINT m_nRequiredRights = 0;
 
   private:
     friend struct kvafx::WndTimers;
