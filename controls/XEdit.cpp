@@ -1,0 +1,398 @@
+#include "controls/XEdit.h"
+#include "controls/XEditInput.h"
+#include "platform/afx/Dc.h"
+#include "platform/afx/Toolkit.h"
+#include "platform/kvdata/KVKalender.h"
+
+#include <wx/textctrl.h>
+
+#include <set>
+#include <unordered_map>
+
+namespace
+{
+// The edit object behind a toolkit window, for the key handler bound to the window.
+std::unordered_map<wxWindow*, CXEdit*>& edits()
+{
+    static std::unordered_map<wxWindow*, CXEdit*> map;
+    return map;
+}
+std::set<wxWindow*>& hooked()
+{
+    static std::set<wxWindow*> set;
+    return set;
+}
+wxColour toWx(COLORREF c)
+{
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CXEdit, CEdit)
+ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
+ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocus)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CXEdit::CXEdit()
+{
+    m_XFont.Assign(this);
+}
+
+CXEdit::~CXEdit()
+{
+    for (auto it = edits().begin(); it != edits().end();)
+        it = it->second == this ? edits().erase(it) : std::next(it);
+}
+
+void CXEdit::BindControlEvents()
+{
+    wxWindow* w = GetWx();
+    if (!w)
+        return;
+    edits()[w] = this;
+    // The dialog lends its edit font and underline style.
+    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
+    {
+        m_XFont = *host->GetEditXFont();
+        m_bUnderline = host->GetEditUnderline();
+    }
+    applyColours();
+    if (!hooked().insert(w).second)
+        return;
+    w->Bind(wxEVT_CHAR, [w](wxKeyEvent& e) {
+        auto it = edits().find(w);
+        if (it == edits().end())
+            return e.Skip();
+        it->second->OnChar(e);
+    });
+    w->Bind(wxEVT_KEY_DOWN, [w](wxKeyEvent& e) {
+        auto it = edits().find(w);
+        int code = e.GetKeyCode();
+        UINT vk = code == WXK_UP         ? VK_UP
+                  : code == WXK_DOWN     ? VK_DOWN
+                  : code == WXK_PAGEUP   ? VK_PRIOR
+                  : code == WXK_PAGEDOWN ? VK_NEXT
+                                         : UINT(code);
+        if (it != edits().end() && it->second->OnKeyDown(vk))
+            return;
+        e.Skip();
+    });
+    // The value outlives the window: its last text is kept as the window goes.
+    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+        {
+            auto it = edits().find(w);
+            if (it != edits().end())
+                if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+                    it->second->m_Val.text = kvafx::FromWx(t->GetValue()).str();
+            edits().erase(w);
+            hooked().erase(w);
+        }
+        e.Skip();
+    });
+}
+
+void CXEdit::PostNcDestroy()
+{
+    CEdit::PostNcDestroy();
+}
+
+CVal& CXEdit::Val()
+{
+    if (GetWx())
+        m_Val.text = GetWindowText().str();
+    return m_Val;
+}
+
+std::string CXEdit::Str()
+{
+    return Val().GetDisplayText();
+}
+
+char* CXEdit::pChar()
+{
+    return Val().text.data();
+}
+
+void CXEdit::SetText(const std::string& text)
+{
+    if (!GetWx() || GetWindowText() == text.c_str())
+        return;
+    int notify = m_bNotify;
+    m_bNotify = 0;
+    SetWindowText(text.c_str());
+    m_bNotify = notify;
+    m_Val.text = text;
+}
+
+CXEdit& CXEdit::operator=(double value)
+{
+    m_Val.text = CMoney(value).Str(-1, false);
+    SetText(m_Val.GetDisplayText());
+    return *this;
+}
+
+void CXEdit::SetLong(long value)
+{
+    SetText(value == 0 ? std::string() : std::to_string(value));
+}
+
+void CXEdit::SetFont(const CString& face, int size, int weight)
+{
+    m_XFont.Set(face, size, weight);
+}
+
+COLORREF CXEdit::SetTextcolor(COLORREF color)
+{
+    std::swap(m_crText, color);
+    applyColours();
+    return color;
+}
+
+COLORREF CXEdit::SetBordercolor(COLORREF color)
+{
+    std::swap(m_crBorder, color);
+    if (CWnd* parent = GetParent())
+        parent->Invalidate();
+    return color;
+}
+
+COLORREF CXEdit::SetBackgroundcolor(COLORREF color)
+{
+    std::swap(m_crBackground, color);
+    applyColours();
+    return color;
+}
+
+bool CXEdit::SetTransparent(bool on)
+{
+    std::swap(m_bTransparent, on);
+    applyColours();
+    return on;
+}
+
+bool CXEdit::SetEditUnderline(bool on)
+{
+    std::swap(m_bUnderline, on);
+    if (CWnd* parent = GetParent())
+        parent->Invalidate();
+    return on;
+}
+
+bool CXEdit::SetSendKillfocusAlways(bool on)
+{
+    std::swap(m_bSendKillfocusAlways, on);
+    return on;
+}
+
+COLORREF CXEdit::GetFrameColor(bool& underlineOnly)
+{
+    underlineOnly = false;
+    if (m_crBorder)
+        return m_crBorder;
+    if (auto* host = dynamic_cast<CXHost*>(GetParent()); host && host->GetEditBordercolor())
+    {
+        underlineOnly = m_bUnderline;
+        return host->GetEditBordercolor();
+    }
+    return 0;
+}
+
+// Colour 0 means "not set", as everywhere in the firm's controls.
+void CXEdit::applyColours()
+{
+    wxWindow* w = GetWx();
+    if (!w)
+        return;
+    if (m_crText)
+        w->SetForegroundColour(toWx(m_crText));
+    if (m_crBackground)
+        w->SetBackgroundColour(toWx(m_crBackground));
+    else if (!m_bTransparent)
+        w->SetBackgroundColour(*wxWHITE);
+    w->Refresh();
+}
+
+// ---- typing
+
+void CXEdit::OnChar(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const char32_t ch = event.GetUnicodeKey() != WXK_NONE ? char32_t(event.GetUnicodeKey())
+                        : key == WXK_BACK                 ? U'\b'
+                        : key == WXK_RETURN               ? U'\r'
+                                                          : 0;
+    if (ch == 0 || (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)))
+        return event.Skip(); // cursor keys, clipboard keys and the like
+    if (m_bCompleteInput)
+        return OnCharCompleteInput(event, ch);
+    const CVal::tagTYPE type = m_Val.type;
+    if (type != CVal::T_ULONG && type != CVal::T_MONEY && type != CVal::T_DATUM && type != CVal::T_ZEIT)
+    {
+        m_Val.text = GetWindowText().str();
+        return event.Skip();
+    }
+    if (ch == U'\r')
+        return MoveToNextControl();
+    if (ch == U'\b')
+        return event.Skip();
+    const char c = ch < 0x80 ? char(ch) : '\0';
+    switch (type)
+    {
+    case CVal::T_ULONG:
+        return OnCharULong(event, c);
+    case CVal::T_MONEY:
+        return OnCharMoney(c);
+    case CVal::T_DATUM:
+        return OnCharDatum(c);
+    default:
+        return OnCharZeit(c);
+    }
+}
+
+void CXEdit::OnCharULong(wxKeyEvent& event, char ch)
+{
+    if (kvinput::AcceptsULong(ch))
+        event.Skip();
+}
+
+void CXEdit::OnCharDatum(char ch)
+{
+    if (ch == ' ')
+        return OpenKalender();
+    int start = 0, end = 0;
+    GetSel(start, end);
+    auto next = kvinput::CompleteDate(GetWindowText().str(), start, ch);
+    if (!next)
+        return;
+    ShowTyped(*next);
+    if (kvinput::IsInvalidCompleteDate(*next))
+        AfxMessageBox("Ungültiges Datum", MB_OK);
+}
+
+void CXEdit::OnCharZeit(char ch)
+{
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (auto next = kvinput::CompleteTime(GetWindowText().str(), start, ch))
+        ShowTyped(*next);
+}
+
+void CXEdit::OnCharMoney(char ch)
+{
+    int start = 0, end = 0;
+    GetSel(start, end);
+    auto next = kvinput::CompleteMoney(GetWindowText().str(), start, end, ch);
+    if (!next)
+        return;
+    if (GetWindowText() != next->text.c_str())
+        SetWindowText(next->text.c_str());
+    SetSel(next->caret, next->caret);
+}
+
+// The typed text is the user's change: it notifies like typing does.
+void CXEdit::ShowTyped(const std::string& text)
+{
+    if (GetWindowText() != text.c_str())
+        SetWindowText(text.c_str());
+    const int n = int(text.size());
+    SetSel(n, n);
+}
+
+void CXEdit::OnCharCompleteInput(wxKeyEvent&, char32_t ch)
+{
+    DefaultChar(ch);
+    CString text = GetWindowText();
+    const int n = text.GetLength();
+    CompleteInput(text);
+    if (text != GetWindowText())
+        SetWindowText(text);
+    SetSel(n, -2);
+    SetSel(n, text.GetLength());
+}
+
+void CXEdit::DefaultChar(char32_t ch)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(GetWx());
+    if (!t || ch == U'\r')
+        return;
+    if (ch == U'\b')
+    {
+        long from = 0, to = 0;
+        t->GetSelection(&from, &to);
+        if (from == to && from > 0)
+            t->Remove(from - 1, from);
+        else if (from != to)
+            t->Remove(from, to);
+        return;
+    }
+    t->WriteText(wxString(wxUniChar(ch)));
+}
+
+void CXEdit::MoveToNextControl()
+{
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    if (CWnd* next = parent->GetNextDlgTabItem(this))
+        next->SetFocus();
+}
+
+void CXEdit::OpenKalender()
+{
+    CKVKalender kalender(nullptr);
+    const CString text = GetWindowText();
+    if (text.GetLength() == 10)
+        kalender.m_Datum = CDatum(text);
+    const INT_PTR result = kalender.DoModal();
+    if (result != 1 && result != 3)
+        return;
+    if (result == 3)
+        kalender.m_Datum = CDatum();
+    CString chosen = kalender.m_Datum.Str(DATUM_STANDARD);
+    if (chosen == text)
+        return;
+    SetWindowText(chosen);
+    MoveToNextControl();
+}
+
+// ---- notifications
+
+BOOL CXEdit::OnChange()
+{
+    if (GetWx())
+        m_Val.text = GetWindowText().str();
+    if (!m_bNotify)
+        return TRUE;
+    m_bModified = true;
+    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
+        host->OnChangeHandler();
+    return FALSE;
+}
+
+BOOL CXEdit::OnKillFocus()
+{
+    CWnd* parent = GetParent();
+    if (m_bModified && parent)
+    {
+        if (CWnd* save = parent->GetDlgItem(1))
+            save->SetWindowText("S&peichern");
+        if (CWnd* cancel = parent->GetDlgItem(2))
+            cancel->EnableWindow(TRUE);
+    }
+    if (!m_bModified && !m_bSendKillfocusAlways)
+        return TRUE;
+    m_bModified = false;
+    SetTimer(TIMER_KILLFOCUS, 100);
+    return FALSE;
+}
+
+void CXEdit::OnTimer(UINT_PTR id)
+{
+    if (id != TIMER_KILLFOCUS)
+        return;
+    KillTimer(TIMER_KILLFOCUS);
+    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
+        host->OnKillFocusHandler();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// CXEdit: the firm's edit control. It holds a typed value, completes dates, times, amounts
+// and whole numbers while the user types, and tells its dialog about changes: at once, and
+// 100 ms after a focus loss that follows a change (so the focus has settled first).
+
+#include "controls/XFont.h"
+#include "core/Val.h"
+#include "platform/afx/Controls.h"
+
+#include <string>
+
+class wxKeyEvent;
+
+// Frames that the parent paints round a control: GTK lets no window paint outside itself.
+class CXFramed
+{
+  public:
+    virtual ~CXFramed() = default;
+    // The frame colour (0: none) and whether only the bottom line is drawn.
+    virtual COLORREF GetFrameColor(bool& underlineOnly) = 0;
+};
+
+class CXEdit : public CEdit, public CXFramed
+{
+  public:
+    enum
+    {
+        TIMER_KILLFOCUS = 136
+    };
+
+    CXEdit();
+    ~CXEdit() override;
+
+    void SetType(CVal::tagTYPE type) { m_Val.type = type; }
+    CVal::tagTYPE GetType() const { return m_Val.type; }
+    // The value; while the window exists its text is the value's text.
+    CVal& Val();
+    std::string Str();
+    char* pChar();
+    // Shows a text without a change notification; nothing when it is already shown.
+    void SetText(const std::string& text);
+    CXEdit& operator=(const std::string& text)
+    {
+        SetText(text);
+        return *this;
+    }
+    // The amount in money form, shown by the value's type.
+    CXEdit& operator=(double value);
+    // "%d"; 0 shows an empty field.
+    void SetLong(long value);
+
+    void SetFont(const CString& face, int size, int weight);
+    COLORREF SetTextcolor(COLORREF color);
+    COLORREF SetBordercolor(COLORREF color);
+    COLORREF SetBackgroundcolor(COLORREF color);
+    bool SetTransparent(bool on);
+    bool SetEditUnderline(bool on);
+    bool SetSendKillfocusAlways(bool on);
+    bool IsModified() const { return m_bModified; }
+
+    // Completion hook of derived edits: may replace the typed text with a completion.
+    virtual void CompleteInput(CString&) {}
+
+    COLORREF GetFrameColor(bool& underlineOnly) override;
+
+  protected:
+    // Key hook of derived edits (cursor keys for an attached list); true when handled.
+    virtual bool OnKeyDown(UINT) { return false; }
+
+    BOOL OnChange();
+    BOOL OnKillFocus();
+    void OnTimer(UINT_PTR id);
+    void BindControlEvents() override;
+    void PostNcDestroy() override;
+
+    void OnChar(wxKeyEvent& event);
+    void OnCharDatum(char ch);
+    void OnCharZeit(char ch);
+    void OnCharMoney(char ch);
+    void OnCharULong(wxKeyEvent& event, char ch);
+    void OnCharCompleteInput(wxKeyEvent& event, char32_t ch);
+    void OpenKalender();
+    // What the edit does with a key when nothing else does: insert it or delete backwards.
+    void DefaultChar(char32_t ch);
+    void MoveToNextControl();
+    void ShowTyped(const std::string& text);
+    void applyColours();
+
+    bool m_bCompleteInput = false;
+    int m_bNotify = 1;
+    bool m_bModified = false;
+    bool m_bSendKillfocusAlways = false;
+    CXFont m_XFont;
+    CVal m_Val;
+    COLORREF m_crText = 0;
+    COLORREF m_crBorder = 0;
+    COLORREF m_crBackground = 0;
+    bool m_bTransparent = false;
+    bool m_bUnderline = false;
+
+    DECLARE_MESSAGE_MAP()
+};
