@@ -1,6 +1,9 @@
 #include "shell/BkDialog.h"
 #include "controls/WndShadow.h"
+#include "controls/XEdit.h"
 #include "platform/win/WinApp.h"
+
+#include <wx/window.h>
 
 namespace
 {
@@ -256,19 +259,50 @@ void CBkDialog::OnLButtonDown(UINT, CPoint point)
 void CBkDialog::OnPaint()
 {
     CPaintDC dc(this);
-    if (!m_Picture.IsLoaded())
-        return;
-    m_Picture.Draw(&dc, CPoint(0, 0), 1.0);
-    for (CWnd* wnd : m_ShadowWnds)
+    if (m_Picture.IsLoaded())
     {
-        if (!wnd || !wnd->GetWx())
+        m_Picture.Draw(&dc, CPoint(0, 0), 1.0);
+        for (CWnd* wnd : m_ShadowWnds)
+        {
+            if (!wnd || !wnd->GetWx())
+                continue;
+            CRect r;
+            wnd->GetWindowRect(&r);
+            ScreenToClient(&r);
+            r.left -= 5;
+            r.top -= 5;
+            CWndShadow::Paint(dc, r, 7, 50, 100);
+        }
+    }
+    PaintControlFrames(dc);
+}
+
+// The borders and underlines of the firm's edits and combos lie just outside them, where only
+// the dialog can paint.
+void CBkDialog::PaintControlFrames(CDC& dc)
+{
+    if (!GetWx())
+        return;
+    for (wxWindow* child : GetWx()->GetChildren())
+    {
+        CWnd* wnd = CWnd::FromWx(child);
+        auto* framed = dynamic_cast<CXFramed*>(wnd);
+        if (!framed || !child->IsShown())
+            continue;
+        bool underline = false;
+        COLORREF colour = framed->GetFrameColor(underline);
+        if (!colour)
             continue;
         CRect r;
         wnd->GetWindowRect(&r);
         ScreenToClient(&r);
-        r.left -= 5;
-        r.top -= 5;
-        CWndShadow::Paint(dc, r, 7, 50, 100);
+        r.InflateRect(1, 1);
+        dc.FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, colour);
+        if (underline)
+            continue;
+        dc.FillSolidRect(r.left, r.top, r.Width(), 1, colour);
+        dc.FillSolidRect(r.left, r.top, 1, r.Height(), colour);
+        dc.FillSolidRect(r.right - 1, r.top, 1, r.Height(), colour);
     }
 }
 

@@ -65,6 +65,7 @@ class CBkDialog : public CDialog, public CXHost
     BOOL OnEraseBkgnd(CDC* dc);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnPaint();
+    void PaintControlFrames(CDC& dc);
     void OnWindowPosChanged(void* pos);
     void OnNcPaint();
     void OnShowWindow(BOOL show, UINT status);

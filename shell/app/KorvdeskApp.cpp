@@ -1,4 +1,5 @@
 #include "shell/app/KorvdeskApp.h"
+#include "platform/kvdata/FieldControls.h"
 
 #include <wx/frame.h>
 
@@ -9,6 +10,7 @@ CKorvdeskApp::~CKorvdeskApp() = default;
 BOOL CKorvdeskApp::InitInstance()
 {
     SetRegistryKey("Quillmark");
+    kvdata::InstallRightsSources();
     // The main frame comes with the document layer; until then a plain window stands for it.
     auto* frame = new wxFrame(nullptr, wxID_ANY, "korvane desk");
     m_mainFrame = std::make_unique<CWnd>();

@@ -80,10 +80,10 @@ TEST_F(BkDialog, FixedDialogKeepsItsPositionAcrossTwoRuns)
     });
     CTestBkDlg one;
     EXPECT_EQ(one.DoModal(), IDOK);
-    EXPECT_EQ(profileInt("Dlg", "566l", -1), 210);
-    EXPECT_EQ(profileInt("Dlg", "566t", -1), 130);
-    EXPECT_EQ(profileInt("Dlg", "566r", -1), 210 + first.Width());
-    EXPECT_EQ(profileInt("Dlg", "566b", -1), 130 + first.Height());
+    EXPECT_EQ(profileInt("Dlg", "9566l", -1), 210);
+    EXPECT_EQ(profileInt("Dlg", "9566t", -1), 130);
+    EXPECT_EQ(profileInt("Dlg", "9566r", -1), 210 + first.Width());
+    EXPECT_EQ(profileInt("Dlg", "9566b", -1), 130 + first.Height());
 
     TestScript::OnDialog(IDD_BKTEST, [&](CDialog& d) {
         EXPECT_EQ(windowRect(d).TopLeft(), CPoint(210, 130));
@@ -100,7 +100,7 @@ TEST_F(BkDialog, FixedDialogKeepsItsPositionAcrossTwoRuns)
     });
     CTestBkDlg forgetful(IDD_BKTEST, false);
     forgetful.DoModal();
-    EXPECT_EQ(profileInt("Dlg", "566l", -1), 210);
+    EXPECT_EQ(profileInt("Dlg", "9566l", -1), 210);
 }
 
 TEST_F(BkDialog, ResizableDialogRestoresItsRectangleButNotAMinimisedOne)

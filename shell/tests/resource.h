@@ -1,5 +1,5 @@
 // Ids of the dialog base's test dialogs.
-#define IDD_BKTEST 566
+#define IDD_BKTEST 9566
 #define IDD_BKSIZE 567
 #define IDC_A 1001
 #define IDC_B 1002
