@@ -18,6 +18,7 @@ CXComboBox::CXComboBox()
 
 void CXComboBox::BindControlEvents()
 {
+    RegisterFrame(GetWx());
     if (auto* host = dynamic_cast<CXHost*>(GetParent()))
     {
         m_XFont = *host->GetEditXFont();

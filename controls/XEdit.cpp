@@ -28,6 +28,41 @@ wxColour toWx(COLORREF c)
 }
 } // namespace
 
+namespace
+{
+std::unordered_map<wxWindow*, CXFramed*>& frames()
+{
+    static std::unordered_map<wxWindow*, CXFramed*> map;
+    return map;
+}
+} // namespace
+
+CXFramed::~CXFramed()
+{
+    for (auto it = frames().begin(); it != frames().end();)
+        it = it->second == this ? frames().erase(it) : std::next(it);
+}
+
+CXFramed* CXFramed::Find(wxWindow* window)
+{
+    auto it = frames().find(window);
+    return it == frames().end() ? nullptr : it->second;
+}
+
+void CXFramed::RegisterFrame(wxWindow* window)
+{
+    if (!window)
+        return;
+    if (frames().emplace(window, this).second)
+        window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == window)
+                frames().erase(window);
+            e.Skip();
+        });
+    else
+        frames()[window] = this;
+}
+
 BEGIN_MESSAGE_MAP(CXEdit, CEdit)
 ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
 ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocus)
@@ -51,6 +86,7 @@ void CXEdit::BindControlEvents()
     if (!w)
         return;
     edits()[w] = this;
+    RegisterFrame(w);
     // The dialog lends its edit font and underline style.
     if (auto* host = dynamic_cast<CXHost*>(GetParent()))
     {
@@ -69,11 +105,15 @@ void CXEdit::BindControlEvents()
     w->Bind(wxEVT_KEY_DOWN, [w](wxKeyEvent& e) {
         auto it = edits().find(w);
         int code = e.GetKeyCode();
-        UINT vk = code == WXK_UP         ? VK_UP
-                  : code == WXK_DOWN     ? VK_DOWN
-                  : code == WXK_PAGEUP   ? VK_PRIOR
-                  : code == WXK_PAGEDOWN ? VK_NEXT
-                                         : UINT(code);
+        UINT vk = UINT(code);
+        if (code == WXK_UP)
+            vk = VK_UP;
+        else if (code == WXK_DOWN)
+            vk = VK_DOWN;
+        else if (code == WXK_PAGEUP)
+            vk = VK_PRIOR;
+        else if (code == WXK_PAGEDOWN)
+            vk = VK_NEXT;
         if (it != edits().end() && it->second->OnKeyDown(vk))
             return;
         e.Skip();

@@ -10,14 +10,20 @@
 #include <string>
 
 class wxKeyEvent;
+class wxWindow;
 
 // Frames that the parent paints round a control: GTK lets no window paint outside itself.
 class CXFramed
 {
   public:
-    virtual ~CXFramed() = default;
+    virtual ~CXFramed();
     // The frame colour (0: none) and whether only the bottom line is drawn.
     virtual COLORREF GetFrameColor(bool& underlineOnly) = 0;
+    // The framed control shown by a toolkit window, or null.
+    static CXFramed* Find(wxWindow* window);
+
+  protected:
+    void RegisterFrame(wxWindow* window);
 };
 
 class CXEdit : public CEdit, public CXFramed

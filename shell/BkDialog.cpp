@@ -285,17 +285,15 @@ void CBkDialog::PaintControlFrames(CDC& dc)
         return;
     for (wxWindow* child : GetWx()->GetChildren())
     {
-        CWnd* wnd = CWnd::FromWx(child);
-        auto* framed = dynamic_cast<CXFramed*>(wnd);
+        CXFramed* framed = CXFramed::Find(child);
         if (!framed || !child->IsShown())
             continue;
         bool underline = false;
         COLORREF colour = framed->GetFrameColor(underline);
         if (!colour)
             continue;
-        CRect r;
-        wnd->GetWindowRect(&r);
-        ScreenToClient(&r);
+        const wxRect rect = child->GetRect();
+        CRect r(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
         r.InflateRect(1, 1);
         dc.FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, colour);
         if (underline)

@@ -193,6 +193,7 @@ TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)
     TestScript::Focus(d, IDC_X_ANZAHL);
     kvtest::pumpEvents(250);
     EXPECT_EQ(d.m_killFocus, 2);
+    d.m_editText.SetSendKillfocusAlways(false);
 
     // The combo: a chosen entry that differs counts, the same one again does not.
     TestScript::Type(d, IDC_X_ART, "Telefonat");

@@ -10,3 +10,7 @@
 #define IDC_X_LINK 9308
 #define IDC_X_CHECK 9309
 #define IDC_X_LISTE 9310
+#define IDD_XTEST2 9320
+#define IDC_X2_KNOPF 9321
+#define IDC_X2_FEST 9322
+#define IDC_X2_ZUORDNEN 9323

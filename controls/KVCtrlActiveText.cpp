@@ -1,0 +1,279 @@
+#include "controls/KVCtrlActiveText.h"
+#include "platform/afx/Dc.h"
+#include "platform/afx/Toolkit.h"
+#include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/KvButtonRights.h"
+#include "platform/win/DesktopOpen.h"
+
+#include <wx/cursor.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <set>
+#include <unordered_map>
+
+namespace
+{
+std::unordered_map<wxWindow*, CKVCtrlActiveText*>& texts()
+{
+    static std::unordered_map<wxWindow*, CKVCtrlActiveText*> map;
+    return map;
+}
+std::set<wxWindow*>& hooked()
+{
+    static std::set<wxWindow*> set;
+    return set;
+}
+wxColour toWx(COLORREF c)
+{
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CKVCtrlActiveText, CStatic)
+ON_CONTROL_REFLECT_EX(STN_CLICKED, OnLinkClicked)
+END_MESSAGE_MAP()
+
+CKVCtrlActiveText::CKVCtrlActiveText() = default;
+
+CKVCtrlActiveText::~CKVCtrlActiveText()
+{
+    for (auto it = texts().begin(); it != texts().end();)
+        it = it->second == this ? texts().erase(it) : std::next(it);
+}
+
+void CKVCtrlActiveText::BindControlEvents()
+{
+    wxWindow* w = GetWx();
+    if (!w)
+        return;
+    texts()[w] = this;
+    // The control shows its caption itself; the template's text becomes the caption.
+    if (m_strCaption.IsEmpty())
+        m_strCaption = GetWindowText();
+    SetWindowText(m_strCaption);
+    if (m_pFont)
+        w->SetFont(m_pFont->GetWx());
+    kvdata::ApplyElementRights(*this);
+    w->SetCursor(wxCursor(wxCURSOR_HAND));
+    FitToText();
+    applyColour();
+    if (!hooked().insert(w).second)
+        return;
+    w->Bind(wxEVT_ENTER_WINDOW, [w](wxMouseEvent& e) {
+        if (auto it = texts().find(w); it != texts().end() && w->IsEnabled())
+            it->second->setHover(true);
+        e.Skip();
+    });
+    w->Bind(wxEVT_LEAVE_WINDOW, [w](wxMouseEvent& e) {
+        if (auto it = texts().find(w); it != texts().end())
+            it->second->setHover(false);
+        e.Skip();
+    });
+    // A user with the highest rights sets the level this text needs.
+    w->Bind(wxEVT_RIGHT_DCLICK, [w](wxMouseEvent& e) {
+        auto it = texts().find(w);
+        if (it != texts().end() && CKvApp::CurrentUserHasMaxRights())
+        {
+            CKVCtrlActiveText* self = it->second;
+            CString title;
+            title.Format("Schaltfläche: %s", self->m_strCaption);
+            CKvButtonRights editor(title, UINT(self->GetDlgCtrlID()), kvdata::DialogIdOf(self));
+            editor.Show(self->GetParent());
+        }
+        e.Skip();
+    });
+    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+        {
+            texts().erase(w);
+            hooked().erase(w);
+        }
+        e.Skip();
+    });
+}
+
+void CKVCtrlActiveText::setHover(bool hover)
+{
+    if (m_bHover == int(hover))
+        return;
+    m_bHover = hover ? 1 : 0;
+    applyColour();
+}
+
+// Colours of the caption: hover colour while the mouse is over it, grey when disabled.
+void CKVCtrlActiveText::applyColour()
+{
+    wxWindow* w = GetWx();
+    if (!w)
+        return;
+    COLORREF c = m_bHover && m_nDrawStyle == 0 ? m_crHover
+                 : !w->IsEnabled()             ? RGB(0x78, 0x78, 0x78)
+                                               : m_crText;
+    w->SetForegroundColour(toWx(c));
+    if (m_crBackground)
+        w->SetBackgroundColour(toWx(m_crBackground));
+    w->Refresh();
+}
+
+void CKVCtrlActiveText::SetCaption(const CString& text)
+{
+    m_strCaption = text;
+    if (GetWx())
+        SetWindowText(text);
+    FitToText();
+}
+
+void CKVCtrlActiveText::SetFont(const CString& face, int size, int weight)
+{
+    m_pFont = std::make_unique<CFont>();
+    m_pFont->CreateFont(size * 2, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, face);
+    if (GetWx())
+        GetWx()->SetFont(m_pFont->GetWx());
+    FitToText();
+}
+
+void CKVCtrlActiveText::SetColours(COLORREF, COLORREF, COLORREF colour)
+{
+    if (colour == COLORREF(-1))
+    {
+        wxColour h = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        colour = RGB(h.Red(), h.Green(), h.Blue());
+    }
+    m_crHover = m_crText = colour;
+    applyColour();
+}
+
+void CKVCtrlActiveText::Show(bool show)
+{
+    if (show)
+    {
+        ShowWindow(SW_SHOW);
+        Invalidate();
+        FitToText();
+        return;
+    }
+    ShowWindow(SW_HIDE);
+    CString old = m_strCaption;
+    SetCaption("");
+    SetCaption(old);
+}
+
+void CKVCtrlActiveText::SetLinkTarget(const CString& target)
+{
+    m_strLinkTarget = target;
+    if (GetWx())
+    {
+        FitToText();
+        GetWx()->SetToolTip(kvafx::ToWx(target));
+    }
+}
+
+void CKVCtrlActiveText::MarkVisited(bool visited)
+{
+    m_bVisited = visited ? 1 : 0;
+    Invalidate();
+}
+
+void CKVCtrlActiveText::SetFitToText(bool fit)
+{
+    m_bFitToText = fit ? 1 : 0;
+    FitToText();
+}
+
+void CKVCtrlActiveText::FitToText()
+{
+    wxWindow* w = GetWx();
+    if (!w || !m_bFitToText)
+    {
+        if (w)
+            w->Refresh();
+        return;
+    }
+    int tw = 0, th = 0;
+    w->GetTextExtent(kvafx::ToWx(m_strCaption), &tw, &th);
+    const wxSize frame = w->GetSize() - w->GetClientSize();
+    int width = tw + frame.x, height = th + frame.y;
+    if (m_nDrawStyle == 0 || m_nDrawStyle == 1)
+        width += 2, height += 2;
+    wxRect old = w->GetRect();
+    int x = w->HasFlag(wxALIGN_RIGHT) ? old.GetRight() + 1 - width : old.x;
+    w->SetSize(x, old.y, width, height);
+}
+
+BOOL CKVCtrlActiveText::OnLinkClicked()
+{
+    if (m_strLinkTarget.IsEmpty())
+        return FALSE;
+    m_bHover = 0;
+    const int result = OpenLink(m_strLinkTarget);
+    if (result > 32)
+        MarkVisited(true);
+    else
+    {
+        wxBell();
+        AfxMessageBox(OpenErrorText(result), MB_ICONEXCLAMATION);
+    }
+    return TRUE;
+}
+
+// The desktop opens addresses, mail addresses and files alike; no command line is built, so
+// no target can be cut or run as a command of its own.
+int CKVCtrlActiveText::OpenLink(const CString& target)
+{
+    return OpenWithDesktop(target.str()) ? 33 : 31;
+}
+
+CString CKVCtrlActiveText::OpenErrorText(int result)
+{
+    CString reason;
+    switch (result)
+    {
+    case 0:
+        reason = "The operating system is out\nof memory or resources.";
+        break;
+    case 2:
+        reason = "The specified file was not found.";
+        break;
+    case 3:
+        reason = "The specified path was not found.";
+        break;
+    case 5:
+        reason = "The operating system denied\naccess to the specified file.";
+        break;
+    case 8:
+        reason = "There was not enough memory to complete the operation.";
+        break;
+    case 11:
+        reason = "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
+        break;
+    case 26:
+        reason = "A sharing violation occurred. ";
+        break;
+    case 27:
+        reason = "The filename association is\nincomplete or invalid.";
+        break;
+    case 28:
+        reason = "The DDE transaction could not\nbe completed because the request timed out.";
+        break;
+    case 29:
+        reason = "The DDE transaction failed.";
+        break;
+    case 30:
+        reason = "The DDE transaction could not\nbe completed because other DDE transactions\nwere being "
+                 "processed.";
+        break;
+    case 31:
+        reason = "There is no application associated\nwith the given filename extension.";
+        break;
+    case 32:
+        reason = "The specified dynamic-link library was not found.";
+        break;
+    default:
+        reason.Format("Unknown Error (%d) occurred.", result);
+        break;
+    }
+    return "Unable to open hyperlink:\n\n" + reason;
+}
