@@ -327,15 +327,22 @@ TEST(XControls, Screenshot)
     std::filesystem::path artefacts = std::filesystem::path(KV_BINARY_DIR) / "test-artifacts";
     std::filesystem::create_directories(artefacts);
     std::filesystem::path shot = artefacts / "xcontrols.png";
-    std::filesystem::remove(shot);
     std::string cmd = "import -window 'Steuerelemente korvane' '" + shot.string() + "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
     CImage captured;
-    ASSERT_TRUE(captured.Load(shot.c_str()));
     std::set<COLORREF> colours;
-    for (int y = 0; y < captured.Height(); y += 2)
-        for (int x = 0; x < captured.Width(); x += 2)
-            colours.insert(captured.GetPixel(x, y));
+    // On a busy machine the server may show the window a moment later: capture until it is drawn.
+    for (int attempt = 0; attempt < 10 && colours.size() <= 10; ++attempt)
+    {
+        if (attempt)
+            kvtest::pumpEvents(300);
+        std::filesystem::remove(shot);
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
+        ASSERT_TRUE(captured.Load(shot.c_str()));
+        colours.clear();
+        for (int y = 0; y < captured.Height(); y += 2)
+            for (int x = 0; x < captured.Width(); x += 2)
+                colours.insert(captured.GetPixel(x, y));
+    }
     EXPECT_GT(colours.size(), 10u) << "the controls and their texts are drawn";
 }
