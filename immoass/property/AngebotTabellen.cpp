@@ -1,0 +1,14 @@
+#include "immoass/property/AngebotTabellen.h"
+
+#include "core/KVTabellen.h"
+#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/SteuerdatenAngebot.h"
+#include "immoass/property/WerbungskostenAngebot.h"
+
+void RegisterAngebotTables()
+{
+    RegisterKvTabelle<CMietenAngebot>("mietenangebote");
+    RegisterKvTabelle<CWerbungskostenAngebot>("werbungskostenangebote");
+    RegisterKvTabelle<CSteuerdatenAngebot>("steuerdatenangebote");
+    RegisterKvTabelle<CEinkommenAngebot>("einkommenangebote");
+}

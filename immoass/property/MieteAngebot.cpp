@@ -1,0 +1,12 @@
+#include "immoass/property/MieteAngebot.h"
+
+CMietenAngebot::CMietenAngebot() : OfferCopy("mietenangebote")
+{
+    RegisterOfferColumns("IDMieten");
+}
+
+void CMietenAngebot::SaveMieten(unsigned idAngebot, unsigned idImmobilie, unsigned idImmobilieNeu)
+{
+    SaveCopies(idAngebot, Format("IDImmobilie=%u", idImmobilie),
+               [idImmobilieNeu](CMietenAngebot& kopie) { kopie.IDImmobilie = idImmobilieNeu; });
+}
