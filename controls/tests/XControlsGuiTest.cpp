@@ -9,6 +9,8 @@
 #include "platform/afx/Script.h"
 #include "platform/image/Image.h"
 #include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/KVKalender.h"
+#include "platform/kvdata/KVKalenderRes.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -160,6 +162,33 @@ TEST(XControls, TypingCompletesDatesTimesAmountsAndNumbers)
     EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), "31.02.2005");
     ASSERT_FALSE(TestScript::MessageBoxTexts().empty());
     EXPECT_EQ(TestScript::MessageBoxTexts().back(), "Ungültiges Datum");
+}
+
+TEST(XControls, SpaceInADateFieldOpensTheCalendar)
+{
+    Running r;
+    CXTestDlg& d = r.dlg;
+    struct Case
+    {
+        const char* name;
+        int button;
+        const char* shown;
+    } cases[] = {
+        {"OK keeps the date", IDOK, "24.12.2025"},
+        {"Abbrechen changes nothing", IDCANCEL, "24.12.2025"},
+        {"Entfernen empties the field", IDC_KALENDER_ENTFERNEN, ""},
+    };
+    for (const auto& c : cases)
+    {
+        d.m_editDatum.SetText("24.12.2025");
+        TestScript::OnDialog(IDD_KVKALENDER, [&](CDialog& k) {
+            EXPECT_EQ(dynamic_cast<CKVKalender&>(k).m_Datum.Long(), 20251224)
+                << c.name << ": the field's date";
+            TestScript::Click(k, c.button);
+        });
+        TestScript::TypeKeys(d, IDC_X_DATUM, " ");
+        EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), c.shown) << c.name;
+    }
 }
 
 TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)
