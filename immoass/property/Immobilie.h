@@ -339,6 +339,119 @@ class CImmobilie : public CTabelle
     // File of the cover picture; filled by the cover page when it needs one.
     std::string DeckblattBild;
 
+    // ---- Purchase side: transfer tax, price, costs, grants, depreciation bases ----
+
+    // Transfer tax: the record's rate (follows the postcode's state at the purchase date) and
+    // the tax on the base chosen by GrunderwerbsteuerAuf.
+    CMoney GrunderwerbsteuerProzent();
+    CMoney Grunderwerbsteuer();
+
+    // Price parts; the Betrag... members keep the last result.
+    CMoney KaufpreisGarage() const;
+    CMoney KaufpreisStellplatz() const;
+    void SetKaufpreisGarageGesamt(CMoney gesamt);
+    void SetKaufpreisStellplatzGesamt(CMoney gesamt);
+    CMoney KaufpreisObjekt();
+    CMoney KaufpreisNurObjekt();
+    CMoney Sanierungskosten();
+    CMoney Kaufpreis();
+    CMoney KaufpreisNurObjektohneKueche();
+    CMoney KaufpreisMitKueche();
+    std::string Sanierungsbezeichnung() const;
+    CMoney GetKuecheMietzuschlagProQm() const;
+    CMoney GetMoebelMietzuschlagProQm() const;
+    CMoney GetKuecheMietzuschlag() const;
+    CMoney GetMoebelMietzuschlag() const;
+
+    // Fees: typed amounts become rates of the fee base.
+    void SetNotarKosten(std::string betrag);
+    void SetMaklerKosten(std::string betrag);
+    CMoney Notargebuehr();
+    CMoney Maklergebuehr();
+
+    // Grants of the developer, of the housing programme and of the KfW.
+    CMoney BautraegerZuschuss();
+    CMoney DenkmalZuschuss();
+    CMoney NeubauZuschuss();
+    CMoney AltbauZuschuss();
+    CMoney DenkmalFGMZuschuss() const;
+    CMoney NeubauFGMZuschuss() const;
+    CMoney AltbauFGMZuschuss() const;
+    CMoney WdZuschuss(int jahr) const;
+    CMoney WdZuschussNeutral(int jahr) const;
+    void ClearDateFields();
+    // The subsidy refund, once in the occupancy year; year 0 gives it whatever its year.
+    CMoney Foerdermittelerstattung(int jahr) const;
+
+    // Depreciation bases of the building parts (unrounded).
+    CMoney Kapitalbeschaffungskosten();
+    CMoney BemessungsgrundlageAussenanlagen();
+    CMoney BemessungsgrundlageAltbau();
+    CMoney BemessungsgrundlageNeubau();
+    CMoney BemessungsgrundlageNeubauGewerbe();
+    CMoney BemessungsgrundlageSanierung();
+    CMoney BemessungsgrundlageDenkmal();
+    CMoney BemessungsgrundlageErhaltungsaufwand();
+    CMoney BemessungsgrundlageNeubau7b();
+    bool Neubau_7b_faehig();
+    bool GaragenNach7H() const;
+    CMoney ErbpachtZinsen(int jahr) const;
+    CMoney ErbpachtZinsen_absetzbar(int jahr) const;
+
+  protected:
+    CMoney GrunderwerbsteuerBasis();
+    // Price parts for the proposal pages: gross, net, VAT, transfer-tax, notary and broker
+    // share of each building part.
+    double Grundstuecksfaktor();
+    CMoney AussenanlagenKaufpreisNetto();
+    CMoney AussenanlagenMwSt();
+    CMoney AussenanlagenGrunderwerbsteuer();
+    CMoney AussenanlagenNotargebuehr();
+    CMoney AussenanlagenMaklergebuehr();
+    CMoney AltbauKaufpreis();
+    CMoney AltbauKaufpreisNetto();
+    CMoney AltbauMwSt();
+    CMoney AltbauGrunderwerbsteuer();
+    CMoney AltbauNotargebuehr();
+    CMoney AltbauMaklergebuehr();
+    CMoney NeubauKaufpreis();
+    CMoney NeubauKaufpreisNetto();
+    CMoney NeubauMwSt();
+    CMoney NeubauGrunderwerbsteuer();
+    CMoney NeubauNotargebuehr();
+    CMoney NeubauMaklergebuehr();
+    CMoney NeubauKaufpreisNettoGewerbe();
+    CMoney NeubauMwStGewerbe();
+    CMoney NeubauGrunderwerbsteuerGewerbe();
+    CMoney NeubauNotargebuehrGewerbe();
+    CMoney NeubauMaklergebuehrGewerbe();
+    CMoney SanierungKaufpreis();
+    CMoney SanierungKaufpreisNetto();
+    CMoney SanierungMwSt();
+    CMoney SanierungGrunderwerbsteuer();
+    CMoney SanierungNotargebuehr();
+    CMoney SanierungMaklergebuehr();
+    CMoney DenkmalKaufpreis();
+    CMoney DenkmalKaufpreisNetto();
+    CMoney DenkmalMwSt();
+    CMoney DenkmalGrunderwerbsteuer();
+    CMoney DenkmalNotargebuehr();
+    CMoney DenkmalMaklergebuehr();
+    CMoney ErhaltungsaufwandKaufpreis();
+    CMoney ErhaltungsaufwandGrunderwerbsteuer();
+    CMoney ErhaltungsaufwandNotargebuehr();
+    CMoney ErhaltungsaufwandMaklergebuehr();
+
+  private:
+    // The shared rule of the building parts: net price of a gross price, and the shares of
+    // transfer tax (when the tax reaches the part), notary and broker on a net price.
+    double teilNetto(double brutto) const;
+    double teilGrunderwerbsteuer(double netto, bool belastet);
+    double teilNotar(double netto) const;
+    double teilMakler(double netto) const;
+    double teilBasis(double netto, bool belastet);
+    // ---- end of the purchase side ----
+
   protected:
     void AddTabellenSpalte(const char* titel, bool summieren);
     void AddSetValue(std::string feldname, std::string bezeichnung, int flag);
