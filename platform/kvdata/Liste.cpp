@@ -1,0 +1,451 @@
+#include "platform/kvdata/Liste.h"
+
+#include "core/Escape.h"
+#include "core/Number.h"
+#include "platform/afx/MessageBox.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// The wait cursor for the duration of a load, when there is a toolkit to show it.
+class WaitCursor
+{
+  public:
+    WaitCursor() : m_on(wxTheApp != nullptr)
+    {
+        if (m_on)
+            wxBeginBusyCursor();
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            wxEndBusyCursor();
+    }
+
+  private:
+    bool m_on;
+};
+
+int digitsAt(const std::string& text, size_t pos, size_t count)
+{
+    int value = 0;
+    for (size_t i = pos; i < pos + count && i < text.size(); ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+std::string dateText(long yyyymmdd)
+{
+    if (yyyymmdd <= 0)
+        return {};
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", int(yyyymmdd % 100), int(yyyymmdd / 100 % 100),
+                  int(yyyymmdd / 10000));
+    return buffer;
+}
+
+// "hh:mm:ss" or "hh:mm" (read with ":00").
+std::string timeText(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", digitsAt(text, 0, 2), digitsAt(text, 3, 2),
+                  text.size() >= 8 ? digitsAt(text, 6, 2) : 0);
+    return buffer;
+}
+
+std::string moneyText(const std::string& text, int extra, bool shortForm)
+{
+    // The server's text has a decimal point, not the German comma that CMoney's text reads.
+    CMoney money(std::strtod(text.c_str(), nullptr));
+    return shortForm ? money.Short(extra >= 0 ? extra : -1) : money.Str(extra >= 0 ? extra : -1);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CListe, CListCtrl)
+ON_NOTIFY_REFLECT(LVN_GETDISPINFO, OnGetdispinfo)
+END_MESSAGE_MAP()
+
+CListe::CListe() = default;
+
+CListe::~CListe()
+{
+    // The bound table may be gone by now (a member of the derived list): free through our own.
+    m_Reader.FreeResult(m_pResult);
+}
+
+void CListe::ReleaseResult()
+{
+    if (m_pResult)
+        reader()->FreeResult(m_pResult);
+    m_pResult = nullptr;
+    m_pTabelle = nullptr;
+}
+
+int CListe::AddColumn(const char* title, int width, const char* field, int align, int type, int extra)
+{
+    CColumn c;
+    c.m_strTitle = title ? title : "";
+    c.m_nWidth = width;
+    c.m_strField = field ? field : "";
+    c.m_nAlign = align;
+    c.m_nType = type;
+    c.m_nExtra = extra;
+    m_Columns.push_back(c);
+    int index = int(m_Columns.size()) - 1;
+    if (GetSafeHwnd())
+        InsertColumn(index, c.m_strTitle, align, width);
+    return index;
+}
+
+int CListe::AddColumn(const char* title, int width, ListeTextCallback callback, int align)
+{
+    int index = AddColumn(title, width, "", align, 0, -1);
+    m_Columns[size_t(index)].m_pCallback = callback;
+    return index;
+}
+
+int CListe::AddColumn(const char* title, int width, std::function<std::string(CTabelle*, MYSQL_ROW)> text,
+                      int align)
+{
+    int index = AddColumn(title, width, "", align, 0, -1);
+    m_Columns[size_t(index)].m_TextFunction = std::move(text);
+    return index;
+}
+
+int CListe::AddPicColumn(const char* field)
+{
+    // The toolkit's report list has no image list here; the column shows the icon's index.
+    int index = AddColumn("", 20, field, 0, 0, -1);
+    m_Columns[size_t(index)].m_bPicture = true;
+    return index;
+}
+
+void CListe::DeleteAllColumns()
+{
+    if (GetSafeHwnd())
+        while (CListCtrl::GetColumnCount() > 0)
+            DeleteColumn(0);
+    m_Columns.clear();
+}
+
+void CListe::setItemCount(int count)
+{
+    if (GetSafeHwnd())
+    {
+        if (IsOwnerData())
+            SetItemCount(count);
+        else
+            DeleteAllItems();
+    }
+}
+
+void CListe::LoadData(MYSQL_RES* res)
+{
+    UnselectAll();
+    if (m_pResult && m_pResult != res)
+    {
+        if (m_pTabelle)
+            m_pTabelle->FreeResult(m_pResult);
+        else
+            mysql_free_result(m_pResult);
+    }
+    m_pResult = res;
+    m_Rows.clear();
+    m_Offsets.clear();
+    m_nRowCount = res ? int(mysql_num_rows(res)) : 0;
+    setItemCount(m_nRowCount);
+    if (m_nPendingRow >= 0 && m_nPendingRow < m_nRowCount)
+        SelectRow(m_nPendingRow);
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
+MYSQL_ROW CListe::GetRow(int n)
+{
+    if (!m_pResult || n < 0 || n >= GetCount())
+        return nullptr;
+    int target = resultRow(n);
+    // The set is a chain of rows: remember where each reached row starts.
+    if (size_t(target) < m_Offsets.size())
+        mysql_row_seek(m_pResult, m_Offsets[size_t(target)]);
+    else
+    {
+        if (!m_Offsets.empty())
+        {
+            mysql_row_seek(m_pResult, m_Offsets.back());
+            mysql_fetch_row(m_pResult);
+        }
+        else
+            mysql_data_seek(m_pResult, 0);
+        while (m_Offsets.size() < size_t(target))
+        {
+            m_Offsets.push_back(mysql_row_tell(m_pResult));
+            if (!mysql_fetch_row(m_pResult))
+                return nullptr;
+        }
+        m_Offsets.push_back(mysql_row_tell(m_pResult));
+    }
+    return reader()->FetchRow(m_pResult);
+}
+
+std::string CListe::GetCellText(int row, int column)
+{
+    if (column < 0 || size_t(column) >= m_Columns.size())
+        return {};
+    MYSQL_ROW r = GetRow(row);
+    if (!r)
+        return {};
+    const CColumn& c = m_Columns[size_t(column)];
+    CTabelle* table = reader();
+    if (c.m_pCallback)
+    {
+        CString text;
+        return c.m_pCallback(table, r, text) ? std::string(text.GetString()) : std::string();
+    }
+    if (c.m_TextFunction)
+        return c.m_TextFunction(table, r);
+    std::string value = table->GetField(r, c.m_strField.c_str());
+    switch (c.m_nType)
+    {
+    case 1:
+        return moneyText(value, c.m_nExtra, false);
+    case 2:
+        return dateText(table->GetLongField(r, c.m_strField.c_str()));
+    case 3:
+        return timeText(value);
+    case 5: {
+        return std::strtod(value.c_str(), nullptr) == 0 ? std::string()
+                                                        : moneyText(value, c.m_nExtra, false) + " %";
+    }
+    case 6: {
+        long long n = std::strtoll(value.c_str(), nullptr, 10);
+        return n == 0 ? std::string() : GroupThousands(n);
+    }
+    case 7:
+        return moneyText(value, c.m_nExtra, true);
+    case 8: {
+        if (value.size() < 10)
+            return value;
+        long date = digitsAt(value, 0, 4) * 10000L + digitsAt(value, 5, 2) * 100L + digitsAt(value, 8, 2);
+        std::string time = value.size() > 11 ? timeText(value.substr(11)) : std::string();
+        return time.empty() ? dateText(date) : dateText(date) + " " + time;
+    }
+    default:
+        return value;
+    }
+}
+
+void CListe::OnGetdispinfo(NMHDR* hdr, LRESULT* result)
+{
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(hdr);
+    if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
+    {
+        std::string text = GetCellText(info->item.iItem, info->item.iSubItem);
+        size_t n = std::min(text.size(), size_t(info->item.cchTextMax - 1));
+        std::memcpy(info->item.pszText, text.data(), n);
+        info->item.pszText[n] = '\0';
+    }
+    if (result)
+        *result = 0;
+}
+
+unsigned CListe::rowID(MYSQL_ROW row)
+{
+    if (!row || !m_pResult)
+        return 0;
+    unsigned n = mysql_num_fields(m_pResult);
+    MYSQL_FIELD* fields = mysql_fetch_fields(m_pResult);
+    for (unsigned i = 0; i < n; ++i)
+        if (strcasecmp(fields[i].name, "ID") == 0)
+            return row[i] ? unsigned(std::strtoul(row[i], nullptr, 10)) : 0;
+    return 0;
+}
+
+void CListe::notifyItemChanged(int item, UINT newState, UINT oldState)
+{
+    NMLISTVIEW nm;
+    nm.hdr.hwndFrom = GetSafeHwnd();
+    nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    nm.hdr.code = UINT(LVN_ITEMCHANGED);
+    nm.iItem = item;
+    nm.uNewState = newState;
+    nm.uOldState = oldState;
+    nm.uChanged = LVIF_STATE;
+    CWnd::Notify(GetWx(), WM_NOTIFY, LVN_ITEMCHANGED, reinterpret_cast<LPARAM>(&nm));
+}
+
+bool CListe::selectShown(int n, bool only)
+{
+    if (!GetSafeHwnd() || n < 0 || n >= GetCount())
+        return false;
+    if (only)
+        UnselectAll();
+    // The toolkit tells the owner of the change itself (LVN_ITEMCHANGED at once).
+    SetItemState(n, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EnsureVisible(n, FALSE);
+    return true;
+}
+
+bool CListe::SelectRowByID(unsigned id)
+{
+    for (int i = 0; id != 0 && i < GetCount(); ++i)
+        if (rowID(GetRow(i)) == id)
+            return selectShown(i, true);
+    UnselectAll();
+    return false;
+}
+
+bool CListe::SelectRow(int n)
+{
+    return selectShown(n, true);
+}
+
+void CListe::SelectFirstRow()
+{
+    selectShown(0, true);
+}
+
+bool CListe::SelectNextRow()
+{
+    int current = GetSafeHwnd() ? GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (current + 1 >= GetCount())
+        return false;
+    return selectShown(current + 1, true);
+}
+
+void CListe::SelectAll()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        selectShown(i, false);
+}
+
+void CListe::UnselectAll()
+{
+    if (!GetSafeHwnd())
+        return;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        SetItemState(i, 0, LVIS_SELECTED);
+}
+
+int CListe::GetFirstSelectedItem()
+{
+    m_Selected.clear();
+    m_nSelectedPos = 0;
+    if (GetSafeHwnd())
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+            m_Selected.push_back(i);
+    return m_Selected.empty() ? -1 : m_Selected.front();
+}
+
+unsigned CListe::GetNextSelectedID(MYSQL_ROW* row)
+{
+    while (m_nSelectedPos < m_Selected.size())
+    {
+        MYSQL_ROW r = GetRow(m_Selected[m_nSelectedPos++]);
+        if (row)
+            *row = r;
+        if (unsigned id = rowID(r))
+            return id;
+    }
+    if (row)
+        *row = nullptr;
+    return 0;
+}
+
+std::string CListe::GetWhereStringWithSelectedIDs()
+{
+    std::string where;
+    GetFirstSelectedItem();
+    while (unsigned id = GetNextSelectedID())
+        where += (where.empty() ? "ID=" : "OR ID=") + std::to_string(id) + " ";
+    return where;
+}
+
+int CListe::DeleteSelected(bool confirm)
+{
+    if (!m_pTabelle || GetFirstSelectedItem() < 0)
+        return 0;
+    if (confirm && AfxMessageBox("Sollen die markierten Zeilen wirklich gelöscht werden?",
+                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    std::vector<std::pair<int, unsigned>> rows;
+    for (int item : m_Selected)
+        if (unsigned id = rowID(GetRow(item)))
+            rows.emplace_back(item, id);
+    std::vector<int> deleted;
+    for (auto [item, id] : rows)
+    {
+        m_pTabelle->Seek(int(id));
+        if (!WhenDeleteObject(id))
+            continue;
+        // The hook may have moved the row object; delete the listed row by its id.
+        m_pTabelle->Seek(int(id));
+        if (m_pTabelle->ID == id)
+            m_pTabelle->Delete("");
+        deleted.push_back(resultRow(item));
+    }
+    if (deleted.empty())
+        return 0;
+    if (CWnd* parent = GetParent())
+    {
+        if (CWnd* ok = parent->GetDlgItem(1))
+            ok->SetWindowText("S&peichern");
+        if (CWnd* cancel = parent->GetDlgItem(2))
+            cancel->EnableWindow(TRUE);
+    }
+    AfterDelete(deleted);
+    return int(deleted.size());
+}
+
+void CListe::AfterDelete(const std::vector<int>& deletedRows)
+{
+    UnselectAll();
+    std::vector<int> rows;
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        int r = resultRow(i);
+        if (std::find(deletedRows.begin(), deletedRows.end(), r) == deletedRows.end())
+            rows.push_back(r);
+    }
+    m_Rows = std::move(rows);
+    if (m_Rows.empty())
+    {
+        m_nRowCount = 0;
+        m_Rows.clear();
+    }
+    setItemCount(GetCount());
+}
+
+void CListe::Assign(CDialogWithFields*) {}
+
+void CListe::OnNewListItem() {}
+
+bool CListe::WhenDeleteObject(UINT)
+{
+    return true;
+}
+
+std::string EscapeLike(const std::string& text)
+{
+    std::string raw;
+    raw.reserve(text.size() + 8);
+    for (char c : text)
+    {
+        if (c == '\\' || c == '%' || c == '_')
+            raw += '\\';
+        raw += c;
+    }
+    // The connection's escaping doubles the backslashes, so LIKE still sees one before each
+    // wildcard; its '%' marks keep the text inert in later format passes.
+    return Escape(raw);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The owner-data list over one result set: the list keeps the set and formats only the cells
+// the control asks for, so a list of many rows costs no more than its query.
+
+#include "core/Tabelle.h"
+#include "platform/afx/CommonControls.h"
+#include "platform/afx/MessageMap.h"
+
+#include <mysql.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDialogWithFields;
+
+// Text of a computed cell: fills text from the row, non-zero when it did.
+using ListeTextCallback = int (*)(CTabelle* table, MYSQL_ROW row, CString& text);
+
+class CColumn
+{
+  public:
+    CString m_strTitle;
+    int m_nWidth = 100;
+    std::string m_strField;
+    int m_nAlign = 0;
+    int m_nType = 0;
+    int m_nExtra = -1;
+    ListeTextCallback m_pCallback = nullptr;
+    std::function<std::string(CTabelle*, MYSQL_ROW)> m_TextFunction;
+    bool m_bPicture = false;
+};
+
+class CListe : public CListCtrl
+{
+  public:
+    CListe();
+    ~CListe() override;
+
+    void SetTabelle(CTabelle& table) { m_pTabelle = &table; }
+    CTabelle* GetTabelle() const { return m_pTabelle; }
+
+    // Columns: alignment 0 left, 1 right, 2 centred; display type codes as the cells show them
+    // (0 text, 1 money, 2 date, 3 time, 5 percent, 6 whole number, 7 short money, 8 date and
+    // time); extra is the number of decimals of the money forms, negative for as stored.
+    int AddColumn(const char* title, int width, const char* field, int align = 0, int type = 0,
+                  int extra = -1);
+    int AddColumn(const char* title, int width, ListeTextCallback callback, int align = 0);
+    int AddColumn(const char* title, int width, std::function<std::string(CTabelle*, MYSQL_ROW)> text,
+                  int align = 0);
+    // The icon whose index the field holds, at the left edge of each row.
+    int AddPicColumn(const char* field);
+    void DeleteAllColumns();
+    int GetColumnCount() const { return int(m_Columns.size()); }
+
+    // Shows a result set and keeps it; the previous one is freed. Null shows nothing.
+    void LoadData(MYSQL_RES* res);
+    MYSQL_RES* GetResult() const { return m_pResult; }
+    // The shown row n of the set, fetched so that the table's field readers see it.
+    MYSQL_ROW GetRow(int n);
+    // The text a cell shows.
+    std::string GetCellText(int row, int column);
+    void OnGetdispinfo(NMHDR* hdr, LRESULT* result);
+
+    // Selection. SelectRowByID clears the selection when the id is not shown.
+    bool SelectRowByID(unsigned id);
+    bool SelectRow(int n);
+    void SelectFirstRow();
+    // The row after the first selected one; false at the end (no wrap).
+    bool SelectNextRow();
+    void SelectAll();
+    void UnselectAll();
+    // The first selected row (-1 for none); then GetNextSelectedID walks the selection.
+    int GetFirstSelectedItem();
+    unsigned GetNextSelectedID(MYSQL_ROW* row = nullptr);
+    // "ID=1 OR ID=7 " for the selected rows; empty without a selection.
+    std::string GetWhereStringWithSelectedIDs();
+    int GetCount() const { return int(m_Rows.empty() ? m_nRowCount : m_Rows.size()); }
+    // The row index that the next LoadData selects again (-1: none).
+    void SetPendingRow(int n) { m_nPendingRow = n; }
+
+    // Asks (when confirm), then deletes each selected row for which WhenDeleteObject agrees
+    // through the bound table, with undo records; the number of rows deleted.
+    int DeleteSelected(bool confirm = true);
+
+    virtual void Assign(CDialogWithFields* dialog);
+    virtual void OnNewListItem();
+    virtual bool WhenDeleteObject(UINT id);
+
+  protected:
+    // Frees the set through the bound table and unbinds it: list classes whose row object is
+    // a member of their own call it from their destructor, before that member goes.
+    void ReleaseResult();
+    unsigned rowID(MYSQL_ROW row);
+    // After a delete: CMyList reruns its query, the plain list hides the deleted rows.
+    virtual void AfterDelete(const std::vector<int>& deletedRows);
+    void setItemCount(int count);
+    // Tells the owner the selection changed, as the control does when the user selects.
+    void notifyItemChanged(int item, UINT newState, UINT oldState);
+
+    CTabelle* m_pTabelle = nullptr;
+    MYSQL_RES* m_pResult = nullptr;
+    std::vector<CColumn> m_Columns;
+    int m_nPendingRow = -1;
+
+  private:
+    int resultRow(int shown) const { return m_Rows.empty() ? shown : m_Rows[size_t(shown)]; }
+    bool selectShown(int n, bool only);
+    CTabelle* reader() { return m_pTabelle ? m_pTabelle : &m_Reader; }
+
+    // Reads the cells of a list without a bound table.
+    CTabelle m_Reader;
+
+    int m_nRowCount = 0;
+    // Shown rows when some of the set were deleted; empty means all rows in order.
+    std::vector<int> m_Rows;
+    // Row offsets of the set, recorded as the rows are first reached, so a deep row is found
+    // without walking the set each time.
+    std::vector<MYSQL_ROW_OFFSET> m_Offsets;
+    int m_nNextSelected = -1;
+    std::vector<int> m_Selected;
+    size_t m_nSelectedPos = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// A text for LIKE between single quotes: wildcards of the text match only themselves.
+std::string EscapeLike(const std::string& text);
