@@ -398,8 +398,36 @@ class CImmobilie : public CTabelle
     CMoney ErbpachtZinsen(int jahr) const;
     CMoney ErbpachtZinsen_absetzbar(int jahr) const;
 
+    // Building-period interest of a year (0: of the whole period), also left in
+    // BauzeitzinsenBerechnet; the due dates of the construction schedule.
+    CMoney BauzeitZinsen(int jahr);
+    CDatum GetBzFaelligkeit(int n);
+    std::string CheckBzFaelligkeitAbKauf();
+    // Commitment interest of one loan and of all loans in a year (0: all years).
+    CMoney BereitstellungsZinsen(int jahr, CDarlehen* darlehen);
+    CMoney sumBereitstellungsZinsen(int jahr);
+
+    // Rent guarantee and the year of the letting-income page.
+    CMoney Mietgarantiegebuehr(int jahr);
+    CMoney SetMietgarantiegebuehr(const char* text);
+    int GetAnlageVJahr() const;
+
+    // Equity, subsidies and tax helpers.
+    CMoney MwStErstattung(int jahr);
+    int GetErwerberAnzahl() const;
+    const char* GetVKTextN() const;
+    int GetDenkmalschutzJahre() const;
+    CDatum GetSSPMonatlichBeginn() const;
+    CMoney GetSSPEinmalig() const;
+    CMoney GetSSPMonatlich() const;
+    void ZQDSetInvestmentfondsModell(int schalter);
+    void AnlageVDrucken() {}
+
   protected:
     CMoney GrunderwerbsteuerBasis();
+    int BauzeitzinsenZinstage(CDatum von, CDatum bis);
+    int BauzeitzinsenZinstageGesamt(CDatum von, CDatum bis);
+    CMoney Mindesteigenkapital();
     // Price parts for the proposal pages: gross, net, VAT, transfer-tax, notary and broker
     // share of each building part.
     double Grundstuecksfaktor();
