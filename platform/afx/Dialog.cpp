@@ -55,8 +55,7 @@ const kvafx::DialogTemplate* CDialog::findTemplate() const
 
 CRect CDialog::MapDialogRect(const CRect& u) const
 {
-    auto px = [](int du, double unit) { return int(du * unit + (du >= 0 ? 0.5 : -0.5)); };
-    return CRect(px(u.left, m_unitX), px(u.top, m_unitY), px(u.right, m_unitX), px(u.bottom, m_unitY));
+    return kvafx::MapDialogUnits(u, m_unitX, m_unitY);
 }
 
 BOOL CDialog::buildWindow(CWnd* parent, bool modal)
@@ -90,16 +89,7 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
         w = new wxDialog(parentWx, wxID_ANY, kvafx::ToWx(t->caption), wxDefaultPosition, wxDefaultSize,
                          style);
     }
-    {
-        wxFont f = MakeToolkitFont(t->fontFace, 13, t->fontWeight, t->fontItalic);
-        f.SetPointSize(t->fontSize > 0 ? t->fontSize : 8);
-        w->SetFont(f);
-        wxClientDC dc(w);
-        dc.SetFont(f);
-        wxSize alphabet = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        m_unitX = ((alphabet.x / 26 + 1) / 2) / 4.0;
-        m_unitY = dc.GetCharHeight() / 8.0;
-    }
+    kvafx::ApplyTemplateFont(w, *t, m_unitX, m_unitY);
     SetWx(w, true);
     CRect r = MapDialogRect(CRect(t->x, t->y, t->x + t->cx, t->y + t->cy));
     w->SetClientSize(r.Width(), r.Height());
@@ -136,17 +126,42 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
 
 void CDialog::createControls(const kvafx::DialogTemplate& t)
 {
+    kvafx::CreateTemplateControls(m_pWnd, t, m_unitX, m_unitY);
+}
+
+namespace kvafx
+{
+void ApplyTemplateFont(wxWindow* w, const DialogTemplate& t, double& unitX, double& unitY)
+{
+    wxFont f = MakeToolkitFont(t.fontFace, 13, t.fontWeight, t.fontItalic);
+    f.SetPointSize(t.fontSize > 0 ? t.fontSize : 8);
+    w->SetFont(f);
+    wxClientDC dc(w);
+    dc.SetFont(f);
+    wxSize alphabet = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    unitX = ((alphabet.x / 26 + 1) / 2) / 4.0;
+    unitY = dc.GetCharHeight() / 8.0;
+}
+
+CRect MapDialogUnits(const CRect& u, double unitX, double unitY)
+{
+    auto px = [](int du, double unit) { return int(du * unit + (du >= 0 ? 0.5 : -0.5)); };
+    return CRect(px(u.left, unitX), px(u.top, unitY), px(u.right, unitX), px(u.bottom, unitY));
+}
+
+void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double unitX, double unitY)
+{
     bool lastWasRadio = false;
-    for (const kvafx::ControlTemplate& c : t.controls)
+    for (const ControlTemplate& c : t.controls)
     {
-        CRect r = MapDialogRect(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy));
+        CRect r = MapDialogUnits(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy), unitX, unitY);
         wxPoint pos(r.left, r.top);
         wxSize size(std::max(r.Width(), 1), std::max(r.Height(), 1));
         wxWindowID id = c.id == -1 ? wxID_ANY : c.id;
-        wxString text = kvafx::ToWx(c.text);
+        wxString text = ToWx(c.text);
         long border = (c.style & WS_BORDER) || (c.exStyle & 0x200) ? 0 : wxBORDER_NONE;
-        wxWindow* w = kvafx::CreateControl(m_pWnd, c, id, text, pos, size, border, lastWasRadio);
-        lastWasRadio = c.kind == kvafx::ControlKind::RadioButton;
+        wxWindow* w = CreateControl(parent, c, id, text, pos, size, border, lastWasRadio);
+        lastWasRadio = c.kind == ControlKind::RadioButton;
         if (!w)
             continue;
         if (c.style & WS_DISABLED)
@@ -155,6 +170,49 @@ void CDialog::createControls(const kvafx::DialogTemplate& t)
             w->Hide();
     }
 }
+
+// A dialog that answers WM_CTLCOLOR chooses its children's colours once, as they are made.
+void ApplyControlColours(CWnd& owner)
+{
+    wxWindow* window = owner.GetWx();
+    if (!window || !owner.HandlesMessage(WM_CTLCOLOR))
+        return;
+    // Windows paints a push button's face itself and a transparent child not at all: only
+    // the text colour and the brush of the others are taken.
+    constexpr COLORREF unset = 0xFF000000;
+    auto ask = [&owner](wxWindow* w, CWnd* wnd, UINT type) {
+        CDC dc;
+        dc.SetTextColor(unset);
+        CtlColorArgs args{&dc, wnd, type};
+        auto brush = HBRUSH(owner.WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&args)));
+        CBrush* b = CBrush::FromHandle(brush);
+        if (b && b->IsValid() && dc.GetBkMode() != TRANSPARENT && !dynamic_cast<wxButton*>(w))
+        {
+            COLORREF c = b->GetColor();
+            w->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+        if (dc.GetTextColor() != unset)
+        {
+            COLORREF c = dc.GetTextColor();
+            w->SetForegroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    };
+    ask(window, &owner, CTLCOLOR_DLG);
+    for (wxWindow* child : window->GetChildren())
+    {
+        UINT type = CTLCOLOR_BTN;
+        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxComboBox*>(child))
+            type = CTLCOLOR_EDIT;
+        else if (dynamic_cast<wxListBox*>(child))
+            type = CTLCOLOR_LISTBOX;
+        else if (kvafx::IsStaticControl(child) || dynamic_cast<wxCheckBox*>(child) ||
+                 dynamic_cast<wxRadioButton*>(child))
+            type = CTLCOLOR_STATIC;
+        ask(child, CWnd::FromWx(child), type);
+    }
+}
+
+} // namespace kvafx
 
 BOOL CDialog::CreateForRun(bool modal)
 {
@@ -171,44 +229,9 @@ BOOL CDialog::CreateForRun(bool modal)
     return TRUE;
 }
 
-// A dialog that answers WM_CTLCOLOR chooses its children's colours once, as they are made.
 void CDialog::applyControlColours()
 {
-    if (!m_pWnd || !HandlesMessage(WM_CTLCOLOR))
-        return;
-    // Windows paints a push button's face itself and a transparent child not at all: only
-    // the text colour and the brush of the others are taken.
-    constexpr COLORREF unset = 0xFF000000;
-    auto ask = [this](wxWindow* w, CWnd* wnd, UINT type) {
-        CDC dc;
-        dc.SetTextColor(unset);
-        CtlColorArgs args{&dc, wnd, type};
-        auto brush = HBRUSH(WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&args)));
-        CBrush* b = CBrush::FromHandle(brush);
-        if (b && b->IsValid() && dc.GetBkMode() != TRANSPARENT && !dynamic_cast<wxButton*>(w))
-        {
-            COLORREF c = b->GetColor();
-            w->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
-        }
-        if (dc.GetTextColor() != unset)
-        {
-            COLORREF c = dc.GetTextColor();
-            w->SetForegroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
-        }
-    };
-    ask(m_pWnd, this, CTLCOLOR_DLG);
-    for (wxWindow* child : m_pWnd->GetChildren())
-    {
-        UINT type = CTLCOLOR_BTN;
-        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxComboBox*>(child))
-            type = CTLCOLOR_EDIT;
-        else if (dynamic_cast<wxListBox*>(child))
-            type = CTLCOLOR_LISTBOX;
-        else if (kvafx::IsStaticControl(child) || dynamic_cast<wxCheckBox*>(child) ||
-                 dynamic_cast<wxRadioButton*>(child))
-            type = CTLCOLOR_STATIC;
-        ask(child, CWnd::FromWx(child), type);
-    }
+    kvafx::ApplyControlColours(*this);
 }
 
 INT_PTR CDialog::DoModal()

@@ -13,6 +13,8 @@
 
 class CWnd;
 class CDC;
+class CCmdTarget;
+class CCmdUI;
 
 enum : UINT
 {
@@ -21,11 +23,13 @@ enum : UINT
     WM_DESTROY = 0x0002,
     WM_MOVE = 0x0003,
     WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_ERASEBKGND = 0x0014,
+    WM_GETMINMAXINFO = 0x0024,
     WM_SHOWWINDOW = 0x0018,
     WM_WINDOWPOSCHANGED = 0x0047,
     WM_NOTIFY = 0x004E,
@@ -109,7 +113,33 @@ enum : UINT
     HTCAPTION = 2
 };
 
-using AFX_PMSG = LRESULT (*)(CWnd* target, WPARAM wParam, LPARAM lParam);
+// Codes of the command route: a command's enabling handler, and the question whether a
+// command handler exists at all (asked before a command without an enabling handler runs).
+enum : int
+{
+    CN_COMMAND = 0,
+    CN_UPDATE_COMMAND_UI = -1,
+    CN_COMMAND_QUERY = -2,
+};
+
+// WM_ACTIVATE states
+enum : UINT
+{
+    WA_INACTIVE = 0,
+    WA_ACTIVE = 1,
+    WA_CLICKACTIVE = 2,
+};
+
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
+using AFX_PMSG = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 
 struct AFX_MSGMAP_ENTRY
 {
@@ -156,7 +186,7 @@ struct AFX_MSGMAP
     }
 
 #define KV_CALL(body)                                                                                        \
-    [](CWnd* w_, WPARAM wParam_, LPARAM lParam_) -> LRESULT {                                                \
+    [](CCmdTarget* w_, WPARAM wParam_, LPARAM lParam_) -> LRESULT {                                          \
         auto* self_ = static_cast<ThisClass*>(w_);                                                           \
         (void)self_, (void)wParam_, (void)lParam_;                                                           \
         body;                                                                                                \
@@ -182,6 +212,19 @@ struct AFX_MSGMAP
     {                                                                                                        \
         WM_COMMAND, int(code), UINT(first), UINT(last), false,                                               \
             KV_CALL(self_->fn(UINT(LOWORD(wParam_))); return 0)                                              \
+    }                                                                                                        \
+    ,
+// Enabling handlers take the CCmdUI to fill.
+#define ON_UPDATE_COMMAND_UI(id, fn)                                                                         \
+    {                                                                                                        \
+        WM_COMMAND, CN_UPDATE_COMMAND_UI, UINT(id), UINT(id), false,                                         \
+            KV_CALL(self_->fn(reinterpret_cast<CCmdUI*>(lParam_)); return 0)                                 \
+    }                                                                                                        \
+    ,
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)                                                          \
+    {                                                                                                        \
+        WM_COMMAND, CN_UPDATE_COMMAND_UI, UINT(first), UINT(last), false,                                    \
+            KV_CALL(self_->fn(reinterpret_cast<CCmdUI*>(lParam_)); return 0)                                 \
     }                                                                                                        \
     ,
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
@@ -261,6 +304,28 @@ struct AFX_MSGMAP
     {                                                                                                        \
         WM_SIZE, 0, 0, 0, false,                                                                             \
             KV_CALL(self_->OnSize(UINT(wParam_), LOWORD(lParam_), HIWORD(lParam_)); return 0)                \
+    }                                                                                                        \
+    ,
+#define ON_WM_MOVE()                                                                                         \
+    {                                                                                                        \
+        WM_MOVE, 0, 0, 0, false,                                                                             \
+            KV_CALL(self_->OnMove(int(short(LOWORD(lParam_))), int(short(HIWORD(lParam_)))); return 0)       \
+    }                                                                                                        \
+    ,
+#define ON_WM_GETMINMAXINFO()                                                                                \
+    {                                                                                                        \
+        WM_GETMINMAXINFO, 0, 0, 0, false,                                                                    \
+            KV_CALL(self_->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam_)); return 0)                \
+    }                                                                                                        \
+    ,
+// wParam: the state in the low word, non-zero in the high word when the window is minimised;
+// lParam: the other window.
+#define ON_WM_ACTIVATE()                                                                                     \
+    {                                                                                                        \
+        WM_ACTIVATE, 0, 0, 0, false,                                                                         \
+            KV_CALL(self_->OnActivate(UINT(LOWORD(wParam_)), reinterpret_cast<CWnd*>(lParam_),               \
+                                      BOOL(HIWORD(wParam_) != 0));                                           \
+                    return 0)                                                                                \
     }                                                                                                        \
     ,
 #define ON_WM_WINDOWPOSCHANGED()                                                                             \

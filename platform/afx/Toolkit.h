@@ -2,6 +2,7 @@
 // Glue between the window layer and the toolkit, for the layer's own sources (and tests that
 // need to reach a toolkit window). Not for module code.
 
+#include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"
 
 #include <wx/gdicmn.h>
@@ -42,6 +43,18 @@ void NoteFocus(wxWindow* w);
 void BeginMoveDrag(wxWindow* window);
 // Picture formats are registered once, before the first picture is read.
 void EnsureImageHandlers();
+// Dialog templates outside of CDialog (form views, dialog bars): the template's font on a
+// window with the size of a dialog unit, its controls, and the colours its owner's
+// WM_CTLCOLOR handler chooses.
+void ApplyTemplateFont(wxWindow* w, const struct DialogTemplate& t, double& unitX, double& unitY);
+CRect MapDialogUnits(const CRect& units, double unitX, double unitY);
+void CreateTemplateControls(wxWindow* parent, const struct DialogTemplate& t, double unitX, double unitY);
+void ApplyControlColours(CWnd& owner);
+// Command ids of menus, tools and accelerators. The toolkit takes ids below 32767 only; the
+// class library's commands (0xE100 and up) and the program's upper ones get a reserved id of
+// the toolkit's own, the same for the whole run.
+int ToWxId(UINT command);
+UINT FromWxId(int id);
 // Installs the desktop's message box and clipboard. Called once the toolkit runs.
 void InstallToolkitHandlers();
 } // namespace kvafx

@@ -1,6 +1,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Dialog.h"
+#include "platform/afx/Frame.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/button.h>
@@ -103,10 +104,12 @@ UINT keyFlags(const wxMouseEvent& e)
 }
 } // namespace
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 const AFX_MSGMAP* CWnd::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, false, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
     return &map;
 }
 
@@ -154,6 +157,11 @@ CWnd* CWnd::FromWx(wxWindow* window)
         e.Skip();
     });
     return result;
+}
+
+CWnd* CWnd::FromWxAttached(wxWindow* window)
+{
+    return window ? lookup(window) : nullptr;
 }
 
 void CWnd::SetWx(wxWindow* window, bool owned)
@@ -274,7 +282,12 @@ void CWnd::BindEvents()
     });
     w->Bind(wxEVT_MOVE, [w](wxMoveEvent& e) {
         if (CWnd* c = lookup(w))
-            c->WindowProc(WM_WINDOWPOSCHANGED, 0, 0);
+        {
+            wxPoint p = w->GetPosition();
+            c->WindowProc(WM_MOVE, 0, MAKELPARAM(p.x, p.y));
+            if (lookup(w) == c)
+                c->WindowProc(WM_WINDOWPOSCHANGED, 0, 0);
+        }
         e.Skip();
     });
     w->Bind(wxEVT_SET_FOCUS, [w](wxFocusEvent& e) {
@@ -309,7 +322,19 @@ BOOL CWnd::DestroyWindow()
 
 int CWnd::GetDlgCtrlID() const
 {
-    return kvafx::ControlId(m_pWnd);
+    return m_nLargeId ? m_nLargeId : kvafx::ControlId(m_pWnd);
+}
+
+void CWnd::SetDlgCtrlID(int id)
+{
+    if (id > 0 && id < 32767)
+    {
+        m_nLargeId = 0;
+        if (m_pWnd)
+            m_pWnd->SetId(id);
+    }
+    else
+        m_nLargeId = id;
 }
 
 CWnd* CWnd::GetDlgItem(int id) const
@@ -325,6 +350,25 @@ CWnd* CWnd::GetDlgItem(int id) const
 CWnd* CWnd::GetParent() const
 {
     return m_pWnd ? FromWx(m_pWnd->GetParent()) : nullptr;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    if (!m_pWnd)
+        return nullptr;
+    for (wxWindow* w = m_pWnd->GetParent(); w; w = w->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(lookup(w)))
+            return frame;
+    return nullptr;
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    auto* top = m_pWnd ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(m_pWnd)) : nullptr;
+    if (!top)
+        return FALSE;
+    top->Raise();
+    return TRUE;
 }
 
 CWnd* CWnd::GetTopLevelParent() const

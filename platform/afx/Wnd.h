@@ -3,7 +3,7 @@
 // id; toolkit events reach it as the window messages and notifications of its handler table,
 // first at the control itself, then at its parent. The toolkit stays out of this header.
 
-#include "platform/afx/MessageMap.h"
+#include "platform/afx/CmdTarget.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/String.h"
 
@@ -15,6 +15,8 @@ class wxWindow;
 class CDC;
 class CFont;
 class CDataExchange;
+class CFrameWnd;
+class CMenu;
 
 // ShowWindow commands
 enum : int
@@ -82,8 +84,10 @@ namespace kvafx
 struct WndTimers;
 }
 
-class CWnd
+class CWnd : public CCmdTarget
 {
+    DECLARE_DYNAMIC(CWnd)
+
   public:
     CWnd();
     virtual ~CWnd();
@@ -98,6 +102,8 @@ class CWnd
     // owned by the window's top-level parent.
     static CWnd* FromWx(wxWindow* window);
     static CWnd* FromHandle(HWND hwnd) { return FromWx(reinterpret_cast<wxWindow*>(hwnd)); }
+    // The object attached to a toolkit window, or null; makes no temporary one.
+    static CWnd* FromWxAttached(wxWindow* window);
 
     // Attaches an existing toolkit window (controls of a dialog), sending its notifications here.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
@@ -107,9 +113,18 @@ class CWnd
     virtual BOOL DestroyWindow();
 
     int GetDlgCtrlID() const;
+    // The toolkit takes window ids below 32767 only; the class library's bar and pane ids
+    // (0xE800 and up) are kept here instead.
+    void SetDlgCtrlID(int id);
     CWnd* GetDlgItem(int id) const;
     CWnd* GetParent() const;
     CWnd* GetTopLevelParent() const;
+    // The frame window this window sits in (a child frame before the main frame).
+    CFrameWnd* GetParentFrame() const;
+    BOOL SetForegroundWindow();
+    // The menu of a frame window; null for other windows.
+    virtual CMenu* GetMenu() const { return nullptr; }
+    void DrawMenuBar() {}
     BOOL IsChild(const CWnd* other) const;
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
 
@@ -179,15 +194,16 @@ class CWnd
     // Delivers a control's notification: first its own reflected handler, then the parent.
     static void Notify(wxWindow* control, UINT message, int code, LPARAM lParam = 0);
 
+    // Whether the handler table of this object's class handles a message at all.
+    bool HandlesMessage(UINT message) const;
+
   protected:
     static const AFX_MSGMAP* GetThisMessageMap();
-    virtual const AFX_MSGMAP* GetMessageMap() const;
+    const AFX_MSGMAP* GetMessageMap() const override;
     // Subclasses hook toolkit events of their own kind of control here.
     virtual void BindControlEvents();
     // Called before the window goes; the object stays.
     virtual void PostNcDestroy() {}
-    // Whether the handler table of this object's class handles a message at all.
-    bool HandlesMessage(UINT message) const;
 
     void SetWx(wxWindow* window, bool owned);
     void DefaultPaint();
@@ -197,6 +213,7 @@ class CWnd
     wxWindow* m_pWnd = nullptr;
     bool m_bOwned = false;
     DWORD m_dwStyle = 0;
+    int m_nLargeId = 0;
     CFont* m_pFont = nullptr;
     bool m_minimized = false;
     bool m_haveNormal = false;

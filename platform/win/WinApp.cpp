@@ -15,12 +15,15 @@ CWinApp::CWinApp(LPCTSTR appName)
     : m_strAppName(appName ? appName : g_szAppTitle), m_strRegistryKey("Quillmark")
 {
     current() = this;
+    kvafx::SetApplicationTarget(this);
 }
 
 CWinApp::~CWinApp()
 {
     if (current() == this)
         current() = nullptr;
+    if (kvafx::ApplicationTarget() == this)
+        kvafx::SetApplicationTarget(nullptr);
 }
 
 CWinApp* AfxGetApp()

@@ -2,11 +2,13 @@
 // CWinApp: the application object and its profile. The profile lives in the registry
 // stand-in under "Software\<company>\<application>\<section>".
 
-#include "platform/afx/String.h"
+#include "platform/afx/Document.h"
+#include "platform/afx/Frame.h"
 
 class CWnd;
 
-class CWinApp
+// The application takes commands last, after the active view, its document and the frames.
+class CWinApp : public CCmdTarget
 {
   public:
     explicit CWinApp(LPCTSTR appName = nullptr);
@@ -32,7 +34,16 @@ class CWinApp
     BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
 
+    // Document templates: the manager owns them.
+    void AddDocTemplate(CDocTemplate* docTemplate) { m_pDocManager->AddDocTemplate(docTemplate); }
+    POSITION GetFirstDocTemplatePosition() const { return m_pDocManager->GetFirstDocTemplatePosition(); }
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const { return m_pDocManager->GetNextDocTemplate(pos); }
+    BOOL SaveAllModified() { return m_pDocManager->SaveAllModified(); }
+    void CloseAllDocuments(BOOL endSession) { m_pDocManager->CloseAllDocuments(endSession); }
+    HICON LoadIcon(UINT id) const { return AfxLoadIcon(id); }
+
     CWnd* m_pMainWnd = nullptr;
+    CDocManager* m_pDocManager = &CDocManager::Get();
     CString m_strAppName;
     CString m_strRegistryKey;
 };

@@ -271,10 +271,10 @@ ON_EN_CHANGE(IDC_PANEL_TEXT, OnChange)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class CFrameWnd : public CWnd
+class CHostFrame : public CWnd
 {
   public:
-    CFrameWnd()
+    CHostFrame()
     {
         auto* f = new wxFrame(nullptr, wxID_ANY, "Rahmen", wxPoint(50, 50), wxSize(400, 300));
         SetWx(f, true);
@@ -285,7 +285,7 @@ class CFrameWnd : public CWnd
 
 TEST_F(DialogScript, DialogAsChildPanelInsideAFrame)
 {
-    CFrameWnd frame;
+    CHostFrame frame;
     CPanelDlg panel;
     ASSERT_TRUE(panel.Create(IDD_PANEL, &frame));
     ASSERT_NE(panel.GetWx(), nullptr);
