@@ -350,9 +350,9 @@ BOOL CReBar::AddBar(CWnd* bar, LPCTSTR text, CBitmap*, DWORD style)
     if (text && *text)
         sizer->Add(new wxStaticText(panel, wxID_ANY, kvafx::ToWx(text)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                    4);
-    wxSize least = w->GetBestSize();
-    least.IncTo(w->GetSize());
-    w->SetMinSize(least);
+    // A bar keeps the size it asked for, not the width the frame gave it before.
+    if (!w->GetMinSize().IsFullySpecified())
+        w->SetMinSize(w->GetBestSize());
     sizer->Add(w, 0, wxALIGN_CENTER_VERTICAL);
     m_bands.push_back(bar);
     panel->Layout();

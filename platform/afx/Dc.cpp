@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/window.h>
@@ -347,6 +348,14 @@ void CDC::DrawBitmap(const CBitmap& bitmap, int x, int y)
 {
     if (m_dc && bitmap.GetWx().IsOk())
         m_dc->DrawBitmap(bitmap.GetWx(), x, y, true);
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON icon)
+{
+    if (!m_dc || !icon)
+        return FALSE;
+    m_dc->DrawIcon(*reinterpret_cast<const wxIcon*>(icon), x, y);
+    return TRUE;
 }
 
 // Black laid over with alpha (100 - percent) % leaves exactly percent % of the brightness.

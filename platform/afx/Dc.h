@@ -11,6 +11,8 @@ class wxDC;
 class wxFont;
 class wxBitmap;
 class CWnd;
+struct HICON__;
+using HICON = HICON__*;
 
 enum : int
 {
@@ -180,6 +182,8 @@ class CDC
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void DrawBitmap(const CBitmap& bitmap, int x, int y);
+    // An icon of the resources (AfxLoadIcon) at its own size.
+    BOOL DrawIcon(int x, int y, HICON icon);
     // Darkens the pixels of a rectangle to the given percentage of their brightness.
     void Darken(LPCRECT rect, int percent);
 

@@ -258,7 +258,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
         m_pParentWnd = parent;
     if (!CreateForRun(false))
         return FALSE;
-    if (m_dwStyle & WS_VISIBLE)
+    // A dialog that ended itself while it was set up stays hidden.
+    if ((m_dwStyle & WS_VISIBLE) && !m_ended)
         ShowWindow(SW_SHOW);
     return TRUE;
 }
@@ -270,7 +271,8 @@ BOOL CDialog::Create(LPCTSTR templateName, CWnd* parent)
         m_pParentWnd = parent;
     if (!CreateForRun(false))
         return FALSE;
-    if (m_dwStyle & WS_VISIBLE)
+    // A dialog that ended itself while it was set up stays hidden.
+    if ((m_dwStyle & WS_VISIBLE) && !m_ended)
         ShowWindow(SW_SHOW);
     return TRUE;
 }

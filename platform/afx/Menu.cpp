@@ -526,10 +526,25 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* wnd, LPCRECT)
         return FALSE;
     wxWindow* w = wnd->GetWx();
     wxPoint at = w->ScreenToClient(wxPoint(x, y));
+    // A popup of a menu bar leaves the bar while it is shown on its own.
+    wxMenuBar* bar = m_menu->GetMenuBar();
+    int position = wxNOT_FOUND;
+    if (bar)
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            if (bar->GetMenu(i) == m_menu)
+                position = int(i);
+    wxString title = bar && position != wxNOT_FOUND ? bar->GetMenuLabel(size_t(position)) : wxString();
+    if (bar && position != wxNOT_FOUND)
+        bar->Remove(size_t(position));
+    BOOL result;
     if (flags & TPM_RETURNCMD)
     {
         int chosen = w->GetPopupMenuSelectionFromUser(*m_menu, at);
-        return chosen == wxID_NONE ? 0 : BOOL(kvafx::FromWxId(chosen));
+        result = chosen == wxID_NONE ? 0 : BOOL(kvafx::FromWxId(chosen));
     }
-    return w->PopupMenu(m_menu, at);
+    else
+        result = w->PopupMenu(m_menu, at);
+    if (bar && position != wxNOT_FOUND)
+        bar->Insert(size_t(position), m_menu, title);
+    return result;
 }

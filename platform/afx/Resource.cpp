@@ -59,6 +59,7 @@ const std::map<std::string, long long>& builtinSymbols()
         {"DS_FIXEDSYS", 0x8},
         {"DS_3DLOOK", 0x4},
         {"DS_CENTER", 0x800},
+        {"DS_SYSMODAL", 0x2},
         {"DS_CONTROL", 0x400},
         {"DS_SHELLFONT", 0x48},
         {"DS_SETFOREGROUND", 0x200},

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <set>
@@ -350,6 +351,16 @@ CWnd* CWnd::GetDlgItem(int id) const
 CWnd* CWnd::GetParent() const
 {
     return m_pWnd ? FromWx(m_pWnd->GetParent()) : nullptr;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    wxPoint p = wxGetMousePosition();
+    point->x = p.x;
+    point->y = p.y;
+    return TRUE;
 }
 
 CFrameWnd* CWnd::GetParentFrame() const

@@ -84,6 +84,9 @@ namespace kvafx
 struct WndTimers;
 }
 
+// The mouse position in screen coordinates.
+BOOL GetCursorPos(POINT* point);
+
 class CWnd : public CCmdTarget
 {
     DECLARE_DYNAMIC(CWnd)

@@ -187,7 +187,7 @@ class Frames : public ::testing::Test
         kvafx::SetApplicationTarget(&m_app);
         m_frame = new CTestMainFrame;
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
-        m_frame->GetWx()->SetSize(0, 0, 900, 600);
+        m_frame->GetWx()->SetSize(600, 560, 900, 600);
         m_frame->ShowWindow(SW_SHOW);
         kvtest::pumpEvents(30);
         m_template = new CMultiDocTemplate(IDR_DOCTYPE, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
