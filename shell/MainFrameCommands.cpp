@@ -1,0 +1,83 @@
+// The main menu's commands. Each opens a dialog of the part that owns it; until those dialogs
+// exist, a command checks the rights and logs what it would do, and stays enabled.
+#include "platform/kvdata/KvApp.h"
+#include "shell/MainFrame.h"
+
+namespace
+{
+bool maxRights()
+{
+    return CKvApp::CurrentUserHasMaxRights() != 0;
+}
+} // namespace
+
+void CMainFrame::OnDatenImportieren() {}
+
+void CMainFrame::OnDatenbankeinstellungen()
+{
+    if (!maxRights())
+        return;
+    ConnectDlg(GetSafeHwnd());
+}
+
+void CMainFrame::OnLogin()
+{
+    // The command cannot be left without a successful login.
+    CString name;
+    while (Login(GetSafeHwnd(), name) != 1)
+    {
+    }
+}
+
+void CMainFrame::OnAdressenselektion() {}
+void CMainFrame::OnGeburtstagsliste() {}
+void CMainFrame::OnWiedervorlagen() {}
+void CMainFrame::OnAktivitaetenAuswerten() {}
+void CMainFrame::OnEmailVersenden() {}
+void CMainFrame::OnTelefonanrufeListen() {}
+void CMainFrame::OnZahlungsauftraege() {}
+void CMainFrame::OnWaage() {}
+
+void CMainFrame::OnBenutzerverwaltung()
+{
+    if (!maxRights())
+        return;
+    CActivityLog log("hat auf Benutzerverwaltung geklickt");
+}
+
+void CMainFrame::OnVermittlerverwaltung()
+{
+    if (!maxRights())
+        return;
+    CActivityLog log("hat auf Vermittlerverwaltung geklickt");
+}
+
+void CMainFrame::OnUpdateSuchen() {}
+
+void CMainFrame::OnSqlScript() {}
+
+void CMainFrame::OnSqlBefehl()
+{
+    if (!maxRights())
+        return;
+    CActivityLog log("hat auf SQL Befehl ausführen gedrückt");
+}
+
+void CMainFrame::OnRufidentifikationReorganisieren() {}
+
+void CMainFrame::OnTabellenReorganisieren()
+{
+    if (CKvApp* app = GetKvApp())
+        app->WhenReorganizeTables();
+}
+
+void CMainFrame::OnDatensicherungExportieren() {}
+void CMainFrame::OnDatensicherungImportieren() {}
+void CMainFrame::OnAccessDatenImportieren() {}
+void CMainFrame::OnOnlineExportieren() {}
+void CMainFrame::OnOnlineImportieren() {}
+void CMainFrame::OnAdressdatenstammExportieren() {}
+void CMainFrame::OnAdressdatenstammImportieren() {}
+void CMainFrame::OnService() {}
+void CMainFrame::OnEinstellungen() {}
+void CMainFrame::OnImmobilienZugriffe() {}

@@ -1,0 +1,514 @@
+#include "core/Datenbank.h"
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "platform/afx/Script.h"
+#include "platform/afx/Tray.h"
+#include "platform/afx/View.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/User.h"
+#include "platform/win/DesktopOpen.h"
+#include "shell/ChildFrame.h"
+#include "shell/ErinnerungDlg.h"
+#include "shell/LogoDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/MainFrameRes.h"
+#include "shell/Reminder.h"
+#include "shell/TrayNot.h"
+#include "testsupport/GuiEnvironment.h"
+#include "testsupport/TempPath.h"
+#include "testsupport/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+bool g_refuseClose = false;
+
+// Placeholder modules: a document that may refuse to close, a frame and an empty view.
+class CModulDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CModulDoc)
+
+  public:
+    BOOL SaveModified() override { return !g_refuseClose; }
+};
+IMPLEMENT_DYNCREATE(CModulDoc, CDocument)
+
+class CModulView : public CView
+{
+    DECLARE_DYNCREATE(CModulView)
+
+  public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CModulView, CView)
+
+constexpr UINT kModulResource = 9900;
+
+class MainFrame : public kvtest::DbTest
+{
+  protected:
+    void SetUp() override
+    {
+        kvtest::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_db.m_strName = databaseName();
+        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
+        SetDatabasePointer(&m_db, nullptr);
+        m_dir = kvtest::uniqueTempDir("mainframe");
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_app = std::make_unique<CKvApp>("korvane desk");
+        m_previousOpen = SetDesktopOpenHandler([this](const std::string& path) {
+            m_opened.push_back(path);
+            return true;
+        });
+        addUser("chefin", CUser::kMaxRightsLevel);
+        addUser("azubi", 1);
+        ASSERT_TRUE(CKvApp::SetUser("chefin"));
+        CDocTemplate* CModuleTemplates::*slots[] = {
+            &CModuleTemplates::m_pAdresseTemplate,
+            &CModuleTemplates::m_pFibuTemplate,
+            &CModuleTemplates::m_pImmoassTemplate,
+            &CModuleTemplates::m_pRechnungTemplate,
+            &CModuleTemplates::m_pTelefonmarketingTemplate,
+            &CModuleTemplates::m_pThingsTemplate,
+            &CModuleTemplates::m_pIMTemplate,
+            &CModuleTemplates::m_pHtmlTemplate,
+        };
+        for (auto slot : slots)
+        {
+            auto* t = new CMultiDocTemplate(kModulResource, RUNTIME_CLASS(CModulDoc),
+                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CModulView));
+            m_app->AddDocTemplate(t);
+            ModuleTemplates().*slot = t;
+        }
+    }
+    void TearDown() override
+    {
+        g_refuseClose = false;
+        destroyFrame();
+        CDocManager::Get().RemoveAll();
+        ModuleTemplates() = CModuleTemplates();
+        kvafx::SetTrayAvailableForTesting(-1);
+        kvafx::RemoveAllTrayIcons();
+        CKvApp::SetUser("");
+        SetDesktopOpenHandler(m_previousOpen);
+        m_app.reset();
+        SetDatabasePointer(nullptr, nullptr);
+        std::filesystem::remove_all(m_dir);
+        kvtest::DbTest::TearDown();
+    }
+
+    void addUser(const char* name, unsigned rights)
+    {
+        CUser user;
+        user.Exists(1);
+        user.Name = name;
+        user.Rights = rights;
+        user.SetPassword("Start!2026");
+        ASSERT_NE(user.Add(), 0u);
+    }
+    CMainFrame* createFrame()
+    {
+        m_frame = new CMainFrame;
+        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
+        m_frame->GetWx()->SetSize(560, 500, 1000, 640);
+        m_frame->ShowWindow(SW_SHOW);
+        kvtest::pumpEvents(30);
+        return m_frame;
+    }
+    void destroyFrame()
+    {
+        if (m_frame && kvafx::IsLiveFrame(m_frame))
+            m_frame->DestroyWindow();
+        m_frame = nullptr;
+        kvtest::pumpEvents(10);
+    }
+    CString lastModul() { return m_app->GetProfileString("Main", "Last Modul", "(keiner)"); }
+    // The module whose template has a document open, or "" for none; "mehrere" for several.
+    CString openModule()
+    {
+        static const std::pair<CDocTemplate * CModuleTemplates::*, const char*> names[] = {
+            {&CModuleTemplates::m_pAdresseTemplate, "Adressen"},
+            {&CModuleTemplates::m_pFibuTemplate, "Fibu"},
+            {&CModuleTemplates::m_pImmoassTemplate, "Immobilienassistent"},
+            {&CModuleTemplates::m_pRechnungTemplate, "Fakturierung"},
+            {&CModuleTemplates::m_pTelefonmarketingTemplate, "Telefonmarketing"},
+            {&CModuleTemplates::m_pThingsTemplate, "Things"},
+            {&CModuleTemplates::m_pIMTemplate, "Immo-Admin"},
+        };
+        CString found;
+        int docs = 0;
+        for (const auto& [slot, name] : names)
+            for (POSITION pos = (ModuleTemplates().*slot)->GetFirstDocPosition(); pos;)
+            {
+                (ModuleTemplates().*slot)->GetNextDoc(pos);
+                found = name;
+                ++docs;
+            }
+        return docs > 1 ? CString("mehrere") : found;
+    }
+    void command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(id), 0), 0); }
+    bool hasItem(UINT id) { return m_frame->GetMenu()->GetMenuState(id, MF_BYCOMMAND) != UINT(-1); }
+
+    CDatenbank m_db;
+    std::filesystem::path m_dir;
+    std::unique_ptr<CKvApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    std::vector<std::string> m_opened;
+    DesktopOpenHandler m_previousOpen;
+};
+} // namespace
+
+TEST_F(MainFrame, ModuleSwitchKeepsOneModuleOpenAndRemembersIt)
+{
+    createFrame();
+    struct Step
+    {
+        const char* what;
+        const char* user;
+        UINT command;
+        const char* open;
+        const char* remembered;
+    };
+    const Step steps[] = {
+        {"the address module opens", "chefin", ID_ADRESSVERWALTUNG, "Adressen", "Adressen"},
+        {"another module closes the first", "chefin", ID_IMMOBILIENASSISTENT, "Immobilienassistent",
+         "Immobilienassistent"},
+        {"bookkeeping needs maximum rights", "azubi", ID_FINANZBUCHHALTUNG, "Immobilienassistent",
+         "Immobilienassistent"},
+        {"with them it opens", "chefin", ID_FINANZBUCHHALTUNG, "Fibu", "Fibu"},
+        {"catalogue", "azubi", ID_ARTIKELVERWALTUNG, "Things", "Things"},
+        {"property administration", "azubi", ID_IMMOBILIENADMINISTRATION, "Immo-Admin", "Immo-Admin"},
+        {"telemarketing", "azubi", ID_TELEFONMARKETING, "Telefonmarketing", "Telefonmarketing"},
+        {"invoicing", "azubi", ID_FAKTURIERUNG, "Fakturierung", "Fakturierung"},
+    };
+    for (const Step& s : steps)
+    {
+        ASSERT_TRUE(CKvApp::SetUser(s.user));
+        command(s.command);
+        EXPECT_EQ(openModule(), s.open) << s.what;
+        EXPECT_EQ(lastModul(), s.remembered) << s.what;
+    }
+
+    // The same module again opens no second document, but rewrites the profile and the menu.
+    CDocument* before = m_frame->m_pRechnungDoc;
+    m_app->WriteProfileString("Main", "Last Modul", "anders");
+    m_frame->GetMenu()->LoadMenu(IDR_MAINFRAME);
+    command(ID_FAKTURIERUNG);
+    EXPECT_EQ(m_frame->m_pRechnungDoc, before);
+    EXPECT_EQ(openModule(), "Fakturierung");
+    EXPECT_EQ(lastModul(), "Fakturierung");
+    EXPECT_FALSE(hasItem(ID_WAAGE)) << "the menu is pruned again";
+
+    // A module window the user closed opens again when its module is chosen.
+    before->OnCloseDocument();
+    EXPECT_EQ(openModule(), "");
+    command(ID_FAKTURIERUNG);
+    EXPECT_EQ(openModule(), "Fakturierung");
+}
+
+TEST_F(MainFrame, LastModuleOpensAtStart)
+{
+    struct Case
+    {
+        const char* stored; // null: none stored
+        const char* user;
+        const char* open;
+    };
+    const Case cases[] = {
+        {nullptr, "chefin", "Immobilienassistent"},
+        {"Adressen", "azubi", "Adressen"},
+        {"Things", "azubi", "Things"},
+        {"Fibu", "chefin", "Fibu"},
+        {"Fibu", "azubi", ""},
+        {"Unbekannt", "chefin", ""},
+        {"adressen", "chefin", ""},
+    };
+    for (const Case& c : cases)
+    {
+        CString label = c.stored ? c.stored : "(nichts)";
+        label += CString(" / ") + c.user;
+        m_app->WriteProfileString("Main", "Last Modul", c.stored);
+        ASSERT_TRUE(CKvApp::SetUser(c.user));
+        createFrame();
+        m_frame->RestoreLastModule();
+        EXPECT_EQ(openModule(), c.open) << label.str();
+        destroyFrame();
+        CDocManager::Get().CloseAllDocuments(FALSE);
+    }
+}
+
+TEST_F(MainFrame, MenuFollowsSettingsAndRights)
+{
+    CGlobal settings;
+    settings.Exists(1);
+    struct Case
+    {
+        const char* what;
+        int tbv, brisko, nurImmoass;
+        const char* user;
+        std::vector<UINT> present, absent;
+    };
+    const Case cases[] = {
+        {"defaults",
+         0,
+         0,
+         0,
+         "chefin",
+         {ID_ADRESSVERWALTUNG, ID_DATEN_IMPORTIEREN},
+         {ID_ACCESS_IMPORTIEREN, ID_WAAGE}},
+        {"Access import and scale switched on", 1, 1, 0, "chefin", {ID_ACCESS_IMPORTIEREN, ID_WAAGE}, {}},
+        {"only the real-estate assistant",
+         0,
+         1,
+         1,
+         "chefin",
+         {ID_IMMOBILIENASSISTENT, ID_FINANZBUCHHALTUNG, ID_ZAHLUNGSAUFTRAEGE, ID_FAKTURIERUNG,
+          ID_EMAIL_VERSENDEN, ID_WAAGE},
+         {ID_ADRESSVERWALTUNG, ID_ADRESSENSELEKTION, ID_GEBURTSTAGSLISTE, ID_WIEDERVORLAGEN,
+          ID_TELEFONANRUFE_LISTEN, ID_AKTIVITAETEN_AUSWERTEN, ID_IMMOBILIENADMINISTRATION,
+          ID_TELEFONMARKETING, ID_ARTIKELVERWALTUNG, ID_DATEN_IMPORTIEREN}},
+    };
+    for (const Case& c : cases)
+    {
+        m_app->WriteProfileInt("Main", "TBV", c.tbv);
+        m_app->WriteProfileInt("Main", "Brisko", c.brisko);
+        settings.Set("STAMMDATEN Module nur Immoass", c.nurImmoass);
+        ASSERT_TRUE(CKvApp::SetUser(c.user));
+        createFrame();
+        m_frame->UpdateMenu();
+        for (UINT id : c.present)
+            EXPECT_TRUE(hasItem(id)) << c.what << ": " << id;
+        for (UINT id : c.absent)
+            EXPECT_FALSE(hasItem(id)) << c.what << ": " << id;
+        destroyFrame();
+    }
+}
+
+TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
+{
+    const UINT administration[] = {
+        ID_VERMITTLERVERWALTUNG, ID_BENUTZERVERWALTUNG,         ID_SQL_BEFEHL,
+        ID_SQL_SCRIPT,           ID_ONLINE_IMPORTIEREN,         ID_DATENSICHERUNG_IMPORTIEREN,
+        ID_ONLINE_EXPORTIEREN,   ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENBANKEINSTELLUNGEN};
+    createFrame();
+    for (const char* user : {"chefin", "azubi"})
+    {
+        ASSERT_TRUE(CKvApp::SetUser(user));
+        bool max = CString(user) == "chefin";
+        for (UINT id : administration)
+            EXPECT_EQ(m_frame->IsCommandEnabled(id) != 0, max) << user << ": " << id;
+        EXPECT_TRUE(m_frame->IsCommandEnabled(ID_TABELLEN_REORGANISIEREN)) << user;
+        EXPECT_TRUE(m_frame->IsCommandEnabled(ID_ADRESSVERWALTUNG)) << user;
+        m_frame->UpdateCommandUI();
+        UINT state = m_frame->GetMenu()->GetMenuState(ID_VERMITTLERVERWALTUNG, MF_BYCOMMAND);
+        EXPECT_EQ((state & MF_GRAYED) != 0, !max) << user;
+    }
+    // An accelerator or tool bar reaches a command only when it is enabled.
+    EXPECT_FALSE(m_frame->OnCommand(ID_BENUTZERVERWALTUNG));
+}
+
+TEST_F(MainFrame, HideOptionIsStoredAndChecked)
+{
+    createFrame();
+    m_frame->UpdateMenu();
+    struct Case
+    {
+        UINT stored;
+        UINT checked;
+    };
+    for (const Case& c : {Case{8, MF_CHECKED}, Case{0, MF_UNCHECKED}, Case{8, MF_CHECKED}})
+    {
+        command(ID_AUSBLENDEN_MINIMIERT);
+        EXPECT_EQ(m_app->GetProfileInt("Main", "Ausblenden", -1), c.stored);
+        EXPECT_EQ(m_frame->GetMenu()->GetMenuState(ID_AUSBLENDEN_MINIMIERT, MF_BYCOMMAND) & MF_CHECKED,
+                  c.checked);
+    }
+}
+
+TEST_F(MainFrame, MinimisingHidesToTheTrayOnlyWhereThereIsOne)
+{
+    struct Case
+    {
+        const char* what;
+        int tray;
+        int ausblenden;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"tray and option", 1, 8, true},
+        {"option off", 1, 0, false},
+        {"no tray", 0, 8, false},
+    };
+    for (const Case& c : cases)
+    {
+        kvafx::SetTrayAvailableForTesting(c.tray);
+        m_app->WriteProfileInt("Main", "Ausblenden", c.ausblenden);
+        createFrame();
+        HWND hwnd = m_frame->GetSafeHwnd();
+        m_frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0);
+        EXPECT_EQ(m_frame->m_bHidden, c.hidden) << c.what;
+        EXPECT_EQ(!m_frame->IsWindowVisible(), c.hidden) << c.what;
+        EXPECT_EQ(kvafx::TrayIconShown(hwnd, 0), c.hidden) << c.what;
+        if (c.hidden)
+        {
+            EXPECT_EQ(kvafx::TrayIconTip(hwnd, 0), "Quillmark\nkorvane\nVersion 1.0.0.1");
+            m_frame->SendMessage(CMainFrame::kTrayMessage, 0, WM_LBUTTONUP);
+            EXPECT_FALSE(m_frame->m_bHidden) << c.what;
+            EXPECT_TRUE(m_frame->IsWindowVisible()) << c.what;
+            EXPECT_FALSE(kvafx::TrayIconShown(hwnd, 0)) << c.what;
+        }
+        destroyFrame();
+    }
+}
+
+TEST_F(MainFrame, RefusedCloseKeepsTheReminderTimerAndTray)
+{
+    kvafx::SetTrayAvailableForTesting(1);
+    createFrame();
+    command(ID_ADRESSVERWALTUNG);
+    g_refuseClose = true;
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(kvafx::IsLiveFrame(m_frame));
+    EXPECT_NE(m_frame->m_pTrayNot, nullptr);
+    g_refuseClose = false;
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(kvafx::IsLiveFrame(m_frame));
+    m_frame = nullptr;
+}
+
+TEST_F(MainFrame, DueRemindersOpenOneWindowEach)
+{
+    CReminder table;
+    ASSERT_TRUE(table.Exists(1));
+    CUser user;
+    unsigned chefin = user.GetUserID("chefin");
+    unsigned azubi = user.GetUserID("azubi");
+    auto add = [](unsigned idUser, long date, long time, const char* text, int done = 0) {
+        CReminder r;
+        r.Erledigt = done;
+        r.Add(idUser, 7, CDatum(date), CZeit(time), text);
+        return r.ID;
+    };
+    unsigned soon = add(chefin, 20261214, 100300, "Rückruf Herr Maier");
+    add(chefin, 20261214, 90000, "schon erledigt", 1);
+    add(azubi, 20261214, 90000, "für jemand anderen");
+    unsigned later = add(chefin, 20261214, 120000, "Mittag");
+
+    createFrame();
+    CDatumZeit clock;
+    m_frame->SetClock([&clock] { return clock; });
+    struct Tick
+    {
+        long at;
+        size_t windows;
+        const char* what;
+    };
+    const Tick ticks[] = {
+        {95759, 0, "more than five minutes before 10:03 nothing is due"},
+        {95800, 1, "five minutes before, the reminder shows"},
+        {100200, 1, "the next tick reuses its window"},
+        {115500, 2, "the later one gets a window of its own"},
+    };
+    for (const Tick& t : ticks)
+    {
+        clock = 20261214000000L + t.at;
+        m_frame->OpenDueReminders();
+        EXPECT_EQ(m_frame->m_reminders.size(), t.windows) << t.what;
+        if (t.windows == 1)
+        {
+            CErinnerungDlg* w = m_frame->m_reminders[0];
+            EXPECT_EQ(unsigned(w->GetID()), soon);
+            EXPECT_TRUE(w->IsWindowVisible()) << t.what;
+            CString when, text;
+            w->GetDlgItemText(IDC_ERINNERUNG_ZEIT, when);
+            w->GetDlgItemText(IDC_ERINNERUNG_TEXT, text);
+            EXPECT_EQ(when, "14.12.2026  10:03");
+            EXPECT_EQ(text, "Rückruf Herr Maier");
+            // The user closes it; the next tick shows it again while it stays due.
+            w->ShowWindow(SW_HIDE);
+        }
+    }
+    EXPECT_EQ(unsigned(m_frame->m_reminders[1]->GetID()), later);
+
+    // Done reminders come back no more; an unknown ID leaves a window as it was.
+    m_frame->m_reminders[0]->ShowReminder(99999);
+    EXPECT_EQ(unsigned(m_frame->m_reminders[0]->GetID()), soon);
+}
+
+TEST_F(MainFrame, AddressBarOpensTheAddressAndRemembersIt)
+{
+    createFrame();
+    m_frame->Navigate("");
+    EXPECT_TRUE(m_opened.empty()) << "an empty address goes nowhere";
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL", "(keine)"), "(keine)");
+
+    kvafx::TestScript::Type(m_frame->m_wndDlgBar, IDC_ADRESSE, "https://www.example.invalid/objekte");
+    kvafx::TestScript::PressKey(m_frame->m_wndDlgBar, VK_RETURN);
+    ASSERT_EQ(m_opened.size(), 1u) << "Enter in the address field goes there";
+    EXPECT_EQ(m_opened[0], "https://www.example.invalid/objekte");
+    m_frame->Navigate("/tmp/bericht.html");
+    ASSERT_EQ(m_opened.size(), 2u);
+    EXPECT_EQ(m_opened[1], "/tmp/bericht.html");
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL", ""), "/tmp/bericht.html");
+
+    destroyFrame();
+    createFrame();
+    EXPECT_EQ(kvafx::TestScript::Text(m_frame->m_wndDlgBar, IDC_ADRESSE), "/tmp/bericht.html")
+        << "the last address is back at the next start";
+}
+
+TEST_F(MainFrame, SplashShowsOurPicture)
+{
+    CLogoDlg logo;
+    logo.ShowModeless();
+    ASSERT_NE(logo.GetWx(), nullptr);
+    EXPECT_TRUE(logo.HasPicture());
+    EXPECT_TRUE(logo.IsWindowVisible());
+    logo.ShowModeless();
+    logo.Close();
+    EXPECT_EQ(logo.GetWx(), nullptr);
+    logo.Close();
+}
+
+// A picture of the main window as a user sees it: menu, tool bars, address bar, status bar
+// and the background with the module icons. Written to the build folder for a look.
+TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
+{
+    createFrame();
+    m_frame->m_wndDlgBar.SetDlgItemText(IDC_ADRESSE, "https://www.example.invalid/");
+    kvtest::pumpEvents(300);
+    wxWindow* w = m_frame->GetWx();
+    wxRect r = w->GetScreenRect();
+    wxBitmap shot(r.width, r.height);
+    {
+        wxMemoryDC mem(shot);
+        wxScreenDC screen;
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    std::filesystem::path out = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(image.SaveFile((out / "mainframe.png").string(), wxBITMAP_TYPE_PNG));
+
+    // The bars sit above the client area and the background is painted below them.
+    CRect area = m_frame->GetClientArea();
+    EXPECT_GT(area.top, 20);
+    wxPoint clientOrigin = w->GetScreenPosition() + w->GetClientAreaOrigin() - r.GetPosition();
+    int x = clientOrigin.x + area.left + 20, y = clientOrigin.y + area.top + area.Height() / 2;
+    ASSERT_LT(y, image.GetHeight());
+    EXPECT_NEAR(image.GetRed(x, y), 207, 20) << "the background tile";
+    EXPECT_NEAR(image.GetBlue(x, y), 228, 20) << "the background tile";
+    EXPECT_TRUE(m_frame->GetMenu() && m_frame->GetMenu()->GetMenuItemCount() == 6);
+}
