@@ -53,8 +53,23 @@ BOOL CView::Create(CWnd* parent, UINT id, CCreateContext* context)
         return FALSE;
     SetWx(w, true);
     SetDlgCtrlID(int(id));
+    // Views hear of their end while they still stand (OnDestroy), whoever destroys the window.
+    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+            if (CWnd* view = CWnd::FromWxAttached(w))
+                view->WindowProc(WM_DESTROY, 0, 0);
+        e.Skip();
+    });
     if (context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
+    if (WindowProc(WM_CREATE, 0, 0) == -1)
+    {
+        if (m_pDocument)
+            m_pDocument->RemoveView(this);
+        wxWindow* gone = Detach();
+        gone->Destroy();
+        return FALSE;
+    }
     return TRUE;
 }
 

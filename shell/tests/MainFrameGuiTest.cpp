@@ -9,6 +9,8 @@
 #include "platform/win/DesktopOpen.h"
 #include "shell/ChildFrame.h"
 #include "shell/ErinnerungDlg.h"
+#include "shell/KvDialogsRes.h"
+#include "shell/LoginDlg.h"
 #include "shell/LogoDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
@@ -28,6 +30,8 @@
 
 #include <filesystem>
 #include <memory>
+
+using kvafx::TestScript;
 
 namespace
 {
@@ -345,11 +349,14 @@ TEST_F(MainFrame, MinimisingHidesToTheTrayOnlyWhereThereIsOne)
         int tray;
         int ausblenden;
         bool hidden;
+        UINT restoreCommand; // 0: a click on the icon
     };
     const Case cases[] = {
-        {"tray and option", 1, 8, true},
-        {"option off", 1, 0, false},
-        {"no tray", 0, 8, false},
+        {"tray and option, back by a click", 1, 8, true, 0},
+        {"back by the tray menu", 1, 8, true, ID_TRAY_WIEDERHERSTELLEN},
+        {"back by the open command", 1, 8, true, ID_TRAY_OEFFNEN},
+        {"option off", 1, 0, false, 0},
+        {"no tray", 0, 8, false, 0},
     };
     for (const Case& c : cases)
     {
@@ -364,13 +371,32 @@ TEST_F(MainFrame, MinimisingHidesToTheTrayOnlyWhereThereIsOne)
         if (c.hidden)
         {
             EXPECT_EQ(kvafx::TrayIconTip(hwnd, 0), "Quillmark\nkorvane\nVersion 1.0.0.1");
-            m_frame->SendMessage(CMainFrame::kTrayMessage, 0, WM_LBUTTONUP);
+            if (c.restoreCommand)
+                command(c.restoreCommand);
+            else
+                m_frame->SendMessage(CMainFrame::kTrayMessage, 0, WM_LBUTTONUP);
             EXPECT_FALSE(m_frame->m_bHidden) << c.what;
             EXPECT_TRUE(m_frame->IsWindowVisible()) << c.what;
             EXPECT_FALSE(kvafx::TrayIconShown(hwnd, 0)) << c.what;
         }
         destroyFrame();
     }
+}
+
+TEST_F(MainFrame, LoginCommandEndsOnlyWithASuccessfulLogin)
+{
+    InstallKvAppDialogs();
+    createFrame();
+    TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
+    TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) {
+        TestScript::Type(d, IDC_KV_LOGIN_NAME, "azubi");
+        TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+        TestScript::Click(d, IDOK);
+    });
+    command(ID_LOGIN);
+    EXPECT_EQ(CKvApp::GetCurrentUser(), "azubi");
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_BENUTZERVERWALTUNG)) << "the new user's rights count at once";
+    SetKvAppDialogs({});
 }
 
 TEST_F(MainFrame, RefusedCloseKeepsTheReminderTimerAndTray)

@@ -23,6 +23,8 @@ namespace
 std::vector<std::string> g_log;
 int g_docsAlive = 0;
 int g_framesAlive = 0;
+int g_viewCreates = 0;
+int g_viewDestroys = 0;
 bool g_refuseClose = false;
 
 class CTestDoc : public CDocument
@@ -60,6 +62,12 @@ class CTestView : public CView
     int m_initialUpdates = 0;
 
   protected:
+    int OnCreate(LPCREATESTRUCT)
+    {
+        ++g_viewCreates;
+        return 0;
+    }
+    void OnDestroy() { ++g_viewDestroys; }
     void OnViewCommand() { g_log.push_back("view"); }
     void OnUpdateGrey(CCmdUI* ui) { ui->Enable(FALSE); }
     void OnGreyCommand() { g_log.push_back("grey"); }
@@ -69,6 +77,8 @@ class CTestView : public CView
 };
 IMPLEMENT_DYNCREATE(CTestView, CView)
 BEGIN_MESSAGE_MAP(CTestView, CView)
+ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_COMMAND(ID_TEST_VIEW, OnViewCommand)
 ON_COMMAND(ID_TEST_GREY, OnGreyCommand)
 ON_UPDATE_COMMAND_UI(ID_TEST_GREY, OnUpdateGrey)
@@ -266,6 +276,7 @@ TEST_F(Frames, DocumentsOpenInChildFramesAndCloseWithThem)
 {
     CString before = menuLabels();
     EXPECT_EQ(before, "&Datei;");
+    g_viewCreates = g_viewDestroys = 0;
     CDocument* first = m_template->OpenDocumentFile(nullptr);
     CDocument* second = m_template->OpenDocumentFile(nullptr);
     ASSERT_TRUE(first && second);
@@ -297,6 +308,8 @@ TEST_F(Frames, DocumentsOpenInChildFramesAndCloseWithThem)
     EXPECT_EQ(CDocManager::Get().GetOpenDocumentCount(), 0);
     EXPECT_EQ(menuLabels(), before) << "without documents the frame's own menu is back";
     EXPECT_EQ(m_frame->GetWindowText(), "Testprogramm");
+    EXPECT_EQ(g_viewCreates, 2) << "each view hears of its creation";
+    EXPECT_EQ(g_viewDestroys, 2) << "and of its end";
 }
 
 TEST_F(Frames, FormViewHoldsItsTemplateAndTakesItsControlsNotifications)
