@@ -1,6 +1,7 @@
 #include "platform/afx/Frame.h"
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/Resource.h"
+#include "platform/afx/Rights.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/View.h"
 
@@ -274,6 +275,11 @@ void CFrameWnd::routeUpdate(wxUpdateUIEvent& e)
     if (id == 0 || (!menu && !tool && !barControl))
     {
         e.Skip();
+        return;
+    }
+    if ((menu || tool) && !kvafx::CommandAllowed(id))
+    {
+        e.Enable(false);
         return;
     }
     CCmdUI ui;
@@ -594,6 +600,9 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra)
 
 BOOL CFrameWnd::IsCommandEnabled(UINT id)
 {
+    // A command that needs more rights than the user has is grey, whoever handles it.
+    if (!kvafx::CommandAllowed(id))
+        return FALSE;
     CCmdUI ui;
     ui.m_nID = id;
     if (OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui))
@@ -618,6 +627,8 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (code == 0 && lParam == 0)
             return OnCommand(id);
         // A control's notification (from a dialog bar) takes the same route.
+        if (!kvafx::CommandAllowed(id))
+            return 0;
         if (OnCmdMsg(id, code, reinterpret_cast<void*>(lParam)))
             return TRUE;
     }

@@ -1,5 +1,6 @@
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/Frame.h"
+#include "platform/afx/Rights.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/Tray.h"
@@ -263,6 +264,16 @@ TEST_F(Frames, CommandsTakeTheRouteFromViewToApplication)
         else
             EXPECT_TRUE(g_log.empty()) << c.name;
     }
+    // A command that needs more rights than the user has goes grey and nowhere.
+    kvafx::SetUserRightsSource([] { return 1u; });
+    kvafx::SetCommandRights(ID_TEST_MAIN, 5);
+    g_log.clear();
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_TEST_MAIN));
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_MAIN, 0), 0);
+    EXPECT_TRUE(g_log.empty());
+    kvafx::SetCommandRights(ID_TEST_MAIN, 0);
+    kvafx::SetUserRightsSource(nullptr);
+
     // The menu shows the same states once its enabling handlers ran.
     m_frame->UpdateCommandUI();
     CMenu* menu = m_frame->GetMenu();
