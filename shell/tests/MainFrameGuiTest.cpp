@@ -125,6 +125,8 @@ class MainFrame : public kvtest::DbTest
     CMainFrame* createFrame()
     {
         m_frame = new CMainFrame;
+        // Not the program's title: a test that starts korvdesk looks for a window of that name.
+        m_frame->m_strTitle = "Hauptfenster im Test";
         EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
         m_frame->GetWx()->SetSize(560, 500, 1000, 640);
         m_frame->ShowWindow(SW_SHOW);
