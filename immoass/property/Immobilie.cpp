@@ -400,6 +400,7 @@ void CImmobilie::copyValues(const CImmobilie& o)
     FoerdermittelerstattungProQm = o.FoerdermittelerstattungProQm;
     BarwertDruckenAb = o.BarwertDruckenAb;
     InstandhaltungskostenSteuerlichAbsetzen = o.InstandhaltungskostenSteuerlichAbsetzen;
+    m_IFAutomatikAnteil = o.m_IFAutomatikAnteil;
     WerbkostPool = o.WerbkostPool;
     MaxZinsMonate = o.MaxZinsMonate;
     Darlehensliste = o.Darlehensliste;

@@ -199,6 +199,122 @@ class CImmobilie : public CTabelle
     std::string AfAKuecheText(int jahr);
     std::string AfAMoebelText(int jahr);
 
+    // The yearly calculation: running costs, value and rents, depreciation, allowances and
+    // taxes, the burden and expense, and the savings account. Each year operation leaves its
+    // amount (and wording) in the working value of its kind.
+    CMoney GetVerwaltung() const;
+    CMoney GetVerwaltungSE() const;
+    CMoney GetVerwaltungGA() const;
+    CMoney GetVerwaltungST() const;
+    CMoney Verwaltungskosten(int jahr);
+    CMoney Instandhaltungsruecklage(int jahr);
+    CMoney Instandhaltungskosten(int jahr);
+    CMoney ZusatzkostenMtlPA(int jahr);
+    CMoney GetMoebelZumObjektwert() const;
+    CMoney Objektwert(int jahr);
+    CMietJahr GetMietJahr(int jahr) const;
+    CMoney Mieteinnahmen(int jahr);
+    CMoney MieteinnahmenWohnung(int jahr);
+    CMoney MieteinnahmenGarageStellplatz(int jahr);
+    CMoney GeldwerterVorteilSelbsnutzer(int jahr);
+    std::string InstandhaltungsText() const;
+    std::string VerwaltungTextAufgeteilt() const;
+    CDatum GetBeginnKaufpreisratenzahlung() const;
+    CDatum GetNutzenLastenDatum() const;
+
+    CMoney afaAltbau(int jahr);
+    CMoney afaKueche(int jahr);
+    CMoney afaMoebel(int jahr);
+    CMoney afaNeubau(int jahr);
+    CMoney afaNeubauAb2006(int jahr);
+    CMoney afaNeubauAb2006_mit_7b(int jahr);
+    CMoney afaNeubauAb2023(int jahr);
+    CMoney afaNeubauAb2023_mit_7b(int jahr);
+    CMoney afaNeubau6x6(int jahr);
+    CMoney afaNeubau7b(int jahr);
+    CMoney afaNeubauGewerbe(int jahr);
+    CMoney afaAussenanlagen(int jahr);
+    CMoney afaDenkmal(int jahr);
+    CMoney afaDenkmalSelbstnutzer(int jahr);
+    CMoney AfASatzErhaltungsaufwand(int jahr) const;
+    CMoney afaErhaltungsaufwand(int jahr);
+    // Makes EHAPrz1..5 add up to 100 and saves the record; true when they already did.
+    bool CheckAfASatzErhaltungsaufwand();
+    CMoney afaSani(int jahr);
+    CMoney sumAfA(int jahr);
+
+    CMoney Eigenheimzulage(int jahr);
+    CMoney Baukindergeld(int jahr);
+    CMoney sumKinder() const;
+    int Eigenheimzulagefaehig() const;
+    CMoney Investitionszulage(int jahr);
+    CMoney EHZDarlehenTilgung(int jahr);
+    CMoney EHZDarlehenBrutto();
+    int EHZDarlehenLetztesJahr() const;
+    CMoney steuerlicherVerlust(int jahr);
+    CMoney VerlustausVuV(int jahr);
+    CMoney GewinnVerlust(int jahr);
+    CMoney sumEinkommen(int jahr) const;
+    CMoney sumVerlustvortrag(int jahr) const;
+    CMoney sumSteuern(int jahr) const;
+    // The two below and Steuerersparnis(jahr) store each buyer's uncovered loss for jahr + 1.
+    CMoney sumNeuEinkommen(int jahr);
+    CMoney sumNeuSteuern(int jahr);
+    CMoney Steuerersparnis(int jahr);
+    // For a given result from letting (positive = loss), without carry-forwards.
+    CMoney Steuerersparnis(int jahr, CMoney ergebnis);
+    CMoney Steuerersparnis(int von, int bis);
+    // Forgets the buyers' carried-forward losses, for a calculation from its first year again.
+    void VerlustvortraegeZuruecksetzen();
+    std::string GetFamilienstand(int dekliniert, int grossgeschrieben) const;
+    CDatum GetErwerberGeburtsdatum() const;
+    std::string GetErwerberAlter() const;
+
+    CMoney BruttobelastungVorInvestmentfonds(int jahr);
+    CMoney Bruttobelastung(int jahr);
+    CMoney AufwandVorInvestmentfonds(int jahr);
+    CMoney AufwandVorInvestmentfonds(int von, int bis);
+    CMoney Aufwand(int jahr);
+    CMoney Aufwand(int von, int bis);
+    CMoney NKErhaltungsAufwand(int jahr) const;
+    CMoney Tilgungsanteil(int jahr);
+    CMoney LiquiditaetsbedarfVorSteuernUndTilgung(int von, int bis);
+    CMoney ZQDGetDurchschnittlicherMonatlicherAufwand();
+    CMoney ZQDGetHoechstenMonatlichenAufwand(int von, int bis);
+    CMoney ZQDGetHoechstenMonatlichenAufwandInDenErstenZehnJahren();
+    int ZQD() const { return ZQDVariante; }
+    // The partner variant's forecast ends with the plain forecast's last year.
+    int ZQDLetztesPrognosejahr() const { return TabellenBis; }
+
+    void InvestmentfondsKalkulieren();
+    CMoney InvestmentfondsEinzahlung(int jahr);
+    CMoney InvestmentfondsAuszahlung(int jahr);
+    CMoney InvestmentfondsAuszahlungAmEndeDerLaufzeit();
+    CMoney InvestmentfondsSondertilgungAmEndeDerLaufzeit();
+
+  protected:
+    CMoney GetEinkommen() const;
+    void InvestmentfondsKalkulierenIntern();
+    CMoney InvestmentfondsMonatlicheEinzahlungenPa(int jahr);
+
+  private:
+    class Mietobjekt;
+    CDatum KostenStart();
+    int KostenIndexJahre(const CDatum& start, int jahr) const;
+    int NeubauMonate2006(int jahr) const;
+    int NeubauMonate2023(int jahr) const;
+    CMoney afaNeubauMit7b(int jahr, double p, int gesamtMonate, int monate);
+    bool ZulageAusgeschlossen(int jahr);
+    double NeuesEinkommen(CErwerber& e, int jahr, double ergebnis, bool vortragen);
+    double Ersparnis(int jahr, double ergebnis, bool vortragen);
+    int MonateGehalten(int jahr) const;
+    double ZQDJahresaufwand(int jahr, bool mitBeitrag);
+    int InvestmentfondsEndjahr() const;
+    // The part of IF_MonatlicheEinzahlungen that the automatic mode added last.
+    double m_IFAutomatikAnteil = 0;
+
+  public:
+
     // The columns of "immobilien" after ID.
 #define KV_IMMOBILIE_MEMBER(typ, name, code, len, dec, key) typ name{};
     KV_IMMOBILIE_SPALTEN(KV_IMMOBILIE_MEMBER)

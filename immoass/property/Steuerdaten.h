@@ -88,6 +88,7 @@ class CSteuerdaten : public CTabelle
     const std::vector<CEinkommen>& GetEinkommensliste() const { return m_Einkommen; }
 
     void SetVerlustvortrag(const CVerlustvortrag& vortrag);
+    void ClearVerlustvortraege() { m_Verlustvortraege.clear(); }
     CMoney Verlustvortrag(int Jahr) const;
 
     const char* GetFamilienstandText() const;
