@@ -340,6 +340,8 @@ bool CImmobilie::CheckAfASatzErhaltungsaufwand()
         double s = 0;
         for (CMoney* a : anteile)
             s += a->value;
+        // The shares have two decimals: a sum off by a floating-point residue is 100.
+        s = Round(s, 2);
         if (s == 100)
             break;
         unveraendert = false;
