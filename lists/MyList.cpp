@@ -65,17 +65,26 @@ CMyFont& CMyFont::operator=(const CMyFont& other)
 void CMyFont::Set(const char* face, int size, int weight)
 {
     delete m_pFont;
+    m_pFont = nullptr;
     m_strFace = face ? face : "Arial";
     m_nHeight = size + 6;
     m_nWeight = weight;
-    m_pFont = new CFont;
-    m_pFont->CreateFont(m_nHeight, 0, 0, 0, weight, 0, 0, 0, 0 /*ANSI*/, 0, 0, 0, 0x20 /*FF_SWISS*/,
-                        m_strFace.c_str());
     if (m_pWnd && m_pWnd->GetSafeHwnd())
     {
-        m_pWnd->SetFont(m_pFont, TRUE);
+        m_pWnd->SetFont(Font(), TRUE);
         m_pWnd->RedrawWindow();
     }
+}
+
+CFont* CMyFont::Font()
+{
+    if (!m_pFont)
+    {
+        m_pFont = new CFont;
+        m_pFont->CreateFont(m_nHeight, 0, 0, 0, m_nWeight, 0, 0, 0, 0 /*ANSI*/, 0, 0, 0, 0x20 /*FF_SWISS*/,
+                            m_strFace.c_str());
+    }
+    return m_pFont;
 }
 
 // CMySetOK

@@ -24,7 +24,8 @@ class CMyFont
     // Height size + 6, the given weight; applied at once to the assigned window.
     void Set(const char* face, int size, int weight);
     void Assign(CWnd* window) { m_pWnd = window; }
-    CFont* Font() const { return m_pFont; }
+    // Made when first needed, so a list without a window needs no toolkit fonts.
+    CFont* Font();
     const std::string& Face() const { return m_strFace; }
     int Height() const { return m_nHeight; }
     int Weight() const { return m_nWeight; }
