@@ -1,0 +1,39 @@
+#pragma once
+// The address list of the selection dialogs: addresses with their phone numbers, all of them
+// or those of an owner's selection, optionally narrowed to a search-term prefix.
+
+#include "lists/ListSortOrder.h"
+#include "lists/MyList.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+
+class CListeAdresse : public CMyList
+{
+  public:
+    // With "ADRESSEN nur eigene sichtbar" set company-wide, only the addresses of the logged-in
+    // user's sales agent are listed.
+    // Owner whose selection (table auswahl) the list shows; 0 shows every address.
+    int m_nIDOwner = 0;
+    CAdresse m_Adresse;
+    CPerson m_Person;
+
+    CListeAdresse();
+    ~CListeAdresse() override;
+
+    // Columns Suchbegriff, Adresse, Telefon, Telefax, Mobiltelefon.
+    void Init();
+    // The addresses of the owner's selection, one row per address.
+    void LoadData(int idOwner);
+    void LoadData() override;
+    // Only addresses whose search term begins with the text (matched literally).
+    void SetSuchbegriff(const std::string& prefix) { m_strSuchbegriff = prefix; }
+    // A click on a column title sorts by it; a second click reverses.
+    void OnColumnClick(NMHDR* hdr, LRESULT* result);
+    const std::string& GetOrder() const { return m_Order.Get(); }
+
+  private:
+    std::string m_strSuchbegriff;
+    CListSortOrder m_Order;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The lists of the administration: users with their rights, and the sales agents.
+
+#include "platform/kvdata/Liste.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
+
+class CListeUser : public CListe
+{
+  public:
+    CUser m_User;
+
+    CListeUser() = default;
+    ~CListeUser() override;
+    // Columns "Name" and "Rechte".
+    void Init();
+    // Every user by name.
+    void LoadData();
+};
+
+class CListeVermittler : public CListe
+{
+  public:
+    CVermittler m_Vermittler;
+
+    CListeVermittler() = default;
+    ~CListeVermittler() override;
+    // Columns "Vorname" and "Name".
+    void Init();
+    // Every sales agent by name and first name.
+    void LoadData();
+};
