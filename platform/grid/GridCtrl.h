@@ -1,0 +1,92 @@
+#pragma once
+// The grid control under the firm's grids, on wxGrid. Rows and columns are counted as the
+// grid kit counts them: the fixed rows (titles) come first, so row 0 is the title row when
+// there is one. Beside the kit's operations it has the firm's three additions: multi-line
+// in-place editing, hidden scroll bars without the last column's right-hand line, and a hook
+// for painting around the cells.
+
+#include "platform/afx/Wnd.h"
+
+#include <string>
+#include <vector>
+
+class wxGrid;
+class wxGridEvent;
+class CFont;
+
+class CGridCtrl : public CWnd
+{
+  public:
+    CGridCtrl(int rows = 0, int columns = 0, int fixedRows = 0, int fixedColumns = 0);
+    ~CGridCtrl() override;
+
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+
+    BOOL SetRowCount(int rows);
+    BOOL SetColumnCount(int columns);
+    BOOL SetFixedRowCount(int rows);
+    BOOL SetFixedColumnCount(int columns);
+    int GetRowCount() const { return m_nRows; }
+    int GetColumnCount() const { return m_nColumns; }
+    int GetFixedRowCount() const { return m_nFixedRows; }
+    int GetFixedColumnCount() const { return m_nFixedColumns; }
+    BOOL DeleteAllItems();
+
+    BOOL SetItemText(int row, int column, const char* text);
+    std::string GetItemText(int row, int column) const;
+    // Cell text alignment as DrawText flags: 0 left, 1 centred, 2 right.
+    BOOL SetItemFormat(int row, int column, UINT format);
+    BOOL SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
+    // The selected rows (kit numbering), in order.
+    std::vector<int> GetSelectedRows() const;
+    BOOL SetSelectedRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
+
+    void SetEditable(BOOL editable = TRUE);
+    BOOL IsEditable() const { return m_bEditable; }
+    void EnableDragAndDrop(BOOL on = TRUE) { m_bDragAndDrop = on; }
+    void EnableTitleTips(BOOL on = TRUE) { m_bTitleTips = on; }
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    void SetFixedTextColor(COLORREF color);
+    void SetFixedBkColor(COLORREF color);
+    void SetTextColor(COLORREF color);
+    void SetTextBkColor(COLORREF color);
+    void SetBkColor(COLORREF color);
+    void SetGridBkColor(COLORREF color);
+    void SetRowResize(BOOL on = TRUE);
+    void SetColumnResize(BOOL on = TRUE);
+    void SetTrackFocusCell(BOOL on = TRUE) { m_bTrackFocus = on; }
+    void Refresh();
+
+    // The firm's additions.
+    void SetMultiLineEdit(bool on);
+    bool GetMultiLineEdit() const { return m_bMultiLine; }
+    void SetHideScrollBars(bool hide);
+    bool GetHideScrollBars() const { return m_bHideScrollBars; }
+    // Called after the cells are painted, for a frame or shadow around them.
+    virtual void OnNcPaintHook() {}
+
+    // The end of an in-place edit with the cell's new text (kit numbering).
+    virtual void OnEndEditCell(int row, int column, CString text);
+
+    wxGrid* GetGrid() const { return m_pGrid; }
+
+  protected:
+    // The toolkit grid, made inside this window (a template's custom control or our own).
+    wxGrid* ensureGrid();
+    void BindControlEvents() override;
+
+  private:
+    void applyShape();
+    void onCellChanged(wxGridEvent& e);
+
+    wxGrid* m_pGrid = nullptr;
+    int m_nRows, m_nColumns, m_nFixedRows, m_nFixedColumns;
+    std::vector<std::vector<std::string>> m_Fixed; // texts of the fixed rows
+    bool m_bEditable = true;
+    bool m_bDragAndDrop = false;
+    bool m_bTitleTips = true;
+    bool m_bTrackFocus = true;
+    bool m_bMultiLine = false;
+    bool m_bHideScrollBars = false;
+};
