@@ -191,6 +191,10 @@ wxWindow* CHtmlView::createViewWindow(wxWindow* parent)
         api.setDefaultCharset(api.settings(native), "iso-8859-1");
     m_pBrowser->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlView::onNavigating, this);
     m_pBrowser->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlView::onLoaded, this);
+    m_pBrowser->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, [this](wxWebViewEvent& e) {
+        OnTitleChange(CString(e.GetString().ToStdString(wxConvUTF8)));
+        e.Skip();
+    });
     // A jump inside the page loads nothing; only the address tells of it.
     if (native && api.connect)
     {
@@ -314,6 +318,8 @@ BOOL CHtmlView::GetBusy() const
 void CHtmlView::OnNavigateComplete2(LPCTSTR) {}
 
 void CHtmlView::OnDocumentComplete(LPCTSTR) {}
+
+void CHtmlView::OnTitleChange(LPCTSTR) {}
 
 void CHtmlView::onNavigating(wxWebViewEvent& event)
 {

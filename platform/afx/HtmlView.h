@@ -37,6 +37,8 @@ class CHtmlView : public CView
     // The browser finished a navigation (a load or a jump inside the page).
     virtual void OnNavigateComplete2(LPCTSTR url);
     virtual void OnDocumentComplete(LPCTSTR url);
+    // The page's title arrived or changed; it may come after the load is reported complete.
+    virtual void OnTitleChange(LPCTSTR title);
     void OnDraw(CDC*) override {}
 
     // Prints the loaded page: with the print dialog, or straight into a PDF file. The page
