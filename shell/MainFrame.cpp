@@ -1,7 +1,10 @@
 #include "shell/MainFrame.h"
+#include "controls/HtmlOutputView.h"
+#include "controls/HtmlReport.h"
 #include "controls/Picture.h"
 #include "core/Global.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/WinApp.h"
@@ -11,7 +14,10 @@
 #include "shell/Reminder.h"
 #include "shell/TrayNot.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -197,6 +203,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     if (CMDIFrameWnd::OnCreate(cs) == -1)
         return -1;
+    // Finished reports come here to be shown.
+    SetHtmlReportNavigator([this](const CString& path) { Navigate(path); });
     if (!createBars())
         return -1;
     SetIcon(AfxLoadIcon(IDR_MAINFRAME), TRUE);
@@ -416,8 +424,54 @@ void CMainFrame::OnNavigate()
     if (address.IsEmpty())
         return;
     writeProfile("Webbrowser", "Last URL", address);
-    // The internal browser comes with the HTML output view; until then the desktop opens it.
+    CDocTemplate* html = ModuleTemplates().m_pHtmlTemplate;
+    if (profileInt("Internetexplorer", "Internen Explorer verwenden", 0) != 0 && html)
+    {
+        bool open = false;
+        for (POSITION pos = html->GetFirstDocPosition(); pos && !open;)
+            open = html->GetNextDoc(pos) == m_pHtmlDoc;
+        if (!open)
+            m_pHtmlDoc = html->OpenDocumentFile(nullptr);
+        if (auto* doc = dynamic_cast<CHtmlDoc*>(m_pHtmlDoc))
+        {
+            doc->m_strAddress = address;
+            doc->UpdateAllViews(nullptr);
+        }
+        return;
+    }
+    // The desktop's handler gets web pages and our own HTML files only: whatever else a typed
+    // or stored address names (programs, scripts, other file types) is not started from here.
+    if (!IsDesktopBrowsable(address))
+    {
+        AfxMessageBox("Die Adresse \"" + address + "\" kann nicht geöffnet werden.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     OpenWithDesktop(address.str());
+}
+
+bool IsDesktopBrowsable(const CString& address)
+{
+    std::string text = address.str();
+    auto startsWith = [&](const char* prefix) {
+        size_t n = std::strlen(prefix);
+        if (text.size() < n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+                return false;
+        return true;
+    };
+    if (startsWith("http://") || startsWith("https://"))
+        return true;
+    std::string path = startsWith("file://") ? text.substr(7) : text;
+    if (path.empty() || path.find("://") != std::string::npos)
+        return false;
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code error;
+    return (ext == ".htm" || ext == ".html") && std::filesystem::is_regular_file(path, error);
 }
 
 void CMainFrame::OnHome()
@@ -557,6 +611,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    SetHtmlReportNavigator(nullptr);
     CMDIFrameWnd::OnDestroy();
     KillTimer(kReminderTimer);
     for (CErinnerungDlg* dlg : m_reminders)

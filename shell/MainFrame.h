@@ -41,6 +41,10 @@ class CActivityLog
     CString m_strText;
 };
 
+// Whether the desktop's handler may open the address: http(s) pages and existing local
+// .htm/.html files only.
+bool IsDesktopBrowsable(const CString& address);
+
 // Reads a picture file into *picture (null when it cannot be read) and repaints the window.
 void LoadPictureFromFile(const CString& file, CPicture** picture, CWnd* window);
 
