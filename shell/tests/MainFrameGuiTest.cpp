@@ -18,7 +18,10 @@
 #include "shell/TrayNot.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
+
 #include "testsupport/TestDatabase.h"
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -486,14 +489,22 @@ TEST_F(MainFrame, AddressBarOpensTheAddressAndRemembersIt)
     kvafx::TestScript::PressKey(m_frame->m_wndDlgBar, VK_RETURN);
     ASSERT_EQ(m_opened.size(), 1u) << "Enter in the address field goes there";
     EXPECT_EQ(m_opened[0], "https://www.example.invalid/objekte");
-    m_frame->Navigate("/tmp/bericht.html");
+    std::filesystem::path dir = kvtest::uniqueTempDir("kv-navigate");
+    std::string report = (dir / "bericht.html").string();
+    std::ofstream(report) << "<html></html>";
+    m_frame->Navigate(report.c_str());
     ASSERT_EQ(m_opened.size(), 2u);
-    EXPECT_EQ(m_opened[1], "/tmp/bericht.html");
-    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL", ""), "/tmp/bericht.html");
+    EXPECT_EQ(m_opened[1], report);
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL", ""), report.c_str());
+    // Anything but web pages and local HTML files stays away from the desktop's handler.
+    kvafx::TestScript::OnMessageBox(IDOK, "kann nicht geöffnet werden");
+    m_frame->Navigate((dir.string() + "/start.sh").c_str());
+    EXPECT_EQ(m_opened.size(), 2u);
 
     destroyFrame();
     createFrame();
-    EXPECT_EQ(kvafx::TestScript::Text(m_frame->m_wndDlgBar, IDC_ADRESSE), "/tmp/bericht.html")
+    EXPECT_EQ(kvafx::TestScript::Text(m_frame->m_wndDlgBar, IDC_ADRESSE),
+              (dir.string() + "/start.sh").c_str())
         << "the last address is back at the next start";
 }
 

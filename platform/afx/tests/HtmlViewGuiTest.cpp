@@ -157,7 +157,8 @@ TEST_F(HtmlView, ReportFileShowsInCodePage1252WithoutScripts)
     EXPECT_EQ(m_view->completed.back(),
               "file://" + m_dir.string().substr(0, m_dir.string().find(' ')) + "%20Leerzeichen/Bericht.html");
     // The page title proves both: 1252 bytes read as such, and the page's script did not run.
-    EXPECT_EQ(m_view->GetLocationName().str(), "Größenbericht");
+    EXPECT_TRUE(waitFor([&] { return m_view->GetLocationName() == "Größenbericht"; }, 5))
+        << m_view->GetLocationName().str();
     wxString body;
     ASSERT_TRUE(m_view->GetBrowser()->RunScript("document.getElementById('top').textContent", &body));
     EXPECT_EQ(body.ToStdString(wxConvUTF8), "Straße");
@@ -192,7 +193,9 @@ TEST_F(HtmlView, HomeIsBlankUnlessASettingNamesAPage)
     m_view->home = other.c_str();
     m_view->GoHome();
     ASSERT_TRUE(loaded("Start.html"));
-    EXPECT_EQ(m_view->GetLocationName().str(), "Start");
+    // The title may come a moment after the load.
+    EXPECT_TRUE(waitFor([&] { return m_view->GetLocationName() == "Start"; }, 5))
+        << m_view->GetLocationName().str();
 }
 
 TEST_F(HtmlView, PrintsThePageIntoAPdfInThePageSetupsOrientation)
