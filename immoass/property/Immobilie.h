@@ -314,7 +314,6 @@ class CImmobilie : public CTabelle
     double m_IFAutomatikAnteil = 0;
 
   public:
-
     // The columns of "immobilien" after ID.
 #define KV_IMMOBILIE_MEMBER(typ, name, code, len, dec, key) typ name{};
     KV_IMMOBILIE_SPALTEN(KV_IMMOBILIE_MEMBER)
@@ -485,6 +484,22 @@ class CImmobilie : public CTabelle
     CMoney Notargebuehr();
     CMoney Maklergebuehr();
 
+    // Incidental costs, total, equity and need; the Betrag... members keep the last result.
+    CMoney Nebenkosten();
+    CMoney NebenkostenOhneKueche();
+    CMoney Gesamtaufwand();
+    CMoney Eigenkapital();
+    // "%.0f &#x25;" of the equity's share of the total; 0 without a total.
+    std::string EigenkapitalInProzent();
+    CMoney Finanzierungsbedarf();
+    CMoney Darlehensbedarf();
+    // Fits the first loan so that the equity reaches the target, writing its row in every pass;
+    // the loan's new gross amount, 0 without loans.
+    CMoney SetEigenkapital(CMoney eigenkapital, int runden, int eigenkapitalNebenkosten);
+    CMoney GetMieteProQm() const;
+    // Passes of the equity fit at most: with rounding to thousands the equity can alternate.
+    static constexpr int kMaxEigenkapitalDurchlaeufe = 100;
+
     // Grants of the developer, of the housing programme and of the KfW.
     CMoney BautraegerZuschuss();
     CMoney DenkmalZuschuss();
@@ -587,6 +602,8 @@ class CImmobilie : public CTabelle
     CMoney ErhaltungsaufwandMaklergebuehr();
 
   private:
+    // The loop of SetEigenkapital and SetHauptdarlehen on loan l towards the equity target.
+    CMoney HauptdarlehenAnpassen(CDarlehen& l, double ziel, int runden);
     // The shared rule of the building parts: net price of a gross price, and the shares of
     // transfer tax (when the tax reaches the part), notary and broker on a net price.
     double teilNetto(double brutto) const;
