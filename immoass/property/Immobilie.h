@@ -261,7 +261,8 @@ class CImmobilie : public CTabelle
     CMoney sumNeuEinkommen(int jahr);
     CMoney sumNeuSteuern(int jahr);
     CMoney Steuerersparnis(int jahr);
-    // For a given result from letting (positive = loss), without carry-forwards.
+    // For a given result from letting (positive = loss; pass a CMoney, two ints are a range),
+    // without carry-forwards.
     CMoney Steuerersparnis(int jahr, CMoney ergebnis);
     CMoney Steuerersparnis(int von, int bis);
     // Forgets the buyers' carried-forward losses, for a calculation from its first year again.
