@@ -159,6 +159,11 @@ class CImmobilie : public CTabelle
     void SetWerbungskosten();
     void SetDarlehen();
     void SetErwerber(unsigned int idOwner);
+    // Lookups by origin: each loads the found row into the members and gives its ID, 0 when
+    // none is found.
+    unsigned int GetOriginal(unsigned int id);
+    unsigned int GetByIDKVCAngebot(unsigned int id);
+    unsigned int GetByIDOriginal(unsigned int id);
     unsigned int GetIDHauptdarlehen();
     CDatum GetDarlehensbeginn();
     CDatum GetLetzteMaBVFaelligkeit();
@@ -283,6 +288,9 @@ class CImmobilie : public CTabelle
     CMoney ZQDGetDurchschnittlicherMonatlicherAufwand();
     CMoney ZQDGetHoechstenMonatlichenAufwand(int von, int bis);
     CMoney ZQDGetHoechstenMonatlichenAufwandInDenErstenZehnJahren();
+    // Whether value and imputed rents exceed equity, expenses and residual debt at the end of
+    // the report tables (runs the savings account first).
+    bool GetUeberschuss();
     int ZQD() const { return ZQDVariante; }
     // The partner variant's forecast ends with the plain forecast's last year.
     int ZQDLetztesPrognosejahr() const { return TabellenBis; }
@@ -554,9 +562,47 @@ class CImmobilie : public CTabelle
     CMoney GetSSPMonatlich() const;
     void ZQDSetInvestmentfondsModell(int schalter);
     void AnlageVDrucken() {}
+    CMoney EkBetrag1();
+    CMoney ObjektwertMinusRestschuld(int jahr);
+
+    // Loans by their number: the position among the property's stored loans in ID order, from
+    // 1. A number without a loan reads as 0 and writes nothing.
+    unsigned GetIDDarlehenByNummer(int n);
+    int GetDarlehensnummer(unsigned idDarlehen);
+    CMoney GetDarlehensBrutto(int n);
+    CMoney GetDarlehensNominal(int n);
+    CMoney GetDarlehensZinsNF(int n);
+    // k = 1 the first special repayment, any other k the second.
+    CMoney GetDarlehensSondertilgung(int n, int k);
+    int GetDarlehensSondertilgungMonat(int n, int k);
+    int GetDarlehensSondertilgungJahr(int n, int k);
+    void SetNominalzinsByNummer(int n, CMoney prozent);
+    void SetZinsNFByNummer(int n, CMoney prozent);
+    void SetSondertilgungByNummer(int n, int k, CMoney betrag);
+    void SetSondertilgungMonatByNummer(int n, int k, std::string monat);
+    void SetSondertilgungJahrByNummer(int n, int k, std::string jahr);
+    // A new gross amount for loan n; the main loan then absorbs the change at the same equity.
+    void SetBruttodarlehenByNummer(int n, CMoney betrag);
+    // The last expiry year of the life-insurance loans in use, 0 without one.
+    int GetMaxJahrLvTilgung();
+    // Creates the main loan when there is none and fits it to the equity (or to the incidental
+    // costs), writing its row.
+    void SetHauptdarlehen(CMoney eigenkapital, int runden, int eigenkapitalNebenkosten);
+    // This property takes over the loans with their stages, the recurring costs and the financing
+    // text of property idQuelle, at that property's equity.
+    void CopyLoans(unsigned idQuelle);
+    // The target's loans become copies of this property's, fitted to the equity.
+    void FinanzierungKopieren(CImmobilie& ziel, CMoney eigenkapital);
+    // The target's loan number `nummer` becomes a copy of this property's loan idDarlehen.
+    void DarlehenZuordnen(CImmobilie& ziel, CMoney eigenkapital, int nummer, unsigned idDarlehen);
+    void DeleteAllLoans();
+    void DeleteAllWerbungskosten();
+    void DeleteAllMieten();
 
   protected:
     CMoney GrunderwerbsteuerBasis();
+    CMoney AufwandOhneVK(int jahr);
+    std::string ZusatztextEigenkapital();
     int BauzeitzinsenZinstage(CDatum von, CDatum bis);
     int BauzeitzinsenZinstageGesamt(CDatum von, CDatum bis);
     CMoney Mindesteigenkapital();
@@ -603,6 +649,10 @@ class CImmobilie : public CTabelle
     CMoney ErhaltungsaufwandMaklergebuehr();
 
   private:
+    // Loads loan n of the property from the database; false without one.
+    bool DarlehenNummer(int n, CDarlehen& darlehen);
+    // Loads the first row of a query on "immobilien" into the members; its ID, 0 without one.
+    unsigned int ErsteZeileLaden(const std::string& sql);
     // The loop of SetEigenkapital and SetHauptdarlehen on loan l towards the equity target.
     CMoney HauptdarlehenAnpassen(CDarlehen& l, double ziel, int runden);
     // The shared rule of the building parts: net price of a gross price, and the shares of

@@ -148,3 +148,20 @@ CMoney CImmobilie::ZQDGetHoechstenMonatlichenAufwandInDenErstenZehnJahren()
 {
     return ZQDGetHoechstenMonatlichenAufwand(Kauf.year, Kauf.year + 11);
 }
+
+bool CImmobilie::GetUeberschuss()
+{
+    InvestmentfondsKalkulieren();
+    double aufwand = 0;
+    double vorteil = 0;
+    for (int jahr = Kauf.year; jahr <= TabellenBis; ++jahr)
+    {
+        aufwand += Aufwand(jahr).value;
+        vorteil += GeldwerterVorteilSelbsnutzer(jahr).value;
+    }
+    double ergebnis = Objektwert(TabellenBis).value + vorteil;
+    ergebnis -= Eigenkapital().value;
+    ergebnis -= aufwand;
+    ergebnis -= sumRestschuld(TabellenBis).value;
+    return ergebnis > 0;
+}

@@ -3,6 +3,8 @@
 #include "core/Escape.h"
 #include "immoass/property/Immobilie.h"
 
+#include <utility>
+
 namespace
 {
 // What the rent rows read of the record, for the rent guarantee's base.
@@ -178,4 +180,47 @@ void CImmobilie::ZQDSetInvestmentfondsModell(int schalter)
         ZQDInvestmentfondsModell = 0;
         IF_UeberschuesseEinzahlen = 0;
     }
+}
+
+CMoney CImmobilie::AufwandOhneVK(int jahr)
+{
+    return Aufwand(jahr).value - sumVertrauteKostenN(jahr).value;
+}
+
+CMoney CImmobilie::EkBetrag1()
+{
+    return Eigenkapital().value - EkBetrag2.value - EkBetrag3.value;
+}
+
+std::string CImmobilie::ZusatztextEigenkapital()
+{
+    if (EkBetrag2.value + EkBetrag3.value == 0)
+        return "";
+    std::string text;
+    CMoney eigen = EkBetrag1();
+    if (eigen.value > 0.9 || eigen.value < -0.9)
+        text += std::string("Eigenkapital ") + eigen.Str(0);
+    const std::pair<CMoney*, const std::string*> teile[] = {{&EkBetrag2, &EkText2}, {&EkBetrag3, &EkText3}};
+    for (const auto& [betrag, bezeichnung] : teile)
+    {
+        if (betrag->value == 0)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        CMoney b = *betrag;
+        text += *bezeichnung + " " + b.Str(0);
+    }
+    return text;
+}
+
+CMoney CImmobilie::ObjektwertMinusRestschuld(int jahr)
+{
+    int start = Kauf.year;
+    if (ZinsUndTilgung == 1)
+        start = Fertigstellung.year;
+    else if (ZinsUndTilgung == 2)
+        start = Bezug.year;
+    if (jahr < start)
+        return 0;
+    return Objektwert(jahr).value - sumRestschuld(jahr).value;
 }

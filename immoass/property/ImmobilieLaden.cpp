@@ -139,3 +139,35 @@ CDatum CImmobilie::GetLetzteMaBVFaelligkeit()
         }
     return CDatum();
 }
+
+unsigned int CImmobilie::GetOriginal(unsigned int id)
+{
+    if (!Seek(int(id)))
+        return 0;
+    if (!Seek(IDOrigOrig))
+        return 0;
+    return ID;
+}
+
+unsigned int CImmobilie::ErsteZeileLaden(const std::string& sql)
+{
+    ID = 0;
+    MYSQL_RES* res = Query(sql.c_str());
+    if (!res)
+        return ID;
+    if (MYSQL_ROW row = FetchRow(res))
+        GetData(row);
+    FreeResult(res);
+    return ID;
+}
+
+unsigned int CImmobilie::GetByIDKVCAngebot(unsigned int id)
+{
+    return ErsteZeileLaden(Format("SELECT * FROM %s WHERE IDKVCAngebot=%u", GetFullTableName(), id));
+}
+
+unsigned int CImmobilie::GetByIDOriginal(unsigned int id)
+{
+    return ErsteZeileLaden(
+        Format("SELECT * FROM %s WHERE IDOriginal=%u AND IDKVCAngebot=0", GetFullTableName(), id));
+}

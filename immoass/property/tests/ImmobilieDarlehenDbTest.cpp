@@ -1,0 +1,458 @@
+// The loans of a property in the database: by number, the main loan, the take-over of another
+// property's financing and the deletes; and the lookups of a property by its origin.
+#include "core/Global.h"
+#include "core/tests/CoreDb.h"
+#include "immoass/finance/Darlehenskondition.h"
+#include "immoass/finance/VKosten.h"
+#include "immoass/finance/Zinssatz.h"
+#include "immoass/property/Immobilie.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+class ImmobilieDarlehenDb : public CoreDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CImmobilie immobilie;
+        CDarlehen darlehen;
+        CZinssatz zins;
+        CTilgungssatz tilgung;
+        CVKosten kosten;
+        CWerbungskosten werbungskosten;
+        CMietJahr miete;
+        CGlobal global;
+        CDarlehenskondition kondition;
+        for (CTabelle* t : std::initializer_list<CTabelle*>{&immobilie, &darlehen, &zins, &tilgung, &kosten,
+                                                            &werbungskosten, &miete, &global, &kondition})
+            ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
+    }
+
+    // A stored property without incidental costs: its total is its price.
+    unsigned immobilie(double preis, const char* finanzText = "")
+    {
+        CImmobilie i;
+        i.Bezeichnung = "Lindenhof";
+        i.Kauf = CDatum("10.01.2024");
+        i.Fertigstellung = CDatum("01.06.2024");
+        i.Bezug = CDatum("01.07.2024");
+        i.ZinsUndTilgung = 0;
+        i.GrunderwerbsteuerAuf = 0;
+        i.NotarProzent = 0;
+        i.KpNeubau = preis;
+        i.FinanzText = finanzText;
+        return i.QuickInsert(false);
+    }
+    unsigned darlehen(unsigned idImmobilie, double brutto, unsigned id = 0)
+    {
+        CDarlehen d;
+        d.IDImmobilie = int(idImmobilie);
+        d.Brutto = brutto;
+        d.NominalProzent = 3;
+        d.ID = id;
+        return d.QuickInsert(id != 0);
+    }
+    void stufen(unsigned idDarlehen, double zins, double tilgung)
+    {
+        CZinssatz z;
+        z.IDDarlehen = int(idDarlehen);
+        z.Dauer = 10;
+        z.Zinssatz = zins;
+        ASSERT_NE(z.QuickInsert(false), 0u);
+        CTilgungssatz t;
+        t.IDDarlehen = int(idDarlehen);
+        t.Dauer = 10;
+        t.Prozent = tilgung;
+        ASSERT_NE(t.QuickInsert(false), 0u);
+    }
+    // The record of a stored property with its rows loaded.
+    void laden(CImmobilie& i, unsigned id)
+    {
+        ASSERT_EQ(i.Seek(int(id)), 1);
+        i.SetWerbungskosten();
+        i.SetMieteinnahmen();
+        i.SetDarlehen();
+    }
+    double zahl(const std::string& sql)
+    {
+        const std::string v = value(sql);
+        return v.empty() ? -1 : std::stod(v);
+    }
+    std::string liste(const std::string& sql)
+    {
+        MYSQL* c = connection();
+        std::string text;
+        if (mysql_query(c, sql.c_str()) != 0)
+            return "error";
+        MYSQL_RES* res = mysql_store_result(c);
+        while (MYSQL_ROW row = mysql_fetch_row(res))
+            text += std::string(text.empty() ? "" : " ") + (row[0] ? row[0] : "NULL");
+        mysql_free_result(res);
+        return text;
+    }
+    std::string brutto(unsigned idImmobilie)
+    {
+        return liste("SELECT Brutto FROM darlehen WHERE IDImmobilie=" + std::to_string(idImmobilie) +
+                     " ORDER BY ID");
+    }
+};
+} // namespace
+
+TEST_F(ImmobilieDarlehenDb, NumbersFollowTheIdOrder)
+{
+    const unsigned id = immobilie(300000);
+    for (unsigned d : {7u, 3u, 12u})
+        darlehen(id, 1000, d);
+    darlehen(id + 1, 1000, 5);
+    CImmobilie i;
+    laden(i, id);
+
+    const std::pair<int, unsigned> ids[] = {{1, 3}, {2, 7}, {3, 12}, {4, 0}, {0, 0}, {-1, 0}};
+    for (const auto& [nummer, erwartet] : ids)
+        EXPECT_EQ(i.GetIDDarlehenByNummer(nummer), erwartet) << "number " << nummer;
+    const std::pair<unsigned, int> nummern[] = {{7, 2}, {3, 1}, {12, 3}, {5, 0}, {99, 0}};
+    for (const auto& [darlehensID, erwartet] : nummern)
+        EXPECT_EQ(i.GetDarlehensnummer(darlehensID), erwartet) << "loan " << darlehensID;
+}
+
+TEST_F(ImmobilieDarlehenDb, ValuesByNumber)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CImmobilie&, int)> setzen;
+        std::function<double(CImmobilie&, int)> lesen;
+        const char* spalte;
+        double wert;
+    };
+    const Case cases[] = {
+        {"nominal rate", [](CImmobilie& i, int n) { i.SetNominalzinsByNummer(n, 3.75); },
+         [](CImmobilie& i, int n) { return i.GetDarlehensNominal(n).value; }, "NominalProzent", 3.75},
+        {"rate after the fixed period", [](CImmobilie& i, int n) { i.SetZinsNFByNummer(n, 5.5); },
+         [](CImmobilie& i, int n) { return i.GetDarlehensZinsNF(n).value; }, "ZinsNfProzent", 5.5},
+        {"first special repayment", [](CImmobilie& i, int n) { i.SetSondertilgungByNummer(n, 1, 5000); },
+         [](CImmobilie& i, int n) { return i.GetDarlehensSondertilgung(n, 1).value; }, "Sondertilgung", 5000},
+        {"any other k is the second", [](CImmobilie& i, int n) { i.SetSondertilgungByNummer(n, 5, 7000); },
+         [](CImmobilie& i, int n) { return i.GetDarlehensSondertilgung(n, 2).value; }, "Sondertilgung2",
+         7000},
+        {"month of the first", [](CImmobilie& i, int n) { i.SetSondertilgungMonatByNummer(n, 1, "7"); },
+         [](CImmobilie& i, int n) { return double(i.GetDarlehensSondertilgungMonat(n, 1)); }, "STMonat", 7},
+        {"month of the second", [](CImmobilie& i, int n) { i.SetSondertilgungMonatByNummer(n, 2, "11 "); },
+         [](CImmobilie& i, int n) { return double(i.GetDarlehensSondertilgungMonat(n, 0)); }, "STMonat2", 11},
+        {"year of the first", [](CImmobilie& i, int n) { i.SetSondertilgungJahrByNummer(n, 1, "2030"); },
+         [](CImmobilie& i, int n) { return double(i.GetDarlehensSondertilgungJahr(n, 1)); }, "STJahr", 2030},
+        {"year of the second", [](CImmobilie& i, int n) { i.SetSondertilgungJahrByNummer(n, 2, "2031"); },
+         [](CImmobilie& i, int n) { return double(i.GetDarlehensSondertilgungJahr(n, 2)); }, "STJahr2", 2031},
+    };
+    for (const Case& c : cases)
+    {
+        exec("DELETE FROM darlehen");
+        const unsigned id = immobilie(300000);
+        const unsigned erstes = darlehen(id, 200000);
+        const unsigned zweites = darlehen(id, 50000);
+        CImmobilie i;
+        laden(i, id);
+        const std::string spalte = c.spalte;
+        const std::string vorher =
+            value("SELECT " + spalte + " FROM darlehen WHERE ID=" + std::to_string(erstes));
+        c.setzen(i, 2);
+        c.setzen(i, 3); // no third loan: nothing is written
+        EXPECT_DOUBLE_EQ(zahl("SELECT " + spalte + " FROM darlehen WHERE ID=" + std::to_string(zweites)),
+                         c.wert)
+            << c.name;
+        EXPECT_EQ(value("SELECT " + spalte + " FROM darlehen WHERE ID=" + std::to_string(erstes)), vorher)
+            << c.name;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen"), "2") << c.name;
+        EXPECT_DOUBLE_EQ(c.lesen(i, 2), c.wert) << c.name;
+        EXPECT_EQ(c.lesen(i, 3), 0) << c.name;
+    }
+    CImmobilie i;
+    EXPECT_EQ(i.GetDarlehensBrutto(1).value, 0);
+}
+
+TEST_F(ImmobilieDarlehenDb, MainLoanIsCreatedAndFitted)
+{
+    struct Case
+    {
+        const char* name;
+        bool einstellungen;
+        double eigenkapital;
+        int runden;
+        int nebenkosten;
+        double tilgung;
+        double zinsNF;
+        double brutto;
+    };
+    // Price 300000, notary 1.5 % = 4500: a total of 304500. The stored condition pays out 98 %,
+    // so 240000 net need a gross amount of 244897.96.
+    const Case cases[] = {
+        {"defaults without settings", false, 64500, 0, 0, 2.0, 4.5, 240000},
+        {"settings and the best condition", true, 64500, 0, 0, 3.0, 6.0, 244897.96},
+        {"rounded to thousands", false, 65000, 1, 0, 2.0, 4.5, 240000},
+        {"equity of the incidental costs", false, 99999, 0, 1, 2.0, 4.5, 300000},
+        {"minimum equity", false, 1000, 0, 0, 2.0, 4.5, 274500},
+    };
+    for (const Case& c : cases)
+    {
+        exec("DELETE FROM darlehen");
+        exec("DELETE FROM global");
+        exec("DELETE FROM darlehenskonditionen");
+        if (c.einstellungen)
+        {
+            CGlobal g;
+            g.Set("IMMOASS Default anfängliche Tilgung in Prozent", 3.0);
+            g.Set("IMMOASS Default Zins nach Festschreibung", 6.0);
+            CDarlehenskondition k;
+            k.NominalZinssatz = 3.2;
+            k.EffektivZinssatz = 3.4;
+            k.Auszahlung = 98;
+            k.Laufzeit = 10;
+            k.Kreditinstitut = "Sparkasse";
+            ASSERT_NE(k.QuickInsert(false), 0u);
+        }
+        const unsigned id = immobilie(300000);
+        CImmobilie i;
+        laden(i, id);
+        i.NotarProzent = 1.5;
+        i.MindesteigenkapitalProzent = 10;
+        i.SetHauptdarlehen(c.eigenkapital, c.runden, c.nebenkosten);
+        ASSERT_EQ(i.countDarlehen(), 1) << c.name;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen WHERE IDImmobilie=" + std::to_string(id)), "1")
+            << c.name;
+        const std::string wo = " FROM darlehen WHERE IDImmobilie=" + std::to_string(id);
+        EXPECT_DOUBLE_EQ(zahl("SELECT TilgungProzent" + wo), c.tilgung) << c.name;
+        EXPECT_DOUBLE_EQ(zahl("SELECT ZinsNfProzent" + wo), c.zinsNF) << c.name;
+        EXPECT_DOUBLE_EQ(zahl("SELECT Brutto" + wo), c.brutto) << c.name;
+        EXPECT_EQ(value("SELECT Kreditinstitut" + wo), c.einstellungen ? "Sparkasse" : "") << c.name;
+        EXPECT_NEAR(i.Darlehensliste[0]->GetBrutto().value, c.brutto, 0.005) << c.name;
+    }
+}
+
+TEST_F(ImmobilieDarlehenDb, GrossAmountByNumberKeepsTheEquity)
+{
+    const unsigned id = immobilie(300000);
+    const unsigned haupt = darlehen(id, 240000);
+    darlehen(id, 0);
+    CImmobilie i;
+    laden(i, id);
+    i.SetBruttodarlehenByNummer(2, 50000);
+    EXPECT_EQ(brutto(id), "190000.00 50000.00");
+    EXPECT_DOUBLE_EQ(i.Eigenkapital().value, 60000);
+
+    // The same amount again writes nothing, so the main loan keeps what was stored meanwhile.
+    exec("UPDATE darlehen SET Brutto=111111 WHERE ID=" + std::to_string(haupt));
+    i.SetBruttodarlehenByNummer(2, 50000);
+    EXPECT_EQ(brutto(id), "111111.00 50000.00");
+    i.SetBruttodarlehenByNummer(3, 1000);
+    EXPECT_EQ(brutto(id), "111111.00 50000.00");
+}
+
+TEST_F(ImmobilieDarlehenDb, TakingOverAFinancing)
+{
+    // Source: total 300000, loans 200000 and 50000, equity 50000.
+    const unsigned quelle = immobilie(300000, "Zwei Bankdarlehen");
+    const unsigned q1 = darlehen(quelle, 200000);
+    const unsigned q2 = darlehen(quelle, 50000);
+    stufen(q1, 3.1, 2.0);
+    stufen(q2, 4.2, 3.0);
+    for (int jahr : {2024, 2026})
+    {
+        CVKosten v;
+        v.IDParent = quelle;
+        v.Jahr = jahr;
+        v.Betrag = jahr - 2000;
+        ASSERT_NE(v.QuickInsert(false), 0u);
+    }
+    // Target: total 400000 with a loan, its stages and recurring costs of its own.
+    const unsigned ziel = immobilie(400000, "alt");
+    const unsigned alt = darlehen(ziel, 123456);
+    stufen(alt, 9.9, 9.9);
+    CVKosten v;
+    v.IDParent = ziel;
+    v.Jahr = 2030;
+    v.Betrag = 99;
+    v.QuickInsert(false);
+
+    CImmobilie t;
+    laden(t, ziel);
+    t.CopyLoans(ziel); // its own financing: nothing happens
+    t.CopyLoans(9999); // no such property
+    EXPECT_EQ(brutto(ziel), "123456.00");
+    EXPECT_EQ(liste("SELECT Jahr FROM vkosten WHERE IDParent=" + std::to_string(ziel)), "2030");
+
+    t.CopyLoans(quelle);
+    // The target keeps the source's equity of 50000: its main loan becomes 300000.
+    EXPECT_EQ(brutto(ziel), "300000.00 50000.00");
+    EXPECT_EQ(brutto(quelle), "200000.00 50000.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen WHERE ID=" + std::to_string(alt)), "0");
+    EXPECT_EQ(
+        liste("SELECT Zinssatz FROM zinssatz z JOIN darlehen d ON d.ID=z.IDDarlehen WHERE d.IDImmobilie=" +
+              std::to_string(ziel) + " ORDER BY d.ID"),
+        "3.10 4.20");
+    EXPECT_EQ(liste("SELECT Prozent FROM tilgungssatz t JOIN darlehen d ON d.ID=t.IDDarlehen WHERE "
+                    "d.IDImmobilie=" +
+                    std::to_string(ziel) + " ORDER BY d.ID"),
+              "2.00 3.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM zinssatz WHERE IDDarlehen=" + std::to_string(alt)), "0");
+    EXPECT_EQ(liste("SELECT Jahr FROM vkosten WHERE IDParent=" + std::to_string(ziel) + " ORDER BY Jahr"),
+              "2024 2026");
+    EXPECT_EQ(value("SELECT FinanzText FROM immobilien WHERE ID=" + std::to_string(ziel)),
+              "Zwei Bankdarlehen");
+    EXPECT_DOUBLE_EQ(t.Eigenkapital().value, 50000);
+}
+
+TEST_F(ImmobilieDarlehenDb, FinancingCopiedToAnotherProperty)
+{
+    const unsigned quelle = immobilie(300000, "Bankdarlehen");
+    const unsigned q1 = darlehen(quelle, 200000);
+    darlehen(quelle, 50000);
+    stufen(q1, 3.1, 2.0);
+    CVKosten v;
+    v.IDParent = quelle;
+    v.Jahr = 2024;
+    v.Betrag = 24;
+    v.QuickInsert(false);
+    const unsigned ziel = immobilie(400000);
+    const unsigned alt = darlehen(ziel, 123456);
+    stufen(alt, 9.9, 9.9);
+
+    CImmobilie s;
+    laden(s, quelle);
+    CImmobilie t;
+    laden(t, ziel);
+    s.FinanzierungKopieren(s, 1000); // onto itself: nothing happens
+    EXPECT_EQ(brutto(quelle), "200000.00 50000.00");
+
+    s.FinanzierungKopieren(t, 80000);
+    EXPECT_EQ(brutto(ziel), "270000.00 50000.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM zinssatz WHERE IDDarlehen=" + std::to_string(alt)), "0");
+    EXPECT_EQ(
+        liste("SELECT Zinssatz FROM zinssatz z JOIN darlehen d ON d.ID=z.IDDarlehen WHERE d.IDImmobilie=" +
+              std::to_string(ziel)),
+        "3.10");
+    // The recurring costs stay with the source.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM vkosten WHERE IDParent=" + std::to_string(ziel)), "0");
+    EXPECT_EQ(value("SELECT FinanzText FROM immobilien WHERE ID=" + std::to_string(ziel)), "Bankdarlehen");
+    EXPECT_EQ(t.FinanzText, "Bankdarlehen");
+}
+
+TEST_F(ImmobilieDarlehenDb, OneLoanAssignedToAnotherProperty)
+{
+    const unsigned quelle = immobilie(300000);
+    darlehen(quelle, 200000);
+    const unsigned q2 = darlehen(quelle, 50000);
+    stufen(q2, 4.2, 3.0);
+    const unsigned ziel = immobilie(400000);
+    const unsigned haupt = darlehen(ziel, 300000);
+    const unsigned zweites = darlehen(ziel, 20000);
+    stufen(zweites, 9.9, 9.9);
+
+    CImmobilie s;
+    laden(s, quelle);
+    CImmobilie t;
+    laden(t, ziel);
+    // A loan that does not exist leaves the target's loan and its stages alone.
+    s.DarlehenZuordnen(t, 80000, 2, 9999);
+    EXPECT_EQ(brutto(ziel), "300000.00 20000.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM zinssatz WHERE IDDarlehen=" + std::to_string(zweites)), "1");
+
+    s.DarlehenZuordnen(t, 80000, 2, q2);
+    // Loan 2 keeps its ID with the source loan's values and stages; the main loan fits 80000.
+    EXPECT_EQ(brutto(ziel), "270000.00 50000.00");
+    EXPECT_EQ(liste("SELECT ID FROM darlehen WHERE IDImmobilie=" + std::to_string(ziel) + " ORDER BY ID"),
+              std::to_string(haupt) + " " + std::to_string(zweites));
+    EXPECT_EQ(liste("SELECT Zinssatz FROM zinssatz WHERE IDDarlehen=" + std::to_string(zweites)), "4.20");
+    EXPECT_EQ(liste("SELECT Prozent FROM tilgungssatz WHERE IDDarlehen=" + std::to_string(zweites)), "3.00");
+    EXPECT_EQ(brutto(quelle), "200000.00 50000.00");
+}
+
+TEST_F(ImmobilieDarlehenDb, DeletesTouchOnlyTheProperty)
+{
+    const unsigned id = immobilie(300000);
+    const unsigned andere = immobilie(100000);
+    for (unsigned immo : {id, andere})
+    {
+        stufen(darlehen(immo, 1000), 3, 2);
+        CWerbungskosten w;
+        w.IDImmobilie = immo;
+        w.Betrag = 10;
+        w.QuickInsert(false);
+        CMietJahr m;
+        m.IDImmobilie = immo;
+        m.Jahr = 2024;
+        m.Objekt = 500;
+        m.QuickInsert(false);
+    }
+    CImmobilie i;
+    laden(i, id);
+    ASSERT_EQ(i.Mieten.GetJahre().size(), 1u);
+    i.DeleteAllLoans();
+    i.DeleteAllWerbungskosten();
+    i.DeleteAllMieten();
+    const std::string mine = std::to_string(id);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen WHERE IDImmobilie=" + mine), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM werbungskosten WHERE IDImmobilie=" + mine), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM mieten WHERE IDImmobilie=" + mine), "0");
+    EXPECT_TRUE(i.Mieten.GetJahre().empty());
+    // The loaded expenses stay in the record.
+    EXPECT_EQ(i.sumWerbkost(0).value, 10);
+    // Only the other property's loan keeps stages.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM zinssatz"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tilgungssatz"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM werbungskosten"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM mieten"), "1");
+}
+
+TEST_F(ImmobilieDarlehenDb, LookupsByOrigin)
+{
+    const unsigned original = immobilie(300000);
+    CImmobilie k;
+    k.Bezeichnung = "Angebotskopie";
+    k.IDOriginal = int(original);
+    k.IDKVCAngebot = 5;
+    const unsigned angebot = k.QuickInsert(false);
+    CImmobilie c;
+    c.Bezeichnung = "Kopie";
+    c.IDOriginal = int(original);
+    c.IDOrigOrig = int(original);
+    const unsigned kopie = c.QuickInsert(false);
+    CImmobilie w;
+    w.IDOrigOrig = 9999;
+    const unsigned waise = w.QuickInsert(false);
+
+    struct Case
+    {
+        const char* name;
+        std::function<unsigned(CImmobilie&)> suche;
+        unsigned id;
+    };
+    const Case cases[] = {
+        {"original of a copy", [&](CImmobilie& i) { return i.GetOriginal(kopie); }, original},
+        {"no such record", [](CImmobilie& i) { return i.GetOriginal(9998); }, 0},
+        {"an original has no origin", [&](CImmobilie& i) { return i.GetOriginal(original); }, 0},
+        {"origin gone", [&](CImmobilie& i) { return i.GetOriginal(waise); }, 0},
+        {"by offer", [](CImmobilie& i) { return i.GetByIDKVCAngebot(5); }, angebot},
+        {"no such offer", [](CImmobilie& i) { return i.GetByIDKVCAngebot(6); }, 0},
+        {"copy outside offers", [&](CImmobilie& i) { return i.GetByIDOriginal(original); }, kopie},
+        {"nothing copied from it", [&](CImmobilie& i) { return i.GetByIDOriginal(kopie); }, 0},
+    };
+    for (const Case& cs : cases)
+    {
+        CImmobilie i;
+        i.ID = 4711;
+        EXPECT_EQ(cs.suche(i), cs.id) << cs.name;
+        EXPECT_EQ(i.ID, cs.id) << cs.name;
+    }
+    CImmobilie i;
+    i.GetByIDKVCAngebot(5);
+    EXPECT_EQ(i.Bezeichnung, "Angebotskopie");
+}
