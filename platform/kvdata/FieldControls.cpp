@@ -1,7 +1,18 @@
 #include "platform/kvdata/FieldControls.h"
+#include "core/Escape.h"
+#include "core/Tabelle.h"
+#include "platform/afx/Dc.h"
 #include "platform/afx/Rights.h"
+#include "platform/afx/Toolkit.h"
+#include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/ElementRights.h"
+#include "platform/kvdata/FieldInput.h"
 #include "platform/kvdata/KvApp.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include <set>
 
 namespace kvdata
 {
@@ -24,4 +35,345 @@ void InstallRightsSources()
         return rights.GetRights(controlId, dialogId, 1);
     });
 }
+
+void SetSpeichernAbbrechen(CWnd* control)
+{
+    CWnd* dialog = control ? control->GetParent() : nullptr;
+    if (!dialog)
+        return;
+    if (CWnd* save = dialog->GetDlgItem(1))
+        save->SetWindowText("S&peichern");
+    if (CWnd* cancel = dialog->GetDlgItem(2))
+        cancel->EnableWindow(TRUE);
+}
+
+bool HasFocus(const CWnd& control)
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus && control.GetWx() && focus->GetWx() == control.GetWx();
+}
+
+void MoveToNextControl(CWnd& control)
+{
+    if (CWnd* parent = control.GetParent())
+        if (CWnd* next = parent->GetNextDlgTabItem(&control))
+            next->SetFocus();
+}
+
+void FieldChange::Noticed(CWnd& control)
+{
+    if (m_bSetting || !HasFocus(control))
+        return;
+    m_bChanged = true;
+    SetSpeichernAbbrechen(&control);
+}
 } // namespace kvdata
+
+namespace
+{
+// Windows whose typed characters already reach their edit object.
+std::set<wxWindow*>& keyHooked()
+{
+    static std::set<wxWindow*> set;
+    return set;
+}
+} // namespace
+
+// Typed characters go to the edit object that is attached to the window at that moment, so a
+// window that outlives its object calls nothing.
+struct CEditStandardKeys
+{
+    static void Hook(wxWindow* w)
+    {
+        if (!keyHooked().insert(w).second)
+            return;
+        w->Bind(wxEVT_CHAR, [w](wxKeyEvent& e) {
+            auto* edit = dynamic_cast<CEditStandard*>(CWnd::FromWxAttached(w));
+            const int key = e.GetKeyCode();
+            const char32_t ch = e.GetUnicodeKey() != WXK_NONE ? char32_t(e.GetUnicodeKey())
+                                : key == WXK_BACK             ? U'\b'
+                                : key == WXK_RETURN           ? U'\r'
+                                                              : 0;
+            if (!edit || ch == 0 || (e.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || edit->OnTypedChar(ch))
+                e.Skip();
+        });
+        w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == w)
+                keyHooked().erase(w);
+            e.Skip();
+        });
+    }
+};
+
+// ---- the standard edit
+
+BEGIN_MESSAGE_MAP(CEditStandard, CEdit)
+ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
+ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocus)
+END_MESSAGE_MAP()
+
+void CEditStandard::BindControlEvents()
+{
+    kvdata::ApplyElementRights(*this);
+    if (wxWindow* w = GetWx())
+        CEditStandardKeys::Hook(w);
+}
+
+void CEditStandard::SetText(const CString& text)
+{
+    if (!GetWx() || GetWindowText() == text)
+        return;
+    m_Change.Quietly([&] { SetWindowText(text); });
+}
+
+BOOL CEditStandard::OnChange()
+{
+    m_Change.Noticed(*this);
+    return FALSE;
+}
+
+BOOL CEditStandard::OnKillFocus()
+{
+    FlushChange();
+    return FALSE;
+}
+
+void CEditStandard::FlushChange()
+{
+    if (m_Change.Take())
+        OnLeaveChanged();
+}
+
+// ---- amounts
+
+bool CEditMoney::OnTypedChar(char32_t ch)
+{
+    return kvdata::AcceptsMoneyChar(ch);
+}
+
+void CEditMoney::OnLeaveChanged()
+{
+    SetText(kvdata::FormatMoneyInput(GetWindowText().str()).c_str());
+}
+
+void CEditMoney::SetMoney(double amount, int decimals, bool showZero)
+{
+    SetText(amount == 0 && !showZero ? CString() : CString(CMoney(amount).Str(decimals, true)));
+}
+
+double CEditMoney::GetMoney() const
+{
+    return CMoney::Parse(GetWindowText().GetString());
+}
+
+// ---- dates
+
+bool CEditDatum::OnTypedChar(char32_t ch)
+{
+    return kvdata::AcceptsDatumChar(ch);
+}
+
+// A text that is no date stays for the user to mend, with a word why.
+void CEditDatum::OnLeaveChanged()
+{
+    CDatum today;
+    today.Today();
+    auto done = kvdata::CompleteDatum(GetWindowText().str(), today);
+    if (!done)
+    {
+        AfxMessageBox("Ungültiges Datum", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    SetText(done->c_str());
+}
+
+// ---- abbreviations
+
+void CEditAutokorrektur::SetEntries(std::map<std::string, std::string> entries)
+{
+    m_Entries = std::move(entries);
+    m_bLoaded = true;
+}
+
+void CEditAutokorrektur::loadEntries()
+{
+    if (m_bLoaded)
+        return;
+    m_bLoaded = true;
+    CAutokorrektur table(CKvApp::GetCurrentUserID());
+    if (!table.GetDatabase() || !table.Exists(0))
+        return;
+    CQuery query(table);
+    if (!table.NewQuery("SELECT * FROM %s WHERE IDOwner=%u", table.GetFullTableName(),
+                        CKvApp::GetCurrentUserID()))
+        return;
+    while (query.GetRowData())
+        if (!table.Code.IsEmpty())
+            m_Entries[table.Code.str()] = table.Text.str();
+}
+
+bool CEditAutokorrektur::OnTypedChar(char32_t ch)
+{
+    if (ch == U'\r' && !m_bMultiLine)
+    {
+        kvdata::MoveToNextControl(*this);
+        return false;
+    }
+    if (!kvdata::EndsWord(ch))
+        return true;
+    loadEntries();
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (start != end)
+        return true;
+    auto expanded = kvdata::ExpandAbbreviation(GetWindowText().str(), start, m_Entries);
+    if (!expanded)
+        return true;
+    // The replacement is typing too: it counts as the user's change.
+    SetWindowText(expanded->text.c_str());
+    SetSel(expanded->caret, expanded->caret);
+    return true;
+}
+
+// ---- a line of text
+
+void CShowText::BindControlEvents()
+{
+    SetReadOnly(TRUE);
+}
+
+void CShowText::Show(const CString& text)
+{
+    SetWindowText(text);
+}
+
+// ---- picture button
+
+void CClickField::BindControlEvents()
+{
+    kvdata::ApplyElementRights(*this);
+    applyLook();
+}
+
+BOOL CClickField::SetBitmaps(UINT normal, UINT pressed, UINT focused, UINT disabled)
+{
+    m_nBitmaps[0] = normal, m_nBitmaps[1] = pressed, m_nBitmaps[2] = focused, m_nBitmaps[3] = disabled;
+    CBitmap probe;
+    CString name;
+    name.Format("#%u", normal);
+    const BOOL found = probe.LoadBitmap(name);
+    applyLook();
+    return found;
+}
+
+void CClickField::SetToolTipText(const CString& text)
+{
+    m_strToolTip = text;
+    applyLook();
+}
+
+void CClickField::applyLook()
+{
+    auto* button = dynamic_cast<wxAnyButton*>(GetWx());
+    if (!button)
+        return;
+    button->SetToolTip(kvafx::ToWx(m_strToolTip));
+    auto load = [](UINT id, wxBitmap& out) {
+        if (!id)
+            return false;
+        CBitmap bitmap;
+        CString name;
+        name.Format("#%u", id);
+        if (!bitmap.LoadBitmap(name))
+            return false;
+        out = bitmap.GetWx();
+        return out.IsOk();
+    };
+    wxBitmap b;
+    if (load(m_nBitmaps[0], b))
+        button->SetBitmap(b);
+    if (load(m_nBitmaps[1], b))
+        button->SetBitmapPressed(b);
+    if (load(m_nBitmaps[2], b))
+        button->SetBitmapFocus(b);
+    if (load(m_nBitmaps[3], b))
+        button->SetBitmapDisabled(b);
+}
+
+// ---- combo box over a table
+
+BEGIN_MESSAGE_MAP(CComboBoxBasis, CComboBox)
+ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+void CComboBoxBasis::BindControlEvents()
+{
+    kvdata::ApplyElementRights(*this);
+}
+
+void CComboBoxBasis::Init(CTabelle* table, const char* column, CString* target, const char* where,
+                          const char* order)
+{
+    m_pTabelle = table;
+    m_strColumn = column ? column : "";
+    m_pTarget = target;
+    m_strWhere = where ? where : "";
+    m_strOrder = order ? order : "";
+}
+
+int CComboBoxBasis::LoadData()
+{
+    ResetContent();
+    if (!m_pTabelle || m_strColumn.empty())
+        return -1;
+    std::string sql = "SELECT ID, " + m_strColumn + " FROM " + m_pTabelle->GetFullTableName();
+    if (!m_strWhere.empty())
+        sql += " WHERE " + m_strWhere;
+    if (!m_strOrder.empty())
+        sql += " ORDER BY " + m_strOrder;
+    MYSQL_RES* res = m_pTabelle->Query(sql.c_str());
+    if (!res)
+        return -1;
+    while (MYSQL_ROW row = m_pTabelle->FetchRow(res))
+    {
+        const int index = AddString(row[1] ? row[1] : "");
+        SetItemData(index, DWORD_PTR(row[0] ? std::strtoul(row[0], nullptr, 10) : 0));
+    }
+    m_pTabelle->FreeResult(res);
+    return GetCount();
+}
+
+BOOL CComboBoxBasis::Select(const CString& text)
+{
+    const int index = FindStringExact(-1, text);
+    SetCurSel(index);
+    return index != CB_ERR;
+}
+
+unsigned CComboBoxBasis::GetSelectedID() const
+{
+    const int sel = GetCurSel();
+    return sel < 0 ? 0 : unsigned(GetItemData(sel));
+}
+
+BOOL CComboBoxBasis::SelectID(unsigned id)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (unsigned(GetItemData(i)) == id)
+            return SetCurSel(i) != CB_ERR;
+    SetCurSel(-1);
+    return FALSE;
+}
+
+BOOL CComboBoxBasis::OnSelChange()
+{
+    if (m_pTarget)
+    {
+        const int sel = GetCurSel();
+        CString text;
+        if (sel >= 0)
+            GetLBText(sel, text);
+        *m_pTarget = text;
+    }
+    return FALSE;
+}

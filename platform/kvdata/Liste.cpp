@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Number.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/kvdata/FieldControls.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -396,13 +397,7 @@ int CListe::DeleteSelected(bool confirm)
     }
     if (deleted.empty())
         return 0;
-    if (CWnd* parent = GetParent())
-    {
-        if (CWnd* ok = parent->GetDlgItem(1))
-            ok->SetWindowText("S&peichern");
-        if (CWnd* cancel = parent->GetDlgItem(2))
-            cancel->EnableWindow(TRUE);
-    }
+    kvdata::SetSpeichernAbbrechen(this);
     AfterDelete(deleted);
     return int(deleted.size());
 }

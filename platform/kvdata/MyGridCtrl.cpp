@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Money.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/kvdata/FieldControls.h"
 
 #include <wx/grid.h>
 
@@ -137,15 +138,8 @@ void CMyGridCtrl::SetStrechColNo(int column)
 void CMyGridCtrl::markChanged()
 {
     m_bChanged = true;
-    if (m_bDoNotSetSpeichern)
-        return;
-    if (CWnd* parent = GetParent())
-    {
-        if (CWnd* ok = parent->GetDlgItem(1))
-            ok->SetWindowText("S&peichern");
-        if (CWnd* cancel = parent->GetDlgItem(2))
-            cancel->EnableWindow(TRUE);
-    }
+    if (!m_bDoNotSetSpeichern)
+        kvdata::SetSpeichernAbbrechen(this);
 }
 
 void CMyGridCtrl::OnEndEditCell(int row, int column, CString text)
