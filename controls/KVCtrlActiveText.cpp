@@ -2,35 +2,11 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRights.h"
 #include "platform/win/DesktopOpen.h"
 
-#include <wx/cursor.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/window.h>
-
-#include <set>
-#include <unordered_map>
-
-namespace
-{
-std::unordered_map<wxWindow*, CKVCtrlActiveText*>& texts()
-{
-    static std::unordered_map<wxWindow*, CKVCtrlActiveText*> map;
-    return map;
-}
-std::set<wxWindow*>& hooked()
-{
-    static std::set<wxWindow*> set;
-    return set;
-}
-wxColour toWx(COLORREF c)
-{
-    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-} // namespace
 
 BEGIN_MESSAGE_MAP(CKVCtrlActiveText, CStatic)
 ON_CONTROL_REFLECT_EX(STN_CLICKED, OnLinkClicked)
@@ -38,18 +14,13 @@ END_MESSAGE_MAP()
 
 CKVCtrlActiveText::CKVCtrlActiveText() = default;
 
-CKVCtrlActiveText::~CKVCtrlActiveText()
-{
-    for (auto it = texts().begin(); it != texts().end();)
-        it = it->second == this ? texts().erase(it) : std::next(it);
-}
+CKVCtrlActiveText::~CKVCtrlActiveText() = default;
 
 void CKVCtrlActiveText::BindControlEvents()
 {
     wxWindow* w = GetWx();
     if (!w)
         return;
-    texts()[w] = this;
     // The control shows its caption itself; the template's text becomes the caption.
     if (m_strCaption.IsEmpty())
         m_strCaption = GetWindowText();
@@ -57,42 +28,9 @@ void CKVCtrlActiveText::BindControlEvents()
     if (m_pFont)
         w->SetFont(m_pFont->GetWx());
     kvdata::ApplyElementRights(*this);
-    w->SetCursor(wxCursor(wxCURSOR_HAND));
+    HookHoverLabel(*this);
     FitToText();
     applyColour();
-    if (!hooked().insert(w).second)
-        return;
-    w->Bind(wxEVT_ENTER_WINDOW, [w](wxMouseEvent& e) {
-        if (auto it = texts().find(w); it != texts().end() && w->IsEnabled())
-            it->second->setHover(true);
-        e.Skip();
-    });
-    w->Bind(wxEVT_LEAVE_WINDOW, [w](wxMouseEvent& e) {
-        if (auto it = texts().find(w); it != texts().end())
-            it->second->setHover(false);
-        e.Skip();
-    });
-    // A user with the highest rights sets the level this text needs.
-    w->Bind(wxEVT_RIGHT_DCLICK, [w](wxMouseEvent& e) {
-        auto it = texts().find(w);
-        if (it != texts().end() && CKvApp::CurrentUserHasMaxRights())
-        {
-            CKVCtrlActiveText* self = it->second;
-            CString title;
-            title.Format("Schaltfläche: %s", self->m_strCaption);
-            CKvButtonRights editor(title, UINT(self->GetDlgCtrlID()), kvdata::DialogIdOf(self));
-            editor.Show(self->GetParent());
-        }
-        e.Skip();
-    });
-    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == w)
-        {
-            texts().erase(w);
-            hooked().erase(w);
-        }
-        e.Skip();
-    });
 }
 
 void CKVCtrlActiveText::setHover(bool hover)
@@ -112,9 +50,9 @@ void CKVCtrlActiveText::applyColour()
     COLORREF c = m_bHover && m_nDrawStyle == 0 ? m_crHover
                  : !w->IsEnabled()             ? RGB(0x78, 0x78, 0x78)
                                                : m_crText;
-    w->SetForegroundColour(toWx(c));
+    w->SetForegroundColour(kvx::ToWxColour(c));
     if (m_crBackground)
-        w->SetBackgroundColour(toWx(m_crBackground));
+        w->SetBackgroundColour(kvx::ToWxColour(m_crBackground));
     w->Refresh();
 }
 

@@ -3,11 +3,12 @@
 // element right. With a link target (an address, a mail address or a file) a click opens it
 // on the desktop; without one the click reaches the parent as the label's click command.
 
+#include "controls/XControlSupport.h"
 #include "platform/afx/Controls.h"
 
 #include <memory>
 
-class CKVCtrlActiveText : public CStatic
+class CKVCtrlActiveText : public CStatic, public CXHoverLabel
 {
   public:
     CKVCtrlActiveText();
@@ -42,7 +43,8 @@ class CKVCtrlActiveText : public CStatic
     void BindControlEvents() override;
     void FitToText();
     void applyColour();
-    void setHover(bool hover);
+    void setHover(bool hover) override;
+    CString LabelText() const override { return m_strCaption; }
 
     COLORREF m_crHover = 0x660000;
     COLORREF m_crBackground = 0;

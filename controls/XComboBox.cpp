@@ -1,4 +1,5 @@
 #include "controls/XComboBox.h"
+#include "controls/XControlSupport.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -77,15 +78,7 @@ bool CXComboBox::SetEditUnderline(bool on)
 
 COLORREF CXComboBox::GetFrameColor(bool& underlineOnly)
 {
-    underlineOnly = false;
-    if (m_crBorder)
-        return m_crBorder;
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()); host && host->GetEditBordercolor())
-    {
-        underlineOnly = m_bUnderline;
-        return host->GetEditBordercolor();
-    }
-    return 0;
+    return kvx::FrameColor(*this, m_crBorder, m_bUnderline, underlineOnly);
 }
 
 void CXComboBox::applyColours()
@@ -94,10 +87,9 @@ void CXComboBox::applyColours()
     if (!w)
         return;
     if (m_crText)
-        w->SetForegroundColour(wxColour(GetRValue(m_crText), GetGValue(m_crText), GetBValue(m_crText)));
+        w->SetForegroundColour(kvx::ToWxColour(m_crText));
     if (m_crBackground)
-        w->SetBackgroundColour(
-            wxColour(GetRValue(m_crBackground), GetGValue(m_crBackground), GetBValue(m_crBackground)));
+        w->SetBackgroundColour(kvx::ToWxColour(m_crBackground));
     w->Refresh();
 }
 
@@ -110,15 +102,8 @@ BOOL CXComboBox::OnSetFocus()
 void CXComboBox::markChanged()
 {
     m_bModified = true;
-    if (CWnd* parent = GetParent())
-    {
-        if (CWnd* save = parent->GetDlgItem(1))
-            save->SetWindowText("S&peichern");
-        if (CWnd* cancel = parent->GetDlgItem(2))
-            cancel->EnableWindow(TRUE);
-    }
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-        host->OnChangeHandler();
+    kvx::MarkDialogChanged(*this);
+    kvx::NotifyChange(*this);
 }
 
 // A chosen entry: only a real change counts.
@@ -146,8 +131,7 @@ BOOL CXComboBox::OnEditChange()
     if (!m_bNotify)
         return TRUE;
     m_bModified = true;
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-        host->OnChangeHandler();
+    kvx::NotifyChange(*this);
     return FALSE;
 }
 
@@ -156,15 +140,11 @@ BOOL CXComboBox::OnKillFocus()
     if (!m_bModified)
         return TRUE;
     m_bModified = false;
-    SetTimer(TIMER_KILLFOCUS, 100);
+    kvx::StartKillFocusTimer(*this);
     return FALSE;
 }
 
 void CXComboBox::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_KILLFOCUS)
-        return;
-    KillTimer(TIMER_KILLFOCUS);
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-        host->OnKillFocusHandler();
+    kvx::OnKillFocusTimer(*this, id);
 }

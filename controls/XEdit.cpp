@@ -1,4 +1,5 @@
 #include "controls/XEdit.h"
+#include "controls/XControlSupport.h"
 #include "controls/XEditInput.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Toolkit.h"
@@ -6,25 +7,15 @@
 
 #include <wx/textctrl.h>
 
-#include <set>
 #include <unordered_map>
 
 namespace
 {
 // The edit object behind a toolkit window, for the key handler bound to the window.
-std::unordered_map<wxWindow*, CXEdit*>& edits()
+kvx::WindowRegistry<CXEdit>& edits()
 {
-    static std::unordered_map<wxWindow*, CXEdit*> map;
-    return map;
-}
-std::set<wxWindow*>& hooked()
-{
-    static std::set<wxWindow*> set;
-    return set;
-}
-wxColour toWx(COLORREF c)
-{
-    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+    static kvx::WindowRegistry<CXEdit> registry;
+    return registry;
 }
 } // namespace
 
@@ -76,8 +67,7 @@ CXEdit::CXEdit()
 
 CXEdit::~CXEdit()
 {
-    for (auto it = edits().begin(); it != edits().end();)
-        it = it->second == this ? edits().erase(it) : std::next(it);
+    edits().Forget(this);
 }
 
 void CXEdit::BindControlEvents()
@@ -85,7 +75,7 @@ void CXEdit::BindControlEvents()
     wxWindow* w = GetWx();
     if (!w)
         return;
-    edits()[w] = this;
+    edits().Set(w, this);
     RegisterFrame(w);
     // The dialog lends its edit font and underline style.
     if (auto* host = dynamic_cast<CXHost*>(GetParent()))
@@ -94,16 +84,21 @@ void CXEdit::BindControlEvents()
         m_bUnderline = host->GetEditUnderline();
     }
     applyColours();
-    if (!hooked().insert(w).second)
+    // The value outlives the window: its last text is kept as the window goes.
+    const bool first = edits().FirstHook(w, [w](CXEdit& edit) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+            edit.m_Val.text = kvafx::FromWx(t->GetValue()).str();
+    });
+    if (!first)
         return;
     w->Bind(wxEVT_CHAR, [w](wxKeyEvent& e) {
-        auto it = edits().find(w);
-        if (it == edits().end())
+        CXEdit* edit = edits().Find(w);
+        if (!edit)
             return e.Skip();
-        it->second->OnChar(e);
+        edit->OnChar(e);
     });
     w->Bind(wxEVT_KEY_DOWN, [w](wxKeyEvent& e) {
-        auto it = edits().find(w);
+        CXEdit* edit = edits().Find(w);
         int code = e.GetKeyCode();
         UINT vk = UINT(code);
         if (code == WXK_UP)
@@ -114,21 +109,8 @@ void CXEdit::BindControlEvents()
             vk = VK_PRIOR;
         else if (code == WXK_PAGEDOWN)
             vk = VK_NEXT;
-        if (it != edits().end() && it->second->OnKeyDown(vk))
+        if (edit && edit->OnKeyDown(vk))
             return;
-        e.Skip();
-    });
-    // The value outlives the window: its last text is kept as the window goes.
-    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == w)
-        {
-            auto it = edits().find(w);
-            if (it != edits().end())
-                if (auto* t = dynamic_cast<wxTextCtrl*>(w))
-                    it->second->m_Val.text = kvafx::FromWx(t->GetValue()).str();
-            edits().erase(w);
-            hooked().erase(w);
-        }
         e.Skip();
     });
 }
@@ -228,15 +210,7 @@ bool CXEdit::SetSendKillfocusAlways(bool on)
 
 COLORREF CXEdit::GetFrameColor(bool& underlineOnly)
 {
-    underlineOnly = false;
-    if (m_crBorder)
-        return m_crBorder;
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()); host && host->GetEditBordercolor())
-    {
-        underlineOnly = m_bUnderline;
-        return host->GetEditBordercolor();
-    }
-    return 0;
+    return kvx::FrameColor(*this, m_crBorder, m_bUnderline, underlineOnly);
 }
 
 // Colour 0 means "not set", as everywhere in the firm's controls.
@@ -246,9 +220,9 @@ void CXEdit::applyColours()
     if (!w)
         return;
     if (m_crText)
-        w->SetForegroundColour(toWx(m_crText));
+        w->SetForegroundColour(kvx::ToWxColour(m_crText));
     if (m_crBackground)
-        w->SetBackgroundColour(toWx(m_crBackground));
+        w->SetBackgroundColour(kvx::ToWxColour(m_crBackground));
     else if (!m_bTransparent)
         w->SetBackgroundColour(*wxWHITE);
     w->Refresh();
@@ -406,33 +380,22 @@ BOOL CXEdit::OnChange()
     if (!m_bNotify)
         return TRUE;
     m_bModified = true;
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-        host->OnChangeHandler();
+    kvx::NotifyChange(*this);
     return FALSE;
 }
 
 BOOL CXEdit::OnKillFocus()
 {
-    CWnd* parent = GetParent();
-    if (m_bModified && parent)
-    {
-        if (CWnd* save = parent->GetDlgItem(1))
-            save->SetWindowText("S&peichern");
-        if (CWnd* cancel = parent->GetDlgItem(2))
-            cancel->EnableWindow(TRUE);
-    }
+    if (m_bModified)
+        kvx::MarkDialogChanged(*this);
     if (!m_bModified && !m_bSendKillfocusAlways)
         return TRUE;
     m_bModified = false;
-    SetTimer(TIMER_KILLFOCUS, 100);
+    kvx::StartKillFocusTimer(*this);
     return FALSE;
 }
 
 void CXEdit::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_KILLFOCUS)
-        return;
-    KillTimer(TIMER_KILLFOCUS);
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-        host->OnKillFocusHandler();
+    kvx::OnKillFocusTimer(*this, id);
 }

@@ -3,32 +3,8 @@
 #include "platform/afx/Rights.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRights.h"
 
-#include <wx/cursor.h>
 #include <wx/window.h>
-
-#include <set>
-#include <unordered_map>
-
-namespace
-{
-std::unordered_map<wxWindow*, CXLink*>& links()
-{
-    static std::unordered_map<wxWindow*, CXLink*> map;
-    return map;
-}
-std::set<wxWindow*>& hooked()
-{
-    static std::set<wxWindow*> set;
-    return set;
-}
-wxColour toWx(COLORREF c)
-{
-    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-} // namespace
 
 BEGIN_MESSAGE_MAP(CXLink, CStatic)
 ON_CONTROL_REFLECT_EX(STN_CLICKED, OnClicked)
@@ -39,18 +15,13 @@ CXLink::CXLink()
     m_XFont.Assign(this);
 }
 
-CXLink::~CXLink()
-{
-    for (auto it = links().begin(); it != links().end();)
-        it = it->second == this ? links().erase(it) : std::next(it);
-}
+CXLink::~CXLink() = default;
 
 void CXLink::BindControlEvents()
 {
     wxWindow* w = GetWx();
     if (!w)
         return;
-    links()[w] = this;
     if (auto* host = dynamic_cast<CXHost*>(GetParent()))
     {
         m_XFont = *host->GetXFont();
@@ -63,42 +34,9 @@ void CXLink::BindControlEvents()
     const UINT required = kvafx::RequiredElementRights(m_nRightsCtrlID, kvdata::DialogIdOf(this));
     m_bHasRight = kvafx::CurrentUserRights() >= required;
     SetRequiredRights(required);
-    w->SetCursor(wxCursor(wxCURSOR_HAND));
+    HookHoverLabel(*this);
     PositionWindow();
     applyColour();
-    if (!hooked().insert(w).second)
-        return;
-    w->Bind(wxEVT_ENTER_WINDOW, [w](wxMouseEvent& e) {
-        if (auto it = links().find(w); it != links().end() && w->IsEnabled())
-            it->second->setHover(true);
-        e.Skip();
-    });
-    w->Bind(wxEVT_LEAVE_WINDOW, [w](wxMouseEvent& e) {
-        if (auto it = links().find(w); it != links().end())
-            it->second->setHover(false);
-        e.Skip();
-    });
-    // A user with the highest rights sets the level this link needs.
-    w->Bind(wxEVT_RIGHT_DCLICK, [w](wxMouseEvent& e) {
-        auto it = links().find(w);
-        if (it != links().end() && CKvApp::CurrentUserHasMaxRights())
-        {
-            CXLink* link = it->second;
-            CString title;
-            title.Format("Schaltfläche: %s", link->m_strText);
-            CKvButtonRights editor(title, UINT(link->GetDlgCtrlID()), kvdata::DialogIdOf(link));
-            editor.Show(link->GetParent());
-        }
-        e.Skip();
-    });
-    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == w)
-        {
-            links().erase(w);
-            hooked().erase(w);
-        }
-        e.Skip();
-    });
 }
 
 bool CXLink::UserHasTheRight()
@@ -125,7 +63,7 @@ void CXLink::applyColour()
     if (!w)
         return;
     COLORREF c = m_bHover ? m_crHover : !w->IsEnabled() ? RGB(120, 120, 120) : m_crText;
-    w->SetForegroundColour(toWx(c));
+    w->SetForegroundColour(kvx::ToWxColour(c));
     w->Refresh();
 }
 

@@ -5,6 +5,7 @@
 // the ordinary click command of the link's id; a link with an own id also posts message 1511.
 // CXLinkList builds a row of such links at run time.
 
+#include "controls/XControlSupport.h"
 #include "controls/XFont.h"
 #include "platform/afx/Controls.h"
 
@@ -16,7 +17,7 @@ enum : UINT
     WM_XLINK_CLICKED = WM_USER + 487 // lParam: the link's id
 };
 
-class CXLink : public CStatic
+class CXLink : public CStatic, public CXHoverLabel
 {
   public:
     CXLink();
@@ -39,7 +40,8 @@ class CXLink : public CStatic
     void BindControlEvents() override;
     BOOL OnClicked();
     void applyColour();
-    void setHover(bool hover);
+    void setHover(bool hover) override;
+    CString LabelText() const override { return m_strText; }
 
     UINT m_nRightsCtrlID = 0;
     bool m_bHasRight = false;
