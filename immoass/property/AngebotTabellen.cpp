@@ -1,6 +1,7 @@
 #include "immoass/property/AngebotTabellen.h"
 
 #include "core/KVTabellen.h"
+#include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
@@ -11,4 +12,6 @@ void RegisterAngebotTables()
     RegisterKvTabelle<CWerbungskostenAngebot>("werbungskostenangebote");
     RegisterKvTabelle<CSteuerdatenAngebot>("steuerdatenangebote");
     RegisterKvTabelle<CEinkommenAngebot>("einkommenangebote");
+    RegisterKvTabelle<CDepotEinzahlung>("depoteinzahlungen");
+    RegisterKvTabelle<CDepotEinzahlungAngebot>("depoteinzahlungangebote");
 }

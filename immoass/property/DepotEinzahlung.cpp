@@ -1,0 +1,60 @@
+#include "immoass/property/DepotEinzahlung.h"
+
+#include "core/Escape.h"
+#include "immoass/property/Immobilie.h"
+#include "immoass/property/RowQueries.h"
+
+#include <algorithm>
+
+CDepotEinzahlung::CDepotEinzahlung()
+{
+    m_strTable = "depoteinzahlungen";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDImmobilie", &IDImmobilie, 'i', 10, 0, 1);
+    m_Felder.Add("MonatlichEinmalig", &MonatlichEinmalig, 'i', 1, 0, 1);
+    m_Felder.Add("Jahr", &Jahr, 'i', 4, 0, 1);
+    m_Felder.Add("Betrag", &Betrag, 'm', 12, 2, 0);
+}
+
+CDepotEinzahlung& CDepotEinzahlung::operator=(const CDepotEinzahlung* other)
+{
+    if (!other || other == this)
+        return *this;
+    Betrag = other->Betrag;
+    Jahr = other->Jahr;
+    ID = other->ID;
+    IDImmobilie = other->IDImmobilie;
+    MonatlichEinmalig = other->MonatlichEinmalig;
+    return *this;
+}
+
+CMoney CDepotEinzahlung::GetMonatlicheEinzahlungPa(int jahr, UINT idImmobilie)
+{
+    return rowquery::firstNumber(*this,
+                                 Format("SELECT Betrag * 12 AS Einzahlung FROM %s WHERE IDImmobilie=%u AND "
+                                        "Jahr<=%d AND MonatlichEinmalig=%d ORDER BY Jahr DESC",
+                                        GetFullTableName(), idImmobilie, jahr, kMonatlich),
+                                 "Einzahlung");
+}
+
+CMoney CDepotEinzahlung::GetEinmaligeEinzahlung(int jahr, UINT idImmobilie)
+{
+    return rowquery::firstNumber(
+        *this,
+        Format("SELECT Betrag AS Einzahlung FROM %s WHERE IDImmobilie=%u AND Jahr=%d "
+               "AND MonatlichEinmalig=%d",
+               GetFullTableName(), idImmobilie, jahr, kEinmalig),
+        "Einzahlung");
+}
+
+int CDepotEinzahlung::GetNextJahr(int monatlichEinmalig, CImmobilie* immobilie)
+{
+    if (!immobilie)
+        return 0;
+    const int neu = int(rowquery::firstNumber(*this,
+                                              Format("SELECT MAX(Jahr) + 1 AS NewJahr FROM %s WHERE "
+                                                     "IDImmobilie=%u AND MonatlichEinmalig=%d",
+                                                     GetFullTableName(), immobilie->ID, monatlichEinmalig),
+                                              "NewJahr"));
+    return std::max(neu, immobilie->Kauf.year);
+}
