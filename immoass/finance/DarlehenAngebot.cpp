@@ -5,72 +5,31 @@
 
 #include <vector>
 
-CDarlehenAngebot::CDarlehenAngebot()
+CDarlehenAngebot::CDarlehenAngebot() : OfferCopy("darlehenangebote")
 {
-    m_strTable = "darlehenangebote";
-    m_Felder.Add("IDDarlehen", &IDDarlehen, 'i', 10, 0, 1);
-    m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
+    RegisterOfferColumns("IDDarlehen");
 }
 
-CDarlehenAngebot::CDarlehenAngebot(const CDarlehenAngebot& other) : CDarlehen(other)
+// A loan's copy registers only the loan's own columns again, so the offer's two follow.
+CDarlehenAngebot::CDarlehenAngebot(const CDarlehenAngebot& other) : OfferCopy(other)
 {
-    m_Felder.Add("IDDarlehen", &IDDarlehen, 'i', 10, 0, 1);
-    m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
+    RegisterOfferColumns("IDDarlehen");
     IDDarlehen = other.IDDarlehen;
-    IDAngebot = other.IDAngebot;
-}
-
-CDarlehenAngebot::~CDarlehenAngebot() = default;
-
-CDarlehenAngebot& CDarlehenAngebot::operator=(const CDarlehen* live)
-{
-    const unsigned eigene = ID;
-    CDarlehen::operator=(live);
-    ID = eigene;
-    IDDarlehen = int(live->ID);
-    return *this;
-}
-
-CDarlehenAngebot& CDarlehenAngebot::operator=(const CDarlehenAngebot* other)
-{
-    const unsigned eigene = ID;
-    CDarlehen::operator=(static_cast<const CDarlehen*>(other));
-    ID = eigene;
-    IDDarlehen = other->IDDarlehen;
-    IDAngebot = other->IDAngebot;
-    return *this;
 }
 
 void CDarlehenAngebot::SaveDarlehen(unsigned idAngebot, unsigned idImmobilie, unsigned idImmobilieNeu)
 {
-    Execute(Format("DELETE FROM %s WHERE IDAngebot=%u", GetFullTableName(), idAngebot));
-
-    // The live loans are read in full before the first copy is written.
-    CDarlehen live;
-    live.SetDatabase(GetDatabase());
-    std::vector<CDarlehen> darlehen;
-    {
-        CQuery q(live);
-        live.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%u ORDER BY ID", live.GetFullTableName(),
-                      idImmobilie);
-        while (q.GetRowData())
-            darlehen.push_back(live);
-    }
     CZinssatzAngebot zins;
     CTilgungssatzAngebot tilg;
     zins.SetDatabase(GetDatabase());
     tilg.SetDatabase(GetDatabase());
-    for (const CDarlehen& d : darlehen)
-    {
-        ID = 0;
-        operator=(&d);
-        IDAngebot = int(idAngebot);
-        IDImmobilie = int(idImmobilieNeu);
-        if (!Insert())
-            continue;
-        zins.SaveZinssatz(idAngebot, d.ID, ID);
-        tilg.SaveTilgungssatz(idAngebot, d.ID, ID);
-    }
+    SaveCopies(
+        idAngebot, Format("IDImmobilie=%u", idImmobilie),
+        [idImmobilieNeu](CDarlehenAngebot& kopie) { kopie.IDImmobilie = int(idImmobilieNeu); },
+        [&](const CDarlehen& live, CDarlehenAngebot& kopie) {
+            zins.SaveZinssatz(idAngebot, live.ID, kopie.ID);
+            tilg.SaveTilgungssatz(idAngebot, live.ID, kopie.ID);
+        });
 }
 
 int CDarlehenAngebot::Delete(const char* bedingung)
@@ -121,26 +80,4 @@ void CDarlehenAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu
                 k.LVText.erase(p, kopf.size());
         k.QuickUpdate();
     }
-}
-
-int CDarlehenAngebot::DeleteUnuseables()
-{
-    CTabelle angebote;
-    angebote.SetTableName("immobilienangebote");
-    angebote.SetDatabase(GetDatabase());
-    const std::string own = GetFullTableName();
-    MYSQL_RES* res =
-        Query(Format("SELECT D.ID FROM %s D LEFT JOIN %s I ON D.IDAngebot=I.ID WHERE I.ID IS NULL",
-                     own.c_str(), angebote.GetFullTableName())
-                  .c_str());
-    if (!res)
-        return 0;
-    std::vector<unsigned> ids;
-    while (MYSQL_ROW row = FetchRow(res))
-        ids.push_back(unsigned(GetIntField(row, "ID")));
-    FreeResult(res);
-    for (unsigned id : ids)
-        if (Seek(int(id)))
-            QuickDelete("");
-    return 1;
 }

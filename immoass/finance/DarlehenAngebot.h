@@ -3,17 +3,15 @@
 // column of a live loan and the keys of the copied loan and of the offer.
 
 #include "immoass/calc/Darlehen.h"
+#include "immoass/property/OfferCopy.h"
 
-class CDarlehenAngebot : public CDarlehen
+class CDarlehenAngebot : public OfferCopy<CDarlehen, CDarlehenAngebot>
 {
   public:
     CDarlehenAngebot();
     CDarlehenAngebot(const CDarlehenAngebot& other);
-    ~CDarlehenAngebot() override;
-
-    // Takes over the loan's columns, keeps its own ID, remembers the loan's key.
-    CDarlehenAngebot& operator=(const CDarlehen* live);
-    CDarlehenAngebot& operator=(const CDarlehenAngebot* other);
+    CDarlehenAngebot& operator=(const CDarlehenAngebot& other) = default;
+    using OfferCopy::operator=;
 
     // Replaces the offer's loan copies by copies of the property's loans with their stages.
     void SaveDarlehen(unsigned idAngebot, unsigned idImmobilie, unsigned idImmobilieNeu);
@@ -22,9 +20,8 @@ class CDarlehenAngebot : public CDarlehen
     // loses its stage copies.
     int Delete(const char* bedingung = "") override;
     void SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu);
-    // Deletes the copies whose offer no longer exists.
-    int DeleteUnuseables() override;
 
     int IDDarlehen = 0;
-    int IDAngebot = 0;
+
+    static int CDarlehenAngebot::*LiveKey() { return &CDarlehenAngebot::IDDarlehen; }
 };

@@ -101,50 +101,15 @@ int CVKosten::GetNextFreeJahr(unsigned idImmobilie)
     return jahr;
 }
 
-CVKostenAngebot::CVKostenAngebot() : CVKosten("vkostenangebote")
+CVKostenAngebot::CVKostenAngebot() : OfferCopy("vkostenangebote")
 {
-    m_Felder.Add("IDVKosten", &IDVKosten, 'i', 10, 0, 1);
-    m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
-}
-
-CVKostenAngebot& CVKostenAngebot::operator=(const CVKosten* live)
-{
-    IDParent = live->IDParent;
-    Jahr = live->Jahr;
-    Betrag = live->Betrag;
-    IDVKosten = int(live->ID);
-    return *this;
-}
-
-CVKostenAngebot& CVKostenAngebot::operator=(const CVKostenAngebot* other)
-{
-    IDParent = other->IDParent;
-    Jahr = other->Jahr;
-    Betrag = other->Betrag;
-    IDVKosten = other->IDVKosten;
-    IDAngebot = other->IDAngebot;
-    return *this;
+    RegisterOfferColumns("IDVKosten");
 }
 
 void CVKostenAngebot::SaveVKosten(unsigned idAngebot, unsigned idImmobilie, unsigned idParent)
 {
-    Execute(Format("DELETE FROM %s WHERE IDAngebot=%u", GetFullTableName(), idAngebot));
-    CVKosten live;
-    live.SetDatabase(GetDatabase());
-    std::vector<CVKosten> zeilen;
-    {
-        CQuery q(live);
-        live.NewQuery("SELECT * FROM %s WHERE IDParent=%u ORDER BY ID", live.GetFullTableName(), idImmobilie);
-        while (q.GetRowData())
-            zeilen.push_back(live);
-    }
-    for (const CVKosten& v : zeilen)
-    {
-        operator=(&v);
-        IDAngebot = int(idAngebot);
-        IDParent = idParent;
-        Insert();
-    }
+    SaveCopies(idAngebot, Format("IDParent=%u", idImmobilie),
+               [idParent](CVKostenAngebot& kopie) { kopie.IDParent = idParent; });
 }
 
 void CVKostenAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
@@ -162,26 +127,4 @@ void CVKostenAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
             IDAngebot = int(neu);
             QuickUpdate();
         }
-}
-
-int CVKostenAngebot::DeleteUnuseables()
-{
-    CTabelle angebote;
-    angebote.SetTableName("immobilienangebote");
-    angebote.SetDatabase(GetDatabase());
-    const std::string own = GetFullTableName();
-    MYSQL_RES* res =
-        Query(Format("SELECT W.ID FROM %s W LEFT JOIN %s I ON W.IDAngebot=I.ID WHERE I.ID IS NULL",
-                     own.c_str(), angebote.GetFullTableName())
-                  .c_str());
-    if (!res)
-        return 0;
-    std::vector<unsigned> ids;
-    while (MYSQL_ROW row = FetchRow(res))
-        ids.push_back(unsigned(GetIntField(row, "ID")));
-    FreeResult(res);
-    for (unsigned id : ids)
-        if (Seek(int(id)))
-            QuickDelete("");
-    return 1;
 }

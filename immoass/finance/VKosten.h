@@ -4,6 +4,7 @@
 
 #include "core/Money.h"
 #include "core/Tabelle.h"
+#include "immoass/property/OfferCopy.h"
 
 class CVKosten : public CTabelle
 {
@@ -28,19 +29,19 @@ class CVKosten : public CTabelle
     bool Kaufdatum(unsigned idImmobilie, CDatum& kauf);
 };
 
-class CVKostenAngebot : public CVKosten
+class CVKostenAngebot : public OfferCopy<CVKosten, CVKostenAngebot>
 {
   public:
     CVKostenAngebot();
-    CVKostenAngebot& operator=(const CVKosten* live);
-    CVKostenAngebot& operator=(const CVKostenAngebot* other);
+    CVKostenAngebot(const CVKostenAngebot& other) = default;
+    CVKostenAngebot& operator=(const CVKostenAngebot& other) = default;
+    using OfferCopy::operator=;
 
-    // Replaces the offer's copies by copies of the property's rows.
+    // Replaces the offer's copies by copies of the property's rows, stored under idParent.
     void SaveVKosten(unsigned idAngebot, unsigned idImmobilie, unsigned idParent);
     void SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu);
-    // Deletes the copies whose offer no longer exists.
-    int DeleteUnuseables() override;
 
     int IDVKosten = 0;
-    int IDAngebot = 0;
+
+    static int CVKostenAngebot::*LiveKey() { return &CVKostenAngebot::IDVKosten; }
 };

@@ -151,7 +151,74 @@ unsigned CTilgungssatz::AddTilgungssatz(unsigned idDarlehen)
     return QuickInsert(false);
 }
 
-// Offer copies
+// Offer copies. Interest and repayment stages differ only in their rate column, so both
+// kinds share these steps.
+
+namespace
+{
+template <class Copy, class Stage, class Live>
+void takeStage(Copy& kopie, const Stage& stufe, CMoney Live::*satz)
+{
+    kopie.IDDarlehen = stufe.IDDarlehen;
+    kopie.Dauer = stufe.Dauer;
+    kopie.*satz = stufe.*satz;
+}
+
+template <class Live, class Copy>
+void saveStages(Copy& kopie, unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie)
+{
+    Live live;
+    live.SetDatabase(kopie.GetDatabase());
+    for (const Live& stufe : rows(live, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
+                                               live.GetFullTableName(), idDarlehen)))
+    {
+        kopie = &stufe;
+        kopie.IDAngebot = int(idAngebot);
+        kopie.IDDarlehen = int(idDarlehenKopie);
+        kopie.Insert();
+    }
+}
+
+template <class Live, class Copy>
+void insertStages(Copy& kopie, unsigned idDarlehenKopie, unsigned idDarlehen, CMoney Live::*satz)
+{
+    Live live;
+    live.SetDatabase(kopie.GetDatabase());
+    for (const Copy& stufe : rows(kopie, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
+                                                kopie.GetFullTableName(), idDarlehenKopie)))
+    {
+        live.IDDarlehen = int(idDarlehen);
+        live.Dauer = stufe.Dauer;
+        live.*satz = stufe.*satz;
+        live.Insert();
+    }
+}
+
+template <class Copy> void moveToOffer(Copy& kopie, unsigned alt, unsigned neu)
+{
+    for (Copy stufe :
+         rows(kopie, Format("SELECT * FROM %s WHERE IDAngebot=%u", kopie.GetFullTableName(), alt)))
+    {
+        kopie = &stufe;
+        kopie.ID = stufe.ID;
+        kopie.IDAngebot = int(neu);
+        kopie.QuickUpdate();
+    }
+}
+
+// Deletes the stage copies whose loan copy no longer exists.
+int deleteStagesWithoutLoan(CTabelle& t)
+{
+    CTabelle kopien;
+    kopien.SetTableName("darlehenangebote");
+    kopien.SetDatabase(t.GetDatabase());
+    const std::string own = t.GetFullTableName();
+    deleteOrphans(t, Format("SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
+                            own.c_str(), kopien.GetFullTableName())
+                         .c_str());
+    return 1;
+}
+} // namespace
 
 CZinssatzAngebot::CZinssatzAngebot() : CZinssatz("zinssatzangebote")
 {
@@ -161,18 +228,14 @@ CZinssatzAngebot::CZinssatzAngebot() : CZinssatz("zinssatzangebote")
 
 CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatz* live)
 {
-    IDDarlehen = live->IDDarlehen;
-    Dauer = live->Dauer;
-    Zinssatz = live->Zinssatz;
+    takeStage(*this, *live, &CZinssatz::Zinssatz);
     IDZinssatz = int(live->ID);
     return *this;
 }
 
 CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatzAngebot* other)
 {
-    IDDarlehen = other->IDDarlehen;
-    Dauer = other->Dauer;
-    Zinssatz = other->Zinssatz;
+    takeStage(*this, *other, &CZinssatz::Zinssatz);
     IDZinssatz = other->IDZinssatz;
     IDAngebot = other->IDAngebot;
     return *this;
@@ -180,55 +243,22 @@ CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatzAngebot* other)
 
 void CZinssatzAngebot::SaveZinssatz(unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie)
 {
-    CZinssatz live;
-    live.SetDatabase(GetDatabase());
-    for (const CZinssatz& z : rows(live, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
-                                                live.GetFullTableName(), idDarlehen)))
-    {
-        operator=(&z);
-        IDAngebot = int(idAngebot);
-        IDDarlehen = int(idDarlehenKopie);
-        Insert();
-    }
+    saveStages<CZinssatz>(*this, idAngebot, idDarlehen, idDarlehenKopie);
 }
 
 void CZinssatzAngebot::InsertZinssatz(unsigned idDarlehenKopie, unsigned idDarlehen)
 {
-    CZinssatz live;
-    live.SetDatabase(GetDatabase());
-    for (const CZinssatzAngebot& z : rows(*this, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
-                                                        GetFullTableName(), idDarlehenKopie)))
-    {
-        live.IDDarlehen = int(idDarlehen);
-        live.Dauer = z.Dauer;
-        live.Zinssatz = z.Zinssatz;
-        live.Insert();
-    }
+    insertStages(*this, idDarlehenKopie, idDarlehen, &CZinssatz::Zinssatz);
 }
 
 void CZinssatzAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
 {
-    for (CZinssatzAngebot z :
-         rows(*this, Format("SELECT * FROM %s WHERE IDAngebot=%u", GetFullTableName(), alt)))
-    {
-        operator=(&z);
-        ID = z.ID;
-        IDAngebot = int(neu);
-        QuickUpdate();
-    }
+    moveToOffer(*this, alt, neu);
 }
 
 int CZinssatzAngebot::DeleteUnuseables()
 {
-    CTabelle kopien;
-    kopien.SetTableName("darlehenangebote");
-    kopien.SetDatabase(GetDatabase());
-    const std::string own = GetFullTableName();
-    deleteOrphans(*this,
-                  Format("SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
-                         own.c_str(), kopien.GetFullTableName())
-                      .c_str());
-    return 1;
+    return deleteStagesWithoutLoan(*this);
 }
 
 CTilgungssatzAngebot::CTilgungssatzAngebot()
@@ -240,18 +270,14 @@ CTilgungssatzAngebot::CTilgungssatzAngebot()
 
 CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatz* live)
 {
-    IDDarlehen = live->IDDarlehen;
-    Dauer = live->Dauer;
-    Prozent = live->Prozent;
+    takeStage(*this, *live, &CTilgungssatz::Prozent);
     IDTilgungssatz = int(live->ID);
     return *this;
 }
 
 CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatzAngebot* other)
 {
-    IDDarlehen = other->IDDarlehen;
-    Dauer = other->Dauer;
-    Prozent = other->Prozent;
+    takeStage(*this, *other, &CTilgungssatz::Prozent);
     IDTilgungssatz = other->IDTilgungssatz;
     IDAngebot = other->IDAngebot;
     return *this;
@@ -259,54 +285,20 @@ CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatzAngebot
 
 void CTilgungssatzAngebot::SaveTilgungssatz(unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie)
 {
-    CTilgungssatz live;
-    live.SetDatabase(GetDatabase());
-    for (const CTilgungssatz& t : rows(live, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
-                                                    live.GetFullTableName(), idDarlehen)))
-    {
-        operator=(&t);
-        IDAngebot = int(idAngebot);
-        IDDarlehen = int(idDarlehenKopie);
-        Insert();
-    }
+    saveStages<CTilgungssatz>(*this, idAngebot, idDarlehen, idDarlehenKopie);
 }
 
 void CTilgungssatzAngebot::InsertTilgungssatz(unsigned idDarlehenKopie, unsigned idDarlehen)
 {
-    CTilgungssatz live;
-    live.SetDatabase(GetDatabase());
-    for (const CTilgungssatzAngebot& t :
-         rows(*this, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID", GetFullTableName(),
-                            idDarlehenKopie)))
-    {
-        live.IDDarlehen = int(idDarlehen);
-        live.Dauer = t.Dauer;
-        live.Prozent = t.Prozent;
-        live.Insert();
-    }
+    insertStages(*this, idDarlehenKopie, idDarlehen, &CTilgungssatz::Prozent);
 }
 
 void CTilgungssatzAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
 {
-    for (CTilgungssatzAngebot t :
-         rows(*this, Format("SELECT * FROM %s WHERE IDAngebot=%u", GetFullTableName(), alt)))
-    {
-        operator=(&t);
-        ID = t.ID;
-        IDAngebot = int(neu);
-        QuickUpdate();
-    }
+    moveToOffer(*this, alt, neu);
 }
 
 int CTilgungssatzAngebot::DeleteUnuseables()
 {
-    CTabelle kopien;
-    kopien.SetTableName("darlehenangebote");
-    kopien.SetDatabase(GetDatabase());
-    const std::string own = GetFullTableName();
-    deleteOrphans(*this,
-                  Format("SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
-                         own.c_str(), kopien.GetFullTableName())
-                      .c_str());
-    return 1;
+    return deleteStagesWithoutLoan(*this);
 }

@@ -71,6 +71,13 @@ template <class Live, class Offer> class OfferCopy : public Live
     template <class Prepare>
     void SaveCopies(unsigned idAngebot, const std::string& liveCondition, Prepare prepare)
     {
+        SaveCopies(idAngebot, liveCondition, prepare, [](const Live&, Offer&) {});
+    }
+    // As above; inserted(live row, copy) follows each copy that was written, for rows that
+    // bring dependants of their own.
+    template <class Prepare, class Inserted>
+    void SaveCopies(unsigned idAngebot, const std::string& liveCondition, Prepare prepare, Inserted inserted)
+    {
         Live live;
         live.SetDatabase(this->GetDatabase());
         std::vector<Live> zeilen;
@@ -90,7 +97,8 @@ template <class Live, class Offer> class OfferCopy : public Live
             *this = &zeile;
             IDAngebot = int(idAngebot);
             prepare(self());
-            this->Insert();
+            if (this->Insert())
+                inserted(zeile, self());
         }
     }
 

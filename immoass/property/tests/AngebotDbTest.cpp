@@ -1,6 +1,10 @@
 #include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
+#include "immoass/finance/DarlehenAngebot.h"
+#include "immoass/finance/VKosten.h"
+#include "immoass/finance/Zinssatz.h"
 #include "immoass/property/AngebotTabellen.h"
+#include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
@@ -59,6 +63,24 @@ const Case kCases[] = {
      "IDAdrForeign) VALUES (5, 2024, 9, 1, 85000, 2.5, ''), (6, 2024, 0, 0, 1, 0, ''), "
      "(5, 2026, 8, 0, 90000.01, 3, 'X1')",
      [](unsigned a, unsigned o, unsigned) { CEinkommenAngebot().SaveEinkommen(a, o); }},
+    {"DepotEinzahlung", "depoteinzahlungen", "depoteinzahlungangebote", "IDDepotEinzahlung", "IDImmobilie",
+     true, [] { return std::unique_ptr<CTabelle>(new CDepotEinzahlung); },
+     [] { return std::unique_ptr<CTabelle>(new CDepotEinzahlungAngebot); },
+     "INSERT INTO depoteinzahlungen (IDImmobilie, MonatlichEinmalig, Jahr, Betrag) VALUES (5, 0, 2024, "
+     "150.25), "
+     "(6, 1, 2024, 5000), (5, 1, 2027, 12000.5)",
+     [](unsigned a, unsigned o, unsigned n) { CDepotEinzahlungAngebot().SaveDepotEinzahlung(a, o, n); }},
+    {"VKosten", "vkosten", "vkostenangebote", "IDVKosten", "IDParent", true,
+     [] { return std::unique_ptr<CTabelle>(new CVKosten); },
+     [] { return std::unique_ptr<CTabelle>(new CVKostenAngebot); },
+     "INSERT INTO vkosten (IDParent, Jahr, Betrag) VALUES (5, 2024, 1200), (6, 2024, 1), (5, 2026, 1350.5)",
+     [](unsigned a, unsigned o, unsigned n) { CVKostenAngebot().SaveVKosten(a, o, n); }},
+    {"Darlehen", "darlehen", "darlehenangebote", "IDDarlehen", "IDImmobilie", true,
+     [] { return std::unique_ptr<CTabelle>(new CDarlehen); },
+     [] { return std::unique_ptr<CTabelle>(new CDarlehenAngebot); },
+     "INSERT INTO darlehen (IDImmobilie, Festschreibung, NominalProzent, TilgungProzent, Kreditinstitut) "
+     "VALUES (5, 10, 3.25, 2, 'Bank A'), (6, 5, 1, 1, 'Bank B'), (5, 15, 4.1, 1.5, 'Bank \"C\"')",
+     [](unsigned a, unsigned o, unsigned n) { CDarlehenAngebot().SaveDarlehen(a, o, n); }},
 };
 
 class AngebotDbTest : public CoreDbTest
@@ -74,6 +96,11 @@ class AngebotDbTest : public CoreDbTest
             ASSERT_EQ(c.makeLive()->Exists(1), 1) << c.name;
             ASSERT_EQ(c.makeOffer()->Exists(1), 1) << c.name;
         }
+        // The stages that a loan copy brings along.
+        ASSERT_EQ(CZinssatz().Exists(1), 1);
+        ASSERT_EQ(CTilgungssatz().Exists(1), 1);
+        ASSERT_EQ(CZinssatzAngebot().Exists(1), 1);
+        ASSERT_EQ(CTilgungssatzAngebot().Exists(1), 1);
         exec("CREATE TABLE immobilienangebote (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
         exec("INSERT INTO immobilienangebote () VALUES (), (), ()");
         // The live tables' own clean-ups look for the property.
@@ -219,6 +246,9 @@ TEST_F(AngebotDbTest, InMemoryCopiesOutliveTheirSource)
     copiesOutliveTheirSource<CWerbungskostenAngebot>("Werbungskosten");
     copiesOutliveTheirSource<CSteuerdatenAngebot>("Steuerdaten");
     copiesOutliveTheirSource<CEinkommenAngebot>("Einkommen");
+    copiesOutliveTheirSource<CDepotEinzahlungAngebot>("DepotEinzahlung");
+    copiesOutliveTheirSource<CVKostenAngebot>("VKosten");
+    copiesOutliveTheirSource<CDarlehenAngebot>("Darlehen");
     for (const Case& c : kCases)
         EXPECT_EQ(rows(c.offer, std::string(c.key) + ", IDAngebot", "1"), "4|7;4|3") << c.name;
 }
