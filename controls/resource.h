@@ -25,3 +25,6 @@
 #define ID_HTML_NACHRICHT_SENDEN 30067
 #define ID_HTML_DATENBANKEINSTELLUNGEN 30068
 #define ID_HTML_LETZTE_DATEI 0xE110
+
+// The empty child form of the form-view base.
+#define IDD_XFORMVIEW 523
