@@ -135,6 +135,7 @@ class CMainFrame : public CMDIFrameWnd
     void OnSqlBefehl();
     void OnRufidentifikationReorganisieren();
     void OnTabellenReorganisieren();
+    void OnAppAbout();
     void OnDatensicherungExportieren();
     void OnDatensicherungImportieren();
     void OnAccessDatenImportieren();

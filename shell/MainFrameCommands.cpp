@@ -1,6 +1,7 @@
 // The main menu's commands. Each opens a dialog of the part that owns it; until those dialogs
 // exist, a command checks the rights and logs what it would do, and stays enabled.
 #include "platform/kvdata/KvApp.h"
+#include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
 
 namespace
@@ -64,6 +65,11 @@ void CMainFrame::OnSqlBefehl()
 }
 
 void CMainFrame::OnRufidentifikationReorganisieren() {}
+
+void CMainFrame::OnAppAbout()
+{
+    RunAboutBox(this);
+}
 
 void CMainFrame::OnTabellenReorganisieren()
 {
