@@ -348,9 +348,17 @@ int CDialogWithFields::Save()
     for (CComboBoxFeld* c : m_ComboBoxFelder)
         if (c->GetAutomaticSave())
             c->SaveElement();
+    // A record is written when it holds a row or when one of the fields fills it in; one that
+    // the dialog only registered would otherwise become an empty row.
+    auto hasField = [this](const CTabelle* t) {
+        auto bound = [t](const CFieldBinding* f) { return f->GetTabelle() == t; };
+        return std::any_of(m_EditFelder.begin(), m_EditFelder.end(), bound) ||
+               std::any_of(m_EditButtons.begin(), m_EditButtons.end(), bound) ||
+               std::any_of(m_ComboBoxFelder.begin(), m_ComboBoxFelder.end(), bound);
+    };
     int ok = 1;
     for (CTabelle* t : m_Tabellen)
-        if (!t->Save())
+        if ((t->ID || hasField(t)) && !t->Save())
             ok = 0;
     return ok;
 }

@@ -114,7 +114,7 @@ class CDialogWithFields : public CDialog
     // Shows every bound field again from its member.
     virtual void UpdateElements();
     // Writes the self-saving bound fields into their members and saves the registered records
-    // (with undo entries); 1 when every record was written.
+    // that hold a row or have a bound field (with undo entries); 1 when every one was written.
     virtual int Save();
     // Button 1 reads "S&peichern" and button 2 is enabled.
     void SetSpeichernAbbrechen();

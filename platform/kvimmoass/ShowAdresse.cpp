@@ -1,6 +1,11 @@
 #include "platform/kvimmoass/ShowAdresse.h"
 #include "core/Escape.h"
+#include "platform/afx/Menu.h"
 #include "platform/kvdata/FieldControls.h"
+
+#include <wx/window.h>
+
+#include <set>
 
 namespace
 {
@@ -47,6 +52,66 @@ std::string TelefonblockText(CAdresse& adresse)
 void CShowAdresse::BindControlEvents()
 {
     kvdata::ApplyElementRights(*this);
+    static std::set<wxWindow*> hooked;
+    wxWindow* w = GetWx();
+    if (!w || !hooked.insert(w).second)
+        return;
+    // The handlers find the display attached at the time, so a window that outlives its
+    // object calls nothing.
+    w->Bind(wxEVT_CONTEXT_MENU, [w](wxContextMenuEvent&) {
+        if (auto* self = dynamic_cast<CShowAdresse*>(CWnd::FromWxAttached(w)); self && w->IsEnabled())
+            self->OnContextMenu();
+    });
+    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+            hooked.erase(w);
+        e.Skip();
+    });
+}
+
+std::vector<std::pair<int, std::string>> CShowAdresse::GetKontaktpersonen()
+{
+    std::vector<std::pair<int, std::string>> persons;
+    if (!m_Adresse.ID)
+        return persons;
+    for (int id = m_Adresse.GetIDFirstPerson(); id; id = m_Adresse.GetIDNextPerson())
+        persons.emplace_back(id, m_Adresse.m_AktPerson.GetName());
+    m_Adresse.ClosePersonList();
+    return persons;
+}
+
+void CShowAdresse::SelectKontaktperson(int idPerson)
+{
+    if (!m_Adresse.ID)
+        return;
+    m_Adresse.SelectPerson(idPerson);
+    SetWindowText(lines(m_Adresse.Briefkopf()).c_str());
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_SHOWADRESSE_PERSON, 0, LPARAM(m_Adresse.ID));
+}
+
+void CShowAdresse::OnContextMenu()
+{
+    const auto persons = GetKontaktpersonen();
+    if (persons.size() < 2)
+        return;
+    enum : UINT
+    {
+        FIRST_ITEM = 100
+    };
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const int chosen = m_Adresse.GetIDPerson();
+    for (size_t i = 0; i < persons.size(); ++i)
+        menu.AppendMenu(MF_STRING | (persons[i].first == chosen ? MF_CHECKED : MF_UNCHECKED), FIRST_ITEM + i,
+                        persons[i].second.c_str());
+    POINT at;
+    GetCursorPos(&at);
+    const UINT command =
+        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+    if (command >= FIRST_ITEM && command < FIRST_ITEM + persons.size() &&
+        persons[command - FIRST_ITEM].first != chosen)
+        SelectKontaktperson(persons[command - FIRST_ITEM].first);
 }
 
 int CShowAdresse::Show(int id)

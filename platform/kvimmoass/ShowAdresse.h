@@ -1,12 +1,21 @@
 #pragma once
 // The address displays of the data library: the postal block, the telephone block and the
 // remark of one address, each shown by its ID. They live beside the address record they read.
-// A click on a display reaches the dialog as the display's click (STN_CLICKED).
+// A click on a display reaches the dialog as the display's click (STN_CLICKED); the address
+// block's context menu chooses the contact person.
 
 #include "platform/afx/Controls.h"
 #include "platform/kvimmoass/Adresse.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+enum : UINT
+{
+    // Sent to the dialog after the user chose another contact person; lParam: the address ID.
+    WM_SHOWADRESSE_PERSON = WM_USER + 1
+};
 
 // The telephone block of an address: its numbers, then each person's extension and mobile.
 std::string TelefonblockText(CAdresse& adresse);
@@ -19,12 +28,18 @@ class CShowAdresse : public CStatic
     // Returns 1 when the address was found.
     int Show(int id);
     CString GetShownText() const { return GetWindowText(); }
+    // The persons of the shown address as its context menu lists them: ID and name.
+    std::vector<std::pair<int, std::string>> GetKontaktpersonen();
+    // Makes the person the contact of the shown address, shows the block again and tells the
+    // dialog (WM_SHOWADRESSE_PERSON).
+    void SelectKontaktperson(int idPerson);
 
     int m_nRights = 8;
     CAdresse m_Adresse;
 
   protected:
     void BindControlEvents() override;
+    void OnContextMenu();
 };
 
 class CShowTelefonblock : public CStatic

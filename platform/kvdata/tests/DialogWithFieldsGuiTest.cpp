@@ -88,6 +88,7 @@ class CKundeDlg : public CDialogWithFields
     {
         CDialogWithFields::OnInitDialog();
         AddTabelle(&m_kunde);
+        AddTabelle(&m_liste); // registered, but neither loaded nor bound
         m_name.Assign(&m_kunde, "Name");
         m_umsatz.Assign(&m_kunde, "Umsatz", 1);
         m_seit.Assign(&m_kunde, "Seit");
@@ -176,6 +177,7 @@ TEST_F(DialogWithFieldsTest, LeavingAFieldWritesTheRecordAndCancelUndoesIt)
             TestScript::Focus(d, IDC_FT_MONEY);
             EXPECT_EQ(TestScript::Text(d, c.id), CString(c.shown)) << c.column;
             EXPECT_EQ(stored(c.column), c.stored) << c.column;
+            EXPECT_EQ(value("SELECT COUNT(*) FROM kunde"), "3") << "an unloaded record stays unwritten";
         }
         TestScript::Click(d, IDC_FT_AKTIV);
         EXPECT_EQ(stored("Aktiv"), "1") << "a check box writes when clicked";

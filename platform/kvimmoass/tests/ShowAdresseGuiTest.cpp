@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using kvafx::TestScript;
 
 namespace
@@ -20,15 +22,26 @@ class CShowHost : public CDialog
     CShowAdresse m_adresse;
     CShowTelefonblock m_telefon;
     CShowBemerkung m_bemerkung;
+    std::vector<LPARAM> m_personChosen;
 
   protected:
+    LRESULT OnPerson(WPARAM, LPARAM id)
+    {
+        m_personChosen.push_back(id);
+        return 0;
+    }
     void DoDataExchange(CDataExchange* dx) override
     {
         DDX_Control(dx, IDC_SHOW_ADRESSE, m_adresse);
         DDX_Control(dx, IDC_SHOW_TELEFON, m_telefon);
         DDX_Control(dx, IDC_SHOW_BEMERKUNG, m_bemerkung);
     }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CShowHost, CDialog)
+ON_MESSAGE(WM_SHOWADRESSE_PERSON, OnPerson)
+END_MESSAGE_MAP()
 
 class ShowAdresseTest : public CoreDbTest
 {
@@ -97,4 +110,30 @@ TEST_F(ShowAdresseTest, ShowsTheBlocksOfTheGivenAddress)
         EXPECT_EQ(TestScript::Text(m_host, IDC_SHOW_TELEFON), CString(c.telefon)) << c.id;
         EXPECT_EQ(TestScript::Text(m_host, IDC_SHOW_BEMERKUNG), CString(c.bemerkung)) << c.id;
     }
+}
+
+TEST_F(ShowAdresseTest, ChoosingAnotherContactShowsItAndTellsTheDialog)
+{
+    CPerson anna;
+    anna.Anrede = "Frau";
+    anna.Vorname = "Anna";
+    anna.Name = "Berg";
+    anna.AssignAdresse(m_id);
+    ASSERT_NE(anna.Insert(), 0);
+
+    CShowAdresse& block = m_host.m_adresse;
+    ASSERT_EQ(block.Show(m_id), 1);
+    const auto persons = block.GetKontaktpersonen();
+    ASSERT_EQ(persons.size(), 2u);
+    EXPECT_EQ(persons[0].second, "Hans Muster");
+    EXPECT_EQ(persons[1].second, "Anna Berg");
+
+    block.SelectKontaktperson(persons[1].first);
+    EXPECT_EQ(TestScript::Text(m_host, IDC_SHOW_ADRESSE),
+              CString("Frau\nAnna Berg\nHauptstr. 1\n01067 Dresden"));
+    EXPECT_EQ(m_host.m_personChosen, std::vector<LPARAM>{m_id});
+
+    block.Show(0);
+    block.SelectKontaktperson(persons[0].first);
+    EXPECT_EQ(m_host.m_personChosen.size(), 1u) << "no address shown: nothing to choose";
 }
