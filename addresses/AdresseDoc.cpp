@@ -1,0 +1,3 @@
+#include "addresses/AdresseDoc.h"
+
+IMPLEMENT_DYNCREATE(CAdresseDoc, CDocument)

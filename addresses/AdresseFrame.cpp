@@ -1,0 +1,3 @@
+#include "addresses/AdresseFrame.h"
+
+IMPLEMENT_DYNCREATE(CAdresseFrame, CMDIChildWnd)

@@ -1,0 +1,3 @@
+#include "addresses/AdresseView.h"
+
+IMPLEMENT_DYNCREATE(CAdresseView, CView)

@@ -1,0 +1,3 @@
+#include "fibu/FibuFrame.h"
+
+IMPLEMENT_DYNCREATE(CFibuFrame, CMDIChildWnd)

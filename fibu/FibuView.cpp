@@ -1,0 +1,3 @@
+#include "fibu/FibuView.h"
+
+IMPLEMENT_DYNCREATE(CFibuView, CView)

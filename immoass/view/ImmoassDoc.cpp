@@ -1,0 +1,3 @@
+#include "immoass/view/ImmoassDoc.h"
+
+IMPLEMENT_DYNCREATE(CImmoassDoc, CDocument)

@@ -1,0 +1,3 @@
+#include "immoass/view/ImmoassFrame.h"
+
+IMPLEMENT_DYNCREATE(CImmoassFrame, CMDIChildWnd)

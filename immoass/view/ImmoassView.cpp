@@ -1,0 +1,3 @@
+#include "immoass/view/ImmoassView.h"
+
+IMPLEMENT_DYNCREATE(CImmoassView, CView)

@@ -1,0 +1,3 @@
+#include "propadmin/IMDoc.h"
+
+IMPLEMENT_DYNCREATE(CIMDoc, CDocument)

@@ -1,0 +1,3 @@
+#include "propadmin/IMFormView.h"
+
+IMPLEMENT_DYNCREATE(CIMFormView, CView)

@@ -1,0 +1,3 @@
+#include "propadmin/IMFrame.h"
+
+IMPLEMENT_DYNCREATE(CIMFrame, CMDIChildWnd)

@@ -1,0 +1,3 @@
+#include "telemarketing/TelefonmarketingDoc.h"
+
+IMPLEMENT_DYNCREATE(CTelefonmarketingDoc, CDocument)

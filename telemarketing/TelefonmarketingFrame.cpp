@@ -1,0 +1,3 @@
+#include "telemarketing/TelefonmarketingFrame.h"
+
+IMPLEMENT_DYNCREATE(CTelefonmarketingFrame, CMDIChildWnd)

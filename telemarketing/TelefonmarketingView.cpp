@@ -1,0 +1,3 @@
+#include "telemarketing/TelefonmarketingView.h"
+
+IMPLEMENT_DYNCREATE(CTelefonmarketingView, CView)

@@ -1,0 +1,3 @@
+#include "things/ThingsDoc.h"
+
+IMPLEMENT_DYNCREATE(CThingsDoc, CDocument)

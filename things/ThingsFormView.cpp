@@ -1,0 +1,3 @@
+#include "things/ThingsFormView.h"
+
+IMPLEMENT_DYNCREATE(CThingsFormView, CView)

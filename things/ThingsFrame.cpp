@@ -1,0 +1,3 @@
+#include "things/ThingsFrame.h"
+
+IMPLEMENT_DYNCREATE(CThingsFrame, CMDIChildWnd)

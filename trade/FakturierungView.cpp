@@ -1,0 +1,3 @@
+#include "trade/FakturierungView.h"
+
+IMPLEMENT_DYNCREATE(CFakturierungView, CView)

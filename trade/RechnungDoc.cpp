@@ -1,0 +1,3 @@
+#include "trade/RechnungDoc.h"
+
+IMPLEMENT_DYNCREATE(CRechnungDoc, CDocument)

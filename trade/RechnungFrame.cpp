@@ -1,0 +1,3 @@
+#include "trade/RechnungFrame.h"
+
+IMPLEMENT_DYNCREATE(CRechnungFrame, CMDIChildWnd)

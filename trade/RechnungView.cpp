@@ -1,0 +1,3 @@
+#include "trade/RechnungView.h"
+
+IMPLEMENT_DYNCREATE(CRechnungView, CView)
