@@ -3,6 +3,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/UpdaterStart.h"
 
 namespace
 {
@@ -53,7 +54,13 @@ void CMainFrame::OnVermittlerverwaltung()
     CActivityLog log("hat auf Vermittlerverwaltung geklickt");
 }
 
-void CMainFrame::OnUpdateSuchen() {}
+void CMainFrame::OnUpdateSuchen()
+{
+    if (!NoteUpdaterMainDir())
+        return;
+    if (CWinApp* app = AfxGetApp())
+        StartUpdaterAndExit(*app);
+}
 
 void CMainFrame::OnSqlScript() {}
 

@@ -1,7 +1,12 @@
 #include "shell/UpdaterStart.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/Wnd.h"
 #include "platform/win/Registry.h"
+#include "platform/win/WinApp.h"
+#include "shell/UpdateProgressDlg.h"
+
+#include <wx/app.h>
 
 #include <unistd.h>
 
@@ -56,4 +61,21 @@ bool NoteUpdaterMainDir()
     // The updater finds the folder without it, so a key that cannot be written is no reason to stop.
     kvwin::Registry::SetString("Software\\Quillmark\\qmInstall\\MainDirPath\\", kProduct, folder);
     return true;
+}
+
+UpdaterResult StartUpdaterAndExit(CWinApp& app, const UpdaterExec& exec)
+{
+    CWnd* main = app.m_pMainWnd;
+    CUpdateProgressDlg download(main);
+    UpdaterResult result = StartUpdater(
+        download, [&app] { app.ExitInstance(); }, exec);
+    if (result == UpdaterResult::Failed)
+    {
+        // The databases are gone: the program ends instead of running on without them.
+        if (main && main->GetWx())
+            main->DestroyWindow();
+        if (wxTheApp)
+            wxTheApp->ExitMainLoop();
+    }
+    return result;
 }

@@ -26,3 +26,9 @@ UpdaterResult StartUpdater(CUpdateDownload& download, const std::function<void()
 // Writes the working folder as "korvane" under the updater's key; false (with the message
 // "Konnte aktuelles Verzeichnis nicht erstellen") when the folder cannot be read.
 bool NoteUpdaterMainDir();
+
+class CWinApp;
+// The updater start of the application: the download with its progress window, the
+// application's ExitInstance before the process is replaced, and the end of the program when
+// the updater could not start after the databases were closed.
+UpdaterResult StartUpdaterAndExit(CWinApp& app, const UpdaterExec& exec = {});

@@ -1,28 +1,456 @@
 #include "shell/app/KorvdeskApp.h"
+
+#include "addresses/AdresseDoc.h"
+#include "addresses/AdresseFrame.h"
+#include "addresses/AdresseView.h"
+#include "controls/HtmlOutputView.h"
+#include "controls/resource.h"
+#include "core/Datenstamm.h"
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "core/KVTabellen.h"
+#include "fibu/FibuFrame.h"
+#include "fibu/FibuView.h"
+#include "immoass/finance/DarlehenTabellen.h"
+#include "immoass/property/AngebotTabellen.h"
+#include "immoass/property/Immobilie.h"
+#include "immoass/view/ImmoassDoc.h"
+#include "immoass/view/ImmoassFrame.h"
+#include "immoass/view/ImmoassView.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Resource.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/Plz.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Brief.h"
+#include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/PAZ.h"
+#include "platform/kvimmoass/Person.h"
+#include "propadmin/IMDoc.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMFrame.h"
+#include "shell/ChildFrame.h"
+#include "shell/ComboDatenstamm.h"
+#include "shell/InternetAdresse.h"
+#include "shell/LoginDlg.h"
+#include "shell/LogoDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/MainFrameRes.h"
+#include "shell/OnlineSettings.h"
+#include "shell/ProductVersion.h"
+#include "shell/Reminder.h"
+#include "shell/Setting.h"
+#include "shell/UpdaterStart.h"
+#include "telemarketing/TelefonmarketingDoc.h"
+#include "telemarketing/TelefonmarketingFrame.h"
+#include "telemarketing/TelefonmarketingView.h"
+#include "things/ThingsDoc.h"
+#include "things/ThingsFormView.h"
+#include "things/ThingsFrame.h"
+#include "trade/FakturierungView.h"
+#include "trade/RechnungDoc.h"
+#include "trade/RechnungFrame.h"
+#include "trade/RechnungView.h"
 
-#include <wx/frame.h>
+#include <wx/app.h>
+#include <wx/gdicmn.h>
 
-CKorvdeskApp::CKorvdeskApp() : CWinApp("korvane desk") {}
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+bool g_bSchattenUnterdruecken = true;
+
+BEGIN_MESSAGE_MAP(CKorvdeskApp, CKvApp)
+// The new-file command makes no document: modules open through their own menu items.
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+END_MESSAGE_MAP()
+
+CKorvdeskApp::CKorvdeskApp() : CKvApp("korvane desk") {}
 
 CKorvdeskApp::~CKorvdeskApp() = default;
 
 BOOL CKorvdeskApp::InitInstance()
 {
+    // Goes with this function at every exit.
+    CLogoDlg splash;
+    splash.ShowModeless();
+
+    // Sockets need no start-up here; the one thing to keep from them is a broken pipe
+    // ending the process, which the sockets send without (MSG_NOSIGNAL).
     SetRegistryKey("Quillmark");
+    SetParentApp(this);
+    InstallKvAppDialogs();
     kvdata::InstallRightsSources();
-    // The main frame comes with the document layer; until then a plain window stands for it.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "korvane desk");
-    m_mainFrame = std::make_unique<CWnd>();
-    m_mainFrame->Attach(frame);
-    m_pMainWnd = m_mainFrame.get();
-    frame->Maximize();
-    frame->Show();
+    CComboDatenstamm::SetDatenstammOpener([this] { OpenLastDatenstamm(m_pMainWnd); });
+    LoadOnlineSettings();
+
+    addTemplates();
+    parseProgramCommandline();
+
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+    {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    // The shell file types are the installer's to register, not every start's.
+
+    LoadBackgroundPicture(GetProfileString("Main", "Hintergrundbild",
+                                           DefaultBackgroundPicture(wxGetDisplaySize().GetHeight())));
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+    splash.Close();
+    // Webbrowser/Last URL is put into the address field when the frame makes its bars.
+
+    return startAfterMainWindow(frame);
+}
+
+BOOL CKorvdeskApp::startAfterMainWindow(CMainFrame* frame)
+{
+    m_pMySQL = ConnectToDataServer(frame);
+    if (!m_pMySQL)
+        return FALSE;
+    if (!OpenDatabases(frame))
+    {
+        AfxMessageBox(g_strDatenbankFehler.c_str(), MB_OK | MB_ICONERROR);
+        OpenConnectDlg(frame);
+        return FALSE;
+    }
+    SetDatabasePointer(g_pDatenbank, g_pDatenbankPlz);
+    selectMainDatabase();
+
+    CString stored = GetProfileString("Main", "Version", "1000");
+    CString current = GetProductVersion();
+    current.Remove(' ');
+    current.Remove(',');
+    // Stored before the check runs, so a check that fails half-way is not repeated forever.
+    WriteProfileString("Main", "Version", current);
+    // A new or emptied main database needs its tables whatever the profile says.
+    CUser users;
+    if (IsNewerVersion(current, stored) || !users.Exists(0))
+        CheckTablesAfterUpdate();
+
+    OpenLastDatenstamm(frame);
+
+    CGlobal company;
+    g_bSchattenUnterdruecken = company.GetZahl("ALLGEMEIN Schatten unterdruecken", 1) != 0;
+
+    // The password is asked also with Main/Quick Login, which only fills in the name.
+    if (LoginUser(frame) != 1)
+        return FALSE;
+
+    CPAZ paz;
+    paz.FillIfEmpty();
+    FixGarageUnitPrices();
+    CUserVal user(GetCurrentUserID());
+    SetSQL_Debug(user.GetZahl("ALLGEMEIN SQLDebug", 0) != 0);
+
+    showBirthdayListAtStart();
+    showFollowUpsAtStart();
+    frame->RestoreLastModule();
     return TRUE;
+}
+
+void CKorvdeskApp::addTemplates()
+{
+    auto add = [this](UINT resource, CRuntimeClass* doc, CRuntimeClass* frame, CRuntimeClass* view) {
+        auto* t = new CMultiDocTemplate(resource, doc, frame, view);
+        AddDocTemplate(t);
+        return t;
+    };
+    m_pAdresseTemplate = add(IDR_MAINFRAME, RUNTIME_CLASS(CAdresseDoc), RUNTIME_CLASS(CAdresseFrame),
+                             RUNTIME_CLASS(CAdresseView));
+    m_pImmoassTemplate = add(IDR_MAINFRAME, RUNTIME_CLASS(CImmoassDoc), RUNTIME_CLASS(CImmoassFrame),
+                             RUNTIME_CLASS(CImmoassView));
+    m_pIMTemplate =
+        add(IDR_MAINFRAME, RUNTIME_CLASS(CIMDoc), RUNTIME_CLASS(CIMFrame), RUNTIME_CLASS(CIMFormView));
+    CRuntimeClass* rechnungView = GetProfileInt("Fakturierung", "Alter Dialog", 0)
+                                      ? RUNTIME_CLASS(CRechnungView)
+                                      : RUNTIME_CLASS(CFakturierungView);
+    m_pRechnungTemplate =
+        add(IDR_MAINFRAME, RUNTIME_CLASS(CRechnungDoc), RUNTIME_CLASS(CRechnungFrame), rechnungView);
+    m_pTelefonmarketingTemplate =
+        add(IDR_MAINFRAME, RUNTIME_CLASS(CTelefonmarketingDoc), RUNTIME_CLASS(CTelefonmarketingFrame),
+            RUNTIME_CLASS(CTelefonmarketingView));
+    m_pThingsTemplate = add(IDR_MAINFRAME, RUNTIME_CLASS(CThingsDoc), RUNTIME_CLASS(CThingsFrame),
+                            RUNTIME_CLASS(CThingsFormView));
+    m_pFibuTemplate =
+        add(IDR_MAINFRAME, RUNTIME_CLASS(CAdresseDoc), RUNTIME_CLASS(CFibuFrame), RUNTIME_CLASS(CFibuView));
+    m_pHtmlTemplate = add(IDR_HTMLTYPE, RUNTIME_CLASS(CHtmlDoc), RUNTIME_CLASS(CChildFrame),
+                          RUNTIME_CLASS(CHtmlOutputView));
+
+    // The main frame switches modules through the same templates.
+    CModuleTemplates& modules = ModuleTemplates();
+    modules.m_pAdresseTemplate = m_pAdresseTemplate;
+    modules.m_pFibuTemplate = m_pFibuTemplate;
+    modules.m_pImmoassTemplate = m_pImmoassTemplate;
+    modules.m_pRechnungTemplate = m_pRechnungTemplate;
+    modules.m_pTelefonmarketingTemplate = m_pTelefonmarketingTemplate;
+    modules.m_pThingsTemplate = m_pThingsTemplate;
+    modules.m_pIMTemplate = m_pIMTemplate;
+    modules.m_pHtmlTemplate = m_pHtmlTemplate;
 }
 
 int CKorvdeskApp::ExitInstance()
 {
+    // Documents and views go first: they may still read through the databases.
+    CDocManager::Get().RemoveAll();
+    ModuleTemplates() = CModuleTemplates();
+    CComboDatenstamm::SetDatenstammOpener(nullptr);
+    m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
+    m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;
-    return CWinApp::ExitInstance();
+
+    DisconnectFromForeignDataServer();
+    SetDatabasePointer(nullptr, nullptr);
+    SetFibuDatabasePointer(nullptr);
+    delete g_pDatenbank;
+    g_pDatenbank = nullptr;
+    delete g_pDatenbankPlz;
+    g_pDatenbankPlz = nullptr;
+    delete m_pDatenstamm;
+    m_pDatenstamm = nullptr;
+    return CKvApp::ExitInstance();
+}
+
+void CKorvdeskApp::WhenCheckKvTables()
+{
+    CheckTablesAfterUpdate();
+}
+
+void CKorvdeskApp::WhenReorganizeTables()
+{
+    // The reorganisation dialog comes with the database tools; until then nothing opens.
+}
+
+BOOL CKorvdeskApp::OpenDatabases(CWnd*)
+{
+    delete g_pDatenbank;
+    g_pDatenbank = new CDatenbank;
+    CString name = GetCommandlineDatabase();
+    if (name.IsEmpty())
+        name = GetProfileString("Main", "Database", "korvane");
+    g_pDatenbank->m_strName = name.str();
+    BOOL main = g_pDatenbank->OpenDatabase(m_pMySQL);
+
+    delete g_pDatenbankPlz;
+    g_pDatenbankPlz = new CDatenbank;
+    g_pDatenbankPlz->m_strName = "plz";
+    BOOL plz = g_pDatenbankPlz->OpenDatabase(m_pMySQL);
+    return main && plz;
+}
+
+void CKorvdeskApp::OpenLastDatenstamm(CWnd*)
+{
+    SetFibuDatabasePointer(nullptr);
+    delete m_pDatenstamm;
+    m_pDatenstamm = nullptr;
+
+    CString name = GetProfileString("Aktienverwaltung", "letzter Datenstamm", "Unbenannt");
+    CString error;
+    CString database = CheckedDatenstammDatabaseName(name, &error);
+    if (database.IsEmpty())
+    {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_pDatenstamm = new CDatenbank;
+    m_pDatenstamm->m_strName = database.str();
+    if (!m_pDatenstamm->OpenDatabase(m_pMySQL))
+        return;
+    // The data set's tables bind to the data-set database when they are made.
+    SetFibuDatabasePointer(m_pDatenstamm);
+    CKonto konto;
+    konto.Exists(1);
+    CBuchung buchung;
+    buchung.Exists(1);
+    selectMainDatabase();
+}
+
+void CKorvdeskApp::selectMainDatabase()
+{
+    // Opening another database on the shared connection selects it; statements that name no
+    // database belong to the main one.
+    if (g_pDatenbank && g_pDatenbank->GetMySQL() && !g_pDatenbank->m_strName.empty())
+        mysql_select_db(g_pDatenbank->GetMySQL(), g_pDatenbank->m_strName.c_str());
+}
+
+void CKorvdeskApp::parseProgramCommandline()
+{
+    std::vector<std::string> words;
+    if (wxTheApp)
+        for (int i = 0; i < wxTheApp->argc; ++i)
+            words.push_back(wxTheApp->argv[i].utf8_string());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    ParseCommandline(int(argv.size()), argv.data());
+}
+
+BOOL CKorvdeskApp::ConnectForeignDatabase(CWnd* parent, const CString& datenstamm, int showDialog,
+                                          int direction)
+{
+    m_pForeignMySQL = ConnectToForeignDataServer(parent, showDialog, direction);
+    if (!m_pForeignMySQL)
+        return FALSE;
+    delete m_pForeignDatenbank;
+    m_pForeignDatenbank = new CDatenbank;
+    CString error;
+    CString database = CheckedDatenstammDatabaseName(datenstamm, &error);
+    if (database.IsEmpty())
+    {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_pForeignDatenbank->m_strName = database.str();
+    return m_pForeignDatenbank->OpenDatabase(m_pForeignMySQL);
+}
+
+void CKorvdeskApp::registerTables()
+{
+    RegisterCoreTables();
+    RegisterUserTables();
+    RegisterDarlehenTables();
+    RegisterAngebotTables();
+    RegisterKvTabelle<CDatenstamm>("freedatabaselist");
+    RegisterKvTabelle<CSetting>("setting");
+    RegisterKvTabelle<CReminder>("reminder");
+    RegisterKvTabelle<CInternetAdresse>("internetadressen");
+    RegisterKvTabelle<CAdresse>("adressen");
+    RegisterKvTabelle<CPerson>("personen");
+    RegisterKvTabelle<CPAZ>("personadresszuordnung");
+    RegisterKvTabelle<CBankverbindung>("bankverbindung");
+    RegisterKvTabelle<CBrief>("brief");
+    RegisterKvTabelle<CImmobilie>("immobilien");
+}
+
+void CKorvdeskApp::CheckTablesAfterUpdate()
+{
+    CWaitCursor wait;
+    registerTables();
+    CKVTabellen tables;
+    tables.CheckKvTables();
+    // The post-code tables live in "plz".
+    CPlz plz;
+    plz.Exists(1);
+    COrt ort;
+    ort.Exists(1);
+}
+
+bool CKorvdeskApp::IsNewerVersion(const CString& current, const CString& stored)
+{
+    // Byte order, as the stored texts have always been compared: "9" comes after "10".
+    return current.str() > stored.str();
+}
+
+CString CKorvdeskApp::GetProductVersion()
+{
+    return ::GetProductVersion();
+}
+
+CString CKorvdeskApp::GetProgramFolder()
+{
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return CString();
+    std::string full(path, size_t(n));
+    return CString(full.substr(0, full.rfind('/')));
+}
+
+const char* CKorvdeskApp::GetProgramFilePath(const CString& name)
+{
+    CString folder = GetProgramFolder();
+    int n = std::snprintf(m_szProgramFilePath, sizeof m_szProgramFilePath, "%s/%s", folder.GetString(),
+                          name.GetString());
+    if (n < 0 || size_t(n) >= sizeof m_szProgramFilePath)
+        m_szProgramFilePath[0] = '\0';
+    return m_szProgramFilePath;
+}
+
+BOOL CKorvdeskApp::IsAktienverwaltungActive()
+{
+    return GetProfileInt("Aktienverwaltung", "aktivieren", 0);
+}
+
+CString CKorvdeskApp::DefaultBackgroundPicture(int screenHeight)
+{
+    const char* name = "korvane 800 x 600.jpg";
+    switch (screenHeight)
+    {
+    case 768:
+        name = "korvane 1024 x 768.jpg";
+        break;
+    case 1024:
+        name = "korvane 1280 x 1024.jpg";
+        break;
+    case 1200:
+        name = "korvane 1600 x 1200.jpg";
+        break;
+    default:
+        break;
+    }
+    // The pictures ship in the resources folder beside the program.
+    return CString(kvafx::ResourceFolder() + "/pictures/" + name);
+}
+
+void CKorvdeskApp::LoadBackgroundPicture(const CString& file)
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        LoadPictureFromFile(file, &frame->m_pPicture, frame);
+}
+
+void CKorvdeskApp::Navigate(const CString& url)
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->Navigate(url);
+}
+
+void CKorvdeskApp::FixGarageUnitPrices()
+{
+    CGlobal company;
+    if (company.GetZahl("IMMOASS Garagen Einzelpreis ersetzt", 0) != 0)
+        return;
+    company.Set("IMMOASS Garagen Einzelpreis ersetzt", 1);
+    CImmobilie immobilie;
+    const std::string table = immobilie.GetFullTableName();
+    immobilie.Execute("UPDATE " + table + " SET KpGarage=KpGarage/AnzahlGarage WHERE AnzahlGarage > 1");
+    immobilie.Execute("UPDATE " + table +
+                      " SET KpStellplatz=KpStellplatz/AnzahlStellplatz WHERE AnzahlStellplatz > 1");
+}
+
+void CKorvdeskApp::StartUpdater()
+{
+    StartUpdaterAndExit(*this);
+}
+
+void CKorvdeskApp::LoadOnlineSettings()
+{
+    COnlineSettings& s = OnlineSettings();
+    const COnlineSettings defaults;
+    auto text = [this](const char* section, const char* entry, const std::string& fallback) {
+        return GetProfileString(section, entry, fallback.c_str()).str();
+    };
+    auto number = [this](const char* section, const char* entry, int fallback) {
+        return int(GetProfileInt(section, entry, fallback));
+    };
+    s.serviceHost = text("Online", "Service-Server", defaults.serviceHost);
+    s.servicePort = number("Online", "Service-Port", defaults.servicePort);
+    s.probeAddress = text("Online", "Pruefadresse", defaults.probeAddress);
+    s.probePort = number("Online", "Pruefport", defaults.probePort);
+    s.updatePublicKey = text("Online", "Update-Schluessel", defaults.updatePublicKey);
+    s.tlsCaFile = text("Online", "Zertifizierungsstelle", defaults.tlsCaFile);
+    s.msgServerHost = text("MsgServer", "ServerName/IP", defaults.msgServerHost);
+    s.msgClientPort = number("MsgServer", "ClientPort", defaults.msgClientPort);
+    s.ftpHost = text("Online", "FTP-Server", defaults.ftpHost);
+    s.ftpUser = text("Online", "FTP-Benutzer", defaults.ftpUser);
+    s.ftpPassword = text("Online", "FTP-Kennwort", defaults.ftpPassword);
 }

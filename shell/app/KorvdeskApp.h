@@ -1,20 +1,84 @@
 #pragma once
-// korvdesk's application object: start-up and end of the program.
+// korvdesk's application object: the start-up in its fixed order (splash, profile, the
+// module templates, the main window, the databases, the table check, the bookkeeping data
+// set, the login, the start actions, the last module) and the end of the program.
 
-#include "platform/afx/Wnd.h"
-#include "platform/win/WinApp.h"
+#include "platform/afx/Document.h"
+#include "platform/kvdata/KvApp.h"
 
-#include <memory>
+class CMainFrame;
 
-class CKorvdeskApp : public CWinApp
+// Company-wide "ALLGEMEIN Schatten unterdruecken": suppresses the text shadows of the active
+// text controls. Read at start-up.
+extern bool g_bSchattenUnterdruecken;
+
+class CKorvdeskApp : public CKvApp
 {
   public:
     CKorvdeskApp();
     ~CKorvdeskApp() override;
 
     BOOL InitInstance() override;
+    // Closes every document, then frees the foreign, main, post-code and data-set databases.
     int ExitInstance() override;
+    void WhenCheckKvTables() override;
+    void WhenReorganizeTables() override;
+
+    // The main database (command line, else Main/Database) and "plz" on the main connection;
+    // TRUE when both are open.
+    BOOL OpenDatabases(CWnd* parent);
+    // The bookkeeping data set of Aktienverwaltung/letzter Datenstamm as the current data-set
+    // database, with its tables.
+    void OpenLastDatenstamm(CWnd* parent);
+    // A second server connection and the database named after the data set on it.
+    BOOL ConnectForeignDatabase(CWnd* parent, const CString& datenstamm, int showDialog, int direction);
+    // Creates every missing table and column of the program's table classes.
+    void CheckTablesAfterUpdate();
+    // Whether the stored version text sorts before the current one (texts, not numbers).
+    static bool IsNewerVersion(const CString& current, const CString& stored);
+    static CString GetProductVersion();
+    // The folder of the running program, with "/" separators and no trailing one.
+    CString GetProgramFolder();
+    // The program folder followed by the name, in one buffer that the next call overwrites;
+    // empty when the two do not fit into it.
+    const char* GetProgramFilePath(const CString& name);
+    BOOL IsAktienverwaltungActive();
+    // The background picture by screen height, unless Main/Hintergrundbild names one.
+    CString DefaultBackgroundPicture(int screenHeight);
+    void LoadBackgroundPicture(const CString& file);
+    void Navigate(const CString& url);
+    // The one-time change of garage and parking-space prices to unit prices.
+    void FixGarageUnitPrices();
+    // Fetches the current updater, closes down and replaces the process by it.
+    void StartUpdater();
+    // The online clients' addresses, keys and accounts from the profile.
+    void LoadOnlineSettings();
+
+    CMultiDocTemplate* m_pAdresseTemplate = nullptr;
+    CMultiDocTemplate* m_pFibuTemplate = nullptr;
+    CMultiDocTemplate* m_pRechnungTemplate = nullptr;
+    CMultiDocTemplate* m_pHtmlTemplate = nullptr;
+    CMultiDocTemplate* m_pImmoassTemplate = nullptr;
+    CMultiDocTemplate* m_pTelefonmarketingTemplate = nullptr;
+    CMultiDocTemplate* m_pThingsTemplate = nullptr;
+    CMultiDocTemplate* m_pIMTemplate = nullptr;
+    CString m_strPageSetupHeader;
+    CString m_strPageSetupFooter;
+
+  protected:
+    void OnFileNew() {}
+    DECLARE_MESSAGE_MAP()
 
   private:
-    std::unique_ptr<CWnd> m_mainFrame;
+    void addTemplates();
+    void registerTables();
+    void selectMainDatabase();
+    void parseProgramCommandline();
+    BOOL startAfterMainWindow(CMainFrame* frame);
+    // Start actions of the address module (birthday list, follow-ups); they do nothing until
+    // that module brings its dialogs.
+    void showBirthdayListAtStart() {}
+    void showFollowUpsAtStart() {}
+
+    char m_szProgramFilePath[260] = {};
 };

@@ -45,8 +45,10 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
     const fs::path dataHome = tmpl;
     const std::string script = std::string(KV_SOURCE_DIR) + "/scripts/run.sh";
 
-    // A user's environment names no server: run.sh must bring its own.
+    // A user's environment names no server: run.sh must bring its own. The profile is a
+    // fresh one too, so the start does not depend on what an earlier run saved.
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dataHome / "config").c_str(), 1);
     unsetenv("MYSQL_UNIX_PORT");
     unsetenv("MYSQL_HOST");
 
@@ -54,13 +56,16 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
     const char* argv[] = {"bash", script.c_str(), "--no-build", nullptr};
     ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
 
-    bool shown = false;
-    for (int i = 0; i < 300 && !shown; ++i)
+    // A fresh server has no user yet: the start asks for the first administrator.
+    bool shown = false, login = false;
+    for (int i = 0; i < 300 && !(shown && login); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = windowShown("korvane desk");
+        login = windowShown("Ersten Administrator anlegen");
     }
     EXPECT_TRUE(shown) << "no window \"korvane desk\" appeared";
+    EXPECT_TRUE(login) << "no login dialog appeared";
     EXPECT_TRUE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid")) << "the private server is not running";
 
     kill(pid, SIGTERM);
