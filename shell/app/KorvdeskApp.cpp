@@ -90,6 +90,7 @@ BOOL CKorvdeskApp::InitInstance()
     kvdata::InstallRightsSources();
     CComboDatenstamm::SetDatenstammOpener([this] { OpenLastDatenstamm(m_pMainWnd); });
     LoadOnlineSettings();
+    registerTables();
 
     addTemplates();
     parseProgramCommandline();
@@ -316,6 +317,7 @@ BOOL CKorvdeskApp::ConnectForeignDatabase(CWnd* parent, const CString& datenstam
 
 void CKorvdeskApp::registerTables()
 {
+    // The registry serves the table check, the reorganisation and the backup alike.
     RegisterCoreTables();
     RegisterUserTables();
     RegisterDarlehenTables();
@@ -335,7 +337,6 @@ void CKorvdeskApp::registerTables()
 void CKorvdeskApp::CheckTablesAfterUpdate()
 {
     CWaitCursor wait;
-    registerTables();
     CKVTabellen tables;
     tables.CheckKvTables();
     // The post-code tables live in "plz".

@@ -215,7 +215,13 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
     EXPECT_TRUE(frame() && frame()->GetWx());
     stop();
 
-    // A login that is given up ends the start with no module and no user.
+    // A data set whose name makes no database name is refused by name, and the start goes on;
+    // a login that is given up then ends it with no module and no user.
+    {
+        CKvApp profile("korvane desk");
+        profile.WriteProfileString("Aktienverwaltung", "letzter Datenstamm", "Konto`; DROP");
+    }
+    TestScript::OnMessageBox(IDOK, "Der Datenstamm \"Konto`; DROP\" kann nicht geöffnet werden");
     TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
     EXPECT_FALSE(start());
     EXPECT_EQ(CKvApp::GetCurrentUserID(), 0u);
