@@ -31,9 +31,25 @@ std::string run(const std::string& command)
     return out;
 }
 
-bool windowShown(const std::string& title)
+// A window of that title that belongs to the process: other window tests share the display
+// and may show windows of the same names.
+bool windowShown(const std::string& title, pid_t pid)
 {
-    return run("xwininfo -root -tree 2>/dev/null").find("\"" + title + "\"") != std::string::npos;
+    std::string tree = run("xwininfo -root -tree 2>/dev/null");
+    const std::string quoted = "\"" + title + "\"";
+    for (size_t at = tree.find(quoted); at != std::string::npos; at = tree.find(quoted, at + 1))
+    {
+        size_t lineStart = tree.rfind('\n', at);
+        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+        size_t id = tree.find("0x", lineStart);
+        if (id == std::string::npos || id > at)
+            continue;
+        std::string window = tree.substr(id, tree.find(' ', id) - id);
+        std::string owner = run("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
+        if (owner.find("= " + std::to_string(pid) + "\n") != std::string::npos)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -61,8 +77,8 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
     for (int i = 0; i < 300 && !(shown && login); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = windowShown("korvane desk");
-        login = windowShown("Ersten Administrator anlegen");
+        shown = windowShown("korvane desk", pid);
+        login = windowShown("Ersten Administrator anlegen", pid);
     }
     EXPECT_TRUE(shown) << "no window \"korvane desk\" appeared";
     EXPECT_TRUE(login) << "no login dialog appeared";
