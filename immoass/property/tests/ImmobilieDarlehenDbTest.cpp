@@ -236,6 +236,47 @@ TEST_F(ImmobilieDarlehenDb, MainLoanIsCreatedAndFitted)
     }
 }
 
+TEST_F(ImmobilieDarlehenDb, EquityFitWritesTheLoanABoundedNumberOfTimes)
+{
+    struct Case
+    {
+        const char* name;
+        double bereitstProzent;
+        int runden;
+        int hoechstens;
+    };
+    // The commitment interest on the full loan for 24 months is financed, so each pass moves the
+    // total that the next pass fits: at 3 % it settles within a few passes, at 100 % (twice the
+    // loan) the equity runs away from any target.
+    const Case cases[] = {
+        {"settles", 3, 0, 10},
+        {"settles to thousands", 3, 1, 10},
+        {"unreachable", 100, 0, CImmobilie::kMaxEigenkapitalDurchlaeufe},
+        {"unreachable to thousands", 100, 1, CImmobilie::kMaxEigenkapitalDurchlaeufe},
+    };
+    for (const Case& c : cases)
+    {
+        const unsigned id = immobilie(300000);
+        darlehen(id, 0);
+        CImmobilie i;
+        laden(i, id);
+        i.Kauf = CDatum("01.01.2024");
+        i.Fertigstellung = CDatum("01.01.2026");
+        i.ZinsUndTilgung = 1;
+        i.BauzeitzinsenArt = 2;
+        i.BereitstFinanzieren = 1;
+        i.Darlehensliste[0]->SetBereitstProzent(c.bereitstProzent);
+        const double vorher = zahl("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
+                                   "VARIABLE_NAME='COM_UPDATE'");
+        i.SetEigenkapital(60000, c.runden, 0);
+        const double updates = zahl("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
+                                    "VARIABLE_NAME='COM_UPDATE'") -
+                               vorher;
+        EXPECT_GE(updates, 1) << c.name;
+        EXPECT_LE(updates, c.hoechstens) << c.name;
+    }
+}
+
 TEST_F(ImmobilieDarlehenDb, GrossAmountByNumberKeepsTheEquity)
 {
     const unsigned id = immobilie(300000);
