@@ -2,6 +2,7 @@
 // property's surpluses paid in and its shortfalls taken out, year by year into
 // the record's fund, and its use at the end of the term as payout or as special
 // repayment of the main loan.
+#include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>
@@ -48,6 +49,8 @@ void CImmobilie::InvestmentfondsKalkulierenIntern()
     Investmentfonds.SummeAuszahlungen = 0;
     Investmentfonds.Zinssatz = IF_Zinssatz;
 
+    CDepotEinzahlung depot;
+    depot.SetDatabase(GetDatabase());
     double eigenkapital = std::max(0.0, Eigenkapital().value);
     const int ende = Investmentfonds.Ende.year;
     for (int jahr = Kauf.year; jahr <= ende; ++jahr)
@@ -59,6 +62,9 @@ void CImmobilie::InvestmentfondsKalkulierenIntern()
         if (IF_UeberschuesseEinzahlen && (jahr == Kauf.year || jahr == Kauf.year + 1))
             direkt = Steuerersparnis(jahr).value;
         double einzahlung = InvestmentfondsMonatlicheEinzahlungenPa(jahr).value;
+        if (IF_GesonderteEinzahlungen)
+            einzahlung += depot.GetMonatlicheEinzahlungPa(jahr, ID).value +
+                          depot.GetEinmaligeEinzahlung(jahr, ID).value;
         if (jahr == Kauf.year)
             einzahlung += IF_EinmaligeEinzahlung.value;
         if (IF_UeberschuesseEinzahlen && ergebnis > 0)
