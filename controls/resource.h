@@ -28,3 +28,6 @@
 
 // The empty child form of the form-view base.
 #define IDD_XFORMVIEW 523
+
+// The font list's two symbols (printer, TrueType), 15 x 12 pixels each.
+#define IDB_FONTSYMBOLS 596

@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   mariadb-server libmariadb-dev
   libhpdf-dev libcairo2-dev libjpeg-dev libfreexl-dev libcrypto++-dev libsodium-dev
-  libssl-dev libcurl4-openssl-dev mdbtools-dev
+  libssl-dev libcurl4-openssl-dev mdbtools-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick poppler-utils fonts-liberation locales openssl
 )

@@ -7,6 +7,7 @@
 #include "shell/ListDlg.h"
 #include "shell/MyGridDlg.h"
 #include "shell/resource.h"
+#include "platform/image/Image.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TestDatabase.h"
 
@@ -15,7 +16,6 @@
 #include <wx/grid.h>
 #include <wx/window.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -105,6 +105,8 @@ class ListGridDlgTest : public kvtest::DbTest
         dlg.SetQueryString("SELECT * FROM %s ORDER BY %s", m_lager.GetFullTableName(), "Artikel");
         dlg.LoadData();
         dlg.ShowWindow(SW_SHOW);
+        // The toolkit finishes showing a window only once the server has mapped it.
+        kvtest::pumpEvents(50);
     }
     // A user's edit of a cell (grid rows below the title row).
     void edit(CMyGridDlg& dlg, int row, int column, const char* text)
@@ -236,6 +238,7 @@ TEST_F(ListGridDlgTest, GridKeepsOrRevertsEditsAndTellsTheOpener)
             kvafx::TestScript::Click(dlg, IDCANCEL);
         EXPECT_FALSE(dlg.IsWindowVisible()) << c.name << ": ending the dialog hides it";
         kvtest::pumpEvents(30);
+        EXPECT_FALSE(dlg.IsWindowVisible()) << c.name << ": and it stays hidden";
         EXPECT_EQ(dlg.GetResult(), c.result) << c.name;
         EXPECT_EQ(m_opener.m_changed, c.messages) << c.name;
         EXPECT_EQ(menge("Schraube"), c.stored) << c.name;
@@ -282,7 +285,28 @@ TEST_F(ListGridDlgTest, ScreenshotOfTheListDialog)
     std::filesystem::create_directories(artefacts);
     const std::filesystem::path shot = artefacts / "listdlg.png";
     const std::string cmd = "import -window 'Liste korvane' '" + shot.string() + "' >/dev/null 2>&1";
-    std::filesystem::remove(shot);
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_TRUE(std::filesystem::exists(shot));
+    // On a busy machine the server may show the window a moment later: capture until the
+    // title's dark letters are there.
+    CRect title;
+    dlg.m_Title.GetWindowRect(&title);
+    dlg.ScreenToClient(&title);
+    const wxPoint origin = dlg.GetWx()->ClientToScreen(wxPoint(0, 0)) - dlg.GetWx()->GetScreenPosition();
+    CImage captured;
+    int dark = 0;
+    for (int attempt = 0; attempt < 10 && dark < 20; ++attempt)
+    {
+        if (attempt)
+            kvtest::pumpEvents(300);
+        std::filesystem::remove(shot);
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(captured.Load(shot.c_str()));
+        dark = 0;
+        for (int y = title.top; y < title.bottom; ++y)
+            for (int x = title.left; x < title.right; ++x)
+            {
+                COLORREF c = captured.GetPixel(origin.x + x, origin.y + y);
+                dark += GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+            }
+    }
+    EXPECT_GE(dark, 20) << "the title is drawn";
 }
