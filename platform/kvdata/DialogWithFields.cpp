@@ -205,11 +205,6 @@ ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnEdited)
 ON_CONTROL_REFLECT_EX(CBN_KILLFOCUS, OnKillFocus)
 END_MESSAGE_MAP()
 
-void CComboBoxFeld::BindControlEvents()
-{
-    kvdata::ApplyElementRights(*this);
-}
-
 void CComboBoxFeld::Assign(CTabelle* table, const char* column)
 {
     bind(*this, table, column, 0);

@@ -90,7 +90,6 @@ class CComboBoxFeld : public CComboBox, public CFieldBinding
     void FlushChange();
 
   protected:
-    void BindControlEvents() override;
     BOOL OnEdited();
     BOOL OnKillFocus();
     void registerWith(CDialogWithFields& dialog) override;

@@ -251,7 +251,6 @@ void CShowText::Show(const CString& text)
 
 void CClickField::BindControlEvents()
 {
-    kvdata::ApplyElementRights(*this);
     applyLook();
 }
 

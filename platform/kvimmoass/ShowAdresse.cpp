@@ -121,11 +121,6 @@ int CShowAdresse::Show(int id)
     return found;
 }
 
-void CShowTelefonblock::BindControlEvents()
-{
-    kvdata::ApplyElementRights(*this);
-}
-
 int CShowTelefonblock::Show(int id)
 {
     const int found = load(m_Adresse, id);

@@ -49,9 +49,6 @@ class CShowTelefonblock : public CStatic
     int Show(int id);
 
     CAdresse m_Adresse;
-
-  protected:
-    void BindControlEvents() override;
 };
 
 // The remark of an address in a read-only multi-line edit.

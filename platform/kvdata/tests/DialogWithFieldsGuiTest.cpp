@@ -4,6 +4,7 @@
 // can be cancelled.
 #include "core/tests/CoreDb.h"
 #include "fieldtestres.h"
+#include "platform/afx/Rights.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/DialogWithFields.h"
@@ -339,6 +340,38 @@ TEST_F(DialogWithFieldsTest, ListOfTextsReportsTheClickedItemToItsOwner)
         EXPECT_EQ(list.GetCount(), 0);
         TestScript::Click(d, IDOK); // nothing changed: Cancel is still off
     });
+}
+
+TEST_F(DialogWithFieldsTest, ElementRightsKeepAFieldShutForALowerUser)
+{
+    struct Case
+    {
+        const char* what;
+        UINT user;
+        bool enabled;
+    } cases[] = {{"low rights", 1, false}, {"enough rights", 5, true}};
+    const int gated[] = {IDC_FT_MONEY, IDC_FT_TAG, IDC_FT_VERMITTLER};
+    for (const Case& c : cases)
+    {
+        kvafx::SetUserRightsSource([&c] { return c.user; });
+        kvafx::SetElementRightsSource([](UINT control, UINT) {
+            return control == IDC_FT_MONEY || control == IDC_FT_TAG || control == IDC_FT_VERMITTLER ? 5u : 0u;
+        });
+        CKundeDlg dlg;
+        TestScript::OnDialog(IDD_FIELDTEST, [&](CDialog& d) {
+            for (int id : gated)
+            {
+                d.GetDlgItem(id)->EnableWindow(TRUE);
+                EXPECT_EQ(bool(d.GetDlgItem(id)->IsWindowEnabled()), c.enabled)
+                    << c.what << ", control " << id;
+            }
+            EXPECT_TRUE(d.GetDlgItem(IDC_FT_NAME)->IsWindowEnabled()) << c.what << ": a free field";
+            TestScript::Click(d, IDOK);
+        });
+        dlg.DoModal();
+    }
+    kvafx::SetUserRightsSource(nullptr);
+    kvafx::SetElementRightsSource(nullptr);
 }
 
 TEST(ProgressionDlg, AdvancesAndCanBeCancelled)
