@@ -6,11 +6,17 @@
 #include "platform/afx/Dc.h"
 #include "platform/kvdata/Liste.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CMyList;
+class CMyListPainter;
+
+// The second formatting pass of a stored query, as a format without arguments: "%%" becomes
+// "%". User text spliced in by the first pass is escaped, so it holds no conversions.
+std::string SecondFormatPass(const std::string& query);
 
 // A font and the window it is applied to.
 class CMyFont
@@ -86,18 +92,32 @@ class CMyList : public CListe
     // The text and background colour of a shown row: alternating when set, else by the row's
     // "RowCol" value (0: the list's own colours).
     std::pair<COLORREF, COLORREF> GetRowColors(int row);
+    // Paints the column titles into a header of the given client rectangle; each item is a
+    // title's rectangle and text, in column order.
+    void PaintHeader(CDC& dc, const CRect& client, const std::vector<std::pair<CRect, std::string>>& items);
+    // Paints the border and the shadow band of a list whose whole window (control plus both)
+    // is the given rectangle of dc.
+    void PaintFrame(CDC& dc, const CRect& window);
+    // The window rectangle in the parent's coordinates, border and shadow included.
+    CRect GetFrameRect() const;
     UINT GetSelectedCountAtLastChange() const { return m_nSelectedCount; }
     MYSQL_ROW GetCurrentRow() const { return m_pCurrentRow; }
     int GetShadowSize() const { return m_nShadowSize; }
     COLORREF GetBordercolor() const { return m_nBorderColor; }
 
   protected:
+    // Binding: the bold title font, our own header painting, and the room for border and
+    // shadow, which the parent paints around the control.
+    void BindControlEvents() override;
     void OnItemChanged(NMHDR* hdr, LRESULT* result);
+    void OnCustomDraw(NMHDR* hdr, LRESULT* result);
     void OnDblClk(NMHDR* hdr, LRESULT* result);
     void OnTimer(UINT_PTR id);
     void OnSize(UINT type, int cx, int cy);
     void AfterDelete(const std::vector<int>& deletedRows) override;
     void stretch();
+    // Gives the control the room its border and shadow leave inside its window rectangle.
+    void applyFrame();
     // Passes a notification that the list handled itself on to its parent as well.
     void forwardToParent(NMHDR* hdr);
 
@@ -114,7 +134,10 @@ class CMyList : public CListe
     COLORREF m_nEverySecondRow = 0;
     int m_nStretchColumn = -1;
     std::vector<UINT> m_HDFormats;
-    bool m_bBound = false;
+    // Insets (left, top, right, bottom) by which the control now stands inside its window.
+    int m_Insets[4] = {0, 0, 0, 0};
+    std::unique_ptr<CMyListPainter> m_pPainter;
+    friend class CMyListPainter;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,12 +3,20 @@
 #include "lists/ListSortOrder.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
+#include "platform/afx/Menu.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/afx/Script.h"
+#include "platform/win/WinApp.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/listctrl.h>
+
+#include <filesystem>
 
 using kvafx::TestScript;
 
@@ -52,6 +60,24 @@ class CListDialog : public CDialog
 
 BEGIN_MESSAGE_MAP(CListDialog, CDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_LISTTEST_LIST, OnItemChanged)
+END_MESSAGE_MAP()
+
+// An owner that takes the right click on its list itself.
+class COwnRightClickDialog : public CDialog
+{
+  public:
+    COwnRightClickDialog() : CDialog(IDD_LISTTEST) {}
+    CMyList m_list;
+    int m_rightClicks = 0;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LISTTEST_LIST, m_list); }
+    void OnRightClick(NMHDR*, LRESULT*) { ++m_rightClicks; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnRightClickDialog, CDialog)
+ON_NOTIFY(NM_RCLICK, IDC_LISTTEST_LIST, OnRightClick)
 END_MESSAGE_MAP()
 
 class MyListTest : public kvtest::DbTest
@@ -224,6 +250,37 @@ TEST_F(MyListTest, ASearchTextMatchesOnlyItselfInLikePatterns)
     EXPECT_EQ(value("SELECT COUNT(*) FROM kunde"), "9");
 }
 
+TEST_F(MyListTest, TheControlPaintsEachRowInTheColoursItsDataChooses)
+{
+    load("ID");
+    m_dlg.m_list.AddRowCol(std::string("FF0000"), std::string("00FF80"));
+    m_dlg.m_list.AddRowCol(0x0000FF, 0xEEEEEE);
+    m_dlg.m_list.TextColor = 0x101010;
+    m_dlg.m_list.TextBkColor = 0xFAFAFA;
+    struct Case
+    {
+        int row;
+        bool alternating;
+        COLORREF text;
+        COLORREF background;
+    };
+    // Rows carry RowCol 0, 1, 2, 0, ...; alternating rows keep the control's text colour.
+    const Case cases[] = {
+        {0, false, 0x101010, 0xFAFAFA},   {1, false, RGB(255, 0, 0), RGB(0, 255, 128)},
+        {2, false, 0x0000FF, 0xEEEEEE},   {3, false, 0x101010, 0xFAFAFA},
+        {0, true, CLR_DEFAULT, 0xFAFAFA}, {1, true, CLR_DEFAULT, 0xE8E8E8},
+        {2, true, CLR_DEFAULT, 0xFAFAFA},
+    };
+    for (const Case& c : cases)
+    {
+        m_dlg.m_list.SetEverySecondRowBk(c.alternating ? 0xE8E8E8 : 0);
+        COLORREF text = 1, background = 1;
+        ASSERT_TRUE(m_dlg.m_list.GetItemColors(c.row, text, background)) << "row " << c.row;
+        EXPECT_EQ(text, c.text) << "row " << c.row << (c.alternating ? " alternating" : "");
+        EXPECT_EQ(background, c.background) << "row " << c.row << (c.alternating ? " alternating" : "");
+    }
+}
+
 TEST_F(MyListTest, AnEmptyQueryEmptiesTheListAndRowColoursFollowTheData)
 {
     load("ID");
@@ -246,4 +303,104 @@ TEST_F(MyListTest, AnEmptyQueryEmptiesTheListAndRowColoursFollowTheData)
     m_dlg.m_list.LoadData();
     EXPECT_EQ(m_dlg.m_list.GetCount(), 0);
     EXPECT_EQ(m_dlg.m_list.GetItemCount(), 0);
+}
+
+TEST_F(MyListTest, TheRightClickMenuMarksCopiesAndLeavesOwnersTheirClick)
+{
+    load("Name");
+    auto states = [&] {
+        CMenu menu;
+        m_dlg.m_list.BuildContextMenu(menu);
+        std::string out;
+        for (UINT id : {ID_LISTE_ALLE_MARKIEREN, ID_LISTE_MARKIERUNG_AUFHEBEN, ID_LISTE_KOPIEREN,
+                        ID_LISTE_SPALTENBREITEN})
+            out += (menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) ? '-' : '+';
+        return out;
+    };
+    EXPECT_EQ(states(), "+--+") << "without a marked row only marking all and the widths";
+    EXPECT_TRUE(m_dlg.m_list.RunContextCommand(ID_LISTE_ALLE_MARKIEREN));
+    EXPECT_EQ(m_dlg.m_list.GetSelectedCount(), 9u);
+    EXPECT_EQ(states(), "++++");
+    EXPECT_TRUE(m_dlg.m_list.RunContextCommand(ID_LISTE_MARKIERUNG_AUFHEBEN));
+    EXPECT_EQ(m_dlg.m_list.GetSelectedCount(), 0u);
+    EXPECT_FALSE(m_dlg.m_list.RunContextCommand(4711)) << "not a command of the list";
+
+    CString copied;
+    CClipboard::SetBackend({[&](const CString& text) {
+                                copied = text;
+                                return true;
+                            },
+                            [&] { return copied; }});
+    m_dlg.m_list.SelectRowByID(m_ids["O'Brien"]);
+    m_dlg.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(m_dlg.m_list.RunContextCommand(ID_LISTE_KOPIEREN));
+    CClipboard::SetBackend({});
+    EXPECT_EQ(copied,
+              CString("Name\tBetrag\tDatum\n%n Test\t1.239,50\t06.03.2026\nO'Brien\t1.234,50\t01.03.2026\n"))
+        << "the titles, then the marked rows in list order, as the cells show them";
+
+    COwnRightClickDialog own;
+    ASSERT_TRUE(own.CreateForRun(false));
+    own.m_list.SetTabelle(m_kunde);
+    own.m_list.AddColumn("Name", 120, "Name");
+    // The owner's handler runs and no menu comes up (it would wait for a choice here).
+    CWnd::Notify(own.m_list.GetWx(), WM_NOTIFY, NM_RCLICK);
+    EXPECT_EQ(own.m_rightClicks, 1);
+    own.DestroyWindow();
+}
+
+TEST_F(MyListTest, ColumnWidthsTheUserSetAreRememberedPerListAndColumn)
+{
+    std::filesystem::path dir = kvtest::uniqueTempDir("listwidths");
+    const char* oldHome = std::getenv("XDG_CONFIG_HOME");
+    std::string savedHome = oldHome ? oldHome : "";
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    {
+        CWinApp app;
+        // The user drags the border of "Betrag" to 140 pixels.
+        auto* control = dynamic_cast<wxListCtrl*>(m_dlg.m_list.GetWx());
+        ASSERT_NE(control, nullptr);
+        control->SetColumnWidth(1, 140);
+        wxListEvent drag(wxEVT_LIST_COL_END_DRAG, control->GetId());
+        drag.SetEventObject(control);
+        drag.m_col = 1;
+        control->GetEventHandler()->ProcessEvent(drag);
+
+        struct Case
+        {
+            const char* title;
+            int given;
+            int shown;
+        };
+        const Case cases[] = {
+            {"Betrag", 80, 140},   // the remembered width
+            {"Provision", 80, 80}, // another column at that place keeps its own
+        };
+        for (const Case& c : cases)
+        {
+            CListDialog again;
+            ASSERT_TRUE(again.CreateForRun(false));
+            again.m_list.AddColumn("Name", 120, "Name");
+            again.m_list.AddColumn(c.title, c.given, "Betrag", 1, 1, 2);
+            EXPECT_EQ(again.m_list.GetColumnWidth(1), c.shown) << c.title;
+            EXPECT_EQ(again.m_list.GetColumnWidth(0), 120) << c.title << ": an untouched column";
+            if (std::string(c.title) == "Betrag")
+            {
+                EXPECT_TRUE(again.m_list.RunContextCommand(ID_LISTE_SPALTENBREITEN));
+                EXPECT_EQ(again.m_list.GetColumnWidth(1), 80) << "reset gives the list's own width back";
+            }
+            again.DestroyWindow();
+        }
+        CListDialog third;
+        ASSERT_TRUE(third.CreateForRun(false));
+        third.m_list.AddColumn("Name", 120, "Name");
+        third.m_list.AddColumn("Betrag", 80, "Betrag", 1, 1, 2);
+        EXPECT_EQ(third.m_list.GetColumnWidth(1), 80) << "a reset width is forgotten";
+        third.DestroyWindow();
+    }
+    if (oldHome)
+        setenv("XDG_CONFIG_HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(dir);
 }

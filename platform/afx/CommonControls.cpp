@@ -12,14 +12,15 @@
 
 namespace kvafx
 {
-namespace
-{
 // A list view with owner data asks its owner (the control first, then its dialog) for the
 // text of each visible cell.
 class VirtualList : public wxListCtrl
 {
   public:
     using wxListCtrl::wxListCtrl;
+
+    // What a row is painted with, as the list asks for it.
+    wxItemAttr* RowAttr(long item) const { return OnGetItemAttr(item); }
 
   protected:
     wxString OnGetItemText(long item, long column) const override
@@ -40,8 +41,34 @@ class VirtualList : public wxListCtrl
         // A handler may point pszText at a text of its own.
         return ToWx(info.item.pszText ? info.item.pszText : "");
     }
+
+    // Row colours come from the owner's custom-draw answer for the row, as they are painted.
+    wxItemAttr* OnGetItemAttr(long item) const override
+    {
+        NMLVCUSTOMDRAW cd;
+        cd.nmcd.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
+        cd.nmcd.hdr.idFrom = UINT_PTR(ControlId(this));
+        cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        cd.nmcd.dwItemSpec = DWORD_PTR(item);
+        CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, NM_CUSTOMDRAW, reinterpret_cast<LPARAM>(&cd));
+        if (cd.clrText == CLR_DEFAULT && cd.clrTextBk == CLR_DEFAULT)
+            return nullptr;
+        m_attr = wxItemAttr();
+        auto colour = [](COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); };
+        if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE)
+            m_attr.SetTextColour(colour(cd.clrText));
+        if (cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE)
+            m_attr.SetBackgroundColour(colour(cd.clrTextBk));
+        return &m_attr;
+    }
+
+  private:
+    mutable wxItemAttr m_attr;
 };
 
+namespace
+{
 void notifyList(wxListCtrl* list, int code, long item, int column = 0, UINT newState = 0, UINT oldState = 0)
 {
     NMLISTVIEW nm;
@@ -161,6 +188,18 @@ BOOL CListCtrl::Create(DWORD style, const RECT& r, CWnd* parent, UINT id)
     m_dwStyle = style;
     if (!(style & WS_VISIBLE))
         w->Hide();
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemColors(int item, COLORREF& text, COLORREF& background) const
+{
+    auto* l = dynamic_cast<kvafx::VirtualList*>(m_pWnd);
+    wxItemAttr* attr = l ? l->RowAttr(item) : nullptr;
+    if (!attr)
+        return FALSE;
+    auto colorref = [](const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); };
+    text = attr->HasTextColour() ? colorref(attr->GetTextColour()) : COLORREF(CLR_DEFAULT);
+    background = attr->HasBackgroundColour() ? colorref(attr->GetBackgroundColour()) : COLORREF(CLR_DEFAULT);
     return TRUE;
 }
 

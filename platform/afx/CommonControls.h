@@ -55,6 +55,38 @@ struct NMLVDISPINFO
     LVITEM item;
 };
 
+// Custom drawing: the list asks its owner for each row's colours before it paints the row
+// (item pre-paint); CLR_DEFAULT leaves the list's own colour.
+enum : DWORD
+{
+    CDDS_PREPAINT = 0x1,
+    CDDS_ITEM = 0x10000,
+    CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT,
+    CDRF_DODEFAULT = 0x0,
+    CDRF_NEWFONT = 0x2,
+    CDRF_NOTIFYITEMDRAW = 0x20,
+    CLR_NONE = 0xFFFFFFFF,
+    CLR_DEFAULT = 0xFF000000,
+};
+
+struct NMCUSTOMDRAW
+{
+    NMHDR hdr;
+    DWORD dwDrawStage = 0;
+    RECT rc{};
+    DWORD_PTR dwItemSpec = 0;
+    UINT uItemState = 0;
+    LPARAM lItemlParam = 0;
+};
+
+struct NMLVCUSTOMDRAW
+{
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText = CLR_DEFAULT;
+    COLORREF clrTextBk = CLR_DEFAULT;
+    int iSubItem = 0;
+};
+
 struct NMLVKEYDOWN
 {
     NMHDR hdr;
@@ -100,6 +132,9 @@ class CListCtrl : public CWnd
     BOOL SetTextColor(COLORREF color);
 
     bool IsOwnerData() const;
+    // The colours an owner-data row is painted with (CLR_DEFAULT: the list's own); FALSE when
+    // the owner leaves the whole row to the list.
+    BOOL GetItemColors(int item, COLORREF& text, COLORREF& background) const;
 
   private:
     DWORD m_exStyle = 0;

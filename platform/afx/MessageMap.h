@@ -90,6 +90,7 @@ enum : int
     NM_RCLICK = -5,
     NM_SETFOCUS = -7,
     NM_KILLFOCUS = -8,
+    NM_CUSTOMDRAW = -12,
     LVN_ITEMCHANGED = -101,
     LVN_COLUMNCLICK = -108,
     LVN_GETDISPINFO = -150,

@@ -2,16 +2,21 @@
 
 #include "core/Escape.h"
 #include "core/Number.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/FieldControls.h"
+#include "platform/win/WinApp.h"
 
 #include <wx/app.h>
+#include <wx/listctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -70,10 +75,20 @@ std::string moneyText(const std::string& text, int extra, bool shortForm)
     CMoney money(std::strtod(text.c_str(), nullptr));
     return shortForm ? money.Short(extra >= 0 ? extra : -1) : money.Str(extra >= 0 ? extra : -1);
 }
+
+constexpr const char* kWidthSection = "Spaltenbreiten";
+
+// Lists whose resize hook is bound: events are bound once per toolkit window.
+std::set<wxWindow*>& trackedLists()
+{
+    static std::set<wxWindow*> lists;
+    return lists;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CListe, CListCtrl)
 ON_NOTIFY_REFLECT(LVN_GETDISPINFO, OnGetdispinfo)
+ON_NOTIFY_REFLECT(NM_RCLICK, OnRclick)
 END_MESSAGE_MAP()
 
 CListe::CListe() = default;
@@ -92,6 +107,57 @@ void CListe::ReleaseResult()
     m_pTabelle = nullptr;
 }
 
+void CListe::BindControlEvents()
+{
+    CListCtrl::BindControlEvents();
+    wxWindow* w = GetWx();
+    auto* l = dynamic_cast<wxListCtrl*>(w);
+    if (!l || !trackedLists().insert(w).second)
+        return;
+    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+            trackedLists().erase(w);
+        e.Skip();
+    });
+    // The toolkit has taken the new width when the drag ends.
+    l->Bind(wxEVT_LIST_COL_END_DRAG, [w](wxListEvent& e) {
+        if (auto* list = dynamic_cast<CListe*>(CWnd::FromWx(w)))
+            list->ColumnWidthChanged(e.GetColumn());
+        e.Skip();
+    });
+}
+
+std::string CListe::GetColumnWidthKey(int column) const
+{
+    if (column < 0 || size_t(column) >= m_Columns.size())
+        return {};
+    std::string key;
+    if (auto* dialog = dynamic_cast<CDialog*>(GetParent()))
+        key = std::to_string(dialog->GetTemplateId()) + "-";
+    return key + std::to_string(GetDlgCtrlID()) + "/" + std::to_string(column) + " " +
+           m_Columns[size_t(column)].m_strTitle.GetString();
+}
+
+void CListe::ColumnWidthChanged(int column)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !GetSafeHwnd() || column < 0 || column >= GetColumnCount())
+        return;
+    app->WriteProfileInt(kWidthSection, GetColumnWidthKey(column).c_str(), GetColumnWidth(column));
+}
+
+void CListe::ResetColumnWidths()
+{
+    CWinApp* app = AfxGetApp();
+    for (int i = 0; i < GetColumnCount(); ++i)
+    {
+        if (app)
+            app->WriteProfileString(kWidthSection, GetColumnWidthKey(i).c_str(), nullptr);
+        if (GetSafeHwnd() && i < CListCtrl::GetColumnCount())
+            SetColumnWidth(i, m_Columns[size_t(i)].m_nWidth);
+    }
+}
+
 int CListe::AddColumn(const char* title, int width, const char* field, int align, int type, int extra)
 {
     CColumn c;
@@ -104,7 +170,16 @@ int CListe::AddColumn(const char* title, int width, const char* field, int align
     m_Columns.push_back(c);
     int index = int(m_Columns.size()) - 1;
     if (GetSafeHwnd())
+    {
+        // A width the user gave this column before, when it is a sensible one.
+        if (CWinApp* app = AfxGetApp())
+        {
+            int remembered = int(app->GetProfileInt(kWidthSection, GetColumnWidthKey(index).c_str(), -1));
+            if (remembered >= 0 && remembered <= 4000)
+                width = remembered;
+        }
         InsertColumn(index, c.m_strTitle, align, width);
+    }
     return index;
 }
 
@@ -419,6 +494,92 @@ void CListe::AfterDelete(const std::vector<int>& deletedRows)
         m_Rows.clear();
     }
     setItemCount(GetCount());
+}
+
+void CListe::OnRclick(NMHDR* hdr, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    // An owner that handles the right click itself (unlinking a row, its own menu) keeps it.
+    if (CWnd* parent = GetParent())
+    {
+        LRESULT r = 0;
+        if (parent->OnWndMsg(WM_NOTIFY, WPARAM(hdr->idFrom), reinterpret_cast<LPARAM>(hdr), &r))
+            return;
+    }
+    CMenu menu;
+    BuildContextMenu(menu);
+    POINT at{};
+    GetCursorPos(&at);
+    UINT command =
+        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+    RunContextCommand(command);
+}
+
+void CListe::BuildContextMenu(CMenu& menu)
+{
+    menu.CreatePopupMenu();
+    bool any = GetCount() > 0;
+    bool selected = GetSafeHwnd() && GetSelectedCount() > 0;
+    menu.AppendMenu(MF_STRING | (any ? 0u : UINT(MF_GRAYED)), ID_LISTE_ALLE_MARKIEREN, "Alle markieren");
+    menu.AppendMenu(MF_STRING | (selected ? 0u : UINT(MF_GRAYED)), ID_LISTE_MARKIERUNG_AUFHEBEN,
+                    "Markierung aufheben");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | (selected ? 0u : UINT(MF_GRAYED)), ID_LISTE_KOPIEREN, "Markierte Zeilen kopieren");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_LISTE_SPALTENBREITEN, "Spaltenbreiten zurücksetzen");
+}
+
+bool CListe::RunContextCommand(UINT command)
+{
+    switch (command)
+    {
+    case ID_LISTE_ALLE_MARKIEREN:
+        SelectAll();
+        return true;
+    case ID_LISTE_MARKIERUNG_AUFHEBEN:
+        UnselectAll();
+        return true;
+    case ID_LISTE_KOPIEREN: {
+        std::string text = GetSelectedText();
+        if (!text.empty())
+            CClipboard::SetText(text.c_str());
+        return true;
+    }
+    case ID_LISTE_SPALTENBREITEN:
+        ResetColumnWidths();
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string CListe::GetSelectedText()
+{
+    std::vector<int> rows;
+    if (GetSafeHwnd())
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+            rows.push_back(i);
+    if (rows.empty())
+        return {};
+    // Tabs and line breaks inside a cell would break the table apart.
+    auto clean = [](std::string cell) {
+        for (char& ch : cell)
+            if (ch == '\t' || ch == '\n' || ch == '\r')
+                ch = ' ';
+        return cell;
+    };
+    std::string text;
+    for (size_t c = 0; c < m_Columns.size(); ++c)
+        text += (c ? "\t" : "") + clean(m_Columns[c].m_strTitle.GetString());
+    text += "\n";
+    for (int row : rows)
+    {
+        for (size_t c = 0; c < m_Columns.size(); ++c)
+            text += (c ? "\t" : "") + clean(GetCellText(row, int(c)));
+        text += "\n";
+    }
+    return text;
 }
 
 void CListe::Assign(CDialogWithFields*) {}

@@ -13,6 +13,16 @@
 #include <vector>
 
 class CDialogWithFields;
+class CMenu;
+
+// Commands of the list's own right-click menu.
+enum : UINT
+{
+    ID_LISTE_ALLE_MARKIEREN = 0xE901,
+    ID_LISTE_MARKIERUNG_AUFHEBEN = 0xE902,
+    ID_LISTE_KOPIEREN = 0xE903,
+    ID_LISTE_SPALTENBREITEN = 0xE904,
+};
 
 // Text of a computed cell: fills text from the row, non-zero when it did.
 using ListeTextCallback = int (*)(CTabelle* table, MYSQL_ROW row, CString& text);
@@ -83,11 +93,29 @@ class CListe : public CListCtrl
     // through the bound table, with undo records; the number of rows deleted.
     int DeleteSelected(bool confirm = true);
 
+    // Right click: the parent's own handler takes it when it has one; otherwise the list's
+    // menu (mark all, unmark, copy the marked rows, reset the column widths).
+    void OnRclick(NMHDR* hdr, LRESULT* result);
+    // The menu as it stands for the current selection.
+    void BuildContextMenu(CMenu& menu);
+    // Runs a command of that menu; false for one that is not the list's.
+    bool RunContextCommand(UINT command);
+    // The marked rows as text: the titles, then one line per row, cells separated by tabs.
+    std::string GetSelectedText();
+
+    // Column widths that the user set are remembered per list and column in the profile
+    // and given back when the column is added again.
+    void ColumnWidthChanged(int column);
+    void ResetColumnWidths();
+    // The profile entry of a column: the dialog's template, the control and the title.
+    std::string GetColumnWidthKey(int column) const;
+
     virtual void Assign(CDialogWithFields* dialog);
     virtual void OnNewListItem();
     virtual bool WhenDeleteObject(UINT id);
 
   protected:
+    void BindControlEvents() override;
     // Frees the set through the bound table and unbinds it: list classes whose row object is
     // a member of their own call it from their destructor, before that member goes.
     void ReleaseResult();

@@ -1,0 +1,82 @@
+#include "lists/MyComboBox.h"
+
+#include "core/Escape.h"
+#include "core/Tabelle.h"
+
+#include <cstdarg>
+
+BEGIN_MESSAGE_MAP(CMyComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
+ON_CONTROL_REFLECT(CBN_EDITCHANGE, OnEditChange)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+CMyComboBox::CMyComboBox() = default;
+
+CMyComboBox::~CMyComboBox() = default;
+
+void CMyComboBox::SetText(CString text)
+{
+    m_strLastText = text;
+    if (!GetSafeHwnd())
+        return;
+    m_bSetting = true;
+    int index = FindStringExact(-1, text);
+    if (index >= 0)
+        SetCurSel(index);
+    else
+        SetWindowText(text);
+    m_bSetting = false;
+}
+
+void CMyComboBox::GetText(CString& text) const
+{
+    text = GetSafeHwnd() ? GetWindowText() : m_strLastText;
+}
+
+void CMyComboBox::SetQueryString(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatV(format, args);
+    va_end(args);
+    m_strQuery = std::move(text);
+}
+
+void CMyComboBox::LoadData(const char* field)
+{
+    m_bSetting = true;
+    ResetContent();
+    m_bSetting = false;
+    if (m_strQuery.empty() || !field)
+        return;
+    CTabelle table;
+    CQuery cursor(table);
+    MYSQL_RES* res = table.Query(SecondFormatPass(m_strQuery).c_str());
+    if (!res)
+        return;
+    m_bSetting = true;
+    while (MYSQL_ROW row = cursor.GetRow())
+        AddString(table.GetField(row, field).c_str());
+    m_bSetting = false;
+}
+
+void CMyComboBox::OnKillFocus()
+{
+    CString text;
+    GetText(text);
+    if (text != m_strLastText)
+        m_strLastText = text;
+}
+
+void CMyComboBox::OnEditChange()
+{
+    if (!m_bSetting)
+        m_SetOK.SetSpeichernAbbrechen(this);
+}
+
+void CMyComboBox::OnSelChange()
+{
+    if (!m_bSetting)
+        m_SetOK.SetSpeichernAbbrechen(this);
+}
