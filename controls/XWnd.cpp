@@ -67,7 +67,7 @@ BEGIN_MESSAGE_MAP(CXWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
-ON_CONTROL_REFLECT(STN_CLICKED, OnClicked)
+ON_CONTROL_REFLECT_EX(STN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 CXWnd::CXWnd()
@@ -270,4 +270,8 @@ void CXWnd::OnTimer(UINT_PTR id)
     }
 }
 
-void CXWnd::OnClicked() {}
+// The label has nothing of its own to do on a click; its parent hears of it.
+BOOL CXWnd::OnClicked()
+{
+    return FALSE;
+}

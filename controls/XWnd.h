@@ -76,7 +76,7 @@ class CXWnd : public CWnd
     void OnPaint();
     void OnMouseMove(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);
-    void OnClicked();
+    BOOL OnClicked();
 
     COLORREF m_crText = 0;
     COLORREF m_crBorder = 0;

@@ -29,7 +29,7 @@ class CXListTestDlg : public CDialog
     CXWnd m_label;
     CXWnd m_plain;
     std::vector<LPARAM> m_selChanged;
-    int m_mouseEnter = 0, m_mouseMove = 0;
+    int m_mouseEnter = 0, m_mouseMove = 0, m_labelClicks = 0;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override
@@ -39,6 +39,7 @@ class CXListTestDlg : public CDialog
         DDX_Control(dx, IDC_XLIST_LABEL, m_label);
         DDX_Control(dx, IDC_XLIST_PLAIN, m_plain);
     }
+    void OnLabelClicked() { ++m_labelClicks; }
     LRESULT OnSelChanged(WPARAM, LPARAM id)
     {
         m_selChanged.push_back(id);
@@ -61,6 +62,7 @@ BEGIN_MESSAGE_MAP(CXListTestDlg, CDialog)
 ON_MESSAGE(WM_XLIST_SELCHANGED, OnSelChanged)
 ON_MESSAGE(WM_XWND_MOUSEENTER, OnEnter)
 ON_MESSAGE(WM_XWND_MOUSEMOVE, OnMove)
+ON_STN_CLICKED(IDC_XLIST_PLAIN, OnLabelClicked)
 END_MESSAGE_MAP()
 
 struct Running
@@ -356,7 +358,7 @@ TEST(XWnd, FontSetBeforeTheWindowIsFittedOnAttach)
     EXPECT_EQ(plain.Height(), dc.GetTextExtent("Zweite").cy) << "a new font refits the label";
 }
 
-TEST(XWnd, MouseMovesReachTheParent)
+TEST(XWnd, MouseMovesAndClicksReachTheParent)
 {
     Running r;
     wxWindow* w = r.dlg.m_plain.GetWx();
@@ -375,6 +377,12 @@ TEST(XWnd, MouseMovesReachTheParent)
     // The pointer is not over the label: the hover timer ends the hover state.
     kvtest::pumpEvents(300);
     EXPECT_FALSE(r.dlg.m_plain.IsHovering());
+
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(wxPoint(2, 2));
+    up.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(r.dlg.m_labelClicks, 1) << "a click on the label reaches its parent";
 }
 
 // The list as the X server shows it: the parent paints the footer band and the shadow.
