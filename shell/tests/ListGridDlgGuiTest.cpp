@@ -105,8 +105,9 @@ class ListGridDlgTest : public kvtest::DbTest
         dlg.SetQueryString("SELECT * FROM %s ORDER BY %s", m_lager.GetFullTableName(), "Artikel");
         dlg.LoadData();
         dlg.ShowWindow(SW_SHOW);
-        // The toolkit finishes showing a window only once the server has mapped it.
-        kvtest::pumpEvents(50);
+        // The toolkit finishes showing a window only once the server has mapped it; a window
+        // hidden before that would come back with the late map.
+        kvtest::pumpEvents(200);
     }
     // A user's edit of a cell (grid rows below the title row).
     void edit(CMyGridDlg& dlg, int row, int column, const char* text)
@@ -154,7 +155,7 @@ TEST_F(ListGridDlgTest, ListDialogHidesInsteadOfClosingAndKeepsItsContent)
     for (const Case& c : cases)
     {
         dlg.ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(20);
+        kvtest::pumpEvents(200);
         ASSERT_TRUE(dlg.IsWindowVisible()) << c.how;
         c.close();
         kvtest::pumpEvents(20);
