@@ -166,7 +166,9 @@ TEST(ImmobilieAfA, NewBuildRulesByYear)
             << c.name << " " << c.jahr;
         EXPECT_EQ(i.BetragAfaNeubau.value, i.afaNeubau(c.jahr).value);
         if (c.text)
+        {
             EXPECT_EQ(i.TextAfaNeubau, c.text) << c.name << " " << c.jahr;
+        }
     }
 
     // 400 months for every completion month.
@@ -291,7 +293,9 @@ TEST(ImmobilieAfA, ListedBuildingAndSelfUsersDeduction)
         EXPECT_NEAR(i.afaDenkmal(c.jahr).value, i.BemessungsgrundlageDenkmal().value * c.rate / 100, 1e-6)
             << c.bauantrag << " " << c.jahr;
         if (c.text)
+        {
             EXPECT_EQ(i.TextAfaDenkmal, c.text) << c.bauantrag << " " << c.jahr;
+        }
     }
 
     CImmobilie s = vermietet();

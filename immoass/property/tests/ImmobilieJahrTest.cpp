@@ -303,7 +303,9 @@ TEST(ImmobilieJahr, SubsidyRefundAndCommercialDepreciation)
         EXPECT_NEAR(i.afaNeubauGewerbe(c.jahr).value, rate * basis * c.monate / 12 / 100, 1e-6)
             << c.fertig << " " << c.jahr;
         if (c.text)
+        {
             EXPECT_EQ(i.TextAfaNeubauGewerbe, c.text) << c.fertig << " " << c.jahr;
+        }
     }
     // A self-user gets nothing and keeps the previous line.
     const std::string vorher = i.TextAfaNeubauGewerbe;
