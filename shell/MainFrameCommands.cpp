@@ -4,6 +4,8 @@
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/UpdaterStart.h"
+#include "shell/UserEditDlg.h"
+#include "shell/VermittlerEditDlg.h"
 
 namespace
 {
@@ -45,6 +47,8 @@ void CMainFrame::OnBenutzerverwaltung()
     if (!maxRights())
         return;
     CActivityLog log("hat auf Benutzerverwaltung geklickt");
+    CUserEditDlg dlg(nullptr);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnVermittlerverwaltung()
@@ -52,6 +56,8 @@ void CMainFrame::OnVermittlerverwaltung()
     if (!maxRights())
         return;
     CActivityLog log("hat auf Vermittlerverwaltung geklickt");
+    CVermittlerEditDlg dlg(nullptr);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnUpdateSuchen()

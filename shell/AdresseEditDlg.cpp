@@ -1,0 +1,197 @@
+#include "shell/AdresseEditDlg.h"
+
+#include "platform/afx/MessageBox.h"
+#include "shell/AdminDlgRes.h"
+
+// Address editor
+
+CAdresseEditDlg::CAdresseEditDlg(CWnd* parent) : CDialog(IDD_ADRESSEEDIT, parent) {}
+
+void CAdresseEditDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_ADR_FIRMA, m_strFirma);
+    DDX_Text(dx, IDC_ADR_ANREDE, m_strAnrede);
+    DDX_Text(dx, IDC_ADR_TITEL, m_strTitel);
+    DDX_Text(dx, IDC_ADR_VORNAME, m_strVorname);
+    DDX_Text(dx, IDC_ADR_NAME, m_strName);
+    DDX_Text(dx, IDC_ADR_STRASSE, m_strStrasse);
+    DDX_Text(dx, IDC_ADR_PLZ, m_strPlz);
+    DDX_Text(dx, IDC_ADR_ORT, m_strOrt);
+    DDX_Text(dx, IDC_ADR_VORWAHL, m_strVorwahl);
+    DDX_Text(dx, IDC_ADR_TELEFON, m_strTelefon);
+    DDX_Text(dx, IDC_ADR_EMAIL, m_strEmail);
+    DDX_Text(dx, IDC_ADR_BEMERKUNG, m_strBemerkung);
+}
+
+BOOL CAdresseEditDlg::OnInitDialog()
+{
+    if (m_Adresse.ID)
+    {
+        CPerson person = m_Adresse.GetPerson();
+        m_strAnrede = person.Anrede.c_str();
+        m_strTitel = person.Titel.c_str();
+        m_strVorname = person.Vorname.c_str();
+        m_strName = person.Name.c_str();
+        m_strEmail = person.Email.c_str();
+    }
+    m_strFirma = m_Adresse.FirmenName.c_str();
+    m_strStrasse = m_Adresse.Strasse.c_str();
+    m_strPlz = m_Adresse.Plz.c_str();
+    m_strOrt = m_Adresse.Ort.c_str();
+    m_strVorwahl = m_Adresse.TelefonVorwahl.c_str();
+    m_strTelefon = m_Adresse.Telefon.c_str();
+    m_strBemerkung = m_Adresse.Bemerkung.c_str();
+    return CDialog::OnInitDialog();
+}
+
+void CAdresseEditDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (CString(m_strName).Trim().IsEmpty() && CString(m_strFirma).Trim().IsEmpty())
+    {
+        AfxMessageBox("Bitte geben Sie einen Namen oder eine Firma ein.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The database layer has reported a failed write; the entries stay for another try.
+    if (!Speichern())
+        return;
+    EndDialog(IDOK);
+}
+
+bool CAdresseEditDlg::Speichern()
+{
+    m_Adresse.FirmenName = m_strFirma.str();
+    m_Adresse.Strasse = m_strStrasse.str();
+    m_Adresse.Plz = m_strPlz.str();
+    m_Adresse.Ort = m_strOrt.str();
+    m_Adresse.TelefonVorwahl = m_strVorwahl.str();
+    m_Adresse.Telefon = m_strTelefon.str();
+    m_Adresse.Bemerkung = m_strBemerkung.str();
+    if (m_Adresse.Suchbegriff.empty())
+        m_Adresse.Suchbegriff = (m_strName.IsEmpty() ? m_strFirma : m_strName).str();
+    if (!m_Adresse.QuickSave())
+        return false;
+
+    CPerson person = m_Adresse.GetPerson();
+    person.Anrede = m_strAnrede.str();
+    person.Titel = m_strTitel.str();
+    person.Vorname = m_strVorname.str();
+    person.Name = m_strName.str();
+    person.Email = m_strEmail.str();
+    person.SetAnsprache();
+    person.IDAdr = int(m_Adresse.ID);
+    if (!person.QuickSave())
+        return false;
+    m_Adresse.SelectPerson(int(person.ID));
+    return true;
+}
+
+// Address search
+
+BEGIN_MESSAGE_MAP(CAdresseSuchen, CDialog)
+ON_EN_CHANGE(IDC_ADR_SUCHBEGRIFF, OnChangeSuchbegriff)
+ON_NOTIFY(NM_DBLCLK, IDC_ADR_LISTE, OnDblclkListe)
+END_MESSAGE_MAP()
+
+CAdresseSuchen::CAdresseSuchen(CWnd* parent) : CDialog(IDD_ADRESSESUCHEN, parent) {}
+
+void CAdresseSuchen::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ADR_LISTE, m_Liste);
+}
+
+BOOL CAdresseSuchen::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_Liste.Init();
+    m_Liste.LoadData();
+    if (m_Adresse.ID)
+        m_Liste.SelectRowByID(m_Adresse.ID);
+    return TRUE;
+}
+
+void CAdresseSuchen::OnChangeSuchbegriff()
+{
+    CString text;
+    GetDlgItemText(IDC_ADR_SUCHBEGRIFF, text);
+    m_Liste.SetSuchbegriff(text.str());
+    m_Liste.LoadData();
+}
+
+void CAdresseSuchen::OnOK()
+{
+    m_Liste.GetFirstSelectedItem();
+    const unsigned id = m_Liste.GetNextSelectedID();
+    if (!id || !m_Adresse.Seek(int(id)))
+    {
+        AfxMessageBox("Bitte wählen Sie eine Adresse aus.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_Adresse.SelectPerson(0);
+    EndDialog(IDOK);
+}
+
+void CAdresseSuchen::OnDblclkListe(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    // The double-clicked row is the one chosen.
+    const int item = reinterpret_cast<NMLISTVIEW*>(hdr)->iItem;
+    if (item >= 0)
+        m_Liste.SelectRow(item);
+    OnOK();
+}
+
+// Person picker
+
+BEGIN_MESSAGE_MAP(CPersonWaehlenDlg, CDialog)
+ON_NOTIFY(NM_DBLCLK, IDC_ADR_PERSONEN, OnDblclkListe)
+END_MESSAGE_MAP()
+
+CPersonWaehlenDlg::CPersonWaehlenDlg(CWnd* parent) : CDialog(IDD_PERSONWAEHLEN, parent) {}
+
+void CPersonWaehlenDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ADR_PERSONEN, m_Liste);
+}
+
+BOOL CPersonWaehlenDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_Liste.InsertColumn(0, "Name", LVCFMT_LEFT, 250);
+    CAdresse adresse;
+    if (m_nIDAdr > 0 && adresse.Seek(m_nIDAdr))
+        for (int id = adresse.GetIDFirstPerson(); id; id = adresse.GetIDNextPerson())
+        {
+            m_Liste.InsertItem(int(m_Personen.size()), adresse.m_AktPerson.GetName().c_str());
+            m_Personen.push_back(id);
+        }
+    if (!m_Personen.empty())
+        m_Liste.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    return TRUE;
+}
+
+void CPersonWaehlenDlg::OnOK()
+{
+    POSITION pos = m_Liste.GetFirstSelectedItemPosition();
+    const int n = pos ? m_Liste.GetNextSelectedItem(pos) : -1;
+    if (n < 0 || n >= int(m_Personen.size()))
+    {
+        AfxMessageBox("Bitte wählen Sie eine Person aus.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_nIDPerson = m_Personen[size_t(n)];
+    EndDialog(IDOK);
+}
+
+void CPersonWaehlenDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    const int item = reinterpret_cast<NMLISTVIEW*>(hdr)->iItem;
+    if (item >= 0)
+        m_Liste.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    OnOK();
+}
