@@ -1,0 +1,44 @@
+#pragma once
+// The addresses related to an address (it being the first of the relation), each once, with
+// the relation's wording.
+
+#include "lists/ListRowTable.h"
+#include "lists/MyList.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+
+class CListeAdressVerbindung : public CMyList
+{
+  public:
+    CListRowTable m_AdressVerbindungText{"adressverbindungtext"};
+    CAdresse m_Adresse;
+    CListRowTable m_AdressVerbindung{"adressverbindung"};
+    CPerson m_Person;
+
+    CListeAdressVerbindung() = default;
+    ~CListeAdressVerbindung() override;
+    void Init();
+    // 0 empties the list.
+    void LoadData(int idAdr);
+    using CMyList::LoadData;
+    int GetIDAdr() const { return m_nIDAdr; }
+
+  private:
+    int m_nIDAdr = 0;
+};
+
+class CListePersonenAuswahl : public CListe
+{
+  public:
+    CPerson m_Person;
+
+    CListePersonenAuswahl() = default;
+    ~CListePersonenAuswahl() override;
+    // mode 0: all persons, 1: the selected ones, 2: those not selected.
+    void Init(int mode);
+    // One row per display name.
+    void LoadData();
+
+  private:
+    int m_nMode = 0;
+};

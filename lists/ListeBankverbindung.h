@@ -1,0 +1,17 @@
+#pragma once
+// The bank accounts of an address: its own and those whose bookkeeping account belongs to it.
+
+#include "platform/kvdata/Liste.h"
+#include "platform/kvimmoass/PAZ.h"
+
+class CListeBankverbindung : public CListe
+{
+  public:
+    CBankverbindung m_Bankverbindung;
+
+    CListeBankverbindung() = default;
+    ~CListeBankverbindung() override;
+    void Init();
+    // 0 empties the list.
+    void LoadData(int idAdr);
+};

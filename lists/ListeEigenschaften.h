@@ -1,0 +1,52 @@
+#pragma once
+// The property texts of an object: those assigned to it, those a selection names, and those
+// still free for it or for the selection. A link table (IDObject, IDText) has its catalogue
+// table named after it with "text" appended.
+
+#include "lists/ListRowTable.h"
+#include "lists/MyList.h"
+
+#include <memory>
+#include <string>
+
+class CListeEigenschaften : public CMyList
+{
+  public:
+    CListeEigenschaften();
+    ~CListeEigenschaften() override;
+
+    // link: the link table of the objects; selection: the selection's link table (may be null
+    // when LoadData() and LoadDataUnselected() are not used).
+    void Init(CTabelle* link, CTabelle* selection);
+    // The texts assigned to the object; 0 empties the list.
+    void LoadData(int idObject);
+    // The texts the selection names.
+    void LoadData() override;
+    // The texts not assigned to the object.
+    void LoadDataUnassigned(int idObject);
+    // The texts the selection does not name.
+    void LoadDataUnselected();
+
+  private:
+    // The catalogue of property texts: ID, Text, IDForeignText.
+    class CText : public CListRowTable
+    {
+      public:
+        explicit CText(const std::string& table) : CListRowTable(table.c_str())
+        {
+            m_Felder.Add("Text", &Text, 'S', 100);
+            m_Felder.Add("IDForeignText", &IDForeignText, 'i', 10);
+        }
+        std::string Text;
+        int IDForeignText = 0;
+    };
+    // Loads the texts still in the scratch table after the given ones were taken out.
+    void loadRemaining(const std::string& takenOut);
+
+    CTabelle* m_pLink = nullptr;
+    CTabelle* m_pSelection = nullptr;
+    std::unique_ptr<CText> m_pText;
+    // The scratch copy of the catalogue, private to this connection so that users working at
+    // once do not empty each other's.
+    CText m_Scratch{"tmpeigenschafttext"};
+};

@@ -1,0 +1,91 @@
+#include "lists/ListeGeburtstage.h"
+
+#include "core/Escape.h"
+
+#include <ctime>
+
+namespace
+{
+bool leap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int dayOfYear(int year, int month, int day)
+{
+    static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (month < 1 || month > 12)
+        return 0;
+    return before[month - 1] + day + (month > 2 && leap(year) ? 1 : 0);
+}
+
+long todayLong()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;
+}
+} // namespace
+
+CListeGeburtstage::~CListeGeburtstage()
+{
+    ReleaseResult();
+}
+
+void CListeGeburtstage::Init()
+{
+    SetTabelle(m_Person);
+    AddColumn("Geburtsdatum", 80, "Geburtsdatum", 0, 2);
+    AddColumn("Person", 100, "Personen", 0, 0);
+    AddColumn("Alter", 180, &CListeGeburtstage::AlterText);
+    AddColumn("Suchbegriff", 110, "Suchbegriff", 0, 0);
+    if (GetSafeHwnd())
+        SetExtendedStyle(LVS_EX_FULLROWSELECT);
+}
+
+void CListeGeburtstage::LoadData(CString where)
+{
+    SetTabelle(m_Person);
+    CListe::LoadData(m_Person.NewQuery(
+        "SELECT P.*, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
+        "DATE_FORMAT(P.Geburtsdatum, '%%m%%d') AS MonthDay, A.Suchbegriff FROM %s P, %s A %s ORDER BY "
+        "MonthDay",
+        m_Person.GetFullTableName(), m_Adresse.GetFullTableName(), where.GetString()));
+}
+
+std::string CListeGeburtstage::AgeWording(long birth, long today)
+{
+    if (birth <= 0)
+        return {};
+    int year = int(today / 10000);
+    int month = int(birth / 100 % 100);
+    int day = int(birth % 100);
+    if (month == 2 && day == 29 && !leap(year))
+        day = 28;
+    int d = dayOfYear(year, month, day) - dayOfYear(year, int(today / 100 % 100), int(today % 100));
+    int n = year - int(birth / 10000);
+    std::string date = Format("%02d.%02d.%04d", day, month, year);
+    switch (d)
+    {
+    case -2:
+        return Format("wurde vorgestern %d Jahre alt", n);
+    case -1:
+        return Format("wurde gestern %d Jahre alt", n);
+    case 0:
+        return Format("wird heute %d Jahre alt", n);
+    case 1:
+        return Format("wird morgen %d Jahre alt", n);
+    case 2:
+        return Format("wird übermorgen %d Jahre alt", n);
+    default:
+        return d < -2 ? Format("wurde am %s %d Jahre alt", date.c_str(), n)
+                      : Format("wird am %s %d Jahre alt", date.c_str(), n);
+    }
+}
+
+int CListeGeburtstage::AlterText(CTabelle* table, MYSQL_ROW row, CString& text)
+{
+    text = AgeWording(table->GetLongField(row, "Geburtsdatum"), todayLong()).c_str();
+    return 1;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The activity lists: an address's activities, the follow-ups with their filters, the count
+// of activities per title, and the standard activity titles.
+
+#include "core/Datum.h"
+#include "lists/ListRowTable.h"
+#include "platform/kvdata/Liste.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvimmoass/Adresse.h"
+
+class CListeVorgang : public CListe
+{
+  public:
+    CListRowTable m_Vorgang{"vorgang"};
+    CUser m_User;
+    // Newest first; column clicks do not sort.
+    CString m_strOrder = "Datum DESC, Zeit DESC";
+
+    CListeVorgang() = default;
+    ~CListeVorgang() override;
+    void Init();
+    // The activities of the address; 0 empties the list.
+    void LoadData(int idAdr);
+};
+
+class CListeWiedervorlagen : public CListe
+{
+  public:
+    CListRowTable m_Vorgang{"vorgang"};
+    CAdresse m_Adresse;
+    CUser m_User;
+    CString m_strOrder = "Wiedervorlagedatum DESC";
+
+    // Filters, set by the owner before LoadData: done instead of open follow-ups, the date
+    // range of the follow-up date, the address, the user and a title prefix.
+    bool m_bErledigt = false;
+    CDatum m_DatumVon;
+    CDatum m_DatumBis;
+    int m_nIDAdr = 0;
+    int m_nIDUser = 0;
+    CString m_strTitel;
+
+    CListeWiedervorlagen() = default;
+    ~CListeWiedervorlagen() override;
+    void Init();
+    void LoadData();
+    // The WHERE clause of the filters; the title prefix matches literally.
+    void GetWhereString(CString& where);
+    // The number of follow-ups the filters let through, without touching the list.
+    int GetRowCount();
+};
+
+class CListeAktivitaeten : public CListe
+{
+  public:
+    CListRowTable m_Vorgang{"vorgang"};
+
+    CListeAktivitaeten() = default;
+    ~CListeAktivitaeten() override;
+    void Init();
+    // conditions: the owner's condition text after WHERE, beginning with a blank (" 1 AND ...").
+    void LoadData(CString conditions);
+};
+
+class CListeVorgangStandard : public CListe
+{
+  public:
+    CListRowTable m_VorgangStandard{"vorgangstandard"};
+
+    CListeVorgangStandard() = default;
+    ~CListeVorgangStandard() override;
+    void Init();
+    void LoadData();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The access log of property offers: who opened which offer for which buyer, every access
+// or one row per day, agent and buyer.
+
+#include "core/Datum.h"
+#include "lists/ListRowTable.h"
+#include "platform/kvdata/Liste.h"
+#include "platform/kvimmoass/Adresse.h"
+
+class CListeZugriffe : public CListe
+{
+  public:
+    CListRowTable m_Zugriff{"zugriffe"};
+    CString m_strOrder = "Z.Datum DESC, Z.Zeit DESC";
+
+    CListeZugriffe() = default;
+    ~CListeZugriffe() override;
+    void Init();
+    // from and to bound the date when given and set; grouped leaves out agent 9999. The
+    // number of rows shown.
+    int LoadData(const CDatum* from, const CDatum* to, bool grouped);
+};
