@@ -30,6 +30,9 @@ class AppBridge : public wxApp
         m_starting = true;
         BOOL started = m_app.InitInstance();
         m_starting = false;
+        if (m_cancelTicks)
+            g_source_remove(m_cancelTicks);
+        m_cancelTicks = 0;
         if (started)
         {
             // Asked to stop while starting: the main loop closes the window at once.
@@ -62,12 +65,21 @@ class AppBridge : public wxApp
         {
             // The start-up still runs on this stack: it ends by itself after the cancel, or
             // the window is closed once it is done.
+            // A dialog the start-up opens later is cancelled as soon as it runs.
             bridge->m_terminate = true;
+            if (!bridge->m_cancelTicks)
+                bridge->m_cancelTicks = g_timeout_add(100, &AppBridge::OnCancelTick, bridge);
             return G_SOURCE_CONTINUE;
         }
         bridge->m_app.CloseMainWindow();
         // A window goes in idle time, which a raw GLib callback does not schedule by itself.
         wxWakeUpIdle();
+        return G_SOURCE_CONTINUE;
+    }
+
+    static gboolean OnCancelTick(gpointer self)
+    {
+        static_cast<AppBridge*>(self)->cancelModalDialogs();
         return G_SOURCE_CONTINUE;
     }
 
@@ -97,6 +109,7 @@ class AppBridge : public wxApp
     guint m_signal = 0;
     bool m_starting = false;
     bool m_terminate = false;
+    guint m_cancelTicks = 0;
 };
 } // namespace
 

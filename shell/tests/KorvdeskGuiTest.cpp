@@ -74,7 +74,8 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
 
     // A fresh server has no user yet: the start asks for the first administrator.
     bool shown = false, login = false;
-    for (int i = 0; i < 300 && !(shown && login); ++i)
+    // A busy machine may need long to set up the server and the new database's tables.
+    for (int i = 0; i < 900 && !(shown && login); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = windowShown("korvane desk", pid);

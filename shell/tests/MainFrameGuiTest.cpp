@@ -31,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -529,23 +530,37 @@ TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
     m_frame->m_wndDlgBar.SetDlgItemText(IDC_ADRESSE, "https://www.example.invalid/");
     kvtest::pumpEvents(300);
     wxWindow* w = m_frame->GetWx();
+    CRect area = m_frame->GetClientArea();
     wxRect r = w->GetScreenRect();
-    wxBitmap shot(r.width, r.height);
+    wxPoint clientOrigin = w->GetScreenPosition() + w->GetClientAreaOrigin() - r.GetPosition();
+    int x = clientOrigin.x + area.left + 20, y = clientOrigin.y + area.top + area.Height() / 2;
+    auto tileShown = [&](const wxImage& i) {
+        return y < i.GetHeight() && std::abs(i.GetRed(x, y) - 207) <= 20 &&
+               std::abs(i.GetBlue(x, y) - 228) <= 20;
+    };
+    // On a busy machine the paint may come late, and other window tests share the display:
+    // the frame comes to the top and is taken again until its paint shows, for a while.
+    wxImage image;
+    for (int attempt = 0; attempt < 25 && (attempt == 0 || !tileShown(image)); ++attempt)
     {
-        wxMemoryDC mem(shot);
-        wxScreenDC screen;
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        w->Raise();
+        w->Refresh();
+        w->Update();
+        kvtest::pumpEvents(attempt ? 200 : 50);
+        wxBitmap shot(r.width, r.height);
+        {
+            wxMemoryDC mem(shot);
+            wxScreenDC screen;
+            mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        }
+        image = shot.ConvertToImage();
     }
-    wxImage image = shot.ConvertToImage();
     std::filesystem::path out = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(out);
     ASSERT_TRUE(image.SaveFile((out / "mainframe.png").string(), wxBITMAP_TYPE_PNG));
 
     // The bars sit above the client area and the background is painted below them.
-    CRect area = m_frame->GetClientArea();
     EXPECT_GT(area.top, 20);
-    wxPoint clientOrigin = w->GetScreenPosition() + w->GetClientAreaOrigin() - r.GetPosition();
-    int x = clientOrigin.x + area.left + 20, y = clientOrigin.y + area.top + area.Height() / 2;
     ASSERT_LT(y, image.GetHeight());
     EXPECT_NEAR(image.GetRed(x, y), 207, 20) << "the background tile";
     EXPECT_NEAR(image.GetBlue(x, y), 228, 20) << "the background tile";

@@ -118,6 +118,10 @@ class KorvdeskApp : public kvtest::DbTest
     void screenshot(const char* file)
     {
         wxWindow* w = frame()->GetWx();
+        w->Raise();
+        w->Refresh();
+        w->Update();
+        kvtest::pumpEvents(100);
         wxRect r = w->GetScreenRect();
         wxBitmap shot(r.width, r.height);
         {
