@@ -68,13 +68,6 @@ class HtmlOutput : public ::testing::Test
         POSITION pos = m_doc->GetFirstViewPosition();
         return static_cast<CHtmlOutputView*>(m_doc->GetNextView(pos));
     }
-    template <class Done> bool waitFor(Done done, int seconds = 20)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < until && !done())
-            kvtest::pumpEvents(20);
-        return done();
-    }
     long scrollY()
     {
         wxString result;
@@ -160,7 +153,7 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->GetOutputPath().IsEmpty()) << "no user setting names an output file here";
     std::string reportName = std::filesystem::path(report.path.str()).filename().string();
-    ASSERT_TRUE(waitFor([&] { return !v->GetBusy() && m_doc->GetTitle() == report.title; }))
+    ASSERT_TRUE(kvtest::waitFor([&] { return !v->GetBusy() && m_doc->GetTitle() == report.title; }))
         << "the report never showed; title " << m_doc->GetTitle().str();
     EXPECT_NE(v->GetLocationURL().str().find(reportName), std::string::npos);
     wxString text;
@@ -172,7 +165,7 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
 
     // Without an output path the chapter commands jump inside the page shown.
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(30034, 0), 0);
-    ASSERT_TRUE(waitFor([&] { return scrollY() > 300; }, 5)) << "scrolled to " << scrollY();
+    ASSERT_TRUE(kvtest::waitFor([&] { return scrollY() > 300; }, 5)) << "scrolled to " << scrollY();
     EXPECT_NE(v->GetLocationURL().str().find("#Sparkonto%20Depotwertentwicklung"), std::string::npos);
 
     // An update with an empty address leaves the page shown.

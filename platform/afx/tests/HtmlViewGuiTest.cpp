@@ -89,21 +89,9 @@ class HtmlView : public ::testing::Test
         std::error_code error;
         std::filesystem::remove_all(m_dir.parent_path(), error);
     }
-    // Waits until the browser reports a finished navigation that satisfies the condition.
-    template <class Done> bool waitFor(Done done, int seconds = 20)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < until)
-        {
-            if (done())
-                return true;
-            kvtest::pumpEvents(20);
-        }
-        return done();
-    }
     bool loaded(const std::string& urlPart)
     {
-        return waitFor([&] {
+        return kvtest::waitFor([&] {
             return !m_view->completed.empty() &&
                    m_view->completed.back().find(urlPart) != std::string::npos && !m_view->GetBusy();
         });
@@ -157,7 +145,7 @@ TEST_F(HtmlView, ReportFileShowsInCodePage1252WithoutScripts)
     EXPECT_EQ(m_view->completed.back(),
               "file://" + m_dir.string().substr(0, m_dir.string().find(' ')) + "%20Leerzeichen/Bericht.html");
     // The page title proves both: 1252 bytes read as such, and the page's script did not run.
-    EXPECT_TRUE(waitFor([&] { return m_view->GetLocationName() == "Größenbericht"; }, 5))
+    EXPECT_TRUE(kvtest::waitFor([&] { return m_view->GetLocationName() == "Größenbericht"; }, 5))
         << m_view->GetLocationName().str();
     wxString body;
     ASSERT_TRUE(m_view->GetBrowser()->RunScript("document.getElementById('top').textContent", &body));
@@ -173,11 +161,11 @@ TEST_F(HtmlView, AnchorsScrollToTheirChapterAndBackReturns)
     ASSERT_TRUE(loaded("#Sparkonto%20Depotwertentwicklung"))
         << "a jump inside the page is reported; now at " << m_view->GetLocationURL().str() << " scrolled "
         << scrollY() << " reported " << m_view->completed.size();
-    ASSERT_TRUE(waitFor([&] { return scrollY() > 500; }, 5)) << "scrolled to " << scrollY();
+    ASSERT_TRUE(kvtest::waitFor([&] { return scrollY() > 500; }, 5)) << "scrolled to " << scrollY();
     long chapter = scrollY();
     m_view->Navigate2("#Tabellen");
     ASSERT_TRUE(loaded("#Tabellen"));
-    ASSERT_TRUE(waitFor([&] { return scrollY() > chapter; }, 5));
+    ASSERT_TRUE(kvtest::waitFor([&] { return scrollY() > chapter; }, 5));
     m_view->GoBack();
     ASSERT_TRUE(loaded("#Sparkonto%20Depotwertentwicklung")) << "back returns to the chapter before";
 }
@@ -194,7 +182,7 @@ TEST_F(HtmlView, HomeIsBlankUnlessASettingNamesAPage)
     m_view->GoHome();
     ASSERT_TRUE(loaded("Start.html"));
     // The title may come a moment after the load.
-    EXPECT_TRUE(waitFor([&] { return m_view->GetLocationName() == "Start"; }, 5))
+    EXPECT_TRUE(kvtest::waitFor([&] { return m_view->GetLocationName() == "Start"; }, 5))
         << m_view->GetLocationName().str();
 }
 
@@ -215,7 +203,7 @@ TEST_F(HtmlView, PrintsThePageIntoAPdfInThePageSetupsOrientation)
         std::filesystem::path pdf = m_dir / (std::string(c.name) + ".pdf");
         int result = -1;
         ASSERT_TRUE(m_view->PrintToPdf(pdf.c_str(), [&](bool ok) { result = ok; })) << c.name;
-        ASSERT_TRUE(waitFor([&] { return result != -1; }, 60)) << c.name << ": printing never finished";
+        ASSERT_TRUE(kvtest::waitFor([&] { return result != -1; }, 60)) << c.name << ": printing never finished";
         ASSERT_EQ(result, 1) << c.name;
         ASSERT_TRUE(std::filesystem::exists(pdf)) << c.name;
         std::string info = run("pdfinfo '" + pdf.string() + "' 2>&1");
