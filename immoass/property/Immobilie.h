@@ -655,6 +655,9 @@ class CImmobilie : public CTabelle
     unsigned int ErsteZeileLaden(const std::string& sql);
     // The loop of SetEigenkapital and SetHauptdarlehen on loan l towards the equity target.
     CMoney HauptdarlehenAnpassen(CDarlehen& l, double ziel, int runden);
+    // The first year that counts for the buyer's balance: purchase, completion or moving in,
+    // by when interest and repayment start.
+    int startJahrZinsUndTilgung() const;
     // The shared rule of the building parts: net price of a gross price, and the shares of
     // transfer tax (when the tax reaches the part), notary and broker on a net price.
     double teilNetto(double brutto) const;

@@ -213,13 +213,18 @@ std::string CImmobilie::ZusatztextEigenkapital()
     return text;
 }
 
+int CImmobilie::startJahrZinsUndTilgung() const
+{
+    if (ZinsUndTilgung == 1)
+        return Fertigstellung.year;
+    if (ZinsUndTilgung == 2)
+        return Bezug.year;
+    return Kauf.year;
+}
+
 CMoney CImmobilie::ObjektwertMinusRestschuld(int jahr)
 {
-    int start = Kauf.year;
-    if (ZinsUndTilgung == 1)
-        start = Fertigstellung.year;
-    else if (ZinsUndTilgung == 2)
-        start = Bezug.year;
+    const int start = startJahrZinsUndTilgung();
     if (jahr < start)
         return 0;
     return Objektwert(jahr).value - sumRestschuld(jahr).value;

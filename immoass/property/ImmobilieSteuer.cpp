@@ -146,11 +146,7 @@ CMoney CImmobilie::VerlustausVuV(int jahr)
 
 CMoney CImmobilie::GewinnVerlust(int jahr)
 {
-    int start = Kauf.year;
-    if (ZinsUndTilgung == 1)
-        start = Fertigstellung.year;
-    else if (ZinsUndTilgung == 2)
-        start = Bezug.year;
+    const int start = startJahrZinsUndTilgung();
     if (jahr < start)
         return 0;
     double g = Objektwert(jahr).value;
