@@ -2,6 +2,7 @@
 
 #include "controls/WndShadow.h"
 #include "core/Escape.h"
+#include "platform/kvdata/FieldControls.h"
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
@@ -120,15 +121,8 @@ CFont* CMyFont::Font()
 
 void CMySetOK::SetSpeichernAbbrechen(CWnd* control)
 {
-    if (m_bDoNotSet || !control)
-        return;
-    CWnd* parent = control->GetParent();
-    if (!parent)
-        return;
-    if (CWnd* ok = parent->GetDlgItem(1))
-        ok->SetWindowText("S&peichern");
-    if (CWnd* cancel = parent->GetDlgItem(2))
-        cancel->EnableWindow(TRUE);
+    if (!m_bDoNotSet)
+        kvdata::SetSpeichernAbbrechen(control);
 }
 
 // CMyListPainter: paints the header and, on the parent, the border and shadow of a list.

@@ -1,5 +1,6 @@
 #include "shell/ComboBoxTabellenspalte.h"
 #include "core/Tabelle.h"
+#include "platform/kvdata/FieldControls.h"
 
 #include <cstring>
 
@@ -57,13 +58,7 @@ char* CComboBoxTabellenspalte::GetText()
 
 void CComboBoxTabellenspalte::MarkEdited()
 {
-    CWnd* parent = GetParent();
-    if (!parent)
-        return;
-    if (CWnd* save = parent->GetDlgItem(1))
-        save->SetWindowText("S&peichern");
-    if (CWnd* cancel = parent->GetDlgItem(2))
-        cancel->EnableWindow(TRUE);
+    kvdata::SetSpeichernAbbrechen(this);
 }
 
 BOOL CComboBoxTabellenspalte::OnSetfocus()
