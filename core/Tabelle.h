@@ -39,7 +39,7 @@ class CTabelle
     CTabelle();
     CTabelle(const CTabelle& other);
     CTabelle& operator=(const CTabelle& other);
-    // Virtual, unlike the original's, so a registry may own table objects through the base.
+    // Virtual, so a registry may own table objects through the base.
     virtual ~CTabelle();
 
     // The overridable operations, in this order.

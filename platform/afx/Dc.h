@@ -50,7 +50,7 @@ enum : UINT
     DT_SINGLELINE = 0x20,
     DT_NOPREFIX = 0x800,
 };
-// System colours the Parts name.
+// System colours by their Windows index, as the dialogs ask for them.
 enum : int
 {
     COLOR_WINDOW = 5,
@@ -103,7 +103,7 @@ class CBrush : public CGdiObject
     COLORREF m_color = 0;
 };
 
-// Fonts by Windows face name; the faces of the old program map to metric-compatible ones.
+// Fonts by Windows face name; each face maps to a metric-compatible one, so texts keep their widths.
 class CFont : public CGdiObject
 {
   public:

@@ -76,7 +76,7 @@ class CString
     friend CString operator+(const CString& a, char b) { return CString(a.m_s + b); }
     friend CString operator+(char a, const CString& b) { return CString(a + b.m_s); }
 
-    // Comparison: byte-wise, as the original's ordinal comparisons.
+    // Comparison: byte-wise (ordinal), never by locale, so sort orders are the same on every machine.
     int Compare(const char* s) const { return sign(m_s.compare(s ? s : "")); }
     int CompareNoCase(const char* s) const;
     int Collate(const char* s) const { return Compare(s); }
@@ -88,7 +88,7 @@ class CString
         return a.m_s <=> std::string_view(b ? b : "");
     }
 
-    // Extraction; out-of-range arguments are clamped as the original does.
+    // Extraction; out-of-range arguments are clamped, so callers need no bounds checks of their own.
     CString Mid(int first) const { return Mid(first, GetLength()); }
     CString Mid(int first, int count) const;
     CString Left(int count) const { return Mid(0, count); }

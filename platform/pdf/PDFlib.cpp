@@ -636,7 +636,7 @@ void PDFlib::set_parameter(const std::string& key, const std::string& value)
             throw Exception(2501, "set_parameter", "set_parameter: ungültiger Wert " + value);
         set_value(key, n[0]);
     }
-    // Settings that only tune the original kit's own resource search have no meaning here.
+    // Search paths, licence and text-format settings have no meaning for this layer; accepted and ignored.
     else if (key != "errorpolicy" && key != "SearchPath" && key != "license" && key != "compatibility" &&
              key != "hypertextencoding" && key != "textformat")
         throw Exception(2500, "set_parameter", "set_parameter: unbekannter Schlüssel " + key);
