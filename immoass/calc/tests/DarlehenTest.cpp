@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -410,4 +414,111 @@ TEST(DarlehenKopie, CopiesEveryColumnAndTheWorkingState)
     // The copy's columns address the copy.
     for (const CFeld& f : c.m_Felder)
         EXPECT_TRUE(f.member >= static_cast<void*>(&c) && f.member < static_cast<void*>(&c + 1)) << f.name;
+}
+
+namespace
+{
+// The plan month by month as text, so two plans compare in one line and a difference shows.
+std::string planText(const std::vector<CDarlehensMonat>& plan)
+{
+    std::string text;
+    char buf[320];
+    for (const CDarlehensMonat& m : plan)
+    {
+        std::snprintf(buf, sizeof buf, "%d/%d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n",
+                      m.Monat, m.Jahr, m.Zinssatz, m.Schuld, m.Zinsen, m.Tilgung, m.Sondertilgung,
+                      m.Sondertilgung2, m.TilgungLV, m.TilgungBSV, m.Beitrag, m.BSVGuthaben);
+        text += buf;
+    }
+    return text;
+}
+
+// A loan of the kind with every input that kind reads set.
+CDarlehen jederArt(int art)
+{
+    CDarlehen d = annuitaet(150000, 3.5, 2);
+    d.Tilgungsart = art;
+    d.ZinsNfProzent = 4.75;
+    d.Tilgungsbetrag = 900;
+    d.Tilgungsverrechnung = 1;
+    d.Beitrag = 1800;
+    d.BeitragIndex = 2;
+    d.BeitragNeu = 2400;
+    d.BeitragNeuIndex = 1;
+    d.BeitragNeuAbMonat = 3;
+    d.BeitragNeuAbJahr = 2030;
+    d.AblaufJahr = 2044;
+    d.AblaufMonat = 6;
+    d.Ablaufleistung = 120000;
+    d.BSV_Jahr = 2031;
+    d.BSV_Monat = 5;
+    d.BSV_Rate = 250;
+    d.BSV_RateJahr = 2024;
+    d.BSV_RateMonat = 2;
+    d.BSV_Startguthaben = 500;
+    d.BSV_Eigenkapital = 1500;
+    d.BSV_Guthabenzins = 0.5;
+    d.BSV_Nominal = 2.5;
+    d.BSV_Tilgung = 5;
+    d.BSV_Darlehen = 90000;
+    d.Sondertilgung = 5000;
+    d.STMonat = 4;
+    d.STJahr = 2028;
+    d.Sondertilgung2 = 3000;
+    d.STMonat2 = 9;
+    d.STJahr2 = 2029;
+    d.SondertilgPa = 1;
+    return d;
+}
+} // namespace
+
+// Dialogs write the loan's columns directly: a plan read before such a write must never be
+// handed out after it.
+TEST(DarlehenPlan, AColumnWrittenBetweenTwoReadsGivesANewPlan)
+{
+    // Each change gives a value the column did not have; texts do not enter the plan.
+    auto aendern = [](auto& spalte) {
+        using T = std::decay_t<decltype(spalte)>;
+        if constexpr (std::is_same_v<T, int>)
+            spalte = spalte == 0 ? 1 : spalte + 1;
+        else if constexpr (std::is_same_v<T, CMoney>)
+            spalte = spalte.value + 0.75;
+    };
+    for (int art = 0; art <= 3; ++art)
+    {
+#define KV_DARLEHEN_PLANFALL(typ, name, code, len, dec, key)                                             \
+    {                                                                                                      \
+        CDarlehen d = jederArt(art);                                                                       \
+        const std::string vorher = planText(d.GetPlan());                                                  \
+        aendern(d.name);                                                                                   \
+        const std::string nachher = planText(d.GetPlan());                                                 \
+        EXPECT_EQ(nachher, planText(CDarlehen(d).GetPlan())) << "kind " << art << ", column " #name;       \
+        if (std::string(#name) == "Brutto" || std::string(#name) == "NominalProzent")                      \
+            EXPECT_NE(nachher, vorher) << "kind " << art << ", column " #name;                             \
+    }
+        KV_DARLEHEN_SPALTEN(KV_DARLEHEN_PLANFALL)
+#undef KV_DARLEHEN_PLANFALL
+    }
+
+    // The start, the stages and the fund's special repayment are plan inputs too.
+    struct Case
+    {
+        const char* name;
+        void (*aendern)(CDarlehen&);
+    };
+    const Case cases[] = {
+        {"start", [](CDarlehen& d) { d.SetBeginn(CDatum(20240601L)); }},
+        {"interest stages", [](CDarlehen& d) { d.SetZinsstufen({{3, 2.9}, {5, 3.9}}); }},
+        {"repayment stages", [](CDarlehen& d) { d.SetTilgungsstufen({{4, 3}}); }},
+        {"fund repayment", [](CDarlehen& d) { d.SetInvestmentfondsSondertilgung(20000, 12, 2034); }},
+    };
+    for (const Case& c : cases)
+    {
+        CDarlehen d = jederArt(0);
+        const std::string vorher = planText(d.GetPlan());
+        c.aendern(d);
+        const std::string nachher = planText(d.GetPlan());
+        EXPECT_NE(nachher, vorher) << c.name;
+        EXPECT_EQ(nachher, planText(CDarlehen(d).GetPlan())) << c.name;
+    }
 }
