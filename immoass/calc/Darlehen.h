@@ -576,14 +576,32 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     bool Tilgungsplan(const char* name);
 
   private:
+    // The months of one calendar year added up in plan order, and the state at its last month.
+    struct PlanYear
+    {
+        double Zinsen = 0;
+        double ZinsMonate = 0;
+        double Tilgung = 0;
+        double Beitrag = 0;
+        double Sondertilgung = 0;
+        double Sondertilgung2 = 0;
+        double TilgungBSV = 0;
+        double Zahlungen = 0;
+        double Schuld = 0;
+        double BSVGuthaben = 0;
+    };
     struct Plan
     {
         std::vector<CDarlehensMonat> monate;
         double bsvBerechnet = 0; // debt the balance leaves at the allotment
         int monateBisGetilgt = 0;
+        int erstesJahr = 0;
+        std::vector<PlanYear> jahre; // from erstesJahr on, one per year of the plan
     };
     Plan Berechne(bool mitSondertilgungen) const;
-    std::string Schluessel() const;
+    // The plan's year, null outside the plan.
+    const PlanYear* planYear(int jahr) const;
+    void Schluessel(std::string& key) const;
     double ZinssatzImMonat(int k) const;
     int FestMonate() const;
     void RegisterColumns();
@@ -601,5 +619,7 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     int m_FondsJahr = 0;
 
     mutable std::string m_PlanSchluessel;
+    // Where the key of the next read is built: it keeps its capacity, so a read allocates nothing.
+    mutable std::string m_KeyBuffer;
     mutable Plan m_Plan;
 };

@@ -96,9 +96,9 @@ double CDarlehen::ZinssatzImMonat(int k) const
 
 // Every input of the plan, so a cached plan is reused only while nothing changed (the columns
 // are public and are also written directly).
-std::string CDarlehen::Schluessel() const
+void CDarlehen::Schluessel(std::string& key) const
 {
-    std::string key;
+    key.clear();
 #define KV_DARLEHEN_KEY(typ, name, code, len, dec, k) keyPart(key, name);
     KV_DARLEHEN_SPALTEN(KV_DARLEHEN_KEY)
 #undef KV_DARLEHEN_KEY
@@ -115,18 +115,43 @@ std::string CDarlehen::Schluessel() const
             append(key, &s.Prozent, sizeof s.Prozent);
         }
     }
-    return key;
 }
 
+// The year figures are added month by month in plan order, as a scan of the plan would add them.
 const std::vector<CDarlehensMonat>& CDarlehen::GetPlan() const
 {
-    std::string key = Schluessel();
-    if (key != m_PlanSchluessel || m_Plan.monate.empty())
+    Schluessel(m_KeyBuffer);
+    if (m_KeyBuffer != m_PlanSchluessel || m_Plan.monate.empty())
     {
         m_Plan = Berechne(true);
-        m_PlanSchluessel = std::move(key);
+        m_PlanSchluessel.swap(m_KeyBuffer);
+        const auto& monate = m_Plan.monate;
+        m_Plan.erstesJahr = monate.empty() ? 0 : monate.front().Jahr;
+        m_Plan.jahre.assign(monate.empty() ? 0 : size_t(monate.back().Jahr - m_Plan.erstesJahr + 1),
+                            PlanYear());
+        for (const CDarlehensMonat& m : monate)
+        {
+            PlanYear& j = m_Plan.jahre[size_t(m.Jahr - m_Plan.erstesJahr)];
+            j.Zinsen += m.Zinsen;
+            j.ZinsMonate += m.Zinsen > 0 ? 1.0 : 0.0;
+            j.Tilgung += m.Tilgung;
+            j.Beitrag += m.Beitrag;
+            j.Sondertilgung += m.Sondertilgung;
+            j.Sondertilgung2 += m.Sondertilgung2;
+            j.TilgungBSV += m.TilgungBSV;
+            j.Zahlungen += m.Zinsen + m.Tilgung + m.Sondertilgung + m.Sondertilgung2;
+            j.Schuld = m.Schuld;
+            j.BSVGuthaben = m.BSVGuthaben;
+        }
     }
     return m_Plan.monate;
+}
+
+const CDarlehen::PlanYear* CDarlehen::planYear(int jahr) const
+{
+    GetPlan();
+    const int n = jahr - m_Plan.erstesJahr;
+    return n >= 0 && size_t(n) < m_Plan.jahre.size() ? &m_Plan.jahre[size_t(n)] : nullptr;
 }
 
 CDarlehen::Plan CDarlehen::Berechne(bool mitSondertilgungen) const
@@ -353,58 +378,52 @@ void CDarlehen::SetGesamtMonate(int monate)
     TilgungProzent = oben;
 }
 
-namespace
-{
-template <typename F> double summe(const std::vector<CDarlehensMonat>& plan, int jahr, F wert)
-{
-    double s = 0;
-    for (const auto& m : plan)
-        if (m.Jahr == jahr)
-            s += wert(m);
-    return s;
-}
-} // namespace
-
 CMoney CDarlehen::Zinsen(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.Zinsen; });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Zinsen : 0.0;
 }
 
 int CDarlehen::ZinsMonate(int jahr) const
 {
-    return int(summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.Zinsen > 0 ? 1.0 : 0.0; }));
+    const PlanYear* j = planYear(jahr);
+    return j ? int(j->ZinsMonate) : 0;
 }
 
 CMoney CDarlehen::Tilgung(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.Tilgung; });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Tilgung : 0.0;
 }
 
 CMoney CDarlehen::Beitragbetrag(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.Beitrag; });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Beitrag : 0.0;
 }
 
 double CDarlehen::TilgungDurchSondertilgung(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.Sondertilgung; });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Sondertilgung : 0.0;
 }
 
 double CDarlehen::TilgungDurchSondertilgung2(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.Sondertilgung2; });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Sondertilgung2 : 0.0;
 }
 
 double CDarlehen::TilgungDurchBSV(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) { return m.TilgungBSV; });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->TilgungBSV : 0.0;
 }
 
 CMoney CDarlehen::Zahlungen(int jahr) const
 {
-    return summe(GetPlan(), jahr, [](const CDarlehensMonat& m) {
-        return m.Zinsen + m.Tilgung + m.Sondertilgung + m.Sondertilgung2;
-    });
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Zahlungen : 0.0;
 }
 
 // Debt at the end of the year: 0 before the loan starts, the last month's debt after the plan.
@@ -413,24 +432,15 @@ CMoney CDarlehen::Restschuld(int jahr) const
     const auto& plan = GetPlan();
     if (plan.empty() || jahr < plan.front().Jahr)
         return 0;
-    double schuld = 0;
-    for (const auto& m : plan)
-        if (m.Jahr <= jahr)
-            schuld = m.Schuld;
-    return schuld;
+    const PlanYear* j = planYear(jahr);
+    return j ? j->Schuld : plan.back().Schuld;
 }
 
 // Balance at the end of the year; 0 before the start and after the allotment.
 CMoney CDarlehen::GetBSV_Guthaben(int jahr) const
 {
-    const auto& plan = GetPlan();
-    double g = 0;
-    for (const auto& m : plan)
-        if (m.Jahr <= jahr)
-            g = m.BSVGuthaben;
-    if (!plan.empty() && jahr > plan.back().Jahr)
-        g = 0;
-    return g;
+    const PlanYear* j = planYear(jahr);
+    return j ? j->BSVGuthaben : 0.0;
 }
 
 CMoney CDarlehen::Disagiobetrag(int jahr) const

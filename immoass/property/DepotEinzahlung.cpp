@@ -47,6 +47,45 @@ CMoney CDepotEinzahlung::GetEinmaligeEinzahlung(int jahr, UINT idImmobilie)
         "Einzahlung");
 }
 
+CDepotEinzahlung::YearlyDeposits CDepotEinzahlung::LoadYearlyDeposits(UINT idImmobilie)
+{
+    YearlyDeposits betraege;
+    CTabelle scratch;
+    scratch.SetDatabase(GetDatabase());
+    // The server multiplies, as the single-year query does, so the amounts are the same to the bit.
+    MYSQL_RES* res = scratch.Query(Format("SELECT MonatlichEinmalig, Jahr, Betrag * 12 AS Jahresbetrag, "
+                                          "Betrag FROM %s WHERE IDImmobilie=%u ORDER BY Jahr, ID",
+                                          GetFullTableName(), idImmobilie)
+                                       .c_str());
+    while (MYSQL_ROW row = scratch.FetchRow(res))
+    {
+        YearlyDeposits::Zeile z;
+        z.art = scratch.GetIntField(row, "MonatlichEinmalig");
+        z.jahr = scratch.GetIntField(row, "Jahr");
+        z.betrag = scratch.GetDoubleField(row, z.art == kMonatlich ? "Jahresbetrag" : "Betrag");
+        betraege.m_Zeilen.push_back(z);
+    }
+    scratch.FreeResult(res);
+    return betraege;
+}
+
+CMoney CDepotEinzahlung::YearlyDeposits::MonatlicheEinzahlungPa(int jahr) const
+{
+    double betrag = 0;
+    for (const Zeile& z : m_Zeilen)
+        if (z.art == kMonatlich && z.jahr <= jahr)
+            betrag = z.betrag;
+    return betrag;
+}
+
+CMoney CDepotEinzahlung::YearlyDeposits::EinmaligeEinzahlung(int jahr) const
+{
+    for (const Zeile& z : m_Zeilen)
+        if (z.art == kEinmalig && z.jahr == jahr)
+            return z.betrag;
+    return 0;
+}
+
 int CDepotEinzahlung::GetNextJahr(int monatlichEinmalig, CImmobilie* immobilie)
 {
     if (!immobilie)

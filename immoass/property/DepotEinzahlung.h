@@ -6,6 +6,8 @@
 #include "core/Money.h"
 #include "core/Tabelle.h"
 
+#include <vector>
+
 class CImmobilie;
 
 class CDepotEinzahlung : public CTabelle
@@ -29,6 +31,26 @@ class CDepotEinzahlung : public CTabelle
     // The year a new row of the kind should get: after the kind's latest row, but not before
     // the purchase year.
     int GetNextJahr(int monatlichEinmalig, CImmobilie* immobilie);
+
+    // All deposits of a property, read at once for a calculation over its years; the yearly
+    // amounts are those of GetMonatlicheEinzahlungPa and GetEinmaligeEinzahlung.
+    class YearlyDeposits
+    {
+      public:
+        CMoney MonatlicheEinzahlungPa(int jahr) const;
+        CMoney EinmaligeEinzahlung(int jahr) const;
+
+      private:
+        friend class CDepotEinzahlung;
+        struct Zeile
+        {
+            int art = kMonatlich;
+            int jahr = 0;
+            double betrag = 0; // twelve times the monthly amount for a monthly row
+        };
+        std::vector<Zeile> m_Zeilen; // by year, then ID
+    };
+    YearlyDeposits LoadYearlyDeposits(UINT idImmobilie);
 
     unsigned int IDImmobilie = 0;
     int MonatlichEinmalig = kMonatlich;

@@ -18,6 +18,7 @@
 #include "core/Money.h"
 #include "core/Tabelle.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/ImmobilieSpalten.h"
 #include "immoass/property/Investmentfonds.h"
@@ -91,6 +92,33 @@ class CImmobilie : public CTabelle
 {
   public:
     static constexpr int kPoolGroesse = 100;
+
+    // One run over the years of a calculation, for as long as this object lives: the running
+    // totals that a year's figure needs of the years before it (GewinnVerlust's expenses so far)
+    // are carried from one year to the next instead of being added up again. Nothing of it
+    // outlives the run, so an edit made after it is always seen; the record is not edited
+    // during a run. A new savings-account calculation or forgotten carry-forwards start the
+    // totals again.
+    class YearRun
+    {
+      public:
+        explicit YearRun(CImmobilie& immobilie) : m_Immobilie(immobilie), m_Outer(immobilie.m_YearRun)
+        {
+            immobilie.m_YearRun = this;
+        }
+        ~YearRun() { m_Immobilie.m_YearRun = m_Outer; }
+        YearRun(const YearRun&) = delete;
+        YearRun& operator=(const YearRun&) = delete;
+
+      private:
+        friend class CImmobilie;
+        CImmobilie& m_Immobilie;
+        YearRun* m_Outer;
+        bool m_ExpenseValid = false;
+        int m_ExpenseFrom = 0;
+        int m_ExpenseTo = 0;
+        double m_Expense = 0;
+    };
 
     CImmobilie();
     CImmobilie(const CImmobilie& other);
@@ -303,7 +331,7 @@ class CImmobilie : public CTabelle
 
   protected:
     CMoney GetEinkommen() const;
-    void InvestmentfondsKalkulierenIntern();
+    void InvestmentfondsKalkulierenIntern(const CDepotEinzahlung::YearlyDeposits& gesondert);
     CMoney InvestmentfondsMonatlicheEinzahlungenPa(int jahr);
 
   private:
@@ -319,6 +347,12 @@ class CImmobilie : public CTabelle
     int MonateGehalten(int jahr) const;
     double ZQDJahresaufwand(int jahr, bool mitBeitrag);
     int InvestmentfondsEndjahr() const;
+    // The year's expense as Aufwand(jahr) gives it, for the loops over years: it leaves the
+    // four Aufwand members alone.
+    double yearlyExpense(int jahr);
+    // The expenses of the years from start to jahr.
+    double expenseSince(int start, int jahr);
+    YearRun* m_YearRun = nullptr;
     // The part of IF_MonatlicheEinzahlungen that the automatic mode added last.
     double m_IFAutomatikAnteil = 0;
 

@@ -73,10 +73,15 @@ CMoney CImmobilie::AufwandVorInvestmentfonds(int von, int bis)
     return s;
 }
 
+double CImmobilie::yearlyExpense(int jahr)
+{
+    return AufwandVorInvestmentfonds(jahr).value + InvestmentfondsEinzahlung(jahr).value -
+           InvestmentfondsAuszahlung(jahr).value;
+}
+
 CMoney CImmobilie::Aufwand(int jahr)
 {
-    const double a = AufwandVorInvestmentfonds(jahr).value + InvestmentfondsEinzahlung(jahr).value -
-                     InvestmentfondsAuszahlung(jahr).value;
+    const double a = yearlyExpense(jahr);
     const int monate = MonateGehalten(jahr);
     BetragAufwand = std::abs(a);
     BetragAufwandMonatlich = monate == 0 ? BetragAufwand.value : BetragAufwand.value / monate;
@@ -93,7 +98,7 @@ CMoney CImmobilie::Aufwand(int von, int bis)
 {
     double s = 0;
     for (int jahr = von; jahr <= bis; ++jahr)
-        s += Aufwand(jahr).value;
+        s += yearlyExpense(jahr);
     return s;
 }
 
@@ -109,7 +114,7 @@ CMoney CImmobilie::LiquiditaetsbedarfVorSteuernUndTilgung(int von, int bis)
 {
     double s = 0;
     for (int jahr = von; jahr <= bis; ++jahr)
-        s += Aufwand(jahr).value + Steuerersparnis(jahr).value - sumBeitrag(jahr).value;
+        s += yearlyExpense(jahr) + Steuerersparnis(jahr).value - sumBeitrag(jahr).value;
     return s;
 }
 
@@ -156,7 +161,7 @@ bool CImmobilie::GetUeberschuss()
     double vorteil = 0;
     for (int jahr = Kauf.year; jahr <= TabellenBis; ++jahr)
     {
-        aufwand += Aufwand(jahr).value;
+        aufwand += yearlyExpense(jahr);
         vorteil += GeldwerterVorteilSelbsnutzer(jahr).value;
     }
     double ergebnis = Objektwert(TabellenBis).value + vorteil;

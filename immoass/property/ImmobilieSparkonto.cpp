@@ -33,7 +33,7 @@ int CImmobilie::InvestmentfondsEndjahr() const
     return std::min(ende, Kauf.year + CInvestmentfonds::kMaxJahre - 1);
 }
 
-void CImmobilie::InvestmentfondsKalkulierenIntern()
+void CImmobilie::InvestmentfondsKalkulierenIntern(const CDepotEinzahlung::YearlyDeposits& gesondert)
 {
     // Every run starts from an empty fund, so no year keeps a value of an earlier
     // run.
@@ -49,8 +49,6 @@ void CImmobilie::InvestmentfondsKalkulierenIntern()
     Investmentfonds.SummeAuszahlungen = 0;
     Investmentfonds.Zinssatz = IF_Zinssatz;
 
-    CDepotEinzahlung depot;
-    depot.SetDatabase(GetDatabase());
     double eigenkapital = std::max(0.0, Eigenkapital().value);
     const int ende = Investmentfonds.Ende.year;
     for (int jahr = Kauf.year; jahr <= ende; ++jahr)
@@ -63,8 +61,8 @@ void CImmobilie::InvestmentfondsKalkulierenIntern()
             direkt = Steuerersparnis(jahr).value;
         double einzahlung = InvestmentfondsMonatlicheEinzahlungenPa(jahr).value;
         if (IF_GesonderteEinzahlungen)
-            einzahlung += depot.GetMonatlicheEinzahlungPa(jahr, ID).value +
-                          depot.GetEinmaligeEinzahlung(jahr, ID).value;
+            einzahlung +=
+                gesondert.MonatlicheEinzahlungPa(jahr).value + gesondert.EinmaligeEinzahlung(jahr).value;
         if (jahr == Kauf.year)
             einzahlung += IF_EinmaligeEinzahlung.value;
         if (IF_UeberschuesseEinzahlen && ergebnis > 0)
@@ -101,7 +99,18 @@ void CImmobilie::InvestmentfondsKalkulieren()
     // taken off again.
     IF_MonatlicheEinzahlungen = IF_MonatlicheEinzahlungen.value - m_IFAutomatikAnteil;
     m_IFAutomatikAnteil = 0;
-    InvestmentfondsKalkulierenIntern();
+    // The expenses of the years change with the account, so totals carried so far are void.
+    if (m_YearRun)
+        m_YearRun->m_ExpenseValid = false;
+    // The separate deposits are read once for both runs below, never per year.
+    CDepotEinzahlung::YearlyDeposits gesondert;
+    if (IF_GesonderteEinzahlungen)
+    {
+        CDepotEinzahlung depot;
+        depot.SetDatabase(GetDatabase());
+        gesondert = depot.LoadYearlyDeposits(ID);
+    }
+    InvestmentfondsKalkulierenIntern(gesondert);
     if (!IF_Automatik)
         return;
     CInvestmentfonds fonds;
@@ -121,7 +130,7 @@ void CImmobilie::InvestmentfondsKalkulieren()
     IF_MonatlicheEinzahlungen = IF_MonatlicheEinzahlungen.value + m;
     m_IFAutomatikAnteil = m;
     if (m > 1.0)
-        InvestmentfondsKalkulierenIntern();
+        InvestmentfondsKalkulierenIntern(gesondert);
 }
 
 CMoney CImmobilie::InvestmentfondsEinzahlung(int jahr)

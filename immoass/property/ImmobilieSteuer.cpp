@@ -152,8 +152,37 @@ CMoney CImmobilie::GewinnVerlust(int jahr)
     double g = Objektwert(jahr).value;
     g -= Eigenkapital().value;
     g -= sumRestschuld(jahr).value;
-    g -= Aufwand(start, jahr).value;
+    g -= expenseSince(start, jahr);
     return g;
+}
+
+// Within a year run the expense since the start is carried from the year before; a year out
+// of order, or a run that has been reset, adds the years up afresh.
+double CImmobilie::expenseSince(int start, int jahr)
+{
+    YearRun* lauf = m_YearRun;
+    if (lauf && lauf->m_ExpenseValid && lauf->m_ExpenseFrom == start)
+    {
+        if (lauf->m_ExpenseTo == jahr)
+            return lauf->m_Expense;
+        if (lauf->m_ExpenseTo == jahr - 1)
+        {
+            lauf->m_Expense += yearlyExpense(jahr);
+            lauf->m_ExpenseTo = jahr;
+            return lauf->m_Expense;
+        }
+    }
+    double s = 0;
+    for (int y = start; y <= jahr; ++y)
+        s += yearlyExpense(y);
+    if (lauf)
+    {
+        lauf->m_ExpenseValid = true;
+        lauf->m_ExpenseFrom = start;
+        lauf->m_ExpenseTo = jahr;
+        lauf->m_Expense = s;
+    }
+    return s;
 }
 
 // A buyer's new taxable income of the year from his share of the property's
@@ -164,7 +193,7 @@ double CImmobilie::NeuesEinkommen(CErwerber& e, int jahr, double ergebnis, bool 
 {
     const double l =
         ergebnis * e.Anteil.value / 100 + (vortragen ? e.Steuerdaten.Verlustvortrag(jahr).value : 0);
-    const double einkommen = e.Steuerdaten.GetEinkommen(jahr).Einkommen.value;
+    const double einkommen = e.Steuerdaten.GetIncomeOfYear(jahr);
     if (vortragen)
     {
         CVerlustvortrag vortrag;
@@ -180,7 +209,7 @@ CMoney CImmobilie::sumEinkommen(int jahr) const
     double s = 0;
     for (size_t i = 0; i < ErwerberPool.size(); ++i)
         if (const CErwerber* e = ErwerberPool[i]; e && tarifErwerber(*e))
-            s += e->Steuerdaten.GetEinkommen(jahr).Einkommen.value;
+            s += e->Steuerdaten.GetIncomeOfYear(jahr);
     return s;
 }
 
@@ -268,6 +297,9 @@ CMoney CImmobilie::Steuerersparnis(int von, int bis)
 
 void CImmobilie::VerlustvortraegeZuruecksetzen()
 {
+    // The carried totals were worked out on the losses now forgotten.
+    if (m_YearRun)
+        m_YearRun->m_ExpenseValid = false;
     for (size_t i = 0; i < ErwerberPool.size(); ++i)
         if (CErwerber* e = ErwerberPool[i])
             e->Steuerdaten.ClearVerlustvortraege();
@@ -297,5 +329,5 @@ std::string CImmobilie::GetErwerberAlter() const
 CMoney CImmobilie::GetEinkommen() const
 {
     const CErwerber* e = ErwerberPool[0];
-    return e ? e->Steuerdaten.GetEinkommen(Kauf.year).Einkommen : CMoney(0);
+    return e ? CMoney(e->Steuerdaten.GetIncomeOfYear(Kauf.year)) : CMoney(0);
 }

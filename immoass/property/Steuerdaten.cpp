@@ -320,6 +320,12 @@ CEinkommen CSteuerdaten::GetEinkommen(int jahr) const
     return r;
 }
 
+double CSteuerdaten::GetIncomeOfYear(int jahr) const
+{
+    const CEinkommen* e = eintrag(jahr);
+    return e ? projiziert(*e, jahr) : 0.0;
+}
+
 CMoney CSteuerdaten::GetEinkommensindexierung(int jahr) const
 {
     for (const CEinkommen& e : m_Einkommen)

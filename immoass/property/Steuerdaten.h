@@ -82,6 +82,8 @@ class CSteuerdaten : public CTabelle
     // The entered income of the year, or the last earlier one grown by its indexation, or the
     // first one for a year before it; an empty record without incomes.
     CEinkommen GetEinkommen(int Jahr) const;
+    // Its income alone, as GetEinkommen(Jahr).Einkommen gives it, without copying the record.
+    double GetIncomeOfYear(int Jahr) const;
     // The growth of exactly that year's entry; 0 without one.
     CMoney GetEinkommensindexierung(int Jahr) const;
     int Eigenheimzulagefaehig(int Jahr) const;

@@ -486,15 +486,15 @@ TEST(DarlehenPlan, AColumnWrittenBetweenTwoReadsGivesANewPlan)
     };
     for (int art = 0; art <= 3; ++art)
     {
-#define KV_DARLEHEN_PLANFALL(typ, name, code, len, dec, key)                                             \
-    {                                                                                                      \
-        CDarlehen d = jederArt(art);                                                                       \
-        const std::string vorher = planText(d.GetPlan());                                                  \
-        aendern(d.name);                                                                                   \
-        const std::string nachher = planText(d.GetPlan());                                                 \
-        EXPECT_EQ(nachher, planText(CDarlehen(d).GetPlan())) << "kind " << art << ", column " #name;       \
-        if (std::string(#name) == "Brutto" || std::string(#name) == "NominalProzent")                      \
-            EXPECT_NE(nachher, vorher) << "kind " << art << ", column " #name;                             \
+#define KV_DARLEHEN_PLANFALL(typ, name, code, len, dec, key)                                                 \
+    {                                                                                                        \
+        CDarlehen d = jederArt(art);                                                                         \
+        const std::string vorher = planText(d.GetPlan());                                                    \
+        aendern(d.name);                                                                                     \
+        const std::string nachher = planText(d.GetPlan());                                                   \
+        EXPECT_EQ(nachher, planText(CDarlehen(d).GetPlan())) << "kind " << art << ", column " #name;         \
+        if (std::string(#name) == "Brutto" || std::string(#name) == "NominalProzent")                        \
+            EXPECT_NE(nachher, vorher) << "kind " << art << ", column " #name;                               \
     }
         KV_DARLEHEN_SPALTEN(KV_DARLEHEN_PLANFALL)
 #undef KV_DARLEHEN_PLANFALL
@@ -508,8 +508,14 @@ TEST(DarlehenPlan, AColumnWrittenBetweenTwoReadsGivesANewPlan)
     };
     const Case cases[] = {
         {"start", [](CDarlehen& d) { d.SetBeginn(CDatum(20240601L)); }},
-        {"interest stages", [](CDarlehen& d) { d.SetZinsstufen({{3, 2.9}, {5, 3.9}}); }},
-        {"repayment stages", [](CDarlehen& d) { d.SetTilgungsstufen({{4, 3}}); }},
+        {"interest stages",
+         [](CDarlehen& d) {
+             d.SetZinsstufen({{3, 2.9}, {5, 3.9}});
+         }},
+        {"repayment stages",
+         [](CDarlehen& d) {
+             d.SetTilgungsstufen({{4, 3}});
+         }},
         {"fund repayment", [](CDarlehen& d) { d.SetInvestmentfondsSondertilgung(20000, 12, 2034); }},
     };
     for (const Case& c : cases)

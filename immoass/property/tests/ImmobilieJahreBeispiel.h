@@ -229,8 +229,9 @@ inline void fonds(CImmobilie& i)
 }
 
 // Every yearly value, each handed to the sink with its year and name, in the order a
-// proposal's tables ask for them (the carried-forward losses make the order matter).
-template <class Sink> void jahre(CImmobilie& i, Sink&& sink)
+// proposal's tables ask for them (the carried-forward losses make the order matter), without
+// a year run: each year's figures are worked out on their own.
+template <class Sink> void jahreEinzeln(CImmobilie& i, Sink&& sink)
 {
     for (int jahr = i.TabellenVon; jahr <= i.TabellenBis; ++jahr)
     {
@@ -295,6 +296,13 @@ template <class Sink> void jahre(CImmobilie& i, Sink&& sink)
     }
 }
 
+// The same in one year run, as a proposal asks for them.
+template <class Sink> void jahre(CImmobilie& i, Sink&& sink)
+{
+    CImmobilie::YearRun lauf(i);
+    jahreEinzeln(i, sink);
+}
+
 // The sums over the table years that the closing pages print; year 0 in the sink.
 template <class Sink> void summen(CImmobilie& i, Sink&& sink)
 {
@@ -302,8 +310,10 @@ template <class Sink> void summen(CImmobilie& i, Sink&& sink)
     sink(0, "Aufwand(von,bis)", i.Aufwand(von, bis).value);
     sink(0, "AufwandVorInvestmentfonds(von,bis)", i.AufwandVorInvestmentfonds(von, bis).value);
     sink(0, "Steuerersparnis(von,bis)", i.Steuerersparnis(von, bis).value);
-    sink(0, "LiquiditaetsbedarfVorSteuernUndTilgung", i.LiquiditaetsbedarfVorSteuernUndTilgung(von, bis).value);
-    sink(0, "ZQDGetDurchschnittlicherMonatlicherAufwand", i.ZQDGetDurchschnittlicherMonatlicherAufwand().value);
+    sink(0, "LiquiditaetsbedarfVorSteuernUndTilgung",
+         i.LiquiditaetsbedarfVorSteuernUndTilgung(von, bis).value);
+    sink(0, "ZQDGetDurchschnittlicherMonatlicherAufwand",
+         i.ZQDGetDurchschnittlicherMonatlicherAufwand().value);
     sink(0, "ZQDGetHoechstenMonatlichenAufwandInDenErstenZehnJahren",
          i.ZQDGetHoechstenMonatlichenAufwandInDenErstenZehnJahren().value);
     sink(0, "InvestmentfondsSondertilgungAmEndeDerLaufzeit",

@@ -105,13 +105,18 @@ TEST_F(ImmobilieJahreDb, TheSameRecordRunAgainGivesTheSameYears)
     ASSERT_NE(id, 0u);
     CImmobilie i;
     jahrebeispiel::laden(i, id);
-    Zeilen laeufe[2];
+    Zeilen laeufe[3];
     for (Zeilen& z : laeufe)
     {
         jahrebeispiel::fonds(i);
-        jahrebeispiel::jahre(i, z);
+        // The last run asks for each year on its own, without totals carried in a year run.
+        if (&z == &laeufe[2])
+            jahrebeispiel::jahreEinzeln(i, z);
+        else
+            jahrebeispiel::jahre(i, z);
     }
     EXPECT_EQ(laeufe[1].zeilen, laeufe[0].zeilen);
+    EXPECT_EQ(laeufe[2].zeilen, laeufe[0].zeilen);
 }
 
 TEST_F(ImmobilieJahreDb, AnEditBetweenTwoRunsReachesTheSecond)
