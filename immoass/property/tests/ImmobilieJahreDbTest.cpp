@@ -144,3 +144,25 @@ TEST_F(ImmobilieJahreDb, AnEditBetweenTwoRunsReachesTheSecond)
     jahrebeispiel::jahre(neu, frisch);
     EXPECT_EQ(nachher.zeilen, frisch.zeilen);
 }
+
+// The statements the server received on the test's connection so far, the asking one included.
+TEST_F(ImmobilieJahreDb, TheSavingsAccountReadsOnceAndTheYearsNeverAsk)
+{
+    const unsigned id = jahrebeispiel::speichern(40);
+    ASSERT_NE(id, 0u);
+    auto fragen = [this] {
+        return std::stol(value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                               "WHERE VARIABLE_NAME='Questions'"));
+    };
+    CImmobilie i;
+    jahrebeispiel::laden(i, id);
+    Zeilen z;
+    const long vorFonds = fragen();
+    jahrebeispiel::fonds(i);
+    const long vorJahren = fragen();
+    jahrebeispiel::jahre(i, z);
+    const long danach = fragen();
+    // One statement for the separate deposits of all years, then none while the years run.
+    EXPECT_EQ(vorJahren - vorFonds - 1, 1);
+    EXPECT_EQ(danach - vorJahren - 1, 0);
+}
