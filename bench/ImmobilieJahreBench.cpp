@@ -1,20 +1,40 @@
-// All yearly values of a property with two buyers and three loans over 40
-// years, as the year tables ask for them, on a record bound to a database: the
-// time per pass and the number of SQL statements the server received during the
-// year loop (the goal is none).
+// A saved property (two buyers, three loans, separate deposits into the savings account) through
+// the whole calculation a proposal runs: the preparation that loads its rows, the savings
+// account, every yearly value of the tables and the closing sums. Reports the time per pass, the
+// SQL statements of each stage of a pass (counted in an untimed pass: the goal is the loads of
+// the preparation and none inside the year loop) and how the time grows from 10 to 40 years
+// (goal <= 4.5x: linear).
 #include "BenchDatabase.h"
-#include "immoass/property/Immobilie.h"
+#include "RatioReport.h"
+#include "immoass/property/tests/ImmobilieJahreBeispiel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
 kvbench::BenchDatabase& database()
 {
-    static std::unique_ptr<kvbench::BenchDatabase> db = std::make_unique<kvbench::BenchDatabase>();
+    static std::unique_ptr<kvbench::BenchDatabase> db = [] {
+        auto d = std::make_unique<kvbench::BenchDatabase>();
+        if (!jahrebeispiel::tabellenAnlegen())
+            throw std::runtime_error("the property's tables could not be created");
+        return d;
+    }();
     return *db;
+}
+
+// The saved property for a number of table years, saved once.
+unsigned immobilie(int jahre)
+{
+    static std::map<int, unsigned> ids;
+    auto it = ids.find(jahre);
+    if (it == ids.end())
+        it = ids.emplace(jahre, jahrebeispiel::speichern(jahre)).first;
+    return it->second;
 }
 
 long fragen(MYSQL* conn)
@@ -30,87 +50,83 @@ long fragen(MYSQL* conn)
     return n;
 }
 
-void objekt(CImmobilie& i)
+// Adds every figure up, so nothing of the calculation can be left out.
+struct Pruefsumme
 {
-    i.Kauf = CDatum("15.03.2025");
-    i.Fertigstellung = CDatum("01.06.2025");
-    i.Bezug = CDatum("01.07.2025");
-    i.TabellenVon = 2025;
-    i.TabellenBis = 2064;
-    i.Wohnflaeche = 75;
-    i.KpGrund = 60000;
-    i.KpNeubau = 240000;
-    i.Kueche = 8000;
-    i.KuecheProzent = 10;
-    i.Verwaltung = 420;
-    i.Instandhaltung = 0.8;
-    i.IndexKosten = 2;
-    i.IndexObjektwert = 1.5;
-    i.IF_MonatlicheEinzahlungen = 50;
-    i.IF_Zinssatz = 4;
-    i.IF_UeberschuesseEinzahlen = 1;
-    CMietJahr m;
-    m.Jahr = 2025;
-    m.Objekt = 900;
-    m.IndexProzent = 2;
-    i.Mieten.AddMietJahr(m);
-    for (double anteil : {60.0, 40.0})
-    {
-        CErwerber* e = i.addErwerber(1);
-        e->Anteil = anteil;
-        CEinkommen einkommen;
-        einkommen.Jahr = 2025;
-        einkommen.Einkommen = anteil * 1000;
-        einkommen.IndexProzent = 2;
-        einkommen.Kichensteuersatz = 9;
-        e->Steuerdaten.AddEinkommen(einkommen);
-    }
-    const double betraege[] = {200000, 80000, 40000};
-    const double zinsen[] = {3.5, 4, 2.5};
-    for (int n = 0; n < 3; ++n)
-    {
-        CDarlehen* d = i.addDarlehen();
-        d->SetBrutto(betraege[n]);
-        d->SetNominalProzent(zinsen[n]);
-        d->SetTilgungProzent(2);
-        d->SetFestschreibung(10);
-    }
-    for (int jahr = 2025; jahr <= 2030; ++jahr)
-        i.addWerbkost(jahr, "Fahrten", 300);
+    double summe = 0;
+    void operator()(int, const std::string&, double wert) { summe += wert; }
+    void operator()(int, const std::string&, const std::string& text) { summe += double(text.size()); }
+};
+
+void rechnen(CImmobilie& i, Pruefsumme& p)
+{
+    jahrebeispiel::fonds(i);
+    jahrebeispiel::jahre(i, p);
+    jahrebeispiel::summen(i, p);
+}
+
+// One pass outside any timed region, with the statements the server received in each stage
+// (each status query counts itself once).
+void anweisungenZaehlen(benchmark::State& state, unsigned id)
+{
+    MYSQL* conn = database().connection();
+    CImmobilie i;
+    Pruefsumme p;
+    long stand = fragen(conn);
+    auto stufe = [&](const char* name) {
+        const long jetzt = fragen(conn);
+        state.counters[name] = double(jetzt - stand - 1);
+        stand = jetzt;
+    };
+    jahrebeispiel::laden(i, id);
+    stufe("sql_vorbereitung");
+    jahrebeispiel::fonds(i);
+    stufe("sql_sparkonto");
+    jahrebeispiel::jahre(i, p);
+    stufe("sql_jahresschleife");
+    jahrebeispiel::summen(i, p);
+    stufe("sql_summen");
+    state.counters["sql_je_durchlauf"] = state.counters["sql_vorbereitung"] +
+                                         state.counters["sql_sparkonto"] +
+                                         state.counters["sql_jahresschleife"] + state.counters["sql_summen"];
 }
 } // namespace
 
-static void BM_AlleJahreswerte(benchmark::State& state)
+// The whole pass: load the property, calculate, ask for every year.
+static void BM_Vorschlag(benchmark::State& state)
 {
-    kvbench::BenchDatabase& db = database();
-    CImmobilie i;
-    i.SetDatabase(&db.db);
-    objekt(i);
-    i.InvestmentfondsKalkulieren();
-    // What a prepared record reads once (the recurring costs) is read before the
-    // loop.
-    i.sumVertrauteKostenN(i.TabellenVon);
-    long statements = 0;
-    double pruef = 0;
+    database();
+    const unsigned id = immobilie(int(state.range(0)));
+    anweisungenZaehlen(state, id);
+    Pruefsumme p;
     for (auto _ : state)
     {
-        const long vorher = fragen(db.connection());
-        i.VerlustvortraegeZuruecksetzen();
-        for (int jahr = i.TabellenVon; jahr <= i.TabellenBis; ++jahr)
-        {
-            pruef += i.Mieteinnahmen(jahr).value + i.Verwaltungskosten(jahr).value +
-                     i.Instandhaltungsruecklage(jahr).value + i.Objektwert(jahr).value +
-                     i.sumZinsen(jahr).value + i.sumTilgung(jahr).value + i.sumRestschuld(jahr).value +
-                     i.sumAfA(jahr).value + i.steuerlicherVerlust(jahr).value + i.VerlustausVuV(jahr).value +
-                     i.sumEinkommen(jahr).value + i.sumSteuern(jahr).value + i.sumNeuSteuern(jahr).value +
-                     i.Steuerersparnis(jahr).value + i.Bruttobelastung(jahr).value + i.Aufwand(jahr).value +
-                     i.GewinnVerlust(jahr).value + i.Tilgungsanteil(jahr).value +
-                     i.sumVertrauteKostenN(jahr).value;
-        }
-        // The status query itself counts once.
-        statements = fragen(db.connection()) - vorher - 1;
+        CImmobilie i;
+        jahrebeispiel::laden(i, id);
+        rechnen(i, p);
     }
-    benchmark::DoNotOptimize(pruef);
-    state.counters["sql_statements_in_year_loop"] = double(statements);
+    benchmark::DoNotOptimize(p.summe);
 }
-BENCHMARK(BM_AlleJahreswerte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorschlag)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The calculation alone on a loaded record, so the growth with the years is not hidden by the
+// loads.
+static void BM_Rechnung(benchmark::State& state)
+{
+    database();
+    CImmobilie i;
+    jahrebeispiel::laden(i, immobilie(int(state.range(0))));
+    Pruefsumme p;
+    for (auto _ : state)
+        rechnen(i, p);
+    benchmark::DoNotOptimize(p.summe);
+}
+BENCHMARK(BM_Rechnung)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return kvbench::runWithRatios(
+        argc, argv,
+        {{"BM_Vorschlag/40", "BM_Vorschlag/10", 4.5, "ImmobilieJahreBench: pass, 40 vs 10 years"},
+         {"BM_Rechnung/40", "BM_Rechnung/10", 4.5, "ImmobilieJahreBench: calculation, 40 vs 10 years"}});
+}

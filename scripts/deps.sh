@@ -8,7 +8,7 @@ packages=(
   mariadb-server libmariadb-dev
   libhpdf-dev libcairo2-dev libjpeg-dev libfreexl-dev libcrypto++-dev libsodium-dev
   libssl-dev libcurl4-openssl-dev mdbtools-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils imagemagick poppler-utils fonts-liberation locales openssl
 )
 

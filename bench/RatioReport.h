@@ -1,0 +1,67 @@
+#pragma once
+// A main for benchmarks that compare: after the usual console report it prints, for each pair
+// of benchmarks, the ratio of their mean real times and the goal it has to meet, so one run
+// shows whether a goal holds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kvbench
+{
+struct Ratio
+{
+    std::string numerator;   // benchmark name as reported, e.g. "BM_Ours/40"
+    std::string denominator; // the one it is compared with
+    double goal;             // the ratio must not exceed this
+    std::string what;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+        {
+            // With repetitions the mean stands for the benchmark; a single run stands for itself.
+            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred && !m_time.count(r.run_name.str()))
+                m_time[r.run_name.str()] = r.GetAdjustedRealTime();
+            if (mean)
+                m_time[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
+    }
+    double time(const std::string& name) const
+    {
+        const auto it = m_time.find(name);
+        return it == m_time.end() ? 0 : it->second;
+    }
+
+  private:
+    std::map<std::string, double> m_time;
+};
+
+inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Ratio& r : ratios)
+    {
+        const double n = reporter.time(r.numerator), d = reporter.time(r.denominator);
+        if (n == 0 || d == 0)
+            continue;
+        const bool met = n / d <= r.goal;
+        std::printf("%-60s %6.2fx  (goal <= %.2fx: %s)\n", r.what.c_str(), n / d, r.goal,
+                    met ? "met" : "NOT met");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+} // namespace kvbench
