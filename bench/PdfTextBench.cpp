@@ -301,32 +301,29 @@ bool sameWords(benchmark::State& state)
     return same;
 }
 
-void BM_DocumentBase(benchmark::State& state)
+// Times one side's whole document, built in memory.
+void timeDocument(benchmark::State& state, std::string (*document)())
 {
     if (!sameWords(state))
         return;
     size_t bytes = 0;
     for (auto _ : state)
     {
-        const std::string pdf = ourDocument();
+        const std::string pdf = document();
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+void BM_DocumentBase(benchmark::State& state)
+{
+    timeDocument(state, ourDocument);
+}
+
 void BM_LibharuDirect(benchmark::State& state)
 {
-    if (!sameWords(state))
-        return;
-    size_t bytes = 0;
-    for (auto _ : state)
-    {
-        const std::string pdf = bareDocument();
-        bytes = pdf.size();
-        benchmark::DoNotOptimize(pdf.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    timeDocument(state, bareDocument);
 }
 } // namespace
 

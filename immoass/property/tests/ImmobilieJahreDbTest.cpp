@@ -123,25 +123,28 @@ TEST_F(ImmobilieJahreDb, AnEditBetweenTwoRunsReachesTheSecond)
 {
     const unsigned id = jahrebeispiel::speichern(40);
     ASSERT_NE(id, 0u);
+    // A dialog writes the loan's columns directly.
+    auto aendern = [](CImmobilie& immobilie) {
+        immobilie.Darlehensliste[0]->NominalProzent = 4.5;
+        immobilie.Darlehensliste[0]->SetZinsstufen({});
+    };
+    auto rechnen = [](CImmobilie& immobilie, Zeilen& z) {
+        jahrebeispiel::fonds(immobilie);
+        jahrebeispiel::jahre(immobilie, z);
+    };
     CImmobilie i;
     jahrebeispiel::laden(i, id);
     Zeilen vorher, nachher, frisch;
-    jahrebeispiel::fonds(i);
-    jahrebeispiel::jahre(i, vorher);
-
-    // A dialog writes the loan's column directly; the next run works with it.
-    i.Darlehensliste[0]->NominalProzent = 4.5;
-    i.Darlehensliste[0]->SetZinsstufen({});
-    jahrebeispiel::fonds(i);
-    jahrebeispiel::jahre(i, nachher);
+    rechnen(i, vorher);
+    aendern(i);
+    rechnen(i, nachher);
     EXPECT_NE(nachher.zeilen, vorher.zeilen);
 
+    // The next run works with the written columns, as a record loaded afresh and changed alike.
     CImmobilie neu;
     jahrebeispiel::laden(neu, id);
-    neu.Darlehensliste[0]->NominalProzent = 4.5;
-    neu.Darlehensliste[0]->SetZinsstufen({});
-    jahrebeispiel::fonds(neu);
-    jahrebeispiel::jahre(neu, frisch);
+    aendern(neu);
+    rechnen(neu, frisch);
     EXPECT_EQ(nachher.zeilen, frisch.zeilen);
 }
 
