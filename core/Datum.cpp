@@ -63,6 +63,22 @@ void civilFromDays(long long z, long long& year, int& month, int& day)
     year = yoe + era * 400 + (month <= 2);
 }
 
+std::string standardText(int day, int month, int year, const char* unsetText)
+{
+    if (day == 0 && month == 0 && year == 0)
+        return unsetText ? unsetText : "";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", day, month, year);
+    return buffer;
+}
+
+std::string standardText(long yyyymmdd, const char* unsetText)
+{
+    if (yyyymmdd <= 0)
+        return unsetText ? unsetText : "";
+    return standardText(int(yyyymmdd % 100), int(yyyymmdd / 100 % 100), int(yyyymmdd / 10000), unsetText);
+}
+
 int readInt(const char* s, size_t n)
 {
     size_t i = 0;
@@ -229,9 +245,11 @@ char* CDatum::Str(int format)
     case DATUM_LANG:
         std::snprintf(m_buffer, sizeof m_buffer, "%02d. %s %04d", day, Monatsname(), year);
         break;
-    case DATUM_STANDARD:
-        std::snprintf(m_buffer, sizeof m_buffer, "%02d.%02d.%04d", day, month, year);
+    case DATUM_STANDARD: {
+        const std::string standard = standardText(day, month, year);
+        std::snprintf(m_buffer, sizeof m_buffer, "%s", standard.c_str());
         break;
+    }
     case DATUM_KURZ: {
         char y[16];
         std::snprintf(y, sizeof y, "%04d", year);
@@ -242,6 +260,11 @@ char* CDatum::Str(int format)
         break;
     }
     return m_buffer;
+}
+
+std::string CDatum::StandardText(const char* unsetText) const
+{
+    return standardText(day, month, year, unsetText);
 }
 
 char* CDatum::StrEnglish(bool withMonthName)

@@ -51,6 +51,8 @@ class CDatum
     // Text in the given DATUM_FORMAT; "" for an unset date. Another format leaves the text as
     // the last call made it.
     char* Str(int format);
+    // "dd.mm.yyyy" of the fields as they stand, without touching Str's text; unsetText when unset.
+    std::string StandardText(const char* unsetText = "") const;
     // "5 March 2024" with the month name, "5/3/2024" without.
     char* StrEnglish(bool withMonthName);
     // year * 10000 + month * 100 + day; 0 when unset.
@@ -122,6 +124,11 @@ namespace kvdate
 // February, month 13 is January of the next year).
 long long daysFromCivil(long long year, long long month, long long day);
 void civilFromDays(long long days, long long& year, int& month, int& day);
+// "dd.mm.yyyy" of any field values; unsetText when day, month and year are all 0 (callers
+// differ: an empty cell, or "00.00.0000" where a text column shows the zero date).
+std::string standardText(int day, int month, int year, const char* unsetText = "");
+// The same of the integer form yyyymmdd; unsetText for 0 and below.
+std::string standardText(long yyyymmdd, const char* unsetText = "");
 // Reads a decimal number as atoi does (white space, sign, digits) from at most n characters,
 // clamped to the int range.
 int readInt(const char* s, size_t n);

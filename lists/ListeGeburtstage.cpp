@@ -1,5 +1,6 @@
 #include "lists/ListeGeburtstage.h"
 
+#include "core/Datum.h"
 #include "core/Escape.h"
 
 #include <ctime>
@@ -65,7 +66,7 @@ std::string CListeGeburtstage::AgeWording(long birth, long today)
         day = 28;
     int d = dayOfYear(year, month, day) - dayOfYear(year, int(today / 100 % 100), int(today % 100));
     int n = year - int(birth / 10000);
-    std::string date = Format("%02d.%02d.%04d", day, month, year);
+    std::string date = kvdate::standardText(day, month, year);
     switch (d)
     {
     case -2:

@@ -134,6 +134,43 @@ TEST(DatumParse, IntegerAndMySqlForms)
     EXPECT_EQ(0, d.Long());
 }
 
+// The lists, the grid, the input completion and the notices share one date text; each keeps
+// its own text for an unset date.
+TEST(DatumText, StandardTextAndUnsetVariants)
+{
+    struct Case
+    {
+        const char* name;
+        long yyyymmdd;
+        const char* unsetText;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"set date", 20240305, "", "05.03.2024"},
+        {"set date ignores the unset text", 20240305, "00.00.0000", "05.03.2024"},
+        {"unset as an empty cell", 0, "", ""},
+        {"unset as the zero date", 0, "00.00.0000", "00.00.0000"},
+        {"negative counts as unset", -20240305, "", ""},
+        {"year below 1000 keeps four digits", 9990101, "", "01.01.0999"},
+        {"impossible fields stand as they are", 20241399, "", "99.13.2024"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.expected, kvdate::standardText(c.yyyymmdd, c.unsetText)) << c.name;
+        if (c.yyyymmdd >= 0)
+        {
+            CDatum d;
+            d.day = int(c.yyyymmdd % 100), d.month = int(c.yyyymmdd / 100 % 100),
+            d.year = int(c.yyyymmdd / 10000);
+            EXPECT_EQ(c.expected, d.StandardText(c.unsetText)) << c.name;
+        }
+    }
+    // Only day, month and year all 0 is unset: a partly set date shows its zeros.
+    EXPECT_EQ("00.05.2020", kvdate::standardText(0, 5, 2020, "x"));
+    EXPECT_EQ("x", kvdate::standardText(0, 0, 0, "x"));
+    EXPECT_EQ("", kvdate::standardText(0, 0, 0, nullptr));
+}
+
 TEST(DatumText, FormsAndNames)
 {
     CDatum d(20240305L);

@@ -21,11 +21,6 @@ double anteil(const CImmobilie& i, int n)
     return n >= 1 && n <= 7 ? a[n - 1]->value : 0;
 }
 
-std::string datumText(const CDatum& d)
-{
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
-
 // The months of the building period (numbered 1 to n) that fall into a calendar year; false
 // when none do.
 bool monateImJahr(const CDatum& kauf, const CDatum& ende, int n, int jahr, int& von, int& bis)
@@ -175,11 +170,12 @@ std::string CImmobilie::CheckBzFaelligkeitAbKauf()
         if (anteil(*this, k) == 0)
             continue;
         CMoney a = anteil(*this, k);
-        text += Format("%s %s%%\n", datumText(*faelligkeit(*this, k)).c_str(), a.Str());
+        // The notice shows an unset date as the zero date, not as a gap.
+        text += Format("%s %s%%\n", faelligkeit(*this, k)->StandardText("00.00.0000").c_str(), a.Str());
     }
     text += "\n";
     text += Format("Geichzeitig ist die früheste Fälligkeit ab Datum des Kaufs festgelegt, hier %s.\n\n",
-                   datumText(Kauf).c_str());
+                   Kauf.StandardText("00.00.0000").c_str());
     text += "Sie können diese automatische Benachrichtigung im System unter 'Mein Account' abstellen.";
     return text;
 }

@@ -2,7 +2,6 @@
 #include "core/Money.h"
 
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 namespace kvdata
@@ -75,9 +74,7 @@ std::optional<std::string> CompleteDatum(const std::string& input, const CDatum&
     CDatum datum(long(y) * 10000 + std::stoi(month) * 100 + std::stoi(day));
     if (!datum.IsValid() || y < 1000)
         return std::nullopt;
-    char out[16];
-    std::snprintf(out, sizeof out, "%02d.%02d.%04d", datum.day % 100, datum.month % 100, datum.year % 10000);
-    return std::string(out);
+    return kvdate::standardText(datum.day, datum.month, datum.year);
 }
 
 std::string FormatMoneyInput(const std::string& input)

@@ -1,5 +1,6 @@
 #include "platform/kvdata/Liste.h"
 
+#include "core/Datum.h"
 #include "core/Escape.h"
 #include "core/Number.h"
 #include "platform/afx/Dialog.h"
@@ -46,16 +47,6 @@ int digitsAt(const std::string& text, size_t pos, size_t count)
         if (text[i] >= '0' && text[i] <= '9')
             value = value * 10 + (text[i] - '0');
     return value;
-}
-
-std::string dateText(long yyyymmdd)
-{
-    if (yyyymmdd <= 0)
-        return {};
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", int(yyyymmdd % 100), int(yyyymmdd / 100 % 100),
-                  int(yyyymmdd / 10000));
-    return buffer;
 }
 
 // "hh:mm:ss" or "hh:mm" (read with ":00").
@@ -296,7 +287,7 @@ std::string CListe::GetCellText(int row, int column)
     case 1:
         return moneyText(value, c.m_nExtra, false);
     case 2:
-        return dateText(table->GetLongField(r, c.m_strField.c_str()));
+        return kvdate::standardText(table->GetLongField(r, c.m_strField.c_str()));
     case 3:
         return timeText(value);
     case 5: {
@@ -314,7 +305,7 @@ std::string CListe::GetCellText(int row, int column)
             return value;
         long date = digitsAt(value, 0, 4) * 10000L + digitsAt(value, 5, 2) * 100L + digitsAt(value, 8, 2);
         std::string time = value.size() > 11 ? timeText(value.substr(11)) : std::string();
-        return time.empty() ? dateText(date) : dateText(date) + " " + time;
+        return time.empty() ? kvdate::standardText(date) : kvdate::standardText(date) + " " + time;
     }
     default:
         return value;

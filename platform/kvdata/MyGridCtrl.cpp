@@ -1,5 +1,6 @@
 #include "platform/kvdata/MyGridCtrl.h"
 
+#include "core/Datum.h"
 #include "core/Escape.h"
 #include "core/Money.h"
 #include "platform/afx/MessageBox.h"
@@ -12,16 +13,6 @@
 
 namespace
 {
-std::string dateText(long yyyymmdd)
-{
-    if (yyyymmdd <= 0)
-        return {};
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", int(yyyymmdd % 100), int(yyyymmdd / 100 % 100),
-                  int(yyyymmdd / 10000));
-    return buffer;
-}
-
 long dateNumber(const std::string& text)
 {
     long v = 0;
@@ -82,7 +73,7 @@ std::string CMyGridCtrl::DisplayText(const Column& column, const std::string& va
         return money.Str(column.decimals >= 0 ? column.decimals : -1, true);
     }
     case 2:
-        return dateText(dateNumber(value.substr(0, 10)));
+        return kvdate::standardText(dateNumber(value.substr(0, 10)));
     default:
         return value;
     }
