@@ -1,5 +1,6 @@
 #include "core/Escape.h"
 #include "core/Datenbank.h"
+#include "platform/afx/String.h"
 
 #include <unistd.h>
 
@@ -148,20 +149,8 @@ std::string UnmarkEscaped(std::string sql)
 
 std::string FormatV(const char* format, va_list args)
 {
-    if (!format)
-        return {};
-    va_list copy;
-    va_copy(copy, args);
-    char buf[512];
-    int n = std::vsnprintf(buf, sizeof buf, format, copy);
-    va_end(copy);
-    if (n < 0)
-        return {};
-    if (size_t(n) < sizeof buf)
-        return std::string(buf, size_t(n));
-    std::string out(size_t(n) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(size_t(n));
+    std::string out;
+    kvafx::FormatV(out, format, args);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/HttpClient.h"
 
 #include "platform/afx/CodePage.h"
+#include "platform/afx/String.h"
 #include "shell/HttpResponseReader.h"
 #include "shell/OnlineSettings.h"
 
@@ -167,13 +168,8 @@ std::string format(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string out(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0)
-        vsnprintf(out.data(), out.size() + 1, fmt, args);
+    std::string out;
+    kvafx::FormatV(out, fmt, args);
     va_end(args);
     return out;
 }

@@ -1,8 +1,8 @@
 #include "shell/MyGridDlg.h"
+#include "platform/afx/String.h"
 #include "shell/resource.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
 BEGIN_MESSAGE_MAP(CMyGridDlg, CBkDialog)
@@ -29,23 +29,13 @@ void CMyGridDlg::SetTitle(CString text)
 
 void CMyGridDlg::SetQueryString(const char* format, ...)
 {
-    if (!format)
-        return;
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (length < 0)
-    {
-        va_end(args);
-        return;
-    }
-    std::string text(size_t(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
+    std::string text;
+    const bool formatted = kvafx::FormatV(text, format, args);
     va_end(args);
-    text.resize(size_t(length));
+    if (!formatted)
+        return;
     // Formatted once here; the grid must take the text as it stands.
     m_Grid.SetQueryString("%s", text.c_str());
 }

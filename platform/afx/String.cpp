@@ -245,29 +245,31 @@ int CString::FindOneOf(const char* set) const
     return n == std::string::npos ? -1 : int(n);
 }
 
-void CString::FormatV(const char* format, va_list args)
+bool kvafx::FormatV(std::string& out, const char* format, va_list args)
 {
+    out.clear();
     if (!format)
-    {
-        m_s.clear();
-        return;
-    }
+        return false;
+    // Most texts fit the stack buffer; the copy of the list serves a second pass for longer ones.
     va_list again;
     va_copy(again, args);
-    char small[256];
-    int n = std::vsnprintf(small, sizeof small, format, args);
-    if (n < 0)
-        m_s.clear();
-    else if (size_t(n) < sizeof small)
-        m_s.assign(small, size_t(n));
-    else
+    char small[512];
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    if (n >= 0 && size_t(n) < sizeof small)
+        out.assign(small, size_t(n));
+    else if (n >= 0)
     {
-        std::string out(size_t(n) + 1, '\0');
+        out.assign(size_t(n) + 1, '\0');
         std::vsnprintf(out.data(), out.size(), format, again);
         out.resize(size_t(n));
-        m_s.swap(out);
     }
     va_end(again);
+    return n >= 0;
+}
+
+void CString::FormatV(const char* format, va_list args)
+{
+    kvafx::FormatV(m_s, format, args);
 }
 
 void CString::FormatPrintf(const char* format, ...)

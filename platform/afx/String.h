@@ -162,6 +162,14 @@ class CString
     std::string m_s;
 };
 
+namespace kvafx
+{
+// printf-style text of an argument list; the one formatter behind CString::Format and the
+// table layer's Format. False, with out empty, when the format is null or the C library
+// cannot format it (an encoding error).
+bool FormatV(std::string& out, const char* format, va_list args);
+} // namespace kvafx
+
 // The (Windows) CString+std::string mix appears in container keys.
 template <> struct std::hash<CString>
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstring>
 
 TEST(CStringExtract, ClampsOutOfRangeArguments)
@@ -75,6 +76,36 @@ TEST(CStringFormat, TakesStringsDirectlyAndGrowsPastAnyBuffer)
     EXPECT_EQ(s.GetLength(), 5002);
     s.AppendFormat("%.2f", 1.5);
     EXPECT_STREQ(s.Right(4), "1.50");
+}
+
+namespace
+{
+bool formatInto(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const bool ok = kvafx::FormatV(out, format, args);
+    va_end(args);
+    return ok;
+}
+} // namespace
+
+// The one formatter: texts just below, at and past its stack buffer come out whole, and a
+// missing format is told apart from an empty text.
+TEST(FormatV, WholeTextAtEveryLengthAndNullFormatFails)
+{
+    for (size_t length : {0u, 1u, 510u, 511u, 512u, 513u, 4096u})
+    {
+        const std::string filler(length, 'k');
+        std::string out = "old";
+        EXPECT_TRUE(formatInto(out, "%s|%d", filler.c_str(), 7)) << length;
+        EXPECT_EQ(filler + "|7", out) << length;
+    }
+    std::string out = "old";
+    EXPECT_FALSE(formatInto(out, nullptr));
+    EXPECT_EQ("", out);
+    EXPECT_TRUE(formatInto(out, "%s", ""));
+    EXPECT_EQ("", out);
 }
 
 TEST(CStringBuffer, ReleaseBufferCutsAtTheTerminator)
