@@ -12,20 +12,15 @@ ON_CONTROL_REFLECT_EX(CBN_KILLFOCUS, OnKillFocus)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CXComboBox::CXComboBox()
+// White unless set; clearing the colour leaves the last one shown.
+CXComboBox::CXComboBox() : CXColours(*this, RGB(255, 255, 255), true)
 {
     m_XFont.Assign(this);
 }
 
 void CXComboBox::BindControlEvents()
 {
-    RegisterFrame(GetWx());
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-    {
-        m_XFont = *host->GetEditXFont();
-        m_bUnderline = host->GetEditUnderline();
-    }
-    applyColours();
+    TakeHostLook(m_XFont);
 }
 
 CXComboBox& CXComboBox::operator=(const CString& text)
@@ -46,51 +41,6 @@ CXComboBox& CXComboBox::operator=(const CString& text)
 void CXComboBox::SetFont(const CString& face, int size, int weight)
 {
     m_XFont.Set(face, size, weight);
-}
-
-COLORREF CXComboBox::SetBordercolor(COLORREF color)
-{
-    std::swap(m_crBorder, color);
-    if (CWnd* parent = GetParent())
-        parent->Invalidate();
-    return color;
-}
-
-COLORREF CXComboBox::SetTextcolor(COLORREF color)
-{
-    std::swap(m_crText, color);
-    applyColours();
-    return color;
-}
-
-COLORREF CXComboBox::SetBackgroundcolor(COLORREF color)
-{
-    std::swap(m_crBackground, color);
-    applyColours();
-    return color;
-}
-
-bool CXComboBox::SetEditUnderline(bool on)
-{
-    std::swap(m_bUnderline, on);
-    return on;
-}
-
-COLORREF CXComboBox::GetFrameColor(bool& underlineOnly)
-{
-    return kvx::FrameColor(*this, m_crBorder, m_bUnderline, underlineOnly);
-}
-
-void CXComboBox::applyColours()
-{
-    wxWindow* w = GetWx();
-    if (!w)
-        return;
-    if (m_crText)
-        w->SetForegroundColour(kvx::ToWxColour(m_crText));
-    if (m_crBackground)
-        w->SetBackgroundColour(kvx::ToWxColour(m_crBackground));
-    w->Refresh();
 }
 
 BOOL CXComboBox::OnSetFocus()

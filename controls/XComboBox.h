@@ -5,7 +5,7 @@
 
 #include "controls/XEdit.h"
 
-class CXComboBox : public CComboBox, public CXFramed
+class CXComboBox : public CComboBox, public CXColours
 {
   public:
     enum
@@ -23,15 +23,9 @@ class CXComboBox : public CComboBox, public CXFramed
     std::string Str() const { return GetWindowText().str(); }
 
     void SetFont(const CString& face, int size, int weight);
-    COLORREF SetBordercolor(COLORREF color);
-    COLORREF SetTextcolor(COLORREF color);
-    COLORREF SetBackgroundcolor(COLORREF color);
-    bool SetEditUnderline(bool on);
     bool IsModified() const { return m_bModified; }
     // The picture drawn as the drop-down button (a bitmap resource); 0 for the usual look.
     void SetButtonBitmap(UINT id) { m_nButtonBitmap = id; }
-
-    COLORREF GetFrameColor(bool& underlineOnly) override;
 
   protected:
     BOOL OnSetFocus();
@@ -40,18 +34,13 @@ class CXComboBox : public CComboBox, public CXFramed
     BOOL OnKillFocus();
     void OnTimer(UINT_PTR id);
     void BindControlEvents() override;
-    void applyColours();
     void markChanged();
 
     int m_bNotify = 1;
     bool m_bModified = false;
     CXFont m_XFont;
     UINT m_nButtonBitmap = 0;
-    COLORREF m_crBorder = 0;
-    COLORREF m_crText = 0;
-    COLORREF m_crBackground = RGB(255, 255, 255);
     CString m_strLast;
-    bool m_bUnderline = false;
 
     DECLARE_MESSAGE_MAP()
 };

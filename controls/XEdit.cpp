@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -54,13 +55,81 @@ void CXFramed::RegisterFrame(wxWindow* window)
         frames()[window] = this;
 }
 
+CXColours::CXColours(CWnd& control, COLORREF background, bool transparent)
+    : m_crBackground(background), m_bTransparent(transparent), m_Control(control)
+{
+}
+
+template <class T> T CXColours::repaintFrame(T previous)
+{
+    if (CWnd* parent = m_Control.GetParent())
+        parent->Invalidate();
+    return previous;
+}
+
+template <class T> T CXColours::reshow(T previous)
+{
+    applyColours();
+    return previous;
+}
+
+COLORREF CXColours::SetTextcolor(COLORREF color)
+{
+    return reshow(std::exchange(m_crText, color));
+}
+
+COLORREF CXColours::SetBackgroundcolor(COLORREF color)
+{
+    return reshow(std::exchange(m_crBackground, color));
+}
+
+COLORREF CXColours::SetBordercolor(COLORREF color)
+{
+    return repaintFrame(std::exchange(m_crBorder, color));
+}
+
+bool CXColours::SetEditUnderline(bool on)
+{
+    return repaintFrame(std::exchange(m_bUnderline, on));
+}
+
+COLORREF CXColours::GetFrameColor(bool& underlineOnly)
+{
+    return kvx::FrameColor(m_Control, m_crBorder, m_bUnderline, underlineOnly);
+}
+
+void CXColours::TakeHostLook(CXFont& font)
+{
+    RegisterFrame(m_Control.GetWx());
+    if (auto* host = dynamic_cast<CXHost*>(m_Control.GetParent()))
+    {
+        font = *host->GetEditXFont();
+        m_bUnderline = host->GetEditUnderline();
+    }
+    applyColours();
+}
+
+void CXColours::applyColours()
+{
+    wxWindow* w = m_Control.GetWx();
+    if (!w)
+        return;
+    if (m_crText)
+        w->SetForegroundColour(kvx::ToWxColour(m_crText));
+    if (m_crBackground)
+        w->SetBackgroundColour(kvx::ToWxColour(m_crBackground));
+    else if (!m_bTransparent)
+        w->SetBackgroundColour(*wxWHITE);
+    w->Refresh();
+}
+
 BEGIN_MESSAGE_MAP(CXEdit, CEdit)
 ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
 ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocus)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CXEdit::CXEdit()
+CXEdit::CXEdit() : CXColours(*this, 0, false)
 {
     m_XFont.Assign(this);
 }
@@ -76,14 +145,7 @@ void CXEdit::BindControlEvents()
     if (!w)
         return;
     edits().Set(w, this);
-    RegisterFrame(w);
-    // The dialog lends its edit font and underline style.
-    if (auto* host = dynamic_cast<CXHost*>(GetParent()))
-    {
-        m_XFont = *host->GetEditXFont();
-        m_bUnderline = host->GetEditUnderline();
-    }
-    applyColours();
+    TakeHostLook(m_XFont);
     // The value outlives the window: its last text is kept as the window goes.
     const bool first = edits().FirstHook(w, [w](CXEdit& edit) {
         if (auto* t = dynamic_cast<wxTextCtrl*>(w))
@@ -165,28 +227,6 @@ void CXEdit::SetFont(const CString& face, int size, int weight)
     m_XFont.Set(face, size, weight);
 }
 
-COLORREF CXEdit::SetTextcolor(COLORREF color)
-{
-    std::swap(m_crText, color);
-    applyColours();
-    return color;
-}
-
-COLORREF CXEdit::SetBordercolor(COLORREF color)
-{
-    std::swap(m_crBorder, color);
-    if (CWnd* parent = GetParent())
-        parent->Invalidate();
-    return color;
-}
-
-COLORREF CXEdit::SetBackgroundcolor(COLORREF color)
-{
-    std::swap(m_crBackground, color);
-    applyColours();
-    return color;
-}
-
 bool CXEdit::SetTransparent(bool on)
 {
     std::swap(m_bTransparent, on);
@@ -194,38 +234,10 @@ bool CXEdit::SetTransparent(bool on)
     return on;
 }
 
-bool CXEdit::SetEditUnderline(bool on)
-{
-    std::swap(m_bUnderline, on);
-    if (CWnd* parent = GetParent())
-        parent->Invalidate();
-    return on;
-}
-
 bool CXEdit::SetSendKillfocusAlways(bool on)
 {
     std::swap(m_bSendKillfocusAlways, on);
     return on;
-}
-
-COLORREF CXEdit::GetFrameColor(bool& underlineOnly)
-{
-    return kvx::FrameColor(*this, m_crBorder, m_bUnderline, underlineOnly);
-}
-
-// Colour 0 means "not set", as everywhere in the firm's controls.
-void CXEdit::applyColours()
-{
-    wxWindow* w = GetWx();
-    if (!w)
-        return;
-    if (m_crText)
-        w->SetForegroundColour(kvx::ToWxColour(m_crText));
-    if (m_crBackground)
-        w->SetBackgroundColour(kvx::ToWxColour(m_crBackground));
-    else if (!m_bTransparent)
-        w->SetBackgroundColour(*wxWHITE);
-    w->Refresh();
 }
 
 // ---- typing

@@ -26,7 +26,43 @@ class CXFramed
     void RegisterFrame(wxWindow* window);
 };
 
-class CXEdit : public CEdit, public CXFramed
+// Text, border and background colours and the underline style of the firm's edit and combo
+// box. Colour 0 means "not set", as everywhere in the firm's controls; the parent paints the
+// border and the underline.
+class CXColours : public CXFramed
+{
+  public:
+    COLORREF SetTextcolor(COLORREF color);
+    COLORREF SetBordercolor(COLORREF color);
+    COLORREF SetBackgroundcolor(COLORREF color);
+    bool SetEditUnderline(bool on);
+
+    COLORREF GetFrameColor(bool& underlineOnly) override;
+
+  protected:
+    // A transparent control keeps the toolkit's background while no colour is set; another
+    // one turns white.
+    CXColours(CWnd& control, COLORREF background, bool transparent);
+    // Takes the dialog's edit font and underline style, then shows the colours.
+    void TakeHostLook(CXFont& font);
+    void applyColours();
+
+    COLORREF m_crText = 0;
+    COLORREF m_crBorder = 0;
+    COLORREF m_crBackground = 0;
+    bool m_bTransparent = false;
+    bool m_bUnderline = false;
+
+  private:
+    // Show a changed setting: the window itself, or the parent that paints border and
+    // underline. Both return the previous setting.
+    template <class T> T reshow(T previous);
+    template <class T> T repaintFrame(T previous);
+
+    CWnd& m_Control;
+};
+
+class CXEdit : public CEdit, public CXColours
 {
   public:
     enum
@@ -56,18 +92,12 @@ class CXEdit : public CEdit, public CXFramed
     void SetLong(long value);
 
     void SetFont(const CString& face, int size, int weight);
-    COLORREF SetTextcolor(COLORREF color);
-    COLORREF SetBordercolor(COLORREF color);
-    COLORREF SetBackgroundcolor(COLORREF color);
     bool SetTransparent(bool on);
-    bool SetEditUnderline(bool on);
     bool SetSendKillfocusAlways(bool on);
     bool IsModified() const { return m_bModified; }
 
     // Completion hook of derived edits: may replace the typed text with a completion.
     virtual void CompleteInput(CString&) {}
-
-    COLORREF GetFrameColor(bool& underlineOnly) override;
 
   protected:
     // Key hook of derived edits (cursor keys for an attached list); true when handled.
@@ -90,7 +120,6 @@ class CXEdit : public CEdit, public CXFramed
     void DefaultChar(char32_t ch);
     void MoveToNextControl();
     void ShowTyped(const std::string& text);
-    void applyColours();
 
     bool m_bCompleteInput = false;
     int m_bNotify = 1;
@@ -98,11 +127,6 @@ class CXEdit : public CEdit, public CXFramed
     bool m_bSendKillfocusAlways = false;
     CXFont m_XFont;
     CVal m_Val;
-    COLORREF m_crText = 0;
-    COLORREF m_crBorder = 0;
-    COLORREF m_crBackground = 0;
-    bool m_bTransparent = false;
-    bool m_bUnderline = false;
 
     DECLARE_MESSAGE_MAP()
 };
