@@ -15,3 +15,27 @@ void CWndShadow::Paint(CDC& dc, const CRect& r, int size, int darkest, int light
         dc.Darken(row, percent);
     }
 }
+
+void CWndShadow::RepaintMoved(CWnd& window, CWnd* host, CRect& lastWindow)
+{
+    if (!window.GetWx())
+        return;
+    CRect now;
+    window.GetWindowRect(&now);
+    if (now == lastWindow)
+        return;
+    if (host && host->GetWx())
+    {
+        // The room covers the widest shadow beside and below the window.
+        for (CRect r : {lastWindow, now})
+        {
+            if (r.IsRectEmpty())
+                continue;
+            host->ScreenToClient(&r);
+            r.right += 30;
+            r.bottom += 30;
+            host->InvalidateRect(&r, FALSE);
+        }
+    }
+    lastWindow = now;
+}

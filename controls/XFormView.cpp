@@ -129,26 +129,7 @@ void CXFormView::OnLButtonDown(UINT, CPoint point)
 
 void CXFormView::OnWindowPosChanged(void*)
 {
-    if (!GetWx())
-        return;
-    CRect now;
-    GetWindowRect(&now);
-    if (now == m_rcLastWindow)
-        return;
-    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetWx())
-    {
-        // The room of a shadow beside the old and the new place is painted again.
-        for (CRect r : {m_rcLastWindow, now})
-        {
-            if (r.IsRectEmpty())
-                continue;
-            frame->ScreenToClient(&r);
-            r.right += 30;
-            r.bottom += 30;
-            frame->InvalidateRect(&r, FALSE);
-        }
-    }
-    m_rcLastWindow = now;
+    CWndShadow::RepaintMoved(*this, GetParentFrame(), m_rcLastWindow);
 }
 
 HBRUSH CXFormView::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)

@@ -306,24 +306,7 @@ void CBkDialog::PaintControlFrames(CDC& dc)
 
 void CBkDialog::OnWindowPosChanged(void*)
 {
-    if (!GetWx())
-        return;
-    CRect now;
-    GetWindowRect(&now);
-    if (now == m_rcLastWindow)
-        return;
-    if (CWnd* parent = GetParent(); parent && parent->GetWx())
-    {
-        // A parent that paints shadows behind this window repaints the old and the new place.
-        for (CRect r : {m_rcLastWindow, now})
-        {
-            parent->ScreenToClient(&r);
-            r.right += 30;
-            r.bottom += 30;
-            parent->InvalidateRect(&r, FALSE);
-        }
-    }
-    m_rcLastWindow = now;
+    CWndShadow::RepaintMoved(*this, GetParent(), m_rcLastWindow);
 }
 
 void CBkDialog::OnNcPaint()
