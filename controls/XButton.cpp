@@ -3,7 +3,6 @@
 
 #include <wx/window.h>
 
-#include <set>
 #include <unordered_map>
 
 namespace
@@ -12,11 +11,6 @@ std::unordered_map<wxWindow*, CXButton*>& buttons()
 {
     static std::unordered_map<wxWindow*, CXButton*> map;
     return map;
-}
-std::set<wxWindow*>& hooked()
-{
-    static std::set<wxWindow*> set;
-    return set;
 }
 } // namespace
 
@@ -48,7 +42,8 @@ void CXButton::BindControlEvents()
     }
     PositionWindow();
     applyColours();
-    if (!hooked().insert(w).second)
+    static const char tag = 0;
+    if (!BindOnce(&tag))
         return;
     w->Bind(wxEVT_KILL_FOCUS, [w](wxFocusEvent& e) {
         e.Skip();
@@ -57,10 +52,7 @@ void CXButton::BindControlEvents()
     });
     w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == w)
-        {
             buttons().erase(w);
-            hooked().erase(w);
-        }
         e.Skip();
     });
 }

@@ -6,7 +6,6 @@
 #include "platform/afx/Wnd.h"
 
 #include <functional>
-#include <set>
 #include <unordered_map>
 
 #include <wx/colour.h>
@@ -39,7 +38,7 @@ template <class T> class WindowRegistry
     // `onDestroy` still sees the object, then the window is forgotten.
     bool FirstHook(wxWindow* w, std::function<void(T&)> onDestroy = {})
     {
-        if (!m_hooked.insert(w).second)
+        if (!CWnd::BindOnce(w, this))
             return false;
         w->Bind(wxEVT_DESTROY, [this, w, onDestroy](wxWindowDestroyEvent& e) {
             if (e.GetEventObject() == w)
@@ -47,7 +46,6 @@ template <class T> class WindowRegistry
                 if (T* object = Find(w); object && onDestroy)
                     onDestroy(*object);
                 m_objects.erase(w);
-                m_hooked.erase(w);
             }
             e.Skip();
         });
@@ -56,7 +54,6 @@ template <class T> class WindowRegistry
 
   private:
     std::unordered_map<wxWindow*, T*> m_objects;
-    std::set<wxWindow*> m_hooked;
 };
 
 // The dialog has something to save: its button 1 reads "S&peichern", its button 2 is enabled.

@@ -3,18 +3,6 @@
 #include <wx/dcclient.h>
 #include <wx/textctrl.h>
 
-#include <set>
-
-namespace
-{
-// Edits whose character hook is bound: events are bound once per toolkit window.
-std::set<wxWindow*>& hookedEdits()
-{
-    static std::set<wxWindow*> edits;
-    return edits;
-}
-} // namespace
-
 CMyEdit::CMyEdit()
 {
     m_Font.Assign(this);
@@ -26,13 +14,9 @@ void CMyEdit::BindControlEvents()
 {
     CEdit::BindControlEvents();
     wxWindow* w = GetWx();
-    if (!w || !hookedEdits().insert(w).second)
+    static const char tag = 0;
+    if (!BindOnce(&tag))
         return;
-    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == w)
-            hookedEdits().erase(w);
-        e.Skip();
-    });
     // The character goes in first; the height follows once the toolkit has taken it.
     w->Bind(wxEVT_CHAR, [w](wxKeyEvent& e) {
         e.Skip();

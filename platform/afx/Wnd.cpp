@@ -57,10 +57,11 @@ std::unordered_map<wxWindow*, std::unique_ptr<CWnd>>& temporaries()
     static std::unordered_map<wxWindow*, std::unique_ptr<CWnd>> map;
     return map;
 }
-std::set<wxWindow*>& boundWindows()
+// The tags whose handlers each toolkit window has bound (CWnd::BindOnce).
+std::unordered_map<wxWindow*, std::set<const void*>>& boundTags()
 {
-    static std::set<wxWindow*> set;
-    return set;
+    static std::unordered_map<wxWindow*, std::set<const void*>> map;
+    return map;
 }
 // The last window our code gave the focus: without a window manager (a virtual display)
 // the toolkit may not know a focus until the window is activated.
@@ -86,7 +87,7 @@ void forget(wxWindow* w)
 {
     attached().erase(w);
     temporaries().erase(w);
-    boundWindows().erase(w);
+    boundTags().erase(w);
     if (lastFocus() == w)
         lastFocus() = nullptr;
     if (notedFocus() == w)
@@ -225,12 +226,28 @@ bool CWnd::HandlesMessage(UINT message) const
     return false;
 }
 
+bool CWnd::BindOnce(wxWindow* w, const void* tag)
+{
+    // A window on its way out binds nothing: its entry would outlive it.
+    if (!w || w->IsBeingDeleted())
+        return false;
+    auto [entry, first] = boundTags().try_emplace(w);
+    if (first)
+        w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == w)
+                boundTags().erase(w);
+            e.Skip();
+        });
+    return entry->second.insert(tag).second;
+}
+
 // Events are bound once per toolkit window; each handler asks which object stands for the
 // window now, so re-attaching needs no rebinding.
 void CWnd::BindEvents()
 {
+    static const char tag = 0;
     wxWindow* w = m_pWnd;
-    if (!boundWindows().insert(w).second)
+    if (!BindOnce(w, &tag))
         return;
     w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == w)

@@ -200,6 +200,12 @@ class CWnd : public CCmdTarget
     // Whether the handler table of this object's class handles a message at all.
     bool HandlesMessage(UINT message) const;
 
+    // True the first time it is asked for a toolkit window and a tag: the caller binds its
+    // toolkit handlers then, and they ask which object stands for the window when they run.
+    // The tags go with the toolkit window, so a new window at a freed address binds again.
+    static bool BindOnce(wxWindow* window, const void* tag);
+    bool BindOnce(const void* tag) { return BindOnce(m_pWnd, tag); }
+
   protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     const AFX_MSGMAP* GetMessageMap() const override;

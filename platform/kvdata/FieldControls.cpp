@@ -12,8 +12,6 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include <set>
-
 namespace kvdata
 {
 UINT DialogIdOf(const CWnd* control)
@@ -69,23 +67,14 @@ void FieldChange::Noticed(CWnd& control)
 }
 } // namespace kvdata
 
-namespace
-{
-// Windows whose typed characters already reach their edit object.
-std::set<wxWindow*>& keyHooked()
-{
-    static std::set<wxWindow*> set;
-    return set;
-}
-} // namespace
-
 // Typed characters go to the edit object that is attached to the window at that moment, so a
 // window that outlives its object calls nothing.
 struct CEditStandardKeys
 {
     static void Hook(wxWindow* w)
     {
-        if (!keyHooked().insert(w).second)
+        static const char tag = 0;
+        if (!CWnd::BindOnce(w, &tag))
             return;
         w->Bind(wxEVT_CHAR, [w](wxKeyEvent& e) {
             auto* edit = dynamic_cast<CEditStandard*>(CWnd::FromWxAttached(w));
@@ -96,11 +85,6 @@ struct CEditStandardKeys
                                                               : 0;
             if (!edit || ch == 0 || (e.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || edit->OnTypedChar(ch))
                 e.Skip();
-        });
-        w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-            if (e.GetEventObject() == w)
-                keyHooked().erase(w);
-            e.Skip();
         });
     }
 };

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 
 namespace
 {
@@ -68,13 +67,6 @@ std::string moneyText(const std::string& text, int extra, bool shortForm)
 }
 
 constexpr const char* kWidthSection = "Spaltenbreiten";
-
-// Lists whose resize hook is bound: events are bound once per toolkit window.
-std::set<wxWindow*>& trackedLists()
-{
-    static std::set<wxWindow*> lists;
-    return lists;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CListe, CListCtrl)
@@ -103,13 +95,9 @@ void CListe::BindControlEvents()
     CListCtrl::BindControlEvents();
     wxWindow* w = GetWx();
     auto* l = dynamic_cast<wxListCtrl*>(w);
-    if (!l || !trackedLists().insert(w).second)
+    static const char tag = 0;
+    if (!l || !BindOnce(&tag))
         return;
-    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == w)
-            trackedLists().erase(w);
-        e.Skip();
-    });
     // The toolkit has taken the new width when the drag ends.
     l->Bind(wxEVT_LIST_COL_END_DRAG, [w](wxListEvent& e) {
         if (auto* list = dynamic_cast<CListe*>(CWnd::FromWx(w)))

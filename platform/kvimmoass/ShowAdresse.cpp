@@ -5,8 +5,6 @@
 
 #include <wx/window.h>
 
-#include <set>
-
 namespace
 {
 std::string lines(std::string text)
@@ -52,20 +50,15 @@ std::string TelefonblockText(CAdresse& adresse)
 void CShowAdresse::BindControlEvents()
 {
     kvdata::ApplyElementRights(*this);
-    static std::set<wxWindow*> hooked;
+    static const char tag = 0;
     wxWindow* w = GetWx();
-    if (!w || !hooked.insert(w).second)
+    if (!BindOnce(&tag))
         return;
     // The handlers find the display attached at the time, so a window that outlives its
     // object calls nothing.
     w->Bind(wxEVT_CONTEXT_MENU, [w](wxContextMenuEvent&) {
         if (auto* self = dynamic_cast<CShowAdresse*>(CWnd::FromWxAttached(w)); self && w->IsEnabled())
             self->OnContextMenu();
-    });
-    w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == w)
-            hooked.erase(w);
-        e.Skip();
     });
 }
 
