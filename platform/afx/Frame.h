@@ -24,13 +24,6 @@ class wxIcon;
 struct HICON__;
 using HICON = HICON__*;
 
-enum : DWORD
-{
-    WS_OVERLAPPEDWINDOW = 0x00CF0000,
-    FWS_ADDTOTITLE = 0x00008000,
-    FWS_PREFIXTITLE = 0x00004000,
-};
-
 struct CREATESTRUCT
 {
     void* lpCreateParams = nullptr;

@@ -4,6 +4,7 @@
 // real ones, and tests install scripted ones.
 
 #include "platform/afx/String.h"
+#include "platform/afx/WinConstants.h"
 
 #include <functional>
 
@@ -33,17 +34,6 @@ enum : UINT
     MB_TYPEMASK = 0xF,
     MB_ICONMASK = 0xF0,
     MB_DEFMASK = 0xF00,
-};
-
-enum : int
-{
-    IDOK = 1,
-    IDCANCEL = 2,
-    IDABORT = 3,
-    IDRETRY = 4,
-    IDIGNORE = 5,
-    IDYES = 6,
-    IDNO = 7,
 };
 
 // The program's name in message box titles.

@@ -6,6 +6,7 @@
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/String.h"
+#include "platform/afx/WinConstants.h"
 
 #include <map>
 #include <memory>
@@ -42,31 +43,6 @@ enum : UINT
     SWP_FRAMECHANGED = 0x0020,
     SWP_SHOWWINDOW = 0x0040,
     SWP_HIDEWINDOW = 0x0080,
-};
-
-// Window styles, as resource scripts give them
-enum : DWORD
-{
-    WS_OVERLAPPED = 0x00000000,
-    WS_TABSTOP = 0x00010000,
-    WS_GROUP = 0x00020000,
-    WS_THICKFRAME = 0x00040000,
-    WS_SYSMENU = 0x00080000,
-    WS_HSCROLL = 0x00100000,
-    WS_VSCROLL = 0x00200000,
-    WS_DLGFRAME = 0x00400000,
-    WS_BORDER = 0x00800000,
-    WS_CAPTION = 0x00C00000,
-    WS_MAXIMIZE = 0x01000000,
-    WS_CLIPCHILDREN = 0x02000000,
-    WS_CLIPSIBLINGS = 0x04000000,
-    WS_DISABLED = 0x08000000,
-    WS_VISIBLE = 0x10000000,
-    WS_MINIMIZE = 0x20000000,
-    WS_CHILD = 0x40000000,
-    WS_POPUP = 0x80000000,
-    WS_MINIMIZEBOX = 0x00020000,
-    WS_MAXIMIZEBOX = 0x00010000,
 };
 
 struct WINDOWPLACEMENT
