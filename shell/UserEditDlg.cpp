@@ -2,8 +2,8 @@
 
 #include "core/Datenbank.h"
 #include "platform/kvdata/KvApp.h"
+#include "shell/AddressLink.h"
 #include "shell/AdminDlgRes.h"
-#include "shell/AdresseEditDlg.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -185,39 +185,22 @@ void CUserEditDlg::OnLoeschen()
 
 void CUserEditDlg::OnAdresse()
 {
-    if (!m_bDarfAendern || !m_User.ID)
-        return;
-    CAdresseEditDlg dlg(nullptr);
-    if (m_Adresse.ID)
-        dlg.m_Adresse = m_Adresse;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_Adresse = dlg.m_Adresse;
-    m_User.IDPerson = unsigned(m_Adresse.getIDPerson());
-    m_User.IDAdr = m_Adresse.ID;
-    SaveRecord();
+    if (m_bDarfAendern && m_User.ID)
+        LinkAddress(EditLinkedAddress(m_Adresse));
 }
 
 void CUserEditDlg::OnZuordnen()
 {
-    if (!m_bDarfAendern || !m_User.ID)
+    if (m_bDarfAendern && m_User.ID)
+        LinkAddress(SearchLinkedAddress(m_Adresse, true));
+}
+
+void CUserEditDlg::LinkAddress(const std::optional<AddressLink>& link)
+{
+    if (!link)
         return;
-    CAdresseSuchen suche(nullptr);
-    if (m_Adresse.ID)
-        suche.m_Adresse.Seek(int(m_Adresse.ID));
-    if (suche.DoModal() != IDOK)
-        return;
-    int person = suche.m_Adresse.getIDPerson();
-    if (!person)
-    {
-        CPersonWaehlenDlg waehlen(nullptr);
-        waehlen.m_nIDAdr = int(suche.m_Adresse.ID);
-        if (waehlen.DoModal() != IDOK)
-            return;
-        person = waehlen.m_nIDPerson;
-    }
-    m_User.IDPerson = unsigned(person);
-    m_User.IDAdr = suche.m_Adresse.ID;
+    m_User.IDPerson = link->idPerson;
+    m_User.IDAdr = link->idAdr;
     SaveRecord();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/ShowAdresse.h"
+#include "shell/AddressLink.h"
 #include "shell/BkDialog.h"
 
 class CUserEditDlg : public CBkDialog
@@ -64,6 +65,7 @@ class CUserEditDlg : public CBkDialog
     void ReloadList();
     void KeepChanges();
     void ShowAddress();
+    void LinkAddress(const std::optional<AddressLink>& link);
     void EnableFields(bool enable);
 
     // Whether the logged-in user may change users: the highest rights level.

@@ -1,8 +1,8 @@
 #include "shell/VermittlerEditDlg.h"
 
 #include "platform/kvdata/KvApp.h"
+#include "shell/AddressLink.h"
 #include "shell/AdminDlgRes.h"
-#include "shell/AdresseEditDlg.h"
 
 BEGIN_MESSAGE_MAP(CVermittlerEditDlg, CBkDialog)
 ON_EN_KILLFOCUS(IDC_ADMIN_NAME, OnKillfocusName)
@@ -153,28 +153,22 @@ void CVermittlerEditDlg::OnLoeschen()
 
 void CVermittlerEditDlg::OnAdresse()
 {
-    if (!m_bDarfAendern || !Vermittler().ID)
-        return;
-    CAdresseEditDlg dlg(nullptr);
-    if (m_Adresse.ID)
-        dlg.m_Adresse = m_Adresse;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_Adresse = dlg.m_Adresse;
-    Vermittler().IDAdr = m_Adresse.ID;
-    SaveRow();
+    if (m_bDarfAendern && Vermittler().ID)
+        LinkAddress(EditLinkedAddress(m_Adresse));
 }
 
+// An agent points at an address only, so no person is picked.
 void CVermittlerEditDlg::OnZuordnen()
 {
-    if (!m_bDarfAendern || !Vermittler().ID)
+    if (m_bDarfAendern && Vermittler().ID)
+        LinkAddress(SearchLinkedAddress(m_Adresse, false));
+}
+
+void CVermittlerEditDlg::LinkAddress(const std::optional<AddressLink>& link)
+{
+    if (!link)
         return;
-    CAdresseSuchen suche(nullptr);
-    if (m_Adresse.ID)
-        suche.m_Adresse.Seek(int(m_Adresse.ID));
-    if (suche.DoModal() != IDOK)
-        return;
-    Vermittler().IDAdr = suche.m_Adresse.ID;
+    Vermittler().IDAdr = link->idAdr;
     SaveRow();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/ShowAdresse.h"
+#include "shell/AddressLink.h"
 #include "shell/BkDialog.h"
 
 class CVermittlerEditDlg : public CBkDialog
@@ -48,6 +49,7 @@ class CVermittlerEditDlg : public CBkDialog
   private:
     CVermittler& Vermittler() { return m_Liste.m_Vermittler; }
     void RefreshAdresse();
+    void LinkAddress(const std::optional<AddressLink>& link);
     // Follows the list's selection: the selected row into the row object and the fields.
     void SelectionChanged();
     void EnableFields(bool enable);
