@@ -3,19 +3,17 @@
 
 #include "platform/afx/Dc.h"
 
-enum : UINT
-{
-    ODT_COMBOBOX = 3,
-    ODT_BUTTON = 4,
-    ODA_DRAWENTIRE = 0x1,
-    ODA_SELECT = 0x2,
-    ODA_FOCUS = 0x4,
-    ODS_SELECTED = 0x1,
-    ODS_GRAYED = 0x2,
-    ODS_DISABLED = 0x4,
-    ODS_CHECKED = 0x8,
-    ODS_FOCUS = 0x10,
-};
+// Plain constants, not an enum: they meet 0 in conditional expressions.
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 0x1;
+inline constexpr UINT ODA_SELECT = 0x2;
+inline constexpr UINT ODA_FOCUS = 0x4;
+inline constexpr UINT ODS_SELECTED = 0x1;
+inline constexpr UINT ODS_GRAYED = 0x2;
+inline constexpr UINT ODS_DISABLED = 0x4;
+inline constexpr UINT ODS_CHECKED = 0x8;
+inline constexpr UINT ODS_FOCUS = 0x10;
 
 struct DRAWITEMSTRUCT
 {

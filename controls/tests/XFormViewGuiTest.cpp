@@ -39,10 +39,6 @@ struct Hosted
     CTestFormView view;
 };
 
-wxColour toWx(COLORREF c)
-{
-    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 } // namespace
 
 TEST(XFormView, StaticTextsTakeTheViewsColoursOthersItsBrush)
@@ -84,7 +80,9 @@ TEST(XFormView, StaticTextsTakeTheViewsColoursOthersItsBrush)
         EXPECT_EQ(dc.GetBkMode() == TRANSPARENT, c.transparent) << c.name;
         EXPECT_EQ(brush != nullptr, c.brush) << c.name;
         if (brush)
+        {
             EXPECT_EQ(CBrush::FromHandle(brush)->GetColor(), c.background) << c.name;
+        }
     }
 }
 
