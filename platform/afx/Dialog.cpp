@@ -1,6 +1,7 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/Frame.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/Script.h"
@@ -72,6 +73,11 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
     if (!t)
         t = &empty;
     wxWindow* parentWx = parent ? parent->GetWx() : nullptr;
+    // A window of its own without an owner belongs to the main window, so it stays in front of
+    // it and comes up centred on it.
+    if (!parentWx && !(t->style & WS_CHILD))
+        if (CMDIFrameWnd* main = kvafx::MainFrame(); main && main->GetWx() && kvafx::IsLiveFrame(main))
+            parentWx = main->GetWx();
     m_dwStyle = t->style;
     wxWindow* w = nullptr;
     if ((t->style & WS_CHILD) && parentWx && !modal)
@@ -95,15 +101,12 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
     w->SetClientSize(r.Width(), r.Height());
     if (dynamic_cast<wxDialog*>(w))
     {
-        if (parentWx && !(t->style & WS_CHILD))
-        {
-            wxPoint origin = parentWx->ClientToScreen(wxPoint(0, 0));
-            w->Move(origin.x + r.left, origin.y + r.top);
-        }
-        else
-            w->Move(r.left, r.top);
-        if (t->style & 0x800) // DS_CENTER
+        // Centred on the owner, as a window manager places a dialog, also where none runs;
+        // without one a dialog would sit at the top left, over the owner's menu.
+        if (parentWx)
             w->CentreOnParent();
+        else
+            static_cast<wxDialog*>(w)->CentreOnScreen();
         w->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
             // The close box acts as Cancel, which a dialog may refuse.
             if (e.CanVeto())

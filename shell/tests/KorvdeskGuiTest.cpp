@@ -8,10 +8,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -31,9 +35,9 @@ std::string run(const std::string& command)
     return out;
 }
 
-// A window of that title that belongs to the process: other window tests share the display
-// and may show windows of the same names.
-bool windowShown(const std::string& title, pid_t pid)
+// The id ("0x...") of a window of that title that belongs to the process, "" for none: other
+// window tests share the display and may show windows of the same names.
+std::string windowOf(const std::string& title, pid_t pid)
 {
     std::string tree = run("xwininfo -root -tree 2>/dev/null");
     const std::string quoted = "\"" + title + "\"";
@@ -47,11 +51,156 @@ bool windowShown(const std::string& title, pid_t pid)
         std::string window = tree.substr(id, tree.find(' ', id) - id);
         std::string owner = run("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
         if (owner.find("= " + std::to_string(pid) + "\n") != std::string::npos)
-            return true;
+            return window;
     }
-    return false;
+    return "";
 }
+
+bool windowShown(const std::string& title, pid_t pid)
+{
+    return !windowOf(title, pid).empty();
+}
+
+// X window ids as numbers, so "0x1e00007" and "0x01e00007" compare equal.
+unsigned long idOf(const std::string& text)
+{
+    return std::strtoul(text.c_str(), nullptr, 16);
+}
+
+// The window ids a property of the root window lists, in its order.
+std::vector<unsigned long> rootList(const char* property)
+{
+    std::string out = run(std::string("xprop -root ") + property + " 2>/dev/null");
+    std::vector<unsigned long> ids;
+    for (size_t at = out.find("0x"); at != std::string::npos; at = out.find("0x", at + 2))
+        ids.push_back(idOf(out.substr(at)));
+    return ids;
+}
+
+struct Geometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry geometryOf(const std::string& window)
+{
+    std::string out = run("xwininfo -id " + window + " 2>/dev/null");
+    auto number = [&out](const char* label) {
+        size_t at = out.find(label);
+        return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(label));
+    };
+    return {number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
+            number("Height:")};
+}
+
+// Starts korvdesk as a user does, with a fresh profile and its own private server; the
+// folder of both goes when the test ends.
+class StartedKorvdesk
+{
+  public:
+    StartedKorvdesk()
+    {
+        char tmpl[] = "/tmp/kvrun.XXXXXX";
+        if (!mkdtemp(tmpl))
+            return;
+        m_dataHome = tmpl;
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "MYSQL_UNIX_PORT", "MYSQL_HOST"})
+            if (const char* value = std::getenv(name))
+                m_saved.emplace_back(name, value);
+        setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dataHome / "config").c_str(), 1);
+        unsetenv("MYSQL_UNIX_PORT");
+        unsetenv("MYSQL_HOST");
+        const char* argv[] = {"bash", m_script.c_str(), "--no-build", nullptr};
+        if (posix_spawnp(&m_pid, "bash", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_pid = 0;
+    }
+    ~StartedKorvdesk()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_dataHome.empty())
+        {
+            run("bash '" + m_script + "' --stop-db");
+            std::filesystem::remove_all(m_dataHome);
+        }
+        // Later tests of the same program use the test server again.
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "MYSQL_UNIX_PORT", "MYSQL_HOST"})
+            unsetenv(name);
+        for (const auto& [name, value] : m_saved)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    pid_t pid() const { return m_pid; }
+
+  private:
+    std::string m_script = std::string(KV_SOURCE_DIR) + "/scripts/run.sh";
+    std::filesystem::path m_dataHome;
+    std::vector<std::pair<std::string, std::string>> m_saved;
+    pid_t m_pid = 0;
+};
 } // namespace
+
+// The first dialog of a fresh start comes up in front of the maximised main window, belongs
+// to it and sits centred on it; under a window manager it is also the active window.
+TEST(KorvdeskStart, FirstDialogIsInFrontOfTheMainWindow)
+{
+    StartedKorvdesk korvdesk;
+    ASSERT_GT(korvdesk.pid(), 0);
+    std::string main, dialog;
+    for (int i = 0; i < 900 && (main.empty() || dialog.empty()); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        main = windowOf("korvane desk", korvdesk.pid());
+        dialog = windowOf("Ersten Administrator anlegen", korvdesk.pid());
+    }
+    ASSERT_FALSE(main.empty()) << "no window \"korvane desk\" appeared";
+    ASSERT_FALSE(dialog.empty()) << "no login dialog appeared";
+
+    std::string transient = run("xprop -id " + dialog + " WM_TRANSIENT_FOR 2>/dev/null");
+    size_t at = transient.find("0x");
+    ASSERT_NE(at, std::string::npos) << transient;
+    EXPECT_EQ(idOf(transient.substr(at)), idOf(main)) << "the dialog belongs to the main window";
+
+    const bool windowManager = !rootList("_NET_SUPPORTING_WM_CHECK").empty();
+    // The window manager may settle a moment after both windows are mapped.
+    auto inFront = [&] {
+        if (!windowManager)
+        {
+            // Without a manager both are children of the root, listed from the top down.
+            std::string tree = run("xwininfo -root -children 2>/dev/null");
+            size_t d = tree.find(dialog + " "), m = tree.find(main + " ");
+            return d != std::string::npos && m != std::string::npos && d < m;
+        }
+        std::vector<unsigned long> stacking = rootList("_NET_CLIENT_LIST_STACKING");
+        std::vector<unsigned long> active = rootList("_NET_ACTIVE_WINDOW");
+        auto d = std::find(stacking.begin(), stacking.end(), idOf(dialog));
+        auto m = std::find(stacking.begin(), stacking.end(), idOf(main));
+        return !active.empty() && active[0] == idOf(dialog) && d != stacking.end() && m != stacking.end() &&
+               d > m;
+    };
+    bool front = false;
+    for (int i = 0; i < 100 && !front; ++i)
+    {
+        front = inFront();
+        if (!front)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(front) << (windowManager ? "not the active, topmost window" : "below the main window");
+
+    // Across the main window it is centred; down it, a window manager may still be growing the
+    // main window to its maximised height when the dialog is placed, so it only lies inside.
+    const Geometry m = geometryOf(main), d = geometryOf(dialog);
+    EXPECT_NEAR(d.x + d.width / 2, m.x + m.width / 2, 40) << "centred across the main window";
+    EXPECT_GE(d.y, m.y) << "below the main window's top";
+    EXPECT_LE(d.y + d.height, m.y + m.height) << "above the main window's bottom";
+    if (!windowManager)
+    {
+        EXPECT_NEAR(d.y + d.height / 2, m.y + m.height / 2, 40) << "centred down the main window";
+    }
+}
 
 TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRequest)
 {
