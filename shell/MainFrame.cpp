@@ -405,6 +405,11 @@ void CMainFrame::UpdateMenu()
     menu->CheckMenuItem(ID_AUSBLENDEN_MINIMIERT, MF_BYCOMMAND | (hide ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void CMainFrame::OnUpdateFrameMenu(CMenu*)
+{
+    UpdateMenu();
+}
+
 void CMainFrame::OnUpdateMaxRights(CCmdUI* cmdUI)
 {
     cmdUI->Enable(hasMaxRights());

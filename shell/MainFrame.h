@@ -94,6 +94,8 @@ class CMainFrame : public CMDIFrameWnd
     std::vector<CErinnerungDlg*> m_reminders;
 
   protected:
+    // A window's menu shown anew is pruned as after a module switch.
+    void OnUpdateFrameMenu(CMenu* menu) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnPaint();
     void OnTimer(UINT_PTR id);

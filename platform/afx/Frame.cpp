@@ -486,7 +486,12 @@ BOOL CFrameWnd::SetMenu(CMenu* menu)
         return FALSE;
     wxMenuBar* bar = menu ? menu->GetWxMenuBar() : nullptr;
     if (f->GetMenuBar() != bar)
+    {
         f->SetMenuBar(bar);
+        // The new bar may be lower or narrower: what the old one and its open menus covered
+        // is painted again.
+        f->Refresh();
+    }
     m_pMenuShown = bar ? menu : nullptr;
     RecalcLayout();
     return TRUE;
@@ -517,7 +522,11 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
         return;
     bar->GetWx()->Show(show != 0);
     if (wxWindow* parent = bar->GetWx()->GetParent(); parent && parent != m_pWnd)
+    {
+        // A band's bar: the rebar's height follows what it still shows.
+        parent->InvalidateBestSize();
         parent->Layout();
+    }
     if (dynamic_cast<CStatusBar*>(bar) && m_pWnd)
         m_pWnd->SendSizeEvent();
     RecalcLayout();
@@ -648,8 +657,14 @@ void CFrameWnd::UpdateCommandUI()
 
 void CFrameWnd::OnBarCheck(UINT id)
 {
-    if (CControlBar* bar = GetControlBar(id))
-        ShowControlBar(bar, !bar->GetWx()->IsShown(), FALSE);
+    CControlBar* first = GetControlBar(id);
+    if (!first)
+        return;
+    // Bars that share the id (the tool bars side by side in a rebar) go and come together.
+    const bool show = !first->GetWx()->IsShown();
+    for (CControlBar* bar : std::vector<CControlBar*>(m_bars))
+        if (bar->GetWx() && UINT(bar->GetDlgCtrlID()) == id)
+            ShowControlBar(bar, show, FALSE);
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui)
@@ -750,7 +765,23 @@ CMDIFrameWnd::~CMDIFrameWnd()
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
+    // Ctrl+F4 closes the active module window, as the desktop's window menu would.
+    wxWindow* w = m_pWnd;
+    w->Bind(wxEVT_CHAR_HOOK, [w](wxKeyEvent& e) {
+        auto* self = dynamic_cast<CMDIFrameWnd*>(CWnd::FromWxAttached(w));
+        if (self && e.GetKeyCode() == WXK_F4 && e.GetModifiers() == wxMOD_CONTROL && self->CloseActiveChild())
+            return;
+        e.Skip();
+    });
     return TRUE;
+}
+
+bool CMDIFrameWnd::CloseActiveChild()
+{
+    if (!m_pActiveChild || !m_pActiveChild->GetWx())
+        return false;
+    m_pActiveChild->SendMessage(WM_CLOSE, 0, 0);
+    return true;
 }
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
@@ -822,8 +853,10 @@ void CMDIFrameWnd::showMenuFor(CMDIChildWnd* child)
     if (!m_pWnd)
         return;
     CMenu* menu = child && child->m_pSharedMenu ? child->m_pSharedMenu : &m_menuDefault;
-    if (menu->GetSafeHmenu())
-        SetMenu(menu);
+    if (!menu->GetSafeHmenu() || menu == m_pMenuShown)
+        return;
+    SetMenu(menu);
+    OnUpdateFrameMenu(menu);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

@@ -156,12 +156,16 @@ class CMDIFrameWnd : public CFrameWnd
     // Child frames join and leave their main frame.
     void AddChild(CMDIChildWnd* child);
     void RemoveChild(CMDIChildWnd* child);
+    // Closes the active child window as its close box would (Ctrl+F4); false when none is open.
+    bool CloseActiveChild();
 
   protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     void layoutClient(const CRect& area) override;
     // Shows the active child's template menu, or the frame's own.
     void showMenuFor(CMDIChildWnd* child);
+    // The menu bar changed with the active window; a frame adjusts the menu shown now.
+    virtual void OnUpdateFrameMenu(CMenu*) {}
 
     std::vector<CMDIChildWnd*> m_children;
     CMDIChildWnd* m_pActiveChild = nullptr;

@@ -14,6 +14,7 @@
 #include "shell/LogoDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
+#include "controls/resource.h"
 #include "shell/Reminder.h"
 #include "shell/TrayNot.h"
 #include "testsupport/GuiEnvironment.h"
@@ -30,10 +31,14 @@
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using kvafx::TestScript;
 
@@ -565,4 +570,113 @@ TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
     EXPECT_NEAR(image.GetRed(x, y), 207, 20) << "the background tile";
     EXPECT_NEAR(image.GetBlue(x, y), 228, 20) << "the background tile";
     EXPECT_TRUE(m_frame->GetMenu() && m_frame->GetMenu()->GetMenuItemCount() == 6);
+}
+
+namespace
+{
+// The titles of the menu bar the frame shows, without their mnemonics.
+std::vector<std::string> menuTitles(CMainFrame& frame)
+{
+    std::vector<std::string> titles;
+    auto* f = dynamic_cast<wxFrame*>(frame.GetWx());
+    if (wxMenuBar* bar = f ? f->GetMenuBar() : nullptr)
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            titles.push_back(bar->GetMenuLabelText(i).ToStdString(wxConvUTF8));
+    return titles;
+}
+
+bool shows(const std::vector<std::string>& titles, const char* title)
+{
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+}
+
+void pressCtrlF4(CWnd& frame)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F4;
+    key.m_controlDown = true;
+    key.SetEventObject(frame.GetWx());
+    frame.GetWx()->ProcessWindowEvent(key);
+}
+} // namespace
+
+// Home opens the browser window with its own menu; when it closes or another window comes
+// forward, the main menu is back, pruned as after a module switch.
+TEST_F(MainFrame, BrowserMenuGoesWithTheBrowserWindow)
+{
+    auto* html = new CMultiDocTemplate(IDR_HTMLTYPE, RUNTIME_CLASS(CModulDoc), RUNTIME_CLASS(CChildFrame),
+                                       RUNTIME_CLASS(CModulView));
+    m_app->AddDocTemplate(html);
+    ModuleTemplates().m_pHtmlTemplate = html;
+    createFrame();
+    command(ID_IMMOBILIENASSISTENT);
+    auto mainMenuShown = [this](const char* when) {
+        std::vector<std::string> titles = menuTitles(*m_frame);
+        EXPECT_TRUE(shows(titles, "Module") && shows(titles, "Extras")) << when;
+        EXPECT_FALSE(shows(titles, "Berechnung")) << when;
+        EXPECT_FALSE(hasItem(ID_WAAGE)) << when << ": the menu is pruned";
+    };
+    mainMenuShown("a module is open");
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Step steps[] = {
+        {"Ctrl+F4 closes the browser window", [this] { pressCtrlF4(*m_frame); }},
+        {"the browser's document closes", [this] { m_frame->m_pHtmlDoc->OnCloseDocument(); }},
+        {"the module window comes forward",
+         [this] {
+             POSITION pos = m_frame->m_pImmoassDoc->GetFirstViewPosition();
+             m_frame->m_pImmoassDoc->GetNextView(pos)->GetParentFrame()->ActivateFrame();
+         }},
+    };
+    for (const Step& s : steps)
+    {
+        command(ID_STARTSEITE);
+        std::vector<std::string> titles = menuTitles(*m_frame);
+        EXPECT_TRUE(shows(titles, "Berechnung")) << s.what << ": the browser window shows its menu";
+        EXPECT_FALSE(shows(titles, "Module")) << s.what;
+        s.close();
+        kvtest::pumpEvents(20);
+        mainMenuShown(s.what);
+    }
+
+    // With no window left the frame's own menu comes back, pruned as well.
+    CDocManager::Get().CloseAllDocuments(FALSE);
+    mainMenuShown("every window is closed");
+}
+
+// "Ansicht" shows and hides the tool bars and the status bar, and checks what is shown.
+TEST_F(MainFrame, ViewMenuTogglesTheBarsAndTheirChecks)
+{
+    createFrame();
+    struct Case
+    {
+        UINT command;
+        std::vector<CWnd*> bars;
+        bool roomChanges; // the address bar keeps the rebar's height
+    };
+    const Case cases[] = {
+        {ID_VIEW_TOOLBAR, {&m_frame->m_wndToolBar, &m_frame->m_wndExplorerBar}, false},
+        {ID_VIEW_STATUS_BAR, {&m_frame->m_wndStatusBar}, true},
+    };
+    for (const Case& c : cases)
+        for (bool shown : {false, true})
+        {
+            const CRect before = m_frame->GetClientArea();
+            command(c.command);
+            kvtest::pumpEvents(20);
+            for (CWnd* bar : c.bars)
+                EXPECT_EQ(bar->GetWx()->IsShown(), shown) << c.command;
+            m_frame->UpdateCommandUI();
+            UINT state = m_frame->GetMenu()->GetMenuState(c.command, MF_BYCOMMAND);
+            EXPECT_EQ((state & MF_CHECKED) != 0, shown) << c.command;
+            // The module windows get the room of a hidden bar and give it back.
+            if (c.roomChanges)
+            {
+                EXPECT_NE(m_frame->GetClientArea().Height(), before.Height()) << c.command;
+            }
+        }
 }
