@@ -1,6 +1,7 @@
 #include "shell/AdresseEditDlg.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/kvdata/FieldControls.h"
 #include "shell/AdminDlgRes.h"
 
 // Address editor
@@ -42,7 +43,22 @@ BOOL CAdresseEditDlg::OnInitDialog()
     m_strVorwahl = m_Adresse.TelefonVorwahl.c_str();
     m_strTelefon = m_Adresse.Telefon.c_str();
     m_strBemerkung = m_Adresse.Bemerkung.c_str();
-    return CDialog::OnInitDialog();
+    BOOL focus = CDialog::OnInitDialog();
+    // Each edit holds no more than its column stores, so nothing typed is cut off unseen.
+    const CPerson person;
+    const std::pair<int, const char*> adresse[] = {
+        {IDC_ADR_FIRMA, "FirmenName"}, {IDC_ADR_STRASSE, "Strasse"},       {IDC_ADR_PLZ, "Plz"},
+        {IDC_ADR_ORT, "Ort"},          {IDC_ADR_VORWAHL, "TelefonVorwahl"}, {IDC_ADR_TELEFON, "Telefon"}};
+    for (const auto& [id, column] : adresse)
+        LimitToColumn(GetDlgItem(id), m_Adresse, column);
+    const std::pair<int, const char*> personen[] = {{IDC_ADR_ANREDE, "Anrede"},
+                                                    {IDC_ADR_TITEL, "Titel"},
+                                                    {IDC_ADR_VORNAME, "Vorname"},
+                                                    {IDC_ADR_NAME, "Name"},
+                                                    {IDC_ADR_EMAIL, "Email"}};
+    for (const auto& [id, column] : personen)
+        LimitToColumn(GetDlgItem(id), person, column);
+    return focus;
 }
 
 void CAdresseEditDlg::OnOK()

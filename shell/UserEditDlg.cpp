@@ -1,6 +1,8 @@
 #include "shell/UserEditDlg.h"
 
 #include "core/Datenbank.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/NumberText.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/AddressLink.h"
 #include "shell/AdminDlgRes.h"
@@ -51,6 +53,8 @@ BOOL CUserEditDlg::OnInitDialog()
     m_Liste.Init();
     m_Liste.LoadData();
     m_spinRechte.SetRange(0, int(CUser::kMaxRightsLevel));
+    // The edit holds no more than the column stores.
+    LimitToColumn(&m_editName, m_User, "Name");
     m_ctrlHinzufuegen.EnableWindow(m_bDarfAendern);
     Refresh();
     return TRUE;
@@ -141,7 +145,18 @@ void CUserEditDlg::OnKillfocusFeld()
     GetDlgItemText(IDC_ADMIN_PASSWORT, m_strPasswort);
     CString rechte;
     GetDlgItemText(IDC_ADMIN_RECHTE, rechte);
-    m_nRechte = std::clamp(std::atoi(rechte), 0, int(CUser::kMaxRightsLevel));
+    if (!ParseIntInRange(rechte, 0, int(CUser::kMaxRightsLevel), m_nRechte))
+    {
+        // Said once per refused text: the focus coming back leaves the other fields again.
+        if (rechte != m_strRechteAbgelehnt)
+        {
+            m_strRechteAbgelehnt = rechte;
+            AfxMessageBox(NumberRangeMessage(0, int(CUser::kMaxRightsLevel)), MB_ICONEXCLAMATION);
+            GotoDlgCtrl(GetDlgItem(IDC_ADMIN_RECHTE));
+        }
+        return;
+    }
+    m_strRechteAbgelehnt.Empty();
     // A user without a login name could never log in; nothing is written until it has one.
     if (CString(m_strName).Trim().IsEmpty())
         return;

@@ -37,6 +37,8 @@ class CUserEditDlg : public CBkDialog
     CString m_strName;
     CString m_strPasswort;
     int m_nRechte = 0;
+    // The rights text last refused, so its message is not repeated while it stays.
+    CString m_strRechteAbgelehnt;
     CUser m_User;
     CAdresse m_Adresse;
     int m_nSelected = 0;

@@ -41,6 +41,8 @@ BOOL CVermittlerEditDlg::OnInitDialog()
     m_bDarfAendern = CKvApp::CurrentUserHasMaxRights() != FALSE;
     m_Liste.Init();
     m_Liste.LoadData();
+    LimitToColumn(&m_editName, Vermittler(), "Name");
+    LimitToColumn(&m_editVorname, Vermittler(), "Vorname");
     m_btnHinzufuegen.EnableWindow(m_bDarfAendern);
     SelectionChanged();
     return TRUE;

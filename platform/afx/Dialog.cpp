@@ -18,8 +18,11 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
@@ -167,6 +170,10 @@ void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double un
         lastWasRadio = c.kind == ControlKind::RadioButton;
         if (!w)
             continue;
+        // A control smaller than the toolkit can draw it loses parts (a spin box its "+").
+        wxSize minimum = MinimumSize(w);
+        if (minimum.x > size.x || minimum.y > size.y)
+            w->SetSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
         if (c.style & WS_DISABLED)
             w->Disable();
         if (!(c.style & WS_VISIBLE))
@@ -417,14 +424,28 @@ template <typename T> void ddxNumber(CDataExchange* dx, int id, T& value, const 
     }
     CString s = c->GetWindowText();
     s.Trim();
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    if (s.IsEmpty() || !end || *end)
+    const char* begin = s.GetString();
+    const char* end = begin + s.GetLength();
+    bool whole = false;
+    T parsed{};
+    if constexpr (std::is_integral_v<T>)
+    {
+        // A whole number that fits, not one cut to fit ("3.7", "-1" for an unsigned field).
+        auto [at, error] = std::from_chars(begin, end, parsed);
+        whole = error == std::errc() && at == end;
+    }
+    else
+    {
+        char* stop = nullptr;
+        parsed = T(std::strtod(begin, &stop));
+        whole = stop == end;
+    }
+    if (s.IsEmpty() || !whole)
     {
         AfxMessageBox("Bitte geben Sie eine Zahl ein.", MB_ICONEXCLAMATION);
         dx->Fail();
     }
-    value = T(v);
+    value = parsed;
 }
 } // namespace
 

@@ -23,4 +23,20 @@ void BeginMoveDrag(wxWindow* window)
     wxPoint at = wxGetMousePosition();
     beginMove(top->m_widget, 1, at.x, at.y, eventTime ? eventTime() : 0);
 }
+
+wxSize MinimumSize(wxWindow* control)
+{
+    struct Requisition
+    {
+        int width, height;
+    };
+    using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
+    static auto preferred =
+        reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
+    if (!control || !control->m_widget || !preferred)
+        return wxSize(0, 0);
+    Requisition minimum{0, 0};
+    preferred(control->m_widget, &minimum, nullptr);
+    return wxSize(minimum.width, minimum.height);
+}
 } // namespace kvafx

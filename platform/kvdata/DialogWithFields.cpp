@@ -117,6 +117,8 @@ void CFieldBinding::commit(CWnd& control)
 void CEditFeld::Assign(CTabelle* table, const char* column, int type)
 {
     bind(*this, table, column, type);
+    if (table && column && type == 0)
+        LimitToColumn(this, *table, column);
 }
 
 void CEditFeld::registerWith(CDialogWithFields& dialog)

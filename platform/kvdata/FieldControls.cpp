@@ -360,3 +360,11 @@ BOOL CComboBoxBasis::OnSelChange()
     }
     return FALSE;
 }
+
+void LimitToColumn(CWnd* edit, const CTabelle& table, const char* column)
+{
+    const CFeld* feld = table.GetFeld(column);
+    auto* entry = edit ? dynamic_cast<wxTextEntry*>(edit->GetWx()) : nullptr;
+    if (entry && feld && feld->IsText() && feld->size > 0)
+        entry->SetMaxLength(feld->size);
+}

@@ -100,6 +100,10 @@ class CEditStandard : public CEdit
     friend struct CEditStandardKeys;
 };
 
+// An edit holds no more characters than the text column it stands for stores, so nothing
+// typed is cut off when it is written. Columns of other types leave the edit as it is.
+void LimitToColumn(CWnd* edit, const CTabelle& table, const char* column);
+
 // An amount: takes digits, the decimal comma and a sign; shown in the German form when left.
 class CEditMoney : public CEditStandard
 {

@@ -3,6 +3,7 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using kvafx::TestScript;
 
@@ -386,4 +388,96 @@ TEST_F(AdminDlg, UserBelowTheHighestRightsChangesNothing)
     });
     EXPECT_EQ(agentDlg.DoModal(), IDOK);
     EXPECT_EQ(agentTable(), agents);
+}
+
+// A rights level that is no number of 0 to 10 is refused with its message and stores nothing;
+// a name cannot grow beyond its column.
+TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
+{
+    const std::string vorher = userTable();
+    const char* refused[] = {"abc", "11", "-1", "3.5", "4x", ""};
+    CUserEditDlg dlg(nullptr);
+    TestScript::OnDialog(IDD_USEREDIT, [&](CDialog& d) {
+        auto& u = static_cast<CUserEditDlg&>(d);
+        u.m_Liste.SelectRowByID(m_users["bernd"]);
+        kvtest::pumpEvents(20);
+        for (const char* rechte : refused)
+        {
+            const size_t before = TestScript::MessageBoxTexts().size();
+            TestScript::OnMessageBox(IDOK, "Bitte geben Sie eine Zahl von 0 bis 10 ein.");
+            TestScript::Type(d, IDC_ADMIN_RECHTE, rechte);
+            TestScript::Type(d, IDC_ADMIN_NAME, "bruno");
+            TestScript::Focus(d, IDC_ADMIN_PASSWORT);
+            ASSERT_EQ(TestScript::MessageBoxTexts().size(), before + 1) << '"' << rechte << '"';
+            EXPECT_EQ(TestScript::MessageBoxTexts().back(), "Bitte geben Sie eine Zahl von 0 bis 10 ein.");
+            EXPECT_EQ(userTable(), vorher) << '"' << rechte << "\": nothing is stored";
+        }
+        // A valid level stores the row again, with the name as typed.
+        TestScript::Type(d, IDC_ADMIN_RECHTE, "10");
+        TestScript::Focus(d, IDC_ADMIN_PASSWORT);
+        EXPECT_EQ(value("SELECT CONCAT(Name, '|', Rights) FROM user WHERE ID=" +
+                        std::to_string(m_users["bernd"])),
+                  "bruno|10");
+
+        // The name field takes as many characters as the column holds.
+        const std::string lang(60, 'n');
+        TestScript::Type(d, IDC_ADMIN_NAME, "");
+        TestScript::TypeKeys(d, IDC_ADMIN_NAME, lang.c_str());
+        EXPECT_EQ(TestScript::Text(d, IDC_ADMIN_NAME), CString(std::string(50, 'n').c_str()));
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(userTable(), vorher);
+}
+
+// The address editor's fields hold no more than their columns; a postcode of six characters
+// keeps the five the column stores, visibly, and the row gets what the field shows.
+TEST_F(AdminDlg, AddressFieldsHoldWhatTheirColumnsStore)
+{
+    struct Case
+    {
+        int id;
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {IDC_ADR_PLZ, "8O331x", "8O331"},
+        {IDC_ADR_NAME, std::string(60, 'm'), std::string(50, 'm')},
+        {IDC_ADR_EMAIL, "max@example.invalid", "max@example.invalid"},
+    };
+    for (const Case& c : cases)
+    {
+        CAdresseEditDlg dlg(nullptr);
+        TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
+            TestScript::TypeKeys(d, c.id, c.typed.c_str());
+            EXPECT_EQ(TestScript::Text(d, c.id), CString(c.shown.c_str())) << c.typed;
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+}
+
+// Every control of the user administration gets at least the size the toolkit needs to draw
+// it (the rights spin box both its arrows), and no two controls overlap.
+TEST_F(AdminDlg, UserDialogControlsKeepTheirSizeAndDoNotOverlap)
+{
+    CUserEditDlg dlg(nullptr);
+    TestScript::OnDialog(IDD_USEREDIT, [&](CDialog& d) {
+        std::vector<wxWindow*> controls;
+        for (wxWindow* w : d.GetWx()->GetChildren())
+            if (w->IsShown())
+                controls.push_back(w);
+        for (wxWindow* w : controls)
+        {
+            const wxSize minimum = kvafx::MinimumSize(w);
+            EXPECT_GE(w->GetSize().x, minimum.x) << kvafx::ControlId(w);
+            EXPECT_GE(w->GetSize().y, minimum.y) << kvafx::ControlId(w);
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->GetRect().Intersects(controls[j]->GetRect()))
+                    << kvafx::ControlId(controls[i]) << " and " << kvafx::ControlId(controls[j]);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
