@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <dlfcn.h>
+#include <glib.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -401,7 +402,8 @@ bool CHtmlView::PrintToPdf(const CString& path, std::function<void(bool ok)> don
         return false;
     void* settings = api.newPrintSettings();
     api.setSettingsOrientation(settings, GetPrintOrientation() == "2" ? kLandscape : kPortrait);
-    api.setPrintKey(settings, "printer", "Print to File");
+    // GTK names its file printer in the user's language, which is German here.
+    api.setPrintKey(settings, "printer", g_dgettext("gtk30", "Print to File"));
     api.setPrintKey(settings, "output-file-format", "pdf");
     api.setPrintKey(settings, "output-uri", fileUrl(path.str(), "", false).c_str());
     api.setPrintSettings(operation, settings);

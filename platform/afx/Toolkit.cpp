@@ -3,9 +3,14 @@
 #include "platform/afx/Wnd.h"
 
 #include <wx/clipbrd.h>
+#include <wx/intl.h>
+#include <wx/translation.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+
+#include <clocale>
+#include <cstdlib>
 
 namespace kvafx
 {
@@ -116,8 +121,24 @@ void EnsureImageHandlers()
     }
 }
 
+void UseProgramLocale()
+{
+    // GTK translates through gettext at the moment it shows a text, so German messages set
+    // after its start reach every later dialog. LANGUAGE would take precedence over them.
+    if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8"))
+        std::setlocale(LC_MESSAGES, "de_DE.utf8");
+    setenv("LANGUAGE", "de", 1);
+    std::setlocale(LC_NUMERIC, "C");
+    // The toolkit's own catalogue for the labels it makes itself (stock buttons).
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(wxLANGUAGE_GERMAN);
+    translations->AddStdCatalog();
+    wxTranslations::Set(translations);
+}
+
 void InstallToolkitHandlers()
 {
+    UseProgramLocale();
     EnsureImageHandlers();
     SetMessageBoxHandler(desktopMessageBox);
     CClipboard::SetBackend({setClipboard, getClipboard});

@@ -57,6 +57,11 @@ void ApplyControlColours(CWnd& owner);
 // the toolkit's own, the same for the whole run.
 int ToWxId(UINT command);
 UINT FromWxId(int id);
-// Installs the desktop's message box and clipboard. Called once the toolkit runs.
+// Installs the desktop's message box and clipboard and the program's locale. Called once the
+// toolkit runs.
 void InstallToolkitHandlers();
+// The toolkit's own texts (stock buttons, file, print and colour pickers) in German whatever
+// the machine's locale, and LC_NUMERIC "C": number texts written with printf (option strings
+// of the PDF kit, SQL) keep their decimal point. The program's German number forms are its own.
+void UseProgramLocale();
 } // namespace kvafx
