@@ -26,10 +26,24 @@ if [ "${1:-}" = --no-build ]; then
 fi
 
 if [ $build -eq 1 ]; then
-  bash "$top/scripts/deps.sh"
+  # A second start skips what has not changed: the package check while its stamp is newer
+  # than deps.sh, the configure while its stamp is newer than every CMake file (ninja
+  # configures again by itself when a globbed folder gains or loses a source file).
+  mkdir -p "$top/build"
+  deps_stamp="$top/build/.deps-done"
+  if [ ! "$deps_stamp" -nt "$top/scripts/deps.sh" ]; then
+    bash "$top/scripts/deps.sh"
+    touch "$deps_stamp"
+  fi
   export CCACHE_BASEDIR="$top"
   export CCACHE_NOHASHDIR=1
-  cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
+  configure_stamp="$top/build/.configure-done"
+  if [ ! -f "$top/build/build.ninja" ] || [ ! -f "$configure_stamp" ] ||
+    [ -n "$(find "$top" \( -path "$top/build*" -o -path "$top/.git" \) -prune -o \
+          \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$configure_stamp" -print -quit)" ]; then
+    cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
+    touch "$configure_stamp"
+  fi
   cmake --build "$top/build" --target korvdesk
 fi
 
