@@ -228,7 +228,9 @@ TEST_F(ListGridDlgTest, GridKeepsOrRevertsEditsAndTellsTheOpener)
 
         CMyGridDlg dlg(c.withParent ? &m_opener : nullptr);
         if (!c.withParent)
+        {
             ASSERT_TRUE(dlg.Create(IDD_MYGRIDDLG, nullptr)) << c.name;
+        }
         fillGrid(dlg);
         EXPECT_EQ(dlg.m_Grid.GetItemText(3, 0), "Schraube") << c.name;
         if (c.edit)
