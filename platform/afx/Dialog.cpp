@@ -253,6 +253,10 @@ INT_PTR CDialog::DoModal()
     auto* dlg = static_cast<wxDialog*>(m_pWnd);
     WindowProc(WM_SHOWWINDOW, TRUE, 0);
     m_nModalResult = -1;
+    // The owner may have moved or grown since the window was made (a window manager
+    // maximising the main window at start): centred again on where it is now.
+    if (dlg->GetParent())
+        dlg->CentreOnParent();
     if (!m_ended)
         dlg->ShowModal();
     int result = m_result;

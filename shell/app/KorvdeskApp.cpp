@@ -57,9 +57,12 @@
 
 #include <wx/app.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -109,9 +112,26 @@ BOOL CKorvdeskApp::InitInstance()
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
     splash.Close();
+    waitUntilShown(*frame);
     // Webbrowser/Last URL is put into the address field when the frame makes its bars.
 
     return startAfterMainWindow(frame);
+}
+
+// A window manager maps and maximises the main window a moment after it is shown; the start's
+// dialogs are centred on it and stacked above it, so they wait until it has settled.
+void CKorvdeskApp::waitUntilShown(CMainFrame& frame)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(frame.GetWx());
+    if (!top || !wxTheApp)
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < until && !(top->IsShownOnScreen() && top->IsMaximized()))
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxTheApp->Yield(true);
 }
 
 BOOL CKorvdeskApp::startAfterMainWindow(CMainFrame* frame)

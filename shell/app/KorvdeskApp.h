@@ -75,6 +75,7 @@ class CKorvdeskApp : public CKvApp
     void selectMainDatabase();
     void parseProgramCommandline();
     BOOL startAfterMainWindow(CMainFrame* frame);
+    static void waitUntilShown(CMainFrame& frame);
     // Start actions of the address module (birthday list, follow-ups); they do nothing until
     // that module brings its dialogs.
     void showBirthdayListAtStart() {}
