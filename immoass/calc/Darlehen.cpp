@@ -28,7 +28,8 @@ CDarlehen::~CDarlehen() = default;
 void CDarlehen::RegisterColumns()
 {
     m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-#define KV_DARLEHEN_ADD(typ, name, code, len, dec, key) m_Felder.Add(#name, &name, code, len, dec, key);
+#define KV_DARLEHEN_ADD(typ, name, code, len, dec, key, access)                                              \
+    m_Felder.Add(#name, &name, code, len, dec, key);
     KV_DARLEHEN_SPALTEN(KV_DARLEHEN_ADD)
 #undef KV_DARLEHEN_ADD
 }
@@ -36,7 +37,7 @@ void CDarlehen::RegisterColumns()
 void CDarlehen::CopyLoan(const CDarlehen& other)
 {
     ID = other.ID;
-#define KV_DARLEHEN_COPY(typ, name, code, len, dec, key) name = other.name;
+#define KV_DARLEHEN_COPY(typ, name, code, len, dec, key, access) name = other.name;
     KV_DARLEHEN_SPALTEN(KV_DARLEHEN_COPY)
 #undef KV_DARLEHEN_COPY
     Nummer = other.Nummer;

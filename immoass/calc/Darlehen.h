@@ -81,57 +81,59 @@ struct CDarlehensMonat
 };
 
 // The columns of "darlehen" after ID, in their registered order: type, name, code, length,
-// decimals, key flag. One list gives the members, the registration and the copy.
+// decimals, key flag, accessors (GetSet: a plain Get<name>/Set<name> pair, none: no accessor or
+// one written by hand). One list gives the members, the registration, the copy and the plain
+// accessors.
 #define KV_DARLEHEN_SPALTEN(X)                                                                               \
-    X(int, IDImmobilie, 'i', 10, 0, 1)                                                                       \
-    X(int, Festschreibung, 'i', 2, 0, 0)                                                                     \
-    X(int, Tilgungsart, 'i', 1, 0, 0)                                                                        \
-    X(int, BeitragNeuAbMonat, 'i', 2, 0, 0)                                                                  \
-    X(int, BeitragNeuAbJahr, 'i', 4, 0, 0)                                                                   \
-    X(int, AblaufMonat, 'i', 2, 0, 0)                                                                        \
-    X(int, AblaufJahr, 'i', 4, 0, 0)                                                                         \
-    X(CMoney, NominalProzent, 'm', 6, 2, 0)                                                                  \
-    X(CMoney, ZinsNfProzent, 'm', 6, 2, 0)                                                                   \
-    X(CMoney, BearbeitungProzent, 'm', 6, 2, 0)                                                              \
-    X(CMoney, DisagioProzent, 'm', 6, 2, 0)                                                                  \
-    X(CMoney, TilgungProzent, 'm', 6, 2, 0)                                                                  \
-    X(CMoney, EffektivProzent, 'm', 6, 2, 0)                                                                 \
-    X(CMoney, BeitragIndex, 'm', 6, 2, 0)                                                                    \
-    X(CMoney, BeitragNeuIndex, 'm', 6, 2, 0)                                                                 \
-    X(CMoney, Brutto, 'm', 14, 2, 0)                                                                         \
-    X(CMoney, Beitrag, 'm', 14, 2, 0)                                                                        \
-    X(CMoney, BeitragNeu, 'm', 14, 2, 0)                                                                     \
-    X(CMoney, Ablaufleistung, 'm', 14, 2, 0)                                                                 \
-    X(std::string, LVText, 'S', 50, 0, 0)                                                                    \
-    X(std::string, Kreditinstitut, 'S', 100, 0, 0)                                                           \
-    X(std::string, STText, 'S', 150, 0, 0)                                                                   \
-    X(int, STMonat, 'i', 2, 0, 0)                                                                            \
-    X(int, STJahr, 'i', 4, 0, 0)                                                                             \
-    X(CMoney, Sondertilgung, 'm', 14, 2, 0)                                                                  \
-    X(std::string, STText2, 'S', 150, 0, 0)                                                                  \
-    X(int, STMonat2, 'i', 2, 0, 0)                                                                           \
-    X(int, STJahr2, 'i', 4, 0, 0)                                                                            \
-    X(CMoney, Sondertilgung2, 'm', 14, 2, 0)                                                                 \
-    X(CMoney, Tilgungsbetrag, 'm', 14, 2, 0)                                                                 \
-    X(int, Tilgungsverrechnung, 'i', 1, 0, 0)                                                                \
-    X(int, BSV_Jahr, 'i', 4, 0, 0)                                                                           \
-    X(int, BSV_Monat, 'i', 2, 0, 0)                                                                          \
-    X(CMoney, BSV_Nominal, 'm', 6, 2, 0)                                                                     \
-    X(CMoney, BSV_Tilgung, 'm', 12, 8, 0)                                                                    \
-    X(CMoney, BSV_Guthabenzins, 'm', 6, 2, 0)                                                                \
-    X(CMoney, BSV_Eigenkapital, 'm', 14, 2, 0)                                                               \
-    X(CMoney, BSV_Startguthaben, 'm', 14, 2, 0)                                                              \
-    X(CMoney, BSV_Rate, 'm', 14, 2, 0)                                                                       \
-    X(CMoney, BSV_Darlehen, 'm', 14, 2, 0)                                                                   \
-    X(CMoney, BSV_AbschlussgebPrz, 'm', 6, 2, 0)                                                             \
-    X(int, BSV_RateJahr, 'i', 4, 0, 0)                                                                       \
-    X(int, BSV_RateMonat, 'i', 2, 0, 0)                                                                      \
-    X(int, AbwBeginnMonat, 'i', 2, 0, 0)                                                                     \
-    X(int, AbwBeginnJahr, 'i', 4, 0, 0)                                                                      \
-    X(CMoney, SondertilgPa, 'm', 6, 2, 0)                                                                    \
-    X(int, BereitstAbMonat, 'i', 2, 0, 0)                                                                    \
-    X(int, BereitstAbJahr, 'i', 4, 0, 0)                                                                     \
-    X(CMoney, BereitstProzent, 'm', 6, 2, 0)
+    X(int, IDImmobilie, 'i', 10, 0, 1, none)                                                                 \
+    X(int, Festschreibung, 'i', 2, 0, 0, GetSet)                                                             \
+    X(int, Tilgungsart, 'i', 1, 0, 0, GetSet)                                                                \
+    X(int, BeitragNeuAbMonat, 'i', 2, 0, 0, none)                                                            \
+    X(int, BeitragNeuAbJahr, 'i', 4, 0, 0, none)                                                             \
+    X(int, AblaufMonat, 'i', 2, 0, 0, GetSet)                                                                \
+    X(int, AblaufJahr, 'i', 4, 0, 0, GetSet)                                                                 \
+    X(CMoney, NominalProzent, 'm', 6, 2, 0, GetSet)                                                          \
+    X(CMoney, ZinsNfProzent, 'm', 6, 2, 0, GetSet)                                                           \
+    X(CMoney, BearbeitungProzent, 'm', 6, 2, 0, GetSet)                                                      \
+    X(CMoney, DisagioProzent, 'm', 6, 2, 0, GetSet)                                                          \
+    X(CMoney, TilgungProzent, 'm', 6, 2, 0, GetSet)                                                          \
+    X(CMoney, EffektivProzent, 'm', 6, 2, 0, GetSet)                                                         \
+    X(CMoney, BeitragIndex, 'm', 6, 2, 0, none)                                                              \
+    X(CMoney, BeitragNeuIndex, 'm', 6, 2, 0, none)                                                           \
+    X(CMoney, Brutto, 'm', 14, 2, 0, GetSet)                                                                 \
+    X(CMoney, Beitrag, 'm', 14, 2, 0, none)                                                                  \
+    X(CMoney, BeitragNeu, 'm', 14, 2, 0, none)                                                               \
+    X(CMoney, Ablaufleistung, 'm', 14, 2, 0, GetSet)                                                         \
+    X(std::string, LVText, 'S', 50, 0, 0, none)                                                              \
+    X(std::string, Kreditinstitut, 'S', 100, 0, 0, none)                                                     \
+    X(std::string, STText, 'S', 150, 0, 0, none)                                                             \
+    X(int, STMonat, 'i', 2, 0, 0, GetSet)                                                                    \
+    X(int, STJahr, 'i', 4, 0, 0, GetSet)                                                                     \
+    X(CMoney, Sondertilgung, 'm', 14, 2, 0, GetSet)                                                          \
+    X(std::string, STText2, 'S', 150, 0, 0, none)                                                            \
+    X(int, STMonat2, 'i', 2, 0, 0, GetSet)                                                                   \
+    X(int, STJahr2, 'i', 4, 0, 0, GetSet)                                                                    \
+    X(CMoney, Sondertilgung2, 'm', 14, 2, 0, GetSet)                                                         \
+    X(CMoney, Tilgungsbetrag, 'm', 14, 2, 0, GetSet)                                                         \
+    X(int, Tilgungsverrechnung, 'i', 1, 0, 0, GetSet)                                                        \
+    X(int, BSV_Jahr, 'i', 4, 0, 0, GetSet)                                                                   \
+    X(int, BSV_Monat, 'i', 2, 0, 0, GetSet)                                                                  \
+    X(CMoney, BSV_Nominal, 'm', 6, 2, 0, GetSet)                                                             \
+    X(CMoney, BSV_Tilgung, 'm', 12, 8, 0, GetSet)                                                            \
+    X(CMoney, BSV_Guthabenzins, 'm', 6, 2, 0, GetSet)                                                        \
+    X(CMoney, BSV_Eigenkapital, 'm', 14, 2, 0, GetSet)                                                       \
+    X(CMoney, BSV_Startguthaben, 'm', 14, 2, 0, GetSet)                                                      \
+    X(CMoney, BSV_Rate, 'm', 14, 2, 0, GetSet)                                                               \
+    X(CMoney, BSV_Darlehen, 'm', 14, 2, 0, GetSet)                                                           \
+    X(CMoney, BSV_AbschlussgebPrz, 'm', 6, 2, 0, none)                                                       \
+    X(int, BSV_RateJahr, 'i', 4, 0, 0, GetSet)                                                               \
+    X(int, BSV_RateMonat, 'i', 2, 0, 0, GetSet)                                                              \
+    X(int, AbwBeginnMonat, 'i', 2, 0, 0, none)                                                               \
+    X(int, AbwBeginnJahr, 'i', 4, 0, 0, GetSet)                                                              \
+    X(CMoney, SondertilgPa, 'm', 6, 2, 0, GetSet)                                                            \
+    X(int, BereitstAbMonat, 'i', 2, 0, 0, none)                                                              \
+    X(int, BereitstAbJahr, 'i', 4, 0, 0, none)                                                               \
+    X(CMoney, BereitstProzent, 'm', 6, 2, 0, GetSet)
 
 class CDarlehen : public CTabelle, public CImmoassPDF
 {
@@ -144,21 +146,30 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     CDarlehen& operator=(const CDarlehen* other);
     ~CDarlehen() override;
 
-#define KV_DARLEHEN_MEMBER(typ, name, code, len, dec, key) typ name{};
+#define KV_DARLEHEN_MEMBER(typ, name, code, len, dec, key, access) typ name{};
     KV_DARLEHEN_SPALTEN(KV_DARLEHEN_MEMBER)
 #undef KV_DARLEHEN_MEMBER
+
+    // The plain accessors of the columns marked GetSet: Get<name>() and Set<name>(value).
+#define KV_DARLEHEN_ACCESS_none(typ, name)
+#define KV_DARLEHEN_ACCESS_GetSet(typ, name)                                                                 \
+    typ Get##name() const                                                                                    \
+    {                                                                                                        \
+        return name;                                                                                         \
+    }                                                                                                        \
+    void Set##name(typ v)                                                                                    \
+    {                                                                                                        \
+        name = v;                                                                                            \
+    }
+#define KV_DARLEHEN_ACCESSORS(typ, name, code, len, dec, key, access) KV_DARLEHEN_ACCESS_##access(typ, name)
+    KV_DARLEHEN_SPALTEN(KV_DARLEHEN_ACCESSORS)
+#undef KV_DARLEHEN_ACCESSORS
+#undef KV_DARLEHEN_ACCESS_GetSet
+#undef KV_DARLEHEN_ACCESS_none
 
     int Nummer = 0; // the loan's position in the property's list, from 1
 
     // Amounts and rates (percent)
-    CMoney GetBrutto() const
-    {
-        return Brutto;
-    }
-    void SetBrutto(CMoney v)
-    {
-        Brutto = v;
-    }
     CMoney GetNettobetrag() const;
     void SetNettobetrag(CMoney v);
     CMoney Auszahlung() const;
@@ -167,102 +178,14 @@ class CDarlehen : public CTabelle, public CImmoassPDF
         return Auszahlung();
     }
     void SetAuszahlungProzent(CMoney v);
-    CMoney GetDisagioProzent() const
-    {
-        return DisagioProzent;
-    }
-    void SetDisagioProzent(CMoney v)
-    {
-        DisagioProzent = v;
-    }
     CMoney GetDisagiobetrag() const;
     void SetDisagiobetrag(CMoney v);
-    CMoney GetBearbeitungProzent() const
-    {
-        return BearbeitungProzent;
-    }
-    void SetBearbeitungProzent(CMoney v)
-    {
-        BearbeitungProzent = v;
-    }
     CMoney Bearbeitungbetrag() const;
     void SetBearbeitungbetrag(CMoney v);
-    CMoney GetNominalProzent() const
-    {
-        return NominalProzent;
-    }
-    void SetNominalProzent(CMoney v)
-    {
-        NominalProzent = v;
-    }
-    CMoney GetZinsNfProzent() const
-    {
-        return ZinsNfProzent;
-    }
-    void SetZinsNfProzent(CMoney v)
-    {
-        ZinsNfProzent = v;
-    }
-    CMoney GetEffektivProzent() const
-    {
-        return EffektivProzent;
-    }
-    void SetEffektivProzent(CMoney v)
-    {
-        EffektivProzent = v;
-    }
     // The effective yearly rate by the price-indication rule, in percent (not rounded).
     CMoney Effektivzins() const;
-    CMoney GetTilgungProzent() const
-    {
-        return TilgungProzent;
-    }
-    void SetTilgungProzent(CMoney v)
-    {
-        TilgungProzent = v;
-    }
     // The first repayment stage's rate when there are stages, else TilgungProzent.
     CMoney GetAnfaenglichenTilgungssatz() const;
-    CMoney GetTilgungsbetrag() const
-    {
-        return Tilgungsbetrag;
-    }
-    void SetTilgungsbetrag(CMoney v)
-    {
-        Tilgungsbetrag = v;
-    }
-    int GetTilgungsverrechnung() const
-    {
-        return Tilgungsverrechnung;
-    }
-    void SetTilgungsverrechnung(int v)
-    {
-        Tilgungsverrechnung = v;
-    }
-    int GetTilgungsart() const
-    {
-        return Tilgungsart;
-    }
-    void SetTilgungsart(int v)
-    {
-        Tilgungsart = v;
-    }
-    CMoney GetSondertilgPa() const
-    {
-        return SondertilgPa;
-    }
-    void SetSondertilgPa(CMoney v)
-    {
-        SondertilgPa = v;
-    }
-    CMoney GetBereitstProzent() const
-    {
-        return BereitstProzent;
-    }
-    void SetBereitstProzent(CMoney v)
-    {
-        BereitstProzent = v;
-    }
     // Monthly payment of the first plan month (interest and regular repayment).
     CMoney GetAnnuitaet() const;
     CMoney GetKapitaldienst() const
@@ -325,25 +248,9 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     }
     CDatum GetAbwBeginn() const;
     void SetAbwBeginn(CDatum d);
-    int GetAbwBeginnJahr() const
-    {
-        return AbwBeginnJahr;
-    }
-    void SetAbwBeginnJahr(int v)
-    {
-        AbwBeginnJahr = v;
-    }
     // First of the month of the commitment start; an unset date (0) when no year is set.
     CDatum GetBereitstBeginn() const;
     void SetBereitstBeginn(CDatum d);
-    int GetFestschreibung() const
-    {
-        return Festschreibung;
-    }
-    void SetFestschreibung(int v)
-    {
-        Festschreibung = v;
-    }
     // Calendar year of the last month of the fixed-rate period.
     int GetJahrEndeFestschreibung() const;
     // Year and month of the first interest month.
@@ -351,82 +258,10 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     int GetStartMonat() const;
 
     // Life insurance
-    int GetAblaufJahr() const
-    {
-        return AblaufJahr;
-    }
-    void SetAblaufJahr(int v)
-    {
-        AblaufJahr = v;
-    }
-    int GetAblaufMonat() const
-    {
-        return AblaufMonat;
-    }
-    void SetAblaufMonat(int v)
-    {
-        AblaufMonat = v;
-    }
-    CMoney GetAblaufleistung() const
-    {
-        return Ablaufleistung;
-    }
-    void SetAblaufleistung(CMoney v)
-    {
-        Ablaufleistung = v;
-    }
     // The maturity payment for kind 1 (0 for other kinds).
     CMoney GetAblaufleistungBetrag() const;
 
     // Special repayments
-    CMoney GetSondertilgung() const
-    {
-        return Sondertilgung;
-    }
-    void SetSondertilgung(CMoney v)
-    {
-        Sondertilgung = v;
-    }
-    CMoney GetSondertilgung2() const
-    {
-        return Sondertilgung2;
-    }
-    void SetSondertilgung2(CMoney v)
-    {
-        Sondertilgung2 = v;
-    }
-    int GetSTMonat() const
-    {
-        return STMonat;
-    }
-    void SetSTMonat(int v)
-    {
-        STMonat = v;
-    }
-    int GetSTMonat2() const
-    {
-        return STMonat2;
-    }
-    void SetSTMonat2(int v)
-    {
-        STMonat2 = v;
-    }
-    int GetSTJahr() const
-    {
-        return STJahr;
-    }
-    void SetSTJahr(int v)
-    {
-        STJahr = v;
-    }
-    int GetSTJahr2() const
-    {
-        return STJahr2;
-    }
-    void SetSTJahr2(int v)
-    {
-        STJahr2 = v;
-    }
     // A special repayment from the investment fund; (0, 0, 0) removes it. Not stored.
     void SetInvestmentfondsSondertilgung(CMoney betrag, int monat, int jahr);
     // One line per dated special repayment for the proposal, empty when there is none.
@@ -434,94 +269,6 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     std::string GetSondertilgungsText2() const;
 
     // Building society
-    int GetBSV_Jahr() const
-    {
-        return BSV_Jahr;
-    }
-    void SetBSV_Jahr(int v)
-    {
-        BSV_Jahr = v;
-    }
-    int GetBSV_Monat() const
-    {
-        return BSV_Monat;
-    }
-    void SetBSV_Monat(int v)
-    {
-        BSV_Monat = v;
-    }
-    CMoney GetBSV_Nominal() const
-    {
-        return BSV_Nominal;
-    }
-    void SetBSV_Nominal(CMoney v)
-    {
-        BSV_Nominal = v;
-    }
-    CMoney GetBSV_Tilgung() const
-    {
-        return BSV_Tilgung;
-    }
-    void SetBSV_Tilgung(CMoney v)
-    {
-        BSV_Tilgung = v;
-    }
-    CMoney GetBSV_Guthabenzins() const
-    {
-        return BSV_Guthabenzins;
-    }
-    void SetBSV_Guthabenzins(CMoney v)
-    {
-        BSV_Guthabenzins = v;
-    }
-    CMoney GetBSV_Eigenkapital() const
-    {
-        return BSV_Eigenkapital;
-    }
-    void SetBSV_Eigenkapital(CMoney v)
-    {
-        BSV_Eigenkapital = v;
-    }
-    CMoney GetBSV_Startguthaben() const
-    {
-        return BSV_Startguthaben;
-    }
-    void SetBSV_Startguthaben(CMoney v)
-    {
-        BSV_Startguthaben = v;
-    }
-    CMoney GetBSV_Rate() const
-    {
-        return BSV_Rate;
-    }
-    void SetBSV_Rate(CMoney v)
-    {
-        BSV_Rate = v;
-    }
-    int GetBSV_RateJahr() const
-    {
-        return BSV_RateJahr;
-    }
-    void SetBSV_RateJahr(int v)
-    {
-        BSV_RateJahr = v;
-    }
-    int GetBSV_RateMonat() const
-    {
-        return BSV_RateMonat;
-    }
-    void SetBSV_RateMonat(int v)
-    {
-        BSV_RateMonat = v;
-    }
-    CMoney GetBSV_Darlehen() const
-    {
-        return BSV_Darlehen;
-    }
-    void SetBSV_Darlehen(CMoney v)
-    {
-        BSV_Darlehen = v;
-    }
     // BSV_Darlehen when not 0, else the computed amount.
     CMoney GetBSV_Darlehensbetrag() const;
     // The debt that the balance leaves at the allotment (0 when there is none).

@@ -99,7 +99,7 @@ double CDarlehen::ZinssatzImMonat(int k) const
 void CDarlehen::Schluessel(std::string& key) const
 {
     key.clear();
-#define KV_DARLEHEN_KEY(typ, name, code, len, dec, k) keyPart(key, name);
+#define KV_DARLEHEN_KEY(typ, name, code, len, dec, k, access) keyPart(key, name);
     KV_DARLEHEN_SPALTEN(KV_DARLEHEN_KEY)
 #undef KV_DARLEHEN_KEY
     const long daten[] = {m_Beginn.Long(), long(m_FondsMonat), long(m_FondsJahr)};

@@ -486,7 +486,7 @@ TEST(DarlehenPlan, AColumnWrittenBetweenTwoReadsGivesANewPlan)
     };
     for (int art = 0; art <= 3; ++art)
     {
-#define KV_DARLEHEN_PLANFALL(typ, name, code, len, dec, key)                                                 \
+#define KV_DARLEHEN_PLANFALL(typ, name, code, len, dec, key, access)                                         \
     {                                                                                                        \
         CDarlehen d = jederArt(art);                                                                         \
         const std::string vorher = planText(d.GetPlan());                                                    \
