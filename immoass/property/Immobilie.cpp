@@ -299,6 +299,8 @@ void CImmobilie::copyValues(const CImmobilie& o)
 #define KV_IMMOBILIE_COPY(typ, name, code, len, dec, key) name = o.name;
     KV_IMMOBILIE_SPALTEN(KV_IMMOBILIE_COPY)
 #undef KV_IMMOBILIE_COPY
+    // What is not a column, by kind.
+    // The settings of the report and the calculation, loaded before a calculation.
     MonatlicheWerteAbJahrNachFertigstellung = o.MonatlicheWerteAbJahrNachFertigstellung;
     VerwaltungWEGundSEAusschreiben = o.VerwaltungWEGundSEAusschreiben;
     SpaltentitelDepotBeschriften = o.SpaltentitelDepotBeschriften;
@@ -310,10 +312,15 @@ void CImmobilie::copyValues(const CImmobilie& o)
     DenkmalschutztabelleOhneErtragsbetrachtung = o.DenkmalschutztabelleOhneErtragsbetrachtung;
     DenkmalschutztabelleRenditebetrachtung = o.DenkmalschutztabelleRenditebetrachtung;
     AlteKaufvertragsdatenVerwenden = o.AlteKaufvertragsdatenVerwenden;
-    ITabellenSpalten = o.ITabellenSpalten;
-    SetValueListe = o.SetValueListe;
-    Mieten = o.Mieten;
-    ErwerberPool = o.ErwerberPool;
+    DisagioUeber5SofortAbschreibbar = o.DisagioUeber5SofortAbschreibbar;
+    ZusaetzlichDMAngabe = o.ZusaetzlichDMAngabe;
+    KurzbetrachtungAufwandNachTilgung = o.KurzbetrachtungAufwandNachTilgung;
+    SteuerlicheBetrachtungTilgungsanteil = o.SteuerlicheBetrachtungTilgungsanteil;
+    TextInflationsbedingt = o.TextInflationsbedingt;
+    FoerdermittelerstattungProQm = o.FoerdermittelerstattungProQm;
+    BarwertDruckenAb = o.BarwertDruckenAb;
+    InstandhaltungskostenSteuerlichAbsetzen = o.InstandhaltungskostenSteuerlichAbsetzen;
+    // The report's wording, loaded from the settings.
     Wertsteigerungsbezeichnung = o.Wertsteigerungsbezeichnung;
     AufwandMitOhneVK = o.AufwandMitOhneVK;
     BerechnungsNummer = o.BerechnungsNummer;
@@ -323,10 +330,23 @@ void CImmobilie::copyValues(const CImmobilie& o)
     SanierungsbezeichnungText = o.SanierungsbezeichnungText;
     FertigstellungsbezeichnungText = o.FertigstellungsbezeichnungText;
     BezugsbezeichnungText = o.BezugsbezeichnungText;
+    // The rows the property owns (rents, buyers, expenses, loans) and the report's columns; the
+    // pools copy their rows, so the copy shares none.
+    ITabellenSpalten = o.ITabellenSpalten;
+    SetValueListe = o.SetValueListe;
+    Mieten = o.Mieten;
+    ErwerberPool = o.ErwerberPool;
+    WerbkostPool = o.WerbkostPool;
+    MaxZinsMonate = o.MaxZinsMonate;
+    Darlehensliste = o.Darlehensliste;
+    SpaltenPool = o.SpaltenPool;
+    // The savings accounts.
     Investmentfonds = o.Investmentfonds;
     RAPFonds = o.RAPFonds;
     RAPVersicherung = o.RAPVersicherung;
     RAPMonatsbeitrag = o.RAPMonatsbeitrag;
+    m_IFAutomatikAnteil = o.m_IFAutomatikAnteil;
+    // The page state of the proposal.
     AnzahlSeiten = o.AnzahlSeiten;
     SeitenzahlDrucken = o.SeitenzahlDrucken;
     AktuelleSeite = o.AktuelleSeite;
@@ -335,6 +355,7 @@ void CImmobilie::copyValues(const CImmobilie& o)
     ZQDInvestmentfondsModell = o.ZQDInvestmentfondsModell;
     noLine = o.noLine;
     TilgungIn12JahrenZinssatz = o.TilgungIn12JahrenZinssatz;
+    // The working values of the last calculation.
     BetragZusatzkostenMtlPA = o.BetragZusatzkostenMtlPA;
     BetragKaufpreis = o.BetragKaufpreis;
     BetragKaufpreisObjekt = o.BetragKaufpreisObjekt;
@@ -392,25 +413,13 @@ void CImmobilie::copyValues(const CImmobilie& o)
     SummeDisagio = o.SummeDisagio;
     SummeBearbeitung = o.SummeBearbeitung;
     SummeBrutto = o.SummeBrutto;
-    DisagioUeber5SofortAbschreibbar = o.DisagioUeber5SofortAbschreibbar;
-    ZusaetzlichDMAngabe = o.ZusaetzlichDMAngabe;
-    KurzbetrachtungAufwandNachTilgung = o.KurzbetrachtungAufwandNachTilgung;
-    SteuerlicheBetrachtungTilgungsanteil = o.SteuerlicheBetrachtungTilgungsanteil;
-    TextInflationsbedingt = o.TextInflationsbedingt;
-    FoerdermittelerstattungProQm = o.FoerdermittelerstattungProQm;
-    BarwertDruckenAb = o.BarwertDruckenAb;
-    InstandhaltungskostenSteuerlichAbsetzen = o.InstandhaltungskostenSteuerlichAbsetzen;
-    m_IFAutomatikAnteil = o.m_IFAutomatikAnteil;
-    WerbkostPool = o.WerbkostPool;
-    MaxZinsMonate = o.MaxZinsMonate;
-    Darlehensliste = o.Darlehensliste;
-    SpaltenPool = o.SpaltenPool;
-    for (int i = 0; i < 6; ++i)
-        Grafiken[i] = o.Grafiken[i];
+    // The proposal's pictures and texts.
     Hinweistexte = o.Hinweistexte;
     NavigationList = o.NavigationList;
     EkZusatztext = o.EkZusatztext;
     DeckblattBild = o.DeckblattBild;
+    for (int i = 0; i < 6; ++i)
+        Grafiken[i] = o.Grafiken[i];
     // A copy reads the recurring costs itself when it first needs them.
     m_VKosten.clear();
     m_VKostenGeladen = false;
@@ -427,6 +436,7 @@ void CImmobilie::operator=(const CImmobilie* other)
     KV_IMMOBILIE_SPALTEN(KV_IMMOBILIE_COPY)
 #undef KV_IMMOBILIE_COPY
     Finanzierung = finanzierung;
+    // Of what is not a column only the wording and settings that the proposal's pages read.
     Maklergebuehrbezeichnung = other->Maklergebuehrbezeichnung;
     ZuschussBezeichnung = other->ZuschussBezeichnung;
     SanierungsbezeichnungText = other->SanierungsbezeichnungText;
