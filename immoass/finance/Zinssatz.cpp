@@ -1,6 +1,7 @@
 #include "immoass/finance/Zinssatz.h"
 
 #include "core/Escape.h"
+#include "core/OrphanRows.h"
 #include "immoass/calc/Darlehen.h"
 
 namespace
@@ -35,18 +36,6 @@ bool loadLastStage(CTabelle& t, unsigned idDarlehen)
     return q.GetRowData() != 0;
 }
 
-std::vector<unsigned> keys(CTabelle& t, const std::string& sql)
-{
-    std::vector<unsigned> ids;
-    MYSQL_RES* res = t.Query(sql.c_str());
-    if (!res)
-        return ids;
-    while (MYSQL_ROW row = t.FetchRow(res))
-        ids.push_back(unsigned(t.GetIntField(row, "ID")));
-    t.FreeResult(res);
-    return ids;
-}
-
 // Every row of a query loaded one after the other (the rows are read before any is written).
 template <typename T> std::vector<T> rows(T& t, const std::string& sql)
 {
@@ -58,12 +47,6 @@ template <typename T> std::vector<T> rows(T& t, const std::string& sql)
     return out;
 }
 
-void deleteOrphans(CTabelle& t, const char* sql)
-{
-    for (unsigned id : keys(t, sql))
-        if (t.Seek(int(id)))
-            t.QuickDelete("");
-}
 } // namespace
 
 CZinssatz::CZinssatz()
@@ -209,14 +192,8 @@ template <class Copy> void moveToOffer(Copy& kopie, unsigned alt, unsigned neu)
 // Deletes the stage copies whose loan copy no longer exists.
 int deleteStagesWithoutLoan(CTabelle& t)
 {
-    CTabelle kopien;
-    kopien.SetTableName("darlehenangebote");
-    kopien.SetDatabase(t.GetDatabase());
-    const std::string own = t.GetFullTableName();
-    deleteOrphans(t, Format("SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
-                            own.c_str(), kopien.GetFullTableName())
-                         .c_str());
-    return 1;
+    return DeleteOrphanRows(t, "SELECT W.ID FROM %s W LEFT JOIN %s D ON W.IDDarlehen=D.ID WHERE D.ID IS NULL",
+                            "darlehenangebote");
 }
 } // namespace
 

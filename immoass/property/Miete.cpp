@@ -1,6 +1,7 @@
 #include "immoass/property/Miete.h"
 
 #include "core/Escape.h"
+#include "core/OrphanRows.h"
 #include "immoass/finance/Finanzmathematik.h"
 #include "immoass/property/RowQueries.h"
 
@@ -132,17 +133,8 @@ void CMietJahr::ChangeMieteByQm(unsigned int idImmobilie, CMoney alteFlaeche, CM
 
 int CMietJahr::DeleteUnuseables()
 {
-    CTabelle immobilien;
-    immobilien.SetTableName("immobilien");
-    immobilien.SetDatabase(GetDatabase());
-    const std::string own = GetFullTableName();
-    const std::vector<unsigned> ids = rowquery::keys(
-        *this, Format("SELECT M.ID FROM %s M LEFT JOIN %s I ON M.IDImmobilie=I.ID WHERE I.ID IS NULL",
-                      own.c_str(), immobilien.GetFullTableName()));
-    for (unsigned id : ids)
-        if (Seek(int(id)))
-            QuickDelete("");
-    return 1;
+    return DeleteOrphanRows(
+        *this, "SELECT M.ID FROM %s M LEFT JOIN %s I ON M.IDImmobilie=I.ID WHERE I.ID IS NULL", "immobilien");
 }
 
 // CMiete

@@ -1,6 +1,7 @@
 #include "immoass/property/Werbungskosten.h"
 
 #include "core/Escape.h"
+#include "core/OrphanRows.h"
 #include "immoass/property/RowQueries.h"
 
 #include <vector>
@@ -49,15 +50,6 @@ void CWerbungskosten::SetIDImmobilieByIDForeignImmobilie(unsigned int alt, unsig
 
 int CWerbungskosten::DeleteUnuseables()
 {
-    CTabelle immobilien;
-    immobilien.SetTableName("immobilien");
-    immobilien.SetDatabase(GetDatabase());
-    const std::string own = GetFullTableName();
-    const std::vector<unsigned> ids = rowquery::keys(
-        *this, Format("SELECT W.ID FROM %s W LEFT JOIN %s I ON W.IDImmobilie=I.ID WHERE I.ID IS NULL",
-                      own.c_str(), immobilien.GetFullTableName()));
-    for (unsigned id : ids)
-        if (Seek(int(id)))
-            QuickDelete("");
-    return 1;
+    return DeleteOrphanRows(
+        *this, "SELECT W.ID FROM %s W LEFT JOIN %s I ON W.IDImmobilie=I.ID WHERE I.ID IS NULL", "immobilien");
 }
