@@ -6,22 +6,23 @@
 
 namespace
 {
-std::vector<std::pair<std::string, CKVTabellen::Maker>>& makers()
+std::vector<std::pair<std::string, CKVTabellen::Klasse>>& makers()
 {
-    static std::vector<std::pair<std::string, CKVTabellen::Maker>> list;
+    static std::vector<std::pair<std::string, CKVTabellen::Klasse>> list;
     return list;
 }
 } // namespace
 
-void CKVTabellen::Register(const std::string& name, Maker maker)
+void CKVTabellen::Register(const std::string& name, Maker maker, Copier copier, Assigner assigner)
 {
+    Klasse klasse{std::move(maker), std::move(copier), std::move(assigner)};
     for (auto& entry : makers())
         if (entry.first == name)
         {
-            entry.second = std::move(maker);
+            entry.second = std::move(klasse);
             return;
         }
-    makers().emplace_back(name, std::move(maker));
+    makers().emplace_back(name, std::move(klasse));
 }
 
 std::vector<std::string> CKVTabellen::RegisteredNames()
@@ -32,10 +33,18 @@ std::vector<std::string> CKVTabellen::RegisteredNames()
     return names;
 }
 
+const CKVTabellen::Klasse* CKVTabellen::Registered(const std::string& name)
+{
+    for (auto& entry : makers())
+        if (entry.first == name)
+            return &entry.second;
+    return nullptr;
+}
+
 CKVTabellen::CKVTabellen()
 {
     for (auto& entry : makers())
-        if (auto table = entry.second())
+        if (auto table = entry.second.make())
             m_Tabellen.push_back(std::move(table));
 }
 

@@ -8,15 +8,28 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CKVTabellen
 {
   public:
     using Maker = std::function<std::unique_ptr<CTabelle>()>;
+    // A copy by the class's own copy constructor, and an assignment by its own operator, of
+    // objects of the registered class, so the class's copies can be checked through the list.
+    using Copier = std::function<std::unique_ptr<CTabelle>(const CTabelle&)>;
+    using Assigner = std::function<void(CTabelle&, const CTabelle&)>;
+    struct Klasse
+    {
+        Maker make;
+        Copier copy;
+        Assigner assign;
+    };
     // Registers a table class under a name; a name registered again replaces its maker.
-    static void Register(const std::string& name, Maker maker);
+    static void Register(const std::string& name, Maker maker, Copier copier = {}, Assigner assigner = {});
     static std::vector<std::string> RegisteredNames();
+    // The registered class of a name, or null.
+    static const Klasse* Registered(const std::string& name);
 
     CKVTabellen();
     ~CKVTabellen();
@@ -36,10 +49,36 @@ class CKVTabellen
     size_t m_nNext = 0;
 };
 
+// The maker, copier and assigner of a table class with a default constructor.
+template <typename T> CKVTabellen::Maker KvTabelleMaker()
+{
+    return [] { return std::unique_ptr<CTabelle>(new T); };
+}
+
+// Empty for a class that cannot be copied or assigned.
+template <typename T> CKVTabellen::Copier KvTabelleCopier()
+{
+    if constexpr (std::is_copy_constructible_v<T>)
+        return [](const CTabelle& other) {
+            return std::unique_ptr<CTabelle>(new T(dynamic_cast<const T&>(other)));
+        };
+    else
+        return {};
+}
+
+template <typename T> CKVTabellen::Assigner KvTabelleAssigner()
+{
+    if constexpr (std::is_copy_assignable_v<T>)
+        return
+            [](CTabelle& to, const CTabelle& from) { dynamic_cast<T&>(to) = dynamic_cast<const T&>(from); };
+    else
+        return {};
+}
+
 // Template helper for the registration of a table class with a default constructor.
 template <typename T> void RegisterKvTabelle(const std::string& name)
 {
-    CKVTabellen::Register(name, [] { return std::unique_ptr<CTabelle>(new T); });
+    CKVTabellen::Register(name, KvTabelleMaker<T>(), KvTabelleCopier<T>(), KvTabelleAssigner<T>());
 }
 
 // Registers the tables of this floor: the settings store and the statement history.

@@ -6,15 +6,6 @@ CDarlehenskondition::CDarlehenskondition()
     RegisterColumns();
 }
 
-CDarlehenskondition::CDarlehenskondition(const CDarlehenskondition& other) : CTabelle()
-{
-    m_strTable = other.m_strTable;
-    m_strDatabase = other.m_strDatabase;
-    m_pDatenbank = other.m_pDatenbank;
-    RegisterColumns();
-    operator=(other);
-}
-
 void CDarlehenskondition::RegisterColumns()
 {
     m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
@@ -30,12 +21,6 @@ void CDarlehenskondition::RegisterColumns()
 CDarlehenskondition& CDarlehenskondition::operator=(const CDarlehenskondition& other)
 {
     ID = other.ID;
-    NominalZinssatz = other.NominalZinssatz;
-    EffektivZinssatz = other.EffektivZinssatz;
-    Auszahlung = other.Auszahlung;
-    Laufzeit = other.Laufzeit;
-    Kreditinstitut = other.Kreditinstitut;
-    Datum = other.Datum;
-    Zeit = other.Zeit;
+    CopyFields(other);
     return *this;
 }

@@ -13,7 +13,8 @@ class CDarlehenskondition : public CTabelle
 {
   public:
     CDarlehenskondition();
-    CDarlehenskondition(const CDarlehenskondition& other);
+    CDarlehenskondition(const CDarlehenskondition& other) = default;
+    // Every column, the key included; the table binding stays.
     CDarlehenskondition& operator=(const CDarlehenskondition& other);
 
     CMoney NominalZinssatz;

@@ -27,13 +27,7 @@ CVKosten::CVKosten(const char* tabelle)
     registerColumns(*this, tabelle);
 }
 
-CVKosten::CVKosten(const CVKosten& other) : CTabelle(other)
-{
-    Jahr = other.Jahr;
-    Betrag = other.Betrag;
-}
-
-CVKosten& CVKosten::operator=(CVKosten other)
+CVKosten& CVKosten::operator=(const CVKosten& other)
 {
     return operator=(&other);
 }
@@ -41,9 +35,7 @@ CVKosten& CVKosten::operator=(CVKosten other)
 CVKosten& CVKosten::operator=(const CVKosten* other)
 {
     ID = other->ID;
-    IDParent = other->IDParent;
-    Jahr = other->Jahr;
-    Betrag = other->Betrag;
+    CopyFields(*other);
     return *this;
 }
 

@@ -10,8 +10,9 @@ class CVKosten : public CTabelle
 {
   public:
     CVKosten();
-    CVKosten(const CVKosten& other);
-    CVKosten& operator=(CVKosten other);
+    CVKosten(const CVKosten& other) = default;
+    // Both assignments take every column, the key included; the table binding stays.
+    CVKosten& operator=(const CVKosten& other);
     CVKosten& operator=(const CVKosten* other);
 
     // The amount of the last row not after the year; the purchase year gets the share of the

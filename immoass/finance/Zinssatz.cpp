@@ -46,7 +46,6 @@ template <typename T> std::vector<T> rows(T& t, const std::string& sql)
         out.push_back(t);
     return out;
 }
-
 } // namespace
 
 CZinssatz::CZinssatz()
@@ -59,19 +58,10 @@ CZinssatz::CZinssatz(const char* tabelle)
     registerStage(*this, tabelle, &Zinssatz, "Zinssatz");
 }
 
-CZinssatz::CZinssatz(const CZinssatz& other) : CTabelle(other)
-{
-    IDDarlehen = other.IDDarlehen;
-    Dauer = other.Dauer;
-    Zinssatz = other.Zinssatz;
-}
-
-CZinssatz& CZinssatz::operator=(CZinssatz other)
+CZinssatz& CZinssatz::operator=(const CZinssatz& other)
 {
     ID = other.ID;
-    IDDarlehen = other.IDDarlehen;
-    Dauer = other.Dauer;
-    Zinssatz = other.Zinssatz;
+    CopyFields(other);
     return *this;
 }
 
@@ -99,19 +89,10 @@ CTilgungssatz::CTilgungssatz()
     registerStage(*this, "tilgungssatz", &Prozent, "Prozent");
 }
 
-CTilgungssatz::CTilgungssatz(const CTilgungssatz& other) : CTabelle(other)
-{
-    IDDarlehen = other.IDDarlehen;
-    Dauer = other.Dauer;
-    Prozent = other.Prozent;
-}
-
-CTilgungssatz& CTilgungssatz::operator=(CTilgungssatz other)
+CTilgungssatz& CTilgungssatz::operator=(const CTilgungssatz& other)
 {
     ID = other.ID;
-    IDDarlehen = other.IDDarlehen;
-    Dauer = other.Dauer;
-    Prozent = other.Prozent;
+    CopyFields(other);
     return *this;
 }
 
@@ -139,14 +120,6 @@ unsigned CTilgungssatz::AddTilgungssatz(unsigned idDarlehen)
 
 namespace
 {
-template <class Copy, class Stage, class Live>
-void takeStage(Copy& kopie, const Stage& stufe, CMoney Live::*satz)
-{
-    kopie.IDDarlehen = stufe.IDDarlehen;
-    kopie.Dauer = stufe.Dauer;
-    kopie.*satz = stufe.*satz;
-}
-
 template <class Live, class Copy>
 void saveStages(Copy& kopie, unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie)
 {
@@ -163,16 +136,15 @@ void saveStages(Copy& kopie, unsigned idAngebot, unsigned idDarlehen, unsigned i
 }
 
 template <class Live, class Copy>
-void insertStages(Copy& kopie, unsigned idDarlehenKopie, unsigned idDarlehen, CMoney Live::*satz)
+void insertStages(Copy& kopie, unsigned idDarlehenKopie, unsigned idDarlehen)
 {
     Live live;
     live.SetDatabase(kopie.GetDatabase());
     for (const Copy& stufe : rows(kopie, Format("SELECT * FROM %s WHERE IDDarlehen=%u ORDER BY ID",
                                                 kopie.GetFullTableName(), idDarlehenKopie)))
     {
+        live.CopyFields(stufe);
         live.IDDarlehen = int(idDarlehen);
-        live.Dauer = stufe.Dauer;
-        live.*satz = stufe.*satz;
         live.Insert();
     }
 }
@@ -203,18 +175,17 @@ CZinssatzAngebot::CZinssatzAngebot() : CZinssatz("zinssatzangebote")
     m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
 }
 
+// The own key stays: the copy is its own row.
 CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatz* live)
 {
-    takeStage(*this, *live, &CZinssatz::Zinssatz);
+    CopyFields(*live);
     IDZinssatz = int(live->ID);
     return *this;
 }
 
 CZinssatzAngebot& CZinssatzAngebot::operator=(const CZinssatzAngebot* other)
 {
-    takeStage(*this, *other, &CZinssatz::Zinssatz);
-    IDZinssatz = other->IDZinssatz;
-    IDAngebot = other->IDAngebot;
+    CopyFields(*other);
     return *this;
 }
 
@@ -225,7 +196,7 @@ void CZinssatzAngebot::SaveZinssatz(unsigned idAngebot, unsigned idDarlehen, uns
 
 void CZinssatzAngebot::InsertZinssatz(unsigned idDarlehenKopie, unsigned idDarlehen)
 {
-    insertStages(*this, idDarlehenKopie, idDarlehen, &CZinssatz::Zinssatz);
+    insertStages<CZinssatz>(*this, idDarlehenKopie, idDarlehen);
 }
 
 void CZinssatzAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
@@ -245,18 +216,17 @@ CTilgungssatzAngebot::CTilgungssatzAngebot()
     m_Felder.Add("IDAngebot", &IDAngebot, 'i', 10, 0, 1);
 }
 
+// The own key stays: the copy is its own row.
 CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatz* live)
 {
-    takeStage(*this, *live, &CTilgungssatz::Prozent);
+    CopyFields(*live);
     IDTilgungssatz = int(live->ID);
     return *this;
 }
 
 CTilgungssatzAngebot& CTilgungssatzAngebot::operator=(const CTilgungssatzAngebot* other)
 {
-    takeStage(*this, *other, &CTilgungssatz::Prozent);
-    IDTilgungssatz = other->IDTilgungssatz;
-    IDAngebot = other->IDAngebot;
+    CopyFields(*other);
     return *this;
 }
 
@@ -267,7 +237,7 @@ void CTilgungssatzAngebot::SaveTilgungssatz(unsigned idAngebot, unsigned idDarle
 
 void CTilgungssatzAngebot::InsertTilgungssatz(unsigned idDarlehenKopie, unsigned idDarlehen)
 {
-    insertStages(*this, idDarlehenKopie, idDarlehen, &CTilgungssatz::Prozent);
+    insertStages<CTilgungssatz>(*this, idDarlehenKopie, idDarlehen);
 }
 
 void CTilgungssatzAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)

@@ -10,8 +10,9 @@ class CZinssatz : public CTabelle
 {
   public:
     CZinssatz();
-    CZinssatz(const CZinssatz& other);
-    CZinssatz& operator=(CZinssatz other);
+    CZinssatz(const CZinssatz& other) = default;
+    // Every column, the key included; the table binding stays.
+    CZinssatz& operator=(const CZinssatz& other);
 
     int GetCount(unsigned idDarlehen);
     // A new stage repeating the loan's last one, or taken from the loan's own terms.
@@ -36,8 +37,8 @@ class CTilgungssatz : public CTabelle
 {
   public:
     CTilgungssatz();
-    CTilgungssatz(const CTilgungssatz& other);
-    CTilgungssatz& operator=(CTilgungssatz other);
+    CTilgungssatz(const CTilgungssatz& other) = default;
+    CTilgungssatz& operator=(const CTilgungssatz& other);
 
     int GetCount(unsigned idDarlehen);
     unsigned AddTilgungssatz(unsigned idDarlehen);

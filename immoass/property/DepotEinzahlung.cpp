@@ -18,13 +18,10 @@ CDepotEinzahlung::CDepotEinzahlung()
 
 CDepotEinzahlung& CDepotEinzahlung::operator=(const CDepotEinzahlung* other)
 {
-    if (!other || other == this)
+    if (!other)
         return *this;
-    Betrag = other->Betrag;
-    Jahr = other->Jahr;
     ID = other->ID;
-    IDImmobilie = other->IDImmobilie;
-    MonatlichEinmalig = other->MonatlichEinmalig;
+    CopyFields(*other);
     return *this;
 }
 

@@ -66,10 +66,9 @@ CErwerber& CErwerber::operator=(const CErwerber* other)
     if (!other || other == this)
         return *this;
     ID = other->ID;
-    IDOwner = other->IDOwner;
+    CopyFields(*other);
+    // The buyer's person, address and tax data; the name parts are read with the person.
     Adresse = other->Adresse;
-    Anteil = other->Anteil;
-    IDAdr = other->IDAdr;
     Person = other->Person;
     Steuerdaten = &other->Steuerdaten;
     return *this;

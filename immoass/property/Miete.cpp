@@ -57,20 +57,10 @@ CMietJahr& CMietJahr::operator=(const CMietJahr& other)
 
 CMietJahr& CMietJahr::operator=(const CMietJahr* other)
 {
-    if (!other || other == this)
+    if (!other)
         return *this;
     ID = other->ID;
-    IDImmobilie = other->IDImmobilie;
-    Objekt = other->Objekt;
-    ProGarage = other->ProGarage;
-    ProStellplatz = other->ProStellplatz;
-    IndexProzent = other->IndexProzent;
-    Jahr = other->Jahr;
-    Objekt_Selbstgenutzt = other->Objekt_Selbstgenutzt;
-    ProGarage_Selbstgenutzt = other->ProGarage_Selbstgenutzt;
-    ProStellplatz_Selbstgenutzt = other->ProStellplatz_Selbstgenutzt;
-    IndexProzent_Selbstgenutzt = other->IndexProzent_Selbstgenutzt;
-    MietgarantieJahre = other->MietgarantieJahre;
+    CopyFields(*other);
     return *this;
 }
 

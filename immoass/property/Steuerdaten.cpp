@@ -43,16 +43,8 @@ CEinkommen& CEinkommen::operator=(const CEinkommen& other)
 
 CEinkommen& CEinkommen::operator=(const CEinkommen* other)
 {
-    if (other == this)
-        return *this;
     ID = other->ID;
-    Jahr = other->Jahr;
-    IDAdr = other->IDAdr;
-    Einkommen = other->Einkommen;
-    SteuerTabelle = other->SteuerTabelle;
-    Kichensteuersatz = other->Kichensteuersatz;
-    IndexProzent = other->IndexProzent;
-    IDAdrForeign = other->IDAdrForeign;
+    CopyFields(*other);
     return *this;
 }
 
@@ -208,16 +200,10 @@ CSteuerdaten& CSteuerdaten::operator=(const CSteuerdaten* other)
 {
     if (other == this)
         return *this;
-    EigenheimzulageFaehig = other->EigenheimzulageFaehig;
-    EinkommenAusVuV = other->EinkommenAusVuV;
-    m_Einkommen = other->m_Einkommen;
-    Familienstand = other->Familienstand;
-    Gueterstand = other->Gueterstand;
     ID = other->ID;
-    IDAdr = other->IDAdr;
-    IDAdrForeign = other->IDAdrForeign;
-    Kinder = other->Kinder;
-    Steuerprogression = other->Steuerprogression;
+    CopyFields(*other);
+    // The incomes by year are rows of their own table, kept beside the columns.
+    m_Einkommen = other->m_Einkommen;
     return *this;
 }
 

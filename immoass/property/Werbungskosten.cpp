@@ -18,13 +18,10 @@ CWerbungskosten::CWerbungskosten()
 
 CWerbungskosten& CWerbungskosten::operator=(const CWerbungskosten* other)
 {
-    if (!other || other == this)
+    if (!other)
         return *this;
-    Betrag = other->Betrag;
-    Bezeichnung = other->Bezeichnung;
     ID = other->ID;
-    IDImmobilie = other->IDImmobilie;
-    Jahr = other->Jahr;
+    CopyFields(*other);
     return *this;
 }
 

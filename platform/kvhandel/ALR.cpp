@@ -11,14 +11,11 @@ CALR::CALR()
     m_Felder.Add("Untertext", &Untertext, 'S', 0);
 }
 
-// The item pointer is the one member not copied: each document keeps pointing at its own item.
-CALR::CALR(const CALR& o)
-    : CTabelle(o), CPDF(o), IDUser(o.IDUser), Nummer(o.Nummer), Obertext(o.Obertext), Untertext(o.Untertext),
-      Datum(o.Datum), m_nType(o.m_nType), m_nSubType(o.m_nSubType), m_nSeite(o.m_nSeite),
-      m_nPositionen(o.m_nPositionen), m_nPosition(o.m_nPosition), m_strDokument(o.m_strDokument),
-      m_Menge(o.m_Menge), m_Summe(o.m_Summe), m_MengeGesamt(o.m_MengeGesamt), m_SummeGesamt(o.m_SummeGesamt),
-      m_pPosition(nullptr), m_nReserve(o.m_nReserve)
+// A copy starts as a fresh document of its class (columns registered, item pointer at its own
+// item) and then takes the other's values.
+CALR::CALR(const CALR& o) : CALR()
 {
+    *this = o;
 }
 
 CALR& CALR::operator=(const CALR& o)
@@ -27,11 +24,9 @@ CALR& CALR::operator=(const CALR& o)
         return *this;
     CTabelle::operator=(o);
     CPDF::operator=(o);
-    IDUser = o.IDUser;
-    Nummer = o.Nummer;
-    Obertext = o.Obertext;
-    Untertext = o.Untertext;
-    Datum = o.Datum;
+    CopyFields(o);
+    // What is not a column: the document's kind and its page and sum state. The item
+    // pointer stays: each document keeps pointing at its own item.
     m_nType = o.m_nType;
     m_nSubType = o.m_nSubType;
     m_nSeite = o.m_nSeite;
@@ -53,16 +48,9 @@ CAuftrag::CAuftrag()
     m_pPosition = &m_Position;
 }
 
-CAuftrag::CAuftrag(const CAuftrag& o) : CALR(o), m_Position(o.m_Position)
+CAuftrag::CAuftrag(const CAuftrag& o) : CAuftrag()
 {
-    m_pPosition = &m_Position;
-}
-
-CAuftrag& CAuftrag::operator=(const CAuftrag& o)
-{
-    CALR::operator=(o);
-    m_Position = o.m_Position;
-    return *this;
+    *this = o;
 }
 
 CLieferschein::CLieferschein()
@@ -73,17 +61,9 @@ CLieferschein::CLieferschein()
     m_pPosition = &m_Position;
 }
 
-CLieferschein::CLieferschein(const CLieferschein& o) : CALR(o), Type(o.Type), m_Position(o.m_Position)
+CLieferschein::CLieferschein(const CLieferschein& o) : CLieferschein()
 {
-    m_pPosition = &m_Position;
-}
-
-CLieferschein& CLieferschein::operator=(const CLieferschein& o)
-{
-    CALR::operator=(o);
-    Type = o.Type;
-    m_Position = o.m_Position;
-    return *this;
+    *this = o;
 }
 
 CRechnung::CRechnung()
@@ -94,17 +74,9 @@ CRechnung::CRechnung()
     m_pPosition = &m_Position;
 }
 
-CRechnung::CRechnung(const CRechnung& o) : CALR(o), m_Position(o.m_Position), KeineMwSt(o.KeineMwSt)
+CRechnung::CRechnung(const CRechnung& o) : CRechnung()
 {
-    m_pPosition = &m_Position;
-}
-
-CRechnung& CRechnung::operator=(const CRechnung& o)
-{
-    CALR::operator=(o);
-    m_Position = o.m_Position;
-    KeineMwSt = o.KeineMwSt;
-    return *this;
+    *this = o;
 }
 
 CBestellung::CBestellung()
@@ -114,16 +86,9 @@ CBestellung::CBestellung()
     m_pPosition = &m_Position;
 }
 
-CBestellung::CBestellung(const CBestellung& o) : CALR(o), m_Position(o.m_Position)
+CBestellung::CBestellung(const CBestellung& o) : CBestellung()
 {
-    m_pPosition = &m_Position;
-}
-
-CBestellung& CBestellung::operator=(const CBestellung& o)
-{
-    CALR::operator=(o);
-    m_Position = o.m_Position;
-    return *this;
+    *this = o;
 }
 
 CKreditor::CKreditor()
@@ -135,20 +100,9 @@ CKreditor::CKreditor()
     m_pPosition = &m_Position;
 }
 
-CKreditor::CKreditor(const CKreditor& o)
-    : CALR(o), Rechnungsnummer(o.Rechnungsnummer), Waehrungsfaktor(o.Waehrungsfaktor),
-      m_Position(o.m_Position)
+CKreditor::CKreditor(const CKreditor& o) : CKreditor()
 {
-    m_pPosition = &m_Position;
-}
-
-CKreditor& CKreditor::operator=(const CKreditor& o)
-{
-    CALR::operator=(o);
-    Rechnungsnummer = o.Rechnungsnummer;
-    Waehrungsfaktor = o.Waehrungsfaktor;
-    m_Position = o.m_Position;
-    return *this;
+    *this = o;
 }
 
 CGutschrift::CGutschrift()
@@ -163,22 +117,9 @@ CWarenbestand::CWarenbestand()
     m_pPosition = &m_Position;
 }
 
-CWarenbestand::CWarenbestand(const CWarenbestand& o)
-    : CALR(o), m_Position(o.m_Position), m_bNurLager(o.m_bNurLager), m_nLager(o.m_nLager),
-      m_IDWaren(o.m_IDWaren), m_bMitPreisen(o.m_bMitPreisen)
+CWarenbestand::CWarenbestand(const CWarenbestand& o) : CWarenbestand()
 {
-    m_pPosition = &m_Position;
-}
-
-CWarenbestand& CWarenbestand::operator=(const CWarenbestand& o)
-{
-    CALR::operator=(o);
-    m_Position = o.m_Position;
-    m_bNurLager = o.m_bNurLager;
-    m_nLager = o.m_nLager;
-    m_IDWaren = o.m_IDWaren;
-    m_bMitPreisen = o.m_bMitPreisen;
-    return *this;
+    *this = o;
 }
 
 CRechnungY::CRechnungY()

@@ -61,7 +61,8 @@ class CAuftrag : public CALR
   public:
     CAuftrag();
     CAuftrag(const CAuftrag& other);
-    CAuftrag& operator=(const CAuftrag& other);
+    // Every member but CALR's item pointer, the columns through CALR's assignment.
+    CAuftrag& operator=(const CAuftrag& other) = default;
 
     CAuftragsPos m_Position;
 };
@@ -71,7 +72,7 @@ class CLieferschein : public CALR
   public:
     CLieferschein();
     CLieferschein(const CLieferschein& other);
-    CLieferschein& operator=(const CLieferschein& other);
+    CLieferschein& operator=(const CLieferschein& other) = default;
 
     int Type = 0;
     CWare m_Position;
@@ -82,7 +83,7 @@ class CRechnung : public CALR
   public:
     CRechnung();
     CRechnung(const CRechnung& other);
-    CRechnung& operator=(const CRechnung& other);
+    CRechnung& operator=(const CRechnung& other) = default;
 
     CWare m_Position;
     int KeineMwSt = 0;
@@ -93,7 +94,7 @@ class CBestellung : public CALR
   public:
     CBestellung();
     CBestellung(const CBestellung& other);
-    CBestellung& operator=(const CBestellung& other);
+    CBestellung& operator=(const CBestellung& other) = default;
 
     CWare m_Position;
 };
@@ -103,7 +104,7 @@ class CKreditor : public CALR
   public:
     CKreditor();
     CKreditor(const CKreditor& other);
-    CKreditor& operator=(const CKreditor& other);
+    CKreditor& operator=(const CKreditor& other) = default;
 
     std::string Rechnungsnummer;
     CMoney Waehrungsfaktor;
@@ -123,7 +124,7 @@ class CWarenbestand : public CALR
   public:
     CWarenbestand();
     CWarenbestand(const CWarenbestand& other);
-    CWarenbestand& operator=(const CWarenbestand& other);
+    CWarenbestand& operator=(const CWarenbestand& other) = default;
 
     // Items taken into the list (by ID, so copies share nothing).
     void AddIDWare(unsigned id) { m_IDWaren.push_back(id); }

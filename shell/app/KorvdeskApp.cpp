@@ -93,7 +93,7 @@ BOOL CKorvdeskApp::InitInstance()
     kvdata::InstallRightsSources();
     CComboDatenstamm::SetDatenstammOpener([this] { OpenLastDatenstamm(m_pMainWnd); });
     LoadOnlineSettings();
-    registerTables();
+    RegisterTables();
 
     addTemplates();
     parseProgramCommandline();
@@ -335,7 +335,7 @@ BOOL CKorvdeskApp::ConnectForeignDatabase(CWnd* parent, const CString& datenstam
     return m_pForeignDatenbank->OpenDatabase(m_pForeignMySQL);
 }
 
-void CKorvdeskApp::registerTables()
+void CKorvdeskApp::RegisterTables()
 {
     // The registry serves the table check, the reorganisation and the backup alike.
     RegisterCoreTables();

@@ -34,6 +34,8 @@ class CKorvdeskApp : public CKvApp
     BOOL ConnectForeignDatabase(CWnd* parent, const CString& datenstamm, int showDialog, int direction);
     // Creates every missing table and column of the program's table classes.
     void CheckTablesAfterUpdate();
+    // Registers every table class of the program with the table registry (start-up does it).
+    static void RegisterTables();
     // Whether the stored version text sorts before the current one (texts, not numbers).
     static bool IsNewerVersion(const CString& current, const CString& stored);
     static CString GetProductVersion();
@@ -71,7 +73,6 @@ class CKorvdeskApp : public CKvApp
 
   private:
     void addTemplates();
-    void registerTables();
     void selectMainDatabase();
     void parseProgramCommandline();
     BOOL startAfterMainWindow(CMainFrame* frame);

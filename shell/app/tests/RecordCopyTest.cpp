@@ -1,8 +1,10 @@
-// Copies of records: what the assignments from a record pointer take over and what they keep.
+// Copies of records: copies and assignments give every column in storage of their own, and the
+// assignments from a record pointer take over what they take and keep what they keep.
 // Every column is filled generically by its type code, so a column added later is covered
 // without touching the tests.
 #include "core/Blob.h"
 #include "core/DatumZeit.h"
+#include "core/KVTabellen.h"
 #include "core/Number.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/DarlehenAngebot.h"
@@ -14,7 +16,9 @@
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
+#include "platform/kvhandel/ALR.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "shell/app/KorvdeskApp.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +248,119 @@ TEST(RecordPointerAssign, APropertyKeepsItsOwnFinancingAndANullSourceChangesNoth
     a = &b;
     EXPECT_EQ(a.Finanzierung, before.at("Finanzierung"));
     EXPECT_EQ(a.Bezeichnung, b.Bezeichnung);
+}
+
+namespace
+{
+// A copy and an assignment of a record: every column equal to the source's, each in storage of
+// its own (columns written afterwards leave the source as it was).
+void expectOwnEqualCopies(const CKVTabellen::Klasse& k)
+{
+    auto source = k.make();
+    ASSERT_TRUE(source);
+    fillColumns(*source, 1);
+    const auto original = values(*source);
+
+    auto copy = k.copy(*source);
+    auto assigned = k.make();
+    fillColumns(*assigned, 2);
+    k.assign(*assigned, *source);
+    EXPECT_EQ(values(*copy), original) << "copy";
+    EXPECT_EQ(values(*assigned), original) << "assignment";
+
+    fillColumns(*copy, 3);
+    fillColumns(*assigned, 4);
+    EXPECT_EQ(values(*source), original);
+    EXPECT_NE(values(*copy), original);
+    EXPECT_NE(values(*assigned), original);
+}
+
+template <class T> CKVTabellen::Klasse klasse()
+{
+    return CKVTabellen::Klasse{KvTabelleMaker<T>(), KvTabelleCopier<T>(), KvTabelleAssigner<T>()};
+}
+} // namespace
+
+TEST(RecordCopy, EveryRegisteredRecordCopiesAndAssignsEveryColumnIntoItsOwnStorage)
+{
+    CKorvdeskApp::RegisterTables();
+    const std::vector<std::string> names = CKVTabellen::RegisteredNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        const CKVTabellen::Klasse* k = CKVTabellen::Registered(name);
+        ASSERT_TRUE(k && k->make && k->copy && k->assign);
+        expectOwnEqualCopies(*k);
+    }
+}
+
+// Records that the table check does not register: the trade documents (their tables belong to
+// the trade module's own check) and the rows read only through their property or buyer.
+TEST(RecordCopy, UnregisteredRecordsCopyAndAssignEveryColumnIntoItsOwnStorage)
+{
+    const std::pair<const char*, CKVTabellen::Klasse> records[] = {
+        {"CAuftrag", klasse<CAuftrag>()},           {"CLieferschein", klasse<CLieferschein>()},
+        {"CRechnung", klasse<CRechnung>()},         {"CBestellung", klasse<CBestellung>()},
+        {"CKreditor", klasse<CKreditor>()},         {"CGutschrift", klasse<CGutschrift>()},
+        {"CWarenbestand", klasse<CWarenbestand>()}, {"CMietJahr", klasse<CMietJahr>()},
+        {"CEinkommen", klasse<CEinkommen>()},       {"CSteuerdaten", klasse<CSteuerdaten>()},
+        {"CErwerber", klasse<CErwerber>()},         {"CWerbungskosten", klasse<CWerbungskosten>()},
+    };
+    for (const auto& [name, k] : records)
+    {
+        SCOPED_TRACE(name);
+        expectOwnEqualCopies(k);
+    }
+}
+
+TEST(RecordCopy, TradeDocumentsKeepPointingAtTheirOwnItem)
+{
+    CRechnung a;
+    CRechnung b(a);
+    CRechnung c;
+    c = a;
+    EXPECT_EQ(b.GetPosition(), &b.m_Position);
+    EXPECT_EQ(c.GetPosition(), &c.m_Position);
+}
+
+TEST(RecordCopy, AcrossClassesOnlyTheColumnsOfTheSameNameAndTypeOtherThanTheKeyAreCopied)
+{
+    // Two records sharing some columns, one of them under another type.
+    struct A : CTabelle
+    {
+        A()
+        {
+            m_Felder.Add("ID", &ID, 'i');
+            m_Felder.Add("Name", &Name, 'S', 20);
+            m_Felder.Add("Betrag", &Betrag, 'm', 12, 2);
+            m_Felder.Add("Nur", &Nur, 'S', 20);
+        }
+        std::string Name;
+        CMoney Betrag;
+        std::string Nur;
+    };
+    struct B : CTabelle
+    {
+        B()
+        {
+            m_Felder.Add("ID", &ID, 'i');
+            m_Felder.Add("Name", &Name, 'S', 20);
+            m_Felder.Add("Betrag", &Betrag, 'S', 20);
+            m_Felder.Add("Jahr", &Jahr, 'i');
+        }
+        std::string Name;
+        std::string Betrag;
+        int Jahr = 0;
+    };
+    A a;
+    B b;
+    fillColumns(a, 1);
+    fillColumns(b, 2);
+    const auto before = values(b);
+    b.CopyFields(a);
+    EXPECT_EQ(b.Name, a.Name);
+    EXPECT_EQ(b.ID, unsigned(std::stoul(before.at("ID"))));
+    EXPECT_EQ(b.Betrag, before.at("Betrag"));
+    EXPECT_EQ(std::to_string(b.Jahr), before.at("Jahr"));
 }
