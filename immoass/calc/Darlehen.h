@@ -257,22 +257,20 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     int GetStartJahr() const;
     int GetStartMonat() const;
 
-    // Life insurance
-    // The maturity payment for kind 1 (0 for other kinds).
+    // Life insurance: the maturity payment for kind 1 (0 for other kinds).
     CMoney GetAblaufleistungBetrag() const;
 
-    // Special repayments
-    // A special repayment from the investment fund; (0, 0, 0) removes it. Not stored.
+    // Special repayments: one from the investment fund; (0, 0, 0) removes it. Not stored.
     void SetInvestmentfondsSondertilgung(CMoney betrag, int monat, int jahr);
     // One line per dated special repayment for the proposal, empty when there is none.
     std::string GetSondertilgungsText() const;
     std::string GetSondertilgungsText2() const;
 
-    // Building society
-    // BSV_Darlehen when not 0, else the computed amount.
+    // Building society: BSV_Darlehen when not 0, else the computed amount.
     CMoney GetBSV_Darlehensbetrag() const;
     // The debt that the balance leaves at the allotment (0 when there is none).
     CMoney GetBSV_DarlehensbetragBerechnet() const;
+    // Named apart from its column, so written out.
     CMoney GetBSV_AbschlussgebuehrProzent() const
     {
         return BSV_AbschlussgebPrz;
