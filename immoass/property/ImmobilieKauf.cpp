@@ -1,7 +1,7 @@
 // Transfer tax, purchase price, fees and grants of the property record.
 #include "core/Escape.h"
+#include "immoass/calc/BundeslandTabelle.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/BundeslandTabelle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "immoass/view/BundeslandTabelle.h"
+#include "immoass/calc/BundeslandTabelle.h"
 
 #include <gtest/gtest.h>
 
