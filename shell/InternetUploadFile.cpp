@@ -2,9 +2,9 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/net/OnlineSettings.h"
 #include "shell/KVInet.h"
 #include "shell/OnlineRes.h"
-#include "shell/OnlineSettings.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>

@@ -2,8 +2,8 @@
 
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/net/OnlineSettings.h"
 #include "shell/OnlineRes.h"
-#include "shell/OnlineSettings.h"
 
 #include <curl/curl.h>
 

@@ -3,9 +3,9 @@
 #include "controls/Table.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/net/OnlineSettings.h"
 #include "platform/win/Shortcut.h"
 #include "platform/win/TempDir.h"
-#include "shell/OnlineSettings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

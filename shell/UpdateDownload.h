@@ -5,7 +5,7 @@
 // when anything fails). Listed names are relative paths below the program folder.
 
 #include "core/Val.h"
-#include "shell/ServiceServerRequest.h"
+#include "platform/net/ServiceServerRequest.h"
 
 #include <sodium.h>
 #include <sys/types.h>

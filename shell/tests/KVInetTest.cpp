@@ -1,9 +1,9 @@
 #include "shell/KVInet.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/net/OnlineSettings.h"
 #include "shell/InternetUploadFile.h"
-#include "shell/OnlineSettings.h"
 
-#include "LocalServerFixture.h"
+#include "platform/net/tests/LocalServerFixture.h"
 
 #include <gtest/gtest.h>
 

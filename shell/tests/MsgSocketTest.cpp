@@ -1,6 +1,6 @@
 #include "shell/MsgSocket.h"
 #include "platform/afx/MessageBox.h"
-#include "shell/OnlineSettings.h"
+#include "platform/net/OnlineSettings.h"
 #include "shell/SocketWatch.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "shell/UpdateDownload.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/net/OnlineSettings.h"
 #include "platform/win/Registry.h"
-#include "shell/OnlineSettings.h"
 #include "shell/UpdaterStart.h"
 
-#include "LocalServerFixture.h"
+#include "platform/net/tests/LocalServerFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/HttpClient.h"
-#include "shell/HttpResponseReader.h"
-#include "shell/OnlineSettings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpResponseReader.h"
+#include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
 

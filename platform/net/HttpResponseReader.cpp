@@ -1,4 +1,4 @@
-#include "shell/HttpResponseReader.h"
+#include "platform/net/HttpResponseReader.h"
 
 #include <algorithm>
 #include <cstring>

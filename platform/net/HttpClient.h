@@ -5,7 +5,7 @@
 // through TLS with the certificate checked, also through a proxy.
 
 #include "platform/afx/String.h"
-#include "shell/Socket.h"
+#include "platform/net/Socket.h"
 
 #include <cstdint>
 #include <ostream>

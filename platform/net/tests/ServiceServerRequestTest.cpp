@@ -1,5 +1,5 @@
-#include "shell/ServiceServerRequest.h"
-#include "shell/OnlineSettings.h"
+#include "platform/net/ServiceServerRequest.h"
+#include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
 

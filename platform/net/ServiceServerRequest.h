@@ -3,7 +3,7 @@
 // caller's fields (a text field ends with the byte 0x03, a line end is one line feed). The
 // answer is text that the caller reads back from the returned text or from requestBody.
 
-#include "shell/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 #include <sstream>
 #include <string>

@@ -1,9 +1,9 @@
-#include "shell/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 #include "platform/afx/CodePage.h"
 #include "platform/afx/String.h"
-#include "shell/HttpResponseReader.h"
-#include "shell/OnlineSettings.h"
+#include "platform/net/HttpResponseReader.h"
+#include "platform/net/OnlineSettings.h"
 
 #include <arpa/inet.h>
 #include <openssl/err.h>

@@ -1,6 +1,6 @@
-#include "shell/Socket.h"
+#include "platform/net/Socket.h"
 
-#include "shell/OnlineSettings.h"
+#include "platform/net/OnlineSettings.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

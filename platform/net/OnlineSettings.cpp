@@ -1,4 +1,4 @@
-#include "shell/OnlineSettings.h"
+#include "platform/net/OnlineSettings.h"
 
 COnlineSettings& OnlineSettings()
 {

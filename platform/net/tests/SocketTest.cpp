@@ -1,5 +1,5 @@
-#include "shell/Socket.h"
-#include "shell/OnlineSettings.h"
+#include "platform/net/Socket.h"
+#include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
 

@@ -1,6 +1,6 @@
-#include "shell/ServiceServerRequest.h"
+#include "platform/net/ServiceServerRequest.h"
 
-#include "shell/OnlineSettings.h"
+#include "platform/net/OnlineSettings.h"
 
 namespace
 {
