@@ -1,0 +1,269 @@
+// Every quoted include of the tree against the floors: a file may include its own floor and
+// the floors below, never one above; a module includes no other module but addresses/; the
+// shell reaches the modules only from shell/app; window-free parts include nothing of the
+// window parts; the installer stands on floor 1 alone and nothing includes it. A wrong
+// include becomes a failing test here before it becomes a habit.
+#include "testsupport/TempPath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Part
+{
+    const char* pattern; // on the path below the tree, with tests/, fuzz/ and tools/ taken out
+    const char* name;
+    int floor;
+    bool windowFree;
+    const char* module = ""; // floor 5: the module the part belongs to
+    bool testOnly = false;   // included by tests only
+    bool closed = false;     // included by nothing outside the part (the installer)
+};
+
+constexpr const char* kAnyModule = "addresses"; // the lowest module: any module may include it
+constexpr int kModuleFloor = 5;
+
+// First match wins, so a window-free part comes before the rest of its folder.
+const std::vector<Part> kParts = {
+    {"^platform/afx/(String[A-Za-z]*|CodePage[A-Za-z]*|File(Test)?|MessageBox[A-Za-z]*|Resource[A-Za-z]*|"
+     "WinTypes|Geometry)\\.",
+     "platform/afx (base)", 1, true},
+    {"^platform/afx/", "platform/afx (windows)", 1, false},
+    {"^platform/win/(DesktopOpen|Registry|Shortcut|TempDir)", "platform/win (base)", 1, true},
+    {"^platform/win/", "platform/win (application)", 1, false},
+    {"^platform/net/", "platform/net", 1, true},
+    {"^platform/pdf/", "platform/pdf", 1, true},
+    {"^platform/chart/", "platform/chart", 1, true},
+    {"^platform/grid/", "platform/grid", 1, false},
+    {"^platform/image/", "platform/image", 1, false},
+    {"^platform/mail/", "platform/mail", 1, true},
+    {"^platform/phone/", "platform/phone", 1, true},
+    {"^platform/word/", "platform/word", 1, true},
+    {"^platform/dao/", "platform/dao", 1, true},
+    {"^core/", "core", 2, true},
+    {"^platform/kvdata/(Auswahl|Buchung|Vermittler)", "platform/kvdata (records)", 3, true},
+    {"^platform/kvdata/", "platform/kvdata (windows)", 3, false},
+    {"^platform/kvimmoass/(ShowAdresse|Brief)", "platform/kvimmoass (windows)", 3, false},
+    {"^platform/kvimmoass/", "platform/kvimmoass (records)", 3, true},
+    {"^platform/kvhandel/", "platform/kvhandel", 3, true},
+    {"^controls/", "controls", 4, false},
+    {"^lists/", "lists", 4, false},
+    // korvdesk's application object registers the modules, so it sits above them.
+    {"^shell/app/", "shell/app", 6, false},
+    {"^shell/", "shell", 4, false},
+    {"^addresses/", "addresses", 5, false, "addresses"},
+    {"^immoass/view/", "immoass/view", 5, false, "immoass"},
+    {"^immoass/", "immoass (calculations)", 5, true, "immoass"},
+    {"^propadmin/", "propadmin", 5, false, "propadmin"},
+    {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
+    {"^fibu/", "fibu", 5, false, "fibu"},
+    {"^trade/", "trade", 5, false, "trade"},
+    {"^things/", "things", 5, false, "things"},
+    {"^installer/", "installer", 1, false, "", false, true},
+    {"^testsupport/", "testsupport", 1, false, "", true},
+    {"^bench/", "bench", 5, false},
+};
+
+bool isSource(const fs::path& p)
+{
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".c";
+}
+
+// Build trees and hidden folders hold generated or foreign files.
+bool isSkippedDir(const fs::path& dir)
+{
+    const std::string name = dir.filename().string();
+    return name.starts_with(".") || name.starts_with("build") || fs::exists(dir / "CMakeCache.txt");
+}
+
+bool isTestPath(const std::string& rel)
+{
+    static const std::regex rx("(^|/)(tests|fuzz)/");
+    return std::regex_search(rel, rx) || rel.starts_with("bench/");
+}
+
+// tests/, fuzz/ and tools/ follow the floor of the folder they sit in.
+std::string logicalPath(const std::string& rel)
+{
+    static const std::regex rx("/(tests|fuzz|tools)/");
+    return std::regex_replace(rel, rx, "/");
+}
+
+struct PartTable
+{
+    explicit PartTable(const std::vector<Part>& parts) : parts(parts)
+    {
+        for (const Part& part : parts)
+            patterns.emplace_back(part.pattern);
+    }
+    const Part* partOf(const std::string& rel) const
+    {
+        const std::string logical = logicalPath(rel);
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (std::regex_search(logical, patterns[i]))
+                return &parts[i];
+        return nullptr;
+    }
+    const std::vector<Part>& parts;
+    std::vector<std::regex> patterns;
+};
+
+std::vector<std::string> quotedIncludes(const fs::path& file)
+{
+    static const std::regex rx("^\\s*#\\s*include\\s*\"([^\"]+)\"");
+    std::vector<std::string> found;
+    std::ifstream in(file);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, rx))
+            found.push_back(m[1]);
+    return found;
+}
+
+// Why `from` may not include `to`; empty when it may.
+std::string ruleBroken(const Part& from, bool fromTest, const Part& to, bool toTest)
+{
+    if (toTest && !fromTest)
+        return "uses a test helper outside a test";
+    if (&from == &to)
+        return "";
+    if (to.floor > from.floor)
+        return "goes up from floor " + std::to_string(from.floor) + " to floor " + std::to_string(to.floor);
+    if (to.closed)
+        return "reaches into " + std::string(to.name);
+    if (to.testOnly && !fromTest)
+        return "uses the test support outside a test";
+    if (from.floor == kModuleFloor && to.floor == kModuleFloor && *from.module && *to.module &&
+        std::string(from.module) != to.module && std::string(to.module) != kAnyModule)
+        return "goes from module " + std::string(from.module) + " into module " + to.module;
+    if (from.windowFree && !to.windowFree && !fromTest)
+        return "takes a window part into a window-free part";
+    return "";
+}
+
+// Every broken rule of the tree below root, one line each: file, include, reason.
+std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vector<Part>& parts)
+{
+    const PartTable table(parts);
+    std::vector<std::string> broken;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    {
+        if (it->is_directory())
+        {
+            if (isSkippedDir(it->path()))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !isSource(it->path()))
+            continue;
+        const std::string rel = fs::relative(it->path(), root).generic_string();
+        const std::string top = rel.substr(0, rel.find('/'));
+        if (rel.find('/') == std::string::npos)
+            continue;
+        const Part* from = table.partOf(rel);
+        if (!from)
+        {
+            broken.push_back(rel + ": the folder " + top + " has no floor");
+            continue;
+        }
+        for (const std::string& inc : quotedIncludes(it->path()))
+        {
+            fs::path target = it->path().parent_path() / inc;
+            if (!fs::exists(target))
+                target = root / inc;
+            if (!fs::exists(target)) // generated (resource ids of a script) or a system header
+                continue;
+            const std::string targetRel = fs::relative(fs::canonical(target), fs::canonical(root)).generic_string();
+            const Part* to = table.partOf(targetRel);
+            if (!to)
+                continue;
+            const std::string why = ruleBroken(*from, isTestPath(rel), *to, isTestPath(targetRel));
+            if (!why.empty())
+                broken.push_back(rel + ": \"" + inc + "\" " + why);
+        }
+    }
+    return broken;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+} // namespace
+
+TEST(IncludeFloors, TreeKeepsItsFloors)
+{
+    const std::vector<std::string> broken = checkIncludeFloors(KV_SOURCE_DIR, kParts);
+    EXPECT_TRUE(broken.empty()) << joined(broken);
+}
+
+TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
+{
+    const fs::path root = kvtest::uniqueTempDir("floors");
+    ASSERT_FALSE(root.empty());
+    writeFile(root / "platform/afx/String.h", "#pragma once\n");
+    writeFile(root / "platform/afx/Wnd.h", "#include \"platform/afx/String.h\"\n");
+    writeFile(root / "core/Money.h", "#include \"platform/afx/String.h\"\n");
+    writeFile(root / "controls/Table.h", "#include \"core/Money.h\"\n");
+    writeFile(root / "addresses/AdresseDoc.h", "#include \"controls/Table.h\"\n");
+    writeFile(root / "fibu/FibuView.h", "#include \"addresses/AdresseDoc.h\"\n");
+    writeFile(root / "shell/app/KorvdeskApp.h", "#include \"fibu/FibuView.h\"\n");
+    writeFile(root / "testsupport/TempPath.h", "#pragma once\n");
+    writeFile(root / "installer/Setup.h", "#include \"platform/afx/String.h\"\n");
+    writeFile(root / "core/tests/CoreDb.h", "#include \"core/Money.h\"\n");
+    writeFile(root / "core/tests/MoneyTest.cpp",
+              "#include \"core/Money.h\"\n#include \"testsupport/TempPath.h\"\n#include \"local.h\"\n");
+    ASSERT_TRUE(checkIncludeFloors(root, kParts).empty()) << joined(checkIncludeFloors(root, kParts));
+
+    struct Case
+    {
+        const char* file;
+        const char* include;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"core/Datum.h", "controls/Table.h", "goes up from floor 2 to floor 4"},
+        {"platform/afx/File.h", "core/Money.h", "goes up from floor 1 to floor 2"},
+        {"trade/RechnungDoc.h", "fibu/FibuView.h", "goes from module trade into module fibu"},
+        {"addresses/AdresseView.h", "fibu/FibuView.h", "goes from module addresses into module fibu"},
+        {"shell/MainFrame.h", "fibu/FibuView.h", "goes up from floor 4 to floor 5"},
+        {"core/Tabelle.h", "platform/afx/Wnd.h", "takes a window part into a window-free part"},
+        {"installer/Wizard.h", "core/Money.h", "goes up from floor 1 to floor 2"},
+        {"core/Feld.h", "installer/Setup.h", "reaches into installer"},
+        {"core/Val.h", "testsupport/TempPath.h", "uses the test support outside a test"},
+        {"core/Zeit.h", "core/tests/CoreDb.h", "uses a test helper outside a test"},
+    };
+    for (const Case& c : cases)
+    {
+        writeFile(root / c.file, std::string("#include \"") + c.include + "\"\n");
+        const std::vector<std::string> broken = checkIncludeFloors(root, kParts);
+        ASSERT_EQ(broken.size(), 1u) << c.file << " -> " << c.include << "\n" << joined(broken);
+        EXPECT_EQ(broken[0], std::string(c.file) + ": \"" + c.include + "\" " + c.reason);
+        fs::remove(root / c.file);
+    }
+
+    writeFile(root / "newfolder/Thing.h", "#pragma once\n");
+    const std::vector<std::string> broken = checkIncludeFloors(root, kParts);
+    ASSERT_EQ(broken.size(), 1u) << joined(broken);
+    EXPECT_EQ(broken[0], "newfolder/Thing.h: the folder newfolder has no floor");
+    fs::remove_all(root);
+}
