@@ -1,0 +1,37 @@
+# Fails when a program of PROGRAMS (a ;-list) loads a library of the window toolkit. ldd shows
+# what the dynamic linker really loads, including what a shared library drags in after it.
+# REFERENCE is a program that does load the toolkit: seeing it there proves the check can see.
+#
+#   cmake -D PROGRAMS=a;b -D REFERENCE=c -P KvNoWindowToolkit.cmake
+function(toolkit_libraries program out)
+  if(NOT EXISTS "${program}")
+    message(FATAL_ERROR "${program} is missing; build it first")
+  endif()
+  execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "ldd ${program} failed")
+  endif()
+  string(REGEX MATCHALL "libwx_[^ \t\n]*" found "${listing}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+toolkit_libraries("${REFERENCE}" reference_found)
+if(NOT reference_found)
+  message(FATAL_ERROR "ldd shows no wx library in ${REFERENCE}; the check cannot see the toolkit")
+endif()
+if(NOT PROGRAMS)
+  message(FATAL_ERROR "no programs to check")
+endif()
+set(bad "")
+foreach(program ${PROGRAMS})
+  toolkit_libraries("${program}" found)
+  if(found)
+    list(REMOVE_DUPLICATES found)
+    string(APPEND bad "  ${program}: ${found}\n")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "window-free programs load the window toolkit:\n${bad}")
+endif()
+list(LENGTH PROGRAMS count)
+message(STATUS "${count} window-free programs load no wx library")
