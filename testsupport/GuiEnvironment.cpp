@@ -8,6 +8,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -69,5 +70,31 @@ void pumpEvents(int milliseconds)
         wxTheApp->ProcessIdle();
         wxMilliSleep(2);
     } while (std::chrono::steady_clock::now() < until);
+}
+
+namespace
+{
+// Bound last, so it hears of the paint before the window's own handlers, which may not pass it on.
+struct PaintWatch : wxEvtHandler
+{
+    bool painted = false;
+    void OnPaint(wxPaintEvent& e)
+    {
+        painted = true;
+        e.Skip();
+    }
+};
+} // namespace
+
+bool waitForPainted(wxWindow* window, int seconds)
+{
+    if (!window)
+        return false;
+    PaintWatch watch;
+    window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+    window->Refresh();
+    bool painted = waitFor([&] { return watch.painted; }, seconds);
+    window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+    return painted;
 }
 } // namespace kvtest

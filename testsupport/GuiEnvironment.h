@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+class wxWindow;
+
 namespace kvtest
 {
 // Starts the window toolkit once per test program, before the first window test runs.
@@ -32,6 +34,11 @@ class ScriptListener : public ::testing::EmptyTestEventListener
 // Runs pending toolkit events until none are left or the time is up.
 void pumpEvents(int milliseconds = 50);
 
+// How long a test lets events run before it checks that something did not happen, or happened
+// only once: nothing can be waited for then. Longer than the controls' own delays (focus loss
+// 100 ms, selection 200 ms), with a margin.
+inline constexpr int kQuietInterval = 300;
+
 // Runs toolkit events until the condition holds or the time is up; false when it never held.
 // Windows, pages and pictures arrive late on a busy machine, so tests wait for the state
 // they check instead of for a fixed time.
@@ -46,4 +53,8 @@ template <class Done> bool waitFor(Done done, int seconds = 20)
     }
     return done();
 }
+
+// Runs toolkit events until the window has painted itself (it is asked to). A shown window is
+// on the display only once the server has mapped it, which comes late on a busy machine.
+bool waitForPainted(wxWindow* window, int seconds = 20);
 } // namespace kvtest

@@ -49,7 +49,7 @@ struct Running
     {
         EXPECT_TRUE(dlg.CreateForRun(false));
         dlg.ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(50);
+        EXPECT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     }
     ~Running() { dlg.DestroyWindow(); }
     CColorTestDlg dlg;
@@ -153,10 +153,12 @@ TEST(ColorCheck, AClickReachesTheOwnerWhoKeepsTheState)
             e->SetEventObject(w);
             w->GetEventHandler()->ProcessEvent(*e);
         }
-        kvtest::pumpEvents(20);
+        kvtest::waitFor([&] { return r.dlg.m_check.GetCheck() == BOOL(expected); });
         EXPECT_EQ(r.dlg.m_check.GetCheck(), BOOL(expected));
     }
     EXPECT_EQ(r.dlg.m_clicks, 3);
+    // The focus comes through the display server, after the click.
+    kvtest::waitFor([&] { return r.dlg.m_check.FocusSeen(); });
     EXPECT_TRUE(r.dlg.m_check.FocusSeen()) << "the click gave it the focus";
 }
 
@@ -187,7 +189,8 @@ TEST(FontComboBox, ADialogsListFillsOnRequestAndReportsTheChosenFont)
 {
     Running r;
     CFontComboBox& fonts = r.dlg.m_fonts;
-    kvtest::pumpEvents(50);
+    // Nothing to wait for: the list must stay empty however long the dialog runs.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(fonts.GetCount(), 0) << "a list on an existing window stays empty until asked";
     EXPECT_FALSE(fonts.IsFilled());
 
@@ -244,7 +247,7 @@ TEST(FontComboBox, AListOfItsOwnFillsItselfAfterCreation)
     CFontComboBox own;
     ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | 0x0100, CRect(7, 60, 200, 80), &r.dlg, 9399));
     EXPECT_EQ(own.GetCount(), 0) << "filled once the creation has finished";
-    kvtest::pumpEvents(100);
+    kvtest::waitFor([&] { return own.GetCount() > 0; });
     EXPECT_GT(own.GetCount(), 0);
 
     CFontComboBox orphan;

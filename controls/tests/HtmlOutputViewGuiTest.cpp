@@ -172,7 +172,8 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
     CString shown = v->GetLocationURL();
     m_doc->m_strAddress.Empty();
     m_doc->UpdateAllViews(nullptr);
-    kvtest::pumpEvents(200);
+    // The page must not change: only a fixed wait shows that.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(v->GetLocationURL(), shown);
 
     std::filesystem::path artefacts = std::filesystem::path(KV_BINARY_DIR) / "test-artifacts";
@@ -180,7 +181,7 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
     std::filesystem::path shot = artefacts / "htmloutputview.png";
     std::filesystem::remove(shot);
     m_frame->GetWx()->Raise();
-    kvtest::pumpEvents(300);
+    ASSERT_TRUE(kvtest::waitForPainted(m_frame->GetWx()));
     // The frame's title carries the document's; find the window by its start.
     std::string tree = run("timeout 10 xwininfo -root -tree 2>&1");
     size_t at = tree.find("\"Berichtsansicht korvane");
@@ -188,9 +189,19 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
     size_t lineStart = tree.rfind('\n', at) + 1;
     std::string id = tree.substr(lineStart, at - lineStart);
     id = id.substr(id.find("0x"), id.find(' ', id.find("0x")) - id.find("0x"));
-    run("timeout 20 import -window " + id + " '" + shot.string() + "' 2>&1");
+    std::string colours;
+    // The web view draws its page on its own, after the frame: capture until the page shows.
+    kvtest::waitFor(
+        [&] {
+            std::filesystem::remove(shot);
+            run("timeout 20 import -window " + id + " '" + shot.string() + "' 2>&1");
+            colours = std::filesystem::exists(shot)
+                          ? run("convert '" + shot.string() + "' -format %k info: 2>&1")
+                          : "";
+            return std::atoi(colours.c_str()) > 4;
+        },
+        10);
     ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the window";
-    std::string colours = run("convert '" + shot.string() + "' -format %k info: 2>&1");
     EXPECT_GT(std::atoi(colours.c_str()), 4) << "the page is drawn, not an empty window: " << colours;
     report.CloseAndDelete();
 }

@@ -58,7 +58,7 @@ struct Running
     {
         EXPECT_TRUE(dlg.CreateForRun(false));
         dlg.ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(30);
+        EXPECT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     }
     ~Running() { dlg.DestroyWindow(); }
     CXButtonDlg dlg;

@@ -117,7 +117,7 @@ struct Running
     {
         EXPECT_TRUE(dlg.CreateForRun(false));
         dlg.ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(50);
+        EXPECT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     }
     ~Running() { dlg.DestroyWindow(); }
     CXTestDlg dlg;
@@ -209,18 +209,19 @@ TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)
     EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText(), "S&peichern");
     EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
     EXPECT_EQ(d.m_killFocus, 0) << "the focus settles first";
-    kvtest::pumpEvents(250);
+    kvtest::waitFor([&] { return d.m_killFocus != 0; });
     EXPECT_EQ(d.m_killFocus, 1);
 
     // In and out again without a change: nothing, unless the edit is told to send always.
     TestScript::Focus(d, IDC_X_TEXT);
     TestScript::Focus(d, IDC_X_ANZAHL);
-    kvtest::pumpEvents(250);
+    // No notification must come (nor a late second one from before): only a fixed wait shows that.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(d.m_killFocus, 1);
     d.m_editText.SetSendKillfocusAlways(true);
     TestScript::Focus(d, IDC_X_TEXT);
     TestScript::Focus(d, IDC_X_ANZAHL);
-    kvtest::pumpEvents(250);
+    kvtest::waitFor([&] { return d.m_killFocus != 1; });
     EXPECT_EQ(d.m_killFocus, 2);
     d.m_editText.SetSendKillfocusAlways(false);
 
@@ -231,7 +232,9 @@ TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)
     TestScript::Type(d, IDC_X_ART, "Telefonat");
     EXPECT_EQ(d.m_changes, 2);
     TestScript::Focus(d, IDC_X_TEXT);
-    kvtest::pumpEvents(250);
+    kvtest::waitFor([&] { return d.m_killFocus != 2; });
+    // Exactly one more, also counting a late second one of the focus changes before.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(d.m_killFocus, 3);
     d.m_comboArt = CString("Brief");
     EXPECT_EQ(d.m_comboArt.String(), "Brief");
@@ -283,11 +286,12 @@ TEST(XControls, LinkClicksReachTheDialogAndPostTheirId)
     Running r;
     CXTestDlg& d = r.dlg;
     TestScript::Click(d, IDC_X_LINK);
-    kvtest::pumpEvents(30);
+    kvtest::waitFor([&] { return !d.m_linkIds.empty(); });
     EXPECT_EQ(d.m_weiter, 1) << "the ordinary click command";
     EXPECT_EQ(d.m_linkIds, std::vector<LPARAM>{7}) << "message 1511 with the link's id";
     TestScript::Click(d, IDC_X_LOESCHEN);
-    kvtest::pumpEvents(30);
+    // The link without id must post nothing: only a fixed wait shows that.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(d.m_loeschen, 1);
     EXPECT_EQ(d.m_linkIds.size(), 1u) << "a link without id posts nothing";
 
@@ -351,8 +355,7 @@ TEST(XControls, Screenshot)
     TestScript::TypeKeys(d, IDC_X_DATUM, "240526");
     TestScript::TypeKeys(d, IDC_X_BETRAG, "125050");
     TestScript::TypeKeys(d, IDC_X_TEXT, "Müller");
-    d.Invalidate();
-    kvtest::pumpEvents(600);
+    ASSERT_TRUE(kvtest::waitForPainted(d.GetWx()));
     std::filesystem::path artefacts = std::filesystem::path(KV_BINARY_DIR) / "test-artifacts";
     std::filesystem::create_directories(artefacts);
     std::filesystem::path shot = artefacts / "xcontrols.png";

@@ -71,7 +71,7 @@ struct Running
     {
         EXPECT_TRUE(dlg.CreateForRun(false));
         dlg.ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(50);
+        EXPECT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     }
     ~Running() { dlg.DestroyWindow(); }
     CXListTestDlg dlg;
@@ -175,7 +175,7 @@ TEST(XListCtrl, TitleClicksSortBothWaysAndTheSelectionStays)
     clickTitle(list, 0);
     EXPECT_EQ(column0(list), (std::vector<std::string>{"Albers", "Berg", "Meier", "Zander"}));
     EXPECT_EQ(selectedNames(list), (std::vector<std::string>{"Berg", "Meier"}));
-    kvtest::pumpEvents(300);
+    ASSERT_TRUE(kvtest::waitFor([&] { return t.GetMarkedCount() == 2; }));
     clickTitle(list, 0);
     EXPECT_EQ(column0(list), (std::vector<std::string>{"Zander", "Meier", "Berg", "Albers"}));
     EXPECT_EQ(selectedNames(list), (std::vector<std::string>{"Meier", "Berg"}));
@@ -193,16 +193,19 @@ TEST(XListCtrl, MarksFollowTheSelectionOnceItSettles)
     fillTable(t);
     CXListCtrl& list = r.dlg.m_list;
     list.LoadData(&t);
-    kvtest::pumpEvents(300);
+    // Loading may or may not start the selection delay: let it run out before counting.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     r.dlg.m_selChanged.clear();
     for (int row : {0, 1, 3})
     {
         list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(20);
+        kvtest::pumpEvents(20); // a burst: each change comes well inside the selection delay
     }
     EXPECT_EQ(t.GetMarkedCount(), 0) << "nothing is marked before the selection settles";
     EXPECT_TRUE(r.dlg.m_selChanged.empty());
-    kvtest::pumpEvents(450);
+    kvtest::waitFor([&] { return !r.dlg.m_selChanged.empty(); });
+    // Only one message for the burst: a second one could only show after a fixed wait.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     ASSERT_EQ(r.dlg.m_selChanged.size(), 1u) << "one message for the whole burst";
     EXPECT_EQ(r.dlg.m_selChanged[0], LPARAM(IDC_XLIST_LIST));
     EXPECT_EQ(t.GetMarkedCount(), 3);
@@ -370,12 +373,12 @@ TEST(XWnd, MouseMovesAndClicksReachTheParent)
         move.SetEventObject(w);
         w->GetEventHandler()->ProcessEvent(move);
     }
-    kvtest::pumpEvents(30);
+    kvtest::waitFor([&] { return r.dlg.m_mouseMove >= 3; });
     EXPECT_EQ(r.dlg.m_mouseMove, 3);
     EXPECT_EQ(r.dlg.m_mouseEnter, 1) << "only the first movement tells of the entry";
     EXPECT_TRUE(r.dlg.m_plain.IsHovering());
     // The pointer is not over the label: the hover timer ends the hover state.
-    kvtest::pumpEvents(300);
+    kvtest::waitFor([&] { return !r.dlg.m_plain.IsHovering(); });
     EXPECT_FALSE(r.dlg.m_plain.IsHovering());
 
     wxMouseEvent up(wxEVT_LEFT_UP);
@@ -407,8 +410,7 @@ TEST(XListCtrl, ScreenshotShowsHeaderBandAndShadow)
     list.SetElementsPosition(&room);
     d.m_label.SetText("Umsätze im Überblick");
     d.m_label.SetTextcolor(RGB(0, 90, 0));
-    d.Invalidate();
-    kvtest::pumpEvents(400);
+    ASSERT_TRUE(kvtest::waitForPainted(d.GetWx()));
 
     const std::filesystem::path artefacts = std::filesystem::path(KV_BINARY_DIR) / "test-artifacts";
     std::filesystem::create_directories(artefacts);

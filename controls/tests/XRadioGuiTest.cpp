@@ -57,17 +57,19 @@ TEST(XRadio, ChoosingIsExclusiveAndReportedLater)
     EXPECT_EQ(d.m_radio.GetCurSel(), 1);
     EXPECT_EQ(d.m_clicks, 1) << "the click command reaches the dialog";
     EXPECT_EQ(d.m_killFocus, 0);
-    kvtest::pumpEvents(250);
+    kvtest::waitFor([&] { return d.m_killFocus != 0; });
     EXPECT_EQ(d.m_killFocus, 1) << "100 ms later, like an edit's focus loss";
 
     TestScript::Click(d, IDC_X3_ZWEI);
-    kvtest::pumpEvents(250);
+    // A notification that must not come (nor a second one of the first click) has no state to wait for.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(d.m_clicks, 1) << "the chosen item again: nothing";
     EXPECT_EQ(d.m_killFocus, 1);
 
     d.m_radio.SetNoKillFocus(1);
     TestScript::Click(d, IDC_X3_DREI);
-    kvtest::pumpEvents(250);
+    // The focus loss that is switched off must not come: only a fixed wait shows that.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(d.m_radio.GetCurSel(), 2) << "the others are un-chosen";
     EXPECT_EQ(d.m_clicks, 2);
     EXPECT_EQ(d.m_killFocus, 1) << "no focus-loss notification when switched off";

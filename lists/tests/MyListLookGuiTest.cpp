@@ -13,8 +13,10 @@
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/window.h>
 
 #include <cstdlib>
+#include <memory>
 
 using kvafx::TestScript;
 
@@ -336,7 +338,10 @@ TEST(MyEdit, GrowsWithItsLinesOnlyWhenAutoHeightIsOn)
     auto typeLines = [&](const char* lines) {
         TestScript::Type(d, IDC_LISTTEST_EDIT, lines);
         TestScript::TypeKeys(d, IDC_LISTTEST_EDIT, "x");
-        kvtest::pumpEvents(50);
+        // The height follows the key through the edit's queue; this runs right after it.
+        auto adjusted = std::make_shared<bool>(false);
+        d.m_edit.GetWx()->CallAfter([adjusted] { *adjusted = true; });
+        EXPECT_TRUE(kvtest::waitFor([&] { return *adjusted; }));
         CRect r;
         d.m_edit.GetWindowRect(&r);
         return r.Height();

@@ -170,7 +170,7 @@ TEST_F(AdminDlg, UserChangesAreKeptByOkAndUndoneByCancel)
             // was before the rename, not as it was deleted.
             u.m_Liste.SelectRowByID(m_users["bernd"]);
             u.m_Liste.SetItemState(u.m_Liste.GetFirstSelectedItem() + 1, LVIS_SELECTED, LVIS_SELECTED);
-            kvtest::pumpEvents(20);
+            ASSERT_TRUE(kvtest::waitFor([&] { return !enabled(d, IDC_ADMIN_NAME); })) << c.name;
             TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
             TestScript::Click(d, IDC_ADMIN_LOESCHEN);
             EXPECT_EQ(value("SELECT GROUP_CONCAT(Name ORDER BY Name) FROM user"), "chefin,dora") << c.name;
@@ -206,7 +206,7 @@ TEST_F(AdminDlg, TwoSelectedUsersDisableTheFieldsAndEmptyTheDisplays)
             EXPECT_TRUE(enabled(d, id)) << "one selected: " << id;
 
         u.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(20);
+        kvtest::waitFor([&] { return !enabled(d, IDC_ADMIN_NAME); });
         ASSERT_EQ(u.m_Liste.GetSelectedCount(), 2u);
         for (int id :
              {IDC_ADMIN_NAME, IDC_ADMIN_PASSWORT, IDC_ADMIN_RECHTE, IDC_ADMIN_ZUORDNEN, IDC_ADMIN_ADRESSE})
@@ -218,7 +218,7 @@ TEST_F(AdminDlg, TwoSelectedUsersDisableTheFieldsAndEmptyTheDisplays)
 
         // Back to one row: the fields show the row that stays selected.
         u.m_Liste.SetItemState(0, 0, LVIS_SELECTED);
-        kvtest::pumpEvents(20);
+        kvtest::waitFor([&] { return TestScript::Text(d, IDC_ADMIN_NAME) == CString("chefin"); });
         EXPECT_EQ(TestScript::Text(d, IDC_ADMIN_NAME), CString("chefin"));
         EXPECT_TRUE(enabled(d, IDC_ADMIN_NAME));
         TestScript::Click(d, IDCANCEL);

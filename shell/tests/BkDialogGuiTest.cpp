@@ -235,12 +235,12 @@ TEST_F(BkDialog, ColoursFontsLayoutHelpersAndEasyMove)
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetPosition(wxPoint(5, 5));
     d.GetWx()->GetEventHandler()->ProcessEvent(click);
-    kvtest::pumpEvents(30);
+    kvtest::waitFor([&] { return !d.m_posted.empty(); });
     EXPECT_EQ(d.m_posted, std::vector<UINT>{HTCAPTION}) << "a click anywhere starts dragging by the caption";
 
     d.ShowWindow(SW_HIDE);
     d.PostMessage(WM_USER + 4);
-    kvtest::pumpEvents(30);
+    kvtest::waitFor([&] { return d.IsWindowVisible(); });
     EXPECT_TRUE(d.IsWindowVisible()) << "WM_USER + 4 shows the dialog";
     d.DestroyWindow();
 }
@@ -281,8 +281,7 @@ TEST_F(BkDialog, ScreenshotShowsPictureControlsAndShadow)
     d.AddShadowWnd(d.GetDlgItem(IDC_A));
     d.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     d.ShowWindow(SW_SHOW);
-    d.Invalidate();
-    kvtest::pumpEvents(400);
+    ASSERT_TRUE(kvtest::waitForPainted(d.GetWx()));
 
     std::filesystem::path shot = artefacts / "bkdialog.png";
     CRect client;

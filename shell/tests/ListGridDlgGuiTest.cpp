@@ -105,9 +105,8 @@ class ListGridDlgTest : public kvtest::DbTest
         dlg.SetQueryString("SELECT * FROM %s ORDER BY %s", m_lager.GetFullTableName(), "Artikel");
         dlg.LoadData();
         dlg.ShowWindow(SW_SHOW);
-        // The toolkit finishes showing a window only once the server has mapped it; a window
-        // hidden before that would come back with the late map.
-        kvtest::pumpEvents(200);
+        // A window hidden before the server has mapped it would come back with the late map.
+        EXPECT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     }
     // A user's edit of a cell (grid rows below the title row).
     void edit(CMyGridDlg& dlg, int row, int column, const char* text)
@@ -155,10 +154,10 @@ TEST_F(ListGridDlgTest, ListDialogHidesInsteadOfClosingAndKeepsItsContent)
     for (const Case& c : cases)
     {
         dlg.ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(200);
+        ASSERT_TRUE(kvtest::waitForPainted(dlg.GetWx())) << c.how;
         ASSERT_TRUE(dlg.IsWindowVisible()) << c.how;
         c.close();
-        kvtest::pumpEvents(20);
+        kvtest::waitFor([&] { return !dlg.IsWindowVisible(); });
         EXPECT_FALSE(dlg.IsWindowVisible()) << c.how << " hides the window";
         ASSERT_NE(dlg.GetSafeHwnd(), nullptr) << c.how << " does not destroy it";
     }
@@ -172,7 +171,7 @@ TEST_F(ListGridDlgTest, ListDialogResizeKeepsTheCloseIconAtTheRightAndFillsTheLi
 {
     CListDlg dlg(&m_opener);
     dlg.ShowWindow(SW_SHOW);
-    kvtest::pumpEvents(20);
+    ASSERT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     auto clientRect = [&](int id) {
         CRect r;
         dlg.GetDlgItem(id)->GetWindowRect(&r);
@@ -182,8 +181,14 @@ TEST_F(ListGridDlgTest, ListDialogResizeKeepsTheCloseIconAtTheRightAndFillsTheLi
     for (CSize size : {CSize(600, 400), CSize(700, 450), CSize(520, 380)})
     {
         dlg.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        kvtest::pumpEvents(30);
         CRect client;
+        // The layout follows the new size once the size event has come.
+        kvtest::waitFor([&] {
+            dlg.GetClientRect(&client);
+            const CRect list = clientRect(IDC_LISTDLG_LISTE);
+            return dlg.GetWx()->GetSize() == wxSize(size.cx, size.cy) && list.right == client.right &&
+                   list.bottom == client.bottom;
+        });
         dlg.GetClientRect(&client);
         CRect icon = clientRect(IDC_LISTDLG_SCHLIESSEN);
         CRect list = clientRect(IDC_LISTDLG_LISTE);
@@ -240,7 +245,8 @@ TEST_F(ListGridDlgTest, GridKeepsOrRevertsEditsAndTellsTheOpener)
         else
             kvafx::TestScript::Click(dlg, IDCANCEL);
         EXPECT_FALSE(dlg.IsWindowVisible()) << c.name << ": ending the dialog hides it";
-        kvtest::pumpEvents(30);
+        // That it does not come back can only be seen after a fixed wait.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_FALSE(dlg.IsWindowVisible()) << c.name << ": and it stays hidden";
         EXPECT_EQ(dlg.GetResult(), c.result) << c.name;
         EXPECT_EQ(m_opener.m_changed, c.messages) << c.name;
@@ -253,7 +259,8 @@ TEST_F(ListGridDlgTest, GridEnterDoesNotCloseAndLongQueriesArriveWhole)
     CMyGridDlg dlg(&m_opener);
     fillGrid(dlg);
     kvafx::TestScript::PressKey(dlg, VK_RETURN);
-    kvtest::pumpEvents(20);
+    // That it does not close can only be seen after a fixed wait.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_TRUE(dlg.IsWindowVisible()) << "Enter does not close the grid";
 
     const std::string where(150, ' ');
@@ -283,7 +290,7 @@ TEST_F(ListGridDlgTest, ScreenshotOfTheListDialog)
     dlg.SetWindowText("Liste korvane");
     dlg.SetWindowPos(nullptr, 20, 20, 560, 330, SWP_NOZORDER);
     dlg.ShowWindow(SW_SHOW);
-    kvtest::pumpEvents(400);
+    ASSERT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
     const std::filesystem::path artefacts = std::filesystem::path(KV_BINARY_DIR) / "test-artifacts";
     std::filesystem::create_directories(artefacts);
     const std::filesystem::path shot = artefacts / "listdlg.png";

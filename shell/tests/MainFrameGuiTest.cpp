@@ -139,7 +139,7 @@ class MainFrame : public kvtest::DbTest
         EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
         m_frame->GetWx()->SetSize(560, 500, 1000, 640);
         m_frame->ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(30);
+        EXPECT_TRUE(kvtest::waitForPainted(m_frame->GetWx()));
         return m_frame;
     }
     void destroyFrame()
@@ -533,7 +533,7 @@ TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
 {
     createFrame();
     m_frame->m_wndDlgBar.SetDlgItemText(IDC_ADRESSE, "https://www.example.invalid/");
-    kvtest::pumpEvents(300);
+    ASSERT_TRUE(kvtest::waitForPainted(m_frame->GetWx()));
     wxWindow* w = m_frame->GetWx();
     CRect area = m_frame->GetClientArea();
     wxRect r = w->GetScreenRect();

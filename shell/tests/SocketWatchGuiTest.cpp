@@ -16,9 +16,11 @@ TEST(SocketWatch, TheMainLoopCallsTheHandlerWhenDataArrives)
         ++calls;
         return read(fd[0], &c, 1) > 0;
     });
+    // No call may come without data: only a fixed wait of a few watch rounds shows that.
     kvtest::pumpEvents(3 * CSocketWatch::kIntervalMs);
     EXPECT_EQ(calls, 0);
     ASSERT_EQ(write(fd[1], "m", 1), 1);
+    // Whole watch rounds, so that a second call for the one byte would show too.
     for (int i = 0; i < 20 && calls == 0; ++i)
         kvtest::pumpEvents(CSocketWatch::kIntervalMs);
     EXPECT_EQ(calls, 1);

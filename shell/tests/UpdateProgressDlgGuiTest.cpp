@@ -12,9 +12,11 @@ TEST(UpdateProgressDlg, ShowsTheStatusAndHowFarTheFileHasCome)
     dlg.ShowStatus("Download der Datei 1/2: ./qmInstall.exe");
     dlg.SetProgressRange(0, 4096);
     dlg.SetProgressPos(1024);
-    kvtest::pumpEvents();
     CString status;
-    dlg.Window().GetDlgItemText(IDC_UPDATE_STATUS, status);
+    kvtest::waitFor([&] {
+        dlg.Window().GetDlgItemText(IDC_UPDATE_STATUS, status);
+        return status == CString("Download der Datei 1/2: ./qmInstall.exe");
+    });
     EXPECT_EQ(status, CString("Download der Datei 1/2: ./qmInstall.exe"));
     EXPECT_EQ(dlg.Progress().GetPos(), 1024);
 }

@@ -82,7 +82,7 @@ TEST(CommonControls, ReportListOwnerDataDatePickerAndTabs)
     EXPECT_EQ(dlg.m_list.GetItemText(1, 0), "Bäcker");
     EXPECT_EQ(dlg.m_list.GetItemText(1, 1), "Kiel");
     dlg.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-    kvtest::pumpEvents(20);
+    kvtest::waitFor([&] { return !dlg.m_events.empty(); });
     EXPECT_EQ(dlg.m_list.GetSelectedCount(), 1u);
     POSITION pos = dlg.m_list.GetFirstSelectedItemPosition();
     EXPECT_EQ(dlg.m_list.GetNextSelectedItem(pos), 2);

@@ -299,8 +299,7 @@ TEST_F(DialogScript, DialogAsChildPanelInsideAFrame)
     TestScript::Type(panel, IDC_PANEL_TEXT, "Notiz");
     EXPECT_EQ(panel.m_nChanges, 1);
     panel.SetTimer(136, 20);
-    for (int i = 0; i < 20 && panel.m_nTimer == 0; ++i)
-        kvtest::pumpEvents(20);
+    kvtest::waitFor([&] { return panel.m_nTimer != 0; });
     EXPECT_EQ(panel.m_nTimer, 1) << "WM_TIMER reaches the handler table";
     panel.DestroyWindow();
     EXPECT_EQ(panel.GetWx(), nullptr);

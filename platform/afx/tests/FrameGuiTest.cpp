@@ -200,7 +200,7 @@ class Frames : public ::testing::Test
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
         m_frame->GetWx()->SetSize(600, 560, 900, 600);
         m_frame->ShowWindow(SW_SHOW);
-        kvtest::pumpEvents(30);
+        ASSERT_TRUE(kvtest::waitForPainted(m_frame->GetWx()));
         m_template = new CMultiDocTemplate(IDR_DOCTYPE, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
                                            RUNTIME_CLASS(CTestView));
         CDocManager::Get().AddDocTemplate(m_template);
@@ -212,7 +212,7 @@ class Frames : public ::testing::Test
         if (kvafx::IsLiveFrame(m_frame))
             m_frame->DestroyWindow();
         kvafx::SetApplicationTarget(nullptr);
-        kvtest::pumpEvents(20);
+        kvtest::waitFor([] { return g_docsAlive == 0 && g_framesAlive == 0; });
         EXPECT_EQ(g_docsAlive, 0) << "every document is deleted with its last view";
         EXPECT_EQ(g_framesAlive, 0) << "every frame deletes itself when its window goes";
     }

@@ -79,7 +79,7 @@ class HtmlView : public ::testing::Test
         m_view = new CTestHtmlView;
         ASSERT_TRUE(m_view->Create(&m_host, 1, nullptr));
         m_frame->Show();
-        kvtest::pumpEvents(50);
+        ASSERT_TRUE(kvtest::waitForPainted(m_frame));
     }
     void TearDown() override
     {

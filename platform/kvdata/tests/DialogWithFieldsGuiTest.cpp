@@ -334,7 +334,7 @@ TEST_F(DialogWithFieldsTest, ListOfTextsReportsTheClickedItemToItsOwner)
             down.SetEventObject(list.GetItem(index)->GetWx());
             list.GetItem(index)->GetWx()->GetEventHandler()->ProcessEvent(down);
         }
-        kvtest::pumpEvents(50);
+        kvtest::waitFor([&] { return m_dlg.m_clicked.size() >= 2; });
         EXPECT_EQ(m_dlg.m_clicked, (std::vector<LPARAM>{9, 4}));
         list.Clear();
         EXPECT_EQ(list.GetCount(), 0);

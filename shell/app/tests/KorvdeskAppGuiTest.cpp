@@ -119,9 +119,7 @@ class KorvdeskApp : public kvtest::DbTest
     {
         wxWindow* w = frame()->GetWx();
         w->Raise();
-        w->Refresh();
-        w->Update();
-        kvtest::pumpEvents(100);
+        EXPECT_TRUE(kvtest::waitForPainted(w));
         wxRect r = w->GetScreenRect();
         wxBitmap shot(r.width, r.height);
         {
@@ -180,7 +178,6 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
 
     frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADRESSVERWALTUNG, 0), 0);
     EXPECT_EQ(openModule(), "Adressen");
-    kvtest::pumpEvents(300);
     screenshot("korvdesk.png");
     stop();
 
