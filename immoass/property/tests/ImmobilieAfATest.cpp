@@ -1,37 +1,14 @@
 // Depreciation kinds of a property per year, with their wording, against hand-worked months and
 // rates on the record's own depreciation bases.
-#include "immoass/property/Immobilie.h"
+#include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// A let flat with the price parts of one kind and no other.
-CImmobilie vermietet()
-{
-    CImmobilie i;
-    i.Wohnflaeche = 80;
-    i.FlaecheSelbstgenutzt = 0;
-    i.KpGrund = 0;
-    i.KpAltbau = 0;
-    i.KpNeubau = 0;
-    i.KpNeubauGewerbe = 0;
-    i.KpAussenanlagen = 0;
-    i.Sanierung = 0;
-    i.Denkmal = 0;
-    i.KpErhaltungsaufwand = 0;
-    i.Kueche = 0;
-    i.Moebel = 0;
-    i.Neubau_7b = 0;
-    i.Neubau6x6 = 0;
-    i.JahrBauantrag = 0;
-    return i;
-}
-} // namespace
+using namespace proptest;
 
 TEST(ImmobilieAfA, OldBuilding)
 {
-    CImmobilie i = vermietet();
+    CImmobilie i = letFlat();
     i.KpAltbau = 100000;
     i.Baujahr = 1900;
     i.AfAAltbauJahre = 0;
@@ -52,7 +29,7 @@ TEST(ImmobilieAfA, OldBuilding)
     EXPECT_EQ(i.TextAfaAltbau, "2,50 &#x25; lineare AfA für Altbau, 9 Monate");
     EXPECT_NEAR(i.BetragAfaAltbau.value, basis * 0.025 * 9 / 12, 1e-6);
 
-    CImmobilie j = vermietet();
+    CImmobilie j = letFlat();
     j.KpAltbau = 100000;
     j.Baujahr = 1925;
     j.Kauf = CDatum("01.01.2020");
@@ -70,7 +47,7 @@ TEST(ImmobilieAfA, OldBuilding)
 
 TEST(ImmobilieAfA, KitchenYearsRateAndMonths)
 {
-    CImmobilie i = vermietet();
+    CImmobilie i = letFlat();
     i.Kueche = 8000;
     i.KuecheSupp = 0;
     i.KuecheProzent = 10;
@@ -85,7 +62,7 @@ TEST(ImmobilieAfA, KitchenYearsRateAndMonths)
     EXPECT_DOUBLE_EQ(i.afaKueche(2032).value, 200);
     EXPECT_EQ(i.afaKueche(2033).value, 0);
 
-    CImmobilie d = vermietet();
+    CImmobilie d = letFlat();
     d.Kueche = 8000;
     d.KuecheProzent = 10;
     d.NutzenUndLasten = 0;
@@ -95,13 +72,13 @@ TEST(ImmobilieAfA, KitchenYearsRateAndMonths)
     EXPECT_EQ(d.KuecheAfAabJahr, 2023);
     EXPECT_EQ(d.KuecheAfAabMonat, 1);
 
-    CImmobilie p = vermietet();
+    CImmobilie p = letFlat();
     p.KuecheProzent = 15;
     EXPECT_NEAR(p.KuecheAfAProzent().value, 100.0 / 6, 1e-12);
     EXPECT_EQ(p.KuecheAfAJahre, 6);
 
     // Furniture follows the same rule on its own columns; self-users deduct none.
-    CImmobilie m = vermietet();
+    CImmobilie m = letFlat();
     m.Moebel = 6000;
     m.MoebelSupp = 0;
     m.MoebelAfAJahre = 5;
@@ -156,7 +133,7 @@ TEST(ImmobilieAfA, NewBuildRulesByYear)
     };
     for (const Case& c : cases)
     {
-        CImmobilie i = vermietet();
+        CImmobilie i = letFlat();
         i.KpNeubau = 300000;
         i.Kauf = CDatum(c.kauf);
         i.Fertigstellung = CDatum(c.fertig);
@@ -174,7 +151,7 @@ TEST(ImmobilieAfA, NewBuildRulesByYear)
     // 400 months for every completion month.
     for (int monat = 1; monat <= 12; ++monat)
     {
-        CImmobilie i = vermietet();
+        CImmobilie i = letFlat();
         i.KpNeubau = 300000;
         i.Fertigstellung = CDatum(20240001L + monat * 100L);
         const double basis = i.BemessungsgrundlageNeubau().value;
@@ -187,7 +164,7 @@ TEST(ImmobilieAfA, NewBuildRulesByYear)
 
 TEST(ImmobilieAfA, DecliningBalanceSwitchesToStraightLine)
 {
-    CImmobilie i = vermietet();
+    CImmobilie i = letFlat();
     i.KpNeubau = 400000;
     i.Neubau6x6 = 1;
     i.Kauf = CDatum("01.01.2024");
@@ -233,7 +210,7 @@ TEST(ImmobilieAfA, DecliningBalanceSwitchesToStraightLine)
 
 TEST(ImmobilieAfA, SpecialDepreciationSeven_b)
 {
-    CImmobilie i = vermietet();
+    CImmobilie i = letFlat();
     i.KpNeubau = 300000;
     i.Wohnflaeche = 100;
     i.Neubau_7b = 1;
@@ -284,7 +261,7 @@ TEST(ImmobilieAfA, ListedBuildingAndSelfUsersDeduction)
     };
     for (const Case& c : cases)
     {
-        CImmobilie i = vermietet();
+        CImmobilie i = letFlat();
         i.Denkmal = 150000;
         i.JahrBauantrag = c.bauantrag;
         i.Foerdergebiet = c.foerdergebiet;
@@ -298,7 +275,7 @@ TEST(ImmobilieAfA, ListedBuildingAndSelfUsersDeduction)
         }
     }
 
-    CImmobilie s = vermietet();
+    CImmobilie s = letFlat();
     s.Denkmal = 150000;
     s.FlaecheSelbstgenutzt = 80;
     s.Kauf = CDatum("01.01.2019");
@@ -314,7 +291,7 @@ TEST(ImmobilieAfA, ListedBuildingAndSelfUsersDeduction)
     EXPECT_EQ(s.TextAfaDenkmalSelbstnutzer, "10,00 &#x25; AfA für selbst genutzte Baudenkmale");
 
     // Half self-used: the deduction takes the self-used share, the sum the let share.
-    CImmobilie h = vermietet();
+    CImmobilie h = letFlat();
     h.Denkmal = 150000;
     h.FlaecheSelbstgenutzt = 40;
     h.Kauf = CDatum("01.01.2019");
@@ -343,7 +320,7 @@ TEST(ImmobilieAfA, MaintenanceExpenseShares)
     };
     for (const Case& c : cases)
     {
-        CImmobilie i = vermietet();
+        CImmobilie i = letFlat();
         CMoney* p[] = {&i.EHAPrz1, &i.EHAPrz2, &i.EHAPrz3, &i.EHAPrz4, &i.EHAPrz5};
         for (int n = 0; n < 5; ++n)
             *p[n] = c.p[n];
@@ -352,7 +329,7 @@ TEST(ImmobilieAfA, MaintenanceExpenseShares)
             EXPECT_DOUBLE_EQ(p[n]->value, c.danach[n]) << c.p[0] << "/" << c.p[1] << " share " << n + 1;
     }
 
-    CImmobilie i = vermietet();
+    CImmobilie i = letFlat();
     i.KpErhaltungsaufwand = 50000;
     i.Kauf = CDatum("01.05.2024");
     const double basis = i.BemessungsgrundlageErhaltungsaufwand().value;
@@ -370,7 +347,7 @@ TEST(ImmobilieAfA, MaintenanceExpenseShares)
 
 TEST(ImmobilieAfA, RenovationAndOutdoorFacilities)
 {
-    CImmobilie i = vermietet();
+    CImmobilie i = letFlat();
     i.Sanierung = 80000;
     i.Baujahr = 1950;
     i.Kauf = CDatum("01.01.2023");

@@ -3,9 +3,11 @@
 // The table was worked out by hand from those inputs (the interest and repayment columns are
 // the loans' own schedule); the tax saving uses the income tax of each year on the buyers'
 // incomes of 60 000 (no church tax) and 45 000 (church tax 9 %).
-#include "immoass/property/Immobilie.h"
+#include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
+
+using namespace proptest;
 
 namespace
 {
@@ -51,9 +53,7 @@ const Jahr kJahre[] = {
 
 void beispiel(CImmobilie& i)
 {
-    i.Kauf = CDatum("01.04.2025");
-    i.Fertigstellung = i.Kauf;
-    i.Bezug = i.Kauf;
+    setDates(i, "01.04.2025");
     i.NutzenUndLasten = 0;
     i.ZinsUndTilgung = 0;
     i.Plz = "";

@@ -1,16 +1,18 @@
 // The loans of a property in the database: by number, the main loan, the take-over of another
 // property's financing and the deletes; and the lookups of a property by its origin.
+#include "PropertyFixture.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/finance/Darlehenskondition.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
-#include "immoass/property/Immobilie.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+using namespace proptest;
 
 namespace
 {
@@ -41,9 +43,7 @@ class ImmobilieDarlehenDb : public CoreDbTest
     {
         CImmobilie i;
         i.Bezeichnung = "Lindenhof";
-        i.Kauf = CDatum("10.01.2024");
-        i.Fertigstellung = CDatum("01.06.2024");
-        i.Bezug = CDatum("01.07.2024");
+        setDates(i, "10.01.2024", "01.06.2024", "01.07.2024");
         i.ZinsUndTilgung = 0;
         i.GrunderwerbsteuerAuf = 0;
         i.NotarProzent = 0;

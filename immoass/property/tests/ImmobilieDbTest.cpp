@@ -1,14 +1,16 @@
 // The property record on the test server: its table, the round trip of every column, and the
 // loaders of the rows that belong to a property.
+#include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
 #include "immoass/property/ImmoErwerberText.h"
-#include "immoass/property/Immobilie.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace proptest;
 
 namespace
 {
@@ -29,9 +31,7 @@ class ImmobilieDb : public CoreDbTest
     {
         CImmobilie i;
         i.Bezeichnung = "Lindenhof";
-        i.Kauf = CDatum(kauf);
-        i.Fertigstellung = CDatum(fertig);
-        i.Bezug = CDatum(bezug);
+        setDates(i, kauf, fertig, bezug);
         return i.QuickInsert(false);
     }
 };

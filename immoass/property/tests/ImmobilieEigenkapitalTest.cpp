@@ -1,8 +1,10 @@
 // The equity's parts and their text, property value less debt, the surplus test and the expiry
 // of the life-insurance loans.
-#include "immoass/property/Immobilie.h"
+#include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
+
+using namespace proptest;
 
 namespace
 {
@@ -11,27 +13,6 @@ class Immobilie : public CImmobilie
   public:
     using CImmobilie::ZusatztextEigenkapital;
 };
-
-// Price 290000 and incidental costs 30900: a total of 320900 (as in the cost tests).
-void objekt(CImmobilie& i)
-{
-    i.Plz = "80331";
-    i.Kauf = CDatum("10.01.2024");
-    i.Fertigstellung = CDatum("10.01.2024");
-    i.Bezug = CDatum("10.01.2024");
-    i.ZinsUndTilgung = 0;
-    i.GrunderwerbsteuerAuf = 2;
-    i.KpGrund = 50000;
-    i.KpNeubau = 200000;
-    i.AnzahlGarage = 2;
-    i.KpGarage = 15000;
-    i.Sanierung = 10000;
-    i.NotarProzent = 1.5;
-    i.MaklerProzent = 3;
-    i.Kueche = 8000;
-    i.ZusatzKosten = 500;
-    i.Wohnflaeche = 80;
-}
 
 // A loan that costs nothing a year: its residual debt stays its gross amount.
 void zinsloserKredit(CImmobilie& i, double brutto)
@@ -66,7 +47,7 @@ TEST(ImmobilieEigenkapital, EquityPartsAndTheirText)
     for (const Case& c : cases)
     {
         Immobilie i;
-        objekt(i);
+        sampleObject(i);
         zinsloserKredit(i, c.darlehen);
         i.EkBetrag2 = c.ek2;
         i.EkText2 = "Zuschuss";
@@ -100,7 +81,7 @@ TEST(ImmobilieEigenkapital, ValueLessDebtFromTheStartYear)
     for (const Case& c : cases)
     {
         CImmobilie i;
-        objekt(i);
+        sampleObject(i);
         i.Fertigstellung = CDatum("01.03.2025");
         i.Bezug = CDatum("01.04.2026");
         i.IndexObjektwert = 2;
@@ -133,10 +114,8 @@ TEST(ImmobilieEigenkapital, SurplusAtTheEndOfTheTables)
     for (const Case& c : cases)
     {
         CImmobilie i;
-        objekt(i);
-        i.Kauf = CDatum("01.01.2024");
-        i.Fertigstellung = CDatum("01.01.2024");
-        i.Bezug = CDatum("01.01.2024");
+        sampleObject(i);
+        setDates(i, "01.01.2024");
         i.IndexObjektwert = c.index;
         i.TabellenVon = 2024;
         i.TabellenBis = c.bis;

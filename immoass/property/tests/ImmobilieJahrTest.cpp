@@ -1,10 +1,12 @@
 // Yearly figures of a property without a database: running costs, value, rents, the subsidy
 // refund and the commercial depreciation.
-#include "immoass/property/Immobilie.h"
+#include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace proptest;
 
 namespace
 {
@@ -64,9 +66,7 @@ TEST(ImmobilieJahr, AdministrationMonthsWordingAndIndex)
 TEST(ImmobilieJahr, CostStartFollowsBenefitsAndBurdens)
 {
     CImmobilie i;
-    i.Kauf = CDatum("01.02.2024");
-    i.Fertigstellung = CDatum("01.07.2025");
-    i.Bezug = CDatum("01.10.2025");
+    setDates(i, "01.02.2024", "01.07.2025", "01.10.2025");
     i.Instandhaltung = 1;
     i.Wohnflaeche = 100;
     i.IndexKosten = 0;
@@ -236,9 +236,7 @@ TEST(ImmobilieJahr, RentsThroughTheRentList)
 TEST(ImmobilieJahr, DatesOfInstalmentsAndBenefits)
 {
     CImmobilie i;
-    i.Kauf = CDatum("01.02.2024");
-    i.Fertigstellung = CDatum("01.06.2025");
-    i.Bezug = CDatum("01.07.2025");
+    setDates(i, "01.02.2024", "01.06.2025", "01.07.2025");
     i.BzFaelligkeit1 = CDatum("01.03.2024");
     i.BauzeitzinsenArt = 4;
     i.BzFaelligkeitAbKauf = 0;

@@ -1,5 +1,5 @@
 // Incidental costs, total investment, equity, financing need and the fit of the main loan.
-#include "immoass/property/Immobilie.h"
+#include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,31 +7,15 @@
 #include <functional>
 #include <string>
 
+using namespace proptest;
+
 namespace
 {
-// Bayern (3.5 % transfer tax on the object price), land 50000, new build 200000, two garages at
-// 15000: object 280000, with renovation 10000 the price is 290000. Notary 1.5 % = 4200, broker
-// 3 % = 8400, transfer tax 9800, kitchen 8000, extra costs 500: incidental costs 30900, total
-// 320900.
+// The sample object: price 290000, incidental costs 30900, total 320900.
 CImmobilie objekt()
 {
     CImmobilie i;
-    i.Plz = "80331";
-    i.Kauf = CDatum("10.01.2024");
-    i.Fertigstellung = CDatum("10.01.2024");
-    i.Bezug = CDatum("10.01.2024");
-    i.ZinsUndTilgung = 0;
-    i.GrunderwerbsteuerAuf = 2;
-    i.KpGrund = 50000;
-    i.KpNeubau = 200000;
-    i.AnzahlGarage = 2;
-    i.KpGarage = 15000;
-    i.Sanierung = 10000;
-    i.NotarProzent = 1.5;
-    i.MaklerProzent = 3;
-    i.Kueche = 8000;
-    i.ZusatzKosten = 500;
-    i.Wohnflaeche = 80;
+    sampleObject(i);
     return i;
 }
 

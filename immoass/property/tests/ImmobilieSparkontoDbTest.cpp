@@ -1,10 +1,12 @@
 // The savings account of a property with the separately entered deposits of its own table.
+#include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/property/DepotEinzahlung.h"
-#include "immoass/property/Immobilie.h"
 
 #include <gtest/gtest.h>
+
+using namespace proptest;
 
 namespace
 {
@@ -54,9 +56,7 @@ TEST_F(ImmobilieSparkontoDb, SeparateDepositsJoinTheMonthlyOnes)
     {
         CImmobilie i;
         i.ID = id;
-        i.Kauf = CDatum("01.01.2025");
-        i.Fertigstellung = i.Kauf;
-        i.Bezug = i.Kauf;
+        setDates(i, "01.01.2025");
         i.Plz = "";
         i.GrunderwerbsteuerAuf = 0;
         i.NotarProzent = 0;

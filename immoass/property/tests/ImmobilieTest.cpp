@@ -1,13 +1,15 @@
 // The property record without a database: construction, lists, pools, loan sums and wording.
 // Pool and copy tests also run under the address sanitizer, whose leak and double-free checks
 // make sure every pooled object is deleted exactly once.
-#include "immoass/property/Immobilie.h"
+#include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
+
+using namespace proptest;
 
 namespace
 {
@@ -281,9 +283,7 @@ TEST(ImmobilieDarlehen, LoanStartAndLastInstalmentDate)
     for (const Case& c : cases)
     {
         CImmobilie i;
-        i.Kauf = CDatum("10.01.2024");
-        i.Fertigstellung = CDatum("01.06.2024");
-        i.Bezug = CDatum("15.09.2024");
+        setDates(i, "10.01.2024", "01.06.2024", "15.09.2024");
         i.ZinsUndTilgung = c.zinsUndTilgung;
         i.BauzeitzinsenArt = c.bauzeitzinsenArt;
         i.BzFaelligkeit1 = CDatum("10.03.2024");
@@ -354,9 +354,7 @@ TEST(ImmobilieSummen, SumsOverTheLoans)
 TEST(ImmobilieSummen, InterestAndDebtOfTwoLoans)
 {
     CImmobilie i;
-    i.Kauf = CDatum("01.01.2024");
-    i.Fertigstellung = CDatum("01.01.2024");
-    i.Bezug = CDatum("01.01.2024");
+    setDates(i, "01.01.2024");
     CDarlehen* a = i.addDarlehen();
     a->SetBrutto(100000);
     a->SetNominalProzent(3);

@@ -1,4 +1,5 @@
 #include "FakeRentedProperty.h"
+#include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Miete.h"
 
@@ -7,6 +8,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+
+using namespace proptest;
 
 namespace
 {
@@ -43,12 +46,6 @@ class MieteDbTest : public CoreDbTest
     }
 };
 
-int aktuellesJahr()
-{
-    CDatum heute;
-    heute.Today();
-    return heute.year;
-}
 } // namespace
 
 TEST_F(MieteDbTest, RowsOfAProperty)
@@ -72,7 +69,7 @@ TEST_F(MieteDbTest, RowsOfAProperty)
     neu.Objekt = 300;
     const unsigned id = neu.AddJahr(3);
     EXPECT_EQ(neu.ID, id);
-    EXPECT_EQ(zeilen(3), std::to_string(aktuellesJahr()) + ":300.00:0.00:0.00:0");
+    EXPECT_EQ(zeilen(3), std::to_string(currentYear()) + ":300.00:0.00:0.00:0");
 }
 
 TEST_F(MieteDbTest, NextNewYearIsNotBeforeTheOccupancy)

@@ -1,3 +1,4 @@
+#include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Steuerdaten.h"
 
@@ -6,15 +7,10 @@
 #include <cstdlib>
 #include <ctime>
 
+using namespace proptest;
+
 namespace
 {
-int aktuellesJahr()
-{
-    CDatum heute;
-    heute.Today();
-    return heute.year;
-}
-
 class SteuerdatenDbTest : public CoreDbTest
 {
   protected:
@@ -74,7 +70,7 @@ TEST_F(SteuerdatenDbTest, SaveUpdatesThePersonsRowOfTheYear)
 
 TEST_F(SteuerdatenDbTest, YearsOfAPerson)
 {
-    const int heute = aktuellesJahr();
+    const int heute = currentYear();
     zeile(1, 2023, 40000, 2, 1, 9);
     zeile(1, 2001, 30000);
     zeile(3, heute + 1, 1000);
@@ -119,7 +115,7 @@ TEST_F(SteuerdatenDbTest, AddEinkommenContinuesTheLastYear)
 
     // A person without rows starts in the current year with nothing carried over.
     EXPECT_NE(e.AddEinkommen(2), 0u);
-    EXPECT_EQ(zeilen(2), std::to_string(aktuellesJahr()) + ":0.00:0.00:0:0");
+    EXPECT_EQ(zeilen(2), std::to_string(currentYear()) + ":0.00:0.00:0:0");
 }
 
 TEST_F(SteuerdatenDbTest, NeedlessDuplicatesAndForeignRows)
