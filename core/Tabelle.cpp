@@ -265,8 +265,13 @@ const std::vector<int>& CTabelle::ColumnMap(MYSQL_RES* res)
     if (res == m_pMapResult && fields == m_pMapFields && m_ColumnMap.size() == m_Felder.size())
         return m_ColumnMap;
     m_ColumnMap.clear();
+    m_nIdFeld = -1;
     for (const CFeld& f : m_Felder)
+    {
+        if (m_nIdFeld < 0 && f.name == "ID")
+            m_nIdFeld = int(m_ColumnMap.size());
         m_ColumnMap.push_back(columnIndex(res, f.name.c_str()));
+    }
     m_pMapResult = res;
     m_pMapFields = fields;
     return m_ColumnMap;
@@ -295,8 +300,8 @@ int CTabelle::GetData(MYSQL_ROW row)
         else
             ClearValue(f);
     }
-    if (const CFeld* id = m_Felder.Find("ID"); id && id->member)
-        ID = *static_cast<unsigned*>(id->member);
+    if (m_nIdFeld >= 0 && m_Felder[size_t(m_nIdFeld)].member)
+        ID = *static_cast<unsigned*>(m_Felder[size_t(m_nIdFeld)].member);
     return 1;
 }
 
@@ -391,20 +396,29 @@ std::string CTabelle::Condition(const char* condition)
 
 std::string CTabelle::InsertStatement(bool withID)
 {
-    std::string columns, values;
+    // The column list is the same for every row of the table: built once, the values per row.
+    InsertColumns& cached = m_InsertColumns[withID ? 1 : 0];
+    if (cached.count != m_Felder.size())
+    {
+        cached.text.clear();
+        for (const CFeld& f : m_Felder)
+            if (!f.IsID() || withID)
+                cached.text += (cached.text.empty() ? "" : ",") + quoted(f.name);
+        cached.count = m_Felder.size();
+    }
+    std::string sql = std::string("INSERT INTO ") + GetFullTableName() + " (" + cached.text + ") VALUES (";
+    bool first = true;
     for (const CFeld& f : m_Felder)
     {
         if (f.IsID() && !withID)
             continue;
-        if (!columns.empty())
-        {
-            columns += ',';
-            values += ',';
-        }
-        columns += quoted(f.name);
-        values += Literal(f);
+        if (!first)
+            sql += ',';
+        first = false;
+        sql += Literal(f);
     }
-    return std::string("INSERT INTO ") + GetFullTableName() + " (" + columns + ") VALUES (" + values + ")";
+    sql += ')';
+    return sql;
 }
 
 std::string CTabelle::UpdateStatement(const char* condition)

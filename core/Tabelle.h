@@ -104,6 +104,13 @@ class CTabelle
     void UndoChanges(bool unused = false);
     void ClearUndoList();
     bool HasUndoData() const { return !m_Undo.empty(); }
+    // Forgets the undo entries made after the list held count of them (changes rolled back).
+    size_t GetUndoCount() const { return m_Undo.size(); }
+    void DropUndoAfter(size_t count)
+    {
+        if (count < m_Undo.size())
+            m_Undo.resize(count);
+    }
     // Undoes the changes of several tables in the reverse order they were made in.
     static void UndoChanges(std::vector<CTabelle*> tables);
 
@@ -161,6 +168,15 @@ class CTabelle
     MYSQL_RES* m_pMapResult = nullptr;
     MYSQL_FIELD* m_pMapFields = nullptr;
     std::vector<int> m_ColumnMap;
+    // Index of "ID" in the column list, found with the column map once per result.
+    int m_nIdFeld = -1;
+    // The INSERT column list, without and with ID, and the column count it was built for.
+    struct InsertColumns
+    {
+        size_t count = 0;
+        std::string text;
+    };
+    InsertColumns m_InsertColumns[2];
 };
 
 // Tables on the database of the open bookkeeping data set.

@@ -235,3 +235,61 @@ TEST_F(TabelleDbTest, CopiedRecordReadsIntoItsOwnMembers)
     EXPECT_EQ(value("SELECT Name FROM kunde WHERE ID=" + std::to_string(id)), "Geändert");
     EXPECT_EQ(k.Name, "Erster");
 }
+
+TEST_F(TabelleDbTest, InsertsWithAndWithoutIDAndAColumnAddedLaterIsWrittenToo)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    struct Case
+    {
+        const char* name;
+        unsigned keptID; // 0: the server gives one
+    };
+    const Case cases[] = {{"Erster", 0}, {"Fester", 900}, {"Dritter", 0}, {"Vierter", 800}};
+    for (const Case& c : cases)
+    {
+        k.Name = c.name;
+        k.SetID(c.keptID);
+        unsigned id = k.QuickInsert(c.keptID != 0);
+        ASSERT_NE(id, 0u) << c.name;
+        EXPECT_EQ(value("SELECT Name FROM kunde WHERE ID=" + std::to_string(id)), c.name);
+        EXPECT_TRUE(c.keptID == 0 || id == c.keptID) << c.name;
+    }
+    std::string land = "Österreich";
+    k.m_Felder.Add("Land", &land, 'S', 30, 0, 0);
+    ASSERT_EQ(k.Exists(1), 1);
+    k.Name = "Fünfter";
+    unsigned id = k.QuickInsert(false);
+    EXPECT_EQ(value("SELECT Land FROM kunde WHERE ID=" + std::to_string(id)), "Österreich");
+}
+
+TEST_F(TabelleDbTest, EachRowOfEachQueryCarriesItsOwnID)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    std::vector<unsigned> ids;
+    for (const char* name : {"A", "B", "C"})
+    {
+        k.Name = name;
+        ids.push_back(k.QuickInsert(false));
+    }
+    struct Case
+    {
+        const char* sql;
+        std::vector<unsigned> ids;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM kunde ORDER BY ID", ids},
+        {"SELECT Name, ID FROM kunde ORDER BY ID DESC", {ids[2], ids[1], ids[0]}},
+        {"SELECT Name FROM kunde ORDER BY ID", {0, 0, 0}}, // no ID column: the cleared one stays
+    };
+    for (const Case& c : cases)
+    {
+        CQuery q(k);
+        k.Query(c.sql);
+        std::vector<unsigned> read;
+        while (q.GetRowData())
+            read.push_back(k.ID);
+        EXPECT_EQ(read, c.ids) << c.sql;
+    }
+}
