@@ -48,7 +48,7 @@ void CListeGeburtstage::Init()
 void CListeGeburtstage::LoadData(CString where)
 {
     SetTabelle(m_Person);
-    CListe::LoadData(m_Person.NewQuery(
+    LoadQuery(Format(
         "SELECT P.*, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
         "DATE_FORMAT(P.Geburtsdatum, '%%m%%d') AS MonthDay, A.Suchbegriff FROM %s P, %s A %s ORDER BY "
         "MonthDay",

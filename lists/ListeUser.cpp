@@ -1,5 +1,7 @@
 #include "lists/ListeUser.h"
 
+#include "core/Escape.h"
+
 CListeUser::~CListeUser()
 {
     ReleaseResult();
@@ -17,7 +19,7 @@ void CListeUser::Init()
 void CListeUser::LoadData()
 {
     SetTabelle(m_User);
-    CListe::LoadData(m_User.NewQuery("SELECT * FROM %s ORDER BY Name", m_User.GetFullTableName()));
+    LoadQuery(Format("SELECT * FROM %s ORDER BY Name", m_User.GetFullTableName()));
 }
 
 CListeVermittler::~CListeVermittler()
@@ -37,6 +39,5 @@ void CListeVermittler::Init()
 void CListeVermittler::LoadData()
 {
     SetTabelle(m_Vermittler);
-    CListe::LoadData(
-        m_Vermittler.NewQuery("SELECT * FROM %s ORDER BY Name, Vorname", m_Vermittler.GetFullTableName()));
+    LoadQuery(Format("SELECT * FROM %s ORDER BY Name, Vorname", m_Vermittler.GetFullTableName()));
 }

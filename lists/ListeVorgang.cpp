@@ -33,13 +33,14 @@ void CListeVorgang::Init()
 void CListeVorgang::LoadData(int idAdr)
 {
     SetTabelle(m_Vorgang);
-    MYSQL_RES* res = nullptr;
-    if (idAdr != 0)
-        res = m_Vorgang.NewQuery(
-            "SELECT V.*, IF(V.Erledigt,'erledigt', '') AS Status, U.Name AS Bearbeiter FROM "
-            "%s V LEFT JOIN %s U ON U.ID=V.IDUser WHERE V.IDAdr=%d ORDER BY %s",
-            m_Vorgang.GetFullTableName(), m_User.GetFullTableName(), idAdr, m_strOrder.GetString());
-    CListe::LoadData(res);
+    if (idAdr == 0)
+    {
+        CListe::LoadData(nullptr);
+        return;
+    }
+    LoadQuery(Format("SELECT V.*, IF(V.Erledigt,'erledigt', '') AS Status, U.Name AS Bearbeiter FROM "
+                     "%s V LEFT JOIN %s U ON U.ID=V.IDUser WHERE V.IDAdr=%d ORDER BY %s",
+                     m_Vorgang.GetFullTableName(), m_User.GetFullTableName(), idAdr, m_strOrder.GetString()));
 }
 
 // CListeWiedervorlagen
@@ -82,11 +83,10 @@ void CListeWiedervorlagen::LoadData()
     SetTabelle(m_Vorgang);
     CString where;
     GetWhereString(where);
-    CListe::LoadData(
-        m_Vorgang.NewQuery("SELECT V.*, U.Name AS Bearbeiter, A.Suchbegriff FROM %s A, %s V LEFT JOIN %s "
-                           "U ON U.ID=V.IDUser %s ORDER BY %s",
-                           m_Adresse.GetFullTableName(), m_Vorgang.GetFullTableName(),
-                           m_User.GetFullTableName(), where.GetString(), m_strOrder.GetString()));
+    LoadQuery(Format("SELECT V.*, U.Name AS Bearbeiter, A.Suchbegriff FROM %s A, %s V LEFT JOIN %s "
+                     "U ON U.ID=V.IDUser %s ORDER BY %s",
+                     m_Adresse.GetFullTableName(), m_Vorgang.GetFullTableName(), m_User.GetFullTableName(),
+                     where.GetString(), m_strOrder.GetString()));
 }
 
 int CListeWiedervorlagen::GetRowCount()
@@ -120,10 +120,9 @@ void CListeAktivitaeten::Init()
 void CListeAktivitaeten::LoadData(CString conditions)
 {
     SetTabelle(m_Vorgang);
-    CListe::LoadData(
-        m_Vorgang.NewQuery("SELECT SUM(1) AS Anzahl, V.Titel FROM %s V WHERE%s GROUP BY Titel ORDER BY "
-                           "Titel",
-                           m_Vorgang.GetFullTableName(), conditions.GetString()));
+    LoadQuery(Format("SELECT SUM(1) AS Anzahl, V.Titel FROM %s V WHERE%s GROUP BY Titel ORDER BY "
+                     "Titel",
+                     m_Vorgang.GetFullTableName(), conditions.GetString()));
 }
 
 // CListeVorgangStandard
@@ -145,8 +144,7 @@ void CListeVorgangStandard::Init()
 void CListeVorgangStandard::LoadData()
 {
     SetTabelle(m_VorgangStandard);
-    CListe::LoadData(
-        m_VorgangStandard.NewQuery("SELECT *, IF(Kontaktereignis, '*', '') AS Kontakt, "
-                                   "IF(Versandvorgang, '*', '') AS Versand FROM %s ORDER BY Titel",
-                                   m_VorgangStandard.GetFullTableName()));
+    LoadQuery(Format("SELECT *, IF(Kontaktereignis, '*', '') AS Kontakt, "
+                     "IF(Versandvorgang, '*', '') AS Versand FROM %s ORDER BY Titel",
+                     m_VorgangStandard.GetFullTableName()));
 }

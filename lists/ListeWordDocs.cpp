@@ -1,5 +1,7 @@
 #include "lists/ListeWordDocs.h"
 
+#include "core/Escape.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -20,10 +22,9 @@ void CListeWordDocs::LoadData(int idAdr)
 {
     SetTabelle(m_WordDocs);
     if (idAdr == 0)
-        CListe::LoadData(m_WordDocs.NewQuery("SELECT * FROM %s ", m_WordDocs.GetFullTableName()));
+        LoadQuery(Format("SELECT * FROM %s ", m_WordDocs.GetFullTableName()));
     else
-        CListe::LoadData(
-            m_WordDocs.NewQuery("SELECT * FROM %s WHERE IDAdr=%d", m_WordDocs.GetFullTableName(), idAdr));
+        LoadQuery(Format("SELECT * FROM %s WHERE IDAdr=%d", m_WordDocs.GetFullTableName(), idAdr));
 }
 
 bool CListeWordDocs::WhenDeleteObject(UINT)

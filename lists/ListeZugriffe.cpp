@@ -31,7 +31,7 @@ int CListeZugriffe::LoadData(const CDatum* from, const CDatum* to, bool grouped)
     std::string von = from && from->Long() > 0 ? Format("AND Z.Datum >= %ld ", from->Long()) : "";
     std::string bis = to && to->Long() > 0 ? Format("AND Z.Datum <= %ld ", to->Long()) : "";
     const char* gruppe = grouped ? "AND Z.VermittlerNummer != 9999 GROUP BY Gruppierungsfeld " : " ";
-    MYSQL_RES* res = m_Zugriff.NewQuery(
+    LoadQuery(Format(
         "SELECT Z.Datum, Z.Zeit, Z.VermittlerNummer, Z.IPAdresse, CONCAT(Z.Datum, Z.VermittlerNummer, "
         "A.Suchbegriff) AS Gruppierungsfeld, TRIM(CONCAT(Z.VermittlerVorname, ' ', Z.VermittlerName)) AS "
         "Vermittler, "
@@ -39,7 +39,6 @@ int CListeZugriffe::LoadData(const CDatum* from, const CDatum* to, bool grouped)
         "WHERE "
         "I.ID=Z.IDImmobilie AND A.ID=Z.IDAdr %s%s%sORDER BY %s",
         m_Zugriff.GetFullTableName(), immobilie.GetFullTableName(), adresse.GetFullTableName(), von.c_str(),
-        bis.c_str(), gruppe, m_strOrder.GetString());
-    CListe::LoadData(res);
-    return res ? GetCount() : 0;
+        bis.c_str(), gruppe, m_strOrder.GetString()));
+    return GetResult() ? GetCount() : 0;
 }

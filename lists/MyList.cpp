@@ -408,17 +408,11 @@ void CMyList::LoadData()
 {
     if (GetSafeHwnd())
         SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    MYSQL_RES* res = nullptr;
-    if (m_pTabelle)
-    {
-        if (m_pResult)
-            m_pTabelle->FreeResult(m_pResult);
-        m_pResult = nullptr;
-        if (!m_strQuery.empty())
-            res = m_pTabelle->Query(SecondFormatPass(m_strQuery).c_str());
-    }
     m_pCurrentRow = nullptr;
-    CListe::LoadData(res);
+    if (m_pTabelle && !m_strQuery.empty())
+        LoadQuery(SecondFormatPass(m_strQuery));
+    else
+        CListe::LoadData(nullptr);
 }
 
 void CMyList::AfterDelete(const std::vector<int>&)

@@ -16,6 +16,9 @@
 
 #include <wx/listctrl.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 using kvafx::TestScript;
@@ -403,4 +406,153 @@ TEST_F(MyListTest, ColumnWidthsTheUserSetAreRememberedPerListAndColumn)
     else
         unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(dir);
+}
+
+// A list over thousands of rows fetches its rows page by page and keeps their IDs from one
+// snapshot per load: selection, marking and deleting go by those IDs, whatever other users
+// do meanwhile, and a lost connection costs the rows not yet fetched, nothing else.
+namespace
+{
+constexpr int kRows = 5000;
+const char* const kLost = "Die Verbindung zum Datenbankserver ist unterbrochen.";
+
+// "Kunde 00001" .. "Kunde 05000" with Betrag = 5001 - n, so the two orders run opposite ways.
+std::string nameOf(int n)
+{
+    return Format("Kunde %05d", n);
+}
+
+class ListePagingTest : public MyListTest
+{
+  protected:
+    void SetUp() override
+    {
+        MyListTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec(Format("INSERT INTO kunde (Name, Betrag) SELECT CONCAT('Kunde ', LPAD(seq, 5, '0')), %d - seq "
+                    "FROM seq_1_to_%d",
+                    kRows + 1, kRows));
+    }
+    void load(const char* order)
+    {
+        m_dlg.m_list.SetQueryString(
+            "SELECT *, CONCAT(Betrag, '') AS Text FROM %s WHERE Name LIKE 'Kunde%%%%' "
+            "ORDER BY %s",
+            m_kunde.GetFullTableName(), order);
+        m_dlg.m_list.LoadData();
+    }
+    unsigned idOf(int n)
+    {
+        return unsigned(std::stoul(value("SELECT ID FROM kunde WHERE Name='" + nameOf(n) + "'")));
+    }
+};
+} // namespace
+
+TEST_F(ListePagingTest, SortsSelectsByIdMarksAllAndDeletesTheMarkedRowsWithUndo)
+{
+    struct Case
+    {
+        const char* order;
+        int first, last; // n of the first and the last row's name
+    };
+    const Case cases[] = {
+        {"Name", 1, kRows},
+        {"Name DESC", kRows, 1},
+        {"Betrag", kRows, 1},
+        {"Text DESC, ID", 4002, kRows}, // a computed column, sorted as text: "999.00" .. "1.00"
+    };
+    for (const Case& c : cases)
+    {
+        load(c.order);
+        ASSERT_EQ(m_dlg.m_list.GetCount(), kRows) << c.order;
+        EXPECT_EQ(m_dlg.m_list.GetItemCount(), kRows) << c.order;
+        EXPECT_EQ(m_dlg.m_list.GetCellText(0, 0), nameOf(c.first)) << c.order;
+        EXPECT_EQ(m_dlg.m_list.GetCellText(kRows - 1, 0), nameOf(c.last)) << c.order;
+    }
+
+    load("Name");
+    ASSERT_NE(m_dlg.m_list.GetResult(), nullptr);
+    EXPECT_LT(mysql_num_rows(m_dlg.m_list.GetResult()), my_ulonglong(kRows / 10))
+        << "the first screen fetches one page, not the table";
+    // A row fetched from the first page stays readable while later pages come in.
+    MYSQL_ROW top = m_dlg.m_list.GetRow(0);
+    EXPECT_EQ(m_dlg.m_list.GetCellText(2345, 0), nameOf(2346));
+    ASSERT_NE(top, nullptr);
+    EXPECT_STREQ(top[1], nameOf(1).c_str());
+
+    EXPECT_TRUE(m_dlg.m_list.SelectRowByID(idOf(4321)));
+    EXPECT_EQ(m_dlg.m_list.GetFirstSelectedItem(), 4320);
+    EXPECT_EQ(m_kunde.Name, nameOf(4321)) << "the bound table holds the selected row";
+
+    EXPECT_TRUE(m_dlg.m_list.RunContextCommand(ID_LISTE_ALLE_MARKIEREN));
+    EXPECT_EQ(m_dlg.m_list.GetSelectedCount(), unsigned(kRows));
+
+    // Another user adds a row that sorts first, after the load and before the delete.
+    MYSQL* second = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(mysql_query(second, "INSERT INTO kunde (Name, Betrag, Datum, RowCol) VALUES ('Kunde 00000', 0, "
+                                  "20260301, 0)"),
+              0)
+        << mysql_error(second);
+    mysql_close(second);
+
+    m_kunde.ClearUndoList();
+    TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+    EXPECT_EQ(m_dlg.m_list.DeleteSelected(true), kRows);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Name) FROM kunde WHERE Name LIKE 'Kunde%'"), "Kunde 00000")
+        << "the row the other user added is not deleted";
+    EXPECT_EQ(m_dlg.m_list.GetCount(), 1) << "the list shows what is left";
+
+    m_kunde.UndoChanges(false);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kunde WHERE Name LIKE 'Kunde%'"), std::to_string(kRows + 1));
+    load("Name");
+    EXPECT_EQ(m_dlg.m_list.GetCount(), kRows + 1);
+    EXPECT_EQ(m_dlg.m_list.GetCellText(kRows, 0), nameOf(kRows));
+}
+
+TEST_F(ListePagingTest, ADroppedConnectionKeepsTheFetchedRowsSaysSoOnceAndDeletesNothing)
+{
+    // The list runs on a connection of its own whose account goes away with it, so the layer's
+    // reconnect fails as it would with a server out of reach.
+    std::string user = "kvlist" + std::to_string(getpid());
+    exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
+    exec("GRANT ALL ON `" + databaseName() + "`.* TO '" + user + "'@'localhost'");
+    CDataServer server;
+    server.SetUnixSocket(kvtest::testServerSocket());
+    MYSQL* own = server.Connect("localhost", user.c_str(), "geheim", 0, databaseName().c_str(), nullptr);
+    ASSERT_NE(own, nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(own), 1);
+    m_kunde.SetDatabase(&db);
+
+    load("Name");
+    ASSERT_EQ(m_dlg.m_list.GetCount(), kRows);
+    EXPECT_EQ(m_dlg.m_list.GetCellText(120, 0), nameOf(121));
+    m_dlg.m_list.SelectRow(3);
+    m_dlg.m_list.SetItemState(130, LVIS_SELECTED, LVIS_SELECTED);
+
+    exec("DROP USER '" + user + "'@'localhost'");
+    exec("KILL CONNECTION " + std::to_string(mysql_thread_id(own)));
+
+    size_t shown = TestScript::MessageBoxTexts().size();
+    TestScript::OnMessageBox(IDOK, kLost);
+    EXPECT_EQ(m_dlg.m_list.GetCellText(3000, 0), "") << "a page that cannot be fetched stays empty";
+    for (int row : {3100, 3200, 4999, 2500})
+        EXPECT_EQ(m_dlg.m_list.GetCellText(row, 0), "") << row;
+    EXPECT_EQ(m_dlg.m_list.GetCellText(0, 0), nameOf(1)) << "the rows it has stay";
+    EXPECT_EQ(m_dlg.m_list.GetCellText(120, 0), nameOf(121));
+    EXPECT_EQ(m_dlg.m_list.GetCount(), kRows);
+
+    TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+    TestScript::OnMessageBox(IDOK, "Die markierten Zeilen wurden nicht gelöscht.");
+    EXPECT_EQ(m_dlg.m_list.DeleteSelected(true), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kunde WHERE Name LIKE 'Kunde%'"), std::to_string(kRows))
+        << "nothing half deleted";
+    EXPECT_FALSE(m_kunde.HasUndoData());
+    const auto& texts = TestScript::MessageBoxTexts();
+    EXPECT_EQ(std::count(texts.begin() + long(shown), texts.end(), CString(kLost)), 1)
+        << "the layer's message comes once";
+    m_kunde.SetDatabase(&m_db);
 }

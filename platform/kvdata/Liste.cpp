@@ -1,4 +1,5 @@
 #include "platform/kvdata/Liste.h"
+#include "platform/kvdata/ListeQuery.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"
@@ -14,6 +15,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,15 +81,24 @@ CListe::CListe() = default;
 CListe::~CListe()
 {
     // The bound table may be gone by now (a member of the derived list): free through our own.
-    m_Reader.FreeResult(m_pResult);
+    freeRows(&m_Reader);
 }
 
 void CListe::ReleaseResult()
 {
-    if (m_pResult)
-        reader()->FreeResult(m_pResult);
-    m_pResult = nullptr;
+    freeRows(reader());
     m_pTabelle = nullptr;
+}
+
+void CListe::freeRows(CTabelle* through)
+{
+    for (auto& [index, page] : m_Pages)
+        through->FreeResult(page.res);
+    for (MYSQL_RES* res : m_Retired)
+        through->FreeResult(res);
+    m_Pages.clear();
+    m_Retired.clear();
+    m_pResult = nullptr;
 }
 
 void CListe::BindControlEvents()
@@ -204,20 +215,23 @@ void CListe::setItemCount(int count)
     }
 }
 
-void CListe::LoadData(MYSQL_RES* res)
+void CListe::beginLoad()
 {
     UnselectAll();
-    if (m_pResult && m_pResult != res)
-    {
-        if (m_pTabelle)
-            m_pTabelle->FreeResult(m_pResult);
-        else
-            mysql_free_result(m_pResult);
-    }
-    m_pResult = res;
-    m_Rows.clear();
-    m_Offsets.clear();
-    m_nRowCount = res ? int(mysql_num_rows(res)) : 0;
+    ++m_nLoad;
+    // A list reloaded over fewer rows gives back what the larger load took.
+    std::vector<int>().swap(m_Rows);
+    std::vector<unsigned>().swap(m_Ids);
+    m_pListQuery.reset();
+    m_strKeyColumn.clear();
+    m_nIdColumn = -1;
+    m_nRowCount = 0;
+    m_bKeysPending = false;
+    m_bFetchFailed = false;
+}
+
+void CListe::finishLoad()
+{
     setItemCount(m_nRowCount);
     if (m_nPendingRow >= 0 && m_nPendingRow < m_nRowCount)
         SelectRow(m_nPendingRow);
@@ -225,32 +239,245 @@ void CListe::LoadData(MYSQL_RES* res)
         Invalidate();
 }
 
-MYSQL_ROW CListe::GetRow(int n)
+namespace
 {
-    if (!m_pResult || n < 0 || n >= GetCount())
-        return nullptr;
-    int target = resultRow(n);
-    // The set is a chain of rows: remember where each reached row starts.
-    if (size_t(target) < m_Offsets.size())
-        mysql_row_seek(m_pResult, m_Offsets[size_t(target)]);
+int idColumnOf(MYSQL_RES* res)
+{
+    unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < n; ++i)
+        if (strcasecmp(fields[i].name, "ID") == 0)
+            return int(i);
+    return -1;
+}
+
+// The ID column as the statement can name it again: a stored column of a named table.
+std::string keyColumnOf(MYSQL_RES* res, int column)
+{
+    if (column < 0)
+        return {};
+    const MYSQL_FIELD& f = mysql_fetch_fields(res)[column];
+    if (!f.table || !*f.table || !f.org_name || strcasecmp(f.org_name, "ID") != 0 ||
+        std::strchr(f.table, '`'))
+        return {};
+    return std::string("`") + f.table + "`.`" + f.org_name + "`";
+}
+
+unsigned idOf(MYSQL_ROW row, int column)
+{
+    return row && column >= 0 && row[column] ? unsigned(std::strtoul(row[column], nullptr, 10)) : 0;
+}
+} // namespace
+
+void CListe::takeWhole(MYSQL_RES* res)
+{
+    Page page;
+    page.res = res;
+    m_nIdColumn = idColumnOf(res);
+    size_t n = size_t(mysql_num_rows(res));
+    page.rows.reserve(n);
+    m_Ids.reserve(n);
+    mysql_data_seek(res, 0);
+    for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); MYSQL_ROW row = mysql_fetch_row(res);
+         at = mysql_row_tell(res))
+    {
+        page.rows.push_back(at);
+        m_Ids.push_back(idOf(row, m_nIdColumn));
+    }
+    m_nRowCount = int(page.rows.size());
+    m_nPageRows = INT_MAX;
+    m_pResult = res;
+    m_Pages[0] = std::move(page);
+}
+
+void CListe::LoadData(MYSQL_RES* res)
+{
+    beginLoad();
+    // The caller may hand back a set the list shows; that one stays.
+    for (auto& [index, page] : m_Pages)
+        if (page.res == res)
+            page.res = nullptr;
+    freeRows(reader());
+    if (res)
+        takeWhole(res);
+    finishLoad();
+}
+
+void CListe::LoadQuery(const std::string& sql)
+{
+    if (!m_pTabelle)
+    {
+        LoadData(nullptr);
+        return;
+    }
+    auto query = std::make_unique<CListeQuery>(sql);
+    if (!query->IsPageable())
+    {
+        LoadData(m_pTabelle->Query(sql.c_str()));
+        return;
+    }
+    beginLoad();
+    freeRows(reader());
+    // A page fills at least the window, so the first screen needs one statement.
+    int pageSize = m_nPageSize;
+    if (auto* l = GetSafeHwnd() ? dynamic_cast<wxListCtrl*>(GetWx()) : nullptr)
+        pageSize = std::max(pageSize, l->GetCountPerPage() + 1);
+    MYSQL_RES* first = m_pTabelle->Query(query->Page(0, pageSize).c_str());
+    if (!first)
+    {
+        finishLoad();
+        return;
+    }
+    int idColumn = idColumnOf(first);
+    std::string key = keyColumnOf(first, idColumn);
+    if (int(mysql_num_rows(first)) < pageSize)
+        takeWhole(first);
+    else if (key.empty())
+    {
+        // Rows without a key of their own can only be shown from the whole set.
+        m_pTabelle->FreeResult(first);
+        if (MYSQL_RES* all = m_pTabelle->Query(sql.c_str()))
+            takeWhole(all);
+    }
     else
     {
-        if (!m_Offsets.empty())
-        {
-            mysql_row_seek(m_pResult, m_Offsets.back());
-            mysql_fetch_row(m_pResult);
-        }
-        else
-            mysql_data_seek(m_pResult, 0);
-        while (m_Offsets.size() < size_t(target))
-        {
-            m_Offsets.push_back(mysql_row_tell(m_pResult));
-            if (!mysql_fetch_row(m_pResult))
-                return nullptr;
-        }
-        m_Offsets.push_back(mysql_row_tell(m_pResult));
+        takeWhole(first);
+        m_nPageRows = pageSize;
+        m_pListQuery = std::move(query);
+        m_strKeyColumn = key;
+        m_bKeysPending = true;
     }
-    return reader()->FetchRow(m_pResult);
+    finishLoad();
+    if (m_bKeysPending && GetSafeHwnd())
+    {
+        // The first screen is shown first; the count and the IDs follow when the window is idle.
+        wxWindow* w = GetWx();
+        unsigned load = m_nLoad;
+        w->CallAfter([w, load] {
+            if (auto* list = dynamic_cast<CListe*>(CWnd::FromWx(w)); list && list->m_nLoad == load)
+                list->ensureKeys();
+        });
+    }
+}
+
+MYSQL_RES* CListe::fetch(const std::string& sql)
+{
+    if (m_bFetchFailed || !m_pTabelle)
+        return nullptr;
+    // Once more after a failure: the database layer reconnects a lost connection on the next
+    // statement, and says so once when it cannot.
+    MYSQL_RES* res = m_pTabelle->Query(sql.c_str());
+    if (!res)
+        res = m_pTabelle->Query(sql.c_str());
+    if (!res)
+        m_bFetchFailed = true;
+    return res;
+}
+
+void CListe::ensureKeys()
+{
+    if (!m_bKeysPending)
+        return;
+    m_bKeysPending = false;
+    MYSQL_RES* res = fetch(m_pListQuery->Keys(m_strKeyColumn));
+    if (!res)
+        return;
+    std::vector<unsigned> ids;
+    ids.reserve(size_t(mysql_num_rows(res)));
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        ids.push_back(idOf(row, 0));
+    m_pTabelle->FreeResult(res);
+    std::vector<unsigned> sorted(ids);
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty() || sorted.front() == 0 ||
+        std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+    {
+        // A join that repeats a record: positions cannot be told apart by ID, so the whole set.
+        if (MYSQL_RES* all = fetch(m_pListQuery->Sql()))
+        {
+            for (auto& [index, page] : m_Pages)
+                m_Retired.push_back(page.res);
+            m_Pages.clear();
+            m_Ids.clear();
+            m_pListQuery.reset();
+            takeWhole(all);
+            setItemCount(shownCount());
+        }
+        return;
+    }
+    std::vector<unsigned> first(m_Ids);
+    m_Ids = std::move(ids);
+    m_nRowCount = int(m_Ids.size());
+    // Another user's change between the first page and the snapshot: the page follows the
+    // snapshot, which is what selection and delete go by.
+    if (first.size() > m_Ids.size() || !std::equal(first.begin(), first.end(), m_Ids.begin()))
+    {
+        m_Retired.push_back(m_Pages[0].res);
+        m_Pages.erase(0);
+        page(0);
+    }
+    setItemCount(shownCount());
+}
+
+CListe::Page* CListe::page(int index)
+{
+    if (auto it = m_Pages.find(index); it != m_Pages.end())
+        return &it->second;
+    ensureKeys();
+    if (auto it = m_Pages.find(index); it != m_Pages.end())
+        return &it->second;
+    size_t first = size_t(index) * size_t(m_nPageRows);
+    if (!m_pListQuery || first >= m_Ids.size())
+        return nullptr;
+    std::vector<unsigned> ids(m_Ids.begin() + long(first),
+                              m_Ids.begin() + long(std::min(m_Ids.size(), first + size_t(m_nPageRows))));
+    MYSQL_RES* res = fetch(m_pListQuery->Rows(m_strKeyColumn, ids));
+    if (!res)
+        return nullptr;
+    Page p;
+    p.res = res;
+    p.rows.assign(ids.size(), nullptr);
+    for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); MYSQL_ROW row = mysql_fetch_row(res);
+         at = mysql_row_tell(res))
+    {
+        auto it = std::find(ids.begin(), ids.end(), idOf(row, m_nIdColumn));
+        if (it != ids.end())
+            p.rows[size_t(it - ids.begin())] = at;
+    }
+    if (index == 0)
+        m_pResult = res;
+    return &m_Pages.emplace(index, std::move(p)).first->second;
+}
+
+int CListe::GetCount()
+{
+    ensureKeys();
+    return shownCount();
+}
+
+unsigned CListe::idAt(int row) const
+{
+    return row >= 0 && size_t(row) < m_Ids.size() ? m_Ids[size_t(row)] : 0;
+}
+
+unsigned CListe::GetRowID(int n)
+{
+    if (n < 0 || (n >= shownCount() && n >= GetCount()))
+        return 0;
+    return idAt(resultRow(n));
+}
+
+MYSQL_ROW CListe::GetRow(int n)
+{
+    if (n < 0 || (n >= shownCount() && n >= GetCount()))
+        return nullptr;
+    int target = resultRow(n);
+    Page* p = page(target / m_nPageRows);
+    size_t at = size_t(target % m_nPageRows);
+    if (!p || at >= p->rows.size() || !p->rows[at])
+        return nullptr;
+    mysql_row_seek(p->res, p->rows[at]);
+    return reader()->FetchRow(p->res);
 }
 
 std::string CListe::GetCellText(int row, int column)
@@ -316,14 +543,7 @@ void CListe::OnGetdispinfo(NMHDR* hdr, LRESULT* result)
 
 unsigned CListe::rowID(MYSQL_ROW row)
 {
-    if (!row || !m_pResult)
-        return 0;
-    unsigned n = mysql_num_fields(m_pResult);
-    MYSQL_FIELD* fields = mysql_fetch_fields(m_pResult);
-    for (unsigned i = 0; i < n; ++i)
-        if (strcasecmp(fields[i].name, "ID") == 0)
-            return row[i] ? unsigned(std::strtoul(row[i], nullptr, 10)) : 0;
-    return 0;
+    return idOf(row, m_nIdColumn);
 }
 
 void CListe::notifyItemChanged(int item, UINT newState, UINT oldState)
@@ -354,7 +574,7 @@ bool CListe::selectShown(int n, bool only)
 bool CListe::SelectRowByID(unsigned id)
 {
     for (int i = 0; id != 0 && i < GetCount(); ++i)
-        if (rowID(GetRow(i)) == id)
+        if (idAt(resultRow(i)) == id)
             return selectShown(i, true);
     UnselectAll();
     return false;
@@ -406,10 +626,10 @@ unsigned CListe::GetNextSelectedID(MYSQL_ROW* row)
 {
     while (m_nSelectedPos < m_Selected.size())
     {
-        MYSQL_ROW r = GetRow(m_Selected[m_nSelectedPos++]);
+        int item = m_Selected[m_nSelectedPos++];
         if (row)
-            *row = r;
-        if (unsigned id = rowID(r))
+            *row = GetRow(item);
+        if (unsigned id = GetRowID(item))
             return id;
     }
     if (row)
@@ -433,21 +653,44 @@ int CListe::DeleteSelected(bool confirm)
     if (confirm && AfxMessageBox("Sollen die markierten Zeilen wirklich gelöscht werden?",
                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
+    // The IDs as the list was loaded: a row another user inserted since never takes the place
+    // of a marked one.
+    ensureKeys();
     std::vector<std::pair<int, unsigned>> rows;
     for (int item : m_Selected)
-        if (unsigned id = rowID(GetRow(item)))
+        if (unsigned id = GetRowID(item))
             rows.emplace_back(item, id);
+    // All or none: a connection lost halfway must not leave part of the marked rows deleted.
+    MYSQL* connection = m_pTabelle->GetDatabase() ? m_pTabelle->GetDatabase()->GetMySQL() : nullptr;
+    bool ownTransaction = connection && !(connection->server_status & SERVER_STATUS_IN_TRANS);
+    size_t undoBefore = m_pTabelle->GetUndoCount();
+    bool ok = !ownTransaction || m_pTabelle->Execute("START TRANSACTION");
     std::vector<int> deleted;
-    for (auto [item, id] : rows)
+    for (size_t i = 0; ok && i < rows.size(); ++i)
     {
+        auto [item, id] = rows[i];
         m_pTabelle->Seek(int(id));
+        if (!(ok = m_pTabelle->GetStatus() != 0))
+            break;
         if (!WhenDeleteObject(id))
             continue;
         // The hook may have moved the row object; delete the listed row by its id.
         m_pTabelle->Seek(int(id));
         if (m_pTabelle->ID == id)
-            m_pTabelle->Delete("");
+            ok = m_pTabelle->Delete("") != 0;
+        else
+            ok = m_pTabelle->GetStatus() != 0;
         deleted.push_back(resultRow(item));
+    }
+    if (ok && ownTransaction)
+        ok = m_pTabelle->Execute("COMMIT") != 0;
+    if (!ok)
+    {
+        if (ownTransaction)
+            m_pTabelle->Execute("ROLLBACK");
+        m_pTabelle->DropUndoAfter(undoBefore);
+        AfxMessageBox("Die markierten Zeilen wurden nicht gelöscht.", MB_OK | MB_ICONERROR);
+        return 0;
     }
     if (deleted.empty())
         return 0;
@@ -459,11 +702,13 @@ int CListe::DeleteSelected(bool confirm)
 void CListe::AfterDelete(const std::vector<int>& deletedRows)
 {
     UnselectAll();
+    std::vector<int> gone(deletedRows);
+    std::sort(gone.begin(), gone.end());
     std::vector<int> rows;
     for (int i = 0; i < GetCount(); ++i)
     {
         int r = resultRow(i);
-        if (std::find(deletedRows.begin(), deletedRows.end(), r) == deletedRows.end())
+        if (!std::binary_search(gone.begin(), gone.end(), r))
             rows.push_back(r);
     }
     m_Rows = std::move(rows);
@@ -504,7 +749,8 @@ void CListe::BuildContextMenu(CMenu& menu)
     menu.AppendMenu(MF_STRING | (selected ? 0u : UINT(MF_GRAYED)), ID_LISTE_MARKIERUNG_AUFHEBEN,
                     "Markierung aufheben");
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING | (selected ? 0u : UINT(MF_GRAYED)), ID_LISTE_KOPIEREN, "Markierte Zeilen kopieren");
+    menu.AppendMenu(MF_STRING | (selected ? 0u : UINT(MF_GRAYED)), ID_LISTE_KOPIEREN,
+                    "Markierte Zeilen kopieren");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_LISTE_SPALTENBREITEN, "Spaltenbreiten zurücksetzen");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The owner-data list over one result set: the list keeps the set and formats only the cells
-// the control asks for, so a list of many rows costs no more than its query.
+// The owner-data list over one statement: the list fetches the rows the control shows, page by
+// page, and keeps the ID of every row from one snapshot per load, so the first screen of a list
+// costs the same whatever the size of its table.
 
 #include "core/Tabelle.h"
 #include "platform/afx/CommonControls.h"
@@ -9,10 +10,13 @@
 #include <mysql.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDialogWithFields;
+class CListeQuery;
 class CMenu;
 
 // Commands of the list's own right-click menu.
@@ -63,11 +67,22 @@ class CListe : public CListCtrl
     void DeleteAllColumns();
     int GetColumnCount() const { return int(m_Columns.size()); }
 
-    // Shows a result set and keeps it; the previous one is freed. Null shows nothing.
+    // Shows a result set and keeps it whole; the previous rows are freed. Null shows nothing.
     void LoadData(MYSQL_RES* res);
+    // Runs the statement through the bound table and shows its rows: the first page at once,
+    // the row count and the IDs of all rows once per load after it (the next time the window
+    // is idle, or when something needs them first), then each further page when it is shown.
+    // A statement whose rows are not one per record is loaded whole.
+    void LoadQuery(const std::string& sql);
+    void SetPageSize(int rows) { m_nPageSize = rows > 0 ? rows : 1; }
+    int GetPageSize() const { return m_nPageSize; }
+    // The rows of the first page (or the whole set).
     MYSQL_RES* GetResult() const { return m_pResult; }
-    // The shown row n of the set, fetched so that the table's field readers see it.
+    // The shown row n, fetched so that the table's field readers see it; valid until the next
+    // load. Null for a row that could not be read.
     MYSQL_ROW GetRow(int n);
+    // The ID of the shown row n as it was when the list was loaded (0 for none).
+    unsigned GetRowID(int n);
     // The text a cell shows.
     std::string GetCellText(int row, int column);
     void OnGetdispinfo(NMHDR* hdr, LRESULT* result);
@@ -85,7 +100,7 @@ class CListe : public CListCtrl
     unsigned GetNextSelectedID(MYSQL_ROW* row = nullptr);
     // "ID=1 OR ID=7 " for the selected rows; empty without a selection.
     std::string GetWhereStringWithSelectedIDs();
-    int GetCount() const { return int(m_Rows.empty() ? m_nRowCount : m_Rows.size()); }
+    int GetCount();
     // The row index that the next LoadData selects again (-1: none).
     void SetPendingRow(int n) { m_nPendingRow = n; }
 
@@ -132,9 +147,28 @@ class CListe : public CListCtrl
     int m_nPendingRow = -1;
 
   private:
+    // Rows of one fetched page: the set and, by position within the page, where each row
+    // starts in it (null for a row that is gone).
+    struct Page
+    {
+        MYSQL_RES* res = nullptr;
+        std::vector<MYSQL_ROW_OFFSET> rows;
+    };
+
     int resultRow(int shown) const { return m_Rows.empty() ? shown : m_Rows[size_t(shown)]; }
+    int shownCount() const { return int(m_Rows.empty() ? m_nRowCount : m_Rows.size()); }
     bool selectShown(int n, bool only);
     CTabelle* reader() { return m_pTabelle ? m_pTabelle : &m_Reader; }
+    void beginLoad();
+    void finishLoad();
+    void freeRows(CTabelle* through);
+    // Takes a whole set as the one page of the list.
+    void takeWhole(MYSQL_RES* res);
+    Page* page(int index);
+    MYSQL_RES* fetch(const std::string& sql);
+    // The snapshot of the IDs, once per load.
+    void ensureKeys();
+    unsigned idAt(int resultRow) const;
 
     // Reads the cells of a list without a bound table.
     CTabelle m_Reader;
@@ -142,9 +176,20 @@ class CListe : public CListCtrl
     int m_nRowCount = 0;
     // Shown rows when some of the set were deleted; empty means all rows in order.
     std::vector<int> m_Rows;
-    // Row offsets of the set, recorded as the rows are first reached, so a deep row is found
-    // without walking the set each time.
-    std::vector<MYSQL_ROW_OFFSET> m_Offsets;
+    std::map<int, Page> m_Pages;
+    // Sets replaced during a load; their rows stay valid until the next load.
+    std::vector<MYSQL_RES*> m_Retired;
+    int m_nPageSize = 50;
+    int m_nPageRows = 50;
+    std::unique_ptr<CListeQuery> m_pListQuery;
+    std::string m_strKeyColumn;
+    int m_nIdColumn = -1;
+    // The ID of each row in list order, fixed for the load.
+    std::vector<unsigned> m_Ids;
+    bool m_bKeysPending = false;
+    // A fetch failed: the list shows what it has until the next load, without asking again.
+    bool m_bFetchFailed = false;
+    unsigned m_nLoad = 0;
     int m_nNextSelected = -1;
     std::vector<int> m_Selected;
     size_t m_nSelectedPos = 0;
