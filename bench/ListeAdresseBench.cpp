@@ -1,6 +1,7 @@
-// The first screen of an address list over 100,000 addresses against the bare query and
-// fetch of the same statement: the list keeps the result set and formats only the rows on
-// screen, so it may cost at most a little more than the query itself, in time and memory.
+// The first screen of the address list over 100,000 and over 1,000 addresses, against the bare
+// query of the same visible rows: the list fetches only the rows on screen, so its first screen
+// costs the same whatever the table's size, and keeps no more than those rows and the IDs of
+// all rows (one snapshot per load). Both sides free what they fetched inside the timed region.
 #include "BenchDatabase.h"
 #include "lists/ListeAdresse.h"
 
@@ -13,55 +14,85 @@
 
 namespace
 {
-constexpr int kRows = 100000;
+constexpr int kLarge = 100000;
+constexpr int kSmall = 1000;
 constexpr int kScreenRows = 40;
 
-kvbench::BenchDatabase& database()
+void fill(int rows)
 {
-    static std::unique_ptr<kvbench::BenchDatabase> db = [] {
-        auto d = std::make_unique<kvbench::BenchDatabase>();
-        CAdresse a;
-        CPerson p;
-        a.Exists(1);
-        p.Exists(1);
-        a.Execute(Format(
-            "INSERT INTO %s (Suchbegriff, FirmenName, Strasse, Plz, Ort, TelefonVorwahl, Telefon, "
-            "TelefaxVorwahl, Telefax) SELECT CONCAT('KUNDE', LPAD(seq, 6, '0')), CONCAT('Firma ', seq), "
-            "CONCAT('Hauptstraße ', seq MOD 200), LPAD(seq MOD 99999, 5, '0'), 'Köln', '0221', seq, "
-            "'0221', seq + 1 FROM seq_1_to_%d",
-            a.GetFullTableName(), kRows));
-        p.Execute(
-            Format("INSERT INTO %s (IDAdr, Vorname, Name, MobilVorwahl, Mobiltelefon) SELECT seq, 'Hans', "
-                   "CONCAT('Muster', seq), '0171', seq FROM seq_1_to_%d",
-                   p.GetFullTableName(), kRows));
-        return d;
-    }();
+    CAdresse a;
+    CPerson p;
+    a.Exists(1);
+    p.Exists(1);
+    a.Execute(
+        Format("INSERT INTO %s (Suchbegriff, FirmenName, Strasse, Plz, Ort, TelefonVorwahl, Telefon, "
+               "TelefaxVorwahl, Telefax) SELECT CONCAT('KUNDE', LPAD(seq, 6, '0')), CONCAT('Firma ', seq), "
+               "CONCAT('Hauptstraße ', seq MOD 200), LPAD(seq MOD 99999, 5, '0'), 'Köln', '0221', seq, "
+               "'0221', seq + 1 FROM seq_1_to_%d",
+               a.GetFullTableName(), rows));
+    p.Execute(Format("INSERT INTO %s (IDAdr, Vorname, Name, MobilVorwahl, Mobiltelefon) SELECT seq, 'Hans', "
+                     "CONCAT('Muster', seq), '0171', seq FROM seq_1_to_%d",
+                     p.GetFullTableName(), rows));
+}
+
+// The large table in the benchmark's own database, the small one in a second database on the
+// same connection; each list keeps the database that was the default when it first ran.
+struct Databases
+{
+    kvbench::BenchDatabase large;
+    CDatenbank small;
+
+    Databases()
+    {
+        fill(kLarge);
+        small.m_strName = large.db.m_strName + "_klein";
+        if (!small.OpenDatabase(large.connection()))
+            throw std::runtime_error(g_strDatenbankFehler);
+        use(small);
+        fill(kSmall);
+        use(large.db);
+    }
+    ~Databases() { mysql_query(large.connection(), ("DROP DATABASE `" + small.m_strName + "`").c_str()); }
+    static void use(CDatenbank& db)
+    {
+        mysql_select_db(db.GetMySQL(), db.m_strName.c_str());
+        SetDatabasePointer(&db, nullptr);
+    }
+};
+
+Databases& databases()
+{
+    static std::unique_ptr<Databases> db = std::make_unique<Databases>();
     return *db;
 }
 
-std::string statement()
+// A list of the first screen's size over the given database.
+std::unique_ptr<CListeAdresse> makeList(CDatenbank& db)
 {
-    CListeAdresse probe;
-    probe.Init();
-    probe.LoadData();
-    std::string sql = probe.GetQuerystring();
-    // The list's text is a format once more; the bare run sends what the server gets.
-    std::string bare;
-    for (size_t i = 0; i < sql.size(); ++i)
-    {
-        bare += sql[i];
-        if (sql[i] == '%' && i + 1 < sql.size() && sql[i + 1] == '%')
-            ++i;
-    }
-    return bare;
+    Databases::use(db);
+    auto list = std::make_unique<CListeAdresse>();
+    list->Init();
+    list->SetPageSize(kScreenRows);
+    list->LoadData();
+    list->CListe::LoadData(nullptr);
+    Databases::use(databases().large.db);
+    return list;
+}
+
+// The statement the server gets for the list's first page.
+std::string bareStatement(CListeAdresse& list)
+{
+    return SecondFormatPass(list.GetQuerystring()) + " LIMIT 0," + std::to_string(list.GetPageSize());
 }
 
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    // Large blocks (a big result, the ID snapshot) are mapped, not taken from the heap arena.
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
-// The bare client: query, store the whole result, read the first screen's fields.
+// The bare client: query the visible rows, store them, read their fields, free them.
 size_t bareFirstScreen(MYSQL* conn, const std::string& sql, size_t* bytes)
 {
     size_t before = heapInUse();
@@ -82,7 +113,9 @@ size_t bareFirstScreen(MYSQL* conn, const std::string& sql, size_t* bytes)
     return total;
 }
 
-size_t listFirstScreen(CListeAdresse& list, size_t* bytes)
+// The list: load, the cells of the first screen; with the snapshot also the row count and
+// the IDs of all rows. Then everything is freed again.
+size_t listFirstScreen(CListeAdresse& list, bool snapshot, size_t* bytes)
 {
     size_t before = heapInUse();
     list.LoadData();
@@ -90,65 +123,78 @@ size_t listFirstScreen(CListeAdresse& list, size_t* bytes)
     for (int i = 0; i < kScreenRows; ++i)
         for (int c = 0; c < list.GetColumnCount(); ++c)
             total += list.GetCellText(i, c).size();
+    if (snapshot)
+        total += size_t(list.GetCount());
     if (bytes)
         *bytes = heapInUse() - before;
+    list.CListe::LoadData(nullptr);
     return total;
 }
 } // namespace
 
-static void BM_BareQueryAndFetch(benchmark::State& state)
+static void BM_BareVisibleRows(benchmark::State& state)
 {
-    MYSQL* conn = database().connection();
-    std::string sql = statement();
+    Databases& d = databases();
+    auto list = makeList(state.range(0) == kLarge ? d.large.db : d.small);
+    std::string sql = bareStatement(*list);
+    Databases::use(state.range(0) == kLarge ? d.large.db : d.small);
     size_t bytes = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareFirstScreen(conn, sql, &bytes));
+        benchmark::DoNotOptimize(bareFirstScreen(d.large.connection(), sql, &bytes));
+    Databases::use(d.large.db);
     state.counters["heap_bytes"] = double(bytes);
 }
-BENCHMARK(BM_BareQueryAndFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareVisibleRows)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
+// Arguments: rows of the table, and 1 to take the snapshot of count and IDs as well.
 static void BM_ListeAdresseFirstScreen(benchmark::State& state)
 {
-    database();
-    CListeAdresse list;
-    list.Init();
+    Databases& d = databases();
+    auto list = makeList(state.range(0) == kLarge ? d.large.db : d.small);
     size_t bytes = 0;
     for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(listFirstScreen(list, &bytes));
-        state.PauseTiming();
-        list.CListe::LoadData(nullptr);
-        state.ResumeTiming();
-    }
+        benchmark::DoNotOptimize(listFirstScreen(*list, state.range(1) != 0, &bytes));
     state.counters["heap_bytes"] = double(bytes);
 }
-BENCHMARK(BM_ListeAdresseFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeAdresseFirstScreen)
+    ->ArgsProduct({{kSmall, kLarge}, {0, 1}})
+    ->ArgNames({"rows", "snapshot"})
+    ->Unit(benchmark::kMillisecond);
 
-// Both in turns, so the machine's load falls on both alike: the ratios are the goal
-// (time at most 1.2, memory at most 2).
+// All sides in turns, so the machine's load falls on each alike. Goals: the first screen over
+// 100,000 rows at most 1.5 times that over 1,000 rows and at most 1.3 times the bare query of
+// the same visible rows; the memory of the whole load over 100,000 rows at most the bare
+// visible rows plus 8 bytes per row (memory_goal at most 1).
 static void BM_FirstScreenRatio(benchmark::State& state)
 {
-    MYSQL* conn = database().connection();
-    std::string sql = statement();
-    CListeAdresse list;
-    list.Init();
-    double bareTime = 0, listTime = 0;
-    size_t bareBytes = 0, listBytes = 0;
+    Databases& d = databases();
+    auto large = makeList(d.large.db);
+    auto small = makeList(d.small);
+    std::string sql = bareStatement(*large);
+    MYSQL* conn = d.large.connection();
+    double bareTime = 0, largeTime = 0, smallTime = 0, fullTime = 0;
+    size_t bareBytes = 0, fullBytes = 0;
     using Clock = std::chrono::steady_clock;
+    auto timed = [](double& sum, auto&& run) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(run());
+        sum += std::chrono::duration<double>(Clock::now() - t0).count();
+    };
     for (auto _ : state)
     {
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(bareFirstScreen(conn, sql, &bareBytes));
-        auto t1 = Clock::now();
-        benchmark::DoNotOptimize(listFirstScreen(list, &listBytes));
-        auto t2 = Clock::now();
-        bareTime += std::chrono::duration<double>(t1 - t0).count();
-        listTime += std::chrono::duration<double>(t2 - t1).count();
-        state.PauseTiming();
-        list.CListe::LoadData(nullptr);
-        state.ResumeTiming();
+        timed(bareTime, [&] { return bareFirstScreen(conn, sql, &bareBytes); });
+        timed(largeTime, [&] { return listFirstScreen(*large, false, nullptr); });
+        timed(smallTime, [&] { return listFirstScreen(*small, false, nullptr); });
+        timed(fullTime, [&] { return listFirstScreen(*large, true, &fullBytes); });
     }
-    state.counters["time_ratio"] = bareTime > 0 ? listTime / bareTime : 0;
-    state.counters["memory_ratio"] = bareBytes > 0 ? double(listBytes) / double(bareBytes) : 0;
+    double n = double(state.iterations());
+    state.counters["bare_ms"] = bareTime / n * 1e3;
+    state.counters["first_screen_ms"] = largeTime / n * 1e3;
+    state.counters["with_snapshot_ms"] = fullTime / n * 1e3;
+    state.counters["large_vs_small"] = smallTime > 0 ? largeTime / smallTime : 0;
+    state.counters["vs_bare"] = bareTime > 0 ? largeTime / bareTime : 0;
+    state.counters["list_bytes"] = double(fullBytes);
+    state.counters["bytes_allowed"] = double(bareBytes) + 8.0 * kLarge;
+    state.counters["memory_goal"] = double(fullBytes) / (double(bareBytes) + 8.0 * kLarge);
 }
-BENCHMARK(BM_FirstScreenRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstScreenRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
