@@ -53,24 +53,6 @@ std::optional<long long> readNumber(std::istream& is, size_t max)
         return std::nullopt;
     return std::strtoll(f->c_str(), nullptr, 10);
 }
-
-bool isValidUtf8(const std::string& s)
-{
-    for (size_t i = 0; i < s.size();)
-    {
-        if (static_cast<unsigned char>(s[i]) < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        char32_t cp;
-        size_t n = DecodeUtf8(s, i, cp);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
 } // namespace
 
 // ---- rows
@@ -567,8 +549,8 @@ bool CTable::ReadCsvFile(const char* path, const char* separator, const char* li
     std::string text = raw.str();
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
-    else if (!isValidUtf8(text))
-        text = Cp1252ToUtf8(text);
+    else
+        text = PeerTextToUtf8(text);
     std::istringstream is(text);
     const char end = lineEnd && *lineEnd ? lineEnd[0] : '\n';
     for (int i = 0; i < skipLines; ++i)

@@ -100,3 +100,45 @@ std::string Cp1252ToUtf8(std::string_view cp1252)
     }
     return out;
 }
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(text, i, cp);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string PeerTextToUtf8(std::string_view text)
+{
+    return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
+
+size_t Utf8Length(std::string_view utf8)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < utf8.size(); ++n)
+    {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(utf8, i, cp);
+        i += len ? len : 1;
+    }
+    return n;
+}
+
+std::string Utf8Left(std::string_view utf8, size_t characters)
+{
+    size_t i = 0;
+    for (size_t n = 0; n < characters && i < utf8.size(); ++n)
+    {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(utf8, i, cp);
+        i += len ? len : 1;
+    }
+    return std::string(utf8.substr(0, i));
+}

@@ -13,3 +13,13 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp);
 // Every byte has a meaning except 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which become U+FFFD.
 std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// Whether the text is whole UTF-8 (no cut, overlong or surrogate sequences).
+bool IsValidUtf8(std::string_view text);
+// Text from a peer that may write either encoding: UTF-8 stays, anything else is taken as
+// code page 1252.
+std::string PeerTextToUtf8(std::string_view text);
+// The number of characters of a UTF-8 text (a broken byte counts as one).
+size_t Utf8Length(std::string_view utf8);
+// The first `characters` characters of a UTF-8 text, never cutting one in two.
+std::string Utf8Left(std::string_view utf8, size_t characters);

@@ -28,3 +28,43 @@ TEST(CodePage1252, ReplacesWhatHasNoPlace)
     EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80", '_'), "___"); // surrogate
     EXPECT_EQ(Cp1252ToUtf8("\x81"), "\xEF\xBF\xBD");
 }
+
+TEST(CodePagePeerText, UnchangedWhenUtf8AndTakenAsCp1252Otherwise)
+{
+    struct Case
+    {
+        const char* in;
+        bool valid;
+        const char* out;
+    } cases[] = {{"Grüße", true, "Grüße"},
+                 {"Gr\xFC\xDF"
+                  "e",
+                  false, "Grüße"},
+                 {"a\xC3", false, "aÃ"},
+                 {"", true, ""}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(IsValidUtf8(c.in), c.valid) << c.out;
+        EXPECT_EQ(PeerTextToUtf8(c.in), c.out) << c.out;
+    }
+}
+
+TEST(CodePageUtf8Left, CutsAtACharacterBoundary)
+{
+    struct Case
+    {
+        const char* text;
+        size_t characters;
+        const char* left;
+        size_t length;
+    } cases[] = {{"Müller", 2, "Mü", 6},
+                 {"äöü", 5, "äöü", 3},
+                 {"a€b", 2, "a€", 3},
+                 {"a😀b", 2, "a😀", 3},
+                 {"", 3, "", 0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Utf8Left(c.text, c.characters), c.left) << c.text;
+        EXPECT_EQ(Utf8Length(c.text), c.length) << c.text;
+    }
+}
