@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 std::string g_strDatenbankFehler;
 CDatenbank* g_pDatenbank = nullptr;
@@ -29,6 +30,8 @@ struct ConnectionState
     bool reported = false;
     bool configured = false;
     unsigned long threadId = 0;
+    // The CREATE statements of the session's temporary tables, run again after a reconnect.
+    std::vector<std::string> sessionTables;
 };
 
 std::map<MYSQL*, ConnectionState>& connections()
@@ -52,6 +55,8 @@ ConnectionState& stateOf(MYSQL* connection)
 }
 
 int s_secretScopes = 0;
+
+const char* const kConnectionLost = "Die Verbindung zum Datenbankserver ist unterbrochen.";
 
 bool isConnectionLoss(unsigned err)
 {
@@ -102,14 +107,65 @@ bool reconnect(MYSQL* connection)
         state.reported = false;
         state.threadId = mysql_thread_id(connection);
         ++state.generation;
+        // A statement run again after the reconnect may use them.
+        for (const std::string& create : state.sessionTables)
+            if (mysql_real_query(connection, create.data(), create.size()) == 0)
+                if (MYSQL_RES* res = mysql_store_result(connection))
+                    mysql_free_result(res);
         return true;
     }
     if (!state.reported)
     {
         state.reported = true;
-        AfxMessageBox("Die Verbindung zum Datenbankserver ist unterbrochen.", MB_OK | MB_ICONERROR);
+        AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
     }
     return false;
+}
+
+// Statements that change nothing, so running one again after a lost connection is harmless.
+bool isRead(const std::string& sql)
+{
+    size_t i = sql.find_first_not_of(" \t\r\n(");
+    if (i == std::string::npos)
+        return false;
+    size_t end = sql.find_first_of(" \t\r\n(", i);
+    std::string word = sql.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return word == "SELECT" || word == "SHOW" || word == "DESCRIBE" || word == "DESC" || word == "EXPLAIN";
+}
+
+// Whether the session has work that a reconnect would lose: an open transaction, or
+// autocommit switched off.
+bool inTransaction(MYSQL* connection)
+{
+    unsigned status = 0;
+    if (mariadb_get_infov(connection, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return false;
+    return (status & SERVER_STATUS_IN_TRANS) || !(status & SERVER_STATUS_AUTOCOMMIT);
+}
+
+// Runs the statement; after a lost connection it reconnects and runs it once more when that
+// cannot apply it twice: it never reached the server, or it only reads, and no transaction
+// was open. A write that may have been applied is reported, never repeated.
+int runStatement(MYSQL* connection, const std::string& sql)
+{
+    const bool transaction = inTransaction(connection);
+    if (mysql_real_query(connection, sql.data(), sql.size()) == 0)
+        return 0;
+    const unsigned err = mysql_errno(connection);
+    if (!isConnectionLoss(err))
+        return 1;
+    stateOf(connection).lost = true;
+    const bool neverSent = err == CR_SERVER_GONE_ERROR;
+    if (!reconnect(connection))
+        return 1;
+    if (transaction || !(neverSent || isRead(sql)))
+    {
+        AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    return mysql_real_query(connection, sql.data(), sql.size()) == 0 ? 0 : 1;
 }
 } // namespace
 
@@ -125,6 +181,13 @@ CSqlSecretScope::~CSqlSecretScope()
 unsigned ConnectionGeneration(MYSQL* connection)
 {
     return stateOf(connection).generation;
+}
+
+void RegisterSessionTable(MYSQL* connection, const std::string& createStatement)
+{
+    std::vector<std::string>& tables = stateOf(connection).sessionTables;
+    if (std::find(tables.begin(), tables.end(), createStatement) == tables.end())
+        tables.push_back(createStatement);
 }
 
 bool IsValidSqlName(const std::string& name)
@@ -323,7 +386,7 @@ MYSQL_RES* CDatenbank::Query(const char* sqlText)
         return nullptr;
     if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))
         return nullptr;
-    if (mysql_real_query(m_pMySQL, sql.data(), sql.size()) != 0)
+    if (runStatement(m_pMySQL, sql) != 0)
     {
         if (isConnectionLoss(mysql_errno(m_pMySQL)))
             stateOf(m_pMySQL).lost = true;

@@ -112,3 +112,6 @@ class CSqlSecretScope
 // Counts the reconnects of a connection; tables that live only as long as a session
 // (temporary tables) compare it to know when to create themselves again.
 unsigned ConnectionGeneration(MYSQL* connection);
+// Remembers a CREATE TEMPORARY TABLE statement of the connection's session: a reconnect runs
+// it again before anything else, so a statement repeated after it finds the table.
+void RegisterSessionTable(MYSQL* connection, const std::string& createStatement);

@@ -188,11 +188,14 @@ void CTabelle::EnsureTemporary()
         return;
     m_pTempConnection = db->GetMySQL();
     m_nTempGeneration = generation;
-    MYSQL_RES* res = db->Query(GetCreateStatement().c_str());
+    const std::string create = GetCreateStatement();
+    MYSQL_RES* res = db->Query(create.c_str());
     if (res)
         mysql_free_result(res);
     if (!db->m_nStatus)
         m_pTempConnection = nullptr;
+    else
+        RegisterSessionTable(db->GetMySQL(), create);
 }
 
 // Results

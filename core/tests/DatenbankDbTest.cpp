@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 using DatenbankDbTest = CoreDbTest;
 
 TEST_F(DatenbankDbTest, EverySessionGetsThePermissiveModeAndUtf8mb4)
@@ -126,7 +130,7 @@ TEST_F(DatenbankDbTest, ServerHandleWithoutConnection)
     EXPECT_EQ(std::string(CClipboard::GetText()) + "\n", g_strDatenbankFehler);
 }
 
-TEST_F(DatenbankDbTest, KilledConnectionFailsOnceThenReconnects)
+TEST_F(DatenbankDbTest, KilledConnectionReconnectsAndRunsAReadAgain)
 {
     CTabelle scratch;
     scratch.m_strTable = "scratch";
@@ -143,8 +147,13 @@ TEST_F(DatenbankDbTest, KilledConnectionFailsOnceThenReconnects)
         << mysql_error(other);
     mysql_close(other);
 
-    EXPECT_EQ(m_db.Query("SELECT 1"), nullptr);
-    EXPECT_EQ(m_db.m_nStatus, 0);
+    // A read cannot be applied twice: it runs again on the new session, which already has
+    // the scratch table back.
+    MYSQL_RES* first = m_db.Query("SELECT COUNT(*) FROM scratch");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_db.m_nStatus, 1);
+    EXPECT_STREQ(m_db.FetchRow(first)[0], "0");
+    m_db.FreeResult(first);
     EXPECT_TRUE(boxes.empty());
 
     MYSQL_RES* res = m_db.Query("SELECT DATABASE(), @@SESSION.sql_mode");
@@ -187,7 +196,7 @@ TEST_F(DatenbankDbTest, UnreachableServerIsReportedOnce)
     mysql_close(other);
 
     EXPECT_EQ(goneDb.Query("SELECT 1"), nullptr);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxes.size(), 1u) << "the first failure is reported";
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(goneDb.Query("SELECT 1"), nullptr);
@@ -199,4 +208,78 @@ TEST_F(DatenbankDbTest, UnreachableServerIsReportedOnce)
     MYSQL_RES* res = db.Query("SELECT 1");
     EXPECT_NE(res, nullptr) << "other connections are not affected";
     db.FreeResult(res);
+}
+
+namespace
+{
+// Kills the connection with the given server thread from another connection.
+void killConnection(unsigned long thread)
+{
+    MYSQL* other = kvtest::connectTestServer("");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(mysql_query(other, ("KILL CONNECTION " + std::to_string(thread)).c_str()), 0)
+        << mysql_error(other);
+    mysql_close(other);
+}
+} // namespace
+
+TEST_F(DatenbankDbTest, AfterALostConnectionNothingInATransactionRunsAgain)
+{
+    exec("CREATE TABLE t (n INT)");
+    m_db.Query("START TRANSACTION");
+    ASSERT_EQ(m_db.m_nStatus, 1);
+    m_db.Query("INSERT INTO t VALUES (1)");
+    ASSERT_EQ(m_db.m_nStatus, 1);
+    killConnection(mysql_thread_id(connection()));
+
+    // The insert went with the session; a later statement of the transaction would run
+    // without it.
+    EXPECT_EQ(m_db.Query("SELECT COUNT(*) FROM t"), nullptr);
+    EXPECT_EQ(m_db.m_nStatus, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    MYSQL_RES* res = m_db.Query("SELECT COUNT(*) FROM t");
+    ASSERT_NE(res, nullptr) << "the new session works";
+    EXPECT_STREQ(m_db.FetchRow(res)[0], "0");
+    m_db.FreeResult(res);
+}
+
+TEST_F(DatenbankDbTest, AWriteThatLostItsConnectionIsReportedNotRepeated)
+{
+    exec("CREATE TABLE t (n INT)");
+    const unsigned long thread = mysql_thread_id(connection());
+    // The connection dies while the insert runs on the server.
+    std::thread killer([thread] {
+        MYSQL* watch = kvtest::connectTestServer("");
+        for (int i = 0; i < 500 && watch; ++i)
+        {
+            std::string running =
+                "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + std::to_string(thread) +
+                " AND INFO LIKE 'INSERT%'";
+            bool seen = false;
+            if (mysql_query(watch, running.c_str()) == 0)
+                if (MYSQL_RES* r = mysql_store_result(watch))
+                {
+                    MYSQL_ROW row = mysql_fetch_row(r);
+                    seen = row && row[0] && std::string(row[0]) != "0";
+                    mysql_free_result(r);
+                }
+            if (seen)
+            {
+                mysql_query(watch, ("KILL CONNECTION " + std::to_string(thread)).c_str());
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (watch)
+            mysql_close(watch);
+    });
+    MYSQL_RES* res = m_db.Query("INSERT INTO t SELECT 1 FROM DUAL WHERE SLEEP(5)=0");
+    killer.join();
+    EXPECT_EQ(res, nullptr);
+    EXPECT_EQ(m_db.m_nStatus, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM t"), "0") << "not run a second time";
+    EXPECT_NE(mysql_thread_id(connection()), thread) << "reconnected for the next statement";
 }
