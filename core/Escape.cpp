@@ -1,5 +1,6 @@
 #include "core/Escape.h"
 #include "core/Datenbank.h"
+#include "platform/afx/CodePage.h"
 #include "platform/afx/String.h"
 
 #include <unistd.h>
@@ -114,6 +115,13 @@ std::string EscapeFor(MYSQL* connection, const char* data, size_t length)
 
 std::string Escape(const std::string& text)
 {
+    // Broken UTF-8 would reach the server cut at its first bad byte; a key looked up that way
+    // would never find the row written under it.
+    if (!IsValidUtf8(text))
+    {
+        std::string converted = Cp1252ToUtf8(text);
+        return EscapeFor(nullptr, converted.data(), converted.size());
+    }
     return EscapeFor(nullptr, text.data(), text.size());
 }
 std::string Escape(const char* text)

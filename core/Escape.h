@@ -16,7 +16,7 @@
 class CDatenbank;
 
 // The text escaped for use between single quotes in SQL, with the escaping of the live
-// connection (the default database's).
+// connection (the default database's). Text that is not UTF-8 is taken as code page 1252.
 std::string Escape(const std::string& text);
 std::string Escape(const char* text);
 // The same with the escaping of a given connection (null: the live one).

@@ -440,6 +440,8 @@ std::string CTabelle::UpdateStatement(const char* condition)
 
 unsigned CTabelle::QuickInsert(bool keepID)
 {
+    if (!TextsFit())
+        return 0;
     if (!Execute(InsertStatement(keepID)))
         return 0;
     unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
@@ -449,6 +451,8 @@ unsigned CTabelle::QuickInsert(bool keepID)
 
 int CTabelle::QuickUpdate()
 {
+    if (!TextsFit())
+        return 0;
     return Execute(UpdateStatement(""));
 }
 
@@ -474,6 +478,8 @@ int CTabelle::Insert()
 
 int CTabelle::Update(const char* condition)
 {
+    if (!TextsFit())
+        return 0;
     SavedRows rows;
     std::string cond = Condition(condition);
     if (!SaveRows(cond, rows))

@@ -114,6 +114,12 @@ class CTabelle
     // Undoes the changes of several tables in the reverse order they were made in.
     static void UndoChanges(std::vector<CTabelle*> tables);
 
+    // The German message for the first text longer than its column (characters for VARCHAR,
+    // bytes for TEXT); empty when every text fits.
+    std::string TextWidthError();
+    // Whether every text fits; else the message is shown and nothing may be written.
+    bool TextsFit();
+
     // Literal and value conversion of one column (used by the row writers and readers).
     std::string Literal(const CFeld& feld);
     void ReadValue(const CFeld& feld, const char* data, unsigned long length);

@@ -7,6 +7,8 @@
 #include "core/Money.h"
 #include "core/Number.h"
 #include "core/Tabelle.h"
+#include "platform/afx/CodePage.h"
+#include "platform/afx/MessageBox.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,6 +48,17 @@ template <typename T> T& as(const CFeld& f)
 {
     return *static_cast<T*>(f.member);
 }
+
+// A text column's value as it goes to the server: whole UTF-8 (broken text is taken as code
+// page 1252, else the server would cut it at the first bad byte).
+std::string textOf(const CFeld& f)
+{
+    const std::string& s = f.type == 'S' ? as<std::string>(f) : as<CString>(f).str();
+    return PeerTextToUtf8(s);
+}
+
+// TEXT holds 65,535 bytes; VARCHAR(n) holds n characters.
+constexpr size_t kTextBytes = 65535;
 
 // The "%.nf" of a DOUBLE or money column: the column's decimals, else six.
 std::string doubleLiteral(double value, unsigned decimals)
@@ -102,19 +115,10 @@ std::string CTabelle::Literal(const CFeld& f)
             form.append(b.Buffer(), b.Size());
         return "'" + EscapeFor(connection(), form.data(), form.size()) + "'";
     }
-    case 'S': {
-        const std::string& s = as<std::string>(f);
-        return "'" +
-               EscapeFor(m_pMySQL ? m_pMySQL : (GetDatabase() ? GetDatabase()->GetMySQL() : nullptr),
-                         s.data(), s.size()) +
-               "'";
-    }
+    case 'S':
     case 's': {
-        const std::string& s = as<CString>(f).str();
-        return "'" +
-               EscapeFor(m_pMySQL ? m_pMySQL : (GetDatabase() ? GetDatabase()->GetMySQL() : nullptr),
-                         s.data(), s.size()) +
-               "'";
+        const std::string s = textOf(f);
+        return "'" + EscapeFor(connection(), s.data(), s.size()) + "'";
     }
     default:
         return "''";
@@ -266,4 +270,32 @@ CDatum CTabelle::GetDatumField(MYSQL_ROW row, const char* column)
 {
     std::string text = GetField(row, column);
     return CDatum(dateNumber(text.data(), text.size()));
+}
+
+std::string CTabelle::TextWidthError()
+{
+    for (const CFeld& f : m_Felder)
+    {
+        if (!f.IsText() || !f.member)
+            continue;
+        const std::string text = textOf(f);
+        if (f.size && Utf8Length(text) > f.size)
+            return Format("Der Text im Feld \"%s\" ist zu lang (höchstens %u Zeichen).", f.name.c_str(),
+                          f.size);
+        if (!f.size && text.size() > kTextBytes)
+            return Format("Der Text im Feld \"%s\" ist zu lang (höchstens %zu Bytes).", f.name.c_str(),
+                          kTextBytes);
+    }
+    return std::string();
+}
+
+bool CTabelle::TextsFit()
+{
+    std::string error = TextWidthError();
+    if (error.empty())
+        return true;
+    // The session's permissive mode would cut the text without a word.
+    m_nStatus = 0;
+    AfxMessageBox(error.c_str(), MB_OK | MB_ICONERROR);
+    return false;
 }

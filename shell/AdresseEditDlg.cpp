@@ -86,7 +86,7 @@ bool CAdresseEditDlg::Speichern()
     m_Adresse.Telefon = m_strTelefon.str();
     m_Adresse.Bemerkung = m_strBemerkung.str();
     if (m_Adresse.Suchbegriff.empty())
-        m_Adresse.Suchbegriff = (m_strName.IsEmpty() ? m_strFirma : m_strName).str();
+        m_Adresse.SetSuchbegriff((m_strName.IsEmpty() ? m_strFirma : m_strName).str());
     if (!m_Adresse.QuickSave())
         return false;
 

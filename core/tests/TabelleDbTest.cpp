@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace
 {
 // A record with the plain column types.
@@ -292,4 +296,83 @@ TEST_F(TabelleDbTest, EachRowOfEachQueryCarriesItsOwnID)
             read.push_back(k.ID);
         EXPECT_EQ(read, c.ids) << c.sql;
     }
+}
+
+TEST_F(TabelleDbTest, TextsOverTheirColumnAreRefusedAndNothingWritten)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    k.Name = "vorher";
+    const unsigned id = k.QuickInsert(false);
+    ASSERT_NE(id, 0u);
+    auto repeat = [](const char* piece, size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i)
+            s += piece;
+        return s;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CKunde&)> set;
+        const char* message; // empty: the text fits
+    } cases[] = {
+        {"VARCHAR(100) full of umlauts", [&](CKunde& r) { r.Name = repeat("ä", 100); }, ""},
+        {"VARCHAR(100) one character over", [&](CKunde& r) { r.Name = repeat("ä", 101); },
+         "Der Text im Feld \"Name\" ist zu lang (höchstens 100 Zeichen)."},
+        {"VARCHAR(5) of 4-byte characters", [&](CKunde& r) { r.Kurz = repeat("😀", 5); }, ""},
+        {"VARCHAR(5) one byte over", [&](CKunde& r) { r.Kurz = "abcdef"; },
+         "Der Text im Feld \"Kurz\" ist zu lang (höchstens 5 Zeichen)."},
+        {"TEXT one byte over", [&](CKunde& r) { r.Notiz = CString(std::string(65536, 'x')); },
+         "Der Text im Feld \"Notiz\" ist zu lang (höchstens 65535 Bytes)."},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string before = value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Name, Kurz, LENGTH(Notiz)) "
+                                         "ORDER BY ID) FROM kunde");
+        boxes.clear();
+        CKunde neu;
+        c.set(neu);
+        const unsigned added = neu.QuickInsert(false);
+        CKunde alt;
+        ASSERT_EQ(alt.Seek(int(id)), 1);
+        c.set(alt);
+        const int updated = alt.Update();
+        if (!*c.message)
+        {
+            EXPECT_NE(added, 0u) << c.name;
+            EXPECT_EQ(updated, 1) << c.name;
+            EXPECT_TRUE(boxes.empty()) << c.name;
+            exec("DELETE FROM kunde WHERE ID=" + std::to_string(added));
+            continue;
+        }
+        EXPECT_EQ(added, 0u) << c.name;
+        EXPECT_EQ(updated, 0) << c.name;
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.message, c.message})) << c.name;
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Name, Kurz, LENGTH(Notiz)) ORDER BY ID) "
+                        "FROM kunde"),
+                  before)
+            << c.name;
+    }
+}
+
+TEST_F(TabelleDbTest, BrokenUtf8IsTakenAsTheWindowsCodePage)
+{
+    CKunde k;
+    ASSERT_EQ(k.Exists(1), 1);
+    const std::string cp1252 = "Gr\xFC\xDF"
+                               "e an M\xFC"
+                               "ller \x80";
+    k.Name = cp1252;
+    k.Kurz = "\xC4rger";
+    const unsigned id = k.QuickInsert(false);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(value("SELECT CONCAT(Name, '|', Kurz) FROM kunde"), "Grüße an Müller €|Ärger");
+    // A lookup with the same bytes finds the row written under them.
+    CKunde r;
+    MYSQL_RES* res =
+        r.NewQuery("SELECT * FROM %s WHERE Name='%s'", r.GetFullTableName(), Escape(cp1252).c_str());
+    EXPECT_EQ(r.GetRowCount(res), 1u);
+    r.FreeResult(res);
+    EXPECT_TRUE(boxes.empty());
 }

@@ -1,5 +1,6 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "core/Escape.h"
+#include "platform/afx/CodePage.h"
 #include "platform/kvimmoass/PAZ.h"
 
 #include <cctype>
@@ -61,6 +62,12 @@ unsigned CAdresse::loadFirst(const std::string& condition)
     GetData(row);
     FreeResult(res);
     return row ? ID : 0;
+}
+
+void CAdresse::SetSuchbegriff(const std::string& text)
+{
+    const CFeld* column = GetFeld("Suchbegriff");
+    Suchbegriff = column && column->size ? Utf8Left(text, column->size) : text;
 }
 
 unsigned CAdresse::GetBySuchbegriff(const std::string& suchbegriff)
@@ -477,10 +484,10 @@ unsigned CAdresse::Add(CAdresseImport imp)
         if (!imp.Firma.empty())
         {
             FirmenEmail = imp.Email;
-            Suchbegriff = imp.Firma;
+            SetSuchbegriff(imp.Firma);
         }
         else
-            Suchbegriff = Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " ");
+            SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
         Erfassungsdatum.Today();
         LastChange.Today();
         if (!QuickInsert(false))

@@ -47,6 +47,9 @@ class CAdresse : public CTabelle
     int Get(int id) { return Seek(id); }
     // The first address with that search term; its ID, 0 when none.
     unsigned GetBySuchbegriff(const std::string& suchbegriff);
+    // Sets the search term derived from a longer text (a firm's or a person's name), cut to
+    // the column's width at a character boundary.
+    void SetSuchbegriff(const std::string& text);
     // Loads the address of the person, chooses the person on it; the address ID, 0 when none.
     unsigned GetByIDPerson(int idPerson);
     // The ID of an address with the same IDForeign; 0 when none or when IDForeign is empty.

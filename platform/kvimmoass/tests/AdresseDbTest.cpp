@@ -1,4 +1,5 @@
 #include "core/tests/CoreDb.h"
+#include "platform/afx/CodePage.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
 #include "platform/kvimmoass/Konto.h"
@@ -421,4 +422,26 @@ TEST_F(AdresseDbTest, LinksAndBankConnections)
     EXPECT_EQ(q.Getstring(), "Sparkasse, Dresden, IBAN DE02500105170137075030");
     q.IBAN.clear();
     EXPECT_EQ(q.Getstring(), "Sparkasse, Dresden, Kto. 1234567, BLZ 85050300");
+}
+
+// The search term is derived from a firm name of up to 100 characters into a column of 50; it
+// is cut whole characters short, so the import and the editor keep saving such names.
+TEST_F(AdresseDbTest, SearchTermOfALongFirmNameIsCutAtACharacterBoundary)
+{
+    std::string firma(49, 'x');
+    firma += "Müller";
+    firma += std::string(100 - 55, 'y');
+    ASSERT_EQ(Utf8Length(firma), 100u);
+    CAdresseImport imp;
+    imp.Firma = firma;
+    imp.Plz = "01067";
+    CAdresse a;
+    ASSERT_NE(a.Add(imp), 0u);
+    EXPECT_EQ(value("SELECT FirmenName FROM adressen"), firma);
+    EXPECT_EQ(value("SELECT Suchbegriff FROM adressen"), std::string(49, 'x') + "M");
+    EXPECT_TRUE(boxes.empty());
+
+    CAdresse b;
+    b.SetSuchbegriff(std::string(48, 'x') + "äöü");
+    EXPECT_EQ(b.Suchbegriff, std::string(48, 'x') + "äö");
 }
