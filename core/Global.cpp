@@ -11,6 +11,7 @@ CGlobal::CGlobal(unsigned owner) : IDOwner(owner)
     m_Felder.Add("Zahl", &Zahl, 'i', 0, 0, 0);
     m_Felder.Add("Datum", &Datum, 'D', 0, 0, 0);
     m_Felder.Add("IDOwner", &IDOwner, 'i', 0, 0, 1);
+    AddIndex("key_unique", "Wert,IDOwner", kUniqueIndex);
 }
 
 CUserVal::CUserVal(unsigned user) : CGlobal(0)
@@ -73,6 +74,9 @@ void CGlobal::Store(const std::string& key)
 {
     Wert = key;
     MYSQL_RES* res = Lookup("ID", key);
+    // A read that failed says nothing about the row: adding one could make a second.
+    if (!m_nStatus)
+        return;
     MYSQL_ROW row = FetchRow(res);
     unsigned id = row ? unsigned(GetIntField(row, "ID")) : 0;
     FreeResult(res);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <sstream>
 #include <strings.h>
 
 namespace
@@ -345,6 +346,16 @@ CNumber CTabelle::GetCount()
     return CNumber(int(n));
 }
 
+int CTabelle::CountRows(const std::string& sql)
+{
+    MYSQL_RES* res = RunSql(sql);
+    MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
+    int result = row && row[0] ? (std::strtoul(row[0], nullptr, 10) > 0 ? 1 : 0) : -1;
+    if (res)
+        mysql_free_result(res);
+    return result;
+}
+
 // Records
 
 void CTabelle::Blank()
@@ -547,7 +558,8 @@ std::string CTabelle::GetCreateStatement()
             keys += Format(", KEY (%s)", f.name.c_str());
     }
     for (const CIndex& index : m_Indexe)
-        keys += Format(", KEY %s (%s)", index.m_strName.c_str(), index.m_strFelder.c_str());
+        keys += Format(", %sKEY %s (%s)", index.m_nFlag == kUniqueIndex ? "UNIQUE " : "",
+                       index.m_strName.c_str(), index.m_strFelder.c_str());
     sql += keys + ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4";
     return sql;
 }
@@ -608,7 +620,38 @@ int CTabelle::Exists(int create)
                 Execute("ALTER TABLE " + full + " MODIFY COLUMN " + quoted(f.name) + " " + f.Definition());
         }
     }
+    EnsureUniqueIndexes(full);
     return 1;
+}
+
+void CTabelle::EnsureUniqueIndexes(const std::string& full)
+{
+    for (const CIndex& index : m_Indexe)
+    {
+        if (index.m_nFlag != kUniqueIndex)
+            continue;
+        MYSQL_RES* res =
+            RunSql("SHOW INDEX FROM " + full + " WHERE Key_name='" + Escape(index.m_strName) + "'");
+        if (!res)
+            continue;
+        const bool present = mysql_num_rows(res) > 0;
+        mysql_free_result(res);
+        if (present)
+            continue;
+        // Rows written twice under one key before the key was unique: the newest is the one a
+        // user set last, the others go. Equality is the column's own collation, as the key's.
+        std::string same;
+        std::istringstream columns(index.m_strFelder);
+        for (std::string column; std::getline(columns, column, ',');)
+        {
+            column = Trim(column.substr(0, column.find('(')));
+            same += " AND a." + column + "=b." + column;
+        }
+        if (!Execute("DELETE a FROM " + full + " a JOIN " + full + " b ON b.ID>a.ID" + same))
+            continue;
+        Execute("ALTER TABLE " + full + " ADD UNIQUE KEY " + index.m_strName + " (" + index.m_strFelder +
+                ")");
+    }
 }
 
 // Undo

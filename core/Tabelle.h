@@ -62,7 +62,10 @@ class CTabelle
     void SetTableName(const std::string& name) { m_strTable = name; }
     void SetDatabase(CDatenbank* database);
     CDatenbank* GetDatabase();
+    // A flag of kUniqueIndex makes the key unique; Exists gives an existing table the key
+    // once, keeping of each group of equal keys the newest row.
     void AddIndex(const std::string& name, const std::string& columns, int flag = 0);
+    static constexpr int kUniqueIndex = 1;
     // Tables that live only for the session of a connection (scratch tables shared between
     // users): created as TEMPORARY and created again after a reconnect.
     void SetTemporary(bool temporary) { m_bTemporary = temporary; }
@@ -92,6 +95,9 @@ class CTabelle
     CDatum GetDatumField(MYSQL_ROW row, const char* column);
     // The number of rows of the table.
     CNumber GetCount();
+    // For a statement "SELECT COUNT(*) ...": 1 when it counts rows, 0 when none, -1 when it
+    // failed (a failed read is no answer).
+    int CountRows(const std::string& sql);
     const CFeld* GetFeld(const std::string& name) const { return m_Felder.Find(name); }
 
     int Seek(int id);
@@ -159,6 +165,7 @@ class CTabelle
     void UndoEntryRun(const UndoEntry& entry);
     std::string Condition(const char* condition);
     void EnsureTemporary();
+    void EnsureUniqueIndexes(const std::string& fullName);
     // The row's column positions in a result, cached per result.
     const std::vector<int>& ColumnMap(MYSQL_RES* res);
     MYSQL_RES* ResultOf(MYSQL_ROW row);

@@ -8,6 +8,7 @@ CSetting::CSetting()
     m_Felder.Add("ID", &ID, 'i', 0);
     m_Felder.Add("Name", &Name, 'S', 100, 100, 1);
     m_Felder.Add("Value", &Value, 'S', 100, 100, 1);
+    AddIndex("name_unique", "Name", kUniqueIndex);
 }
 
 unsigned CSetting::Find(const CString& name)
@@ -35,6 +36,9 @@ void CSetting::Set(const CString& name, const CString& value)
         QuickUpdate();
         return;
     }
+    // A read that failed says nothing about the row: adding one could make a second.
+    if (!m_nStatus)
+        return;
     Name = name;
     Value = value;
     QuickInsert();

@@ -28,6 +28,10 @@ class CoreDbTest : public kvtest::DbTest
     }
     void TearDown() override
     {
+        if (m_writeOnly)
+            mysql_close(m_writeOnly);
+        if (!m_writeOnlyUser.empty())
+            exec("DROP USER " + m_writeOnlyUser + "@localhost");
         SetMessageBoxHandler(m_previousBox);
         SetDatabasePointer(nullptr, nullptr);
         SetSQL_Debug(false);
@@ -41,9 +45,30 @@ class CoreDbTest : public kvtest::DbTest
                      databaseName() + "' AND TABLE_NAME='" + table + "' AND COLUMN_NAME='" + column + "'");
     }
 
+    // Opens the test database as a second account that may insert and update the tables but
+    // not read them: every lookup fails while a write would still work. Dropped with the test.
+    void OpenWriteOnly(CDatenbank& db, const std::vector<std::string>& tables)
+    {
+        m_writeOnlyUser = "kvwo" + std::to_string(mysql_thread_id(connection()));
+        exec("CREATE USER " + m_writeOnlyUser + "@localhost");
+        for (const std::string& table : tables)
+            exec("GRANT INSERT, UPDATE ON `" + databaseName() + "`.`" + table + "` TO " + m_writeOnlyUser +
+                 "@localhost");
+        MYSQL* conn = mysql_init(nullptr);
+        m_writeOnly = conn;
+        ASSERT_NE(mysql_real_connect(conn, "localhost", m_writeOnlyUser.c_str(), nullptr, nullptr, 0,
+                                     kvtest::testServerSocket().c_str(), 0),
+                  nullptr)
+            << mysql_error(conn);
+        db.m_strName = databaseName();
+        ASSERT_EQ(db.OpenDatabase(conn), 1);
+    }
+
     CDatenbank m_db;
     std::vector<std::string> boxes;
 
   private:
     MessageBoxHandler m_previousBox;
+    MYSQL* m_writeOnly = nullptr;
+    std::string m_writeOnlyUser;
 };

@@ -132,3 +132,41 @@ TEST_F(GlobalDbTest, StorePointedAtAnotherDatabase)
     EXPECT_EQ(g.GetZahl("HANDEL Zahl", 0), 5);
     exec("DROP DATABASE `" + other.m_strName + "`");
 }
+
+TEST_F(GlobalDbTest, NothingIsAddedWhenTheLookupFailed)
+{
+    CGlobal(0).Set("Farbe", std::string("rot"));
+    CUserVal(7).Set("Farbe", std::string("rot"));
+    CDatenbank writeOnly;
+    OpenWriteOnly(writeOnly, {"global", "userval"});
+    ASSERT_FALSE(HasFatalFailure());
+    SetDatabasePointer(&writeOnly, nullptr);
+    CGlobal(0).Set("Farbe", std::string("grün"));
+    CGlobal(0).Set("Neu", 5);
+    CUserVal(7).Set("Farbe", std::string("grün"));
+    SetDatabasePointer(&m_db, nullptr);
+    for (const char* table : {"global", "userval"})
+        EXPECT_EQ(value(std::string("SELECT GROUP_CONCAT(CONCAT(Wert, '=', Text)) FROM ") + table),
+                  "Farbe=rot")
+            << table;
+}
+
+TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueKeepingTheNewestRow)
+{
+    exec("DROP TABLE global");
+    exec("CREATE TABLE global (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Wert VARCHAR(100) NOT NULL, "
+         "Text TEXT NOT NULL, Betrag DOUBLE(24,10) NOT NULL, Zahl INTEGER NOT NULL DEFAULT '0', "
+         "Datum DATE NOT NULL, IDOwner INTEGER NOT NULL DEFAULT '0')");
+    exec("INSERT INTO global (Wert, Text, Betrag, Datum, IDOwner) VALUES ('Farbe', 'rot', 0, 0, 0), "
+         "('Farbe', 'blau', 0, 0, 3), ('Farbe', 'grün', 0, 0, 0)");
+    ASSERT_EQ(CGlobal(0).Exists(1), 1);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"), "blau3,grün0");
+    EXPECT_EQ(CGlobal(0).GetText("Farbe"), "grün");
+    EXPECT_EQ(CGlobal(3).GetText("Farbe"), "blau");
+    CGlobal(0).Set("FARBE", std::string("gelb"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
+                    databaseName() +
+                    "' AND TABLE_NAME='global' AND INDEX_NAME='key_unique' AND NON_UNIQUE=0"),
+              "2");
+}

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 TEST_F(CoreDbTest, SettingKeepsOneRowPerNameAndFindsQuotedNames)
 {
     CSetting s;
@@ -30,4 +37,128 @@ TEST_F(CoreDbTest, SettingKeepsOneRowPerNameAndFindsQuotedNames)
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM setting"), "2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM setting WHERE Name='Farbe'"), "1");
+}
+
+namespace
+{
+// A private server of the test's own, so stopping it hits no other test.
+class PrivateServer
+{
+  public:
+    PrivateServer()
+    {
+        char tmpl[] = "/tmp/kvrestart.XXXXXX";
+        if (mkdtemp(tmpl))
+            m_dir = tmpl;
+        m_script = std::string(KV_SOURCE_DIR) + "/scripts/db-server.sh";
+    }
+    ~PrivateServer()
+    {
+        run("stop");
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir);
+    }
+    bool run(const std::string& command)
+    {
+        // A busy machine may need long to bring up a fresh server.
+        return !m_dir.empty() && std::system(("KV_DB_FAST=1 KV_DB_START_WAIT=240 bash " + m_script + " " +
+                                              command + " " + m_dir + "/db >>" + m_dir + "/log 2>&1")
+                                                 .c_str()) == 0;
+    }
+    std::string socket()
+    {
+        std::string s = m_dir + "/db/mysqld.sock";
+        return s.size() > 100 ? std::string() : s;
+    }
+
+  private:
+    std::string m_dir, m_script;
+};
+} // namespace
+
+TEST_F(CoreDbTest, SettingAfterTheServerWasRestartedUpdatesItsOneRow)
+{
+    PrivateServer server;
+    ASSERT_TRUE(server.run("start"));
+    ASSERT_FALSE(server.socket().empty());
+    CDataServer handle;
+    handle.SetUnixSocket(server.socket());
+    ASSERT_NE(handle.Connect("localhost", kvtest::testServerUser().c_str(), nullptr, 0, "", nullptr),
+              nullptr);
+    CDatenbank db;
+    db.m_strName = "kvrestart";
+    ASSERT_EQ(db.OpenDatabase(handle.m_pMySQL), 1);
+    SetDatabasePointer(&db, nullptr);
+
+    CSetting s;
+    ASSERT_EQ(s.Exists(1), 1);
+    s.Set("Farbe", "rot");
+    ASSERT_TRUE(server.run("stop"));
+    ASSERT_TRUE(server.run("start"));
+
+    s.Set("Farbe", "grün");
+    EXPECT_EQ(CSetting().Get("Farbe", "leer"), CString("grün"));
+    EXPECT_EQ(s.CountRows("SELECT COUNT(*) FROM setting WHERE Name<>'Farbe'"), 0);
+    MYSQL_RES* res = db.Query("SELECT COUNT(*) FROM setting");
+    ASSERT_NE(res, nullptr);
+    EXPECT_STREQ(db.FetchRow(res)[0], "1");
+    db.FreeResult(res);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    SetDatabasePointer(&m_db, nullptr);
+}
+
+TEST_F(CoreDbTest, SettingIsNotAddedWhenItsLookupFailed)
+{
+    ASSERT_EQ(CSetting().Exists(1), 1);
+    CSetting().Set("Farbe", "rot");
+    CDatenbank writeOnly;
+    OpenWriteOnly(writeOnly, {"setting"});
+    ASSERT_FALSE(HasFatalFailure());
+    SetDatabasePointer(&writeOnly, nullptr);
+    CSetting s;
+    s.Set("Farbe", "grün");
+    s.Set("Neu", "x");
+    SetDatabasePointer(&m_db, nullptr);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value)) FROM setting"), "Farbe=rot");
+}
+
+TEST_F(CoreDbTest, SettingTableGetsItsUniqueNameOnceKeepingTheNewestRow)
+{
+    exec("CREATE TABLE setting (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(100) NOT NULL, "
+         "Value VARCHAR(100) NOT NULL, KEY (Name(100)))");
+    exec("INSERT INTO setting (Name, Value) VALUES ('Farbe', 'rot'), ('Größe', 'L'), ('FARBE', 'grün'), "
+         "('Farbe', 'blau')");
+    CSetting s;
+    ASSERT_EQ(s.Exists(1), 1);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value) ORDER BY ID) FROM setting"),
+              "Größe=L,Farbe=blau");
+    EXPECT_EQ(value("SELECT NON_UNIQUE FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
+                    databaseName() + "' AND TABLE_NAME='setting' AND INDEX_NAME='name_unique'"),
+              "0");
+    ASSERT_EQ(s.Exists(1), 1) << "a second check changes nothing";
+    s.Set("farbe", "gelb");
+    EXPECT_EQ(CSetting().Get("Farbe", "leer"), CString("gelb"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM setting"), "2");
+}
+
+TEST_F(CoreDbTest, SettingKeysAreCheckedAndConvertedLikeValues)
+{
+    CSetting s;
+    ASSERT_EQ(s.Exists(1), 1);
+    const std::string longName(101, 'k');
+    s.Set(CString(longName), "x");
+    s.Set("Farbe", CString(std::string(101, 'v')));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Der Text im Feld \"Name\" ist zu lang (höchstens 100 Zeichen).",
+                                        "Der Text im Feld \"Value\" ist zu lang (höchstens 100 Zeichen)."}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM setting"), "0");
+
+    // A key that came in the Windows code page is one key, also under its UTF-8 spelling.
+    const CString cp1252("Gr\xF6\xDF"
+                         "e");
+    s.Set(cp1252, "L");
+    s.Set(cp1252, "XL");
+    EXPECT_EQ(CSetting().Get(cp1252, "leer"), CString("XL"));
+    EXPECT_EQ(CSetting().Get("Größe", "leer"), CString("XL"));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Name) FROM setting"), "Größe");
 }
