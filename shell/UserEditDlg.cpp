@@ -160,6 +160,16 @@ void CUserEditDlg::OnKillfocusFeld()
     // A user without a login name could never log in; nothing is written until it has one.
     if (CString(m_strName).Trim().IsEmpty())
         return;
+    // Add would load the existing row of an equal name, and the next save would overwrite
+    // that user's password and rights.
+    if (const int taken = m_User.OtherUserNamed(m_strName.str(), m_User.ID); taken != 0)
+    {
+        if (taken > 0)
+            AfxMessageBox("Ein Benutzer mit diesem Namen ist bereits vorhanden.", MB_OK | MB_ICONEXCLAMATION);
+        m_strName = m_User.Name.c_str();
+        SetDlgItemText(IDC_ADMIN_NAME, m_strName);
+        return;
+    }
     m_User.Name = m_strName.str();
     if (!m_strPasswort.IsEmpty())
         m_User.SetPassword(m_strPasswort.str());

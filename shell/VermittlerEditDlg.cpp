@@ -1,5 +1,6 @@
 #include "shell/VermittlerEditDlg.h"
 
+#include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/AddressLink.h"
 #include "shell/AdminDlgRes.h"
@@ -119,6 +120,20 @@ void CVermittlerEditDlg::OnKillfocusName()
     // An agent without any name could not be found again; nothing is written until it has one.
     if (CString(m_strVorname).Trim().IsEmpty() && CString(m_strName).Trim().IsEmpty())
         return;
+    if (const int taken = Vermittler().OtherAgentNamed(m_strVorname.str(), m_strName.str(), Vermittler().ID);
+        taken != 0)
+    {
+        if (taken > 0)
+            AfxMessageBox("Ein Vermittler mit diesem Namen ist bereits vorhanden.",
+                          MB_OK | MB_ICONEXCLAMATION);
+        // A new agent has no stored name; the record still holds the row selected before.
+        const bool stored = Vermittler().ID != 0;
+        m_strVorname = stored ? Vermittler().Vorname.c_str() : "";
+        m_strName = stored ? Vermittler().Name.c_str() : "";
+        SetDlgItemText(IDC_ADMIN_VORNAME, m_strVorname);
+        SetDlgItemText(IDC_ADMIN_NAME, m_strName);
+        return;
+    }
     Vermittler().Vorname = m_strVorname.str();
     Vermittler().Name = m_strName.str();
     if (Vermittler().ID)

@@ -88,6 +88,12 @@ UINT CUser::Add()
     return ID;
 }
 
+int CUser::OtherUserNamed(const std::string& name, UINT exceptID)
+{
+    return CountRows(Format("SELECT COUNT(*) FROM %s WHERE Name='%s' AND ID<>%u", GetFullTableName(),
+                            Escape(name).c_str(), exceptID));
+}
+
 CString CUser::GetName(UINT id)
 {
     LoadFirst(NewQuery("SELECT * FROM %s WHERE ID=%d", GetFullTableName(), int(id)));

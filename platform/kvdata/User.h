@@ -21,6 +21,10 @@ class CUser : public CTabelle
     int GetUserID(const char* email, const char* password);
     // Inserts the record unless a user of its name exists (then that row is loaded); the id.
     UINT Add();
+    // Whether another user (not the one with exceptID) has a name the database holds equal to
+    // this one, by the column's own comparison (case, accents and trailing blanks as it
+    // treats them): 1 yes, 0 no, -1 when the table could not be read.
+    int OtherUserNamed(const std::string& name, UINT exceptID);
     CString GetName(UINT id);
     UINT GetRights(const char* name);
     UINT GetMaxRights();

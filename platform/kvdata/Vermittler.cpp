@@ -94,6 +94,12 @@ UINT CVermittler::Add(const char* vorname, const char* name)
     return ID;
 }
 
+int CVermittler::OtherAgentNamed(const std::string& vorname, const std::string& name, UINT exceptID)
+{
+    return CountRows(Format("SELECT COUNT(*) FROM %s WHERE Vorname='%s' AND Name='%s' AND ID<>%u",
+                            GetFullTableName(), Escape(vorname).c_str(), Escape(name).c_str(), exceptID));
+}
+
 UINT CVermittler::GetByName(std::string fullName)
 {
     fullName = Trim(fullName);

@@ -24,6 +24,10 @@ class CVermittler : public CTabelle
     UINT Add();
     UINT Add(const char* fullName);
     UINT Add(const char* vorname, const char* name);
+    // Whether another agent (not the one with exceptID) has a first name and name the database
+    // holds equal to these, by the columns' own comparison: 1 yes, 0 no, -1 when the table
+    // could not be read.
+    int OtherAgentNamed(const std::string& vorname, const std::string& name, UINT exceptID);
     // Loads the agent whose trimmed full name is the text (blanks around it ignored).
     UINT GetByName(std::string fullName);
     // "Vorname Name" of an agent id; empty for 0 or an unknown id.

@@ -481,3 +481,86 @@ TEST_F(AdminDlg, UserDialogControlsKeepTheirSizeAndDoNotOverlap)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+// The database compares names without case, accents or trailing blanks: a name equal to another
+// user's must not reach CUser::Add, which would load that user for the next save to overwrite.
+TEST_F(AdminDlg, UserNameEqualToAnotherIsRefusedWhenAddedOrRenamed)
+{
+    for (const char* name : {"Admin", "Müller"})
+    {
+        CUser user;
+        user.Name = name;
+        user.SetPassword(std::string(name) + "-Pass1");
+        user.Rights = 10;
+        ASSERT_NE(user.QuickInsert(), 0u);
+    }
+    struct Case
+    {
+        const char* typed;
+        bool rename; // else a new user
+    } cases[] = {{"Admin", false}, {"ADMIN ", false}, {"admin", false}, {"Muller", false},
+                 {"ADMIN ", true}, {"admin", true},   {"Muller", true}, {"müller", true}};
+    for (const Case& c : cases)
+    {
+        const std::string label = std::string(c.rename ? "rename to " : "add ") + c.typed;
+        const std::string vorher = userTable();
+        CUserEditDlg dlg(nullptr);
+        TestScript::OnDialog(IDD_USEREDIT, [&](CDialog& d) {
+            auto& u = static_cast<CUserEditDlg&>(d);
+            if (c.rename)
+                u.m_Liste.SelectRowByID(m_users["bernd"]);
+            else
+                TestScript::Click(d, IDC_ADMIN_HINZUFUEGEN);
+            TestScript::OnMessageBox(IDOK, "Ein Benutzer mit diesem Namen ist bereits vorhanden.");
+            TestScript::Type(d, IDC_ADMIN_NAME, c.typed);
+            TestScript::Focus(d, IDC_ADMIN_RECHTE);
+            EXPECT_EQ(userTable(), vorher) << label;
+            EXPECT_EQ(TestScript::Text(d, IDC_ADMIN_NAME), CString(c.rename ? "bernd" : "")) << label;
+            TestScript::Click(d, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK) << label;
+        EXPECT_EQ(userTable(), vorher) << label;
+        EXPECT_NE(CUser().CheckLogin("Admin", "Admin-Pass1"), 0u) << label;
+        EXPECT_NE(CUser().CheckLogin("Müller", "Müller-Pass1"), 0u) << label;
+        EXPECT_NE(CUser().CheckLogin("bernd", "bernd-Pass1"), 0u) << label;
+    }
+}
+
+TEST_F(AdminDlg, AgentNameEqualToAnotherIsRefusedWhenAddedOrRenamed)
+{
+    ASSERT_NE(CVermittler().Add("Jörg", "Müller"), 0u);
+    struct Case
+    {
+        const char* vorname;
+        const char* name;
+        bool rename; // else a new agent
+    } cases[] = {{"Anna", "Alt", false},
+                 {"ANNA ", "alt", false},
+                 {"Jorg", "Muller", false},
+                 {"anna", "ALT ", true},
+                 {"jörg", "MULLER", true}};
+    for (const Case& c : cases)
+    {
+        const std::string label = std::string(c.rename ? "rename to " : "add ") + c.vorname + " " + c.name;
+        const std::string vorher = agentTable();
+        CVermittlerEditDlg dlg(nullptr);
+        TestScript::OnDialog(IDD_VERMITTLEREDIT, [&](CDialog& d) {
+            auto& v = static_cast<CVermittlerEditDlg&>(d);
+            if (c.rename)
+                v.m_Liste.SelectRowByID(m_agents["Bert"]);
+            else
+                TestScript::Click(d, IDC_ADMIN_HINZUFUEGEN);
+            TestScript::OnMessageBox(IDOK, "Ein Vermittler mit diesem Namen ist bereits vorhanden.");
+            // Both names change before the field is left, so the check sees them together.
+            TestScript::Focus(d, IDC_ADMIN_VORNAME);
+            d.SetDlgItemText(IDC_ADMIN_VORNAME, c.vorname);
+            d.SetDlgItemText(IDC_ADMIN_NAME, c.name);
+            TestScript::Focus(d, IDC_ADMIN_NAME);
+            EXPECT_EQ(agentTable(), vorher) << label;
+            EXPECT_EQ(TestScript::Text(d, IDC_ADMIN_NAME), CString(c.rename ? "Berg" : "")) << label;
+            TestScript::Click(d, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK) << label;
+        EXPECT_EQ(agentTable(), vorher) << label;
+    }
+}
