@@ -29,6 +29,8 @@
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/Telefonanruf.h"
+#include "platform/kvimmoass/Telefonnummer.h"
 #include "platform/net/OnlineSettings.h"
 #include "propadmin/IMDoc.h"
 #include "propadmin/IMFormView.h"
@@ -352,6 +354,8 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CBankverbindung>("bankverbindung");
     RegisterKvTabelle<CBrief>("brief");
     RegisterKvTabelle<CImmobilie>("immobilien");
+    RegisterKvTabelle<CTelefonnummer>("telefonnummer");
+    RegisterKvTabelle<CTelefonanruf>("telefonanruf");
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

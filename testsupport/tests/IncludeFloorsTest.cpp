@@ -51,7 +51,7 @@ const std::vector<Part> kParts = {
     {"^core/", "core", 2, true},
     {"^platform/kvdata/(Auswahl|Buchung|Vermittler)", "platform/kvdata (records)", 3, true},
     {"^platform/kvdata/", "platform/kvdata (windows)", 3, false},
-    {"^platform/kvimmoass/(ShowAdresse|Brief)", "platform/kvimmoass (windows)", 3, false},
+    {"^platform/kvimmoass/(ShowAdresse|Brief|ProgressWindow)", "platform/kvimmoass (windows)", 3, false},
     {"^platform/kvimmoass/", "platform/kvimmoass (records)", 3, true},
     {"^platform/kvhandel/", "platform/kvhandel", 3, true},
     {"^controls/", "controls", 4, false},

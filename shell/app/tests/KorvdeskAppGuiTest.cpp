@@ -167,7 +167,8 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
     EXPECT_EQ(m_app->GetProfileString("Main", "Version", ""), version) << "the running version is stored";
 
     for (const char* table : {"user", "global", "userval", "freedatabaselist", "setting", "reminder",
-                              "adressen", "personen", "personadresszuordnung", "immobilien", "darlehen"})
+                              "adressen", "personen", "personadresszuordnung", "immobilien", "darlehen",
+                              "telefonnummer", "telefonanruf"})
         EXPECT_TRUE(tableExists(databaseName(), table)) << table;
     EXPECT_TRUE(tableExists(m_datenstammDb, "konto")) << "the data set's database and tables";
     EXPECT_TRUE(tableExists(m_datenstammDb, "buchung"));

@@ -1,0 +1,49 @@
+#include "core/Escape.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/Telefonanruf.h"
+
+#include <array>
+
+void CTelefonanrufePDF::Pdf()
+{
+    CTelefonanruf anruf;
+    CAdresse adresse;
+    CPerson person;
+    // The full names are kept apart: each call reuses one buffer of its table.
+    const std::string tAnruf = anruf.GetFullTableName();
+    const std::string tAdresse = adresse.GetFullTableName();
+    const std::string tPerson = person.GetFullTableName();
+    CQuery cursor(anruf);
+    anruf.NewQuery(
+        "SELECT TA.*,  CASE WEEKDAY(TA.Datum) WHEN 0 THEN \"Montag\" WHEN 1 THEN \"Dienstag\" WHEN 2 THEN "
+        "\"Mittwoch\" WHEN 3 THEN \"Donnerstag\" WHEN 4 THEN \"Freitag\" WHEN 5 THEN \"Samstag\" WHEN 6 THEN "
+        "\"Sonntag\" END AS Tag, A.Suchbegriff, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), "
+        "'  ', ' ')) AS Person FROM %s TA LEFT JOIN %s A ON A.ID=TA.IDAdr LEFT JOIN %s P ON P.ID=TA.IDPerson "
+        "WHERE TA.IDAdr=%d ORDER BY TA.Datum DESC, TA.Zeit DESC ",
+        tAnruf.c_str(), tAdresse.c_str(), tPerson.c_str(), IDAdr);
+
+    PdfPageHeader();
+    while (MYSQL_ROW row = cursor.GetRow())
+    {
+        anruf.GetData(row);
+        if (TextY < 100)
+        {
+            PdfPageFooter("");
+            PdfPageHeader();
+            TextY = 700;
+        }
+        const std::array<std::string, 6> texts = {
+            Format("%02d.%02d.%04d", anruf.Datum.day, anruf.Datum.month, anruf.Datum.year),
+            anruf.GetField(row, "Tag"),
+            Format("%02d:%02d:%02d", anruf.Zeit.hour, anruf.Zeit.minute, anruf.Zeit.second),
+            anruf.Telefon,
+            anruf.GetField(row, "Suchbegriff"),
+            anruf.GetField(row, "Person")};
+        const float xs[] = {0, 60, 120, 200, 300, 400};
+        for (size_t i = 0; i < texts.size(); ++i)
+            PdfObjekt->fit_textline(texts[i].c_str(), LinkerRand + xs[i], TextY, "position {0 0}");
+        nl(2);
+    }
+    PdfPageFooter("");
+}
