@@ -1,8 +1,12 @@
 // The main menu's commands. Each opens a dialog of the part that owns it; until those dialogs
 // exist, a command checks the rights and logs what it would do, and stays enabled.
+#include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
+#include "platform/kvimmoass/Telefonanruf.h"
+#include "platform/kvimmoass/Telefonnummer.h"
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/TelefonanrufeListDlg.h"
 #include "shell/UpdaterStart.h"
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"
@@ -38,7 +42,13 @@ void CMainFrame::OnGeburtstagsliste() {}
 void CMainFrame::OnWiedervorlagen() {}
 void CMainFrame::OnAktivitaetenAuswerten() {}
 void CMainFrame::OnEmailVersenden() {}
-void CMainFrame::OnTelefonanrufeListen() {}
+
+void CMainFrame::OnTelefonanrufeListen()
+{
+    CTelefonanrufeListDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
 void CMainFrame::OnZahlungsauftraege() {}
 void CMainFrame::OnWaage() {}
 
@@ -77,7 +87,14 @@ void CMainFrame::OnSqlBefehl()
     CActivityLog log("hat auf SQL Befehl ausführen gedrückt");
 }
 
-void CMainFrame::OnRufidentifikationReorganisieren() {}
+void CMainFrame::OnRufidentifikationReorganisieren()
+{
+    if (!maxRights())
+        return;
+    CWaitCursor wait;
+    CTelefonnummer().Rebuild();
+    CTelefonanruf().AssignAll();
+}
 
 void CMainFrame::OnAppAbout()
 {

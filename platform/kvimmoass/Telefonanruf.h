@@ -27,6 +27,10 @@ class CTelefonanruf : public CTabelle
     // caller shows the wait cursor.
     void AssignAdresse(int idAdr, int idPerson);
 
+    // The calls with weekday ("Tag"), the address's "Suchbegriff" and the person's name
+    // ("Person"), newest first: of one address, or of all with idAdr < 0.
+    std::string ListQuery(int idAdr);
+
     int IDAdr = 0;
     int IDPerson = 0;
     CDatum Datum;

@@ -8,20 +8,8 @@
 void CTelefonanrufePDF::Pdf()
 {
     CTelefonanruf anruf;
-    CAdresse adresse;
-    CPerson person;
-    // The full names are kept apart: each call reuses one buffer of its table.
-    const std::string tAnruf = anruf.GetFullTableName();
-    const std::string tAdresse = adresse.GetFullTableName();
-    const std::string tPerson = person.GetFullTableName();
     CQuery cursor(anruf);
-    anruf.NewQuery(
-        "SELECT TA.*,  CASE WEEKDAY(TA.Datum) WHEN 0 THEN \"Montag\" WHEN 1 THEN \"Dienstag\" WHEN 2 THEN "
-        "\"Mittwoch\" WHEN 3 THEN \"Donnerstag\" WHEN 4 THEN \"Freitag\" WHEN 5 THEN \"Samstag\" WHEN 6 THEN "
-        "\"Sonntag\" END AS Tag, A.Suchbegriff, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), "
-        "'  ', ' ')) AS Person FROM %s TA LEFT JOIN %s A ON A.ID=TA.IDAdr LEFT JOIN %s P ON P.ID=TA.IDPerson "
-        "WHERE TA.IDAdr=%d ORDER BY TA.Datum DESC, TA.Zeit DESC ",
-        tAnruf.c_str(), tAdresse.c_str(), tPerson.c_str(), IDAdr);
+    anruf.Query(anruf.ListQuery(IDAdr).c_str());
 
     PdfPageHeader();
     while (MYSQL_ROW row = cursor.GetRow())
@@ -46,4 +34,22 @@ void CTelefonanrufePDF::Pdf()
         nl(2);
     }
     PdfPageFooter("");
+}
+
+std::string CTelefonanruf::ListQuery(int idAdr)
+{
+    CAdresse adresse;
+    CPerson person;
+    // The full names are kept apart: each call reuses one buffer of its table.
+    const std::string tAnruf = GetFullTableName();
+    const std::string tAdresse = adresse.GetFullTableName();
+    const std::string tPerson = person.GetFullTableName();
+    const std::string where = idAdr < 0 ? "" : Format("WHERE TA.IDAdr=%d ", idAdr);
+    return Format(
+        "SELECT TA.*,  CASE WEEKDAY(TA.Datum) WHEN 0 THEN \"Montag\" WHEN 1 THEN \"Dienstag\" WHEN 2 THEN "
+        "\"Mittwoch\" WHEN 3 THEN \"Donnerstag\" WHEN 4 THEN \"Freitag\" WHEN 5 THEN \"Samstag\" WHEN 6 THEN "
+        "\"Sonntag\" END AS Tag, A.Suchbegriff, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), "
+        "'  ', ' ')) AS Person FROM %s TA LEFT JOIN %s A ON A.ID=TA.IDAdr LEFT JOIN %s P ON P.ID=TA.IDPerson "
+        "%sORDER BY TA.Datum DESC, TA.Zeit DESC ",
+        tAnruf.c_str(), tAdresse.c_str(), tPerson.c_str(), where.c_str());
 }

@@ -6,7 +6,12 @@
 #include "platform/afx/View.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/Telefonanruf.h"
+#include "platform/kvimmoass/Telefonnummer.h"
 #include "platform/win/DesktopOpen.h"
+#include "platform/win/TempDir.h"
 #include "shell/ChildFrame.h"
 #include "shell/ErinnerungDlg.h"
 #include "shell/KvDialogsRes.h"
@@ -16,6 +21,7 @@
 #include "shell/MainFrameRes.h"
 #include "controls/resource.h"
 #include "shell/Reminder.h"
+#include "shell/TelefonanrufeListDlg.h"
 #include "shell/TrayNot.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
@@ -679,4 +685,92 @@ TEST_F(MainFrame, ViewMenuTogglesTheBarsAndTheirChecks)
                 EXPECT_NE(m_frame->GetClientArea().Height(), before.Height()) << c.command;
             }
         }
+}
+
+namespace
+{
+// An address with a main number and the calls of the list tests.
+unsigned addCallFixture()
+{
+    for (CTabelle* t : std::initializer_list<CTabelle*>{new CAdresse, new CPerson, new CTelefonnummer,
+                                                         new CTelefonanruf})
+    {
+        EXPECT_EQ(t->Exists(1), 1);
+        delete t;
+    }
+    CAdresse a;
+    a.Suchbegriff = "Beckmann";
+    a.TelefonVorwahl = "0351";
+    a.Telefon = "4711";
+    EXPECT_NE(a.Insert(), 0);
+    return a.ID;
+}
+
+void addCall(int idAdr, const std::string& telefon, const char* datum)
+{
+    CTelefonanruf call;
+    call.IDAdr = idAdr;
+    call.Telefon = telefon;
+    call.Datum = datum;
+    call.Zeit = 120000;
+    EXPECT_NE(call.QuickInsert(false), 0u);
+}
+} // namespace
+
+TEST_F(MainFrame, CallListShowsTheCallsNewestFirstAndPrintsTheCallsOfAnAddress)
+{
+    const unsigned idAdr = addCallFixture();
+    addCall(0, "0351999", "02.03.2026");
+    addCall(int(idAdr), "03514711", "07.03.2026");
+    createFrame();
+    bool shown = false;
+    TestScript::OnDialog<CTelefonanrufeListDlg>([&](CTelefonanrufeListDlg& d) {
+        shown = true;
+        EXPECT_EQ(d.GetWindowText(), "Telefonanrufe");
+        ASSERT_EQ(d.m_Liste.GetCount(), 2);
+        const std::vector<std::string> newest = {"07.03.2026", "Samstag", "12:00:00", "03514711", "Beckmann", ""};
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(d.m_Liste.GetCellText(0, col), newest[size_t(col)]) << col;
+        EXPECT_EQ(d.m_Liste.GetCellText(1, 3), "0351999");
+        CWnd* drucken = d.GetDlgItem(IDC_TELEFONANRUFE_DRUCKEN);
+        EXPECT_FALSE(drucken->IsWindowEnabled()) << "nothing selected";
+
+        d.m_Liste.SelectRow(1);
+        ASSERT_TRUE(kvtest::waitFor([&] { return d.m_Liste.GetFirstSelectedItem() == 1; }));
+        EXPECT_FALSE(drucken->IsWindowEnabled()) << "an unassigned call";
+        d.m_Liste.SelectRow(0);
+        EXPECT_TRUE(kvtest::waitFor([&] { return drucken->IsWindowEnabled() != FALSE; }));
+        TestScript::Click(d, IDC_TELEFONANRUFE_DRUCKEN);
+        ASSERT_EQ(m_opened.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(m_opened[0]).filename(), "Telefonanrufe.pdf");
+        EXPECT_EQ(std::filesystem::path(m_opened[0]).parent_path(), PrivateTempDir());
+        TestScript::Click(d, IDC_TELEFONANRUFE_SCHLIESSEN);
+    });
+    command(ID_TELEFONANRUFE_LISTEN);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainFrame, RufidentifikationAssignsTheCallsForAdministratorsOnly)
+{
+    const unsigned idAdr = addCallFixture();
+    CAdresse a;
+    a.Seek(int(idAdr));
+    addCall(0, a.GetTelefonnummer(), "02.03.2026");
+    const std::string assigned = "SELECT IDAdr FROM telefonanruf";
+    createFrame();
+
+    ASSERT_TRUE(CKvApp::SetUser("azubi"));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_RUFIDENTIFIKATION));
+    m_frame->UpdateCommandUI();
+    EXPECT_NE(m_frame->GetMenu()->GetMenuState(ID_RUFIDENTIFIKATION, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_FALSE(m_frame->OnCommand(ID_RUFIDENTIFIKATION)) << "nor by accelerator";
+    EXPECT_EQ(value(assigned), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM telefonnummer"), "0");
+
+    ASSERT_TRUE(CKvApp::SetUser("chefin"));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_RUFIDENTIFIKATION));
+    command(ID_RUFIDENTIFIKATION);
+    EXPECT_EQ(value("SELECT CONCAT(IDAdr,'/',IDPerson,'/',Telefon) FROM telefonnummer"),
+              std::to_string(idAdr) + "/0/" + a.GetTelefonnummer());
+    EXPECT_EQ(value(assigned), std::to_string(idAdr));
 }
