@@ -1,0 +1,114 @@
+#include "platform/kvdata/Vorgang.h"
+
+#include "core/Escape.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/User.h"
+
+#include <vector>
+
+CVorgang::CVorgang()
+{
+    m_strTable = "vorgang";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 0, 0, 1);
+    m_Felder.Add("IDUser", &IDUser, 'i', 0, 0, 1);
+    m_Felder.Add("Titel", &Titel, 'S', 100, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 0, 0, 1);
+    m_Felder.Add("Zeit", &Zeit, 'Z', 0, 0, 1);
+    m_Felder.Add("Wiedervorlagedatum", &Wiedervorlagedatum, 'D', 0, 0, 1);
+    m_Felder.Add("Erledigt", &Erledigt, 'i', 0, 0, 1);
+    m_Felder.Add("Text", &Text, 'S', 0, 0, 0);
+    m_Felder.Add("IDForeignAdr", &IDForeignAdr, 'S', 10, 0, 1);
+    m_Felder.Add("User", &User, 'S', 100, 0, 1);
+}
+
+UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
+{
+    ID = 0;
+    IDUser = CKvApp::GetCurrentUserID();
+    IDAdr = idAdr;
+    Datum.Today();
+    Zeit.Now();
+    Text.clear();
+    Titel = titel;
+    return QuickInsert(false);
+}
+
+std::string CVorgang::GetUser()
+{
+    CUser user;
+    return user.GetName(IDUser).str();
+}
+
+UINT CVorgang::Add()
+{
+    CQuery query(*this);
+    NewQuery("SELECT * FROM %s WHERE Titel='%s' AND Datum=%ld AND Zeit=%ld", GetFullTableName(),
+             Escape(Titel).c_str(), Datum.Long(), Zeit.Long());
+    if (query.RowCount() > 0)
+        query.GetRowData();
+    else
+        Insert();
+    query.FreeResult();
+    return 0;
+}
+
+void CVorgang::SetIDAdrByIDForeignAdr(const std::string& idForeignAdr, UINT idAdr)
+{
+    // Collect the ids first: each update runs on the same connection as the cursor.
+    std::vector<UINT> ids;
+    MYSQL_RES* res = NewQuery("SELECT ID FROM %s WHERE IDForeignAdr='%s'", GetFullTableName(),
+                              Escape(idForeignAdr).c_str());
+    while (MYSQL_ROW row = res ? FetchRow(res) : nullptr)
+        ids.push_back(UINT(GetIntField(row, "ID")));
+    if (res)
+        FreeResult(res);
+    for (UINT id : ids)
+    {
+        if (!Seek(int(id)))
+            continue;
+        IDAdr = idAdr;
+        Update("");
+    }
+}
+
+void CVorgang::SetIDUserByUserName()
+{
+    CUser user;
+    CQuery users(user);
+    user.NewQuery("SELECT * FROM %s", user.GetFullTableName());
+    while (users.GetRowData())
+        NewQuery("UPDATE %s SET IDUser=%d WHERE User='%s'", GetFullTableName(), int(user.ID),
+                 Escape(user.Name).c_str());
+    users.FreeResult();
+}
+
+int CVorgang::DeleteUnuseables()
+{
+    std::vector<UINT> ids;
+    CTabelle adressen;
+    adressen.SetTableName("adressen");
+    std::string adressenName = adressen.GetFullTableName();
+    MYSQL_RES* res = NewQuery("SELECT V.ID FROM %s V LEFT JOIN %s A ON V.IDAdr=A.ID WHERE A.ID IS NULL",
+                              GetFullTableName(), adressenName.c_str());
+    while (MYSQL_ROW row = res ? FetchRow(res) : nullptr)
+        ids.push_back(UINT(GetIntField(row, "ID")));
+    if (res)
+        FreeResult(res);
+    int deleted = 0;
+    for (UINT id : ids)
+    {
+        if (Seek(int(id)) && QuickDelete(""))
+            ++deleted;
+    }
+    return deleted;
+}
+
+CVorgangStandard::CVorgangStandard()
+{
+    m_strTable = "vorgangstandard";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("Titel", &Titel, 'S', 100, 0, 1);
+    m_Felder.Add("Kontaktereignis", &Kontaktereignis, 'i', 1, 0, 1);
+    m_Felder.Add("Versandvorgang", &Versandvorgang, 'i', 1, 0, 1);
+}
