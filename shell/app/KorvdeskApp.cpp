@@ -24,6 +24,8 @@
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/Plz.h"
 #include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
+#include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
 #include "platform/kvimmoass/Konto.h"
@@ -94,6 +96,10 @@ BOOL CKorvdeskApp::InitInstance()
     InstallKvAppDialogs();
     kvdata::InstallRightsSources();
     CComboDatenstamm::SetDatenstammOpener([this] { OpenLastDatenstamm(m_pMainWnd); });
+    CVermittler::SetVorgangWriter([](UINT idAdr, const std::string& titel) {
+        CVorgang vorgang;
+        return vorgang.InsertUserVorgang(idAdr, titel);
+    });
     LoadOnlineSettings();
     RegisterTables();
 
@@ -353,6 +359,8 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CPAZ>("personadresszuordnung");
     RegisterKvTabelle<CBankverbindung>("bankverbindung");
     RegisterKvTabelle<CBrief>("brief");
+    RegisterKvTabelle<CVorgang>("vorgang");
+    RegisterKvTabelle<CVorgangStandard>("vorgangstandard");
     RegisterKvTabelle<CImmobilie>("immobilien");
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
