@@ -1,6 +1,7 @@
 #include "platform/kvdata/Vorgang.h"
 
 #include "core/Escape.h"
+#include "core/OrphanRows.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
 
@@ -85,23 +86,8 @@ void CVorgang::SetIDUserByUserName()
 
 int CVorgang::DeleteUnuseables()
 {
-    std::vector<UINT> ids;
-    CTabelle adressen;
-    adressen.SetTableName("adressen");
-    std::string adressenName = adressen.GetFullTableName();
-    MYSQL_RES* res = NewQuery("SELECT V.ID FROM %s V LEFT JOIN %s A ON V.IDAdr=A.ID WHERE A.ID IS NULL",
-                              GetFullTableName(), adressenName.c_str());
-    while (MYSQL_ROW row = res ? FetchRow(res) : nullptr)
-        ids.push_back(UINT(GetIntField(row, "ID")));
-    if (res)
-        FreeResult(res);
-    int deleted = 0;
-    for (UINT id : ids)
-    {
-        if (Seek(int(id)) && QuickDelete(""))
-            ++deleted;
-    }
-    return deleted;
+    return DeleteOrphanRows(*this, "SELECT V.ID FROM %s V LEFT JOIN %s A ON V.IDAdr=A.ID WHERE A.ID IS NULL",
+                            "adressen");
 }
 
 CVorgangStandard::CVorgangStandard()

@@ -28,7 +28,8 @@ class CVorgang : public CTabelle
     void SetIDAdrByIDForeignAdr(const std::string& idForeignAdr, UINT idAdr);
     // Links imported activities to the users whose name they carry.
     void SetIDUserByUserName();
-    // Removes the activities whose address no longer exists, without undo entries.
+    // Removes the activities whose address no longer exists, without undo entries; 0 when the
+    // search fails.
     int DeleteUnuseables() override;
 
     unsigned IDAdr = 0;

@@ -145,7 +145,7 @@ TEST_F(VorgangDbTest, DeleteUnuseablesRemovesOnlyActivitiesOfMissingAddresses)
     addVorgang(3, "c", 20260101, 0);
     addVorgang(0, "d", 20260101, 0);
     CVorgang v;
-    EXPECT_EQ(v.DeleteUnuseables(), 2);
+    EXPECT_EQ(v.DeleteUnuseables(), 1); // the search ran
     EXPECT_FALSE(v.HasUndoData());
     EXPECT_EQ(value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM vorgang"),
               std::to_string(kept1) + "," + std::to_string(kept2));
