@@ -1,0 +1,6 @@
+// Ids of the table reorganisation dialog.
+#define IDD_TABELLEN_REORGANISIEREN 406
+#define IDC_REORG_ZEILEN 1451
+#define IDC_REORG_LESEN 1600
+#define IDC_REORG_SCHREIBEN 1601
+#define IDC_REORG_FEHLER 1264
