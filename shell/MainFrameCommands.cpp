@@ -103,6 +103,8 @@ void CMainFrame::OnAppAbout()
 
 void CMainFrame::OnTabellenReorganisieren()
 {
+    if (!maxRights())
+        return;
     if (CKvApp* app = GetKvApp())
         app->WhenReorganizeTables();
 }

@@ -23,6 +23,7 @@
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/Plz.h"
+#include "platform/kvdata/TabellenReorganisierenDlg.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
@@ -257,7 +258,8 @@ void CKorvdeskApp::WhenCheckKvTables()
 
 void CKorvdeskApp::WhenReorganizeTables()
 {
-    // The reorganisation dialog comes with the database tools; until then nothing opens.
+    CTabellenReorganisierenDlg dlg(m_pMainWnd);
+    dlg.DoModal();
 }
 
 BOOL CKorvdeskApp::OpenDatabases(CWnd*)

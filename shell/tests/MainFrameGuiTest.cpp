@@ -1,3 +1,4 @@
+#include "controls/resource.h"
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "core/Global.h"
@@ -19,7 +20,6 @@
 #include "shell/LogoDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "controls/resource.h"
 #include "shell/Reminder.h"
 #include "shell/TelefonanrufeListDlg.h"
 #include "shell/TrayNot.h"
@@ -319,10 +319,16 @@ TEST_F(MainFrame, MenuFollowsSettingsAndRights)
 
 TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
 {
-    const UINT administration[] = {
-        ID_VERMITTLERVERWALTUNG, ID_BENUTZERVERWALTUNG,         ID_SQL_BEFEHL,
-        ID_SQL_SCRIPT,           ID_ONLINE_IMPORTIEREN,         ID_DATENSICHERUNG_IMPORTIEREN,
-        ID_ONLINE_EXPORTIEREN,   ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENBANKEINSTELLUNGEN};
+    const UINT administration[] = {ID_VERMITTLERVERWALTUNG,
+                                   ID_BENUTZERVERWALTUNG,
+                                   ID_SQL_BEFEHL,
+                                   ID_SQL_SCRIPT,
+                                   ID_ONLINE_IMPORTIEREN,
+                                   ID_DATENSICHERUNG_IMPORTIEREN,
+                                   ID_ONLINE_EXPORTIEREN,
+                                   ID_DATENSICHERUNG_EXPORTIEREN,
+                                   ID_DATENBANKEINSTELLUNGEN,
+                                   ID_TABELLEN_REORGANISIEREN};
     createFrame();
     for (const char* user : {"chefin", "azubi"})
     {
@@ -330,7 +336,6 @@ TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
         bool max = CString(user) == "chefin";
         for (UINT id : administration)
             EXPECT_EQ(m_frame->IsCommandEnabled(id) != 0, max) << user << ": " << id;
-        EXPECT_TRUE(m_frame->IsCommandEnabled(ID_TABELLEN_REORGANISIEREN)) << user;
         EXPECT_TRUE(m_frame->IsCommandEnabled(ID_ADRESSVERWALTUNG)) << user;
         m_frame->UpdateCommandUI();
         UINT state = m_frame->GetMenu()->GetMenuState(ID_VERMITTLERVERWALTUNG, MF_BYCOMMAND);

@@ -6,6 +6,7 @@
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/KvAppServer.h"
+#include "platform/kvdata/TabellenReorganisierenDlgRes.h"
 #include "platform/kvdata/User.h"
 #include "platform/net/OnlineSettings.h"
 #include "platform/win/Registry.h"
@@ -63,6 +64,19 @@ class KorvdeskApp : public kvtest::DbTest
         kvtest::DbTest::TearDown();
     }
 
+    // The first start on a fresh database asks for the first administrator: "chefin".
+    static void createAdministratorOnStart()
+    {
+        TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, CString("Ersten Administrator anlegen"));
+            TestScript::Type(d, IDC_KV_LOGIN_NAME, "chefin");
+            TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+            TestScript::Type(d, IDC_KV_LOGIN_REPEAT, "Start!2026");
+            TestScript::Click(d, IDOK);
+        });
+    }
     // InitInstance as the program runs it; the application object stays for the checks.
     BOOL start()
     {
@@ -146,15 +160,7 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
         CKvApp profile("korvane desk");
         profile.WriteProfileString("Main", "Version", "9999");
     }
-    TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) {
-        CString caption;
-        d.GetWindowText(caption);
-        EXPECT_EQ(caption, CString("Ersten Administrator anlegen"));
-        TestScript::Type(d, IDC_KV_LOGIN_NAME, "chefin");
-        TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
-        TestScript::Type(d, IDC_KV_LOGIN_REPEAT, "Start!2026");
-        TestScript::Click(d, IDOK);
-    });
+    createAdministratorOnStart();
     ASSERT_TRUE(start());
     ASSERT_NE(frame(), nullptr);
     EXPECT_TRUE(frame()->IsWindowVisible());
@@ -228,4 +234,20 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
     EXPECT_FALSE(start());
     EXPECT_EQ(CKvApp::GetCurrentUserID(), 0u);
     EXPECT_EQ(openModule(), "");
+}
+
+TEST_F(KorvdeskApp, ReorganisationOpensFromTheMenu)
+{
+    createAdministratorOnStart();
+    ASSERT_TRUE(start());
+    ASSERT_NE(frame(), nullptr);
+    ASSERT_TRUE(frame()->IsCommandEnabled(ID_TABELLEN_REORGANISIEREN));
+    bool opened = false;
+    TestScript::OnDialog(IDD_TABELLEN_REORGANISIEREN, [&opened](CDialog& d) {
+        opened = true;
+        EXPECT_EQ(TestScript::Text(d, IDOK), CString("Reorganisieren"));
+        TestScript::Click(d, IDCANCEL);
+    });
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TABELLEN_REORGANISIEREN, 0), 0);
+    EXPECT_TRUE(opened);
 }
