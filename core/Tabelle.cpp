@@ -39,6 +39,7 @@ CTabelle::CTabelle(const CTabelle& other)
       m_Indexe(other.m_Indexe), m_nStatus(other.m_nStatus), m_pDatenbank(other.m_pDatenbank),
       m_bTemporary(other.m_bTemporary)
 {
+    m_bNoDefaultDatabase = other.m_bNoDefaultDatabase;
     // The copy's own columns address the copy's members: a member registered in the
     // source's list lies at the same distance from the list in both objects.
     const char* from = reinterpret_cast<const char*>(&other.m_Felder);
@@ -64,6 +65,7 @@ CTabelle& CTabelle::operator=(const CTabelle& other)
     m_nStatus = other.m_nStatus;
     m_pDatenbank = other.m_pDatenbank;
     m_bTemporary = other.m_bTemporary;
+    m_bNoDefaultDatabase = other.m_bNoDefaultDatabase;
     // The own column list stays bound to the own members (derived assignment copies the
     // values); a list of another shape is taken over and rebound as in the copy.
     if (m_Felder.size() != other.m_Felder.size())
@@ -91,7 +93,7 @@ CTabelle::~CTabelle()
 
 CDatenbank* CTabelle::GetDatabase()
 {
-    if (!m_pDatenbank)
+    if (!m_pDatenbank && !m_bNoDefaultDatabase)
         m_pDatenbank = GetDefaultDatabase();
     return m_pDatenbank;
 }
@@ -759,16 +761,6 @@ void CTabelle::ClearUndoList()
 }
 
 // Bases bound to other databases
-
-CFibuTabelle::CFibuTabelle()
-{
-    SetDatabase(GetFibuDatabase());
-}
-
-CFibuTabelle::CFibuTabelle(const CString& table) : CFibuTabelle()
-{
-    m_strTable = table.str();
-}
 
 CPlzTabelle::CPlzTabelle()
 {

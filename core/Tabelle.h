@@ -142,6 +142,11 @@ class CTabelle
     MYSQL_RES* RunSql(const std::string& sql);
     std::string InsertStatement(bool withID);
     std::string UpdateStatement(const char* condition);
+    // Writes that run their own statements record their inserted rows here for UndoChanges.
+    void RecordInserted(unsigned id);
+    // Tables of a database that may be missing (the bookkeeping data set) never fall back to
+    // the main database.
+    bool m_bNoDefaultDatabase = false;
 
   private:
     friend class CQuery;
@@ -160,7 +165,6 @@ class CTabelle
     };
 
     bool SaveRows(const std::string& condition, SavedRows& rows);
-    void RecordInserted(unsigned id);
     void RecordChanged(SavedRows rows);
     void UndoEntryRun(const UndoEntry& entry);
     std::string Condition(const char* condition);
@@ -198,6 +202,25 @@ class CFibuTabelle : public CTabelle
   public:
     CFibuTabelle();
     explicit CFibuTabelle(const CString& table);
+
+    // The data set's row in the registry of the main database decides these.
+    int IsClosed();
+    CString GetCompany();
+    CString GetCity();
+    CDatum GetWirtschaftsjahrVon();
+    CDatum GetWirtschaftsjahrBis();
+
+    // Writes refuse, with the closed message once per refused call, on a closed data set.
+    int Insert() override;
+    int Update(const char* condition = "") override;
+    int Delete(const char* condition = "") override;
+    unsigned QuickInsert(bool keepID = false) override;
+    int QuickUpdate() override;
+    int QuickDelete(const char* condition = "") override;
+
+  protected:
+    // False, after telling the user, when there is no data set or it is closed.
+    bool MayWrite();
 };
 
 // Tables on the post-code database.

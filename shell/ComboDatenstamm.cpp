@@ -2,13 +2,7 @@
 
 #include "core/Datenstamm.h"
 #include "platform/afx/View.h"
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRights.h"
 #include "platform/win/WinApp.h"
-
-#include <wx/event.h>
-#include <wx/window.h>
 
 namespace
 {
@@ -26,7 +20,7 @@ CString lastDatenstamm()
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CComboDatenstamm, CComboBox)
+BEGIN_MESSAGE_MAP(CComboDatenstamm, CRightsComboBox)
 ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelchange)
 END_MESSAGE_MAP()
 
@@ -69,45 +63,4 @@ void CComboDatenstamm::setViewTitle(const CString& name)
 {
     if (m_pView && m_pView->GetDocument())
         m_pView->GetDocument()->SetTitle(CString("Buchhaltung - ") + name);
-}
-
-void CComboDatenstamm::UpdateRights()
-{
-    CElementRights rights;
-    UINT level = rights.GetRights(UINT(GetDlgCtrlID()), CKvApp::GetDlgID(this), 1);
-    SetRequiredRights(level);
-    if (wxWindow* w = GetWx())
-        w->Enable(CKvApp::GetUserRights() >= level);
-}
-
-void CComboDatenstamm::OnRButtonDblClk()
-{
-    if (!CKvApp::CurrentUserHasMaxRights())
-        return;
-    CString title;
-    title.Format("Auswahlbox: %s", GetWindowText());
-    CKvButtonRights editor(title, UINT(GetDlgCtrlID()), CKvApp::GetDlgID(this));
-    editor.Show(GetParent());
-    UpdateRights();
-}
-
-void CComboDatenstamm::BindControlEvents()
-{
-    CComboBox::BindControlEvents();
-    wxWindow* w = GetWx();
-    if (!w)
-        return;
-    // The rights are looked up whenever the toolkit refreshes the control's state, so a
-    // change of user or level shows without reopening the window.
-    // Each event asks which object stands for the window now: the object may go first.
-    w->Bind(wxEVT_UPDATE_UI, [w](wxUpdateUIEvent& e) {
-        if (auto* self = dynamic_cast<CComboDatenstamm*>(CWnd::FromWxAttached(w)))
-            self->UpdateRights();
-        e.Skip();
-    });
-    w->Bind(wxEVT_RIGHT_DCLICK, [w](wxMouseEvent& e) {
-        if (auto* self = dynamic_cast<CComboDatenstamm*>(CWnd::FromWxAttached(w)))
-            self->OnRButtonDblClk();
-        e.Skip();
-    });
 }

@@ -3,21 +3,19 @@
 // registered data set, selects the one worked with last, and switches the program to the one
 // the user chooses; the document of its view is titled after the data set.
 
-#include "platform/afx/Controls.h"
+#include "platform/kvdata/RightsComboBox.h"
 
 #include <functional>
 
 class CView;
 
-class CComboDatenstamm : public CComboBox
+class CComboDatenstamm : public CRightsComboBox
 {
   public:
     CComboDatenstamm() = default;
 
     // Lists the data sets and selects the one of Aktienverwaltung/letzter Datenstamm.
     void Fill();
-    // Enabled exactly when the current user has the rights stored for this control.
-    void UpdateRights();
     // The application's opening of the data set named in the profile (its database and tables).
     static void SetDatenstammOpener(std::function<void()> opener);
 
@@ -26,8 +24,6 @@ class CComboDatenstamm : public CComboBox
 
   protected:
     BOOL OnSelchange();
-    void OnRButtonDblClk();
-    void BindControlEvents() override;
     DECLARE_MESSAGE_MAP()
 
   private:

@@ -5,10 +5,20 @@
 #include "core/Money.h"
 #include "core/Tabelle.h"
 
+class CBuchungszeile;
+
 class CBuchung : public CFibuTabelle
 {
   public:
     CBuchung();
+
+    // Books the line's postings under one line ID, split by a tax key on one side. Parent ID 0
+    // inserts the line first; otherwise the line exists under that ID. Without the quick flag
+    // every row is recorded for undo (the line in the line object, the postings here). The
+    // line's ID, 0 when refused; nothing is written then.
+    unsigned AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool quick);
+    // The ID of the loaded posting's counter posting, 0 when none.
+    unsigned GetGegenbuchung();
 
     CString Konto;
     CString Auszug;

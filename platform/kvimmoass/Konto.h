@@ -17,6 +17,32 @@ class CKonto : public CFibuTabelle, public CPDF
     // The account number of the address's first account; empty when it has none.
     CString GetKonto(int idAdr);
 
+    // Load the account of that number (a tax key in front is ignored); its ID, or 0 with
+    // the record left as it was.
+    unsigned FindKonto(const CString& konto);
+    unsigned GetByKonto(const CString& konto);
+    // The name of the loaded account, or of the account of that number ("" when none).
+    CString GetBezeichnung();
+    CString GetBezeichnung(const CString& konto);
+    // Sums of the loaded account's postings over the periods von..bis (0, 0: all periods);
+    // ohneEB leaves out the opening postings (counter account beginning with "900").
+    CMoney GetSoll(int von, int bis, bool ohneEB);
+    CMoney GetHaben(int von, int bis, bool ohneEB);
+    // Debit minus credit.
+    CMoney GetSaldo(int von, int bis, bool ohneEB);
+    // The loaded account as booked: with its automatic tax key ("4" "0" "8400"), else bare.
+    CString GetKontoMitSteuerschluessel();
+
+    // Copies the chart of accounts of another data set's database into this one (new IDs).
+    int KontenrahmenUebernehmen(const CString& quelle);
+    // Books the balances of another data set as opening postings: ledger accounts (classes 0
+    // and 1) against sachkonten, creditors against kreditoren, debtors against debitoren. The
+    // collective accounts of debtors and creditors are taken for the callers' sake; the
+    // balances land on the accounts themselves. The number of postings booked, -1 refused.
+    int EBWerteUebernehmen(const CString& quelle, const CDatum& datum, const CString& sachkonten,
+                           const CString& kreditoren, const CString& debitoren, const CString& forderungen,
+                           const CString& verbindlichkeiten, const CString& text);
+
     int m_nErsteSeite = 1;
     int m_nMonate = 12;
     CString m_strSortierung = "Datum";
@@ -32,4 +58,8 @@ class CKonto : public CFibuTabelle, public CPDF
     CMoney m_Saldo;
     CBuchung m_Buchung;
     std::string m_strExportDatei; // the text file of an export; none open after construction
+
+  private:
+    // SUM(amount) over the loaded account's postings as GetSoll filters them.
+    CMoney postingSum(const char* amount, int von, int bis, bool ohneEB);
 };

@@ -29,6 +29,8 @@ class CPDF
     // into the private temporary folder and opens it when `open`. False after a message when
     // nothing could be written.
     bool MakePdfFile(const char* name, bool open);
+    // The same file rules; documents written since the account sheets call this one.
+    bool NewMakePdfFile(const char* name, bool open = true) { return MakePdfFile(name, open); }
     // Writes the document to standard output for a web server instead of a file. `header` is
     // sent in front of it; empty gives the plain content-type header.
     bool InternetOutput(const std::string& header);

@@ -29,6 +29,8 @@
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
+#include "platform/kvdata/Bewirtungsbeleg.h"
+#include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/kvimmoass/Person.h"
@@ -303,6 +305,12 @@ void CKorvdeskApp::OpenLastDatenstamm(CWnd*)
     konto.Exists(1);
     CBuchung buchung;
     buchung.Exists(1);
+    CBuchungszeile zeile;
+    zeile.Exists(1);
+    CBewirtungsbeleg beleg;
+    beleg.Exists(1);
+    CBewirtungsbelegPeronenliste personen;
+    personen.Exists(1);
     selectMainDatabase();
 }
 

@@ -1,7 +1,10 @@
 #include "core/tests/CoreDb.h"
 #include "platform/kvdata/Auswahl.h"
+#include "platform/kvdata/Bewirtungsbeleg.h"
 #include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/Plz.h"
+#include "platform/kvdata/Zahlungsauftrag.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,18 @@ TEST_F(KvDataTablesDbTest, TablesAreCreatedWithTheirColumnsInOrder)
          "ID int(11), IDParent int(10), Konto varchar(10), Auszug varchar(3), Betrag double(12,2), SollHaben "
          "int(1), "
          "Gegenkonto varchar(10), Belegnr varchar(50), Datum date, Periode int(2), Text varchar(100)"},
+        {std::make_shared<CBuchungszeile>(), "buchungszeile",
+         "ID int(11), IDParent int(10), Konto varchar(10), Auszug varchar(3), Betrag double(12,2), SollHaben "
+         "int(1), Gegenkonto varchar(10), Belegnr varchar(50), Datum date, Periode int(2), Text varchar(100), "
+         "EingabeDatum date, EingabeZeit time, IDBankkonto int(10)"},
+        {std::make_shared<CBewirtungsbeleg>(), "bewirtungsbelege",
+         "ID int(11), Tag date, Anlass varchar(255), Betrag double(12,2)"},
+        {std::make_shared<CBewirtungsbelegPeronenliste>(), "bewirtungsbelegperonenliste",
+         "ID int(11), IDBewirtungsbeleg int(10), IDPerson int(10)"},
+        {std::make_shared<CAuswahlPersonen>(), "auswahlpersonen", "ID int(11), IDPerson int(10)"},
+        {std::make_shared<CZahlungsauftrag>(), "zahlungsauftrag",
+         "ID int(11), IDBankverbindungEigene int(10), IDBankverbindungFremde int(10), Verwendung1 varchar(27), "
+         "Verwendung2 varchar(27), VerwendungZusatz text, Betrag double(12,2), Datum date"},
     };
     for (auto& c : cases)
     {

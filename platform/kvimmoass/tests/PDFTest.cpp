@@ -126,6 +126,12 @@ TEST_F(DocumentBase, MakePdfFileWritesIntoThePrivateFolderAndFallsBackWhenTheNam
     ASSERT_TRUE(doc.MakePdfFile("../Flucht", false));
     EXPECT_EQ(fs::path(doc.GetFileName()).parent_path(), folder());
     EXPECT_TRUE(messages.empty());
+
+    // The newer entry point writes and opens by the same rules.
+    ASSERT_TRUE(doc.NewMakePdfFile("Expose"));
+    EXPECT_EQ(doc.GetFileName(), folder() + "/Expose_1.pdf");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], folder() + "/Expose_1.pdf");
 }
 
 TEST_F(DocumentBase, NoFreeNameAndKitErrorsEndInAMessageAndFalse)

@@ -178,6 +178,8 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
         EXPECT_TRUE(tableExists(databaseName(), table)) << table;
     EXPECT_TRUE(tableExists(m_datenstammDb, "konto")) << "the data set's database and tables";
     EXPECT_TRUE(tableExists(m_datenstammDb, "buchung"));
+    for (const char* table : {"buchungszeile", "bewirtungsbelege", "bewirtungsbelegperonenliste"})
+        EXPECT_TRUE(tableExists(m_datenstammDb, table)) << table;
     EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='plz'"), "1");
     EXPECT_EQ(value("SELECT Zahl FROM global WHERE Wert='IMMOASS Garagen Einzelpreis ersetzt' AND IDOwner=0"),
               "1")

@@ -1,0 +1,32 @@
+// The balance of the busiest account (100,000 of 1,000,000 postings) over all periods and
+// over one quarter: what the account statement and the VAT return ask for each account.
+#include "BenchDatabase.h"
+#include "FibuFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+kvbench::BenchDatabase& database()
+{
+    static std::unique_ptr<kvbench::BenchDatabase> db = [] {
+        auto d = std::make_unique<kvbench::BenchDatabase>();
+        kvbench::FillFibuDataSet(d->db);
+        return d;
+    }();
+    return *db;
+}
+
+void BM_SaldoOfTheBusiestAccount(benchmark::State& state)
+{
+    database();
+    CKonto konto;
+    konto.FindKonto(kvbench::kFibuBank);
+    int von = int(state.range(0)), bis = int(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(konto.GetSaldo(von, bis, false).value);
+}
+BENCHMARK(BM_SaldoOfTheBusiestAccount)->Args({0, 0})->Args({1, 3})->Unit(benchmark::kMillisecond);
+} // namespace

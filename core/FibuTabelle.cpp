@@ -1,0 +1,98 @@
+#include "core/Datenstamm.h"
+#include "core/Escape.h"
+#include "core/Tabelle.h"
+#include "platform/afx/MessageBox.h"
+
+namespace
+{
+// The registry row of the data set a table works on; blank when there is none.
+CDatenstamm registryRow(CFibuTabelle& table)
+{
+    CDatenstamm row;
+    CDatenbank* db = table.GetDatabase();
+    if (db && db->GetMySQL() && GetDefaultDatabase())
+        row.GetData(CString(db->m_strName.c_str()));
+    return row;
+}
+} // namespace
+
+CFibuTabelle::CFibuTabelle()
+{
+    // Without an open data set the table has no database at all, so nothing reaches the
+    // main database's tables of the same name.
+    m_bNoDefaultDatabase = true;
+    SetDatabase(GetFibuDatabase());
+}
+
+CFibuTabelle::CFibuTabelle(const CString& table) : CFibuTabelle()
+{
+    m_strTable = table.str();
+}
+
+int CFibuTabelle::IsClosed()
+{
+    return registryRow(*this).Closed ? 1 : 0;
+}
+
+CString CFibuTabelle::GetCompany()
+{
+    return registryRow(*this).CompanyName;
+}
+
+CString CFibuTabelle::GetCity()
+{
+    return registryRow(*this).City;
+}
+
+CDatum CFibuTabelle::GetWirtschaftsjahrVon()
+{
+    return registryRow(*this).WirtschaftsjahrVon;
+}
+
+CDatum CFibuTabelle::GetWirtschaftsjahrBis()
+{
+    return registryRow(*this).WirtschaftsjahrBis;
+}
+
+bool CFibuTabelle::MayWrite()
+{
+    CDatenbank* db = GetDatabase();
+    if (!db || !db->GetMySQL())
+        return false;
+    if (IsClosed())
+    {
+        AfxMessageBox("Dieser Datenstamm ist geschlossen!", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+int CFibuTabelle::Insert()
+{
+    return MayWrite() ? CTabelle::Insert() : 0;
+}
+
+int CFibuTabelle::Update(const char* condition)
+{
+    return MayWrite() ? CTabelle::Update(condition) : 0;
+}
+
+int CFibuTabelle::Delete(const char* condition)
+{
+    return MayWrite() ? CTabelle::Delete(condition) : 0;
+}
+
+unsigned CFibuTabelle::QuickInsert(bool keepID)
+{
+    return MayWrite() ? CTabelle::QuickInsert(keepID) : 0;
+}
+
+int CFibuTabelle::QuickUpdate()
+{
+    return MayWrite() ? CTabelle::QuickUpdate() : 0;
+}
+
+int CFibuTabelle::QuickDelete(const char* condition)
+{
+    return MayWrite() ? CTabelle::QuickDelete(condition) : 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Entertainment receipts of the open data set with their persons, and the person selection
+// they are picked from (persons live in the main database, so does the selection).
+
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Tabelle.h"
+
+class CBewirtungsbeleg : public CFibuTabelle
+{
+  public:
+    CBewirtungsbeleg();
+
+    CDatum Tag;
+    CString Anlass;
+    CMoney Betrag = 0;
+};
+
+class CBewirtungsbelegPeronenliste : public CFibuTabelle
+{
+  public:
+    CBewirtungsbelegPeronenliste();
+
+    int IDBewirtungsbeleg = 0;
+    int IDPerson = 0;
+};
+
+class CAuswahlPersonen : public CTabelle
+{
+  public:
+    CAuswahlPersonen();
+
+    int IDPerson = 0;
+};

@@ -1,0 +1,131 @@
+#include "core/Escape.h"
+#include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/Buchungszeile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+struct Posting
+{
+    CString konto;
+    CString gegenkonto;
+    int sollHaben;
+    double betrag;
+};
+
+// Cents rounding of a difference, so 119.00 - 100.00 stores 19.00 and not a hair below.
+double cents(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+} // namespace
+
+unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool quick)
+{
+    KontoMitSchluessel konto = ParseKontoMitSchluessel(zeile.Konto);
+    KontoMitSchluessel gegen = ParseKontoMitSchluessel(zeile.Gegenkonto);
+    if (!konto.valid || !gegen.valid || (konto.schluessel && gegen.schluessel))
+        return 0;
+    if (!MayWrite())
+        return 0;
+
+    // The line's side names its counter account's side; the account gets the other one.
+    const int gegenSeite = zeile.SollHaben ? 1 : 0;
+    const int kontoSeite = 1 - gegenSeite;
+    const double brutto = zeile.Betrag.value;
+    std::vector<Posting> postings;
+    if (int key = konto.schluessel ? konto.schluessel : gegen.schluessel)
+    {
+        MYSQL_RES* res = NewQuery("SELECT Konto, Prozent FROM %s WHERE Schluessel=%d ORDER BY ID LIMIT 1",
+                                  CFibuTabelle("konto").GetFullTableName(), key);
+        MYSQL_ROW row = FetchRow(res);
+        CString ustKonto = row ? CString(GetField(row, "Konto").c_str()) : CString();
+        double prozent = row ? GetDoubleField(row, "Prozent") : 0;
+        FreeResult(res);
+        if (!row || ustKonto.IsEmpty())
+            return 0;
+        const KontoMitSchluessel& keyed = konto.schluessel ? konto : gegen;
+        const KontoMitSchluessel& plain = konto.schluessel ? gegen : konto;
+        int keyedSeite = konto.schluessel ? kontoSeite : gegenSeite;
+        double netto = NettoAusBrutto(brutto, prozent);
+        postings = {{plain.konto, keyed.konto, 1 - keyedSeite, brutto},
+                    {keyed.konto, plain.konto, keyedSeite, netto},
+                    {ustKonto, plain.konto, keyedSeite, cents(brutto - netto)}};
+        // The account's posting first, then the counter account's, then the tax.
+        if (konto.schluessel)
+            std::swap(postings[0], postings[1]);
+    }
+    else
+        postings = {{konto.konto, gegen.konto, kontoSeite, brutto}, {gegen.konto, konto.konto, gegenSeite, brutto}};
+
+    if (!Execute("START TRANSACTION"))
+        return 0;
+    const unsigned previousLineID = zeile.ID;
+    unsigned lineID = parentID;
+    bool ok = true;
+    if (!parentID)
+    {
+        lineID = zeile.CTabelle::QuickInsert(false);
+        ok = lineID != 0;
+    }
+    unsigned firstID = 0;
+    if (ok)
+    {
+        // One statement for all postings: the server hands out their IDs as one block.
+        CopyFields(zeile);
+        IDParent = lineID;
+        m_Felder.SetID(0);
+        std::string sql;
+        for (const Posting& p : postings)
+        {
+            Konto = p.konto;
+            Gegenkonto = p.gegenkonto;
+            SollHaben = p.sollHaben;
+            Betrag = p.betrag;
+            std::string one = InsertStatement(false);
+            sql += sql.empty() ? one : "," + one.substr(one.find(") VALUES (") + 9);
+        }
+        ok = Execute(sql) != 0;
+        firstID = ok ? GetDatabase()->GetInsertID() : 0;
+        ok = ok && firstID != 0 && Execute("COMMIT");
+    }
+    if (!ok)
+    {
+        Execute("ROLLBACK");
+        zeile.SetID(previousLineID);
+        return 0;
+    }
+    SetID(firstID + unsigned(postings.size()) - 1);
+    if (!quick)
+    {
+        if (!parentID)
+            zeile.RecordInserted(lineID);
+        for (unsigned i = 0; i < postings.size(); ++i)
+            RecordInserted(firstID + i);
+    }
+    return lineID;
+}
+
+unsigned CBuchung::GetGegenbuchung()
+{
+    if (!ID)
+        return 0;
+    // Postings of one line name each other; a tax posting names the plain account, which
+    // names the keyed account, so the own account among the counter's is preferred.
+    std::string konto = Escape(Konto.str());
+    std::string gegen = Escape(Gegenkonto.str());
+    MYSQL_RES* res =
+        IDParent ? NewQuery("SELECT ID FROM %s WHERE IDParent=%u AND Konto='%s' AND ID!=%u "
+                            "ORDER BY Gegenkonto='%s' DESC, ABS(ID-%u) LIMIT 1",
+                            GetFullTableName(), IDParent, gegen.c_str(), ID, konto.c_str(), ID)
+                 : NewQuery("SELECT ID FROM %s WHERE IDParent=0 AND Konto='%s' AND Gegenkonto='%s' AND "
+                            "SollHaben!=%d AND Datum=%ld AND ID!=%u ORDER BY ABS(ID-%u) LIMIT 1",
+                            GetFullTableName(), gegen.c_str(), konto.c_str(), SollHaben, Datum.Long(), ID, ID);
+    MYSQL_ROW row = FetchRow(res);
+    unsigned id = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
+    FreeResult(res);
+    return id;
+}

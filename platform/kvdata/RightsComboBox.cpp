@@ -1,0 +1,49 @@
+#include "platform/kvdata/RightsComboBox.h"
+
+#include "platform/kvdata/ElementRights.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/KvButtonRights.h"
+
+#include <wx/event.h>
+#include <wx/window.h>
+
+void CRightsComboBox::UpdateRights()
+{
+    CElementRights rights;
+    UINT level = rights.GetRights(UINT(GetDlgCtrlID()), CKvApp::GetDlgID(this), 1);
+    SetRequiredRights(level);
+    if (wxWindow* w = GetWx())
+        w->Enable(CKvApp::GetUserRights() >= level);
+}
+
+void CRightsComboBox::OnRButtonDblClk()
+{
+    if (!CKvApp::CurrentUserHasMaxRights())
+        return;
+    CString title;
+    title.Format("Auswahlbox: %s", GetWindowText());
+    CKvButtonRights editor(title, UINT(GetDlgCtrlID()), CKvApp::GetDlgID(this));
+    editor.Show(GetParent());
+    UpdateRights();
+}
+
+void CRightsComboBox::BindControlEvents()
+{
+    CComboBox::BindControlEvents();
+    wxWindow* w = GetWx();
+    if (!w)
+        return;
+    // The rights are looked up whenever the toolkit refreshes the control's state, so a
+    // change of user or level shows without reopening the window.
+    // Each event asks which object stands for the window now: the object may go first.
+    w->Bind(wxEVT_UPDATE_UI, [w](wxUpdateUIEvent& e) {
+        if (auto* self = dynamic_cast<CRightsComboBox*>(CWnd::FromWxAttached(w)))
+            self->UpdateRights();
+        e.Skip();
+    });
+    w->Bind(wxEVT_RIGHT_DCLICK, [w](wxMouseEvent& e) {
+        if (auto* self = dynamic_cast<CRightsComboBox*>(CWnd::FromWxAttached(w)))
+            self->OnRButtonDblClk();
+        e.Skip();
+    });
+}

@@ -1,0 +1,80 @@
+#include "core/Escape.h"
+#include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvimmoass/Konto.h"
+
+#include <cmath>
+
+unsigned CKonto::FindKonto(const CString& konto)
+{
+    KontoMitSchluessel k = ParseKontoMitSchluessel(konto);
+    std::string bare = Escape((k.valid ? k.konto : konto).str());
+    MYSQL_RES* res = NewQuery("SELECT * FROM %s WHERE Konto='%s' ORDER BY ID LIMIT 1", GetFullTableName(),
+                              bare.c_str());
+    MYSQL_ROW row = FetchRow(res);
+    unsigned id = 0;
+    if (row && GetData(row))
+        id = ID;
+    FreeResult(res);
+    return id;
+}
+
+unsigned CKonto::GetByKonto(const CString& konto)
+{
+    return FindKonto(konto);
+}
+
+CString CKonto::GetBezeichnung()
+{
+    return Bezeichnung;
+}
+
+CString CKonto::GetBezeichnung(const CString& konto)
+{
+    CKonto other;
+    return other.FindKonto(konto) ? other.Bezeichnung : CString();
+}
+
+namespace
+{
+std::string postingFilter(const CString& konto, int von, int bis, bool ohneEB)
+{
+    std::string where = "Konto='" + Escape(konto.str()) + "'";
+    if (von || bis)
+        where += Format(" AND Periode>=%d AND Periode<=%d", von, bis);
+    if (ohneEB)
+        where += " AND Gegenkonto NOT LIKE '900%'";
+    return where;
+}
+} // namespace
+
+CMoney CKonto::postingSum(const char* amount, int von, int bis, bool ohneEB)
+{
+    MYSQL_RES* res = NewQuery("SELECT SUM(%s) AS Summe FROM %s WHERE %s", amount, m_Buchung.GetFullTableName(),
+                              postingFilter(Konto, von, bis, ohneEB).c_str());
+    CMoney sum = GetMoneyField(FetchRow(res), "Summe");
+    FreeResult(res);
+    return sum;
+}
+
+CMoney CKonto::GetSoll(int von, int bis, bool ohneEB)
+{
+    return postingSum("IF(SollHaben=0,Betrag,0)", von, bis, ohneEB);
+}
+
+CMoney CKonto::GetHaben(int von, int bis, bool ohneEB)
+{
+    return postingSum("IF(SollHaben=0,0,Betrag)", von, bis, ohneEB);
+}
+
+CMoney CKonto::GetSaldo(int von, int bis, bool ohneEB)
+{
+    // Rounded to cents: the difference of two sums of cents.
+    return CMoney(std::round((GetSoll(von, bis, ohneEB).value - GetHaben(von, bis, ohneEB).value) * 100) / 100);
+}
+
+CString CKonto::GetKontoMitSteuerschluessel()
+{
+    if (ASchluessel.size() == 1 && ASchluessel[0] >= '1' && ASchluessel[0] <= '9')
+        return CString((ASchluessel + "0").c_str()) + Konto;
+    return Konto;
+}
