@@ -1,6 +1,8 @@
 #include "platform/win/Registry.h"
+#include "platform/afx/MessageBox.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -36,16 +39,20 @@ std::vector<std::string> splitKey(const CString& key)
     return parts;
 }
 
-// A key name is any text; as a file name it must not climb out of the folder.
+// A key name is any text; as a file name it must not climb out of the folder, nor start with
+// the dot of the root key's own file (".values.reg").
 std::string safeComponent(const std::string& part)
 {
-    if (part == "." || part == "..")
-        return "%2E" + part.substr(1);
     std::string out;
     for (char c : part)
         out += c == '%' ? std::string("%25") : std::string(1, c);
+    if (!out.empty() && out[0] == '.')
+        out = "%2E" + out.substr(1);
     return out;
 }
+
+// The longest suffix a key's file name gets: the temporary file of a write (".reg.XXXXXX").
+constexpr size_t kLongestSuffix = 11;
 
 bool makeDirs(const std::string& path)
 {
@@ -166,10 +173,60 @@ bool writeFile(const std::string& file, const std::map<CString, RegistryValue>& 
     return false;
 }
 
+// Holds an exclusive lock on "<file>.lock" while it lives. The lock file is never replaced or
+// removed, so every writer of the key locks the same file; the data file beside it is
+// replaced by rename, which readers see as a whole.
+class KeyLock
+{
+  public:
+    explicit KeyLock(const std::string& file)
+    {
+        size_t slash = file.rfind('/');
+        if (!makeDirs(file.substr(0, slash)))
+            return;
+        std::string lock = file + ".lock";
+        m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0)
+        {
+            if (errno != EINTR)
+            {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
+    }
+    ~KeyLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    KeyLock(const KeyLock&) = delete;
+    KeyLock& operator=(const KeyLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+  private:
+    int m_fd = -1;
+};
+
+bool keyFitsFileSystem(const CString& key)
+{
+    if (!Registry::KeyFile(key).empty() || splitKey(key).empty())
+        return true;
+    AfxMessageBox(CString("Der Registrierungsschlüssel ist für das Dateisystem zu lang:\n") + key, MB_ICONERROR);
+    return false;
+}
+
+// Read, change and write back under the key's lock: concurrent writers of one key, in this
+// or another process, each see the values the one before them wrote.
 bool update(const CString& key, const std::function<void(std::map<CString, RegistryValue>&)>& change)
 {
+    if (!keyFitsFileSystem(key))
+        return false;
     std::string file = Registry::KeyFile(key);
     if (file.empty())
+        return false;
+    KeyLock lock(file);
+    if (!lock.Held())
         return false;
     auto values = readFile(file);
     change(values);
@@ -206,7 +263,15 @@ std::string Registry::KeyFile(const CString& key)
     if (first >= parts.size())
         return path + "/.values.reg";
     for (size_t i = first; i < parts.size(); ++i)
-        path += "/" + safeComponent(parts[i]);
+    {
+        std::string name = safeComponent(parts[i]);
+        size_t room = i + 1 == parts.size() ? NAME_MAX - kLongestSuffix : NAME_MAX;
+        if (name.size() > room)
+            return std::string();
+        path += "/" + name;
+    }
+    if (path.size() + kLongestSuffix >= PATH_MAX)
+        return std::string();
     return path + ".reg";
 }
 
@@ -253,7 +318,12 @@ bool Registry::DeleteValue(const CString& key, const CString& name)
 
 bool Registry::DeleteKey(const CString& key)
 {
+    if (!keyFitsFileSystem(key))
+        return false;
     std::string file = KeyFile(key);
-    return !file.empty() && std::remove(file.c_str()) == 0;
+    if (file.empty())
+        return false;
+    KeyLock lock(file);
+    return lock.Held() && std::remove(file.c_str()) == 0;
 }
 } // namespace kvwin

@@ -3,7 +3,8 @@
 // "Software\Quillmark\korvane desk\Dlg" is the file "korvane desk/Dlg.reg" under
 // $XDG_CONFIG_HOME/Quillmark/ (~/.config when unset); keys outside Software\Quillmark live
 // under "HKCU/". Each write replaces the key's file atomically, so a crash leaves the old
-// or the new file, never half of one.
+// or the new file, never half of one, and holds the lock file "<file>.lock" beside it, so
+// writers in several processes never lose each other's values.
 
 #include "platform/afx/String.h"
 
@@ -25,7 +26,8 @@ class Registry
   public:
     // The folder all keys live in.
     static std::string Root();
-    // The file that holds a key's values.
+    // The file that holds a key's values; empty when the key names none or is too long for
+    // the file system (a write to it is refused with a message).
     static std::string KeyFile(const CString& key);
 
     static std::optional<RegistryValue> Get(const CString& key, const CString& name);

@@ -1,3 +1,4 @@
+#include "platform/afx/MessageBox.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinApp.h"
 
@@ -8,6 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -85,6 +90,9 @@ TEST_F(Profile, WritesAreAtomicAndDamageStaysLocal)
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder))
     {
+        // Beside the key's file only its lock file, which writers share and never replace.
+        if (e.path().filename() == "Main.reg.lock")
+            continue;
         ++files;
         EXPECT_EQ(e.path().extension(), ".reg") << e.path();
     }
@@ -97,4 +105,87 @@ TEST_F(Profile, WritesAreAtomicAndDamageStaysLocal)
     ASSERT_TRUE(app.WriteProfileInt("Main", "C", 3));
     EXPECT_EQ(app.GetProfileInt("Main", "A", 0), 1u);
     EXPECT_EQ(app.GetProfileInt("Main", "C", 0), 3u);
+}
+
+// Each write reads, changes and rewrites the key's file; without the lock beside it, writers
+// in other processes overwrote each other's values.
+TEST_F(Profile, ConcurrentWritersInManyProcessesKeepEveryValue)
+{
+    constexpr int kProcesses = 8;
+    constexpr int kWrites = 50;
+    const CString key = "Software\\Quillmark\\korvane desk\\Dlg";
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p)
+    {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            bool ok = true;
+            for (int w = 0; w < kWrites; ++w)
+            {
+                std::string name = "p" + std::to_string(p) + "w" + std::to_string(w);
+                ok = kvwin::Registry::SetDword(key, name.c_str(), DWORD(p * 1000 + w)) && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children)
+    {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    auto values = kvwin::Registry::Values(key);
+    EXPECT_EQ(values.size(), size_t(kProcesses * kWrites));
+    for (int p = 0; p < kProcesses; ++p)
+        for (int w = 0; w < kWrites; ++w)
+        {
+            std::string name = "p" + std::to_string(p) + "w" + std::to_string(w);
+            auto it = values.find(name.c_str());
+            ASSERT_NE(it, values.end()) << name;
+            EXPECT_EQ(it->second.dword, DWORD(p * 1000 + w)) << name;
+        }
+}
+
+TEST_F(Profile, EveryKeyHasAFileOfItsOwn)
+{
+    const char* keys[] = {"Software\\Quillmark", "Software\\Quillmark\\.values", "Software\\Quillmark\\%2Evalues",
+                          "Software\\Quillmark\\..", "Software\\Quillmark\\.", "Software\\Quillmark\\x.reg"};
+    for (const char* key : keys)
+        ASSERT_TRUE(kvwin::Registry::SetString(key, "Wer", key)) << key;
+    for (const char* key : keys)
+    {
+        auto values = kvwin::Registry::Values(key);
+        EXPECT_EQ(values.size(), 1u) << key;
+        EXPECT_EQ(kvwin::Registry::Get(key, "Wer")->text, key) << key;
+    }
+}
+
+TEST_F(Profile, AKeyTooLongForTheFileSystemIsRefusedWithAMessage)
+{
+    std::vector<CString> messages;
+    auto previous = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        messages.push_back(text);
+        return IDOK;
+    });
+    const CString longName(std::string(300, 'k'));
+    const CString keys[] = {"Software\\Quillmark\\" + longName, "Software\\Quillmark\\" + longName + "\\Dlg",
+                            "Software\\Quillmark\\" + CString(std::string(250, 'k'))};
+    for (const CString& key : keys)
+    {
+        messages.clear();
+        EXPECT_FALSE(kvwin::Registry::SetString(key, "a", "b")) << key.GetLength();
+        EXPECT_FALSE(kvwin::Registry::SetDword(key, "a", 1)) << key.GetLength();
+        EXPECT_FALSE(kvwin::Registry::DeleteKey(key)) << key.GetLength();
+        ASSERT_EQ(messages.size(), 3u) << key.GetLength();
+        EXPECT_NE(messages[0].Find("zu lang"), -1) << messages[0];
+        EXPECT_FALSE(kvwin::Registry::Get(key, "a")) << key.GetLength();
+    }
+    SetMessageBoxHandler(previous);
+    // The longest name that still fits is written as before.
+    const CString fits = "Software\\Quillmark\\" + CString(std::string(244, 'k'));
+    EXPECT_TRUE(kvwin::Registry::SetString(fits, "a", "b"));
+    EXPECT_EQ(kvwin::Registry::Get(fits, "a")->text, "b");
 }
