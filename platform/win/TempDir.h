@@ -5,9 +5,15 @@
 #include <string>
 
 // The folder, made on first use: "$XDG_RUNTIME_DIR/korvane" when that runtime folder is ours,
-// else a fresh mkdtemp folder under $TMPDIR or /tmp. Mode 0700, owned by us, no symbolic
-// link; a folder that fails these checks is not used. Empty when none can be had.
+// else a fresh mkdtemp folder "korvane-XXXXXX" under $TMPDIR or /tmp that records the process
+// that made it. Mode 0700, owned by us, no symbolic link; a folder that fails these checks is
+// not used. Empty when none can be had.
 std::string PrivateTempDir();
+
+// A fresh folder holds documents handed to the desktop's viewer, so it outlives its process;
+// at start the fresh folders of ours whose process no longer runs are removed. Folders that
+// name no owner are kept. Returns how many were removed.
+int RemoveOrphanedTempDirs();
 
 // Forgets the folder chosen, so the next call looks again (tests change the environment).
 void ResetPrivateTempDir();

@@ -37,6 +37,7 @@
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 #include "platform/net/OnlineSettings.h"
+#include "platform/win/TempDir.h"
 #include "propadmin/IMDoc.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
@@ -96,6 +97,7 @@ BOOL CKorvdeskApp::InitInstance()
     // ending the process, which the sockets send without (MSG_NOSIGNAL).
     SetRegistryKey("Quillmark");
     SetParentApp(this);
+    RemoveOrphanedTempDirs();
     InstallKvAppDialogs();
     kvdata::InstallRightsSources();
     CComboDatenstamm::SetDatenstammOpener([this] { OpenLastDatenstamm(m_pMainWnd); });

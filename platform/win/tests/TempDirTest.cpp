@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -117,6 +120,81 @@ TEST_F(PrivateTemp, FilesAreCreatedExclusivelyAndNeverThroughALink)
     // A folder in the way cannot be replaced.
     fs::create_directory(dir + "/busy.pdf");
     EXPECT_EQ(CreatePrivateFile(dir + "/busy.pdf", true), -1);
+}
+
+// Without a runtime folder each process makes a fresh folder that outlives it (the viewer may
+// still read its PDF); the next start removes those whose process is gone, and only those.
+TEST_F(PrivateTemp, FreshFoldersOfEndedProcessesAreRemovedAtStart)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    std::string saveTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", root.c_str(), 1);
+    ResetPrivateTempDir();
+
+    std::string mine = PrivateTempDir();
+    ASSERT_EQ(mine.rfind(root + "/korvane-", 0), 0u) << mine;
+    std::ofstream(mine + "/Berechnung.pdf") << "%PDF";
+
+    // A process that made its folder and ended.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ResetPrivateTempDir();
+        std::string dir = PrivateTempDir();
+        std::ofstream(dir + "/Angebot.pdf") << "%PDF";
+        _exit(dir.empty() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto folders = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().filename().string().rfind("korvane-", 0) == 0)
+                found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    ASSERT_EQ(folders().size(), 2u);
+
+    auto makeFolder = [&](const std::string& name, const std::string& owner) {
+        std::string dir = root + "/" + name;
+        fs::create_directory(dir);
+        chmod(dir.c_str(), 0700);
+        if (!owner.empty())
+            std::ofstream(dir + "/.owner") << owner;
+        return dir;
+    };
+    // Our own process id under another start time: the id was reused, the maker is gone.
+    makeFolder("korvane-reused", std::to_string(getpid()) + " 1\n");
+    // Folders that name no owner, or a running one (process 1), are kept.
+    makeFolder("korvane-noname", "");
+    makeFolder("korvane-initpr", "1\n");
+    // Someone else's name pattern, and a link to a dead process's folder, are left alone.
+    makeFolder("korvane-toolong", "999999999\n");
+    std::string target = makeFolder("elsewhere", "999999999\n");
+    fs::create_directory_symlink(target, root + "/korvane-linked");
+    // A dead owner's folder with a link inside: the link goes, not what it points to.
+    std::string outside = root + "/keep.txt";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, makeFolder("korvane-deadln", "999999999\n") + "/link");
+
+    EXPECT_EQ(RemoveOrphanedTempDirs(), 3); // the ended child's, the reused id's, korvane-deadln
+    std::vector<std::string> left = folders();
+    std::vector<std::string> expected = {"korvane-initpr", "korvane-linked", "korvane-noname", "korvane-toolong",
+                                         fs::path(mine).filename().string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(fs::exists(mine + "/Berechnung.pdf"));
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_TRUE(fs::exists(outside));
+
+    if (saveTmp.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", saveTmp.c_str(), 1);
 }
 
 TEST(DesktopOpen, HandlerReplacesTheDesktopAndEnvironmentSuppressesIt)
