@@ -7,6 +7,7 @@
 #include "shell/SocketWatch.h"
 
 #include <sys/socket.h>
+#include <wx/app.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +134,39 @@ bool CMsgReader::Feed(const char* data, size_t length, std::vector<CMsg>& messag
     return m_pending.size() <= 2 * (CMsg::kMaxTextBytes + 7) + 2;
 }
 
+void CMsgQueue::Add(const CString& text)
+{
+    if (m_waiting.size() < kMaxWaiting)
+        m_waiting.push_back(text);
+    else
+        ++m_dropped;
+}
+
+void CMsgQueue::ShowWaiting()
+{
+    if (m_bShowing)
+        return;
+    m_bShowing = true;
+    while (!m_waiting.empty() || m_dropped > 0)
+    {
+        CString text;
+        if (!m_waiting.empty())
+        {
+            text = m_waiting.front();
+            m_waiting.pop_front();
+        }
+        else
+        {
+            text = m_dropped == 1 ? CString("1 weitere Nachricht wurde nicht angezeigt.")
+                                  : CString(std::to_string(m_dropped) + " weitere Nachrichten wurden nicht angezeigt.");
+            m_dropped = 0;
+        }
+        // The box's own loop may read more messages into this queue meanwhile.
+        AfxMessageBox(text);
+    }
+    m_bShowing = false;
+}
+
 CMsgSocket::~CMsgSocket()
 {
     CSocketWatch::Instance().Remove(m_watchToken);
@@ -180,7 +214,9 @@ void CMsgSocket::OnReceive(int)
     std::vector<CMsg> messages;
     bool healthy = IsOpen();
     char buffer[4096];
-    while (healthy)
+    // A server that never stops sending must not hold the main loop here: the rest is read
+    // on the socket watch's next round.
+    for (int reads = 0; healthy && reads < 64; ++reads)
     {
         ssize_t n = recv(m_handle, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
@@ -200,8 +236,16 @@ void CMsgSocket::OnReceive(int)
     }
     if (!healthy)
         Close();
+    if (messages.empty())
+        return;
     for (const CMsg& msg : messages)
-        AfxMessageBox(msg.text);
+        m_queue->Add(msg.text);
+    // Shown from the main loop, not from inside the socket watch, so the watch keeps reading
+    // while a box is open. Without a running toolkit they are shown at once.
+    if (wxTheApp)
+        wxTheApp->CallAfter([queue = m_queue] { queue->ShowWaiting(); });
+    else
+        m_queue->ShowWaiting();
 }
 
 void FuzzMsgReader(const uint8_t* data, size_t size)

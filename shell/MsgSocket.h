@@ -7,6 +7,8 @@
 #include "platform/net/Socket.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,24 @@ class CMsgReader
     std::string m_pending;
 };
 
+// Shows messages one box at a time. While a box is open the main loop runs on and further
+// messages wait here; beyond kMaxWaiting they are only counted, and the count is shown in one
+// line once the waiting ones have been seen.
+class CMsgQueue
+{
+  public:
+    static constexpr size_t kMaxWaiting = 100;
+
+    void Add(const CString& text);
+    // Shows the waiting messages in order; returns at once when a box of this queue is open.
+    void ShowWaiting();
+
+  private:
+    std::deque<CString> m_waiting;
+    size_t m_dropped = 0;
+    bool m_bShowing = false;
+};
+
 class CMsgSocket : public TCPSocket
 {
   public:
@@ -55,11 +75,13 @@ class CMsgSocket : public TCPSocket
     bool ConnectToServer(const CString& userName);
     // The string-table text IDS_MSG_SIGNOFF marks this and every later message as the sign-off.
     bool SendMsg(const CString& text);
-    // The socket has data (the window layer watches GetHandle()): shows each whole message.
+    // The socket has data (the window layer watches GetHandle()): queues each whole message
+    // and has the main loop show them, so a flood neither stacks boxes nor stops the reading.
     void OnReceive(int errorCode);
 
   private:
     CMsg m_msg;
+    std::shared_ptr<CMsgQueue> m_queue = std::make_shared<CMsgQueue>();
     CString m_strUserName;
     CMsgReader m_reader;
     int m_watchToken = 0;
