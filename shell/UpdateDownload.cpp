@@ -6,6 +6,7 @@
 #include "platform/net/OnlineSettings.h"
 #include "platform/win/Shortcut.h"
 #include "platform/win/TempDir.h"
+#include "shell/ProductVersion.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,38 @@ long long listedNumber(const std::string& text)
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// The numbers of a version ("1, 0, 3, 2" or "1.0.3.2"); empty when it is none.
+std::vector<long> versionNumbers(const std::string& text)
+{
+    std::vector<long> numbers;
+    std::string digits;
+    for (char c : VersionForDisplay(text.c_str()).str() + ".")
+    {
+        if (c >= '0' && c <= '9' && digits.size() < 9)
+            digits += c;
+        else if (c == '.' && !digits.empty())
+        {
+            numbers.push_back(std::stol(digits));
+            digits.clear();
+        }
+        else
+            return {};
+    }
+    return numbers;
+}
+
+// The answer to the signature request: the listing's version on the first line, the hexadecimal
+// signature on the second.
+bool splitSignatureAnswer(const std::string& answer, std::string& version, std::string& signature)
+{
+    size_t line = answer.find('\n');
+    if (line == std::string::npos)
+        return false;
+    version = trimmed(answer.substr(0, line));
+    signature = trimmed(answer.substr(line + 1));
+    return !version.empty() && !signature.empty();
 }
 
 // A fresh file in the private temporary folder for one download.
@@ -187,17 +220,36 @@ void CUpdateDownload::ShowStatus(std::string) {}
 void CUpdateDownload::SetProgressRange(int, int) {}
 void CUpdateDownload::SetProgressPos(int) {}
 
+std::string CUpdateDownload::SignedListing(const std::string& product, const std::string& version,
+                                           const std::string& listing)
+{
+    return "korvane-update-listing\nproduct=" + product + "\nversion=" + version + "\n" + listing;
+}
+
+bool CUpdateDownload::IsOlderVersion(const std::string& listed, const std::string& installed)
+{
+    std::vector<long> a = versionNumbers(listed), b = versionNumbers(installed);
+    if (a.empty())
+        return true;
+    a.resize(std::max(a.size(), b.size()));
+    b.resize(a.size());
+    return a < b;
+}
+
 bool CUpdateDownload::IsSafeListedName(const std::string& name)
 {
-    if (name.size() < 3 || name.compare(0, 2, "./") != 0 || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
+    if (name.size() < 3 || name.compare(0, 2, "./") != 0 || name.find('\\') != std::string::npos)
         return false;
+    // Control bytes and option-like parts have no place in a file name we write or start.
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F)
+            return false;
     size_t start = 2;
     while (true)
     {
         size_t slash = name.find('/', start);
         std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..")
+        if (part.empty() || part == "." || part == ".." || part[0] == '-')
             return false;
         if (slash == std::string::npos)
             return true;
@@ -226,17 +278,28 @@ bool CUpdateDownload::LoadListing(std::vector<ListedFile>& files)
     m_collectListing = false;
     std::string raw;
     raw.swap(m_rawListing);
+    bool listingArrived = lastResult == HTTP_DONE;
 
     Reset(kSignature);
     requestBody << product;
-    std::string signatureText = trimmed(Send());
+    std::string version, signatureText;
+    bool answered = splitSignatureAnswer(Send(), version, signatureText);
     unsigned char signature[crypto_sign_BYTES];
-    if (raw.empty() || !fromHex(signatureText, signature, sizeof signature) ||
-        crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(raw.data()), raw.size(),
-                                    key) != 0)
+    // The signature covers the product and the version besides the listing: a listing signed
+    // for another product, or an older one played back, does not pass.
+    std::string signedText = SignedListing(product.GetText(), version, raw);
+    if (!listingArrived || !answered || raw.empty() || !fromHex(signatureText, signature, sizeof signature) ||
+        crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(signedText.data()),
+                                    signedText.size(), key) != 0)
     {
         complain("the listing of " + product.GetText() +
                  " is missing or not signed by our key; nothing is fetched");
+        return false;
+    }
+    if (IsOlderVersion(version, installedVersion.str()))
+    {
+        complain("the listing of " + product.GetText() + " is for version " + version + ", older than the installed " +
+                 installedVersion.str() + "; nothing is fetched");
         return false;
     }
 
@@ -302,7 +365,10 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
     received = 0;
     SetProgressRange(0, int(std::min<long long>(file.size, INT_MAX)));
     SetProgressPos(0);
+    streamed = true;
     Send();
+    streamed = false;
+    bool arrived = lastResult == HTTP_DONE;
     received = 0;
     SetProgressPos(0);
 
@@ -312,7 +378,7 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
     m_outFd = -1;
     int scratch = open(m_strScratch.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     unlink(m_strScratch.c_str());
-    if (scratch < 0 || m_writeFailed || sodium_memcmp(digest, expected, sizeof digest) != 0)
+    if (scratch < 0 || !arrived || m_writeFailed || sodium_memcmp(digest, expected, sizeof digest) != 0)
     {
         if (scratch >= 0)
             close(scratch);

@@ -1,11 +1,14 @@
 #pragma once
 // Brings files of a product up to date from the update service. Nothing fetched is used
-// unchecked: the listing must carry a valid Ed25519 signature of the configured key, every
+// unchecked: the listing must carry a valid Ed25519 signature of the configured key over the
+// product, the listing's version and the listing (SignedListing; scripts/sign-update-listing.sh
+// makes it), must not be older than the installed version, every
 // file must match the SHA-256 of its row, and only then replaces the old file (which stays
 // when anything fails). Listed names are relative paths below the program folder.
 
 #include "core/Val.h"
 #include "platform/net/ServiceServerRequest.h"
+#include "shell/ProductVersion.h"
 
 #include <sodium.h>
 #include <sys/types.h>
@@ -53,7 +56,14 @@ class CUpdateDownload : public CUpdateRequest
     bool LoadListing(std::vector<ListedFile>& files);
     // True when the local file matches its row of the last checked listing.
     bool IsVerified(const CString& fileName) const;
+    // A relative "./" name without "..", control bytes or parts that start with "-".
     static bool IsSafeListedName(const std::string& name);
+    // The bytes the listing's signature covers.
+    static std::string SignedListing(const std::string& product, const std::string& version,
+                                     const std::string& listing);
+    // Versions as "1, 0, 3, 2" or "1.0.3.2", compared number by number; a listed version that
+    // is no version counts as older.
+    static bool IsOlderVersion(const std::string& listed, const std::string& installed);
     // The files of a listing in the table text form: name (code page 1252 on the wire), time,
     // size and SHA-256 per row; rows of fewer cells are left out.
     static std::vector<ListedFile> ReadListing(const std::string& raw);
@@ -62,6 +72,8 @@ class CUpdateDownload : public CUpdateRequest
     CVal installFolder;
     // Listed name of the program to start after DownloadChangedFiles; empty: start nothing.
     CVal startProgram;
+    // The version in use; a listing of an older one is refused.
+    CString installedVersion = GetProductVersion();
     long long received = 0;
 
   private:

@@ -11,7 +11,9 @@
 #include <openssl/x509v3.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -22,26 +24,143 @@
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
+// The time limits of one request. Everything (connect, header, body) must end by one deadline;
+// a streamed body instead must bring a minimum number of bytes in each stretch of the i/o
+// time-out, so only a line that nearly stands still ends it.
+class Limits
+{
+  public:
+    explicit Limits(bool streamed)
+        : m_streamed(streamed), m_deadline(Clock::now() + std::chrono::milliseconds(
+                                                               std::max(1, OnlineSettings().requestTimeoutMs)))
+    {
+    }
+
+    // The body has begun: a streamed one now runs by rate.
+    void BodyStarted()
+    {
+        if (m_streamed && !m_byRate)
+        {
+            m_byRate = true;
+            startStretch();
+        }
+    }
+    void Received(size_t n) { m_stretchBytes += n; }
+    // How long the next wait may last; 0 when the time is up (TimedOut() then says so).
+    int WaitMs()
+    {
+        auto now = Clock::now();
+        if (m_byRate)
+        {
+            if (now >= m_stretchEnd && !nextStretch())
+                return 0;
+            return std::max(1, int(msBetween(now, m_stretchEnd)));
+        }
+        if (now >= m_deadline)
+        {
+            m_timedOut = true;
+            return 0;
+        }
+        return int(std::min<long long>(std::max(1, OnlineSettings().ioTimeoutMs), std::max(1LL, msBetween(now, m_deadline))));
+    }
+    // A wait ran out: true when a limit of the request, not just a silent peer, ended it.
+    bool Lapsed()
+    {
+        if (m_byRate)
+            return Clock::now() >= m_stretchEnd && !nextStretch();
+        if (Clock::now() >= m_deadline)
+            m_timedOut = true;
+        return m_timedOut;
+    }
+    bool TimedOut() const { return m_timedOut; }
+    bool ByRate() const { return m_byRate; }
+
+  private:
+    static long long msBetween(Clock::time_point from, Clock::time_point to)
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+    }
+    void startStretch()
+    {
+        m_stretchBytes = 0;
+        m_stretchEnd = Clock::now() + std::chrono::milliseconds(std::max(1, OnlineSettings().ioTimeoutMs));
+    }
+    // The stretch is over: a new one when it brought enough.
+    bool nextStretch()
+    {
+        long long needed =
+            (long long)std::max(0, OnlineSettings().minTransferBytesPerSecond) * std::max(1, OnlineSettings().ioTimeoutMs) / 1000;
+        if ((long long)m_stretchBytes < std::max(1LL, needed))
+        {
+            m_timedOut = true;
+            return false;
+        }
+        startStretch();
+        return true;
+    }
+
+    bool m_streamed;
+    bool m_byRate = false;
+    bool m_timedOut = false;
+    Clock::time_point m_deadline;
+    Clock::time_point m_stretchEnd;
+    size_t m_stretchBytes = 0;
+};
+
+void setWait(int fd, int optionName, int ms)
+{
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, optionName, &tv, sizeof tv);
+}
+
+// Every wait of the connection, plain or under TLS, is bounded by the request's limits.
+struct Wire
+{
+    int fd;
+    Limits* limits;
+
+    ssize_t Send(const char* data, size_t length) { return transfer(SO_SNDTIMEO, [&] { return send(fd, data, length, MSG_NOSIGNAL); }); }
+    ssize_t Receive(char* data, size_t length)
+    {
+        ssize_t n = transfer(SO_RCVTIMEO, [&] { return recv(fd, data, length, 0); });
+        if (n > 0)
+            limits->Received(size_t(n));
+        return n;
+    }
+
+  private:
+    template <class Call> ssize_t transfer(int waitOption, Call call)
+    {
+        while (true)
+        {
+            int wait = limits->WaitMs();
+            if (wait <= 0)
+                return -1;
+            setWait(fd, waitOption, wait);
+            ssize_t n = call();
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A stretch of a streamed body that brought enough goes on; otherwise a silent peer
+            // or a spent limit ends the request.
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !limits->Lapsed() && limits->ByRate())
+                continue;
+            return n;
+        }
+    }
+};
+
 // OpenSSL's own socket BIO writes with write(), which raises SIGPIPE on a closed peer; this one
-// goes through send() with MSG_NOSIGNAL and keeps the socket's time limits.
+// goes through send() with MSG_NOSIGNAL and keeps the request's time limits.
 int bioWrite(BIO* bio, const char* data, int length)
 {
-    int fd = int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
-    ssize_t n;
-    do
-        n = send(fd, data, size_t(length), MSG_NOSIGNAL);
-    while (n < 0 && errno == EINTR);
-    return int(n);
+    return int(static_cast<Wire*>(BIO_get_data(bio))->Send(data, size_t(length)));
 }
 
 int bioRead(BIO* bio, char* data, int length)
 {
-    int fd = int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
-    ssize_t n;
-    do
-        n = recv(fd, data, size_t(length), 0);
-    while (n < 0 && errno == EINTR);
-    return int(n);
+    return int(static_cast<Wire*>(BIO_get_data(bio))->Receive(data, size_t(length)));
 }
 
 long bioCtrl(BIO*, int cmd, long, void*)
@@ -77,7 +196,7 @@ std::string sslErrorText()
 class Channel
 {
   public:
-    explicit Channel(TCPSocket& socket) : m_socket(socket) {}
+    Channel(TCPSocket& socket, Limits& limits) : m_wire{socket.GetHandle(), &limits} {}
     ~Channel()
     {
         if (m_ssl)
@@ -109,7 +228,7 @@ class Channel
             SSL_set1_host(m_ssl, host.c_str());
         }
         BIO* bio = BIO_new(socketBioMethod());
-        BIO_set_data(bio, reinterpret_cast<void*>(intptr_t(m_socket.GetHandle())));
+        BIO_set_data(bio, &m_wire);
         BIO_set_init(bio, 1);
         SSL_set_bio(m_ssl, bio, bio);
         errno = 0;
@@ -123,9 +242,18 @@ class Channel
 
     bool SendAll(const std::string& bytes)
     {
-        if (!m_ssl)
-            return m_socket.Send(bytes.data(), bytes.size()) >= 0;
         size_t sent = 0;
+        if (!m_ssl)
+        {
+            while (sent < bytes.size())
+            {
+                ssize_t n = m_wire.Send(bytes.data() + sent, bytes.size() - sent);
+                if (n <= 0)
+                    return false;
+                sent += size_t(n);
+            }
+            return true;
+        }
         while (sent < bytes.size())
         {
             size_t written = 0;
@@ -140,7 +268,7 @@ class Channel
     int Receive(char* buffer, size_t size)
     {
         if (!m_ssl)
-            return m_socket.Receive(buffer, size);
+            return int(m_wire.Receive(buffer, size));
         size_t got = 0;
         if (SSL_read_ex(m_ssl, buffer, size, &got) == 1)
             return int(got);
@@ -150,7 +278,7 @@ class Channel
     }
 
   private:
-    TCPSocket& m_socket;
+    Wire m_wire;
     SSL_CTX* m_ctx = nullptr;
     SSL* m_ssl = nullptr;
 };
@@ -253,14 +381,17 @@ std::string CHttpClient::BuildRequest()
 int CHttpClient::exchange(std::ostream* out)
 {
     responseHeaders.clear();
+    status = 0;
     SocketBase::StartUp();
     const bool viaProxy = !proxyHost.IsEmpty();
     const CString& connectHost = viaProxy ? proxyHost : host;
     const int connectPort = viaProxy ? proxyPort : port;
-    if (connectPort <= 0 || connectPort > 65535 || !socket.Connect(connectHost, uint16_t(connectPort)))
-        return HTTP_NO_CONNECTION;
+    Limits limits(out || streamed);
+    int connectWait = limits.WaitMs();
+    if (connectPort <= 0 || connectPort > 65535 || !socket.Connect(connectHost, uint16_t(connectPort), connectWait))
+        return limits.Lapsed() ? HTTP_TIMEOUT : HTTP_NO_CONNECTION;
 
-    Channel channel(socket);
+    Channel channel(socket, limits);
     char buffer[4096];
     if (secure)
     {
@@ -276,6 +407,11 @@ int CHttpClient::exchange(std::ostream* out)
                 int n = channel.Receive(buffer, 1);
                 ok = n > 0 && tunnel.Feed(buffer, size_t(n));
             }
+            if (!ok && limits.TimedOut())
+            {
+                socket.Close();
+                return HTTP_TIMEOUT;
+            }
             if (!ok || tunnel.Status() != 200)
             {
                 std::cerr << "Proxy " << proxyHost.str() << " refused the tunnel to " << authority
@@ -287,24 +423,29 @@ int CHttpClient::exchange(std::ostream* out)
         if (!channel.StartTls(host.str()))
         {
             socket.Close();
-            return HTTP_NO_CONNECTION;
+            return limits.TimedOut() ? HTTP_TIMEOUT : HTTP_NO_CONNECTION;
         }
     }
 
     if (!channel.SendAll(BuildRequest()))
     {
         socket.Close();
-        return HTTP_SEND_FAILED;
+        return limits.TimedOut() ? HTTP_TIMEOUT : HTTP_SEND_FAILED;
     }
 
+    // Only the body of a success is handed on: an error page or a redirect is no answer.
+    const CHttpResponseReader* parsed = nullptr;
     CHttpResponseReader reader(
         [&](const char* data, size_t length) {
+            if (!IsSuccessStatus(parsed->Status()))
+                return;
             if (out)
                 out->write(data, std::streamsize(length));
             else
                 OnData(data, length);
         },
-        out ? kMaxStreamBytes : kMaxResponseBytes);
+        out || streamed ? kMaxStreamBytes : kMaxResponseBytes);
+    parsed = &reader;
     bool ok = true;
     while (ok && !reader.IsComplete())
     {
@@ -312,19 +453,56 @@ int CHttpClient::exchange(std::ostream* out)
         if (n <= 0)
             break;
         ok = reader.Feed(buffer, size_t(n));
+        if (reader.HasHeader() && status == 0)
+        {
+            status = reader.Status();
+            limits.BodyStarted();
+        }
     }
     socket.Close();
     responseHeaders = reader.Headers();
+    if (limits.TimedOut())
+        return HTTP_TIMEOUT;
     if (!ok || !reader.Finish())
         return HTTP_BAD_RESPONSE;
+    if (!IsSuccessStatus(status))
+        return HTTP_NOT_OK;
     return HTTP_DONE;
+}
+
+CString CHttpClient::ErrorText(int result) const
+{
+    CString text;
+    switch (result)
+    {
+    case HTTP_DONE:
+        break;
+    case HTTP_NO_CONNECTION:
+        text = "Keine Verbindung zum Server " + host + ".";
+        break;
+    case HTTP_SEND_FAILED:
+        text = "Die Anfrage an den Server " + host + " konnte nicht gesendet werden.";
+        break;
+    case HTTP_TIMEOUT:
+        text = "Der Server " + host + " hat nicht rechtzeitig geantwortet; die Anfrage wurde abgebrochen.";
+        break;
+    case HTTP_NOT_OK:
+        text.Format("Der Server %s hat die Anfrage abgelehnt (Status %d).", host.GetString(), status);
+        break;
+    default:
+        text = "Die Antwort des Servers " + host + " ist unvollständig oder fehlerhaft.";
+        break;
+    }
+    return text;
 }
 
 int CHttpClient::Request()
 {
     response.clear();
-    int result = exchange(nullptr);
-    if (result == HTTP_NO_CONNECTION || result == HTTP_SEND_FAILED)
+    int result = lastResult = exchange(nullptr);
+    if (result == HTTP_TIMEOUT)
+        response.clear();
+    if (result == HTTP_NO_CONNECTION || result == HTTP_SEND_FAILED || result == HTTP_TIMEOUT)
         return result;
     // The program is UTF-8 inside; peers that do not say UTF-8 speak code page 1252.
     if (!HasCharset("UTF-8"))
@@ -352,7 +530,7 @@ int CHttpClient::RequestToFile(const CString& url, const CString& fileName)
 int CHttpClient::RequestToStream(std::ostream& out)
 {
     response.clear();
-    int result = exchange(&out);
+    int result = lastResult = exchange(&out);
     out.flush();
     return result;
 }
@@ -371,8 +549,9 @@ unsigned long CHttpClient::GetContentLength() const
 
 bool CHttpClient::HasCharset(const char* name) const
 {
+    // Only the header says how the body is written: a body could claim anything of itself.
     std::string key = std::string("charset=") + (name ? name : "");
-    return responseHeaders.find(key) != std::string::npos || response.find(key) != std::string::npos;
+    return responseHeaders.find(key) != std::string::npos;
 }
 
 void CHttpClient::SplitUrl(const CString& url, CString& host, CString& path, int& port, bool* secure)

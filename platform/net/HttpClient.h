@@ -2,7 +2,8 @@
 // The program's own HTTP/1.1 client: one request per connection, a plain request with a text
 // body or a multipart upload of form fields and one picture. The bytes of the requests are
 // what the service server expects; text crosses the wire in code page 1252. https goes
-// through TLS with the certificate checked, also through a proxy.
+// through TLS with the certificate checked, also through a proxy. Every request ends within
+// its time limit, and only a whole 2xx answer counts as done.
 
 #include "platform/afx/String.h"
 #include "platform/net/Socket.h"
@@ -23,7 +24,16 @@ enum : int
     HTTP_FILE_ERROR = 9,
     // The response was cut short, broke the protocol or went beyond the size caps.
     HTTP_BAD_RESPONSE = 10,
+    // A whole response with a status other than 2xx; its body is not handed on.
+    HTTP_NOT_OK = 11,
+    // The request's time limit (or a streamed body's minimum rate) ran out.
+    HTTP_TIMEOUT = 12,
 };
+
+inline bool IsSuccessStatus(int status)
+{
+    return status >= 200 && status < 300;
+}
 
 class CHttpClient
 {
@@ -44,6 +54,8 @@ class CHttpClient
     int RequestToStream(std::ostream& out);
 
     std::string GetResponse() const { return response; }
+    // The German sentence for a request's result, empty for HTTP_DONE.
+    CString ErrorText(int result) const;
     std::string GetResponseHeaders() const { return responseHeaders; }
     unsigned long GetContentLength() const;
     bool HasCharset(const char* name) const;
@@ -82,6 +94,11 @@ class CHttpClient
     std::string response;
     // Talk TLS to host (set by RequestUrl for https).
     bool secure = false;
+    // A download of any length: the body runs by minimum rate, not by the request's deadline.
+    bool streamed = false;
+    // Status code of the last response (0 when none came) and result of the last request.
+    int status = 0;
+    int lastResult = HTTP_DONE;
 
   private:
     int exchange(std::ostream* out);

@@ -32,6 +32,11 @@ struct COnlineSettings
     // Time limits so that the user-interface thread never waits without end.
     int connectTimeoutMs = 10000;
     int ioTimeoutMs = 30000;
+    // A whole HTTP request (connect, header and body) ends after this time. A streamed download
+    // has this long for its header only; its body must then bring at least the minimum rate
+    // over each stretch of ioTimeoutMs, so a large download on a slow line still completes.
+    int requestTimeoutMs = 60000;
+    int minTransferBytesPerSecond = 512;
 };
 
 // The process-wide online settings.

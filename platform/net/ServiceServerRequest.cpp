@@ -21,6 +21,9 @@ std::string sendBody(CHttpClient& http, std::stringstream& body, const char* scr
     http.path = scriptPath;
     http.secure = false;
     result = http.Request();
+    // Only a whole answer is read back: a cut-off or refused one would be taken for data.
+    if (result != HTTP_DONE)
+        http.response.clear();
     body.str(http.response);
     body.clear();
     body.seekg(0);

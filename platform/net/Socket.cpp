@@ -53,9 +53,13 @@ void setIoTimeouts(int fd)
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
 
-// A connect that gives up after the configured time; the socket is blocking again afterwards.
-bool connectWithTimeout(int fd, const sockaddr_in& address)
+// A connect that gives up after the configured time, or the caller's shorter limit; the socket
+// is blocking again afterwards.
+bool connectWithTimeout(int fd, const sockaddr_in& address, int limitMs)
 {
+    int waitMs = std::max(1, OnlineSettings().connectTimeoutMs);
+    if (limitMs >= 0)
+        waitMs = std::max(1, std::min(waitMs, limitMs));
     if (!setBlocking(fd, false))
         return false;
     int rc = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -65,7 +69,7 @@ bool connectWithTimeout(int fd, const sockaddr_in& address)
             return false;
         pollfd p{fd, POLLOUT, 0};
         do
-            rc = poll(&p, 1, std::max(1, OnlineSettings().connectTimeoutMs));
+            rc = poll(&p, 1, waitMs);
         while (rc < 0 && errno == EINTR);
         if (rc <= 0)
             return false;
@@ -171,7 +175,7 @@ void SocketBase::FailWithError(const char* name)
     std::exit(1);
 }
 
-bool TCPSocket::Connect(const char* host, uint16_t port)
+bool TCPSocket::Connect(const char* host, uint16_t port, int limitMs)
 {
     Close();
     m_handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -191,7 +195,7 @@ bool TCPSocket::Connect(const char* host, uint16_t port)
     }
     a.sin_addr.s_addr = address;
     a.sin_port = htons(port);
-    if (!connectWithTimeout(m_handle, a))
+    if (!connectWithTimeout(m_handle, a, limitMs))
     {
         Close();
         errorLine(std::string("Cannot connect to ") + host + " on port " + std::to_string(port));

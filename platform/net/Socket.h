@@ -37,7 +37,8 @@ class SocketBase
 class TCPSocket : public SocketBase
 {
   public:
-    bool Connect(const char* host, uint16_t port);
+    // limitMs, when not negative, shortens the configured connect time-out.
+    bool Connect(const char* host, uint16_t port, int limitMs = -1);
     int Send(const void* data, size_t length);
     int SendWithTimeout(const void* data, size_t length);
     int Receive(void* buffer, size_t size);

@@ -62,6 +62,9 @@ struct FakeUpdateService
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
     bool forgeSignature = false;
+    // What the signature names besides the listing.
+    std::string product = "korvane";
+    std::string version = "1.0.0.1";
     std::atomic<int> fileRequests{0};
 
     FakeUpdateService()
@@ -102,7 +105,7 @@ struct FakeUpdateService
             return kvtest::HttpAnswer(listing());
         if (body.compare(0, 5, "0 17 ") == 0)
         {
-            std::string l = listing();
+            std::string l = CUpdateDownload::SignedListing(product, version, listing());
             unsigned char sig[crypto_sign_BYTES];
             unsigned char otherPk[crypto_sign_PUBLICKEYBYTES], otherSk[crypto_sign_SECRETKEYBYTES];
             crypto_sign_keypair(otherPk, otherSk);
@@ -110,7 +113,7 @@ struct FakeUpdateService
                                  forgeSignature ? otherSk : secretKey);
             char hex[sizeof sig * 2 + 1];
             sodium_bin2hex(hex, sizeof hex, sig, sizeof sig);
-            return kvtest::HttpAnswer(std::string(hex) + "\n");
+            return kvtest::HttpAnswer(version + "\n" + std::string(hex) + "\n");
         }
         if (body.compare(0, 5, "0 16 ") == 0)
         {
@@ -221,6 +224,59 @@ TEST_F(UpdateDownloadTest, KeepsTheOldFileWhenAnythingIsWrong)
     }
     // Nothing half-written is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+// The signature names the product and the version: another product's listing, or an older one
+// played back, is refused, and so are names with control bytes or option-like parts.
+TEST_F(UpdateDownloadTest, RefusesOtherProductsOlderListingsAndHostileNames)
+{
+    struct Case
+    {
+        const char* what;
+        const char* product;
+        const char* version;
+        const char* name;
+        bool written;
+    } cases[] = {
+        {"the same version", "korvane", "1.0.0.1", "./neu", true},
+        {"a newer version", "korvane", "1.0.1", "./neu", true},
+        {"another product", "korvane-fibu", "1.0.0.1", "./neu", false},
+        {"an older version", "korvane", "1.0.0.0", "./neu", false},
+        {"no version", "korvane", "neu", "./neu", false},
+        {"control bytes in the name", "korvane", "1.0.0.1", "./n\x1b[2Jeu", false},
+        {"a line break in the name", "korvane", "1.0.0.1", "./n\neu", false},
+        {"a part like an option", "korvane", "1.0.0.1", "./-rf", false},
+        {"a folder like an option", "korvane", "1.0.0.1", "./--x/neu", false},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::filesystem::path> left(std::filesystem::directory_iterator("."), {});
+        for (const auto& path : left)
+            std::filesystem::remove_all(path);
+        service.product = c.product;
+        service.version = c.version;
+        service.rows = {{c.name, 1700000000, "inhalt", "inhalt"}};
+        run(c.name);
+        EXPECT_EQ(std::filesystem::exists(c.name), c.written) << c.what << lastErrors;
+        if (!c.written)
+        {
+            EXPECT_TRUE(std::filesystem::is_empty(".")) << c.what << ": nothing is written";
+        }
+    }
+}
+
+TEST(UpdateListing, VersionsCompareNumberByNumber)
+{
+    struct Case
+    {
+        const char* listed;
+        const char* installed;
+        bool older;
+    } cases[] = {{"1.0.0.1", "1, 0, 0, 1", false}, {"1.0.0.10", "1.0.0.9", false}, {"1.0.0.9", "1.0.0.10", true},
+                 {"1.1", "1, 0, 9, 9", false},      {"1", "1.0.0.1", true},          {"", "1.0.0.1", true},
+                 {"1.0.x", "1.0.0.1", true},        {"2.0", "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CUpdateDownload::IsOlderVersion(c.listed, c.installed), c.older) << c.listed << " / " << c.installed;
 }
 
 TEST_F(UpdateDownloadTest, ListedNamesStayBelowTheProgramFolder)

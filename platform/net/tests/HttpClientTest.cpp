@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -135,8 +136,14 @@ TEST_F(HttpClientTest, ResponsesGiveTheDefinedCodes)
         {"chunked",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n6;x=y\r\npedia \r\n0\r\n\r\n",
          HTTP_DONE, "Wikipedia "},
-        {"error page is a response too", "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nweg!", HTTP_DONE,
-         "weg!"},
+        {"an error page is no answer", "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nweg!",
+         HTTP_NOT_OK, ""},
+        {"a redirect is no answer",
+         "HTTP/1.1 302 Found\r\nLocation: http://x.test/\r\nContent-Length: 5\r\n\r\nmoved", HTTP_NOT_OK, ""},
+        {"a body's own charset does not count", kvtest::HttpAnswer("<meta charset=UTF-8>M\xE4rz \x80"),
+         HTTP_DONE, "<meta charset=UTF-8>März €"},
+        {"a chunked body cut off", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nnur die H",
+         HTTP_BAD_RESPONSE, "nur die H"},
         {"code page 1252 comes in as UTF-8", kvtest::HttpAnswer("M\xE4rz"), HTTP_DONE, "März"},
         {"charset=UTF-8 stays",
          kvtest::HttpAnswer("M\xC3\xA4rz", "Content-Type: text/plain; charset=UTF-8\r\n"), HTTP_DONE, "März"},
@@ -160,8 +167,10 @@ TEST_F(HttpClientTest, ResponsesGiveTheDefinedCodes)
         http.host = "127.0.0.1";
         http.path = "/";
         http.port = server.Port();
-        EXPECT_EQ(http.Request(), c.code) << c.name;
+        int result = http.Request();
+        EXPECT_EQ(result, c.code) << c.name;
         EXPECT_EQ(http.GetResponse(), c.response) << c.name;
+        EXPECT_EQ(http.ErrorText(result).IsEmpty(), result == HTTP_DONE) << c.name;
     }
 }
 
@@ -207,6 +216,121 @@ TEST_F(HttpClientTest, ConnectionFailuresAndSilentServers)
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(http.Request(), HTTP_BAD_RESPONSE);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+namespace
+{
+// A hostile server: after the request it sends the head at once, then the body one piece at a
+// time with a pause between pieces, until the client goes or the pieces run out.
+class DripServer
+{
+  public:
+    DripServer(std::string head, std::string piece, int pieces, int pauseMs)
+    {
+        EXPECT_TRUE(m_server.Listen(0));
+        m_server.GetLocalPort(m_port);
+        m_thread = std::thread([=, this] {
+            int handle = -1;
+            if (!m_server.Accept(handle))
+                return;
+            TCPSocket peer;
+            peer.Attach(handle);
+            char buffer[4096];
+            peer.Receive(buffer, sizeof buffer);
+            if (peer.Send(head.data(), head.size()) < 0)
+                return;
+            for (int i = 0; i < pieces && !m_stop; ++i)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                if (peer.Send(piece.data(), piece.size()) < 0)
+                    return;
+            }
+        });
+    }
+    ~DripServer()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    uint16_t Port() const { return m_port; }
+
+  private:
+    TCPServerSocket m_server;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+// A server that keeps every single read alive, one byte at a time, cannot stretch a request
+// beyond its limit: it ends within a second of it, as a time-out.
+TEST_F(HttpClientTest, TheRequestLimitHoldsAgainstADrippingServer)
+{
+    OnlineSettings().requestTimeoutMs = 2000;
+    OnlineSettings().ioTimeoutMs = 1000;
+    struct Case
+    {
+        const char* what;
+        std::string head;
+    } cases[] = {
+        {"drip in the head", "HTTP/1.1 200 OK\r\nX-Drip: "},
+        {"drip in the body", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"},
+        {"drip in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n186A0\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        DripServer server(c.head, "x", 100, 200);
+        CHttpClient http;
+        http.host = "127.0.0.1";
+        http.path = "/";
+        http.port = server.Port();
+        auto start = std::chrono::steady_clock::now();
+        int result = http.Request();
+        double took = secondsSince(start);
+        EXPECT_EQ(result, HTTP_TIMEOUT) << c.what;
+        EXPECT_GE(took, 1.9) << c.what;
+        EXPECT_LT(took, 3.0) << c.what;
+        EXPECT_TRUE(http.GetResponse().empty()) << c.what;
+        EXPECT_NE(http.ErrorText(result).Find("nicht rechtzeitig"), -1) << http.ErrorText(result);
+    }
+}
+
+// A streamed download runs by its rate: a slow line that keeps the rate finishes after the
+// request limit, one that falls below it ends within a stretch.
+TEST_F(HttpClientTest, StreamedDownloadsRunByTheirMinimumRate)
+{
+    OnlineSettings().requestTimeoutMs = 1000;
+    OnlineSettings().ioTimeoutMs = 500;
+    OnlineSettings().minTransferBytesPerSecond = 1000;
+    const std::string piece(200, 'd');
+    {
+        // 200 bytes each 100 ms: twice the rate, for 2.5 seconds.
+        DripServer server("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n", piece, 25, 100);
+        CHttpClient http;
+        http.host = "127.0.0.1";
+        http.path = "/";
+        http.port = server.Port();
+        std::ostringstream out;
+        EXPECT_EQ(http.RequestToStream(out), HTTP_DONE);
+        EXPECT_EQ(out.str().size(), 5000u);
+    }
+    {
+        // 1 byte each 100 ms: far below the rate.
+        DripServer server("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n", "d", 100, 100);
+        CHttpClient http;
+        http.host = "127.0.0.1";
+        http.path = "/";
+        http.port = server.Port();
+        std::ostringstream out;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(http.RequestToStream(out), HTTP_TIMEOUT);
+        EXPECT_LT(secondsSince(start), 1.5);
+    }
 }
 
 TEST_F(HttpClientTest, HttpsChecksTheCertificateAlsoThroughAProxy)
@@ -345,7 +469,10 @@ TEST(HttpText, CursorExtractionAndDecoding)
 
     http.responseHeaders = "HTTP/1.1 200 OK\r\nContent-Length: 1234\r\n\r\n";
     EXPECT_EQ(http.GetContentLength(), 1234u);
+    // Only the header names the charset; the body's own claim does not count.
     http.response = "<meta charset=UTF-8>";
+    EXPECT_FALSE(http.HasCharset("UTF-8"));
+    http.responseHeaders = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=UTF-8\r\n\r\n";
     EXPECT_TRUE(http.HasCharset("UTF-8"));
     EXPECT_FALSE(http.HasCharset("utf-8"));
 }
