@@ -545,3 +545,39 @@ TEST_F(UpdaterStartTest, TheWorkingFolderIsNotedForTheUpdater)
     else
         unsetenv("XDG_CONFIG_HOME");
 }
+
+// The signing script signs exactly what the program checks.
+TEST(UpdateListing, TheSigningScriptSignsWhatTheProgramChecks)
+{
+    kvtest::TempFolder dir;
+    const std::string key = dir.Path() + "/key.pem", listing = dir.Path() + "/listing";
+    writeFile(listing, std::string("\x04"
+                                   "1001\x03",
+                                   6));
+    ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out '" + key + "' 2>/dev/null").c_str()), 0);
+    auto run = [](const std::string& command) {
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[512];
+        size_t n;
+        while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        if (pipe)
+            pclose(pipe);
+        return out;
+    };
+    const std::string script = KV_SOURCE_DIR "/scripts/sign-update-listing.sh";
+    std::string answer = run(script + " '" + key + "' korvane 1.0.2 '" + listing + "'");
+    std::string publicHex = run(script + " --public-key '" + key + "'");
+    ASSERT_EQ(answer.substr(0, 6), "1.0.2\n") << answer;
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES], signature[crypto_sign_BYTES];
+    ASSERT_EQ(sodium_hex2bin(publicKey, sizeof publicKey, publicHex.data(), 64, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(sodium_hex2bin(signature, sizeof signature, answer.data() + 6, 128, nullptr, nullptr, nullptr), 0);
+    auto verifies = [&](const std::string& product) {
+        std::string text = CUpdateDownload::SignedListing(product, "1.0.2", readFile(listing));
+        return crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(text.data()),
+                                           text.size(), publicKey) == 0;
+    };
+    EXPECT_TRUE(verifies("korvane"));
+    EXPECT_FALSE(verifies("korvane-fibu"));
+}
