@@ -60,10 +60,24 @@ MYSQL_UNIX_PORT=$(bash scripts/db-server.sh socket "$dbdir")
 
 command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scripts/deps.sh)" >&2; exit 1; }
 
+run_ctest() {
+  NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
+    xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "$@"
+}
 status=0
-NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
-  xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "${ctest_args[@]}" || status=$?
+run_ctest "${ctest_args[@]}" || status=$?
+# The test server itself has died now and then under a full parallel run (a crash inside
+# mariadbd), taking every later database test with it. Then its log says why, it is started
+# again and the failed tests run once more; a failure of our own fails again.
+pid=$(cat "$dbdir/mysqld.pid" 2>/dev/null || true)
+if [ $status -ne 0 ] && { [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; }; then
+  echo "test.sh: the test server stopped during the run; its log ends:" >&2
+  tail -n 40 "$dbdir/mysqld.log" >&2 || true
+  KV_DB_FAST=1 bash scripts/db-server.sh start "$dbdir"
+  status=0
+  run_ctest --rerun-failed || status=$?
+fi
 
 echo "test.sh: $(( $(date +%s) - start )) s in all"
 exit $status
