@@ -71,7 +71,8 @@ run_ctest "${ctest_args[@]}" || status=$?
 # mariadbd), taking every later database test with it. Then its log says why, it is started
 # again and the failed tests run once more; a failure of our own fails again.
 pid=$(cat "$dbdir/mysqld.pid" 2>/dev/null || true)
-if [ $status -ne 0 ] && { [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; }; then
+# A crashed server can stay a zombie of this script, which kill -0 still finds: look at its command line.
+if [ $status -ne 0 ] && { [ -z "$pid" ] || ! grep -qa mariadbd "/proc/$pid/cmdline" 2>/dev/null; }; then
   echo "test.sh: the test server stopped during the run; its log ends:" >&2
   tail -n 40 "$dbdir/mysqld.log" >&2 || true
   KV_DB_FAST=1 bash scripts/db-server.sh start "$dbdir"
