@@ -31,11 +31,22 @@ export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 
 # A private configuration folder: no session or menu files of the user change the manager.
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+# On a busy machine openbox has now and then failed to open a display that had just announced
+# itself; it is started again, up to three times, before the run counts as failed.
+start_wm() {
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+}
+start_wm
+starts=1
 for _ in $(seq 1 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; exit 1; }
+  if ! kill -0 "$wm_pid" 2>/dev/null; then
+    [ $starts -lt 3 ] || { cat "$work/openbox.log" >&2; exit 1; }
+    sleep 0.5
+    start_wm
+    starts=$((starts + 1))
+  fi
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
