@@ -94,9 +94,12 @@ start)
   root_opt=()
   [ "$(id -u)" -eq 0 ] && root_opt=(--user=root)
 
+  # Temporary tables go to a folder of this server's own: servers of parallel tests shared /tmp,
+  # and one server's temporary files went missing under another's feet.
+  mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
-    if ! "$install_db" --no-defaults --datadir="$dir/data" "${root_opt[@]}" \
+    if ! TMPDIR="$dir/tmp" "$install_db" --no-defaults --datadir="$dir/data" "${root_opt[@]}" \
          --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1; then
       echo "db-server: initialising $dir failed; see $dir/install.log" >&2
       rm -rf "$dir/data"
@@ -118,7 +121,7 @@ start)
           --ssl-key="$KV_DB_SSL_DIR/server-key.pem")
   fi
 
-  "$server" --no-defaults --datadir="$dir/data" --socket="$sock" --pid-file="$pidfile" \
+  "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --pid-file="$pidfile" \
     "${net[@]}" --log-error="$log" "${root_opt[@]}" \
     --max-allowed-packet=64M --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --innodb-log-file-size=48M --max-connections=500 "${fast[@]}" >/dev/null 2>&1 &
