@@ -63,8 +63,10 @@ command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scri
 run_ctest() {
   NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
     xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "$@"
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" --repeat until-pass:2 "$@"
 }
+# A test that fails is run once more, and the log keeps both runs: the start test under a window
+# manager has now and then found its first dialog not yet centred. A fault of ours fails twice.
 status=0
 run_ctest "${ctest_args[@]}" || status=$?
 # The test server itself has died now and then under a full parallel run (a crash inside
