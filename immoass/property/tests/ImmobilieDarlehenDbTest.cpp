@@ -479,7 +479,7 @@ TEST_F(ImmobilieDarlehenDb, LookupsByOrigin)
     const Case cases[] = {
         {"original of a copy", [&](CImmobilie& i) { return i.GetOriginal(kopie); }, original},
         {"no such record", [](CImmobilie& i) { return i.GetOriginal(9998); }, 0},
-        {"an original has no origin", [&](CImmobilie& i) { return i.GetOriginal(original); }, 0},
+        {"a property that is no copy has no origin", [&](CImmobilie& i) { return i.GetOriginal(original); }, 0},
         {"origin gone", [&](CImmobilie& i) { return i.GetOriginal(waise); }, 0},
         {"by offer", [](CImmobilie& i) { return i.GetByIDKVCAngebot(5); }, angebot},
         {"no such offer", [](CImmobilie& i) { return i.GetByIDKVCAngebot(6); }, 0},
