@@ -1,19 +1,18 @@
 #include "controls/Table.h"
 #include "core/Escape.h"
 #include "platform/afx/CodePage.h"
+#include "platform/afx/TableText.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <sstream>
 
 namespace
 {
-constexpr char kRecordStart = 0x04;
-constexpr char kFieldEnd = 0x03;
+constexpr char kRecordStart = TableText::kRecordStart;
+constexpr char kFieldEnd = TableText::kFieldEnd;
 
 // Replaces from left to right; the search goes on after the inserted text.
 std::string replaceOnce(std::string text, const std::string& find, const std::string& replace)
@@ -29,30 +28,6 @@ std::string replaceOnce(std::string text, const std::string& find, const std::st
     return text;
 }
 
-// The text up to the next field end (consumed); none when the stream ends first or the field
-// is longer than max.
-std::optional<std::string> readField(std::istream& is, size_t max)
-{
-    std::string field;
-    int c;
-    while ((c = is.get()) != std::char_traits<char>::eof())
-    {
-        if (char(c) == kFieldEnd)
-            return field;
-        if (field.size() == max)
-            return std::nullopt;
-        field += char(c);
-    }
-    return std::nullopt;
-}
-
-std::optional<long long> readNumber(std::istream& is, size_t max)
-{
-    auto f = readField(is, max);
-    if (!f)
-        return std::nullopt;
-    return std::strtoll(f->c_str(), nullptr, 10);
-}
 } // namespace
 
 // ---- rows
@@ -339,80 +314,33 @@ void CTable::WriteText(std::ostream& os)
 void CTable::ReadText(std::istream& is)
 {
     Clear();
-    // Whatever precedes the record start is skipped, within bounds.
-    int c;
-    size_t skipped = 0;
-    while ((c = is.get()) != std::char_traits<char>::eof() && char(c) != kRecordStart)
-        if (++skipped > 1022)
-            return;
-    if (c == std::char_traits<char>::eof())
-        return;
-
-    auto tag = readNumber(is, 19);
-    if (!tag)
-        return;
-    Tag = uint32_t(*tag);
-    auto id = readNumber(is, 10);
-    if (!id)
-        return;
-    ID = int(*id);
-    auto name = readField(is, 1022);
-    if (!name)
-        return;
-    Name = *name;
-    auto caption = readField(is, 1022);
-    if (!caption)
-        return;
-    Caption = *caption;
-
-    auto columns = readNumber(is, 19);
-    if (!columns)
-        return;
-    for (long long i = 0; i < *columns; ++i)
+    TableText text;
+    text.tag = Tag;
+    text.id = ID;
+    text.name = Name;
+    text.caption = Caption;
+    text.Read(is);
+    Tag = text.tag;
+    ID = text.id;
+    Name = text.name;
+    Caption = text.caption;
+    for (const TableText::Column& c : text.columns)
     {
         auto col = std::make_unique<CTableColumn>();
-        CTableColumn& cr = *col;
+        col->Key1 = c.key1;
+        col->Key2 = c.key2;
+        col->Type = c.type;
+        col->Field = c.field;
+        col->Title = c.title;
+        col->Picture = c.picture;
+        col->Format = c.format;
         m_columns.push_back(std::move(col));
-        for (int* number : {&cr.Key1, &cr.Key2, &cr.Type})
-        {
-            auto n = readNumber(is, 1022);
-            if (!n)
-                return;
-            *number = int(*n);
-        }
-        for (std::string* text : {&cr.Field, &cr.Title, &cr.Picture, &cr.Format})
-        {
-            auto t = readField(is, 1022);
-            if (!t)
-                return;
-            *text = *t;
-        }
     }
-
-    auto rows = readNumber(is, 19);
-    if (!rows)
-        return;
-    for (long long i = 0; i < *rows; ++i)
+    for (const TableText::Row& r : text.rows)
     {
-        CTableRow* row = AddRow(0, false);
-        auto rowTag = readNumber(is, 10);
-        if (!rowTag)
-            return;
-        row->Tag = int(*rowTag);
-        auto marked = readNumber(is, 1);
-        if (!marked)
-            return;
-        row->Marked = *marked != 0;
-        auto cells = readNumber(is, 9);
-        if (!cells)
-            return;
-        for (long long k = 0; k < *cells; ++k)
-        {
-            auto text = readField(is, 1022);
-            if (!text)
-                return;
-            row->AddCell(text->c_str());
-        }
+        CTableRow* row = AddRow(r.tag, r.marked);
+        for (const std::string& cell : r.cells)
+            row->AddCell(cell.c_str());
     }
 }
 

@@ -1,5 +1,5 @@
 #include "shell/AboutDlg.h"
-#include "shell/ProductVersion.h"
+#include "platform/win/ProductVersion.h"
 #include "shell/resource.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "platform/win/WinApp.h"
 #include "shell/ErinnerungDlg.h"
 #include "shell/MainFrameRes.h"
-#include "shell/ProductVersion.h"
+#include "platform/win/ProductVersion.h"
 #include "shell/Reminder.h"
 #include "shell/TrayNot.h"
 

@@ -1,5 +1,6 @@
 #include "shell/UpdateProgressDlg.h"
 
+#include "platform/afx/WaitCursor.h"
 #include "shell/OnlineRes.h"
 
 #include <wx/app.h>
@@ -46,6 +47,12 @@ void CUpdateProgressDlg::SetProgressPos(int position)
         return;
     m_progress.SetPos(position);
     refresh();
+}
+
+bool CUpdateProgressDlg::UpdateAllFiles()
+{
+    CWaitCursor wait;
+    return CUpdateDownload::UpdateAllFiles();
 }
 
 void CUpdateProgressDlg::refresh()

@@ -3,7 +3,7 @@
 // file has come. Without a running toolkit it downloads like its base.
 
 #include "platform/afx/Controls.h"
-#include "shell/UpdateDownload.h"
+#include "platform/net/UpdateDownload.h"
 
 #include <chrono>
 
@@ -16,6 +16,8 @@ class CUpdateProgressDlg : public CUpdateDownload
     void ShowStatus(std::string text) override;
     void SetProgressRange(int from, int to) override;
     void SetProgressPos(int position) override;
+    // The whole installation under the wait cursor.
+    bool UpdateAllFiles() override;
 
     CDialog& Window() { return m_dlg; }
     CProgressCtrl& Progress() { return m_progress; }

@@ -3,7 +3,7 @@
 // it, close down, and replace this process by it. Also the first step of the menu command
 // "Update suchen": the working folder is noted for the updater.
 
-#include "shell/UpdateDownload.h"
+#include "platform/net/UpdateDownload.h"
 
 #include <functional>
 

@@ -48,7 +48,7 @@
 #include "shell/LogoDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "shell/ProductVersion.h"
+#include "platform/win/ProductVersion.h"
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
 #include "shell/UpdaterStart.h"

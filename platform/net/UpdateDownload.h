@@ -6,9 +6,8 @@
 // file must match the SHA-256 of its row, and only then replaces the old file (which stays
 // when anything fails). Listed names are relative paths below the program folder.
 
-#include "core/Val.h"
 #include "platform/net/ServiceServerRequest.h"
-#include "shell/ProductVersion.h"
+#include "platform/win/ProductVersion.h"
 
 #include <sodium.h>
 #include <sys/types.h>
@@ -40,11 +39,11 @@ class CUpdateDownload : public CUpdateRequest
     virtual void SetProgressRange(int from, int to);
     virtual void SetProgressPos(int position);
 
-    void Run(const CVal& product, const CVal& fileName);
+    void Run(const CString& product, const CString& fileName);
     [[noreturn]] void DownloadChangedFiles();
     // All of DownloadChangedFiles but starting the program and ending the process; false when
     // the install folder cannot be made the current folder.
-    bool UpdateAllFiles();
+    virtual bool UpdateAllFiles();
     // Downloads one listed file and puts it in place once its checksum matched; new files get
     // newMode, existing ones keep theirs.
     bool DownloadFile(const ListedFile& file, mode_t newMode = 0644);
@@ -68,10 +67,10 @@ class CUpdateDownload : public CUpdateRequest
     // size and SHA-256 per row; rows of fewer cells are left out.
     static std::vector<ListedFile> ReadListing(const std::string& raw);
 
-    CVal product;
-    CVal installFolder;
+    CString product;
+    CString installFolder;
     // Listed name of the program to start after DownloadChangedFiles; empty: start nothing.
-    CVal startProgram;
+    CString startProgram;
     // The version in use; a listing of an older one is refused.
     CString installedVersion = GetProductVersion();
     long long received = 0;

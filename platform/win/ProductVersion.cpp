@@ -1,4 +1,4 @@
-#include "shell/ProductVersion.h"
+#include "platform/win/ProductVersion.h"
 
 CString GetProductVersion()
 {

@@ -1,12 +1,10 @@
-#include "shell/UpdateDownload.h"
+#include "platform/net/UpdateDownload.h"
 
-#include "controls/Table.h"
 #include "platform/afx/CodePage.h"
-#include "platform/afx/WaitCursor.h"
+#include "platform/afx/TableText.h"
 #include "platform/net/OnlineSettings.h"
 #include "platform/win/Shortcut.h"
 #include "platform/win/TempDir.h"
-#include "shell/ProductVersion.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +17,7 @@
 #include <cstring>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 namespace
 {
@@ -130,6 +129,12 @@ int openParentNoFollow(const std::string& name, std::string& base)
     return -1;
 }
 
+// A text field of a request: the text and the field end.
+void writeField(std::ostream& os, const std::string& text)
+{
+    os << text << '\x03';
+}
+
 bool copyAll(int from, int to)
 {
     if (lseek(from, 0, SEEK_SET) != 0)
@@ -156,20 +161,20 @@ std::vector<CUpdateDownload::ListedFile> CUpdateDownload::ReadListing(const std:
 {
     // The listing is a table in its text form; the table reader is bounded and keeps what it
     // read of a short or broken text.
-    CTable table;
-    table.FromString(raw);
+    TableText table;
+    std::istringstream in(raw);
+    table.Read(in);
     std::vector<ListedFile> files;
-    for (int r = 0; r < table.GetRowCount(); ++r)
+    for (const TableText::Row& row : table.rows)
     {
-        const CTableRow* row = table.GetRow(UINT(r));
         // A row without its checksum cannot be verified, so it is not offered.
-        if (row->GetCellCount() < 4)
+        if (row.cells.size() < 4)
             continue;
         ListedFile file;
-        file.name = Cp1252ToUtf8(row->GetCell(0)->text);
-        file.time = listedNumber(row->GetCell(1)->text);
-        file.size = listedNumber(row->GetCell(2)->text);
-        file.sha256 = trimmed(row->GetCell(3)->text);
+        file.name = Cp1252ToUtf8(row.cells[0]);
+        file.time = listedNumber(row.cells[1]);
+        file.size = listedNumber(row.cells[2]);
+        file.sha256 = trimmed(row.cells[3]);
         std::transform(file.sha256.begin(), file.sha256.end(), file.sha256.begin(),
                        [](unsigned char c) { return char(tolower(c)); });
         files.push_back(file);
@@ -271,7 +276,7 @@ bool CUpdateDownload::LoadListing(std::vector<ListedFile>& files)
     }
 
     Reset(kListing);
-    requestBody << product;
+    writeField(requestBody, product.str());
     m_rawListing.clear();
     m_collectListing = true;
     Send();
@@ -281,24 +286,24 @@ bool CUpdateDownload::LoadListing(std::vector<ListedFile>& files)
     bool listingArrived = lastResult == HTTP_DONE;
 
     Reset(kSignature);
-    requestBody << product;
+    writeField(requestBody, product.str());
     std::string version, signatureText;
     bool answered = splitSignatureAnswer(Send(), version, signatureText);
     unsigned char signature[crypto_sign_BYTES];
     // The signature covers the product and the version besides the listing: a listing signed
     // for another product, or an older one played back, does not pass.
-    std::string signedText = SignedListing(product.GetText(), version, raw);
+    std::string signedText = SignedListing(product.str(), version, raw);
     if (!listingArrived || !answered || raw.empty() || !fromHex(signatureText, signature, sizeof signature) ||
         crypto_sign_verify_detached(signature, reinterpret_cast<const unsigned char*>(signedText.data()),
                                     signedText.size(), key) != 0)
     {
-        complain("the listing of " + product.GetText() +
+        complain("the listing of " + product.str() +
                  " is missing or not signed by our key; nothing is fetched");
         return false;
     }
     if (IsOlderVersion(version, installedVersion.str()))
     {
-        complain("the listing of " + product.GetText() + " is for version " + version + ", older than the installed " +
+        complain("the listing of " + product.str() + " is for version " + version + ", older than the installed " +
                  installedVersion.str() + "; nothing is fetched");
         return false;
     }
@@ -361,7 +366,8 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
     crypto_hash_sha256_init(&m_hash);
 
     Reset(kFile);
-    requestBody << product << CVal(name);
+    writeField(requestBody, product.str());
+    writeField(requestBody, name);
     received = 0;
     SetProgressRange(0, int(std::min<long long>(file.size, INT_MAX)));
     SetProgressPos(0);
@@ -417,14 +423,14 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
     return ok;
 }
 
-void CUpdateDownload::Run(const CVal& productName, const CVal& fileName)
+void CUpdateDownload::Run(const CString& productName, const CString& fileName)
 {
     product = productName;
     std::vector<ListedFile> files;
     if (!LoadListing(files))
         return;
     auto row = std::find_if(files.begin(), files.end(),
-                            [&](const ListedFile& f) { return f.name.str() == fileName.GetText(); });
+                            [&](const ListedFile& f) { return f.name == fileName; });
     if (row == files.end() || isCurrent(*row))
         return;
     // A program fetched alone (the updater) must be startable.
@@ -448,13 +454,12 @@ bool CUpdateDownload::MakeDirs(const CString& path)
 
 bool CUpdateDownload::UpdateAllFiles()
 {
-    CWaitCursor wait;
     ShowStatus("Lese Verzeichnisstruktur, bitte warten!");
     std::vector<ListedFile> files;
     LoadListing(files);
     // The install folder is a folder even when a "." is in its path.
-    MakeDirs(CString(installFolder.GetText()) + "/");
-    if (chdir(installFolder.c_str()) != 0)
+    MakeDirs(installFolder + "/");
+    if (chdir(installFolder.GetString()) != 0)
         return false;
     const int n = int(files.size());
     for (int i = 0; i < n; ++i)
@@ -467,12 +472,12 @@ bool CUpdateDownload::UpdateAllFiles()
             continue;
         text.Format("Download der Datei %d/%d: %s", i + 1, n, file.name);
         ShowStatus(text.str());
-        bool isProgram = !startProgram.GetText().empty() && file.name.str() == startProgram.GetText();
+        bool isProgram = !startProgram.str().empty() && file.name.str() == startProgram.str();
         if (DownloadFile(file, isProgram ? 0755 : 0644) && isProgram)
         {
-            CString path = CString(installFolder.GetText()) + file.name.Mid(1);
-            CreateShortcuts(product.c_str(), path, 0);
-            CreateShortcuts(product.c_str(), path, 2);
+            CString path = installFolder + file.name.Mid(1);
+            CreateShortcuts(product, path, 0);
+            CreateShortcuts(product, path, 2);
         }
     }
     return true;
@@ -482,12 +487,12 @@ void CUpdateDownload::DownloadChangedFiles()
 {
     if (!UpdateAllFiles())
         std::exit(0);
-    if (!startProgram.GetText().empty())
+    if (!startProgram.str().empty())
     {
-        ShowStatus("Starte " + product.GetText() + ".");
+        ShowStatus("Starte " + product.str() + ".");
         // Started by its full path and without a shell, and only when it is the listed file.
         char full[PATH_MAX];
-        std::string program = startProgram.GetText();
+        std::string program = startProgram.str();
         if (IsVerified(program.c_str()) && realpath(program.c_str(), full))
         {
             char* argv[] = {program.data(), nullptr};
