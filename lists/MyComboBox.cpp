@@ -6,7 +6,8 @@
 #include <cstdarg>
 
 BEGIN_MESSAGE_MAP(CMyComboBox, CComboBox)
-ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
+// The dialog hears the box lose the focus too: it saves what was typed there.
+ON_CONTROL_REFLECT_EX(CBN_KILLFOCUS, OnKillFocus)
 ON_CONTROL_REFLECT(CBN_EDITCHANGE, OnEditChange)
 ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 END_MESSAGE_MAP()
@@ -61,12 +62,13 @@ void CMyComboBox::LoadData(const char* field)
     m_bSetting = false;
 }
 
-void CMyComboBox::OnKillFocus()
+BOOL CMyComboBox::OnKillFocus()
 {
     CString text;
     GetText(text);
     if (text != m_strLastText)
         m_strLastText = text;
+    return FALSE;
 }
 
 void CMyComboBox::OnEditChange()

@@ -28,7 +28,7 @@ class CMyComboBox : public CComboBox
     void LoadData(const char* field);
 
   protected:
-    void OnKillFocus();
+    BOOL OnKillFocus();
     void OnEditChange();
     void OnSelChange();
 
