@@ -2,6 +2,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/FieldControls.h"
+#include "platform/kvimmoass/PAZ.h"
 #include "shell/AdminDlgRes.h"
 
 // Address editor
@@ -47,7 +48,7 @@ BOOL CAdresseEditDlg::OnInitDialog()
     // Each edit holds no more than its column stores, so nothing typed is cut off unseen.
     const CPerson person;
     const std::pair<int, const char*> adresse[] = {
-        {IDC_ADR_FIRMA, "FirmenName"}, {IDC_ADR_STRASSE, "Strasse"},       {IDC_ADR_PLZ, "Plz"},
+        {IDC_ADR_FIRMA, "FirmenName"}, {IDC_ADR_STRASSE, "Strasse"},        {IDC_ADR_PLZ, "Plz"},
         {IDC_ADR_ORT, "Ort"},          {IDC_ADR_VORWAHL, "TelefonVorwahl"}, {IDC_ADR_TELEFON, "Telefon"}};
     for (const auto& [id, column] : adresse)
         LimitToColumn(GetDlgItem(id), m_Adresse, column);
@@ -100,6 +101,10 @@ bool CAdresseEditDlg::Speichern()
     person.IDAdr = int(m_Adresse.ID);
     if (!person.QuickSave())
         return false;
+    // The persons of an address are those assigned to it: the person picker lists them so.
+    CPAZ zuordnung;
+    zuordnung.SetDatabase(m_Adresse.GetDatabase());
+    zuordnung.Add(person, int(m_Adresse.ID), "", true);
     m_Adresse.SelectPerson(int(person.ID));
     return true;
 }
@@ -163,6 +168,7 @@ void CAdresseSuchen::OnDblclkListe(NMHDR* hdr, LRESULT* result)
 // Person picker
 
 BEGIN_MESSAGE_MAP(CPersonWaehlenDlg, CDialog)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_ADR_PERSONEN, OnItemchangedListe)
 ON_NOTIFY(NM_DBLCLK, IDC_ADR_PERSONEN, OnDblclkListe)
 END_MESSAGE_MAP()
 
@@ -177,37 +183,38 @@ void CPersonWaehlenDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPersonWaehlenDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_Liste.InsertColumn(0, "Name", LVCFMT_LEFT, 250);
-    CAdresse adresse;
-    if (m_nIDAdr > 0 && adresse.Seek(m_nIDAdr))
-        for (int id = adresse.GetIDFirstPerson(); id; id = adresse.GetIDNextPerson())
-        {
-            m_Liste.InsertItem(int(m_Personen.size()), adresse.m_AktPerson.GetName().c_str());
-            m_Personen.push_back(id);
-        }
-    if (!m_Personen.empty())
-        m_Liste.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_Liste.Init(nullptr);
+    m_Liste.LoadData(m_nIDAdr);
     return TRUE;
+}
+
+void CPersonWaehlenDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    // The row whose state changed, selected or not, is the one the picker holds.
+    const int item = reinterpret_cast<NMLISTVIEW*>(hdr)->iItem;
+    MYSQL_ROW row = item >= 0 ? m_Liste.GetRow(item) : nullptr;
+    if (row)
+        m_Liste.m_Person.GetData(row);
 }
 
 void CPersonWaehlenDlg::OnOK()
 {
-    POSITION pos = m_Liste.GetFirstSelectedItemPosition();
-    const int n = pos ? m_Liste.GetNextSelectedItem(pos) : -1;
-    if (n < 0 || n >= int(m_Personen.size()))
+    if (!m_Liste.m_Person.ID)
     {
         AfxMessageBox("Bitte wählen Sie eine Person aus.", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    m_nIDPerson = m_Personen[size_t(n)];
+    m_nIDPerson = int(m_Liste.m_Person.ID);
     EndDialog(IDOK);
 }
 
 void CPersonWaehlenDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
 {
     *result = 0;
+    // The double-clicked row is the one chosen.
     const int item = reinterpret_cast<NMLISTVIEW*>(hdr)->iItem;
     if (item >= 0)
-        m_Liste.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_Liste.SelectRow(item);
     OnOK();
 }

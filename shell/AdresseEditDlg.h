@@ -4,11 +4,10 @@
 // what the administration needs of them: an address with one contact person.
 
 #include "lists/ListeAdresse.h"
+#include "lists/ListePersonen.h"
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/Dialog.h"
 #include "platform/kvimmoass/Adresse.h"
-
-#include <vector>
 
 // Edits one address and its contact person. Assign m_Adresse before the modal run to edit an
 // existing address; after IDOK it holds the saved address with its ID and chosen person.
@@ -53,8 +52,9 @@ class CAdresseSuchen : public CDialog
     DECLARE_MESSAGE_MAP()
 };
 
-// Lists the persons of an address; after IDOK (OK or a double click) m_nIDPerson is the
-// picked person.
+// Lists the persons of an address (m_nIDAdr). Whenever a row's state changes, that row is
+// loaded into the list's person; after IDOK (OK or a double click) it is the picked person,
+// whose ID m_nIDPerson repeats.
 class CPersonWaehlenDlg : public CDialog
 {
   public:
@@ -62,15 +62,14 @@ class CPersonWaehlenDlg : public CDialog
 
     int m_nIDAdr = 0;
     int m_nIDPerson = 0;
+    CListePersonen m_Liste;
 
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void DoDataExchange(CDataExchange* dx) override;
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
     void OnDblclkListe(NMHDR* hdr, LRESULT* result);
-
-    CListCtrl m_Liste;
-    std::vector<int> m_Personen;
 
     DECLARE_MESSAGE_MAP()
 };

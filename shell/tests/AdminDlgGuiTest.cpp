@@ -8,6 +8,7 @@
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/PAZ.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/AdresseEditDlg.h"
 #include "shell/UserEditDlg.h"
@@ -48,6 +49,7 @@ class AdminDlg : public kvtest::DbTest
         ASSERT_EQ(CVermittler().Exists(1), 1);
         ASSERT_EQ(CAdresse().Exists(1), 1);
         ASSERT_EQ(CPerson().Exists(1), 1);
+        ASSERT_EQ(CPAZ().Exists(1), 1);
         struct
         {
             const char* name;
@@ -110,6 +112,8 @@ class AdminDlg : public kvtest::DbTest
             p.Name = "Muster";
             p.IDAdr = int(id);
             m_persons[vorname] = p.QuickInsert(false);
+            // Persons belong to an address through their assignment.
+            CPAZ().Add(p, int(id), "geschäftlich", true);
         }
         return id;
     }
@@ -266,7 +270,12 @@ TEST_F(AdminDlg, AddressIsAssignedThroughSearchAndPickerAndEdited)
             });
             TestScript::OnDialog(IDD_PERSONWAEHLEN, [&](CDialog& waehlen) {
                 if (s.pick)
-                    doubleClick(waehlen, IDC_ADR_PERSONEN, 1);
+                {
+                    // The picker lists the persons by name: find Eva's row.
+                    auto& liste = static_cast<CPersonWaehlenDlg&>(waehlen).m_Liste;
+                    ASSERT_TRUE(liste.SelectRowByID(m_persons["Eva"]));
+                    doubleClick(waehlen, IDC_ADR_PERSONEN, liste.GetFirstSelectedItem());
+                }
                 else
                     TestScript::Click(waehlen, IDCANCEL);
             });
@@ -415,9 +424,9 @@ TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
         // A valid level stores the row again, with the name as typed.
         TestScript::Type(d, IDC_ADMIN_RECHTE, "10");
         TestScript::Focus(d, IDC_ADMIN_PASSWORT);
-        EXPECT_EQ(value("SELECT CONCAT(Name, '|', Rights) FROM user WHERE ID=" +
-                        std::to_string(m_users["bernd"])),
-                  "bruno|10");
+        EXPECT_EQ(
+            value("SELECT CONCAT(Name, '|', Rights) FROM user WHERE ID=" + std::to_string(m_users["bernd"])),
+            "bruno|10");
 
         // The name field takes as many characters as the column holds.
         const std::string lang(60, 'n');
