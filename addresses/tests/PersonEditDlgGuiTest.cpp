@@ -2,19 +2,14 @@
 // run modally. Every field is written when it is left; "Abbrechen" gives the person row back.
 #include "addresses/PersonEditDlg.h"
 #include "addresses/resource.h"
-#include "core/Datenbank.h"
-#include "core/Escape.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/KvApp.h"
+#include "shell/AdminDlgRes.h"
+#include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
-#include "testsupport/TempPath.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,23 +17,14 @@ using kvafx::TestScript;
 
 namespace
 {
-class PersonEdit : public kvtest::DbTest
+class PersonEdit : public PersonenDbTest
 {
   protected:
     void SetUp() override
     {
-        kvtest::DbTest::SetUp();
+        PersonenDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        m_dir = kvtest::uniqueTempDir("personedit");
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app = std::make_unique<CKvApp>();
-        ASSERT_EQ(CAdresse().Exists(1), 1);
-        ASSERT_EQ(CPerson().Exists(1), 1);
-        ASSERT_EQ(CPAZ().Exists(1), 1);
         CPerson p;
         p.Anrede = "Herr";
         p.Vorname = "Hans";
@@ -52,6 +38,7 @@ class PersonEdit : public kvtest::DbTest
         for (const char* ort : {"Bonn", "Celle"})
         {
             CAdresse a;
+            a.FirmenName = std::string("Markt ") + ort;
             a.Strasse = "Markt 1";
             a.Plz = "53111";
             a.Ort = ort;
@@ -60,13 +47,6 @@ class PersonEdit : public kvtest::DbTest
         }
         assign(m_adressen[0], "geschäftlich");
         assign(m_adressen[1], "privat");
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        SetDatabasePointer(nullptr, nullptr);
-        std::filesystem::remove_all(m_dir);
-        kvtest::DbTest::TearDown();
     }
     void assign(unsigned adresse, const char* art)
     {
@@ -98,9 +78,6 @@ class PersonEdit : public kvtest::DbTest
     }
     static bool enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
-    CDatenbank m_db;
-    std::filesystem::path m_dir;
-    std::unique_ptr<CKvApp> m_app;
     unsigned m_person = 0, m_other = 0;
     std::vector<unsigned> m_adressen;
 };
@@ -236,6 +213,7 @@ TEST_F(PersonEdit, AbbrechenRestoresThePersonRowExactly)
               IDCANCEL);
     EXPECT_EQ(personRow(), before);
     EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), "2") << "no person added";
 }
 
 TEST_F(PersonEdit, ATypedTitleJoinsTheComboAfterLeavingIt)
@@ -264,4 +242,31 @@ TEST_F(PersonEdit, ReturnMovesOnAndOnlyOkEnds)
               }),
               IDOK);
     EXPECT_EQ(column("Vorname"), "Bleibt");
+}
+
+TEST_F(PersonEdit, BearbeitenEditsTheOneSelectedAddress)
+{
+    // The address editor knows the persons of an address by their own address column.
+    exec("UPDATE personen SET IDAdr=" + std::to_string(m_adressen[1]) +
+         " WHERE ID=" + std::to_string(m_person));
+    run([&](CPersonEditDlg& d) {
+        d.m_ctrlListe.SelectAll();
+        EXPECT_FALSE(enabled(d, IDC_PERSON_BEARBEITEN)) << "two rows";
+        d.m_ctrlListe.UnselectAll();
+        d.m_ctrlListe.SelectRow(1);
+        ASSERT_TRUE(enabled(d, IDC_PERSON_BEARBEITEN));
+        TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& edit) {
+            EXPECT_EQ(TestScript::Text(edit, IDC_ADR_ORT), CString("Celle"));
+            TestScript::Type(edit, IDC_ADR_STRASSE, "Neuweg 2");
+            TestScript::Click(edit, IDOK);
+        });
+        TestScript::Click(d, IDC_PERSON_BEARBEITEN);
+        EXPECT_EQ(value("SELECT Strasse FROM adressen WHERE ID=" + std::to_string(m_adressen[1])),
+                  "Neuweg 2");
+        EXPECT_EQ(d.m_ctrlListe.GetFirstSelectedItem(), 1) << "the row is selected again";
+        EXPECT_NE(TestScript::Text(d, IDC_PERSON_BRIEFKOPF).Find("Neuweg 2"), -1);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), "2") << "no person added";
 }

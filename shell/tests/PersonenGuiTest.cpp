@@ -1,15 +1,11 @@
 // The person list offered before a person of an existing name is entered, and the person picker.
-#include "core/Datenbank.h"
-#include "core/Escape.h"
+#include "PersonenDb.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/KvApp.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/AdresseEditDlg.h"
 #include "shell/PersonenRes.h"
 #include "shell/PersonenlisteDlg.h"
 #include "testsupport/GuiEnvironment.h"
-#include "testsupport/TempPath.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +13,7 @@
 #include <wx/listctrl.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,31 +21,9 @@ using kvafx::TestScript;
 
 namespace
 {
-class Personen : public kvtest::DbTest
+class Personen : public PersonenDbTest
 {
   protected:
-    void SetUp() override
-    {
-        kvtest::DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        m_dir = kvtest::uniqueTempDir("personen");
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app = std::make_unique<CKvApp>();
-        ASSERT_EQ(CAdresse().Exists(1), 1);
-        ASSERT_EQ(CPerson().Exists(1), 1);
-        ASSERT_EQ(CPAZ().Exists(1), 1);
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        SetDatabasePointer(nullptr, nullptr);
-        std::filesystem::remove_all(m_dir);
-        kvtest::DbTest::TearDown();
-    }
     // A person, with a business address of the firm when one is given.
     unsigned person(const char* vorname, const char* name, const char* firma = "", int idAdr = 0)
     {
@@ -91,10 +63,6 @@ class Personen : public kvtest::DbTest
         e.m_itemIndex = item;
         w->GetEventHandler()->ProcessEvent(e);
     }
-
-    CDatenbank m_db;
-    std::filesystem::path m_dir;
-    std::unique_ptr<CKvApp> m_app;
 };
 } // namespace
 

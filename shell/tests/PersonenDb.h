@@ -1,0 +1,47 @@
+#pragma once
+// A window test on the address book: a fresh database made the default of the table layer with
+// its addresses, persons and their assignments, and an application object whose profile lives
+// in a folder of the test's own.
+#include "core/Datenbank.h"
+#include "core/Escape.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/PAZ.h"
+#include "platform/kvimmoass/Person.h"
+#include "testsupport/TempPath.h"
+#include "testsupport/TestDatabase.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+class PersonenDbTest : public kvtest::DbTest
+{
+  protected:
+    void SetUp() override
+    {
+        kvtest::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_db.m_strName = databaseName();
+        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
+        SetDatabasePointer(&m_db, nullptr);
+        m_dir = kvtest::uniqueTempDir("personen");
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_app = std::make_unique<CKvApp>();
+        ASSERT_EQ(CAdresse().Exists(1), 1);
+        ASSERT_EQ(CPerson().Exists(1), 1);
+        ASSERT_EQ(CPAZ().Exists(1), 1);
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        SetDatabasePointer(nullptr, nullptr);
+        std::filesystem::remove_all(m_dir);
+        kvtest::DbTest::TearDown();
+    }
+
+    CDatenbank m_db;
+    std::filesystem::path m_dir;
+    std::unique_ptr<CKvApp> m_app;
+};
