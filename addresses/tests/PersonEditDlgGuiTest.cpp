@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,4 +271,51 @@ TEST_F(PersonEdit, BearbeitenEditsTheOneSelectedAddress)
     });
     EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), "2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), "2") << "no person added";
+}
+
+TEST_F(PersonEdit, ADroppedConnectionDuringASaveKeepsTheEditorOpenAndAbbrechenReplays)
+{
+    // The editor's records run on a connection of their own whose account goes away for a
+    // while, so the layer's reconnect fails as it would with a server out of reach.
+    const std::string user = "kvperson" + std::to_string(getpid());
+    const std::string grant = "GRANT ALL ON `" + databaseName() + "`.* TO '" + user + "'@'localhost'";
+    exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
+    exec(grant);
+    CDataServer server;
+    server.SetUnixSocket(kvtest::testServerSocket());
+    MYSQL* own = server.Connect("localhost", user.c_str(), "geheim", 0, databaseName().c_str(), nullptr);
+    ASSERT_NE(own, nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(own), 1);
+
+    const std::string before = personRow();
+    CPersonEditDlg dlg(nullptr);
+    dlg.m_Person.SetDatabase(&db);
+    dlg.m_PAZ.SetDatabase(&db);
+    dlg.m_Adresse.SetDatabase(&db);
+    ASSERT_TRUE(dlg.m_Person.GetPerson(int(m_person)));
+    TestScript::OnDialog(IDD_PERSONEDIT, [&](CDialog& d) {
+        TestScript::Type(d, IDC_PERSON_NAME, "Erst");
+        TestScript::Focus(d, IDC_PERSON_VORNAME);
+        ASSERT_EQ(column("Name"), "Erst");
+
+        exec("DROP USER '" + user + "'@'localhost'");
+        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(own)));
+        const size_t shown = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        TestScript::Type(d, IDC_PERSON_VORNAME, "Zweit");
+        TestScript::Focus(d, IDC_PERSON_EMAIL);
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(column("Vorname"), "Hans") << "not written";
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), shown + 1) << "the layer's message, once";
+
+        // The server is back: "Abbrechen" replays what the database took.
+        exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
+        exec(grant);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(personRow(), before);
+    exec("DROP USER '" + user + "'@'localhost'");
 }
