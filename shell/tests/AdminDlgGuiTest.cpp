@@ -1,5 +1,6 @@
 // The user and agent administration driven as an administrator and as a user with lower
 // rights would drive them, against a fresh database.
+#include "ListClick.h"
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afx/Script.h"
@@ -118,14 +119,6 @@ class AdminDlg : public kvtest::DbTest
         return id;
     }
 
-    static void doubleClick(CDialog& d, int listId, int item)
-    {
-        wxWindow* w = d.GetDlgItem(listId)->GetWx();
-        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-        e.SetEventObject(w);
-        e.m_itemIndex = item;
-        w->GetEventHandler()->ProcessEvent(e);
-    }
     static bool enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
     CDatenbank m_db;
@@ -239,7 +232,7 @@ TEST_F(AdminDlg, DoubleClickKeepsTheChangesAndPicksTheUser)
         TestScript::Type(d, IDC_ADMIN_NAME, "erik");
         TestScript::Focus(d, IDC_ADMIN_PASSWORT);
         u.m_Liste.SelectRowByID(m_users["bernd"]);
-        doubleClick(d, IDC_ADMIN_LISTE, u.m_Liste.GetFirstSelectedItem());
+        doubleClickRow(d, IDC_ADMIN_LISTE, u.m_Liste.GetFirstSelectedItem());
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetSelectedID(), m_users["bernd"]);
@@ -266,7 +259,7 @@ TEST_F(AdminDlg, AddressIsAssignedThroughSearchAndPickerAndEdited)
         {
             TestScript::OnDialog(IDD_ADRESSESUCHEN, [&](CDialog& suche) {
                 TestScript::Type(suche, IDC_ADR_SUCHBEGRIFF, "Must");
-                doubleClick(suche, IDC_ADR_LISTE, 0);
+                doubleClickRow(suche, IDC_ADR_LISTE, 0);
             });
             TestScript::OnDialog(IDD_PERSONWAEHLEN, [&](CDialog& waehlen) {
                 if (s.pick)
@@ -274,7 +267,7 @@ TEST_F(AdminDlg, AddressIsAssignedThroughSearchAndPickerAndEdited)
                     // The picker lists the persons by name: find Eva's row.
                     auto& liste = static_cast<CPersonWaehlenDlg&>(waehlen).m_Liste;
                     ASSERT_TRUE(liste.SelectRowByID(m_persons["Eva"]));
-                    doubleClick(waehlen, IDC_ADR_PERSONEN, liste.GetFirstSelectedItem());
+                    doubleClickRow(waehlen, IDC_ADR_PERSONEN, liste.GetFirstSelectedItem());
                 }
                 else
                     TestScript::Click(waehlen, IDCANCEL);
@@ -378,7 +371,7 @@ TEST_F(AdminDlg, UserBelowTheHighestRightsChangesNothing)
         TestScript::Type(d, IDC_ADMIN_PASSWORT, "anders");
         TestScript::Focus(d, IDC_ADMIN_NAME);
         // Picking a user stays possible.
-        doubleClick(d, IDC_ADMIN_LISTE, u.m_Liste.GetFirstSelectedItem());
+        doubleClickRow(d, IDC_ADMIN_LISTE, u.m_Liste.GetFirstSelectedItem());
     });
     EXPECT_EQ(userDlg.DoModal(), IDOK);
     EXPECT_EQ(userDlg.GetSelectedID(), m_users["bernd"]);

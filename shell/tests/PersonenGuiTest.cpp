@@ -1,4 +1,5 @@
 // The person list offered before a person of an existing name is entered, and the person picker.
+#include "ListClick.h"
 #include "PersonenDb.h"
 #include "platform/afx/Script.h"
 #include "shell/AdminDlgRes.h"
@@ -54,14 +55,6 @@ class Personen : public PersonenDbTest
         if (taken)
             *taken = dlg.m_Person.ID;
         return result;
-    }
-    static void doubleClick(CDialog& d, int listId, int item)
-    {
-        wxWindow* w = d.GetDlgItem(listId)->GetWx();
-        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-        e.SetEventObject(w);
-        e.m_itemIndex = item;
-        w->GetEventHandler()->ProcessEvent(e);
     }
 };
 } // namespace
@@ -125,7 +118,8 @@ TEST_F(Personen, ListEndsWithOneFiveOrTwo)
     } cases[] = {
         {"Übernehmen", [](CPersonenlisteDlg& d) { TestScript::Click(d, IDOK); }, 1, erste},
         {"Return", [](CPersonenlisteDlg& d) { TestScript::PressKey(d, VK_RETURN); }, 1, erste},
-        {"double click", [](CPersonenlisteDlg& d) { doubleClick(d, IDC_PERSONENLISTE_LISTE, 1); }, 1, zweite},
+        {"double click", [](CPersonenlisteDlg& d) { doubleClickRow(d, IDC_PERSONENLISTE_LISTE, 1); }, 1,
+         zweite},
         {"Ignorieren", [](CPersonenlisteDlg& d) { TestScript::Click(d, IDIGNORE); }, 5, erste},
         {"Verwerfen", [](CPersonenlisteDlg& d) { TestScript::Click(d, IDCANCEL); }, 2, erste},
     };
@@ -182,7 +176,8 @@ TEST_F(Personen, PickerHoldsTheRowWhoseStateChangedLast)
              TestScript::Click(d, IDOK);
          },
          IDOK, int(bea)},
-        {"double click", [](CPersonWaehlenDlg& d) { doubleClick(d, IDC_ADR_PERSONEN, 0); }, IDOK, int(bea)},
+        {"double click", [](CPersonWaehlenDlg& d) { doubleClickRow(d, IDC_ADR_PERSONEN, 0); }, IDOK,
+         int(bea)},
         {"Abbrechen",
          [](CPersonWaehlenDlg& d) {
              d.m_Liste.SelectRow(1);
