@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -207,6 +209,78 @@ TEST_F(BuchenDbTest, UndoRevertsBookingsAndDeleteCompleteTakesExactlyTheLinesPos
     EXPECT_EQ(postings(keep).size(), 3u);
     CTabelle::UndoChanges({&del.m_Buchungen, &del});
     EXPECT_EQ(checksums(), withBoth);
+}
+
+TEST_F(BuchenDbTest, DeleteCompleteRolledBackLateKeepsNoUndoEntry)
+{
+    CBuchung b;
+    CBuchungszeile z = line("4400", "1200", 1, 50);
+    unsigned id = b.AddBuchung(z, 0, true);
+    ASSERT_NE(id, 0u);
+    // The postings' delete goes through, the line's fails: the whole delete rolls back.
+    exec("CREATE TRIGGER keep_line BEFORE DELETE ON buchungszeile FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='gesperrt'");
+    CBuchungszeile del;
+    ASSERT_EQ(del.Seek(int(id)), 1);
+    std::string before = checksums();
+    EXPECT_EQ(del.DeleteComplete(), 0);
+    EXPECT_EQ(checksums(), before);
+    EXPECT_FALSE(del.HasUndoData());
+    EXPECT_FALSE(del.m_Buchungen.HasUndoData());
+
+    // Reverting the dialog afterwards must not write the old postings over newer values.
+    exec("UPDATE buchung SET Betrag=60 WHERE IDParent=" + std::to_string(id));
+    CTabelle::UndoChanges({&del.m_Buchungen, &del});
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Betrag) FROM buchung WHERE IDParent=" + std::to_string(id)),
+              "60.00,60.00");
+}
+
+TEST_F(BuchenDbTest, ADroppedConnectionInsideAddBuchungLeavesNoHalfLine)
+{
+    // Each posting row waits on the server, so the connection can die after the line was
+    // written and before its postings are.
+    exec("CREATE TRIGGER slow_posting BEFORE INSERT ON buchung FOR EACH ROW "
+         "SET NEW.Text=IF(SLEEP(5)=0,NEW.Text,NEW.Text)");
+    std::string before = checksums();
+    const unsigned long thread = mysql_thread_id(m_db.GetMySQL());
+    std::thread killer([thread] {
+        MYSQL* watch = kvtest::connectTestServer("");
+        const std::string postingsRunning =
+            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + std::to_string(thread) +
+            " AND INFO LIKE 'INSERT%' AND INFO NOT LIKE '%buchungszeile%'";
+        for (int i = 0; i < 500 && watch; ++i)
+        {
+            bool seen = false;
+            if (mysql_query(watch, postingsRunning.c_str()) == 0)
+                if (MYSQL_RES* r = mysql_store_result(watch))
+                {
+                    MYSQL_ROW row = mysql_fetch_row(r);
+                    seen = row && row[0] && std::string(row[0]) != "0";
+                    mysql_free_result(r);
+                }
+            if (seen)
+            {
+                mysql_query(watch, ("KILL CONNECTION " + std::to_string(thread)).c_str());
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (watch)
+            mysql_close(watch);
+    });
+    boxes.clear();
+    CBuchung b;
+    CBuchungszeile z = line("10001", "408400", 1, 119);
+    unsigned id = b.AddBuchung(z, 0, false);
+    killer.join();
+    EXPECT_EQ(id, 0u);
+    EXPECT_EQ(z.ID, 0u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    EXPECT_FALSE(b.HasUndoData());
+    EXPECT_FALSE(z.HasUndoData());
+    exec("DROP TRIGGER slow_posting");
+    EXPECT_EQ(checksums(), before) << "neither the line nor a posting remains";
 }
 
 TEST_F(BuchenDbTest, ClosedDataSetRefusesEveryWrite)
