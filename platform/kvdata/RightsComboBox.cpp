@@ -11,9 +11,24 @@ void CRightsComboBox::UpdateRights()
 {
     CElementRights rights;
     UINT level = rights.GetRights(UINT(GetDlgCtrlID()), CKvApp::GetDlgID(this), 1);
+    wxWindow* w = GetWx();
+    const bool wasEnabled = w && w->IsEnabled();
     SetRequiredRights(level);
-    if (wxWindow* w = GetWx())
-        w->Enable(CKvApp::GetUserRights() >= level);
+    if (!w)
+        return;
+    // The rights only ever take the control away; a combo its dialog disabled stays disabled
+    // for every user. What the rights locked comes back once the user's level reaches it.
+    if (CKvApp::GetUserRights() < level)
+    {
+        w->Enable(false);
+        if (wasEnabled)
+            m_bLockedByRights = true;
+    }
+    else if (m_bLockedByRights)
+    {
+        w->Enable(true);
+        m_bLockedByRights = false;
+    }
 }
 
 void CRightsComboBox::OnRButtonDblClk()

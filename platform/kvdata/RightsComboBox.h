@@ -13,4 +13,7 @@ class CRightsComboBox : public CComboBox
   protected:
     void OnRButtonDblClk();
     void BindControlEvents() override;
+
+  private:
+    bool m_bLockedByRights = false; // disabled by the rights, not by its dialog
 };

@@ -1,6 +1,12 @@
 // The account combo of a bank connection on a real drop-down list over a fresh database.
 #include "core/tests/CoreDb.h"
+#include "platform/afx/Script.h"
+#include "platform/kvdata/ElementRights.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/KvButtonRightsRes.h"
+#include "platform/kvdata/User.h"
 #include "platform/kvimmoass/ComboKontoauswahl.h"
+#include "platform/kvimmoass/tests/showtestres.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +14,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+
+#include <memory>
 
 namespace
 {
@@ -95,4 +103,143 @@ TEST_F(ComboKontoauswahl, OnlyARealChangeMarksTheDialogEdited)
     EXPECT_EQ(m_combo.GetKontoNummer(), CString("10001"));
     EXPECT_EQ(okText(), CString("S&peichern"));
     EXPECT_TRUE(cancelEnabled());
+}
+
+namespace
+{
+using kvafx::TestScript;
+
+// The combo in a dialog of its own, as the bank-details dialog holds it.
+class ComboKontoauswahlRechte : public CoreDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetFibuDatabasePointer(&m_db);
+        CElementRights::ClearCache();
+        ASSERT_EQ(CKonto().Exists(1), 1);
+        ASSERT_EQ(CElementRights().Exists(1), 1);
+        ASSERT_EQ(CUser().Exists(1), 1);
+        exec("INSERT INTO konto (Konto,Bezeichnung,IDAdr) VALUES ('10001','Meier Miete',7)");
+        for (auto [name, rights] : {std::pair{"lehrling", 3u}, std::pair{"chefin", 10u}})
+        {
+            CUser user;
+            user.Name = name;
+            user.Rights = rights;
+            ASSERT_NE(user.QuickInsert(), 0u);
+        }
+    }
+    void TearDown() override
+    {
+        close();
+        CKvApp::SetUser("");
+        CElementRights::ClearCache();
+        SetFibuDatabasePointer(nullptr);
+        CoreDbTest::TearDown();
+    }
+    void open()
+    {
+        close();
+        m_dialog = std::make_unique<CDialog>(IDD_KONTOAUSWAHLTEST);
+        ASSERT_TRUE(m_dialog->CreateForRun(false));
+        m_combo = std::make_unique<CComboKontoauswahl>();
+        ASSERT_TRUE(m_combo->SubclassDlgItem(IDC_KONTOAUSWAHL, m_dialog.get()));
+        m_combo->Fill(7);
+        m_combo->SelectKonto("10001");
+    }
+    void close()
+    {
+        if (m_combo)
+            m_combo->Detach();
+        m_combo.reset();
+        if (m_dialog)
+            m_dialog->DestroyWindow();
+        m_dialog.reset();
+        kvtest::pumpEvents(5);
+    }
+    // The toolkit's periodic state refresh, which the combo takes to look at its rights.
+    void refresh() { m_dialog->GetWx()->UpdateWindowUI(wxUPDATE_UI_RECURSE); }
+
+    std::unique_ptr<CDialog> m_dialog;
+    std::unique_ptr<CComboKontoauswahl> m_combo;
+};
+} // namespace
+
+TEST_F(ComboKontoauswahlRechte, EnabledOnlyWhenItWasAndTheUserReachesTheLevelStoredForThisDialog)
+{
+    struct Case
+    {
+        const char* name;
+        const char* user;
+        UINT level;  // 0: no row
+        UINT dialog; // the dialog the row is stored for
+        bool disabledByDialog;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"no stored right", "lehrling", 0, IDD_KONTOAUSWAHLTEST, false, true},
+        {"a right of another dialog", "lehrling", 5, 4999, false, true},
+        {"below the level", "lehrling", 5, IDD_KONTOAUSWAHLTEST, false, false},
+        {"at the level", "chefin", 5, IDD_KONTOAUSWAHLTEST, false, true},
+        {"the dialog's own lock", "chefin", 0, IDD_KONTOAUSWAHLTEST, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM elementrights");
+        CElementRights::ClearCache();
+        if (c.level)
+        {
+            ASSERT_TRUE(CElementRights().SetRights(IDC_KONTOAUSWAHL, c.dialog, 1, c.level));
+        }
+        ASSERT_TRUE(CKvApp::SetUser(c.user));
+        open();
+        if (c.disabledByDialog)
+            m_combo->EnableWindow(FALSE);
+        refresh();
+        refresh();
+        EXPECT_EQ(m_combo->IsWindowEnabled() != 0, c.enabled);
+    }
+}
+
+TEST_F(ComboKontoauswahlRechte, RightsLockLiftsForAUserWhoReachesTheLevelButNotTheDialogsLock)
+{
+    ASSERT_TRUE(CElementRights().SetRights(IDC_KONTOAUSWAHL, IDD_KONTOAUSWAHLTEST, 1, 5));
+    ASSERT_TRUE(CKvApp::SetUser("lehrling"));
+    open();
+    refresh();
+    EXPECT_FALSE(m_combo->IsWindowEnabled());
+    ASSERT_TRUE(CKvApp::SetUser("chefin"));
+    refresh();
+    EXPECT_TRUE(m_combo->IsWindowEnabled()) << "what the rights took comes back";
+    m_combo->EnableWindow(FALSE);
+    refresh();
+    EXPECT_FALSE(m_combo->IsWindowEnabled()) << "what the dialog took stays taken";
+}
+
+TEST_F(ComboKontoauswahlRechte, RightDoubleClickOpensTheRightsEditorForTheHighestRightsOnly)
+{
+    ASSERT_TRUE(CKvApp::SetUser("lehrling"));
+    open();
+    wxMouseEvent click(wxEVT_RIGHT_DCLICK);
+    click.SetEventObject(m_combo->GetWx());
+    m_combo->GetWx()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(CElementRights().GetRights(IDC_KONTOAUSWAHL, IDD_KONTOAUSWAHLTEST, 1), 0u)
+        << "no editor for a user below the highest rights";
+
+    ASSERT_TRUE(CKvApp::SetUser("chefin"));
+    TestScript::OnDialog(IDD_KV_BUTTON_RIGHTS, [](CDialog& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_KV_RIGHTS_TITLE), CString("Auswahlbox: 10001 Meier Miete"));
+        TestScript::Type(d, IDC_KV_RIGHTS_LEVEL, "7");
+        TestScript::Click(d, IDOK);
+    });
+    m_combo->GetWx()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(CElementRights().GetRights(IDC_KONTOAUSWAHL, IDD_KONTOAUSWAHLTEST, 1), 7u)
+        << "stored for this control in this dialog";
+    ASSERT_TRUE(CKvApp::SetUser("lehrling"));
+    refresh();
+    EXPECT_FALSE(m_combo->IsWindowEnabled());
 }
