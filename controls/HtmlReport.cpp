@@ -1,6 +1,7 @@
 #include "controls/HtmlReport.h"
 
 #include "controls/HtmlReportFile.h"
+#include "core/Escape.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/DesktopOpen.h"
@@ -60,32 +61,7 @@ std::string absolutePath(const std::string& path)
 
 CString escapeHtmlText(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return CString(std::move(out));
+    return CString(EscapeHtml(text));
 }
 
 HtmlReportNavigator SetHtmlReportNavigator(HtmlReportNavigator navigator)

@@ -203,6 +203,36 @@ std::string TrimRight(const std::string& text, char ch)
     return text.substr(0, n);
 }
 
+std::string EscapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string Trim(const std::string& text, char ch)
 {
     return TrimLeft(TrimRight(text, ch), ch);

@@ -12,6 +12,7 @@
 #include <mysql.h>
 
 #include <string>
+#include <string_view>
 
 class CDatenbank;
 
@@ -40,6 +41,8 @@ std::string FormatV(const char* format, va_list args);
 // Replaces every occurrence of what by with in text; with again set, the search starts
 // over after each replacement until none is left (a with containing what is replaced once).
 void Replace(std::string& text, const std::string& what, const std::string& with, bool again = false);
+// A data text for HTML: & < > " and ' become entities, everything else stays.
+std::string EscapeHtml(std::string_view text);
 std::string Trim(const std::string& text, char ch = ' ');
 std::string TrimLeft(const std::string& text, char ch = ' ');
 std::string TrimRight(const std::string& text, char ch = ' ');

@@ -369,25 +369,7 @@ std::string CAdresse::BriefkopfHTML()
     std::string out;
     for (const std::string& z : briefkopfZeilen())
     {
-        std::string e;
-        for (char c : z)
-            switch (c)
-            {
-            case '&':
-                e += "&amp;";
-                break;
-            case '<':
-                e += "&lt;";
-                break;
-            case '>':
-                e += "&gt;";
-                break;
-            case '"':
-                e += "&quot;";
-                break;
-            default:
-                e += c;
-            }
+        std::string e = EscapeHtml(z);
         out = out.empty() ? e : out + "<br>" + e;
     }
     return out;

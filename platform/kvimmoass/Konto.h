@@ -8,6 +8,7 @@
 #include "platform/kvimmoass/PDF.h"
 
 #include <string>
+#include <vector>
 
 class CKonto : public CFibuTabelle, public CPDF
 {
@@ -43,8 +44,22 @@ class CKonto : public CFibuTabelle, public CPDF
                            const CString& kreditoren, const CString& debitoren, const CString& forderungen,
                            const CString& verbindlichkeiten, const CString& text);
 
-    int m_nErsteSeite = 1;
-    int m_nMonate = 12;
+    // The account sheets, as one HTML page for several accounts: the head (after asking for
+    // the file, or into the given one), one sheet per loaded account, the foot. The head gives
+    // the file's name, empty when the choice was cancelled or the file cannot be written; the
+    // others 0 without a head.
+    CString WriteHtmlHeader();
+    CString WriteHtmlHeader(const CString& file);
+    int WriteHtmlKontobeleg();
+    int WriteHtmlFooter();
+
+    // The account sheet of the loaded account as a PDF document (NewMakePdfFile); without a
+    // loaded account the sheets of all booked accounts.
+    void Pdf() override;
+
+    // What a sheet shows: the periods von..bis (1..12: all) and the column it is sorted by.
+    int m_nPeriodeVon = 1;
+    int m_nPeriodeBis = 12;
     CString m_strSortierung = "Datum";
     CString Konto;
     CString Bezeichnung;
@@ -62,4 +77,21 @@ class CKonto : public CFibuTabelle, public CPDF
   private:
     // SUM(amount) over the loaded account's postings as GetSoll filters them.
     CMoney postingSum(const char* amount, int von, int bis, bool ohneEB);
+
+    // The rows of the loaded account's sheet and its sums, as the sheets show them.
+    struct Blattzeile
+    {
+        CDatum datum;
+        std::string gegenkonto, bezeichnung, text, belegnr;
+        CMoney soll, haben;
+    };
+    struct Kontoblatt
+    {
+        std::vector<Blattzeile> zeilen;
+        CMoney soll, haben, saldo;
+    };
+    Kontoblatt LoadKontoblatt();
+    void pdfKontoblatt();
+    bool appendHtml(const std::string& html);
+    std::string m_strHtmlDatei; // the page the sheets are written to; empty before a head
 };
