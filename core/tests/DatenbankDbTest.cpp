@@ -1,11 +1,10 @@
 #include "CoreDb.h"
 #include "core/Tabelle.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 using DatenbankDbTest = CoreDbTest;
 
@@ -249,31 +248,7 @@ TEST_F(DatenbankDbTest, AWriteThatLostItsConnectionIsReportedNotRepeated)
     exec("CREATE TABLE t (n INT)");
     const unsigned long thread = mysql_thread_id(connection());
     // The connection dies while the insert runs on the server.
-    std::thread killer([thread] {
-        MYSQL* watch = kvtest::connectTestServer("");
-        for (int i = 0; i < 500 && watch; ++i)
-        {
-            std::string running =
-                "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + std::to_string(thread) +
-                " AND INFO LIKE 'INSERT%'";
-            bool seen = false;
-            if (mysql_query(watch, running.c_str()) == 0)
-                if (MYSQL_RES* r = mysql_store_result(watch))
-                {
-                    MYSQL_ROW row = mysql_fetch_row(r);
-                    seen = row && row[0] && std::string(row[0]) != "0";
-                    mysql_free_result(r);
-                }
-            if (seen)
-            {
-                mysql_query(watch, ("KILL CONNECTION " + std::to_string(thread)).c_str());
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (watch)
-            mysql_close(watch);
-    });
+    kvtest::ConnectionKiller killer(thread, "INFO LIKE 'INSERT%'");
     MYSQL_RES* res = m_db.Query("INSERT INTO t SELECT 1 FROM DUAL WHERE SLEEP(5)=0");
     killer.join();
     EXPECT_EQ(res, nullptr);

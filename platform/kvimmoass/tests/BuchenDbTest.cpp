@@ -2,12 +2,11 @@
 #include "core/tests/CoreDb.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -243,31 +242,7 @@ TEST_F(BuchenDbTest, ADroppedConnectionInsideAddBuchungLeavesNoHalfLine)
          "SET NEW.Text=IF(SLEEP(5)=0,NEW.Text,NEW.Text)");
     std::string before = checksums();
     const unsigned long thread = mysql_thread_id(m_db.GetMySQL());
-    std::thread killer([thread] {
-        MYSQL* watch = kvtest::connectTestServer("");
-        const std::string postingsRunning =
-            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + std::to_string(thread) +
-            " AND INFO LIKE 'INSERT%' AND INFO NOT LIKE '%buchungszeile%'";
-        for (int i = 0; i < 500 && watch; ++i)
-        {
-            bool seen = false;
-            if (mysql_query(watch, postingsRunning.c_str()) == 0)
-                if (MYSQL_RES* r = mysql_store_result(watch))
-                {
-                    MYSQL_ROW row = mysql_fetch_row(r);
-                    seen = row && row[0] && std::string(row[0]) != "0";
-                    mysql_free_result(r);
-                }
-            if (seen)
-            {
-                mysql_query(watch, ("KILL CONNECTION " + std::to_string(thread)).c_str());
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (watch)
-            mysql_close(watch);
-    });
+    kvtest::ConnectionKiller killer(thread, "INFO LIKE 'INSERT%' AND INFO NOT LIKE '%buchungszeile%'");
     boxes.clear();
     CBuchung b;
     CBuchungszeile z = line("10001", "408400", 1, 119);

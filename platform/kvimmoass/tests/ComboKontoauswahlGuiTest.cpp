@@ -1,11 +1,11 @@
 // The account combo of a bank connection on a real drop-down list over a fresh database.
-#include "core/tests/CoreDb.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/ElementRights.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/KvButtonRightsRes.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvimmoass/ComboKontoauswahl.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
 #include "platform/kvimmoass/tests/showtestres.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -21,15 +21,14 @@ namespace
 {
 constexpr UINT kComboId = 1642;
 
-class ComboKontoauswahl : public CoreDbTest
+class ComboKontoauswahl : public FibuDbTest
 {
   protected:
     void SetUp() override
     {
-        CoreDbTest::SetUp();
+        FibuDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetFibuDatabasePointer(&m_db);
         ASSERT_EQ(CKonto().Exists(1), 1);
         exec("INSERT INTO konto (Konto,Bezeichnung,IDAdr) VALUES ('10002','Meier Forderung',7),"
              "('10001','Meier Miete',7),('10003','Schulz',8),('1200','Bank',0)");
@@ -47,8 +46,7 @@ class ComboKontoauswahl : public CoreDbTest
         if (m_frame)
             m_frame->Destroy();
         kvtest::pumpEvents(10);
-        SetFibuDatabasePointer(nullptr);
-        CoreDbTest::TearDown();
+        FibuDbTest::TearDown();
     }
     CString entries()
     {
@@ -110,15 +108,14 @@ namespace
 using kvafx::TestScript;
 
 // The combo in a dialog of its own, as the bank-details dialog holds it.
-class ComboKontoauswahlRechte : public CoreDbTest
+class ComboKontoauswahlRechte : public FibuDbTest
 {
   protected:
     void SetUp() override
     {
-        CoreDbTest::SetUp();
+        FibuDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetFibuDatabasePointer(&m_db);
         CElementRights::ClearCache();
         ASSERT_EQ(CKonto().Exists(1), 1);
         ASSERT_EQ(CElementRights().Exists(1), 1);
@@ -137,8 +134,7 @@ class ComboKontoauswahlRechte : public CoreDbTest
         close();
         CKvApp::SetUser("");
         CElementRights::ClearCache();
-        SetFibuDatabasePointer(nullptr);
-        CoreDbTest::TearDown();
+        FibuDbTest::TearDown();
     }
     void open()
     {

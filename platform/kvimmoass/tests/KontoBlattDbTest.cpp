@@ -1,17 +1,13 @@
 // The account sheets of an account: the HTML page of several accounts and the PDF document.
 #include "core/Datenstamm.h"
-#include "core/tests/CoreDb.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
-#include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,21 +18,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class KontoBlatt : public CoreDbTest
+class KontoBlatt : public FibuDbTest
 {
   protected:
     void SetUp() override
     {
-        CoreDbTest::SetUp();
+        FibuDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetFibuDatabasePointer(&m_db);
-        m_dir = kvtest::uniqueTempDir("kontoblatt");
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            m_savedRuntime = old, m_hadRuntime = true;
-        setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
-        ResetPrivateTempDir();
-        m_previousOpen = SetDesktopOpenHandler([](const std::string&) { return true; });
         ASSERT_EQ(CKonto().Exists(1), 1);
         ASSERT_EQ(CBuchung().Exists(1), 1);
         ASSERT_EQ(CDatenstamm().Exists(1), 1);
@@ -52,21 +41,6 @@ class KontoBlatt : public CoreDbTest
              "('1200','9999',0,0.00,'2026-03-15',3,'N0','Nullbuchung'),"
              "('4400','1200',1,100.00,'2026-02-10',2,'B&1','Einkauf'),"
              "('8400','1200',1,119.00,'2026-01-05',1,'R-7','Verkauf')");
-    }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-        {
-            SetDesktopOpenHandler(m_previousOpen);
-            if (m_hadRuntime)
-                setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
-            else
-                unsetenv("XDG_RUNTIME_DIR");
-            ResetPrivateTempDir();
-            fs::remove_all(m_dir);
-        }
-        SetFibuDatabasePointer(nullptr);
-        CoreDbTest::TearDown();
     }
     static std::string read(const fs::path& file)
     {
@@ -89,16 +63,13 @@ class KontoBlatt : public CoreDbTest
         return out;
     }
 
-    fs::path m_dir;
-    std::string m_savedRuntime;
-    bool m_hadRuntime = false;
-    DesktopOpenHandler m_previousOpen;
+    PrivateDocuments m_docs;
 };
 } // namespace
 
 TEST_F(KontoBlatt, HtmlPageHoldsOneEscapedSheetPerAccount)
 {
-    const CString file((m_dir / "Konten.htm").c_str());
+    const CString file((m_docs.dir() / "Konten.htm").c_str());
     CKonto konto;
     EXPECT_EQ(konto.WriteHtmlKontobeleg(), 0) << "no page without its head";
     ASSERT_EQ(konto.WriteHtmlHeader(file), file);
@@ -158,7 +129,7 @@ TEST_F(KontoBlatt, SheetFollowsThePeriodRangeAndTheSortColumn)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const CString file((m_dir / ("Konto" + std::to_string(++n) + ".htm")).c_str());
+        const CString file((m_docs.dir() / ("Konto" + std::to_string(++n) + ".htm")).c_str());
         CKonto konto;
         konto.m_nPeriodeVon = c.von;
         konto.m_nPeriodeBis = c.bis;
@@ -181,7 +152,7 @@ TEST_F(KontoBlatt, SheetFollowsThePeriodRangeAndTheSortColumn)
 TEST_F(KontoBlatt, HtmlFileThatCannotBeWrittenIsReportedOnce)
 {
     CKonto konto;
-    const CString file((m_dir / "fehlt" / "Konten.htm").c_str());
+    const CString file((m_docs.dir() / "fehlt" / "Konten.htm").c_str());
     EXPECT_EQ(konto.WriteHtmlHeader(file), CString());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("konnte nicht angelegt werden"), std::string::npos) << boxes[0];

@@ -1,10 +1,9 @@
 // The file choice in front of the account sheets' HTML page.
-#include "core/tests/CoreDb.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
 #include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
 #include "testsupport/GuiEnvironment.h"
-#include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +15,18 @@ using kvafx::TestScript;
 
 namespace
 {
-class KontoDateiwahl : public CoreDbTest
+class KontoDateiwahl : public FibuDbTest
 {
   protected:
     void SetUp() override
     {
-        CoreDbTest::SetUp();
+        FibuDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetFibuDatabasePointer(&m_db);
         ASSERT_EQ(CKonto().Exists(1), 1);
-        m_dir = kvtest::uniqueTempDir("kontodateiwahl");
     }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-        SetFibuDatabasePointer(nullptr);
-        CoreDbTest::TearDown();
-    }
-    std::filesystem::path m_dir;
+    PrivateDocuments m_docs;
+    const std::filesystem::path& m_dir = m_docs.dir();
 };
 } // namespace
 
