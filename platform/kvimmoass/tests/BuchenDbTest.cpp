@@ -1,6 +1,7 @@
 #include "core/Datenstamm.h"
 #include "core/tests/CoreDb.h"
 #include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvimmoass/Kontenrahmen.h"
 #include "platform/kvimmoass/Konto.h"
 #include "testsupport/ConnectionKiller.h"
 
@@ -89,6 +90,7 @@ TEST_F(BuchenDbTest, AddBuchungWritesTheLinesPostingsOrRefuses)
         double betrag;
         bool underExistingLine;
         std::vector<std::string> expected; // empty: refused, no row
+        double bankSaldo = 0;              // how the balance of the bank 1200 moves
     } cases[] = {
         {"invoice to a debtor", "10001", "408400", 1, 119.00, false,
          {"10001 8400 0 119.00", "8400 10001 1 100.00", "1776 10001 1 19.00"}},
@@ -99,11 +101,13 @@ TEST_F(BuchenDbTest, AddBuchungWritesTheLinesPostingsOrRefuses)
         {"debit balance carried forward", "1400", "9000", 1, 500.00, false, {"1400 9000 0 500.00", "9000 1400 1 500.00"}},
         {"credit balance carried forward", "1600", "9000", 0, 250.00, false,
          {"1600 9000 1 250.00", "9000 1600 0 250.00"}},
-        {"bank line under its own line", "4400", "1200", 1, 50.00, true, {"4400 1200 0 50.00", "1200 4400 1 50.00"}},
+        {"bank line under its own line", "4400", "1200", 1, 50.00, true, {"4400 1200 0 50.00", "1200 4400 1 50.00"},
+         -50.00},
         {"key on the account", "204400", "1200", 1, 107.00, false,
-         {"4400 1200 0 100.00", "1200 4400 1 107.00", "1771 1200 0 7.00"}},
+         {"4400 1200 0 100.00", "1200 4400 1 107.00", "1771 1200 0 7.00"},
+         -107.00},
         {"one cent", "1000", "408400", 1, 0.01, false, {"1000 8400 0 0.01", "8400 1000 1 0.01", "1776 1000 1 0.00"}},
-        {"plain accounts", "4400", "1200", 0, 10.00, false, {"4400 1200 1 10.00", "1200 4400 0 10.00"}},
+        {"plain accounts", "4400", "1200", 0, 10.00, false, {"4400 1200 1 10.00", "1200 4400 0 10.00"}, 10.00},
         {"three characters", "123", "1200", 1, 10.00, false, {}},
         {"seven characters", "1234567", "1200", 1, 10.00, false, {}},
         {"key without collective account", "901234", "1200", 1, 10.00, false, {}},
@@ -120,8 +124,12 @@ TEST_F(BuchenDbTest, AddBuchungWritesTheLinesPostingsOrRefuses)
             ASSERT_NE(parent = z.QuickInsert(false), 0u);
         }
         std::string before = tables();
+        CKonto bank;
+        ASSERT_NE(bank.FindKonto("1200"), 0u);
+        const double bankBefore = bank.GetSaldo(0, 0, false).value;
         CBuchung b;
         unsigned id = b.AddBuchung(z, parent, false);
+        EXPECT_NEAR(bank.GetSaldo(0, 0, false).value - bankBefore, c.bankSaldo, 0.001);
         if (c.expected.empty())
         {
             EXPECT_EQ(id, 0u);
@@ -289,8 +297,16 @@ TEST_F(BuchenDbTest, ClosedDataSetRefusesEveryWrite)
     EXPECT_EQ(konto.Insert(), 0);
     EXPECT_EQ(konto.QuickInsert(false), 0u);
     EXPECT_EQ(konto.Delete("1=1"), 0);
+    EXPECT_EQ(konto.KontenrahmenUebernehmen("anderer"), 0);
+    EXPECT_EQ(konto.EBWerteUebernehmen("anderer", CDatum(20260101L), "9000", "9009", "9008", "1400", "1600", "EB"),
+              -1);
+    CKontenrahmen chart;
+    EXPECT_EQ(chart.addKonto(konto), 0);
+    CKonto bank;
+    bank.Konto = "1201";
+    EXPECT_EQ(chart.changeKonto("1200", bank), 0);
     EXPECT_EQ(checksums(), before);
-    EXPECT_EQ(boxes.size(), 9u);
+    EXPECT_EQ(boxes.size(), 13u);
     for (const std::string& box : boxes)
         EXPECT_EQ(box, "Dieser Datenstamm ist geschlossen!");
 }
