@@ -325,6 +325,14 @@ TEST_F(BuchenDbTest, WithoutDataSetNothingIsReadOrWritten)
     EXPECT_EQ(b.IsClosed(), 0);
     CBuchungszeile loaded;
     EXPECT_EQ(loaded.Seek(1), 0);
+    loaded.SetID(1);
+    EXPECT_EQ(loaded.DeleteComplete(), 0);
+    EXPECT_EQ(loaded.CorrectPeriode(), 0);
+    b.SetID(1);
+    EXPECT_EQ(b.GetGegenbuchung(), 0u);
+    EXPECT_EQ(konto.KontenrahmenUebernehmen("anderer"), 0);
+    EXPECT_EQ(konto.EBWerteUebernehmen("anderer", CDatum(20260101L), "9000", "9009", "9008", "1400", "1600", "EB"),
+              -1);
     EXPECT_EQ(checksums(), before);
 }
 

@@ -107,6 +107,22 @@ namespace
 {
 using kvafx::TestScript;
 
+// The bank-details dialog's part: it stores the chosen account when the combo reports a change.
+class CKontoDialog : public CDialog
+{
+  public:
+    CKontoDialog() : CDialog(IDD_KONTOAUSWAHLTEST) {}
+    int m_nGemeldet = 0;
+
+  protected:
+    void OnKontoChanged() { ++m_nGemeldet; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKontoDialog, CDialog)
+ON_CBN_SELCHANGE(IDC_KONTOAUSWAHL, OnKontoChanged)
+END_MESSAGE_MAP()
+
 // The combo in a dialog of its own, as the bank-details dialog holds it.
 class ComboKontoauswahlRechte : public FibuDbTest
 {
@@ -139,7 +155,7 @@ class ComboKontoauswahlRechte : public FibuDbTest
     void open()
     {
         close();
-        m_dialog = std::make_unique<CDialog>(IDD_KONTOAUSWAHLTEST);
+        m_dialog = std::make_unique<CKontoDialog>();
         ASSERT_TRUE(m_dialog->CreateForRun(false));
         m_combo = std::make_unique<CComboKontoauswahl>();
         ASSERT_TRUE(m_combo->SubclassDlgItem(IDC_KONTOAUSWAHL, m_dialog.get()));
@@ -159,7 +175,7 @@ class ComboKontoauswahlRechte : public FibuDbTest
     // The toolkit's periodic state refresh, which the combo takes to look at its rights.
     void refresh() { m_dialog->GetWx()->UpdateWindowUI(wxUPDATE_UI_RECURSE); }
 
-    std::unique_ptr<CDialog> m_dialog;
+    std::unique_ptr<CKontoDialog> m_dialog;
     std::unique_ptr<CComboKontoauswahl> m_combo;
 };
 } // namespace
@@ -238,4 +254,18 @@ TEST_F(ComboKontoauswahlRechte, RightDoubleClickOpensTheRightsEditorForTheHighes
     ASSERT_TRUE(CKvApp::SetUser("lehrling"));
     refresh();
     EXPECT_FALSE(m_combo->IsWindowEnabled());
+}
+
+TEST_F(ComboKontoauswahlRechte, TheDialogHearsOfTheChangeAndShowsItEdited)
+{
+    exec("INSERT INTO konto (Konto,Bezeichnung,IDAdr) VALUES ('10002','Meier Forderung',7)");
+    ASSERT_TRUE(CKvApp::SetUser("lehrling"));
+    open();
+    ASSERT_EQ(m_combo->GetCount(), 2);
+    m_combo->SetCurSel(1);
+    CWnd::Notify(m_combo->GetWx(), WM_COMMAND, CBN_SELCHANGE);
+    EXPECT_EQ(m_combo->GetKontoNummer(), CString("10002"));
+    EXPECT_EQ(m_dialog->m_nGemeldet, 1) << "the dialog's own handler runs as well";
+    EXPECT_EQ(m_dialog->GetDlgItem(IDOK)->GetWindowText(), CString("S&peichern"));
+    EXPECT_TRUE(m_dialog->GetDlgItem(IDCANCEL)->IsWindowEnabled());
 }
