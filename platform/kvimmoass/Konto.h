@@ -90,7 +90,7 @@ class CKonto : public CFibuTabelle, public CPDF
         std::vector<Blattzeile> zeilen;
         CMoney soll, haben, saldo;
     };
-    Kontoblatt LoadKontoblatt();
+    Kontoblatt loadKontoblatt();
     void pdfKontoblatt();
     bool appendHtml(const std::string& html);
     std::string m_strHtmlDatei; // the page the sheets are written to; empty before a head

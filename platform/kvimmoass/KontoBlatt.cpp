@@ -26,7 +26,7 @@ std::string cell(const char* attributes, const std::string& html)
 const char* const kTrennlinie = "<tr><td colspan=7><hr noshade size=2></td></tr>\n";
 } // namespace
 
-CKonto::Kontoblatt CKonto::LoadKontoblatt()
+CKonto::Kontoblatt CKonto::loadKontoblatt()
 {
     Kontoblatt blatt;
     if (Konto.IsEmpty())
@@ -91,7 +91,7 @@ int CKonto::WriteHtmlKontobeleg()
 {
     if (m_strHtmlDatei.empty())
         return 0;
-    Kontoblatt blatt = LoadKontoblatt();
+    Kontoblatt blatt = loadKontoblatt();
     std::string html =
         "<div style=\"page-break-after:always\">\n<b><big><big>Konto: " + EscapeHtml(Konto.str()) + " " +
         EscapeHtml(Bezeichnung.str()) +

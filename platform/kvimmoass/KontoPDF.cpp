@@ -58,7 +58,7 @@ void CKonto::Pdf()
 
 void CKonto::pdfKontoblatt()
 {
-    Kontoblatt blatt = LoadKontoblatt();
+    Kontoblatt blatt = loadKontoblatt();
     Schriftgroesse = kSchrift;
     Zeilenhoehe = 11;
     const bool allePerioden = m_nPeriodeVon <= 1 && m_nPeriodeBis >= 12;
