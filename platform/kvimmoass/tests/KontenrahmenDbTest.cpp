@@ -1,26 +1,20 @@
-#include "core/tests/CoreDb.h"
 #include "platform/kvimmoass/Kontenrahmen.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class KontenrahmenDbTest : public CoreDbTest
+class KontenrahmenDbTest : public FibuDbTest
 {
   protected:
     void SetUp() override
     {
-        CoreDbTest::SetUp();
+        FibuDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetFibuDatabasePointer(&m_db);
         ASSERT_EQ(CKonto().Exists(1), 1);
         exec("INSERT INTO konto (Konto,Bezeichnung) VALUES ('1200','Bank'),('4400','Material')");
-    }
-    void TearDown() override
-    {
-        SetFibuDatabasePointer(nullptr);
-        CoreDbTest::TearDown();
     }
     std::string chart() { return value("SELECT GROUP_CONCAT(Konto ORDER BY Konto) FROM konto"); }
 };
