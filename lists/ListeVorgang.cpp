@@ -91,7 +91,7 @@ void CListeWiedervorlagen::LoadData()
 
 int CListeWiedervorlagen::GetRowCount()
 {
-    CListRowTable scratch("vorgang");
+    CVorgang scratch;
     CQuery cursor(scratch);
     CString where;
     GetWhereString(where);

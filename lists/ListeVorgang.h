@@ -1,17 +1,18 @@
 #pragma once
-// The activity lists: an address's activities, the follow-ups with their filters, the count
+// The activity lists (their row objects are the activity records, so a dialog's Cancel
+// replays real rows): an address's activities, the follow-ups with their filters, the count
 // of activities per title, and the standard activity titles.
 
 #include "core/Datum.h"
-#include "lists/ListRowTable.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvdata/User.h"
+#include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 
 class CListeVorgang : public CListe
 {
   public:
-    CListRowTable m_Vorgang{"vorgang"};
+    CVorgang m_Vorgang;
     CUser m_User;
     // Newest first; column clicks do not sort.
     CString m_strOrder = "Datum DESC, Zeit DESC";
@@ -26,7 +27,7 @@ class CListeVorgang : public CListe
 class CListeWiedervorlagen : public CListe
 {
   public:
-    CListRowTable m_Vorgang{"vorgang"};
+    CVorgang m_Vorgang;
     CAdresse m_Adresse;
     CUser m_User;
     CString m_strOrder = "Wiedervorlagedatum DESC";
@@ -53,7 +54,7 @@ class CListeWiedervorlagen : public CListe
 class CListeAktivitaeten : public CListe
 {
   public:
-    CListRowTable m_Vorgang{"vorgang"};
+    CVorgang m_Vorgang;
 
     CListeAktivitaeten() = default;
     ~CListeAktivitaeten() override;
@@ -65,7 +66,7 @@ class CListeAktivitaeten : public CListe
 class CListeVorgangStandard : public CListe
 {
   public:
-    CListRowTable m_VorgangStandard{"vorgangstandard"};
+    CVorgangStandard m_VorgangStandard;
 
     CListeVorgangStandard() = default;
     ~CListeVorgangStandard() override;
