@@ -55,6 +55,27 @@ void CListeGeburtstage::LoadData(CString where)
         m_Person.GetFullTableName(), m_Adresse.GetFullTableName(), where.GetString()));
 }
 
+std::string CListeGeburtstage::WindowCondition(const CDatum& start, const CDatum& end, const char* alias)
+{
+    const long von = start.Long() % 10000;
+    const long bis = end.Long() % 10000;
+    const std::string md = Format("DATE_FORMAT(%sGeburtsdatum, '%%m%%d')", alias);
+    if (von <= bis)
+        return Format(" AND %s>=%04ld AND %s<=%04ld", md.c_str(), von, md.c_str(), bis);
+    return Format(" AND (%s>=%04ld AND %s<=1231 OR %s>=0101 AND %s<=%04ld)", md.c_str(), von, md.c_str(),
+                  md.c_str(), md.c_str(), bis);
+}
+
+bool CListeGeburtstage::HasImportant(const CDatum& start, const CDatum& end, int year)
+{
+    CPerson person;
+    CQuery query(person);
+    person.NewQuery(
+        "SELECT COUNT(*) FROM %s WHERE GeburtstagWichtig!=0 AND GeburtstagErledigt<%d%s GROUP BY ID",
+        person.GetFullTableName(), year, WindowCondition(start, end, "").c_str());
+    return query.RowCount() > 0;
+}
+
 std::string CListeGeburtstage::AgeWording(long birth, long today)
 {
     if (birth <= 0)

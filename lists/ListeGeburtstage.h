@@ -20,6 +20,13 @@ class CListeGeburtstage : public CListe
     // where: the whole WHERE clause of the birthday window (joining A.ID=P.IDAdr).
     void LoadData(CString where);
 
+    // The month-day window from start to end: " AND (...)" on P.Geburtsdatum (or on the bare
+    // column with an empty alias). A window whose start lies after its end in the calendar
+    // year wraps round New Year and takes both sides.
+    static std::string WindowCondition(const CDatum& start, const CDatum& end, const char* alias = "P.");
+    // Whether a person marked important and not done in `year` has a birthday in the window.
+    bool HasImportant(const CDatum& start, const CDatum& end, int year);
+
     static int AlterText(CTabelle* table, MYSQL_ROW row, CString& text);
     // The wording for a birth date (yyyymmdd) seen from today (yyyymmdd). A birthday on
     // 29 February falls on 28 February in other years.

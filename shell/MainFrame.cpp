@@ -532,6 +532,7 @@ void CMainFrame::OpenDueReminders()
             window = new CErinnerungDlg(this);
             m_reminders.push_back(window);
         }
+        window->SetClock(m_clock);
         window->ShowReminder(id);
     }
 }

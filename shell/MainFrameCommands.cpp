@@ -5,11 +5,13 @@
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 #include "shell/AboutDlg.h"
+#include "shell/GeburtstagslisteDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/TelefonanrufeListDlg.h"
 #include "shell/UpdaterStart.h"
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"
+#include "shell/WiedervorlagenDlg.h"
 
 namespace
 {
@@ -38,8 +40,18 @@ void CMainFrame::OnLogin()
 }
 
 void CMainFrame::OnAdressenselektion() {}
-void CMainFrame::OnGeburtstagsliste() {}
-void CMainFrame::OnWiedervorlagen() {}
+void CMainFrame::OnGeburtstagsliste()
+{
+    CGeburtstagslisteDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnWiedervorlagen()
+{
+    CWiedervorlagenDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
 void CMainFrame::OnAktivitaetenAuswerten() {}
 void CMainFrame::OnEmailVersenden() {}
 

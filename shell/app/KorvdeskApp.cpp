@@ -20,7 +20,9 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/Bewirtungsbeleg.h"
 #include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/Plz.h"
 #include "platform/kvdata/TabellenReorganisierenDlg.h"
@@ -29,8 +31,6 @@
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
-#include "platform/kvdata/Bewirtungsbeleg.h"
-#include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/kvimmoass/Person.h"
@@ -43,6 +43,7 @@
 #include "propadmin/IMFrame.h"
 #include "shell/ChildFrame.h"
 #include "shell/ComboDatenstamm.h"
+#include "shell/GeburtstagslisteDlg.h"
 #include "shell/InternetAdresse.h"
 #include "shell/LoginDlg.h"
 #include "shell/LogoDlg.h"
@@ -52,6 +53,7 @@
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
 #include "shell/UpdaterStart.h"
+#include "shell/WiedervorlagenDlg.h"
 #include "telemarketing/TelefonmarketingDoc.h"
 #include "telemarketing/TelefonmarketingFrame.h"
 #include "telemarketing/TelefonmarketingView.h"
@@ -191,6 +193,21 @@ BOOL CKorvdeskApp::startAfterMainWindow(CMainFrame* frame)
     showFollowUpsAtStart();
     frame->RestoreLastModule();
     return TRUE;
+}
+
+void CKorvdeskApp::showBirthdayListAtStart()
+{
+    CGeburtstagslisteDlg dlg(nullptr);
+    dlg.OpenAtStartup();
+}
+
+void CKorvdeskApp::showFollowUpsAtStart()
+{
+    if (CUserVal(GetCurrentUserID()).GetZahl("Autostart Wiedervorlagen", 1) == 0)
+        return;
+    CWiedervorlagenDlg dlg(nullptr);
+    if (dlg.LoadForCurrentUser() != 0)
+        dlg.DoModal();
 }
 
 void CKorvdeskApp::addTemplates()

@@ -55,6 +55,10 @@ class CKorvdeskApp : public CKvApp
     void StartUpdater();
     // The online clients' addresses, keys and accounts from the profile.
     void LoadOnlineSettings();
+    // Start actions of the address module: the birthday list, then the follow-ups, each as
+    // the user's settings ask.
+    void showBirthdayListAtStart();
+    void showFollowUpsAtStart();
 
     CMultiDocTemplate* m_pAdresseTemplate = nullptr;
     CMultiDocTemplate* m_pFibuTemplate = nullptr;
@@ -77,10 +81,6 @@ class CKorvdeskApp : public CKvApp
     void parseProgramCommandline();
     BOOL startAfterMainWindow(CMainFrame* frame);
     static void waitUntilShown(CMainFrame& frame);
-    // Start actions of the address module (birthday list, follow-ups); they do nothing until
-    // that module brings its dialogs.
-    void showBirthdayListAtStart() {}
-    void showFollowUpsAtStart() {}
 
     char m_szProgramFilePath[260] = {};
 };

@@ -10,6 +10,7 @@
 #include "platform/kvdata/User.h"
 #include "platform/net/OnlineSettings.h"
 #include "platform/win/Registry.h"
+#include "shell/ContactDlgRes.h"
 #include "shell/KvDialogsRes.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
@@ -76,6 +77,12 @@ class KorvdeskApp : public kvtest::DbTest
             TestScript::Type(d, IDC_KV_LOGIN_REPEAT, "Start!2026");
             TestScript::Click(d, IDOK);
         });
+    }
+    // The birthday list opens at every start of a user who keeps the default; it is closed.
+    static void closeBirthdayListOnStart()
+    {
+        TestScript::OnDialog(IDD_GEBURTSTAGSLISTE,
+                             [](CDialog& d) { TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN); });
     }
     // InitInstance as the program runs it; the application object stays for the checks.
     BOOL start()
@@ -161,6 +168,7 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
         profile.WriteProfileString("Main", "Version", "9999");
     }
     createAdministratorOnStart();
+    closeBirthdayListOnStart();
     ASSERT_TRUE(start());
     ASSERT_NE(frame(), nullptr);
     EXPECT_TRUE(frame()->IsWindowVisible());
@@ -172,9 +180,9 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
     version.Remove(',');
     EXPECT_EQ(m_app->GetProfileString("Main", "Version", ""), version) << "the running version is stored";
 
-    for (const char* table : {"user", "global", "userval", "freedatabaselist", "setting", "reminder",
-                              "adressen", "personen", "personadresszuordnung", "immobilien", "darlehen",
-                              "telefonnummer", "telefonanruf"})
+    for (const char* table :
+         {"user", "global", "userval", "freedatabaselist", "setting", "reminder", "adressen", "personen",
+          "personadresszuordnung", "immobilien", "darlehen", "telefonnummer", "telefonanruf"})
         EXPECT_TRUE(tableExists(databaseName(), table)) << table;
     EXPECT_TRUE(tableExists(m_datenstammDb, "konto")) << "the data set's database and tables";
     EXPECT_TRUE(tableExists(m_datenstammDb, "buchung"));
@@ -203,6 +211,7 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
         TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
         TestScript::Click(d, IDOK);
     });
+    closeBirthdayListOnStart();
     ASSERT_TRUE(start());
     EXPECT_EQ(CKvApp::GetCurrentUser(), CString("chefin"));
     EXPECT_EQ(openModule(), "Adressen") << "the module chosen before the restart";
@@ -241,6 +250,7 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
 TEST_F(KorvdeskApp, ReorganisationOpensFromTheMenu)
 {
     createAdministratorOnStart();
+    closeBirthdayListOnStart();
     ASSERT_TRUE(start());
     ASSERT_NE(frame(), nullptr);
     ASSERT_TRUE(frame()->IsCommandEnabled(ID_TABELLEN_REORGANISIEREN));
