@@ -626,3 +626,71 @@ TEST_F(ContactDlg, BirthdayListWithAnUnreadableDateIsEmpty)
     });
     dlg.DoModal();
 }
+
+// The server goes out of reach during a save: the layer's one message, the dialog stays open
+// and nothing of that save is stored; once the server is back, Cancel takes back what it took.
+TEST_F(ContactDlg, ActivityEditorSurvivesALostServer)
+{
+    const unsigned adr = address("MEIER");
+    activity(adr, "Anruf", "'2026-03-01'", "0");
+    const std::string vorher = vorgangTable();
+
+    // The dialog's tables go through an account that can be taken away and given back.
+    const std::string user = "kvwv" + std::to_string(mysql_thread_id(connection()));
+    auto admin = [&](const std::string& sql) {
+        MYSQL* other = kvtest::connectTestServer("");
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(mysql_query(other, sql.c_str()), 0) << mysql_error(other);
+        mysql_close(other);
+    };
+    auto grant = [&] {
+        admin("CREATE USER " + user + "@localhost");
+        admin("GRANT ALL ON `" + databaseName() + "`.* TO " + user + "@localhost");
+    };
+    grant();
+    MYSQL* own = mysql_init(nullptr);
+    ASSERT_NE(mysql_real_connect(own, "localhost", user.c_str(), nullptr, databaseName().c_str(), 0,
+                                 kvtest::testServerSocket().c_str(), 0),
+              nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(own), 1);
+    SetDatabasePointer(&db, nullptr);
+
+    CVorgangEditDlg dlg(nullptr);
+    dlg.m_nIDAdr = int(adr);
+    TestScript::OnDialog(IDD_VORGANGEDIT, [&](CDialog& d) {
+        TestScript::Click(d, IDC_KONTAKT_HINZUFUEGEN);
+        TestScript::Type(d, IDC_KONTAKT_TITEL, "vor dem Abbruch");
+        TestScript::Focus(d, IDC_KONTAKT_TEXT);
+        ASSERT_EQ(value("SELECT COUNT(*) FROM vorgang WHERE Titel='vor dem Abbruch'"), "1");
+
+        admin("DROP USER " + user + "@localhost");
+        admin("KILL CONNECTION " + std::to_string(mysql_thread_id(own)));
+        const size_t boxes = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        TestScript::Type(d, IDC_KONTAKT_TEXT, "beim Abbruch");
+        TestScript::Focus(d, IDC_KONTAKT_TITEL);
+        TestScript::Click(d, IDC_KONTAKT_HINZUFUEGEN);
+        TestScript::Type(d, IDC_KONTAKT_TITEL, "auch beim Abbruch");
+        TestScript::Focus(d, IDC_KONTAKT_TEXT);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), boxes + 1) << "one message";
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Titel, ':', Text) ORDER BY ID) FROM vorgang"),
+                  "Anruf:,vor dem Abbruch:")
+            << "nothing of the refused saves";
+
+        grant();
+        TestScript::Click(d, IDC_KONTAKT_HINZUFUEGEN);
+        TestScript::Type(d, IDC_KONTAKT_TITEL, "nach dem Abbruch");
+        TestScript::Focus(d, IDC_KONTAKT_TEXT);
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(Titel ORDER BY ID) FROM vorgang"),
+                  "Anruf,vor dem Abbruch,nach dem Abbruch");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(vorgangTable(), vorher);
+    SetDatabasePointer(&m_db, nullptr);
+    mysql_close(own);
+    admin("DROP USER IF EXISTS " + user + "@localhost");
+}
