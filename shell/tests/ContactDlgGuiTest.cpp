@@ -168,6 +168,7 @@ TEST_F(ContactDlg, ActivityEditorWritesEachStepAndCancelTakesAllBack)
     const unsigned adr = address("MEIER");
     const unsigned other = address("SCHULZ");
     activity(other, "Fremd", "'2026-01-05'", "0");
+    exec("INSERT INTO vorgangstandard (Titel) VALUES ('Besuch')");
     for (const char* button : {"Abbrechen", "OK"})
     {
         exec(Format("DELETE FROM vorgang WHERE IDAdr=%u", adr));
@@ -241,6 +242,22 @@ TEST_F(ContactDlg, ActivityEditorWritesEachStepAndCancelTakesAllBack)
                      "Brief 1 0 0");
                  EXPECT_EQ(column("Wiedervorlagedatum", brief), "2026-03-20") << "the original stays";
              }},
+            {"Standardvorgang hinzufügen takes a ready-made title and saves it",
+             [&](CVorgangEditDlg& d) {
+                 TestScript::OnDialog(IDD_VORGANGSTANDARD, [&](CDialog& s) {
+                     auto& standard = static_cast<CVorgangStandardEditDlg&>(s);
+                     standard.m_Liste.SelectRow(0);
+                     doubleClick(s, IDC_STANDARD_LISTE, 0);
+                 });
+                 TestScript::Click(d, IDC_VORGANG_STANDARD_HINZUFUEGEN);
+                 EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_TITEL), CString("Besuch"));
+             },
+             [&] {
+                 EXPECT_EQ(value(Format("SELECT COUNT(*) FROM vorgang WHERE Titel='Besuch' AND IDAdr=%u "
+                                        "AND Datum=CURDATE()",
+                                        adr)),
+                           "1");
+             }},
             {"Löschen asks, then deletes",
              [&](CVorgangEditDlg& d) {
                  d.m_Liste.SelectRowByID(brief);
@@ -277,7 +294,7 @@ TEST_F(ContactDlg, ActivityEditorWritesEachStepAndCancelTakesAllBack)
             EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Titel ORDER BY ID SEPARATOR '|') FROM vorgang WHERE "
                                    "IDAdr=%u",
                                    adr)),
-                      "Anruf|" + titel + "|Brief");
+                      "Anruf|" + titel + "|Brief|Besuch");
     }
 }
 
@@ -591,19 +608,27 @@ TEST_F(ContactDlg, BirthdayListFromTheMenuListsTheWindowAndRestoresContacts)
     EXPECT_EQ(value("SELECT Zahl FROM userval WHERE Wert='ADRESSSYSTEM Geburtstagsliste beim Programmstart'"),
               "0");
 
-    // Escape keeps the profile as it was; the contact person goes back all the same.
-    CGeburtstagslisteDlg dlg(nullptr);
-    TestScript::OnDialog(IDD_GEBURTSTAGSLISTE, [&](CDialog& base) {
-        auto& d = static_cast<CGeburtstagslisteDlg&>(base);
-        d.m_Liste.SelectRowByID(zehnter);
-        EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", adr)), std::to_string(zehnter));
-        TestScript::Type(d, IDC_GEBURTSTAG_VORSCHAU, "3");
-        TestScript::Focus(d, IDC_GEBURTSTAG_DATUM);
-        TestScript::PressKey(d, VK_ESCAPE);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", adr)), std::to_string(hans));
-    EXPECT_EQ(m_app->GetProfileInt("Geburtstagsliste", "Tage Vorschau", -5), 10u);
+    // Escape and a double-click keep the profile as it was; the contact person goes back all
+    // the same.
+    for (bool doppelklick : {false, true})
+    {
+        CGeburtstagslisteDlg dlg(nullptr);
+        TestScript::OnDialog(IDD_GEBURTSTAGSLISTE, [&](CDialog& base) {
+            auto& d = static_cast<CGeburtstagslisteDlg&>(base);
+            d.m_Liste.SelectRowByID(zehnter);
+            EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", adr)),
+                      std::to_string(zehnter));
+            TestScript::Type(d, IDC_GEBURTSTAG_VORSCHAU, "3");
+            TestScript::Focus(d, IDC_GEBURTSTAG_DATUM);
+            if (doppelklick)
+                doubleClick(d, IDC_KONTAKT_LISTE, d.m_Liste.GetFirstSelectedItem());
+            else
+                TestScript::PressKey(d, VK_ESCAPE);
+        });
+        EXPECT_EQ(dlg.DoModal(), doppelklick ? IDOK : IDCANCEL);
+        EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", adr)), std::to_string(hans));
+        EXPECT_EQ(m_app->GetProfileInt("Geburtstagsliste", "Tage Vorschau", -5), 10u);
+    }
 }
 
 // An unreadable reference date lists nobody.
