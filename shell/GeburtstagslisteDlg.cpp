@@ -4,6 +4,7 @@
 #include "platform/afx/Menu.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/ContactDlgRes.h"
+#include "shell/ReturnKey.h"
 
 #include <cstdio>
 
@@ -306,13 +307,8 @@ void CGeburtstagslisteDlg::OnSchliessen()
 
 void CGeburtstagslisteDlg::OnOK()
 {
-    CWnd* schliessen = GetDlgItem(IDC_KONTAKT_SCHLIESSEN);
-    if (schliessen && GetFocus() == schliessen)
-    {
+    if (ReturnClosesAt(*this, IDC_KONTAKT_SCHLIESSEN))
         OnSchliessen();
-        return;
-    }
-    NextDlgCtrl();
 }
 
 void CGeburtstagslisteDlg::OnCancel()

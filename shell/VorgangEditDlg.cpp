@@ -2,6 +2,7 @@
 
 #include "platform/kvdata/KvApp.h"
 #include "shell/ContactDlgRes.h"
+#include "shell/ReturnKey.h"
 #include "shell/VorgangStandardEditDlg.h"
 
 #include <utility>
@@ -317,15 +318,9 @@ void CVorgangEditDlg::OnLoeschen()
 
 void CVorgangEditDlg::OnOK()
 {
-    CWnd* ok = GetDlgItem(IDOK);
-    if (!ok || GetFocus() != ok)
-    {
-        NextDlgCtrl();
+    if (!ReturnClosesAt(*this, IDOK))
         return;
-    }
-    CString text;
-    GetDlgItemText(IDOK, text);
-    if (text == "S&peichern")
+    if (ButtonOneReadsSpeichern(*this))
     {
         m_Vorgang.ClearUndoList();
         m_Liste.m_Vorgang.ClearUndoList();

@@ -1,6 +1,7 @@
 #include "shell/VorgangStandardEditDlg.h"
 
 #include "shell/ContactDlgRes.h"
+#include "shell/ReturnKey.h"
 
 BEGIN_MESSAGE_MAP(CVorgangStandardEditDlg, CBkDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_STANDARD_LISTE, OnItemchangedListe)
@@ -166,15 +167,9 @@ void CVorgangStandardEditDlg::OnUebernehmen()
 
 void CVorgangStandardEditDlg::OnOK()
 {
-    CWnd* ok = GetDlgItem(IDOK);
-    if (!ok || GetFocus() != ok)
-    {
-        NextDlgCtrl();
+    if (!ReturnClosesAt(*this, IDOK))
         return;
-    }
-    CString text;
-    GetDlgItemText(IDOK, text);
-    if (text == "S&peichern")
+    if (ButtonOneReadsSpeichern(*this))
     {
         handBack();
         m_VorgangStandard.ClearUndoList();

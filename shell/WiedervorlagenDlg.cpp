@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/ContactDlgRes.h"
+#include "shell/ReturnKey.h"
 #include "shell/VorgangEditDlg.h"
 
 BEGIN_MESSAGE_MAP(CWiedervorlagenDlg, CBkDialog)
@@ -198,13 +199,8 @@ void CWiedervorlagenDlg::OnSchliessen()
 
 void CWiedervorlagenDlg::OnOK()
 {
-    CWnd* schliessen = GetDlgItem(IDC_KONTAKT_SCHLIESSEN);
-    if (schliessen && GetFocus() == schliessen)
-    {
+    if (ReturnClosesAt(*this, IDC_KONTAKT_SCHLIESSEN))
         OnSchliessen();
-        return;
-    }
-    NextDlgCtrl();
 }
 
 LRESULT CWiedervorlagenDlg::OnShowAdresse(WPARAM, LPARAM)
