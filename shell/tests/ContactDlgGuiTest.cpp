@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
+#include <wx/spinbutt.h>
 
 #include <filesystem>
 #include <functional>
@@ -718,4 +719,41 @@ TEST_F(ContactDlg, ActivityEditorSurvivesALostServer)
     SetDatabasePointer(&m_db, nullptr);
     mysql_close(own);
     admin("DROP USER IF EXISTS " + user + "@localhost");
+}
+
+// The spin arrows move the look-ahead and look-back by one day and reload; a number typed
+// into the field is taken as typed.
+TEST_F(ContactDlg, BirthdaySpinArrowsMoveTheWindowByOneDay)
+{
+    const unsigned adr = address("FAMILIE");
+    person(adr, "Morgen", 19800602);
+    person(adr, "Gestern", 19800531);
+    CGeburtstagslisteDlg::SetToday([] { return CDatum(20270601L); });
+    CGeburtstagslisteDlg dlg(nullptr);
+    TestScript::OnDialog(IDD_GEBURTSTAGSLISTE, [&](CDialog& d) {
+        auto arrow = [&](int spinId, int editId, int direction) {
+            auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(spinId)->GetWx());
+            ASSERT_NE(spin, nullptr);
+            const int from = int(d.GetDlgItemInt(editId));
+            spin->SetValue(from + direction);
+            wxSpinEvent e(wxEVT_SPIN, spin->GetId());
+            e.SetEventObject(spin);
+            e.SetPosition(from + direction);
+            spin->GetEventHandler()->ProcessEvent(e);
+        };
+        EXPECT_EQ(d.GetDlgItemInt(IDC_GEBURTSTAG_VORSCHAU), 0u);
+        EXPECT_EQ(static_cast<CGeburtstagslisteDlg&>(d).m_Liste.GetCount(), 0);
+        arrow(IDC_GEBURTSTAG_VORSCHAU_SPIN, IDC_GEBURTSTAG_VORSCHAU, 1);
+        EXPECT_EQ(d.GetDlgItemInt(IDC_GEBURTSTAG_VORSCHAU), 1u);
+        EXPECT_EQ(shown(static_cast<CGeburtstagslisteDlg&>(d).m_Liste, 1),
+                  (std::vector<std::string>{"Morgen Muster"}));
+        arrow(IDC_GEBURTSTAG_RUECKSCHAU_SPIN, IDC_GEBURTSTAG_RUECKSCHAU, 1);
+        EXPECT_EQ(static_cast<CGeburtstagslisteDlg&>(d).m_Liste.GetCount(), 2);
+        arrow(IDC_GEBURTSTAG_VORSCHAU_SPIN, IDC_GEBURTSTAG_VORSCHAU, -1);
+        EXPECT_EQ(d.GetDlgItemInt(IDC_GEBURTSTAG_VORSCHAU), 0u);
+        EXPECT_EQ(shown(static_cast<CGeburtstagslisteDlg&>(d).m_Liste, 1),
+                  (std::vector<std::string>{"Gestern Muster"}));
+        TestScript::PressKey(d, VK_ESCAPE);
+    });
+    dlg.DoModal();
 }
