@@ -20,13 +20,13 @@
 #include "shell/VorgangEditDlg.h"
 #include "shell/VorgangStandardEditDlg.h"
 #include "shell/WiedervorlagenDlg.h"
+#include "shell/tests/ListClick.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/listctrl.h>
 #include <wx/spinbutt.h>
 
 #include <filesystem>
@@ -131,14 +131,6 @@ class ContactDlg : public kvtest::DbTest
         for (int i = 0; i < list.GetCount(); ++i)
             texts.push_back(list.GetCellText(i, col));
         return texts;
-    }
-    static void doubleClick(CDialog& d, int listId, int item)
-    {
-        wxWindow* w = d.GetDlgItem(listId)->GetWx();
-        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-        e.SetEventObject(w);
-        e.m_itemIndex = item;
-        w->GetEventHandler()->ProcessEvent(e);
     }
     // A click that does not move the focus, as a keyboard accelerator gives it.
     static void command(CWnd& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
@@ -248,7 +240,7 @@ TEST_F(ContactDlg, ActivityEditorWritesEachStepAndCancelTakesAllBack)
                  TestScript::OnDialog(IDD_VORGANGSTANDARD, [&](CDialog& s) {
                      auto& standard = static_cast<CVorgangStandardEditDlg&>(s);
                      standard.m_Liste.SelectRow(0);
-                     doubleClick(s, IDC_STANDARD_LISTE, 0);
+                     doubleClickRow(s, IDC_STANDARD_LISTE, 0);
                  });
                  TestScript::Click(d, IDC_VORGANG_STANDARD_HINZUFUEGEN);
                  EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_TITEL), CString("Besuch"));
@@ -622,7 +614,7 @@ TEST_F(ContactDlg, BirthdayListFromTheMenuListsTheWindowAndRestoresContacts)
             TestScript::Type(d, IDC_GEBURTSTAG_VORSCHAU, "3");
             TestScript::Focus(d, IDC_GEBURTSTAG_DATUM);
             if (doppelklick)
-                doubleClick(d, IDC_KONTAKT_LISTE, d.m_Liste.GetFirstSelectedItem());
+                doubleClickRow(d, IDC_KONTAKT_LISTE, d.m_Liste.GetFirstSelectedItem());
             else
                 TestScript::PressKey(d, VK_ESCAPE);
         });
