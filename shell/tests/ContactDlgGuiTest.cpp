@@ -20,6 +20,7 @@
 #include "shell/VorgangEditDlg.h"
 #include "shell/VorgangStandardEditDlg.h"
 #include "shell/WiedervorlagenDlg.h"
+#include "shell/tests/ContactDb.h"
 #include "shell/tests/ListClick.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
@@ -39,72 +40,17 @@ using kvafx::TestScript;
 
 namespace
 {
-class ContactDlg : public kvtest::DbTest
+class ContactDlg : public ContactDbTest
 {
   protected:
-    void SetUp() override
-    {
-        kvtest::DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        m_dir = kvtest::uniqueTempDir("contactdlg");
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app = std::make_unique<CKvApp>("korvane desk");
-        ASSERT_EQ(CUser().Exists(1), 1);
-        ASSERT_EQ(CAdresse().Exists(1), 1);
-        ASSERT_EQ(CPerson().Exists(1), 1);
-        ASSERT_EQ(CVorgang().Exists(1), 1);
-        ASSERT_EQ(CVorgangStandard().Exists(1), 1);
-        ASSERT_EQ(CReminder().Exists(1), 1);
-        ASSERT_EQ(CVermittler().Exists(1), 1);
-        ASSERT_EQ(CUserVal().Exists(1), 1);
-        for (const char* name : {"chefin", "O'Hara"})
-        {
-            CUser user;
-            user.Name = name;
-            user.SetPassword("Start!2026");
-            user.Rights = CUser::kMaxRightsLevel;
-            ASSERT_NE(user.QuickInsert(), 0u);
-            m_users[name] = user.ID;
-        }
-        ASSERT_TRUE(CKvApp::SetUser("chefin"));
-    }
     void TearDown() override
     {
-        CGeburtstagslisteDlg::SetToday(nullptr);
         if (m_frame && kvafx::IsLiveFrame(m_frame))
             m_frame->DestroyWindow();
         kvtest::pumpEvents(10);
-        CKvApp::SetUser("");
-        m_app.reset();
-        SetDatabasePointer(nullptr, nullptr);
-        std::filesystem::remove_all(m_dir);
-        kvtest::DbTest::TearDown();
+        ContactDbTest::TearDown();
     }
 
-    unsigned address(const char* suchbegriff)
-    {
-        CAdresse a;
-        a.Suchbegriff = suchbegriff;
-        a.Strasse = "Ring 1";
-        a.Plz = "50667";
-        a.Ort = "Köln";
-        return a.QuickInsert(false);
-    }
-    unsigned person(unsigned idAdr, const char* vorname, long geburtsdatum, int wichtig = 0, int erledigt = 0)
-    {
-        CPerson p;
-        p.IDAdr = int(idAdr);
-        p.Vorname = vorname;
-        p.Name = "Muster";
-        p.Geburtsdatum = geburtsdatum;
-        p.GeburtstagWichtig = wichtig;
-        p.GeburtstagErledigt = erledigt;
-        return p.QuickInsert(false);
-    }
     // An activity; dates as SQL expressions ("CURDATE()", "'2026-03-01'", 0 for none).
     unsigned activity(unsigned idAdr, const char* titel, const char* datum, const char* wiedervorlage,
                       int erledigt = 0, const char* user = "chefin", const char* text = "")
@@ -146,10 +92,6 @@ class ContactDlg : public kvtest::DbTest
         return m_frame;
     }
 
-    CDatenbank m_db;
-    std::filesystem::path m_dir;
-    std::unique_ptr<CKvApp> m_app;
-    std::map<std::string, unsigned> m_users;
     CMainFrame* m_frame = nullptr;
 };
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/WiedervorlagenDlg.h"
 #include "shell/app/KorvdeskApp.h"
+#include "shell/tests/ContactDb.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
@@ -28,46 +29,21 @@ using kvafx::TestScript;
 
 namespace
 {
-class ContactStart : public kvtest::DbTest
+class ContactStart : public ContactDbTest
 {
   protected:
     void SetUp() override
     {
-        kvtest::DbTest::SetUp();
+        ContactDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        m_dir = kvtest::uniqueTempDir("contactstart");
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app = std::make_unique<CKorvdeskApp>();
-        for (CTabelle* t :
-             std::initializer_list<CTabelle*>{new CUser, new CAdresse, new CPerson, new CVorgang,
-                                              new CVorgangStandard, new CVermittler, new CUserVal})
-        {
-            EXPECT_EQ(t->Exists(1), 1) << t->GetTableName();
-            delete t;
-        }
-        CUser user;
-        user.Name = "chefin";
-        user.SetPassword("Start!2026");
-        ASSERT_NE(user.QuickInsert(), 0u);
-        m_user = user.ID;
-        ASSERT_TRUE(CKvApp::SetUser("chefin"));
-        CAdresse a;
-        a.Suchbegriff = "MEIER";
-        m_adr = a.QuickInsert(false);
-    }
-    void TearDown() override
-    {
-        CGeburtstagslisteDlg::SetToday(nullptr);
-        CKvApp::SetUser("");
+        // The start actions belong to the program's own application object.
         m_app.reset();
-        SetDatabasePointer(nullptr, nullptr);
-        std::filesystem::remove_all(m_dir);
-        kvtest::DbTest::TearDown();
+        m_app = std::make_unique<CKorvdeskApp>();
+        m_user = m_users["chefin"];
+        m_adr = address("MEIER");
     }
+    CKorvdeskApp& korvdesk() { return static_cast<CKorvdeskApp&>(*m_app); }
     void setting(const char* key, int value)
     {
         if (value < 0)
@@ -76,9 +52,6 @@ class ContactStart : public kvtest::DbTest
             CUserVal(m_user).Set(key, value);
     }
 
-    CDatenbank m_db;
-    std::filesystem::path m_dir;
-    std::unique_ptr<CKorvdeskApp> m_app;
     unsigned m_user = 0;
     unsigned m_adr = 0;
 };
@@ -119,8 +92,8 @@ TEST_F(ContactStart, FollowUpsOpenWhenTheSettingAllowsAndSomethingIsDue)
                 EXPECT_EQ(d.m_Liste.GetCellText(0, 0), "Rückruf");
                 TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
             });
-        m_app->showBirthdayListAtStart();
-        m_app->showFollowUpsAtStart();
+        korvdesk().showBirthdayListAtStart();
+        korvdesk().showFollowUpsAtStart();
         EXPECT_EQ(opened, c.opens);
     }
 }
@@ -129,20 +102,10 @@ TEST_F(ContactStart, BirthdayListOpensAsTheSettingsAndImportantBirthdaysAsk)
 {
     setting("Autostart Wiedervorlagen", 0);
     CGeburtstagslisteDlg::SetToday([] { return CDatum(20270615L); });
-    auto person = [&](const char* vorname, long geburtsdatum, int wichtig, int erledigt) {
-        CPerson p;
-        p.IDAdr = int(m_adr);
-        p.Vorname = vorname;
-        p.Name = "Muster";
-        p.Geburtsdatum = geburtsdatum;
-        p.GeburtstagWichtig = wichtig;
-        p.GeburtstagErledigt = erledigt;
-        return p.QuickInsert(false);
-    };
-    person("Heute", 19800615, 0, 0);
-    person("Erledigt", 19800615, 1, 2027);
-    person("Später", 19800620, 1, 0);
-    const unsigned wichtig = person("Wichtig", 19800615, 1, 2026);
+    person(m_adr, "Heute", 19800615, 0, 0);
+    person(m_adr, "Erledigt", 19800615, 1, 2027);
+    person(m_adr, "Später", 19800620, 1, 0);
+    const unsigned wichtig = person(m_adr, "Wichtig", 19800615, 1, 2026);
 
     struct Case
     {
@@ -174,8 +137,8 @@ TEST_F(ContactStart, BirthdayListOpensAsTheSettingsAndImportantBirthdaysAsk)
                 EXPECT_EQ(d.m_Liste.GetCount(), c.nurWichtigeStart ? 1 : 3);
                 TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
             });
-        m_app->showBirthdayListAtStart();
-        m_app->showFollowUpsAtStart();
+        korvdesk().showBirthdayListAtStart();
+        korvdesk().showFollowUpsAtStart();
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(value("SELECT Zahl FROM userval WHERE Wert='ADRESSSYSTEM Nur wichtige Geburtstage listen'"),
                   "0")
