@@ -167,8 +167,10 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR title, DWORD style, const RECT& rect, CW
     cs.lpszName = title ? title : "";
     cs.x = rect.left;
     cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
+    // The default rectangle asks for the default size too; its width would not fit an int.
+    const bool defaultPlace = rect.left == INT32_MIN;
+    cs.cx = defaultPlace ? INT32_MIN : rect.right - rect.left;
+    cs.cy = defaultPlace ? INT32_MIN : rect.bottom - rect.top;
     cs.hwndParent = parent ? parent->GetSafeHwnd() : nullptr;
     cs.lpCreateParams = context;
     if (!PreCreateWindow(cs))

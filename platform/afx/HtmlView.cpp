@@ -192,10 +192,7 @@ wxWindow* CHtmlView::createViewWindow(wxWindow* parent)
         api.setDefaultCharset(api.settings(native), "iso-8859-1");
     m_pBrowser->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlView::onNavigating, this);
     m_pBrowser->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlView::onLoaded, this);
-    m_pBrowser->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, [this](wxWebViewEvent& e) {
-        OnTitleChange(CString(e.GetString().ToStdString(wxConvUTF8)));
-        e.Skip();
-    });
+    m_pBrowser->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CHtmlView::onTitleChanged, this);
     // A jump inside the page loads nothing; only the address tells of it.
     if (native && api.connect)
     {
@@ -206,26 +203,46 @@ wxWindow* CHtmlView::createViewWindow(wxWindow* parent)
             api.connect(native, "load-changed", reinterpret_cast<void (*)()>(&HtmlViewSignals::loadChanged),
                         this, nullptr, 0);
     }
-    wxWebView* browser = m_pBrowser;
-    m_pBrowser->Bind(wxEVT_DESTROY, [this, browser](wxWindowDestroyEvent& e) {
-        if (e.GetEventObject() == browser)
-        {
-            for (unsigned long* handler : {&m_uriHandler, &m_loadHandler})
-            {
-                if (*handler && webKit().disconnect)
-                    webKit().disconnect(browser->GetNativeBackend(), *handler);
-                *handler = 0;
-            }
-            m_pBrowser = nullptr;
-        }
-        e.Skip();
-    });
+    m_pBrowser->Bind(wxEVT_DESTROY, &CHtmlView::onBrowserDestroy, this);
     return m_pBrowser;
 }
 
+void CHtmlView::onTitleChanged(wxWebViewEvent& event)
+{
+    OnTitleChange(CString(event.GetString().ToStdString(wxConvUTF8)));
+    event.Skip();
+}
+
+void CHtmlView::onBrowserDestroy(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == m_pBrowser)
+        releaseBrowser();
+    event.Skip();
+}
+
+void CHtmlView::releaseBrowser()
+{
+    wxWebView* browser = m_pBrowser;
+    if (!browser)
+        return;
+    for (unsigned long* handler : {&m_uriHandler, &m_loadHandler})
+    {
+        if (*handler && webKit().disconnect)
+            webKit().disconnect(browser->GetNativeBackend(), *handler);
+        *handler = 0;
+    }
+    browser->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlView::onNavigating, this);
+    browser->Unbind(wxEVT_WEBVIEW_LOADED, &CHtmlView::onLoaded, this);
+    browser->Unbind(wxEVT_WEBVIEW_TITLE_CHANGED, &CHtmlView::onTitleChanged, this);
+    browser->Unbind(wxEVT_DESTROY, &CHtmlView::onBrowserDestroy, this);
+    m_pBrowser = nullptr;
+}
+
+// The view's window goes first and its object with it; the browser, a child, is destroyed
+// after that and must no longer reach this object.
 void CHtmlView::PostNcDestroy()
 {
-    m_pBrowser = nullptr;
+    releaseBrowser();
     CView::PostNcDestroy();
 }
 

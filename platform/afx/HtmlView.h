@@ -9,6 +9,7 @@
 
 class wxWebView;
 class wxWebViewEvent;
+class wxWindowDestroyEvent;
 
 class CHtmlView : public CView
 {
@@ -64,6 +65,10 @@ class CHtmlView : public CView
   private:
     void onNavigating(wxWebViewEvent& event);
     void onLoaded(wxWebViewEvent& event);
+    void onTitleChanged(wxWebViewEvent& event);
+    void onBrowserDestroy(wxWindowDestroyEvent& event);
+    // Cuts every tie from the browser to this view: the view can go before the browser does.
+    void releaseBrowser();
     void onUriChanged();
     void* newPrintOperation();
 
