@@ -22,6 +22,12 @@ class FontListWindow : public wxOwnerDrawnComboBox
           m_sorted(sorted)
     {
     }
+    // The window can go before its control object (DestroyWindow), so it frees the entries.
+    ~FontListWindow() override
+    {
+        for (CFontComboBox::Entry* e : entries)
+            delete e;
+    }
     bool sorted() const { return m_sorted; }
     std::vector<CFontComboBox::Entry*> entries; // parallel to the items, owned by the control
 
