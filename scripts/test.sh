@@ -3,6 +3,7 @@
 #
 #   scripts/test.sh           all tests (labels unit, db, gui)
 #   scripts/test.sh --asan    AddressSanitizer + UBSan build in build-asan, labels unit and db
+#   scripts/test.sh --asan --gui   the same for every label, window tests too (long)
 #   extra arguments after -- go to ctest (e.g. -- -R Money)
 set -euo pipefail
 
@@ -11,12 +12,14 @@ cd "$top"
 start=$(date +%s)
 
 asan=0
+asan_gui=0
 ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --asan) asan=1 ;;
+    --gui) asan_gui=1 ;;
     --) shift; ctest_args+=("$@"); break ;;
-    *) echo "usage: $0 [--asan] [-- ctest arguments]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--asan [--gui]] [-- ctest arguments]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -30,6 +33,7 @@ if [ $asan -eq 1 ]; then
   build=build-asan
   cmake -S . -B "$build" -G Ninja -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
   labels='^(unit|db)$'
+  [ $asan_gui -eq 1 ] && labels='.'
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
@@ -38,7 +42,7 @@ else
   cmake -S . -B "$build" -G Ninja >/dev/null
   labels='.'
 fi
-if [ $asan -eq 1 ]; then
+if [ $asan -eq 1 ] && [ $asan_gui -eq 0 ]; then
   # Only what the sanitizer run executes: the unit and db test programs.
   mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_\(unit\|db\)_tests\): .*/\1/p')
   cmake --build "$build" -j "$jobs" --target "${targets[@]}"
