@@ -4,6 +4,7 @@
 # korvdesk ends so that the next start is quick.
 #
 #   scripts/run.sh [--no-build] [korvdesk arguments]
+#   With --no-build, KORVDESK_PROGRAM may name another build's program (the sanitizer build's).
 #   scripts/run.sh --stop-db      stop the private server
 set -euo pipefail
 
@@ -55,4 +56,6 @@ fi
 
 # Remembered window positions need X11 semantics, also on a Wayland desktop.
 export GDK_BACKEND=x11
-exec "$top/build/bin/korvdesk" "$@"
+program="$top/build/bin/korvdesk"
+[ $build -eq 0 ] && [ -n "${KORVDESK_PROGRAM:-}" ] && program=$KORVDESK_PROGRAM
+exec "$program" "$@"

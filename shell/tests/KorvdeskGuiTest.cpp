@@ -108,6 +108,7 @@ class StartedKorvdesk
             if (const char* value = std::getenv(name))
                 m_saved.emplace_back(name, value);
         setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+        setenv("KORVDESK_PROGRAM", KV_KORVDESK, 1);
         setenv("XDG_CONFIG_HOME", (m_dataHome / "config").c_str(), 1);
         unsetenv("MYSQL_UNIX_PORT");
         unsetenv("MYSQL_HOST");
@@ -213,6 +214,7 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
     // A user's environment names no server: run.sh must bring its own. The profile is a
     // fresh one too, so the start does not depend on what an earlier run saved.
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("KORVDESK_PROGRAM", KV_KORVDESK, 1);
     setenv("XDG_CONFIG_HOME", (dataHome / "config").c_str(), 1);
     unsetenv("MYSQL_UNIX_PORT");
     unsetenv("MYSQL_HOST");
