@@ -45,6 +45,14 @@ class CActivityLog
 // .htm/.html files only.
 bool IsDesktopBrowsable(const CString& address);
 
+// The main menu's commands whose dialog lives in a module run an opener that the application
+// installs at start. Such a command is grey, and no accelerator reaches it, while it has none.
+using CommandOpener = std::function<void()>;
+// Installs the opener of a command; an empty one removes it.
+void SetCommandOpener(UINT id, CommandOpener opener);
+// Whether the command is one that runs an opener instead of a handler of the frame's own.
+bool IsOpenerCommand(UINT id);
+
 // Reads a picture file into *picture (null when it cannot be read) and repaints the window.
 void LoadPictureFromFile(const CString& file, CPicture** picture, CWnd* window);
 
@@ -61,6 +69,7 @@ class CMainFrame : public CMDIFrameWnd
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra) override;
     // Reopens the module of Main/Last Modul (the real-estate assistant when none is stored).
     void RestoreLastModule();
     // Prunes the menu shown now by the user's rights and the settings.

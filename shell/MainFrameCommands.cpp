@@ -1,5 +1,5 @@
-// The main menu's commands. Each opens a dialog of the part that owns it; until those dialogs
-// exist, a command checks the rights and logs what it would do, and stays enabled.
+// The main menu's commands. Each opens a dialog of the part that owns it, by a handler of the
+// frame's own or by the opener the application installs for a dialog that lives in a module.
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/Telefonanruf.h"
@@ -12,6 +12,11 @@
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"
 #include "shell/WiedervorlagenDlg.h"
+#include "shell/MainFrameRes.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace
 {
@@ -19,7 +24,79 @@ bool maxRights()
 {
     return CKvApp::CurrentUserHasMaxRights() != 0;
 }
+
+// Commands without a handler of their own: each runs its installed opener and is grey while it
+// has none. A command whose handler gets filled leaves this table.
+const UINT kOpenerCommands[] = {
+    ID_DATEN_IMPORTIEREN,
+    ID_ADRESSENSELEKTION,
+    ID_AKTIVITAETEN_AUSWERTEN,
+    ID_EMAIL_VERSENDEN,
+    ID_ZAHLUNGSAUFTRAEGE,
+    ID_WAAGE,
+    ID_SQL_SCRIPT,
+    ID_SQL_BEFEHL,
+    ID_DATENSICHERUNG_EXPORTIEREN,
+    ID_DATENSICHERUNG_IMPORTIEREN,
+    ID_ACCESS_IMPORTIEREN,
+    ID_ONLINE_EXPORTIEREN,
+    ID_ONLINE_IMPORTIEREN,
+    ID_ADRESSDATENSTAMM_EXPORTIEREN,
+    ID_ADRESSDATENSTAMM_IMPORTIEREN,
+    ID_SERVICE,
+    ID_EINSTELLUNGEN,
+    ID_IMMOBILIEN_ZUGRIFFE,
+};
+
+std::map<UINT, CommandOpener>& openers()
+{
+    static std::map<UINT, CommandOpener> installed;
+    return installed;
+}
+
+const CommandOpener* openerOf(UINT id)
+{
+    auto it = openers().find(id);
+    return it == openers().end() ? nullptr : &it->second;
+}
 } // namespace
+
+void SetCommandOpener(UINT id, CommandOpener opener)
+{
+    if (opener)
+        openers()[id] = std::move(opener);
+    else
+        openers().erase(id);
+}
+
+bool IsOpenerCommand(UINT id)
+{
+    return std::find(std::begin(kOpenerCommands), std::end(kOpenerCommands), id) != std::end(kOpenerCommands);
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra)
+{
+    bool command = code == CN_COMMAND && extra == nullptr;
+    if (!IsOpenerCommand(id) || !(command || code == CN_UPDATE_COMMAND_UI || code == CN_COMMAND_QUERY))
+        return CMDIFrameWnd::OnCmdMsg(id, code, extra);
+    const CommandOpener* opener = openerOf(id);
+    if (code == CN_UPDATE_COMMAND_UI)
+    {
+        if (opener)
+            return CMDIFrameWnd::OnCmdMsg(id, code, extra); // the rights rule of the command, if any
+        static_cast<CCmdUI*>(extra)->Enable(FALSE);
+        return TRUE;
+    }
+    if (!opener)
+        return FALSE;
+    if (command)
+    {
+        // A copy: the opener may install openers itself.
+        CommandOpener run = *opener;
+        run();
+    }
+    return TRUE;
+}
 
 void CMainFrame::OnDatenImportieren() {}
 

@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,8 +318,33 @@ TEST_F(MainFrame, MenuFollowsSettingsAndRights)
     }
 }
 
+// Installs a counting opener for each command of a list while it lives.
+class OpenersForTest
+{
+  public:
+    explicit OpenersForTest(std::vector<UINT> ids) : m_ids(std::move(ids))
+    {
+        for (UINT id : m_ids)
+            SetCommandOpener(id, [this, id] { ++m_runs[id]; });
+    }
+    ~OpenersForTest()
+    {
+        for (UINT id : m_ids)
+            SetCommandOpener(id, {});
+    }
+    int runs(UINT id) { return m_runs[id]; }
+
+  private:
+    std::vector<UINT> m_ids;
+    std::map<UINT, int> m_runs;
+};
+
 TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
 {
+    // The commands of the list that open a module's dialog need an opener to be reachable at
+    // all; the rights rule is the same for them.
+    OpenersForTest openers({ID_SQL_BEFEHL, ID_SQL_SCRIPT, ID_ONLINE_IMPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
+                            ID_ONLINE_EXPORTIEREN, ID_DATENSICHERUNG_EXPORTIEREN});
     const UINT administration[] = {ID_VERMITTLERVERWALTUNG,
                                    ID_BENUTZERVERWALTUNG,
                                    ID_SQL_BEFEHL,
@@ -343,6 +369,40 @@ TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
     }
     // An accelerator or tool bar reaches a command only when it is enabled.
     EXPECT_FALSE(m_frame->OnCommand(ID_BENUTZERVERWALTUNG));
+}
+
+TEST_F(MainFrame, CommandWithoutOpenerIsGreyUntilOneIsInstalled)
+{
+    // Commands for every user and for administrators only, with and without a rights rule.
+    const UINT ids[] = {ID_SERVICE, ID_AKTIVITAETEN_AUSWERTEN, ID_ONLINE_EXPORTIEREN};
+    createFrame();
+    m_frame->UpdateMenu();
+    for (UINT id : ids)
+    {
+        ASSERT_TRUE(IsOpenerCommand(id)) << id;
+        EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;
+        EXPECT_FALSE(m_frame->OnCommand(id)) << "no accelerator reaches " << id;
+    }
+    m_frame->UpdateCommandUI();
+    ASSERT_TRUE(hasItem(ID_SERVICE));
+    EXPECT_NE(m_frame->GetMenu()->GetMenuState(ID_SERVICE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    OpenersForTest openers({std::begin(ids), std::end(ids)});
+    for (UINT id : ids)
+    {
+        EXPECT_TRUE(m_frame->IsCommandEnabled(id)) << id;
+        command(id);
+        EXPECT_EQ(openers.runs(id), 1) << "the menu runs the opener of " << id;
+    }
+    m_frame->UpdateCommandUI();
+    EXPECT_EQ(m_frame->GetMenu()->GetMenuState(ID_SERVICE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    // An opener does not lift the rights rule of its command.
+    ASSERT_TRUE(CKvApp::SetUser("azubi"));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_SERVICE));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_ONLINE_EXPORTIEREN));
+    EXPECT_FALSE(m_frame->OnCommand(ID_ONLINE_EXPORTIEREN));
+    EXPECT_EQ(openers.runs(ID_ONLINE_EXPORTIEREN), 1);
 }
 
 TEST_F(MainFrame, HideOptionIsStoredAndChecked)
