@@ -121,7 +121,7 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
         w->Move(r.left, r.top);
     w->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         int key = e.GetKeyCode();
-        if (e.GetModifiers() == wxMOD_NONE &&
+        if (!m_bKeysToParent && e.GetModifiers() == wxMOD_NONE &&
             (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) && HandleDialogKey(key))
             return;
         e.Skip();

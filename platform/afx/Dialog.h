@@ -88,6 +88,8 @@ class CDialog : public CWnd
     UINT m_nIDHelp = 0;
     CString m_lpszTemplateName;
     CWnd* m_pParentWnd = nullptr;
+    // Enter and Escape go on to the window around this one (a page inside a sheet).
+    bool m_bKeysToParent = false;
 
     // Enter and Escape: Enter on a push button presses that button, elsewhere it is IDOK.
     // Returns true when the key was taken.
