@@ -5,6 +5,7 @@
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 #include "shell/AboutDlg.h"
+#include "shell/EinstellungenDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/TelefonanrufeListDlg.h"
@@ -44,7 +45,6 @@ const UINT kOpenerCommands[] = {
     ID_ADRESSDATENSTAMM_EXPORTIEREN,
     ID_ADRESSDATENSTAMM_IMPORTIEREN,
     ID_SERVICE,
-    ID_EINSTELLUNGEN,
     ID_IMMOBILIEN_ZUGRIFFE,
 };
 
@@ -206,5 +206,9 @@ void CMainFrame::OnOnlineImportieren() {}
 void CMainFrame::OnAdressdatenstammExportieren() {}
 void CMainFrame::OnAdressdatenstammImportieren() {}
 void CMainFrame::OnService() {}
-void CMainFrame::OnEinstellungen() {}
+void CMainFrame::OnEinstellungen()
+{
+    CEinstellungenDlg dlg("Einstellungen", nullptr, 0);
+    dlg.DoModal();
+}
 void CMainFrame::OnImmobilienZugriffe() {}

@@ -1,6 +1,7 @@
 #include "shell/app/KorvdeskApp.h"
 
 #include "addresses/AdresseDoc.h"
+#include "addresses/AdresseEinstellungenDlg.h"
 #include "addresses/AdresseFrame.h"
 #include "addresses/AdresseView.h"
 #include "controls/HtmlOutputView.h"
@@ -43,6 +44,7 @@
 #include "propadmin/IMFrame.h"
 #include "shell/ChildFrame.h"
 #include "shell/ComboDatenstamm.h"
+#include "shell/EinstellungenDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/InternetAdresse.h"
 #include "shell/LoginDlg.h"
@@ -89,6 +91,14 @@ CKorvdeskApp::CKorvdeskApp() : CKvApp("korvane desk") {}
 
 CKorvdeskApp::~CKorvdeskApp() = default;
 
+// The shell opens the modules' dialogs and settings pages only through what is installed here.
+void CKorvdeskApp::installModuleHooks()
+{
+    CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kAdressePage,
+                                      [] { return std::make_unique<CAdresseEinstellungenDlg>(); });
+    CStammdatenDlg::SetBackgroundLoader([this](const CString& file) { LoadBackgroundPicture(file); });
+}
+
 BOOL CKorvdeskApp::InitInstance()
 {
     // Goes with this function at every exit.
@@ -107,6 +117,7 @@ BOOL CKorvdeskApp::InitInstance()
         CVorgang vorgang;
         return vorgang.InsertUserVorgang(idAdr, titel);
     });
+    installModuleHooks();
     LoadOnlineSettings();
     RegisterTables();
 

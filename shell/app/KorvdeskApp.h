@@ -76,6 +76,7 @@ class CKorvdeskApp : public CKvApp
     DECLARE_MESSAGE_MAP()
 
   private:
+    void installModuleHooks();
     void addTemplates();
     void selectMainDatabase();
     void parseProgramCommandline();

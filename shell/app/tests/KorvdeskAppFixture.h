@@ -1,0 +1,155 @@
+#pragma once
+// korvdesk's application object started for real on a fresh database and a fresh profile.
+#include "core/Datenbank.h"
+#include "platform/afx/Script.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/KvAppServer.h"
+#include "shell/ContactDlgRes.h"
+#include "shell/KvDialogsRes.h"
+#include "shell/MainFrame.h"
+#include "shell/app/KorvdeskApp.h"
+#include "testsupport/GuiEnvironment.h"
+#include "testsupport/TempPath.h"
+#include "testsupport/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kvtest
+{
+class KorvdeskApp : public kvtest::DbTest
+{
+  protected:
+    void SetUp() override
+    {
+        kvtest::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_dir = kvtest::uniqueTempDir("korvdeskapp");
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        // The data set's database is made by the start; its name shows the name rule.
+        m_datenstamm = "Prüfung " + databaseName().substr(databaseName().size() - 8);
+        m_datenstammDb = "Pruefung_" + databaseName().substr(databaseName().size() - 8);
+
+        CKvApp profile("korvane desk");
+        profile.SetRegistryKey("Quillmark");
+        KvServerProfile server;
+        server.socket = kvtest::testServerSocket();
+        server.user = kvtest::testServerUser();
+        server.database = databaseName();
+        ASSERT_TRUE(SaveServerProfile(profile, server));
+        profile.WriteProfileString("Main", "Database", databaseName().c_str());
+        profile.WriteProfileString("Aktienverwaltung", "letzter Datenstamm", m_datenstamm.c_str());
+    }
+    void TearDown() override
+    {
+        stop();
+        exec("DROP DATABASE IF EXISTS `" + m_datenstammDb + "`");
+        std::filesystem::remove_all(m_dir);
+        kvtest::DbTest::TearDown();
+    }
+
+    // The first start on a fresh database asks for the first administrator: "chefin".
+    static void createAdministratorOnStart()
+    {
+        using kvafx::TestScript;
+        TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, CString("Ersten Administrator anlegen"));
+            TestScript::Type(d, IDC_KV_LOGIN_NAME, "chefin");
+            TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+            TestScript::Type(d, IDC_KV_LOGIN_REPEAT, "Start!2026");
+            TestScript::Click(d, IDOK);
+        });
+    }
+    // The birthday list opens at every start of a user who keeps the default; it is closed.
+    static void closeBirthdayListOnStart()
+    {
+        using kvafx::TestScript;
+        TestScript::OnDialog(IDD_GEBURTSTAGSLISTE,
+                             [](CDialog& d) { TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN); });
+    }
+    // InitInstance as the program runs it; the application object stays for the checks.
+    BOOL start()
+    {
+        m_app = std::make_unique<CKorvdeskApp>();
+        BOOL ok = m_app->InitInstance();
+        kvtest::pumpEvents(100);
+        return ok;
+    }
+    void stop()
+    {
+        if (!m_app)
+            return;
+        if (m_app->m_pMainWnd && m_app->m_pMainWnd->GetWx())
+            m_app->m_pMainWnd->DestroyWindow();
+        kvtest::pumpEvents(50);
+        m_app->ExitInstance();
+        EXPECT_EQ(g_pDatenbank, nullptr);
+        EXPECT_EQ(g_pDatenbankPlz, nullptr);
+        EXPECT_EQ(m_app->m_pDatenstamm, nullptr);
+        EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr);
+        m_app.reset();
+        CKvApp::SetUser("");
+        SetKvAppDialogs({});
+    }
+    CMainFrame* frame() { return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr; }
+    // The module whose template holds a document, "" for none, "mehrere" for several.
+    CString openModule()
+    {
+        const std::pair<CDocTemplate*, const char*> modules[] = {
+            {m_app->m_pAdresseTemplate, "Adressen"},
+            {m_app->m_pFibuTemplate, "Fibu"},
+            {m_app->m_pImmoassTemplate, "Immobilienassistent"},
+            {m_app->m_pRechnungTemplate, "Fakturierung"},
+            {m_app->m_pTelefonmarketingTemplate, "Telefonmarketing"},
+            {m_app->m_pThingsTemplate, "Things"},
+            {m_app->m_pIMTemplate, "Immo-Admin"},
+        };
+        CString found;
+        int docs = 0;
+        for (const auto& [t, name] : modules)
+            for (POSITION pos = t ? t->GetFirstDocPosition() : nullptr; pos; ++docs)
+            {
+                t->GetNextDoc(pos);
+                found = name;
+            }
+        return docs > 1 ? CString("mehrere") : found;
+    }
+    bool tableExists(const std::string& database, const std::string& table)
+    {
+        return value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + database +
+                     "' AND TABLE_NAME='" + table + "'") == "1";
+    }
+    void screenshot(const char* file)
+    {
+        wxWindow* w = frame()->GetWx();
+        w->Raise();
+        EXPECT_TRUE(kvtest::waitForPainted(w));
+        wxRect r = w->GetScreenRect();
+        wxBitmap shot(r.width, r.height);
+        {
+            wxMemoryDC mem(shot);
+            wxScreenDC screen;
+            mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        }
+        std::filesystem::path out = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(shot.ConvertToImage().SaveFile((out / file).string(), wxBITMAP_TYPE_PNG));
+    }
+
+    std::filesystem::path m_dir;
+    std::string m_datenstamm;
+    std::string m_datenstammDb;
+    std::unique_ptr<CKorvdeskApp> m_app;
+};
+} // namespace kvtest
