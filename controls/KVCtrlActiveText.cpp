@@ -4,13 +4,42 @@
 #include "platform/kvdata/FieldControls.h"
 #include "platform/win/DesktopOpen.h"
 
+#include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 BEGIN_MESSAGE_MAP(CKVCtrlActiveText, CStatic)
 ON_CONTROL_REFLECT_EX(STN_CLICKED, OnLinkClicked)
 END_MESSAGE_MAP()
+
+bool g_bSchattenUnterdruecken = true;
+
+namespace
+{
+// The toolkit's native label paints itself; the control needs a window it paints on its own.
+wxWindow* paintedStandIn(wxStaticText* native)
+{
+    auto* painted = new wxGenericStaticText(native->GetParent(), native->GetId(), native->GetLabel(),
+                                            native->GetPosition(), native->GetSize(),
+                                            (native->GetWindowStyle() & wxALIGN_MASK) | wxST_NO_AUTORESIZE);
+    painted->SetFont(native->GetFont());
+    painted->MoveAfterInTabOrder(native);
+    painted->Enable(native->IsThisEnabled());
+    painted->Show(native->IsShown());
+    painted->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    kvafx::BindNotifications(painted);
+    return painted;
+}
+
+const wxCursor& handCursor()
+{
+    static const wxCursor hand(wxCURSOR_HAND);
+    return hand;
+}
+} // namespace
 
 CKVCtrlActiveText::CKVCtrlActiveText() = default;
 
@@ -21,6 +50,24 @@ void CKVCtrlActiveText::BindControlEvents()
     wxWindow* w = GetWx();
     if (!w)
         return;
+    if (auto* native = dynamic_cast<wxStaticText*>(w))
+    {
+        wxWindow* painted = paintedStandIn(native);
+        Detach();
+        native->Destroy();
+        // Attaching the stand-in comes back here with it.
+        SubclassWindow(reinterpret_cast<HWND>(painted));
+        return;
+    }
+    if (BindOnce(&g_bSchattenUnterdruecken))
+    {
+        w->Bind(wxEVT_PAINT, [w](wxPaintEvent&) {
+            wxAutoBufferedPaintDC dc(w);
+            if (auto* text = dynamic_cast<CKVCtrlActiveText*>(CWnd::FromWxAttached(w)))
+                text->DrawCaption(dc);
+        });
+        w->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    }
     // The control shows its caption itself; the template's text becomes the caption.
     if (m_strCaption.IsEmpty())
         m_strCaption = GetWindowText();
@@ -29,8 +76,70 @@ void CKVCtrlActiveText::BindControlEvents()
         w->SetFont(m_pFont->GetWx());
     kvdata::ApplyElementRights(*this);
     HookHoverLabel(*this);
+    applyCursor();
     FitToText();
     applyColour();
+}
+
+void CKVCtrlActiveText::SetDrawStyle(int style)
+{
+    m_nDrawStyle = style;
+    applyCursor();
+}
+
+void CKVCtrlActiveText::SetHoverCursor(HCURSOR cursor)
+{
+    m_hLinkCursor = cursor ? cursor : &handCursor();
+    applyCursor();
+}
+
+void CKVCtrlActiveText::applyCursor()
+{
+    if (!m_hLinkCursor)
+        m_hLinkCursor = &handCursor();
+    if (wxWindow* w = GetWx())
+        w->SetCursor(m_nDrawStyle == 0 ? *m_hLinkCursor : wxNullCursor);
+}
+
+void CKVCtrlActiveText::DrawCaption(wxDC& dc)
+{
+    wxWindow* w = GetWx();
+    const wxSize size = w ? w->GetClientSize() : dc.GetSize();
+    wxColour back = m_crBackground ? kvx::ToWxColour(m_crBackground)
+                                   : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    dc.SetBrush(wxBrush(back));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    if (w)
+        dc.SetFont(w->GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const wxString caption = kvafx::ToWx(m_strCaption);
+    auto text = [&dc, &caption](COLORREF colour, int at) {
+        dc.SetTextForeground(kvx::ToWxColour(colour));
+        dc.DrawText(caption, at, at);
+    };
+    const COLORREF shadow = m_crShadow ? m_crShadow : RGB(0xA0, 0xA0, 0xA0);
+    const COLORREF face = w && !w->IsEnabled() ? RGB(0x78, 0x78, 0x78) : m_crText;
+    switch (m_nDrawStyle)
+    {
+    case 0:
+        if (m_bHover)
+        {
+            text(m_crHover, 2);
+            break;
+        }
+        if (!g_bSchattenUnterdruecken)
+            text(shadow, 2);
+        text(face, 0);
+        break;
+    case 1:
+        text(shadow, 2);
+        text(face, 0);
+        break;
+    default:
+        text(m_crText, 0);
+        break;
+    }
 }
 
 void CKVCtrlActiveText::setHover(bool hover)

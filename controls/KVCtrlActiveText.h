@@ -8,6 +8,15 @@
 
 #include <memory>
 
+class wxCursor;
+class wxDC;
+// A cursor handle: the toolkit's cursor behind it.
+using HCURSOR = const wxCursor*;
+
+// Company-wide "ALLGEMEIN Schatten unterdruecken": no drop shadow under the captions of the
+// active texts of draw style 0. Read once at start-up.
+extern bool g_bSchattenUnterdruecken;
+
 class CKVCtrlActiveText : public CStatic, public CXHoverLabel
 {
   public:
@@ -30,8 +39,14 @@ class CKVCtrlActiveText : public CStatic, public CXHoverLabel
     void SetFitToText(bool fit);
     bool GetFitToText() const { return m_bFitToText != 0; }
     COLORREF GetHoverColour() const { return m_crHover; }
-    void SetDrawStyle(int style) { m_nDrawStyle = style; }
+    // 0: shadowed, shifted while hovering; 1: always shadowed; 2: plain.
+    void SetDrawStyle(int style);
     bool IsHovering() const { return m_bHover != 0; }
+    // Null: the hand cursor. The cursor shows over draw style 0 only.
+    void SetHoverCursor(HCURSOR cursor);
+    HCURSOR GetHoverCursor() const { return m_hLinkCursor; }
+    // Paints the background and the caption as the control shows them.
+    void DrawCaption(wxDC& dc);
 
     // The desktop's answer to opening a target, in the shell's terms (above 32: opened).
     static int OpenLink(const CString& target);
@@ -45,6 +60,7 @@ class CKVCtrlActiveText : public CStatic, public CXHoverLabel
     void applyColour();
     void setHover(bool hover) override;
     CString LabelText() const override { return m_strCaption; }
+    void applyCursor();
 
     COLORREF m_crHover = 0x660000;
     COLORREF m_crBackground = 0;
@@ -55,6 +71,7 @@ class CKVCtrlActiveText : public CStatic, public CXHoverLabel
     int m_bFitToText = 0;
     CString m_strLinkTarget;
     std::unique_ptr<CFont> m_pFont;
+    HCURSOR m_hLinkCursor = nullptr;
     int m_nDrawStyle = 0;
     CString m_strCaption;
 

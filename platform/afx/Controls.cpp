@@ -20,6 +20,7 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 
 namespace kvafx
@@ -71,7 +72,8 @@ void notifyCommand(wxWindow* w, int code)
 
 bool IsStaticControl(const wxWindow* w)
 {
-    return dynamic_cast<const wxStaticText*>(w) || dynamic_cast<const wxStaticBitmap*>(w) ||
+    return dynamic_cast<const wxStaticText*>(w) || dynamic_cast<const wxGenericStaticText*>(w) ||
+           dynamic_cast<const wxStaticBitmap*>(w) ||
            dynamic_cast<const wxStaticBox*>(w) || dynamic_cast<const wxStaticLine*>(w);
 }
 
@@ -136,7 +138,8 @@ void BindNotifications(wxWindow* w)
             e.Skip();
         });
     }
-    else if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxStaticBitmap*>(w))
+    else if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxGenericStaticText*>(w) ||
+             dynamic_cast<wxStaticBitmap*>(w))
     {
         w->Bind(wxEVT_LEFT_DOWN, [w](wxMouseEvent& e) {
             e.Skip();

@@ -10,6 +10,7 @@
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
@@ -378,7 +379,7 @@ void TestScript::Click(CWnd& dialog, int id)
         return;
     }
     // A text that acts as a button hears the mouse, as it would from a user's click.
-    if (dynamic_cast<wxStaticText*>(w))
+    if (dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxGenericStaticText*>(w))
     {
         wxMouseEvent down(wxEVT_LEFT_DOWN);
         down.SetEventObject(w);

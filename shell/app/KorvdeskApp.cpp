@@ -80,8 +80,6 @@
 #include <string>
 #include <vector>
 
-bool g_bSchattenUnterdruecken = true;
-
 BEGIN_MESSAGE_MAP(CKorvdeskApp, CKvApp)
 // The new-file command makes no document: modules open through their own menu items.
 ON_COMMAND(ID_FILE_NEW, OnFileNew)

@@ -3,14 +3,12 @@
 // module templates, the main window, the databases, the table check, the bookkeeping data
 // set, the login, the start actions, the last module) and the end of the program.
 
+#include "controls/KVCtrlActiveText.h" // g_bSchattenUnterdruecken, read at start-up
 #include "platform/afx/Document.h"
 #include "platform/kvdata/KvApp.h"
 
 class CMainFrame;
 
-// Company-wide "ALLGEMEIN Schatten unterdruecken": suppresses the text shadows of the active
-// text controls. Read at start-up.
-extern bool g_bSchattenUnterdruecken;
 
 class CKorvdeskApp : public CKvApp
 {
