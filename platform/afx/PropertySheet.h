@@ -62,6 +62,8 @@ class CPropertySheet : public CDialog
     CPropertyPage* GetActivePage() const;
     int GetActiveIndex() const;
     BOOL SetActivePage(int index);
+    // The notebook of the tabs; no window before the sheet runs.
+    CWnd* GetTabControl() { return &m_tabs; }
     // The sheet's OK button has the focus: the pages' rule for saving.
     bool OkHasFocus() const;
 

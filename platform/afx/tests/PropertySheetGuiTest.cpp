@@ -64,12 +64,9 @@ class CTestSheet : public CPropertySheet
     CTestPage m_zwei{IDD_SEITE_ZWEI, "zwei"};
 };
 
-wxNotebook* tabs(CWnd& sheet)
+static wxNotebook* tabs(CPropertySheet& sheet)
 {
-    for (wxWindow* child : sheet.GetWx()->GetChildren())
-        if (auto* book = dynamic_cast<wxNotebook*>(child))
-            return book;
-    return nullptr;
+    return dynamic_cast<wxNotebook*>(sheet.GetTabControl()->GetWx());
 }
 
 class PropertySheet : public ::testing::Test

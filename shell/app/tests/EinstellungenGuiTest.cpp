@@ -56,13 +56,11 @@ class Einstellungen : public KorvdeskApp
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EINSTELLUNGEN, 0), 0);
         EXPECT_TRUE(opened);
     }
-    static wxNotebook* tabs(CWnd& sheet)
+    static wxNotebook* tabs(CPropertySheet& sheet)
     {
-        for (wxWindow* child : sheet.GetWx()->GetChildren())
-            if (auto* book = dynamic_cast<wxNotebook*>(child))
-                return book;
-        return nullptr;
+        return dynamic_cast<wxNotebook*>(sheet.GetTabControl()->GetWx());
     }
+
     static void showPage(CEinstellungenDlg& sheet, CPropertyPage& page)
     {
         for (int i = 0; i < sheet.GetPageCount(); ++i)
