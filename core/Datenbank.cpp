@@ -77,19 +77,6 @@ void configureSession(MYSQL* connection)
     state.configured = true;
 }
 
-bool carriesSecret(const std::string& sql)
-{
-    if (s_secretScopes > 0)
-        return true;
-    std::string lower(sql);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* word : {"passw", "kennw", "identified", "pwd", "secret"})
-        if (lower.find(word) != std::string::npos)
-            return true;
-    return false;
-}
-
 // Tries the lost connection once more; shows the loss once when that fails too.
 bool reconnect(MYSQL* connection)
 {
@@ -168,6 +155,19 @@ int runStatement(MYSQL* connection, const std::string& sql)
     return mysql_real_query(connection, sql.data(), sql.size()) == 0 ? 0 : 1;
 }
 } // namespace
+
+bool carriesSecret(const std::string& sql)
+{
+    if (s_secretScopes > 0)
+        return true;
+    std::string lower(sql);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : {"passw", "kennw", "identified", "pwd", "secret"})
+        if (lower.find(word) != std::string::npos)
+            return true;
+    return false;
+}
 
 CSqlSecretScope::CSqlSecretScope()
 {

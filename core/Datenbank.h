@@ -98,6 +98,10 @@ extern bool g_bSqlDebug;
 // can map a row handed to it to its column names and lengths.
 extern MYSQL_RES* g_pLastFetchedResult;
 
+// Whether a statement may carry a password (or runs inside a CSqlSecretScope): such a
+// statement is never copied, shown in an error box, or kept in a history or log.
+bool carriesSecret(const std::string& sql);
+
 // Keeps statements run while it lives out of the debug clipboard and error box: for code
 // that writes secrets (passwords) through the table layer.
 class CSqlSecretScope

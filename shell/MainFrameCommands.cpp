@@ -8,6 +8,8 @@
 #include "shell/EinstellungenDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/SQLCommand.h"
+#include "shell/SqlScriptDlg.h"
 #include "shell/TelefonanrufeListDlg.h"
 #include "shell/UpdaterStart.h"
 #include "shell/UserEditDlg.h"
@@ -35,8 +37,6 @@ const UINT kOpenerCommands[] = {
     ID_EMAIL_VERSENDEN,
     ID_ZAHLUNGSAUFTRAEGE,
     ID_WAAGE,
-    ID_SQL_SCRIPT,
-    ID_SQL_BEFEHL,
     ID_DATENSICHERUNG_EXPORTIEREN,
     ID_DATENSICHERUNG_IMPORTIEREN,
     ID_ACCESS_IMPORTIEREN,
@@ -167,13 +167,21 @@ void CMainFrame::OnUpdateSuchen()
         StartUpdaterAndExit(*app);
 }
 
-void CMainFrame::OnSqlScript() {}
+void CMainFrame::OnSqlScript()
+{
+    if (!maxRights())
+        return;
+    CSqlScriptDlg dlg(nullptr);
+    dlg.DoModal();
+}
 
 void CMainFrame::OnSqlBefehl()
 {
     if (!maxRights())
         return;
     CActivityLog log("hat auf SQL Befehl ausführen gedrückt");
+    CSQLCommand dlg(this);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnRufidentifikationReorganisieren()

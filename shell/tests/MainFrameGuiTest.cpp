@@ -369,6 +369,8 @@ TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
     }
     // An accelerator or tool bar reaches a command only when it is enabled.
     EXPECT_FALSE(m_frame->OnCommand(ID_BENUTZERVERWALTUNG));
+    EXPECT_FALSE(m_frame->OnCommand(ID_SQL_BEFEHL));
+    EXPECT_FALSE(m_frame->OnCommand(ID_SQL_SCRIPT));
 }
 
 TEST_F(MainFrame, CommandWithoutOpenerIsGreyUntilOneIsInstalled)

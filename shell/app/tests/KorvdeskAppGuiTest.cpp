@@ -14,6 +14,7 @@
 #include "shell/KvDialogsRes.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
+#include "shell/ToolsRes.h"
 #include "shell/app/KorvdeskApp.h"
 #include "KorvdeskAppFixture.h"
 #include "testsupport/GuiEnvironment.h"
@@ -136,4 +137,56 @@ TEST_F(KorvdeskApp, ReorganisationOpensFromTheMenu)
     });
     frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TABELLEN_REORGANISIEREN, 0), 0);
     EXPECT_TRUE(opened);
+}
+
+namespace
+{
+std::string selectedDatabase()
+{
+    std::string name;
+    MYSQL_RES* res = g_pDatenbank->Query("SELECT DATABASE()");
+    if (MYSQL_ROW row = g_pDatenbank->FetchRow(res))
+        name = row[0] ? row[0] : "";
+    g_pDatenbank->FreeResult(res);
+    return name;
+}
+} // namespace
+
+TEST_F(KorvdeskApp, SqlToolsOpenFromTheMenu)
+{
+    const std::string other = databaseName() + "_k";
+    exec("CREATE DATABASE `" + other + "`");
+    exec("CREATE TABLE `" + other + "`.dort (ID INT)");
+    exec("INSERT INTO `" + other + "`.dort VALUES (4), (5)");
+    createAdministratorOnStart();
+    closeBirthdayListOnStart();
+    ASSERT_TRUE(start());
+    ASSERT_NE(frame(), nullptr);
+    ASSERT_NE(g_pDatenbank, nullptr);
+    const std::string main = selectedDatabase();
+    EXPECT_EQ(main, g_pDatenbank->GetName());
+
+    bool opened = false;
+    TestScript::OnDialog(IDD_SQLCOMMAND, [&](CDialog& d) {
+        opened = true;
+        TestScript::Type(d, IDC_SQL_DATENBANKEN, other.c_str());
+        TestScript::Type(d, IDC_SQL_STATEMENT, "select count(*) from dort");
+        TestScript::Click(d, IDC_SQL_AUSFUEHREN);
+        EXPECT_EQ(TestScript::Text(d, IDC_SQL_MELDUNG),
+                  CString("Befehl - SELECT count(*) FROM dort - wurde ausgeführt!"));
+        TestScript::Click(d, IDOK);
+    });
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SQL_BEFEHL, 0), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(selectedDatabase(), main) << "closing the console selects the main database again";
+
+    opened = false;
+    EXPECT_TRUE(frame()->IsCommandEnabled(ID_SQL_SCRIPT));
+    TestScript::OnDialog(IDD_SQLSCRIPT, [&](CDialog& d) {
+        opened = true;
+        TestScript::Click(d, IDCANCEL);
+    });
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SQL_SCRIPT, 0), 0);
+    EXPECT_TRUE(opened);
+    exec("DROP DATABASE IF EXISTS `" + other + "`");
 }

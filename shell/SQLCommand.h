@@ -1,0 +1,53 @@
+#pragma once
+// CSQLCommand: the administrator's SQL console. A typed statement is tidied, run on the main
+// connection and its rows shown; every statement run is kept in the history, except one that
+// carries a password. Without the maximum rights the console only shows (read-only).
+
+#include "core/SQLStatement.h"
+#include "core/Tabelle.h"
+#include "platform/afx/Controls.h"
+#include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/Liste.h"
+
+#include <memory>
+
+class CSQLCommand : public CDialog
+{
+  public:
+    explicit CSQLCommand(CWnd* parent = nullptr);
+    ~CSQLCommand() override;
+
+    CString m_strStatement;
+    CString m_strMeldung;
+    CString m_strZeilen;
+    CString m_strBetroffen;
+
+    // The log line of the last run (the statement left out when it carries a password).
+    const CString& GetLastLogLine() const { return m_strLastLog; }
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnAusfuehren();
+    void OnSelchangeDatenbanken();
+    void OnZurueck();
+    void OnNaechster();
+    void OnLetzter();
+    void OnLoeschen();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void showStatement(const std::string& statement);
+
+    // Declared before the list: the list frees its rows through it.
+    CTabelle m_Tabelle;
+    CListe m_Liste;
+    CComboBox m_Datenbanken;
+    CComboBox m_Tabellen;
+    CKvButton m_Ausfuehren;
+    std::unique_ptr<CDatenbank> m_pDatenbank;
+    CSQLStatement m_History;
+    CString m_strLastLog;
+    bool m_bMaxRights = false;
+};
