@@ -52,8 +52,9 @@ class VirtualList : public wxListCtrl
         cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
         cd.nmcd.dwItemSpec = DWORD_PTR(item);
         CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, NM_CUSTOMDRAW, reinterpret_cast<LPARAM>(&cd));
+        // Without an answer of the owner the list's own alternate row colour applies.
         if (cd.clrText == CLR_DEFAULT && cd.clrTextBk == CLR_DEFAULT)
-            return nullptr;
+            return wxListCtrl::OnGetItemAttr(item);
         m_attr = wxItemAttr();
         auto colour = [](COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); };
         if (cd.clrText != CLR_DEFAULT && cd.clrText != CLR_NONE)
