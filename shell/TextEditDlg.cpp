@@ -1,0 +1,81 @@
+#include "shell/TextEditDlg.h"
+
+#include "shell/ToolsRes.h"
+
+BEGIN_MESSAGE_MAP(CTextEditDlg, CBkDialog)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CTextEditDlg::CTextEditDlg(CWnd* parent) : CBkDialog(IDD_TEXTEDIT, parent)
+{
+    m_bSavePosition = 1;
+    Create(IDD_TEXTEDIT, parent);
+}
+
+CTextEditDlg::~CTextEditDlg()
+{
+    DestroyWindow();
+}
+
+void CTextEditDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBkDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TEXTEDIT_TITEL, m_editTitle);
+    DDX_Control(dx, IDC_TEXTEDIT_TEXT, m_editText);
+    DDX_Control(dx, IDOK, m_linkSpeichern);
+    DDX_Control(dx, IDCANCEL, m_linkAbbrechen);
+}
+
+BOOL CTextEditDlg::OnInitDialog()
+{
+    const COLORREF background = RGB(254, 252, 240);
+    SetBackgroundColor(background);
+    m_crText = RGB(120, 120, 120);
+    m_nFontSize = 12;
+    SetFont("Arial", m_nFontSize, 400);
+    SetEditFont("Arial", m_nFontSize, 400);
+    SetEditBordercolor(RGB(120, 120, 120));
+    EnableEasyMove(1);
+    CBkDialog::OnInitDialog();
+
+    m_editTitle.SetFont("Arial bold", m_nFontSize + 4, 700);
+    m_editTitle.SetTextcolor(RGB(115, 123, 165));
+    m_editTitle.SetReadOnly(TRUE);
+    m_editTitle.SetTransparent(true);
+    m_editTitle.SetBackgroundcolor(background);
+    m_editTitle.SetBordercolor(background);
+    return TRUE;
+}
+
+void CTextEditDlg::SetText(std::string title, std::string text, CTextEditReceiver* receiver)
+{
+    m_pReceiver = receiver;
+    if (!title.empty())
+        m_editTitle.SetText(title);
+    m_editText.SetText(text);
+    Show();
+}
+
+void CTextEditDlg::OnOK()
+{
+    if (m_pReceiver)
+        m_pReceiver->ReceiveText(m_editText.Str());
+    ShowWindow(SW_HIDE);
+}
+
+void CTextEditDlg::OnCancel()
+{
+    ShowWindow(SW_HIDE);
+}
+
+void CTextEditDlg::OnSize(UINT, int cx, int cy)
+{
+    if (m_sizeLast.cx != 0 || m_sizeLast.cy != 0)
+    {
+        const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;
+        StrechCtrl(IDC_TEXTEDIT_TEXT, dx, dy);
+        MoveCtrl(IDOK, dx, dy);
+        MoveCtrl(IDCANCEL, dx, dy);
+    }
+    m_sizeLast = CSize(cx, cy);
+}
