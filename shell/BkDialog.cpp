@@ -110,6 +110,16 @@ void CBkDialog::SetBackgroundPicture(const CString& file, bool fit)
     UpdateWindow();
 }
 
+void CBkDialog::ShowAsHeading(CXEdit& title, const CString& face, int size, int weight, COLORREF text)
+{
+    title.SetFont(face, size, weight);
+    title.SetTextcolor(text);
+    title.SetReadOnly(TRUE);
+    title.SetTransparent(true);
+    title.SetBackgroundcolor(m_crBackground);
+    title.SetBordercolor(m_crBackground);
+}
+
 void CBkDialog::MoveCtrl(int id, int dx, int dy)
 {
     CWnd* ctrl = GetDlgItem(id);

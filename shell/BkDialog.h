@@ -5,6 +5,7 @@
 // change and kill-focus hooks for the firm's controls).
 
 #include "controls/Picture.h"
+#include "controls/XEdit.h"
 #include "controls/XFont.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
@@ -41,6 +42,9 @@ class CBkDialog : public CDialog, public CXHost
     void SetNoBorder(int noBorder) { m_bNoBorder = noBorder; }
     void EnableEasyMove(int easyMove) { m_bEasyMove = easyMove; }
     int AddShadowWnd(CWnd* wnd);
+    // Makes an edit read as the dialog's heading: read-only and transparent, with background
+    // and border in the dialog's background colour.
+    void ShowAsHeading(CXEdit& title, const CString& face, int size, int weight, COLORREF text);
     void MoveCtrl(int id, int dx, int dy);
     void StrechCtrl(int id, int dx, int dy);
     LRESULT ShowYourself(WPARAM, LPARAM);

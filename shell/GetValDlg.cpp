@@ -37,12 +37,7 @@ BOOL CGetValDlg::OnInitDialog()
     EnableEasyMove(1);
     CBkDialog::OnInitDialog();
 
-    m_editTitle.SetFont("Arial bold", m_nFontSize + 8, 700);
-    m_editTitle.SetTextcolor(RGB(255, 255, 255));
-    m_editTitle.SetReadOnly(TRUE);
-    m_editTitle.SetTransparent(true);
-    m_editTitle.SetBackgroundcolor(background);
-    m_editTitle.SetBordercolor(background);
+    ShowAsHeading(m_editTitle, "Arial bold", m_nFontSize + 8, 700, RGB(255, 255, 255));
     m_editTitle.SetText(m_strTitle.str());
 
     m_editQuestion.SetReadOnly(TRUE);

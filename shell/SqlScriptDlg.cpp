@@ -38,20 +38,14 @@ void CSqlScriptDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CSqlScriptDlg::OnInitDialog()
 {
-    const COLORREF background = RGB(192, 201, 208);
-    SetBackgroundColor(background);
+    SetBackgroundColor(RGB(192, 201, 208));
     m_nFontSize = 12;
     SetFont("Arial", m_nFontSize, 400);
     SetEditBordercolor(RGB(120, 120, 120));
     EnableEasyMove(1);
     CBkDialog::OnInitDialog();
 
-    m_editTitle.SetFont("Arial bold", m_nFontSize + 8, 700);
-    m_editTitle.SetTextcolor(RGB(255, 255, 255));
-    m_editTitle.SetReadOnly(TRUE);
-    m_editTitle.SetTransparent(true);
-    m_editTitle.SetBackgroundcolor(background);
-    m_editTitle.SetBordercolor(background);
+    ShowAsHeading(m_editTitle, "Arial bold", m_nFontSize + 8, 700, RGB(255, 255, 255));
     m_editTitle.SetText("SQL-Script ausführen");
     for (CXEdit* edit : {&m_editHost, &m_editUser, &m_editPassword, &m_editScript})
         edit->SetFont("Courier", 12, 400);

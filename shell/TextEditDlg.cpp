@@ -28,8 +28,7 @@ void CTextEditDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CTextEditDlg::OnInitDialog()
 {
-    const COLORREF background = RGB(254, 252, 240);
-    SetBackgroundColor(background);
+    SetBackgroundColor(RGB(254, 252, 240));
     m_crText = RGB(120, 120, 120);
     m_nFontSize = 12;
     SetFont("Arial", m_nFontSize, 400);
@@ -38,12 +37,7 @@ BOOL CTextEditDlg::OnInitDialog()
     EnableEasyMove(1);
     CBkDialog::OnInitDialog();
 
-    m_editTitle.SetFont("Arial bold", m_nFontSize + 4, 700);
-    m_editTitle.SetTextcolor(RGB(115, 123, 165));
-    m_editTitle.SetReadOnly(TRUE);
-    m_editTitle.SetTransparent(true);
-    m_editTitle.SetBackgroundcolor(background);
-    m_editTitle.SetBordercolor(background);
+    ShowAsHeading(m_editTitle, "Arial bold", m_nFontSize + 4, 700, RGB(115, 123, 165));
     return TRUE;
 }
 

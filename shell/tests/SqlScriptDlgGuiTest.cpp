@@ -5,6 +5,7 @@
 #include "platform/win/WinApp.h"
 #include "shell/SqlScriptDlg.h"
 #include "shell/ToolsRes.h"
+#include "shell/tests/ControlGrowth.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 
@@ -159,44 +160,17 @@ TEST_F(SqlScriptDlgTest, ResizeMovesTheFieldsAndLinksAndStretchesTheScript)
 {
     open([](CSqlScriptDlg& d) {
         d.ShowWindow(SW_SHOW);
-        auto rectOf = [&d](int id) {
-            CRect r;
-            d.GetDlgItem(id)->GetWindowRect(&r);
-            d.ScreenToClient(&r);
-            return r;
-        };
-        struct Case
-        {
-            int id;
-            int dLeft, dTop, dWidth, dHeight;
-        };
-        const Case cases[] = {
-            {IDC_SQLSCRIPT_HOST, 40, 0, 0, 0},
-            {IDC_SQLSCRIPT_USER, 40, 0, 0, 0},
-            {IDC_SQLSCRIPT_PASSWORD, 40, 0, 0, 0},
-            {IDC_SQLSCRIPT_SCRIPT, 0, 0, 40, 30},
-            {IDC_SQLSCRIPT_AUSFUEHREN, 40, 30, 0, 0},
-            {IDC_SQLSCRIPT_SPEICHERN, 40, 30, 0, 0},
-            {IDCANCEL, 40, 30, 0, 0},
-            {IDC_SQLSCRIPT_TITEL, 0, 0, 0, 0},
-        };
-        CRect window;
-        d.GetWindowRect(&window);
-        std::vector<CRect> before;
-        for (const Case& c : cases)
-            before.push_back(rectOf(c.id));
-        d.SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
-        EXPECT_TRUE(
-            kvtest::waitFor([&] { return rectOf(IDC_SQLSCRIPT_SCRIPT).Width() == before[3].Width() + 40; }));
-        for (size_t i = 0; i < std::size(cases); ++i)
-        {
-            const Case& c = cases[i];
-            const CRect now = rectOf(c.id);
-            EXPECT_EQ(now.left - before[i].left, c.dLeft) << c.id;
-            EXPECT_EQ(now.top - before[i].top, c.dTop) << c.id;
-            EXPECT_EQ(now.Width() - before[i].Width(), c.dWidth) << c.id;
-            EXPECT_EQ(now.Height() - before[i].Height(), c.dHeight) << c.id;
-        }
+        expectControlsFollowGrowth(d, 40, 30,
+                                   {
+                                       {IDC_SQLSCRIPT_HOST, 40, 0, 0, 0},
+                                       {IDC_SQLSCRIPT_USER, 40, 0, 0, 0},
+                                       {IDC_SQLSCRIPT_PASSWORD, 40, 0, 0, 0},
+                                       {IDC_SQLSCRIPT_SCRIPT, 0, 0, 40, 30},
+                                       {IDC_SQLSCRIPT_AUSFUEHREN, 40, 30, 0, 0},
+                                       {IDC_SQLSCRIPT_SPEICHERN, 40, 30, 0, 0},
+                                       {IDCANCEL, 40, 30, 0, 0},
+                                       {IDC_SQLSCRIPT_TITEL, 0, 0, 0, 0},
+                                   });
         TestScript::Click(d, IDCANCEL);
     });
 }

@@ -5,6 +5,7 @@
 #include "shell/TextEditDlg.h"
 #include "shell/ToolsRes.h"
 #include "shell/resource.h"
+#include "shell/tests/ControlGrowth.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 
@@ -91,37 +92,11 @@ TEST_F(TextEditDlgTest, GrowingTheWindowStretchesTheTextAndMovesTheLinks)
 {
     m_dlg->SetText("Titel", "Text", nullptr);
     ASSERT_TRUE(kvtest::waitForPainted(m_dlg->GetWx()));
-    auto rectOf = [this](int id) {
-        CRect r;
-        m_dlg->GetDlgItem(id)->GetWindowRect(&r);
-        m_dlg->ScreenToClient(&r);
-        return r;
-    };
-    struct Case
-    {
-        int id;
-        int dLeft, dTop, dWidth, dHeight;
-    };
-    const Case cases[] = {
-        {IDC_TEXTEDIT_TEXT, 0, 0, 40, 30},
-        {IDOK, 40, 30, 0, 0},
-        {IDCANCEL, 40, 30, 0, 0},
-        {IDC_TEXTEDIT_TITEL, 0, 0, 0, 0},
-    };
-    std::vector<CRect> before;
-    for (const Case& c : cases)
-        before.push_back(rectOf(c.id));
-    CRect window;
-    m_dlg->GetWindowRect(&window);
-    m_dlg->SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_TRUE(kvtest::waitFor([&] { return rectOf(IDC_TEXTEDIT_TEXT).Width() == before[0].Width() + 40; }));
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
-        const Case& c = cases[i];
-        const CRect now = rectOf(c.id);
-        EXPECT_EQ(now.left - before[i].left, c.dLeft) << c.id;
-        EXPECT_EQ(now.top - before[i].top, c.dTop) << c.id;
-        EXPECT_EQ(now.Width() - before[i].Width(), c.dWidth) << c.id;
-        EXPECT_EQ(now.Height() - before[i].Height(), c.dHeight) << c.id;
-    }
+    expectControlsFollowGrowth(*m_dlg, 40, 30,
+                               {
+                                   {IDC_TEXTEDIT_TEXT, 0, 0, 40, 30},
+                                   {IDOK, 40, 30, 0, 0},
+                                   {IDCANCEL, 40, 30, 0, 0},
+                                   {IDC_TEXTEDIT_TITEL, 0, 0, 0, 0},
+                               });
 }
