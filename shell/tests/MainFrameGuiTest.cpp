@@ -23,6 +23,7 @@
 #include "shell/Reminder.h"
 #include "shell/TelefonanrufeListDlg.h"
 #include "shell/TrayNot.h"
+#include "shell/tests/TestUsers.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 
@@ -92,8 +93,8 @@ class MainFrame : public kvtest::DbTest
             m_opened.push_back(path);
             return true;
         });
-        addUser("chefin", CUser::kMaxRightsLevel);
-        addUser("azubi", 1);
+        addTestUser("chefin", CUser::kMaxRightsLevel);
+        addTestUser("azubi", 1);
         ASSERT_TRUE(CKvApp::SetUser("chefin"));
         CDocTemplate* CModuleTemplates::*slots[] = {
             &CModuleTemplates::m_pAdresseTemplate,
@@ -129,15 +130,6 @@ class MainFrame : public kvtest::DbTest
         kvtest::DbTest::TearDown();
     }
 
-    void addUser(const char* name, unsigned rights)
-    {
-        CUser user;
-        user.Exists(1);
-        user.Name = name;
-        user.Rights = rights;
-        user.SetPassword("Start!2026");
-        ASSERT_NE(user.Add(), 0u);
-    }
     CMainFrame* createFrame()
     {
         m_frame = new CMainFrame;

@@ -7,6 +7,7 @@
 #include "platform/kvdata/User.h"
 #include "shell/SQLCommand.h"
 #include "shell/ToolsRes.h"
+#include "shell/tests/TestUsers.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
@@ -37,8 +38,8 @@ class SQLCommandTest : public kvtest::DbTest
         m_dir = kvtest::uniqueTempDir("sqlcommand");
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
         m_app = std::make_unique<CKvApp>("korvane desk");
-        addUser("chefin", CUser::kMaxRightsLevel);
-        addUser("azubi", 1);
+        addTestUser("chefin", CUser::kMaxRightsLevel);
+        addTestUser("azubi", 1);
         ASSERT_TRUE(CKvApp::SetUser("chefin"));
         exec("CREATE TABLE kunde (ID INT PRIMARY KEY, Name VARCHAR(40))");
         exec("INSERT INTO kunde VALUES (1, 'Müller'), (2, 'Schmidt'), (3, 'a from b')");
@@ -52,15 +53,6 @@ class SQLCommandTest : public kvtest::DbTest
         SetDatabasePointer(nullptr, nullptr);
         std::filesystem::remove_all(m_dir);
         kvtest::DbTest::TearDown();
-    }
-    void addUser(const char* name, unsigned rights)
-    {
-        CUser user;
-        user.Exists(1);
-        user.Name = name;
-        user.Rights = rights;
-        user.SetPassword("Start!2026");
-        ASSERT_NE(user.Add(), 0u);
     }
     // Opens the console, runs the action inside it and closes it with "Schließen".
     void console(std::function<void(CSQLCommand&)> action)
