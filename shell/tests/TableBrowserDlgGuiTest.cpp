@@ -84,6 +84,10 @@ TEST(TableBrowserDlg, ShowsTheTableWithTheSecondRowOnGrey)
         ASSERT_EQ(list.GetItemCount(), 2);
         ASSERT_EQ(list.GetColumnCount(), 3);
         EXPECT_EQ(list.GetItemText(1, 2), CString("c2"));
+        COLORREF text = 0, background = 0;
+        EXPECT_TRUE(!list.GetItemColors(0, text, background) || background != RGB(222, 222, 222));
+        EXPECT_TRUE(list.GetItemColors(1, text, background));
+        EXPECT_EQ(background, RGB(222, 222, 222));
         d.ShowWindow(SW_SHOW);
         ASSERT_TRUE(kvtest::waitForPainted(d.GetWx()));
         // Inside the first column, right of its short texts.
