@@ -133,25 +133,43 @@ BOOL CKorvdeskApp::InitInstance()
 
     LoadBackgroundPicture(GetProfileString("Main", "Hintergrundbild",
                                            DefaultBackgroundPicture(wxGetDisplaySize().GetHeight())));
+    CRect normal;
+    frame->GetWindowRect(&normal);
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
     splash.Close();
-    waitUntilShown(*frame);
+    waitUntilShown(*frame, normal.Width(), normal.Height());
     // Webbrowser/Last URL is put into the address field when the frame makes its bars.
 
     return startAfterMainWindow(frame);
 }
 
 // A window manager maps and maximises the main window a moment after it is shown; the start's
-// dialogs are centred on it and stacked above it, so they wait until it has settled.
-void CKorvdeskApp::waitUntilShown(CMainFrame& frame)
+// dialogs are centred on it and stacked above it, so they wait until it has settled. The
+// maximised state can be reported before the window has its new size, so settled means: shown,
+// maximised, and either no longer at its normal size or at one size for a while (a screen as
+// small as the normal size).
+void CKorvdeskApp::waitUntilShown(CMainFrame& frame, int normalWidth, int normalHeight)
 {
     auto* top = dynamic_cast<wxTopLevelWindow*>(frame.GetWx());
     if (!top || !wxTheApp)
         return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < until && !(top->IsShownOnScreen() && top->IsMaximized()))
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::seconds(10);
+    wxSize last = top->GetSize();
+    auto sameSince = clock::now();
+    while (clock::now() < until)
     {
+        const wxSize size = top->GetSize();
+        if (size != last)
+        {
+            last = size;
+            sameSince = clock::now();
+        }
+        const bool resized = size != wxSize(normalWidth, normalHeight);
+        if (top->IsShownOnScreen() && top->IsMaximized() &&
+            (resized || clock::now() - sameSince > std::chrono::milliseconds(300)))
+            break;
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }

@@ -79,7 +79,7 @@ class CKorvdeskApp : public CKvApp
     void selectMainDatabase();
     void parseProgramCommandline();
     BOOL startAfterMainWindow(CMainFrame* frame);
-    static void waitUntilShown(CMainFrame& frame);
+    static void waitUntilShown(CMainFrame& frame, int normalWidth, int normalHeight);
 
     char m_szProgramFilePath[260] = {};
 };
