@@ -335,8 +335,8 @@ TEST_F(MainFrame, AdministrationIsGreyWithoutMaximumRights)
 {
     // The commands of the list that open a module's dialog need an opener to be reachable at
     // all; the rights rule is the same for them.
-    OpenersForTest openers({ID_SQL_BEFEHL, ID_SQL_SCRIPT, ID_ONLINE_IMPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
-                            ID_ONLINE_EXPORTIEREN, ID_DATENSICHERUNG_EXPORTIEREN});
+    OpenersForTest openers({ID_ONLINE_IMPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN, ID_ONLINE_EXPORTIEREN,
+                            ID_DATENSICHERUNG_EXPORTIEREN});
     const UINT administration[] = {ID_VERMITTLERVERWALTUNG,
                                    ID_BENUTZERVERWALTUNG,
                                    ID_SQL_BEFEHL,
