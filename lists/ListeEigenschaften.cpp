@@ -4,6 +4,7 @@
 
 CListeEigenschaften::CListeEigenschaften()
 {
+    m_Scratch.Init("tmpeigenschafttext");
     m_Scratch.SetTemporary(true);
 }
 
@@ -16,7 +17,8 @@ void CListeEigenschaften::Init(CTabelle* link, CTabelle* selection)
 {
     m_pLink = link;
     m_pSelection = selection;
-    m_pText = std::make_unique<CText>(link ? link->GetTableName() + "text" : std::string("text"));
+    m_pText = std::make_unique<CEigenschaftText>();
+    m_pText->Init(link ? (link->GetTableName() + "text").c_str() : "text");
     SetTabelle(*m_pText);
     AddColumn("Eigenschaften", 150, "Text", 0, 0);
     if (GetSafeHwnd())
@@ -48,7 +50,8 @@ void CListeEigenschaften::loadRemaining(const std::string& takenOut)
     m_Scratch.Execute(Format("DELETE FROM %s", m_Scratch.GetFullTableName()));
     m_Scratch.Execute(
         Format("INSERT INTO %s SELECT * FROM %s", m_Scratch.GetFullTableName(), m_pText->GetFullTableName()));
-    CListRowTable reader("");
+    CEigenschaft reader;
+    reader.Init(m_pLink ? m_pLink->GetTableName().c_str() : "");
     if (MYSQL_RES* res = m_pText->Query(takenOut.c_str()))
     {
         while (MYSQL_ROW row = reader.FetchRow(res))

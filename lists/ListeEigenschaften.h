@@ -3,8 +3,8 @@
 // still free for it or for the selection. A link table (IDObject, IDText) has its catalogue
 // table named after it with "text" appended.
 
-#include "lists/ListRowTable.h"
 #include "lists/MyList.h"
+#include "platform/kvdata/Eigenschaft.h"
 
 #include <memory>
 #include <string>
@@ -28,25 +28,13 @@ class CListeEigenschaften : public CMyList
     void LoadDataUnselected();
 
   private:
-    // The catalogue of property texts: ID, Text, IDForeignText.
-    class CText : public CListRowTable
-    {
-      public:
-        explicit CText(const std::string& table) : CListRowTable(table.c_str())
-        {
-            m_Felder.Add("Text", &Text, 'S', 100);
-            m_Felder.Add("IDForeignText", &IDForeignText, 'i', 10);
-        }
-        std::string Text;
-        int IDForeignText = 0;
-    };
     // Loads the texts still in the scratch table after the given ones were taken out.
     void loadRemaining(const std::string& takenOut);
 
     CTabelle* m_pLink = nullptr;
     CTabelle* m_pSelection = nullptr;
-    std::unique_ptr<CText> m_pText;
+    std::unique_ptr<CEigenschaftText> m_pText;
     // The scratch copy of the catalogue, private to this connection so that users working at
     // once do not empty each other's.
-    CText m_Scratch{"tmpeigenschafttext"};
+    CEigenschaftText m_Scratch;
 };
