@@ -284,6 +284,34 @@ std::string ToLower(const std::string& text)
 {
     return changeCase(text, false);
 }
+
+int CountWords(const std::string& text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (unsigned char c : text)
+    {
+        const bool blank = std::isspace(c);
+        if (!blank && !inWord)
+            ++words;
+        inWord = !blank;
+    }
+    return words;
+}
+
+std::string ParseLastWord(const std::string& text, std::string& before)
+{
+    const std::string trimmed = Trim(text);
+    const size_t cut = trimmed.find_last_of(" \t");
+    if (cut == std::string::npos)
+    {
+        before.clear();
+        return trimmed;
+    }
+    before = Trim(trimmed.substr(0, cut));
+    return trimmed.substr(cut + 1);
+}
+
 int CompareNoCase(const std::string& a, const std::string& b)
 {
     int r = ToLower(a).compare(ToLower(b));

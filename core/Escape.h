@@ -49,6 +49,11 @@ std::string TrimRight(const std::string& text, char ch = ' ');
 std::string GetLeft(const std::string& text, size_t n);
 std::string GetRight(const std::string& text, size_t n);
 std::string ToUpper(const std::string& text);
+// The number of words, words being separated by blanks.
+int CountWords(const std::string& text);
+// The last word of text; before gets the words ahead of it (blanks trimmed). A text of one
+// word is that word, with nothing before it.
+std::string ParseLastWord(const std::string& text, std::string& before);
 std::string ToLower(const std::string& text);
 // 0 when both texts are equal regardless of case.
 int CompareNoCase(const std::string& a, const std::string& b);

@@ -73,3 +73,29 @@ TEST(NumberHelpers, RoundVatPathsAndRandomValues)
     EXPECT_EQ(r.find_first_not_of("0123456789ABCDEF"), std::string::npos) << r;
     EXPECT_FALSE(GetMainDirPath().empty());
 }
+
+TEST(TextHelpers, WordsAreCountedAndTheLastOneSplitOff)
+{
+    struct Case
+    {
+        const char* text;
+        int words;
+        const char* before;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"Anna Maria Muster", 3, "Anna Maria", "Muster"},
+        {"  Anna   Muster  ", 2, "Anna", "Muster"},
+        {"Muster", 1, "", "Muster"},
+        {"", 0, "", ""},
+        {"   ", 0, "", ""},
+        {"Jörg\tÖzdemir", 2, "Jörg", "Özdemir"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CountWords(c.text), c.words) << c.text;
+        std::string before = "stale";
+        EXPECT_EQ(ParseLastWord(c.text, before), c.last) << c.text;
+        EXPECT_EQ(before, c.before) << c.text;
+    }
+}
