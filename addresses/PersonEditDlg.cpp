@@ -3,7 +3,7 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "platform/kvdata/FieldControls.h"
-#include "shell/AdresseEditDlg.h"
+#include "addresses/AdresseEditDlg.h"
 
 BEGIN_MESSAGE_MAP(CPersonEditDlg, CDialog)
 ON_CBN_KILLFOCUS(IDC_PERSON_ANREDE, OnKillfocusAnrede)

@@ -1,14 +1,24 @@
 #include "shell/AddressLink.h"
-#include "shell/AdresseEditDlg.h"
+#include "shell/AdresseSuchen.h"
+
+namespace
+{
+AddressEditor& editor()
+{
+    static AddressEditor installed;
+    return installed;
+}
+} // namespace
+
+void SetAddressEditor(AddressEditor editor)
+{
+    ::editor() = std::move(editor);
+}
 
 std::optional<AddressLink> EditLinkedAddress(CAdresse& adresse)
 {
-    CAdresseEditDlg dlg(nullptr);
-    if (adresse.ID)
-        dlg.m_Adresse = adresse;
-    if (dlg.DoModal() != IDOK)
+    if (!editor() || !editor()(adresse))
         return std::nullopt;
-    adresse = dlg.m_Adresse;
     return AddressLink{adresse.ID, unsigned(adresse.getIDPerson())};
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/kvimmoass/Adresse.h"
 
+#include <functional>
 #include <optional>
 
 struct AddressLink
@@ -12,8 +13,14 @@ struct AddressLink
     unsigned idPerson = 0;
 };
 
+// The address editor belongs to the address module, above the shell: the application installs
+// it at start. It edits the address (a new one when it has no ID) and returns true after "OK".
+using AddressEditor = std::function<bool(CAdresse& adresse)>;
+void SetAddressEditor(AddressEditor editor);
+
 // The address editor on the linked address (a new address when it has none). After "OK" the
-// address holds the saved one, and its address and contact person are returned.
+// address holds the saved one, and its address and contact person are returned. Nothing when
+// no editor is installed.
 std::optional<AddressLink> EditLinkedAddress(CAdresse& adresse);
 
 // The address search, starting at the linked address; with withPerson, the person picker

@@ -1,7 +1,6 @@
 // Ids of the user and agent administration and of the address dialogs they open.
 #define IDD_USEREDIT 308
 #define IDD_VERMITTLEREDIT 413
-#define IDD_ADRESSEEDIT 282
 #define IDD_PERSONWAEHLEN 391
 #define IDD_ADRESSESUCHEN 9140
 
@@ -23,18 +22,6 @@
 #define IDC_ADMIN_UEBERNEHMEN 1779
 #define IDC_ADMIN_VORNAME 1823
 
-#define IDC_ADR_FIRMA 9150
-#define IDC_ADR_ANREDE 9151
-#define IDC_ADR_TITEL 9152
-#define IDC_ADR_VORNAME 9153
-#define IDC_ADR_NAME 9154
-#define IDC_ADR_STRASSE 9155
-#define IDC_ADR_PLZ 9156
-#define IDC_ADR_ORT 9157
-#define IDC_ADR_VORWAHL 9158
-#define IDC_ADR_TELEFON 9159
-#define IDC_ADR_EMAIL 9160
-#define IDC_ADR_BEMERKUNG 9161
 #define IDC_ADR_PERSONEN 1463
 #define IDC_ADR_SUCHBEGRIFF 9163
 #define IDC_ADR_LISTE 9164

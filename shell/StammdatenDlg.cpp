@@ -3,7 +3,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Resource.h"
 #include "platform/win/WinApp.h"
-#include "shell/AdresseEditDlg.h"
+#include "shell/AdresseSuchen.h"
 #include "shell/EinstellungenRes.h"
 
 #include <wx/display.h>

@@ -258,8 +258,8 @@ TEST_F(PersonEdit, BearbeitenEditsTheOneSelectedAddress)
         d.m_ctrlListe.SelectRow(1);
         ASSERT_TRUE(enabled(d, IDC_PERSON_BEARBEITEN));
         TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& edit) {
-            EXPECT_EQ(TestScript::Text(edit, IDC_ADR_ORT), CString("Celle"));
-            TestScript::Type(edit, IDC_ADR_STRASSE, "Neuweg 2");
+            EXPECT_EQ(TestScript::Text(edit, IDC_ORT), CString("Celle"));
+            TestScript::Type(edit, IDC_STRASSE, "Neuweg 2");
             TestScript::Click(edit, IDOK);
         });
         TestScript::Click(d, IDC_PERSON_BEARBEITEN);

@@ -1,6 +1,7 @@
 #include "shell/app/KorvdeskApp.h"
 
 #include "addresses/AdresseDoc.h"
+#include "addresses/AdresseEditDlg.h"
 #include "addresses/AdresseEinstellungenDlg.h"
 #include "addresses/AdresseFrame.h"
 #include "addresses/AdresseView.h"
@@ -43,6 +44,7 @@
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
 #include "shell/ChildFrame.h"
+#include "shell/AddressLink.h"
 #include "shell/ComboDatenstamm.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
@@ -111,6 +113,7 @@ BOOL CKorvdeskApp::InitInstance()
     InstallKvAppDialogs();
     kvdata::InstallRightsSources();
     CComboDatenstamm::SetDatenstammOpener([this] { OpenLastDatenstamm(m_pMainWnd); });
+    SetAddressEditor(EditAdresse);
     CVermittler::SetVorgangWriter([](UINT idAdr, const std::string& titel) {
         CVorgang vorgang;
         return vorgang.InsertUserVorgang(idAdr, titel);
@@ -283,6 +286,7 @@ int CKorvdeskApp::ExitInstance()
     CDocManager::Get().RemoveAll();
     ModuleTemplates() = CModuleTemplates();
     CComboDatenstamm::SetDatenstammOpener(nullptr);
+    SetAddressEditor(nullptr);
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;

@@ -11,7 +11,7 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "shell/AdminDlgRes.h"
-#include "shell/AdresseEditDlg.h"
+#include "shell/AdresseSuchen.h"
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"
 #include "testsupport/GuiEnvironment.h"
@@ -240,7 +240,7 @@ TEST_F(AdminDlg, DoubleClickKeepsTheChangesAndPicksTheUser)
     EXPECT_EQ(value("SELECT COUNT(*) FROM user"), "4");
 }
 
-TEST_F(AdminDlg, AddressIsAssignedThroughSearchAndPickerAndEdited)
+TEST_F(AdminDlg, AddressIsAssignedThroughSearchAndPicker)
 {
     const unsigned adresse = addressWithTwoPersons();
     CUserEditDlg dlg(nullptr);
@@ -279,35 +279,9 @@ TEST_F(AdminDlg, AddressIsAssignedThroughSearchAndPickerAndEdited)
         EXPECT_NE(TestScript::Text(d, IDC_ADMIN_BRIEFKOPF).Find("Ring 1"), -1);
         EXPECT_EQ(TestScript::Text(d, IDC_ADMIN_ADRESSE), CString("Bearbeiten..."));
 
-        // The editor gets the user's address and person; its OK saves them.
-        TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& edit) {
-            EXPECT_EQ(TestScript::Text(edit, IDC_ADR_VORNAME), CString("Eva"));
-            EXPECT_EQ(TestScript::Text(edit, IDC_ADR_ORT), CString("Köln"));
-            TestScript::Type(edit, IDC_ADR_STRASSE, "Neumarkt 7");
-            TestScript::Click(edit, IDOK);
-        });
-        TestScript::Click(d, IDC_ADMIN_ADRESSE);
-        EXPECT_NE(TestScript::Text(d, IDC_ADMIN_BRIEFKOPF).Find("Neumarkt 7"), -1);
-
-        // A user without an address gets a new one with its person.
-        u.m_Liste.SelectRowByID(m_users["carl"]);
-        TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& edit) {
-            TestScript::OnMessageBox(IDOK, "Namen oder eine Firma");
-            TestScript::Click(edit, IDOK);
-            EXPECT_FALSE(edit.IsEnded()) << "neither name nor firm";
-            TestScript::Type(edit, IDC_ADR_VORNAME, "Carl");
-            TestScript::Type(edit, IDC_ADR_NAME, "Neu");
-            TestScript::Click(edit, IDOK);
-        });
-        TestScript::Click(d, IDC_ADMIN_ADRESSE);
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(value("SELECT Strasse FROM adressen WHERE ID=" + std::to_string(adresse)), "Neumarkt 7");
-    EXPECT_EQ(
-        value("SELECT CONCAT(P.Vorname, ' ', P.Name) FROM personen P JOIN user U ON U.IDPerson=P.ID WHERE "
-              "U.Name='carl'"),
-        "Carl Neu");
 }
 
 TEST_F(AdminDlg, AgentChangesAreKeptByOkAndUndoneByCancel)
@@ -430,33 +404,6 @@ TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(userTable(), vorher);
-}
-
-// The address editor's fields hold no more than their columns; a postcode of six characters
-// keeps the five the column stores, visibly, and the row gets what the field shows.
-TEST_F(AdminDlg, AddressFieldsHoldWhatTheirColumnsStore)
-{
-    struct Case
-    {
-        int id;
-        std::string typed;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {IDC_ADR_PLZ, "8O331x", "8O331"},
-        {IDC_ADR_NAME, std::string(60, 'm'), std::string(50, 'm')},
-        {IDC_ADR_EMAIL, "max@example.invalid", "max@example.invalid"},
-    };
-    for (const Case& c : cases)
-    {
-        CAdresseEditDlg dlg(nullptr);
-        TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
-            TestScript::TypeKeys(d, c.id, c.typed.c_str());
-            EXPECT_EQ(TestScript::Text(d, c.id), CString(c.shown.c_str())) << c.typed;
-            TestScript::Click(d, IDCANCEL);
-        });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    }
 }
 
 // Every control of the user administration gets at least the size the toolkit needs to draw

@@ -8,7 +8,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Resource.h"
 #include "platform/kvimmoass/Adresse.h"
-#include "shell/AdresseEditDlg.h"
+#include "shell/AdresseSuchen.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/EinstellungenRes.h"
 #include "shell/MainFrameRes.h"
