@@ -1,10 +1,14 @@
 // The main menu's commands. Each opens a dialog of the part that owns it, by a handler of the
 // frame's own or by the opener the application installs for a dialog that lives in a module.
+#include "core/Escape.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 #include "shell/AboutDlg.h"
+#include "shell/AccessImport.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/MainFrame.h"
@@ -39,7 +43,6 @@ const UINT kOpenerCommands[] = {
     ID_WAAGE,
     ID_DATENSICHERUNG_EXPORTIEREN,
     ID_DATENSICHERUNG_IMPORTIEREN,
-    ID_ACCESS_IMPORTIEREN,
     ID_ONLINE_EXPORTIEREN,
     ID_ONLINE_IMPORTIEREN,
     ID_ADRESSDATENSTAMM_EXPORTIEREN,
@@ -208,7 +211,28 @@ void CMainFrame::OnTabellenReorganisieren()
 
 void CMainFrame::OnDatensicherungExportieren() {}
 void CMainFrame::OnDatensicherungImportieren() {}
-void CMainFrame::OnAccessDatenImportieren() {}
+void CMainFrame::OnAccessDatenImportieren()
+{
+    CWinApp* app = AfxGetApp();
+    CString path = app ? app->GetProfileString("Main", "TBV mdb", "") : CString();
+    if (path.IsEmpty())
+    {
+        CFileDialog dlg(TRUE, "MDB", "tbvdat", OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, "Access-Datei (*.mdb)|*.MDB|",
+                        this);
+        if (dlg.DoModal() != IDOK)
+            return;
+        path = dlg.GetPathName();
+        if (app)
+            app->WriteProfileString("Main", "TBV mdb", path);
+    }
+    CAccessImport import;
+    if (import.Open(path))
+    {
+        const int count = import.ImportAdressen();
+        AfxMessageBox(Format("Es wurden %d Adressen importiert", count).c_str(), MB_OK);
+    }
+    import.Close();
+}
 void CMainFrame::OnOnlineExportieren() {}
 void CMainFrame::OnOnlineImportieren() {}
 void CMainFrame::OnAdressdatenstammExportieren() {}

@@ -1,0 +1,54 @@
+// "TBV Access-Daten importieren" from the main menu: the file is asked for once, its customers
+// come in, and with marking on a second run imports none of them again. No tool here writes
+// Access files, so the file's table comes from the reader's replaceable source.
+#include "platform/afx/FileDialog.h"
+#include "platform/dao/Dao.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+TEST_F(KorvdeskApp, AccessImportFromTheMenuImportsEachCustomerOnce)
+{
+    {
+        CKvApp profile("korvane desk");
+        profile.SetRegistryKey("Quillmark");
+        profile.WriteProfileInt("Main", "TBV", 2);
+    }
+    std::vector<std::string> opened;
+    kvdao::Database::SetSource([&opened](const std::string& path, const std::string& table) {
+        opened.push_back(path + ":" + table);
+        return std::make_unique<kvdao::MemoryRecordset>(
+            std::vector<std::string>{"K_KdNr", "K_Anrede1", "K_Zusatz1", "K_Vorname1", "K_Nachname1", "K_Firma1",
+                                     "K_Straße1", "K_PLZ1", "K_Ort1", "K_Tel_Geschaftl1", "K_Fax_Geschaftl1",
+                                     "K_Tel_Auto1", "K_Tel_Privat1", "K_Geburtstag1"},
+            std::vector<kvdao::MemoryRecordset::Row>{{{"K_KdNr", "1"}, {"K_Firma1", "Alpha GmbH"}},
+                                                     {{"K_KdNr", "2"}, {"K_Nachname1", "Beta"}}});
+    });
+    createAdministratorOnStart();
+    closeBirthdayListOnStart();
+    ASSERT_TRUE(start());
+    ASSERT_NE(frame()->GetMenu()->GetMenuState(ID_ACCESS_IMPORTIEREN, MF_BYCOMMAND), UINT(-1));
+
+    TestScript::OnFileDialog([](CFileDialog& dlg) {
+        EXPECT_EQ(dlg.GetFilter(), CString("Access-Datei (*.mdb)|*.MDB|"));
+        EXPECT_EQ(dlg.GetFileName(), CString("tbvdat"));
+        dlg.SetPathName("/daten/tbvdat.mdb");
+        return IDOK;
+    });
+    TestScript::OnMessageBox(IDOK, "Es wurden 2 Adressen importiert");
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCESS_IMPORTIEREN, 0), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), "2");
+
+    // The file chosen is kept; the second run asks for none and finds both customers done.
+    TestScript::OnMessageBox(IDOK, "Es wurden 0 Adressen importiert");
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ACCESS_IMPORTIEREN, 0), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), "2");
+    EXPECT_EQ(opened, (std::vector<std::string>{"/daten/tbvdat.mdb:KundenStammdaten",
+                                                "/daten/tbvdat.mdb:KundenStammdaten"}));
+    kvdao::Database::SetSource(nullptr);
+}
