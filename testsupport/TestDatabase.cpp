@@ -132,6 +132,16 @@ void DbTest::TearDown()
     m_db = nullptr;
 }
 
+std::string DbTest::rowsOf(const std::string& table)
+{
+    const std::string columns =
+        value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''~'')') ORDER BY ORDINAL_POSITION) FROM "
+              "information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
+              databaseName() + "' AND TABLE_NAME='" + table + "'");
+    return value("SELECT GROUP_CONCAT(CONCAT_WS('|', " + columns + ") ORDER BY ID SEPARATOR ';') FROM `" + table +
+                 "`");
+}
+
 void DbTest::exec(const std::string& sql)
 {
     ASSERT_TRUE(m_db->exec(sql)) << sql << ": " << m_db->error();

@@ -54,6 +54,9 @@ class DbTest : public ::testing::Test
     // Runs a statement and fails the test when the server refuses it.
     void exec(const std::string& sql);
     std::string value(const std::string& sql) { return m_db->value(sql); }
+    // Every row of the table, every column of it, in ID order, as one text ("~" for NULL):
+    // two equal texts mean the table holds the same rows.
+    std::string rowsOf(const std::string& table);
 
   private:
     TestDatabase* m_db = nullptr;

@@ -83,17 +83,8 @@ class AdresseEditDlgTest : public kvtest::DbTest
     {
         std::string all;
         for (const char* table : {"adressen", "personen", "personadresszuordnung", "telefonanruf", "telefonnummer"})
-            all += std::string(table) + ":" +
-                   value(std::string("SELECT GROUP_CONCAT(CONCAT_WS('|', ") + columnsOf(table) +
-                         ") ORDER BY ID SEPARATOR ';') FROM " + table) +
-                   "\n";
+            all += std::string(table) + ":" + rowsOf(table) + "\n";
         return all;
-    }
-    std::string columnsOf(const char* table)
-    {
-        return value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''~'')') ORDER BY ORDINAL_POSITION) "
-                     "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
-                     databaseName() + "' AND TABLE_NAME='" + table + "'");
     }
     unsigned addAdresse(const char* firma, const char* vorwahl = "", const char* telefon = "")
     {

@@ -24,16 +24,7 @@ class AdresseEditRoute : public KorvdeskApp
     {
         std::string all;
         for (const char* table : {"adressen", "personen", "personadresszuordnung", "telefonanruf", "telefonnummer"})
-        {
-            const std::string columns = value(
-                "SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''~'')') ORDER BY ORDINAL_POSITION) FROM "
-                "information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
-                databaseName() + "' AND TABLE_NAME='" + table + "'");
-            all += std::string(table) + ":" +
-                   value("SELECT GROUP_CONCAT(CONCAT_WS('|', " + columns + ") ORDER BY ID SEPARATOR ';') FROM " +
-                         table) +
-                   "\n";
-        }
+            all += std::string(table) + ":" + rowsOf(table) + "\n";
         return all;
     }
     void openUserAdministration(std::function<void(CUserEditDlg&)> steps)
