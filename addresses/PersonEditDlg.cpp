@@ -3,7 +3,9 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "platform/kvdata/FieldControls.h"
+#include "addresses/AdressartEditDlg.h"
 #include "addresses/AdresseEditDlg.h"
+#include "shell/AdresseSuchen.h"
 
 BEGIN_MESSAGE_MAP(CPersonEditDlg, CDialog)
 ON_CBN_KILLFOCUS(IDC_PERSON_ANREDE, OnKillfocusAnrede)
@@ -18,6 +20,8 @@ ON_EN_KILLFOCUS(IDC_PERSON_NAME, OnKillfocusName)
 ON_CBN_KILLFOCUS(IDC_PERSON_TITEL, OnKillfocusTitel)
 ON_CBN_KILLFOCUS(IDC_PERSON_MOBILVORWAHL, OnKillfocusMobilVorwahl)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_PERSON_ADRESSEN, OnItemchangedAdressen)
+ON_STN_CLICKED(IDC_PERSON_ZUORDNEN, OnZuordnen)
+ON_STN_CLICKED(IDC_PERSON_HINZUFUEGEN, OnHinzufuegen)
 ON_STN_CLICKED(IDC_PERSON_BEARBEITEN, OnBearbeiten)
 ON_STN_CLICKED(IDC_PERSON_LOESCHEN, OnLoeschen)
 END_MESSAGE_MAP()
@@ -201,6 +205,46 @@ void CPersonEditDlg::OnItemchangedAdressen(NMHDR*, LRESULT* result)
         m_Adresse.QuickUpdate();
     }
     m_ctrlAdresse.Show(int(m_Adresse.ID));
+}
+
+void CPersonEditDlg::SelectAssignment(unsigned id)
+{
+    LoadAdressen();
+    m_ctrlListe.UnselectAll();
+    m_ctrlListe.SelectRowByID(id);
+}
+
+void CPersonEditDlg::OnZuordnen()
+{
+    CAdressartEditDlg art(this);
+    if (art.DoModal() != IDOK)
+        return;
+    CAdresseSuchen suche(this);
+    if (suche.DoModal() != IDOK)
+        return;
+    SelectAssignment(m_PAZ.Add(m_Person, int(suche.m_Adresse.ID), art.m_strArt.str(), false));
+}
+
+void CPersonEditDlg::OnHinzufuegen()
+{
+    CAdressartEditDlg art(this);
+    if (art.DoModal() != IDOK)
+        return;
+    CAdresse adresse;
+    adresse.SelectPerson(int(m_Person.ID));
+    adresse.Insert();
+    CPAZ zuordnung;
+    const unsigned id = zuordnung.Add(m_Person, int(adresse.ID), art.m_strArt.str(), false);
+    CAdresseEditDlg dlg(this);
+    dlg.m_Adresse = adresse;
+    if (dlg.DoModal() != IDOK)
+    {
+        // Neither the address nor the assignment stays.
+        zuordnung.UndoChanges(false);
+        adresse.UndoChanges(false);
+        return;
+    }
+    SelectAssignment(id);
 }
 
 void CPersonEditDlg::OnBearbeiten()

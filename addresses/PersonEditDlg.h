@@ -56,8 +56,12 @@ class CPersonEditDlg : public CDialog
     void OnKillfocusTitel();
     void OnKillfocusMobilVorwahl();
     void OnItemchangedAdressen(NMHDR* hdr, LRESULT* result);
+    void OnZuordnen();
+    void OnHinzufuegen();
     void OnBearbeiten();
     void OnLoeschen();
+    // Reloads the address list with the assignment of that ID selected.
+    void SelectAssignment(unsigned id);
 
     DECLARE_MESSAGE_MAP()
 

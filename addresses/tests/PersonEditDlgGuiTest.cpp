@@ -4,6 +4,7 @@
 #include "addresses/resource.h"
 #include "platform/afx/Script.h"
 #include "shell/AdminDlgRes.h"
+#include "shell/tests/ListClick.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -165,8 +166,8 @@ TEST_F(PersonEdit, SelectingAnAddressMakesThePersonItsContactAtOnce)
         EXPECT_NE(TestScript::Text(d, IDC_PERSON_BRIEFKOPF).Find("Celle"), -1);
         EXPECT_TRUE(enabled(d, IDC_PERSON_BEARBEITEN));
         EXPECT_TRUE(enabled(d, IDC_PERSON_LOESCHEN));
-        EXPECT_FALSE(enabled(d, IDC_PERSON_ZUORDNEN));
-        EXPECT_FALSE(enabled(d, IDC_PERSON_HINZUFUEGEN));
+        EXPECT_TRUE(enabled(d, IDC_PERSON_ZUORDNEN));
+        EXPECT_TRUE(enabled(d, IDC_PERSON_HINZUFUEGEN));
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(kontaktperson(m_adressen[1]), std::to_string(m_person)) << "not the person's own change";
@@ -318,4 +319,68 @@ TEST_F(PersonEdit, ADroppedConnectionDuringASaveKeepsTheEditorOpenAndAbbrechenRe
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(personRow(), before);
     exec("DROP USER '" + user + "'@'localhost'");
+}
+
+// "Zuordnen..." asks for the kind, then for the address; either dialog cancelled assigns
+// nothing, and the same address with the same kind is assigned once.
+TEST_F(PersonEdit, ZuordnenAssignsAnAddressOfAKindOnce)
+{
+    exec("INSERT INTO adressen (FirmenName, Suchbegriff, Ort) VALUES ('Markt Aachen', 'Aachen', 'Aachen')");
+    const std::string vorher = value("SELECT COUNT(*) FROM personadresszuordnung");
+    run([&](CPersonEditDlg& d) {
+        TestScript::OnDialog(IDD_ADRESSARTEDIT, [](CDialog& art) { TestScript::Click(art, IDCANCEL); });
+        TestScript::Click(d, IDC_PERSON_ZUORDNEN);
+        for (int i = 0; i < 2; ++i)
+        {
+            TestScript::OnDialog(IDD_ADRESSARTEDIT, [](CDialog& art) {
+                TestScript::Type(art, IDC_ADRESSART, "Lieferant");
+                TestScript::Click(art, IDOK);
+            });
+            TestScript::OnDialog(IDD_ADRESSESUCHEN, [](CDialog& suche) {
+                TestScript::Type(suche, IDC_ADR_SUCHBEGRIFF, "Aachen");
+                doubleClickRow(suche, IDC_ADR_LISTE, 0);
+            });
+            TestScript::Click(d, IDC_PERSON_ZUORDNEN);
+        }
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), std::to_string(std::stoi(vorher) + 1));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung WHERE Adressart='Lieferant' AND IDPerson=" +
+                    std::to_string(m_person)),
+              "1");
+}
+
+// "Hinzufügen..." opens the address editor on a new address of the person; "Abbrechen" there
+// leaves neither the address nor the assignment, "OK" keeps both.
+TEST_F(PersonEdit, HinzufuegenCreatesANewAddressUnlessCancelled)
+{
+    const std::string adressen = value("SELECT COUNT(*) FROM adressen");
+    const std::string zuordnungen = value("SELECT COUNT(*) FROM personadresszuordnung");
+    struct Case
+    {
+        int button;
+        int more;
+    };
+    for (const Case& c : {Case{IDCANCEL, 0}, Case{IDOK, 1}})
+    {
+        run([&](CPersonEditDlg& d) {
+            TestScript::OnDialog(IDD_ADRESSARTEDIT, [](CDialog& art) {
+                TestScript::Type(art, IDC_ADRESSART, "Ferienhaus");
+                TestScript::Click(art, IDOK);
+            });
+            TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& edit) {
+                EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), std::to_string(std::stoi(adressen) + 1));
+                TestScript::Type(edit, IDC_FIRMENNAME, "Haus am See");
+                TestScript::Click(edit, c.button);
+            });
+            TestScript::Click(d, IDC_PERSON_HINZUFUEGEN);
+            TestScript::Click(d, IDOK);
+        });
+        EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), std::to_string(std::stoi(adressen) + c.more)) << c.button;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), std::to_string(std::stoi(zuordnungen) + c.more))
+            << c.button;
+    }
+    EXPECT_EQ(value("SELECT Adressart FROM personadresszuordnung Z JOIN adressen A ON A.ID=Z.IDAdr WHERE "
+                    "A.FirmenName='Haus am See'"),
+              "Ferienhaus");
 }
