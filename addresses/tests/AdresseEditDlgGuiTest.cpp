@@ -25,6 +25,8 @@
 
 #include <wx/listctrl.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -395,4 +397,50 @@ TEST_F(AdresseEditDlgTest, AddressKindDialogOffersUsedKinds)
             EXPECT_EQ(dlg.m_strArt, CString(c.result)) << c.what;
         }
     }
+}
+
+// A connection lost during a store step: the layer's message once, the editor stays open, and
+// once the server is back "Abbrechen" leaves every table as it was. The editor's records run on
+// a connection whose account goes away for a while, so the layer's reconnect fails as it would
+// with a server out of reach.
+TEST_F(AdresseEditDlgTest, ADroppedConnectionDuringAStoreStepLeavesNothingAfterAbbrechen)
+{
+    const std::string user = "kvadresse" + std::to_string(getpid());
+    const std::string grant = "GRANT ALL ON `" + databaseName() + "`.* TO '" + user + "'@'localhost'";
+    exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
+    exec(grant);
+    CDataServer server;
+    server.SetUnixSocket(kvtest::testServerSocket());
+    MYSQL* own = server.Connect("localhost", user.c_str(), "geheim", 0, databaseName().c_str(), nullptr);
+    ASSERT_NE(own, nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(own), 1);
+    SetDatabasePointer(&db, &db);
+    const std::string vorher = snapshot();
+
+    CAdresseEditDlg dlg(nullptr);
+    TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
+        TestScript::Type(d, IDC_FIRMENNAME, "Neu GmbH");
+        TestScript::Focus(d, IDC_STRASSE);
+        ASSERT_EQ(value("SELECT COUNT(*) FROM adressen WHERE FirmenName='Neu GmbH'"), "1");
+
+        exec("DROP USER '" + user + "'@'localhost'");
+        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(own)));
+        const size_t shown = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        TestScript::Type(d, IDC_STRASSE, "Weg 9");
+        TestScript::Focus(d, IDC_ORT);
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM adressen WHERE Strasse='Weg 9'"), "0") << "not written";
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), shown + 1) << "the layer's message, once";
+
+        exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
+        exec(grant);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    SetDatabasePointer(&m_db, &m_db);
+    EXPECT_EQ(snapshot(), vorher);
+    exec("DROP USER '" + user + "'@'localhost'");
 }
