@@ -15,6 +15,7 @@
 #include "fibu/FibuView.h"
 #include "immoass/finance/DarlehenTabellen.h"
 #include "immoass/property/AngebotTabellen.h"
+#include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoassDoc.h"
 #include "immoass/view/ImmoassFrame.h"
@@ -422,6 +423,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CVorgang>("vorgang");
     RegisterKvTabelle<CVorgangStandard>("vorgangstandard");
     RegisterKvTabelle<CImmobilie>("immobilien");
+    RegisterKvTabelle<CImmoBild>("immobild");
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
 }
