@@ -181,6 +181,13 @@ class CImmobilie : public CTabelle
     // then kept, since the year loops ask for them many times).
     void SetVertrauteKosten();
 
+    // Prepares the record (this one when record is null) for a calculation and its pages: dates
+    // and table years normalised against today, its rows loaded, the main loan fitted to the
+    // equity, and the assistant's settings of the user and the company-wide owner taken over.
+    void SetImmobilienDaten(unsigned int idUser, CImmobilie* record, unsigned int idGlobalOwner);
+    void SetImmobilienDaten(unsigned int idUser, CImmobilie* record, unsigned int idGlobalOwner,
+                            const CDatum& heute);
+
     // Loading the rows of the property.
     void SetImmoHinweisTexte();
     void SetMieteinnahmen();

@@ -4,6 +4,8 @@
 
 void CImmobilie::SetImmoHinweisTexte()
 {
+    // The list is replaced, so a record prepared twice lists each text once.
+    Hinweistexte.clear();
     CTexte texte;
     CImmoHinweisTexte links;
     texte.SetDatabase(GetDatabase());
