@@ -170,10 +170,8 @@ const char* const kTextGesamtaufwandObjektwert =
 
 std::string CSetValue::GetString(CImmobilie* immobilie) const
 {
-    if (!immobilie)
-        return "";
-    const CFeld* feld = immobilie->GetFeld(Feldname);
-    if (!feld || !feld->member)
+    const CFeld* feld = spalte(immobilie);
+    if (!feld)
         return "";
     switch (feld->type)
     {
@@ -415,7 +413,7 @@ void CImmobilie::copyValues(const CImmobilie& o)
     SummeBrutto = o.SummeBrutto;
     // The proposal's pictures and texts.
     Hinweistexte = o.Hinweistexte;
-    NavigationList = o.NavigationList;
+    Navigationsanker = o.Navigationsanker;
     EkZusatztext = o.EkZusatztext;
     DeckblattBild = o.DeckblattBild;
     for (int i = 0; i < 6; ++i)
@@ -500,5 +498,19 @@ CSetValue CImmobilie::GetSetValueByFieldName(std::string feldname) const
 void CImmobilie::SortSetValuesByName()
 {
     std::stable_sort(SetValueListe.begin(), SetValueListe.end(),
-                     [](const CSetValue& a, const CSetValue& b) { return a.Feldname < b.Feldname; });
+                     [this](const CSetValue& a, const CSetValue& b) { return (*this)(a, b); });
+}
+
+bool CImmobilie::operator()(CSetValue a, CSetValue b) const
+{
+    return std::strcmp(a.GetName().c_str(), b.GetName().c_str()) < 0;
+}
+
+int CImmobilie::GrafikPageCount() const
+{
+    int n = 0;
+    for (const CImmoGrafik& g : Grafiken)
+        if (g.Drucken)
+            ++n;
+    return (n + 1) / 2;
 }

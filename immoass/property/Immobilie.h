@@ -27,6 +27,7 @@
 #include "immoass/property/Texte.h"
 #include "immoass/property/Werbungskosten.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,26 @@ class CSetValue
     std::string Bezeichnung;
     int Flag = 0;
 
-    // The text of the record's column of that name; empty when no column has it.
+    // The caption, or the field name when the caption is empty.
+    std::string GetName() const;
+    // The type code of the column the value stands for; ' ' when there is none.
+    char GetType() const;
+    // The record's column as text (string, money with its own decimals, integer "%d") and a
+    // date as year * 10000 + month * 100 + day; empty or 0 when no column has the name.
     std::string GetString(CImmobilie* immobilie) const;
+    std::string GetMoneyString(CImmobilie* immobilie) const;
+    std::string GetIntString(CImmobilie* immobilie) const;
+    long GetDatumLong(CImmobilie* immobilie) const;
+    // Writes one HTML input line for the value to out, every text escaped for its attribute;
+    // nothing for a column type without a text form or an unknown name.
+    void PrintInputfield(std::ostream& out, const std::string& cssClass, const std::string& name,
+                         const std::string& value) const;
+
+  private:
+    // The name of the record's column the value stands for.
+    std::string spaltenname() const;
+    // That column's descriptor in the record, null when it has none.
+    const CFeld* spalte(CImmobilie* immobilie) const;
 };
 
 // One column of a user-defined year table; the second text holds the title.
@@ -136,7 +155,24 @@ class CImmobilie : public CTabelle
     CITabellenSpalte* GetITabellenSpalte(const char* titel);
     void ClearITabellenSpalten();
     CSetValue GetSetValueByFieldName(std::string feldname) const;
+    // Sorts the settable values by GetName, byte by byte.
     void SortSetValuesByName();
+    // The order of that sort: a's name before b's.
+    bool operator()(CSetValue a, CSetValue b) const;
+    // Chart pages of the proposal: two printed charts to a page.
+    int GrafikPageCount() const;
+    // The anchors the HTML pages of the proposal have written so far.
+    std::vector<std::string>* NavigationList() { return &Navigationsanker; }
+
+    // Labels and paragraphs that fall back to fixed wording: an empty column is filled in
+    // memory (a following save stores it) and returned.
+    std::string BankGebBez();
+    std::string MietGarantieText();
+    std::string AB_EinbaukuecheText1();
+    std::string AB_EinbaukuecheText2();
+    void SetMietpool(int wert) { Mietpoolhinweis = wert; }
+    // Empty when the rent pool notice is set, else the rent-guarantee label.
+    std::string MietpoolText();
 
     // Pools of buyers, expenses and year-table columns; the loan list.
     CErwerber* addErwerber(unsigned int idOwner);
@@ -497,7 +533,7 @@ class CImmobilie : public CTabelle
     CImmoGrafik Grafiken[6];
 
     std::vector<CTexte> Hinweistexte;
-    std::vector<std::string> NavigationList;
+    std::vector<std::string> Navigationsanker;
 
     // The first buyer's equity text of this property.
     std::string EkZusatztext;

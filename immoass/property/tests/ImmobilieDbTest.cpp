@@ -255,3 +255,15 @@ TEST_F(ImmobilieDb, BuyerEquityTextRowIsFoundOrCreated)
     EXPECT_EQ(zweiter.EkZusatztext, "Bausparvertrag");
     EXPECT_EQ(value("SELECT COUNT(*) FROM immoerwerbertext"), "1");
 }
+
+TEST_F(ImmobilieDb, AFilledInBankFeeLabelIsStoredByTheNextSave)
+{
+    const unsigned id = immobilie();
+    CImmobilie i;
+    ASSERT_EQ(i.Seek(int(id)), 1);
+    ASSERT_EQ(i.BankgebBez, "");
+    EXPECT_EQ(i.BankGebBez(), "Bankbearbeitungsgebühren");
+    ASSERT_NE(i.QuickUpdate(), 0);
+    EXPECT_EQ(value("SELECT BankgebBez FROM immobilien WHERE ID=" + std::to_string(id)),
+              "Bankbearbeitungsgebühren");
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -156,6 +157,7 @@ TEST(ImmobilieListen, SettableFields)
     i.Strasse = "Lindenweg 4";
     i.AnzahlGarage = 2;
     i.KpGrund = 12345.5;
+    i.Erhaltungsaufwand = 2500;
     struct Case
     {
         const char* feld;
@@ -164,13 +166,14 @@ TEST(ImmobilieListen, SettableFields)
                  {"AnzahlGarage", "2"},
                  {"KpGrund", "12.345,50"},
                  {"Kauf", "01.05.2002"},
-                 {"NKErhaltungsaufwand", ""}};
+                 {"NKErhaltungsaufwand", "2.500,00"}};
     for (const Case& c : cases)
         EXPECT_EQ((CSetValue{c.feld, "", 0}.GetString(&i)), c.wert) << c.feld;
 
     i.SortSetValuesByName();
     for (size_t n = 1; n < i.SetValueListe.size(); ++n)
-        EXPECT_LE(i.SetValueListe[n - 1].Feldname, i.SetValueListe[n].Feldname);
+        EXPECT_LE(std::strcmp(i.SetValueListe[n - 1].GetName().c_str(), i.SetValueListe[n].GetName().c_str()), 0)
+            << i.SetValueListe[n].GetName();
     EXPECT_EQ(i.SetValueListe.front().Feldname, "AnlageVJahr");
 }
 
