@@ -21,6 +21,18 @@ class ScratchTable : public CTabelle
     }
 };
 
+// A table of the same database named by its name only, for the statements about the table a
+// left scratch copy belongs to.
+class NamedTable : public CTabelle
+{
+  public:
+    NamedTable(const std::string& name, CDatenbank* db)
+    {
+        m_strTable = name;
+        SetDatabase(db);
+    }
+};
+
 std::vector<unsigned> idsOf(CTabelle& table, MYSQL_RES* res)
 {
     std::vector<unsigned> ids;
@@ -59,16 +71,42 @@ bool TableReorganizer::restore(CTabelle& table, CTabelle& scratch)
            table.Execute("RENAME TABLE " + std::string(scratch.GetFullTableName()) + " TO " + full);
 }
 
+// A run that lost its connection after dropping a table leaves the only complete rows in the
+// scratch copy, whose comment names the table: the copy is put back before the scratch name is
+// used again. A copy with no more rows than its table is stale and is dropped as before.
+void TableReorganizer::recoverLeftCopy(CTabelle& scratch)
+{
+    CDatenbank* db = scratch.GetDatabase();
+    if (!db)
+        return;
+    MYSQL_RES* res = scratch.Query(("SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
+                                    Escape(db->m_strName) + "' AND TABLE_NAME='" + kScratch + "'")
+                                       .c_str());
+    std::string owner;
+    if (MYSQL_ROW row = res ? scratch.FetchRow(res) : nullptr; row && row[0])
+        owner = row[0];
+    scratch.FreeResult(res);
+    if (owner.empty() || !IsValidSqlName(owner))
+        return;
+    NamedTable table(owner, db);
+    if (table.GetCount().Int() < scratch.GetCount().Int())
+        restore(table, scratch);
+}
+
 int TableReorganizer::ReorganizeTable(const std::string& name, CTabelle* table)
 {
     ScratchTable scratch(*table);
     std::string full = table->GetFullTableName();
     std::string scratchFull = scratch.GetFullTableName();
 
-    // The copy is made like the table, so it can stand in for it with its old columns.
+    // The copy is made like the table, so it can stand in for it with its old columns, and names
+    // its table, so a copy that a lost connection left behind finds its way back.
     line(name, " - lösche temporäre Daten");
+    if (!full.empty() && !scratchFull.empty())
+        recoverLeftCopy(scratch);
     if (full.empty() || scratchFull.empty() || !scratch.Execute("DROP TABLE IF EXISTS " + scratchFull) ||
-        !scratch.Execute("CREATE TABLE " + scratchFull + " LIKE " + full))
+        !scratch.Execute("CREATE TABLE " + scratchFull + " LIKE " + full) ||
+        !scratch.Execute("ALTER TABLE " + scratchFull + " COMMENT='" + Escape(table->GetTableName()) + "'"))
         return fail(name, *table);
 
     line(name, " - lösche Daten die nicht zugeordned werden können");

@@ -2,7 +2,8 @@
 // Rebuilds tables from their classes: orphans removed, the rows copied to a scratch table, the
 // table created again from the columns its class declares and the rows written back with
 // their IDs. The table is never left with fewer rows than before: it is replaced only after a
-// complete copy, and when the write-back fails the copy is put back in its place.
+// complete copy, and when the write-back fails the copy is put back in its place; a copy that a
+// lost connection left behind is put back at the next run.
 
 #include "core/Tabelle.h"
 
@@ -37,4 +38,5 @@ class TableReorganizer
     void line(const std::string& name, const char* step);
     int fail(const std::string& name, CTabelle& table);
     bool restore(CTabelle& table, CTabelle& scratch);
+    void recoverLeftCopy(CTabelle& scratch);
 };

@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include <unistd.h>
+
 namespace
 {
 class Probe : public CTabelle
@@ -26,6 +28,10 @@ struct FailingProbe : Probe
 
 class TableReorganizerDbTest : public CoreDbTest
 {
+  public:
+    void run(const std::string& sql) { exec(sql); }
+    std::string database() { return databaseName(); }
+
   protected:
     // A table of the class with rows 5, 9 and 12 and a column that only the database has.
     void fill(const std::string& table)
@@ -46,9 +52,12 @@ class TableReorganizerDbTest : public CoreDbTest
         return value("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='" + databaseName() +
                      "' AND TABLE_NAME='" + table + "' AND COLUMN_NAME='" + column + "'");
     }
+  public:
     // The last line each table showed.
     std::map<std::string, std::string> lastLines;
     TableReorganizer reorganizer;
+
+  protected:
     void SetUp() override
     {
         CoreDbTest::SetUp();
@@ -113,4 +122,77 @@ TEST_F(TableReorganizerDbTest, EveryRegisteredTableIsDone)
         EXPECT_EQ(lastLines[table], std::string("Tabelle ") + table + " - OK");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM sqlstatement"), "3,8");
     EXPECT_EQ(tables.GetTabelle()->GetTableName(), "global") << "the walk starts again";
+}
+
+namespace
+{
+// The reorganisation on a connection of its own whose account goes away when the given step
+// begins, so the layer's reconnect fails as it would with a server out of reach.
+class LostConnection
+{
+  public:
+    LostConnection(TableReorganizerDbTest& test, const std::string& dropAt)
+        : m_test(test), m_user("kvreorg" + std::to_string(getpid()))
+    {
+        m_test.run("CREATE USER '" + m_user + "'@'localhost'");
+        m_test.run("GRANT ALL ON `" + m_test.database() + "`.* TO '" + m_user + "'@'localhost'");
+        m_conn = mysql_init(nullptr);
+        if (mysql_real_connect(m_conn, "localhost", m_user.c_str(), nullptr, nullptr, 0,
+                               kvtest::testServerSocket().c_str(), 0))
+        {
+            db.m_strName = m_test.database();
+            db.OpenDatabase(m_conn);
+        }
+        m_test.reorganizer.onLine = [this, dropAt](const std::string& name, const std::string& line) {
+            m_test.lastLines[name] = line;
+            if (line.ends_with(dropAt))
+            {
+                m_test.run("DROP USER '" + m_user + "'@'localhost'");
+                m_test.run("KILL CONNECTION " + std::to_string(mysql_thread_id(m_conn)));
+            }
+        };
+    }
+    ~LostConnection() { m_test.run("DROP USER IF EXISTS '" + m_user + "'@'localhost'"); }
+    CDatenbank db;
+
+  private:
+    TableReorganizerDbTest& m_test;
+    std::string m_user;
+    MYSQL* m_conn = nullptr;
+};
+} // namespace
+
+// Lost while the copy is made: the run stops at the table, which keeps its rows, and says so.
+TEST_F(TableReorganizerDbTest, ALostConnectionStopsAtTheTableWhichKeepsItsRows)
+{
+    fill("reorgprobe");
+    LostConnection lost(*this, " - erzeuge Kopie");
+    Probe probe;
+    probe.SetDatabase(&lost.db);
+    EXPECT_EQ(reorganizer.ReorganizeTable("reorgprobe", &probe), TableReorganizer::ConnectionLost);
+    EXPECT_EQ(reorganizer.lostTable, "reorgprobe");
+    EXPECT_EQ(lastLines["reorgprobe"], "Tabelle reorgprobe - Fehler: Verbindung zum Datenbankserver unterbrochen");
+    EXPECT_EQ(rows("reorgprobe"), "5=Zeile 5,9=Zeile 9,12=Zeile 12");
+}
+
+// Lost after the table was dropped: the scratch copy holds the only rows, and the next run puts
+// them back before another table's reorganisation uses the scratch name.
+TEST_F(TableReorganizerDbTest, ACopyLeftByALostConnectionIsPutBackAtTheNextRun)
+{
+    fill("reorgprobe");
+    fill("reorgother");
+    {
+        LostConnection lost(*this, " - erzeuge neue Datensätze");
+        Probe probe;
+        probe.SetDatabase(&lost.db);
+        EXPECT_EQ(reorganizer.ReorganizeTable("reorgprobe", &probe), TableReorganizer::ConnectionLost);
+    }
+    ASSERT_EQ(rows("tmptable"), "5=Zeile 5,9=Zeile 9,12=Zeile 12") << "the copy holds the rows";
+
+    reorganizer.onLine = [this](const std::string& name, const std::string& line) { lastLines[name] = line; };
+    Probe other("reorgother");
+    EXPECT_EQ(reorganizer.ReorganizeTable("reorgother", &other), TableReorganizer::Done);
+    EXPECT_EQ(rows("reorgprobe"), "5=Zeile 5,9=Zeile 9,12=Zeile 12");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Alt) FROM reorgprobe"), "alt,alt,alt") << "with its old columns";
+    EXPECT_EQ(rows("reorgother"), "5=Zeile 5,9=Zeile 9,12=Zeile 12");
 }
