@@ -96,7 +96,9 @@ TEST(TableBrowserDlg, ShowsTheTableWithTheSecondRowOnGrey)
         Band band;
         int runs = 0;
         std::vector<wxColour> column;
+        // The screen is shared with the other window tests: the dialog goes on top before each look.
         kvtest::waitFor([&] {
+            d.GetWx()->Raise();
             list.GetWx()->Refresh();
             list.GetWx()->Update();
             kvtest::pumpEvents(50);
