@@ -152,7 +152,11 @@ class LostConnection
             }
         };
     }
-    ~LostConnection() { m_test.run("DROP USER IF EXISTS '" + m_user + "'@'localhost'"); }
+    ~LostConnection()
+    {
+        mysql_close(m_conn);
+        m_test.run("DROP USER IF EXISTS '" + m_user + "'@'localhost'");
+    }
     CDatenbank db;
 
   private:
