@@ -18,14 +18,13 @@
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/LostAccount.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -405,17 +404,11 @@ TEST_F(AdresseEditDlgTest, AddressKindDialogOffersUsedKinds)
 // with a server out of reach.
 TEST_F(AdresseEditDlgTest, ADroppedConnectionDuringAStoreStepLeavesNothingAfterAbbrechen)
 {
-    const std::string user = "kvadresse" + std::to_string(getpid());
-    const std::string grant = "GRANT ALL ON `" + databaseName() + "`.* TO '" + user + "'@'localhost'";
-    exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
-    exec(grant);
-    CDataServer server;
-    server.SetUnixSocket(kvtest::testServerSocket());
-    MYSQL* own = server.Connect("localhost", user.c_str(), "geheim", 0, databaseName().c_str(), nullptr);
-    ASSERT_NE(own, nullptr);
+    kvtest::LostAccount account(databaseName());
+    ASSERT_NE(account.connection(), nullptr);
     CDatenbank db;
     db.m_strName = databaseName();
-    ASSERT_EQ(db.OpenDatabase(own), 1);
+    ASSERT_EQ(db.OpenDatabase(account.connection()), 1);
     SetDatabasePointer(&db, &db);
     const std::string vorher = snapshot();
 
@@ -425,8 +418,7 @@ TEST_F(AdresseEditDlgTest, ADroppedConnectionDuringAStoreStepLeavesNothingAfterA
         TestScript::Focus(d, IDC_STRASSE);
         ASSERT_EQ(value("SELECT COUNT(*) FROM adressen WHERE FirmenName='Neu GmbH'"), "1");
 
-        exec("DROP USER '" + user + "'@'localhost'");
-        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(own)));
+        account.Lose();
         const size_t shown = TestScript::MessageBoxTexts().size();
         TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
         TestScript::Type(d, IDC_STRASSE, "Weg 9");
@@ -435,12 +427,10 @@ TEST_F(AdresseEditDlgTest, ADroppedConnectionDuringAStoreStepLeavesNothingAfterA
         EXPECT_EQ(value("SELECT COUNT(*) FROM adressen WHERE Strasse='Weg 9'"), "0") << "not written";
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), shown + 1) << "the layer's message, once";
 
-        exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
-        exec(grant);
+        account.Restore();
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     SetDatabasePointer(&m_db, &m_db);
     EXPECT_EQ(snapshot(), vorher);
-    exec("DROP USER '" + user + "'@'localhost'");
 }

@@ -7,10 +7,10 @@
 #include "shell/tests/ListClick.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/LostAccount.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -278,17 +278,11 @@ TEST_F(PersonEdit, ADroppedConnectionDuringASaveKeepsTheEditorOpenAndAbbrechenRe
 {
     // The editor's records run on a connection of their own whose account goes away for a
     // while, so the layer's reconnect fails as it would with a server out of reach.
-    const std::string user = "kvperson" + std::to_string(getpid());
-    const std::string grant = "GRANT ALL ON `" + databaseName() + "`.* TO '" + user + "'@'localhost'";
-    exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
-    exec(grant);
-    CDataServer server;
-    server.SetUnixSocket(kvtest::testServerSocket());
-    MYSQL* own = server.Connect("localhost", user.c_str(), "geheim", 0, databaseName().c_str(), nullptr);
-    ASSERT_NE(own, nullptr);
+    kvtest::LostAccount account(databaseName());
+    ASSERT_NE(account.connection(), nullptr);
     CDatenbank db;
     db.m_strName = databaseName();
-    ASSERT_EQ(db.OpenDatabase(own), 1);
+    ASSERT_EQ(db.OpenDatabase(account.connection()), 1);
 
     const std::string before = personRow();
     CPersonEditDlg dlg(nullptr);
@@ -301,8 +295,7 @@ TEST_F(PersonEdit, ADroppedConnectionDuringASaveKeepsTheEditorOpenAndAbbrechenRe
         TestScript::Focus(d, IDC_PERSON_VORNAME);
         ASSERT_EQ(column("Name"), "Erst");
 
-        exec("DROP USER '" + user + "'@'localhost'");
-        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(own)));
+        account.Lose();
         const size_t shown = TestScript::MessageBoxTexts().size();
         TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
         TestScript::Type(d, IDC_PERSON_VORNAME, "Zweit");
@@ -312,13 +305,11 @@ TEST_F(PersonEdit, ADroppedConnectionDuringASaveKeepsTheEditorOpenAndAbbrechenRe
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), shown + 1) << "the layer's message, once";
 
         // The server is back: "Abbrechen" replays what the database took.
-        exec("CREATE USER '" + user + "'@'localhost' IDENTIFIED BY 'geheim'");
-        exec(grant);
+        account.Restore();
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(personRow(), before);
-    exec("DROP USER '" + user + "'@'localhost'");
 }
 
 // "Zuordnen..." asks for the kind, then for the address; either dialog cancelled assigns

@@ -1,12 +1,11 @@
 #include "CoreDb.h"
 #include "core/KVTabellen.h"
 #include "core/TableReorganizer.h"
+#include "testsupport/LostAccount.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include <unistd.h>
 
 namespace
 {
@@ -29,7 +28,6 @@ struct FailingProbe : Probe
 class TableReorganizerDbTest : public CoreDbTest
 {
   public:
-    void run(const std::string& sql) { exec(sql); }
     std::string database() { return databaseName(); }
 
   protected:
@@ -131,38 +129,21 @@ namespace
 class LostConnection
 {
   public:
-    LostConnection(TableReorganizerDbTest& test, const std::string& dropAt)
-        : m_test(test), m_user("kvreorg" + std::to_string(getpid()))
+    LostConnection(TableReorganizerDbTest& test, const std::string& dropAt) : m_account(test.database())
     {
-        m_test.run("CREATE USER '" + m_user + "'@'localhost'");
-        m_test.run("GRANT ALL ON `" + m_test.database() + "`.* TO '" + m_user + "'@'localhost'");
-        m_conn = mysql_init(nullptr);
-        if (mysql_real_connect(m_conn, "localhost", m_user.c_str(), nullptr, nullptr, 0,
-                               kvtest::testServerSocket().c_str(), 0))
-        {
-            db.m_strName = m_test.database();
-            db.OpenDatabase(m_conn);
-        }
-        m_test.reorganizer.onLine = [this, dropAt](const std::string& name, const std::string& line) {
-            m_test.lastLines[name] = line;
+        db.m_strName = test.database();
+        if (m_account.connection())
+            db.OpenDatabase(m_account.connection());
+        test.reorganizer.onLine = [this, &test, dropAt](const std::string& name, const std::string& line) {
+            test.lastLines[name] = line;
             if (line.ends_with(dropAt))
-            {
-                m_test.run("DROP USER '" + m_user + "'@'localhost'");
-                m_test.run("KILL CONNECTION " + std::to_string(mysql_thread_id(m_conn)));
-            }
+                m_account.Lose();
         };
-    }
-    ~LostConnection()
-    {
-        mysql_close(m_conn);
-        m_test.run("DROP USER IF EXISTS '" + m_user + "'@'localhost'");
     }
     CDatenbank db;
 
   private:
-    TableReorganizerDbTest& m_test;
-    std::string m_user;
-    MYSQL* m_conn = nullptr;
+    kvtest::LostAccount m_account;
 };
 } // namespace
 
