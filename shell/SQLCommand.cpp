@@ -45,6 +45,7 @@ void CSQLCommand::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_SQL_DATENBANKEN, m_Datenbanken);
     DDX_Control(dx, IDC_SQL_TABELLEN, m_Tabellen);
     DDX_Control(dx, IDC_SQL_AUSFUEHREN, m_Ausfuehren);
+    DDX_Control(dx, IDC_SQL_STATEMENT, m_Statement);
     DDX_Text(dx, IDC_SQL_STATEMENT, m_strStatement);
     DDX_Text(dx, IDC_SQL_MELDUNG, m_strMeldung);
     DDX_Text(dx, IDC_SQL_ZEILEN, m_strZeilen);
@@ -59,8 +60,7 @@ BOOL CSQLCommand::OnInitDialog()
     UpdateData(FALSE);
     if (!m_bMaxRights)
     {
-        if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_SQL_STATEMENT)))
-            edit->SetReadOnly(TRUE);
+        m_Statement.SetReadOnly(TRUE);
         m_Ausfuehren.EnableWindow(FALSE);
         if (CWnd* loeschen = GetDlgItem(IDC_SQL_LOESCHEN))
             loeschen->EnableWindow(FALSE);

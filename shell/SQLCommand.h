@@ -45,6 +45,7 @@ class CSQLCommand : public CDialog
     CListe m_Liste;
     CComboBox m_Datenbanken;
     CComboBox m_Tabellen;
+    CEdit m_Statement;
     CKvButton m_Ausfuehren;
     std::unique_ptr<CDatenbank> m_pDatenbank;
     CSQLStatement m_History;
