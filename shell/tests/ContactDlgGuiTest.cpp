@@ -175,7 +175,8 @@ TEST_F(ContactDlg, ActivityEditorWritesEachStepAndCancelTakesAllBack)
                      column("CONCAT(Titel, ' ', Datum=CURDATE(), ' ', Erledigt, ' ', Wiedervorlagedatum+0)",
                             kopie),
                      "Brief 1 0 0");
-                 EXPECT_EQ(column("Wiedervorlagedatum", brief), "2026-03-20") << "the original stays";
+                 EXPECT_EQ(column("Wiedervorlagedatum", brief), "2026-03-20")
+                     << "the copied activity keeps its follow-up date";
              }},
             {"Standardvorgang hinzufügen takes a ready-made title and saves it",
              [&](CVorgangEditDlg& d) {
