@@ -2,12 +2,14 @@
 
 #include "core/KVTabellen.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
 
 void RegisterAngebotTables()
 {
+    RegisterKvTabelle<CImmobilienAngebot>("immobilienangebote");
     RegisterKvTabelle<CMietenAngebot>("mietenangebote");
     RegisterKvTabelle<CWerbungskostenAngebot>("werbungskostenangebote");
     RegisterKvTabelle<CSteuerdatenAngebot>("steuerdatenangebote");

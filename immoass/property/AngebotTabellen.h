@@ -1,5 +1,5 @@
 #pragma once
-// Registers the offer copies of rents, income-related costs, tax data, incomes and savings
-// deposits with the table check, and the deposits table itself.
+// Registers the offers' property snapshots, the offer copies of rents, income-related costs,
+// tax data, incomes and savings deposits with the table check, and the deposits table itself.
 
 void RegisterAngebotTables();

@@ -17,6 +17,7 @@
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/Reservierung.h"
 #include "immoass/view/ImmoassDoc.h"
 #include "immoass/view/ImmoassFrame.h"
 #include "immoass/view/ImmoassView.h"
@@ -424,6 +425,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CVorgangStandard>("vorgangstandard");
     RegisterKvTabelle<CImmobilie>("immobilien");
     RegisterKvTabelle<CImmoBild>("immobild");
+    RegisterKvTabelle<CReservierung>("reservierungen");
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
 }

@@ -13,6 +13,7 @@
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
@@ -196,6 +197,10 @@ TEST(RecordPointerAssign, TakesTheSourceColumnsAndKeepsWhatEachFormKeeps)
         pointerCase<CDepotEinzahlungAngebot, CDepotEinzahlung>(
             "CDepotEinzahlungAngebot from live", {"ID", "IDAngebot"}, {{"IDDepotEinzahlung", "ID"}}),
         pointerCase<CDepotEinzahlungAngebot>("CDepotEinzahlungAngebot from copy", {"ID"}),
+        // A property snapshot keeps its own key and, as the property does, its financing.
+        pointerCase<CImmobilienAngebot, CImmobilie>("CImmobilienAngebot from live", {"ID", "Finanzierung"},
+                                                    {{"IDImmobilie", "ID"}}),
+        pointerCase<CImmobilienAngebot>("CImmobilienAngebot from copy", {"Finanzierung"}),
     };
     for (const PointerCase& c : cases)
     {

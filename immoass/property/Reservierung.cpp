@@ -1,0 +1,240 @@
+#include "immoass/property/Reservierung.h"
+
+#include "core/Escape.h"
+#include "immoass/property/Erwerber.h"
+#include "immoass/property/RowQueries.h"
+
+#include <mysqld_error.h>
+
+#include <random>
+
+namespace
+{
+long heute()
+{
+    CDatum d;
+    d.Today();
+    return d.Long();
+}
+
+// A lookup on a table object of its own, so a cursor bound to the record stays untouched.
+struct Lookup
+{
+    explicit Lookup(CTabelle& on) { scratch.SetDatabase(on.GetDatabase()); }
+    ~Lookup() { scratch.FreeResult(res); }
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+    bool run(const std::string& sql)
+    {
+        res = scratch.Query(sql.c_str());
+        return res != nullptr;
+    }
+    CTabelle scratch;
+    MYSQL_RES* res = nullptr;
+};
+
+// The server gave up this transaction for another one: trying again may succeed.
+bool isTransactionConflict(unsigned err)
+{
+    return err == ER_LOCK_DEADLOCK || err == ER_LOCK_WAIT_TIMEOUT;
+}
+} // namespace
+
+CReservierung::CReservierung()
+{
+    m_strTable = "reservierungen";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDImmobilie", &IDImmobilie, 'i', 10, 0, 1);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("IDVermittler", &IDVermittler, 'i', 10, 0, 1);
+    m_Felder.Add("IDReservierung", &IDReservierung, 'i', 10, 0, 1);
+    m_Felder.Add("DatumBis", &DatumBis, 'D', 10, 0, 1);
+    m_Felder.Add("Anteil", &Anteil, 'm', 5, 2, 0);
+}
+
+unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler,
+                                CDatum bis, unsigned int idAdr)
+{
+    IDImmobilie = idImmobilie;
+    IDVermittler = idVermittler;
+    DatumBis = bis;
+    std::vector<Zeile> zeilen;
+    if (idAdr)
+    {
+        if (unsigned int vorhanden = IsAlreadyReservedForAdresse(idImmobilie, idAdr))
+            return vorhanden;
+        zeilen.push_back({idAdr, CMoney(100.0)});
+    }
+    else
+    {
+        CErwerber erwerber;
+        erwerber.SetDatabase(GetDatabase());
+        Lookup buyers(*this);
+        if (!buyers.run(Format("SELECT * FROM %s WHERE IDOwner=%u", erwerber.GetFullTableName(), owner)))
+            return 0;
+        while (MYSQL_ROW row = buyers.scratch.FetchRow(buyers.res))
+            zeilen.push_back({unsigned(buyers.scratch.GetIntField(row, "IDAdr")),
+                              buyers.scratch.GetMoneyField(row, "Anteil")});
+    }
+    // Two users adding at the same moment may lock the same gap of the number index; the
+    // server then gives up one of them, which simply tries again.
+    for (int versuch = 0; versuch < 20; ++versuch)
+    {
+        unsigned fehler = 0;
+        if (unsigned int nummer = writeGroup(zeilen, fehler))
+            return nummer;
+        if (!isTransactionConflict(fehler))
+            return 0;
+    }
+    return 0;
+}
+
+unsigned int CReservierung::writeGroup(const std::vector<Zeile>& zeilen, unsigned& fehler)
+{
+    const size_t undoVorher = GetUndoCount();
+    auto abbrechen = [&] {
+        fehler = GetDatabase() && GetDatabase()->GetMySQL() ? mysql_errno(GetDatabase()->GetMySQL()) : 0;
+        Execute("ROLLBACK");
+        DropUndoAfter(undoVorher);
+        return 0u;
+    };
+    if (!Execute("START TRANSACTION"))
+        return abbrechen();
+    const unsigned int nummer = GetNewIDReservierung();
+    if (!nummer)
+        return abbrechen();
+    IDReservierung = nummer;
+    for (const Zeile& z : zeilen)
+    {
+        ID = 0;
+        IDAdr = z.idAdr;
+        Anteil = z.anteil;
+        if (!Insert())
+            return abbrechen();
+    }
+    if (!Execute("COMMIT"))
+        return abbrechen();
+    return nummer;
+}
+
+unsigned int CReservierung::GetNewIDReservierung()
+{
+    // Per thread, so concurrent writers in one process never share the generator's state.
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<unsigned> verteilung(kKleinsteNummer, kGroessteNummer);
+    // With 90000 numbers a free one turns up within a few draws unless nearly all are taken.
+    for (int versuch = 0; versuch < 1000; ++versuch)
+    {
+        const unsigned nummer = verteilung(generator);
+        Lookup belegt(*this);
+        if (!belegt.run(
+                Format("SELECT ID FROM %s WHERE IDReservierung = %u FOR UPDATE", GetFullTableName(), nummer)))
+            return 0;
+        if (belegt.scratch.GetRowCount(belegt.res) == 0)
+            return nummer;
+    }
+    return 0;
+}
+
+unsigned int CReservierung::GetAnzahlReservierungen(unsigned int idImmobilie)
+{
+    Lookup anzahl(*this);
+    if (!anzahl.run(Format("SELECT 1 AS Anzahl FROM %s WHERE IDImmobilie = %u AND DatumBis >= %ld GROUP BY "
+                           "IDReservierung ",
+                           GetFullTableName(), idImmobilie, heute())))
+        return 0;
+    return anzahl.scratch.GetRowCount(anzahl.res);
+}
+
+unsigned int CReservierung::reservierungDerImmobilie(unsigned int idImmobilie, const char* aggregat)
+{
+    return unsigned(rowquery::firstNumber(*this,
+                                          Format("SELECT %s(IDReservierung) AS IDReservierung FROM %s WHERE "
+                                                 "IDImmobilie = %u AND DatumBis >= %ld",
+                                                 aggregat, GetFullTableName(), idImmobilie, heute()),
+                                          "IDReservierung"));
+}
+
+unsigned int CReservierung::GetFirstReservierung(unsigned int idImmobilie)
+{
+    return reservierungDerImmobilie(idImmobilie, "MIN");
+}
+
+unsigned int CReservierung::GetSecondReservierung(unsigned int idImmobilie)
+{
+    if (GetAnzahlReservierungen(idImmobilie) > 1)
+        return reservierungDerImmobilie(idImmobilie, "MAX");
+    return 0;
+}
+
+CDatum CReservierung::endeDerReservierung(unsigned int idReservierung)
+{
+    if (!idReservierung)
+        return CDatum();
+    Lookup ende(*this);
+    if (!ende.run(Format("SELECT MAX(DatumBis) AS Datum FROM %s WHERE IDReservierung = %u",
+                         GetFullTableName(), idReservierung)))
+        return CDatum();
+    MYSQL_ROW row = ende.scratch.FetchRow(ende.res);
+    return row ? ende.scratch.GetDatumField(row, "Datum") : CDatum();
+}
+
+CDatum CReservierung::GetDatumFirstReservierung(unsigned int idImmobilie)
+{
+    return endeDerReservierung(GetFirstReservierung(idImmobilie));
+}
+
+CDatum CReservierung::GetDatumSecondReservierung(unsigned int idImmobilie)
+{
+    return endeDerReservierung(GetSecondReservierung(idImmobilie));
+}
+
+void CReservierung::DeleteFirstReservierung(unsigned int idImmobilie)
+{
+    if (unsigned int nummer = GetFirstReservierung(idImmobilie))
+        Delete(nummer);
+}
+
+void CReservierung::DeleteSecondReservierung(unsigned int idImmobilie)
+{
+    if (unsigned int nummer = GetSecondReservierung(idImmobilie))
+        Delete(nummer);
+}
+
+int CReservierung::Delete(unsigned int idReservierung)
+{
+    Lookup zeilen(*this);
+    if (!zeilen.run(Format("SELECT * FROM %s WHERE IDReservierung = %u", GetFullTableName(), idReservierung)))
+        return 0;
+    const int anzahl = int(zeilen.scratch.GetRowCount(zeilen.res));
+    if (!Execute(Format("DELETE FROM %s WHERE IDReservierung = %u", GetFullTableName(), idReservierung)))
+        return 0;
+    return anzahl;
+}
+
+bool CReservierung::IsAlreadyReservedForErwerber(unsigned int owner, unsigned int idImmobilie)
+{
+    CErwerber erwerber;
+    erwerber.SetDatabase(GetDatabase());
+    const std::vector<unsigned> adressen = rowquery::keys(
+        *this, Format("SELECT IDAdr FROM %s WHERE IDOwner=%u ", erwerber.GetFullTableName(), owner), "IDAdr");
+    for (unsigned adresse : adressen)
+    {
+        Lookup zeile(*this);
+        if (zeile.run(Format("SELECT IDAdr FROM %s WHERE IDImmobilie = %u AND IDAdr = %u", GetFullTableName(),
+                             idImmobilie, adresse)) &&
+            zeile.scratch.GetRowCount(zeile.res) > 0)
+            return true;
+    }
+    return false;
+}
+
+unsigned int CReservierung::IsAlreadyReservedForAdresse(unsigned int idImmobilie, unsigned int idAdr)
+{
+    Lookup zeile(*this);
+    if (!zeile.run(Format("SELECT IDReservierung FROM %s WHERE IDImmobilie = %u AND IDAdr = %u",
+                          GetFullTableName(), idImmobilie, idAdr)))
+        return 0;
+    MYSQL_ROW row = zeile.scratch.FetchRow(zeile.res);
+    return row ? unsigned(zeile.scratch.GetIntField(row, "IDReservierung")) : 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Reservations of a property for buyers (table reservierungen). One reservation is a group of
+// rows sharing a reservation number, one row per reserving address with its share. A
+// reservation runs while its last day is today or later.
+
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Tabelle.h"
+
+#include <vector>
+
+class CReservierung : public CTabelle
+{
+  public:
+    static constexpr unsigned kKleinsteNummer = 10000;
+    static constexpr unsigned kGroessteNummer = 99999;
+
+    CReservierung();
+
+    // Reserves the property until the end date for the address (share 100), or, with address
+    // 0, for every buyer of the owner with the buyer's share. An address that already holds a
+    // reservation of the property keeps it: its number is returned and nothing is written.
+    // All rows are written in one transaction under a number no other row carries; 0 when
+    // nothing could be written.
+    unsigned int Add(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler, CDatum bis,
+                     unsigned int idAdr);
+
+    // The number of running reservations of the property; 0 when the count fails.
+    unsigned int GetAnzahlReservierungen(unsigned int idImmobilie);
+    // The running reservation with the smallest number, and, when there are two or more, the
+    // one with the largest; 0 when there is none.
+    unsigned int GetFirstReservierung(unsigned int idImmobilie);
+    unsigned int GetSecondReservierung(unsigned int idImmobilie);
+    CDatum GetDatumFirstReservierung(unsigned int idImmobilie);
+    CDatum GetDatumSecondReservierung(unsigned int idImmobilie);
+    void DeleteFirstReservierung(unsigned int idImmobilie);
+    void DeleteSecondReservierung(unsigned int idImmobilie);
+
+    using CTabelle::Delete;
+    // Deletes every row of the reservation; the number of rows it had (0 when the read fails).
+    int Delete(unsigned int idReservierung);
+
+    // Whether one of the owner's buyers has a row for the property, expired ones included.
+    bool IsAlreadyReservedForErwerber(unsigned int owner, unsigned int idImmobilie);
+    // The number of the address's reservation of the property, expired ones included; 0 when
+    // there is none.
+    unsigned int IsAlreadyReservedForAdresse(unsigned int idImmobilie, unsigned int idAdr);
+
+    unsigned int IDImmobilie = 0;
+    unsigned int IDAdr = 0;
+    unsigned int IDVermittler = 0;
+    unsigned int IDReservierung = 0;
+    CDatum DatumBis;
+    CMoney Anteil; // percent
+
+  protected:
+    // A number in 10000..99999 that no row carries, locked for the running transaction until
+    // its rows are written; 0 when the lookup fails.
+    unsigned int GetNewIDReservierung();
+
+  private:
+    struct Zeile
+    {
+        unsigned int idAdr;
+        CMoney anteil;
+    };
+    // One attempt at writing the rows in a transaction; the number, or 0 with the error number
+    // of the failed statement.
+    unsigned int writeGroup(const std::vector<Zeile>& zeilen, unsigned& fehler);
+    unsigned int reservierungDerImmobilie(unsigned int idImmobilie, const char* aggregat);
+    CDatum endeDerReservierung(unsigned int idReservierung);
+};
