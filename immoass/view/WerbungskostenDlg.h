@@ -1,0 +1,31 @@
+#pragma once
+// CWerbungskostenDlg: edits one income-related cost item of a property. The caller fills the
+// record before showing it: only IDImmobilie for a new item, the selected item to edit one.
+
+#include "immoass/property/Werbungskosten.h"
+#include "platform/afx/Controls.h"
+#include "platform/afx/Dialog.h"
+#include "platform/kvdata/FieldControls.h"
+
+class CWerbungskostenDlg : public CDialog
+{
+  public:
+    explicit CWerbungskostenDlg(CWnd* parent = nullptr);
+
+    CWerbungskosten m_Werbungskosten;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Enter moves on through the fields; only on button 1 does it close, storing the item
+    // when an edit has relabelled that button.
+    void OnOK() override;
+
+    CSpinButtonCtrl m_spinJahr;
+    CEditStandard m_editJahr;
+    CEditStandard m_editBezeichnung;
+    CEditMoney m_editBetrag;
+    CString m_strBezeichnung;
+    CString m_strBetrag;
+    int m_nJahr;
+};
