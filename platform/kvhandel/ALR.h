@@ -142,6 +142,9 @@ class CRechnungY : public CTabelle, public CPDF
   public:
     CRechnungY();
 
+    // The number of invoices of the address; 0 when there is no invoice table yet.
+    static int GetAnzahlRechnungen(int idAdr);
+
     CRechnungsposition m_Position;
     int IDUser = 0;
     CNumber Rechnungsnummer;
