@@ -1,5 +1,6 @@
 #pragma once
-// CAdresseFrame: the window of the address module. It opens empty until the module's own work lands here.
+// CAdresseFrame: the window of the address module, as large as its form and without a
+// caption or border of its own.
 
 #include "platform/afx/Frame.h"
 
@@ -9,4 +10,8 @@ class CAdresseFrame : public CMDIChildWnd
 
   public:
     CAdresseFrame() = default;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The size of the module's form in pixels.
+    static CSize FormSize();
 };

@@ -1,3 +1,383 @@
 #include "addresses/AdresseView.h"
+#include "addresses/AdresseEditDlg.h"
+#include "addresses/PersonEditDlg.h"
+#include "addresses/resource.h"
+#include "core/Escape.h"
+#include "core/TableExists.h"
+#include "lists/ListRowTable.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Resource.h"
+#include "platform/kvdata/Vorgang.h"
+#include "platform/kvhandel/ALR.h"
+#include "platform/kvimmoass/PAZ.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/win/WinApp.h"
+#include "shell/AdresseSuchen.h"
+#include "shell/MainFrameRes.h"
+#include "shell/VorgangEditDlg.h"
 
-IMPLEMENT_DYNCREATE(CAdresseView, CView)
+#include <memory>
+#include <string>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CAdresseView, CXFormView)
+
+BEGIN_MESSAGE_MAP(CAdresseView, CXFormView)
+ON_BN_CLICKED(IDC_AV_SUCHEN, OnSuchen)
+ON_COMMAND(ID_SPEICHERN, OnSuchen)
+ON_BN_CLICKED(IDC_AV_HINZUFUEGEN, OnHinzufuegen)
+ON_BN_CLICKED(IDC_AV_BEARBEITEN, OnBearbeiten)
+ON_BN_CLICKED(IDC_AV_LOESCHEN, OnLoeschen)
+ON_BN_CLICKED(IDC_AV_VORGAENGE, OnVorgaenge)
+ON_BN_CLICKED(IDC_AV_BANKVERBINDUNG, OnBankverbindung)
+ON_BN_CLICKED(IDC_AV_ZUSATZINFORMATIONEN, OnZusatzinformationen)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_AV_PERSONEN, OnItemchangedPersonen)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_PERSONEN, OnColumnclickPersonen)
+ON_NOTIFY(NM_DBLCLK, IDC_AV_PERSONEN, OnDblclkPersonen)
+ON_NOTIFY(NM_DBLCLK, IDC_AV_VERBINDUNGEN, OnDblclkVerbindungen)
+ON_NOTIFY(NM_RCLICK, IDC_AV_VERBINDUNGEN, OnRclickVerbindungen)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_VERBINDUNGEN, OnColumnclickVerbindungen)
+ON_NOTIFY(NM_CLICK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)
+ON_NOTIFY(NM_DBLCLK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)
+ON_WM_TIMER()
+ON_MESSAGE(WM_USER + 1, OnDisplayAdresseMessage)
+END_MESSAGE_MAP()
+
+namespace
+{
+const COLORREF kGrau = RGB(120, 120, 120);
+const char* const kSection = "Adressen";
+const char* const kLetzteID = "Letzte ID";
+const int kStandardID = 188;
+
+} // namespace
+
+CAdresseView::CAdresseView() : CXFormView(UINT(IDD_ADRESSEVIEW))
+{
+    m_Eigenschaft.Init("adreigenschaft");
+}
+
+CAdresseView::~CAdresseView() = default;
+
+void CAdresseView::DoDataExchange(CDataExchange* dx)
+{
+    CXFormView::DoDataExchange(dx);
+    DDX_Control(dx, IDC_AV_TITEL, m_ctrlTitel);
+    DDX_Control(dx, IDC_AV_POST, m_linkPost);
+    DDX_Control(dx, IDC_AV_VORGAENGE, m_linkVorgaenge);
+    DDX_Control(dx, IDC_AV_SUCHEN, m_linkSuchen);
+    DDX_Control(dx, IDC_AV_BEMERKUNGROT, m_ctrlBemerkungRot);
+    DDX_Control(dx, IDC_AV_ZUSATZINFORMATIONEN, m_linkZusatzinformationen);
+    DDX_Control(dx, IDC_AV_HINZUFUEGEN, m_linkHinzufuegen);
+    DDX_Control(dx, IDC_AV_BEARBEITEN, m_linkBearbeiten);
+    DDX_Control(dx, IDC_AV_LOESCHEN, m_linkLoeschen);
+    DDX_Control(dx, IDC_AV_BANKVERBINDUNG, m_linkBankverbindung);
+    DDX_Control(dx, IDC_AV_PERSONEN, m_ListePersonen);
+    DDX_Control(dx, IDC_AV_VERBINDUNGEN, m_ListeVerbindungen);
+    DDX_Control(dx, IDC_AV_EIGENSCHAFTEN, m_ListeEigenschaften);
+    DDX_Control(dx, IDC_AV_BEMERKUNG, m_ctrlBemerkung);
+    DDX_Control(dx, IDC_AV_TELEFONBLOCK, m_ctrlTelefonblock);
+    DDX_Control(dx, IDC_AV_ADRESSE, m_ctrlAdresse);
+    DDX_Control(dx, IDC_AV_KUNDENNUMMER, m_ctrlKundennummer);
+}
+
+int CAdresseView::GetLetzteID()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? int(app->GetProfileInt(kSection, kLetzteID, kStandardID)) : kStandardID;
+}
+
+void CAdresseView::storeLetzteID()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt(kSection, kLetzteID, int(m_Adresse.ID));
+}
+
+void CAdresseView::OnInitialUpdate()
+{
+    StaticTextColor = kGrau;
+    SetFont("Arial", FontSize, 400);
+    SetBackgroundColor(RGB(248, 248, 222));
+    EnableEasyMove(1);
+    m_ctrlTitel.SetTextcolor(RGB(115, 123, 153));
+    m_ctrlTitel.SetFont("Arial", 20, 700);
+
+    CXFormView::OnInitialUpdate();
+
+    if (auto picture = kvafx::FindResourceFile("pictures/Adressverwaltung.bmp"))
+        m_ctrlTitel.SetBackgroundPicture(picture->c_str());
+    m_ctrlTitel.SetText(" ");
+    if (CDocument* doc = GetDocument())
+        doc->SetTitle("Adressverwaltung");
+    m_ctrlKundennummer.SetTextcolor(kGrau);
+    m_ctrlKundennummer.SetFont("Arial", 10, 700);
+
+    m_ListeEigenschaften.Init(&m_Eigenschaft, nullptr);
+    m_ListeVerbindungen.Init();
+    m_ListePersonen.Init(nullptr);
+    for (CMyList* list :
+         std::initializer_list<CMyList*>{&m_ListeEigenschaften, &m_ListeVerbindungen, &m_ListePersonen})
+    {
+        list->SetBordercolor(kGrau);
+        list->SetShadowSize(7, true);
+    }
+
+    const int id = GetLetzteID();
+    for (CXLink* link : {&m_linkPost, &m_linkVorgaenge, &m_linkSuchen, &m_linkZusatzinformationen,
+                         &m_linkHinzufuegen, &m_linkBearbeiten, &m_linkLoeschen, &m_linkBankverbindung})
+        link->SetFont("Arial", 10, 400);
+
+    m_Adresse.Seek(id);
+    DisplayAdresse(int(m_Adresse.ID));
+}
+
+void CAdresseView::ShowAdresse(int idAdr)
+{
+    m_Adresse.Seek(idAdr);
+    DisplayAdresse(int(m_Adresse.ID));
+    storeLetzteID();
+}
+
+void CAdresseView::DisplayAdresse(int idAdr)
+{
+    m_Adresse.Seek(idAdr);
+    const int id = int(m_Adresse.ID);
+    if (m_Adresse.Kundennummer.empty())
+        m_ctrlKundennummer.ShowWindow(SW_HIDE);
+    else
+    {
+        m_ctrlKundennummer.SetText(Format("Kd.- Nr. %s", m_Adresse.Kundennummer.c_str()).c_str());
+        m_ctrlKundennummer.ShowWindow(SW_SHOW);
+    }
+    m_ctrlAdresse.Show(id);
+    m_ctrlTelefonblock.Show(id);
+    m_ctrlBemerkung.Show(id);
+    m_ctrlBemerkungRot.Show(id);
+    m_ListeEigenschaften.LoadData(id);
+    m_ListeVerbindungen.LoadData(id);
+    m_ListePersonen.LoadData(id);
+    if (!m_ListePersonen.SelectRowByID(unsigned(m_Adresse.getIDPerson())))
+        m_ListePersonen.UnselectAll();
+    UpdateData(FALSE);
+}
+
+LRESULT CAdresseView::OnDisplayAdresseMessage(WPARAM, LPARAM idAdr)
+{
+    DisplayAdresse(int(idAdr));
+    return 0;
+}
+
+void CAdresseView::showBloecke()
+{
+    m_ctrlAdresse.Show(int(m_Adresse.ID));
+    m_ctrlTelefonblock.Show(int(m_Adresse.ID));
+}
+
+// Links
+
+void CAdresseView::OnSuchen()
+{
+    CAdresseSuchen suche(nullptr);
+    suche.m_Adresse = m_Adresse;
+    if (suche.DoModal() != IDOK)
+        return;
+    m_Adresse = suche.m_Adresse;
+    DisplayAdresse(int(m_Adresse.ID));
+    storeLetzteID();
+}
+
+void CAdresseView::OnHinzufuegen()
+{
+    CAdresseEditDlg dlg(nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_Adresse = dlg.m_Adresse;
+    DisplayAdresse(int(m_Adresse.ID));
+    storeLetzteID();
+}
+
+void CAdresseView::OnBearbeiten()
+{
+    m_Adresse.Seek(int(m_Adresse.ID));
+    CAdresseEditDlg dlg(nullptr);
+    dlg.m_Adresse = m_Adresse;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_Adresse = dlg.m_Adresse;
+    DisplayAdresse(int(m_Adresse.ID));
+    storeLetzteID();
+}
+
+void CAdresseView::OnVorgaenge()
+{
+    CVorgangEditDlg dlg(nullptr);
+    dlg.m_nIDAdr = int(m_Adresse.ID);
+    dlg.DoModal();
+}
+
+void CAdresseView::OnBankverbindung() {}
+
+void CAdresseView::OnZusatzinformationen() {}
+
+void CAdresseView::OnColumnclickVerbindungen(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+}
+
+void CAdresseView::OnTimer(UINT_PTR id)
+{
+    if (id != kTimerVerbindungen && id != kTimerEigenschaften)
+        return;
+    KillTimer(id);
+}
+
+// Deleting
+
+void CAdresseView::OnLoeschen()
+{
+    const int id = int(m_Adresse.ID);
+    // With no address on the card there is nothing to delete.
+    if (id == 0)
+        return;
+    const int rechnungen = CRechnungY::GetAnzahlRechnungen(id);
+    if (rechnungen != 0)
+    {
+        AfxMessageBox(
+            Format("Für diese Adresse sind %d Rechnungen erfasst. Löschen nicht möglich.", rechnungen)
+                .c_str(),
+            MB_OK);
+        return;
+    }
+    if (AfxMessageBox("Soll die aktuelle Adresse wirklich gelöscht werden?", MB_YESNO) != IDYES)
+        return;
+    deleteCascade(id);
+    m_Adresse.Seek(id - 1);
+    DisplayAdresse(int(m_Adresse.ID));
+    storeLetzteID();
+}
+
+void CAdresseView::deleteCascade(int idAdr)
+{
+    const std::string condition = Format("IDAdr=%d", idAdr);
+    // The real-estate module's tables are named here: this module cannot reach its classes.
+    CListRowTable steuerdaten("steuerdaten"), steuerdatenAngebote("steuerdatenangebote"),
+        einkommen("einkommen"), einkommenAngebote("einkommenangebote"), erwerber("erwerber"),
+        reservierungen("reservierungen");
+    CPerson personen;
+    CVorgang vorgang;
+    CBankverbindung bankverbindung;
+    for (CTabelle* table :
+         std::vector<CTabelle*>{&steuerdaten, &steuerdatenAngebote, &einkommen, &einkommenAngebote, &erwerber,
+                                &personen, &vorgang, &reservierungen, &bankverbindung})
+        if (TableExists(*table))
+            table->Delete(condition.c_str());
+    if (TableExists(m_Eigenschaft))
+        m_Eigenschaft.Delete(Format("IDObject=%d", idAdr).c_str());
+    CListRowTable verbindungen("adressverbindung");
+    if (TableExists(verbindungen))
+        verbindungen.Delete(Format("IDAdr1=%d OR IDAdr2=%d", idAdr, idAdr).c_str());
+    m_Adresse.Delete("");
+    // The undo records of these deletions have no one to take them back.
+    m_Eigenschaft.ClearUndoList();
+    m_Adresse.ClearUndoList();
+}
+
+// Persons list
+
+void CAdresseView::OnItemchangedPersonen(NMHDR* hdr, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    if (!nm || !(nm->uNewState & LVIS_SELECTED) || (nm->uOldState & LVIS_SELECTED) || !m_Adresse.ID)
+        return;
+    const unsigned idPerson = m_ListePersonen.GetRowID(nm->iItem);
+    if (!idPerson || !m_ListePersonen.m_Person.Seek(int(idPerson)))
+        return;
+    m_Adresse.SelectPerson(int(idPerson));
+    m_Adresse.Update("");
+    showBloecke();
+}
+
+void CAdresseView::OnColumnclickPersonen(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    if (!m_Adresse.getIDPerson())
+        return;
+    m_Adresse.SelectPerson(0);
+    m_Adresse.QuickUpdate();
+    showBloecke();
+    m_ListePersonen.UnselectAll();
+}
+
+void CAdresseView::OnDblclkPersonen(NMHDR* hdr, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    const unsigned idPerson = nm ? m_ListePersonen.GetRowID(nm->iItem) : 0;
+    if (!idPerson)
+        return;
+    CPersonEditDlg dlg(nullptr);
+    if (!dlg.m_Person.GetPerson(int(idPerson)))
+        return;
+    dlg.DoModal();
+    m_ListePersonen.LoadData(int(m_Adresse.ID));
+    m_ListePersonen.SelectRowByID(unsigned(m_Adresse.getIDPerson()));
+    showBloecke();
+}
+
+// Relations list
+
+int CAdresseView::verbundeneAdresse(int row)
+{
+    MYSQL_ROW data = row >= 0 ? m_ListeVerbindungen.GetRow(row) : nullptr;
+    if (!data)
+        return 0;
+    return m_ListeVerbindungen.GetTabelle()->GetIntField(data, "IDAdr2");
+}
+
+void CAdresseView::OnDblclkVerbindungen(NMHDR* hdr, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    const int id = nm ? verbundeneAdresse(nm->iItem) : 0;
+    if (!id)
+        return;
+    m_Adresse.Seek(id);
+    DisplayAdresse(int(m_Adresse.ID));
+}
+
+void CAdresseView::OnRclickVerbindungen(NMHDR* hdr, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    const int andere = nm ? verbundeneAdresse(nm->iItem) : 0;
+    if (!m_Adresse.ID || !andere)
+        return;
+    CListRowTable verbindung("adressverbindung");
+    MYSQL_RES* res = verbindung.NewQuery("SELECT * FROM %s WHERE IDAdr1=%d AND IDAdr2=%d",
+                                         verbindung.GetFullTableName(), int(m_Adresse.ID), andere);
+    MYSQL_ROW row = verbindung.FetchRow(res);
+    const bool found = row && verbindung.GetData(row);
+    verbindung.FreeResult(res);
+    if (!found)
+        return;
+    if (AfxMessageBox("Soll die markierte Verbindung aufgehoben werden?", MB_YESNO) != IDYES)
+        return;
+    verbindung.QuickDelete("");
+    m_ListeVerbindungen.LoadData(int(m_Adresse.ID));
+}
+
+// Property list: its editor is not part of the program yet.
+
+void CAdresseView::OnEigenschaften(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+}

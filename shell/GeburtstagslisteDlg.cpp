@@ -1,4 +1,5 @@
 #include "shell/GeburtstagslisteDlg.h"
+#include "shell/AddressModule.h"
 
 #include "core/Escape.h"
 #include "platform/afx/Menu.h"
@@ -284,10 +285,16 @@ void CGeburtstagslisteDlg::OnNurWichtigeStart()
     m_UserVal.Set(kNurWichtigeStart, m_bNurWichtigeStart ? 1 : 0);
 }
 
-void CGeburtstagslisteDlg::OnDblclkListe(NMHDR*, LRESULT* result)
+void CGeburtstagslisteDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
 {
     *result = 0;
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    MYSQL_ROW row = nm && nm->iItem >= 0 ? m_Liste.GetRow(nm->iItem) : nullptr;
+    const int idAdr = row ? m_Liste.m_Person.GetIntField(row, "IDAdr") : 0;
+    // Taken back first, so that the module shows the address as it is stored.
     m_Adresse.UndoChanges(false);
+    if (idAdr)
+        ShowAddressInModule(idAdr);
     EndDialog(IDOK);
 }
 

@@ -41,12 +41,14 @@
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 #include "platform/net/OnlineSettings.h"
+#include "platform/win/ProductVersion.h"
 #include "platform/win/TempDir.h"
 #include "propadmin/IMDoc.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
-#include "shell/ChildFrame.h"
 #include "shell/AddressLink.h"
+#include "shell/AddressModule.h"
+#include "shell/ChildFrame.h"
 #include "shell/ComboDatenstamm.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
@@ -55,7 +57,6 @@
 #include "shell/LogoDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "platform/win/ProductVersion.h"
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
 #include "shell/UpdaterStart.h"
@@ -99,6 +100,15 @@ void CKorvdeskApp::installModuleHooks()
     CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kAdressePage,
                                       [] { return std::make_unique<CAdresseEinstellungenDlg>(); });
     CStammdatenDlg::SetBackgroundLoader([this](const CString& file) { LoadBackgroundPicture(file); });
+    SetAddressShower([this](int idAdr) {
+        // The address module is open when its template holds a document; its first view shows.
+        CDocTemplate* t = m_pAdresseTemplate;
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION view = doc ? doc->GetFirstViewPosition() : nullptr;
+        if (auto* adressen = view ? dynamic_cast<CAdresseView*>(doc->GetNextView(view)) : nullptr)
+            adressen->ShowAdresse(idAdr);
+    });
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -289,6 +299,7 @@ int CKorvdeskApp::ExitInstance()
     ModuleTemplates() = CModuleTemplates();
     CComboDatenstamm::SetDatenstammOpener(nullptr);
     SetAddressEditor(nullptr);
+    SetAddressShower(nullptr);
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;

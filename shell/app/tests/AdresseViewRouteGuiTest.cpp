@@ -1,0 +1,520 @@
+// The address module as the user reaches it: Module, Adressverwaltung, on a fixture database.
+#include "addresses/AdresseView.h"
+#include "addresses/resource.h"
+#include "core/Escape.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/Vorgang.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/PAZ.h"
+#include "platform/kvimmoass/Person.h"
+#include "shell/AdminDlgRes.h"
+#include "shell/MainFrameRes.h"
+#include "shell/VorgangEditDlg.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <wx/listctrl.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+// The tables of other modules that hang on an address, as far as deleting it is concerned.
+const char* const kFremdeTabellen[] = {"steuerdaten", "steuerdatenangebote", "einkommen", "einkommenangebote",
+                                       "erwerber",    "reservierungen"};
+
+void listEvent(CWnd& list, wxEventType type, int item)
+{
+    wxWindow* w = list.GetWx();
+    wxListEvent e(type, w->GetId());
+    e.SetEventObject(w);
+    e.m_itemIndex = item;
+    e.m_col = 0;
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+class AdresseViewRoute : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        ASSERT_TRUE(start());
+        ASSERT_NE(frame(), nullptr);
+        // Fixture rows name only the columns that matter here; the others take their defaults.
+        exec("SET SESSION sql_mode=''");
+        for (const char* t : kFremdeTabellen)
+            exec(std::string("CREATE TABLE IF NOT EXISTS ") + t +
+                 " (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr INT)");
+        exec("CREATE TABLE IF NOT EXISTS adressverbindungtext (ID INT AUTO_INCREMENT PRIMARY KEY, Text "
+             "VARCHAR(80))");
+        exec("CREATE TABLE IF NOT EXISTS adressverbindung (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr1 INT, "
+             "IDAdr2 INT, "
+             "IDText INT)");
+        CVorgang vorgang;
+        vorgang.Exists(1);
+        CBankverbindung bank;
+        bank.Exists(1);
+        CEigenschaft eigenschaft;
+        eigenschaft.Init("adreigenschaft");
+        eigenschaft.Exists(1);
+        eigenschaft.GetText().Exists(1);
+    }
+
+    unsigned adresse(unsigned id, const char* firma, const char* kundennummer = "")
+    {
+        CAdresse a;
+        a.ID = id;
+        a.FirmenName = firma;
+        a.Suchbegriff = firma;
+        a.Kundennummer = kundennummer;
+        a.Ort = "Köln";
+        return a.QuickInsert(id != 0);
+    }
+    unsigned person(unsigned idAdr, const char* vorname, const char* name, const char* geburtsdatum = "")
+    {
+        CPerson p;
+        p.Vorname = vorname;
+        p.Name = name;
+        p.IDAdr = int(idAdr);
+        const unsigned id = p.QuickInsert(false);
+        CPAZ paz;
+        paz.IDPerson = int(id);
+        paz.IDAdr = int(idAdr);
+        paz.QuickInsert(false);
+        if (*geburtsdatum)
+            exec(Format("UPDATE personen SET Geburtsdatum='%s' WHERE ID=%u", geburtsdatum, id));
+        return id;
+    }
+    void verbinde(unsigned von, unsigned nach, const char* text)
+    {
+        exec(Format("INSERT INTO adressverbindungtext (Text) VALUES ('%s')", text));
+        exec(Format("INSERT INTO adressverbindung (IDAdr1, IDAdr2, IDText) VALUES (%u, %u, LAST_INSERT_ID())",
+                    von, nach));
+    }
+    void command(UINT id) { frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // Module, Adressverwaltung; a module open already is left first so the view opens anew.
+    CAdresseView* openAdressen()
+    {
+        command(ID_IMMOBILIENASSISTENT);
+        command(ID_ADRESSVERWALTUNG);
+        kvtest::pumpEvents(50);
+        return view();
+    }
+    CAdresseView* view()
+    {
+        CDocTemplate* t = m_app->m_pAdresseTemplate;
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
+        return v ? dynamic_cast<CAdresseView*>(doc->GetNextView(v)) : nullptr;
+    }
+    int letzteID() { return int(m_app->GetProfileInt("Adressen", "Letzte ID", -1)); }
+    void setLetzteID(int id) { m_app->WriteProfileInt("Adressen", "Letzte ID", id); }
+    std::string count(const std::string& table, const std::string& condition)
+    {
+        return value("SELECT COUNT(*) FROM " + table + " WHERE " + condition);
+    }
+};
+} // namespace
+
+TEST_F(AdresseViewRoute, OpensOnTheStoredAddressOr188AndShowsItsCustomerNumberOnlyWhenItHasOne)
+{
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_Adresse.ID, 0u) << "no address 188: an empty card";
+    EXPECT_EQ(v->m_ctrlAdresse.GetShownText(), CString(""));
+    EXPECT_FALSE(v->m_ctrlKundennummer.GetWx()->IsShown());
+    EXPECT_EQ(v->m_ListePersonen.GetCount(), 0);
+    EXPECT_EQ(v->GetDocument()->GetTitle(), CString("Adressverwaltung"));
+
+    adresse(188, "Standard GmbH", "K-188");
+    person(188, "Hans", "Standard");
+    adresse(57, "Ohne Nummer AG");
+    struct Case
+    {
+        const char* name;
+        int stored; // -1: no profile value
+        unsigned shown;
+        const char* kundennummer; // null: hidden
+    } cases[] = {
+        {"no profile value: 188", -1, 188, "Kd.- Nr. K-188"},
+        {"stored 57, without customer number", 57, 57, nullptr},
+        {"stored address gone", 4711, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.stored < 0)
+            m_app->WriteProfileString("Adressen", "Letzte ID", nullptr);
+        else
+            setLetzteID(c.stored);
+        v = openAdressen();
+        ASSERT_NE(v, nullptr) << c.name;
+        EXPECT_EQ(v->m_Adresse.ID, c.shown) << c.name;
+        EXPECT_EQ(v->m_ctrlKundennummer.GetWx()->IsShown(), c.kundennummer != nullptr) << c.name;
+        if (c.kundennummer)
+        {
+            EXPECT_EQ(v->m_ctrlKundennummer.Str(), c.kundennummer) << c.name;
+        }
+        EXPECT_EQ(v->m_ListePersonen.GetCount(), c.shown == 188 ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(AdresseViewRoute, AddEditAndSearchStoreTheAddressMovingThroughRelationsDoesNot)
+{
+    const unsigned start = adresse(57, "Start KG");
+    const unsigned ziel = adresse(0, "Zielfirma");
+    const unsigned verbunden = adresse(0, "Partner OHG");
+    verbinde(start, verbunden, "Lieferant");
+    setLetzteID(int(start));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_Adresse.ID, start);
+
+    auto suchen = [&](const char*) {
+        TestScript::OnDialog(IDD_ADRESSESUCHEN, [](CDialog& d) {
+            TestScript::Type(d, IDC_ADR_SUCHBEGRIFF, "Zielfirma");
+            listEvent(*d.GetDlgItem(IDC_ADR_LISTE), wxEVT_LIST_ITEM_ACTIVATED, 0);
+        });
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> action;
+        std::function<unsigned()> shown;
+        bool stores;
+    } cases[] = {
+        {"Hinzufügen",
+         [&] {
+             TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+                 TestScript::Type(d, IDC_VORNAME, "Nora");
+                 TestScript::Type(d, IDC_NAME, "Neukundin");
+                 TestScript::Click(d, IDOK);
+             });
+             TestScript::Click(*v, IDC_AV_HINZUFUEGEN);
+         },
+         [&] { return unsigned(std::stoul(value("SELECT MAX(ID) FROM adressen"))); }, true},
+        {"Suchen",
+         [&] {
+             suchen("");
+             TestScript::Click(*v, IDC_AV_SUCHEN);
+         },
+         [&] { return ziel; }, true},
+        {"Bearbeiten",
+         [&] {
+             TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+                 TestScript::Type(d, IDC_STRASSE, "Hafenstraße 9");
+                 TestScript::Click(d, IDOK);
+             });
+             TestScript::Click(*v, IDC_AV_BEARBEITEN);
+         },
+         [&] { return ziel; }, true},
+        {"Ctrl+S from the main frame",
+         [&] {
+             v->ShowAdresse(int(start));
+             setLetzteID(1);
+             suchen("");
+             command(ID_SPEICHERN);
+         },
+         [&] { return ziel; }, true},
+        {"double click in the relations list",
+         [&] {
+             v->ShowAdresse(int(start));
+             setLetzteID(1);
+             ASSERT_EQ(v->m_ListeVerbindungen.GetCount(), 1);
+             listEvent(v->m_ListeVerbindungen, wxEVT_LIST_ITEM_ACTIVATED, 0);
+         },
+         [&] { return verbunden; }, false},
+    };
+    for (const Case& c : cases)
+    {
+        c.action();
+        kvtest::pumpEvents(20);
+        const unsigned shown = c.shown();
+        EXPECT_EQ(v->m_Adresse.ID, shown) << c.name;
+        EXPECT_NE(v->m_ctrlAdresse.GetShownText(), CString("")) << c.name;
+        EXPECT_EQ(letzteID(), c.stores ? int(shown) : 1) << c.name;
+    }
+    EXPECT_EQ(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", ziel)), "Hafenstraße 9");
+}
+
+TEST_F(AdresseViewRoute, DeletingMovesToTheAddressBelowUnlessItHasInvoices)
+{
+    exec("CREATE TABLE IF NOT EXISTS rechnungen (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr INT)");
+    struct Case
+    {
+        const char* name;
+        bool with56;
+        int rechnungen;
+        unsigned shown;
+        int stored;
+    } cases[] = {
+        {"56 exists", true, 0, 56, 56},
+        {"56 missing", false, 0, 0, 0},
+        {"three invoices", true, 3, 57, 57},
+    };
+    for (const Case& c : cases)
+    {
+        exec("DELETE FROM adressen");
+        exec("DELETE FROM rechnungen");
+        if (c.with56)
+            adresse(56, "Darunter");
+        adresse(57, "Zu löschen");
+        for (int i = 0; i < c.rechnungen; ++i)
+            exec("INSERT INTO rechnungen (IDAdr) VALUES (57)");
+        setLetzteID(57);
+        CAdresseView* v = openAdressen();
+        ASSERT_NE(v, nullptr) << c.name;
+        ASSERT_EQ(v->m_Adresse.ID, 57u) << c.name;
+        if (c.rechnungen)
+            TestScript::OnMessageBox(IDOK,
+                                     "Für diese Adresse sind 3 Rechnungen erfasst. Löschen nicht möglich.");
+        else
+            TestScript::OnMessageBox(IDYES, "Soll die aktuelle Adresse wirklich gelöscht werden?");
+        TestScript::Click(*v, IDC_AV_LOESCHEN);
+        EXPECT_EQ(v->m_Adresse.ID, c.shown) << c.name;
+        EXPECT_EQ(letzteID(), c.stored) << c.name;
+        EXPECT_EQ(count("adressen", "ID=57"), c.rechnungen ? "1" : "0") << c.name;
+    }
+
+    // "Nein" deletes nothing; an empty card has nothing to delete and asks nothing.
+    exec("DELETE FROM rechnungen");
+    adresse(57, "Bleibt");
+    setLetzteID(57);
+    CAdresseView* v = openAdressen();
+    TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
+    TestScript::Click(*v, IDC_AV_LOESCHEN);
+    EXPECT_EQ(count("adressen", "ID=57"), "1");
+    v->ShowAdresse(0);
+    const std::string vorher = value("SELECT COUNT(*) FROM adressen");
+    TestScript::Click(*v, IDC_AV_LOESCHEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), vorher);
+}
+
+TEST_F(AdresseViewRoute, DeletingRemovesTheRowsOfEveryTableOfThatAddressOnly)
+{
+    const unsigned weg = adresse(57, "Weg GmbH");
+    const unsigned bleibt = adresse(58, "Bleibt GmbH");
+    for (unsigned id : {weg, bleibt})
+    {
+        for (const char* t : kFremdeTabellen)
+            exec(Format("INSERT INTO %s (IDAdr) VALUES (%u)", t, id));
+        person(id, "Vera", "Person");
+        exec(Format("INSERT INTO vorgang (IDAdr, Titel) VALUES (%u, 'Anruf')", id));
+        exec(Format("INSERT INTO bankverbindung (IDAdr, Bank) VALUES (%u, 'Sparkasse')", id));
+        exec(Format("INSERT INTO adreigenschaft (IDObject, IDText) VALUES (%u, 1)", id));
+    }
+    const unsigned dritte = adresse(59, "Dritte");
+    verbinde(weg, bleibt, "Tochter");
+    verbinde(bleibt, weg, "Mutter");
+    verbinde(bleibt, dritte, "Kunde");
+
+    struct Zaehlung
+    {
+        std::string table;
+        std::string weg;
+        std::string bleibt;
+    };
+    std::vector<Zaehlung> zaehlungen;
+    for (const char* t : kFremdeTabellen)
+        zaehlungen.push_back({t, Format("IDAdr=%u", weg), Format("IDAdr=%u", bleibt)});
+    for (const char* t : {"personen", "vorgang", "bankverbindung"})
+        zaehlungen.push_back({t, Format("IDAdr=%u", weg), Format("IDAdr=%u", bleibt)});
+    zaehlungen.push_back({"adreigenschaft", Format("IDObject=%u", weg), Format("IDObject=%u", bleibt)});
+    zaehlungen.push_back({"adressverbindung", Format("IDAdr1=%u OR IDAdr2=%u", weg, weg),
+                          Format("IDAdr1=%u AND IDAdr2=%u", bleibt, dritte)});
+    zaehlungen.push_back({"adressen", Format("ID=%u", weg), Format("ID=%u", bleibt)});
+    for (const Zaehlung& z : zaehlungen)
+    {
+        ASSERT_NE(count(z.table, z.weg), "0") << z.table;
+        ASSERT_EQ(count(z.table, z.bleibt), "1") << z.table;
+    }
+    // A table of the real-estate module that this database does not have yet is left out quietly.
+    exec("DROP TABLE reservierungen");
+
+    setLetzteID(int(weg));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
+    TestScript::Click(*v, IDC_AV_LOESCHEN);
+    for (const Zaehlung& z : zaehlungen)
+    {
+        if (z.table == "reservierungen")
+            continue;
+        EXPECT_EQ(count(z.table, z.weg), "0") << z.table;
+        EXPECT_EQ(count(z.table, z.bleibt), "1") << z.table << ": another address keeps its rows";
+    }
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "only the question";
+}
+
+TEST_F(AdresseViewRoute, RightClickUnlinksOnlyTheRelationFromTheShownAddress)
+{
+    const unsigned a = adresse(0, "Alpha");
+    const unsigned b = adresse(0, "Beta");
+    verbinde(a, b, "Partner");
+    verbinde(b, a, "Partner");
+    setLetzteID(int(a));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeVerbindungen.GetCount(), 1);
+
+    listEvent(v->m_ListeVerbindungen, wxEVT_LIST_ITEM_RIGHT_CLICK, 5);
+    EXPECT_EQ(count("adressverbindung", "1"), "2") << "a click on no row does nothing";
+    TestScript::OnMessageBox(IDNO, "Soll die markierte Verbindung aufgehoben werden?");
+    listEvent(v->m_ListeVerbindungen, wxEVT_LIST_ITEM_RIGHT_CLICK, 0);
+    EXPECT_EQ(count("adressverbindung", "1"), "2") << "Nein keeps it";
+
+    TestScript::OnMessageBox(IDYES, "Soll die markierte Verbindung aufgehoben werden?");
+    listEvent(v->m_ListeVerbindungen, wxEVT_LIST_ITEM_RIGHT_CLICK, 0);
+    EXPECT_EQ(count("adressverbindung", Format("IDAdr1=%u AND IDAdr2=%u", a, b)), "0");
+    EXPECT_EQ(count("adressverbindung", Format("IDAdr1=%u AND IDAdr2=%u", b, a)), "1");
+    EXPECT_EQ(v->m_ListeVerbindungen.GetCount(), 0);
+    v->ShowAdresse(int(b));
+    EXPECT_EQ(v->m_ListeVerbindungen.GetCount(), 1) << "B still lists A";
+}
+
+TEST_F(AdresseViewRoute, PersonsListChoosesClearsAndEditsTheContactPerson)
+{
+    const unsigned id = adresse(0, "Personen KG");
+    const unsigned anna = person(id, "Anna", "Albers");
+    const unsigned bert = person(id, "Bert", "Berg");
+    setLetzteID(int(id));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListePersonen.GetCount(), 2);
+
+    v->m_ListePersonen.SelectRowByID(bert);
+    kvtest::pumpEvents(20);
+    EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), std::to_string(bert));
+    EXPECT_NE(v->m_ctrlAdresse.GetShownText().Find("Bert"), -1);
+
+    listEvent(v->m_ListePersonen, wxEVT_LIST_COL_CLICK, -1);
+    EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), "0")
+        << "the header clears the choice";
+    EXPECT_EQ(v->m_ListePersonen.GetFirstSelectedItem(), -1);
+
+    int row = -1;
+    for (int i = 0; i < v->m_ListePersonen.GetCount(); ++i)
+        if (v->m_ListePersonen.GetRowID(i) == anna)
+            row = i;
+    ASSERT_GE(row, 0);
+    bool opened = false;
+    TestScript::OnDialog(IDD_PERSONEDIT, [&](CDialog& d) {
+        opened = true;
+        EXPECT_EQ(TestScript::Text(d, IDC_PERSON_VORNAME), CString("Anna"));
+        TestScript::Type(d, IDC_PERSON_NAME, "Albers-Neu");
+        TestScript::Focus(d, IDC_PERSON_VORNAME);
+        TestScript::Click(d, IDOK);
+    });
+    listEvent(v->m_ListePersonen, wxEVT_LIST_ITEM_ACTIVATED, row);
+    EXPECT_TRUE(opened);
+    bool reloaded = false;
+    for (int i = 0; i < v->m_ListePersonen.GetCount(); ++i)
+        reloaded = reloaded || v->m_ListePersonen.GetCellText(i, 0).find("Albers-Neu") != std::string::npos;
+    EXPECT_TRUE(reloaded) << "the list shows the edited name";
+}
+
+TEST_F(AdresseViewRoute, ActivitiesRedRemarkAndBirthdayListReachTheView)
+{
+    const unsigned id = adresse(0, "Vorgang AG");
+    exec(Format("UPDATE adressen SET BemerkungRot='Nur schriftlich! 100%% \\\\ sicher' WHERE ID=%u", id));
+    std::time_t now = std::time(nullptr);
+    std::tm heute = *std::localtime(&now);
+    const unsigned geburtstag = adresse(0, "Geburtstag GmbH");
+    person(geburtstag, "Gerd", "Geburt", Format("1970-%02d-%02d", heute.tm_mon + 1, heute.tm_mday).c_str());
+    setLetzteID(int(id));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_ctrlBemerkungRot.m_Adresse.BemerkungRot, "Nur schriftlich! 100% \\ sicher");
+
+    int vorgangAdresse = -1;
+    TestScript::OnDialog(IDD_VORGANGEDIT, [&](CDialog& d) {
+        vorgangAdresse = static_cast<CVorgangEditDlg&>(d).m_nIDAdr;
+        TestScript::PressKey(d, VK_ESCAPE);
+    });
+    TestScript::Click(*v, IDC_AV_VORGAENGE);
+    EXPECT_EQ(vorgangAdresse, int(id)) << "the activity editor works on the shown address";
+
+    setLetzteID(1);
+    TestScript::OnDialog(IDD_GEBURTSTAGSLISTE, [](CDialog& d) {
+        ASSERT_TRUE(kvtest::waitFor(
+            [&] { return static_cast<CListCtrl*>(d.GetDlgItem(IDC_KONTAKT_LISTE))->GetItemCount() > 0; }));
+        listEvent(*d.GetDlgItem(IDC_KONTAKT_LISTE), wxEVT_LIST_ITEM_ACTIVATED, 0);
+    });
+    command(ID_GEBURTSTAGSLISTE);
+    EXPECT_EQ(v->m_Adresse.ID, geburtstag);
+    EXPECT_EQ(letzteID(), int(geburtstag));
+}
+
+TEST_F(AdresseViewRoute, AnAddressDeletedElsewhereGivesAnEmptyCardOnItsNextDisplay)
+{
+    const unsigned id = adresse(0, "Gleich weg");
+    person(id, "Paul", "Weg");
+    setLetzteID(int(id));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListePersonen.GetCount(), 1);
+    exec(Format("DELETE FROM adressen WHERE ID=%u", id));
+    exec(Format("DELETE FROM personen WHERE IDAdr=%u", id));
+    v->SendMessage(WM_USER + 1, 0, LPARAM(id));
+    EXPECT_EQ(v->m_Adresse.ID, 0u);
+    EXPECT_EQ(v->m_ctrlAdresse.GetShownText(), CString(""));
+    EXPECT_EQ(v->m_ListePersonen.GetCount(), 0);
+    EXPECT_EQ(letzteID(), int(id)) << "the message does not store";
+}
+
+TEST_F(AdresseViewRoute, ScreenshotShowsTheTitlePictureAndTheThreeLists)
+{
+    const unsigned id = adresse(0, "Bildschirm GmbH", "K-42");
+    person(id, "Lena", "Lichtenberg");
+    person(id, "Max", "Mustermann");
+    const unsigned partner = adresse(0, "Partnerfirma");
+    verbinde(id, partner, "Lieferant");
+    exec("INSERT INTO adreigenschafttext (Text) VALUES ('Stammkunde')");
+    exec(Format("INSERT INTO adreigenschaft (IDObject, IDText) VALUES (%u, LAST_INSERT_ID())", id));
+    setLetzteID(int(id));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->m_ctrlTitel.HasBackgroundPicture());
+    EXPECT_EQ(v->m_ListePersonen.GetCount(), 2);
+    EXPECT_EQ(v->m_ListeVerbindungen.GetCount(), 1);
+    EXPECT_EQ(v->m_ListeEigenschaften.GetCount(), 1);
+    screenshot("adressverwaltung.png");
+
+    // The title's picture and each list are on the screen: they differ from the form's colour.
+    wxWindow* w = frame()->GetWx();
+    wxRect r = w->GetScreenRect();
+    wxBitmap shot(r.width, r.height);
+    {
+        wxMemoryDC mem(shot);
+        wxScreenDC screen;
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    for (CWnd* part : std::vector<CWnd*>{&v->m_ctrlTitel, &v->m_ListePersonen, &v->m_ListeVerbindungen,
+                                         &v->m_ListeEigenschaften})
+    {
+        wxRect pr = part->GetWx()->GetScreenRect();
+        ASSERT_TRUE(part->GetWx()->IsShownOnScreen());
+        int anders = 0;
+        for (int y = pr.y + 2; y < pr.GetBottom() - 2; y += 3)
+            for (int x = pr.x + 2; x < pr.GetRight() - 2; x += 3)
+            {
+                const int ix = x - r.x, iy = y - r.y;
+                if (ix < 0 || iy < 0 || ix >= image.GetWidth() || iy >= image.GetHeight())
+                    continue;
+                if (image.GetRed(ix, iy) != 248 || image.GetGreen(ix, iy) != 248 ||
+                    image.GetBlue(ix, iy) != 222)
+                    ++anders;
+            }
+        EXPECT_GT(anders, 20) << part->GetDlgCtrlID() << " is drawn";
+    }
+}
