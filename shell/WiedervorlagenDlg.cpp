@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "platform/kvdata/KvApp.h"
+#include "shell/AddressModule.h"
 #include "shell/ContactDlgRes.h"
 #include "shell/ReturnKey.h"
 #include "shell/VorgangEditDlg.h"
@@ -194,6 +195,9 @@ void CWiedervorlagenDlg::OnAutostart()
 
 void CWiedervorlagenDlg::OnSchliessen()
 {
+    // Without a follow-up chosen there is no address to go to.
+    if (m_nIDAdr)
+        ShowAddressInModule(m_nIDAdr);
     EndDialog(IDOK);
 }
 

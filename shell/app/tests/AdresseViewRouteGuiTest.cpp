@@ -452,6 +452,20 @@ TEST_F(AdresseViewRoute, ActivitiesRedRemarkAndBirthdayListReachTheView)
     command(ID_GEBURTSTAGSLISTE);
     EXPECT_EQ(v->m_Adresse.ID, geburtstag);
     EXPECT_EQ(letzteID(), int(geburtstag));
+
+    // "Schließen" of the follow-up list goes to the address of the chosen follow-up.
+    const unsigned wiedervorlage = adresse(0, "Wiedervorlage OHG");
+    exec(Format(
+        "INSERT INTO vorgang (IDAdr, IDUser, Titel, Datum, Wiedervorlagedatum, Erledigt) SELECT %u, ID, "
+        "'Rückruf', CURDATE(), CURDATE(), 0 FROM user WHERE Name='chefin'",
+        wiedervorlage));
+    TestScript::OnDialog(IDD_WIEDERVORLAGEN, [](CDialog& d) {
+        TestScript::Focus(d, IDC_KONTAKT_SCHLIESSEN);
+        TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
+    });
+    command(ID_WIEDERVORLAGEN);
+    EXPECT_EQ(v->m_Adresse.ID, wiedervorlage);
+    EXPECT_EQ(letzteID(), int(wiedervorlage));
 }
 
 TEST_F(AdresseViewRoute, AnAddressDeletedElsewhereGivesAnEmptyCardOnItsNextDisplay)
