@@ -176,25 +176,26 @@ void CAdresseView::showBloecke()
 
 // Links
 
+void CAdresseView::moveTo(const CAdresse& adresse)
+{
+    m_Adresse = adresse;
+    DisplayAdresse(int(m_Adresse.ID));
+    storeLetzteID();
+}
+
 void CAdresseView::OnSuchen()
 {
     CAdresseSuchen suche(nullptr);
     suche.m_Adresse = m_Adresse;
-    if (suche.DoModal() != IDOK)
-        return;
-    m_Adresse = suche.m_Adresse;
-    DisplayAdresse(int(m_Adresse.ID));
-    storeLetzteID();
+    if (suche.DoModal() == IDOK)
+        moveTo(suche.m_Adresse);
 }
 
 void CAdresseView::OnHinzufuegen()
 {
     CAdresseEditDlg dlg(nullptr);
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_Adresse = dlg.m_Adresse;
-    DisplayAdresse(int(m_Adresse.ID));
-    storeLetzteID();
+    if (dlg.DoModal() == IDOK)
+        moveTo(dlg.m_Adresse);
 }
 
 void CAdresseView::OnBearbeiten()
@@ -202,11 +203,8 @@ void CAdresseView::OnBearbeiten()
     m_Adresse.Seek(int(m_Adresse.ID));
     CAdresseEditDlg dlg(nullptr);
     dlg.m_Adresse = m_Adresse;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_Adresse = dlg.m_Adresse;
-    DisplayAdresse(int(m_Adresse.ID));
-    storeLetzteID();
+    if (dlg.DoModal() == IDOK)
+        moveTo(dlg.m_Adresse);
 }
 
 void CAdresseView::OnVorgaenge()

@@ -84,6 +84,8 @@ class CAdresseView : public CXFormView
 
   private:
     void storeLetzteID();
+    // Takes the address a dialog ended on, shows it and stores it.
+    void moveTo(const CAdresse& adresse);
     // The related address of a row of the relations list; 0 when the row holds none.
     int verbundeneAdresse(int row);
     // The address and telephone blocks again, after the contact person changed.

@@ -45,9 +45,7 @@ class AdresseViewRoute : public KorvdeskApp
         KorvdeskApp::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        ASSERT_TRUE(start());
+        ASSERT_TRUE(startAsFirstAdministrator());
         ASSERT_NE(frame(), nullptr);
         // Fixture rows name only the columns that matter here; the others take their defaults.
         exec("SET SESSION sql_mode=''");

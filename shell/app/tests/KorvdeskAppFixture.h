@@ -78,6 +78,13 @@ class KorvdeskApp : public kvtest::DbTest
         TestScript::OnDialog(IDD_GEBURTSTAGSLISTE,
                              [](CDialog& d) { TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN); });
     }
+    // The first start on a fresh database, as its administrator.
+    BOOL startAsFirstAdministrator()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        return start();
+    }
     // InitInstance as the program runs it; the application object stays for the checks.
     BOOL start()
     {
