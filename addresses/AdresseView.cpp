@@ -294,6 +294,9 @@ void CAdresseView::OnItemchangedPersonen(NMHDR* hdr, LRESULT* result)
     const unsigned idPerson = m_ListePersonen.GetRowID(nm->iItem);
     if (!idPerson || !m_ListePersonen.m_Person.Seek(int(idPerson)))
         return;
+    // Showing an address selects its contact's row: that is no choice to write back.
+    if (m_Adresse.getIDPerson() == int(idPerson))
+        return;
     m_Adresse.SelectPerson(int(idPerson));
     m_Adresse.Update("");
     showBloecke();
