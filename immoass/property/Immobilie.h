@@ -295,6 +295,9 @@ class CImmobilie : public CTabelle
     CMoney GeldwerterVorteilSelbsnutzer(int jahr);
     std::string InstandhaltungsText() const;
     std::string VerwaltungTextAufgeteilt() const;
+    // The proposal's texts about the rents of the record's rent years and the self-use value.
+    std::string MietenListe();
+    std::string GeldwerterVorteilListe();
     CDatum GetBeginnKaufpreisratenzahlung() const;
     CDatum GetNutzenLastenDatum() const;
 
@@ -577,6 +580,9 @@ class CImmobilie : public CTabelle
     CMoney Eigenkapital();
     // "%.0f &#x25;" of the equity's share of the total; 0 without a total.
     std::string EigenkapitalInProzent();
+    // The parts of the equity named when more than the buyer's own money makes it up; empty
+    // when only that does.
+    std::string ZusatztextEigenkapital();
     CMoney Finanzierungsbedarf();
     CMoney Darlehensbedarf();
     // Fits the first loan so that the equity reaches the target, writing its row in every pass;
@@ -679,7 +685,6 @@ class CImmobilie : public CTabelle
   protected:
     CMoney GrunderwerbsteuerBasis();
     CMoney AufwandOhneVK(int jahr);
-    std::string ZusatztextEigenkapital();
     int BauzeitzinsenZinstage(CDatum von, CDatum bis);
     int BauzeitzinsenZinstageGesamt(CDatum von, CDatum bis);
     CMoney Mindesteigenkapital();

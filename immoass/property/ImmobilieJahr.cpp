@@ -187,6 +187,18 @@ CMoney CImmobilie::Objektwert(int jahr)
     return BetragObjektwert;
 }
 
+std::string CImmobilie::MietenListe()
+{
+    Mietobjekt objekt(*this);
+    return Mieten.GetMietenListe(&objekt);
+}
+
+std::string CImmobilie::GeldwerterVorteilListe()
+{
+    Mietobjekt objekt(*this);
+    return Mieten.GetGeldwerterVorteilListe(&objekt);
+}
+
 CMietJahr CImmobilie::GetMietJahr(int jahr) const
 {
     return Mieten.GetMietJahr(jahr);
