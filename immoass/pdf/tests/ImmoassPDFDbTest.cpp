@@ -1,6 +1,6 @@
 #include "immoass/pdf/ImmoassPDF.h"
 
-#include "core/tests/CoreDb.h"
+#include "ProposalPageFixture.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/TempDir.h"
@@ -54,28 +54,17 @@ std::string quadrantsJpeg(int w, int h)
     return bytes;
 }
 
-class ProposalPageDb : public CoreDbTest
+class ProposalPageDb : public pagetest::PageDb
 {
   protected:
     void SetUp() override
     {
-        CoreDbTest::SetUp();
+        pagetest::PageDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        char tmpl[] = "/tmp/kvproposaldb.XXXXXX";
-        root = mkdtemp(tmpl);
-        setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-        ResetPrivateTempDir();
         exec("CREATE TABLE xpicture (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, BinData LONGBLOB NOT "
              "NULL, "
              "Path TEXT NOT NULL, Size INTEGER(20) NOT NULL DEFAULT '0', Extension VARCHAR(20) NOT NULL)");
-    }
-    void TearDown() override
-    {
-        ResetPrivateTempDir();
-        if (!root.empty())
-            fs::remove_all(root);
-        CoreDbTest::TearDown();
     }
 
   public:
@@ -102,7 +91,6 @@ class ProposalPageDb : public CoreDbTest
         EXPECT_TRUE(doc.MakePdfFile("Vorschlag", false));
         return doc.GetFileName();
     }
-    std::string root;
 };
 
 std::shared_ptr<ProposalHeading> heading()

@@ -164,35 +164,6 @@ TEST_F(KostenSeiteDb, CasesOfThePriceRenovationAndKitchenRows)
              ASSERT_NE(teile, nullptr);
              EXPECT_EQ(teile->text.find("Einbauküche"), std::string::npos);
          }},
-        {"transfer tax also on the renovation: renovation rows before the tax",
-         [](CImmobilie& i) {
-             i.GrunderwerbsteuerAuf = 3;
-             i.GwStPrz = 3.5;
-             i.Sanierung = 10000;
-             i.MaklerProzent = 3;
-         },
-         [](const std::vector<Line>& l) {
-             const Line* s = LineStarting(l, "Sanierung laut Baubeschreibung");
-             const Line* g = LineStarting(l, "3,5 % Grunderwerbsteuer");
-             expectMoneyRow(s, "10.000,--", "Sanierung");
-             expectMoneyRow(g, "7.350,--", "Grunderwerbsteuer");
-             EXPECT_LT(Index(l, s), Index(l, g));
-         }},
-        {"transfer tax on the object: renovation rows after the broker fee",
-         [](CImmobilie& i) {
-             i.GrunderwerbsteuerAuf = 2;
-             i.GwStPrz = 3.5;
-             i.Sanierung = 10000;
-             i.MaklerProzent = 3;
-         },
-         [](const std::vector<Line>& l) {
-             const Line* s = LineStarting(l, "Sanierung laut Baubeschreibung");
-             const Line* m = LineStarting(l, "3,00 % Maklergebühr");
-             ASSERT_NE(m, nullptr);
-             expectMoneyRow(s, "10.000,--", "Sanierung");
-             EXPECT_GT(Index(l, s), Index(l, m));
-             expectMoneyRow(LineStarting(l, "3,5 % Grunderwerbsteuer"), "7.000,--", "Grunderwerbsteuer");
-         }},
         {"price and renovation as one: no renovation row, renovation in the breakdown",
          [](CImmobilie& i) {
              i.KPzusammenfassen = 1;
@@ -222,6 +193,36 @@ TEST_F(KostenSeiteDb, CasesOfThePriceRenovationAndKitchenRows)
         CImmobilie i = kostenObjekt();
         c.setup(i);
         c.check(lines(i));
+    }
+}
+
+TEST_F(KostenSeiteDb, RenovationStandsBeforeTheTransferTaxOnlyWhenTheTaxCoversIt)
+{
+    const struct
+    {
+        int auf; // what the transfer tax is charged on
+        const char* steuer;
+        bool vorSteuer;
+    } cases[] = {{3, "7.350,--", true}, {2, "7.000,--", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.auf);
+        CImmobilie i = kostenObjekt();
+        i.GrunderwerbsteuerAuf = c.auf;
+        i.GwStPrz = 3.5;
+        i.Sanierung = 10000;
+        i.MaklerProzent = 3;
+        const auto l = lines(i);
+        const Line* s = LineStarting(l, "Sanierung laut Baubeschreibung");
+        const Line* g = LineStarting(l, "3,5 % Grunderwerbsteuer");
+        const Line* m = LineStarting(l, "3,00 % Maklergebühr");
+        expectMoneyRow(s, "10.000,--", "Sanierung");
+        expectMoneyRow(g, c.steuer, "Grunderwerbsteuer");
+        ASSERT_NE(m, nullptr);
+        if (c.vorSteuer)
+            EXPECT_LT(Index(l, s), Index(l, g));
+        else
+            EXPECT_GT(Index(l, s), Index(l, m)) << "after the broker fee";
     }
 }
 
