@@ -1,6 +1,7 @@
 // The cost and loan need page printed from property records and read back from the PDF.
 #include "ProposalPageFixture.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
+#include "immoass/property/tests/ImmobilieJahreBeispiel.h"
 #include "immoass/property/tests/PropertyFixture.h"
 
 #include <functional>
@@ -228,24 +229,36 @@ TEST_F(KostenSeiteDb, RenovationStandsBeforeTheTransferTaxOnlyWhenTheTaxCoversIt
 
 TEST_F(KostenSeiteDb, TheStoredDecimalsKeyDecidesTheBreakdownAmountsOnly)
 {
+    ASSERT_TRUE(jahrebeispiel::tabellenAnlegen());
+    ASSERT_EQ(CUserVal().Exists(1), 1);
     const struct
     {
-        int dezimalstellen;
+        int gespeichert; // "IMMOASS Dezimalstellen in PDF-Ausdruck"
         const char* aufteilung;
     } cases[] = {
-        {2, "Gebäude 150.000,00, Grundstück 12.345,67, Aussenanlagen 4.000,50"},
+        {1, "Gebäude 150.000,00, Grundstück 12.345,67, Aussenanlagen 4.000,50"},
         {0, "Gebäude 150.000,--, Grundstück 12.346,--, Aussenanlagen 4.001,--"},
+        {2, "Gebäude 150.000,--, Grundstück 12.346,--, Aussenanlagen 4.001,--"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.dezimalstellen);
+        SCOPED_TRACE(c.gespeichert);
+        CGlobal().Set("IMMOASS Dezimalstellen in PDF-Ausdruck", c.gespeichert);
         CImmobilie i = kostenObjekt();
         i.KpGrund = 12345.67;
         i.KpAussenanlagen = 4000.50;
-        i.DezimalstellenPDF = c.dezimalstellen;
+        i.SetImmobilienDaten(0, nullptr, 0, CDatum("14.12.2026"));
         const auto l = lines(i);
         EXPECT_NE(LineContaining(l, c.aufteilung), nullptr);
         expectMoneyRow(LineStarting(l, "Kaufpreis"), "166.346,--", "Kaufpreis");
+        for (const auto& z : l)
+        {
+            if (!z.words.empty() && z.words.back().text == "EUR" && z.words.back().xMax > R - 2)
+            {
+                EXPECT_NE(z.text.find(",-- EUR"), std::string::npos)
+                    << "row amounts in whole euros: " << z.text;
+            }
+        }
     }
 }
 
