@@ -164,6 +164,15 @@ TEST_F(GrundlagenSeiteDb, CasesOfTheSections)
          {"Notartermin 01.12.2023\nKauf 10.01.2024\nBeginn der Kaufpreis(raten)zahlung 01.03.2024\nÜbergabe "
           "10.01.2024"},
          {}},
+        {"zero area and price: no rent section and no number that is none",
+         [](CImmobilie& i) {
+             i.Wohnflaeche = 0;
+             i.Instandhaltung = 0.8;
+             i.VerwaltungSE = 2;
+             i.IndexObjektwert = 2;
+         },
+         {"Wertsteigerung", "Bezug 10.01.2024"},
+         {"Monatliche Mieteinnahmen"}},
         {"no buyer: an empty buyer block",
          [](CImmobilie&) {},
          {"Grundlagen der Berechnung zum Finanzierungsvorschlag 4711\nPersönliche Angaben\n",
