@@ -337,7 +337,9 @@ TEST_F(KostenSeiteDb, TheLoanListShowsStagesSpecialRepaymentsTextAndVat)
     b->Kreditinstitut = "Bausparkasse";
     b->Tilgungsart = 3;
     b->NominalProzent = 2.25;
-    const auto l = lines(i);
+    CGlobal().Set("IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung", 0x0000FF);
+    const std::string file = Print<CKostenUndDarlehensbedarf>(i);
+    const auto l = Lines(kvtest::PdfWords(file));
 
     const Line* erste = LineStarting(l, "1) Hausbank 120.000,-- EUR 3,10 % 10 Jahre 100 % 2,00 %");
     const Line* zweite = LineStarting(l, "3,60 %");
@@ -362,6 +364,11 @@ TEST_F(KostenSeiteDb, TheLoanListShowsStagesSpecialRepaymentsTextAndVat)
     EXPECT_NEAR(mwst->y, 90 - 2, 2);
     EXPECT_NEAR((zweite->words.front().xMin + zweite->words.back().xMax) / 2, 75 + 180, 2)
         << "the rate is centred at x0 + 180";
+    // Only the text under the list takes the colour of its setting.
+    kvtest::PdfPicture pic(file);
+    EXPECT_GT(RedPixels(pic, 75, text->y, text->words.back().xMax, text->y + 8), 10);
+    EXPECT_EQ(RedPixels(pic, 75, mwst->y, 520, mwst->y + 8), 0);
+    EXPECT_EQ(RedPixels(pic, 75, sonder->y, 520, sonder->y + 8), 0);
 }
 
 TEST_F(KostenSeiteDb, ZeroPriceAreaAndLoansPrintNoNonNumbersAndNoEmptyRows)
