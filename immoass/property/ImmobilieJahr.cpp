@@ -249,7 +249,8 @@ CMoney CImmobilie::GeldwerterVorteilSelbsnutzer(int jahr)
 
 std::string CImmobilie::InstandhaltungsText() const
 {
-    if (Instandhaltung.value == 0)
+    // Without an area there is no reserve either; the sentence would print "EUR" without an amount.
+    if (Instandhaltung.value == 0 || Wohnflaeche.value == 0)
         return "";
     const std::string jaehrlich = geld(Instandhaltung.value * Wohnflaeche.value * 12);
     const std::string monatlich = geld(Instandhaltung);
@@ -265,7 +266,12 @@ std::string CImmobilie::VerwaltungTextAufgeteilt() const
     const CMoney ga = GetVerwaltungGA();
     const CMoney st = GetVerwaltungST();
     if (se.value + VerwaltungSO.value + ga.value + st.value == 0)
+    {
+        // No administration costs at all: no sentence, rather than "betragen EUR . ".
+        if (Verwaltung.value == 0)
+            return "";
         return Format("Die jährlichen Kosten für Verwaltung betragen EUR %s. ", geld(Verwaltung).c_str());
+    }
 
     std::string text = "Die jährlichen Kosten betragen für ";
     if (Verwaltung.value != 0)

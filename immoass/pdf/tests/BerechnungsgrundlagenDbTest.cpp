@@ -169,6 +169,7 @@ TEST_F(GrundlagenSeiteDb, CasesOfTheSections)
              i.Wohnflaeche = 0;
              i.Instandhaltung = 0.8;
              i.VerwaltungSE = 2;
+             i.Verwaltung = 0;
              i.IndexObjektwert = 2;
          },
          {"Wertsteigerung", "Bezug 10.01.2024"},
@@ -194,6 +195,9 @@ TEST_F(GrundlagenSeiteDb, CasesOfTheSections)
             EXPECT_EQ(text.find(teil), std::string::npos) << teil << "\n" << text;
         for (const auto& z : l)
             EXPECT_FALSE(HasNonNumber(z.text)) << z.text;
+        // A money sentence never names the currency without its amount.
+        for (const char* leer : {"EUR .", "EUR (", "EUR ,"})
+            EXPECT_EQ(fliess.find(leer), std::string::npos) << leer << "\n" << fliess;
     }
 }
 

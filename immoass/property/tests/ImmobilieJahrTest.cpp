@@ -132,6 +132,7 @@ TEST(ImmobilieJahr, AdministrationTotalsAndSplitSentence)
     i.FlaecheSelbstgenutzt = 0;
 
     i.VerwaltungSE = 0;
+    EXPECT_EQ(i.VerwaltungTextAufgeteilt(), "") << "no costs, no sentence with an empty amount";
     i.VerwaltungGA = 30;
     i.AnzahlGarage = 2;
     EXPECT_DOUBLE_EQ(i.GetVerwaltung().value, 60);
