@@ -10,8 +10,26 @@ CDatenstamm registryRow(CFibuTabelle& table)
 {
     CDatenstamm row;
     CDatenbank* db = table.GetDatabase();
-    if (db && db->GetMySQL() && GetDefaultDatabase())
-        row.GetData(CString(db->m_strName.c_str()));
+    if (!db || !db->GetMySQL() || !GetDefaultDatabase())
+        return row;
+    const CString database(db->m_strName.c_str());
+    if (row.GetData(database))
+        return row;
+    // The registry holds the data set's name, which its database name only derives from
+    // ("Prüfung 1" opens "Pruefung_1").
+    if (MYSQL_RES* res = row.NewQuery("SELECT * FROM %s", row.GetFullTableName()))
+    {
+        bool found = false;
+        while (MYSQL_ROW r = row.FetchRow(res))
+            if (row.CTabelle::GetData(r) && DatenstammDatabaseName(row.DatabaseName) == database)
+            {
+                found = true;
+                break;
+            }
+        row.FreeResult(res);
+        if (!found)
+            row.Blank();
+    }
     return row;
 }
 } // namespace

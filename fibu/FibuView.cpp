@@ -1,3 +1,115 @@
 #include "fibu/FibuView.h"
 
-IMPLEMENT_DYNCREATE(CFibuView, CView)
+#include "fibu/FibuBestand.h"
+#include "fibu/FibuKtoListDlg.h"
+#include "fibu/Kontoauszug.h"
+#include "fibu/resource.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvimmoass/Konto.h"
+#include "shell/MainFrame.h"
+
+IMPLEMENT_DYNCREATE(CFibuView, CFormView)
+
+const std::array<UINT, 22> CFibuView::kCommands = {
+    IDC_FIBU_HINZUFUEGEN,        IDC_FIBU_ALLE_KONTOAUSZUEGE, IDC_FIBU_SUMMEN_SALDEN,     IDC_FIBU_GEWINN_VERLUST,
+    IDC_FIBU_UMSATZSTEUER,       IDC_FIBU_ZINSBERECHNUNG,     IDC_FIBU_EB_WERTE,          IDC_FIBU_KONTENLISTE,
+    IDC_FIBU_EINGABELISTE,       IDC_FIBU_KONTOAUSZUG,        IDC_FIBU_KONTENRAHMEN,      IDC_FIBU_BUCHEN,
+    IDC_FIBU_BEWIRTUNG,          IDC_FIBU_EXPORTIEREN,        IDC_FIBU_IMPORTIEREN,       IDC_FIBU_DEBITOREN_BUCHEN,
+    IDC_FIBU_DEBITOREN_LOESCHEN, IDC_FIBU_ANB,                IDC_FIBU_UMBUCHEN,          IDC_FIBU_BANKKONTO,
+    IDC_FIBU_PDF,                IDC_FIBU_FEHLER_FINDEN,
+};
+
+BEGIN_MESSAGE_MAP(CFibuView, CFormView)
+ON_STN_CLICKED(IDC_FIBU_ALLE_KONTOAUSZUEGE, OnAlleKontoauszuege)
+ON_STN_CLICKED(IDC_FIBU_KONTENLISTE, OnKontenliste)
+ON_STN_CLICKED(IDC_FIBU_KONTOAUSZUG, OnKontoauszug)
+ON_STN_CLICKED(IDC_FIBU_ANB, OnAnb)
+ON_STN_CLICKED(IDC_FIBU_PDF, OnPdf)
+ON_STN_CLICKED(IDC_FIBU_FEHLER_FINDEN, OnFehlerFinden)
+END_MESSAGE_MAP()
+
+CFibuView::CFibuView() : CFormView(IDD_FIBU_VIEW) {}
+
+CFibuView::~CFibuView() = default;
+
+void CFibuView::DoDataExchange(CDataExchange* dx)
+{
+    CFormView::DoDataExchange(dx);
+    DDX_Control(dx, IDC_FIBU_DATENSTAMM, m_ctrlDatenstamm);
+    for (size_t i = 0; i < kCommands.size(); ++i)
+        DDX_Control(dx, int(kCommands[i]), m_ctrlCommands[i]);
+}
+
+void CFibuView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    for (size_t i = 0; i < kCommands.size(); ++i)
+    {
+        UINT id = kCommands[i];
+        if (id == IDC_FIBU_BUCHEN || id == IDC_FIBU_KONTOAUSZUG || id == IDC_FIBU_KONTENRAHMEN)
+            m_ctrlCommands[i].SetFont("Arial", 10, 600);
+    }
+    m_ctrlDatenstamm.m_pView = this;
+    m_ctrlDatenstamm.Fill();
+}
+
+bool CFibuView::datenstammOffen()
+{
+    if (!CKonto().IsClosed())
+        return true;
+    AfxMessageBox("Dieser Datenstamm ist geschlossen!", MB_OK);
+    return false;
+}
+
+void CFibuView::OnAlleKontoauszuege()
+{
+    CKonto konto;
+    CString file = konto.WriteHtmlHeader();
+    if (file.IsEmpty())
+        return;
+    {
+        CWaitCursor wait;
+        WriteAlleKontoblaetter(konto);
+    }
+    if (auto* frame = dynamic_cast<CMainFrame*>(kvafx::MainFrame()))
+        frame->Navigate(file);
+}
+
+void CFibuView::OnKontenliste()
+{
+    CFibuKtoListDlg dlg;
+    dlg.DoModal();
+}
+
+void CFibuView::OnKontoauszug()
+{
+    CKontoauszug dlg;
+    dlg.DoModal();
+}
+
+void CFibuView::OnAnb()
+{
+    if (AfxMessageBox("Sollen alle Buchungen wirklich neu vorgenommen werden?", MB_YESNO) != IDYES)
+        return;
+    if (!datenstammOffen())
+        return;
+    bool ok;
+    {
+        CWaitCursor wait;
+        ok = AlleBuchungenNeuVornehmen();
+    }
+    if (!ok)
+        AfxMessageBox("Die Buchungen wurden nicht neu vorgenommen; es ist alles wie zuvor.", MB_OK | MB_ICONERROR);
+}
+
+void CFibuView::OnPdf()
+{
+    CKonto konto;
+    konto.NewMakePdfFile("Kontoauszug", true);
+}
+
+void CFibuView::OnFehlerFinden()
+{
+    AfxMessageBox("Achtung, muß erst im Code OnCheck() aktiviert werden!!");
+}

@@ -1,13 +1,43 @@
 #pragma once
-// CFibuView: the view of bookkeeping. It opens empty until the module's own work lands here.
+// CFibuView: the start page of bookkeeping. The choice of the current data set and one
+// clickable text per tool or bulk operation of the module; commands whose tool is not built
+// yet stay greyed out on the form.
 
+#include "controls/KVCtrlActiveText.h"
 #include "platform/afx/View.h"
+#include "shell/ComboDatenstamm.h"
 
-class CFibuView : public CView
+#include <array>
+
+class CFibuView : public CFormView
 {
     DECLARE_DYNCREATE(CFibuView)
 
   public:
-    CFibuView() = default;
-    void OnDraw(CDC*) override {}
+    CFibuView();
+    ~CFibuView() override;
+
+    void OnInitialUpdate() override;
+
+    // The command ids of the form, in the order of the command table.
+    static const std::array<UINT, 22> kCommands;
+
+    CComboDatenstamm m_ctrlDatenstamm;
+    std::array<CKVCtrlActiveText, 22> m_ctrlCommands;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+    void OnAlleKontoauszuege();
+    void OnKontenliste();
+    void OnKontoauszug();
+    void OnAnb();
+    void OnPdf();
+    void OnFehlerFinden();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    // False, after the closed message, when the current data set is closed.
+    static bool datenstammOffen();
 };

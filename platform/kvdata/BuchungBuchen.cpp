@@ -61,7 +61,10 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
     else
         postings = {{konto.konto, gegen.konto, kontoSeite, brutto}, {gegen.konto, konto.konto, gegenSeite, brutto}};
 
-    if (!Execute("START TRANSACTION"))
+    // Inside a caller's transaction the caller commits or rolls back the whole.
+    MYSQL* connection = GetDatabase() ? GetDatabase()->GetMySQL() : nullptr;
+    const bool ownTransaction = connection && !(connection->server_status & SERVER_STATUS_IN_TRANS);
+    if (ownTransaction && !Execute("START TRANSACTION"))
         return 0;
     const unsigned previousLineID = zeile.ID;
     unsigned lineID = parentID;
@@ -90,11 +93,12 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
         }
         ok = Execute(sql) != 0;
         firstID = ok ? GetDatabase()->GetInsertID() : 0;
-        ok = ok && firstID != 0 && Execute("COMMIT");
+        ok = ok && firstID != 0 && (!ownTransaction || Execute("COMMIT"));
     }
     if (!ok)
     {
-        Execute("ROLLBACK");
+        if (ownTransaction)
+            Execute("ROLLBACK");
         zeile.SetID(previousLineID);
         return 0;
     }

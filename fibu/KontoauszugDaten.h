@@ -1,0 +1,33 @@
+#pragma once
+// What an account statement reads: its bookings, its sums and the page it prints. The account
+// and the sort column never reach a statement as they were typed or stored.
+
+#include "core/Money.h"
+#include "platform/afx/String.h"
+
+#include <string>
+
+struct KontoauszugAuswahl
+{
+    CString konto;
+    bool nurPeriode = false;
+    int von = 1;
+    int bis = 12;
+    CString sortierung = "Datum";
+    bool absteigend = false;
+};
+
+// The sort column the statement may order by: the stored name when it is one of the list's
+// columns, else "Datum".
+CString KontoauszugSortierung(const CString& name);
+// Whether the cash columns (running balance, second date) are shown: an account beginning with
+// "10" or "12", ascending by date.
+bool KontoauszugMitKassenstand(const KontoauszugAuswahl& auswahl);
+// The list's statement: the account's bookings with amount, counter account name and, in the
+// cash view, the running balance in date order (one day's rows in ID order).
+std::string KontoauszugListQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
+// The printed page's statement: ascending, zero amounts included.
+std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
+// Debit (haben false) or credit sum of the account's postings within the restriction; 0 when
+// there are none.
+CMoney KontoauszugSumme(const KontoauszugAuswahl& auswahl, bool haben);
