@@ -33,7 +33,8 @@ void CEditKonto::focusNext()
     CWnd* parent = GetParent();
     if (!parent)
         return;
-    if (CWnd* next = parent->GetNextDlgTabItem(CWnd::GetFocus()))
+    // The search has just closed, so the focus may not be back here yet: go on from the field.
+    if (CWnd* next = parent->GetNextDlgTabItem(this))
         next->SetFocus();
 }
 

@@ -59,8 +59,9 @@ void CKontoSuchen::DoDataExchange(CDataExchange* dx)
     CBkDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_KONTO_SUCHEN_LISTE, m_ctrlListe);
     DDX_Control(dx, IDC_KONTO_SUCHEN_TEXT, m_ctrlSuchtext);
-    DDX_Text(dx, IDC_KONTO_SUCHEN_TEXT, m_strSuchtext);
+    // The check first: showing the text reports a change, which reads both fields back.
     DDX_Check(dx, IDC_KONTO_SUCHEN_NUR_BEBUCHTE, m_bNurBebuchte);
+    DDX_Text(dx, IDC_KONTO_SUCHEN_TEXT, m_strSuchtext);
 }
 
 BOOL CKontoSuchen::OnInitDialog()

@@ -1,0 +1,68 @@
+#pragma once
+// Window tests of the bookkeeping dialogs on a fresh data set: the test database is the open
+// data set, with a small chart of accounts, and documents go to a private folder.
+
+#include "platform/afx/Script.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
+#include "testsupport/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+class FibuGuiTest : public FibuDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        FibuDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_dir = kvtest::uniqueTempDir("fibu");
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_app = std::make_unique<CKvApp>("korvane desk");
+        m_app->SetRegistryKey("Quillmark");
+        ASSERT_EQ(CKonto().Exists(1), 1);
+        ASSERT_EQ(CBuchung().Exists(1), 1);
+        ASSERT_EQ(CBuchungszeile().Exists(1), 1);
+    }
+    static void konto(const char* nummer, const char* name)
+    {
+        CKonto k;
+        k.Konto = nummer;
+        k.Bezeichnung = name;
+        k.Art = nummer[0] - '0';
+        ASSERT_NE(k.QuickInsert(), 0u);
+    }
+    // A booking line; its account takes the side opposite to the line's (sollHaben 0: the
+    // account is credited, the counter account debited). The line's ID.
+    static unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
+                           const char* text = "Buchung")
+    {
+        CBuchungszeile zeile;
+        zeile.Konto = konto;
+        zeile.Gegenkonto = gegen;
+        zeile.Betrag = betrag;
+        zeile.SollHaben = sollHaben;
+        zeile.Datum = CString(datum);
+        zeile.Periode = int(zeile.Datum.Long() / 100 % 100);
+        zeile.Text = text;
+        zeile.Belegnr = "B1";
+        CBuchung b;
+        return b.AddBuchung(zeile, 0, true);
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        std::filesystem::remove_all(m_dir);
+        FibuDbTest::TearDown();
+    }
+    PrivateDocuments m_docs;
+    std::filesystem::path m_dir;
+    std::unique_ptr<CKvApp> m_app;
+};
