@@ -1,9 +1,11 @@
 // The account statement on a small data set: list, sums, running balance, sorting, periods,
 // printing and the jump to the counter account.
+#include "controls/HtmlReport.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/win/TempDir.h"
+#include "testsupport/LostAccount.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -270,4 +272,44 @@ TEST_F(Kontoauszug, ANegativeBalanceIsDrawnInRed)
     };
     run("8400", [&](CKontoauszug& k) { EXPECT_GT(redPixels(k), 20) << "balance -168,00"; });
     run("1000", [&](CKontoauszug& k) { EXPECT_EQ(redPixels(k), 0) << "balance 140,00"; });
+}
+
+TEST_F(Kontoauszug, ALostConnectionWhileLoadingShowsTheMessageOnceAndAnEmptyList)
+{
+    kvtest::LostAccount account(databaseName());
+    ASSERT_NE(account.connection(), nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(account.connection()), 1);
+    SetFibuDatabasePointer(&db);
+    run("1000", [&](CKontoauszug& k) {
+        ASSERT_EQ(k.m_Liste.GetCount(), 4);
+        account.Lose();
+        boxes.clear();
+        TestScript::Click(k, IDC_KONTOAUSZUG_QUARTAL1);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Die Verbindung zum Datenbankserver ist unterbrochen."});
+        EXPECT_EQ(k.m_Liste.GetCount(), 0);
+        // Back on line, the same dialog loads again.
+        account.Restore();
+        TestScript::Click(k, IDC_KONTOAUSZUG_NUR_PERIODE);
+        EXPECT_EQ(k.m_Liste.GetCount(), 4);
+    });
+    SetFibuDatabasePointer(&m_db);
+}
+
+TEST_F(Kontoauszug, APageThatCannotBeCreatedIsReportedAndNotShown)
+{
+    std::vector<std::string> shown;
+    HtmlReportNavigator previous = SetHtmlReportNavigator([&](const CString& path) { shown.push_back(path.str()); });
+    // A folder where the page belongs: the file cannot be made there.
+    std::filesystem::create_directories(PrivateTempDir() + "/Kontoauszug.htm/x");
+    boxes.clear();
+    run("1000", [&](CKontoauszug& k) { TestScript::Click(k, IDC_KONTOAUSZUG_DRUCKEN); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("konnte nicht angelegt werden"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(shown.empty());
+    std::filesystem::remove_all(PrivateTempDir() + "/Kontoauszug.htm");
+    run("1000", [&](CKontoauszug& k) { TestScript::Click(k, IDC_KONTOAUSZUG_DRUCKEN); });
+    EXPECT_EQ(shown, std::vector<std::string>{PrivateTempDir() + "/Kontoauszug.htm"});
+    SetHtmlReportNavigator(previous);
 }
