@@ -138,11 +138,15 @@ void CKontoauszug::LoadData()
         return;
     }
     CWaitCursor wait;
-    m_Soll = KontoauszugSumme(a, false);
-    m_Haben = KontoauszugSumme(a, true);
-    m_Saldo = m_Soll.value - m_Haben.value;
     CKonto konten;
     m_Liste.LoadQuery(KontoauszugListQuery(a, m_Buchung.GetFullTableName(), konten.GetFullTableName()));
+    // Zero amounts are not listed, and they add nothing to the sums.
+    if (MYSQL_ROW row = m_Liste.GetRow(0))
+    {
+        m_Soll = m_Buchung.GetMoneyField(row, "Sollsumme");
+        m_Haben = m_Buchung.GetMoneyField(row, "Habensumme");
+        m_Saldo = m_Soll.value - m_Haben.value;
+    }
     if (m_nSelectRow)
         m_Liste.SelectRowByID(m_nSelectRow);
     m_nSelectRow = 0;

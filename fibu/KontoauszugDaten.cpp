@@ -1,7 +1,6 @@
 #include "fibu/KontoauszugDaten.h"
 
 #include "core/Escape.h"
-#include "platform/kvdata/Buchung.h"
 
 namespace
 {
@@ -30,13 +29,16 @@ bool KontoauszugMitKassenstand(const KontoauszugAuswahl& a)
 
 std::string KontoauszugListQuery(const KontoauszugAuswahl& a, const char* buchungen, const char* konten)
 {
-    // A window function, not a user variable: the server promises the order of its sum.
+    // Window functions, not user variables: the server promises the order of the running sum.
+    // The sums come with every row, so one statement reads list and sums.
     const char* kassenstand = KontoauszugMitKassenstand(a)
                                   ? "SUM(IF(B.SollHaben,-B.Betrag,B.Betrag)) OVER (ORDER BY B.Datum, B.ID) AS "
                                     "Kassenstand, "
                                   : "";
     std::string sql = Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS soll, IF(SollHaben,Betrag,0.00) AS haben, "
-                             "%sK.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s",
+                             "SUM(IF(B.SollHaben,0,B.Betrag)) OVER () AS Sollsumme, SUM(IF(B.SollHaben,B.Betrag,0)) "
+                             "OVER () AS Habensumme, %sK.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto "
+                             "WHERE B.Konto='%s' %s",
                              kassenstand, buchungen, konten, Escape(a.konto.str()).c_str(),
                              periodeBedingung(a).c_str());
     sql += " AND Betrag!=0 ORDER BY " + KontoauszugSortierung(a.sortierung).str();
@@ -52,19 +54,4 @@ std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& a, const char* buchun
                   "%s, B.ID",
                   buchungen, konten, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str(),
                   KontoauszugSortierung(a.sortierung).GetString());
-}
-
-CMoney KontoauszugSumme(const KontoauszugAuswahl& a, bool haben)
-{
-    CBuchung buchung;
-    MYSQL_RES* res = buchung.NewQuery("SELECT sum(Betrag) FROM %s WHERE Konto='%s' AND %sSollHaben %s",
-                                      buchung.GetFullTableName(), Escape(a.konto.str()).c_str(), haben ? "" : "!",
-                                      periodeBedingung(a).c_str());
-    CMoney summe = 0;
-    if (!res)
-        return summe;
-    if (MYSQL_ROW row = buchung.FetchRow(res))
-        summe = buchung.GetMoneyField(row, "sum(Betrag)");
-    buchung.FreeResult(res);
-    return summe;
 }

@@ -2,7 +2,6 @@
 // What an account statement reads: its bookings, its sums and the page it prints. The account
 // and the sort column never reach a statement as they were typed or stored.
 
-#include "core/Money.h"
 #include "platform/afx/String.h"
 
 #include <string>
@@ -23,11 +22,9 @@ CString KontoauszugSortierung(const CString& name);
 // Whether the cash columns (running balance, second date) are shown: an account beginning with
 // "10" or "12", ascending by date.
 bool KontoauszugMitKassenstand(const KontoauszugAuswahl& auswahl);
-// The list's statement: the account's bookings with amount, counter account name and, in the
-// cash view, the running balance in date order (one day's rows in ID order).
+// The list's statement: the account's bookings with amount, counter account name, the debit
+// and credit sums of all its rows ("Sollsumme", "Habensumme") and, in the cash view, the
+// running balance in date order (one day's rows in ID order).
 std::string KontoauszugListQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
 // The printed page's statement: ascending, zero amounts included.
 std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
-// Debit (haben false) or credit sum of the account's postings within the restriction; 0 when
-// there are none.
-CMoney KontoauszugSumme(const KontoauszugAuswahl& auswahl, bool haben);

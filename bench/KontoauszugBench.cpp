@@ -1,0 +1,124 @@
+// The account statement of the busiest account (100,000 of 1,000,000 postings), by date with
+// its running balance and the three sums, against the bare C API doing the same in one loop.
+// Goal: at most 1.3 times the bare client.
+#include "BenchDatabase.h"
+#include "FibuFixture.h"
+#include "RatioReport.h"
+#include "fibu/KontoauszugDaten.h"
+#include "platform/kvdata/Liste.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+constexpr int kScreenRows = 30;
+
+kvbench::BenchDatabase& database()
+{
+    static std::unique_ptr<kvbench::BenchDatabase> db = [] {
+        auto d = std::make_unique<kvbench::BenchDatabase>();
+        kvbench::FillFibuDataSet(d->db);
+        return d;
+    }();
+    return *db;
+}
+
+KontoauszugAuswahl auswahl()
+{
+    KontoauszugAuswahl a;
+    a.konto = kvbench::kFibuBank;
+    return a;
+}
+
+// What the statement does on opening: the list's rows with the sums, the cells of one screen.
+double statement(CListe& list, CBuchung& buchung, const char* konten)
+{
+    const KontoauszugAuswahl a = auswahl();
+    list.LoadQuery(KontoauszugListQuery(a, buchung.GetFullTableName(), konten));
+    MYSQL_ROW first = list.GetRow(0);
+    double saldo = first ? buchung.GetMoneyField(first, "Sollsumme").value - buchung.GetMoneyField(first, "Habensumme").value : 0;
+    size_t cells = 0;
+    for (int i = 0; i < kScreenRows; ++i)
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            cells += list.GetCellText(i, c).size();
+    list.LoadData(nullptr);
+    return saldo + double(cells);
+}
+
+double bare(MYSQL* conn, const std::string& table)
+{
+    const std::string sql = "SELECT * FROM " + table + " WHERE Konto='" + kvbench::kFibuBank + "' ORDER BY Datum, ID";
+    if (mysql_query(conn, sql.c_str()) != 0)
+        throw std::runtime_error(mysql_error(conn));
+    MYSQL_RES* res = mysql_store_result(conn);
+    unsigned betrag = 0, sollHaben = 0;
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < mysql_num_fields(res); ++i)
+    {
+        if (std::string(fields[i].name) == "Betrag")
+            betrag = i;
+        if (std::string(fields[i].name) == "SollHaben")
+            sollHaben = i;
+    }
+    double soll = 0, haben = 0, kassenstand = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+    {
+        const double b = std::strtod(row[betrag], nullptr);
+        const bool h = row[sollHaben][0] == '1';
+        (h ? haben : soll) += b;
+        kassenstand += h ? -b : b;
+    }
+    mysql_free_result(res);
+    return soll - haben + kassenstand;
+}
+
+void addColumns(CListe& list)
+{
+    list.AddColumn("Datum", 60, "Datum", 0, 2);
+    list.AddColumn("Gegenkonto", 55, "Gegenkonto");
+    list.AddColumn("Bezeichnung", 163, "Bezeichnung");
+    list.AddColumn("Text", 173, "Text");
+    list.AddColumn("Belegnr.", 75, "Belegnr");
+    list.AddColumn("Soll", 90, "soll", 1, 1, 2);
+    list.AddColumn("Haben", 90, "haben", 1, 1, 2);
+    list.AddColumn("Auszug", 50, "Auszug");
+    list.AddColumn("Periode", 30, "Periode");
+    list.AddColumn("Kassenstand", 90, "Kassenstand", 1, 1, 2);
+    list.AddColumn("Datum", 70, "Datum", 0, 2);
+}
+} // namespace
+
+static void BM_BareStatement(benchmark::State& state)
+{
+    kvbench::BenchDatabase& d = database();
+    CBuchung buchung;
+    const std::string table = buchung.GetFullTableName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare(d.connection(), table));
+}
+BENCHMARK(BM_BareStatement)->Unit(benchmark::kMillisecond);
+
+static void BM_Kontoauszug(benchmark::State& state)
+{
+    database();
+    CBuchung buchung;
+    CKonto konto;
+    CListe list;
+    list.SetTabelle(buchung);
+    addColumns(list);
+    const std::string konten = konto.GetFullTableName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(statement(list, buchung, konten.c_str()));
+}
+BENCHMARK(BM_Kontoauszug)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return kvbench::runWithRatios(argc, argv,
+                                  {{"BM_Kontoauszug", "BM_BareStatement", 1.3,
+                                    "the statement of 100,000 postings against the bare client"}});
+}
