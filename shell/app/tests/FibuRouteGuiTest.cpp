@@ -9,11 +9,13 @@
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/tests/FibuDb.h"
+#include "platform/win/TempDir.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -255,6 +257,21 @@ TEST_F(FibuRoute, AllStatementsListEachBookedAccountOnceInNumberOrder)
     // A cancelled file choice writes nothing.
     TestScript::OnFileDialog([](CFileDialog&) { return IDCANCEL; });
     click(*view, IDC_FIBU_ALLE_KONTOAUSZUEGE);
+
+    // "PDF": the sheets of the booked accounts under the name "Kontoauszug".
+    click(*view, IDC_FIBU_PDF);
+    const std::string pdf = PrivateTempDir() + "/Kontoauszug.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::string text;
+    if (FILE* p = popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r"))
+    {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+            text.append(buf, n);
+        pclose(p);
+    }
+    EXPECT_NE(text.find("Kasse"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bank"), std::string::npos) << text;
 }
 
 TEST_F(FibuRoute, StatementAndAccountListOpenFromTheStartPage)
