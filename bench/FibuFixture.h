@@ -4,11 +4,13 @@
 // them. Written with multi-row inserts straight through the C API, so making it costs seconds
 // and every benchmark sees the same rows.
 
+#include "BenchDatabase.h"
 #include "core/Datenbank.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -82,5 +84,16 @@ inline void FillFibuDataSet(CDatenbank& db)
         run(lines);
         run(postings);
     }
+}
+
+// The filled data set, made once per program run.
+inline BenchDatabase& FibuBenchDatabase()
+{
+    static std::unique_ptr<BenchDatabase> db = [] {
+        auto d = std::make_unique<BenchDatabase>();
+        FillFibuDataSet(d->db);
+        return d;
+    }();
+    return *db;
 }
 } // namespace kvbench

@@ -5,23 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace
 {
-kvbench::BenchDatabase& database()
-{
-    static std::unique_ptr<kvbench::BenchDatabase> db = [] {
-        auto d = std::make_unique<kvbench::BenchDatabase>();
-        kvbench::FillFibuDataSet(d->db);
-        return d;
-    }();
-    return *db;
-}
-
 void BM_SaldoOfTheBusiestAccount(benchmark::State& state)
 {
-    database();
+    kvbench::FibuBenchDatabase();
     CKonto konto;
     konto.FindKonto(kvbench::kFibuBank);
     int von = int(state.range(0)), bis = int(state.range(1));

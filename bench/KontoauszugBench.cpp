@@ -4,6 +4,7 @@
 #include "BenchDatabase.h"
 #include "FibuFixture.h"
 #include "RatioReport.h"
+#include "fibu/Kontoauszug.h"
 #include "fibu/KontoauszugDaten.h"
 #include "platform/kvdata/Liste.h"
 
@@ -16,16 +17,6 @@
 namespace
 {
 constexpr int kScreenRows = 30;
-
-kvbench::BenchDatabase& database()
-{
-    static std::unique_ptr<kvbench::BenchDatabase> db = [] {
-        auto d = std::make_unique<kvbench::BenchDatabase>();
-        kvbench::FillFibuDataSet(d->db);
-        return d;
-    }();
-    return *db;
-}
 
 KontoauszugAuswahl auswahl()
 {
@@ -76,25 +67,11 @@ double bare(MYSQL* conn, const std::string& table)
     return soll - haben + kassenstand;
 }
 
-void addColumns(CListe& list)
-{
-    list.AddColumn("Datum", 60, "Datum", 0, 2);
-    list.AddColumn("Gegenkonto", 55, "Gegenkonto");
-    list.AddColumn("Bezeichnung", 163, "Bezeichnung");
-    list.AddColumn("Text", 173, "Text");
-    list.AddColumn("Belegnr.", 75, "Belegnr");
-    list.AddColumn("Soll", 90, "soll", 1, 1, 2);
-    list.AddColumn("Haben", 90, "haben", 1, 1, 2);
-    list.AddColumn("Auszug", 50, "Auszug");
-    list.AddColumn("Periode", 30, "Periode");
-    list.AddColumn("Kassenstand", 90, "Kassenstand", 1, 1, 2);
-    list.AddColumn("Datum", 70, "Datum", 0, 2);
-}
 } // namespace
 
 static void BM_BareStatement(benchmark::State& state)
 {
-    kvbench::BenchDatabase& d = database();
+    kvbench::BenchDatabase& d = kvbench::FibuBenchDatabase();
     CBuchung buchung;
     const std::string table = buchung.GetFullTableName();
     for (auto _ : state)
@@ -104,12 +81,12 @@ BENCHMARK(BM_BareStatement)->Unit(benchmark::kMillisecond);
 
 static void BM_Kontoauszug(benchmark::State& state)
 {
-    database();
+    kvbench::FibuBenchDatabase();
     CBuchung buchung;
     CKonto konto;
     CListe list;
     list.SetTabelle(buchung);
-    addColumns(list);
+    CKontoauszug::AddColumns(list, true);
     const std::string konten = konto.GetFullTableName();
     for (auto _ : state)
         benchmark::DoNotOptimize(statement(list, buchung, konten.c_str()));

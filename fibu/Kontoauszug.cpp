@@ -115,20 +115,7 @@ void CKontoauszug::LoadData()
     if (!a.konto.IsEmpty())
         m_Konto.FindKonto(a.konto);
     m_Liste.DeleteAllColumns();
-    m_Liste.AddColumn("Datum", 60, "Datum", 0, 2);
-    m_Liste.AddColumn("Gegenkonto", 55, "Gegenkonto");
-    m_Liste.AddColumn("Bezeichnung", 163, "Bezeichnung");
-    m_Liste.AddColumn("Text", 173, "Text");
-    m_Liste.AddColumn("Belegnr.", 75, "Belegnr");
-    m_Liste.AddColumn("Soll", 90, "soll", 1, 1, 2);
-    m_Liste.AddColumn("Haben", 90, "haben", 1, 1, 2);
-    m_Liste.AddColumn("Auszug", 50, "Auszug");
-    m_Liste.AddColumn("Periode", 30, "Periode");
-    if (KontoauszugMitKassenstand(a))
-    {
-        m_Liste.AddColumn("Kassenstand", 90, "Kassenstand", 1, 1, 2);
-        m_Liste.AddColumn("Datum", 70, "Datum", 0, 2);
-    }
+    AddColumns(m_Liste, KontoauszugMitKassenstand(a));
     m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     m_Soll = m_Haben = m_Saldo = 0;
     if (a.konto.IsEmpty())
@@ -151,6 +138,23 @@ void CKontoauszug::LoadData()
         m_Liste.SelectRowByID(m_nSelectRow);
     m_nSelectRow = 0;
     Invalidate();
+}
+
+void CKontoauszug::AddColumns(CListe& liste, bool kassenstand)
+{
+    liste.AddColumn("Datum", 60, "Datum", 0, 2);
+    liste.AddColumn("Gegenkonto", 55, "Gegenkonto");
+    liste.AddColumn("Bezeichnung", 163, "Bezeichnung");
+    liste.AddColumn("Text", 173, "Text");
+    liste.AddColumn("Belegnr.", 75, "Belegnr");
+    liste.AddColumn("Soll", 90, "soll", 1, 1, 2);
+    liste.AddColumn("Haben", 90, "haben", 1, 1, 2);
+    liste.AddColumn("Auszug", 50, "Auszug");
+    liste.AddColumn("Periode", 30, "Periode");
+    if (!kassenstand)
+        return;
+    liste.AddColumn("Kassenstand", 90, "Kassenstand", 1, 1, 2);
+    liste.AddColumn("Datum", 70, "Datum", 0, 2);
 }
 
 void CKontoauszug::SortByColumn(int column)

@@ -28,6 +28,8 @@ class CKontoauszug : public CBkDialog
     void Refresh();
     void LoadData();
     void WriteHtml();
+    // The statement's columns on a list, the cash columns with kassenstand.
+    static void AddColumns(CListe& liste, bool kassenstand);
     // Sorts by the column at that position, as a click on its header does.
     void SortByColumn(int column);
 

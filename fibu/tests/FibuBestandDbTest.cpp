@@ -1,25 +1,20 @@
 // Bulk work on the whole data set: rebuilding the postings all or nothing.
 #include "fibu/FibuBestand.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "fibu/tests/FibuGui.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class FibuBestand : public FibuDbTest
+class FibuBestand : public FibuTablesTest
 {
   protected:
     void SetUp() override
     {
-        FibuDbTest::SetUp();
+        FibuTablesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(CKonto().Exists(1), 1);
-        ASSERT_EQ(CBuchung().Exists(1), 1);
-        ASSERT_EQ(CBuchungszeile().Exists(1), 1);
         exec("INSERT INTO konto (Konto,Bezeichnung,Schluessel,Prozent,ASchluessel) VALUES "
              "('1776','Umsatzsteuer 19 %',4,19,''),('8400','Erlöse',0,0,''),('1000','Kasse',0,0,'')");
         for (const char* konto : {"1000", "408400", "1000"})

@@ -15,7 +15,37 @@
 #include <filesystem>
 #include <memory>
 
-class FibuGuiTest : public FibuDbTest
+namespace fibutest
+{
+inline void konto(const char* nummer, const char* name)
+{
+    CKonto k;
+    k.Konto = nummer;
+    k.Bezeichnung = name;
+    k.Art = nummer[0] - '0';
+    ASSERT_NE(k.QuickInsert(), 0u);
+}
+// A booking line; its account takes the side opposite to the line's (sollHaben 0: the account
+// is credited, the counter account debited). The line's ID.
+inline unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
+                       const char* text = "Buchung")
+{
+    CBuchungszeile zeile;
+    zeile.Konto = konto;
+    zeile.Gegenkonto = gegen;
+    zeile.Betrag = betrag;
+    zeile.SollHaben = sollHaben;
+    zeile.Datum = CString(datum);
+    zeile.Periode = int(zeile.Datum.Long() / 100 % 100);
+    zeile.Text = text;
+    zeile.Belegnr = "B1";
+    CBuchung b;
+    return b.AddBuchung(zeile, 0, true);
+}
+} // namespace fibutest
+
+// The data set's tables on the test database.
+class FibuTablesTest : public FibuDbTest
 {
   protected:
     void SetUp() override
@@ -23,44 +53,37 @@ class FibuGuiTest : public FibuDbTest
         FibuDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_dir = kvtest::uniqueTempDir("fibu");
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app = std::make_unique<CKvApp>("korvane desk");
-        m_app->SetRegistryKey("Quillmark");
         ASSERT_EQ(CKonto().Exists(1), 1);
         ASSERT_EQ(CBuchung().Exists(1), 1);
         ASSERT_EQ(CBuchungszeile().Exists(1), 1);
     }
-    static void konto(const char* nummer, const char* name)
+};
+
+// With an application object whose profile lives in a folder of the test's own.
+class FibuGuiTest : public FibuTablesTest
+{
+  protected:
+    void SetUp() override
     {
-        CKonto k;
-        k.Konto = nummer;
-        k.Bezeichnung = name;
-        k.Art = nummer[0] - '0';
-        ASSERT_NE(k.QuickInsert(), 0u);
-    }
-    // A booking line; its account takes the side opposite to the line's (sollHaben 0: the
-    // account is credited, the counter account debited). The line's ID.
-    static unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
-                           const char* text = "Buchung")
-    {
-        CBuchungszeile zeile;
-        zeile.Konto = konto;
-        zeile.Gegenkonto = gegen;
-        zeile.Betrag = betrag;
-        zeile.SollHaben = sollHaben;
-        zeile.Datum = CString(datum);
-        zeile.Periode = int(zeile.Datum.Long() / 100 % 100);
-        zeile.Text = text;
-        zeile.Belegnr = "B1";
-        CBuchung b;
-        return b.AddBuchung(zeile, 0, true);
+        FibuTablesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_dir = kvtest::uniqueTempDir("fibu");
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_app = std::make_unique<CKvApp>("korvane desk");
+        m_app->SetRegistryKey("Quillmark");
     }
     void TearDown() override
     {
         m_app.reset();
         std::filesystem::remove_all(m_dir);
-        FibuDbTest::TearDown();
+        FibuTablesTest::TearDown();
+    }
+    static void konto(const char* nummer, const char* name) { fibutest::konto(nummer, name); }
+    static unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
+                           const char* text = "Buchung")
+    {
+        return fibutest::buchen(konto, gegen, betrag, sollHaben, datum, text);
     }
     PrivateDocuments m_docs;
     std::filesystem::path m_dir;

@@ -5,10 +5,10 @@
 #include "fibu/FibuView.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/resource.h"
+#include "fibu/tests/FibuGui.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
 #include "platform/win/TempDir.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
@@ -68,25 +68,9 @@ class FibuRoute : public KorvdeskApp
     static unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
                            const char* text = "Buchung")
     {
-        CBuchungszeile zeile;
-        zeile.Konto = konto;
-        zeile.Gegenkonto = gegen;
-        zeile.Betrag = betrag;
-        zeile.SollHaben = sollHaben;
-        zeile.Datum = CString(datum);
-        zeile.Periode = int(zeile.Datum.Long() / 100 % 100);
-        zeile.Text = text;
-        CBuchung b;
-        return b.AddBuchung(zeile, 0, true);
+        return fibutest::buchen(konto, gegen, betrag, sollHaben, datum, text);
     }
-    static void konto(const char* nummer, const char* name)
-    {
-        CKonto k;
-        k.Konto = nummer;
-        k.Bezeichnung = name;
-        k.Art = nummer[0] - '0';
-        k.QuickInsert();
-    }
+    static void konto(const char* nummer, const char* name) { fibutest::konto(nummer, name); }
     static void click(CFibuView& view, int id) { TestScript::Click(view, id); }
     std::string m_zweiter;
     std::string m_zweiterDb;
