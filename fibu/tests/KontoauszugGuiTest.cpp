@@ -191,6 +191,10 @@ TEST_F(Kontoauszug, QuartersRestrictAndOkStoresThePeriods)
         EXPECT_EQ(column(k, 3), "August") << "leaving a period field reloads";
         TestScript::Click(k, IDC_KONTOAUSZUG_NUR_PERIODE);
         EXPECT_EQ(k.m_Liste.GetCount(), 4);
+        // Enter away from the OK button moves on instead of closing.
+        TestScript::Focus(k, IDC_KONTOAUSZUG_VON);
+        TestScript::PressKey(k, VK_RETURN);
+        EXPECT_FALSE(k.IsEnded());
     }, IDOK);
     run("1000", [&](CKontoauszug& k) {
         EXPECT_EQ(TestScript::Text(k, IDC_KONTOAUSZUG_VON), CString("2"));

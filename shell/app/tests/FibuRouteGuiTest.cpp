@@ -263,7 +263,7 @@ TEST_F(FibuRoute, StatementAndAccountListOpenFromTheStartPage)
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
     konto("1000", "Kasse");
-    konto("8400", "Erlöse");
+    konto("8400", "Erlöse 'x' %n <script>");
     ASSERT_NE(buchen("1000", "8400", 10, 0, "05.01.2026"), 0u);
     ASSERT_NE(buchen("4711", "1000", 7, 0, "06.01.2026"), 0u);
     m_app->WriteProfileString("Main", "Letzter Kontoauszug", "1000");
@@ -291,6 +291,7 @@ TEST_F(FibuRoute, StatementAndAccountListOpenFromTheStartPage)
         EXPECT_EQ(liste.m_Liste.GetCellText(1, 3), "10,00");
         EXPECT_EQ(liste.m_Liste.GetCellText(1, 4), "-3,00");
         EXPECT_EQ(liste.m_Liste.GetCellText(2, 0), "8400");
+        EXPECT_EQ(liste.m_Liste.GetCellText(2, 1), "Erlöse 'x' %n <script>");
         EXPECT_EQ(liste.m_Liste.GetCellText(2, 4), "10,00");
         TestScript::OnDialog(IDD_KONTOAUSZUG, [](CDialog& k) {
             EXPECT_EQ(TestScript::Text(k, IDC_KONTOAUSZUG_KONTO), CString("8400"));
