@@ -4,6 +4,7 @@
 #include "fibu/KontoSuchen.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
+#include "fibu/tests/fibutestres.h"
 
 #include <wx/event.h>
 
@@ -168,4 +169,49 @@ TEST_F(KontoSuchen, TheListFollowsTheTextAndTheBookedChoiceAndTheArrowsStopAtThe
     CKontoSuchen dlg;
     dlg.m_strSuchtext = "M";
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+namespace
+{
+// A dialog that forwards "+" from its account field, as the booking entry does.
+class KontoFeldDlg : public CDialog
+{
+  public:
+    KontoFeldDlg() : CDialog(IDD_FIBUTEST_KONTOFELD, nullptr) { m_ctrlKonto.m_nForwardKeys[0] = '+'; }
+    CEditKonto m_ctrlKonto;
+    std::vector<std::pair<WPARAM, LPARAM>> m_Chars;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        CDialog::DoDataExchange(dx);
+        DDX_Control(dx, IDC_FIBUTEST_KONTO, m_ctrlKonto);
+    }
+    LRESULT OnChar(WPARAM ch, LPARAM from)
+    {
+        m_Chars.emplace_back(ch, from);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(KontoFeldDlg, CDialog)
+ON_MESSAGE(WM_CHAR, OnChar)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(KontoSuchen, ForwardedKeysGoToTheOwnerAndEnterMovesOn)
+{
+    TestScript::OnDialog(IDD_FIBUTEST_KONTOFELD, [](CDialog& d) {
+        auto& dlg = dynamic_cast<KontoFeldDlg&>(d);
+        TestScript::TypeKeys(dlg, IDC_FIBUTEST_KONTO, "12+00");
+        EXPECT_EQ(TestScript::Text(dlg, IDC_FIBUTEST_KONTO), CString("1200"));
+        ASSERT_EQ(dlg.m_Chars.size(), 1u);
+        EXPECT_EQ(dlg.m_Chars[0].first, WPARAM('+'));
+        EXPECT_EQ(dlg.m_Chars[0].second, LPARAM(IDC_FIBUTEST_KONTO));
+        TestScript::TypeKeys(dlg, IDC_FIBUTEST_KONTO, "\r");
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_FIBUTEST_WEITER));
+        TestScript::Click(dlg, IDOK);
+    });
+    KontoFeldDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
 }
