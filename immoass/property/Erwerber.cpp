@@ -202,12 +202,12 @@ std::string CErwerber::GetGueterstand() const
     }
 }
 
-std::string CErwerber::GetAdresse() const
+std::string CErwerber::GetAdresse(bool html) const
 {
     std::string text;
-    auto teil = [&text](const std::string& feld, const char* danach) {
+    auto teil = [&text, html](const std::string& feld, const char* danach) {
         if (!feld.empty())
-            text += feld + danach;
+            text += (html ? EscapeHtml(feld) : feld) + danach;
     };
     teil(Person.Anrede, "<BR>");
     teil(Person.Titel, " ");

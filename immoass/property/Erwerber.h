@@ -42,7 +42,8 @@ class CErwerber : public CTabelle
     // "gesetzlich" or "getrennt" for a married buyer, else empty.
     std::string GetGueterstand() const;
     // The postal block with "<BR>" line breaks.
-    std::string GetAdresse() const;
+    // With html set, every piece is escaped before the line breaks are added.
+    std::string GetAdresse(bool html = false) const;
     std::string GetAnsprache() const;
 
     unsigned int IDOwner = 0;

@@ -164,6 +164,39 @@ class CImmobilie : public CTabelle
     // The anchors the HTML pages of the proposal have written so far.
     std::vector<std::string>* NavigationList() { return &Navigationsanker; }
 
+    // ---- HTML pages of the proposal: each writes one page into the open report file ----
+    // The document head and the start of a page; print makes the page print itself on load,
+    // head adds the heading block.
+    void HTMLKopf(int print, int head);
+    void Berechnungsnummer();
+    void DeckblattDrucken(int print);
+    void KostenDarlehensbedarfDrucken(int print);
+    void HinweiseDrucken(int print);
+    void BemessungsgrundlagenDrucken(int print);
+    // One amount row per income-related expense of the year (0: all); the number written.
+    int listWerbkost(int jahr);
+    void listDarlehen();
+    // The buyers as listErwerber gives them, every data piece escaped for HTML.
+    std::string listErwerberHtml(int mode) const;
+    // The additional note and the linked hint texts: raw for the PDF pages, escaped for HTML.
+    std::string Zusatzhinweise() const;
+    std::string ZusatzhinweiseHtml() const;
+    std::string KaufvertragsdatenText();
+    static std::string KaufvertragsdatenDefaultText();
+    // The partner variant's explanations below its cost table.
+    void ZQDErlaeuterungenKostenDarlehensbedarf();
+    // The pictures of the pages, in the program's picture folder.
+    static constexpr const char* kHintergrundBild = "background.png";
+    static constexpr const char* kDeckblattBild = "proposal-cover.jpg";
+
+  private:
+    // Writes the page's anchor and notes it in the navigation list.
+    void Seitenanker(const char* name);
+    std::string zusatzhinweise(bool html) const;
+
+  public:
+    // ---- end of the HTML pages ----
+
     // Labels and paragraphs that fall back to fixed wording: an empty column is filled in
     // memory (a following save stores it) and returned.
     std::string BankGebBez();
@@ -188,7 +221,7 @@ class CImmobilie : public CTabelle
     int countDarlehen() const { return int(Darlehensliste.size()); }
     int EHZDarlehenVorhanden() const { return 0; }
 
-    // The buyers one after another up to the first free slot: mode 0 salutation, name and a
+    // The buyers of every occupied slot one after another: mode 0 salutation, name and a
     // share other than 100 %, mode 1 the address blocks.
     std::string listErwerber(int mode) const;
 

@@ -65,15 +65,22 @@ void CImmobilie::SetErwerber(unsigned int idOwner)
     zeile.FreeResult(res);
 }
 
-std::string CImmobilie::listErwerber(int mode) const
+namespace
+{
+// The buyers of every occupied slot; a freed slot ahead of others hides none of them.
+std::string erwerberListe(const CObjektPool<CErwerber, CImmobilie::kPoolGroesse>& pool, int mode, bool html)
 {
     std::string text;
-    for (size_t i = 0; i < ErwerberPool.size() && ErwerberPool[i]; ++i)
+    bool erster = true;
+    for (size_t i = 0; i < pool.size(); ++i)
     {
-        CErwerber* e = ErwerberPool[i];
+        CErwerber* e = pool[i];
+        if (!e)
+            continue;
         if (mode == 0)
         {
-            text += e->Person.GetAnredeName(0);
+            const std::string name = e->Person.GetAnredeName(0);
+            text += html ? EscapeHtml(name) : name;
             if (Round(e->Anteil.value, 1) != 100)
             {
                 CMoney anteil = e->Anteil;
@@ -82,10 +89,22 @@ std::string CImmobilie::listErwerber(int mode) const
         }
         else if (mode == 1)
         {
-            if (i > 0)
+            if (!erster)
                 text += "<BR>";
-            text += e->GetAdresse();
+            text += e->GetAdresse(html);
         }
+        erster = false;
     }
     return text;
+}
+} // namespace
+
+std::string CImmobilie::listErwerber(int mode) const
+{
+    return erwerberListe(ErwerberPool, mode, false);
+}
+
+std::string CImmobilie::listErwerberHtml(int mode) const
+{
+    return erwerberListe(ErwerberPool, mode, true);
 }

@@ -142,3 +142,27 @@ std::string Utf8Left(std::string_view utf8, size_t characters)
     }
     return std::string(utf8.substr(0, i));
 }
+
+std::string Utf8ToCp1252Html(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 16);
+    for (size_t i = 0; i < utf8.size();)
+    {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(utf8, i, cp);
+        if (len == 0)
+        {
+            out += '?';
+            ++i;
+            continue;
+        }
+        int byte = cp1252Byte(cp);
+        if (byte < 0)
+            out += "&#" + std::to_string(unsigned(cp)) + ";";
+        else
+            out += char(byte);
+        i += len;
+    }
+    return out;
+}

@@ -8,6 +8,9 @@
 
 // Characters without a place in code page 1252 become `replacement`; broken UTF-8 bytes too.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+// For HTML files: characters without a place in code page 1252 become numeric character
+// references (the euro sign is the byte 0x80, a snowman "&#9731;"); broken bytes become '?'.
+std::string Utf8ToCp1252Html(std::string_view utf8);
 // Decodes the UTF-8 sequence at text[i] into cp; returns its length, or 0 when it is broken
 // (cut, overlong, a surrogate or beyond U+10FFFF).
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp);

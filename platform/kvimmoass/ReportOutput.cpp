@@ -1,19 +1,30 @@
 #include "platform/kvimmoass/ReportOutput.h"
 #include "core/Escape.h"
+#include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
 #include <map>
+#include <string>
 #include <unistd.h>
 
 namespace
 {
-// Handle -> the process's standard output as it was before the file was opened.
-std::map<int, int>& savedOutputs()
+// One open report file: the process's standard output as it was before, the path for the
+// message, and whether a write of the pages failed.
+struct OpenReport
 {
-    static std::map<int, int> saved;
+    int savedOutput = -1;
+    std::string path;
+    bool writeFailed = false;
+};
+
+// Handle -> its open report file.
+std::map<int, OpenReport>& savedOutputs()
+{
+    static std::map<int, OpenReport> saved;
     return saved;
 }
 int g_nextHandle = 1;
@@ -50,7 +61,7 @@ int OpenOutpuFile(const char* path)
     }
     close(fd);
     int handle = g_nextHandle++;
-    savedOutputs()[handle] = saved;
+    savedOutputs()[handle] = OpenReport{saved, path, false};
     return handle;
 }
 
@@ -59,9 +70,36 @@ int CloseOutpuFile(int handle)
     auto it = savedOutputs().find(handle);
     if (handle == 0 || it == savedOutputs().end())
         return 1;
-    flushAll();
-    dup2(it->second, STDOUT_FILENO);
-    close(it->second);
+    std::cout.flush();
+    // A full disk often shows only when the buffer is written out.
+    bool failed = it->second.writeFailed || std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
+    std::clearerr(stdout);
+    std::cout.clear();
+    dup2(it->second.savedOutput, STDOUT_FILENO);
+    close(it->second.savedOutput);
+    std::string path = it->second.path;
     savedOutputs().erase(it);
+    if (failed)
+    {
+        CString text;
+        text.Format("Der Bericht konnte nicht vollständig in die Datei \"%s\" geschrieben werden.", path.c_str());
+        AfxMessageBox(text, MB_ICONERROR);
+    }
     return 1;
+}
+
+bool ReportFileOpen()
+{
+    return !savedOutputs().empty();
+}
+
+bool ReportWrite(std::string_view text)
+{
+    auto& open = savedOutputs();
+    if (open.empty())
+        return false;
+    const std::string bytes = Utf8ToCp1252Html(text);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        open.rbegin()->second.writeFailed = true;
+    return true;
 }

@@ -6,6 +6,8 @@
 
 #include "core/Datenbank.h"
 
+#include <string_view>
+
 // The databases the report functions read through: the main and the post-code database of
 // the caller (the server connection is theirs). Always 1.
 int SetDatabasePointers(MYSQL* server, CDatenbank* main, CDatenbank* plz);
@@ -14,5 +16,13 @@ int SetDatabasePointers(MYSQL* server, CDatenbank* main, CDatenbank* plz);
 // after a message when the file cannot be opened.
 int OpenOutpuFile(const char* path);
 // Writes what the pages printed, closes the file and gives the process its standard output
-// back. Nothing to do for the handle 0. Always 1.
+// back; a write that failed on the way is shown to the user instead of leaving a silent half
+// report. Nothing to do for the handle 0. Always 1.
 int CloseOutpuFile(int handle);
+
+// Whether a report file is open: the pages write nothing without one.
+bool ReportFileOpen();
+// The one writer of the report pages: the UTF-8 text goes to the open report file in code page
+// 1252, other characters as numeric references. False, and nothing written, without an open
+// file; a failed write is remembered for CloseOutpuFile.
+bool ReportWrite(std::string_view text);

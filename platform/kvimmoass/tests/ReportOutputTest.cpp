@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -70,4 +71,35 @@ TEST(ReportOutput, ReportsReadThroughTheCallersDatabases)
     EXPECT_EQ(GetDefaultDatabase(), &main);
     EXPECT_EQ(GetPlzDatabase(), &plz);
     SetDatabasePointer(oldMain, oldPlz);
+}
+
+TEST(ReportOutput, AWriteThatFailsIsShownWhenTheFileIsClosed)
+{
+    std::vector<std::string> messages;
+    auto previous = SetMessageBoxHandler([&messages](HWND, const CString& text, const CString&, UINT) {
+        messages.push_back(text.str());
+        return IDOK;
+    });
+    // A full disk: the device takes the file but no byte of it.
+    int handle = OpenOutpuFile("/dev/full");
+    ASSERT_NE(handle, 0);
+    EXPECT_TRUE(ReportFileOpen());
+    EXPECT_TRUE(ReportWrite(std::string(100000, 'x')));
+    EXPECT_EQ(CloseOutpuFile(handle), 1);
+    EXPECT_FALSE(ReportFileOpen());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Der Bericht konnte nicht vollständig in die Datei \"/dev/full\" geschrieben werden.");
+
+    // A report that was written whole says nothing.
+    messages.clear();
+    const fs::path dir = fs::temp_directory_path() / ("kvreport-ok-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    handle = OpenOutpuFile((dir / "ok.html").c_str());
+    EXPECT_TRUE(ReportWrite("<p>Grüße</p>"));
+    CloseOutpuFile(handle);
+    SetMessageBoxHandler(previous);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(kvtest::ReadFile((dir / "ok.html").string()), "<p>Gr\xFC\xDF"
+                                                             "e</p>");
+    fs::remove_all(dir);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The shared frame of the HTML proposal pages: the row writers, the footer and the one writer
+// every page goes through. Fixed texts are formats filled with values; data texts are
+// appended (escaped where they come from data), never used as a format.
+
+#include "core/Money.h"
+
+#include <string>
+#include <string_view>
+
+class CImmobilie;
+
+// One table row of layout 1 (a cell across the table), 2 (label and text) or 3 (label, amount,
+// unit); any other layout writes nothing. The row is written whole.
+void table_row(std::string a, std::string b, std::string c, int layout);
+// A short rule over the amount column, above a sum; the argument is not used.
+void line_row(int);
+// The page footer: page number (when the record asks for it) and the imprint link.
+void printed_by_korvane(CImmobilie* immobilie);
+
+namespace immohtml
+{
+// Writes the text to the open report file; nothing without one.
+void schreibe(std::string_view text);
+// A data text for the page: & < > " and ' become entities, a percent sign stays.
+std::string text(std::string_view daten);
+// The German amount text: decimals 0 whole euros with ",--" (zero: empty), 2 two decimals.
+std::string betrag(CMoney wert, int dezimalen);
+// The amount without trailing zero decimals (two at most): "6,5", "5".
+std::string kurz(CMoney wert);
+// The web page the imprint link points to: the product's page that the About box names.
+inline constexpr const char* kProduktseite = "https://www.quillmark.de";
+// The file address of one of the program's pictures, absolute and percent-encoded.
+std::string bildAdresse(const std::string& name);
+} // namespace immohtml
