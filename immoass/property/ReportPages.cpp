@@ -1,0 +1,43 @@
+#include "immoass/property/ReportPages.h"
+
+#include "immoass/property/Immobilie.h"
+#include "immoass/property/ReportProperty.h"
+#include "platform/kvimmoass/ReportOutput.h"
+
+namespace
+{
+// The record of the handle when a page may be written, else null.
+CImmobilie* seitenRecord(int handle)
+{
+    return ReportFileOpen() ? ReportProperty(handle) : nullptr;
+}
+
+template <class Seite> int seite(int handle, Seite drucken)
+{
+    CImmobilie* immobilie = seitenRecord(handle);
+    if (!immobilie)
+        return 0;
+    drucken(*immobilie);
+    return 1;
+}
+} // namespace
+
+int Deckblatt(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.DeckblattDrucken(0); });
+}
+
+int KostenUndDarlehensbedarf(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.KostenDarlehensbedarfDrucken(0); });
+}
+
+int Hinweise(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.HinweiseDrucken(0); });
+}
+
+int Bemessungsgrundlage(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.BemessungsgrundlagenDrucken(0); });
+}

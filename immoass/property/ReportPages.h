@@ -1,0 +1,9 @@
+#pragma once
+// The report functions of the HTML proposal: each writes one page of the record behind the
+// handle into the open report file. Each gives 0 for an unknown or released handle and while
+// no report file is open (nothing is written then), else 1.
+
+int Deckblatt(int handle);
+int KostenUndDarlehensbedarf(int handle);
+int Hinweise(int handle);
+int Bemessungsgrundlage(int handle);
