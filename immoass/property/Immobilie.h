@@ -185,6 +185,16 @@ class CImmobilie : public CTabelle
     static std::string KaufvertragsdatenDefaultText();
     // The partner variant's explanations below its cost table.
     void ZQDErlaeuterungenKostenDarlehensbedarf();
+    // The year table of the current column list (alone, without page frame, when ohneRahmen
+    // is set) and the overall table.
+    void TabellenDrucken(int print, int ohneRahmen);
+    void GesamtTabelleDrucken(int print);
+    // The tax statement of one year and its buyers' income rows.
+    void SteuerlicheBetrachtungDrucken(int print, int jahr);
+    void listEinkommen(int jahr);
+    void listNeuEinkommen(int jahr);
+    // The buyers' income rows of the calculation bases table.
+    void BerechnungsgrundlageTabelleEinkommen();
     // The pictures of the pages, in the program's picture folder.
     static constexpr const char* kHintergrundBild = "background.png";
     static constexpr const char* kDeckblattBild = "proposal-cover.jpg";
@@ -193,6 +203,14 @@ class CImmobilie : public CTabelle
     // Writes the page's anchor and notes it in the navigation list.
     void Seitenanker(const char* name);
     std::string zusatzhinweise(bool html) const;
+    // The value of a year-table column title for a year; false for an unknown title.
+    bool tabellenWert(const std::string& titel, int jahr, CMoney& wert);
+    // The monthly expense with the sign of the year's expense, and without the trusted costs.
+    CMoney aufwandMonatlich(int jahr);
+    CMoney aufwandMonatlichOhneVK(int jahr);
+    // The repayment of a year, the savings account's final balance included where it repays.
+    CMoney tilgungMitDepot(int jahr);
+    CMoney zinsenMitBauzeit(int jahr);
 
   public:
     // ---- end of the HTML pages ----

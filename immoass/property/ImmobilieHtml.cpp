@@ -199,3 +199,17 @@ void CImmobilie::Seitenanker(const char* name)
     schreibe(std::string("<a name=\"") + name + "\">&nbsp;</a>");
     Navigationsanker.emplace_back(name);
 }
+
+std::string UmlautToUTF8(std::string text)
+{
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&auml;", "ä"},   {"&ouml;", "ö"},   {"&uuml;", "ü"},   {"&Auml;", "Ä"},   {"&Ouml;", "Ö"},
+        {"&Uuml;", "Ü"},   {"&szlig;", "ß"},  {"&eacute;", "é"}, {"&egrave;", "è"}, {"&ecirc;", "ê"},
+        {"&Eacute;", "É"}, {"&aacute;", "á"}, {"&agrave;", "à"}, {"&acirc;", "â"},  {"&oacute;", "ó"},
+        {"&ograve;", "ò"}, {"&ocirc;", "ô"},  {"&uacute;", "ú"}, {"&ugrave;", "ù"}, {"&ucirc;", "û"},
+        {"&iacute;", "í"}, {"&igrave;", "ì"}, {"&icirc;", "î"},  {"&ccedil;", "ç"}, {"&ntilde;", "ñ"},
+    };
+    for (const auto& [entity, zeichen] : kEntities)
+        Replace(text, entity, zeichen, false);
+    return text;
+}

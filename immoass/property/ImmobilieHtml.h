@@ -18,6 +18,10 @@ void line_row(int);
 // The page footer: page number (when the record asks for it) and the imprint link.
 void printed_by_korvane(CImmobilie* immobilie);
 
+// Entities of accented letters ("&uuml;", "&Auml;", "&szlig;", "&eacute;" ...) become their
+// UTF-8 characters; other entities stay.
+std::string UmlautToUTF8(std::string text);
+
 namespace immohtml
 {
 // Writes the text to the open report file; nothing without one.

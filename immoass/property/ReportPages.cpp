@@ -41,3 +41,18 @@ int Bemessungsgrundlage(int handle)
 {
     return seite(handle, [](CImmobilie& i) { i.BemessungsgrundlagenDrucken(0); });
 }
+
+int SteuerlicheBetrachtung(int handle, int jahr)
+{
+    return seite(handle, [jahr](CImmobilie& i) { i.SteuerlicheBetrachtungDrucken(0, jahr); });
+}
+
+int GesamtTabelle(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.GesamtTabelleDrucken(0); });
+}
+
+int Tabellen(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.TabellenDrucken(0, 0); });
+}

@@ -7,3 +7,7 @@ int Deckblatt(int handle);
 int KostenUndDarlehensbedarf(int handle);
 int Hinweise(int handle);
 int Bemessungsgrundlage(int handle);
+int SteuerlicheBetrachtung(int handle, int jahr);
+int GesamtTabelle(int handle);
+// The year table of the column list that DeleteAllTableColumns and AddTableColumn filled.
+int Tabellen(int handle);
