@@ -3,6 +3,7 @@
 // The table was worked out by hand from those inputs (the interest and repayment columns are
 // the loans' own schedule); the tax saving uses the income tax of each year on the buyers'
 // incomes of 60 000 (no church tax) and 45 000 (church tax 9 %).
+#include "BeispielImmobilie.h"
 #include "PropertyFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,59 +52,12 @@ const Jahr kJahre[] = {
 };
 // clang-format on
 
-void beispiel(CImmobilie& i)
-{
-    setDates(i, "01.04.2025");
-    i.NutzenUndLasten = 0;
-    i.ZinsUndTilgung = 0;
-    i.Plz = "";
-    i.NotarProzent = 0;
-    i.MaklerProzent = 0;
-    i.KapitalbeschaffungProzent = 0;
-    i.KpGrund = 50000;
-    i.KpAltbau = 200000;
-    i.Baujahr = 1970;
-    i.Wohnflaeche = 70;
-    i.FlaecheSelbstgenutzt = 0;
-    i.Verwaltung = 360;
-    i.Instandhaltung = 1;
-    i.IndexKosten = 2;
-    i.IndexObjektwert = 1.5;
-    i.TabellenVon = 2025;
-    i.TabellenBis = 2044;
-    CMietJahr miete;
-    miete.Jahr = 2025;
-    miete.Objekt = 800;
-    miete.IndexProzent = 2;
-    i.Mieten.AddMietJahr(miete);
-    CDarlehen* a = i.addDarlehen();
-    a->SetBrutto(150000);
-    a->SetNominalProzent(3.5);
-    a->SetTilgungProzent(2);
-    CDarlehen* b = i.addDarlehen();
-    b->SetBrutto(60000);
-    b->SetNominalProzent(4);
-    b->SetTilgungProzent(1);
-    const double anteile[] = {60, 40};
-    const double einkommen[] = {60000, 45000};
-    const int kirche[] = {0, 9};
-    for (int n = 0; n < 2; ++n)
-    {
-        CErwerber* e = i.addErwerber(1);
-        e->Anteil = anteile[n];
-        CEinkommen jahr;
-        jahr.Jahr = 2025;
-        jahr.Einkommen = einkommen[n];
-        jahr.Kichensteuersatz = kirche[n];
-        e->Steuerdaten.AddEinkommen(jahr);
-    }
-}
 } // namespace
 
 TEST(ImmobilieBeispiel, TwentyYearsOfTwoBuyersAndTwoLoans)
 {
     CImmobilie i;
-    beispiel(i);
+    beispielImmobilie(i);
     ASSERT_DOUBLE_EQ(i.Kaufpreis().value, 250000);
     ASSERT_NEAR(i.Eigenkapital().value, 48750, 0.005);
     for (const Jahr& j : kJahre)

@@ -1,4 +1,5 @@
 // The report functions of the HTML proposal on their handles.
+#include "BeispielImmobilie.h"
 #include "HtmlCapture.h"
 #include "PropertyFixture.h"
 #include "immoass/property/Immobilie.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 namespace
 {
@@ -66,5 +68,71 @@ TEST(ReportPages, HostileDataAppearsEscapedAndWhole)
     EXPECT_NE(text.find("100% &lt;Vermittler&gt;"), std::string::npos);
     EXPECT_EQ(text.find("<script>alert"), std::string::npos);
     EXPECT_EQ(text.find("<x>"), std::string::npos);
+    DeleteProperty(handle);
+}
+
+TEST(ReportPages, TheSamplePropertyAsAWholeProposal)
+{
+    const int handle = CreateProperty();
+    CImmobilie& i = *ReportProperty(handle);
+    proptest::clearInputs(i);
+    proptest::beispielImmobilie(i);
+    i.Finanzierungsvorschlag = "Finanzierungsvorschlag Lindenstraße";
+    i.Bezeichnung = "Lindenstraße 4";
+    i.Einheit = "Wohnung 3";
+    i.Vermittler = "Jörg Berater";
+    const char* namen[][3] = {{"Herr", "Anton", "Müller"}, {"Frau", "Berta", "Müller"}};
+    for (int n = 0; n < 2; ++n)
+    {
+        CErwerber* e = i.GetErwerber(n);
+        e->Person.Anrede = namen[n][0];
+        e->Person.Vorname = namen[n][1];
+        e->Person.Name = namen[n][2];
+        e->Adresse.Strasse = "Am Markt 1";
+        e->Adresse.Plz = "50667";
+        e->Adresse.Ort = "Köln";
+    }
+    // The driver counts the pages it is about to write: cover, costs, bases, three tax years,
+    // the overall table, two layout tables and the hints.
+    i.AktuelleSeite = 0;
+    i.AnzahlSeiten = 10;
+    const std::vector<std::vector<const char*>> layouts = {
+        {"Mieteinnahmen", "Zinsen", "Tilgung", "Aufwand p.a.", "Aufwand p.m."},
+        {"Objektwert", "Restschuld", "Steuerersparnis", "Gewinn / Verlust"}};
+    std::string text = htmltest::aufzeichnen([&] {
+        EXPECT_EQ(Deckblatt(handle), 1);
+        EXPECT_EQ(KostenUndDarlehensbedarf(handle), 1);
+        EXPECT_EQ(Bemessungsgrundlage(handle), 1);
+        for (int jahr = 2025; jahr <= 2027; ++jahr)
+            EXPECT_EQ(SteuerlicheBetrachtung(handle, jahr), 1);
+        EXPECT_EQ(GesamtTabelle(handle), 1);
+        for (const auto& spalten : layouts)
+        {
+            EXPECT_EQ(DeleteAllTableColumns(handle), 1);
+            for (const char* titel : spalten)
+                EXPECT_EQ(AddTableColumn(handle, titel), 1);
+            EXPECT_EQ(Tabellen(handle), 1);
+        }
+        EXPECT_EQ(Hinweise(handle), 1);
+    });
+    EXPECT_EQ(i.AktuelleSeite, i.AnzahlSeiten);
+    // Only the first page starts without a forced break.
+    const std::string umbruch = "<h1 class=umbruch style=\"page-break-before:always\">";
+    EXPECT_EQ(text.find("<h1 class=umbruch>"), text.find("<h1 class=umbruch"));
+    size_t umbrueche = 0;
+    for (size_t p = text.find(umbruch); p != std::string::npos; p = text.find(umbruch, p + 1))
+        ++umbrueche;
+    EXPECT_EQ(umbrueche, 9u);
+    const std::vector<std::string> anker = {"Deckblatt", "KostenUndDarlehensbedarf", "Bemessungsgrundlagen",
+                                            "SteuerlicheBetrachtung", "SteuerlicheBetrachtung",
+                                            "SteuerlicheBetrachtung", "Tabellen", "Tabellen", "Tabellen",
+                                            "Hinweise"};
+    EXPECT_EQ(*i.NavigationList(), anker);
+    EXPECT_EQ(text.find("Seite 1 von 10"), std::string::npos);
+    EXPECT_NE(text.find("Seite 2 von 10"), std::string::npos);
+    EXPECT_NE(text.find("Seite 10 von 10"), std::string::npos);
+    // The hints page carries today's date.
+    text = std::regex_replace(text, std::regex("\\d\\d\\.\\d\\d\\.\\d{4}<br>\n<p align=right"), "@HEUTE@<br>\n<p align=right");
+    htmltest::golden("beispiel.html", text);
     DeleteProperty(handle);
 }
