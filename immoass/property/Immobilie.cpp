@@ -343,6 +343,12 @@ void CImmobilie::copyValues(const CImmobilie& o)
     RAPFonds = o.RAPFonds;
     RAPVersicherung = o.RAPVersicherung;
     RAPMonatsbeitrag = o.RAPMonatsbeitrag;
+    RAP = o.RAP;
+    RAPRenteJahre = o.RAPRenteJahre;
+    RAPEndjahr = o.RAPEndjahr;
+    RAPLvMonate = o.RAPLvMonate;
+    RAPRenteZinssatz = o.RAPRenteZinssatz;
+    RAPRenteAusgabeaufschlag = o.RAPRenteAusgabeaufschlag;
     m_IFAutomatikAnteil = o.m_IFAutomatikAnteil;
     // The page state of the proposal.
     AnzahlSeiten = o.AnzahlSeiten;

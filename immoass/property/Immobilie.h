@@ -27,6 +27,7 @@
 #include "immoass/property/Texte.h"
 #include "immoass/property/Werbungskosten.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -195,6 +196,37 @@ class CImmobilie : public CTabelle
     void listNeuEinkommen(int jahr);
     // The buyers' income rows of the calculation bases table.
     void BerechnungsgrundlageTabelleEinkommen();
+
+    // The pension-building programme: its summary and table pages, the liquidity fund run over
+    // the years, and the amounts and sentences of the pages. RAPFonds is the liquidity fund,
+    // RAPVersicherung the insurance product's name, RAPMonatsbeitrag its monthly contribution.
+    void RAPDrucken(int print);
+    void RAPTabelle(int print);
+    void RAPKalkulieren();
+    std::string RAPText1();
+    std::string RAPText2();
+    CMoney RAPLvBeitrag(int jahr);
+    CMoney RAPSummeLvBeitraege();
+    CMoney RAPObjektEndwert();
+    // The programme's inputs set by key ("RAPLvBeitragMtl", "RAPLiqName", ...); false for an
+    // unknown key. Inputs that no key set come from the programme's settings when it runs.
+    bool SetRAPWert(const std::string& schluessel, double wert);
+    bool SetRAPText(const std::string& schluessel, const std::string& text);
+    struct RAPEingaben
+    {
+        std::string Hinweise;
+        std::optional<double> RenteZinssatz, RenteAusgabeaufschlag, LiqZinssatz, LiqAusgabeaufschlag;
+        std::optional<std::string> LiqName;
+        std::optional<int> RenteJahre, Endjahr, LvMonate;
+    };
+    RAPEingaben RAP;
+    // What the last RAPKalkulieren settled: the pension's years and rate, the last year of the
+    // build-up phase and the contribution months.
+    int RAPRenteJahre = 0;
+    int RAPEndjahr = 0;
+    int RAPLvMonate = 0;
+    CMoney RAPRenteZinssatz;
+    CMoney RAPRenteAusgabeaufschlag;
     // The pictures of the pages, in the program's picture folder.
     static constexpr const char* kHintergrundBild = "background.png";
     static constexpr const char* kDeckblattBild = "proposal-cover.jpg";
@@ -211,6 +243,8 @@ class CImmobilie : public CTabelle
     // The repayment of a year, the savings account's final balance included where it repays.
     CMoney tilgungMitDepot(int jahr);
     CMoney zinsenMitBauzeit(int jahr);
+    // The monthly pension the programme's end capital buys.
+    CMoney rapRente();
 
   public:
     // ---- end of the HTML pages ----

@@ -56,3 +56,33 @@ int Tabellen(int handle)
 {
     return seite(handle, [](CImmobilie& i) { i.TabellenDrucken(0, 0); });
 }
+
+int RAP(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.RAPDrucken(0); });
+}
+
+int PrintRAP(int handle, const char* path)
+{
+    CImmobilie* immobilie = ReportProperty(handle);
+    if (!immobilie)
+        return 0;
+    const int datei = OpenOutpuFile(path);
+    if (!datei)
+        return 0;
+    immobilie->RAPDrucken(0);
+    CloseOutpuFile(datei);
+    return 1;
+}
+
+int SetPropertyData(int handle, const char* key, double value)
+{
+    CImmobilie* immobilie = ReportProperty(handle);
+    return immobilie && key && immobilie->SetRAPWert(key, value) ? 1 : 0;
+}
+
+int SetPropertySData(int handle, const char* key, const char* text)
+{
+    CImmobilie* immobilie = ReportProperty(handle);
+    return immobilie && key && text && immobilie->SetRAPText(key, text) ? 1 : 0;
+}

@@ -136,3 +136,49 @@ TEST(ReportPages, TheSamplePropertyAsAWholeProposal)
     htmltest::golden("beispiel.html", text);
     DeleteProperty(handle);
 }
+
+TEST(ReportPages, AnEmptyPropertyWritesEveryPageWithoutBrokenNumbers)
+{
+    struct Fall
+    {
+        const char* name;
+        void (*vorbereiten)(CImmobilie&);
+    };
+    const Fall faelle[] = {
+        {"nothing at all", [](CImmobilie& i) { i.Wohnflaeche = 0; }},
+        {"a price but no loans and no buyers", [](CImmobilie& i) { proptest::sampleObject(i); }},
+        {"all equity",
+         [](CImmobilie& i) {
+             proptest::sampleObject(i);
+             i.SetEigenkapital(i.Gesamtaufwand(), 0, 0);
+         }},
+        {"a December purchase with a zero area",
+         [](CImmobilie& i) {
+             proptest::sampleObject(i);
+             proptest::setDates(i, "20.12.2024");
+             i.Wohnflaeche = 0;
+         }},
+    };
+    const std::regex kaputt("(^|[^A-Za-z])(-?nan|-?inf)([^A-Za-z]|$)|#ZAHL!", std::regex::icase);
+    for (const Fall& f : faelle)
+    {
+        const int handle = CreateProperty();
+        CImmobilie& i = *ReportProperty(handle);
+        proptest::clearInputs(i);
+        f.vorbereiten(i);
+        i.TabellenVon = i.Kauf.year;
+        i.TabellenBis = i.Kauf.year + 2;
+        for (const CITabellenSpalte& s : i.ITabellenSpalten)
+            AddTableColumn(handle, s.Titel.c_str());
+        const std::string text = htmltest::aufzeichnen([&] {
+            for (const auto& [name, seite] : kSeiten)
+                EXPECT_EQ(seite(handle), 1) << f.name << " " << name;
+            EXPECT_EQ(SteuerlicheBetrachtung(handle, i.Kauf.year), 1);
+            EXPECT_EQ(GesamtTabelle(handle), 1);
+            EXPECT_EQ(Tabellen(handle), 1);
+        });
+        EXPECT_FALSE(std::regex_search(text, kaputt)) << f.name;
+        EXPECT_NE(text.find("<a name=\"Hinweise\">"), std::string::npos) << f.name;
+        DeleteProperty(handle);
+    }
+}

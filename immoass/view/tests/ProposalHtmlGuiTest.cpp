@@ -1,0 +1,139 @@
+// The HTML proposal as the user sees it: written by the report functions, shown in the
+// program's browser, its chapter commands jumping to the pages, and printed to PDF.
+#include "controls/HtmlOutputView.h"
+#include "controls/resource.h"
+#include "immoass/property/Immobilie.h"
+#include "immoass/property/ReportPages.h"
+#include "immoass/property/ReportProperty.h"
+#include "immoass/property/tests/BeispielImmobilie.h"
+#include "platform/afx/Frame.h"
+#include "platform/kvimmoass/ReportOutput.h"
+#include "testsupport/GuiEnvironment.h"
+#include "testsupport/TempPath.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/webview.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r"))
+    {
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof buffer, p))
+            out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// The sample proposal written as the print options write it; its path.
+std::string vorschlagSchreiben(const std::filesystem::path& dir)
+{
+    const int handle = CreateProperty();
+    CImmobilie& i = *ReportProperty(handle);
+    proptest::clearInputs(i);
+    proptest::beispielImmobilie(i);
+    i.Bezeichnung = "Lindenstraße 4";
+    i.AnzahlSeiten = 8;
+    const std::string pfad = (dir / "Finanzierungsvorschlag.html").string();
+    const int datei = OpenOutpuFile(pfad.c_str());
+    EXPECT_NE(datei, 0);
+    Deckblatt(handle);
+    KostenUndDarlehensbedarf(handle);
+    Bemessungsgrundlage(handle);
+    SteuerlicheBetrachtung(handle, 2025);
+    SteuerlicheBetrachtung(handle, 2026);
+    GesamtTabelle(handle);
+    Hinweise(handle);
+    CloseOutpuFile(datei);
+    DeleteProperty(handle);
+    return pfad;
+}
+} // namespace
+
+TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
+{
+    const std::filesystem::path dir = kvtest::uniqueTempDir("kv-vorschlag");
+    ASSERT_FALSE(dir.empty());
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const std::string pfad = vorschlagSchreiben(dir);
+
+    auto* frame = new CMDIFrameWnd;
+    frame->SetTitle("Vorschlagsansicht korvane");
+    ASSERT_TRUE(frame->LoadFrame(IDR_HTMLTYPE));
+    frame->GetWx()->SetSize(40, 40, 900, 700);
+    frame->ShowWindow(SW_SHOW);
+    auto* vorlage = new CMultiDocTemplate(IDR_HTMLTYPE, RUNTIME_CLASS(CHtmlDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                          RUNTIME_CLASS(CHtmlOutputView));
+    CDocManager::Get().AddDocTemplate(vorlage);
+    auto* doc = static_cast<CHtmlDoc*>(vorlage->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    doc->m_strAddress = pfad.c_str();
+    doc->UpdateAllViews(nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = static_cast<CHtmlOutputView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        return !view->GetBusy() && view->GetLocationURL().str().find("Finanzierungsvorschlag.html") != std::string::npos;
+    })) << view->GetLocationURL().str();
+    auto scrollY = [&] {
+        wxString result;
+        if (!view->GetBrowser()->RunScript("window.scrollY", &result))
+            return -1L;
+        return std::stol(result.ToStdString());
+    };
+    wxString text;
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        return view->GetBrowser()->RunScript("document.body.innerText", &text) &&
+               text.ToStdString(wxConvUTF8).find("Gesamtkosten") != std::string::npos;
+    }));
+    EXPECT_NE(text.ToStdString(wxConvUTF8).find("Lindenstraße 4"), std::string::npos);
+
+    // Each chapter command jumps to its page, further down the longer the proposal gets.
+    struct Sprung
+    {
+        UINT befehl;
+        const char* anker;
+    };
+    const Sprung spruenge[] = {{30029, "#Bemessungsgrundlagen"},
+                               {30037, "#SteuerlicheBetrachtung"},
+                               {30038, "#Tabellen"},
+                               {30033, "#Hinweise"},
+                               {30031, "#Deckblatt"}};
+    long vorher = -1;
+    for (const Sprung& s : spruenge)
+    {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(s.befehl, 0), 0);
+        ASSERT_TRUE(kvtest::waitFor([&] { return view->GetLocationURL().str().ends_with(s.anker); }, 5))
+            << s.anker << " " << view->GetLocationURL().str();
+        if (std::string(s.anker) == "#Deckblatt")
+            EXPECT_TRUE(kvtest::waitFor([&] { return scrollY() < vorher && scrollY() < 300; }, 5)) << scrollY();
+        else
+            EXPECT_TRUE(kvtest::waitFor([&] { return scrollY() > vorher; }, 5)) << s.anker << " " << scrollY();
+        vorher = scrollY();
+    }
+
+    const std::filesystem::path pdf = dir / "Vorschlag.pdf";
+    int ergebnis = -1;
+    ASSERT_TRUE(view->PrintToPdf(pdf.c_str(), [&](bool ok) { ergebnis = ok; }));
+    ASSERT_TRUE(kvtest::waitFor([&] { return ergebnis != -1; }, 60)) << "printing never finished";
+    ASSERT_EQ(ergebnis, 1);
+    const std::string gedruckt = run("pdftotext '" + pdf.string() + "' - 2>&1");
+    EXPECT_NE(gedruckt.find("Gesamtkosten"), std::string::npos) << gedruckt.substr(0, 400);
+    EXPECT_NE(gedruckt.find("Wohnfläche"), std::string::npos);
+    EXPECT_NE(gedruckt.find("Lindenstraße 4"), std::string::npos);
+
+    CDocManager::Get().RemoveAll();
+    frame->DestroyWindow();
+    kvtest::pumpEvents(50);
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
