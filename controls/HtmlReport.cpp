@@ -20,33 +20,14 @@ HtmlReportNavigator g_navigator;
 // that the code page lacks become numeric references, so no name is mangled.
 std::string toPageBytes(std::string_view text)
 {
+    const std::string bytes = Utf8ToCp1252Html(text);
     std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size();)
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (char c : bytes)
     {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80)
-        {
-            if (c == '\n')
-                out += '\r';
-            out += char(c);
-            ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        size_t len = DecodeUtf8(text, i, cp);
-        if (len == 0)
-        {
-            out += '?';
-            ++i;
-            continue;
-        }
-        std::string one = Utf8ToCp1252(text.substr(i, len), '?');
-        if (one == "?")
-            out += "&#" + std::to_string(unsigned(cp)) + ";";
-        else
-            out += one;
-        i += len;
+        if (c == '\n')
+            out += '\r';
+        out += c;
     }
     return out;
 }

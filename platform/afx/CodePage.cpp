@@ -149,6 +149,16 @@ std::string Utf8ToCp1252Html(std::string_view utf8)
     out.reserve(utf8.size() + utf8.size() / 16);
     for (size_t i = 0; i < utf8.size();)
     {
+        // Pages are mostly ASCII: copy such runs whole.
+        size_t ende = i;
+        while (ende < utf8.size() && static_cast<unsigned char>(utf8[ende]) < 0x80)
+            ++ende;
+        if (ende > i)
+        {
+            out.append(utf8.data() + i, ende - i);
+            i = ende;
+            continue;
+        }
         char32_t cp = 0;
         size_t len = DecodeUtf8(utf8, i, cp);
         if (len == 0)

@@ -60,6 +60,8 @@ int OpenOutpuFile(const char* path)
         return 0;
     }
     close(fd);
+    // A file is written in large blocks, whatever buffering standard output had before.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     int handle = g_nextHandle++;
     savedOutputs()[handle] = OpenReport{saved, path, false};
     return handle;
@@ -77,6 +79,7 @@ int CloseOutpuFile(int handle)
     std::cout.clear();
     dup2(it->second.savedOutput, STDOUT_FILENO);
     close(it->second.savedOutput);
+    std::setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
     std::string path = it->second.path;
     savedOutputs().erase(it);
     if (failed)

@@ -4,6 +4,7 @@
 // tests/data/html; to write them anew (only when the output is meant to change), run the tests
 // with KV_HTML_GOLDEN_SCHREIBEN=1.
 #include "immoass/property/ImmobilieHtml.h"
+#include "platform/afx/CodePage.h"
 #include "platform/kvimmoass/ReportOutput.h"
 #include "testsupport/TempPath.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -40,6 +42,24 @@ template <class F> std::string aufzeichnen(F f)
     for (size_t p = text.find(bilder); p != std::string::npos; p = text.find(bilder, p))
         text.replace(p, bilder.size(), "@BILDER@");
     return text;
+}
+
+// The page as UTF-8 text, for searching.
+template <class F> std::string seite(F f)
+{
+    return Cp1252ToUtf8(aufzeichnen(f));
+}
+
+inline bool enthaelt(const std::string& text, const std::string& teil)
+{
+    return text.find(teil) != std::string::npos;
+}
+
+// A number text that is no number ("inf", "nan", "#ZAHL!").
+inline bool keineZahl(const std::string& text)
+{
+    static const std::regex rx("(^|[^A-Za-z])(-?nan|-?inf)([^A-Za-z]|$)|#ZAHL!", std::regex::icase);
+    return std::regex_search(text, rx);
 }
 
 // Compares with the golden file of that name (or writes it anew).

@@ -10,18 +10,12 @@
 
 #include <cmath>
 
+using htmltest::enthaelt;
+using htmltest::keineZahl;
+using htmltest::seite;
+
 namespace
 {
-template <class F> std::string seite(F f)
-{
-    return Cp1252ToUtf8(htmltest::aufzeichnen(f));
-}
-
-bool enthaelt(const std::string& text, const std::string& teil)
-{
-    return text.find(teil) != std::string::npos;
-}
-
 CImmobilie programm()
 {
     CImmobilie i;

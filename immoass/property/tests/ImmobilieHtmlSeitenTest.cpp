@@ -9,30 +9,16 @@
 
 #include <regex>
 
+using htmltest::enthaelt;
+using htmltest::keineZahl;
+using htmltest::seite;
+
 namespace
 {
-// The page as UTF-8 text, for searching.
-template <class F> std::string seite(F f)
-{
-    return Cp1252ToUtf8(htmltest::aufzeichnen(f));
-}
-
-bool enthaelt(const std::string& text, const std::string& teil)
-{
-    return text.find(teil) != std::string::npos;
-}
-
 // Position of a row label in the page (npos when the row is missing).
 size_t zeile(const std::string& text, const std::string& label)
 {
     return text.find("\t\t<td width=420>\n\t\t\t" + label);
-}
-
-// A number text that is no number ("inf", "nan", "#ZAHL!").
-bool keineZahl(const std::string& text)
-{
-    static const std::regex rx("(^|[^A-Za-z])(-?nan|-?inf)([^A-Za-z]|$)|#ZAHL!", std::regex::icase);
-    return std::regex_search(text, rx);
 }
 
 CImmobilie beispiel()

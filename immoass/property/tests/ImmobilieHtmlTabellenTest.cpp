@@ -9,30 +9,18 @@
 
 #include <regex>
 
+using htmltest::enthaelt;
+using htmltest::keineZahl;
+using htmltest::seite;
+
 namespace
 {
-template <class F> std::string seite(F f)
-{
-    return Cp1252ToUtf8(htmltest::aufzeichnen(f));
-}
-
-bool enthaelt(const std::string& text, const std::string& teil)
-{
-    return text.find(teil) != std::string::npos;
-}
-
 size_t anzahl(const std::string& text, const std::string& teil)
 {
     size_t n = 0;
     for (size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + 1))
         ++n;
     return n;
-}
-
-bool keineZahl(const std::string& text)
-{
-    static const std::regex rx("(^|[^A-Za-z])(-?nan|-?inf)([^A-Za-z]|$)|#ZAHL!", std::regex::icase);
-    return std::regex_search(text, rx);
 }
 
 CMietJahr miete(int jahr, double objekt)

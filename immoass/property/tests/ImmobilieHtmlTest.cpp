@@ -141,6 +141,7 @@ TEST(ImmobilieHtml, TheWriterWritesCodePage1252AndReferencesAndNothingWithoutAFi
         {"Łódź ☃", "&#321;\xF3"
                    "d&#378; &#9731;"},
         {"100% %s %n", "100% %s %n"},
+        {"kaputt \xC3 und \xFF ganz", "kaputt ? und ? ganz"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(aufzeichnen([&] { immohtml::schreibe(f.text); }), f.bytes);

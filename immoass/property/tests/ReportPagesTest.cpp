@@ -159,7 +159,6 @@ TEST(ReportPages, AnEmptyPropertyWritesEveryPageWithoutBrokenNumbers)
              i.Wohnflaeche = 0;
          }},
     };
-    const std::regex kaputt("(^|[^A-Za-z])(-?nan|-?inf)([^A-Za-z]|$)|#ZAHL!", std::regex::icase);
     for (const Fall& f : faelle)
     {
         const int handle = CreateProperty();
@@ -177,7 +176,7 @@ TEST(ReportPages, AnEmptyPropertyWritesEveryPageWithoutBrokenNumbers)
             EXPECT_EQ(GesamtTabelle(handle), 1);
             EXPECT_EQ(Tabellen(handle), 1);
         });
-        EXPECT_FALSE(std::regex_search(text, kaputt)) << f.name;
+        EXPECT_FALSE(htmltest::keineZahl(text)) << f.name;
         EXPECT_NE(text.find("<a name=\"Hinweise\">"), std::string::npos) << f.name;
         DeleteProperty(handle);
     }
