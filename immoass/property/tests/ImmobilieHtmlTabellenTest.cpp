@@ -247,3 +247,34 @@ TEST(ImmobilieHtmlTabellen, TaxStatement)
         EXPECT_EQ(i.NavigationList()->back(), "SteuerlicheBetrachtung");
     }
 }
+
+TEST(ImmobilieHtmlTabellen, TwoLayoutTablesKeepTheirOwnSums)
+{
+    CImmobilie i = beispiel();
+    i.addCSpalte("Zinsen");
+    const std::string erste = seite([&] { i.TabellenDrucken(0, 0); });
+    const double summe = i.GetITabellenSpalte("Zinsen")->Summe;
+    ASSERT_NE(summe, 0);
+    const std::string zweite = seite([&] { i.TabellenDrucken(0, 0); });
+    EXPECT_DOUBLE_EQ(i.GetITabellenSpalte("Zinsen")->Summe, summe);
+    EXPECT_EQ(summenZeile(erste), summenZeile(zweite));
+    EXPECT_EQ(i.AktuelleSeite, 2);
+    EXPECT_TRUE(enthaelt(zweite, "page-break-before:always"));
+}
+
+TEST(ImmobilieHtmlTabellen, EntitiesOfAccentedLettersBecomeCharacters)
+{
+    struct Fall
+    {
+        const char* text;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"Beitr&auml;ge", "Beiträge"},
+        {"&Uuml;bersch&uuml;sse &amp; Stra&szlig;e", "Überschüsse &amp; Straße"},
+        {"Caf&eacute; &lt;x&gt;", "Café &lt;x&gt;"},
+        {"ohne", "ohne"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(UmlautToUTF8(f.text), f.erwartet) << f.text;
+}
