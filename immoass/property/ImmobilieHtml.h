@@ -34,6 +34,10 @@ std::string betrag(CMoney wert, int dezimalen);
 std::string kurz(CMoney wert);
 // The web page the imprint link points to: the product's page that the About box names.
 inline constexpr const char* kProduktseite = "https://www.quillmark.de";
+// The yield sentence of the pension-building programme for the rates in advance (v) and in
+// arrears (n): their average with both rates from 4 to 18 %, "über 18 %" above or when a
+// search went beyond 30 % (100000), nothing below 4 % or when a search stalled (-1).
+std::string renditeSatz(double v, double n, const char* anfang);
 // The file address of one of the program's pictures, absolute and percent-encoded.
 std::string bildAdresse(const std::string& name);
 } // namespace immohtml

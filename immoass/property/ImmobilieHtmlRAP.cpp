@@ -10,27 +10,16 @@
 using immohtml::betrag;
 using immohtml::schreibe;
 
-namespace
+std::string immohtml::renditeSatz(double v, double n, const char* anfang)
 {
-constexpr const char* kTabelle = "<table cellpadding=\"2\" border=0 width=600 align=\"center\">\n";
-// Search results of the yield that are no rate: beyond 30 % and a stalled search.
-constexpr double kUeber30 = 100000;
-constexpr double kStillstand = -1;
-
-std::string h6(const std::string& text)
-{
-    return "<h6>" + text + "</h6>";
-}
-
-// The yield sentence of the payment series, or nothing when a search stalled or the average
-// lies below 4 %. Only two real rates are averaged.
-std::string rendite(CBarwertAnalyse& reihe, const char* anfang)
-{
-    const double v = reihe.GetBarwert(0), n = reihe.GetBarwert(1);
+    // Search results that are no rate: beyond 30 % and a stalled search.
+    constexpr double kUeber30 = 100000;
+    constexpr double kStillstand = -1;
     if (v == kStillstand || n == kStillstand)
         return "";
     if (std::fabs(v) >= kUeber30 || std::fabs(n) >= kUeber30)
         return Format("<br><br>%s über 18 &#x25;.", anfang);
+    // Only two real rates are averaged.
     const double d = (v + n) / 2;
     if (d > 18)
         return Format("<br><br>%s über 18 &#x25;.", anfang);
@@ -38,6 +27,21 @@ std::string rendite(CBarwertAnalyse& reihe, const char* anfang)
         return "";
     return Format("<br><br>%s %.1f &#x25;. <small>(Vorschüssig %.1f &#x25; / Nachschüssig %.1f &#x25;)<small>", anfang,
                   d, v, n);
+}
+
+namespace
+{
+constexpr const char* kTabelle = "<table cellpadding=\"2\" border=0 width=600 align=\"center\">\n";
+
+std::string h6(const std::string& text)
+{
+    return "<h6>" + text + "</h6>";
+}
+
+// The yield sentence of the payment series (see immohtml::renditeSatz).
+std::string rendite(CBarwertAnalyse& reihe, const char* anfang)
+{
+    return immohtml::renditeSatz(reihe.GetBarwert(0), reihe.GetBarwert(1), anfang);
 }
 } // namespace
 

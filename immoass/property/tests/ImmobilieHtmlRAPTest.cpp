@@ -186,3 +186,27 @@ TEST(ImmobilieHtmlRAP, ReportFunctionsAndKeys)
     std::filesystem::remove_all(dir);
     DeleteProperty(handle);
 }
+
+TEST(ImmobilieHtmlRAP, YieldSentence)
+{
+    struct Fall
+    {
+        double v, n;
+        const char* erwartet;
+    };
+    // The rates are written as "%.1f" gives them.
+    const Fall faelle[] = {
+        {3, 5, "<br><br>Satz 4.0 &#x25;. <small>(Vorschüssig 3.0 &#x25; / Nachschüssig 5.0 &#x25;)<small>"},
+        {17, 19, "<br><br>Satz 18.0 &#x25;. <small>(Vorschüssig 17.0 &#x25; / Nachschüssig 19.0 &#x25;)<small>"},
+        {18, 18.2, "<br><br>Satz über 18 &#x25;."},
+        {3.9, 4, ""},
+        {100000, 12, "<br><br>Satz über 18 &#x25;."},
+        {12, -100000, "<br><br>Satz über 18 &#x25;."},
+        {-1, 12, ""},
+        {100000, -1, ""},
+    };
+    for (const Fall& f : faelle)
+    {
+        EXPECT_EQ(immohtml::renditeSatz(f.v, f.n, "Satz"), f.erwartet) << f.v << " / " << f.n;
+    }
+}
