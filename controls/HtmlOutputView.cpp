@@ -89,7 +89,7 @@ const char* CHtmlOutputView::AnchorOf(UINT command)
     case ID_GOTO_SPARKONTO:
         return "#Sparkonto Depotwertentwicklung";
     case ID_GOTO_KOSTEN:
-        return "#KostenundDarlehensbedarf";
+        return "#KostenUndDarlehensbedarf";
     case ID_GOTO_KURZBETRACHTUNG:
         return "#Kurzbetrachtung";
     case ID_GOTO_STEUERLICH:

@@ -98,7 +98,7 @@ TEST(HtmlOutputCommands, ChapterCommandsJumpToTheProposalsAnchors)
         {30032, "#Grafiken"},
         {30033, "#Hinweise"},
         {30034, "#Sparkonto Depotwertentwicklung"},
-        {30035, "#KostenundDarlehensbedarf"},
+        {30035, "#KostenUndDarlehensbedarf"},
         {30036, "#Kurzbetrachtung"},
         {30037, "#SteuerlicheBetrachtung"},
         {30038, "#Tabellen"},

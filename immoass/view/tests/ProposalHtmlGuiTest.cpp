@@ -103,7 +103,8 @@ TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
         UINT befehl;
         const char* anker;
     };
-    const Sprung spruenge[] = {{30029, "#Bemessungsgrundlagen"},
+    const Sprung spruenge[] = {{30035, "#KostenUndDarlehensbedarf"},
+                               {30029, "#Bemessungsgrundlagen"},
                                {30037, "#SteuerlicheBetrachtung"},
                                {30038, "#Tabellen"},
                                {30033, "#Hinweise"},
