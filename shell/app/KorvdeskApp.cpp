@@ -24,6 +24,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/AdressVerbindung.h"
 #include "platform/kvdata/Bewirtungsbeleg.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/Buchungszeile.h"
@@ -431,6 +432,8 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CPerson>("personen");
     RegisterKvTabelle<CPAZ>("personadresszuordnung");
     RegisterKvTabelle<CBankverbindung>("bankverbindung");
+    RegisterKvTabelle<CAdressVerbindung>("adressverbindung");
+    RegisterKvTabelle<CAdressVerbindungText>("adressverbindungtext");
     RegisterKvTabelle<CBrief>("brief");
     RegisterKvTabelle<CVorgang>("vorgang");
     RegisterKvTabelle<CVorgangStandard>("vorgangstandard");

@@ -51,7 +51,7 @@ const std::vector<Part> kParts = {
     {"^core/", "core", 2, true},
     {"^platform/kvdata/(Auswahl|Bewirtungsbeleg|Buchung|Eigenschaft|Vermittler|Zahlungsauftrag)", "platform/kvdata (records)", 3, true},
     {"^platform/kvdata/", "platform/kvdata (windows)", 3, false},
-    {"^platform/kvimmoass/(ShowAdresse|Brief|ProgressWindow|ComboKontoauswahl|AdresseEditBemerkungDlg|KontoDateiwahl)", "platform/kvimmoass (windows)", 3, false},
+    {"^platform/kvimmoass/(ShowAdresse|Brief|ProgressWindow|ComboKontoauswahl|ComboBankverbindung|AdresseEditBemerkungDlg|KontoDateiwahl)", "platform/kvimmoass (windows)", 3, false},
     {"^platform/kvimmoass/", "platform/kvimmoass (records)", 3, true},
     {"^platform/kvhandel/", "platform/kvhandel", 3, true},
     {"^controls/", "controls", 4, false},

@@ -1,0 +1,33 @@
+#pragma once
+// CComboBankverbindung: the drop-down list of the bank connections of one address, for dialogs
+// that book on one of them. The owner reads the chosen connection's ID after the dialog.
+
+#include "platform/kvdata/RightsComboBox.h"
+#include "platform/kvimmoass/PAZ.h"
+
+class CComboBankverbindung : public CRightsComboBox
+{
+  public:
+    CComboBankverbindung() = default;
+    ~CComboBankverbindung() override;
+    CComboBankverbindung(const CComboBankverbindung&) = delete;
+    CComboBankverbindung& operator=(const CComboBankverbindung&) = delete;
+
+    // Lists the connections of the address in the order they were made; empty for address 0.
+    void Fill(int idAdr);
+    // Remembers the ID and selects its connection; an unknown ID clears the selection.
+    void SelectBankverbindung(int id);
+
+    int m_IDBankverbindung = 0;
+
+  protected:
+    BOOL OnSelchange();
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void freeResult();
+
+    CBankverbindung m_Bankverbindung;
+    // The rows of the last fill, so that an entry's index finds its connection.
+    MYSQL_RES* m_pResult = nullptr;
+};
