@@ -1,0 +1,86 @@
+#include "addresses/AdressZusatzinformationEditDlg.h"
+
+#include "addresses/resource.h"
+
+BEGIN_MESSAGE_MAP(CAdressZusatzinformationEditDlg, CBkDialog)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CAdressZusatzinformationEditDlg::CAdressZusatzinformationEditDlg(CWnd* parent)
+    : CBkDialog(IDD_ADRESSZUSATZINFORMATION, parent)
+{
+    m_bSavePosition = 1;
+    if (parent)
+        Create(IDD_ADRESSZUSATZINFORMATION, parent);
+}
+
+CAdressZusatzinformationEditDlg::~CAdressZusatzinformationEditDlg()
+{
+    DestroyWindow();
+}
+
+void CAdressZusatzinformationEditDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBkDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_ZUSATZINFORMATION_TEXT, m_ctrlText);
+}
+
+BOOL CAdressZusatzinformationEditDlg::OnInitDialog()
+{
+    SetBackgroundColor(RGB(192, 201, 208));
+    m_crText = RGB(90, 90, 90);
+    m_nFontSize = 12;
+    SetFont("Arial", m_nFontSize, 400);
+    SetEditFont("Arial", m_nFontSize, 400);
+    SetEditBordercolor(RGB(120, 120, 120));
+    EnableEasyMove(1);
+    CBkDialog::OnInitDialog();
+    m_ctrlText.SetText(m_strZusatzinformation);
+    return TRUE;
+}
+
+void CAdressZusatzinformationEditDlg::AttachRecord(CAdresse* adresse)
+{
+    m_pAdresse = adresse;
+    m_strZusatzinformation = adresse ? adresse->Zusatzinformation : std::string();
+    if (GetWx())
+        m_ctrlText.SetText(m_strZusatzinformation);
+}
+
+void CAdressZusatzinformationEditDlg::OnOK()
+{
+    // Enter in the text is a line break; elsewhere it moves on, only the OK button itself saves.
+    CWnd* ok = GetDlgItem(IDOK);
+    if (!ok || GetFocus() != ok)
+    {
+        NextDlgCtrl();
+        return;
+    }
+    if (m_pAdresse)
+    {
+        m_pAdresse->Zusatzinformation = m_ctrlText.Str();
+        if (m_pAdresse->ID)
+            m_pAdresse->QuickUpdate();
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void CAdressZusatzinformationEditDlg::OnCancel()
+{
+    if (m_pAdresse)
+        m_pAdresse->ClearUndoList();
+    ShowWindow(SW_HIDE);
+}
+
+void CAdressZusatzinformationEditDlg::OnSize(UINT, int cx, int cy)
+{
+    // The first size only records where the controls start from.
+    if (m_sizeLast.cx != 0 || m_sizeLast.cy != 0)
+    {
+        const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;
+        StrechCtrl(IDC_ZUSATZINFORMATION_TEXT, dx, dy);
+        MoveCtrl(IDOK, dx, dy);
+        MoveCtrl(IDCANCEL, dx, dy);
+    }
+    m_sizeLast = CSize(cx, cy);
+}
