@@ -3,11 +3,15 @@
 #include "addresses/AdressVerbindungDlg.h"
 #include "addresses/resource.h"
 #include "platform/afx/Script.h"
+#include "platform/kvdata/ElementRights.h"
+#include "platform/kvdata/User.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/window.h>
 
 #include <algorithm>
 #include <functional>
@@ -211,4 +215,25 @@ TEST_F(AdressVerbindungDlgTest, LoeschenRemovesBothDirectionsAfterTheQuestion)
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(value("SELECT IDAdr2 FROM adressverbindung"), std::to_string(c)) << "another relation stays";
+}
+
+TEST_F(AdressVerbindungDlgTest, AWordBoxIsLockedForAUserBelowTheRightStoredForIt)
+{
+    CElementRights::ClearCache();
+    ASSERT_EQ(CElementRights().Exists(1), 1);
+    ASSERT_EQ(CUser().Exists(1), 1);
+    CUser lehrling;
+    lehrling.Name = "lehrling";
+    lehrling.Rights = 3;
+    ASSERT_NE(lehrling.QuickInsert(), 0u);
+    ASSERT_TRUE(CElementRights().SetRights(IDC_ADRVERB_TEXT_RECHTS, IDD_ADRESSVERBINDUNG, 1, 5));
+    ASSERT_TRUE(CKvApp::SetUser("lehrling"));
+    run([&](CAdressVerbindungDlg& d) {
+        d.GetWx()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(enabled(d, IDC_ADRVERB_TEXT_RECHTS));
+        EXPECT_TRUE(enabled(d, IDC_ADRVERB_TEXT_LINKS)) << "no right stored for it";
+        TestScript::Click(d, IDCANCEL);
+    });
+    CKvApp::SetUser("");
+    CElementRights::ClearCache();
 }
