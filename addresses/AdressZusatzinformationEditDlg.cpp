@@ -74,13 +74,6 @@ void CAdressZusatzinformationEditDlg::OnCancel()
 
 void CAdressZusatzinformationEditDlg::OnSize(UINT, int cx, int cy)
 {
-    // The first size only records where the controls start from.
-    if (m_sizeLast.cx != 0 || m_sizeLast.cy != 0)
-    {
-        const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;
-        StrechCtrl(IDC_ZUSATZINFORMATION_TEXT, dx, dy);
-        MoveCtrl(IDOK, dx, dy);
-        MoveCtrl(IDCANCEL, dx, dy);
-    }
-    m_sizeLast = CSize(cx, cy);
+    // The text takes the room; the buttons keep to the lower right corner.
+    FollowSize(cx, cy, IDC_ZUSATZINFORMATION_TEXT, {IDOK, IDCANCEL});
 }

@@ -147,6 +147,18 @@ void CBkDialog::StrechCtrl(int id, int dx, int dy)
     ctrl->MoveWindow(&r, TRUE);
 }
 
+void CBkDialog::FollowSize(int cx, int cy, int stretchId, std::initializer_list<int> moveIds)
+{
+    if (m_sizeLast.cx != 0 || m_sizeLast.cy != 0)
+    {
+        const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;
+        StrechCtrl(stretchId, dx, dy);
+        for (int id : moveIds)
+            MoveCtrl(id, dx, dy);
+    }
+    m_sizeLast = CSize(cx, cy);
+}
+
 LRESULT CBkDialog::ShowYourself(WPARAM, LPARAM)
 {
     ShowWindow(SW_SHOW);

@@ -10,6 +10,7 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 
+#include <initializer_list>
 #include <vector>
 
 class CBkDialog : public CDialog, public CXHost
@@ -47,6 +48,9 @@ class CBkDialog : public CDialog, public CXHost
     void ShowAsHeading(CXEdit& title, const CString& face, int size, int weight, COLORREF text);
     void MoveCtrl(int id, int dx, int dy);
     void StrechCtrl(int id, int dx, int dy);
+    // On a size message: stretches one control and moves the others by the change of the client
+    // size since the last message. The first message only records the size.
+    void FollowSize(int cx, int cy, int stretchId, std::initializer_list<int> moveIds);
     LRESULT ShowYourself(WPARAM, LPARAM);
     BOOL SetIconAndTitleForBalloonTip(CToolTipCtrl*, int, CString) { return TRUE; }
 

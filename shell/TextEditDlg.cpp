@@ -64,12 +64,6 @@ void CTextEditDlg::OnCancel()
 
 void CTextEditDlg::OnSize(UINT, int cx, int cy)
 {
-    if (m_sizeLast.cx != 0 || m_sizeLast.cy != 0)
-    {
-        const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;
-        StrechCtrl(IDC_TEXTEDIT_TEXT, dx, dy);
-        MoveCtrl(IDOK, dx, dy);
-        MoveCtrl(IDCANCEL, dx, dy);
-    }
-    m_sizeLast = CSize(cx, cy);
+    // The text takes the room; the buttons keep to the lower right corner.
+    FollowSize(cx, cy, IDC_TEXTEDIT_TEXT, {IDOK, IDCANCEL});
 }

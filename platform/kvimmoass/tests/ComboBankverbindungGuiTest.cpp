@@ -3,13 +3,9 @@
 // dialog changed.
 #include "core/tests/CoreDb.h"
 #include "platform/kvimmoass/ComboBankverbindung.h"
-#include "testsupport/GuiEnvironment.h"
+#include "platform/kvimmoass/tests/ComboFrame.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/button.h>
-#include <wx/choice.h>
-#include <wx/frame.h>
 
 namespace
 {
@@ -27,20 +23,11 @@ class ComboBankverbindung : public CoreDbTest
         m_ids[0] = add(7, "Sparkasse Bonn", "12345", "37050198", "");
         m_ids[1] = add(8, "Fremde Bank", "999", "10000000", "");
         m_ids[2] = add(7, "Volksbank Köln", "", "", "DE02120300000000202051");
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Zahlungsauftrag im Test");
-        m_parent.Attach(m_frame);
-        new wxButton(m_frame, IDOK, "OK");
-        auto* cancel = new wxButton(m_frame, IDCANCEL, "Abbrechen");
-        cancel->Disable();
-        m_combo.SubclassWindow(reinterpret_cast<HWND>(new wxChoice(m_frame, int(kComboId))));
+        m_frame.Open(m_combo, kComboId, "Zahlungsauftrag im Test");
     }
     void TearDown() override
     {
-        m_combo.Detach();
-        m_parent.Detach();
-        if (m_frame)
-            m_frame->Destroy();
-        kvtest::pumpEvents(10);
+        m_frame.Close();
         CoreDbTest::TearDown();
     }
     int add(int idAdr, const char* bank, const char* kontonummer, const char* blz, const char* iban)
@@ -59,29 +46,14 @@ class ComboBankverbindung : public CoreDbTest
         b.Seek(id);
         return b.Getstring();
     }
-    CString entries()
-    {
-        CString all;
-        for (int i = 0; i < m_combo.GetCount(); ++i)
-        {
-            CString entry;
-            m_combo.GetLBText(i, entry);
-            all += (i ? "|" : "") + entry;
-        }
-        return all;
-    }
-    void choose(int index)
-    {
-        m_combo.SetCurSel(index);
-        CWnd::Notify(m_combo.GetWx(), WM_COMMAND, CBN_SELCHANGE);
-    }
-    CString okText() { return m_parent.GetDlgItem(IDOK)->GetWindowText(); }
-    bool cancelEnabled() { return m_parent.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }
+    CString entries() const { return m_frame.Entries(); }
+    void choose(int index) { m_frame.Choose(index); }
+    CString okText() { return m_frame.OkText(); }
+    bool cancelEnabled() { return m_frame.CancelEnabled(); }
 
     int m_ids[3] = {};
-    wxFrame* m_frame = nullptr;
-    CWnd m_parent;
     CComboBankverbindung m_combo;
+    ComboFrame m_frame;
 };
 } // namespace
 

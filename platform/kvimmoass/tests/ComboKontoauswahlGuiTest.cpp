@@ -5,6 +5,7 @@
 #include "platform/kvdata/KvButtonRightsRes.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvimmoass/ComboKontoauswahl.h"
+#include "platform/kvimmoass/tests/ComboFrame.h"
 #include "platform/kvimmoass/tests/FibuDb.h"
 #include "platform/kvimmoass/tests/showtestres.h"
 #include "testsupport/GuiEnvironment.h"
@@ -32,43 +33,18 @@ class ComboKontoauswahl : public FibuDbTest
         ASSERT_EQ(CKonto().Exists(1), 1);
         exec("INSERT INTO konto (Konto,Bezeichnung,IDAdr) VALUES ('10002','Meier Forderung',7),"
              "('10001','Meier Miete',7),('10003','Schulz',8),('1200','Bank',0)");
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Bankverbindung im Test");
-        m_parent.Attach(m_frame);
-        new wxButton(m_frame, IDOK, "OK");
-        auto* cancel = new wxButton(m_frame, IDCANCEL, "Abbrechen");
-        cancel->Disable();
-        m_combo.SubclassWindow(reinterpret_cast<HWND>(new wxChoice(m_frame, int(kComboId))));
+        m_frame.Open(m_combo, kComboId, "Bankverbindung im Test");
     }
     void TearDown() override
     {
-        m_combo.Detach();
-        m_parent.Detach();
-        if (m_frame)
-            m_frame->Destroy();
-        kvtest::pumpEvents(10);
+        m_frame.Close();
         FibuDbTest::TearDown();
     }
-    CString entries()
-    {
-        CString all;
-        for (int i = 0; i < m_combo.GetCount(); ++i)
-        {
-            CString text;
-            m_combo.GetLBText(i, text);
-            all += (i ? "|" : "") + text;
-        }
-        return all;
-    }
-    void choose(int index)
-    {
-        m_combo.SetCurSel(index);
-        CWnd::Notify(m_combo.GetWx(), WM_COMMAND, CBN_SELCHANGE);
-    }
-    CString okText() { return m_parent.GetDlgItem(IDOK)->GetWindowText(); }
-    bool cancelEnabled() { return m_parent.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }
-
-    wxFrame* m_frame = nullptr;
-    CWnd m_parent;
+    CString entries() const { return m_frame.Entries(); }
+    void choose(int index) { m_frame.Choose(index); }
+    CString okText() { return m_frame.OkText(); }
+    bool cancelEnabled() { return m_frame.CancelEnabled(); }
+    ComboFrame m_frame;
     CComboKontoauswahl m_combo;
 };
 } // namespace
