@@ -5,6 +5,8 @@
 #include "platform/afx/MessageBox.h"
 #include "shell/AdresseSuchen.h"
 
+#include <tuple>
+
 BEGIN_MESSAGE_MAP(CAdressVerbindungDlg, CDialog)
 ON_BN_CLICKED(IDC_ADRVERB_SUCHEN, OnSuchen)
 ON_BN_CLICKED(IDC_ADRVERB_HINZUFUEGEN, OnHinzufuegen)
@@ -92,8 +94,8 @@ void CAdressVerbindungDlg::OnLoeschen()
 {
     if (!m_Adresse.ID || !m_AdresseVerbindung.ID)
         return;
-    if (AfxMessageBox("Soll die Verbindung der beiden Adressen aufgehoben werden?", MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (AfxMessageBox("Soll die Verbindung der beiden Adressen aufgehoben werden?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_AdressVerbindung.DeleteBothDirections(int(m_Adresse.ID), int(m_AdresseVerbindung.ID));
     m_strTextLinks.Empty();
@@ -115,22 +117,17 @@ bool CAdressVerbindungDlg::save()
         (m_strTextLinks.IsEmpty() ? m_ctrlTextLinks : m_ctrlTextRechts).SetFocus();
         return false;
     }
-    if (!related(own, other))
-    {
-        m_AdressVerbindung.Blank();
-        m_AdressVerbindung.IDAdr1 = own;
-        m_AdressVerbindung.IDAdr2 = other;
-        m_AdressVerbindung.IDText = int(m_AdressVerbindungText.GetID(m_strTextRechts.str()));
-        m_AdressVerbindung.Insert();
-    }
-    if (!related(other, own))
-    {
-        m_AdressVerbindung.Blank();
-        m_AdressVerbindung.IDAdr1 = other;
-        m_AdressVerbindung.IDAdr2 = own;
-        m_AdressVerbindung.IDText = int(m_AdressVerbindungText.GetID(m_strTextLinks.str()));
-        m_AdressVerbindung.Insert();
-    }
+    // Each missing direction gets its row; an existing one keeps its word.
+    for (const auto& [from, to, text] :
+         {std::tuple{own, other, &m_strTextRechts}, std::tuple{other, own, &m_strTextLinks}})
+        if (!related(from, to))
+        {
+            m_AdressVerbindung.Blank();
+            m_AdressVerbindung.IDAdr1 = from;
+            m_AdressVerbindung.IDAdr2 = to;
+            m_AdressVerbindung.IDText = int(m_AdressVerbindungText.GetID(text->str()));
+            m_AdressVerbindung.Insert();
+        }
     return true;
 }
 

@@ -32,9 +32,10 @@ END_MESSAGE_MAP()
 namespace
 {
 // The fields a single selected connection (or a new one) opens for editing.
-constexpr int kFelder[] = {IDC_BANK_INSTITUT,    IDC_BANK_BANKLEITZAHL, IDC_BANK_KONTO, IDC_BANK_KONTOINHABER,
-                           IDC_BANK_KONTONUMMER, IDC_BANK_AUSZAHLUNGSKONTO, IDC_BANK_IBAN, IDC_BANK_FIBUKONTO,
-                           IDC_BANK_BIC,         IDC_BANK_EINZUGSERM,   IDC_BANK_MANDATSREFERENZ};
+constexpr int kFelder[] = {IDC_BANK_INSTITUT,     IDC_BANK_BANKLEITZAHL,   IDC_BANK_KONTO,
+                           IDC_BANK_KONTOINHABER, IDC_BANK_KONTONUMMER,    IDC_BANK_AUSZAHLUNGSKONTO,
+                           IDC_BANK_IBAN,         IDC_BANK_FIBUKONTO,      IDC_BANK_BIC,
+                           IDC_BANK_EINZUGSERM,   IDC_BANK_MANDATSREFERENZ};
 } // namespace
 
 CBankverbindungEditDlg::CBankverbindungEditDlg(CWnd* parent) : CDialog(IDD_BANKVERBINDUNGEDIT, parent) {}
@@ -127,8 +128,9 @@ void CBankverbindungEditDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
     m_ctrlKonto.SelectKonto(m_Bankverbindung.Konto.c_str());
     m_ctrlEinzugserm.SetText(m_Bankverbindung.Einzugserm.StandardText());
     m_strMandatsreferenz =
-        m_Bankverbindung.ID ? Format("%s(%d)", m_Bankverbindung.Konto.c_str(), int(m_Bankverbindung.ID)).c_str()
-                            : "";
+        m_Bankverbindung.ID
+            ? Format("%s(%d)", m_Bankverbindung.Konto.c_str(), int(m_Bankverbindung.ID)).c_str()
+            : "";
     UpdateData(FALSE);
 }
 
@@ -184,7 +186,8 @@ void CBankverbindungEditDlg::OnKillfocusBankleitzahl()
     CString ziffern = m_ctrlBankleitzahl.GetWindowText();
     ziffern.Remove(' ');
     if (ziffern.GetLength() != 8 && ziffern.GetLength() != 0)
-        ::MessageBox(GetSafeHwnd(), "Achtung!\n\nBankleitzahlen müssen achtstellig eingegeben werden.", "Hinweis", MB_OK);
+        ::MessageBox(GetSafeHwnd(), "Achtung!\n\nBankleitzahlen müssen achtstellig eingegeben werden.",
+                     "Hinweis", MB_OK);
     Speichern();
 }
 

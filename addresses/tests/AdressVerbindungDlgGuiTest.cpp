@@ -46,15 +46,17 @@ class AdressVerbindungDlgTest : public PersonenDbTest
     void relate(int from, int to, const char* text)
     {
         const unsigned id = CAdressVerbindungText().Add(text);
-        exec(Format("INSERT INTO adressverbindung (IDAdr1, IDAdr2, IDText) VALUES (%d, %d, %u)", from, to, id));
+        exec(Format("INSERT INTO adressverbindung (IDAdr1, IDAdr2, IDText) VALUES (%d, %d, %u)", from, to,
+                    id));
     }
     // Every row as "from>to:text", named by the addresses' letters, in ID order.
     std::string rows()
     {
-        return value(Format("SELECT GROUP_CONCAT(CONCAT(IF(V.IDAdr1=%d, 'A', 'B'), '>', IF(V.IDAdr2=%d, 'A', "
-                            "'B'), ':', T.Text) ORDER BY V.ID SEPARATOR ' ') FROM adressverbindung V LEFT JOIN "
-                            "adressverbindungtext T ON T.ID=V.IDText",
-                            m_a, m_a));
+        return value(
+            Format("SELECT GROUP_CONCAT(CONCAT(IF(V.IDAdr1=%d, 'A', 'B'), '>', IF(V.IDAdr2=%d, 'A', "
+                   "'B'), ':', T.Text) ORDER BY V.ID SEPARATOR ' ') FROM adressverbindung V LEFT JOIN "
+                   "adressverbindungtext T ON T.ID=V.IDText",
+                   m_a, m_a));
     }
     // The search of "&Suchen..." picks the address.
     static void pickOnSearch(int id)
@@ -69,7 +71,8 @@ class AdressVerbindungDlgTest : public PersonenDbTest
     {
         CAdressVerbindungDlg dlg;
         dlg.m_nIDAdr = m_a;
-        TestScript::OnDialog(IDD_ADRESSVERBINDUNG, [&](CDialog& d) { steps(static_cast<CAdressVerbindungDlg&>(d)); });
+        TestScript::OnDialog(IDD_ADRESSVERBINDUNG,
+                             [&](CDialog& d) { steps(static_cast<CAdressVerbindungDlg&>(d)); });
         return dlg.DoModal();
     }
     static bool enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
@@ -110,22 +113,23 @@ TEST_F(AdressVerbindungDlgTest, PickingTheOtherAddressShowsWhatIsRelatedAndOKAdd
         exec("DELETE FROM adressverbindung");
         for (const auto& [aToB, text] : c.before)
             aToB ? relate(m_a, m_b, text) : relate(m_b, m_a, text);
-        EXPECT_EQ(run([&](CAdressVerbindungDlg& d) {
-                      EXPECT_NE(TestScript::Text(d, IDC_ADRVERB_ADRESSE_LINKS).Find("Alpha GmbH"), -1) << c.name;
-                      EXPECT_FALSE(enabled(d, IDC_ADRVERB_LOESCHEN)) << c.name;
-                      pickOnSearch(m_b);
-                      TestScript::Click(d, IDC_ADRVERB_SUCHEN);
-                      EXPECT_NE(TestScript::Text(d, IDC_ADRVERB_ADRESSE_RECHTS).Find("Beta KG"), -1) << c.name;
-                      EXPECT_EQ(TestScript::Text(d, IDC_ADRVERB_TEXT_LINKS), CString(c.shownLeft)) << c.name;
-                      EXPECT_EQ(TestScript::Text(d, IDC_ADRVERB_TEXT_RECHTS), CString(c.shownRight)) << c.name;
-                      EXPECT_EQ(enabled(d, IDC_ADRVERB_TEXT_LINKS), c.combosEnabled) << c.name;
-                      EXPECT_EQ(enabled(d, IDC_ADRVERB_TEXT_RECHTS), c.combosEnabled) << c.name;
-                      EXPECT_EQ(enabled(d, IDC_ADRVERB_LOESCHEN), !c.combosEnabled) << c.name;
-                      type(d, IDC_ADRVERB_TEXT_LINKS, c.typeLeft);
-                      type(d, IDC_ADRVERB_TEXT_RECHTS, c.typeRight);
-                      TestScript::Click(d, IDOK);
-                  }),
-                  IDOK)
+        EXPECT_EQ(
+            run([&](CAdressVerbindungDlg& d) {
+                EXPECT_NE(TestScript::Text(d, IDC_ADRVERB_ADRESSE_LINKS).Find("Alpha GmbH"), -1) << c.name;
+                EXPECT_FALSE(enabled(d, IDC_ADRVERB_LOESCHEN)) << c.name;
+                pickOnSearch(m_b);
+                TestScript::Click(d, IDC_ADRVERB_SUCHEN);
+                EXPECT_NE(TestScript::Text(d, IDC_ADRVERB_ADRESSE_RECHTS).Find("Beta KG"), -1) << c.name;
+                EXPECT_EQ(TestScript::Text(d, IDC_ADRVERB_TEXT_LINKS), CString(c.shownLeft)) << c.name;
+                EXPECT_EQ(TestScript::Text(d, IDC_ADRVERB_TEXT_RECHTS), CString(c.shownRight)) << c.name;
+                EXPECT_EQ(enabled(d, IDC_ADRVERB_TEXT_LINKS), c.combosEnabled) << c.name;
+                EXPECT_EQ(enabled(d, IDC_ADRVERB_TEXT_RECHTS), c.combosEnabled) << c.name;
+                EXPECT_EQ(enabled(d, IDC_ADRVERB_LOESCHEN), !c.combosEnabled) << c.name;
+                type(d, IDC_ADRVERB_TEXT_LINKS, c.typeLeft);
+                type(d, IDC_ADRVERB_TEXT_RECHTS, c.typeRight);
+                TestScript::Click(d, IDOK);
+            }),
+            IDOK)
             << c.name;
         EXPECT_EQ(rows(), c.after) << c.name;
     }
@@ -141,7 +145,8 @@ TEST_F(AdressVerbindungDlgTest, AWordTypedIntoABoxIsStoredWhenTheBoxIsLeftEvenOn
                       TestScript::Type(d, IDC_ADRVERB_TEXT_LINKS, word);
                       TestScript::Focus(d, IDC_ADRVERB_TEXT_RECHTS);
                       EXPECT_EQ(CAdressVerbindungText().GetTexts().size(), i + 1) << word;
-                      EXPECT_EQ(TestScript::Text(d, IDC_ADRVERB_TEXT_LINKS), CString(word)) << "kept as typed";
+                      EXPECT_EQ(TestScript::Text(d, IDC_ADRVERB_TEXT_LINKS), CString(word))
+                          << "kept as typed";
                   }
                   TestScript::Click(d, IDCANCEL);
               }),
@@ -182,8 +187,8 @@ TEST_F(AdressVerbindungDlgTest, OKWithAnotherAddressButAMissingWordStaysOpen)
                   pickOnSearch(m_b);
                   TestScript::Click(d, IDC_ADRVERB_SUCHEN);
                   TestScript::Type(d, IDC_ADRVERB_TEXT_LINKS, "Mandant");
-                  TestScript::OnMessageBox(IDOK,
-                                           "Bitte geben Sie an, in welcher Beziehung die Adressen zueinander stehen.");
+                  TestScript::OnMessageBox(
+                      IDOK, "Bitte geben Sie an, in welcher Beziehung die Adressen zueinander stehen.");
                   TestScript::Click(d, IDOK);
                   EXPECT_TRUE(d.IsWindowVisible()) << "still open";
                   EXPECT_EQ(rows(), "");

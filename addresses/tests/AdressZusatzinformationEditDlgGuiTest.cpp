@@ -45,7 +45,10 @@ class AdressZusatzinformationTest : public PersonenDbTest
         ASSERT_TRUE(kvtest::waitFor([&] { return m_dlg->IsWindowVisible() != 0; }));
     }
     bool shown() { return m_dlg->IsWindowVisible() != 0; }
-    std::string stored() { return value("SELECT Zusatzinformation FROM adressen WHERE ID=" + std::to_string(m_id)); }
+    std::string stored()
+    {
+        return value("SELECT Zusatzinformation FROM adressen WHERE ID=" + std::to_string(m_id));
+    }
 
     int m_id = 0;
     CAdresse m_adresse;

@@ -50,9 +50,10 @@ class BankverbindungEditDlgTest : public PersonenDbTest
     }
     int add(int id, const char* konto, const char* bank, int auszahlung)
     {
-        exec(Format("INSERT INTO bankverbindung (ID, IDAdr, Konto, Bank, Auszahlungskonto) VALUES (%d, %d, '%s', "
-                    "'%s', %d)",
-                    id, m_adresse, konto, bank, auszahlung));
+        exec(Format(
+            "INSERT INTO bankverbindung (ID, IDAdr, Konto, Bank, Auszahlungskonto) VALUES (%d, %d, '%s', "
+            "'%s', %d)",
+            id, m_adresse, konto, bank, auszahlung));
         return id;
     }
     std::string column(int id, const char* name)
@@ -200,12 +201,14 @@ TEST_F(BankverbindungEditDlgTest, HinzufuegenPreparesANewConnectionThatExistsOnl
         enter(d, IDC_BANK_INSTITUT, "Postbank");
         EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "3");
         enter(d, IDC_BANK_BIC, "PBNKDEFF");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "3") << "the new row is updated, not added again";
+        EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "3")
+            << "the new row is updated, not added again";
         TestScript::Click(d, IDOK);
     });
-    EXPECT_EQ(value("SELECT CONCAT_WS('|', Bank, BIC, Konto, Kontoinhaber, Auszahlungskonto) FROM bankverbindung "
-                    "WHERE Bank='Postbank'"),
-              "Postbank|PBNKDEFF|10000|" + namen + "|0");
+    EXPECT_EQ(
+        value("SELECT CONCAT_WS('|', Bank, BIC, Konto, Kontoinhaber, Auszahlungskonto) FROM bankverbindung "
+              "WHERE Bank='Postbank'"),
+        "Postbank|PBNKDEFF|10000|" + namen + "|0");
 }
 
 TEST_F(BankverbindungEditDlgTest, CancelAfterDeletingTwoRowsRestoresThem)

@@ -12,9 +12,9 @@ CAdressVerbindungText::CAdressVerbindungText()
 unsigned CAdressVerbindungText::find(const std::string& text)
 {
     unsigned id = 0;
-    if (MYSQL_RES* res = Query(
-            Format("SELECT ID FROM %s WHERE Text='%s' ORDER BY ID LIMIT 1", GetFullTableName(), Escape(text).c_str())
-                .c_str()))
+    if (MYSQL_RES* res = Query(Format("SELECT ID FROM %s WHERE Text='%s' ORDER BY ID LIMIT 1",
+                                      GetFullTableName(), Escape(text).c_str())
+                                   .c_str()))
     {
         if (MYSQL_ROW row = FetchRow(res))
             id = unsigned(GetIntField(row, "ID"));
@@ -82,6 +82,7 @@ unsigned CAdressVerbindung::GetIDText(int idAdr1, int idAdr2)
 
 void CAdressVerbindung::DeleteBothDirections(int idAdr1, int idAdr2)
 {
-    QuickDelete(Format("(IDAdr1=%d AND IDAdr2=%d) OR (IDAdr1=%d AND IDAdr2=%d)", idAdr1, idAdr2, idAdr2, idAdr1)
-                    .c_str());
+    QuickDelete(
+        Format("(IDAdr1=%d AND IDAdr2=%d) OR (IDAdr1=%d AND IDAdr2=%d)", idAdr1, idAdr2, idAdr2, idAdr1)
+            .c_str());
 }

@@ -32,7 +32,8 @@ TEST_F(AdressVerbindungDbTest, WordsAreStoredOnceAndReadBackUnchanged)
     struct Case
     {
         const char* text;
-    } cases[] = {{"Steuerberater"}, {"Vater's Firma"}, {"100% Tochter"}, {"Back\\slash"}, {"Haus \xF0\x9F\x8F\xA0"}};
+    } cases[] = {
+        {"Steuerberater"}, {"Vater's Firma"}, {"100% Tochter"}, {"Back\\slash"}, {"Haus \xF0\x9F\x8F\xA0"}};
     for (const Case& c : cases)
     {
         CAdressVerbindungText words;
