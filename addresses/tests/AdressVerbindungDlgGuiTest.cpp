@@ -2,9 +2,15 @@
 // with the search, a word for each side, each side a directed row.
 #include "addresses/AdressVerbindungDlg.h"
 #include "addresses/resource.h"
+#include "core/Global.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/ElementRights.h"
+#include "platform/kvdata/Plz.h"
 #include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
+#include "platform/kvdata/Vorgang.h"
+#include "platform/kvimmoass/Telefonanruf.h"
+#include "platform/kvimmoass/Telefonnummer.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
@@ -241,4 +247,39 @@ TEST_F(AdressVerbindungDlgTest, AWordBoxIsLockedForAUserBelowTheRightStoredForIt
     });
     CKvApp::SetUser("");
     CElementRights::ClearCache();
+}
+
+TEST_F(AdressVerbindungDlgTest, HinzufuegenRelatesANewAddress)
+{
+    // What the address editor writes to besides the address itself.
+    ASSERT_EQ(CUser().Exists(1), 1);
+    ASSERT_EQ(CVermittler().Exists(1), 1);
+    ASSERT_EQ(CVorgang().Exists(1), 1);
+    ASSERT_EQ(CVorgangStandard().Exists(1), 1);
+    ASSERT_EQ(CGlobal().Exists(1), 1);
+    ASSERT_EQ(CUserVal().Exists(1), 1);
+    ASSERT_EQ(CTelefonanruf().Exists(1), 1);
+    ASSERT_EQ(CTelefonnummer().Exists(1), 1);
+    ASSERT_EQ(CPlz().Exists(1), 1);
+    EXPECT_EQ(run([&](CAdressVerbindungDlg& d) {
+                  pickOnSearch(m_b);
+                  TestScript::Click(d, IDC_ADRVERB_SUCHEN);
+                  TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& e) {
+                      TestScript::Type(e, IDC_FIRMENNAME, "Delta Neu");
+                      TestScript::Click(e, IDOK);
+                  });
+                  TestScript::Click(d, IDC_ADRVERB_HINZUFUEGEN);
+                  EXPECT_NE(TestScript::Text(d, IDC_ADRVERB_ADRESSE_RECHTS).Find("Delta Neu"), -1);
+                  EXPECT_TRUE(enabled(d, IDC_ADRVERB_TEXT_LINKS));
+                  EXPECT_FALSE(enabled(d, IDC_ADRVERB_LOESCHEN));
+                  TestScript::Type(d, IDC_ADRVERB_TEXT_LINKS, "Kunde");
+                  TestScript::Type(d, IDC_ADRVERB_TEXT_RECHTS, "Lieferant");
+                  TestScript::Click(d, IDOK);
+              }),
+              IDOK);
+    const std::string neu = value("SELECT ID FROM adressen WHERE FirmenName='Delta Neu'");
+    ASSERT_NE(neu, "");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(V.IDAdr1, '>', V.IDAdr2, ':', T.Text) ORDER BY V.ID) FROM "
+                    "adressverbindung V JOIN adressverbindungtext T ON T.ID=V.IDText"),
+              std::to_string(m_a) + ">" + neu + ":Lieferant," + neu + ">" + std::to_string(m_a) + ":Kunde");
 }
