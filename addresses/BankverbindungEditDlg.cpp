@@ -36,6 +36,9 @@ constexpr int kFelder[] = {IDC_BANK_INSTITUT,     IDC_BANK_BANKLEITZAHL,   IDC_B
                            IDC_BANK_KONTOINHABER, IDC_BANK_KONTONUMMER,    IDC_BANK_AUSZAHLUNGSKONTO,
                            IDC_BANK_IBAN,         IDC_BANK_FIBUKONTO,      IDC_BANK_BIC,
                            IDC_BANK_EINZUGSERM,   IDC_BANK_MANDATSREFERENZ};
+// The text fields that are saved when they are left after a change.
+constexpr int kTextfelder[] = {IDC_BANK_INSTITUT, IDC_BANK_KONTOINHABER, IDC_BANK_KONTONUMMER,
+                               IDC_BANK_IBAN,     IDC_BANK_BIC,          IDC_BANK_FIBUKONTO};
 } // namespace
 
 CBankverbindungEditDlg::CBankverbindungEditDlg(CWnd* parent) : CDialog(IDD_BANKVERBINDUNGEDIT, parent) {}
@@ -127,6 +130,7 @@ void CBankverbindungEditDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
     m_strFibukonto = m_Bankverbindung.Fibukonto.c_str();
     m_ctrlKonto.SelectKonto(m_Bankverbindung.Konto.c_str());
     m_ctrlEinzugserm.SetText(m_Bankverbindung.Einzugserm.StandardText());
+    m_bFeldGeaendert = false;
     m_strMandatsreferenz =
         m_Bankverbindung.ID
             ? Format("%s(%d)", m_Bankverbindung.Konto.c_str(), int(m_Bankverbindung.ID)).c_str()
@@ -166,10 +170,14 @@ void CBankverbindungEditDlg::Speichern()
 
 void CBankverbindungEditDlg::OnChangeFeld()
 {
-    // Only what the user types counts; texts the dialog shows come while the list has the focus.
+    // Only what the user types counts: the change comes from the field that has the focus.
     CWnd* focus = GetFocus();
-    if (focus && focus->GetParent() == this)
-        m_bFeldGeaendert = true;
+    if (!focus || focus->GetParent() != this)
+        return;
+    const int id = focus->GetDlgCtrlID();
+    for (int feld : kTextfelder)
+        if (feld == id)
+            m_bFeldGeaendert = true;
 }
 
 void CBankverbindungEditDlg::OnKillfocusFeld()
@@ -229,6 +237,7 @@ void CBankverbindungEditDlg::OnHinzufuegen()
     m_strKontoinhaber = m_Adresse.GetNachnameVorname(0).c_str();
     m_bAuszahlungskonto = 0;
     UpdateData(FALSE);
+    m_bFeldGeaendert = false;
     enableFelder(true);
     m_ctrlKonto.SetFocus();
 }

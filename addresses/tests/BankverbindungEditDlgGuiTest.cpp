@@ -197,7 +197,13 @@ TEST_F(BankverbindungEditDlgTest, HinzufuegenPreparesANewConnectionThatExistsOnl
         EXPECT_EQ(TestScript::Text(d, IDC_BANK_KONTO).Left(5), CString("10000")) << "the address's account";
         EXPECT_EQ(TestScript::Text(d, IDC_BANK_MANDATSREFERENZ), CString(""));
         EXPECT_TRUE(enabled(d, IDC_BANK_INSTITUT));
-        EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "2") << "nothing written yet";
+        for (int feld : {IDC_BANK_INSTITUT, IDC_BANK_KONTOINHABER, IDC_BANK_IBAN})
+        {
+            TestScript::Focus(d, feld);
+            TestScript::Focus(d, IDC_BANK_LISTE);
+        }
+        EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "2")
+            << "nothing written while nothing changed";
         enter(d, IDC_BANK_INSTITUT, "Postbank");
         EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "3");
         enter(d, IDC_BANK_BIC, "PBNKDEFF");
