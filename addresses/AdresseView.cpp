@@ -1,5 +1,8 @@
 #include "addresses/AdresseView.h"
+#include "addresses/AdressVerbindungDlg.h"
+#include "addresses/AdressZusatzinformationEditDlg.h"
 #include "addresses/AdresseEditDlg.h"
+#include "addresses/BankverbindungEditDlg.h"
 #include "addresses/PersonEditDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
@@ -58,7 +61,10 @@ CAdresseView::CAdresseView() : CXFormView(UINT(IDD_ADRESSEVIEW))
     m_Eigenschaft.Init("adreigenschaft");
 }
 
-CAdresseView::~CAdresseView() = default;
+CAdresseView::~CAdresseView()
+{
+    delete m_pZusatzinformation;
+}
 
 void CAdresseView::DoDataExchange(CDataExchange* dx)
 {
@@ -214,14 +220,29 @@ void CAdresseView::OnVorgaenge()
     dlg.DoModal();
 }
 
-void CAdresseView::OnBankverbindung() {}
+void CAdresseView::OnBankverbindung()
+{
+    CBankverbindungEditDlg dlg;
+    dlg.m_Adresse = m_Adresse;
+    if (dlg.DoModal() == IDOK)
+        DisplayAdresse(int(m_Adresse.ID));
+}
 
-void CAdresseView::OnZusatzinformationen() {}
+void CAdresseView::OnZusatzinformationen()
+{
+    if (!m_pZusatzinformation)
+        m_pZusatzinformation = new CAdressZusatzinformationEditDlg(this);
+    m_pZusatzinformation->AttachRecord(&m_Adresse);
+    // Owned by the view's window, it stays above it; shown where it was last.
+    m_pZusatzinformation->ShowWindow(SW_SHOW);
+}
 
 void CAdresseView::OnColumnclickVerbindungen(NMHDR*, LRESULT* result)
 {
     if (result)
         *result = 0;
+    // The relations dialog opens once the list has finished with its notification.
+    SetTimer(kTimerVerbindungen, 10);
 }
 
 void CAdresseView::OnTimer(UINT_PTR id)
@@ -229,6 +250,13 @@ void CAdresseView::OnTimer(UINT_PTR id)
     if (id != kTimerVerbindungen && id != kTimerEigenschaften)
         return;
     KillTimer(id);
+    if (id == kTimerVerbindungen && m_Adresse.ID)
+    {
+        CAdressVerbindungDlg dlg;
+        dlg.m_nIDAdr = int(m_Adresse.ID);
+        if (dlg.DoModal() == IDOK)
+            m_ListeVerbindungen.LoadData(int(m_Adresse.ID));
+    }
 }
 
 // Deleting

@@ -14,6 +14,8 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/ShowAdresse.h"
 
+class CAdressZusatzinformationEditDlg;
+
 class CAdresseView : public CXFormView
 {
     DECLARE_DYNCREATE(CAdresseView)
@@ -54,6 +56,8 @@ class CAdresseView : public CXFormView
     CShowTelefonblock m_ctrlTelefonblock;
     CShowAdresse m_ctrlAdresse;
     CXWnd m_ctrlKundennummer;
+    // Made on first use beside the view, deleted with it.
+    CAdressZusatzinformationEditDlg* m_pZusatzinformation = nullptr;
 
     void OnInitialUpdate() override;
 
@@ -63,7 +67,6 @@ class CAdresseView : public CXFormView
     void OnBearbeiten();
     void OnLoeschen();
     void OnVorgaenge();
-    // Waiting for their dialogs: the links stay disabled and these do nothing.
     void OnBankverbindung();
     void OnZusatzinformationen();
     void OnColumnclickVerbindungen(NMHDR* hdr, LRESULT* result);

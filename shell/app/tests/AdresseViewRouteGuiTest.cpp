@@ -1,5 +1,7 @@
 // The address module as the user reaches it: Module, Adressverwaltung, on a fixture database.
+#include "addresses/AdressZusatzinformationEditDlg.h"
 #include "addresses/AdresseView.h"
+#include "addresses/BankverbindungEditDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "platform/kvdata/Eigenschaft.h"
@@ -8,6 +10,7 @@
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/kvimmoass/Person.h"
 #include "shell/AdminDlgRes.h"
+#include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/VorgangEditDlg.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
@@ -529,4 +532,77 @@ TEST_F(AdresseViewRoute, ScreenshotShowsTheTitlePictureAndTheThreeLists)
             }
         EXPECT_GT(anders, 20) << part->GetDlgCtrlID() << " is drawn";
     }
+}
+
+TEST_F(AdresseViewRoute, TheRelationsHeaderOpensTheRelationsDialogForTheShownAddress)
+{
+    const unsigned a = adresse(0, "Alpha");
+    const unsigned b = adresse(0, "Beta");
+    setLetzteID(int(a));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeVerbindungen.GetCount(), 0);
+    bool opened = false;
+    TestScript::OnDialog(IDD_ADRESSVERBINDUNG, [&](CDialog& d) {
+        opened = true;
+        TestScript::OnDialog<CAdresseSuchen>([b](CAdresseSuchen& s) {
+            ASSERT_TRUE(s.m_Adresse.Seek(int(b)));
+            s.EndDialog(IDOK);
+        });
+        TestScript::Click(d, IDC_ADRVERB_SUCHEN);
+        TestScript::Type(d, IDC_ADRVERB_TEXT_LINKS, "Kunde");
+        TestScript::Type(d, IDC_ADRVERB_TEXT_RECHTS, "Lieferant");
+        TestScript::Click(d, IDOK);
+    });
+    listEvent(v->m_ListeVerbindungen, wxEVT_LIST_COL_CLICK, -1);
+    ASSERT_TRUE(kvtest::waitFor([&] { return opened && v->m_ListeVerbindungen.GetCount() == 1; }));
+    EXPECT_EQ(v->m_ListeVerbindungen.GetCellText(0, 0), "Lieferant, Beta") << "the list is reloaded";
+    EXPECT_EQ(count("adressverbindung", Format("IDAdr1=%u AND IDAdr2=%u", b, a)), "1");
+}
+
+TEST_F(AdresseViewRoute, BankverbindungEditsTheConnectionsOfTheShownAddress)
+{
+    const unsigned id = adresse(0, "Bank AG");
+    setLetzteID(int(id));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->GetDlgItem(IDC_AV_BANKVERBINDUNG)->IsWindowEnabled());
+    int shownFor = -1;
+    TestScript::OnDialog(IDD_BANKVERBINDUNGEDIT, [&](CDialog& d) {
+        auto& bank = static_cast<CBankverbindungEditDlg&>(d);
+        shownFor = int(bank.m_Adresse.ID);
+        TestScript::Click(d, IDC_BANK_HINZUFUEGEN);
+        TestScript::Type(d, IDC_BANK_INSTITUT, "Sparkasse O'Neil 100%");
+        TestScript::Focus(d, IDC_BANK_LISTE);
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_AV_BANKVERBINDUNG);
+    EXPECT_EQ(shownFor, int(id));
+    EXPECT_EQ(value(Format("SELECT Bank FROM bankverbindung WHERE IDAdr=%u", id)), "Sparkasse O'Neil 100%");
+    EXPECT_EQ(v->m_Adresse.ID, id) << "the address is shown again";
+}
+
+TEST_F(AdresseViewRoute, ZusatzinformationenShowsOneWindowBoundToTheShownAddress)
+{
+    const unsigned a = adresse(0, "Info A");
+    const unsigned b = adresse(0, "Info B");
+    exec(Format("UPDATE adressen SET Zusatzinformation='von A' WHERE ID=%u", a));
+    setLetzteID(int(a));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->GetDlgItem(IDC_AV_ZUSATZINFORMATIONEN)->IsWindowEnabled());
+    TestScript::Click(*v, IDC_AV_ZUSATZINFORMATIONEN);
+    CAdressZusatzinformationEditDlg* info = v->m_pZusatzinformation;
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(kvtest::waitFor([&] { return info->IsWindowVisible() != 0; }));
+    EXPECT_EQ(TestScript::Text(*info, IDC_ZUSATZINFORMATION_TEXT), CString("von A"));
+    TestScript::Type(*info, IDC_ZUSATZINFORMATION_TEXT, "neu für A");
+    TestScript::Click(*info, IDOK);
+    EXPECT_EQ(value(Format("SELECT Zusatzinformation FROM adressen WHERE ID=%u", a)), "neu für A");
+
+    v->ShowAdresse(int(b));
+    TestScript::Click(*v, IDC_AV_ZUSATZINFORMATIONEN);
+    EXPECT_EQ(v->m_pZusatzinformation, info) << "made once";
+    EXPECT_EQ(TestScript::Text(*info, IDC_ZUSATZINFORMATION_TEXT), CString(""));
+    TestScript::Click(*info, IDCANCEL);
 }
