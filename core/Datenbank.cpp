@@ -32,6 +32,11 @@ struct ConnectionState
     unsigned long threadId = 0;
     // The CREATE statements of the session's temporary tables, run again after a reconnect.
     std::vector<std::string> sessionTables;
+    // Open write guards (CTransaktion) and whether a statement failed inside them: from then
+    // on nothing more is sent until the outermost guard ends, so no later write of the same
+    // unit of work lands outside its rolled-back transaction.
+    int guards = 0;
+    bool guardFailed = false;
 };
 
 std::map<MYSQL*, ConnectionState>& connections()
@@ -176,6 +181,33 @@ CSqlSecretScope::CSqlSecretScope()
 CSqlSecretScope::~CSqlSecretScope()
 {
     --s_secretScopes;
+}
+
+void BeginWriteGuard(MYSQL* connection)
+{
+    ConnectionState& state = stateOf(connection);
+    if (state.guards++ == 0)
+        state.guardFailed = false;
+}
+
+bool EndWriteGuard(MYSQL* connection)
+{
+    ConnectionState& state = stateOf(connection);
+    const bool failed = state.guardFailed;
+    if (state.guards > 0 && --state.guards == 0)
+        state.guardFailed = false;
+    return !failed;
+}
+
+bool WriteGuardFailed(MYSQL* connection)
+{
+    ConnectionState& state = stateOf(connection);
+    return state.guards > 0 && state.guardFailed;
+}
+
+bool InTransaction(MYSQL* connection)
+{
+    return connection && inTransaction(connection);
 }
 
 unsigned ConnectionGeneration(MYSQL* connection)
@@ -384,10 +416,16 @@ MYSQL_RES* CDatenbank::Query(const char* sqlText)
     m_nStatus = 0;
     if (!m_pMySQL)
         return nullptr;
-    if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))
+    if (stateOf(m_pMySQL).guards && stateOf(m_pMySQL).guardFailed)
         return nullptr;
+    if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))
+    {
+        stateOf(m_pMySQL).guardFailed = true;
+        return nullptr;
+    }
     if (runStatement(m_pMySQL, sql) != 0)
     {
+        stateOf(m_pMySQL).guardFailed = true;
         if (isConnectionLoss(mysql_errno(m_pMySQL)))
             stateOf(m_pMySQL).lost = true;
         if (g_bSqlDebug)

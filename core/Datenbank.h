@@ -113,6 +113,15 @@ class CSqlSecretScope
     CSqlSecretScope& operator=(const CSqlSecretScope&) = delete;
 };
 
+// Write guards of a connection (see CTransaktion): while one is open, a failed statement
+// stops every further statement until the outermost guard ends. EndWriteGuard is true when
+// no statement failed inside the guard.
+void BeginWriteGuard(MYSQL* connection);
+bool EndWriteGuard(MYSQL* connection);
+bool WriteGuardFailed(MYSQL* connection);
+// Whether the session has a transaction open (or autocommit off).
+bool InTransaction(MYSQL* connection);
+
 // Counts the reconnects of a connection; tables that live only as long as a session
 // (temporary tables) compare it to know when to create themselves again.
 unsigned ConnectionGeneration(MYSQL* connection);
