@@ -767,6 +767,62 @@ class CImmobilie : public CTabelle
     void DeleteAllWerbungskosten();
     void DeleteAllMieten();
 
+    // ---- Building projects: one group of this property's values handed to other units ----
+    // The "...AnAuswahl" members write the group into every selected property of this one's
+    // company except this one; the "...Kopieren" members into the property idZiel (nothing for
+    // this property itself or one that is gone; false for one of another company). All writes
+    // of one call commit together: false, and nothing changed, when one of them failed.
+    bool FinanzierungAnAuswahl();
+    bool BauzeitzinsenAnAuswahl();
+    bool BauzeitzinsenKopieren(unsigned idZiel);
+    bool NebenkostenAnAuswahl();
+    bool GaragenmietenAnAuswahl();
+    bool KaufvertragsdatenAnAuswahl();
+    bool KaufvertragsdatenKopieren(unsigned idZiel);
+    bool KaufvertragsdatentextAnAuswahl();
+    bool KaufvertragsdatentextKopieren(unsigned idZiel);
+    bool MiettextAnAuswahl();
+    bool GaragenbezeichnungAnAuswahl();
+    bool GaragenbezeichnungKopieren(unsigned idZiel);
+    bool GaragenpreiseKopieren(unsigned idZiel);
+    bool WerbungskostenAnAuswahl();
+    bool HinweiseAnAuswahl();
+    bool HinweiseKopieren(unsigned idZiel);
+    bool AB_EinbaukTexteAnAuswahl();
+    bool KFWSachverstaendigerAnAuswahl();
+    bool BildAnAuswahl(unsigned art);
+    bool ObjektdatenDatumAnAuswahl();
+    bool ObjektdatenKopieren(unsigned idZiel);
+    bool Objektdaten2Kopieren(unsigned idZiel);
+    // The keys of the selected properties of this one's company, in key order.
+    std::vector<unsigned> AusgewaehlteIDs();
+    // Inserts count copies of this record as the units first .. first + count - 1: the number
+    // in Einheit counted on (zero-filled to the width of the name before), price parts, living
+    // area and building-period interest cleared. quick false records undo entries. firstID and
+    // lastID receive the first and last new key. The record keeps its own values. All rows or
+    // none: false, with nothing created and both keys untouched, when an insert failed.
+    bool EinheitenAnlegen(unsigned count, int first, unsigned& firstID, unsigned& lastID, bool quick);
+
+    // Values of a unit from a model unit of the same company (another company's model: nothing
+    // happens, false). GetFirstEinheit loads the first unit of the object (empty: this one's
+    // Bezeichnung) by unit name and gives its key, 0 without one.
+    unsigned GetFirstEinheit(const std::string& objekt);
+    // The price parts of the model scaled to the price (0: the model's price per m² on this
+    // unit's area), saved, and the model's expense rows taken over.
+    bool SetKaufpreis(unsigned idMuster, CMoney preis);
+    bool CopyWerbungskosten(unsigned idMuster);
+    // This unit's area saved and its rent rows replaced by the model's, scaled by the area.
+    bool SetMietenByWohnflaeche(unsigned idMuster, CMoney wohnflaeche);
+
+    // Merging units into one new record: the keys to merge in their order (the first is the
+    // base unit); Zusammenfassen gives "" and loads the new row, or the German text of what
+    // stands in the way ("<br>" between lines) with nothing written.
+    void ZusammenfassenAdd(unsigned id) { m_ZusammenfassenListe.push_back(id); }
+    std::string ZusammenfassenAnAuswahl();
+    std::string Zusammenfassen(bool eigeneOriginalID);
+    std::vector<unsigned> m_ZusammenfassenListe;
+    // ---- end of the building projects ----
+
   protected:
     CMoney GrunderwerbsteuerBasis();
     CMoney AufwandOhneVK(int jahr);
