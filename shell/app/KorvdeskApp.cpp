@@ -17,6 +17,7 @@
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/Objektsteckbrief.h"
 #include "immoass/property/Reservierung.h"
 #include "immoass/view/ImmoassDoc.h"
 #include "immoass/view/ImmoassFrame.h"
@@ -440,6 +441,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CImmobilie>("immobilien");
     RegisterKvTabelle<CImmoBild>("immobild");
     RegisterKvTabelle<CReservierung>("reservierungen");
+    RegisterKvTabelle<CObjektsteckbrief>("objektsteckbrief");
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
 }
