@@ -30,6 +30,27 @@ bool gleich(const CMoney& a, const CMoney& b)
     return a.value == b.value;
 }
 
+// Kitchen or furniture: their terms count only when both have one.
+struct Ausstattung
+{
+    CMoney wert;
+    int abJahr, abMonat, jahre;
+    CMoney mietzuschlag;
+    std::string bezeichnung;
+};
+
+void ausstattung(std::string& text, const char* was, const Ausstattung& m, const Ausstattung& e)
+{
+    if (m.wert.value == 0 || e.wert.value == 0)
+        return;
+    if (m.abJahr != e.abJahr || m.abMonat != e.abMonat)
+        text += std::string("Der Beginn der AfA für ") + was + " weicht ab.<br>";
+    if (m.jahre != e.jahre)
+        text += std::string("Die Abschreibungszeit der ") + was + " weicht ab.<br>";
+    if (!gleich(m.mietzuschlag, e.mietzuschlag))
+        text += "Der Mietzuschlag für " + m.bezeichnung + " weicht ab.<br>";
+}
+
 // The lines of what the unit does not share with the merged record, in the order of the check.
 std::string unterschiede(CImmobilie& m, CImmobilie& e, double referenz, double satz)
 {
@@ -52,24 +73,14 @@ std::string unterschiede(CImmobilie& m, CImmobilie& e, double referenz, double s
         text += "Der Grunderwerbsteuersatz weicht ab.<br>";
     if (!gleich(m.Mietgarantiegebuehr(0), e.Mietgarantiegebuehr(0)) && m.MietgarantieJahr != e.MietgarantieJahr)
         text += "Die Fälligkeit der Mietgarantiegebühr weicht ab.<br>";
-    if (m.GetKueche().value != 0 && e.GetKueche().value != 0)
-    {
-        if (m.KuecheAfAabJahr != e.KuecheAfAabJahr || m.KuecheAfAabMonat != e.KuecheAfAabMonat)
-            text += "Der Beginn der AfA für Küche weicht ab.<br>";
-        if (m.KuecheAfAJahre != e.KuecheAfAJahre)
-            text += "Die Abschreibungszeit der Küche weicht ab.<br>";
-        if (!gleich(m.KuecheMietzuschlag, e.KuecheMietzuschlag))
-            text += "Der Mietzuschlag für " + m.KuecheBezeichnung + " weicht ab.<br>";
-    }
-    if (m.GetMoebel().value != 0 && e.GetMoebel().value != 0)
-    {
-        if (m.MoebelAfAabJahr != e.MoebelAfAabJahr || m.MoebelAfAabMonat != e.MoebelAfAabMonat)
-            text += "Der Beginn der AfA für Möbel weicht ab.<br>";
-        if (m.MoebelAfAJahre != e.MoebelAfAJahre)
-            text += "Die Abschreibungszeit der Möbel weicht ab.<br>";
-        if (!gleich(m.MoebelMietzuschlag, e.MoebelMietzuschlag))
-            text += "Der Mietzuschlag für " + m.MoebelBezeichnung + " weicht ab.<br>";
-    }
+    ausstattung(text, "Küche", {m.GetKueche(), m.KuecheAfAabJahr, m.KuecheAfAabMonat, m.KuecheAfAJahre,
+                                 m.KuecheMietzuschlag, m.KuecheBezeichnung},
+                {e.GetKueche(), e.KuecheAfAabJahr, e.KuecheAfAabMonat, e.KuecheAfAJahre, e.KuecheMietzuschlag,
+                 e.KuecheBezeichnung});
+    ausstattung(text, "Möbel", {m.GetMoebel(), m.MoebelAfAabJahr, m.MoebelAfAabMonat, m.MoebelAfAJahre,
+                                 m.MoebelMietzuschlag, m.MoebelBezeichnung},
+                {e.GetMoebel(), e.MoebelAfAabJahr, e.MoebelAfAabMonat, e.MoebelAfAJahre, e.MoebelMietzuschlag,
+                 e.MoebelBezeichnung});
     if (!gleich(m.BauzeitzinsenProzent, e.BauzeitzinsenProzent))
         text += "Der Zinssatz der Bauzeitzinsen weicht ab.<br>";
     if (m.BauzeitzinsenArt != e.BauzeitzinsenArt)

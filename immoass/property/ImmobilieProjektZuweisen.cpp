@@ -32,8 +32,9 @@ bool anAuswahl(CImmobilie& quelle, const Arbeit& arbeit)
         // A unit deleted since the selection is simply not there.
         if (!ziel.Seek(int(id)))
             continue;
+        // A write refused before it reached the server (a text too long) fails the call too.
         if (!arbeit(ziel))
-            break;
+            return false;
     }
     return t.Commit();
 }
