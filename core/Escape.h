@@ -22,6 +22,8 @@ std::string Escape(const std::string& text);
 std::string Escape(const char* text);
 // The same with the escaping of a given connection (null: the live one).
 std::string EscapeFor(MYSQL* connection, const char* data, size_t length);
+// A text for LIKE between single quotes: wildcards of the text match only themselves.
+std::string EscapeLike(const std::string& text);
 // Turns the marks that Escape leaves for '%' back; done by the statement wrapper.
 std::string UnmarkEscaped(std::string sql);
 bool HasEscapeMarks(const std::string& sql);

@@ -815,18 +815,3 @@ bool CListe::WhenDeleteObject(UINT)
 {
     return true;
 }
-
-std::string EscapeLike(const std::string& text)
-{
-    std::string raw;
-    raw.reserve(text.size() + 8);
-    for (char c : text)
-    {
-        if (c == '\\' || c == '%' || c == '_')
-            raw += '\\';
-        raw += c;
-    }
-    // The connection's escaping doubles the backslashes, so LIKE still sees one before each
-    // wildcard; its '%' marks keep the text inert in later format passes.
-    return Escape(raw);
-}

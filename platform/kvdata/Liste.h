@@ -3,6 +3,7 @@
 // page, and keeps the ID of every row from one snapshot per load, so the first screen of a list
 // costs the same whatever the size of its table.
 
+#include "core/Escape.h"
 #include "core/Tabelle.h"
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/MessageMap.h"
@@ -197,5 +198,3 @@ class CListe : public CListCtrl
     DECLARE_MESSAGE_MAP()
 };
 
-// A text for LIKE between single quotes: wildcards of the text match only themselves.
-std::string EscapeLike(const std::string& text);

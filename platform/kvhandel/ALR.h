@@ -30,6 +30,22 @@ class CALR : public CTabelle, public CPDF
     CALR& operator=(const CALR& other);
 
     int GetType() const { return m_nType; }
+
+    // Creates a document of the kind for the address with the next number of its range (for a
+    // delivery note, subType 0, 1 or 2 picks the range; 100 stands for no sub-type) and loads
+    // it; its ID, 0 on failure. Number and row are written in one transaction, so two users
+    // never get the same number.
+    unsigned Add(unsigned idAdr, unsigned idUser, int subType = 100);
+    // Load the document with the next higher, next lower, lowest or highest number of the kind
+    // (and range) and give its number; 0 (record unchanged) when there is none.
+    long GetNextNummer();
+    long GetPreviousNummer();
+    long GetMinNummer();
+    long GetMaxNummer();
+    // Loads the document with that number; false (record cleared) when there is none.
+    bool GetDataByNummer(long nummer);
+    // The settings key of the first number of the document's range; empty when it has none.
+    std::string NummernKey() const;
     // The item record of the document (null in a bare CALR).
     COldArtikel* GetPosition() const { return m_pPosition; }
 
@@ -106,6 +122,12 @@ class CKreditor : public CALR
     CKreditor(const CKreditor& other);
     CKreditor& operator=(const CKreditor& other) = default;
 
+    // A goods-received document of the supplier address.
+    unsigned Add(unsigned idAdr, unsigned idUser) { return CALR::Add(idAdr, idUser, 100); }
+    // Takes the currency factor (German number text) and prices the document's items anew
+    // (purchase price = foreign price x factor); false on failure, nothing changed.
+    bool SetWaehrungsfaktor(const std::string& text);
+
     std::string Rechnungsnummer;
     CMoney Waehrungsfaktor;
     CWare m_Position;
@@ -144,6 +166,17 @@ class CRechnungY : public CTabelle, public CPDF
 
     // The number of invoices of the address; 0 when there is no invoice table yet.
     static int GetAnzahlRechnungen(int idAdr);
+    // A new invoice for the address with the next invoice number; its ID, 0 on failure.
+    unsigned Add(unsigned idAdr, unsigned idUser);
+    // A new invoice with the next number, this one's address, texts and positions; loaded,
+    // its ID, 0 on failure (nothing written).
+    unsigned Copy();
+    // Load the invoice with that, the next or the previous number; false / 0 when none.
+    bool GetRechnung(long nummer);
+    long GetNextRechnung();
+    long GetPreviousRechnung();
+    long GetMinRechnungsnummer();
+    long GetMaxRechnungsnummer();
 
     CRechnungsposition m_Position;
     int IDUser = 0;

@@ -1,0 +1,332 @@
+// Numbering and navigation of the trade documents. A new document takes the larger of its
+// range's first number (from the settings, 0 counting as 1) and the highest number of its kind
+// and range plus 1. The number is read and the row inserted under a named lock of the table
+// and in one transaction, so two users never get the same number.
+
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "platform/kvhandel/ALR.h"
+#include "platform/kvhandel/Transaktion.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+const char* const kRechnungKey = "FAKTURIERUNG Beginn Rechnungnummern";
+
+long firstLong(CTabelle& t, const std::string& sql, bool& ok)
+{
+    CTabelle scratch;
+    scratch.SetDatabase(t.GetDatabase());
+    long value = 0;
+    MYSQL_RES* res = scratch.Query(sql.c_str());
+    ok = res != nullptr;
+    if (res)
+    {
+        if (MYSQL_ROW row = scratch.FetchRow(res))
+            value = row[0] ? std::atol(row[0]) : 0;
+        scratch.FreeResult(res);
+    }
+    return value;
+}
+
+// Inserts the record with the next number of its range into number; the ID, 0 on failure.
+unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const std::string& range,
+                        const std::string& key)
+{
+    long first = 0;
+    if (!key.empty())
+    {
+        CGlobal settings(0);
+        settings.SetDatabase(t.GetDatabase());
+        first = settings.GetZahl(key);
+    }
+    first = std::max(first, 1L);
+    const std::string table = t.GetFullTableName();
+    // The named lock keeps two numberings of one table apart (gap locks of two empty ranges
+    // would let both insert); the connection's end frees it, so a lost connection leaves none.
+    const std::string lock = "'" + Escape(GetLeft("kvnr." + table, 64)) + "'";
+    bool ok = false;
+    if (firstLong(t, "SELECT GET_LOCK(" + lock + ", 30)", ok) != 1 || !ok)
+        return 0;
+    unsigned id = 0;
+    {
+        CHandelTransaktion transaction(t, {&t});
+        long highest = firstLong(t,
+                                 Format("SELECT MAX(%s) FROM %s WHERE %s FOR UPDATE", column, table.c_str(),
+                                        range.empty() ? "1" : range.c_str()),
+                                 ok);
+        if (ok)
+        {
+            number = std::max(first, highest + 1);
+            t.ID = 0;
+            t.m_Felder.SetID(0);
+            id = unsigned(t.Insert());
+        }
+        if (!transaction.Ende(ok && id != 0))
+            id = 0;
+    }
+    firstLong(t, "SELECT RELEASE_LOCK(" + lock + ")", ok);
+    if (!id)
+        t.SetID(0);
+    return id;
+}
+
+// The value of the document's sub-type column (delivery notes), -1 when it has none.
+int subType(const CTabelle& t)
+{
+    const CFeld* f = t.GetFeld("Type");
+    return f && f->member ? *static_cast<int*>(f->member) : -1;
+}
+
+void setSubType(CTabelle& t, int value)
+{
+    const CFeld* f = t.GetFeld("Type");
+    if (f && f->member)
+        *static_cast<int*>(f->member) = value;
+}
+
+std::string rangeCondition(const CTabelle& t)
+{
+    int type = subType(t);
+    return type < 0 ? std::string() : Format("Type=%d", type);
+}
+
+// Loads the document chosen by the statement (its ID first); its number, 0 (record unchanged)
+// when none.
+long loadBy(CTabelle& t, CNumber& number, const std::string& sql)
+{
+    bool ok = false;
+    long id = firstLong(t, sql, ok);
+    if (!ok || id <= 0)
+        return 0;
+    if (t.Seek(int(id)) != 1)
+        return 0;
+    return number.Long();
+}
+
+std::string where(const CTabelle& t)
+{
+    std::string range = rangeCondition(t);
+    return range.empty() ? "1" : range;
+}
+} // namespace
+
+std::string CALR::NummernKey() const
+{
+    switch (m_nType)
+    {
+    case ALR_AUFTRAG:
+        return "FAKTURIERUNG Beginn Auftragsnummern";
+    case ALR_LIEFERSCHEIN:
+        switch (subType(*this))
+        {
+        case 1:
+            return "FAKTURIERUNG Beginn Auswahllieferscheinnummern";
+        case 2:
+            return "FAKTURIERUNG Beginn Kollektionslieferscheinnummern";
+        default:
+            return "FAKTURIERUNG Beginn Lieferscheinnummern";
+        }
+    case ALR_RECHNUNG:
+        return kRechnungKey;
+    case ALR_BESTELLUNG:
+        return "FAKTURIERUNG Beginn Bestellungnummern";
+    case ALR_GUTSCHRIFT:
+        return "FAKTURIERUNG Beginn Gutschriftnummern";
+    default:
+        return "";
+    }
+}
+
+unsigned CALR::Add(unsigned idAdr, unsigned idUser, int sub)
+{
+    if (m_strTable.empty())
+        return 0;
+    Blank();
+    IDParent = idAdr;
+    IDUser = int(idUser);
+    Datum.Today();
+    if (subType(*this) >= 0)
+        setSubType(*this, sub == 100 ? 0 : sub);
+    return insertNumbered(*this, Nummer, "Nummer", rangeCondition(*this), NummernKey());
+}
+
+long CALR::GetNextNummer()
+{
+    return loadBy(*this, Nummer,
+                  Format("SELECT ID FROM %s WHERE %s AND Nummer>%ld ORDER BY Nummer, ID LIMIT 1",
+                         GetFullTableName(), where(*this).c_str(), Nummer.Long()));
+}
+
+long CALR::GetPreviousNummer()
+{
+    return loadBy(*this, Nummer,
+                  Format("SELECT ID FROM %s WHERE %s AND Nummer<%ld ORDER BY Nummer DESC, ID DESC LIMIT 1",
+                         GetFullTableName(), where(*this).c_str(), Nummer.Long()));
+}
+
+long CALR::GetMinNummer()
+{
+    return loadBy(*this, Nummer,
+                  Format("SELECT ID FROM %s WHERE %s ORDER BY Nummer, ID LIMIT 1", GetFullTableName(),
+                         where(*this).c_str()));
+}
+
+long CALR::GetMaxNummer()
+{
+    return loadBy(*this, Nummer,
+                  Format("SELECT ID FROM %s WHERE %s ORDER BY Nummer DESC, ID DESC LIMIT 1",
+                         GetFullTableName(), where(*this).c_str()));
+}
+
+bool CALR::GetDataByNummer(long nummer)
+{
+    if (loadBy(*this, Nummer,
+               Format("SELECT ID FROM %s WHERE %s AND Nummer=%ld ORDER BY ID LIMIT 1", GetFullTableName(),
+                      where(*this).c_str(), nummer)) == nummer &&
+        nummer)
+        return true;
+    int type = subType(*this);
+    Blank();
+    if (type >= 0)
+        setSubType(*this, type);
+    return false;
+}
+
+bool CKreditor::SetWaehrungsfaktor(const std::string& text)
+{
+    if (!ID)
+        return false;
+    CMoney faktor(CMoney::Parse(text.c_str()));
+    CWare items;
+    items.SetDatabase(GetDatabase());
+    CHandelTransaktion t(*this, {this, &items});
+    const CMoney previous = Waehrungsfaktor;
+    Waehrungsfaktor = faktor;
+    bool ok = Update("") != 0;
+    if (ok)
+    {
+        // The items booked in on this document: purchase price = foreign price x factor.
+        std::string condition = Format("ID IN (SELECT IDWare FROM %s WHERE ALRType=%d AND IDParent=%u)",
+                                       items.m_Geschichte.GetFullTableName(), ALR_KREDITOR, ID);
+        CQuery rows(items);
+        std::vector<unsigned> ids;
+        if (items.NewQuery("SELECT * FROM %s WHERE %s", items.GetFullTableName(), condition.c_str()))
+            while (rows.GetRowData())
+                ids.push_back(items.ID);
+        else
+            ok = false;
+        rows.FreeResult();
+        for (size_t i = 0; ok && i < ids.size(); ++i)
+        {
+            ok = items.Seek(int(ids[i])) == 1;
+            if (ok)
+            {
+                items.Einkaufspreis = items.EkFremd.value * faktor.value;
+                ok = items.Update("") != 0;
+            }
+        }
+    }
+    if (!t.Ende(ok))
+    {
+        Waehrungsfaktor = previous;
+        return false;
+    }
+    return true;
+}
+
+// The newer invoice.
+
+unsigned CRechnungY::Add(unsigned idAdr, unsigned idUser)
+{
+    Blank();
+    IDParent = idAdr;
+    IDUser = int(idUser);
+    Datum.Today();
+    return insertNumbered(*this, Rechnungsnummer, "Rechnungsnummer", "", kRechnungKey);
+}
+
+unsigned CRechnungY::Copy()
+{
+    if (!ID)
+        return 0;
+    const unsigned source = ID;
+    CRechnungY copy;
+    copy.SetDatabase(GetDatabase());
+    copy.CopyFields(*this);
+    copy.IDUser = IDUser;
+    CRechnungsposition pos;
+    pos.SetDatabase(GetDatabase());
+    CHandelTransaktion t(*this, {this, &m_Position});
+    // The copy's own row, numbered; its positions follow in the same transaction.
+    unsigned id = insertNumbered(copy, copy.Rechnungsnummer, "Rechnungsnummer", "", kRechnungKey);
+    bool ok = id != 0;
+    if (ok)
+    {
+        CQuery rows(pos);
+        std::vector<unsigned> ids;
+        if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), source))
+            while (rows.GetRowData())
+                ids.push_back(pos.ID);
+        else
+            ok = false;
+        rows.FreeResult();
+        for (size_t i = 0; ok && i < ids.size(); ++i)
+        {
+            ok = pos.Seek(int(ids[i])) == 1;
+            if (ok)
+            {
+                m_Position.CopyFields(pos);
+                m_Position.ID = 0;
+                m_Position.IDParent = id;
+                ok = m_Position.Insert() != 0;
+            }
+        }
+        if (ok)
+            RecordInserted(id);
+    }
+    if (!t.Ende(ok))
+        return 0;
+    Seek(int(id));
+    return id;
+}
+
+bool CRechnungY::GetRechnung(long nummer)
+{
+    if (nummer && loadBy(*this, Rechnungsnummer,
+                         Format("SELECT ID FROM %s WHERE Rechnungsnummer=%ld ORDER BY ID LIMIT 1",
+                                GetFullTableName(), nummer)) == nummer)
+        return true;
+    Blank();
+    return false;
+}
+
+long CRechnungY::GetNextRechnung()
+{
+    return loadBy(*this, Rechnungsnummer,
+                  Format("SELECT ID FROM %s WHERE Rechnungsnummer>%ld ORDER BY Rechnungsnummer, ID LIMIT 1",
+                         GetFullTableName(), Rechnungsnummer.Long()));
+}
+
+long CRechnungY::GetPreviousRechnung()
+{
+    return loadBy(
+        *this, Rechnungsnummer,
+        Format("SELECT ID FROM %s WHERE Rechnungsnummer<%ld ORDER BY Rechnungsnummer DESC, ID DESC LIMIT 1",
+               GetFullTableName(), Rechnungsnummer.Long()));
+}
+
+long CRechnungY::GetMinRechnungsnummer()
+{
+    return loadBy(*this, Rechnungsnummer,
+                  Format("SELECT ID FROM %s ORDER BY Rechnungsnummer, ID LIMIT 1", GetFullTableName()));
+}
+
+long CRechnungY::GetMaxRechnungsnummer()
+{
+    return loadBy(
+        *this, Rechnungsnummer,
+        Format("SELECT ID FROM %s ORDER BY Rechnungsnummer DESC, ID DESC LIMIT 1", GetFullTableName()));
+}

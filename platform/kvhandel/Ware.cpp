@@ -1,0 +1,377 @@
+// The bookings of stock items: each writes or removes goods-history links (and items) in one
+// transaction, recorded in the undo lists of the item and its history record.
+
+#include "core/Escape.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/kvhandel/ALR.h"
+#include "platform/kvhandel/Transaktion.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The unsigned values of the first columns of a statement's rows, read on the table's database
+// without touching a cursor bound to the table; false when it failed.
+bool readIDs(CTabelle& t, const std::string& sql, std::vector<unsigned>& ids, unsigned columns = 1)
+{
+    ids.clear();
+    CTabelle scratch;
+    scratch.SetDatabase(t.GetDatabase());
+    MYSQL_RES* res = scratch.Query(sql.c_str());
+    if (!res)
+        return false;
+    while (MYSQL_ROW row = scratch.FetchRow(res))
+        for (unsigned i = 0; i < columns; ++i)
+            ids.push_back(row[i] ? unsigned(std::strtoul(row[i], nullptr, 10)) : 0);
+    scratch.FreeResult(res);
+    return true;
+}
+
+std::string idList(const std::vector<unsigned>& ids)
+{
+    std::string list;
+    for (unsigned id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list;
+}
+
+CDatum heute()
+{
+    CDatum d;
+    d.Today();
+    return d;
+}
+} // namespace
+
+unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
+{
+    ID = 0;
+    ALRType = type;
+    IDParent = idParent;
+    IDWare = int(idWare);
+    Datum.Today();
+    Zeit.Now();
+    return unsigned(Insert());
+}
+
+unsigned CWarengeschichte::GetNextIDParent(unsigned idWare)
+{
+    // The last row handed out is kept in the member without column; another item starts over.
+    if (unsigned(IDWare) != idWare || ID == 0)
+        m_nReserve = 0;
+    MYSQL_RES* res = RunSql(Format("SELECT * FROM %s WHERE IDWare=%u AND ID>%d ORDER BY ID LIMIT 1",
+                                   GetFullTableName(), idWare, m_nReserve));
+    MYSQL_ROW row = res ? FetchRow(res) : nullptr;
+    int found = row ? GetData(row) : 0;
+    FreeResult(res);
+    if (!found)
+    {
+        Blank();
+        ALRType = -1;
+        m_nReserve = 0;
+        return 0;
+    }
+    m_nReserve = int(ID);
+    return IDParent;
+}
+
+CWare& CWare::operator=(const COldArtikel& artikel)
+{
+    // The article's columns; ID, history and the item's own columns stay.
+    CopyFields(artikel);
+    return *this;
+}
+
+bool CWare::AddTo(int type, unsigned idParent)
+{
+    if (!ID)
+        return false;
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    return t.Ende(m_Geschichte.Link(type, idParent, ID) != 0);
+}
+
+bool CWare::RemoveFrom(int type, unsigned idParent)
+{
+    if (!ID)
+        return false;
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    std::string condition = Format("IDWare=%u AND ALRType=%d", ID, type);
+    if (idParent)
+        condition += Format(" AND IDParent=%u", idParent);
+    if (type == WG_AUFTRAGSPOSITION && idParent)
+    {
+        // A return from a delivery note names the note, while the link names the order position.
+        // The link with that parent goes when there is one; else the one written with the
+        // delivery on that note: each delivery writes the position's link right before the
+        // note's, so the note's link (or, once it is gone, the one link left without a
+        // delivery) points at it.
+        std::vector<unsigned> own;
+        if (!readIDs(*this,
+                     Format("SELECT ID FROM %s WHERE %s", m_Geschichte.GetFullTableName(), condition.c_str()),
+                     own))
+            return t.Ende(false);
+        if (own.empty())
+        {
+            std::vector<unsigned> positions, notes, noteOfDocument;
+            const char* table = m_Geschichte.GetFullTableName();
+            if (!readIDs(*this,
+                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=16 ORDER BY ID", table, ID),
+                         positions) ||
+                !readIDs(*this,
+                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=1 ORDER BY ID", table, ID),
+                         notes) ||
+                !readIDs(*this,
+                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=1 AND IDParent=%u ORDER BY ID",
+                                table, ID, idParent),
+                         noteOfDocument))
+                return t.Ende(false);
+            unsigned target = 0;
+            auto before = [&](unsigned noteRow, const std::vector<unsigned>& candidates) {
+                unsigned found = 0;
+                for (unsigned p : candidates)
+                    if (p < noteRow)
+                        found = p;
+                return found;
+            };
+            if (!noteOfDocument.empty())
+                target = before(noteOfDocument.back(), positions);
+            else
+            {
+                std::vector<unsigned> left = positions;
+                for (unsigned n : notes)
+                    if (unsigned p = before(n, left))
+                        left.erase(std::find(left.begin(), left.end(), p));
+                target = left.empty() ? 0 : left.back();
+            }
+            if (!target)
+                return t.Ende(true);
+            condition = Format("ID=%u", target);
+        }
+    }
+    return t.Ende(m_Geschichte.Delete(condition.c_str()) != 0);
+}
+
+bool CWare::WareneingangBuchen(CKreditor& kreditor)
+{
+    if (!ID || !kreditor.ID)
+        return false;
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    bool ok = m_Geschichte.Link(ALR_KREDITOR, kreditor.ID, ID) != 0;
+    if (ok)
+    {
+        WarenEingang = kreditor.Datum.Long() ? kreditor.Datum : heute();
+        ok = Update("") != 0;
+    }
+    return t.Ende(ok);
+}
+
+unsigned CWare::UmbauBuchen(CKreditor& beleg, unsigned& idUmbau, const std::string& zielReferenz)
+{
+    idUmbau = 0;
+    if (!ID)
+        return 0;
+    CWare quelle(*this);
+    CHandelTransaktion t(*this, {this, &m_Geschichte, &beleg});
+    beleg.Blank();
+    beleg.Datum.Today();
+    beleg.Obertext = "Umbau " + Referenz1 + " " + Bezeichnung;
+    bool ok = beleg.Insert() != 0 && m_Geschichte.Link(WG_UMBAU_INPUT, beleg.ID, ID) != 0;
+    if (ok)
+    {
+        // The new item takes the target article's values (the source's where none exists).
+        CWare neu(quelle);
+        COldArtikel artikel;
+        artikel.SetDatabase(GetDatabase());
+        if (unsigned idArtikel = artikel.GetIDByReferenz(zielReferenz);
+            idArtikel && artikel.Seek(int(idArtikel)))
+            neu = artikel;
+        neu.ID = 0;
+        neu.Referenz1 = zielReferenz;
+        neu.Seriennummer.clear();
+        neu.Einkaufspreis = 0;
+        neu.WarenEingang = heute();
+        unsigned idNeu = neu.QuickInsert(false);
+        ok = idNeu != 0;
+        if (ok)
+        {
+            RecordInserted(idNeu);
+            ok = m_Geschichte.Link(WG_UMBAU_OUTPUT, beleg.ID, idNeu) != 0;
+        }
+        if (ok)
+            idUmbau = idNeu;
+    }
+    if (!t.Ende(ok))
+    {
+        idUmbau = 0;
+        beleg.ID = 0;
+        return 0;
+    }
+    return beleg.ID;
+}
+
+bool CWare::WarenausgangAufUmbauBuchen(CKreditor& beleg, unsigned)
+{
+    return beleg.ID && AddTo(WG_UMBAU_INPUT, beleg.ID);
+}
+
+bool CWare::WareneingangAusUmbauBuchen(CKreditor& beleg, unsigned)
+{
+    if (!beleg.ID)
+        return false;
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    const unsigned previous = ID;
+    ID = 0;
+    WarenEingang = heute();
+    bool ok = Insert() != 0 && m_Geschichte.Link(WG_UMBAU_OUTPUT, beleg.ID, ID) != 0;
+    if (!t.Ende(ok))
+    {
+        ID = previous;
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+// The conversion document that brought forth item idUmbau; 0 when unknown.
+unsigned umbauBeleg(CWare& w, unsigned idUmbau)
+{
+    std::vector<unsigned> ids;
+    readIDs(w,
+            Format("SELECT IDParent FROM %s WHERE IDWare=%u AND ALRType=%d ORDER BY ID LIMIT 1",
+                   w.m_Geschichte.GetFullTableName(), idUmbau, int(WG_UMBAU_OUTPUT)),
+            ids);
+    return ids.empty() ? 0 : ids.front();
+}
+} // namespace
+
+bool CWare::WarenInputAusUmbauLoeschen(unsigned idUmbau)
+{
+    if (!ID)
+        return false;
+    unsigned beleg = umbauBeleg(*this, idUmbau);
+    return RemoveFrom(WG_UMBAU_INPUT, beleg);
+}
+
+bool CWare::WarenOutputAusUmbauLoeschen(unsigned)
+{
+    if (!ID)
+        return false;
+    const char* table = m_Geschichte.GetFullTableName();
+    if (CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDWare=%u AND ALRType!=%d", table, ID,
+                         int(WG_UMBAU_OUTPUT))) != 0)
+    {
+        AfxMessageBox("Die Ware wurde bereits weiter gebucht und bleibt im Bestand.",
+                      MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    bool ok = m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
+    return t.Ende(ok);
+}
+
+int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
+{
+    CLieferschein note;
+    note.SetDatabase(GetDatabase());
+    if (!idLieferschein || note.Seek(int(idLieferschein)) != 1)
+        return -1;
+    CAuftrag auftrag;
+    CAuftragsPos pos;
+    auftrag.SetDatabase(GetDatabase());
+    pos.SetDatabase(GetDatabase());
+    const char* wg = m_Geschichte.GetFullTableName();
+    std::string sql =
+        Format("SELECT G.IDWare, G.IDParent FROM %s G JOIN %s A ON A.ID=G.IDParent AND A.IDAdr=%u "
+               "WHERE G.ALRType=0 AND NOT EXISTS (SELECT 1 FROM %s D WHERE D.IDWare=G.IDWare AND "
+               "D.ALRType=1) GROUP BY G.IDWare ORDER BY MIN(G.ID)",
+               wg, auftrag.GetFullTableName(), note.IDParent, wg);
+    std::vector<unsigned> pairs;
+    if (!readIDs(*this, sql, pairs, 2))
+        return -1;
+    std::vector<std::pair<unsigned, unsigned>> reserved;
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        reserved.emplace_back(pairs[i], pairs[i + 1]);
+
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    int booked = 0;
+    bool ok = true;
+    CWare item;
+    item.SetDatabase(GetDatabase());
+    for (auto [idWare, idAuftrag] : reserved)
+    {
+        if (item.Seek(int(idWare)) != 1)
+            continue;
+        std::vector<unsigned> open;
+        ok = readIDs(
+            *this,
+            Format("SELECT AP.ID FROM %s AP WHERE AP.IDAuftrag=%u AND AP.Referenz1='%s' AND AP.Menge > "
+                   "(SELECT COUNT(*) FROM %s X WHERE X.ALRType=16 AND X.IDParent=AP.ID) ORDER BY AP.ID "
+                   "LIMIT 1",
+                   pos.GetFullTableName(), idAuftrag, Escape(item.Referenz1).c_str(), wg),
+            open);
+        if (!ok)
+            break;
+        if (open.empty())
+            continue;
+        ok = m_Geschichte.Link(WG_AUFTRAGSPOSITION, open.front(), idWare) != 0 &&
+             m_Geschichte.Link(ALR_LIEFERSCHEIN, idLieferschein, idWare) != 0;
+        if (!ok)
+            break;
+        ++booked;
+    }
+    return t.Ende(ok) ? booked : -1;
+}
+
+bool CWare::ReservierungAufheben(unsigned idAuftrag, const std::string& referenz)
+{
+    const char* wg = m_Geschichte.GetFullTableName();
+    std::vector<unsigned> rows;
+    if (!readIDs(
+            *this,
+            Format("SELECT G.ID FROM %s G JOIN %s W ON W.ID=G.IDWare WHERE G.ALRType=0 AND G.IDParent=%u AND "
+                   "W.Referenz1='%s' AND NOT EXISTS (SELECT 1 FROM %s D WHERE D.IDWare=G.IDWare AND "
+                   "D.ALRType=1)",
+                   wg, GetFullTableName(), idAuftrag, Escape(referenz).c_str(), wg),
+            rows))
+        return false;
+    if (rows.empty())
+        return true;
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    return t.Ende(m_Geschichte.Delete(("ID IN (" + idList(rows) + ")").c_str()) != 0);
+}
+
+bool CWare::BestellpositionLoeschen()
+{
+    if (!ID)
+        return false;
+    const char* wg = m_Geschichte.GetFullTableName();
+    int received =
+        CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDWare=%u AND ALRType=%d", wg, ID, ALR_KREDITOR));
+    if (received != 0)
+        return false;
+    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    bool ok = m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
+    return t.Ende(ok);
+}
+
+double CWare::GetOffeneAuftraege(unsigned idPosition)
+{
+    CAuftragsPos pos;
+    pos.SetDatabase(GetDatabase());
+    double open = 0;
+    CTabelle scratch;
+    scratch.SetDatabase(GetDatabase());
+    MYSQL_RES* res =
+        scratch.Query(Format("SELECT AP.Menge - (SELECT COUNT(*) FROM %s G WHERE G.ALRType=16 AND "
+                             "G.IDParent=AP.ID) FROM %s AP WHERE AP.ID=%u",
+                             m_Geschichte.GetFullTableName(), pos.GetFullTableName(), idPosition)
+                          .c_str());
+    if (MYSQL_ROW row = res ? scratch.FetchRow(res) : nullptr)
+        open = row[0] ? std::atof(row[0]) : 0;
+    scratch.FreeResult(res);
+    return open;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A db test with every table of the trade library created.
+
+#include "core/Global.h"
+#include "core/tests/CoreDb.h"
+#include "platform/kvhandel/ALR.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class HandelDbTest : public CoreDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::vector<std::unique_ptr<CTabelle>> tables;
+        tables.push_back(std::make_unique<CWare>());
+        tables.push_back(std::make_unique<CWarengeschichte>());
+        tables.push_back(std::make_unique<COldArtikel>());
+        tables.push_back(std::make_unique<CHersteller>());
+        tables.push_back(std::make_unique<CAuftrag>());
+        tables.push_back(std::make_unique<CAuftragsPos>());
+        tables.push_back(std::make_unique<CLieferschein>());
+        tables.push_back(std::make_unique<CRechnung>());
+        tables.push_back(std::make_unique<CGutschrift>());
+        tables.push_back(std::make_unique<CBestellung>());
+        tables.push_back(std::make_unique<CKreditor>());
+        tables.push_back(std::make_unique<CRechnungY>());
+        tables.push_back(std::make_unique<CRechnungsposition>());
+        tables.push_back(std::make_unique<CKundenKategorie>());
+        tables.push_back(std::make_unique<CArtikelEigenschaft>());
+        tables.push_back(std::make_unique<CArtikelEigenschaftAuswahl>());
+        tables.push_back(std::make_unique<CGlobal>(0));
+        for (auto& t : tables)
+            ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
+    }
+
+    unsigned item(const std::string& referenz, const std::string& serial = "")
+    {
+        CWare w;
+        w.Referenz1 = referenz;
+        w.Bezeichnung = "Ware " + referenz;
+        w.Seriennummer = serial;
+        w.EkFremd = 100;
+        return w.QuickInsert(false);
+    }
+    unsigned position(unsigned idAuftrag, const std::string& referenz, double menge)
+    {
+        CAuftragsPos p;
+        p.IDParent = idAuftrag;
+        p.Referenz1 = referenz;
+        p.Menge = menge;
+        return p.QuickInsert(false);
+    }
+    // The nine figures of a reference in the order of their kinds.
+    std::string figures(const std::string& referenz)
+    {
+        CArtikelMengen m;
+        EXPECT_TRUE(m.GetMengen(referenz.c_str()));
+        std::string text;
+        for (int kind = 0; kind < 9; ++kind)
+            text += (kind ? "," : "") + std::to_string(m.Get(kind));
+        return text;
+    }
+    std::string stock() { return rowsOf("waren") + "\n" + rowsOf("warengeschichte"); }
+    std::string links(unsigned idWare)
+    {
+        return value(
+            "SELECT IFNULL(GROUP_CONCAT(CONCAT(ALRType,':',IDParent) ORDER BY ID),'') FROM warengeschichte "
+            "WHERE IDWare=" +
+            std::to_string(idWare));
+    }
+};
