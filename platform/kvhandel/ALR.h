@@ -125,7 +125,8 @@ class CKreditor : public CALR
     // A goods-received document of the supplier address.
     unsigned Add(unsigned idAdr, unsigned idUser) { return CALR::Add(idAdr, idUser, 100); }
     // Takes the currency factor (German number text) and prices the document's items anew
-    // (purchase price = foreign price x factor); false on failure, nothing changed.
+    // (purchase price = foreign price x factor, recorded in the item record m_Position); false on
+    // failure, nothing changed.
     bool SetWaehrungsfaktor(const std::string& text);
 
     std::string Rechnungsnummer;

@@ -200,33 +200,35 @@ bool CKreditor::SetWaehrungsfaktor(const std::string& text)
     if (!ID)
         return false;
     CMoney faktor(CMoney::Parse(text.c_str()));
-    CWare items;
+    // The items are written through the document's own item record, so its undo list holds them.
+    CWare& items = m_Position;
     items.SetDatabase(GetDatabase());
     CHandelTransaktion t(*this, {this, &items});
     const CMoney previous = Waehrungsfaktor;
     Waehrungsfaktor = faktor;
     bool ok = Update("") != 0;
+    std::vector<unsigned> ids;
     if (ok)
     {
-        // The items booked in on this document: purchase price = foreign price x factor.
-        std::string condition = Format("ID IN (SELECT IDWare FROM %s WHERE ALRType=%d AND IDParent=%u)",
-                                       items.m_Geschichte.GetFullTableName(), ALR_KREDITOR, ID);
-        CQuery rows(items);
-        std::vector<unsigned> ids;
-        if (items.NewQuery("SELECT * FROM %s WHERE %s", items.GetFullTableName(), condition.c_str()))
-            while (rows.GetRowData())
-                ids.push_back(items.ID);
-        else
-            ok = false;
-        rows.FreeResult();
-        for (size_t i = 0; ok && i < ids.size(); ++i)
+        CTabelle scratch;
+        scratch.SetDatabase(GetDatabase());
+        MYSQL_RES* res =
+            scratch.Query(Format("SELECT IDWare FROM %s WHERE ALRType=%d AND IDParent=%u ORDER BY ID",
+                                 items.m_Geschichte.GetFullTableName(), ALR_KREDITOR, ID)
+                              .c_str());
+        ok = res != nullptr;
+        while (MYSQL_ROW row = res ? scratch.FetchRow(res) : nullptr)
+            ids.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
+        scratch.FreeResult(res);
+    }
+    // Purchase price = foreign price x factor.
+    for (size_t i = 0; ok && i < ids.size(); ++i)
+    {
+        ok = items.Seek(int(ids[i])) == 1;
+        if (ok)
         {
-            ok = items.Seek(int(ids[i])) == 1;
-            if (ok)
-            {
-                items.Einkaufspreis = items.EkFremd.value * faktor.value;
-                ok = items.Update("") != 0;
-            }
+            items.Einkaufspreis = items.EkFremd.value * faktor.value;
+            ok = items.Update("") != 0;
         }
     }
     if (!t.Ende(ok))
