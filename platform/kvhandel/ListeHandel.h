@@ -1,0 +1,78 @@
+#pragma once
+// The lists of the trade library: the documents of an address by kind, the positions of one
+// document, and the inputs and outputs of a conversion. Kinds are the trade document kinds.
+//
+// Columns by kind:
+//   CListeALR      0, 1, 3, 5, 6: "Nummer", "Datum", "Text"; 2, 7: "Nummer", "Datum", "MwSt"
+//                  (sub-item 2: "ohne" with the no-VAT flag, else "mit"), "Text"; 4: "Rechnung",
+//                  "Datum", "Faktor", "Text"
+//   CListeALRPos   0: "Referenz", "Bezeichnung", "Menge", "Geliefert", "Einzelpreis"; the others,
+//                  expanded (one row per item): "Referenz", "Bezeichnung", "Seriennummer",
+//                  "Einzelpreis"; compressed (one row per reference): "Referenz", "Bezeichnung",
+//                  "Menge", "Einzelpreis"; kind 3 adds "Offen" (items not yet received)
+//   CListeUmbauPos "Referenz", "Bezeichnung", "Seriennummer", "Eingang"
+
+#include "platform/kvdata/Liste.h"
+#include "platform/kvhandel/ALR.h"
+
+class CListeALR : public CListe
+{
+  public:
+    ~CListeALR() override;
+    void Init(int kind);
+    // Another kind: its columns and its document record.
+    void SetType(int kind);
+    int GetType() const { return m_nType; }
+    // The documents of the address; the row count, 0 (empty list) for address 0.
+    int LoadData(unsigned idAdr);
+    // The document record of the current kind, into which rows are read.
+    CALR& GetDokument();
+
+    CAuftrag m_Auftrag;
+    CLieferschein m_Lieferschein;
+    CRechnung m_Rechnung;
+    CBestellung m_Bestellung;
+    CKreditor m_Kreditor;
+    CGutschrift m_Gutschrift;
+
+  private:
+    int m_nType = 0;
+};
+
+class CListeALRPos : public CListe
+{
+  public:
+    ~CListeALRPos() override;
+    void Init(int kind);
+    void SetType(int kind);
+    int GetType() const { return m_nType; }
+    // One row per stock item (true) or per reference.
+    void SetExpand(bool expand);
+    bool GetExpand() const { return m_bExpand; }
+    // The positions of the document; the row count, 0 (empty list) for document 0.
+    int LoadData(unsigned idDokument);
+
+    CAuftragsPos m_Position;
+    CWare m_Ware;
+
+  private:
+    int m_nType = 0;
+    bool m_bExpand = true;
+};
+
+class CListeUmbauPos : public CListe
+{
+  public:
+    ~CListeUmbauPos() override;
+    // The conversion document and the side: 0 the items that went in, 1 those that came out.
+    void Init(unsigned idKreditor, int kind);
+    void SetType(int kind) { m_nType = kind; }
+    int LoadData(unsigned idKreditor);
+    int LoadData() { return LoadData(m_nIDKreditor); }
+
+    CWare m_Ware;
+
+  private:
+    unsigned m_nIDKreditor = 0;
+    int m_nType = 0;
+};
