@@ -11,6 +11,17 @@
 //                  "Einzelpreis"; compressed (one row per reference): "Referenz", "Bezeichnung",
 //                  "Menge", "Einzelpreis"; kind 3 adds "Offen" (items not yet received)
 //   CListeUmbauPos "Referenz", "Bezeichnung", "Seriennummer", "Eingang"
+//   CListeWare     items: "Referenz", "Bezeichnung", "Seriennummer", "Eingang", "EK", "Preis"
+//                  (compressed: "Referenz", "Bezeichnung", "Menge", "Preis"); open positions
+//                  (7 to 10): "Beleg", "Referenz", "Bezeichnung", "Offen", rows carrying
+//                  IDAuftrag (kind 7) and ID
+//
+// CListeWare kinds: items 0 in stock; 1 in stock and not lent (for a delivery note); 2, 3 and
+// 11 free (for a lent note or a reservation); 4 delivered to the document's customer and not
+// invoiced; 5 ordered and not received; 6 the one item of an open credit position. Open
+// positions: 7 the order positions of the document's customer still open; 8 references
+// ordered and not received (supplier of the document); 9 references delivered to the
+// document's customer and not invoiced; 10 items invoiced to the customer and not credited.
 
 #include "platform/kvdata/Liste.h"
 #include "platform/kvhandel/ALR.h"
@@ -75,4 +86,30 @@ class CListeUmbauPos : public CListe
   private:
     unsigned m_nIDKreditor = 0;
     int m_nType = 0;
+};
+
+class CListeWare : public CListe
+{
+  public:
+    ~CListeWare() override;
+    void Init(int kind);
+    void SetType(int kind);
+    int GetType() const { return m_nType; }
+    // The document whose customer or supplier the kinds 4 and 7 to 10 look at.
+    void SetIDDokument(unsigned id) { m_nIDDokument = id; }
+    void SetExpand(bool expand);
+    bool GetExpand() const { return m_bExpand; }
+    // The rows of the reference (empty: all references); the row count.
+    int LoadData(const std::string& referenz);
+    // Kind 6: the item of an open credit position; other kinds: all rows.
+    int LoadData(unsigned id);
+
+    CWare m_Ware;
+    CAuftragsPos m_Position;
+
+  private:
+    int load(const std::string& referenz, unsigned id);
+    int m_nType = 0;
+    unsigned m_nIDDokument = 0;
+    bool m_bExpand = true;
 };

@@ -152,3 +152,96 @@ TEST_F(ListeHandelGuiTest, ConversionListsShowItsInputsAndOutputsApart)
     EXPECT_EQ(host.m_list.LoadData(0), 0);
     host.DestroyWindow();
 }
+
+TEST_F(ListeHandelGuiTest, StockListsShowTheItemsEachBookingMayTake)
+{
+    CAuftrag auftrag;
+    const unsigned idAuftrag = auftrag.Add(5, 1, 100);
+    CAuftragsPos p;
+    p.IDParent = idAuftrag;
+    p.Referenz1 = "W";
+    p.Menge = 3;
+    ASSERT_NE(p.QuickInsert(false), 0u);
+    CKreditor kreditor;
+    kreditor.Add(9, 1);
+    CBestellung bestellung;
+    bestellung.Add(9, 1, 100);
+    CLieferschein note, auswahl;
+    note.Add(5, 1, 0);
+    auswahl.Add(5, 1, 1);
+    CRechnung rechnung;
+    rechnung.Add(5, 1, 100);
+    CGutschrift gutschrift;
+    gutschrift.Add(5, 1, 100);
+    std::vector<CWare> w(7);
+    for (size_t i = 0; i < w.size(); ++i)
+    {
+        ASSERT_EQ(w[i].Seek(int(item("W", "S" + std::to_string(i)))), 1);
+        if (i != 6)
+            ASSERT_TRUE(w[i].AddTo(ALR_BESTELLUNG, bestellung.ID));
+        if (i != 3 && i != 6)
+            ASSERT_TRUE(w[i].WareneingangBuchen(kreditor));
+    }
+    ASSERT_TRUE(w[1].AddTo(ALR_AUFTRAG, idAuftrag));
+    ASSERT_TRUE(w[2].AddTo(5, auswahl.ID));
+    for (int i : {4, 5})
+    {
+        ASSERT_TRUE(w[i].AddTo(WG_AUFTRAGSPOSITION, p.ID));
+        ASSERT_TRUE(w[i].AddTo(ALR_LIEFERSCHEIN, note.ID));
+    }
+    ASSERT_TRUE(w[5].AddTo(ALR_RECHNUNG, rechnung.ID));
+    item("V", "ANDERE");
+
+    struct Case
+    {
+        int kind;
+        unsigned idDokument;
+        const char* column; // the serial numbers (items) or "reference:open" (open positions)
+    } cases[] = {
+        {0, 0, "S0,S1,S2,S6"},
+        {1, 0, "S0,S1,S6"},
+        {2, 0, "S0,S6"},
+        {3, 0, "S0,S6"},
+        {11, 0, "S0,S6"},
+        {4, rechnung.ID, "S4"},
+        {5, 0, "S3"},
+        {7, note.ID, "W:1"},
+        {8, kreditor.ID, "W:1"},
+        {9, rechnung.ID, "W:1"},
+        {10, gutschrift.ID, "W:1"},
+    };
+    CListHost<CListeWare> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    for (const Case& c : cases)
+    {
+        host.m_list.Init(c.kind);
+        host.m_list.SetIDDokument(c.idDokument);
+        host.m_list.LoadData(std::string("W"));
+        std::string shown;
+        for (int i = 0; i < host.m_list.GetCount(); ++i)
+        {
+            std::string cell = c.kind >= 7 && c.kind <= 10
+                                   ? host.m_list.GetCellText(i, 1) + ":" + host.m_list.GetCellText(i, 3)
+                                   : host.m_list.GetCellText(i, 2);
+            shown += (i ? "," : "") + cell;
+        }
+        EXPECT_EQ(shown, c.column) << "kind " << c.kind;
+    }
+    // The open order position carries its order and its own ID.
+    host.m_list.Init(7);
+    host.m_list.SetIDDokument(note.ID);
+    ASSERT_EQ(host.m_list.LoadData(std::string()), 1);
+    MYSQL_ROW row = host.m_list.GetRow(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(unsigned(host.m_list.m_Position.GetIntField(row, "IDAuftrag")), idAuftrag);
+    EXPECT_EQ(unsigned(host.m_list.m_Position.GetIntField(row, "ID")), p.ID);
+
+    host.m_list.Init(6);
+    EXPECT_EQ(host.m_list.LoadData(w[5].ID), 1);
+    EXPECT_EQ(host.m_list.GetCellText(0, 2), "S5");
+    host.m_list.Init(0);
+    host.m_list.SetExpand(false);
+    host.m_list.LoadData(std::string());
+    EXPECT_EQ(column(host.m_list, 2), (Texts{"1", "4"}));
+    host.DestroyWindow();
+}
