@@ -46,6 +46,10 @@ class CALR : public CTabelle, public CPDF
     bool GetDataByNummer(long nummer);
     // The settings key of the first number of the document's range; empty when it has none.
     std::string NummernKey() const;
+    // The printout: address, title with number and date, upper text, the positions with a
+    // repeated heading on each new page, net, VAT of the document's year (none without VAT),
+    // gross, lower text.
+    void Pdf() override;
     // The item record of the document (null in a bare CALR).
     COldArtikel* GetPosition() const { return m_pPosition; }
 

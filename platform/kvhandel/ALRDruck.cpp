@@ -1,0 +1,170 @@
+// The printout of a trade document.
+
+#include "core/Escape.h"
+#include "platform/kvhandel/ALR.h"
+#include "platform/kvimmoass/Adresse.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+const char* titel(int type, int sub)
+{
+    switch (type)
+    {
+    case ALR_AUFTRAG:
+        return "Auftrag";
+    case ALR_LIEFERSCHEIN:
+        return sub == 1 ? "Auswahllieferschein" : sub == 2 ? "Kollektionslieferschein" : "Lieferschein";
+    case ALR_RECHNUNG:
+        return "Rechnung";
+    case ALR_BESTELLUNG:
+        return "Bestellung";
+    case ALR_KREDITOR:
+        return "Wareneingangsprotokoll";
+    case ALR_GUTSCHRIFT:
+        return "Gutschrift";
+    default:
+        return "Beleg";
+    }
+}
+
+struct Zeile
+{
+    std::string referenz, bezeichnung;
+    double menge = 0, preis = 0;
+};
+
+// Columns of the position table: x and alignment.
+struct Spalte
+{
+    const char* titel;
+    float x;
+    const char* position;
+};
+const Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
+                           {"Referenz", 30, "position {0 0}"},
+                           {"Bezeichnung", 120, "position {0 0}"},
+                           {"Menge", 330, "position {100 0}"},
+                           {"Einzelpreis", 400, "position {100 0}"},
+                           {"Gesamt", 470, "position {100 0}"}};
+} // namespace
+
+void CALR::Pdf()
+{
+    const CFeld* typeFeld = GetFeld("Type");
+    const int sub = typeFeld && typeFeld->member ? *static_cast<int*>(typeFeld->member) : 0;
+    const CFeld* mwstFeld = GetFeld("KeineMwSt");
+    const bool keineMwSt = mwstFeld && mwstFeld->member && *static_cast<int*>(mwstFeld->member);
+
+    // The positions: an order's lines, else the items linked to the document, one line per reference.
+    std::vector<Zeile> zeilen;
+    CTabelle scratch;
+    scratch.SetDatabase(GetDatabase());
+    CWare ware;
+    CAuftragsPos pos;
+    std::string sql;
+    if (m_nType == ALR_AUFTRAG)
+        sql =
+            Format("SELECT Referenz1, Bezeichnung, Menge, Einzelpreis FROM %s WHERE IDAuftrag=%u ORDER BY ID",
+                   pos.GetFullTableName(), ID);
+    else
+    {
+        int link = m_nType == ALR_LIEFERSCHEIN && (sub == 1 || sub == 2) ? 4 + sub : m_nType;
+        sql = Format(
+            "SELECT W.Referenz1, MIN(W.Bezeichnung), COUNT(DISTINCT W.ID), MIN(W.Einzelpreis) FROM %s W "
+            "JOIN %s G ON G.IDWare=W.ID AND G.ALRType=%d AND G.IDParent=%u GROUP BY W.Referenz1 "
+            "ORDER BY W.Referenz1",
+            ware.GetFullTableName(), ware.m_Geschichte.GetFullTableName(), link, ID);
+    }
+    if (MYSQL_RES* res = scratch.Query(sql.c_str()))
+    {
+        while (MYSQL_ROW row = scratch.FetchRow(res))
+            zeilen.push_back({row[0] ? row[0] : "", row[1] ? row[1] : "", row[2] ? std::atof(row[2]) : 0,
+                              row[3] ? std::atof(row[3]) : 0});
+        scratch.FreeResult(res);
+    }
+
+    PdfPageHeader();
+    PDFlib& p = *PdfObjekt;
+    // The address block, its lines split at the character 11.
+    CAdresse adresse;
+    adresse.SetDatabase(GetDatabase());
+    if (IDParent && adresse.Seek(int(IDParent)) == 1)
+    {
+        std::stringstream lines(adresse.Briefkopf());
+        std::string line;
+        while (std::getline(lines, line, '\v'))
+        {
+            p.fit_textline(line, LinkerRand, TextY, "position {0 0}");
+            nl(1);
+        }
+    }
+    nl(3);
+    p.setfont(FontFett, 14);
+    std::string kopf = titel(m_nType, sub);
+    if (Nummer.Long())
+        kopf += " Nr. " + std::to_string(Nummer.Long());
+    p.fit_textline(kopf, LinkerRand, TextY, "position {0 0}");
+    p.setfont(FontNormal, Schriftgroesse);
+    p.fit_textline("Datum: " + Datum.StandardText(), RechterRand, TextY, "position {100 0}");
+    nl(2);
+    if (!Obertext.empty())
+    {
+        ShowBoxed(Obertext, LinkerRand, TextY, RechterRand - LinkerRand, "left", "");
+        TextY = GetLowestY();
+        nl(2);
+    }
+    auto heading = [&] {
+        p.setfont(FontFett, Schriftgroesse);
+        for (const Spalte& s : kSpalten)
+            p.fit_textline(s.titel, LinkerRand + s.x, TextY, s.position);
+        p.setfont(FontNormal, Schriftgroesse);
+        nl(1.5f);
+    };
+    heading();
+    double netto = 0;
+    int n = 0;
+    for (const Zeile& z : zeilen)
+    {
+        if (TextY < UntererRand + 3 * Zeilenhoehe)
+        {
+            PdfPageFooter("");
+            PdfPageHeader();
+            heading();
+        }
+        const double gesamt = z.menge * z.preis;
+        netto += gesamt;
+        CMoney preis(z.preis), summe(gesamt);
+        const std::string texts[] = {std::to_string(++n),   z.referenz,   z.bezeichnung,
+                                     Format("%g", z.menge), preis.Str(2), summe.Str(2)};
+        for (size_t i = 0; i < std::size(kSpalten); ++i)
+            p.fit_textline(texts[i], LinkerRand + kSpalten[i].x, TextY, kSpalten[i].position);
+        nl(1);
+    }
+    if (TextY < UntererRand + 6 * Zeilenhoehe)
+    {
+        PdfPageFooter("");
+        PdfPageHeader();
+    }
+    nl(1);
+    const double prozent = keineMwSt ? 0 : MwStProzent(Datum.year);
+    const double mwst = Round(netto * prozent / 100, 2);
+    CMoney betrag[] = {netto, mwst, netto + mwst};
+    const std::string label[] = {
+        "Netto", keineMwSt ? std::string("ohne MwSt.") : Format("MwSt. %g %%", prozent), "Brutto"};
+    for (int i = 0; i < 3; ++i)
+    {
+        p.fit_textline(label[i], LinkerRand + 330, TextY, "position {0 0}");
+        p.fit_textline(betrag[i].Str(2, true), LinkerRand + 470, TextY, "position {100 0}");
+        nl(1);
+    }
+    if (!Untertext.empty())
+    {
+        nl(1);
+        ShowBoxed(Untertext, LinkerRand, TextY, RechterRand - LinkerRand, "left", "");
+    }
+    PdfPageFooter("");
+}

@@ -1,0 +1,170 @@
+#include "platform/kvhandel/tests/HandelDb.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/pdf/tests/PdfProbe.h"
+
+#include <functional>
+
+namespace
+{
+class ALRDruckDbTest : public HandelDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        HandelDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CAdresse a;
+        ASSERT_EQ(a.Exists(1), 1);
+        a.FirmenName = "Muster GmbH";
+        a.Strasse = "Ring 7";
+        a.Plz = "50667";
+        a.Ort = "Köln";
+        m_idAdr = a.QuickInsert(false);
+        ASSERT_NE(m_idAdr, 0u);
+    }
+    // Links n items of the reference, priced, to the document with the type.
+    void link(int type, unsigned idDoc, const std::string& ref, int n, double preis)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            CWare w;
+            w.Referenz1 = ref;
+            w.Bezeichnung = "Artikel " + ref;
+            w.Einzelpreis = preis;
+            ASSERT_NE(w.QuickInsert(false), 0u);
+            ASSERT_TRUE(w.AddTo(type, idDoc));
+        }
+    }
+    unsigned m_idAdr = 0;
+};
+
+size_t count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(ALRDruckDbTest, EachKindPrintsItsTitleAddressPositionsAndTotals)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<CALR>()> make;
+        int sub;
+        int linkType;
+        long datum;
+        bool keineMwSt;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"invoice of 2024",
+         [] { return std::make_unique<CRechnung>(); },
+         100,
+         ALR_RECHNUNG,
+         20240310,
+         false,
+         {"Rechnung Nr. 1", "10.03.2024", "MwSt. 19 %", "100,00", "19,00", "119,00"}},
+        {"invoice of 2006",
+         [] { return std::make_unique<CRechnung>(); },
+         100,
+         ALR_RECHNUNG,
+         20060310,
+         false,
+         {"Rechnung Nr. 2", "MwSt. 16 %", "16,00", "116,00"}},
+        {"invoice without VAT",
+         [] { return std::make_unique<CRechnung>(); },
+         100,
+         ALR_RECHNUNG,
+         20240310,
+         true,
+         {"Rechnung Nr. 3", "ohne MwSt.", "0,00"}},
+        {"credit note",
+         [] { return std::make_unique<CGutschrift>(); },
+         100,
+         ALR_GUTSCHRIFT,
+         20240310,
+         false,
+         {"Gutschrift Nr. 1"}},
+        {"delivery note",
+         [] { return std::make_unique<CLieferschein>(); },
+         0,
+         ALR_LIEFERSCHEIN,
+         20240310,
+         false,
+         {"Lieferschein Nr. 1"}},
+        {"Auswahl note",
+         [] { return std::make_unique<CLieferschein>(); },
+         1,
+         5,
+         20240310,
+         false,
+         {"Auswahllieferschein Nr. 1"}},
+        {"Kollektion note",
+         [] { return std::make_unique<CLieferschein>(); },
+         2,
+         6,
+         20240310,
+         false,
+         {"Kollektionslieferschein Nr. 1"}},
+        {"purchase order",
+         [] { return std::make_unique<CBestellung>(); },
+         100,
+         ALR_BESTELLUNG,
+         20240310,
+         false,
+         {"Bestellung Nr. 1"}},
+        {"goods received",
+         [] { return std::make_unique<CKreditor>(); },
+         100,
+         ALR_KREDITOR,
+         20240310,
+         false,
+         {"Wareneingangsprotokoll Nr. 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto doc = c.make();
+        ASSERT_NE(doc->Add(m_idAdr, 1, c.sub), 0u);
+        doc->Datum = c.datum;
+        doc->Obertext = "Vielen Dank für Ihren Auftrag.";
+        if (auto* r = dynamic_cast<CRechnung*>(doc.get()))
+            r->KeineMwSt = c.keineMwSt ? 1 : 0;
+        ASSERT_NE(doc->Update(""), 0);
+        link(c.linkType, doc->ID, "REF-A", 2, 30);
+        link(c.linkType, doc->ID, "REF-B", 1, 40);
+        ASSERT_TRUE(doc->MakePdfFile("Beleg", false));
+        const std::string text = kvtest::PdfText(doc->GetFileName());
+        for (const std::string& s : c.shown)
+            EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+        for (const char* s : {"Muster GmbH", "Ring 7", "50667 Köln", "Vielen Dank", "REF-A", "Artikel REF-B",
+                              "60,00", "Netto", "Brutto", "Einzelpreis"})
+            EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    }
+}
+
+TEST_F(ALRDruckDbTest, AnOrderOfSixtyPositionsRunsOntoASecondPageWithItsHeading)
+{
+    CAuftrag auftrag;
+    ASSERT_NE(auftrag.Add(m_idAdr, 1, 100), 0u);
+    for (int i = 1; i <= 60; ++i)
+    {
+        CAuftragsPos p;
+        p.IDParent = auftrag.ID;
+        p.Referenz1 = "POS-" + std::to_string(i);
+        p.Bezeichnung = "Zeile";
+        p.Menge = 2;
+        p.Einzelpreis = 5;
+        ASSERT_NE(p.QuickInsert(false), 0u);
+    }
+    ASSERT_TRUE(auftrag.MakePdfFile("Auftrag", false));
+    const std::string text = kvtest::PdfText(auftrag.GetFileName());
+    EXPECT_EQ(count(text, "\f"), 2u) << text;
+    EXPECT_EQ(count(text, "Einzelpreis"), 2u);
+    EXPECT_NE(text.find("POS-60"), std::string::npos);
+    EXPECT_GT(text.find("POS-60"), text.find('\f'));
+    EXPECT_NE(text.find("600,00"), std::string::npos) << "net of 60 x 2 x 5";
+}
