@@ -155,6 +155,9 @@ class CWarenbestand : public CALR
 
     // Items taken into the list (by ID, so copies share nothing).
     void AddIDWare(unsigned id) { m_IDWaren.push_back(id); }
+    // The stock list: the items taken in (all items in stock when none), with purchase and
+    // selling prices when m_bMitPreisen is set.
+    void Pdf() override;
 
     CWare m_Position;
     bool m_bNurLager = false;
@@ -204,6 +207,9 @@ class CRechnungY : public CTabelle, public CPDF
 class CBackorder : public CPDF
 {
   public:
+    // Per open order line of the address m_nIDAdr: ordered, delivered and open quantity.
+    void Pdf() override;
+
     int m_nIDAdr = 0;
     std::string m_strTitel;
     int m_nZeilen = 0;

@@ -168,3 +168,43 @@ TEST_F(ALRDruckDbTest, AnOrderOfSixtyPositionsRunsOntoASecondPageWithItsHeading)
     EXPECT_GT(text.find("POS-60"), text.find('\f'));
     EXPECT_NE(text.find("600,00"), std::string::npos) << "net of 60 x 2 x 5";
 }
+
+TEST_F(ALRDruckDbTest, StockListWithPricesAndBackorderList)
+{
+    CWare in, gone;
+    ASSERT_EQ(in.Seek(int(item("LAGER-1", "SN-IN"))), 1);
+    ASSERT_EQ(gone.Seek(int(item("LAGER-2", "SN-WEG"))), 1);
+    in.Einkaufspreis = 12.5;
+    in.Einzelpreis = 20;
+    ASSERT_NE(in.Update(""), 0);
+    ASSERT_TRUE(gone.AddTo(ALR_LIEFERSCHEIN, 1));
+    CWarenbestand bestand;
+    bestand.m_bMitPreisen = true;
+    ASSERT_TRUE(bestand.MakePdfFile("Warenbestand", false));
+    std::string text = kvtest::PdfText(bestand.GetFileName());
+    for (const char* s : {"Warenbestand", "SN-IN", "12,50", "20,00", "EK"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(text.find("SN-WEG"), std::string::npos) << "a delivered item is no stock";
+
+    CAuftrag auftrag;
+    ASSERT_NE(auftrag.Add(m_idAdr, 1, 100), 0u);
+    const unsigned offen = position(auftrag.ID, "BO-1", 3);
+    const unsigned voll = position(auftrag.ID, "BO-2", 1);
+    CWare w;
+    ASSERT_EQ(w.Seek(int(item("BO-1"))), 1);
+    ASSERT_TRUE(w.AddTo(WG_AUFTRAGSPOSITION, offen));
+    ASSERT_EQ(w.Seek(int(item("BO-2"))), 1);
+    ASSERT_TRUE(w.AddTo(WG_AUFTRAGSPOSITION, voll));
+    CBackorder backorder;
+    backorder.m_nIDAdr = int(m_idAdr);
+    ASSERT_TRUE(backorder.MakePdfFile("Backorder", false));
+    text = kvtest::PdfText(backorder.GetFileName());
+    EXPECT_NE(text.find("Backorder"), std::string::npos) << text;
+    EXPECT_NE(text.find("BO-1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BO-2"), std::string::npos) << "a fully delivered line is no backorder\n" << text;
+    // Ordered 3, delivered 1, open 2.
+    const size_t line = text.find("BO-1");
+    const std::string zeile = text.substr(line, text.find('\n', line) - line);
+    EXPECT_NE(zeile.find("3"), std::string::npos) << zeile;
+    EXPECT_NE(zeile.find("2"), std::string::npos) << zeile;
+}

@@ -1,0 +1,144 @@
+// The printouts of the stock list and of the backorder list.
+
+#include "core/Escape.h"
+#include "platform/kvhandel/ALR.h"
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace
+{
+struct Spalte
+{
+    const char* titel;
+    float x;
+    const char* position;
+};
+
+// Writes the title, then one line per row with the heading repeated on each new page.
+void tabelle(CPDF& pdf, const std::string& titel, const std::vector<Spalte>& spalten,
+             const std::vector<std::vector<std::string>>& zeilen)
+{
+    PDFlib& p = *pdf.PdfObjekt;
+    pdf.PdfPageHeader();
+    p.setfont(pdf.FontFett, 14);
+    p.fit_textline(titel, pdf.LinkerRand, pdf.TextY, "position {0 0}");
+    pdf.nl(2.5f);
+    auto heading = [&] {
+        p.setfont(pdf.FontFett, pdf.Schriftgroesse);
+        for (const Spalte& s : spalten)
+            p.fit_textline(s.titel, pdf.LinkerRand + s.x, pdf.TextY, s.position);
+        p.setfont(pdf.FontNormal, pdf.Schriftgroesse);
+        pdf.nl(1.5f);
+    };
+    heading();
+    for (const auto& zeile : zeilen)
+    {
+        if (pdf.TextY < pdf.UntererRand + 3 * pdf.Zeilenhoehe)
+        {
+            pdf.PdfPageFooter("");
+            pdf.PdfPageHeader();
+            heading();
+        }
+        for (size_t i = 0; i < spalten.size() && i < zeile.size(); ++i)
+            p.fit_textline(zeile[i], pdf.LinkerRand + spalten[i].x, pdf.TextY, spalten[i].position);
+        pdf.nl(1);
+    }
+    pdf.PdfPageFooter("");
+}
+
+std::vector<std::vector<std::string>> rows(CTabelle& t, const std::string& sql, size_t columns,
+                                           const std::function<void(std::vector<std::string>&)>& adjust)
+{
+    std::vector<std::vector<std::string>> out;
+    CTabelle scratch;
+    scratch.SetDatabase(t.GetDatabase());
+    if (MYSQL_RES* res = scratch.Query(sql.c_str()))
+    {
+        while (MYSQL_ROW row = scratch.FetchRow(res))
+        {
+            std::vector<std::string> line;
+            for (size_t i = 0; i < columns; ++i)
+                line.push_back(row[i] ? row[i] : "");
+            adjust(line);
+            out.push_back(std::move(line));
+        }
+        scratch.FreeResult(res);
+    }
+    return out;
+}
+
+std::string money(const std::string& text)
+{
+    CMoney m(std::atof(text.c_str()));
+    return m.Str(2);
+}
+} // namespace
+
+void CWarenbestand::Pdf()
+{
+    CWare& w = m_Position;
+    const char* wg = w.m_Geschichte.GetFullTableName();
+    std::string where;
+    if (!m_IDWaren.empty())
+    {
+        where = "W.ID IN (";
+        for (size_t i = 0; i < m_IDWaren.size(); ++i)
+            where += (i ? "," : "") + std::to_string(m_IDWaren[i]);
+        where += ")";
+    }
+    else
+        // In stock: received (or never ordered), not delivered, not consumed by a conversion.
+        where =
+            Format("(EXISTS (SELECT 1 FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=4) OR NOT EXISTS (SELECT 1 "
+                   "FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=3)) AND NOT EXISTS (SELECT 1 FROM %s X WHERE "
+                   "X.IDWare=W.ID AND X.ALRType=%d) AND (SELECT COUNT(*) FROM %s X WHERE X.IDWare=W.ID AND "
+                   "X.ALRType=1) <= (SELECT COUNT(*) FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=7)",
+                   wg, wg, wg, int(WG_UMBAU_INPUT), wg, wg);
+    std::vector<Spalte> spalten = {{"Referenz", 0, "position {0 0}"},
+                                   {"Bezeichnung", 100, "position {0 0}"},
+                                   {"Seriennummer", 280, "position {0 0}"}};
+    if (m_bMitPreisen)
+    {
+        spalten.push_back({"EK", 400, "position {100 0}"});
+        spalten.push_back({"Preis", 470, "position {100 0}"});
+    }
+    auto zeilen =
+        rows(w,
+             Format("SELECT W.Referenz1, W.Bezeichnung, W.Seriennummer, W.Einkaufspreis, W.Einzelpreis "
+                    "FROM %s W WHERE %s ORDER BY W.Referenz1, W.ID",
+                    w.GetFullTableName(), where.c_str()),
+             5, [](std::vector<std::string>& line) {
+                 line[3] = money(line[3]);
+                 line[4] = money(line[4]);
+             });
+    tabelle(*this, "Warenbestand", spalten, zeilen);
+}
+
+void CBackorder::Pdf()
+{
+    CAuftrag auftrag;
+    const char* wg = m_Ware.m_Geschichte.GetFullTableName();
+    std::string adresse = m_nIDAdr ? Format(" AND A.IDAdr=%d", m_nIDAdr) : std::string();
+    auto zeilen = rows(
+        m_Position,
+        Format("SELECT A.Nummer, AP.Referenz1, AP.Bezeichnung, AP.Menge, (SELECT COUNT(*) FROM %s G WHERE "
+               "G.ALRType=%d AND G.IDParent=AP.ID) AS Geliefert FROM %s AP JOIN %s A ON A.ID=AP.IDAuftrag "
+               "WHERE 1%s HAVING AP.Menge > Geliefert ORDER BY A.Nummer, AP.ID",
+               wg, int(WG_AUFTRAGSPOSITION), m_Position.GetFullTableName(), auftrag.GetFullTableName(),
+               adresse.c_str()),
+        5, [](std::vector<std::string>& line) {
+            const double menge = std::atof(line[3].c_str()), geliefert = std::atof(line[4].c_str());
+            line[3] = Format("%g", menge);
+            line.push_back(Format("%g", menge - geliefert));
+        });
+    tabelle(*this, m_strTitel.empty() ? std::string("Backorder") : m_strTitel,
+            {{"Auftrag", 0, "position {0 0}"},
+             {"Referenz", 60, "position {0 0}"},
+             {"Bezeichnung", 160, "position {0 0}"},
+             {"Bestellt", 370, "position {100 0}"},
+             {"Geliefert", 420, "position {100 0}"},
+             {"Offen", 470, "position {100 0}"}},
+            zeilen);
+}
