@@ -1,4 +1,5 @@
 #include "platform/chart/Chart.h"
+#include "platform/chart/tests/PngPicture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -9,58 +10,7 @@
 
 namespace
 {
-struct PngReader
-{
-    const char* data;
-    size_t left;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
-{
-    auto* r = static_cast<PngReader*>(closure);
-    if (length > r->left)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, r->data, length);
-    r->data += length;
-    r->left -= length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-class Picture
-{
-  public:
-    explicit Picture(MemBlock block)
-    {
-        PngReader r{block.data, static_cast<size_t>(block.len)};
-        m_surface = cairo_image_surface_create_from_png_stream(readBytes, &r);
-    }
-    ~Picture() { cairo_surface_destroy(m_surface); }
-    bool ok() const { return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(m_surface); }
-    int height() const { return cairo_image_surface_get_height(m_surface); }
-    int rgb(int x, int y) const
-    {
-        const unsigned char* row =
-            cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
-        uint32_t px;
-        std::memcpy(&px, row + 4 * x, 4);
-        return static_cast<int>(px & 0xFFFFFF);
-    }
-    bool hasDarkPixelNear(int x, int y, int radius) const
-    {
-        for (int yy = std::max(0, y - radius); yy < std::min(height(), y + radius); ++yy)
-            for (int xx = std::max(0, x - radius); xx < std::min(width(), x + radius); ++xx)
-            {
-                int c = rgb(xx, yy);
-                if (((c >> 16) & 0xFF) < 60 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60)
-                    return true;
-            }
-        return false;
-    }
-
-  private:
-    cairo_surface_t* m_surface;
-};
+using kvtest::Picture;
 
 // Middle of sector i on the pie's top, counting the pull-out of exploded sectors.
 void sectorCentre(const std::vector<double>& values, size_t i, int explode, int width, int height, int& x,
