@@ -315,8 +315,11 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     // The month-by-month plan (recomputed when an input changed).
     const std::vector<CDarlehensMonat>& GetPlan() const;
 
-    // The repayment plan as one proposal page after Assign(document).
+    // The repayment plan as proposal pages after Assign(document): long plans go on over
+    // further pages, each of which raises the proposal's page counter.
     void Pdf() override;
+    // The pages Pdf() prints with this first line, bottom margin and line height.
+    int PdfSeitenanzahl(float ersteZeile, float untererRand, float zeilenhoehe) const;
     // The repayment plan as a document of its own, opened for the user.
     bool Tilgungsplan(const char* name);
 
@@ -352,6 +355,12 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     void RegisterColumns();
     void CopyLoan(const CDarlehen& other);
     void PdfKopf();
+    // The years the plan prints, first and last.
+    std::pair<int, int> PdfJahre() const;
+    // Where the first row of a plan page stands, as PdfKopf leaves it.
+    float PdfErsteZeile(float ersteZeile, float zeilenhoehe) const;
+    // Whether a row at y no longer fits above the footer.
+    static bool PdfSeiteVoll(float y, float untererRand, float zeilenhoehe);
 
     CDatum m_Beginn;
     CDatum m_Ende;

@@ -44,27 +44,65 @@ void CDarlehen::PdfKopf()
     nl(1.5f);
 }
 
-void CDarlehen::Pdf()
+std::pair<int, int> CDarlehen::PdfJahre() const
 {
-    if (!PdfObjekt)
-        return;
     const auto& plan = GetPlan();
-    PdfKopf();
     if (plan.empty())
-    {
-        PdfPageFooter();
-        return;
-    }
+        return {0, -1};
     // The plan ends with the debt, or at the year of the end date when that lies later.
     int bis = plan.back().Jahr;
     if (!m_Ende.IsUnset() && m_Ende.year > plan.front().Jahr)
         bis = std::min(bis, m_Ende.year);
-    const float breite = (RechterRand - LinkerRand) / 6;
-    for (int jahr = plan.front().Jahr; jahr <= bis; ++jahr)
+    return {plan.front().Jahr, bis};
+}
+
+float CDarlehen::PdfErsteZeile(float ersteZeile, float zeilenhoehe) const
+{
+    // The same steps as PdfKopf's line feeds, so that counting and printing agree.
+    float y = ersteZeile;
+    y -= 2.0f * zeilenhoehe;
+    if (!Kreditinstitut.empty())
+        y -= 1.5f * zeilenhoehe;
+    y -= 2.0f * zeilenhoehe;
+    y -= 1.5f * zeilenhoehe;
+    return y;
+}
+
+bool CDarlehen::PdfSeiteVoll(float y, float untererRand, float zeilenhoehe)
+{
+    return y < untererRand + 2 * zeilenhoehe;
+}
+
+int CDarlehen::PdfSeitenanzahl(float ersteZeile, float untererRand, float zeilenhoehe) const
+{
+    const auto [von, bis] = PdfJahre();
+    int seiten = 1;
+    float y = PdfErsteZeile(ersteZeile, zeilenhoehe);
+    for (int jahr = von; jahr <= bis; ++jahr)
     {
-        if (TextY < UntererRand + 2 * Zeilenhoehe)
+        if (PdfSeiteVoll(y, untererRand, zeilenhoehe))
+        {
+            ++seiten;
+            y = PdfErsteZeile(ersteZeile, zeilenhoehe);
+        }
+        y -= 1.2f * zeilenhoehe;
+    }
+    return seiten;
+}
+
+void CDarlehen::Pdf()
+{
+    if (!PdfObjekt)
+        return;
+    PdfKopf();
+    const auto [von, bis] = PdfJahre();
+    const float breite = (RechterRand - LinkerRand) / 6;
+    for (int jahr = von; jahr <= bis; ++jahr)
+    {
+        if (PdfSeiteVoll(TextY, UntererRand, Zeilenhoehe))
         {
             PdfPageFooter();
+            SeiteWeiter();
             PdfKopf();
         }
         const double werte[] = {Zinsen(jahr).value, Tilgung(jahr).value + TilgungDurchBSV(jahr),

@@ -38,9 +38,19 @@ struct ProposalHeading
 class CImmoassPDF : public CPDF
 {
   public:
+    // The proposal header sets this line height; page counts measured in advance use it.
+    static constexpr float kKopfZeilenhoehe = 14;
+
     CImmoassPDF();
-    // After CPDF's six operations, in this order: derived loan and page classes rely on it.
+    // The document's page objects go with it, each once.
     ~CImmoassPDF() override;
+    CImmoassPDF(const CImmoassPDF&) = delete;
+    CImmoassPDF& operator=(const CImmoassPDF&) = delete;
+
+    // The proposal: counts the pages of Seitencodes, then prints them in order, each code as its
+    // registration says. Page classes print their own page(s) instead.
+    void Pdf() override;
+    // After CPDF's six operations, in this order: derived loan and page classes rely on it.
     using CPDF::PdfPageFooter;
     // Proposal footer: page number, product line and link; ends the page.
     virtual void PdfPageFooter();
@@ -62,6 +72,19 @@ class CImmoassPDF : public CPDF
     // The proposal's property, and the heading its pages print, taken from the record now
     // (with its page counters); null leaves the pages without a property heading.
     void SetImmobilie(CImmobilie* immobilie);
+
+    // The page counters of the proposal: the shared heading's, kept equal to the record's.
+    // Every page that starts a numbered page raises Seite through SeiteWeiter.
+    void SeiteWeiter();
+    void SeitenzaehlerSetzen(int seite, int seitenanzahl);
+    int GetSeite() const;
+    int GetSeitenanzahl() const;
+
+    // A page object of code `code`, owned by this document until it is destroyed; its
+    // property is the document's. The code's slot refers to the last one made.
+    CImmoassPDF* SeitenobjektAnlegen(int code, std::unique_ptr<CImmoassPDF> seite);
+    // The last page object made for the code, null when none was.
+    CImmoassPDF* Seitenobjekt(int code) const;
 
     // The background (letter-paper) picture of the bound document over the whole page; with
     // `deckblatt` the cover's own picture when the document has one.
@@ -87,6 +110,13 @@ class CImmoassPDF : public CPDF
     CImmoassPDF* Dokument = nullptr;
     int HintergrundbildHandle = -1;
     std::shared_ptr<ProposalHeading> Objektkopf;
+
+  private:
+    // Page objects in the order they were made, and the last one of each code.
+    std::vector<std::unique_ptr<CImmoassPDF>> m_Seitenobjekte;
+    std::vector<CImmoassPDF*> m_Slots;
+    // The record whose counters go with the heading's: this page's, else its document's.
+    CImmobilie* zaehlerImmobilie() const;
 
   protected:
     // The "Seite %d von %d" line of the footer, from the property's page counters.

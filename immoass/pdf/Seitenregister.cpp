@@ -1,0 +1,44 @@
+#include "immoass/pdf/Seitenregister.h"
+#include "immoass/pdf/ImmoGrafiken.h"
+#include "immoass/pdf/ImmoassPDF.h"
+#include "immoass/pdf/Tilgungsplaene.h"
+
+#include <map>
+
+namespace
+{
+// Every registered page code. Codes 16, 23, 24 and 25 name pages whose content nobody has
+// laid down, so they stay out: a layout may list them, they print nothing.
+std::map<int, SeitenRegistrierung> standardTabelle()
+{
+    std::map<int, SeitenRegistrierung> t;
+    t[1] = {[] { return std::make_unique<CImmoGrafiken>(); }, CImmoGrafiken::Seiten, nullptr, true};
+    t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
+    return t;
+}
+
+std::map<int, SeitenRegistrierung>& tabelle()
+{
+    static std::map<int, SeitenRegistrierung> t = standardTabelle();
+    return t;
+}
+} // namespace
+
+const SeitenRegistrierung* SeiteRegistriert(int code)
+{
+    auto it = tabelle().find(code);
+    return it == tabelle().end() ? nullptr : &it->second;
+}
+
+void SeiteRegistrieren(int code, const SeitenRegistrierung* registrierung)
+{
+    if (registrierung)
+        tabelle()[code] = *registrierung;
+    else
+        tabelle().erase(code);
+}
+
+int EineSeite(CImmoassPDF&)
+{
+    return 1;
+}

@@ -1,0 +1,46 @@
+#include "immoass/pdf/Tilgungsplaene.h"
+#include "immoass/pdf/ImmoassPDF.h"
+#include "immoass/property/Immobilie.h"
+
+namespace
+{
+// The savings account decides the fund's special repayment in the plans, and a bullet loan
+// without an expiry year runs until the last table year. Both only touch the loaded objects.
+void vorbereiten(CImmobilie& immobilie)
+{
+    immobilie.InvestmentfondsKalkulieren();
+    for (CDarlehen* d : immobilie.Darlehensliste)
+    {
+        if (!d || d->GetTilgungsart() != 1 || d->GetAblaufJahr() != 0)
+            continue;
+        CDatum ende = d->GetEnde();
+        ende.year = immobilie.TabellenBis;
+        d->SetEnde(ende);
+    }
+}
+} // namespace
+
+int TilgungsplaeneSeiten(CImmoassPDF& dokument)
+{
+    CImmobilie& immobilie = *dokument.Immobilie;
+    vorbereiten(immobilie);
+    int seiten = 0;
+    for (CDarlehen* d : immobilie.Darlehensliste)
+        if (d)
+            seiten += d->PdfSeitenanzahl(dokument.ErsteZeile, dokument.UntererRand, CImmoassPDF::kKopfZeilenhoehe);
+    return seiten;
+}
+
+void TilgungsplaeneDrucken(CImmoassPDF& dokument, int /*code*/)
+{
+    CImmobilie& immobilie = *dokument.Immobilie;
+    vorbereiten(immobilie);
+    for (CDarlehen* d : immobilie.Darlehensliste)
+    {
+        if (!d)
+            continue;
+        dokument.SeiteWeiter();
+        static_cast<CImmoassPDF*>(d)->Assign(&dokument);
+        d->Pdf();
+    }
+}
