@@ -15,7 +15,7 @@ void CImmoGrafiken::Pdf()
     if (!Immobilie || !PdfObjekt)
         return;
     // The residual debt follows the savings account's special repayment.
-    Immobilie->InvestmentfondsKalkulieren();
+    SparkontoRechnen();
     std::vector<int> an;
     for (int i = 0; i < kGrafikAnzahl; ++i)
         if (Immobilie->Grafiken[i].Drucken)

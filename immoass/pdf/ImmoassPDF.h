@@ -85,6 +85,9 @@ class CImmoassPDF : public CPDF
     CImmoassPDF* SeitenobjektAnlegen(int code, std::unique_ptr<CImmoassPDF> seite);
     // The last page object made for the code, null when none was.
     CImmoassPDF* Seitenobjekt(int code) const;
+    // Runs the property's savings account once per printing of the document: the record does
+    // not change while its pages print, and plans and charts read the account's repayments.
+    void SparkontoRechnen();
 
     // The background (letter-paper) picture of the bound document over the whole page; with
     // `deckblatt` the cover's own picture when the document has one.
@@ -115,6 +118,7 @@ class CImmoassPDF : public CPDF
     // Page objects in the order they were made, and the last one of each code.
     std::vector<std::unique_ptr<CImmoassPDF>> m_Seitenobjekte;
     std::vector<CImmoassPDF*> m_Slots;
+    bool m_SparkontoGerechnet = false;
     // The record whose counters go with the heading's: this page's, else its document's.
     CImmobilie* zaehlerImmobilie() const;
 

@@ -66,6 +66,16 @@ CImmoassPDF* CImmoassPDF::Seitenobjekt(int code) const
     return code >= 0 && size_t(code) < m_Slots.size() ? m_Slots[size_t(code)] : nullptr;
 }
 
+void CImmoassPDF::SparkontoRechnen()
+{
+    CImmoassPDF& doc = Dokument ? *Dokument : *this;
+    CImmobilie* i = zaehlerImmobilie();
+    if (!i || doc.m_SparkontoGerechnet)
+        return;
+    i->InvestmentfondsKalkulieren();
+    doc.m_SparkontoGerechnet = true;
+}
+
 void CImmoassPDF::Pdf()
 {
     // A page object bound to a document never dispatches: its codes are the document's.
@@ -76,6 +86,7 @@ void CImmoassPDF::Pdf()
     if (!Objektkopf)
         SetImmobilie(Immobilie);
     SeitenzaehlerSetzen(0, 0);
+    m_SparkontoGerechnet = false;
 
     int anzahl = 0;
     for (int code : Seitencodes)

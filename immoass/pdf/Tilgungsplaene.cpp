@@ -6,9 +6,10 @@ namespace
 {
 // The savings account decides the fund's special repayment in the plans, and a bullet loan
 // without an expiry year runs until the last table year. Both only touch the loaded objects.
-void vorbereiten(CImmobilie& immobilie)
+void vorbereiten(CImmoassPDF& dokument)
 {
-    immobilie.InvestmentfondsKalkulieren();
+    CImmobilie& immobilie = *dokument.Immobilie;
+    dokument.SparkontoRechnen();
     for (CDarlehen* d : immobilie.Darlehensliste)
     {
         if (!d || d->GetTilgungsart() != 1 || d->GetAblaufJahr() != 0)
@@ -22,8 +23,8 @@ void vorbereiten(CImmobilie& immobilie)
 
 int TilgungsplaeneSeiten(CImmoassPDF& dokument)
 {
+    vorbereiten(dokument);
     CImmobilie& immobilie = *dokument.Immobilie;
-    vorbereiten(immobilie);
     int seiten = 0;
     for (CDarlehen* d : immobilie.Darlehensliste)
         if (d)
@@ -33,8 +34,8 @@ int TilgungsplaeneSeiten(CImmoassPDF& dokument)
 
 void TilgungsplaeneDrucken(CImmoassPDF& dokument, int /*code*/)
 {
+    vorbereiten(dokument);
     CImmobilie& immobilie = *dokument.Immobilie;
-    vorbereiten(immobilie);
     for (CDarlehen* d : immobilie.Darlehensliste)
     {
         if (!d)

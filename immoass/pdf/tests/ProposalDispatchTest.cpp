@@ -6,6 +6,8 @@
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/property/tests/PropertyFixture.h"
 
+#include "platform/afx/MessageBox.h"
+#include "platform/chart/tests/PngPicture.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/TempDir.h"
 
@@ -451,4 +453,140 @@ TEST_F(ProposalDispatch, TheSavingsAccountRepaysTheFirstLoanOnceHoweverOftenPage
         text = kvtest::PdfText(file);
     }
     EXPECT_EQ(texte[0], texte[1]);
+}
+
+namespace
+{
+// A page that begins its page, writes with an option list the kit refuses, and so fails.
+class FailingPage : public CImmoassPDF
+{
+  public:
+    explicit FailingPage(std::map<const void*, int>& gone) : m_Gone(gone) {}
+    ~FailingPage() override { ++m_Gone[this]; }
+    void Pdf() override
+    {
+        PdfPageHeader();
+        PdfObjekt->fit_textline("kaputt", TextX, TextY, "position {0");
+        PdfPageFooter();
+    }
+
+  private:
+    std::map<const void*, int>& m_Gone;
+};
+} // namespace
+
+TEST_F(ProposalDispatch, AFailureOfThePdfKitEndsTheDocumentWithAMessageAndNoFile)
+{
+    std::map<const void*, int> gone;
+    std::vector<const void*> made;
+    SeitenRegistrierung scheitert;
+    scheitert.erzeugen = [&] {
+        auto p = std::make_unique<FailingPage>(gone);
+        made.push_back(p.get());
+        return p;
+    };
+    scheitert.seiten = EineSeite;
+    Registered r(16, &scheitert);
+    std::vector<std::string> messages;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        messages.emplace_back(text.GetString());
+        return IDOK;
+    });
+    CImmobilie immobilie = property(kEinKurzes);
+    {
+        CImmoassPDF doc;
+        doc.SetImmobilie(&immobilie);
+        doc.Seitencodes = {15, 16, 1};
+        EXPECT_FALSE(doc.MakePdfFile("Vorschlag", false));
+        EXPECT_TRUE(doc.GetFileName().empty());
+        // The plan page was printed before the failing page; nothing after it.
+        EXPECT_EQ(doc.GetSeite(), 2);
+        EXPECT_EQ(doc.Seitenobjekt(1), nullptr);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(gone.empty());
+    }
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(gone[made[0]], 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Die PDF-Datei konnte nicht erstellt werden:", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("fit_textline"), std::string::npos) << messages[0];
+    EXPECT_TRUE(fs::is_empty(PrivateTempDir())) << PrivateTempDir();
+}
+
+TEST_F(ProposalDispatch, EachChartShowsWhatItsTextStatesAndDrawsItsKind)
+{
+    CImmobilie immobilie = property(kDreiKurze);
+    immobilie.Mieten.AddMietJahr([] {
+        CMietJahr m;
+        m.Jahr = 2025;
+        m.Objekt = 900;
+        m.IndexProzent = 2;
+        return m;
+    }());
+    immobilie.Verwaltung = 420;
+    immobilie.Instandhaltung = 0.8;
+    immobilie.IndexObjektwert = 1.5;
+    immobilie.InvestmentfondsKalkulieren();
+    using Reihe = std::function<double(CImmobilie&, int)>;
+    const struct
+    {
+        int nummer;
+        std::vector<Reihe> reihen;
+    } cases[] = {
+        {0,
+         {[](CImmobilie& i, int y) {
+             return i.Objektwert(y).value -
+                    (i.Eigenkapital().value + i.Aufwand(i.TabellenVon, y).value + i.sumRestschuld(y).value);
+         }}},
+        {1,
+         {[](CImmobilie& i, int y) { return i.sumZinsen(y).value; },
+          [](CImmobilie& i, int y) { return i.sumTilgung(y).value + i.sumLvBeitrag(y).value; }}},
+        {3,
+         {[](CImmobilie& i, int y) { return i.Mieteinnahmen(y).value; },
+          [](CImmobilie& i, int y) {
+              return i.Verwaltungskosten(y).value + i.Instandhaltungsruecklage(y).value;
+          }}},
+        {4,
+         {[](CImmobilie& i, int) { return i.Gesamtaufwand().value; },
+          [](CImmobilie& i, int y) { return i.Objektwert(y).value; }}},
+        {5,
+         {[](CImmobilie& i, int y) { return i.sumRestschuld(y).value; },
+          [](CImmobilie& i, int y) { return i.Objektwert(y).value; }}},
+    };
+    for (const auto& c : cases)
+    {
+        const YearChart chart = GrafikReihen(immobilie, c.nummer);
+        ASSERT_EQ(chart.Series.size(), c.reihen.size()) << c.nummer;
+        ASSERT_EQ(chart.Years.size(), 10u) << c.nummer;
+        for (size_t s = 0; s < c.reihen.size(); ++s)
+            for (size_t j = 0; j < chart.Years.size(); ++j)
+                EXPECT_NEAR(chart.Series[s].Values[j], c.reihen[s](immobilie, chart.Years[j]), 0.005)
+                    << "chart " << c.nummer << ", series " << s << ", " << chart.Years[j];
+        EXPECT_EQ(chart.Art, c.nummer < 3 ? YearChart::Bars : YearChart::Lines);
+    }
+    // The tax without the property stands behind the reduced tax, year by year from the first.
+    const YearChart steuer = GrafikReihen(immobilie, 2);
+    CImmobilie kopie = immobilie;
+    kopie.VerlustvortraegeZuruecksetzen();
+    for (size_t j = 0; j < steuer.Years.size(); ++j)
+    {
+        EXPECT_NEAR(steuer.Series[0].Values[j], kopie.sumSteuern(steuer.Years[j]).value, 0.005);
+        EXPECT_NEAR(steuer.Series[1].Values[j], kopie.sumNeuSteuern(steuer.Years[j]).value, 0.005);
+    }
+    EXPECT_TRUE(steuer.InFront);
+
+    // The picture of each kind: the middle of the last bar of the interest and a point of the
+    // value line carry their series' colours.
+    const int w = 890, h = 340;
+    const YearChart zinsen = GrafikReihen(immobilie, 1);
+    const YearChartLayout lz(zinsen, w, h);
+    kvtest::Picture bars(DrawYearChart(zinsen, w, h));
+    const double z = zinsen.Series[0].Values[0];
+    ASSERT_GT(z, 0);
+    EXPECT_EQ(bars.rgb(int(lz.BarLeft(0, 0) + lz.BarWidth(0) / 2), int((lz.Y(0) + lz.Y(z)) / 2)),
+              zinsen.Series[0].Colour);
+    const YearChart wert = GrafikReihen(immobilie, 5);
+    const YearChartLayout lw(wert, w, h);
+    kvtest::Picture lines(DrawYearChart(wert, w, h));
+    EXPECT_EQ(lines.rgb(int(lw.X(9)), int(lw.Y(wert.Series[1].Values[9]))), wert.Series[1].Colour);
 }
