@@ -320,6 +320,8 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     void Pdf() override;
     // The pages Pdf() prints with this first line, bottom margin and line height.
     int PdfSeitenanzahl(float ersteZeile, float untererRand, float zeilenhoehe) const;
+    // Where a plan page begins under a proposal heading that ends at kopfEnde.
+    static float PdfKopfEnde(float ersteZeile, float kopfEnde, float zeilenhoehe);
     // The repayment plan as a document of its own, opened for the user.
     bool Tilgungsplan(const char* name);
 

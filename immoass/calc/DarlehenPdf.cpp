@@ -16,7 +16,7 @@ std::string betrag(double v)
 void CDarlehen::PdfKopf()
 {
     PdfPageHeader();
-    TextY = ErsteZeile;
+    TextY = Objektkopf ? PdfKopfEnde(ErsteZeile, TextY, Zeilenhoehe) : ErsteZeile;
     char zeile[300];
     PdfObjekt->setfont(FontFett, 14);
     std::snprintf(zeile, sizeof zeile, "Tilgungsplan Darlehen %d", Nummer ? Nummer : 1);
@@ -54,6 +54,11 @@ std::pair<int, int> CDarlehen::PdfJahre() const
     if (!m_Ende.IsUnset() && m_Ende.year > plan.front().Jahr)
         bis = std::min(bis, m_Ende.year);
     return {plan.front().Jahr, bis};
+}
+
+float CDarlehen::PdfKopfEnde(float ersteZeile, float kopfEnde, float zeilenhoehe)
+{
+    return std::min(ersteZeile, kopfEnde - 1.5f * zeilenhoehe);
 }
 
 float CDarlehen::PdfErsteZeile(float ersteZeile, float zeilenhoehe) const

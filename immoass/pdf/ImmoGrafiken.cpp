@@ -24,7 +24,7 @@ void CImmoGrafiken::Pdf()
     {
         SeiteWeiter();
         PdfPageHeader();
-        nl(1.0f);
+        nl(2.5f);
         for (size_t j = k; j < an.size() && j < k + 2; ++j)
             grafikDrucken(an[j]);
         PdfPageFooter();

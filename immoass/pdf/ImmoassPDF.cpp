@@ -113,6 +113,48 @@ void CImmoassPDF::printTitle()
     nl(2.0f);
 }
 
+std::string CImmoassPDF::erwerberText(const ProposalHeading& k)
+{
+    std::string erwerber = ReplaceAll(k.Erwerber, "Herrn", "Herr");
+    erwerber = ReplaceAll(erwerber, "<BR>", "\n");
+    erwerber = ReplaceAll(erwerber, "&#x25;", "%");
+    return ReplaceAll(erwerber, "&sup2;", "²");
+}
+
+float CImmoassPDF::KopfEndeY()
+{
+    if (!Objektkopf || !PdfObjekt || KopfbildID)
+        return ErsteZeile;
+    // The steps of the standard header, the boxed texts measured blind.
+    const ProposalHeading& k = *Objektkopf;
+    const float zeile = kKopfZeilenhoehe, schrift = 10;
+    const float x = TextX + 140, breit = RechterRand - x;
+    const float altY = TiefstesY;
+    float y = kKopfY;
+    y -= 2.0f * zeile;
+    PdfObjekt->setfont(FontFett, schrift);
+    TiefstesY = y;
+    ShowBoxed(erwerberText(k), x, y, breit, "left", "blind");
+    y = TiefstesY;
+    y -= 1.5f * zeile;
+    if (!k.Zusatztext.empty())
+    {
+        y -= 0.8f * zeile;
+        PdfObjekt->setfont(FontNormal, schrift - 2);
+        TiefstesY = y;
+        ShowBoxed(k.Zusatztext, x, y, breit, "left", "blind");
+        y = TiefstesY;
+    }
+    y -= 1.5f * zeile;
+    if (k.Grundflaeche.value != 0)
+        y -= 1.5f * zeile;
+    if (k.AnzahlGarage + k.AnzahlStellplatz > 0)
+        y -= 1.5f * zeile;
+    PdfObjekt->setfont(FontNormal, Schriftgroesse);
+    TiefstesY = altY;
+    return y;
+}
+
 void CImmoassPDF::labelLine(const std::string& label, const std::string& value, float spalte)
 {
     PdfObjekt->fit_textline(label, TextX, TextY, "position {0 0}");
@@ -131,10 +173,7 @@ void CImmoassPDF::printObjectLines(float spalte, float neben)
         TextY = TiefstesY;
     };
 
-    std::string erwerber = ReplaceAll(k.Erwerber, "Herrn", "Herr");
-    erwerber = ReplaceAll(erwerber, "<BR>", "\n");
-    erwerber = ReplaceAll(erwerber, "&#x25;", "%");
-    erwerber = ReplaceAll(erwerber, "&sup2;", "²");
+    const std::string erwerber = erwerberText(k);
     PdfObjekt->setfont(FontFett, Schriftgroesse);
     PdfObjekt->fit_textline("Erwerber:", TextX, TextY, "position {0 0}");
     boxed(erwerber, breit);

@@ -66,6 +66,9 @@ class CImmoassPDF : public CPDF
     void PdfPageHeader() override;
     // The header with the property picture of KopfbildID at the top right.
     void PdfPageHeaderPicture();
+    // Where the standard header leaves y on this document's pages, measured without printing
+    // (ErsteZeile without a property heading or with the picture header).
+    float KopfEndeY();
 
     // Binds this page object to the document before it prints.
     void Assign(CImmoassPDF* doc);
@@ -132,6 +135,7 @@ class CImmoassPDF : public CPDF
     // Buyers, object, additional text and areas with the label column `spalte` wide; in the
     // picture header (`neben` > 0) the object lines wrap into that width beside the picture.
     void printObjectLines(float spalte, float neben);
+    static std::string erwerberText(const ProposalHeading& k);
     void labelLine(const std::string& label, const std::string& value, float spalte);
 };
 

@@ -25,10 +25,15 @@ int TilgungsplaeneSeiten(CImmoassPDF& dokument)
 {
     vorbereiten(dokument);
     CImmobilie& immobilie = *dokument.Immobilie;
+    // Each plan page begins under the proposal heading, which is the same on every page.
+    const float zeile = CImmoassPDF::kKopfZeilenhoehe;
+    const float start = dokument.Objektkopf
+                            ? CDarlehen::PdfKopfEnde(dokument.ErsteZeile, dokument.KopfEndeY(), zeile)
+                            : dokument.ErsteZeile;
     int seiten = 0;
     for (CDarlehen* d : immobilie.Darlehensliste)
         if (d)
-            seiten += d->PdfSeitenanzahl(dokument.ErsteZeile, dokument.UntererRand, CImmoassPDF::kKopfZeilenhoehe);
+            seiten += d->PdfSeitenanzahl(start, dokument.UntererRand, zeile);
     return seiten;
 }
 

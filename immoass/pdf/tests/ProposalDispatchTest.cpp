@@ -301,21 +301,32 @@ TEST_F(ProposalDispatch, PlanPagesCountedInAdvanceMatchThePrintedOnes)
         for (bool bank : {false, true})
         {
             CImmobilie immobilie = property(kKeine);
+            // A heading of several lines pushes the plan down.
+            if (bank)
+                immobilie.Zusatztext = "Zeile eins\nZeile zwei\nZeile drei\nZeile vier";
             CDarlehen* d = annuitaet(immobilie, 100000, 0, 1);
             d->SetTilgungsart(1);
             if (!bank)
                 d->Kreditinstitut.clear();
             d->SetEnde(CDatum(20251231L + 10000L * (jahre - 1)));
-            const int erwartet =
-                d->PdfSeitenanzahl(CPDF().ErsteZeile, CPDF().UntererRand, CImmoassPDF::kKopfZeilenhoehe);
             CImmoassPDF doc;
             doc.SetImmobilie(&immobilie);
             doc.Seitencodes = {15};
             immobilie.TabellenBis = 2025 + jahre - 1;
             const std::string file = write(doc);
             const std::string row = std::to_string(jahre) + (bank ? " years with bank" : " years");
+            const int erwartet = doc.GetSeitenanzahl();
             expectNumbered(file, erwartet, row);
             EXPECT_TRUE(FindWord(PdfWords(file, erwartet), std::to_string(2025 + jahre - 1))) << row;
+            // The plan's title stands below the heading's last line.
+            for (int p = 1; p <= erwartet; ++p)
+            {
+                const auto words = PdfWords(file, p);
+                const auto* titel = FindWord(words, "Tilgungsplan");
+                const auto* flaeche = FindWord(words, "Wohnfläche:");
+                ASSERT_TRUE(titel && flaeche) << row << ", page " << p;
+                EXPECT_LT(titel->yMax, flaeche->yMin) << row << ", page " << p;
+            }
         }
 }
 
@@ -429,8 +440,6 @@ TEST_F(ProposalDispatch, TheSavingsAccountRepaysTheFirstLoanOnceHoweverOftenPage
     const double sonder = einmal.Darlehensliste[0]->TilgungDurchSondertilgung(ende);
     ASSERT_GT(sonder, 1000);
     const YearChart restschuld = GrafikReihen(einmal, 5);
-    const int plan = einmal.Darlehensliste[0]->PdfSeitenanzahl(CPDF().ErsteZeile, CPDF().UntererRand,
-                                                                 CImmoassPDF::kKopfZeilenhoehe);
 
     std::string texte[2];
     for (std::string& text : texte)
@@ -440,6 +449,8 @@ TEST_F(ProposalDispatch, TheSavingsAccountRepaysTheFirstLoanOnceHoweverOftenPage
         doc.Seitencodes = {15, 1, 15, 1};
         const std::string file = write(doc);
         // The plan's pages and two chart pages, twice.
+        const int plan = doc.GetSeitenanzahl() / 2 - 2;
+        ASSERT_GE(plan, 1);
         expectNumbered(file, 2 * (plan + 2), "savings account");
         for (int seite : {1, 1 + plan + 2})
         {
