@@ -1,9 +1,12 @@
-// A proposal of chart pages and repayment plans, the code list repeated five times, printed
+// A proposal of the cost page, the calculation basis, chart pages and repayment plans, the code
+// list repeated five times (40 pages), printed
 // through the page dispatcher against the same page objects printed one after another by hand
 // (numbered the same way). The difference is the cost of the registration table, the counting
 // pass and the page objects the document keeps.
+#include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
+#include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/property/tests/PropertyFixture.h"
 #include "platform/win/TempDir.h"
 
@@ -48,7 +51,7 @@ std::vector<int> codes()
 {
     std::vector<int> c;
     for (int r = 0; r < kRepeat; ++r)
-        c.insert(c.end(), {1, 15});
+        c.insert(c.end(), {10, 5, 1, 15});
     return c;
 }
 
@@ -58,10 +61,14 @@ class ByHand : public CImmoassPDF
   public:
     void Pdf() override
     {
-        SeitenzaehlerSetzen(0, kRepeat * (Immobilie->GrafikPageCount() + Immobilie->countDarlehen()));
+        SeitenzaehlerSetzen(0, kRepeat * (2 + Immobilie->GrafikPageCount() + Immobilie->countDarlehen()));
         SparkontoRechnen();
         for (int r = 0; r < kRepeat; ++r)
         {
+            m_Seiten.push_back(std::make_unique<CKostenUndDarlehensbedarf>());
+            einfach();
+            m_Seiten.push_back(std::make_unique<CBerechnungsgrundlagen>());
+            einfach();
             m_Seiten.push_back(std::make_unique<CImmoGrafiken>());
             m_Seiten.back()->Immobilie = Immobilie;
             m_Seiten.back()->Assign(this);
@@ -76,6 +83,14 @@ class ByHand : public CImmoassPDF
     }
 
   private:
+    // The last page object made: one page, numbered before it prints.
+    void einfach()
+    {
+        m_Seiten.back()->Immobilie = Immobilie;
+        SeiteWeiter();
+        m_Seiten.back()->Assign(this);
+        m_Seiten.back()->Pdf();
+    }
     std::vector<std::unique_ptr<CImmoassPDF>> m_Seiten;
 };
 
@@ -101,9 +116,9 @@ template <class Document> void print(benchmark::State& state)
         Document doc;
         doc.SetImmobilie(&immobilie);
         doc.Seitencodes = codes();
-        if (!doc.MakePdfFile("Vorschlag", false) || doc.GetSeitenanzahl() != 30)
+        if (!doc.MakePdfFile("Vorschlag", false) || doc.GetSeitenanzahl() != 40)
         {
-            state.SkipWithError("the proposal was not written with 30 pages");
+            state.SkipWithError("the proposal was not written with 40 pages");
             return;
         }
     }

@@ -1,6 +1,8 @@
 #include "immoass/pdf/Seitenregister.h"
+#include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
+#include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/pdf/Tilgungsplaene.h"
 
 #include <map>
@@ -13,6 +15,10 @@ std::map<int, SeitenRegistrierung> standardTabelle()
 {
     std::map<int, SeitenRegistrierung> t;
     t[1] = {[] { return std::make_unique<CImmoGrafiken>(); }, CImmoGrafiken::Seiten, nullptr, true};
+    t[CBerechnungsgrundlagen::kSeitencode] = {[] { return std::make_unique<CBerechnungsgrundlagen>(); },
+                                              EineSeite};
+    t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
+                                                 EineSeite};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
     return t;
 }

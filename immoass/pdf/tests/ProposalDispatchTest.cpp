@@ -145,6 +145,7 @@ TEST_F(ProposalDispatch, FootersCountThePagesTheLayoutPrints)
         Darlehen darlehen;
         int pages;
     } cases[] = {
+        {"cost page and calculation basis", {10, 5}, kEinKurzes, 2},
         {"three loans", {15}, kDreiKurze, 3},
         {"three charts on", {1}, kKeine, 2},
         {"consultation record", {16}, kEinKurzes, 0},
@@ -152,6 +153,8 @@ TEST_F(ProposalDispatch, FootersCountThePagesTheLayoutPrints)
         {"first letting order", {24}, kEinKurzes, 0},
         {"repayment in twelve years", {25}, kEinKurzes, 0},
         {"unbuilt pages around a plan", {25, 15, 23, 24, 16}, kEinKurzes, 1},
+        {"unbuilt pages after the cost page", {10, 25, 23, 24, 16}, kEinKurzes, 1},
+        {"every page built so far", {10, 5, 1, 15, 10}, kDreiKurze, 8},
         {"no loans", {15}, kKeine, 0},
         {"codes out of range", {27, 15, -1}, kEinKurzes, 1},
         {"forty-year plan", {15}, kVierzigJahre, 2},
