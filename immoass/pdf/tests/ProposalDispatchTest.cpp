@@ -225,20 +225,24 @@ TEST_F(ProposalDispatch, WithoutPropertyNothingPrintsAndCountersStay)
 
 namespace
 {
-// A page that notes its own destruction, so the test sees each object go exactly once.
+// A page that notes its own destruction, so the test sees each object go exactly once. A
+// failing one writes with an option list the kit refuses.
 class NotedPage : public CImmoassPDF
 {
   public:
-    explicit NotedPage(std::map<const void*, int>& gone) : m_Gone(gone) {}
+    NotedPage(std::map<const void*, int>& gone, bool scheitern = false) : m_Gone(gone), m_Scheitern(scheitern) {}
     ~NotedPage() override { ++m_Gone[this]; }
     void Pdf() override
     {
         PdfPageHeader();
+        if (m_Scheitern)
+            PdfObjekt->fit_textline("kaputt", TextX, TextY, "position {0");
         PdfPageFooter();
     }
 
   private:
     std::map<const void*, int>& m_Gone;
+    bool m_Scheitern;
 };
 
 // Puts a registration in place for one test and the earlier one back afterwards.
@@ -469,25 +473,6 @@ TEST_F(ProposalDispatch, TheSavingsAccountRepaysTheFirstLoanOnceHoweverOftenPage
     EXPECT_EQ(texte[0], texte[1]);
 }
 
-namespace
-{
-// A page that begins its page, writes with an option list the kit refuses, and so fails.
-class FailingPage : public CImmoassPDF
-{
-  public:
-    explicit FailingPage(std::map<const void*, int>& gone) : m_Gone(gone) {}
-    ~FailingPage() override { ++m_Gone[this]; }
-    void Pdf() override
-    {
-        PdfPageHeader();
-        PdfObjekt->fit_textline("kaputt", TextX, TextY, "position {0");
-        PdfPageFooter();
-    }
-
-  private:
-    std::map<const void*, int>& m_Gone;
-};
-} // namespace
 
 TEST_F(ProposalDispatch, AFailureOfThePdfKitEndsTheDocumentWithAMessageAndNoFile)
 {
@@ -495,7 +480,7 @@ TEST_F(ProposalDispatch, AFailureOfThePdfKitEndsTheDocumentWithAMessageAndNoFile
     std::vector<const void*> made;
     SeitenRegistrierung scheitert;
     scheitert.erzeugen = [&] {
-        auto p = std::make_unique<FailingPage>(gone);
+        auto p = std::make_unique<NotedPage>(gone, true);
         made.push_back(p.get());
         return p;
     };
