@@ -177,6 +177,7 @@ struct PDFlib::Impl
     int rendering = 0;
     float borderWidth = 1;
     float pageWidth = 0, pageHeight = 0;
+    int pages = 0; // begun in this document
 
     static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
     {
@@ -240,6 +241,13 @@ void PDFlib::end_document(const std::string& /*optlist*/)
         throw Exception(2100, "end_document", "end_document: kein Dokument geöffnet");
     if (m->page)
         end_page();
+    // Readers refuse a page tree without a page: a document that printed nothing still
+    // opens, as one blank A4 page.
+    if (m->pages == 0)
+    {
+        begin_page(595, 842);
+        end_page();
+    }
     HPDF_SaveToStream(m->doc);
     check("end_document");
     HPDF_UINT32 size = HPDF_GetStreamSize(m->doc);
@@ -289,6 +297,7 @@ void PDFlib::begin_page(float width, float height)
         throw Exception(2100, "begin_page", "begin_page: kein Dokument geöffnet");
     m->page = HPDF_AddPage(m->doc);
     check("begin_page");
+    ++m->pages;
     HPDF_Page_SetWidth(m->page, width);
     HPDF_Page_SetHeight(m->page, height);
     check("begin_page");

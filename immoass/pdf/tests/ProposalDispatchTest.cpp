@@ -24,12 +24,10 @@ using kvtest::PdfWords;
 
 namespace
 {
-// The file's page count; a page tree that holds no page is 0 (readers refuse such a file).
+// The file's page count, or -1 when a reader refuses the file.
 int pdfPages(const std::string& file)
 {
     const std::string info = kvtest::runCommand("pdfinfo '" + file + "' 2>&1");
-    if (info.find("Invalid page count 0") != std::string::npos)
-        return 0;
     const auto pos = info.find("Pages:");
     return pos == std::string::npos ? -1 : std::atoi(info.c_str() + pos + 6);
 }
@@ -126,8 +124,15 @@ class ProposalDispatch : public ::testing::Test
 };
 
 // Every page i of n shows "Seite i von n", and n is the file's page count.
+// A proposal without a page is still a file that opens: one blank page.
 void expectNumbered(const std::string& file, int n, const std::string& row)
 {
+    if (n == 0)
+    {
+        EXPECT_EQ(pdfPages(file), 1) << row;
+        EXPECT_EQ(pageText(file, 1), "") << row;
+        return;
+    }
     EXPECT_EQ(pdfPages(file), n) << row;
     for (int p = 1; p <= n; ++p)
         EXPECT_NE(pageText(file, p).find("Seite " + std::to_string(p) + " von " + std::to_string(n)),
@@ -216,7 +221,7 @@ TEST_F(ProposalDispatch, WithoutPropertyNothingPrintsAndCountersStay)
     doc.Immobilie = nullptr;
     doc.Seitencodes = {15, 1};
     const std::string file = write(doc);
-    EXPECT_EQ(pdfPages(file), 0);
+    expectNumbered(file, 0, "no property");
     EXPECT_EQ(doc.GetSeite(), 3);
     EXPECT_EQ(doc.GetSeitenanzahl(), 5);
     EXPECT_EQ(immobilie.AktuelleSeite, 3);
