@@ -3,6 +3,7 @@
 #include "addresses/AdressZusatzinformationEditDlg.h"
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/BankverbindungEditDlg.h"
+#include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "addresses/PersonEditDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
@@ -42,7 +43,7 @@ ON_NOTIFY(NM_RCLICK, IDC_AV_VERBINDUNGEN, OnRclickVerbindungen)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_VERBINDUNGEN, OnColumnclickVerbindungen)
 ON_NOTIFY(NM_CLICK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)
 ON_NOTIFY(NM_DBLCLK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)
-ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_EIGENSCHAFTEN, OnColumnclickEigenschaften)
 ON_WM_TIMER()
 ON_MESSAGE(WM_USER + 1, OnDisplayAdresseMessage)
 END_MESSAGE_MAP()
@@ -257,6 +258,8 @@ void CAdresseView::OnTimer(UINT_PTR id)
         if (dlg.DoModal() == IDOK)
             m_ListeVerbindungen.LoadData(int(m_Adresse.ID));
     }
+    if (id == kTimerEigenschaften)
+        runEigenschaften();
 }
 
 // Deleting
@@ -403,10 +406,28 @@ void CAdresseView::OnRclickVerbindungen(NMHDR* hdr, LRESULT* result)
     m_ListeVerbindungen.LoadData(int(m_Adresse.ID));
 }
 
-// Property list: its editor is not part of the program yet.
+// Property list
 
 void CAdresseView::OnEigenschaften(NMHDR*, LRESULT* result)
 {
     if (result)
         *result = 0;
+    runEigenschaften();
+}
+
+void CAdresseView::OnColumnclickEigenschaften(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    // The editor opens once the header's notification has finished.
+    SetTimer(kTimerEigenschaften, 10, nullptr);
+}
+
+void CAdresseView::runEigenschaften()
+{
+    CEigenschaftenBearbeitenDlg dlg(nullptr);
+    dlg.m_nIDObject = int(m_Adresse.ID);
+    dlg.m_pEigenschaft = &m_Eigenschaft;
+    if (dlg.DoModal() == IDOK)
+        m_ListeEigenschaften.LoadData(int(m_Adresse.ID));
 }

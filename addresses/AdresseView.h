@@ -77,6 +77,7 @@ class CAdresseView : public CXFormView
     void OnDblclkVerbindungen(NMHDR* hdr, LRESULT* result);
     void OnRclickVerbindungen(NMHDR* hdr, LRESULT* result);
     void OnEigenschaften(NMHDR* hdr, LRESULT* result);
+    void OnColumnclickEigenschaften(NMHDR* hdr, LRESULT* result);
     void OnTimer(UINT_PTR id);
 
   protected:
@@ -95,4 +96,6 @@ class CAdresseView : public CXFormView
     void showBloecke();
     // Deletes the rows of the address in the tables that hang on it.
     void deleteCascade(int idAdr);
+    // The property editor on the shown address; the list again after OK.
+    void runEigenschaften();
 };

@@ -2,6 +2,7 @@
 #include "addresses/AdressZusatzinformationEditDlg.h"
 #include "addresses/AdresseView.h"
 #include "addresses/BankverbindungEditDlg.h"
+#include "addresses/EigenschaftenRes.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "platform/kvdata/Eigenschaft.h"
@@ -18,6 +19,7 @@
 #include <wx/listctrl.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -605,4 +607,218 @@ TEST_F(AdresseViewRoute, ZusatzinformationenShowsOneWindowBoundToTheShownAddress
     EXPECT_EQ(v->m_pZusatzinformation, info) << "made once";
     EXPECT_EQ(TestScript::Text(*info, IDC_ZUSATZINFORMATION_TEXT), CString(""));
     TestScript::Click(*info, IDCANCEL);
+}
+
+// Property editor, reached from the property list of the view.
+
+namespace
+{
+class EigenschaftenRoute : public AdresseViewRoute
+{
+  protected:
+    unsigned text(const char* wording)
+    {
+        CEigenschaftText t;
+        t.Init("adreigenschafttext");
+        return t.Add(wording);
+    }
+    void verknuepfe(unsigned idAdr, unsigned idText)
+    {
+        exec(Format("INSERT INTO adreigenschaft (IDObject, IDText) VALUES (%u, %u)", idAdr, idText));
+    }
+    // The texts an address carries, sorted, one per line.
+    std::string texteVon(unsigned idAdr)
+    {
+        return value(Format("SELECT GROUP_CONCAT(T.Text ORDER BY T.Text SEPARATOR '\\n') FROM adreigenschaft E "
+                            "JOIN adreigenschafttext T ON T.ID=E.IDText WHERE E.IDObject=%u",
+                            idAdr));
+    }
+    // Both tables, every column of every row, as bytes.
+    std::string abbild()
+    {
+        return value("SELECT HEX(GROUP_CONCAT(CONCAT_WS(0x1F, ID, IDObject, IDText, IDForeignAdr, IDForeignText) "
+                     "ORDER BY ID SEPARATOR 0x1E)) FROM adreigenschaft") +
+               "/" +
+               value("SELECT HEX(GROUP_CONCAT(CONCAT_WS(0x1F, ID, Text, IDForeignText) ORDER BY ID SEPARATOR "
+                     "0x1E)) FROM adreigenschafttext");
+    }
+    static CListe& liste(CDialog& d, int id)
+    {
+        auto* list = dynamic_cast<CListe*>(d.GetDlgItem(id));
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+    static int zeile(CListe& list, const std::string& wording)
+    {
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetCellText(i, 0) == wording)
+                return i;
+        ADD_FAILURE() << "no row " << wording;
+        return -1;
+    }
+    static void doppelklick(CListe& list, const std::string& wording)
+    {
+        listEvent(list, wxEVT_LIST_ITEM_ACTIVATED, zeile(list, wording));
+    }
+    static void markiere(CListe& list, const std::string& wording)
+    {
+        list.UnselectAll();
+        list.SelectRow(zeile(list, wording));
+        kvtest::pumpEvents(5);
+    }
+    // Runs the editor from the view's list by a double click and lets the action close it.
+    void editor(CAdresseView& v, std::function<void(CDialog&)> action)
+    {
+        bool ran = false;
+        TestScript::OnDialog(IDD_EIGENSCHAFTENBEARBEITEN, [&](CDialog& d) {
+            ran = true;
+            action(d);
+        });
+        listEvent(v.m_ListeEigenschaften, wxEVT_LIST_ITEM_ACTIVATED, 0);
+        EXPECT_TRUE(ran);
+    }
+};
+} // namespace
+
+TEST_F(EigenschaftenRoute, DoubleClickAndHeaderOpenTheEditorThatAttachesAndDetaches)
+{
+    adresse(188, "Eins GmbH");
+    text("Interessent");
+    const unsigned kunde = text("Kunde");
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeEigenschaften.GetCount(), 0);
+
+    editor(*v, [&](CDialog& d) {
+        EXPECT_EQ(TestScript::Text(d, IDOK), CString("OK"));
+        EXPECT_FALSE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_EIG_LOESCHEN)->IsWindowEnabled());
+        doppelklick(liste(d, IDC_EIG_FREI), "Kunde");
+        EXPECT_EQ(liste(d, IDC_EIG_FREI).GetCount(), 1);
+        EXPECT_EQ(liste(d, IDC_EIG_ZUGEORDNET).GetCellText(0, 0), "Kunde");
+        EXPECT_EQ(TestScript::Text(d, IDOK), CString("S&peichern"));
+        EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(count("adreigenschaft", Format("IDObject=188 AND IDText=%u", kunde)), "1");
+    ASSERT_EQ(v->m_ListeEigenschaften.GetCount(), 1) << "the list again after OK";
+    EXPECT_EQ(v->m_ListeEigenschaften.GetCellText(0, 0), "Kunde");
+
+    // The header opens the editor once its notification is over.
+    bool ran = false;
+    TestScript::OnDialog(IDD_EIGENSCHAFTENBEARBEITEN, [&](CDialog& d) {
+        ran = true;
+        doppelklick(liste(d, IDC_EIG_ZUGEORDNET), "Kunde");
+        EXPECT_EQ(liste(d, IDC_EIG_ZUGEORDNET).GetCount(), 0);
+        TestScript::Click(d, IDOK);
+    });
+    listEvent(v->m_ListeEigenschaften, wxEVT_LIST_COL_CLICK, -1);
+    EXPECT_TRUE(kvtest::waitFor([&] { return ran; }));
+    EXPECT_EQ(count("adreigenschaft", "IDObject=188"), "0");
+    EXPECT_TRUE(kvtest::waitFor([&] { return v->m_ListeEigenschaften.GetCount() == 0; }));
+}
+
+TEST_F(EigenschaftenRoute, CancelAfterAttachDetachAddAndDeleteRestoresBothTables)
+{
+    adresse(188, "Eins GmbH");
+    adresse(189, "Zwei KG");
+    const unsigned alt = text("Alt"), weg = text("Weg");
+    text("Frei");
+    verknuepfe(188, alt);
+    verknuepfe(189, alt);
+    verknuepfe(189, weg);
+    const std::string vorher = abbild();
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+
+    editor(*v, [&](CDialog& d) {
+        CListe& frei = liste(d, IDC_EIG_FREI);
+        doppelklick(frei, "Frei");
+        doppelklick(liste(d, IDC_EIG_ZUGEORDNET), "Alt");
+        TestScript::Click(d, IDC_EIG_HINZUFUEGEN);
+        TestScript::Type(d, IDC_EIG_TEXT, "Neu");
+        TestScript::Focus(d, IDC_EIG_HINZUFUEGEN);
+        EXPECT_EQ(count("adreigenschafttext", "Text='Neu'"), "1");
+        markiere(frei, "Weg");
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Eigenschaften wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_EIG_LOESCHEN);
+        EXPECT_EQ(count("adreigenschaft", Format("IDText=%u", weg)), "0") << "gone from the other address too";
+        EXPECT_NE(abbild(), vorher);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(abbild(), vorher);
+    EXPECT_EQ(texteVon(188), "Alt");
+}
+
+TEST_F(EigenschaftenRoute, RenameAndDeleteReachEveryAddressAndKeepSpecialCharacters)
+{
+    adresse(188, "Eins GmbH");
+    adresse(189, "Zwei KG");
+    const unsigned alt = text("Alt"), weg = text("Weg");
+    verknuepfe(188, alt);
+    verknuepfe(189, weg);
+    verknuepfe(189, alt);
+    const std::string neu = "O'Neil 100% \\ Kunde 😀";
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+
+    editor(*v, [&](CDialog& d) {
+        CListe& frei = liste(d, IDC_EIG_FREI);
+        markiere(frei, "Weg");
+        EXPECT_EQ(TestScript::Text(d, IDC_EIG_TEXT), CString("Weg"));
+        EXPECT_TRUE(d.GetDlgItem(IDC_EIG_LOESCHEN)->IsWindowEnabled());
+        TestScript::Type(d, IDC_EIG_TEXT, neu.c_str());
+        TestScript::Focus(d, IDC_EIG_HINZUFUEGEN);
+        EXPECT_EQ(texteVon(189), "Alt\n" + neu) << "the other address sees the new wording";
+        EXPECT_EQ(frei.GetCellText(0, 0), neu);
+        TestScript::Focus(d, IDOK);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(texteVon(189), "Alt\n" + neu) << "OK keeps it";
+
+    editor(*v, [&](CDialog& d) {
+        markiere(liste(d, IDC_EIG_FREI), neu);
+        TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
+        TestScript::Click(d, IDC_EIG_LOESCHEN);
+        EXPECT_EQ(texteVon(189), "Alt\n" + neu) << "No deletes nothing";
+        TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
+        TestScript::Click(d, IDC_EIG_LOESCHEN);
+        EXPECT_EQ(liste(d, IDC_EIG_FREI).GetCount(), 0);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(texteVon(189), "Alt");
+    EXPECT_EQ(count("adreigenschafttext", Format("ID=%u", weg)), "0");
+    EXPECT_EQ(texteVon(188), "Alt");
+}
+
+TEST_F(EigenschaftenRoute, EnterInTheEditAddsTheTextAndKeepsTheEditorOpen)
+{
+    adresse(188, "Eins GmbH");
+    text("Frei");
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    struct Case
+    {
+        const char* typed;
+        const char* catalogue; // the catalogue afterwards
+    } cases[] = {
+        {"Neu", "Frei,Neu"},
+        {"Frei", "Frei,Neu"}, // no second row
+        {"", "Frei,Neu"},
+    };
+    editor(*v, [&](CDialog& d) {
+        for (const Case& c : cases)
+        {
+            TestScript::Click(d, IDC_EIG_HINZUFUEGEN);
+            TestScript::Type(d, IDC_EIG_TEXT, c.typed);
+            TestScript::PressKey(d, VK_RETURN);
+            EXPECT_TRUE(d.IsWindowVisible()) << c.typed;
+            EXPECT_EQ(value("SELECT GROUP_CONCAT(Text ORDER BY Text) FROM adreigenschafttext"), c.catalogue)
+                << c.typed;
+            EXPECT_EQ(TestScript::Text(d, IDC_EIG_TEXT), CString("")) << c.typed;
+        }
+        TestScript::Focus(d, IDOK);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Text ORDER BY Text) FROM adreigenschafttext"), "Frei,Neu");
 }

@@ -1,0 +1,8 @@
+#pragma once
+// Ids of the property editor.
+#define IDD_EIGENSCHAFTENBEARBEITEN 324
+#define IDC_EIG_FREI 2620
+#define IDC_EIG_ZUGEORDNET 2621
+#define IDC_EIG_TEXT 2622
+#define IDC_EIG_HINZUFUEGEN 2623
+#define IDC_EIG_LOESCHEN 2624
