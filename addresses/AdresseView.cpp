@@ -3,6 +3,7 @@
 #include "addresses/AdressZusatzinformationEditDlg.h"
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/BankverbindungEditDlg.h"
+#include "addresses/BriefListDlg.h"
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "addresses/PersonEditDlg.h"
 #include "addresses/resource.h"
@@ -33,6 +34,7 @@ ON_BN_CLICKED(IDC_AV_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_AV_BEARBEITEN, OnBearbeiten)
 ON_BN_CLICKED(IDC_AV_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_AV_VORGAENGE, OnVorgaenge)
+ON_BN_CLICKED(IDC_AV_POST, OnPost)
 ON_BN_CLICKED(IDC_AV_BANKVERBINDUNG, OnBankverbindung)
 ON_BN_CLICKED(IDC_AV_ZUSATZINFORMATIONEN, OnZusatzinformationen)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_AV_PERSONEN, OnItemchangedPersonen)
@@ -218,6 +220,13 @@ void CAdresseView::OnVorgaenge()
 {
     CVorgangEditDlg dlg(nullptr);
     dlg.m_nIDAdr = int(m_Adresse.ID);
+    dlg.DoModal();
+}
+
+void CAdresseView::OnPost()
+{
+    CBriefListDlg dlg(nullptr);
+    dlg.SetAdresse(&m_Adresse);
     dlg.DoModal();
 }
 

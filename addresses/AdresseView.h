@@ -67,6 +67,7 @@ class CAdresseView : public CXFormView
     void OnBearbeiten();
     void OnLoeschen();
     void OnVorgaenge();
+    void OnPost();
     void OnBankverbindung();
     void OnZusatzinformationen();
     void OnColumnclickVerbindungen(NMHDR* hdr, LRESULT* result);

@@ -201,7 +201,8 @@ void CSerienbrief::Pdf()
     }
     PdfPageFooter("");
 
+    // Recorded for undo: a dialog that is cancelled takes the output time back.
     Ausgabe.Now();
     if (ID)
-        QuickUpdate();
+        Update("");
 }

@@ -436,6 +436,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CAdressVerbindung>("adressverbindung");
     RegisterKvTabelle<CAdressVerbindungText>("adressverbindungtext");
     RegisterKvTabelle<CBrief>("brief");
+    RegisterKvTabelle<CSerienbrief>("serienbrief");
     RegisterKvTabelle<CVorgang>("vorgang");
     RegisterKvTabelle<CVorgangStandard>("vorgangstandard");
     RegisterKvTabelle<CImmobilie>("immobilien");

@@ -2,6 +2,7 @@
 #include "addresses/AdressZusatzinformationEditDlg.h"
 #include "addresses/AdresseView.h"
 #include "addresses/BankverbindungEditDlg.h"
+#include "addresses/BriefRes.h"
 #include "addresses/EigenschaftenRes.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
@@ -10,15 +11,24 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/kvimmoass/Person.h"
+#include "platform/pdf/tests/PdfProbe.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/TempDir.h"
+#include "core/Global.h"
+#include "testsupport/TempPath.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/VorgangEditDlg.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
+#include <wx/image.h>
 #include <wx/listctrl.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -821,4 +831,204 @@ TEST_F(EigenschaftenRoute, EnterInTheEditAddsTheTextAndKeepsTheEditorOpen)
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Text ORDER BY Text) FROM adreigenschafttext"), "Frei,Neu");
+}
+
+// Letters, reached from the view's link "Post".
+
+namespace
+{
+class BriefRoute : public AdresseViewRoute
+{
+  protected:
+    void SetUp() override
+    {
+        AdresseViewRoute::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_previousOpen = SetDesktopOpenHandler([this](const std::string& path) {
+            m_opened.push_back(path);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetDesktopOpenHandler(m_previousOpen);
+        AdresseViewRoute::TearDown();
+    }
+    // Runs the letter list from "Post" and lets the action close it.
+    void briefe(CAdresseView& v, std::function<void(CDialog&)> action)
+    {
+        bool ran = false;
+        TestScript::OnDialog(IDD_BRIEFLIST, [&](CDialog& d) {
+            ran = true;
+            action(d);
+        });
+        TestScript::Click(v, IDC_AV_POST);
+        EXPECT_TRUE(ran);
+    }
+    static CListe& liste(CDialog& d, int id)
+    {
+        auto* list = dynamic_cast<CListe*>(d.GetDlgItem(id));
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+    static bool enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+    std::vector<std::string> m_opened;
+    DesktopOpenHandler m_previousOpen;
+};
+
+std::string heute()
+{
+    CDatum d;
+    d.Today();
+    return d.Str(DATUM_STANDARD);
+}
+} // namespace
+
+TEST_F(BriefRoute, AddingEditingAndDeletingLettersFromPost)
+{
+    const unsigned id = adresse(188, "Brief GmbH");
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->GetDlgItem(IDC_AV_POST)->IsWindowEnabled());
+    const std::string betreff = "Angebot 100% 'O'Neil' \\ 😀";
+
+    briefe(*v, [&](CDialog& d) {
+        EXPECT_EQ(liste(d, IDC_BL_LISTE).GetCount(), 0);
+        EXPECT_FALSE(enabled(d, IDC_BL_BEARBEITEN));
+        EXPECT_FALSE(enabled(d, IDC_BL_LOESCHEN));
+
+        // Cancel takes back the letter that "Hinzufügen..." made, and what was typed into it.
+        TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_TITEL), CString("unbenannt"));
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_DATUMSZEILE), CString("ERSTELLUNGSDATUM"));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM brief"), "1");
+            TestScript::Type(e, IDC_BE_BETREFF, "Verworfen");
+            TestScript::Focus(e, IDC_BE_TEXT);
+            EXPECT_EQ(value("SELECT Titel FROM brief"), "Verworfen");
+            TestScript::Click(e, IDCANCEL);
+        });
+        TestScript::Click(d, IDC_BL_HINZUFUEGEN);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM brief"), "0");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM serienbrief"), "0");
+        EXPECT_EQ(liste(d, IDC_BL_LISTE).GetCount(), 0);
+
+        // The subject becomes the title; the date line is remembered for the next letter.
+        TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
+            TestScript::Type(e, IDC_BE_DATUMSZEILE, "Köln, ERSTELLUNGSDATUM");
+            TestScript::Type(e, IDC_BE_BETREFF, betreff.c_str());
+            TestScript::Type(e, IDC_BE_TEXT, "Zeile 1\r\nZeile 2 mit 5% \\ 🏠");
+            TestScript::Focus(e, IDC_BE_TITEL);
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_TITEL), CString(betreff.c_str()));
+            TestScript::Focus(e, IDOK);
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Click(d, IDC_BL_HINZUFUEGEN);
+        ASSERT_EQ(liste(d, IDC_BL_LISTE).GetCount(), 1);
+        EXPECT_EQ(liste(d, IDC_BL_LISTE).GetCellText(0, 0), betreff);
+        EXPECT_EQ(value("SELECT Text FROM brief"), "Zeile 1\nZeile 2 mit 5% \\ 🏠");
+
+        // The next new letter starts with that date line; without a subject it stays "unbenannt".
+        TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_DATUMSZEILE), CString("Köln, ERSTELLUNGSDATUM"));
+            TestScript::Type(e, IDC_BE_TEXT, "Nur Text");
+            TestScript::Focus(e, IDC_BE_TITEL);
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_TITEL), CString("unbenannt"));
+            TestScript::Focus(e, IDOK);
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Click(d, IDC_BL_HINZUFUEGEN);
+        ASSERT_EQ(liste(d, IDC_BL_LISTE).GetCount(), 2);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM brief WHERE Titel='unbenannt' AND Text='Nur Text'"), "1");
+
+        // Editing the first letter; then deleting its row keeps the letter.
+        CListe& l = liste(d, IDC_BL_LISTE);
+        int row = l.GetCellText(0, 0) == betreff ? 0 : 1;
+        l.SelectRow(row);
+        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(d, IDC_BL_BEARBEITEN); }));
+        EXPECT_TRUE(enabled(d, IDC_BL_LOESCHEN));
+        TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_BETREFF), CString(betreff.c_str()));
+            EXPECT_EQ(TestScript::Text(e, IDC_BE_TEXT), CString("Zeile 1\r\nZeile 2 mit 5% \\ 🏠"));
+            TestScript::Click(e, IDCANCEL);
+        });
+        TestScript::Click(d, IDC_BL_BEARBEITEN);
+        l.SelectRow(row);
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_BL_LOESCHEN);
+        EXPECT_EQ(l.GetCount(), 1);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM brief"), "2") << "the letters stay";
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM serienbrief WHERE IDAdr=%u", id)), "1");
+        TestScript::Click(d, IDC_BL_SCHLIESSEN);
+    });
+}
+
+TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
+{
+    const unsigned id = adresse(188, "Papier & Söhne GmbH");
+    const std::string papier = (kvtest::uniqueTempDir("briefpapier") / "papier.png").string();
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage bild(40, 56);
+        bild.SetRGB(wxRect(0, 0, 40, 56), 200, 40, 40);
+        ASSERT_TRUE(bild.SaveFile(papier, wxBITMAP_TYPE_PNG));
+    }
+    CGlobal firma;
+    firma.Exists(1);
+    firma.Set("STAMMDATEN Briefpapier", papier);
+    firma.Set("STAMMDATEN Briefpapier 2te Seite", papier);
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += Format("Absatz %d des langen Briefes.\r\n", i);
+    CAdresse a;
+    a.Seek(int(id));
+    const std::string anrede = a.GetAnsprache(0);
+    ASSERT_FALSE(anrede.empty());
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+
+    struct Case
+    {
+        bool briefpapier;
+        int r, g, b;
+    } cases[] = {{true, 200, 40, 40}, {false, 255, 255, 255}};
+    for (const Case& c : cases)
+    {
+        m_opened.clear();
+        briefe(*v, [&](CDialog& d) {
+            TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
+                EXPECT_NE(TestScript::Text(e, IDC_BE_ANREDE).str().find(anrede.substr(0, 10)), std::string::npos);
+                TestScript::Type(e, IDC_BE_BETREFF, "Ihr Angebot");
+                TestScript::Type(e, IDC_BE_TEXT, text.c_str());
+                if (c.briefpapier)
+                    TestScript::Click(e, IDC_BE_BRIEFPAPIER);
+                TestScript::Click(e, IDC_BE_MONITOR);
+                TestScript::Focus(e, IDOK);
+                TestScript::Click(e, IDOK);
+            });
+            TestScript::Click(d, IDC_BL_HINZUFUEGEN);
+            EXPECT_NE(liste(d, IDC_BL_LISTE).GetCellText(0, 2), "") << "the output time";
+            TestScript::Click(d, IDC_BL_SCHLIESSEN);
+        });
+        ASSERT_EQ(m_opened.size(), 1u);
+        const std::string pdf = m_opened[0];
+        EXPECT_EQ(std::filesystem::path(pdf).filename(), "Brief.pdf");
+        EXPECT_EQ(std::filesystem::path(pdf).parent_path(), PrivateTempDir());
+        struct stat st{};
+        ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+        const std::string seite1 = kvtest::runCommand("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+        const std::string seite2 = kvtest::runCommand("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
+        for (const std::string& s : {std::string("Papier & Söhne GmbH"), heute(), std::string("Ihr Angebot"),
+                                     anrede.substr(0, anrede.find(',')), std::string("Absatz 1 des")})
+            EXPECT_NE(seite1.find(s), std::string::npos) << s << " in\n" << seite1;
+        EXPECT_EQ(seite1.find("ERSTELLUNGSDATUM"), std::string::npos);
+        EXPECT_NE(seite2.find("Absatz 60 des"), std::string::npos) << "the text runs onto page 2";
+        for (int page : {1, 2})
+            EXPECT_TRUE(kvtest::Near(kvtest::PdfPicture(pdf, page).at(10, 10), c.r, c.g, c.b))
+                << "page " << page << (c.briefpapier ? " with" : " without") << " letter paper";
+    }
 }
