@@ -29,6 +29,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -989,14 +990,26 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
     CAdresseView* v = openAdressen();
     ASSERT_NE(v, nullptr);
 
+    const std::string keinBild = (kvtest::uniqueTempDir("briefpapier") / "kein-bild.png").string();
+    std::ofstream(keinBild) << "kein Bild";
     struct Case
     {
         bool briefpapier;
+        std::string datei; // the letter paper of both pages
         int r, g, b;
-    } cases[] = {{true, 200, 40, 40}, {false, 255, 255, 255}};
+    } cases[] = {{true, papier, 200, 40, 40},
+                 {false, papier, 255, 255, 255},
+                 {true, keinBild, 255, 255, 255},
+                 {true, "/nicht/da/papier.png", 255, 255, 255}};
     for (const Case& c : cases)
     {
         m_opened.clear();
+        firma.Set("STAMMDATEN Briefpapier", c.datei);
+        firma.Set("STAMMDATEN Briefpapier 2te Seite", c.datei);
+        const bool lesbar = c.datei == papier || !c.briefpapier;
+        if (!lesbar)
+            TestScript::OnMessageBox(IDOK, ("Das Briefpapier \"" + c.datei + "\" kann nicht gelesen werden.").c_str());
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
         briefe(*v, [&](CDialog& d) {
             TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
                 EXPECT_NE(TestScript::Text(e, IDC_BE_ANREDE).str().find(anrede.substr(0, 10)), std::string::npos);
@@ -1012,6 +1025,7 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
             EXPECT_NE(liste(d, IDC_BL_LISTE).GetCellText(0, 2), "") << "the output time";
             TestScript::Click(d, IDC_BL_SCHLIESSEN);
         });
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (lesbar ? 0 : 1)) << c.datei;
         ASSERT_EQ(m_opened.size(), 1u);
         const std::string pdf = m_opened[0];
         EXPECT_EQ(std::filesystem::path(pdf).filename(), "Brief.pdf");
