@@ -1,26 +1,13 @@
 #include "controls/PlatzhalterEdit.h"
 
 #include "controls/XControlSupport.h"
+#include "core/Escape.h"
 
 BEGIN_MESSAGE_MAP(CPlatzhalterEdit, CEdit)
 ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
 ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocus)
 ON_CONTROL_REFLECT_EX(EN_SETFOCUS, OnSetFocus)
 END_MESSAGE_MAP()
-
-namespace
-{
-// Replaces every occurrence, going on behind each replacement: a placeholder that stands in
-// its own value is not replaced again.
-std::string replaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return text;
-    for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
-        text.replace(pos, from.size(), to);
-    return text;
-}
-} // namespace
 
 CPlatzhalterEdit::CPlatzhalterEdit() = default;
 
@@ -36,9 +23,10 @@ void CPlatzhalterEdit::AddPlaceholder(const char* placeholder, const char* value
 void CPlatzhalterEdit::textFromPlaceholders()
 {
     m_strText = m_strPlaceholderText;
+    // Each replacement goes on behind the inserted text: a placeholder inside its own value stays.
     for (const auto& [placeholder, value] : m_Placeholders)
         if (!placeholder.empty())
-            m_strText = replaceAll(m_strText, placeholder, value);
+            Replace(m_strText, placeholder, value);
 }
 
 void CPlatzhalterEdit::placeholdersFromText()
@@ -46,7 +34,7 @@ void CPlatzhalterEdit::placeholdersFromText()
     m_strPlaceholderText = m_strText;
     for (const auto& [placeholder, value] : m_Placeholders)
         if (!value.empty())
-            m_strPlaceholderText = replaceAll(m_strPlaceholderText, value, placeholder);
+            Replace(m_strPlaceholderText, value, placeholder);
 }
 
 void CPlatzhalterEdit::SetPlaceholderText(std::string text)
