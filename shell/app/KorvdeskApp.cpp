@@ -61,6 +61,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
+#include "shell/app/SelectionOpeners.h"
 #include "shell/UpdaterStart.h"
 #include "shell/WiedervorlagenDlg.h"
 #include "telemarketing/TelefonmarketingDoc.h"
@@ -111,6 +112,7 @@ void CKorvdeskApp::installModuleHooks()
         if (auto* adressen = view ? dynamic_cast<CAdresseView*>(doc->GetNextView(view)) : nullptr)
             adressen->ShowAdresse(idAdr);
     });
+    InstallSelectionOpeners(*this);
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -302,6 +304,7 @@ int CKorvdeskApp::ExitInstance()
     CComboDatenstamm::SetDatenstammOpener(nullptr);
     SetAddressEditor(nullptr);
     SetAddressShower(nullptr);
+    RemoveSelectionOpeners();
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;
@@ -457,6 +460,7 @@ void CKorvdeskApp::CheckTablesAfterUpdate()
     plz.Exists(1);
     COrt ort;
     ort.Exists(1);
+    CreateSelectionTables();
 }
 
 bool CKorvdeskApp::IsNewerVersion(const CString& current, const CString& stored)

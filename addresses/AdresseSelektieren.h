@@ -1,0 +1,57 @@
+#pragma once
+// CAdresseSelektieren: the user's stored address selection, built from property criteria, a
+// post-code range and an agent, inspected and thinned out by hand.
+
+#include "addresses/AdresseSelektion.h"
+#include "lists/ListeAdresse.h"
+#include "lists/ListeEigenschaften.h"
+#include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/Vermittler.h"
+#include "shell/BkDialog.h"
+
+class CAdresseSelektieren : public CBkDialog
+{
+  public:
+    explicit CAdresseSelektieren(CWnd* parent = nullptr);
+    ~CAdresseSelektieren() override;
+
+    CListeEigenschaften m_ListeEigenschaften;
+    CListeEigenschaften m_ListeKriterien;
+    CListeAdresse m_ListeErgebnis;
+    CComboBoxBasis m_ctrlVermittler;
+
+    BOOL m_bBisherige = FALSE;
+    BOOL m_bNeueAuswahl = TRUE;
+    BOOL m_bNegativ = FALSE;
+    CString m_strPlzVon;
+    CString m_strPlzBis;
+    CString m_strVermittler;
+
+    CAdresseSelektion& GetSelektion() { return m_Selektion; }
+    // Reads the controls and computes, unless the previous selection is to be used as it stands.
+    bool Compute();
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // Return closes only at the closing button; elsewhere it moves on.
+    void OnOK() override;
+    void OnSchliessen();
+    void OnDblclkEigenschaften(NMHDR* hdr, LRESULT* result);
+    void OnDblclkKriterien(NMHDR* hdr, LRESULT* result);
+    void OnDblclkErgebnis(NMHDR* hdr, LRESULT* result);
+    void OnMonitor();
+    void OnLoeschen();
+    void OnBisherige();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void loadLists();
+    void show();
+    void refreshBisherige();
+    unsigned textID(CListeEigenschaften& liste, int item);
+
+    CAdresseSelektion m_Selektion;
+    CVermittler m_Vermittler;
+};

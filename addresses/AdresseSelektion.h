@@ -1,0 +1,59 @@
+#pragma once
+// The stored address selection of one user (table auswahl) and the computations that build it
+// from the property criteria (adrseleigenschaft), a post-code range and a sales agent.
+
+#include "platform/kvdata/Auswahl.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvimmoass/Adresse.h"
+
+#include <string>
+#include <vector>
+
+struct CAdresseSelektionWerte
+{
+    bool neueAuswahl = true;
+    bool negativ = false;
+    std::string plzVon;
+    std::string plzBis;
+    // "Vorname Name" of the agent; empty for every agent.
+    std::string vermittler;
+};
+
+class CAdresseSelektion
+{
+  public:
+    explicit CAdresseSelektion(int idOwner);
+
+    void SetOwner(int idOwner) { m_Auswahl.IDOwner = idOwner; }
+    int GetOwner() const { return m_Auswahl.IDOwner; }
+    // Every table of the computation on that database (null: the default one).
+    void SetDatabase(CDatenbank* database);
+
+    // The text appended to the statements that read the address table (alias Adr): post-code
+    // range, agent and, with "ADRESSEN nur eigene sichtbar", the current user's agent.
+    std::string Condition(const CAdresseSelektionWerte& werte);
+    // Runs the positive or negative computation in one transaction; false (the old selection
+    // kept) when a statement failed.
+    bool Compute(const CAdresseSelektionWerte& werte);
+    bool Positive(const CAdresseSelektionWerte& werte);
+    bool Negative(const CAdresseSelektionWerte& werte);
+    // The distinct addresses of the owner's selection.
+    int Count();
+    // Removes the addresses (all their rows) from the owner's selection.
+    bool Remove(const std::vector<int>& idAdressen);
+
+    CAuswahl& GetAuswahl() { return m_Auswahl; }
+    CEigenschaft& GetKriterien() { return m_Kriterien; }
+    CEigenschaft& GetEigenschaften() { return m_Eigenschaften; }
+
+  private:
+    bool run(const std::vector<std::string>& statements);
+    std::string visibility();
+
+    CAuswahl m_Auswahl;
+    // Scratch list of address ids, private to the connection.
+    CAuswahl m_Tmp;
+    CEigenschaft m_Kriterien;
+    CEigenschaft m_Eigenschaften;
+    CAdresse m_Adresse;
+};
