@@ -23,7 +23,7 @@ void CAdresseSelektion::SetDatabase(CDatenbank* database)
         t->SetDatabase(database);
 }
 
-std::string CAdresseSelektion::visibility()
+std::string OwnAddressesCondition()
 {
     if (!CGlobal(0).GetZahl("ADRESSEN nur eigene sichtbar", 0))
         return "";
@@ -44,22 +44,29 @@ std::string CAdresseSelektion::Condition(const CAdresseSelektionWerte& werte)
         const UINT id = vermittler.GetID(werte.vermittler.c_str());
         condition += id ? Format(" AND Adr.IDVermittler=%u", id) : std::string(" AND 0");
     }
-    return condition + visibility();
+    return condition + OwnAddressesCondition();
+}
+
+bool RunSelectionStatements(CAuswahl& auswahl, std::vector<CAuswahl*> scratch,
+                            const std::vector<std::string>& statements)
+{
+    // One transaction: a failure (a lost connection included) leaves the old selection.
+    for (CAuswahl* t : scratch)
+        t->Exists(1);
+    if (auswahl.Execute("START TRANSACTION") != 1)
+        return false;
+    for (const std::string& sql : statements)
+        if (auswahl.Execute(sql) != 1)
+        {
+            auswahl.Execute("ROLLBACK");
+            return false;
+        }
+    return auswahl.Execute("COMMIT") == 1;
 }
 
 bool CAdresseSelektion::run(const std::vector<std::string>& statements)
 {
-    // One transaction: a failure (a lost connection included) leaves the old selection.
-    m_Tmp.Exists(1);
-    if (m_Auswahl.Execute("START TRANSACTION") != 1)
-        return false;
-    for (const std::string& sql : statements)
-        if (m_Auswahl.Execute(sql) != 1)
-        {
-            m_Auswahl.Execute("ROLLBACK");
-            return false;
-        }
-    return m_Auswahl.Execute("COMMIT") == 1;
+    return RunSelectionStatements(m_Auswahl, {&m_Tmp}, statements);
 }
 
 bool CAdresseSelektion::Compute(const CAdresseSelektionWerte& werte)
@@ -140,7 +147,7 @@ bool CAdresseSelektion::Negative(const CAdresseSelektionWerte& werte)
                              "E.IDText=S.IDText AND E.IDObject=A.IDObject AND A.IDObject AND A.IDOwner=%d",
                              t.c_str(), e.c_str(), s.c_str(), a.c_str(), owner));
         // A previous selection must not keep what the visibility rule hides.
-        const std::string sichtbar = visibility();
+        const std::string sichtbar = OwnAddressesCondition();
         if (!sichtbar.empty())
             sql.push_back(Format("DELETE FROM %s WHERE IDOwner=%d AND IDObject NOT IN (SELECT Adr.ID FROM %s Adr "
                                  "WHERE 1 %s)",

@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// " AND Adr.IDVermittler=<the current user's agent>" when "ADRESSEN nur eigene sichtbar" is on;
+// else empty.
+std::string OwnAddressesCondition();
+// Runs the statements in one transaction on the selection's connection, the scratch tables
+// made first; false (rolled back, the old selection kept) when one failed.
+bool RunSelectionStatements(CAuswahl& auswahl, std::vector<CAuswahl*> scratch,
+                            const std::vector<std::string>& statements);
+
 struct CAdresseSelektionWerte
 {
     bool neueAuswahl = true;
@@ -48,7 +56,6 @@ class CAdresseSelektion
 
   private:
     bool run(const std::vector<std::string>& statements);
-    std::string visibility();
 
     CAuswahl m_Auswahl;
     // Scratch list of address ids, private to the connection.

@@ -22,13 +22,6 @@ void CAktivitaetenAuswertung::SetDatabase(CDatenbank* database)
         t->SetDatabase(database);
 }
 
-std::string CAktivitaetenAuswertung::visibility()
-{
-    if (!CGlobal(0).GetZahl("ADRESSEN nur eigene sichtbar", 0))
-        return "";
-    return Format(" AND Adr.IDVermittler=%u", CKvApp::GetCurrentVermittlerID());
-}
-
 std::string CAktivitaetenAuswertung::Condition(const CAktivitaetenFilter& filter)
 {
     std::string condition = " 1";
@@ -58,22 +51,12 @@ std::string CAktivitaetenAuswertung::activities(const std::string& sichtbar)
 std::string CAktivitaetenAuswertung::CountQuery(const CAktivitaetenFilter& filter)
 {
     return Format("SELECT SUM(1) AS Anzahl, V.Titel FROM %s WHERE%s GROUP BY Titel ORDER BY Titel",
-                  activities(visibility()).c_str(), Condition(filter).c_str());
+                  activities(OwnAddressesCondition()).c_str(), Condition(filter).c_str());
 }
 
 bool CAktivitaetenAuswertung::run(const std::vector<std::string>& statements)
 {
-    m_Tmp.Exists(1);
-    m_Last.Exists(1);
-    if (m_Auswahl.Execute("START TRANSACTION") != 1)
-        return false;
-    for (const std::string& sql : statements)
-        if (m_Auswahl.Execute(sql) != 1)
-        {
-            m_Auswahl.Execute("ROLLBACK");
-            return false;
-        }
-    return m_Auswahl.Execute("COMMIT") == 1;
+    return RunSelectionStatements(m_Auswahl, {&m_Tmp, &m_Last}, statements);
 }
 
 bool CAktivitaetenAuswertung::Compute(const CAktivitaetenFilter& filter, const CAktivitaetenRechnung& r)
@@ -86,7 +69,7 @@ bool CAktivitaetenAuswertung::Compute(const CAktivitaetenFilter& filter, const C
     const std::string adr = m_Adresse.GetFullTableName();
     const std::string condition = Condition(filter);
     const std::string titel = Escape(r.titel);
-    const std::string sichtbar = visibility();
+    const std::string sichtbar = OwnAddressesCondition();
     const std::string vonAdressen = activities(sichtbar);
     std::vector<std::string> sql;
     if (!r.negativ)

@@ -2,6 +2,7 @@
 // The activities (table vorgang) counted by title within a date range, a title filter and a
 // processing user, and the addresses of one title turned into the user's stored selection.
 
+#include "addresses/AdresseSelektion.h"
 #include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
@@ -44,7 +45,6 @@ class CAktivitaetenAuswertung
 
   private:
     bool run(const std::vector<std::string>& statements);
-    std::string visibility();
     // vorgang V, joined to the visible addresses when the visibility rule is on.
     std::string activities(const std::string& sichtbar);
 
