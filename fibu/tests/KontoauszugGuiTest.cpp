@@ -274,7 +274,10 @@ TEST_F(Kontoauszug, ANegativeBalanceIsDrawnInRed)
                 red += img.GetRed(x, y) == 205 && img.GetGreen(x, y) == 30 && img.GetBlue(x, y) == 30;
         return red;
     };
-    run("8400", [&](CKontoauszug& k) { EXPECT_GT(redPixels(k), 20) << "balance -168,00"; });
+    // The band is read back from the screen, which other test windows may cover for a moment.
+    run("8400", [&](CKontoauszug& k) {
+        EXPECT_TRUE(kvtest::waitFor([&] { return redPixels(k) > 20; }, 5)) << "balance -168,00";
+    });
     run("1000", [&](CKontoauszug& k) { EXPECT_EQ(redPixels(k), 0) << "balance 140,00"; });
 }
 
