@@ -248,6 +248,34 @@ TEST(ImmobilieHtmlTabellen, TaxStatement)
     }
 }
 
+// Building-period interest is a tax expense either way; paid out of the loans it is no cash
+// expense of the year, so the expense part names it only when it is not financed.
+TEST(ImmobilieHtmlTabellen, FinancedBuildingInterestStaysInTheTaxPartOnly)
+{
+    auto zeilen = [](const std::string& text, const std::string& label) {
+        const std::string zeile = "\t\t\t" + label + "\n";
+        int n = 0;
+        for (auto at = text.find(zeile); at != std::string::npos; at = text.find(zeile, at + 1))
+            ++n;
+        return n;
+    };
+    for (const int finanziert : {0, 1})
+    {
+        CImmobilie i = beispiel("10.03.2024");
+        i.BauzeitzinsenArt = 2;
+        i.ZinsUndTilgung = 1;
+        i.Fertigstellung = CDatum("20.06.2025");
+        i.Bezug = CDatum("20.06.2025");
+        i.BauzeitzinsenFinanzieren = finanziert;
+        ASSERT_GT(i.BauzeitZinsen(2024).value, 0);
+        const std::string text = seite([&] { i.SteuerlicheBetrachtungDrucken(0, 2024); });
+        const auto aufwand = text.find("<h2>Aufwand in 2024</h2>");
+        ASSERT_NE(aufwand, std::string::npos);
+        EXPECT_EQ(zeilen(text.substr(0, aufwand), "Bauzeitzinsen"), 1) << "financed " << finanziert;
+        EXPECT_EQ(zeilen(text.substr(aufwand), "Bauzeitzinsen"), finanziert ? 0 : 1) << "financed " << finanziert;
+    }
+}
+
 TEST(ImmobilieHtmlTabellen, TwoLayoutTablesKeepTheirOwnSums)
 {
     CImmobilie i = beispiel();
