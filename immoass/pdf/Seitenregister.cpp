@@ -16,9 +16,9 @@ std::map<int, SeitenRegistrierung> standardTabelle()
     std::map<int, SeitenRegistrierung> t;
     t[1] = {[] { return std::make_unique<CImmoGrafiken>(); }, CImmoGrafiken::Seiten, nullptr, true};
     t[CBerechnungsgrundlagen::kSeitencode] = {[] { return std::make_unique<CBerechnungsgrundlagen>(); },
-                                              EineSeite};
+                                              EineSeite, nullptr};
     t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
-                                                 EineSeite};
+                                                 EineSeite, nullptr};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
     return t;
 }

@@ -141,8 +141,10 @@ TEST(ImmobilieHtmlTabellen, RepaymentCountsTheFinalBalanceOnlyWhenItRepays)
         seite([&] { i.TabellenDrucken(0, 0); });
         tilgung[verwendung] = spalte->Wert;
         if (verwendung == 0)
+        {
             EXPECT_NEAR(spalte->Wert - i.sumTilgung(i.TabellenBis).value - i.sumAblaufleistung(i.TabellenBis).value,
                         i.Investmentfonds.GetStand(i.TabellenBis).value, 0.01);
+        }
     }
     EXPECT_GT(tilgung[0], tilgung[1]);
 }

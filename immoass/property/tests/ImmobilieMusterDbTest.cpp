@@ -165,7 +165,9 @@ TEST_F(MusterDb, TheFirstUnitIsFoundByItsEscapedObjectName)
         EXPECT_EQ(i.GetFirstEinheit(f.objekt), f.erwartet);
         EXPECT_EQ(i.ID, f.erwartet);
         if (f.erwartet == 0)
+        {
             EXPECT_EQ(i.Bezeichnung, "");
+        }
     }
 }
 

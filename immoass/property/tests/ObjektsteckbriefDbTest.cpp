@@ -30,7 +30,7 @@ std::string heute()
 
 TEST_F(ObjektsteckbriefDb, TheFirstGetCreatesTheRowAndTheSecondLoadsIt)
 {
-    for (const std::string objekt : {std::string("Lindenhof"), std::string("O'Brien's Hof"), std::string("100% \\ Hof")})
+    for (const std::string& objekt : {std::string("Lindenhof"), std::string("O'Brien's Hof"), std::string("100% \\ Hof")})
     {
         SCOPED_TRACE(objekt);
         CObjektsteckbrief s;

@@ -178,9 +178,13 @@ TEST_F(ListeHandelGuiTest, StockListsShowTheItemsEachBookingMayTake)
     {
         ASSERT_EQ(w[i].Seek(int(item("W", "S" + std::to_string(i)))), 1);
         if (i != 6)
+        {
             ASSERT_TRUE(w[i].AddTo(ALR_BESTELLUNG, bestellung.ID));
+        }
         if (i != 3 && i != 6)
+        {
             ASSERT_TRUE(w[i].WareneingangBuchen(kreditor));
+        }
     }
     ASSERT_TRUE(w[1].AddTo(ALR_AUFTRAG, idAuftrag));
     ASSERT_TRUE(w[2].AddTo(5, auswahl.ID));
