@@ -432,7 +432,8 @@ TEST_F(ProposalDispatch, AnEmptyYearRangeOrAChartThatCannotBeDrawnKeepsTitleAndT
     EXPECT_NE(pageText(file, 1).find("Verkauf"), std::string::npos);
     // Where the first chart would stand, the page is white.
     kvtest::PdfPicture bild(file, 1);
-    const auto titel = FindWord(PdfWords(file, 1), "Gewinnentwicklung");
+    const auto woerter = PdfWords(file, 1);
+    const auto titel = FindWord(woerter, "Gewinnentwicklung");
     ASSERT_TRUE(titel);
     EXPECT_TRUE(kvtest::Near(bild.at(300, titel->yMin - CImmoGrafiken::kGrafikHoehe / 2), 255, 255, 255, 5));
 }
