@@ -1,4 +1,5 @@
 // The proposal's heading taken from the property record.
+#include "PrivateFolder.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/property/Immobilie.h"
 
@@ -63,10 +64,7 @@ TEST(ProposalHeadingOfRecord, TakesWordingAreasAndCounters)
 
 TEST(ProposalHeadingOfRecord, PagesPrintTheRecordsHeading)
 {
-    char tmpl[] = "/tmp/kvkopf.XXXXXX";
-    const std::string root = mkdtemp(tmpl);
-    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-    ResetPrivateTempDir();
+    pdftest::PrivateFolder ordner("kvkopf");
 
     class Seite : public CImmoassPDF
     {
@@ -92,6 +90,4 @@ TEST(ProposalHeadingOfRecord, PagesPrintTheRecordsHeading)
 
     seite.SetImmobilie(nullptr);
     EXPECT_FALSE(seite.Objektkopf);
-    ResetPrivateTempDir();
-    fs::remove_all(root);
 }

@@ -1,3 +1,4 @@
+#include "PrivateFolder.h"
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include "platform/pdf/tests/PdfProbe.h"
@@ -46,24 +47,13 @@ std::shared_ptr<ProposalHeading> heading()
 class ProposalPage : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/kvproposal.XXXXXX";
-        root = mkdtemp(tmpl);
-        setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-        ResetPrivateTempDir();
-    }
-    void TearDown() override
-    {
-        ResetPrivateTempDir();
-        fs::remove_all(root);
-    }
     std::string write(TestProposal& doc)
     {
         EXPECT_TRUE(doc.MakePdfFile("Vorschlag", false));
         return doc.GetFileName();
     }
-    std::string root;
+    pdftest::PrivateFolder m_folder{"kvproposal"};
+    const std::string root = m_folder.root;
 };
 
 // A pixel that a rule (anti-aliased at half a point) has darkened.

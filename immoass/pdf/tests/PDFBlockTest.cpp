@@ -1,4 +1,5 @@
 #include "immoass/pdf/PDFBlock.h"
+#include "PrivateFolder.h"
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include "platform/pdf/tests/PdfProbe.h"
@@ -34,24 +35,13 @@ class TestPage : public CImmoassPDF
 class RowLayout : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/kvrows.XXXXXX";
-        root = mkdtemp(tmpl);
-        setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-        ResetPrivateTempDir();
-    }
-    void TearDown() override
-    {
-        ResetPrivateTempDir();
-        fs::remove_all(root);
-    }
     std::string write(TestPage& page)
     {
         EXPECT_TRUE(page.MakePdfFile("Zeilen", false));
         return page.GetFileName();
     }
-    std::string root;
+    pdftest::PrivateFolder m_folder{"kvrows"};
+    const std::string root = m_folder.root;
 };
 
 std::vector<float> g_printedAt;

@@ -2,6 +2,7 @@
 // file has, whatever the layout lists.
 #include "immoass/pdf/GrafikReihen.h"
 #include "immoass/pdf/ImmoGrafiken.h"
+#include "PrivateFolder.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/property/tests/PropertyFixture.h"
@@ -103,24 +104,13 @@ CImmobilie property(Darlehen darlehen)
 class ProposalDispatch : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/kvdispatch.XXXXXX";
-        root = mkdtemp(tmpl);
-        setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-        ResetPrivateTempDir();
-    }
-    void TearDown() override
-    {
-        ResetPrivateTempDir();
-        fs::remove_all(root);
-    }
     std::string write(CImmoassPDF& doc)
     {
         EXPECT_TRUE(doc.MakePdfFile("Vorschlag", false));
         return doc.GetFileName();
     }
-    std::string root;
+    pdftest::PrivateFolder m_folder{"kvdispatch"};
+    const std::string root = m_folder.root;
 };
 
 // Every page i of n shows "Seite i von n", and n is the file's page count.

@@ -3,6 +3,7 @@
 // words (pdftotext -bbox) and as pixels (pdftoppm).
 
 #include "core/Global.h"
+#include "PrivateFolder.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/property/ImmoBild.h"
@@ -129,19 +130,8 @@ class PageDb : public CoreDbTest
         CoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        char tmpl[] = "/tmp/kvseite.XXXXXX";
-        m_root = mkdtemp(tmpl);
-        setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
-        ResetPrivateTempDir();
         ASSERT_EQ(CGlobal().Exists(1), 1);
         ASSERT_EQ(CImmoBild().Exists(1), 1);
-    }
-    void TearDown() override
-    {
-        ResetPrivateTempDir();
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root);
-        CoreDbTest::TearDown();
     }
 
     // The file the page was written to.
@@ -152,6 +142,6 @@ class PageDb : public CoreDbTest
         return doc.GetFileName();
     }
 
-    std::string m_root;
+    pdftest::PrivateFolder m_folder{"kvseite"};
 };
 } // namespace pagetest
