@@ -30,8 +30,9 @@ double statement(CListe& list, CBuchung& buchung, const char* konten)
 {
     const KontoauszugAuswahl a = auswahl();
     list.LoadQuery(KontoauszugListQuery(a, buchung.GetFullTableName(), konten));
-    MYSQL_ROW first = list.GetRow(0);
-    double saldo = first ? buchung.GetMoneyField(first, "Sollsumme").value - buchung.GetMoneyField(first, "Habensumme").value : 0;
+    CMoney soll, haben;
+    CKontoauszug::LoadSummen(buchung, a, soll, haben);
+    const double saldo = soll.value - haben.value;
     size_t cells = 0;
     for (int i = 0; i < kScreenRows; ++i)
         for (int c = 0; c < list.GetColumnCount(); ++c)

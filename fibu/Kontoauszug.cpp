@@ -127,17 +127,26 @@ void CKontoauszug::LoadData()
     CWaitCursor wait;
     CKonto konten;
     m_Liste.LoadQuery(KontoauszugListQuery(a, m_Buchung.GetFullTableName(), konten.GetFullTableName()));
-    // Zero amounts are not listed, and they add nothing to the sums.
-    if (MYSQL_ROW row = m_Liste.GetRow(0))
-    {
-        m_Soll = m_Buchung.GetMoneyField(row, "Sollsumme");
-        m_Haben = m_Buchung.GetMoneyField(row, "Habensumme");
-        m_Saldo = m_Soll.value - m_Haben.value;
-    }
+    LoadSummen(m_Buchung, a, m_Soll, m_Haben);
+    m_Saldo = m_Soll.value - m_Haben.value;
     if (m_nSelectRow)
         m_Liste.SelectRowByID(m_nSelectRow);
     m_nSelectRow = 0;
     Invalidate();
+}
+
+void CKontoauszug::LoadSummen(CTabelle& buchung, const KontoauszugAuswahl& a, CMoney& soll, CMoney& haben)
+{
+    soll = haben = 0;
+    MYSQL_RES* res = buchung.Query(KontoauszugSummenQuery(a, buchung.GetFullTableName()).c_str());
+    if (!res)
+        return;
+    if (MYSQL_ROW row = buchung.FetchRow(res))
+    {
+        soll = buchung.GetMoneyField(row, "Sollsumme");
+        haben = buchung.GetMoneyField(row, "Habensumme");
+    }
+    buchung.FreeResult(res);
 }
 
 void CKontoauszug::AddColumns(CListe& liste, bool kassenstand)

@@ -30,6 +30,8 @@ class CKontoauszug : public CBkDialog
     void WriteHtml();
     // The statement's columns on a list, the cash columns with kassenstand.
     static void AddColumns(CListe& liste, bool kassenstand);
+    // The debit and credit sums of the listed rows; both 0 when they cannot be read.
+    static void LoadSummen(CTabelle& buchung, const KontoauszugAuswahl& auswahl, CMoney& soll, CMoney& haben);
     // Sorts by the column at that position, as a click on its header does.
     void SortByColumn(int column);
 

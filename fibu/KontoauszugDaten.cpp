@@ -29,22 +29,28 @@ bool KontoauszugMitKassenstand(const KontoauszugAuswahl& a)
 
 std::string KontoauszugListQuery(const KontoauszugAuswahl& a, const char* buchungen, const char* konten)
 {
-    // Window functions, not user variables: the server promises the order of the running sum.
-    // The sums come with every row, so one statement reads list and sums.
+    // A window function, not user variables: the server promises the order of the running sum.
+    // A statement with a window is read whole by the list, since a page read by IDs alone would
+    // restart the sum.
     const char* kassenstand = KontoauszugMitKassenstand(a)
                                   ? "SUM(IF(B.SollHaben,-B.Betrag,B.Betrag)) OVER (ORDER BY B.Datum, B.ID) AS "
                                     "Kassenstand, "
                                   : "";
     std::string sql = Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS soll, IF(SollHaben,Betrag,0.00) AS haben, "
-                             "SUM(IF(B.SollHaben,0,B.Betrag)) OVER () AS Sollsumme, SUM(IF(B.SollHaben,B.Betrag,0)) "
-                             "OVER () AS Habensumme, %sK.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto "
-                             "WHERE B.Konto='%s' %s",
+                             "%sK.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s",
                              kassenstand, buchungen, konten, Escape(a.konto.str()).c_str(),
                              periodeBedingung(a).c_str());
     sql += " AND Betrag!=0 ORDER BY " + KontoauszugSortierung(a.sortierung).str();
     if (a.absteigend)
         sql += " DESC";
     return sql + (a.absteigend ? ", B.ID DESC" : ", B.ID");
+}
+
+std::string KontoauszugSummenQuery(const KontoauszugAuswahl& a, const char* buchungen)
+{
+    return Format("SELECT SUM(IF(SollHaben,0,Betrag)) AS Sollsumme, SUM(IF(SollHaben,Betrag,0)) AS Habensumme "
+                  "FROM %s WHERE Konto='%s' %s AND Betrag!=0",
+                  buchungen, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str());
 }
 
 std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& a, const char* buchungen, const char* konten)

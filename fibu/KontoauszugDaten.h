@@ -22,9 +22,10 @@ CString KontoauszugSortierung(const CString& name);
 // Whether the cash columns (running balance, second date) are shown: an account beginning with
 // "10" or "12", ascending by date.
 bool KontoauszugMitKassenstand(const KontoauszugAuswahl& auswahl);
-// The list's statement: the account's bookings with amount, counter account name, the debit
-// and credit sums of all its rows ("Sollsumme", "Habensumme") and, in the cash view, the
-// running balance in date order (one day's rows in ID order).
+// The list's statement: the account's bookings with amount, counter account name and, in the
+// cash view, the running balance in date order (one day's rows in ID order).
 std::string KontoauszugListQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
+// The debit and credit sums ("Sollsumme", "Habensumme") of the rows the list shows.
+std::string KontoauszugSummenQuery(const KontoauszugAuswahl& auswahl, const char* buchungen);
 // The printed page's statement: ascending, zero amounts included.
 std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);

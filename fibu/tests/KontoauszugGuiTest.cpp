@@ -120,6 +120,28 @@ TEST_F(Kontoauszug, ListsTheBookingsWithSumsAndTheRunningBalanceOfACashAccount)
     });
 }
 
+TEST_F(Kontoauszug, TheRunningBalanceRunsOnPastTheFirstScreen)
+{
+    // More rows than one page of the list: rows read later must go on from the rows before.
+    konto("1200", "Bank");
+    const int n = 120;
+    for (int i = 1; i <= n; ++i)
+        buchen("1200", "8400", i, 1, Format("%02d.03.2026", i % 28 + 1).c_str(), "Eingang");
+    run("1200", [&](CKontoauszug& k) {
+        ASSERT_EQ(k.m_Liste.GetCount(), n);
+        // By date, then by booking: the last row is the 27th of March's last booking.
+        EXPECT_EQ(k.m_Liste.GetCellText(n - 1, 9), "7.260,00");
+        double sum = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            sum += CMoney::Parse(k.m_Liste.GetCellText(i, 5).c_str());
+            EXPECT_EQ(k.m_Liste.GetCellText(i, 9), CMoney(sum).Str(2)) << "row " << i;
+        }
+        EXPECT_EQ(k.m_Soll.value, 7260);
+        EXPECT_EQ(k.m_Haben.value, 0);
+    });
+}
+
 TEST_F(Kontoauszug, AnEmptyOrUnknownAccount)
 {
     run("", [&](CKontoauszug& k) {

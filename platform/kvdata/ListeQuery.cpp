@@ -119,7 +119,7 @@ CListeQuery::CListeQuery(std::string sql) : m_strSql(trimmed(sql))
             order = i;
         else
             for (const char* word : {"GROUP", "HAVING", "LIMIT", "UNION", "INTO", "FOR", "PROCEDURE",
-                                     "WINDOW", "LOCK", "DISTINCT", "DISTINCTROW", "INTERSECT", "EXCEPT"})
+                                     "WINDOW", "OVER", "LOCK", "DISTINCT", "DISTINCTROW", "INTERSECT", "EXCEPT"})
                 if (wordAt(s, i, word))
                     refused = true;
         return !refused;

@@ -10,7 +10,8 @@ class CListeQuery
 {
   public:
     // Splits the statement at its top-level clauses. A statement whose rows are not one per
-    // record (DISTINCT, GROUP BY, HAVING, UNION) or that limits itself cannot be paged.
+    // record (DISTINCT, GROUP BY, HAVING, UNION), that limits itself, or whose values depend on
+    // other rows (window functions) cannot be paged.
     explicit CListeQuery(std::string sql);
 
     bool IsPageable() const { return m_bPageable; }

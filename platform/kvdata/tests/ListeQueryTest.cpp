@@ -37,6 +37,10 @@ TEST(ListeQuery, PagesKeysAndRowsKeepTheStatementsFilterAndOrder)
          "SELECT V.*, U.Name FROM v V LEFT JOIN u U ON U.ID=V.IDUser WHERE `k`.`ID` IN (3,5)"},
         {"grouped", "SELECT IDKassette, max(M) AS Frei FROM video GROUP BY IDKassette ORDER BY Frei", "", ""},
         {"distinct", "SELECT DISTINCT A.* FROM a A", "", ""},
+        {"running sum over the other rows",
+         "SELECT B.*, SUM(B.Betrag) OVER (ORDER BY B.Datum, B.ID) AS Stand FROM b B WHERE B.Konto='1' ORDER BY "
+         "B.Datum",
+         "", ""},
         {"own limit", "SELECT * FROM a LIMIT 10", "", ""},
         {"union", "SELECT * FROM a UNION SELECT * FROM b", "", ""},
         {"not a select", "SHOW TABLES", "", ""},
