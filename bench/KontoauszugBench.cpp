@@ -26,13 +26,12 @@ KontoauszugAuswahl auswahl()
 }
 
 // What the statement does on opening: the list's rows with the sums, the cells of one screen.
-double statement(CListe& list, CBuchung& buchung, const char* konten)
+double statement(CListe& list, CBuchung& buchung, CKontoauszugSummen& summen, const char* konten)
 {
     const KontoauszugAuswahl a = auswahl();
     list.LoadQuery(KontoauszugListQuery(a, buchung.GetFullTableName(), konten));
-    CMoney soll, haben;
-    CKontoauszug::LoadSummen(buchung, a, soll, haben);
-    const double saldo = soll.value - haben.value;
+    summen.Load(buchung, a);
+    const double saldo = summen.Soll().value - summen.Haben().value;
     size_t cells = 0;
     for (int i = 0; i < kScreenRows; ++i)
         for (int c = 0; c < list.GetColumnCount(); ++c)
@@ -43,7 +42,8 @@ double statement(CListe& list, CBuchung& buchung, const char* konten)
 
 double bare(MYSQL* conn, const std::string& table)
 {
-    const std::string sql = "SELECT * FROM " + table + " WHERE Konto='" + kvbench::kFibuBank + "' ORDER BY Datum, ID";
+    const std::string sql =
+        "SELECT * FROM " + table + " WHERE Konto='" + kvbench::kFibuBank + "' ORDER BY Datum, ID";
     if (mysql_query(conn, sql.c_str()) != 0)
         throw std::runtime_error(mysql_error(conn));
     MYSQL_RES* res = mysql_store_result(conn);
@@ -86,11 +86,12 @@ static void BM_Kontoauszug(benchmark::State& state)
     CBuchung buchung;
     CKonto konto;
     CListe list;
+    CKontoauszugSummen summen;
     list.SetTabelle(buchung);
-    CKontoauszug::AddColumns(list, true);
+    CKontoauszug::AddColumns(list, &summen);
     const std::string konten = konto.GetFullTableName();
     for (auto _ : state)
-        benchmark::DoNotOptimize(statement(list, buchung, konten.c_str()));
+        benchmark::DoNotOptimize(statement(list, buchung, summen, konten.c_str()));
 }
 BENCHMARK(BM_Kontoauszug)->Unit(benchmark::kMillisecond);
 

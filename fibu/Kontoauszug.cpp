@@ -11,7 +11,7 @@ namespace
 {
 const char* const kProfil = "Aktienverwaltung\\Kontoauszug";
 // Sort names of the header positions; the second date column sorts like the first.
-const char* const kSpaltenSortierung[] = {"Datum", "Gegenkonto", "Bezeichnung", "Text",   "Belegnr", "soll",
+const char* const kSpaltenSortierung[] = {"Datum", "Gegenkonto", "Bezeichnung", "Text",  "Belegnr", "soll",
                                           "haben", "Auszug",     "Periode",     "Datum", "Datum"};
 constexpr COLORREF kRot = RGB(205, 30, 30);
 
@@ -67,7 +67,8 @@ BOOL CKontoauszug::OnInitDialog()
     m_Liste.SetTabelle(m_Buchung);
     m_ctrlKonto.SetKonto(m_strVorgabe.IsEmpty() ? app()->GetProfileString("Main", "Letzter Kontoauszug", "")
                                                 : m_strVorgabe);
-    m_strSortierung = KontoauszugSortierung(app()->GetProfileString(kProfil, "letzte Sortierung Konto", "Datum"));
+    m_strSortierung =
+        KontoauszugSortierung(app()->GetProfileString(kProfil, "letzte Sortierung Konto", "Datum"));
     m_nPeriodeVon = int(app()->GetProfileInt(kProfil, "Periode von", 1));
     m_nPeriodeBis = int(app()->GetProfileInt(kProfil, "Periode bis", 12));
     UpdateData(FALSE);
@@ -115,7 +116,8 @@ void CKontoauszug::LoadData()
     if (!a.konto.IsEmpty())
         m_Konto.FindKonto(a.konto);
     m_Liste.DeleteAllColumns();
-    AddColumns(m_Liste, KontoauszugMitKassenstand(a));
+    m_Summen.Clear();
+    AddColumns(m_Liste, KontoauszugMitKassenstand(a) ? &m_Summen : nullptr);
     m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     m_Soll = m_Haben = m_Saldo = 0;
     if (a.konto.IsEmpty())
@@ -127,7 +129,9 @@ void CKontoauszug::LoadData()
     CWaitCursor wait;
     CKonto konten;
     m_Liste.LoadQuery(KontoauszugListQuery(a, m_Buchung.GetFullTableName(), konten.GetFullTableName()));
-    LoadSummen(m_Buchung, a, m_Soll, m_Haben);
+    m_Summen.Load(m_Buchung, a);
+    m_Soll = m_Summen.Soll();
+    m_Haben = m_Summen.Haben();
     m_Saldo = m_Soll.value - m_Haben.value;
     if (m_nSelectRow)
         m_Liste.SelectRowByID(m_nSelectRow);
@@ -135,21 +139,7 @@ void CKontoauszug::LoadData()
     Invalidate();
 }
 
-void CKontoauszug::LoadSummen(CTabelle& buchung, const KontoauszugAuswahl& a, CMoney& soll, CMoney& haben)
-{
-    soll = haben = 0;
-    MYSQL_RES* res = buchung.Query(KontoauszugSummenQuery(a, buchung.GetFullTableName()).c_str());
-    if (!res)
-        return;
-    if (MYSQL_ROW row = buchung.FetchRow(res))
-    {
-        soll = buchung.GetMoneyField(row, "Sollsumme");
-        haben = buchung.GetMoneyField(row, "Habensumme");
-    }
-    buchung.FreeResult(res);
-}
-
-void CKontoauszug::AddColumns(CListe& liste, bool kassenstand)
+void CKontoauszug::AddColumns(CListe& liste, const CKontoauszugSummen* kassenstand)
 {
     liste.AddColumn("Datum", 60, "Datum", 0, 2);
     liste.AddColumn("Gegenkonto", 55, "Gegenkonto");
@@ -162,7 +152,12 @@ void CKontoauszug::AddColumns(CListe& liste, bool kassenstand)
     liste.AddColumn("Periode", 30, "Periode");
     if (!kassenstand)
         return;
-    liste.AddColumn("Kassenstand", 90, "Kassenstand", 1, 1, 2);
+    liste.AddColumn(
+        "Kassenstand", 90,
+        [kassenstand](CTabelle* t, MYSQL_ROW row) {
+            return kassenstand->KassenstandText(unsigned(t->GetLongField(row, "ID")));
+        },
+        1);
     liste.AddColumn("Datum", 70, "Datum", 0, 2);
 }
 
@@ -261,7 +256,8 @@ void CKontoauszug::WriteHtml()
     UpdateData(TRUE);
     const KontoauszugAuswahl a = auswahl();
     std::string dir = PrivateTempDir();
-    CHtmlReport report(CString((dir.empty() ? std::string("Kontoauszug.htm") : dir + "/Kontoauszug.htm").c_str()));
+    CHtmlReport report(
+        CString((dir.empty() ? std::string("Kontoauszug.htm") : dir + "/Kontoauszug.htm").c_str()));
     report.title = "korvane - Kontoauszug";
     CKonto konto;
     report.AddTable(html(konto.GetCompany()) + ", " + html(konto.GetCity()));
@@ -304,7 +300,8 @@ void CKontoauszug::WriteHtml()
     linie();
 
     CBuchung buchung;
-    if (MYSQL_RES* res = buchung.Query(KontoauszugHtmlQuery(a, buchung.GetFullTableName(), konto.GetFullTableName()).c_str()))
+    if (MYSQL_RES* res = buchung.Query(
+            KontoauszugHtmlQuery(a, buchung.GetFullTableName(), konto.GetFullTableName()).c_str()))
     {
         while (MYSQL_ROW row = buchung.FetchRow(res))
         {
@@ -391,7 +388,8 @@ void CKontoauszug::paintBands(CDC& dc)
     }
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
-    CRect kopfText(kopf.left + 7, kopf.top + (kopf.Height() - 14) / 2, kopf.right, kopf.top + (kopf.Height() + 14) / 2);
+    CRect kopfText(kopf.left + 7, kopf.top + (kopf.Height() - 14) / 2, kopf.right,
+                   kopf.top + (kopf.Height() + 14) / 2);
     dc.DrawText(m_strKopfzeile, &kopfText, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 
     auto rechterRand = [&](int column) {

@@ -7,6 +7,7 @@
 #include "controls/XLink.h"
 #include "fibu/EditKonto.h"
 #include "fibu/KontoauszugDaten.h"
+#include "fibu/KontoauszugSummen.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvimmoass/Konto.h"
@@ -28,10 +29,9 @@ class CKontoauszug : public CBkDialog
     void Refresh();
     void LoadData();
     void WriteHtml();
-    // The statement's columns on a list, the cash columns with kassenstand.
-    static void AddColumns(CListe& liste, bool kassenstand);
-    // The debit and credit sums of the listed rows; both 0 when they cannot be read.
-    static void LoadSummen(CTabelle& buchung, const KontoauszugAuswahl& auswahl, CMoney& soll, CMoney& haben);
+    // The statement's columns on a list; the cash columns when kassenstand is given, which
+    // must outlive the list's rows.
+    static void AddColumns(CListe& liste, const CKontoauszugSummen* kassenstand);
     // Sorts by the column at that position, as a click on its header does.
     void SortByColumn(int column);
 
@@ -49,6 +49,7 @@ class CKontoauszug : public CBkDialog
     CBuchung m_Buchung;
     CString m_strKopfzeile;
     CMoney m_Soll, m_Haben, m_Saldo;
+    CKontoauszugSummen m_Summen;
     CString m_strSortierung = "Datum";
     int m_bAbsteigend = 0;
 

@@ -4,7 +4,7 @@
 
 namespace
 {
-const char* const kSortierungen[] = {"Datum", "Gegenkonto", "Bezeichnung", "Text", "Belegnr",
+const char* const kSortierungen[] = {"Datum", "Gegenkonto", "Bezeichnung", "Text",   "Belegnr",
                                      "soll",  "haben",      "Auszug",      "Periode"};
 
 std::string periodeBedingung(const KontoauszugAuswahl& a)
@@ -24,40 +24,34 @@ CString KontoauszugSortierung(const CString& name)
 bool KontoauszugMitKassenstand(const KontoauszugAuswahl& a)
 {
     std::string prefix = a.konto.str().substr(0, 2);
-    return (prefix == "10" || prefix == "12") && !a.absteigend && KontoauszugSortierung(a.sortierung) == "Datum";
+    return (prefix == "10" || prefix == "12") && !a.absteigend &&
+           KontoauszugSortierung(a.sortierung) == "Datum";
 }
 
 std::string KontoauszugListQuery(const KontoauszugAuswahl& a, const char* buchungen, const char* konten)
 {
-    // A window function, not user variables: the server promises the order of the running sum.
-    // A statement with a window is read whole by the list, since a page read by IDs alone would
-    // restart the sum.
-    const char* kassenstand = KontoauszugMitKassenstand(a)
-                                  ? "SUM(IF(B.SollHaben,-B.Betrag,B.Betrag)) OVER (ORDER BY B.Datum, B.ID) AS "
-                                    "Kassenstand, "
-                                  : "";
-    std::string sql = Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS soll, IF(SollHaben,Betrag,0.00) AS haben, "
-                             "%sK.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s",
-                             kassenstand, buchungen, konten, Escape(a.konto.str()).c_str(),
-                             periodeBedingung(a).c_str());
+    std::string sql =
+        Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS soll, IF(SollHaben,Betrag,0.00) AS haben, "
+               "K.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s",
+               buchungen, konten, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str());
     sql += " AND Betrag!=0 ORDER BY " + KontoauszugSortierung(a.sortierung).str();
     if (a.absteigend)
         sql += " DESC";
     return sql + (a.absteigend ? ", B.ID DESC" : ", B.ID");
 }
 
-std::string KontoauszugSummenQuery(const KontoauszugAuswahl& a, const char* buchungen)
+std::string KontoauszugBetraegeQuery(const KontoauszugAuswahl& a, const char* buchungen)
 {
-    return Format("SELECT SUM(IF(SollHaben,0,Betrag)) AS Sollsumme, SUM(IF(SollHaben,Betrag,0)) AS Habensumme "
-                  "FROM %s WHERE Konto='%s' %s AND Betrag!=0",
+    return Format("SELECT ID, SollHaben, Betrag FROM %s WHERE Konto='%s' %s AND Betrag!=0 ORDER BY Datum, ID",
                   buchungen, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str());
 }
 
 std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& a, const char* buchungen, const char* konten)
 {
-    return Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS Soll, IF(SollHaben,Betrag,0.00) AS Haben, "
-                  "K.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s ORDER BY "
-                  "%s, B.ID",
-                  buchungen, konten, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str(),
-                  KontoauszugSortierung(a.sortierung).GetString());
+    return Format(
+        "SELECT B.*, IF(SollHaben,0.00,Betrag) AS Soll, IF(SollHaben,Betrag,0.00) AS Haben, "
+        "K.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s ORDER BY "
+        "%s, B.ID",
+        buchungen, konten, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str(),
+        KontoauszugSortierung(a.sortierung).GetString());
 }

@@ -22,10 +22,12 @@ CString KontoauszugSortierung(const CString& name);
 // Whether the cash columns (running balance, second date) are shown: an account beginning with
 // "10" or "12", ascending by date.
 bool KontoauszugMitKassenstand(const KontoauszugAuswahl& auswahl);
-// The list's statement: the account's bookings with amount, counter account name and, in the
-// cash view, the running balance in date order (one day's rows in ID order).
-std::string KontoauszugListQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
-// The debit and credit sums ("Sollsumme", "Habensumme") of the rows the list shows.
-std::string KontoauszugSummenQuery(const KontoauszugAuswahl& auswahl, const char* buchungen);
+// The list's statement: the account's bookings with amount and counter account name.
+std::string KontoauszugListQuery(const KontoauszugAuswahl& auswahl, const char* buchungen,
+                                 const char* konten);
+// ID, side and amount of the rows the list shows, in the running balance's order: by date, one
+// day's rows in ID order.
+std::string KontoauszugBetraegeQuery(const KontoauszugAuswahl& auswahl, const char* buchungen);
 // The printed page's statement: ascending, zero amounts included.
-std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& auswahl, const char* buchungen, const char* konten);
+std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& auswahl, const char* buchungen,
+                                 const char* konten);

@@ -128,7 +128,9 @@ TEST_F(KontoSuchen, ALetterOrABlankOpensTheSearchAndTheChoiceLandsInTheField)
             EXPECT_TRUE(opened) << c.name;
             EXPECT_EQ(TestScript::Text(k, IDC_KONTOAUSZUG_KONTO), CString(c.field)) << c.name;
             if (c.choose)
+            {
                 EXPECT_NE(CWnd::GetFocus(), k.GetDlgItem(IDC_KONTOAUSZUG_KONTO)) << c.name << ": the focus moves on";
+            }
         });
 }
 
