@@ -1,7 +1,5 @@
 #include "platform/kvimmoass/Brief.h"
 #include "core/Escape.h"
-#include "core/Global.h"
-#include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/Adresse.h"
 
@@ -127,30 +125,8 @@ void CSerienbrief::Pdf()
     adresse.SelectPerson(IDPerson);
 
     Briefpapier = brief.Briefpapier != 0;
-    if (Briefpapier && BriefpapierDatei.empty())
-    {
-        CGlobal firma;
-        BriefpapierDatei = firma.GetText("STAMMDATEN Briefpapier");
-        BriefpapierDatei2 = firma.GetText("STAMMDATEN Briefpapier 2te Seite");
-    }
     m_bPrintedBy = brief.pbp != 0;
-    // A letter paper that cannot be read is named once; the letter is written without it.
-    for (std::string* datei : {&BriefpapierDatei, &BriefpapierDatei2})
-    {
-        if (!Briefpapier || datei->empty() || m_Pictures->count(*datei))
-            continue;
-        const int bild = PdfObjekt->load_image("auto", *datei, "");
-        if (bild >= 0)
-        {
-            (*m_Pictures)[*datei] = bild;
-            continue;
-        }
-        AfxMessageBox(Format("Das Briefpapier \"%s\" kann nicht gelesen werden.", datei->c_str()).c_str(),
-                      MB_ICONWARNING);
-        if (&BriefpapierDatei2 != datei && BriefpapierDatei2 == *datei)
-            BriefpapierDatei2.clear();
-        datei->clear();
-    }
+    prepareLetterPaper();
 
     beginPage();
     float y = kAnschriftY;

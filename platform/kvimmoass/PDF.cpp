@@ -1,5 +1,7 @@
 #include "platform/kvimmoass/PDF.h"
 
+#include "core/Escape.h"
+#include "core/Global.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/TempDir.h"
@@ -362,6 +364,34 @@ void CPDF::PrintBriefpapier(const std::string& file)
     char options[96];
     std::snprintf(options, sizeof options, "boxsize {%.2f %.2f} fitmethod entire", Papierbreite, Papierhoehe);
     PdfObjekt->fit_image(image, 0, 0, options);
+}
+
+void CPDF::prepareLetterPaper()
+{
+    if (!Briefpapier)
+        return;
+    if (BriefpapierDatei.empty())
+    {
+        CGlobal firma;
+        BriefpapierDatei = firma.GetText("STAMMDATEN Briefpapier");
+        BriefpapierDatei2 = firma.GetText("STAMMDATEN Briefpapier 2te Seite");
+    }
+    for (std::string* datei : {&BriefpapierDatei, &BriefpapierDatei2})
+    {
+        if (datei->empty() || m_Pictures->count(*datei))
+            continue;
+        const int bild = PdfObjekt->load_image("auto", *datei, "");
+        if (bild >= 0)
+        {
+            (*m_Pictures)[*datei] = bild;
+            continue;
+        }
+        AfxMessageBox(Format("Das Briefpapier \"%s\" kann nicht gelesen werden.", datei->c_str()).c_str(),
+                      MB_ICONWARNING);
+        if (&BriefpapierDatei2 != datei && BriefpapierDatei2 == *datei)
+            BriefpapierDatei2.clear();
+        datei->clear();
+    }
 }
 
 void CPDF::SetBackgroundcolor(int r, int g, int b)

@@ -63,6 +63,11 @@ class CPDF
     // Lays the letter paper over the whole page when the switch is on; an empty name takes the
     // document's letter paper (the second one after the first page, when set).
     void PrintBriefpapier(const std::string& file);
+    // With the letter-paper switch on and no file named, takes the company's letter paper
+    // ("STAMMDATEN Briefpapier", "... 2te Seite"); then loads each file once. A file that cannot
+    // be read is named in one message and dropped, so the pages print plain. Call it after the
+    // document header.
+    void prepareLetterPaper();
     void SetBackgroundcolor(int r, int g, int b);
     // Fill and stroke colour of the letter paper (the background colour).
     void Briefpapierfarbe();
