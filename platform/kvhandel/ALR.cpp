@@ -41,6 +41,7 @@ CALR& CALR::operator=(const CALR& o)
     m_MengeGesamt = o.m_MengeGesamt;
     m_SummeGesamt = o.m_SummeGesamt;
     m_nReserve = o.m_nReserve;
+    m_bNurOffene = o.m_bNurOffene;
     return *this;
 }
 

@@ -74,6 +74,8 @@ class CALR : public CTabelle, public CPDF
 
   public:
     int m_nReserve = 0;
+    // An "Auswahl" or "Kollektion" note prints only the items lent on it and not yet back.
+    bool m_bNurOffene = false;
 };
 
 class CAuftrag : public CALR
@@ -228,3 +230,21 @@ class CBackorder : public CPDF
     int m_nAuftraege = 0;
     int m_nArtikel = 0;
 };
+
+// The printed article list: reference, name and unit price of every article, by reference.
+class CArtikellistePdf : public CPDF
+{
+  public:
+    void Pdf() override;
+};
+
+// One row of an item's goods history as it is shown and printed: the document's kind, number,
+// date and address name. Links to no document of their own (conversions, delivered order
+// positions) give no row; a document that is gone gives empty values.
+struct GoodsHistoryRow
+{
+    int type = 0;
+    unsigned idParent = 0;
+    std::string dokument, belegnummer, datum, adresse;
+};
+std::vector<GoodsHistoryRow> GoodsHistoryRows(CWarengeschichte& history, unsigned idWare);

@@ -72,12 +72,23 @@ void CALR::Pdf()
                    pos.GetFullTableName(), ID);
     else
     {
-        int link = m_nType == ALR_LIEFERSCHEIN && (sub == 1 || sub == 2) ? 4 + sub : m_nType;
+        const bool verliehen = m_nType == ALR_LIEFERSCHEIN && (sub == 1 || sub == 2);
+        const int link = verliehen ? 4 + sub : m_nType;
+        const char* wg = ware.m_Geschichte.GetFullTableName();
+        // Lent and back as often as lent on this note: no longer open.
+        const std::string offen =
+            verliehen && m_bNurOffene
+                ? Format(
+                      " WHERE (SELECT COUNT(*) FROM %s R WHERE R.IDWare=W.ID AND R.ALRType=%d AND "
+                      "R.IDParent=%u) < (SELECT COUNT(*) FROM %s L WHERE L.IDWare=W.ID AND L.ALRType=%d AND "
+                      "L.IDParent=%u)",
+                      wg, sub == 1 ? int(WG_ZURUECK_AUSWAHL) : int(WG_ZURUECK_KOLLEKTION), ID, wg, link, ID)
+                : std::string();
         sql = Format(
             "SELECT W.Referenz1, MIN(W.Bezeichnung), COUNT(DISTINCT W.ID), MIN(W.Einzelpreis) FROM %s W "
-            "JOIN %s G ON G.IDWare=W.ID AND G.ALRType=%d AND G.IDParent=%u GROUP BY W.Referenz1 "
+            "JOIN %s G ON G.IDWare=W.ID AND G.ALRType=%d AND G.IDParent=%u%s GROUP BY W.Referenz1 "
             "ORDER BY W.Referenz1",
-            ware.GetFullTableName(), ware.m_Geschichte.GetFullTableName(), link, ID);
+            ware.GetFullTableName(), wg, link, ID, offen.c_str());
     }
     if (MYSQL_RES* res = scratch.Query(sql.c_str()))
     {
@@ -87,6 +98,7 @@ void CALR::Pdf()
         scratch.FreeResult(res);
     }
 
+    prepareLetterPaper();
     PdfPageHeader();
     PDFlib& p = *PdfObjekt;
     // The address block, its lines split at the character 11.

@@ -137,12 +137,16 @@ class CWarengeschichte : public CTabelle, public CPDF
     // loads the next row and gives its IDParent; 0 at the end (record cleared). Another item
     // starts over.
     unsigned GetNextIDParent(unsigned idWare);
+    // The printout of an item's history: the item, then one line per document it went through
+    // (kind, number, date, address). The item is the one last stepped through, else IDWare.
+    void Pdf() override;
 
     int ALRType = -1;
     int IDWare = 0;
     CDatum Datum;
     CZeit Zeit;
     int m_nReserve = 0;
+    unsigned m_nDruckWare = 0; // the item GetNextIDParent stepped through last
 };
 
 class CKreditor;

@@ -1,4 +1,4 @@
-// The printouts of the stock list and of the backorder list.
+// The printouts of the stock list, the backorder list, an item's history and the article list.
 
 #include "core/Escape.h"
 #include "platform/kvhandel/ALR.h"
@@ -16,15 +16,25 @@ struct Spalte
     const char* position;
 };
 
-// Writes the title, then one line per row with the heading repeated on each new page.
+// Writes the title and the lines below it, then one line per row with the heading repeated on
+// each new page.
 void tabelle(CPDF& pdf, const std::string& titel, const std::vector<Spalte>& spalten,
-             const std::vector<std::vector<std::string>>& zeilen)
+             const std::vector<std::vector<std::string>>& zeilen, const std::vector<std::string>& kopf = {})
 {
     PDFlib& p = *pdf.PdfObjekt;
+    pdf.prepareLetterPaper();
     pdf.PdfPageHeader();
     p.setfont(pdf.FontFett, 14);
     p.fit_textline(titel, pdf.LinkerRand, pdf.TextY, "position {0 0}");
     pdf.nl(2.5f);
+    p.setfont(pdf.FontNormal, pdf.Schriftgroesse);
+    for (const std::string& zeile : kopf)
+    {
+        p.fit_textline(zeile, pdf.LinkerRand, pdf.TextY, "position {0 0}");
+        pdf.nl(1);
+    }
+    if (!kopf.empty())
+        pdf.nl(1.5f);
     auto heading = [&] {
         p.setfont(pdf.FontFett, pdf.Schriftgroesse);
         for (const Spalte& s : spalten)
@@ -140,5 +150,40 @@ void CBackorder::Pdf()
              {"Bestellt", 370, "position {100 0}"},
              {"Geliefert", 420, "position {100 0}"},
              {"Offen", 470, "position {100 0}"}},
+            zeilen);
+}
+
+void CWarengeschichte::Pdf()
+{
+    const unsigned idWare = m_nDruckWare ? m_nDruckWare : unsigned(IDWare);
+    CWare ware;
+    ware.SetDatabase(GetDatabase());
+    std::vector<std::string> kopf;
+    if (idWare && ware.Seek(int(idWare)) == 1)
+        kopf = {"Referenz: " + ware.Referenz1, "Bezeichnung: " + ware.Bezeichnung,
+                "Gehäusenummer: " + ware.Seriennummer};
+    std::vector<std::vector<std::string>> zeilen;
+    if (ware.ID)
+        for (const GoodsHistoryRow& row : GoodsHistoryRows(*this, idWare))
+            zeilen.push_back({row.dokument, row.belegnummer, row.datum, row.adresse});
+    tabelle(*this, "Warenhistorie",
+            {{"Dokument", 0, "position {0 0}"},
+             {"Belegnummer", 130, "position {0 0}"},
+             {"Datum", 220, "position {0 0}"},
+             {"Adresse", 290, "position {0 0}"}},
+            zeilen, kopf);
+}
+
+void CArtikellistePdf::Pdf()
+{
+    COldArtikel artikel;
+    auto zeilen = rows(artikel,
+                       Format("SELECT Referenz1, Bezeichnung, Einzelpreis FROM %s ORDER BY Referenz1, ID",
+                              artikel.GetFullTableName()),
+                       3, [](std::vector<std::string>& line) { line[2] = money(line[2]); });
+    tabelle(*this, "Artikelliste",
+            {{"Referenz", 0, "position {0 0}"},
+             {"Bezeichnung", 120, "position {0 0}"},
+             {"Einzelpreis", 470, "position {100 0}"}},
             zeilen);
 }

@@ -62,6 +62,7 @@ unsigned CWarengeschichte::GetNextIDParent(unsigned idWare)
     // The last row handed out is kept in the member without column; another item starts over.
     if (unsigned(IDWare) != idWare || ID == 0)
         m_nReserve = 0;
+    m_nDruckWare = idWare;
     MYSQL_RES* res = RunSql(Format("SELECT * FROM %s WHERE IDWare=%u AND ID>%d ORDER BY ID LIMIT 1",
                                    GetFullTableName(), idWare, m_nReserve));
     MYSQL_ROW row = res ? FetchRow(res) : nullptr;

@@ -53,7 +53,7 @@ const std::vector<Part> kParts = {
     {"^platform/kvdata/", "platform/kvdata (windows)", 3, false},
     {"^platform/kvimmoass/(ShowAdresse|Brief|ProgressWindow|ComboKontoauswahl|ComboBankverbindung|AdresseEditBemerkungDlg|KontoDateiwahl)", "platform/kvimmoass (windows)", 3, false},
     {"^platform/kvimmoass/", "platform/kvimmoass (records)", 3, true},
-    {"^platform/kvhandel/Liste", "platform/kvhandel (windows)", 3, false},
+    {"^platform/kvhandel/(Liste|[A-Za-z]*Dlg\\.|HandelRes)", "platform/kvhandel (windows)", 3, false},
     {"^platform/kvhandel/", "platform/kvhandel", 3, true},
     {"^controls/", "controls", 4, false},
     {"^lists/", "lists", 4, false},
