@@ -71,6 +71,7 @@
 #include "things/ThingsFormView.h"
 #include "things/ThingsFrame.h"
 #include "trade/FakturierungView.h"
+#include "trade/HandelTabellen.h"
 #include "trade/RechnungDoc.h"
 #include "trade/RechnungFrame.h"
 #include "trade/RechnungView.h"
@@ -448,6 +449,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CObjektsteckbrief>("objektsteckbrief");
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
+    RegisterHandelTables();
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

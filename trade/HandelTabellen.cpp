@@ -1,0 +1,27 @@
+#include "trade/HandelTabellen.h"
+
+#include "core/KVTabellen.h"
+#include "platform/kvdata/Video.h"
+#include "platform/kvhandel/ALR.h"
+
+void RegisterHandelTables()
+{
+    RegisterKvTabelle<COldArtikel>("artikel");
+    RegisterKvTabelle<CHersteller>("hersteller");
+    RegisterKvTabelle<CArtikelEigenschaftAuswahl>("artikeleigenschaftauswahl");
+    RegisterKvTabelle<CArtikelEigenschaft>("artikeleigenschaft");
+    RegisterKvTabelle<CMehrwertsteuersatz>("mehrwertsteuersatz");
+    RegisterKvTabelle<CWare>("waren");
+    RegisterKvTabelle<CWarengeschichte>("warengeschichte");
+    RegisterKvTabelle<CAuftrag>("auftrag");
+    RegisterKvTabelle<CAuftragsPos>("auftragsposition");
+    RegisterKvTabelle<CLieferschein>("lieferschein");
+    RegisterKvTabelle<CRechnung>("rechnung");
+    RegisterKvTabelle<CGutschrift>("gutschrift");
+    RegisterKvTabelle<CBestellung>("bestellung");
+    RegisterKvTabelle<CKreditor>("kreditor");
+    RegisterKvTabelle<CRechnungY>("rechnungen");
+    RegisterKvTabelle<CRechnungsposition>("rechnungspositionen");
+    RegisterKvTabelle<CKundenKategorie>("kundenkategorie");
+    RegisterKvTabelle<CVideo>("video");
+}
