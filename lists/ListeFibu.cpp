@@ -1,0 +1,255 @@
+#include "lists/ListeFibu.h"
+
+#include "core/Escape.h"
+#include "platform/kvdata/KvApp.h"
+
+namespace
+{
+const char* const kEingabenSortierung = "FIBU Letzte Sortierung Eingabeliste";
+
+void fullRowSelect(CListe& list)
+{
+    if (list.GetSafeHwnd())
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+}
+
+int clickedColumn(NMHDR* hdr)
+{
+    return hdr ? reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem : -1;
+}
+} // namespace
+
+// CListeBewirtungsbelege
+
+CListeBewirtungsbelege::~CListeBewirtungsbelege()
+{
+    ReleaseResult();
+}
+
+void CListeBewirtungsbelege::Init()
+{
+    SetTabelle(m_Bewirtungsbeleg);
+    AddColumn("Tag", 80, "Tag", 0, 2);
+    AddColumn("Anlass", 180, "Anlass", 0, 0);
+    AddColumn("Betrag", 80, "Betrag", 1, 1);
+    AddColumn("Personen", 80, "AnzahlPersonen", 2, 0);
+    fullRowSelect(*this);
+}
+
+void CListeBewirtungsbelege::LoadData()
+{
+    SetTabelle(m_Bewirtungsbeleg);
+    LoadQuery(
+        Format("SELECT B.*, IF(SUM(IF(P.IDPerson!=0, 1, 0))=0, 'Keine', SUM(IF(P.IDPerson!=0, 1, 0))) AS "
+               "AnzahlPersonen FROM %s B LEFT JOIN %s P ON B.ID=P.IDBewirtungsbeleg GROUP BY B.ID ORDER BY "
+               "B.Tag ",
+               m_Bewirtungsbeleg.GetFullTableName(), m_Personen.GetFullTableName()));
+}
+
+bool CListeBewirtungsbelege::WhenDeleteObject(UINT id)
+{
+    m_Personen.Delete(Format("IDBewirtungsbeleg=%u", id).c_str());
+    return true;
+}
+
+// CListePersonenBewirtungsbeleg
+
+CListePersonenBewirtungsbeleg::~CListePersonenBewirtungsbeleg()
+{
+    ReleaseResult();
+}
+
+void CListePersonenBewirtungsbeleg::Init()
+{
+    SetTabelle(m_Person);
+    AddColumn("Personen", 200, "Personen", 0, 0);
+    fullRowSelect(*this);
+}
+
+void CListePersonenBewirtungsbeleg::LoadData(int idBewirtungsbeleg)
+{
+    SetTabelle(m_Person);
+    LoadQuery(
+        Format("SELECT TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
+               "P.ID AS IDPerson FROM %s B LEFT JOIN %s P ON P.ID=B.IDPerson WHERE IDBewirtungsbeleg=%d "
+               "ORDER BY P.Name, P.Vorname",
+               m_Personen.GetFullTableName(), m_Person.GetFullTableName(), idBewirtungsbeleg));
+}
+
+// CListeBuchungEingaben
+
+BEGIN_MESSAGE_MAP(CListeBuchungEingaben, CListe)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnclick)
+END_MESSAGE_MAP()
+
+CListeBuchungEingaben::CListeBuchungEingaben()
+    : m_Order({"Datum", "Periode", "Konto", "ktobez", "Gegenkonto", "gktobez", "Text", "Belegnr", "Betrag",
+               "sh", "Auszug"},
+              "ID", "ID"),
+      m_UserVal(CKvApp::GetCurrentUserID())
+{
+    // The stored order goes into the statement as it stands: only the list's own texts count.
+    m_Order.Restore(m_UserVal.GetText(kEingabenSortierung, "ID"));
+}
+
+CListeBuchungEingaben::~CListeBuchungEingaben()
+{
+    ReleaseResult();
+}
+
+void CListeBuchungEingaben::Init()
+{
+    SetTabelle(m_Buchungszeile);
+    AddColumn("Datum", 60, "Datum", 0, 2);
+    AddColumn("Periode", 60, "Periode", 0, 0);
+    AddColumn("Konto", 60, "Konto", 0, 0);
+    AddColumn("Kontobezeichnung", 150, "ktobez", 0, 0);
+    AddColumn("Gegenkonto", 60, "Gegenkonto", 0, 0);
+    AddColumn("Gegenkontobezeichnung", 150, "gktobez", 0, 0);
+    AddColumn("Text", 300, "Text", 0, 0);
+    AddColumn("Belegnr.", 120, "Belegnr", 0, 0);
+    AddColumn("Betrag", 90, "Betrag", 1, 1);
+    AddColumn("SH", 20, "sh", 0, 0);
+    AddColumn("Auszug", 30, "Auszug", 0, 0);
+    AddColumn("Steuerschluessel", 30, "Steuerschluessel", 0, 0);
+    AddColumn("Eingabe", 70, "EingabeDatum", 0, 2);
+    AddColumn("Zeit", 60, "EingabeZeit", 0, 3);
+    fullRowSelect(*this);
+}
+
+void CListeBuchungEingaben::LoadData()
+{
+    SetTabelle(m_Buchungszeile);
+    const char* konten = m_Konto.GetFullTableName();
+    LoadQuery(
+        Format("SELECT B.*, KK.Bezeichnung AS ktobez, KG.Bezeichnung AS gktobez, IF(B.SollHaben,'H','S') AS "
+               "sh FROM %s B LEFT JOIN %s KK ON IF(LENGTH(B.Konto)=6, RIGHT(B.Konto, 4), B.Konto) = "
+               "KK.Konto LEFT JOIN %s KG ON IF(LENGTH(B.Gegenkonto)=6, RIGHT(B.Gegenkonto, 4), "
+               "B.Gegenkonto) = KG.Konto ORDER BY %s",
+               m_Buchungszeile.GetFullTableName(), konten, konten, m_Order.Get().c_str()));
+}
+
+void CListeBuchungEingaben::setOrder(const std::string& order)
+{
+    m_Order.Restore(order);
+    m_UserVal.Set(kEingabenSortierung, m_Order.Get());
+    LoadData();
+}
+
+void CListeBuchungEingaben::SortByID()
+{
+    setOrder(m_Order.Get().find("DESC") != std::string::npos ? "ID" : "ID DESC");
+}
+
+void CListeBuchungEingaben::OnColumnclick(NMHDR* hdr, LRESULT* result)
+{
+    setOrder(m_Order.Click(clickedColumn(hdr)));
+    if (result)
+        *result = 0;
+}
+
+// CListeDatenstamm
+
+CListeDatenstamm::~CListeDatenstamm()
+{
+    ReleaseResult();
+}
+
+void CListeDatenstamm::Init()
+{
+    SetTabelle(m_Datenstamm);
+    AddColumn("Datenstamm", 150, "DatabaseName", 0, 0);
+    fullRowSelect(*this);
+}
+
+void CListeDatenstamm::LoadData()
+{
+    SetTabelle(m_Datenstamm);
+    LoadQuery(Format("SELECT * FROM %s ORDER BY DatabaseName", m_Datenstamm.GetFullTableName()));
+}
+
+// CListeVerwanteBuchungen
+
+CListeVerwanteBuchungen::~CListeVerwanteBuchungen()
+{
+    ReleaseResult();
+}
+
+void CListeVerwanteBuchungen::Init()
+{
+    SetTabelle(m_Buchung);
+    AddColumn("ID", 30, "ID", 0, 0);
+    AddColumn("Datum", 68, "Datum", 0, 2);
+    AddColumn("Konto", 60, "Konto", 0, 0);
+    AddColumn("Kontobezeichnung", 100, "ktobez", 0, 0);
+    AddColumn("Gegenkonto", 60, "Gegenkonto", 0, 0);
+    AddColumn("Gegenkontobezeichnung", 100, "gktobez", 0, 0);
+    AddColumn("Belegnr.", 60, "Belegnr", 0, 0);
+    AddColumn("Text", 100, "Text", 0, 0);
+    AddColumn("Soll", 100, "Soll", 1, 1, 2);
+    AddColumn("Haben", 100, "Haben", 1, 1, 2);
+    AddColumn("Auszug", 30, "Auszug", 0, 0);
+    AddColumn("Periode", 40, "Periode", 0, 0);
+    AddColumn("Steuerschluessel", 60, "Schluessel", 0, 0);
+    fullRowSelect(*this);
+}
+
+void CListeVerwanteBuchungen::LoadData(int idBuchung)
+{
+    SetTabelle(m_Buchung);
+    const char* konten = m_Konto.GetFullTableName();
+    LoadQuery(Format("SELECT B.*, KK.Bezeichnung AS ktobez, KG.Bezeichnung AS gktobez, IF(B.SollHaben, 0, "
+                     "B.Betrag) AS Soll, IF(B.SollHaben, B.Betrag, 0) AS Haben FROM %s KK, %s KG, %s B WHERE "
+                     "B.ID>%d AND B.ID<%d AND KK.Konto=B.Konto AND KG.Konto=B.Gegenkonto ORDER BY ID",
+                     konten, konten, m_Buchung.GetFullTableName(), idBuchung - 6, idBuchung + 6));
+}
+
+// CListeZahlungsauftrag
+
+BEGIN_MESSAGE_MAP(CListeZahlungsauftrag, CListe)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnclick)
+END_MESSAGE_MAP()
+
+CListeZahlungsauftrag::CListeZahlungsauftrag()
+    : m_Order({"Datum", "Suchbegriff", "Betrag", "Verwendung", "FremdBank", "EigenBank"}, "Datum", "Datum")
+{
+}
+
+CListeZahlungsauftrag::~CListeZahlungsauftrag()
+{
+    ReleaseResult();
+}
+
+void CListeZahlungsauftrag::Init()
+{
+    SetTabelle(m_Zahlungsauftrag);
+    AddColumn("Datum", 60, "Datum", 0, 2);
+    AddColumn("Suchbegriff", 110, "Suchbegriff", 0, 0);
+    AddColumn("Betrag", 100, "Betrag", 1, 1);
+    AddColumn("Verwendungszweck", 200, "Verwendung", 0, 0);
+    AddColumn("Fremdkonto/BLZ/Bank", 200, "FremdBank", 0, 0);
+    AddColumn("Eigenkonto/BLZ/Bank", 200, "EigenBank", 0, 0);
+    fullRowSelect(*this);
+}
+
+void CListeZahlungsauftrag::LoadData()
+{
+    SetTabelle(m_Zahlungsauftrag);
+    const char* banken = m_Bankverbindung.GetFullTableName();
+    LoadQuery(
+        Format("SELECT Z.*, BF.IDAdr, TRIM(CONCAT(Z.Verwendung1, ' ', Z.Verwendung2, ' ', "
+               "Z.VerwendungZusatz)) AS Verwendung, A.Suchbegriff, CONCAT(BE.Kontonummer, '/', "
+               "BE.Bankleitzahl, '/', BE.Bank) AS EigenBank, CONCAT(BF.Kontonummer, '/', BF.Bankleitzahl, "
+               "'/', BF.Bank) AS FremdBank FROM %s Z LEFT JOIN %s BE ON Z.IDBankverbindungEigene=BE.ID LEFT "
+               "JOIN %s BF ON Z.IDBankverbindungFremde=BF.ID LEFT JOIN %s A ON BF.IDAdr=A.ID ORDER BY %s",
+               m_Zahlungsauftrag.GetFullTableName(), banken, banken, m_Adresse.GetFullTableName(),
+               m_Order.Get().c_str()));
+}
+
+void CListeZahlungsauftrag::OnColumnclick(NMHDR* hdr, LRESULT* result)
+{
+    m_Order.Click(clickedColumn(hdr));
+    LoadData();
+    if (result)
+        *result = 0;
+}

@@ -1,0 +1,444 @@
+// The lists of the bookkeeping records and of the video catalogue on records made through the
+// record classes: receipts and their persons, entered lines, data sets, related bookings,
+// payment orders, films and free cassettes.
+#include "core/Global.h"
+#include "lists/ListeFibu.h"
+#include "lists/ListeVideo.h"
+#include "platform/afx/Dialog.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
+#include "resource.h"
+#include "testsupport/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/listctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+template <typename List> class CListHost : public CDialog
+{
+  public:
+    CListHost() : CDialog(IDD_LISTTEST) {}
+    List m_list;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LISTTEST_LIST, m_list); }
+};
+
+std::string titles(CListe& list)
+{
+    std::string all;
+    auto* l = dynamic_cast<wxListCtrl*>(list.GetWx());
+    for (int i = 0; l && i < l->GetColumnCount(); ++i)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        l->GetColumn(i, item);
+        all += (i ? "|" : "") + item.GetText().utf8_string();
+    }
+    return all;
+}
+
+std::string column(CListe& list, int c)
+{
+    std::string all;
+    for (int r = 0; r < list.GetCount(); ++r)
+        all += (r ? "|" : "") + list.GetCellText(r, c);
+    return all;
+}
+
+void clickHeader(CListe& list, int col)
+{
+    wxWindow* w = list.GetWx();
+    wxListEvent e(wxEVT_LIST_COL_CLICK, w->GetId());
+    e.m_col = col;
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+class FibuListsTest : public FibuDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        FibuDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::vector<std::unique_ptr<CTabelle>> tables;
+        tables.push_back(std::make_unique<CKonto>());
+        tables.push_back(std::make_unique<CBuchung>());
+        tables.push_back(std::make_unique<CBuchungszeile>());
+        tables.push_back(std::make_unique<CBewirtungsbeleg>());
+        tables.push_back(std::make_unique<CBewirtungsbelegPeronenliste>());
+        tables.push_back(std::make_unique<CPerson>());
+        tables.push_back(std::make_unique<CAdresse>());
+        tables.push_back(std::make_unique<CBankverbindung>());
+        tables.push_back(std::make_unique<CZahlungsauftrag>());
+        tables.push_back(std::make_unique<CDatenstamm>());
+        tables.push_back(std::make_unique<CVideo>());
+        tables.push_back(std::make_unique<CUser>());
+        tables.push_back(std::make_unique<CUserVal>());
+        for (auto& t : tables)
+            ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
+        for (const char* name : {"anna", "bert"})
+        {
+            CUser u;
+            u.Name = name;
+            ASSERT_NE(u.Add(), 0u);
+        }
+        ASSERT_TRUE(CKvApp::SetUser("anna"));
+        m_dir = kvtest::uniqueTempDir("lists");
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_app = std::make_unique<CKvApp>("korvane desk");
+        m_app->SetRegistryKey("Quillmark");
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        std::filesystem::remove_all(m_dir);
+        CKvApp::SetUser("");
+        FibuDbTest::TearDown();
+    }
+    static void konto(const char* nummer, const char* name)
+    {
+        CKonto k;
+        k.Konto = nummer;
+        k.Bezeichnung = name;
+        ASSERT_NE(k.QuickInsert(), 0u);
+    }
+    static unsigned zeile(const char* konto, const char* gegen, double betrag, const char* datum,
+                          const char* text)
+    {
+        CBuchungszeile z;
+        z.Konto = konto;
+        z.Gegenkonto = gegen;
+        z.Betrag = betrag;
+        z.Datum = CString(datum);
+        z.Text = text;
+        return z.QuickInsert(false);
+    }
+    static unsigned buchung(const char* konto, const char* gegen)
+    {
+        CBuchung b;
+        b.Konto = konto;
+        b.Gegenkonto = gegen;
+        b.Betrag = 1;
+        return b.QuickInsert(false);
+    }
+    static unsigned film(int kassette, const char* titel, int gesamt, int brutto, int jahr = 2000)
+    {
+        CVideo v;
+        v.IDKassette = kassette;
+        v.Titel = titel;
+        v.MinutenGesamt = gesamt;
+        v.MinutenBrutto = brutto;
+        v.Jahr = jahr;
+        return v.QuickInsert(false);
+    }
+    std::filesystem::path m_dir;
+    std::unique_ptr<CKvApp> m_app;
+};
+} // namespace
+
+TEST_F(FibuListsTest, ReceiptsCountTheirPersonsAndTakeThemAlongWhenDeleted)
+{
+    unsigned personen[3] = {};
+    const char* namen[3][3] = {{"Dr.", "Anna", "Zett"}, {"", "Bert", "Adam"}, {"", "", "Ohne"}};
+    for (int i = 0; i < 3; ++i)
+    {
+        CPerson p;
+        p.Titel = namen[i][0];
+        p.Vorname = namen[i][1];
+        p.Name = namen[i][2];
+        personen[i] = p.QuickInsert(false);
+        ASSERT_NE(personen[i], 0u);
+    }
+    unsigned belege[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        CBewirtungsbeleg b;
+        b.Tag = CString(i ? "02.03.2026" : "05.03.2026");
+        b.Anlass = i ? "Ohne Gäste" : "Kunde";
+        b.Betrag = 40.5 + i;
+        belege[i] = b.QuickInsert(false);
+        ASSERT_NE(belege[i], 0u);
+    }
+    for (unsigned person : {personen[0], personen[1], personen[2], 0u})
+    {
+        CBewirtungsbelegPeronenliste l;
+        l.IDBewirtungsbeleg = int(belege[0]);
+        l.IDPerson = int(person);
+        ASSERT_NE(l.QuickInsert(false), 0u);
+    }
+
+    CListHost<CListePersonenBewirtungsbeleg> personenListe;
+    ASSERT_TRUE(personenListe.CreateForRun(false));
+    personenListe.m_list.Init();
+    personenListe.m_list.LoadData(int(belege[0]));
+    EXPECT_EQ(titles(personenListe.m_list), "Personen");
+    EXPECT_EQ(column(personenListe.m_list, 0), "|Bert Adam|Ohne|Dr. Anna Zett")
+        << "full names with single blanks; the empty entry has no person";
+    personenListe.m_list.LoadData(int(belege[1]));
+    EXPECT_EQ(personenListe.m_list.GetCount(), 0);
+    personenListe.DestroyWindow();
+
+    CListHost<CListeBewirtungsbelege> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    host.m_list.LoadData();
+    EXPECT_EQ(titles(host.m_list), "Tag|Anlass|Betrag|Personen");
+    EXPECT_EQ(column(host.m_list, 0), "02.03.2026|05.03.2026");
+    EXPECT_EQ(column(host.m_list, 2), "41,50|40,50");
+    EXPECT_EQ(column(host.m_list, 3), "Keine|3");
+
+    ASSERT_TRUE(host.m_list.SelectRowByID(belege[0]));
+    EXPECT_EQ(host.m_list.DeleteSelected(false), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM bewirtungsbelegperonenliste"), "0");
+    EXPECT_EQ(column(host.m_list, 1), "Ohne Gäste");
+    host.DestroyWindow();
+}
+
+TEST_F(FibuListsTest, EnteredLinesNameSixCharacterAccountsByTheirLastFourAndSortPerUser)
+{
+    konto("8400", "Erlöse");
+    konto("1000", "Kasse");
+    konto("4084", "Falsch");
+    unsigned a = zeile("408400", "1000", 119, "10.01.2026", "Mit Schlüssel");
+    unsigned b = zeile("1000", "8400", 50, "09.01.2026", "Ohne");
+    CListHost<CListeBuchungEingaben> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    EXPECT_EQ(titles(host.m_list),
+              "Datum|Periode|Konto|Kontobezeichnung|Gegenkonto|Gegenkontobezeichnung|Text|"
+              "Belegnr.|Betrag|SH|Auszug|Steuerschluessel|Eingabe|Zeit");
+    host.m_list.LoadData();
+    EXPECT_EQ(host.m_list.GetOrder(), "ID");
+    EXPECT_EQ(column(host.m_list, 2), "408400|1000");
+    EXPECT_EQ(column(host.m_list, 3), "Erlöse|Kasse");
+    EXPECT_EQ(column(host.m_list, 5), "Kasse|Erlöse");
+    EXPECT_EQ(column(host.m_list, 9), "S|S");
+
+    struct Step
+    {
+        int column; // -1: SortByID
+        const char* order;
+        unsigned first;
+    };
+    const Step steps[] = {
+        {0, "Datum", b}, {0, "Datum DESC", a}, {-1, "ID", a},      {-1, "ID DESC", b},
+        {-1, "ID", a},   {3, "ktobez", a},     {-1, "ID DESC", b}, {20, "ID", a},
+    };
+    for (const Step& s : steps)
+    {
+        if (s.column < 0)
+            host.m_list.SortByID();
+        else
+            clickHeader(host.m_list, s.column);
+        EXPECT_EQ(host.m_list.GetOrder(), s.order) << "column " << s.column;
+        EXPECT_EQ(host.m_list.GetRowID(0), s.first) << s.order;
+    }
+    clickHeader(host.m_list, 8);
+    host.DestroyWindow();
+    EXPECT_EQ(CListeBuchungEingaben().GetOrder(), "Betrag") << "the next list of the same user";
+    ASSERT_TRUE(CKvApp::SetUser("bert"));
+    EXPECT_EQ(CListeBuchungEingaben().GetOrder(), "ID") << "another user keeps his own";
+    CUserVal(CKvApp::GetCurrentUserID())
+        .Set("FIBU Letzte Sortierung Eingabeliste", std::string("ID; DROP TABLE x"));
+    EXPECT_EQ(CListeBuchungEingaben().GetOrder(), "ID");
+}
+
+TEST_F(FibuListsTest, RelatedBookingsAreThoseWithinFiveWhoseAccountsExist)
+{
+    konto("1000", "Kasse");
+    konto("8400", "Erlöse");
+    for (unsigned id = 1; id <= 110; ++id)
+        ASSERT_EQ(buchung(id == 103 ? "9999" : "1000", "8400"), id);
+    CListHost<CListeVerwanteBuchungen> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    EXPECT_EQ(titles(host.m_list),
+              "ID|Datum|Konto|Kontobezeichnung|Gegenkonto|Gegenkontobezeichnung|Belegnr.|Text|"
+              "Soll|Haben|Auszug|Periode|Steuerschluessel");
+    struct Case
+    {
+        int id;
+        const char* ids;
+    };
+    const Case cases[] = {
+        {100, "95|96|97|98|99|100|101|102|104|105"},
+        {3, "1|2|3|4|5|6|7|8"},
+        {0, "1|2|3|4|5"},
+        {200, ""},
+    };
+    for (const Case& c : cases)
+    {
+        host.m_list.LoadData(c.id);
+        EXPECT_EQ(column(host.m_list, 0), c.ids) << c.id;
+    }
+    host.m_list.LoadData(100);
+    EXPECT_EQ(host.m_list.GetCellText(0, 3), "Kasse");
+    EXPECT_EQ(host.m_list.GetCellText(0, 5), "Erlöse");
+    EXPECT_EQ(host.m_list.GetCellText(0, 8), "1,00");
+    host.DestroyWindow();
+}
+
+TEST_F(FibuListsTest, DataSetsByNameAndPaymentOrdersSortedInMemory)
+{
+    for (const char* name : {"Zweig", "Anfang"})
+    {
+        CDatenstamm d;
+        d.DatabaseName = name;
+        ASSERT_NE(d.QuickInsert(false), 0u);
+    }
+    CListHost<CListeDatenstamm> datenstamm;
+    ASSERT_TRUE(datenstamm.CreateForRun(false));
+    datenstamm.m_list.Init();
+    datenstamm.m_list.LoadData();
+    EXPECT_EQ(column(datenstamm.m_list, 0), "Anfang|Zweig");
+    datenstamm.DestroyWindow();
+
+    CAdresse kunde;
+    kunde.Suchbegriff = "KUNDE";
+    unsigned idKunde = kunde.QuickInsert(false);
+    CBankverbindung fremd, eigen;
+    fremd.IDAdr = int(idKunde);
+    fremd.Kontonummer = "123";
+    fremd.Bankleitzahl = "37050198";
+    fremd.Bank = "Sparkasse";
+    eigen.Kontonummer = "999";
+    eigen.Bankleitzahl = "10000000";
+    eigen.Bank = "Hausbank";
+    unsigned idFremd = fremd.QuickInsert(false), idEigen = eigen.QuickInsert(false);
+    for (auto [datum, betrag] : {std::pair{"02.02.2026", 20.0}, std::pair{"01.02.2026", 30.0}})
+    {
+        CZahlungsauftrag z;
+        z.IDBankverbindungEigene = int(idEigen);
+        z.IDBankverbindungFremde = int(idFremd);
+        z.Verwendung1 = "Miete";
+        z.Verwendung2 = "Februar";
+        z.Betrag = betrag;
+        z.Datum = CString(datum);
+        ASSERT_NE(z.QuickInsert(false), 0u);
+    }
+    CListHost<CListeZahlungsauftrag> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    host.m_list.LoadData();
+    EXPECT_EQ(titles(host.m_list),
+              "Datum|Suchbegriff|Betrag|Verwendungszweck|Fremdkonto/BLZ/Bank|Eigenkonto/BLZ/Bank");
+    EXPECT_EQ(column(host.m_list, 0), "01.02.2026|02.02.2026");
+    EXPECT_EQ(host.m_list.GetCellText(0, 1), "KUNDE");
+    EXPECT_EQ(host.m_list.GetCellText(0, 3), "Miete Februar");
+    EXPECT_EQ(host.m_list.GetCellText(0, 4), "123/37050198/Sparkasse");
+    EXPECT_EQ(host.m_list.GetCellText(0, 5), "999/10000000/Hausbank");
+    clickHeader(host.m_list, 2);
+    EXPECT_EQ(host.m_list.GetOrder(), "Betrag");
+    EXPECT_EQ(column(host.m_list, 2), "20,00|30,00");
+    clickHeader(host.m_list, 2);
+    EXPECT_EQ(column(host.m_list, 2), "30,00|20,00");
+    host.DestroyWindow();
+    EXPECT_EQ(CListeZahlungsauftrag().GetOrder(), "Datum") << "the order is not kept";
+}
+
+TEST_F(FibuListsTest, FilmsSortByColumnOnlyWhenTheOrderChangesAndTheProfileKeepsIt)
+{
+    film(2, "Zorro", 240, 100, 1990);
+    film(1, "Alien", 180, 90, 1979);
+    CListHost<CListeVideo> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    EXPECT_EQ(titles(host.m_list), "Kassette|Titel|Serie|Genre|Land|Jahr|Regie|Brutto|Netto|Originaltitel");
+    host.m_list.LoadData();
+    EXPECT_EQ(host.m_list.GetOrder(), "IDKassette");
+    EXPECT_EQ(column(host.m_list, 1), "Alien|Zorro");
+
+    clickHeader(host.m_list, 5);
+    EXPECT_EQ(host.m_list.GetOrder(), "Jahr, Titel");
+    EXPECT_EQ(column(host.m_list, 1), "Alien|Zorro");
+    EXPECT_EQ(m_app->GetProfileString("Video\\Liste", "letzte Sortierung", ""), CString("Jahr, Titel"));
+
+    // The same column again: no descending order, no reload, no write.
+    film(3, "Älter", 60, 30, 1950);
+    m_app->WriteProfileString("Video\\Liste", "letzte Sortierung", "Titel, Serie");
+    clickHeader(host.m_list, 5);
+    EXPECT_EQ(host.m_list.GetOrder(), "Jahr, Titel");
+    EXPECT_EQ(host.m_list.GetCount(), 2) << "not reloaded";
+    EXPECT_EQ(m_app->GetProfileString("Video\\Liste", "letzte Sortierung", ""), CString("Titel, Serie"));
+
+    clickHeader(host.m_list, 0);
+    EXPECT_EQ(column(host.m_list, 0), "1|2|3");
+    clickHeader(host.m_list, 42);
+    EXPECT_EQ(host.m_list.GetOrder(), "IDKassette");
+    host.DestroyWindow();
+
+    struct Case
+    {
+        const char* stored;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"Serie, Titel, Jahr, ID", "Serie, Titel, Jahr, ID"},
+        {"Datum; DROP TABLE video", "IDKassette"},
+        {"Titel, Serie, (SELECT 1)", "IDKassette"},
+    };
+    for (const Case& c : cases)
+    {
+        m_app->WriteProfileString("Video\\Liste", "letzte Sortierung", c.stored);
+        CListeVideo next;
+        EXPECT_EQ(next.GetOrder(), c.order) << c.stored;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM video"), "3");
+}
+
+TEST_F(FibuListsTest, FreeMinutesPerCassetteMostFirst)
+{
+    film(1, "Alien", 180, 90);
+    film(1, "Aliens", 180, 60);
+    film(2, "Zorro", 240, 100);
+    film(3, "Voll", 120, 120);
+    film(4, "Leer A", 90, 0);
+    CListHost<CListeVideoFreieKassetten> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    host.m_list.LoadData();
+    EXPECT_EQ(titles(host.m_list), "Kassette|Frei");
+    EXPECT_EQ(column(host.m_list, 0), "2|4|1|3");
+    EXPECT_EQ(column(host.m_list, 1), "140|90|30|0");
+    host.DestroyWindow();
+}
+
+TEST_F(FibuListsTest, WithoutDataSetTheBookkeepingListsAreEmpty)
+{
+    konto("1000", "Kasse");
+    buchung("1000", "1000");
+    zeile("1000", "1000", 1, "01.01.2026", "x");
+    CBewirtungsbeleg beleg;
+    ASSERT_NE(beleg.QuickInsert(false), 0u);
+    SetFibuDatabasePointer(nullptr);
+    CListHost<CListeBewirtungsbelege> belege;
+    ASSERT_TRUE(belege.CreateForRun(false));
+    belege.m_list.Init();
+    belege.m_list.LoadData();
+    EXPECT_EQ(belege.m_list.GetCount(), 0);
+    belege.DestroyWindow();
+    CListHost<CListeBuchungEingaben> eingaben;
+    ASSERT_TRUE(eingaben.CreateForRun(false));
+    eingaben.m_list.Init();
+    eingaben.m_list.LoadData();
+    EXPECT_EQ(eingaben.m_list.GetCount(), 0);
+    eingaben.DestroyWindow();
+    CListHost<CListeVerwanteBuchungen> verwandte;
+    ASSERT_TRUE(verwandte.CreateForRun(false));
+    verwandte.m_list.Init();
+    verwandte.m_list.LoadData(1);
+    EXPECT_EQ(verwandte.m_list.GetCount(), 0);
+    verwandte.DestroyWindow();
+    SetFibuDatabasePointer(&m_db);
+}
