@@ -2,12 +2,6 @@
 
 #include "core/Escape.h"
 #include "fibu/Kontoauszug.h"
-#include "platform/kvdata/KvApp.h"
-
-namespace
-{
-const char* const kSortierung = "FIBU Letzte Sortierung";
-}
 
 BEGIN_MESSAGE_MAP(CListeKonto, CListe)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnclick)
@@ -15,12 +9,10 @@ ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblclk)
 END_MESSAGE_MAP()
 
 CListeKonto::CListeKonto()
-    : m_Order({"Datum", "Periode", "Gegenkonto", "Bezeichnung", "Text", "Belegnr", "Soll", "Haben"}, "Datum",
-              "Datum"),
-      m_UserVal(CKvApp::GetCurrentUserID())
+    : m_Order("FIBU Letzte Sortierung",
+              {"Datum", "Periode", "Gegenkonto", "Bezeichnung", "Text", "Belegnr", "Soll", "Haben"}, "Datum",
+              "Datum")
 {
-    // The stored order goes into the statement as it stands: only the list's own texts count.
-    m_Order.Restore(m_UserVal.GetText(kSortierung, "Datum"));
 }
 
 CListeKonto::~CListeKonto()
@@ -86,8 +78,7 @@ bool CListeKonto::WhenDeleteObject(UINT id)
 
 void CListeKonto::OnColumnclick(NMHDR* hdr, LRESULT* result)
 {
-    m_Order.Click(hdr ? reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem : -1);
-    m_UserVal.Set(kSortierung, m_Order.Get());
+    m_Order.ClickAndStore(hdr ? reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem : -1);
     LoadData(m_strKonto);
     if (result)
         *result = 0;

@@ -3,9 +3,8 @@
 // click opens the statement of the counter account on the counter booking. The order is kept
 // per user.
 
-#include "core/Global.h"
 #include "core/Money.h"
-#include "lists/ListSortOrder.h"
+#include "lists/UserSortOrder.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvimmoass/Konto.h"
@@ -40,8 +39,7 @@ class CListeKonto : public CListe
     void passToOwner(NMHDR* hdr);
 
     CBuchungszeile m_Buchungszeile;
-    CListSortOrder m_Order;
-    CUserVal m_UserVal;
+    CUserSortOrder m_Order;
 
     DECLARE_MESSAGE_MAP()
 };

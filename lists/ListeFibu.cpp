@@ -1,12 +1,9 @@
 #include "lists/ListeFibu.h"
 
 #include "core/Escape.h"
-#include "platform/kvdata/KvApp.h"
 
 namespace
 {
-const char* const kEingabenSortierung = "FIBU Letzte Sortierung Eingabeliste";
-
 void fullRowSelect(CListe& list)
 {
     if (list.GetSafeHwnd())
@@ -83,13 +80,11 @@ ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnclick)
 END_MESSAGE_MAP()
 
 CListeBuchungEingaben::CListeBuchungEingaben()
-    : m_Order({"Datum", "Periode", "Konto", "ktobez", "Gegenkonto", "gktobez", "Text", "Belegnr", "Betrag",
+    : m_Order("FIBU Letzte Sortierung Eingabeliste",
+              {"Datum", "Periode", "Konto", "ktobez", "Gegenkonto", "gktobez", "Text", "Belegnr", "Betrag",
                "sh", "Auszug"},
-              "ID", "ID"),
-      m_UserVal(CKvApp::GetCurrentUserID())
+              "ID", "ID")
 {
-    // The stored order goes into the statement as it stands: only the list's own texts count.
-    m_Order.Restore(m_UserVal.GetText(kEingabenSortierung, "ID"));
 }
 
 CListeBuchungEingaben::~CListeBuchungEingaben()
@@ -129,21 +124,16 @@ void CListeBuchungEingaben::LoadData()
                m_Buchungszeile.GetFullTableName(), konten, konten, m_Order.Get().c_str()));
 }
 
-void CListeBuchungEingaben::setOrder(const std::string& order)
-{
-    m_Order.Restore(order);
-    m_UserVal.Set(kEingabenSortierung, m_Order.Get());
-    LoadData();
-}
-
 void CListeBuchungEingaben::SortByID()
 {
-    setOrder(m_Order.Get().find("DESC") != std::string::npos ? "ID" : "ID DESC");
+    m_Order.SetAndStore(m_Order.Get().find("DESC") != std::string::npos ? "ID" : "ID DESC");
+    LoadData();
 }
 
 void CListeBuchungEingaben::OnColumnclick(NMHDR* hdr, LRESULT* result)
 {
-    setOrder(m_Order.Click(clickedColumn(hdr)));
+    m_Order.ClickAndStore(clickedColumn(hdr));
+    LoadData();
     if (result)
         *result = 0;
 }

@@ -4,8 +4,8 @@
 // one booking, and the payment orders. The bookkeeping tables are those of the open data set.
 
 #include "core/Datenstamm.h"
-#include "core/Global.h"
 #include "lists/ListSortOrder.h"
+#include "lists/UserSortOrder.h"
 #include "platform/kvdata/Bewirtungsbeleg.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/Liste.h"
@@ -64,10 +64,7 @@ class CListeBuchungEingaben : public CListe
     const std::string& GetOrder() const { return m_Order.Get(); }
 
   private:
-    void setOrder(const std::string& order);
-
-    CListSortOrder m_Order;
-    CUserVal m_UserVal;
+    CUserSortOrder m_Order;
 
     DECLARE_MESSAGE_MAP()
 };

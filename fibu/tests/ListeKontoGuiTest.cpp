@@ -6,16 +6,17 @@
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/fibutestres.h"
+#include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
 #include "platform/kvdata/User.h"
 #include "testsupport/LostAccount.h"
-
-#include <wx/listctrl.h>
 
 #include <string>
 #include <vector>
 
 using kvafx::TestScript;
+using listtest::clickHeader;
+using listtest::column;
 
 namespace
 {
@@ -89,13 +90,6 @@ class ListeKonto : public FibuGuiTest
         return value("SELECT ID FROM buchung WHERE IDParent=" + std::to_string(line) + " AND Konto='" +
                      konto + "'");
     }
-    static std::string column(CListe& list, int c)
-    {
-        std::string all;
-        for (int r = 0; r < list.GetCount(); ++r)
-            all += (r ? "|" : "") + list.GetCellText(r, c);
-        return all;
-    }
     // The debits and credits of the shown rows.
     static std::pair<double, double> shownSums(CListeKonto& list)
     {
@@ -107,22 +101,6 @@ class ListeKonto : public FibuGuiTest
                 haben += list.m_Buchung.GetMoneyField(row, "Haben").value;
             }
         return {soll, haben};
-    }
-    static void clickHeader(CListe& list, int col)
-    {
-        wxWindow* w = list.GetWx();
-        wxListEvent e(wxEVT_LIST_COL_CLICK, w->GetId());
-        e.m_col = col;
-        e.SetEventObject(w);
-        w->GetEventHandler()->ProcessEvent(e);
-    }
-    static void doubleClick(CListe& list, int row)
-    {
-        wxWindow* w = list.GetWx();
-        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-        e.m_itemIndex = row;
-        e.SetEventObject(w);
-        w->GetEventHandler()->ProcessEvent(e);
     }
     unsigned m_einnahme = 0;
     unsigned m_miete = 0;
@@ -274,7 +252,7 @@ TEST_F(ListeKonto, ADoubleClickOpensTheCounterAccountOnTheCounterBooking)
         EXPECT_EQ(k.m_Liste.GetRowID(selected), gegen);
         TestScript::Click(k, IDCANCEL);
     });
-    doubleClick(host.m_list, 0);
+    listtest::sendListEvent(host.m_list, wxEVT_LIST_ITEM_ACTIVATED, 0);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(host.m_nDoubleClicks, 1) << "the owner sees the double click too";
     host.DestroyWindow();

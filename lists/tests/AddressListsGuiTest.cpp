@@ -8,6 +8,7 @@
 #include "lists/ListeVorgang.h"
 #include "lists/ListeWordDocs.h"
 #include "lists/ListeZugriffe.h"
+#include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
 #include "platform/kvimmoass/Konto.h"
@@ -27,15 +28,7 @@ using kvafx::TestScript;
 
 namespace
 {
-template <typename List> class CHost : public CDialog
-{
-  public:
-    CHost() : CDialog(IDD_LISTTEST) {}
-    List m_list;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LISTTEST_LIST, m_list); }
-};
+template <typename List> using CHost = listtest::CHost<List, IDD_LISTTEST, IDC_LISTTEST_LIST>;
 
 class AddressListsTest : public kvtest::DbTest
 {

@@ -4,7 +4,7 @@
 #include "core/Global.h"
 #include "lists/ListeFibu.h"
 #include "lists/ListeVideo.h"
-#include "platform/afx/Dialog.h"
+#include "lists/tests/ListTestHost.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvimmoass/tests/FibuDb.h"
@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/listctrl.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,46 +20,10 @@
 
 namespace
 {
-template <typename List> class CListHost : public CDialog
-{
-  public:
-    CListHost() : CDialog(IDD_LISTTEST) {}
-    List m_list;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LISTTEST_LIST, m_list); }
-};
-
-std::string titles(CListe& list)
-{
-    std::string all;
-    auto* l = dynamic_cast<wxListCtrl*>(list.GetWx());
-    for (int i = 0; l && i < l->GetColumnCount(); ++i)
-    {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        l->GetColumn(i, item);
-        all += (i ? "|" : "") + item.GetText().utf8_string();
-    }
-    return all;
-}
-
-std::string column(CListe& list, int c)
-{
-    std::string all;
-    for (int r = 0; r < list.GetCount(); ++r)
-        all += (r ? "|" : "") + list.GetCellText(r, c);
-    return all;
-}
-
-void clickHeader(CListe& list, int col)
-{
-    wxWindow* w = list.GetWx();
-    wxListEvent e(wxEVT_LIST_COL_CLICK, w->GetId());
-    e.m_col = col;
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
-}
+template <typename List> using CListHost = listtest::CHost<List, IDD_LISTTEST, IDC_LISTTEST_LIST>;
+using listtest::clickHeader;
+using listtest::column;
+using listtest::titles;
 
 class FibuListsTest : public FibuDbTest
 {

@@ -3,6 +3,7 @@
 #include "lists/ListeAdresse.h"
 #include "lists/ListePersonen.h"
 #include "lists/ListeUser.h"
+#include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/Auswahl.h"
@@ -18,15 +19,7 @@ using kvafx::TestScript;
 
 namespace
 {
-template <typename List> class CListHost : public CDialog
-{
-  public:
-    CListHost() : CDialog(IDD_LISTTEST) {}
-    List m_list;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LISTTEST_LIST, m_list); }
-};
+template <typename List> using CListHost = listtest::CHost<List, IDD_LISTTEST, IDC_LISTTEST_LIST>;
 
 class RecordListsTest : public kvtest::DbTest
 {

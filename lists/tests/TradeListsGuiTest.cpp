@@ -1,7 +1,7 @@
 // The article lists in their seven modes and the invoice lists, on trade records made through
 // the record classes.
 #include "lists/ListeArtikel.h"
-#include "platform/afx/Dialog.h"
+#include "lists/tests/ListTestHost.h"
 #include "platform/kvhandel/tests/HandelDb.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "resource.h"
@@ -9,77 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/listctrl.h>
-
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace
 {
-template <typename List> class CListHost : public CDialog
-{
-  public:
-    CListHost() : CDialog(IDD_LISTTEST) {}
-    List m_list;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_LISTTEST_LIST, m_list); }
-};
-
-std::string titles(CListe& list)
-{
-    std::string all;
-    auto* l = dynamic_cast<wxListCtrl*>(list.GetWx());
-    for (int i = 0; l && i < l->GetColumnCount(); ++i)
-    {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        l->GetColumn(i, item);
-        all += (i ? "|" : "") + item.GetText().utf8_string();
-    }
-    return all;
-}
-
-// The rows of the list, cells separated by "|", rows by "/".
-std::string rows(CListe& list)
-{
-    std::string all;
-    for (int r = 0; r < list.GetCount(); ++r)
-    {
-        all += r ? "/" : "";
-        for (int c = 0; c < list.GetColumnCount(); ++c)
-            all += (c ? "|" : "") + list.GetCellText(r, c);
-    }
-    return all;
-}
-
-// The same, the rows sorted bytewise: for rows whose order the collation or a tie decides.
-std::string sortedRows(CListe& list)
-{
-    std::vector<std::string> all;
-    std::string text = rows(list);
-    for (size_t start = 0, end; !text.empty() && start <= text.size(); start = end + 1)
-    {
-        end = text.find('/', start);
-        if (end == std::string::npos)
-            end = text.size();
-        all.push_back(text.substr(start, end - start));
-    }
-    std::sort(all.begin(), all.end());
-    std::string joined;
-    for (const std::string& row : all)
-        joined += (joined.empty() ? "" : "/") + row;
-    return joined;
-}
-
-std::string column(CListe& list, int c)
-{
-    std::string all;
-    for (int r = 0; r < list.GetCount(); ++r)
-        all += (r ? "|" : "") + list.GetCellText(r, c);
-    return all;
-}
+template <typename List> using CListHost = listtest::CHost<List, IDD_LISTTEST, IDC_LISTTEST_LIST>;
+using listtest::column;
+using listtest::rows;
+using listtest::titles;
 
 class TradeListsTest : public HandelDbTest
 {
@@ -156,7 +93,9 @@ TEST_F(TradeListsTest, EachModeHasItsColumnsAndAModeOutsideHasNone)
         host.m_list.LoadData(std::string("A"));
         host.m_list.LoadData(0u);
         if (c.mode == 7)
+        {
             EXPECT_EQ(host.m_list.GetCount(), 0);
+        }
         host.DestroyWindow();
     }
 }
@@ -179,9 +118,13 @@ TEST_F(TradeListsTest, APrefixFindsExactlyTheReferencesThatBeginWithIt)
         host.m_list.LoadData(std::string(c.prefix));
         std::string refs = column(host.m_list, 0);
         if (*c.prefix)
+        {
             EXPECT_EQ(refs, c.references) << "prefix " << c.prefix;
+        }
         else
+        {
             EXPECT_EQ(host.m_list.GetCount(), 6) << "an empty prefix lists every article";
+        }
     }
     {
         host.m_list.LoadData(std::string("A"));
@@ -267,7 +210,7 @@ TEST_F(TradeListsTest, OpenOrderLinesShowTheirQuantityLessTheDeliveredItems)
         host.m_list.Init(c.mode);
         host.m_list.m_nIDAdr = int(m_kunde);
         host.m_list.LoadData(std::string("AX"));
-        EXPECT_EQ(sortedRows(host.m_list), c.rows) << "mode " << c.mode;
+        EXPECT_EQ(rows(host.m_list, true), c.rows) << "mode " << c.mode;
         host.DestroyWindow();
     }
 }
@@ -310,7 +253,7 @@ TEST_F(TradeListsTest, PropertiesOfAnArticleAndThoseItLacksAndAllArticlesForPick
         ASSERT_TRUE(host.CreateForRun(false));
         host.m_list.Init(c.mode);
         host.m_list.LoadData(c.id);
-        EXPECT_EQ(c.mode == LA_AUSWAHL ? sortedRows(host.m_list) : rows(host.m_list), c.rows)
+        EXPECT_EQ(c.mode == LA_AUSWAHL ? rows(host.m_list, true) : rows(host.m_list), c.rows)
             << "mode " << c.mode << " article " << c.id;
         host.DestroyWindow();
     }
