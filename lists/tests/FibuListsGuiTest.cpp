@@ -10,6 +10,7 @@
 #include "platform/kvimmoass/tests/FibuDb.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/LostAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -402,5 +403,32 @@ TEST_F(FibuListsTest, WithoutDataSetTheBookkeepingListsAreEmpty)
     verwandte.m_list.LoadData(1);
     EXPECT_EQ(verwandte.m_list.GetCount(), 0);
     verwandte.DestroyWindow();
+    SetFibuDatabasePointer(&m_db);
+}
+
+TEST_F(FibuListsTest, ALostConnectionShowsTheMessageOnceAndAnEmptyList)
+{
+    CBewirtungsbeleg beleg;
+    beleg.Anlass = "Kunde";
+    ASSERT_NE(beleg.QuickInsert(false), 0u);
+    kvtest::LostAccount account(databaseName());
+    ASSERT_NE(account.connection(), nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(account.connection()), 1);
+    SetFibuDatabasePointer(&db);
+    {
+        CListHost<CListeBewirtungsbelege> host;
+        ASSERT_TRUE(host.CreateForRun(false));
+        host.m_list.Init();
+        host.m_list.LoadData();
+        ASSERT_EQ(host.m_list.GetCount(), 1);
+        account.Lose();
+        boxes.clear();
+        host.m_list.LoadData();
+        EXPECT_EQ(boxes, std::vector<std::string>{"Die Verbindung zum Datenbankserver ist unterbrochen."});
+        EXPECT_EQ(host.m_list.GetCount(), 0);
+        host.DestroyWindow();
+    }
     SetFibuDatabasePointer(&m_db);
 }
