@@ -1,5 +1,5 @@
 #include "immoass/pdf/ImmoassPDF.h"
-#include "core/Tabelle.h"
+#include "immoass/pdf/GespeichertesBild.h"
 #include "platform/kvimmoass/Adresse.h"
 
 #include <cstdio>
@@ -244,25 +244,13 @@ void CImmoassPDF::PdfPageHeader()
 
 void CImmoassPDF::PdfPageHeaderPicture()
 {
-    CTabelle bilder;
-    bilder.SetTableName("xpicture");
-    MYSQL_RES* res = bilder.NewQuery("SELECT * FROM %s WHERE ID=%d", bilder.GetFullTableName(), KopfbildID);
-    MYSQL_ROW row = res ? bilder.FetchRow(res) : nullptr;
-    if (!row)
+    const std::optional<std::string> jpeg = GespeichertesJpeg(unsigned(KopfbildID));
+    if (!jpeg)
     {
-        if (res)
-            bilder.FreeResult(res);
         KopfbildID = 0;
         PdfPageHeader();
         return;
     }
-    // The blob column holds ten digits of length, then the picture's bytes.
-    std::string blob = bilder.GetField(row, "BinData");
-    long size = bilder.GetIntField(row, "Size");
-    bilder.FreeResult(res);
-    std::string jpeg = blob.size() > 10 ? blob.substr(10) : std::string();
-    if (size >= 0 && size_t(size) < jpeg.size())
-        jpeg.resize(size_t(size));
 
     float breite = 180, hoehe = breite * 6 / 8, x = RechterRand - breite;
     Zeilenhoehe = 14;
@@ -271,8 +259,12 @@ void CImmoassPDF::PdfPageHeaderPicture()
     ++Seitenzaehler;
     TextY = TiefstesY = kKopfY;
 
-    PdfObjekt->create_pvf("vfile.JPG", jpeg.data(), jpeg.size(), "");
-    int image = PdfObjekt->load_image("jpeg", "vfile.JPG", "");
+    int image = -1;
+    if (!jpeg->empty())
+    {
+        PdfObjekt->create_pvf("vfile.JPG", jpeg->data(), jpeg->size(), "");
+        image = PdfObjekt->load_image("jpeg", "vfile.JPG", "");
+    }
     if (image >= 0)
     {
         float w = static_cast<float>(PdfObjekt->get_value("imagewidth", image));
@@ -288,7 +280,8 @@ void CImmoassPDF::PdfPageHeaderPicture()
         PdfObjekt->close_image(image);
         nl(2.0f);
     }
-    PdfObjekt->delete_pvf("vfile.JPG");
+    if (!jpeg->empty())
+        PdfObjekt->delete_pvf("vfile.JPG");
     TextY = TiefstesY = kKopfY;
 
     if (Objektkopf)

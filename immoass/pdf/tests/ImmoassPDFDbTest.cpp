@@ -1,13 +1,11 @@
 #include "immoass/pdf/ImmoassPDF.h"
 
-#include "ProposalPageFixture.h"
+#include "PictureFixture.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
-#include <wx/mstream.h>
 
 #include <filesystem>
 #include <functional>
@@ -32,59 +30,8 @@ class TestProposal : public CImmoassPDF
     }
 };
 
-// A picture of four coloured quadrants: red, green over blue, yellow.
-std::string quadrantsJpeg(int w, int h)
+class ProposalPageDb : public pagetest::PictureDb
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-    wxImage image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            bool left = x < w / 2, top = y < h / 2;
-            if (top)
-                left ? image.SetRGB(x, y, 255, 0, 0) : image.SetRGB(x, y, 0, 160, 0);
-            else
-                left ? image.SetRGB(x, y, 0, 0, 255) : image.SetRGB(x, y, 255, 215, 0);
-        }
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_JPEG);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
-
-class ProposalPageDb : public pagetest::PageDb
-{
-  protected:
-    void SetUp() override
-    {
-        pagetest::PageDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("CREATE TABLE xpicture (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, BinData LONGBLOB NOT "
-             "NULL, "
-             "Path TEXT NOT NULL, Size INTEGER(20) NOT NULL DEFAULT '0', Extension VARCHAR(20) NOT NULL)");
-    }
-
-  public:
-    // A picture row in the blob table form; its ID.
-    int addPicture(const std::string& jpeg)
-    {
-        char count[11];
-        std::snprintf(count, sizeof count, "%010zu", jpeg.size());
-        std::string hex;
-        for (unsigned char c : std::string(count) + jpeg)
-        {
-            char h[3];
-            std::snprintf(h, sizeof h, "%02X", c);
-            hex += h;
-        }
-        exec("INSERT INTO xpicture (BinData, Path, Size, Extension) VALUES (X'" + hex + "', 'bild.jpg', " +
-             std::to_string(jpeg.size()) + ", 'jpg')");
-        return std::stoi(value("SELECT MAX(ID) FROM xpicture"));
-    }
-
   protected:
     std::string write(TestProposal& doc)
     {
@@ -121,7 +68,7 @@ TEST_F(ProposalPageDb, PictureHeaderFitsThePictureBesideTheObjectLines)
     {
         TestProposal doc;
         doc.Objektkopf = heading();
-        int id = addPicture(quadrantsJpeg(c.w, c.h));
+        int id = addPicture(pagetest::QuadrantsJpeg(c.w, c.h));
         doc.body = [id](CImmoassPDF& p) {
             p.KopfbildID = id;
             p.PdfPageHeader();
