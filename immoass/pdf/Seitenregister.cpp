@@ -1,5 +1,6 @@
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
+#include "immoass/pdf/Deckblatt.h"
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
@@ -14,6 +15,7 @@ namespace
 std::map<int, SeitenRegistrierung> standardTabelle()
 {
     std::map<int, SeitenRegistrierung> t;
+    t[CDeckblatt::kSeitencode] = {[] { return std::make_unique<CDeckblatt>(); }, EineSeite, DeckblattDrucken};
     t[1] = {[] { return std::make_unique<CImmoGrafiken>(); }, CImmoGrafiken::Seiten, nullptr, true};
     t[CBerechnungsgrundlagen::kSeitencode] = {[] { return std::make_unique<CBerechnungsgrundlagen>(); },
                                               EineSeite, nullptr};
