@@ -1,6 +1,7 @@
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/Deckblatt.h"
+#include "immoass/pdf/Haftungsausschluss.h"
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
@@ -21,6 +22,8 @@ std::map<int, SeitenRegistrierung> standardTabelle()
                                               EineSeite, nullptr};
     t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
                                                  EineSeite, nullptr};
+    t[CHaftungsausschluss::kSeitencode] = {[] { return std::make_unique<CHaftungsausschluss>(); },
+                                           CHaftungsausschluss::Seiten, nullptr, true};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
     return t;
 }
