@@ -5,6 +5,7 @@
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
+#include "immoass/pdf/Kurzbetrachtung.h"
 #include "immoass/pdf/Tilgungsplaene.h"
 
 #include <map>
@@ -22,6 +23,8 @@ std::map<int, SeitenRegistrierung> standardTabelle()
                                               EineSeite, nullptr};
     t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
                                                  EineSeite, nullptr};
+    t[CKurzbetrachtung::kSeitencode] = {[] { return std::make_unique<CKurzbetrachtung>(); }, EineSeite,
+                                        nullptr};
     t[CHaftungsausschluss::kSeitencode] = {[] { return std::make_unique<CHaftungsausschluss>(); },
                                            CHaftungsausschluss::Seiten, nullptr, true};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
