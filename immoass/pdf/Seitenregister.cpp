@@ -4,6 +4,7 @@
 #include "immoass/pdf/Haftungsausschluss.h"
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
+#include "immoass/pdf/Investmentfonsverlauf.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/pdf/Kurzbetrachtung.h"
 #include "immoass/pdf/Tilgungsplaene.h"
@@ -20,6 +21,8 @@ std::map<int, SeitenRegistrierung> standardTabelle()
     t[CDeckblatt::kSeitencode] = {[] { return std::make_unique<CDeckblatt>(); }, EineSeite, DeckblattDrucken};
     t[1] = {[] { return std::make_unique<CImmoGrafiken>(); }, CImmoGrafiken::Seiten, nullptr, true};
     t[CBerechnungsgrundlagen::kSeitencode] = {[] { return std::make_unique<CBerechnungsgrundlagen>(); },
+                                              EineSeite, nullptr};
+    t[CInvestmentfonsverlauf::kSeitencode] = {[] { return std::make_unique<CInvestmentfonsverlauf>(); },
                                               EineSeite, nullptr};
     t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
                                                  EineSeite, nullptr};
