@@ -5,6 +5,7 @@
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/Investmentfonsverlauf.h"
+#include "immoass/pdf/Kaufvertragsdaten.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/pdf/Kurzbetrachtung.h"
 #include "immoass/pdf/Tilgungsplaene.h"
@@ -30,6 +31,8 @@ std::map<int, SeitenRegistrierung> standardTabelle()
                                         nullptr};
     t[CHaftungsausschluss::kSeitencode] = {[] { return std::make_unique<CHaftungsausschluss>(); },
                                            CHaftungsausschluss::Seiten, nullptr, true};
+    t[CKaufvertragsdaten::kSeitencode] = {[] { return std::make_unique<CKaufvertragsdaten>(); }, EineSeite,
+                                          nullptr};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
     return t;
 }
