@@ -1,4 +1,6 @@
 #include "immoass/pdf/Seitenregister.h"
+#include "immoass/pdf/ABEinbaukueche.h"
+#include "immoass/pdf/AngebotMietschutzpolice.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/Deckblatt.h"
 #include "immoass/pdf/Haftungsausschluss.h"
@@ -34,12 +36,20 @@ std::map<int, SeitenRegistrierung> standardTabelle()
     t[CKaufvertragsdaten::kSeitencode] = {[] { return std::make_unique<CKaufvertragsdaten>(); }, EineSeite,
                                           nullptr};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
+    t[CABEinbaukueche::kSeitencode] = {[] { return std::make_unique<CABEinbaukueche>(); }, EineSeite,
+                                       nullptr};
+    t[CAngebotMietschutzpolice::kSeitencode] = {[] { return std::make_unique<CAngebotMietschutzpolice>(); },
+                                                EineSeite, nullptr};
     return t;
 }
 
 std::map<int, SeitenRegistrierung>& tabelle()
 {
     static std::map<int, SeitenRegistrierung> t = standardTabelle();
+    t[CABEinbaukueche::kSeitencode] = {[] { return std::make_unique<CABEinbaukueche>(); }, EineSeite,
+                                       nullptr};
+    t[CAngebotMietschutzpolice::kSeitencode] = {[] { return std::make_unique<CAngebotMietschutzpolice>(); },
+                                                EineSeite, nullptr};
     return t;
 }
 } // namespace
