@@ -14,6 +14,15 @@ std::string quadratmeter(CMoney m)
     return std::string(m.Str(2, false)) + " m²";
 }
 
+// The area line's value: the living area and the part the owner uses himself.
+std::string flaechenText(const ProposalHeading& k)
+{
+    std::string flaeche = quadratmeter(k.Wohnflaeche);
+    if (k.FlaecheSelbstgenutzt.value != 0)
+        flaeche += ", davon " + quadratmeter(k.FlaecheSelbstgenutzt) + " selbstgenutzt";
+    return flaeche;
+}
+
 std::string boxOptions(const char* format, float w, float h)
 {
     char options[96];
@@ -123,29 +132,39 @@ std::string CImmoassPDF::erwerberText(const ProposalHeading& k)
 
 float CImmoassPDF::KopfEndeY()
 {
-    if (!Objektkopf || !PdfObjekt || KopfbildID)
+    if (!Objektkopf || !PdfObjekt)
         return ErsteZeile;
-    // The steps of the standard header, the boxed texts measured blind.
+    // The picture header lays out the same lines beside its picture; without its picture row it
+    // falls back to the standard header.
+    const bool bild = KopfbildID && GespeichertesJpeg(unsigned(KopfbildID)).has_value();
+    // The steps of the header, the boxed texts measured blind.
     const ProposalHeading& k = *Objektkopf;
     const float zeile = kKopfZeilenhoehe, schrift = 10;
-    const float x = TextX + 140, breit = RechterRand - x;
+    const float x = TextX + (bild ? 105 : 140), breit = RechterRand - x;
+    const float schmal = bild ? RechterRand - 185 - x : breit;
     const float altY = TiefstesY;
     float y = kKopfY;
+    auto blind = [&](const std::string& text, float width) {
+        TiefstesY = y;
+        ShowBoxed(text, x, y, width, "left", "blind");
+        y = TiefstesY;
+    };
     y -= 2.0f * zeile;
     PdfObjekt->setfont(FontFett, schrift);
-    TiefstesY = y;
-    ShowBoxed(erwerberText(k), x, y, breit, "left", "blind");
-    y = TiefstesY;
+    blind(erwerberText(k), breit);
     y -= 1.5f * zeile;
+    if (bild)
+        blind(k.Bezeichnung + ", " + k.Einheit, schmal);
     if (!k.Zusatztext.empty())
     {
         y -= 0.8f * zeile;
         PdfObjekt->setfont(FontNormal, schrift - 2);
-        TiefstesY = y;
-        ShowBoxed(k.Zusatztext, x, y, breit, "left", "blind");
-        y = TiefstesY;
+        blind(k.Zusatztext, schmal);
+        PdfObjekt->setfont(FontFett, schrift);
     }
     y -= 1.5f * zeile;
+    if (bild)
+        blind(flaechenText(k), schmal);
     if (k.Grundflaeche.value != 0)
         y -= 1.5f * zeile;
     if (k.AnzahlGarage + k.AnzahlStellplatz > 0)
@@ -195,9 +214,7 @@ void CImmoassPDF::printObjectLines(float spalte, float neben)
     }
 
     nl(1.5f);
-    std::string flaeche = quadratmeter(k.Wohnflaeche);
-    if (k.FlaecheSelbstgenutzt.value != 0)
-        flaeche += ", davon " + quadratmeter(k.FlaecheSelbstgenutzt) + " selbstgenutzt";
+    const std::string flaeche = flaechenText(k);
     PdfObjekt->fit_textline(k.WohnflaecheTxt + ":", TextX, TextY, "position {0 0}");
     if (neben > 0)
         boxed(flaeche, schmal);

@@ -67,7 +67,8 @@ class CImmoassPDF : public CPDF
     // The header with the property picture of KopfbildID at the top right.
     void PdfPageHeaderPicture();
     // Where the standard header leaves y on this document's pages, measured without printing
-    // (ErsteZeile without a property heading or with the picture header).
+    // (ErsteZeile without a property heading); the picture header's when KopfbildID names a
+    // stored picture.
     float KopfEndeY();
 
     // Binds this page object to the document before it prints.

@@ -243,3 +243,37 @@ TEST_F(HinweisDb, APictureOfThePageTakesTheHeader)
     EXPECT_NEAR(objekt->xMin, 75 + 105, 1) << "the label column of the picture header";
     EXPECT_NE(LineContaining(Lines(w), kStueck1), nullptr);
 }
+
+TEST_F(HinweisDb, TheCountedTotalMatchesThePagesAtEveryLengthWithEitherHeader)
+{
+    // Lengths around the page breaks: the blind count and the printing must break alike, under
+    // the standard header and under the picture header with its narrower object lines.
+    const int bild = addPicture(QuadrantsJpeg(80, 60));
+    for (bool mitBild : {false, true})
+    {
+        exec("DELETE FROM immobild");
+        CImmobilie vorlage = hinweisObjekt();
+        vorlage.Bezeichnung = "Wohnanlage Lindenhof mit einem recht langen Namen am Stadtpark";
+        if (mitBild)
+            ASSERT_NE(CImmoBild().Add(unsigned(vorlage.ID), CHaftungsausschluss::kSeitencode, unsigned(bild)),
+                      0u);
+        for (int zeilen = 38; zeilen <= 60; zeilen += 2)
+        {
+            SCOPED_TRACE(std::string(mitBild ? "picture header, " : "standard header, ") +
+                         std::to_string(zeilen));
+            CImmobilie i = vorlage;
+            i.SeitenzahlDrucken = 1;
+            i.ZusatzhinweisDrucken = 1;
+            for (int n = 1; n <= zeilen; ++n)
+                i.Zusatzhinweis += "Hinweiszeile " + std::to_string(n) + "\r";
+            const std::string file = drucken(i);
+            const int anzahl = pdfSeiten(file);
+            ASSERT_GE(anzahl, 1);
+            for (int p = 1; p <= anzahl; ++p)
+                EXPECT_NE(LineStarting(Lines(PdfWords(file, p)),
+                                       "Seite " + std::to_string(p) + " von " + std::to_string(anzahl)),
+                          nullptr)
+                    << p;
+        }
+    }
+}
