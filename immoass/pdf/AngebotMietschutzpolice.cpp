@@ -27,43 +27,11 @@ void CAngebotMietschutzpolice::Pdf()
     const bool partner = i.AngebotMietschutzpolicePartnerbuero != 0 &&
                          buero.Seek(i.AngebotMietschutzpolicePartnerbuero) && buero.ID != 0;
 
-    p.begin_page(Papierbreite, Papierhoehe);
-    PrintHintergrundbild(false);
-    LinkerRand = 60;
-    RechterRand = Papierbreite - 60;
-    Schriftgroesse = 12;
-    Zeilenhoehe = 12;
-    ++Seitenzaehler;
-    TextY = 750;
-    const float wert = LinkerRand + 90, eingerueckt = LinkerRand + 40, unterschrift = 230;
-    auto links = [&](const std::string& text, float x) { p.fit_textline(text, x, TextY, "position {0 0}"); };
-    auto box = [&](const std::string& text, float x, float breite) {
-        TiefstesY = TextY;
-        ShowBoxed(text, x, TextY, breite, "left", "");
-        TextY = TiefstesY;
-    };
+    AngebotsseiteBeginnen(*this, 750);
+    const float eingerueckt = LinkerRand + 40;
+    auto box = [&](const std::string& text, float x, float breite) { AngebotBox(*this, text, x, breite); };
 
-    p.setfont(FontFett, Schriftgroesse + 4);
-    links("Erklärung zur Absicherung als Vermieter", LinkerRand);
-    nl(3.0f);
-
-    // The address box ends at the right margin: long lines wrap instead of leaving the page.
-    p.setfont(FontFett, Schriftgroesse);
-    links("Erwerber:", LinkerRand);
-    p.setfont(FontNormal, Schriftgroesse);
-    box(ReplaceAll(i.listErwerber(1), "<BR>", "\n"), wert, RechterRand - wert);
-    nl(2.0f);
-
-    p.setfont(FontFett, Schriftgroesse);
-    links("Wohnung:", LinkerRand);
-    p.setfont(FontNormal, Schriftgroesse);
-    links(i.Einheit, wert);
-    nl(2.0f);
-
-    p.setfont(FontFett, Schriftgroesse);
-    links("Objekt:", LinkerRand);
-    p.setfont(FontNormal, Schriftgroesse);
-    box(AngebotObjektText(i), wert, RechterRand - wert);
+    AngebotKopf(*this, "Erklärung zur Absicherung als Vermieter", "Erwerber:");
     nl(2.0f);
 
     box("Der/die Erwerber der Wohnung wurden über Nutzen und Risiken als Vermieter informiert.", LinkerRand,
@@ -105,18 +73,6 @@ void CAngebotMietschutzpolice::Pdf()
         eingerueckt, RechterRand - eingerueckt);
 
     TextY = TiefstesY = letzte < 250 ? 160 : 200;
-    links("_______________________", LinkerRand);
-    links("____________________________________________", unterschrift);
-    nl(1.0f);
-    links("Ort, Datum", LinkerRand);
-    links("Unterschrift(en) Erwerber", unterschrift);
-
-    nl(TextY < 150 ? 4.0f : 8.0f);
-    links("_______________________", LinkerRand);
-    links("_________________________", unterschrift);
-    nl(1.0f);
-    links("Ort, Datum", LinkerRand);
-    links("Unterschrift Vermittler", unterschrift);
-    nl(2.0f);
+    AngebotUnterschriften(*this, "Unterschrift(en) Erwerber");
     PdfPageFooter();
 }

@@ -93,7 +93,9 @@ TEST_F(AngebotDb, TheKitchenPriceSplitsAtTheRateOfThePurchaseYear)
             EXPECT_NEAR(z->words[1].xMax, 330, 1);
             EXPECT_NEAR(z->words.back().xMax, 360, 1);
             if (vorher)
+            {
                 EXPECT_NEAR(vorher->y - z->y, 24, 1);
+            }
             vorher = z;
         }
         for (const auto& z : l)

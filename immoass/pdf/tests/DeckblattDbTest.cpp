@@ -134,7 +134,9 @@ TEST_F(DeckblattDb, TitleForAndBuyersStandCentredWithTheGapsOfTheBuyerCount)
         }
         EXPECT_EQ(LineContaining(l, "Bremen") != nullptr, c.erwerber == 2);
         if (c.erwerber == 2)
+        {
             EXPECT_LT(LineContaining(l, "Bremen")->y, LineContaining(l, "Hamburg")->y);
+        }
     }
 }
 
@@ -213,7 +215,9 @@ TEST_F(DeckblattDb, APictureThatDoesNotLoadLeavesTheCoverWithoutPicture)
         CImmobilie i = deckblattObjekt(2);
         i.Vermittler = "Maklerbüro Nord";
         if (int id = c.gespeichert(*this))
+        {
             ASSERT_NE(CImmoBild().Add(unsigned(i.ID), 0, unsigned(id)), 0u);
+        }
         // Two covers in one file: the first one's virtual picture file is gone before the
         // second makes its own.
         const std::string file = drucken(i, {0, 0});

@@ -219,8 +219,12 @@ TEST_F(HinweisDb, LongNotesContinueOnNumberedPagesAndTheTotalCountsThem)
         const Line* erste = &l[size_t(Index(l, kopf) + 1)];
         EXPECT_NEAR(kopf->y - erste->y, p == 2 ? 48 : 42, 1) << erste->text;
         for (const auto& z : l)
+        {
             if (z.text.rfind("Hinweiszeile", 0) == 0)
+            {
                 EXPECT_GT(z.y + 3, 70) << z.text;
+            }
+        }
     }
     EXPECT_NE(LineStarting(s[3], "Hinweiszeile 140"), nullptr);
     EXPECT_NE(LineStarting(s[3], heute()), nullptr);
@@ -255,8 +259,10 @@ TEST_F(HinweisDb, TheCountedTotalMatchesThePagesAtEveryLengthWithEitherHeader)
         CImmobilie vorlage = hinweisObjekt();
         vorlage.Bezeichnung = "Wohnanlage Lindenhof mit einem recht langen Namen am Stadtpark";
         if (mitBild)
+        {
             ASSERT_NE(CImmoBild().Add(unsigned(vorlage.ID), CHaftungsausschluss::kSeitencode, unsigned(bild)),
                       0u);
+        }
         for (int zeilen = 38; zeilen <= 60; zeilen += 2)
         {
             SCOPED_TRACE(std::string(mitBild ? "picture header, " : "standard header, ") +

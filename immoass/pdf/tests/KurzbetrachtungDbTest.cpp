@@ -30,11 +30,6 @@ CImmobilie kurzObjekt()
     return i;
 }
 
-std::string geld(double wert)
-{
-    return CMoney(wert).Str(-1, false);
-}
-
 class KurzDb : public PageDb
 {
   protected:
