@@ -46,8 +46,11 @@
 #include "platform/win/ProductVersion.h"
 #include "platform/win/TempDir.h"
 #include "propadmin/IMDoc.h"
+#include "propadmin/IMEinheit.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMTabellen.h"
 #include "shell/AddressLink.h"
 #include "shell/AddressModule.h"
 #include "shell/ChildFrame.h"
@@ -450,6 +453,16 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
     RegisterHandelTables();
+    RegisterKvTabelle<CGrundbuch>("grundbuch");
+    RegisterKvTabelle<CIMEigentuemer>("imeigentuemer");
+    RegisterKvTabelle<CIMProjekt>("improjekte");
+    RegisterKvTabelle<CIMObjekt>("imobjekte");
+    RegisterKvTabelle<CIMGarage>("imgaragen");
+    RegisterKvTabelle<CIMReservierung>("imreservierungen");
+    RegisterKvTabelle<CIMVertrieb>("imvertriebe");
+    RegisterKvTabelle<CIMVertriebskond>("imvertriebskond");
+    RegisterKvTabelle<CIMMiete>("immieten");
+    RegisterKvTabelle<CIMEinheit>("imeinheiten");
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

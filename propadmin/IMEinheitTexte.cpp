@@ -1,0 +1,260 @@
+#include "propadmin/IMEinheit.h"
+
+#include "core/Escape.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMTabellen.h"
+
+namespace
+{
+std::string datumText(CDatum datum)
+{
+    return datum.Str(DATUM_STANDARD);
+}
+
+std::string geldText(CMoney betrag)
+{
+    return betrag.Str();
+}
+} // namespace
+
+std::string CIMEinheit::GetStatus()
+{
+    if (PVDatum.Long())
+        return "verkauft";
+    CIMReservierung reservierung;
+    reservierung.SetDatabase(GetDatabase());
+    if (reservierung.SeekAktiv(int(ID)))
+        return "reserviert";
+    return "frei";
+}
+
+std::string CIMEinheit::jahr(CDatum datum)
+{
+    return GetRight(datumText(datum), 2);
+}
+
+std::string CIMEinheit::GetPAJahr()
+{
+    return jahr(PADatum);
+}
+
+std::string CIMEinheit::GetPVJahr()
+{
+    return jahr(PVDatum);
+}
+
+std::string CIMEinheit::GetInitialien()
+{
+    CIMObjekt objekt;
+    objekt.SetDatabase(GetDatabase());
+    if (!objekt.Seek(IDIMObjekt))
+        return "";
+    CIMEigentuemer eigentuemer;
+    eigentuemer.SetDatabase(GetDatabase());
+    if (!eigentuemer.SeekAdresse(objekt.IDAEigentum))
+        return "";
+    return eigentuemer.Initialien;
+}
+
+std::string CIMEinheit::nummer(const char* art, int n1, int n2, const std::string& jahr)
+{
+    if (ID == 0 || jahr.empty())
+        return "";
+    return Format("%s%d%s%d/%s", art, n1, GetInitialien().c_str(), n2, jahr.c_str());
+}
+
+std::string CIMEinheit::GetENummer()
+{
+    return nummer("E", EKN1, EKN2, GetPAJahr());
+}
+
+std::string CIMEinheit::GetVNummer()
+{
+    return nummer("V", VKN1, VKN2, GetPVJahr());
+}
+
+namespace
+{
+struct ProjektUndObjekt
+{
+    std::string projekt;
+    std::string objekt;
+};
+
+ProjektUndObjekt ladeProjektUndObjekt(CDatenbank* db, int idObjekt)
+{
+    CIMObjekt objekt;
+    objekt.SetDatabase(db);
+    objekt.Seek(idObjekt);
+    CIMProjekt projekt;
+    projekt.SetDatabase(db);
+    projekt.Seek(objekt.IDIMProjekt);
+    return {projekt.Projekt, objekt.Objekt};
+}
+} // namespace
+
+std::string CIMEinheit::GetBezeichnung()
+{
+    const ProjektUndObjekt po = ladeProjektUndObjekt(GetDatabase(), IDIMObjekt);
+    std::string text;
+    if (!po.projekt.empty())
+        text += po.projekt + ", ";
+    if (!po.objekt.empty())
+        text += po.objekt + ", ";
+    if (!Einheit.empty())
+        text += "Einheit " + Einheit;
+    return text;
+}
+
+std::string CIMEinheit::GetProjektObjekt()
+{
+    const ProjektUndObjekt po = ladeProjektUndObjekt(GetDatabase(), IDIMObjekt);
+    std::string text;
+    if (!po.projekt.empty())
+        text += po.projekt + ", ";
+    return text + po.objekt;
+}
+
+std::string CIMEinheit::GetGaragenText()
+{
+    CIMGarage garage;
+    garage.SetDatabase(GetDatabase());
+    CQuery query(garage);
+    std::string text;
+    if (garage.NewQuery("SELECT * FROM %s WHERE IDIMEinheit=%d", garage.GetFullTableName(), int(ID)))
+        while (query.GetRowData())
+            text += garage.Beschreibung + " ";
+    return TrimRight(text, ' ');
+}
+
+std::string CIMEinheit::GetGaragenEinheiten()
+{
+    CIMGarage garage;
+    garage.SetDatabase(GetDatabase());
+    CQuery query(garage);
+    std::string text;
+    if (garage.NewQuery("SELECT * FROM %s WHERE IDIMEinheit=%d", garage.GetFullTableName(), int(ID)))
+        while (query.GetRowData())
+            text += garage.EinheitGarage + ", ";
+    return TrimRight(TrimRight(text, ' '), ',');
+}
+
+namespace
+{
+std::string erwerberName(CDatenbank* db, int idPerson, int idAdresse)
+{
+    if (idPerson)
+    {
+        CPerson person;
+        person.SetDatabase(db);
+        person.Seek(idPerson);
+        return Trim(person.Vorname + " " + person.Name, ' ');
+    }
+    CAdresse adresse;
+    adresse.SetDatabase(db);
+    adresse.Seek(idAdresse);
+    return adresse.Suchbegriff;
+}
+} // namespace
+
+std::string CIMEinheit::GetErwerber1Name()
+{
+    return erwerberName(GetDatabase(), IDErwerberP1, IDErwerber1);
+}
+
+std::string CIMEinheit::GetErwerber2Name()
+{
+    return erwerberName(GetDatabase(), IDErwerberP2, IDErwerber2);
+}
+
+std::string CIMEinheit::GetAnteilText(int erwerber)
+{
+    if (IDErwerber2 == 0)
+        return erwerber == 1 ? "100 %" : "";
+    if (erwerber == 1)
+        return Format("%s %%", geldText(CMoney(PVAnteilErwerber1.value)).c_str());
+    if (erwerber == 2)
+        return Format("%s %%", geldText(CMoney(100 - PVAnteilErwerber1)).c_str());
+    return "";
+}
+
+std::string CIMEinheit::GetPVTermin()
+{
+    const std::string datum = datumText(PVDatum);
+    if (PVZeit.IsZero())
+        return datum;
+    CZeit zeit = PVZeit;
+    return Format("%s, %s", datum.c_str(), zeit.Str(ZEIT_KURZ));
+}
+
+std::string CIMEinheit::GetFaelligkeitText()
+{
+    std::string text = PVMaBV ? "Der Kaufpreis wird fällig nach MaBV. " : "";
+    return text + PVFaelligkeitKP;
+}
+
+std::string CIMEinheit::GetBesichtigungText()
+{
+    return PVBesichtigung ? "Besichtigungsservice (ist) erfolgt." : "Es erfolgt kein Besichtigungsservice.";
+}
+
+std::string CIMEinheit::GetMietpoolText()
+{
+    if (!PVMietpool)
+        return "Mietenpool wird vom Erwerber nicht gewünscht.";
+    return Format("Mietenpool wird vom Erwerber gewünscht. Die Mietenpoolgebühr beträgt € %s.",
+                  geldText(PVMietpoolGebuehr).c_str());
+}
+
+std::string CIMEinheit::GetMietText()
+{
+    CDatum stichtag = PVDatum;
+    if (!stichtag.Long())
+        stichtag.Today();
+    const CMoney gesamt(GetIstMiete(stichtag) + GetGaragenIstMiete(stichtag));
+    if (gesamt == 0)
+        return "Das Objekt ist zum Zeitpunkt des Verkaufs unvermietet.";
+    const std::string summe = geldText(gesamt);
+    CIMMiete aktuell = GetMieteStichtag(stichtag);
+    std::string text;
+    if (aktuell.Status != 0)
+        text = Format("Garagen / Stellplätze sind für eine Nettogesamtmiete in Höhe von € %s vermietet.",
+                      summe.c_str());
+    else if (aktuell.Ab.Long())
+        text = Format("Das Objekt ist ab %s für eine Nettogesamtmiete in Höhe von € %s vermietet.",
+                      datumText(aktuell.Ab).c_str(), summe.c_str());
+    else
+        text = Format("Das Objekt ist für eine Nettogesamtmiete in Höhe von € %s vermietet.", summe.c_str());
+
+    CIMMiete naechste;
+    naechste.SetDatabase(GetDatabase());
+    if (!propadmin::seekFirst(
+            naechste, Format("SELECT * FROM %s WHERE IDIMEinheit=%d AND IDIMGarage=0 AND Ab>%ld ORDER BY Ab",
+                             naechste.GetFullTableName(), int(ID), stichtag.Long())))
+        return text;
+    const std::string ab = datumText(naechste.Ab);
+    const std::string miete = geldText(naechste.Miete);
+    switch (naechste.Status)
+    {
+    case 0:
+        text += Format("\r\n\r\nDas Objekt ist ab %s für eine Nettomiete in Höhe von € %s vermietet.",
+                       ab.c_str(), miete.c_str());
+        break;
+    case 1:
+        text += Format("\r\n\r\nDas Objekt soll ab %s für eine Nettomiete in Höhe von € %s vermietet werden.",
+                       ab.c_str(), miete.c_str());
+        break;
+    case 2:
+        text += Format("\r\n\r\nFür das Objekt ist ab %s eine Nettomiete in Höhe von € %s vereinbart.",
+                       ab.c_str(), miete.c_str());
+        break;
+    case 3:
+        text += Format("\r\n\r\nAb %s ist das Objekt unvermietet.", ab.c_str());
+        break;
+    default:
+        break;
+    }
+    return text;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The smaller tables of property administration: land register, owners, projects, buildings,
+// reservations, sales partners and their commissions, and the search hits of the unit list.
+// Lookups load the first row of their statement; with none (or a failed statement) the
+// members are cleared and the result is 0.
+
+#include "core/Tabelle.h"
+#include "propadmin/IMSpalten.h"
+
+#include <string>
+
+class CGrundbuch : public CTabelle
+{
+  public:
+    CGrundbuch();
+
+    int SeekEinheit(int idEinheit);
+    int SeekGarage(int idGarage);
+    // Units whose sheet, cadastral district or parcel equals the text, or whose district name
+    // contains it, go into IMPreselect.
+    void Preselect(const std::string& text);
+
+    KV_GRUNDBUCH_SPALTEN(KV_PROPADMIN_MEMBER)
+};
+
+class CIMEigentuemer : public CTabelle
+{
+  public:
+    static constexpr size_t kInitialienLaenge = 3;
+
+    CIMEigentuemer();
+
+    int SeekAdresse(int idAdresse);
+    // The owner row of the address, updated or inserted; 0 for address 0 (nothing written).
+    int SaveEigentuemer(int idAdresse, const std::string& briefpapier, const std::string& initialien);
+
+    KV_IMEIGENTUEMER_SPALTEN(KV_PROPADMIN_MEMBER)
+};
+
+class CIMProjekt : public CTabelle
+{
+  public:
+    CIMProjekt();
+
+    int SeekProjekt(const std::string& name);
+    // The project of the name, inserted when missing; 0 for an empty name.
+    int FindOrInsert(const std::string& name);
+    // Deletes the project when no building refers to it.
+    void DeleteIfUnused(int idProjekt);
+
+    KV_IMPROJEKT_SPALTEN(KV_PROPADMIN_MEMBER)
+};
+
+class CIMObjekt : public CTabelle
+{
+  public:
+    CIMObjekt();
+
+    // The building of the name; when there is none, the name stays in Objekt for the caller
+    // to save.
+    int SeekObjekt(const std::string& name);
+    // Deletes the building when no unit refers to it.
+    void DeleteIfUnused(int idObjekt);
+
+    KV_IMOBJEKT_SPALTEN(KV_PROPADMIN_MEMBER)
+};
+
+class CIMReservierung : public CTabelle
+{
+  public:
+    CIMReservierung();
+
+    // The reservation of the unit valid today.
+    int SeekAktiv(int idEinheit);
+    // The reservation ending first after the one valid today.
+    int SeekFolgende(int idEinheit);
+    // How many reservations of IDIMEinheit end after the one valid today.
+    int CountFolgende();
+
+    KV_IMRESERVIERUNG_SPALTEN(KV_PROPADMIN_MEMBER)
+
+  private:
+    // The end of today's reservation of the unit, else today: with no valid reservation an
+    // expired one must not count as following.
+    long folgendeAb(int idEinheit);
+};
+
+class CIMVertrieb : public CTabelle
+{
+  public:
+    CIMVertrieb();
+
+    KV_IMVERTRIEB_SPALTEN(KV_PROPADMIN_MEMBER)
+};
+
+class CIMVertriebskond : public CTabelle
+{
+  public:
+    CIMVertriebskond();
+
+    int SeekKondition(int idVertrieb, int idEinheit);
+
+    KV_IMVERTRIEBSKOND_SPALTEN(KV_PROPADMIN_MEMBER)
+};
+
+// The hits of a unit search: a table of the connection's session, so each connection has its
+// own and a reconnect starts with an empty one.
+class CIMPreselect : public CTabelle
+{
+  public:
+    CIMPreselect();
+
+    int IDIMEinheit = 0;
+};
+
+namespace propadmin
+{
+// Today in the integer form that SQL conditions compare.
+long heute();
+// Loads the first row of the statement into the table; its ID, or 0 with cleared members.
+int seekFirst(CTabelle& table, const std::string& sql);
+// Adds the value of the column of every row of the statement to IMPreselect, on the
+// connection of the table.
+void preselect(CTabelle& table, const std::string& sql, const char* column);
+} // namespace propadmin
