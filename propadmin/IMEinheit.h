@@ -145,6 +145,8 @@ class CIMEinheit : public CTabelle
     CMoney anteilQm(int anteil);
     void setAnteilQm(int anteil, CMoney proQm);
 
+    // A purchase percentage from an amount of the purchase sum.
+    void setEkPrz(CMoney& prozent, CMoney betrag);
     // SUM of a garage column over the unit's garages; 0 when the sum cannot be read.
     CMoney garagenSumme(const char* spalte);
     // The sum over the unit's garages of a figure of each garage.

@@ -300,12 +300,18 @@ CMoney CIMEinheit::GetEkNebenkosten()
     return CMoney(EkNebenkostenPrz * GetEkSumme() / 100);
 }
 
-void CIMEinheit::SetEkNebenkosten(CMoney betrag)
+void CIMEinheit::setEkPrz(CMoney& prozent, CMoney betrag)
 {
+    // An amount of 0 keeps the percentage, so a new unit keeps its preset.
     const CMoney summe = GetEkSumme();
     if (summe == 0 || betrag == 0)
         return;
-    EkNebenkostenPrz = 100 * betrag / summe;
+    prozent = 100 * betrag / summe;
+}
+
+void CIMEinheit::SetEkNebenkosten(CMoney betrag)
+{
+    setEkPrz(EkNebenkostenPrz, betrag);
 }
 
 CMoney CIMEinheit::GetEkProvision()
@@ -315,10 +321,7 @@ CMoney CIMEinheit::GetEkProvision()
 
 void CIMEinheit::SetEkProvision(CMoney betrag)
 {
-    const CMoney summe = GetEkSumme();
-    if (summe == 0 || betrag == 0)
-        return;
-    EkProvisionPrz = 100 * betrag / summe;
+    setEkPrz(EkProvisionPrz, betrag);
 }
 
 CMoney CIMEinheit::GetEkGesamt()

@@ -117,28 +117,36 @@ std::string CIMEinheit::GetProjektObjekt()
     return text + po.objekt;
 }
 
-std::string CIMEinheit::GetGaragenText()
+namespace
+{
+// A text of every garage of the unit, in the order of the result, each followed by the
+// separator.
+template <typename Text>
+std::string garagenListe(CDatenbank* db, int idEinheit, Text text, const char* trenner)
 {
     CIMGarage garage;
-    garage.SetDatabase(GetDatabase());
+    garage.SetDatabase(db);
     CQuery query(garage);
-    std::string text;
-    if (garage.NewQuery("SELECT * FROM %s WHERE IDIMEinheit=%d", garage.GetFullTableName(), int(ID)))
+    std::string liste;
+    if (garage.NewQuery("SELECT * FROM %s WHERE IDIMEinheit=%d", garage.GetFullTableName(), idEinheit))
         while (query.GetRowData())
-            text += garage.Beschreibung + " ";
-    return TrimRight(text, ' ');
+            liste += text(garage) + trenner;
+    return liste;
+}
+} // namespace
+
+std::string CIMEinheit::GetGaragenText()
+{
+    return TrimRight(garagenListe(
+                         GetDatabase(), int(ID), [](CIMGarage& g) { return g.Beschreibung; }, " "),
+                     ' ');
 }
 
 std::string CIMEinheit::GetGaragenEinheiten()
 {
-    CIMGarage garage;
-    garage.SetDatabase(GetDatabase());
-    CQuery query(garage);
-    std::string text;
-    if (garage.NewQuery("SELECT * FROM %s WHERE IDIMEinheit=%d", garage.GetFullTableName(), int(ID)))
-        while (query.GetRowData())
-            text += garage.EinheitGarage + ", ";
-    return TrimRight(TrimRight(text, ' '), ',');
+    const std::string liste = garagenListe(
+        GetDatabase(), int(ID), [](CIMGarage& g) { return g.EinheitGarage; }, ", ");
+    return TrimRight(TrimRight(liste, ' '), ',');
 }
 
 namespace

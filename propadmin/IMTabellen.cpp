@@ -25,6 +25,16 @@ int seekFirst(CTabelle& table, const std::string& sql)
     return int(table.ID);
 }
 
+bool hatKeineZeilen(CTabelle& table, const std::string& sql)
+{
+    MYSQL_RES* res = table.Query(sql.c_str());
+    if (!res)
+        return false;
+    const bool keine = table.GetRowCount(res) == 0;
+    table.FreeResult(res);
+    return keine;
+}
+
 void preselect(CTabelle& table, const std::string& sql, const char* column)
 {
     MYSQL_RES* res = table.Query(sql.c_str());

@@ -119,6 +119,8 @@ namespace propadmin
 long heute();
 // Loads the first row of the statement into the table; its ID, or 0 with cleared members.
 int seekFirst(CTabelle& table, const std::string& sql);
+// Whether the statement ran and found no row (a failed check is no answer).
+bool hatKeineZeilen(CTabelle& table, const std::string& sql);
 // Adds the value of the column of every row of the statement to IMPreselect, on the
 // connection of the table.
 void preselect(CTabelle& table, const std::string& sql, const char* column);
