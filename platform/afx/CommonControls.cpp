@@ -98,6 +98,18 @@ void bindList(wxListCtrl* list)
                [list](wxListEvent& e) { notifyList(list, LVN_COLUMNCLICK, -1, e.GetColumn()); });
     list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK,
                [list](wxListEvent& e) { notifyList(list, NM_RCLICK, e.GetIndex()); });
+    // The item area, not the control itself, receives the mouse. A left click becomes NM_CLICK on
+    // the row under it (-1 below the rows) once the list has chosen the row.
+    const void* itemArea = list->m_mainWin;
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == itemArea)
+            child->Bind(wxEVT_LEFT_DOWN, [list](wxMouseEvent& e) {
+                int flags = 0;
+                const long item = list->HitTest(e.GetPosition(), flags);
+                const long row = (flags & wxLIST_HITTEST_ONITEM) ? item : -1;
+                list->CallAfter([list, row] { notifyList(list, NM_CLICK, row); });
+                e.Skip();
+            });
     list->Bind(wxEVT_LIST_KEY_DOWN, [list](wxListEvent& e) {
         NMLVKEYDOWN nm;
         nm.hdr.hwndFrom = reinterpret_cast<HWND>(list);

@@ -57,6 +57,10 @@ class CListsDlg : public CDialog
     {
         m_events.push_back("activated " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem));
     }
+    void OnClick(NMHDR* hdr, LRESULT*)
+    {
+        m_events.push_back("click " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem));
+    }
     void OnGetDispInfo(NMHDR* hdr, LRESULT*)
     {
         auto* info = reinterpret_cast<NMLVDISPINFO*>(hdr);
@@ -69,6 +73,7 @@ class CListsDlg : public CDialog
 BEGIN_MESSAGE_MAP(CListsDlg, CDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_LISTE, OnItemChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_LISTE, OnDblClk)
+ON_NOTIFY(NM_CLICK, IDC_LISTE, OnClick)
 ON_NOTIFY(LVN_GETDISPINFO, IDC_VIRTUELL, OnGetDispInfo)
 ON_NOTIFY(TCN_SELCHANGE, IDC_REITER, OnTabChange)
 END_MESSAGE_MAP()
@@ -114,5 +119,47 @@ TEST(CommonControls, ReportListOwnerDataDatePickerAndTabs)
     EXPECT_EQ(dlg.m_tabs.SetCurSel(1), 0);
     EXPECT_EQ(dlg.m_tabs.GetCurSel(), 1);
     EXPECT_EQ(dlg.m_events.back(), "activated 2") << "a page chosen in code sends no notification";
+    dlg.DestroyWindow();
+}
+
+namespace
+{
+// A left button press as the toolkit delivers it: to the list's item area, at a point of the list.
+void pressAt(wxListCtrl* list, const wxPoint& inList)
+{
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
+        {
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(child);
+            press.SetPosition(inList - child->GetPosition());
+            child->GetEventHandler()->ProcessEvent(press);
+            return;
+        }
+    ADD_FAILURE() << "no item area";
+}
+} // namespace
+
+TEST(CommonControls, ALeftClickNotifiesTheRowUnderItAfterTheListChoseIt)
+{
+    CListsDlg dlg;
+    ASSERT_TRUE(dlg.CreateForRun(false));
+    auto* list = static_cast<wxListCtrl*>(dlg.m_list.GetWx());
+    list->SetSize(200, 150);
+    kvtest::pumpEvents(10);
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(1, row));
+
+    pressAt(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
+    ASSERT_TRUE(kvtest::waitFor([&] { return !dlg.m_events.empty() && dlg.m_events.back() == "click 1"; }));
+    EXPECT_EQ(dlg.m_events, (std::vector<std::string>{"selected 1", "click 1"}))
+        << "the handler sees the clicked row already chosen";
+    EXPECT_EQ(dlg.m_list.GetSelectedCount(), 1u);
+
+    wxRect last;
+    ASSERT_TRUE(list->GetItemRect(2, last));
+    pressAt(list, wxPoint(5, last.GetBottom() + 20));
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_events.back() == "click -1"; }))
+        << "below the rows the click names no row";
     dlg.DestroyWindow();
 }
