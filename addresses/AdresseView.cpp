@@ -1,29 +1,8 @@
 #include "addresses/AdresseView.h"
-#include "addresses/AdressVerbindungDlg.h"
-#include "addresses/AdressZusatzinformationEditDlg.h"
-#include "addresses/AdresseEditDlg.h"
-#include "addresses/BankverbindungEditDlg.h"
-#include "addresses/BriefListDlg.h"
-#include "addresses/EigenschaftenBearbeitenDlg.h"
-#include "addresses/PersonEditDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
-#include "core/TableExists.h"
-#include "lists/ListRowTable.h"
-#include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/win/WinApp.h"
-#include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/VorgangEditDlg.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 IMPLEMENT_DYNCREATE(CAdresseView, CXFormView)
 
@@ -53,54 +32,18 @@ END_MESSAGE_MAP()
 namespace
 {
 const COLORREF kGrau = RGB(120, 120, 120);
-const char* const kSection = "Adressen";
-const char* const kLetzteID = "Letzte ID";
-const int kStandardID = 188;
-
 } // namespace
 
-CAdresseView::CAdresseView() : CXFormView(UINT(IDD_ADRESSEVIEW))
-{
-    m_Eigenschaft.Init("adreigenschaft");
-}
+CAdresseView::CAdresseView() : CXFormView(UINT(IDD_ADRESSEVIEW)) {}
 
-CAdresseView::~CAdresseView()
-{
-    delete m_pZusatzinformation;
-}
+CAdresseView::~CAdresseView() = default;
 
 void CAdresseView::DoDataExchange(CDataExchange* dx)
 {
     CXFormView::DoDataExchange(dx);
     DDX_Control(dx, IDC_AV_TITEL, m_ctrlTitel);
-    DDX_Control(dx, IDC_AV_POST, m_linkPost);
-    DDX_Control(dx, IDC_AV_VORGAENGE, m_linkVorgaenge);
-    DDX_Control(dx, IDC_AV_SUCHEN, m_linkSuchen);
-    DDX_Control(dx, IDC_AV_BEMERKUNGROT, m_ctrlBemerkungRot);
-    DDX_Control(dx, IDC_AV_ZUSATZINFORMATIONEN, m_linkZusatzinformationen);
-    DDX_Control(dx, IDC_AV_HINZUFUEGEN, m_linkHinzufuegen);
-    DDX_Control(dx, IDC_AV_BEARBEITEN, m_linkBearbeiten);
-    DDX_Control(dx, IDC_AV_LOESCHEN, m_linkLoeschen);
-    DDX_Control(dx, IDC_AV_BANKVERBINDUNG, m_linkBankverbindung);
-    DDX_Control(dx, IDC_AV_PERSONEN, m_ListePersonen);
-    DDX_Control(dx, IDC_AV_VERBINDUNGEN, m_ListeVerbindungen);
-    DDX_Control(dx, IDC_AV_EIGENSCHAFTEN, m_ListeEigenschaften);
-    DDX_Control(dx, IDC_AV_BEMERKUNG, m_ctrlBemerkung);
-    DDX_Control(dx, IDC_AV_TELEFONBLOCK, m_ctrlTelefonblock);
-    DDX_Control(dx, IDC_AV_ADRESSE, m_ctrlAdresse);
+    BindKarte(dx, IDC_AV_SUCHEN);
     DDX_Control(dx, IDC_AV_KUNDENNUMMER, m_ctrlKundennummer);
-}
-
-int CAdresseView::GetLetzteID()
-{
-    CWinApp* app = AfxGetApp();
-    return app ? int(app->GetProfileInt(kSection, kLetzteID, kStandardID)) : kStandardID;
-}
-
-void CAdresseView::storeLetzteID()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(kSection, kLetzteID, int(m_Adresse.ID));
 }
 
 void CAdresseView::OnInitialUpdate()
@@ -122,22 +65,8 @@ void CAdresseView::OnInitialUpdate()
     m_ctrlKundennummer.SetTextcolor(kGrau);
     m_ctrlKundennummer.SetFont("Arial", 10, 700);
 
-    m_ListeEigenschaften.Init(&m_Eigenschaft, nullptr);
-    m_ListeVerbindungen.Init();
-    m_ListePersonen.Init(nullptr);
-    for (CMyList* list :
-         std::initializer_list<CMyList*>{&m_ListeEigenschaften, &m_ListeVerbindungen, &m_ListePersonen})
-    {
-        list->SetBordercolor(kGrau);
-        list->SetShadowSize(7, true);
-    }
-
-    const int id = GetLetzteID();
-    for (CXLink* link : {&m_linkPost, &m_linkVorgaenge, &m_linkSuchen, &m_linkZusatzinformationen,
-                         &m_linkHinzufuegen, &m_linkBearbeiten, &m_linkLoeschen, &m_linkBankverbindung})
-        link->SetFont("Arial", 10, 400);
-
-    m_Adresse.Seek(id);
+    InitKarte();
+    m_Adresse.Seek(GetLetzteID());
     DisplayAdresse(int(m_Adresse.ID));
 }
 
@@ -145,13 +74,12 @@ void CAdresseView::ShowAdresse(int idAdr)
 {
     m_Adresse.Seek(idAdr);
     DisplayAdresse(int(m_Adresse.ID));
-    storeLetzteID();
+    StoreLetzteID();
 }
 
 void CAdresseView::DisplayAdresse(int idAdr)
 {
     m_Adresse.Seek(idAdr);
-    const int id = int(m_Adresse.ID);
     if (m_Adresse.Kundennummer.empty())
         m_ctrlKundennummer.ShowWindow(SW_HIDE);
     else
@@ -159,15 +87,7 @@ void CAdresseView::DisplayAdresse(int idAdr)
         m_ctrlKundennummer.SetText(Format("Kd.- Nr. %s", m_Adresse.Kundennummer.c_str()).c_str());
         m_ctrlKundennummer.ShowWindow(SW_SHOW);
     }
-    m_ctrlAdresse.Show(id);
-    m_ctrlTelefonblock.Show(id);
-    m_ctrlBemerkung.Show(id);
-    m_ctrlBemerkungRot.Show(id);
-    m_ListeEigenschaften.LoadData(id);
-    m_ListeVerbindungen.LoadData(id);
-    m_ListePersonen.LoadData(id);
-    if (!m_ListePersonen.SelectRowByID(unsigned(m_Adresse.getIDPerson())))
-        m_ListePersonen.UnselectAll();
+    CAdresseKarte::DisplayAdresse(int(m_Adresse.ID));
     UpdateData(FALSE);
 }
 
@@ -177,266 +97,7 @@ LRESULT CAdresseView::OnDisplayAdresseMessage(WPARAM, LPARAM idAdr)
     return 0;
 }
 
-void CAdresseView::showBloecke()
-{
-    m_ctrlAdresse.Show(int(m_Adresse.ID));
-    m_ctrlTelefonblock.Show(int(m_Adresse.ID));
-}
-
-// Links
-
-void CAdresseView::moveTo(const CAdresse& adresse)
-{
-    m_Adresse = adresse;
-    DisplayAdresse(int(m_Adresse.ID));
-    storeLetzteID();
-}
-
-void CAdresseView::OnSuchen()
-{
-    CAdresseSuchen suche(nullptr);
-    suche.m_Adresse = m_Adresse;
-    if (suche.DoModal() == IDOK)
-        moveTo(suche.m_Adresse);
-}
-
-void CAdresseView::OnHinzufuegen()
-{
-    CAdresseEditDlg dlg(nullptr);
-    if (dlg.DoModal() == IDOK)
-        moveTo(dlg.m_Adresse);
-}
-
-void CAdresseView::OnBearbeiten()
-{
-    m_Adresse.Seek(int(m_Adresse.ID));
-    CAdresseEditDlg dlg(nullptr);
-    dlg.m_Adresse = m_Adresse;
-    if (dlg.DoModal() == IDOK)
-        moveTo(dlg.m_Adresse);
-}
-
-void CAdresseView::OnVorgaenge()
-{
-    CVorgangEditDlg dlg(nullptr);
-    dlg.m_nIDAdr = int(m_Adresse.ID);
-    dlg.DoModal();
-}
-
-void CAdresseView::OnPost()
-{
-    CBriefListDlg dlg(nullptr);
-    dlg.SetAdresse(&m_Adresse);
-    dlg.DoModal();
-}
-
-void CAdresseView::OnBankverbindung()
-{
-    CBankverbindungEditDlg dlg;
-    dlg.m_Adresse = m_Adresse;
-    if (dlg.DoModal() == IDOK)
-        DisplayAdresse(int(m_Adresse.ID));
-}
-
-void CAdresseView::OnZusatzinformationen()
-{
-    if (!m_pZusatzinformation)
-        m_pZusatzinformation = new CAdressZusatzinformationEditDlg(this);
-    m_pZusatzinformation->AttachRecord(&m_Adresse);
-    // Owned by the view's window, it stays above it; shown where it was last.
-    m_pZusatzinformation->ShowWindow(SW_SHOW);
-}
-
-void CAdresseView::OnColumnclickVerbindungen(NMHDR*, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    // The relations dialog opens once the list has finished with its notification.
-    SetTimer(kTimerVerbindungen, 10);
-}
-
 void CAdresseView::OnTimer(UINT_PTR id)
 {
-    if (id != kTimerVerbindungen && id != kTimerEigenschaften)
-        return;
-    KillTimer(id);
-    if (id == kTimerVerbindungen && m_Adresse.ID)
-    {
-        CAdressVerbindungDlg dlg;
-        dlg.m_nIDAdr = int(m_Adresse.ID);
-        if (dlg.DoModal() == IDOK)
-            m_ListeVerbindungen.LoadData(int(m_Adresse.ID));
-    }
-    if (id == kTimerEigenschaften)
-        runEigenschaften();
-}
-
-// Deleting
-
-void CAdresseView::OnLoeschen()
-{
-    const int id = int(m_Adresse.ID);
-    // With no address on the card there is nothing to delete.
-    if (id == 0)
-        return;
-    const int rechnungen = CRechnungY::GetAnzahlRechnungen(id);
-    if (rechnungen != 0)
-    {
-        AfxMessageBox(
-            Format("Für diese Adresse sind %d Rechnungen erfasst. Löschen nicht möglich.", rechnungen)
-                .c_str(),
-            MB_OK);
-        return;
-    }
-    if (AfxMessageBox("Soll die aktuelle Adresse wirklich gelöscht werden?", MB_YESNO) != IDYES)
-        return;
-    deleteCascade(id);
-    m_Adresse.Seek(id - 1);
-    DisplayAdresse(int(m_Adresse.ID));
-    storeLetzteID();
-}
-
-void CAdresseView::deleteCascade(int idAdr)
-{
-    const std::string condition = Format("IDAdr=%d", idAdr);
-    // The real-estate module's tables are named here: this module cannot reach its classes.
-    CListRowTable steuerdaten("steuerdaten"), steuerdatenAngebote("steuerdatenangebote"),
-        einkommen("einkommen"), einkommenAngebote("einkommenangebote"), erwerber("erwerber"),
-        reservierungen("reservierungen");
-    CPerson personen;
-    CVorgang vorgang;
-    CBankverbindung bankverbindung;
-    for (CTabelle* table :
-         std::vector<CTabelle*>{&steuerdaten, &steuerdatenAngebote, &einkommen, &einkommenAngebote, &erwerber,
-                                &personen, &vorgang, &reservierungen, &bankverbindung})
-        if (TableExists(*table))
-            table->Delete(condition.c_str());
-    if (TableExists(m_Eigenschaft))
-        m_Eigenschaft.Delete(Format("IDObject=%d", idAdr).c_str());
-    CListRowTable verbindungen("adressverbindung");
-    if (TableExists(verbindungen))
-        verbindungen.Delete(Format("IDAdr1=%d OR IDAdr2=%d", idAdr, idAdr).c_str());
-    m_Adresse.Delete("");
-    // The undo records of these deletions have no one to take them back.
-    m_Eigenschaft.ClearUndoList();
-    m_Adresse.ClearUndoList();
-}
-
-// Persons list
-
-void CAdresseView::OnItemchangedPersonen(NMHDR* hdr, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
-    if (!nm || !(nm->uNewState & LVIS_SELECTED) || (nm->uOldState & LVIS_SELECTED) || !m_Adresse.ID)
-        return;
-    const unsigned idPerson = m_ListePersonen.GetRowID(nm->iItem);
-    if (!idPerson || !m_ListePersonen.m_Person.Seek(int(idPerson)))
-        return;
-    // Showing an address selects its contact's row: that is no choice to write back.
-    if (m_Adresse.getIDPerson() == int(idPerson))
-        return;
-    m_Adresse.SelectPerson(int(idPerson));
-    m_Adresse.Update("");
-    showBloecke();
-}
-
-void CAdresseView::OnColumnclickPersonen(NMHDR*, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    if (!m_Adresse.getIDPerson())
-        return;
-    m_Adresse.SelectPerson(0);
-    m_Adresse.QuickUpdate();
-    showBloecke();
-    m_ListePersonen.UnselectAll();
-}
-
-void CAdresseView::OnDblclkPersonen(NMHDR* hdr, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
-    const unsigned idPerson = nm ? m_ListePersonen.GetRowID(nm->iItem) : 0;
-    if (!idPerson)
-        return;
-    CPersonEditDlg dlg(nullptr);
-    if (!dlg.m_Person.GetPerson(int(idPerson)))
-        return;
-    dlg.DoModal();
-    m_ListePersonen.LoadData(int(m_Adresse.ID));
-    m_ListePersonen.SelectRowByID(unsigned(m_Adresse.getIDPerson()));
-    showBloecke();
-}
-
-// Relations list
-
-int CAdresseView::verbundeneAdresse(int row)
-{
-    MYSQL_ROW data = row >= 0 ? m_ListeVerbindungen.GetRow(row) : nullptr;
-    if (!data)
-        return 0;
-    return m_ListeVerbindungen.GetTabelle()->GetIntField(data, "IDAdr2");
-}
-
-void CAdresseView::OnDblclkVerbindungen(NMHDR* hdr, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
-    const int id = nm ? verbundeneAdresse(nm->iItem) : 0;
-    if (!id)
-        return;
-    m_Adresse.Seek(id);
-    DisplayAdresse(int(m_Adresse.ID));
-}
-
-void CAdresseView::OnRclickVerbindungen(NMHDR* hdr, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
-    const int andere = nm ? verbundeneAdresse(nm->iItem) : 0;
-    if (!m_Adresse.ID || !andere)
-        return;
-    CListRowTable verbindung("adressverbindung");
-    MYSQL_RES* res = verbindung.NewQuery("SELECT * FROM %s WHERE IDAdr1=%d AND IDAdr2=%d",
-                                         verbindung.GetFullTableName(), int(m_Adresse.ID), andere);
-    MYSQL_ROW row = verbindung.FetchRow(res);
-    const bool found = row && verbindung.GetData(row);
-    verbindung.FreeResult(res);
-    if (!found)
-        return;
-    if (AfxMessageBox("Soll die markierte Verbindung aufgehoben werden?", MB_YESNO) != IDYES)
-        return;
-    verbindung.QuickDelete("");
-    m_ListeVerbindungen.LoadData(int(m_Adresse.ID));
-}
-
-// Property list
-
-void CAdresseView::OnEigenschaften(NMHDR*, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    runEigenschaften();
-}
-
-void CAdresseView::OnColumnclickEigenschaften(NMHDR*, LRESULT* result)
-{
-    if (result)
-        *result = 0;
-    // The editor opens once the header's notification has finished.
-    SetTimer(kTimerEigenschaften, 10, nullptr);
-}
-
-void CAdresseView::runEigenschaften()
-{
-    CEigenschaftenBearbeitenDlg dlg(nullptr);
-    dlg.m_nIDObject = int(m_Adresse.ID);
-    dlg.m_pEigenschaft = &m_Eigenschaft;
-    if (dlg.DoModal() == IDOK)
-        m_ListeEigenschaften.LoadData(int(m_Adresse.ID));
+    KartenTimer(id);
 }

@@ -165,3 +165,9 @@
 // "Zusatzinformationen"
 #define IDD_ADRESSZUSATZINFORMATION 291
 #define IDC_ZUSATZINFORMATION_TEXT 1860
+
+// The free-standing address card; its other controls carry the view's numbers.
+#define IDD_ADRESSEDLG 579
+#define IDB_ADRESSEDLG 579
+#define IDC_AD_SUCHEN 253
+#define IDC_AD_BILD 2050

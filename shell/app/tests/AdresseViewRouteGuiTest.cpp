@@ -1,5 +1,6 @@
 // The address module as the user reaches it: Module, Adressverwaltung, on a fixture database.
 #include "addresses/AdressZusatzinformationEditDlg.h"
+#include "addresses/AdresseDlg.h"
 #include "addresses/AdresseView.h"
 #include "addresses/BankverbindungEditDlg.h"
 #include "addresses/BriefRes.h"
@@ -31,6 +32,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,21 @@ void listEvent(CWnd& list, wxEventType type, int item)
     e.m_itemIndex = item;
     e.m_col = 0;
     w->GetEventHandler()->ProcessEvent(e);
+}
+
+// A left button press as the toolkit delivers it: to the list's item area, at a point of the list.
+void pressLeft(wxListCtrl* list, const wxPoint& inList)
+{
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
+        {
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(child);
+            press.SetPosition(inList - child->GetPosition());
+            child->GetEventHandler()->ProcessEvent(press);
+            return;
+        }
+    ADD_FAILURE() << "no item area";
 }
 
 class AdresseViewRoute : public KorvdeskApp
@@ -729,6 +747,27 @@ TEST_F(EigenschaftenRoute, DoubleClickAndHeaderOpenTheEditorThatAttachesAndDetac
     EXPECT_TRUE(kvtest::waitFor([&] { return v->m_ListeEigenschaften.GetCount() == 0; }));
 }
 
+TEST_F(EigenschaftenRoute, ASingleClickOnTheListOpensTheEditor)
+{
+    adresse(188, "Eins GmbH");
+    verknuepfe(188, text("Kunde"));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeEigenschaften.GetCount(), 1);
+    auto* list = static_cast<wxListCtrl*>(v->m_ListeEigenschaften.GetWx());
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(0, row));
+
+    bool ran = false;
+    TestScript::OnDialog(IDD_EIGENSCHAFTENBEARBEITEN, [&](CDialog& d) {
+        ran = true;
+        EXPECT_EQ(liste(d, IDC_EIG_ZUGEORDNET).GetCount(), 1) << "on the shown address";
+        TestScript::PressKey(d, VK_ESCAPE);
+    });
+    pressLeft(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
+    EXPECT_TRUE(kvtest::waitFor([&] { return ran; }));
+}
+
 TEST_F(EigenschaftenRoute, CancelAfterAttachDetachAddAndDeleteRestoresBothTables)
 {
     adresse(188, "Eins GmbH");
@@ -1045,4 +1084,210 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
             EXPECT_TRUE(kvtest::Near(kvtest::PdfPicture(pdf, page).at(10, 10), c.r, c.g, c.b))
                 << "page " << page << (c.briefpapier ? " with" : " without") << " letter paper";
     }
+}
+
+// The address card, shown by another module's window the way its callers show it.
+
+namespace
+{
+struct Meldung
+{
+    int idAdr;
+    int idPerson;
+    std::string rolle;
+    bool operator==(const Meldung&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Meldung& m)
+{
+    return out << "(" << m.idAdr << ", " << m.idPerson << ", " << m.rolle << ")";
+}
+
+class Empfaenger : public CAdresseDlgListener
+{
+  public:
+    void OnAdresseChanged(int idAdr, int idPerson, const CString& rolle) override
+    {
+        meldungen.push_back({idAdr, idPerson, rolle.str()});
+    }
+    std::vector<Meldung> meldungen;
+};
+
+class AdresseDlgRoute : public AdresseViewRoute
+{
+  protected:
+    void TearDown() override
+    {
+        m_card.reset();
+        AdresseViewRoute::TearDown();
+    }
+    CAdresseDlg& card()
+    {
+        if (!m_card)
+            m_card = std::make_unique<CAdresseDlg>(frame());
+        return *m_card;
+    }
+    std::string header() { return card().m_ctrlHeader.Str(); }
+    std::string kontakt(unsigned idAdr)
+    {
+        return value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", idAdr));
+    }
+    void suche(const char* firma)
+    {
+        TestScript::OnDialog(IDD_ADRESSESUCHEN, [firma](CDialog& d) {
+            TestScript::Type(d, IDC_ADR_SUCHBEGRIFF, firma);
+            listEvent(*d.GetDlgItem(IDC_ADR_LISTE), wxEVT_LIST_ITEM_ACTIVATED, 0);
+        });
+        TestScript::Click(card(), IDC_AD_SUCHEN);
+    }
+    void loesche()
+    {
+        TestScript::OnMessageBox(IDYES, "Soll die aktuelle Adresse wirklich gelöscht werden?");
+        TestScript::Click(card(), IDC_AV_LOESCHEN);
+    }
+
+    std::unique_ptr<CAdresseDlg> m_card;
+};
+} // namespace
+
+TEST_F(AdresseDlgRoute, ShowAdresseSetsHeaderAndContactOnlyWhenGiven)
+{
+    const unsigned a = adresse(0, "Käufer GmbH");
+    const unsigned erste = person(a, "Erna", "Erste");
+    const unsigned zweite = person(a, "Zoe", "Zweite");
+    exec(Format("UPDATE adressen SET IDPerson=%u WHERE ID=%u", erste, a));
+    Empfaenger l;
+
+    card().ShowAdresse(int(a), 0, "", "Mieter", &l);
+    ASSERT_TRUE(kvtest::waitFor([&] { return card().IsWindowVisible() != 0; }));
+    EXPECT_EQ(header(), "address");
+    EXPECT_EQ(kontakt(a), std::to_string(erste)) << "person 0 keeps the stored contact";
+    EXPECT_EQ(card().m_Adresse.ID, a);
+    EXPECT_NE(card().m_ctrlAdresse.GetShownText().str().find("Käufer GmbH"), std::string::npos);
+    EXPECT_EQ(card().m_ListePersonen.GetCount(), 2);
+
+    card().ShowAdresse(int(a), int(zweite), "Vertrieb, Haus 7, Einheit 3", "Vertrieb", &l);
+    EXPECT_EQ(header(), "Vertrieb, Haus 7, Einheit 3");
+    EXPECT_EQ(kontakt(a), std::to_string(zweite));
+    EXPECT_EQ(card().m_Adresse.getIDPerson(), int(zweite));
+
+    card().ShowAdresse(int(a), 0, "", "Bank", &l);
+    EXPECT_EQ(header(), "Vertrieb, Haus 7, Einheit 3") << "an empty caption keeps the header";
+    EXPECT_EQ(kontakt(a), std::to_string(zweite));
+    EXPECT_EQ(card().GetRolle(), CString("Bank"));
+    EXPECT_TRUE(l.meldungen.empty()) << "showing is no choice of the user";
+}
+
+TEST_F(AdresseDlgRoute, SearchAddPersonChoiceAndDeleteTellTheListenerWithTheRole)
+{
+    const unsigned a = adresse(0, "Erstfirma");
+    const unsigned anna = person(a, "Anna", "Albers");
+    const unsigned ziel = adresse(0, "Zielfirma");
+    const unsigned zielPerson = person(ziel, "Zora", "Ziel");
+    exec(Format("UPDATE adressen SET IDPerson=%u WHERE ID=%u", zielPerson, ziel));
+    Empfaenger l;
+    card().ShowAdresse(int(a), 0, "Mieter, Einheit 4", "Mieter", &l);
+
+    card().m_ListePersonen.SelectRow(0);
+    ASSERT_TRUE(kvtest::waitFor([&] { return !l.meldungen.empty(); }));
+    EXPECT_EQ(l.meldungen.back(), (Meldung{int(a), int(anna), "Mieter"}));
+    EXPECT_EQ(kontakt(a), std::to_string(anna));
+
+    suche("Zielfirma");
+    EXPECT_EQ(card().m_Adresse.ID, ziel);
+    EXPECT_EQ(l.meldungen.back(), (Meldung{int(ziel), int(zielPerson), "Mieter"}));
+    EXPECT_EQ(header(), "Mieter, Einheit 4") << "with a listener the header stays";
+
+    setLetzteID(1);
+    TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+        TestScript::Type(d, IDC_VORNAME, "Nora");
+        TestScript::Type(d, IDC_NAME, "Neumieterin");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(card(), IDC_AV_HINZUFUEGEN);
+    const int neu = std::stoi(value("SELECT MAX(ID) FROM adressen"));
+    EXPECT_EQ(card().m_Adresse.ID, unsigned(neu));
+    EXPECT_EQ(l.meldungen.back().idAdr, neu);
+    EXPECT_EQ(l.meldungen.back().rolle, "Mieter");
+    EXPECT_EQ(letzteID(), neu);
+
+    const size_t vorher = l.meldungen.size();
+    loesche();
+    ASSERT_EQ(l.meldungen.size(), vorher + 1);
+    EXPECT_EQ(l.meldungen.back(), (Meldung{0, 0, "Mieter"}));
+    EXPECT_EQ(count("adressen", Format("ID=%d", neu)), "0");
+    EXPECT_EQ(card().m_Adresse.ID, 0u) << "an empty card";
+    EXPECT_EQ(card().m_ctrlAdresse.GetShownText(), CString(""));
+
+    TestScript::Click(card(), IDC_AV_LOESCHEN);
+    EXPECT_TRUE(TestScript::MessageBoxTexts().size() == 1u) << "with no address Löschen asks nothing";
+    EXPECT_EQ(l.meldungen.size(), vorher + 1) << "and tells nobody";
+}
+
+TEST_F(AdresseDlgRoute, WithoutListenerSearchResetsTheHeaderAndDeleteMovesToThePreviousID)
+{
+    const unsigned vorige = adresse(70, "Vorige AG");
+    const unsigned weg = adresse(71, "Weg KG");
+    person(weg, "Paul", "Weg");
+    adresse(0, "Zielfirma");
+    card().ShowAdresse(int(weg), 0, "Eigentümer", "Eigentümer", nullptr);
+    EXPECT_EQ(header(), "Eigentümer");
+
+    suche("Zielfirma");
+    EXPECT_EQ(header(), "address");
+
+    card().ShowAdresse(int(weg), 0, "", "", nullptr);
+    loesche();
+    EXPECT_EQ(card().m_Adresse.ID, vorige);
+    EXPECT_EQ(letzteID(), int(vorige));
+    EXPECT_EQ(count("personen", Format("IDAdr=%u", weg)), "0") << "the view's cascade";
+}
+
+TEST_F(AdresseDlgRoute, ActivitiesRedRemarkRelationsAndClosing)
+{
+    const unsigned a = adresse(0, "Vorgang AG");
+    const unsigned b = adresse(0, "Partner OHG");
+    verbinde(a, b, "Partner");
+    exec(Format("UPDATE adressen SET BemerkungRot='Nur schriftlich!' WHERE ID=%u", a));
+    Empfaenger l;
+    card().ShowAdresse(int(a), 0, "", "Bank", &l);
+    EXPECT_EQ(card().m_ctrlBemerkungRot.m_Adresse.BemerkungRot, "Nur schriftlich!");
+
+    int vorgangAdresse = -1;
+    TestScript::OnDialog(IDD_VORGANGEDIT, [&](CDialog& d) {
+        vorgangAdresse = static_cast<CVorgangEditDlg&>(d).m_nIDAdr;
+        TestScript::PressKey(d, VK_ESCAPE);
+    });
+    TestScript::Click(card(), IDC_AV_VORGAENGE);
+    EXPECT_EQ(vorgangAdresse, int(a)) << "Vorgänge opens the activity editor on the shown address";
+
+    ASSERT_EQ(card().m_ListeVerbindungen.GetCount(), 1);
+    listEvent(card().m_ListeVerbindungen, wxEVT_LIST_ITEM_RIGHT_CLICK, 0);
+    EXPECT_TRUE(TestScript::MessageBoxTexts().empty()) << "a right click does nothing";
+    EXPECT_EQ(count("adressverbindung", "1"), "1");
+    listEvent(card().m_ListeVerbindungen, wxEVT_LIST_ITEM_ACTIVATED, 0);
+    EXPECT_EQ(card().m_Adresse.ID, b) << "a double click moves to the related address";
+
+    // Escape and the picture both hide the card and keep where it stood.
+    for (bool escape : {true, false})
+    {
+        card().ShowAdresse(int(a), 0, "", "Bank", &l);
+        ASSERT_TRUE(kvtest::waitFor([&] { return card().IsWindowVisible() != 0; }));
+        card().MoveWindow(40 + (escape ? 0 : 30), 50, 700, 400);
+        kvtest::pumpEvents(20);
+        m_app->WriteProfileInt("Dlg", "579l", -1);
+        if (escape)
+            TestScript::PressKey(card(), VK_ESCAPE);
+        else
+        {
+            // A click on the picture, as the mouse gives it.
+            wxWindow* bild = card().GetDlgItem(IDC_AD_BILD)->GetWx();
+            wxMouseEvent down(wxEVT_LEFT_DOWN);
+            down.SetEventObject(bild);
+            bild->GetEventHandler()->ProcessEvent(down);
+        }
+        EXPECT_TRUE(kvtest::waitFor([&] { return card().IsWindowVisible() == 0; })) << escape;
+        EXPECT_NE(int(m_app->GetProfileInt("Dlg", "579l", -1)), -1) << "position stored " << escape;
+    }
+    EXPECT_TRUE(l.meldungen.empty());
 }
