@@ -1,11 +1,13 @@
 #include "addresses/AdresseSelektieren.h"
 
+#include "addresses/AdressenDruckenDlg.h"
 #include "addresses/SelektionRes.h"
 #include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/AddressModule.h"
+#include "shell/KorvaneExport.h"
 #include "shell/ReturnKey.h"
 
 #include <vector>
@@ -15,6 +17,8 @@ ON_NOTIFY(NM_DBLCLK, IDC_SEL_EIGENSCHAFTEN, OnDblclkEigenschaften)
 ON_NOTIFY(NM_DBLCLK, IDC_SEL_KRITERIEN, OnDblclkKriterien)
 ON_NOTIFY(NM_DBLCLK, IDC_SEL_ERGEBNIS, OnDblclkErgebnis)
 ON_BN_CLICKED(IDC_SEL_MONITOR, OnMonitor)
+ON_BN_CLICKED(IDC_SEL_PRINTER, OnPrinter)
+ON_BN_CLICKED(IDC_SEL_KORVANE, OnKorvane)
 ON_BN_CLICKED(IDC_SEL_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_SEL_BISHERIGE, OnBisherige)
 ON_BN_CLICKED(IDC_SEL_SCHLIESSEN, OnSchliessen)
@@ -123,6 +127,21 @@ void CAdresseSelektieren::OnMonitor()
 {
     Compute();
     show();
+}
+
+void CAdresseSelektieren::OnPrinter()
+{
+    Compute();
+    show();
+    CAdressenDruckenDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        EndDialog(IDCANCEL);
+}
+
+void CAdresseSelektieren::OnKorvane()
+{
+    Compute();
+    CKorvaneExport().ExportSelectedAddresses(this);
 }
 
 void CAdresseSelektieren::refreshBisherige()

@@ -41,6 +41,8 @@ class CAdresseSelektieren : public CBkDialog
     void OnDblclkKriterien(NMHDR* hdr, LRESULT* result);
     void OnDblclkErgebnis(NMHDR* hdr, LRESULT* result);
     void OnMonitor();
+    void OnPrinter();
+    void OnKorvane();
     void OnLoeschen();
     void OnBisherige();
 

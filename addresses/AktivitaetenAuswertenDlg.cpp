@@ -1,5 +1,6 @@
 #include "addresses/AktivitaetenAuswertenDlg.h"
 
+#include "addresses/AdressenDruckenDlg.h"
 #include "addresses/SelektionRes.h"
 #include "core/Datum.h"
 #include "platform/afx/WaitCursor.h"
@@ -16,6 +17,7 @@ ON_CBN_KILLFOCUS(IDC_AKT_USER, OnFilterChanged)
 ON_EN_KILLFOCUS(IDC_AKT_VON, OnFilterChanged)
 ON_EN_KILLFOCUS(IDC_AKT_BIS, OnFilterChanged)
 ON_BN_CLICKED(IDC_AKT_MONITOR, OnMonitor)
+ON_BN_CLICKED(IDC_AKT_PRINTER, OnPrinter)
 ON_BN_CLICKED(IDC_AKT_SCHLIESSEN, OnSchliessen)
 END_MESSAGE_MAP()
 
@@ -23,10 +25,10 @@ namespace
 {
 const int kKnoepfe[] = {IDC_AKT_MONITOR,  IDC_AKT_WORD,         IDC_AKT_EXCEL,      IDC_AKT_PRINTER,
                         IDC_AKT_EMAIL,    IDC_AKT_NEGATIV,      IDC_AKT_NEUE_AUSWAHL, IDC_AKT_HINZUFUEGEN};
-// Word, Excel and Printer run exports that this program does not offer here yet.
+// Word and Excel run exports that this program does not offer here yet.
 bool offered(int id)
 {
-    return id != IDC_AKT_WORD && id != IDC_AKT_EXCEL && id != IDC_AKT_PRINTER;
+    return id != IDC_AKT_WORD && id != IDC_AKT_EXCEL;
 }
 } // namespace
 
@@ -144,6 +146,14 @@ void CAktivitaetenAuswertenDlg::OnMonitor()
     r.hinzufuegen = m_bHinzufuegen != 0;
     m_Auswertung.Compute(filter, r);
     m_ListeErgebnis.LoadData(m_Auswertung.GetOwner());
+}
+
+void CAktivitaetenAuswertenDlg::OnPrinter()
+{
+    // The stored selection as it stands, without computing.
+    CAdressenDruckenDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        EndDialog(IDCANCEL);
 }
 
 void CAktivitaetenAuswertenDlg::OnDblclkErgebnis(NMHDR* hdr, LRESULT* result)

@@ -43,6 +43,7 @@ class CAktivitaetenAuswertenDlg : public CBkDialog
     void OnItemchangedAktivitaeten(NMHDR* hdr, LRESULT* result);
     void OnDblclkErgebnis(NMHDR* hdr, LRESULT* result);
     void OnMonitor();
+    void OnPrinter();
     void OnSchliessen();
 
     DECLARE_MESSAGE_MAP()

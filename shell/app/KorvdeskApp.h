@@ -30,6 +30,10 @@ class CKorvdeskApp : public CKvApp
     void OpenLastDatenstamm(CWnd* parent);
     // A second server connection and the database named after the data set on it.
     BOOL ConnectForeignDatabase(CWnd* parent, const CString& datenstamm, int showDialog, int direction);
+    BOOL ConnectToForeignDatabase(CWnd* parent, const CString& datenstamm, int showDialog, int direction) override
+    {
+        return ConnectForeignDatabase(parent, datenstamm, showDialog, direction);
+    }
     // Creates every missing table and column of the program's table classes.
     void CheckTablesAfterUpdate();
     // Registers every table class of the program with the table registry (start-up does it).

@@ -2,16 +2,27 @@
 #include "addresses/AdresseSelektieren.h"
 #include "addresses/AktivitaetenAuswertenDlg.h"
 #include "addresses/AdresseView.h"
+#include "addresses/AdressenDruckenDlg.h"
 #include "addresses/SelektionRes.h"
 #include "core/Escape.h"
+#include "core/Datenstamm.h"
+#include "core/Global.h"
+#include "platform/afx/CodePage.h"
 #include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/TestDatabase.h"
 
 #include <wx/listctrl.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using kvafx::TestScript;
@@ -219,4 +230,219 @@ TEST_F(AdresseSelektionRoute, ActivityEvaluationComputesOnlyForAChosenTitleAndCo
     kvtest::pumpEvents(20);
     EXPECT_TRUE(ran);
     EXPECT_EQ(value(Format("SELECT COUNT(*) FROM auswahl WHERE IDOwner=%u", CKvApp::GetCurrentUserID())), "2");
+}
+
+namespace
+{
+// The page as its reader sees it: stored in code page 1252.
+std::string lies(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Cp1252ToUtf8(text.str());
+}
+
+size_t vorkommen(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(AdresseSelektionRoute, PrinterListsOnlyTheAddressesTheUserMaySeeWithTheOptionsKeptPerUser)
+{
+    PrivateDocuments docs;
+    CUser u;
+    u.Name = "Anna Berg";
+    const unsigned anna = u.QuickInsert();
+    CVermittler agent;
+    const unsigned eigen = agent.Add("Anna Berg");
+    const unsigned fremd = agent.Add("Otto Fremd");
+    ASSERT_TRUE(CKvApp::SetUser("Anna Berg"));
+    ASSERT_EQ(CKvApp::GetCurrentVermittlerID(), eigen);
+    CGlobal(0).Set("ADRESSEN nur eigene sichtbar", 1);
+    exec(Format("UPDATE adressen SET IDVermittler=%u", eigen));
+    exec(Format("UPDATE adressen SET IDVermittler=%u WHERE ID=%u", fremd, m_beta));
+    exec(Format("UPDATE adressen SET FirmenName='Alpha <&\"> GmbH', Telefon='0221 1' WHERE ID=%u", m_alpha));
+    exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u), (%u, %u)", anna,
+                m_alpha, anna, m_alpha, anna, m_beta, anna, m_gamma));
+
+    // Each run: the previous selection as it stands, "Printer", the list's options, "Printer".
+    auto drucken = [&](std::function<void(CDialog&)> optionen) {
+        bool ran = false, listed = false;
+        TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+            ran = true;
+            TestScript::Click(d, IDC_SEL_BISHERIGE);
+            TestScript::OnDialog(IDD_ADRESSEN_DRUCKEN, [&](CDialog& p) {
+                listed = true;
+                CString caption;
+                p.GetWindowText(caption);
+                EXPECT_EQ(caption, CString("Adressen drucken"));
+                optionen(p);
+                TestScript::Click(p, IDC_DRU_PRINTER);
+            });
+            TestScript::Click(d, IDC_SEL_PRINTER);
+        });
+        command(ID_ADRESSENSELEKTION);
+        kvtest::pumpEvents(20);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(listed);
+    };
+
+    drucken([](CDialog& p) {
+        EXPECT_EQ(p.IsDlgButtonChecked(IDC_DRU_BRIEFKOPF), 1u) << "the default kind";
+        EXPECT_EQ(p.IsDlgButtonChecked(IDC_DRU_VORGAENGE), 1u);
+        TestScript::Click(p, IDC_DRU_KURZLISTE);
+        TestScript::Click(p, IDC_DRU_VORGAENGE);
+    });
+    const std::filesystem::path kurz = docs.dir() / "korvane" / "Kurzliste.htm";
+    ASSERT_TRUE(std::filesystem::exists(kurz));
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL", ""), CString(kurz.string()))
+        << "shown by the program's HTML view";
+    const std::string liste = lies(kurz);
+    EXPECT_NE(liste.find("<b><big><big>Ausgewählte Adressen</b></big></big>"), std::string::npos);
+    EXPECT_EQ(vorkommen(liste, "Alpha &lt;&amp;&quot;&gt; GmbH"), 1u) << "listed once, escaped";
+    EXPECT_EQ(liste.find("Alpha <&"), std::string::npos);
+    EXPECT_NE(liste.find("Gamma"), std::string::npos);
+    EXPECT_EQ(liste.find("Beta"), std::string::npos) << "another agent's address stays hidden";
+    EXPECT_EQ((std::filesystem::status(kurz).permissions() & std::filesystem::perms::all),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    CUserVal werte(anna);
+    EXPECT_EQ(werte.GetZahl("ADRESSEN Drucken Art der Liste", -1), 2);
+    EXPECT_EQ(werte.GetZahl("ADRESSEN Drucken Vorgaenge", -1), 0);
+    EXPECT_EQ(werte.GetZahl("ADRESSEN Drucken Personen", -1), 1);
+
+    drucken([](CDialog& p) {
+        EXPECT_EQ(p.IsDlgButtonChecked(IDC_DRU_KURZLISTE), 1u) << "kept for the user";
+        EXPECT_EQ(p.IsDlgButtonChecked(IDC_DRU_VORGAENGE), 0u);
+        TestScript::Click(p, IDC_DRU_ADRESSZEILE);
+    });
+    const std::string lang = lies(docs.dir() / "korvane" / "Adressliste.htm");
+    EXPECT_NE(lang.find("<b><big><big>2 Ausgewählte Adressen</b></big></big>"), std::string::npos);
+    EXPECT_EQ(vorkommen(lang, "<b>Alpha</b>"), 1u) << "the search term";
+    EXPECT_NE(lang.find("Alpha &lt;&amp;&quot;&gt; GmbH"), std::string::npos) << "the address line";
+    EXPECT_NE(lang.find("<b>Vermittler:</b>"), std::string::npos);
+    EXPECT_NE(lang.find("Anna Berg"), std::string::npos);
+    EXPECT_EQ(lang.find("<b>Vorgänge:</b>"), std::string::npos) << "that option stays off";
+    EXPECT_EQ(lang.find("Beta"), std::string::npos);
+}
+
+TEST_F(AdresseSelektionRoute, ActivityEvaluationPrinterListsTheStoredSelectionAndClosesOnlyAfterAList)
+{
+    PrivateDocuments docs;
+    CVorgang vorgang;
+    vorgang.Exists(1);
+    exec("SET SESSION sql_mode=''");
+    exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum, Zeit) VALUES (%u, 'Anruf', 20260110, 0)", m_alpha));
+    const unsigned owner = CKvApp::GetCurrentUserID();
+    exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u)", owner, m_gamma));
+    bool ran = false, geschlossen = false, gedruckt = false;
+    TestScript::OnDialog(IDD_AKTIVITAETEN_AUSWERTEN, [&](CDialog& d) {
+        ran = true;
+        auto& dlg = dynamic_cast<CAktivitaetenAuswertenDlg&>(d);
+        EXPECT_FALSE(enabled(d, IDC_AKT_PRINTER));
+        ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0));
+        kvtest::pumpEvents(5);
+        ASSERT_TRUE(enabled(d, IDC_AKT_PRINTER));
+        TestScript::OnDialog(IDD_ADRESSEN_DRUCKEN, [&](CDialog& p) {
+            geschlossen = true;
+            TestScript::Click(p, IDC_DRU_SCHLIESSEN);
+        });
+        TestScript::Click(d, IDC_AKT_PRINTER);
+        EXPECT_TRUE(geschlossen);
+        EXPECT_TRUE(d.GetWx()->IsShown()) << "Schließen keeps the evaluation open";
+        TestScript::OnDialog(IDD_ADRESSEN_DRUCKEN, [&](CDialog& p) {
+            gedruckt = true;
+            TestScript::Click(p, IDC_DRU_KURZLISTE);
+            TestScript::Click(p, IDC_DRU_PRINTER);
+        });
+        TestScript::Click(d, IDC_AKT_PRINTER);
+    });
+    command(ID_AKTIVITAETEN_AUSWERTEN);
+    kvtest::pumpEvents(20);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(gedruckt);
+    const std::string liste = lies(docs.dir() / "korvane" / "Kurzliste.htm");
+    EXPECT_NE(liste.find("Gamma"), std::string::npos);
+    EXPECT_EQ(liste.find("Alpha"), std::string::npos) << "the stored selection, not computed anew";
+    EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(IDObject) FROM auswahl WHERE IDOwner=%u", owner)),
+              std::to_string(m_gamma));
+}
+
+TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersonsOnTheNewIDs)
+{
+    const std::string fremd = "`" + DatenstammDatabaseName("korvane").str() + "`";
+    exec("DROP DATABASE IF EXISTS " + fremd);
+    exec("CREATE DATABASE " + fremd);
+    CPerson personen;
+    personen.Exists(1);
+    exec("CREATE TABLE " + fremd + ".adressen LIKE adressen");
+    exec("CREATE TABLE " + fremd + ".personen LIKE personen");
+    // The foreign numbering runs ahead, so a copied person on an old ID would show.
+    exec("ALTER TABLE " + fremd + ".adressen AUTO_INCREMENT=500");
+    auto person = [&](unsigned idAdr, const char* name) {
+        CPerson p;
+        p.Name = name;
+        p.IDAdr = int(idAdr);
+        return p.QuickInsert(false);
+    };
+    person(m_beta, "Bea");
+    person(m_gamma, "Gero");
+    person(m_gamma, "Gesa");
+    person(m_alpha, "Nicht gewählt");
+    const unsigned owner = CKvApp::GetCurrentUserID();
+    int verbunden = 0;
+    SetKvAppDialogs({[&](CWnd*, KvServerProfile&, const CString&) {
+                         ++verbunden;
+                         return kvtest::connectTestServer("");
+                     },
+                     {}});
+    auto exportieren = [&] {
+        bool ran = false;
+        TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+            ran = true;
+            if (enabled(d, IDC_SEL_BISHERIGE))
+                TestScript::Click(d, IDC_SEL_BISHERIGE);
+            TestScript::Click(d, IDC_SEL_KORVANE);
+            TestScript::Click(d, IDC_SEL_SCHLIESSEN);
+        });
+        command(ID_ADRESSENSELEKTION);
+        kvtest::pumpEvents(20);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr) << "the handle is freed";
+        EXPECT_EQ(m_app->m_pForeignMySQL, nullptr) << "and the connection closed";
+    };
+
+    exportieren();
+    EXPECT_EQ(verbunden, 1) << "an empty selection connects";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "0");
+
+    exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u)", owner, m_beta, owner,
+                m_beta, owner, m_gamma));
+    exportieren();
+    EXPECT_EQ(verbunden, 2) << "each run connects anew";
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(FirmenName ORDER BY FirmenName) FROM " + fremd + ".adressen"), "Beta,Gamma")
+        << "an address selected twice is copied once";
+    const std::string beta = value("SELECT ID FROM " + fremd + ".adressen WHERE FirmenName='Beta'");
+    const std::string gamma = value("SELECT ID FROM " + fremd + ".adressen WHERE FirmenName='Gamma'");
+    EXPECT_GE(std::stoi(beta), 500);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Name) FROM " + fremd + ".personen WHERE IDAdr=" + beta), "Bea");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Name ORDER BY Name) FROM " + fremd + ".personen WHERE IDAdr=" + gamma),
+              "Gero,Gesa");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".personen"), "3");
+
+    // A refused address takes none of its persons along, and the count says so.
+    exec("DELETE FROM " + fremd + ".adressen");
+    exec("DELETE FROM " + fremd + ".personen");
+    exec("ALTER TABLE " + fremd + ".adressen ADD UNIQUE INDEX einmal (FirmenName)");
+    exec("SET SESSION sql_mode=''");
+    exec("INSERT INTO " + fremd + ".adressen (FirmenName) VALUES ('Gamma')");
+    TestScript::OnMessageBox(IDOK, "1 von 2 Adressen wurden exportiert.");
+    exportieren();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "2");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Name ORDER BY Name) FROM " + fremd + ".personen"), "Bea");
+    exec("DROP DATABASE " + fremd);
 }
