@@ -15,6 +15,27 @@
 #include "platform/kvimmoass/ShowAdresse.h"
 
 class CAdressZusatzinformationEditDlg;
+
+// The message-map entries both windows of the card share; "Suchen" and the right click on the
+// relations list each window maps itself.
+#define ON_ADRESSKARTE_NOTIFICATIONS()                                                                       \
+    ON_BN_CLICKED(IDC_AV_HINZUFUEGEN, OnHinzufuegen)                                                         \
+    ON_BN_CLICKED(IDC_AV_BEARBEITEN, OnBearbeiten)                                                           \
+    ON_BN_CLICKED(IDC_AV_LOESCHEN, OnLoeschen)                                                               \
+    ON_BN_CLICKED(IDC_AV_VORGAENGE, OnVorgaenge)                                                             \
+    ON_BN_CLICKED(IDC_AV_POST, OnPost)                                                                       \
+    ON_BN_CLICKED(IDC_AV_BANKVERBINDUNG, OnBankverbindung)                                                   \
+    ON_BN_CLICKED(IDC_AV_ZUSATZINFORMATIONEN, OnZusatzinformationen)                                         \
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_AV_PERSONEN, OnItemchangedPersonen)                                       \
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_PERSONEN, OnColumnclickPersonen)                                       \
+    ON_NOTIFY(NM_DBLCLK, IDC_AV_PERSONEN, OnDblclkPersonen)                                                  \
+    ON_NOTIFY(NM_DBLCLK, IDC_AV_VERBINDUNGEN, OnDblclkVerbindungen)                                          \
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_VERBINDUNGEN, OnColumnclickVerbindungen)                               \
+    ON_NOTIFY(NM_CLICK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)                                               \
+    ON_NOTIFY(NM_DBLCLK, IDC_AV_EIGENSCHAFTEN, OnEigenschaften)                                              \
+    ON_NOTIFY(LVN_COLUMNCLICK, IDC_AV_EIGENSCHAFTEN, OnColumnclickEigenschaften)                             \
+    ON_WM_TIMER()                                                                                            \
+    ON_MESSAGE(WM_USER + 1, OnDisplayAdresseMessage)
 class CDataExchange;
 class CWnd;
 

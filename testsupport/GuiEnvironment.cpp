@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -96,5 +97,18 @@ bool waitForPainted(wxWindow* window, int seconds)
     bool painted = waitFor([&] { return watch.painted; }, seconds);
     window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
     return painted;
+}
+void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
+{
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
+        {
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(child);
+            press.SetPosition(inList - child->GetPosition());
+            child->GetEventHandler()->ProcessEvent(press);
+            return;
+        }
+    ADD_FAILURE() << "the list has no item area";
 }
 } // namespace kvtest

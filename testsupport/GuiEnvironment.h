@@ -6,6 +6,9 @@
 
 class wxWindow;
 
+class wxListCtrl;
+class wxPoint;
+
 namespace kvtest
 {
 // Starts the window toolkit once per test program, before the first window test runs.
@@ -57,4 +60,8 @@ template <class Done> bool waitFor(Done done, int seconds = 20)
 // Runs toolkit events until the window has painted itself (it is asked to). A shown window is
 // on the display only once the server has mapped it, which comes late on a busy machine.
 bool waitForPainted(wxWindow* window, int seconds = 20);
+
+// A left button press as the toolkit delivers it: to the list's item area, at a point given in
+// the list's own coordinates.
+void pressLeftInList(wxListCtrl* list, const wxPoint& inList);
 } // namespace kvtest

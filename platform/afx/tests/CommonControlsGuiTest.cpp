@@ -122,24 +122,6 @@ TEST(CommonControls, ReportListOwnerDataDatePickerAndTabs)
     dlg.DestroyWindow();
 }
 
-namespace
-{
-// A left button press as the toolkit delivers it: to the list's item area, at a point of the list.
-void pressAt(wxListCtrl* list, const wxPoint& inList)
-{
-    for (wxWindow* child : list->GetChildren())
-        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
-        {
-            wxMouseEvent press(wxEVT_LEFT_DOWN);
-            press.SetEventObject(child);
-            press.SetPosition(inList - child->GetPosition());
-            child->GetEventHandler()->ProcessEvent(press);
-            return;
-        }
-    ADD_FAILURE() << "no item area";
-}
-} // namespace
-
 TEST(CommonControls, ALeftClickNotifiesTheRowUnderItAfterTheListChoseIt)
 {
     CListsDlg dlg;
@@ -150,7 +132,7 @@ TEST(CommonControls, ALeftClickNotifiesTheRowUnderItAfterTheListChoseIt)
     wxRect row;
     ASSERT_TRUE(list->GetItemRect(1, row));
 
-    pressAt(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
+    kvtest::pressLeftInList(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
     ASSERT_TRUE(kvtest::waitFor([&] { return !dlg.m_events.empty() && dlg.m_events.back() == "click 1"; }));
     EXPECT_EQ(dlg.m_events, (std::vector<std::string>{"selected 1", "click 1"}))
         << "the handler sees the clicked row already chosen";
@@ -158,7 +140,7 @@ TEST(CommonControls, ALeftClickNotifiesTheRowUnderItAfterTheListChoseIt)
 
     wxRect last;
     ASSERT_TRUE(list->GetItemRect(2, last));
-    pressAt(list, wxPoint(5, last.GetBottom() + 20));
+    kvtest::pressLeftInList(list, wxPoint(5, last.GetBottom() + 20));
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_events.back() == "click -1"; }))
         << "below the rows the click names no row";
     dlg.DestroyWindow();

@@ -56,21 +56,6 @@ void listEvent(CWnd& list, wxEventType type, int item)
     w->GetEventHandler()->ProcessEvent(e);
 }
 
-// A left button press as the toolkit delivers it: to the list's item area, at a point of the list.
-void pressLeft(wxListCtrl* list, const wxPoint& inList)
-{
-    for (wxWindow* child : list->GetChildren())
-        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
-        {
-            wxMouseEvent press(wxEVT_LEFT_DOWN);
-            press.SetEventObject(child);
-            press.SetPosition(inList - child->GetPosition());
-            child->GetEventHandler()->ProcessEvent(press);
-            return;
-        }
-    ADD_FAILURE() << "no item area";
-}
-
 class AdresseViewRoute : public KorvdeskApp
 {
   protected:
@@ -764,7 +749,7 @@ TEST_F(EigenschaftenRoute, ASingleClickOnTheListOpensTheEditor)
         EXPECT_EQ(liste(d, IDC_EIG_ZUGEORDNET).GetCount(), 1) << "on the shown address";
         TestScript::PressKey(d, VK_ESCAPE);
     });
-    pressLeft(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
+    kvtest::pressLeftInList(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
     EXPECT_TRUE(kvtest::waitFor([&] { return ran; }));
 }
 
