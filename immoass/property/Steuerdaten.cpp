@@ -23,18 +23,7 @@ constexpr double kGespeichertesEinkommen = -1.77;
 
 // CEinkommen
 
-CEinkommen::CEinkommen()
-{
-    m_strTable = "einkommen";
-    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
-    m_Felder.Add("Jahr", &Jahr, 'i', 4, 0, 1);
-    m_Felder.Add("Kichensteuersatz", &Kichensteuersatz, 'i', 1, 0, 0);
-    m_Felder.Add("SteuerTabelle", &SteuerTabelle, 'i', 1, 0, 0);
-    m_Felder.Add("Einkommen", &Einkommen, 'm', 12, 2, 0);
-    m_Felder.Add("IndexProzent", &IndexProzent, 'm', 5, 2, 0);
-    m_Felder.Add("IDAdrForeign", &IDAdrForeign, 'S', 10, 0, 1);
-}
+CEinkommen::CEinkommen() = default;
 
 CEinkommen& CEinkommen::operator=(const CEinkommen& other)
 {
@@ -102,16 +91,6 @@ unsigned int CEinkommen::AddEinkommen(unsigned int idAdr)
     return QuickInsert(false);
 }
 
-unsigned int CEinkommen::GetByIDAdr(unsigned int idAdr)
-{
-    if (!idAdr)
-    {
-        Blank();
-        return ID;
-    }
-    return GetFirstEinkommen(idAdr);
-}
-
 void CEinkommen::SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int idAdr)
 {
     const std::vector<unsigned> ids =
@@ -152,21 +131,6 @@ const char* CEinkommen::GetKichensteuersatzHTML() const
     }
 }
 
-std::string CEinkommen::GetKirchensteuersatzString() const
-{
-    switch (Kichensteuersatz)
-    {
-    case 0:
-        return "Keine";
-    case 8:
-        return "8 %";
-    case 9:
-        return "9 %";
-    default:
-        return "unbekannt";
-    }
-}
-
 const char* CEinkommen::GetSteuertabelleHTML() const
 {
     switch (SteuerTabelle)
@@ -182,19 +146,7 @@ const char* CEinkommen::GetSteuertabelleHTML() const
 
 // CSteuerdaten
 
-CSteuerdaten::CSteuerdaten()
-{
-    m_strTable = "steuerdaten";
-    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
-    m_Felder.Add("EigenheimzulageFaehig", &EigenheimzulageFaehig, 'i', 1, 0, 0);
-    m_Felder.Add("EinkommenAusVuV", &EinkommenAusVuV, 'i', 1, 0, 0);
-    m_Felder.Add("Familienstand", &Familienstand, 'i', 1, 0, 0);
-    m_Felder.Add("Gueterstand", &Gueterstand, 'i', 1, 0, 0);
-    m_Felder.Add("Steuerprogression", &Steuerprogression, 'm', 6, 2, 0);
-    m_Felder.Add("Kinder", &Kinder, 'm', 5, 2, 0);
-    m_Felder.Add("IDAdrForeign", &IDAdrForeign, 'S', 10, 0, 1);
-}
+CSteuerdaten::CSteuerdaten() = default;
 
 CSteuerdaten& CSteuerdaten::operator=(const CSteuerdaten* other)
 {
@@ -215,18 +167,6 @@ unsigned int CSteuerdaten::Get(unsigned int idAdr)
     // Without a row the record stays bound to the person, ready to be saved for it.
     if (!ID)
         IDAdr = idAdr;
-    return ID;
-}
-
-unsigned int CSteuerdaten::GetByIDAdr(unsigned int idAdr)
-{
-    if (!idAdr)
-    {
-        Blank();
-        return ID;
-    }
-    ID = 0;
-    rowquery::loadFirst(*this, Format("SELECT * FROM %s WHERE IDAdr=%u", GetFullTableName(), idAdr));
     return ID;
 }
 
@@ -356,23 +296,6 @@ CMoney CSteuerdaten::Verlustvortrag(int jahr) const
         if (v.Jahr == jahr)
             return v.Betrag;
     return 0;
-}
-
-const char* CSteuerdaten::GetFamilienstandText() const
-{
-    switch (Familienstand)
-    {
-    case 0:
-        return "verheiratet";
-    case 1:
-        return "ledig";
-    case 2:
-        return "geschieden";
-    case 3:
-        return "verwitwet";
-    default:
-        return "";
-    }
 }
 
 CMoney CSteuerdaten::GetEinkommensteuer(int jahr, CMoney zvE) const

@@ -4,12 +4,12 @@
 // the income of any year projected from the last entered one, and the loss carry-forwards.
 
 #include "core/Money.h"
-#include "core/Tabelle.h"
+#include "platform/kvimmoass/SteuerdatenBasis.h"
 
 #include <string>
 #include <vector>
 
-class CEinkommen : public CTabelle
+class CEinkommen : public CEinkommenBasis
 {
   public:
     CEinkommen();
@@ -32,24 +32,13 @@ class CEinkommen : public CTabelle
     // Inserts the year after the person's last row with its values, or the current year with
     // all values 0; the new row's ID.
     unsigned int AddEinkommen(unsigned int IDAdr);
-    // The person's first row by year; 0 blanks the record.
-    unsigned int GetByIDAdr(unsigned int IDAdr);
     // Gives the rows imported under a foreign address ID to the local person.
     void SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int IDAdr);
     // True when more than two rows of the person carry exactly these values.
     bool CheckForNeedless();
 
     const char* GetKichensteuersatzHTML() const;
-    std::string GetKirchensteuersatzString() const;
     const char* GetSteuertabelleHTML() const;
-
-    unsigned int IDAdr = 0;
-    int Jahr = 0;
-    int Kichensteuersatz = 0; // percent: 0, 8 or 9
-    int SteuerTabelle = 0;    // 0 basic, 1 splitting, 2 splitting with half church tax
-    CMoney Einkommen;
-    CMoney IndexProzent; // yearly growth used for the years after this one
-    std::string IDAdrForeign;
 };
 
 // A loss carried forward into a year.
@@ -60,7 +49,7 @@ class CVerlustvortrag
     CMoney Betrag;
 };
 
-class CSteuerdaten : public CTabelle
+class CSteuerdaten : public CSteuerdatenBasis
 {
   public:
     CSteuerdaten();
@@ -71,8 +60,6 @@ class CSteuerdaten : public CTabelle
 
     // Loads the person's row; its ID, 0 when the person has no tax data. The lists stay.
     unsigned int Get(unsigned int IDAdr);
-    // As Get, but 0 blanks the record.
-    unsigned int GetByIDAdr(unsigned int IDAdr);
     void SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int IDAdr);
 
     // The income list: ascending years, one entry per year.
@@ -93,20 +80,9 @@ class CSteuerdaten : public CTabelle
     void ClearVerlustvortraege() { m_Verlustvortraege.clear(); }
     CMoney Verlustvortrag(int Jahr) const;
 
-    const char* GetFamilienstandText() const;
-
     // The whole yearly burden (income tax, church tax, surcharge) in whole euros. An income of
     // exactly -1.77 stands for the person's stored income of that year.
     CMoney GetEinkommensteuer(int Jahr, CMoney zvE) const;
-
-    unsigned int IDAdr = 0;
-    int Familienstand = 0; // 0 married, 1 single, 2 divorced, 3 widowed
-    int Gueterstand = 0;   // 0 statutory, 1 separate property
-    int EigenheimzulageFaehig = 0;
-    int EinkommenAusVuV = 0;
-    CMoney Steuerprogression; // assumed average tax rate in percent; 0 = not given
-    CMoney Kinder;
-    std::string IDAdrForeign;
 
   private:
     // The entry that applies in a year: the year's own, else the last earlier one, else the

@@ -70,6 +70,7 @@
 #include "telemarketing/TelefonmarketingDoc.h"
 #include "telemarketing/TelefonmarketingFrame.h"
 #include "telemarketing/TelefonmarketingView.h"
+#include "telemarketing/TelemarketingTabellen.h"
 #include "things/ThingsDoc.h"
 #include "things/ThingsFormView.h"
 #include "things/ThingsFrame.h"
@@ -463,6 +464,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CIMVertriebskond>("imvertriebskond");
     RegisterKvTabelle<CIMMiete>("immieten");
     RegisterKvTabelle<CIMEinheit>("imeinheiten");
+    RegisterTelemarketingTables();
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

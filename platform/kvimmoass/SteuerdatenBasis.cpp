@@ -1,0 +1,98 @@
+#include "platform/kvimmoass/SteuerdatenBasis.h"
+
+#include "core/Escape.h"
+
+unsigned int LoadFirstRow(CTabelle& into, const std::string& sql)
+{
+    into.Blank();
+    into.ID = 0;
+    MYSQL_RES* res = into.Query(sql.c_str());
+    if (!res)
+        return 0;
+    if (MYSQL_ROW row = into.FetchRow(res))
+        into.GetData(row);
+    into.FreeResult(res);
+    return into.ID;
+}
+
+CEinkommenBasis::CEinkommenBasis()
+{
+    m_strTable = "einkommen";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("Jahr", &Jahr, 'i', 4, 0, 1);
+    m_Felder.Add("Kichensteuersatz", &Kichensteuersatz, 'i', 1, 0, 0);
+    m_Felder.Add("SteuerTabelle", &SteuerTabelle, 'i', 1, 0, 0);
+    m_Felder.Add("Einkommen", &Einkommen, 'm', 12, 2, 0);
+    m_Felder.Add("IndexProzent", &IndexProzent, 'm', 5, 2, 0);
+    m_Felder.Add("IDAdrForeign", &IDAdrForeign, 'S', 10, 0, 1);
+}
+
+unsigned int CEinkommenBasis::GetByIDAdr(unsigned int idAdr)
+{
+    if (!idAdr)
+    {
+        Blank();
+        ID = 0;
+        return 0;
+    }
+    return LoadFirstRow(
+        *this, Format("SELECT * FROM %s WHERE IDAdr=%u ORDER BY Jahr LIMIT 1", GetFullTableName(), idAdr));
+}
+
+std::string CEinkommenBasis::GetKirchensteuersatzString() const
+{
+    switch (Kichensteuersatz)
+    {
+    case 0:
+        return "Keine";
+    case 8:
+        return "8 %";
+    case 9:
+        return "9 %";
+    default:
+        return "unbekannt";
+    }
+}
+
+CSteuerdatenBasis::CSteuerdatenBasis()
+{
+    m_strTable = "steuerdaten";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("EigenheimzulageFaehig", &EigenheimzulageFaehig, 'i', 1, 0, 0);
+    m_Felder.Add("EinkommenAusVuV", &EinkommenAusVuV, 'i', 1, 0, 0);
+    m_Felder.Add("Familienstand", &Familienstand, 'i', 1, 0, 0);
+    m_Felder.Add("Gueterstand", &Gueterstand, 'i', 1, 0, 0);
+    m_Felder.Add("Steuerprogression", &Steuerprogression, 'm', 6, 2, 0);
+    m_Felder.Add("Kinder", &Kinder, 'm', 5, 2, 0);
+    m_Felder.Add("IDAdrForeign", &IDAdrForeign, 'S', 10, 0, 1);
+}
+
+unsigned int CSteuerdatenBasis::GetByIDAdr(unsigned int idAdr)
+{
+    if (!idAdr)
+    {
+        Blank();
+        ID = 0;
+        return 0;
+    }
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDAdr=%u", GetFullTableName(), idAdr));
+}
+
+const char* CSteuerdatenBasis::GetFamilienstandText() const
+{
+    switch (Familienstand)
+    {
+    case 0:
+        return "verheiratet";
+    case 1:
+        return "ledig";
+    case 2:
+        return "geschieden";
+    case 3:
+        return "verwitwet";
+    default:
+        return "";
+    }
+}

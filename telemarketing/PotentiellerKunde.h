@@ -1,0 +1,168 @@
+#pragma once
+// A prospective customer: the telemarketing row of a person (table potentiellerkunde), who
+// holds it (setter, agent), its state and lock, the agreed appointment, and what the setter
+// learned. Every change of hands writes a dated sentence into the history (table pkhistory).
+
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Number.h"
+#include "core/Tabelle.h"
+#include "core/Zeit.h"
+
+#include <string>
+
+class CPerson;
+class CTerminleger;
+
+class CPkHistory : public CTabelle
+{
+  public:
+    CPkHistory();
+
+    // One new line for the person, dated now and signed with the logged-in user's name; the
+    // sentence is formatted printf-style and cut to the column's 200 characters.
+    void Add(int idPerson, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    unsigned IDPerson = 0;
+    CDatum Datum;
+    CZeit Zeit;
+    std::string Username;
+    std::string Text;
+};
+
+// The older assignment log; nothing adds rows, the deletion of a customer removes them.
+class CPkHistorie : public CTabelle
+{
+  public:
+    CPkHistorie();
+    ~CPkHistorie() override = default;
+
+    // Loads the person's open assignment to the setter; its ID, 0 when none.
+    unsigned SeekOpen(unsigned idPerson, unsigned idTerminleger);
+
+    unsigned IDPerson = 0;
+    unsigned IDTerminleger = 0;
+    unsigned IDVermittler = 0;
+    CDatum Zugewiesen;
+    CDatum Zurueckgegeben;
+    CDatum TerminDatum;
+    CZeit TerminZeit;
+    int KI = 0;
+};
+
+class CPotentiellerKunde : public CTabelle
+{
+  public:
+    // The states of KI.
+    enum
+    {
+        kNeu = 0,
+        kKeinInteresse = 1,
+        kZurueck = 2,
+        kZugewiesen = 3,
+        kErledigt = 4,
+    };
+
+    CPotentiellerKunde();
+    CPotentiellerKunde(const CPotentiellerKunde& other) = default;
+    CPotentiellerKunde& operator=(const CPotentiellerKunde& other) = default;
+
+    // The history sentence's text of a result code; a single blank for 0, empty outside 0 to 8.
+    static const char* TerminErgebnisText(int code);
+
+    // Look-ups
+    unsigned GetByPerson(unsigned idPerson);
+    // Frees every customer the setter holds; states and history stay.
+    void ReleaseTerminleger(unsigned idTerminleger);
+    // The ID of the first row of a list's query ("WHERE 1" its condition) whose company,
+    // address source or "Name Vorname" begins with the typed text; 0 when none.
+    unsigned FindFirmenName(const std::string& text, const std::string& query);
+    unsigned FindAdressquelle(const std::string& text, const std::string& query);
+    unsigned FindName(const std::string& text, const std::string& query);
+    // The customers no setter holds and that are not locked.
+    CNumber CountFree(int sperrtage);
+    // Loads or makes the person's row, sets the person and the address source, saves.
+    unsigned SaveForPerson(CPerson& person, const std::string& adressquelle);
+    void SetLastContact();
+    void SetLastContact(const CDatum& datum);
+    void InsertTLTermin();
+    void StoreTLTermin();
+
+    // Whether LastContact lies within the lock period.
+    bool IsGesperrt(int sperrtage) const;
+
+    // State operations: each writes its history sentence and the row.
+    bool AssignToTerminleger(CTerminleger& tl, int sperrtage);
+    void IssueToTerminleger(CTerminleger& tl);
+    void IssueToVermittler(unsigned idVermittler);
+    void ReturnFromTerminleger();
+    void SetKeinInteresse();
+    void SetErledigt(bool byVermittler);
+    void UnassignTerminleger();
+    void ClearSperre();
+    void ClearErledigt();
+    void ReturnFromVermittler(int vmStatus);
+    void SetTerminErgebnis(int code);
+
+    // Maintenance
+    // Gives every row missing an address ID the person's business and private address.
+    void RepairAdressIDs();
+    // Sets the follow-up columns from the calls and adds the reminders that are missing;
+    // existing reminders, open or done, stay as they are.
+    void BuildReminders();
+
+    unsigned IDPerson = 0;
+    unsigned IDAdrFirma = 0;
+    unsigned IDAdrPrivat = 0;
+    unsigned IDTerminleger = 0;
+    unsigned IDVermittler = 0;
+    CDatum Zugewiesen;
+    CDatum LastContact;
+    std::string Adressquelle;
+    std::string Branche;
+    std::string Vorzimmer;
+    std::string TelVorzimmer;
+    CMoney BruttoEK;
+    CMoney Steuerlast;
+    std::string AndererOrt;
+    CDatum TerminDatum;
+    CZeit TerminZeit;
+    int TerminErgebnis = 0;
+    int KI = 0;
+    int VMStatus = 0;
+    CDatum TLWdvDatum;
+    CZeit TLWdvZeit;
+    CDatum VMWdvDatum;
+    CZeit VMWdvZeit;
+    int TerminOrt = 0; // 0 not chosen, 1 business, 2 private, 3 another place
+    std::string Motiv;
+    int MSteuer = 0;
+    int MRente = 0;
+    int MInflation = 0;
+    int MAnlage = 0;
+    std::string Huerde;
+    int HPartner = 0;
+    int HAngst = 0;
+    int HSteuerberater = 0;
+    std::string Unterlagen;
+    int UExpose = 0;
+    int UKaufvertrag = 0;
+    int UTeilungs = 0;
+    int UImmoordner = 0;
+    std::string Situation;
+    int Mieter = 0;
+    int Eigentuemer = 0;
+    int blau = 0;
+    int gruen = 0;
+    int rot = 0;
+    int gekauft = 0;
+
+    CPkHistory m_History;
+
+  private:
+    unsigned findFirst(const char* column, const std::string& text, const std::string& query);
+    std::string terminlegerName(unsigned idTerminleger);
+    std::string vermittlerName(unsigned idVermittler);
+    // Follow-ups of one call table into the two columns, and reminders for the callers' users.
+    void buildRemindersFrom(CTabelle& calls, bool agents);
+};

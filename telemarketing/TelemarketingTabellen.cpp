@@ -1,0 +1,16 @@
+#include "telemarketing/TelemarketingTabellen.h"
+
+#include "core/KVTabellen.h"
+#include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/Terminleger.h"
+
+void RegisterTelemarketingTables()
+{
+    RegisterKvTabelle<CTerminleger>("terminleger");
+    RegisterKvTabelle<CTLTermin>("tltermin");
+    RegisterKvTabelle<CTLAnruf>("tlanruf");
+    RegisterKvTabelle<CVMTermin>("vmtermin");
+    RegisterKvTabelle<CPotentiellerKunde>("potentiellerkunde");
+    RegisterKvTabelle<CPkHistory>("pkhistory");
+    RegisterKvTabelle<CPkHistorie>("pkhistorie");
+}

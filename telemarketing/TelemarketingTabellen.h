@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the telemarketing tables for the table check.
+void RegisterTelemarketingTables();

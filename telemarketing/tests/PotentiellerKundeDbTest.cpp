@@ -1,0 +1,216 @@
+#include "telemarketing/tests/TelemarketingDb.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kNone = INT_MIN; // no date
+
+enum class Who
+{
+    Nobody,
+    Tina,
+    Otto,
+    Vera
+};
+
+struct StateCase
+{
+    const char* name;
+    int ki, vmStatus;
+    Who setter, agent;
+    int zugewiesen, lastContact; // days from today
+    std::function<bool(CPotentiellerKunde&, CTerminleger& tina)> op;
+    int wantKi, wantVmStatus;
+    Who wantSetter, wantAgent;
+    int wantZugewiesen, wantLastContact;
+    // "$LC" stands for the start's LastContact as dd.mm.yyyy.
+    std::vector<std::string> lines;
+    bool assigns = false; // the operation's result tells whether it took the customer
+};
+
+class PotentiellerKundeStates : public TelemarketingDbTest
+{
+  protected:
+    unsigned idOf(Who who) const
+    {
+        switch (who)
+        {
+        case Who::Tina:
+            return tina;
+        case Who::Otto:
+            return otto;
+        case Who::Vera:
+            return vera;
+        default:
+            return 0;
+        }
+    }
+    static CDatum dayOrNone(int offset) { return offset == kNone ? CDatum() : today(offset); }
+};
+
+const std::string kTina = "Tina Terminleger";
+const std::string kVera = "Vera Vermittler";
+
+TEST_F(PotentiellerKundeStates, EachOperationChangesTheRowAndWritesItsSentences)
+{
+    auto assign = [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); };
+    auto back = [](CPotentiellerKunde& pk, CTerminleger&) {
+        pk.ReturnFromTerminleger();
+        return true;
+    };
+    const std::string zurueck = "PK zurück von Terminleger " + kTina;
+    const std::vector<StateCase> cases = {
+        {"locked on the boundary", 0, 0, Who::Nobody, Who::Nobody, kNone, -90, assign, 0, 0, Who::Nobody,
+         Who::Nobody, kNone, -90, {}, true},
+        {"one day past the lock", 2, 1, Who::Nobody, Who::Nobody, kNone, -91, assign, 3, 0, Who::Tina, Who::Nobody,
+         kNone, -91, {"PK zugewiesen an Terminleger " + kTina}, true},
+        {"never contacted", 0, 0, Who::Nobody, Who::Nobody, kNone, kNone, assign, 3, 0, Who::Tina, Who::Nobody,
+         kNone, kNone, {"PK zugewiesen an Terminleger " + kTina}, true},
+        {"held by another setter", 3, 0, Who::Otto, Who::Nobody, 0, kNone, assign, 3, 0, Who::Otto, Who::Nobody, 0,
+         kNone, {}, true},
+        {"done", 4, 0, Who::Nobody, Who::Nobody, kNone, kNone, assign, 4, 0, Who::Nobody, Who::Nobody, kNone, kNone,
+         {}, true},
+        {"return keeps no interest", 1, 0, Who::Tina, Who::Nobody, 0, -1, back, 1, 0, Who::Nobody, Who::Nobody,
+         kNone, -1, {zurueck}},
+        {"return keeps done", 4, 0, Who::Tina, Who::Nobody, 0, -1, back, 4, 0, Who::Nobody, Who::Nobody, kNone, -1,
+         {zurueck}},
+        {"return of new", 0, 0, Who::Tina, Who::Nobody, kNone, kNone, back, 2, 0, Who::Nobody, Who::Nobody, kNone,
+         kNone, {zurueck}},
+        {"return of given back", 2, 0, Who::Tina, Who::Nobody, kNone, kNone, back, 2, 0, Who::Nobody, Who::Nobody,
+         kNone, kNone, {zurueck}},
+        {"return of assigned", 3, 0, Who::Tina, Who::Nobody, 0, kNone, back, 2, 0, Who::Nobody, Who::Nobody, kNone,
+         kNone, {zurueck}},
+        {"done by the setter", 3, 0, Who::Tina, Who::Nobody, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.SetErledigt(false);
+             return true;
+         },
+         4, 0, Who::Nobody, Who::Nobody, kNone, 0,
+         {"PK von Terminleger " + kTina + " auf Status erledigt gesetzt", zurueck}},
+        {"done by the agent", 3, 0, Who::Tina, Who::Vera, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.SetErledigt(true);
+             return true;
+         },
+         4, 0, Who::Nobody, Who::Vera, kNone, 0,
+         {"PK von Vermittler " + kVera + " auf Status erledigt gesetzt", zurueck}},
+        {"no interest", 3, 0, Who::Tina, Who::Nobody, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.SetKeinInteresse();
+             return true;
+         },
+         1, 0, Who::Nobody, Who::Nobody, kNone, 0, {"PK hat laut Terminleger " + kTina + " kein Interesse", zurueck}},
+        {"hand-out", 3, 0, Who::Tina, Who::Nobody, kNone, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger& tl) {
+             pk.IssueToTerminleger(tl);
+             return true;
+         },
+         3, 0, Who::Tina, Who::Nobody, 0, kNone, {"PK ausgegeben an Terminleger " + kTina}},
+        {"hand-out lifted", 3, 0, Who::Tina, Who::Nobody, -2, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.UnassignTerminleger();
+             return true;
+         },
+         3, 0, Who::Tina, Who::Nobody, kNone, kNone, {"Zuweisung an Terminleger " + kTina + " aufgehoben"}},
+        {"hand-out lifted without one", 3, 0, Who::Tina, Who::Nobody, kNone, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.UnassignTerminleger();
+             return true;
+         },
+         3, 0, Who::Tina, Who::Nobody, kNone, kNone, {}},
+        {"lock lifted", 2, 0, Who::Nobody, Who::Nobody, kNone, -3,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.ClearSperre();
+             return true;
+         },
+         2, 0, Who::Nobody, Who::Nobody, kNone, kNone, {"Sperre aufgehoben, Letzter Kontakt war am $LC"}},
+        {"done lifted", 4, 0, Who::Nobody, Who::Nobody, kNone, -5,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.ClearErledigt();
+             return true;
+         },
+         2, 0, Who::Nobody, Who::Nobody, kNone, -5, {"Status Erledigt aufgehoben, Letzter Kontakt war am $LC"}},
+        {"done lifted outside done", 2, 0, Who::Nobody, Who::Nobody, kNone, -5,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.ClearErledigt();
+             return true;
+         },
+         2, 0, Who::Nobody, Who::Nobody, kNone, -5, {}},
+        {"appointment to the agent", 3, 1, Who::Tina, Who::Nobody, 0, kNone,
+         [this](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.TerminDatum = CDatum(20260305L);
+             pk.TerminZeit = CZeit(143000L);
+             pk.IssueToVermittler(vera);
+             return true;
+         },
+         3, 0, Who::Tina, Who::Vera, 0, kNone, {"Termin am 05.03.2026 um 14:30 ausgegeben an Vermittler " + kVera}},
+        {"back from the agent", 3, 0, Who::Tina, Who::Vera, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.ReturnFromVermittler(1);
+             return true;
+         },
+         3, 1, Who::Tina, Who::Nobody, 0, kNone, {"PK zurück von Vermittler " + kVera}},
+        {"result without text", 3, 0, Who::Tina, Who::Vera, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.SetTerminErgebnis(0);
+             return true;
+         },
+         3, 0, Who::Tina, Who::Vera, 0, kNone, {"Termin als   bewertet von Vermittler " + kVera}},
+        {"result outside the codes", 3, 0, Who::Tina, Who::Vera, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) {
+             pk.SetTerminErgebnis(9);
+             return true;
+         },
+         3, 0, Who::Tina, Who::Vera, 0, kNone, {"Termin als  bewertet von Vermittler " + kVera}},
+    };
+    for (const StateCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM potentiellerkunde");
+        exec("DELETE FROM pkhistory");
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.KI = c.ki;
+        start.VMStatus = c.vmStatus;
+        start.IDTerminleger = idOf(c.setter);
+        start.IDVermittler = idOf(c.agent);
+        start.Zugewiesen = dayOrNone(c.zugewiesen);
+        start.LastContact = dayOrNone(c.lastContact);
+        start.Branche = "Bau";
+        ASSERT_NE(start.QuickInsert(false), 0u);
+
+        CPotentiellerKunde pk;
+        ASSERT_NE(pk.GetByPerson(77), 0u);
+        CTerminleger tl;
+        ASSERT_EQ(tl.GetByUser(tinaUser), tina);
+        const bool taken = c.op(pk, tl);
+        if (c.assigns)
+        {
+            EXPECT_EQ(taken, !c.lines.empty());
+        }
+
+        CPotentiellerKunde after;
+        ASSERT_NE(after.GetByPerson(77), 0u);
+        EXPECT_EQ(after.KI, c.wantKi);
+        EXPECT_EQ(after.VMStatus, c.wantVmStatus);
+        EXPECT_EQ(after.IDTerminleger, idOf(c.wantSetter));
+        EXPECT_EQ(after.IDVermittler, idOf(c.wantAgent));
+        EXPECT_EQ(after.Zugewiesen.Long(), dayOrNone(c.wantZugewiesen).Long());
+        EXPECT_EQ(after.LastContact.Long(), dayOrNone(c.wantLastContact).Long());
+        EXPECT_EQ(after.Branche, "Bau");
+        std::vector<std::string> want = c.lines;
+        for (std::string& line : want)
+            if (size_t at = line.find("$LC"); at != std::string::npos)
+                line.replace(at, 3, dmy(start.LastContact));
+        EXPECT_EQ(history(), want);
+    }
+    // Every line is signed by the logged-in user.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM pkhistory WHERE Username<>'Tina Terminleger'"), "0");
+}
+} // namespace
