@@ -1,0 +1,686 @@
+#include "telemarketing/PkEditDlg.h"
+
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "core/Transaktion.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Resource.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/Vermittler.h"
+#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "shell/AdresseSuchen.h"
+#include "shell/PersonenRes.h"
+#include "shell/PersonenlisteDlg.h"
+#include "telemarketing/TelemarketingRes.h"
+#include "telemarketing/Terminleger.h"
+
+namespace
+{
+// Text with every double blank made one, trimmed.
+std::string einfach(std::string text)
+{
+    Replace(text, "  ", " ", true);
+    return Trim(text);
+}
+
+int adresseColumnText(CTabelle* table, MYSQL_ROW row, CString& text)
+{
+    text = einfach(table->GetField(row, "Anrede") + " " + table->GetField(row, "Name") + ", " +
+                   table->GetField(row, "Strasse") + ", " + table->GetField(row, "Plz") + " " +
+                   table->GetField(row, "Ort"))
+               .c_str();
+    return 1;
+}
+
+// The columns of the address search list, joined as the list shows them.
+const char* const kListenSpalten =
+    "IF(LENGTH(A.FirmenName), A.FirmenAnrede, P.Anrede) AS Anrede, IF(LENGTH(A.FirmenName), A.FirmenName, "
+    "CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS Name, IF(LENGTH(A.TelefonVorwahl) AND LENGTH(A.Telefon), "
+    "CONCAT(A.TelefonVorwahl, ' / ', A.Telefon), CONCAT(A.TelefonVorwahl, A.Telefon)) AS telefon, "
+    "IF(LENGTH(A.TelefaxVorwahl) AND LENGTH(A.Telefax), CONCAT(A.TelefaxVorwahl, ' / ', A.Telefax), "
+    "CONCAT(A.TelefaxVorwahl, A.Telefax)) AS telefax, IF(LENGTH(P.MobilVorwahl) AND LENGTH(P.Mobiltelefon), "
+    "CONCAT(P.MobilVorwahl, ' / ', P.Mobiltelefon), CONCAT(P.MobilVorwahl, P.Mobiltelefon)) AS mobiltelefon";
+
+constexpr int kFirmaFelder[] = {IDC_PK_FIRMENNAME, IDC_PK_FIRMENNAME2, IDC_PK_ORT,     IDC_PK_PLZ,
+                                IDC_PK_STRASSE,    IDC_PK_TELEFAX,     IDC_PK_TELEFAXVORWAHL,
+                                IDC_PK_TELEFON,    IDC_PK_TELEFONVORWAHL};
+} // namespace
+
+// CPkNameEdit
+
+CPkNameEdit::CPkNameEdit()
+{
+    m_bCompleteInput = true;
+}
+
+void CPkNameEdit::CompleteInput(CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    CPerson person;
+    const std::string sql = Format("SELECT * FROM %s WHERE %s LIKE '", person.GetFullTableName(), column()) +
+                            EscapeLike(text.str()) + "%' LIMIT 1";
+    if (LoadFirstRow(person, sql))
+        text = (std::string(column()) == "Name" ? person.Name : person.Vorname).c_str();
+}
+
+// CPkEditDlg
+
+BEGIN_MESSAGE_MAP(CPkEditDlg, CBkDialog)
+ON_BN_CLICKED(IDC_PK_SCHLIESSEN, OnSchliessen)
+ON_BN_CLICKED(IDC_PK_SUCHEN, OnSuchen)
+ON_BN_CLICKED(IDC_PK_UEBERNEHMEN, OnUebernehmen)
+ON_STN_CLICKED(IDC_PK_NEUE_FIRMENDATEN, OnNeueFirmendaten)
+ON_EN_CHANGE(IDC_PK_FIRMENNAME, OnChangeFirmenName)
+ON_EN_KILLFOCUS(IDC_PK_PLZ, OnKillfocusPlz)
+ON_EN_KILLFOCUS(IDC_PK_PRIVAT_PLZ, OnKillfocusPrivatPlz)
+ON_EN_KILLFOCUS(IDC_PK_ORT, OnKillfocusOrtStrasse)
+ON_EN_KILLFOCUS(IDC_PK_STRASSE, OnKillfocusOrtStrasse)
+ON_EN_KILLFOCUS(IDC_PK_PRIVAT_ORT, OnKillfocusPrivatOrtStrasse)
+ON_EN_KILLFOCUS(IDC_PK_PRIVAT_STRASSE, OnKillfocusPrivatOrtStrasse)
+ON_EN_KILLFOCUS(IDC_PK_VORNAME, OnKillfocusVorname)
+ON_EN_KILLFOCUS(IDC_PK_MOBILTELEFONPRIVAT, OnKillfocusMobiltelefonPrivat)
+ON_NOTIFY(NM_DBLCLK, IDC_PK_LISTE, OnDblclkListe)
+END_MESSAGE_MAP()
+
+CPkEditDlg::CPkEditDlg(CWnd* parent) : CBkDialog(IDD_PKEDIT, parent)
+{
+    m_bSavePosition = 1;
+    Create(IDD_PKEDIT, parent);
+}
+
+CPkEditDlg::~CPkEditDlg()
+{
+    DestroyWindow();
+}
+
+CPkEditDlg* CPkEditDlg::SetCaller(CWnd* caller)
+{
+    m_pCaller = caller;
+    return this;
+}
+
+CPkEditDlg* CPkEditDlg::SetTerminleger(int idTerminleger)
+{
+    m_nIDTerminleger = idTerminleger;
+    return this;
+}
+
+CPkEditDlg* CPkEditDlg::SetVermittler(int idVermittler)
+{
+    m_nIDVermittler = idVermittler;
+    return this;
+}
+
+void CPkEditDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBkDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PK_ADRESSQUELLE, m_cbAdressquelle);
+    DDX_Control(dx, IDC_PK_ANREDE, m_cbAnrede);
+    DDX_Control(dx, IDC_PK_TITEL, m_cbTitel);
+    DDX_Control(dx, IDC_PK_MOBILVORWAHL, m_cbMobilVorwahl);
+    DDX_Control(dx, IDC_PK_POSITION, m_cbPosition);
+    DDX_Control(dx, IDC_PK_MOBILVORWAHLPRIVAT, m_cbMobilVorwahlPrivat);
+    DDX_Control(dx, IDC_PK_NAME, m_editName);
+    DDX_Control(dx, IDC_PK_VORNAME, m_editVorname);
+    DDX_Control(dx, IDC_PK_GEBURTSDATUM, m_editGeburtsdatum);
+    DDX_Control(dx, IDC_PK_FIRMENNAME, m_editFirmenName);
+    DDX_Control(dx, IDC_PK_FIRMENNAME2, m_editFirmenName2);
+    DDX_Control(dx, IDC_PK_STRASSE, m_editStrasse);
+    DDX_Control(dx, IDC_PK_PLZ, m_editPlz);
+    DDX_Control(dx, IDC_PK_ORT, m_editOrt);
+    DDX_Control(dx, IDC_PK_TELEFONVORWAHL, m_editTelefonVorwahl);
+    DDX_Control(dx, IDC_PK_TELEFON, m_editTelefon);
+    DDX_Control(dx, IDC_PK_DURCHWAHL, m_editDurchwahl);
+    DDX_Control(dx, IDC_PK_TELEFAXVORWAHL, m_editTelefaxVorwahl);
+    DDX_Control(dx, IDC_PK_TELEFAX, m_editTelefax);
+    DDX_Control(dx, IDC_PK_DURCHWAHLFAX, m_editDurchwahlFax);
+    DDX_Control(dx, IDC_PK_MOBILTELEFON, m_editMobiltelefon);
+    DDX_Control(dx, IDC_PK_EMAIL, m_editEmail);
+    DDX_Control(dx, IDC_PK_PRIVAT_STRASSE, m_editPrivatStrasse);
+    DDX_Control(dx, IDC_PK_PRIVAT_PLZ, m_editPrivatPlz);
+    DDX_Control(dx, IDC_PK_PRIVAT_ORT, m_editPrivatOrt);
+    DDX_Control(dx, IDC_PK_PRIVAT_TELEFONVORWAHL, m_editPrivatTelefonVorwahl);
+    DDX_Control(dx, IDC_PK_PRIVAT_TELEFON, m_editPrivatTelefon);
+    DDX_Control(dx, IDC_PK_MOBILTELEFONPRIVAT, m_editMobiltelefonPrivat);
+    DDX_Control(dx, IDC_PK_LISTE, m_Liste);
+    DDX_Control(dx, IDC_PK_NEUE_FIRMENDATEN, m_linkNeueFirmendaten);
+    DDX_Control(dx, IDOK, m_btnSpeichern);
+    DDX_Control(dx, IDCANCEL, m_btnVerwerfen);
+    DDX_Control(dx, IDC_PK_SCHLIESSEN, m_btnSchliessen);
+    DDX_Control(dx, IDC_PK_SUCHEN, m_btnSuchen);
+    DDX_Control(dx, IDC_PK_UEBERNEHMEN, m_btnUebernehmen);
+}
+
+BOOL CPkEditDlg::OnInitDialog()
+{
+    SetFont("Arial", 10, 400);
+    SetEditFont("Arial", 10, 400);
+    m_crText = RGB(90, 90, 90);
+    SetEditBordercolor(RGB(120, 120, 120));
+    EnableEasyMove(1);
+    SetBackgroundColor(RGB(192, 201, 208));
+    CBkDialog::OnInitDialog();
+
+    m_btnSpeichern.SetBitmaps(IDB_PK_SPEICHERN, IDB_PK_SPEICHERN_GEDRUECKT, IDB_PK_SPEICHERN_FOKUS);
+    m_btnVerwerfen.SetBitmaps(IDB_VERWERFEN, IDB_VERWERFEN_GEDRUECKT, IDB_VERWERFEN_FOKUS);
+    m_btnSchliessen.SetBitmaps(IDB_PK_SCHLIESSEN, IDB_PK_SCHLIESSEN_GEDRUECKT, IDB_PK_SCHLIESSEN_FOKUS);
+    m_btnSuchen.SetBitmaps(IDB_PK_SUCHEN, IDB_PK_SUCHEN_GEDRUECKT, IDB_PK_SUCHEN_FOKUS);
+    m_btnUebernehmen.SetBitmaps(IDB_PK_UEBERNEHMEN, IDB_PK_UEBERNEHMEN_GEDRUECKT, IDB_PK_UEBERNEHMEN_FOKUS);
+    // Without the picture the background colour stays.
+    if (auto picture = kvafx::FindResourceFile("pictures/PkEditDlg.jpg"))
+        SetBackgroundPicture(CString(picture->c_str()), false);
+
+    m_editMobiltelefonPrivat.SetSendKillfocusAlways(true);
+    m_editGeburtsdatum.SetType(CVal::T_DATUM);
+
+    m_Liste.SetShadowSize(8);
+    m_Liste.SetBordercolor(RGB(120, 120, 120));
+    m_Liste.SetTabelle(m_AdresseSuche);
+    m_Liste.AddColumn("Suchbegriff", 80, "Suchbegriff");
+    m_Liste.AddColumn("Adresse", 280, &adresseColumnText);
+    m_Liste.AddColumn("Telefon", 100, "telefon");
+    m_Liste.AddColumn("Telefax", 100, "telefax");
+    m_Liste.AddColumn("Mobiltelefon", 100, "mobiltelefon");
+    m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+
+    for (CXComboBox* box :
+         {&m_cbAdressquelle, &m_cbAnrede, &m_cbTitel, &m_cbMobilVorwahl, &m_cbPosition, &m_cbMobilVorwahlPrivat})
+    {
+        box->SetFont("Arial", 10, 400);
+        box->SetButtonBitmap(IDB_PK_COMBO);
+    }
+    m_cbAnrede.ResetContent();
+    for (const char* anrede : {"Herr", "Frau"})
+        m_cbAnrede.AddString(anrede);
+    m_cbTitel.ResetContent();
+    for (const char* titel : {"Dr.", "Dr. Dr.", "Prof.", "Prof. Dr.", "Prof. Dr. Dr."})
+        m_cbTitel.AddString(titel);
+
+    SaveAndReset();
+    return TRUE;
+}
+
+void CPkEditDlg::loadAll(int idPerson)
+{
+    m_Person.Seek(idPerson);
+    m_PK.GetByPerson(unsigned(idPerson));
+    m_AdressePrivat.Seek(int(m_PK.IDAdrPrivat));
+    m_AdresseFirma.Seek(int(m_PK.IDAdrFirma));
+}
+
+void CPkEditDlg::LoadPerson(int idPerson)
+{
+    loadAll(idPerson);
+    if (GetSafeHwnd())
+        m_linkNeueFirmendaten.ShowWindow(m_AdresseFirma.ID ? SW_SHOW : SW_HIDE);
+    ShowData();
+}
+
+void CPkEditDlg::ShowData()
+{
+    if (!GetSafeHwnd())
+        return;
+    m_bFilling = true;
+    m_cbAdressquelle.SetText(m_PK.Adressquelle);
+    m_cbAnrede.SetText(m_Person.Anrede);
+    m_editDurchwahl = m_Person.Durchwahl;
+    m_editDurchwahlFax = m_Person.DurchwahlFax;
+    m_editEmail = m_Person.Email;
+    m_editGeburtsdatum = m_Person.Geburtsdatum.StandardText();
+    m_editMobiltelefon = m_Person.Mobiltelefon;
+    m_cbMobilVorwahl.SetText(m_Person.MobilVorwahl);
+    m_editMobiltelefonPrivat = m_Person.MobiltelefonPrivat;
+    m_cbMobilVorwahlPrivat.SetText(m_Person.MobilVorwahlPrivat);
+    m_editName.SetText(m_Person.Name);
+    m_cbPosition.SetText(m_Person.Position);
+    m_cbTitel.SetText(m_Person.Titel);
+    m_editVorname.SetText(m_Person.Vorname);
+    m_editPrivatOrt = m_AdressePrivat.Ort;
+    m_editPrivatPlz = m_AdressePrivat.Plz;
+    m_editPrivatStrasse = m_AdressePrivat.Strasse;
+    m_editPrivatTelefon = m_AdressePrivat.Telefon;
+    m_editPrivatTelefonVorwahl = m_AdressePrivat.TelefonVorwahl;
+    ShowFirma();
+    m_bFilling = false;
+}
+
+void CPkEditDlg::ShowFirma()
+{
+    const bool filling = m_bFilling;
+    m_bFilling = true;
+    m_editFirmenName = m_AdresseFirma.FirmenName;
+    m_editFirmenName2 = m_AdresseFirma.FirmenName2;
+    m_editOrt = m_AdresseFirma.Ort;
+    m_editPlz = m_AdresseFirma.Plz;
+    m_editStrasse = m_AdresseFirma.Strasse;
+    m_editTelefax = m_AdresseFirma.Telefax;
+    m_editTelefaxVorwahl = m_AdresseFirma.TelefaxVorwahl;
+    m_editTelefon = m_AdresseFirma.Telefon;
+    m_editTelefonVorwahl = m_AdresseFirma.TelefonVorwahl;
+    m_bFilling = filling;
+}
+
+void CPkEditDlg::EnableFirmaFields()
+{
+    const bool linked = m_AdresseFirma.ID != 0;
+    m_linkNeueFirmendaten.ShowWindow(linked ? SW_SHOW : SW_HIDE);
+    for (int id : kFirmaFelder)
+        if (CWnd* field = GetDlgItem(id))
+            field->EnableWindow(linked ? FALSE : TRUE);
+}
+
+void CPkEditDlg::Clear()
+{
+    const std::string quelle = m_cbAdressquelle.Str();
+    m_PK.Blank();
+    m_Person.Blank();
+    m_AdressePrivat.Blank();
+    m_AdresseFirma.Blank();
+    ShowData();
+    EnableFirmaFields();
+    m_cbAdressquelle.SetText(quelle);
+    if (Trim(quelle).empty())
+        m_cbAdressquelle.SetFocus();
+    else
+        m_cbAnrede.SetFocus();
+}
+
+void CPkEditDlg::FillLists()
+{
+    struct Liste
+    {
+        CXComboBox& box;
+        std::string sql;
+        bool mobil;
+    };
+    const std::string pk = m_PK.GetFullTableName();
+    const std::string person = m_Person.GetFullTableName();
+    const Liste listen[] = {
+        {m_cbAdressquelle,
+         "SELECT DISTINCT Adressquelle FROM " + pk +
+             " WHERE LENGTH(TRIM(Adressquelle)) > 0 ORDER BY Adressquelle",
+         false},
+        {m_cbMobilVorwahl,
+         "SELECT IF(LENGTH(TRIM(MobilVorwahl)) > 0, MobilVorwahl, MobilVorwahlPrivat) AS MVorwahl FROM " + person +
+             " GROUP BY MVorwahl ORDER BY MVorwahl",
+         true},
+        {m_cbMobilVorwahlPrivat,
+         "SELECT IF(LENGTH(TRIM(MobilVorwahlPrivat)) > 0, MobilVorwahlPrivat, MobilVorwahl) AS MVorwahl FROM " +
+             person + " GROUP BY MVorwahl ORDER BY MVorwahl",
+         true},
+        {m_cbPosition,
+         "SELECT DISTINCT Position FROM " + person + " WHERE LENGTH(TRIM(Position)) > 0 ORDER BY Position", false},
+    };
+    CTabelle reader;
+    for (const Liste& liste : listen)
+    {
+        const std::string text = liste.box.Str();
+        liste.box.ResetContent();
+        MYSQL_RES* res = reader.Query(liste.sql.c_str());
+        if (!res)
+            continue;
+        while (MYSQL_ROW row = reader.FetchRow(res))
+        {
+            const std::string value = row[0] ? row[0] : "";
+            if (value.empty() || (liste.mobil && GetLeft(value, 2) != "01"))
+                continue;
+            liste.box.AddString(value.c_str());
+        }
+        reader.FreeResult(res);
+        liste.box.SetText(text);
+    }
+}
+
+void CPkEditDlg::SaveAndReset()
+{
+    const std::string quelle = m_cbAdressquelle.Str();
+    if (!Save())
+        return;
+    for (CTabelle* table : std::initializer_list<CTabelle*>{&m_PAZ, &m_AdressePrivat, &m_AdresseFirma, &m_Person, &m_PK})
+        table->ClearUndoList();
+    FillLists();
+    m_cbAdressquelle.SetText(quelle);
+    Clear();
+    m_Liste.UnselectAll();
+}
+
+bool CPkEditDlg::Save()
+{
+    if (!m_bChanged)
+        return true;
+    if (Trim(m_editName.Str()).empty())
+    {
+        // Nothing is written; the typed data stays for the name to be added.
+        AfxMessageBox("Bitte geben Sie einen Namen ein.", MB_OK | MB_ICONEXCLAMATION);
+        m_editName.SetFocus();
+        return false;
+    }
+    m_bChanged = false;
+
+    // A failed write leaves the records as they were before, for the next attempt.
+    const CPerson person = m_Person;
+    const CAdresse privat = m_AdressePrivat, firma = m_AdresseFirma;
+    const CPotentiellerKunde pk = m_PK;
+    bool firmaWritten = false;
+    bool ok = false;
+    {
+        CTransaktion transaktion(GetDefaultDatabase());
+        ok = writeAll(firmaWritten) && transaktion.Commit();
+    }
+    if (!ok)
+    {
+        m_Person = person;
+        m_AdressePrivat = privat;
+        m_AdresseFirma = firma;
+        m_PK = pk;
+        m_bChanged = true;
+        return false;
+    }
+    if (firmaWritten && m_pCaller && m_pCaller->GetSafeHwnd())
+        m_pCaller->PostMessage(WM_PK_GESPEICHERT, 0, LPARAM(m_PK.ID));
+    return true;
+}
+
+bool CPkEditDlg::writeAll(bool& firmaWritten)
+{
+    // 2. The person.
+    m_Person.Anrede = m_cbAnrede.Str();
+    m_Person.Durchwahl = m_editDurchwahl.Str();
+    m_Person.DurchwahlFax = m_editDurchwahlFax.Str();
+    m_Person.Email = m_editEmail.Str();
+    m_Person.Geburtsdatum = CDatum(m_editGeburtsdatum.Str().c_str());
+    m_Person.Mobiltelefon = m_editMobiltelefon.Str();
+    m_Person.MobilVorwahl = m_cbMobilVorwahl.Str();
+    m_Person.MobiltelefonPrivat = m_editMobiltelefonPrivat.Str();
+    m_Person.MobilVorwahlPrivat = m_cbMobilVorwahlPrivat.Str();
+    m_Person.Name = m_editName.Str();
+    m_Person.Position = m_cbPosition.Str();
+    m_Person.Titel = m_cbTitel.Str();
+    m_Person.Vorname = m_editVorname.Str();
+    m_Person.Ansprache = m_Person.Briefanrede();
+    const bool personNeu = m_Person.ID == 0;
+    if (!m_Person.Save())
+        return false;
+
+    // 3. The customer row.
+    if (!m_PK.SaveForPerson(m_Person, m_cbAdressquelle.Str()))
+        return false;
+
+    // 4. The private address, saved even when its fields are empty.
+    m_AdressePrivat.Ort = m_editPrivatOrt.Str();
+    m_AdressePrivat.Plz = m_editPrivatPlz.Str();
+    m_AdressePrivat.Strasse = m_editPrivatStrasse.Str();
+    m_AdressePrivat.Telefon = m_editPrivatTelefon.Str();
+    m_AdressePrivat.TelefonVorwahl = m_editPrivatTelefonVorwahl.Str();
+    m_AdressePrivat.Suchbegriff = einfach(m_Person.Name + " " + m_Person.Titel + " " + m_Person.Vorname);
+    m_AdressePrivat.SelectPerson(int(m_Person.ID));
+    m_AdressePrivat.Briefanrede();
+    const bool privatNeu = m_AdressePrivat.ID == 0;
+    if (!m_AdressePrivat.Save())
+        return false;
+    m_Person.AssignAdresse(int(m_AdressePrivat.ID));
+    if (!m_Person.Update(""))
+        return false;
+    if (!m_PAZ.Add(m_Person, int(m_AdressePrivat.ID), "privat", false))
+        return false;
+    m_PK.IDAdrPrivat = m_AdressePrivat.ID;
+    if (!m_PK.Update(""))
+        return false;
+
+    // 5. Captured by a setter: a new customer goes to the setter when the setter is the
+    // logged-in user.
+    CTerminleger tl;
+    if (m_nIDTerminleger && tl.Seek(m_nIDTerminleger) && personNeu && privatNeu &&
+        tl.IDUser == CKvApp::GetCurrentUserID())
+    {
+        CGlobal settings;
+        m_PK.AssignToTerminleger(tl, settings.GetZahl("TELEFONMARKETING Sperrtage", 90));
+        m_PK.IssueToTerminleger(tl);
+    }
+
+    // 6. Captured by an agent: handed over only when the logged-in user is that agent.
+    CVermittler vm;
+    const bool agentFound = m_nIDVermittler && vm.GetByName(CKvApp::GetCurrentUser().str()) != 0;
+    if (m_nIDVermittler && personNeu && privatNeu && agentFound && int(vm.ID) == m_nIDVermittler)
+        m_PK.IssueToVermittler(unsigned(m_nIDVermittler));
+
+    // 7. The business address.
+    m_AdresseFirma.FirmenName = m_editFirmenName.Str();
+    m_AdresseFirma.FirmenName2 = m_editFirmenName2.Str();
+    m_AdresseFirma.Ort = m_editOrt.Str();
+    m_AdresseFirma.Plz = m_editPlz.Str();
+    m_AdresseFirma.Strasse = m_editStrasse.Str();
+    m_AdresseFirma.Telefax = m_editTelefax.Str();
+    m_AdresseFirma.TelefaxVorwahl = m_editTelefaxVorwahl.Str();
+    m_AdresseFirma.Telefon = m_editTelefon.Str();
+    m_AdresseFirma.TelefonVorwahl = m_editTelefonVorwahl.Str();
+    m_AdresseFirma.Briefanrede();
+    m_AdresseFirma.Suchbegriff = m_AdresseFirma.FirmenName;
+    // 8. Without a company the save ends here.
+    if (Trim(m_AdresseFirma.FirmenName).empty())
+        return true;
+    // 9.
+    const bool firmaNeu = m_AdresseFirma.ID == 0;
+    if (!m_AdresseFirma.Save())
+        return false;
+
+    // 10. Activities and the history sentence.
+    if (privatNeu)
+        m_Vorgang.InsertUserVorgang(m_AdressePrivat.ID, "Erfasst");
+    if (firmaNeu)
+        m_Vorgang.InsertUserVorgang(m_AdresseFirma.ID, "Erfasst");
+    if (personNeu)
+    {
+        m_Vorgang.InsertUserVorgang(m_AdressePrivat.ID, "Person hinzugefügt");
+        m_Vorgang.InsertUserVorgang(m_AdresseFirma.ID, "Person hinzugefügt");
+        if (m_nIDVermittler)
+            m_PK.m_History.Add(int(m_Person.ID), "PK erfasst von Vermittler %s",
+                               agentFound ? vm.GetName().c_str() : "");
+        else if (m_nIDTerminleger)
+            m_PK.m_History.Add(int(m_Person.ID), "PK erfasst von Terminleger %s", tl.ID ? tl.GetName().c_str() : "");
+        else
+            m_PK.m_History.Add(int(m_Person.ID), "PK erfasst");
+    }
+
+    // 11. The link to the business address.
+    if (!m_PAZ.Add(m_Person, int(m_AdresseFirma.ID), "geschäftlich", false))
+        return false;
+    m_PK.IDAdrFirma = m_AdresseFirma.ID;
+    if (!m_PK.Update(""))
+        return false;
+    firmaWritten = true;
+    return true;
+}
+
+void CPkEditDlg::OnOK()
+{
+    if (GetFocus() == GetDlgItem(IDOK))
+    {
+        if (m_bChanged)
+            SaveAndReset();
+        return;
+    }
+    NextDlgCtrl();
+}
+
+void CPkEditDlg::OnCancel()
+{
+    Clear();
+}
+
+void CPkEditDlg::OnSchliessen()
+{
+    if (m_bChanged)
+        SaveAndReset();
+    m_pCaller = nullptr;
+    m_nIDTerminleger = 0;
+    m_nIDVermittler = 0;
+    ShowWindow(SW_HIDE);
+}
+
+void CPkEditDlg::SearchFirma(const std::string& text)
+{
+    if (text.empty())
+        return;
+    CWaitCursor wait;
+    const std::string adressen = m_AdresseSuche.GetFullTableName();
+    const std::string personen = m_Person.GetFullTableName();
+    std::string sql;
+    if (text == " ")
+        sql = std::string("SELECT COUNT(*) AS Menge, A.*, ") + kListenSpalten + " FROM " +
+              m_PK.GetFullTableName() + " PK LEFT JOIN " + adressen + " A ON A.ID=PK.IDAdrFirma LEFT JOIN " +
+              personen + " P ON P.ID=PK.IDPerson GROUP BY PK.IDAdrFirma ORDER BY A.ID DESC LIMIT 50";
+    else
+        sql = std::string("SELECT A.*, ") + kListenSpalten + " FROM " + adressen + " A LEFT JOIN " + personen +
+              " P ON P.IDAdr=A.ID WHERE A.FirmenName LIKE '" + EscapeLike(text) +
+              "%' GROUP BY A.ID ORDER BY A.FirmenName LIMIT 20";
+    m_Liste.LoadQuery(sql);
+}
+
+void CPkEditDlg::TakeOverAdresse()
+{
+    const int row = m_Liste.GetFirstSelectedItem();
+    if (row < 0)
+        return;
+    const unsigned id = m_Liste.GetRowID(row);
+    if (!id)
+        return;
+    CAdresse listed;
+    if (!listed.Seek(int(id)))
+        return;
+    m_AdresseFirma = listed;
+    m_AdresseFirma.ID = id;
+    ShowFirma();
+}
+
+void CPkEditDlg::OnUebernehmen()
+{
+    TakeOverAdresse();
+    // A new address with the listed data.
+    m_AdresseFirma.ID = 0;
+    m_bChanged = true;
+    EnableFirmaFields();
+}
+
+void CPkEditDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    const int item = reinterpret_cast<NMLISTVIEW*>(hdr)->iItem;
+    if (item >= 0)
+        m_Liste.SelectRow(item);
+    TakeOverAdresse();
+    m_bChanged = true;
+    EnableFirmaFields();
+}
+
+void CPkEditDlg::OnNeueFirmendaten()
+{
+    m_AdresseFirma.Blank();
+    ShowFirma();
+    EnableFirmaFields();
+    m_editFirmenName.SetFocus();
+}
+
+void CPkEditDlg::OnChangeFirmenName()
+{
+    if (m_bFilling)
+        return;
+    const std::string text = m_editFirmenName.Str();
+    if (!text.empty())
+        SearchFirma(text);
+}
+
+void CPkEditDlg::OnKillfocusPlz()
+{
+    const CString ort = m_Plz.GetOrtByPlz(atoi(m_editPlz.Str().c_str()), m_editOrt.Str().c_str());
+    if (!ort.IsEmpty())
+        m_editOrt = ort.str();
+}
+
+void CPkEditDlg::OnKillfocusPrivatPlz()
+{
+    const CString ort = m_Plz.GetOrtByPlz(atoi(m_editPrivatPlz.Str().c_str()), m_editPrivatOrt.Str().c_str());
+    if (!ort.IsEmpty())
+        m_editPrivatOrt = ort.str();
+}
+
+void CPkEditDlg::OnKillfocusOrtStrasse()
+{
+    if (m_editOrt.Str().empty() || m_editStrasse.Str().empty())
+        return;
+    const CString plz = m_Plz.GetPlz(m_editStrasse.Str().c_str(), m_editOrt.Str().c_str());
+    if (!plz.IsEmpty())
+        m_editPlz = plz.str();
+}
+
+void CPkEditDlg::OnKillfocusPrivatOrtStrasse()
+{
+    if (m_editPrivatOrt.Str().empty() || m_editPrivatStrasse.Str().empty())
+        return;
+    const CString plz = m_Plz.GetPlz(m_editPrivatStrasse.Str().c_str(), m_editPrivatOrt.Str().c_str());
+    if (!plz.IsEmpty())
+        m_editPrivatPlz = plz.str();
+}
+
+void CPkEditDlg::OnKillfocusVorname()
+{
+    CheckDuplicate();
+}
+
+void CPkEditDlg::CheckDuplicate()
+{
+    const std::string name = m_editName.Str(), vorname = m_editVorname.Str();
+    CPerson probe;
+    const int vorhanden = probe.CountRows(Format("SELECT COUNT(*) FROM %s WHERE Name='%s' AND Vorname='%s'",
+                                                 probe.GetFullTableName(), Escape(name).c_str(),
+                                                 Escape(vorname).c_str()));
+    if (vorhanden != 1)
+        return;
+    CPersonenlisteDlg liste(this);
+    liste.m_strName = name.c_str();
+    liste.m_strVorname = vorname.c_str();
+    const INT_PTR result = liste.DoModal();
+    if (result == 1)
+    {
+        loadAll(int(liste.m_Person.ID));
+        ShowData();
+        EnableFirmaFields();
+    }
+    else if (result == 2)
+        Clear();
+}
+
+void CPkEditDlg::OnKillfocusMobiltelefonPrivat()
+{
+    m_bChanged = true;
+    if (CWnd* speichern = GetDlgItem(IDOK))
+        speichern->SetFocus();
+}
+
+void CPkEditDlg::OnSuchen()
+{
+    CAdresseSuchen suche(this);
+    if (suche.DoModal() != IDOK)
+        return;
+    CAdresse& adresse = suche.m_Adresse;
+    const int anzahl = adresse.GetAnzahlPersonen();
+    if (anzahl == 0)
+    {
+        AfxMessageBox("In der von Ihnen gewählten Adresse befindet sich keine Person!");
+        return;
+    }
+    int idPerson = 0;
+    if (anzahl == 1)
+        idPerson = int(adresse.GetPerson().ID);
+    else
+    {
+        CPersonWaehlenDlg waehlen(this);
+        waehlen.m_nIDAdr = int(adresse.ID);
+        if (waehlen.DoModal() != IDOK)
+            return;
+        idPerson = waehlen.m_nIDPerson;
+    }
+    LoadPerson(idPerson);
+}
