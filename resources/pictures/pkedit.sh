@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Draws the pictures of the prospective-customer form with ImageMagick: the background, the
+# Draws the pictures of telemarketing with ImageMagick: the form's background, the
 # five buttons (save, drop, close, search, take over; each normal, pressed and focused) and
-# the drop-down arrow of its combo boxes.
+# the drop-down arrow of its combo boxes, and the logo of the data sheets.
 set -euo pipefail
 cd "$(dirname "$0")"
 draw() { # name, stroke colour, drawing
@@ -20,3 +20,7 @@ draw uebernehmen '#6A1B9A' 'line 5,11 15,11 polyline 11,7 15,11 11,15'
 convert -size 12x12 xc:none -fill '#5A6A7E' -stroke none -draw 'polygon 2,4 10,4 6,9' pk_combo.png
 convert -size 760x520 gradient:'#D3DAE1'-'#B7C1CB' -fill '#FFFFFF28' -stroke none \
   -draw 'circle 680,70 790,70' -draw 'circle 60,470 150,470' -quality 90 PkEditDlg.jpg
+# The logo of the telemarketing data sheets.
+convert -size 160x48 xc:white -fill '#000099' -stroke none -draw 'roundrectangle 2,6 42,42 6,6' \
+  -fill white -draw 'polygon 12,34 22,14 32,34' -fill '#000099' -pointsize 20 -draw 'text 52,32 "korvane"' \
+  -quality 90 DatenblattLogo.jpg

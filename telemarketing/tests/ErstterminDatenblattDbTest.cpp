@@ -1,0 +1,186 @@
+// The first-appointment data sheet as the administration writes it: a document per output,
+// the customers' IDs added, MakePdfFile with "Ersttermindatenblatt". Read back word by word.
+#include "platform/pdf/tests/PdfProbe.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/TempDir.h"
+#include "telemarketing/ErstterminDatenblatt.h"
+#include "telemarketing/tests/TelemarketingDb.h"
+#include "testsupport/TempPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using kvtest::FindWord;
+using kvtest::PdfWord;
+using kvtest::PdfWords;
+
+namespace
+{
+class Datenblatt : public TelemarketingDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        TelemarketingDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_root = kvtest::uniqueTempDir("datenblatt");
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_saved = old, m_hadRuntime = true;
+        setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
+        ResetPrivateTempDir();
+        m_previousOpen = SetDesktopOpenHandler([](const std::string&) { return true; });
+        ASSERT_EQ(CEinkommenBasis().Exists(1), 1);
+        ASSERT_EQ(CSteuerdatenBasis().Exists(1), 1);
+    }
+    void TearDown() override
+    {
+        SetDesktopOpenHandler(m_previousOpen);
+        if (m_hadRuntime)
+            setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        ResetPrivateTempDir();
+        fs::remove_all(m_root);
+        TelemarketingDbTest::TearDown();
+    }
+    // A customer with a business address; a private address unless told otherwise.
+    unsigned kunde(const std::string& name, bool mitPrivat = true)
+    {
+        CPerson p;
+        p.Anrede = "Herr";
+        p.Vorname = "Karl";
+        p.Name = name;
+        EXPECT_NE(p.QuickInsert(false), 0u);
+        CAdresse firma;
+        firma.FirmenName = name + " GmbH";
+        firma.Strasse = "Hauptstr. 1";
+        firma.Plz = "01067";
+        firma.Ort = "Dresden";
+        EXPECT_NE(firma.QuickInsert(false), 0u);
+        CPotentiellerKunde pk;
+        pk.IDPerson = p.ID;
+        pk.IDAdrFirma = firma.ID;
+        pk.IDTerminleger = tina;
+        pk.IDVermittler = vera;
+        if (mitPrivat)
+        {
+            CAdresse privat;
+            privat.Strasse = "Gartenweg 7";
+            privat.Plz = "01099";
+            privat.Ort = "Dresden";
+            privat.SelectPerson(int(p.ID));
+            EXPECT_NE(privat.QuickInsert(false), 0u);
+            pk.IDAdrPrivat = privat.ID;
+        }
+        EXPECT_NE(pk.QuickInsert(false), 0u);
+        return pk.ID;
+    }
+    std::string write(const std::vector<unsigned>& ids)
+    {
+        CErstterminDatenblatt sheet;
+        for (unsigned id : ids)
+            sheet.AddID(int(id));
+        EXPECT_TRUE(sheet.MakePdfFile("Ersttermindatenblatt", true));
+        return sheet.GetFileName();
+    }
+    static const PdfWord* at(const std::vector<PdfWord>& words, const std::string& text, double x, double y = -1)
+    {
+        for (const auto& w : words)
+            if (w.text == text && std::fabs(w.xMin - x) < 1.5 && (y < 0 || (w.yMin - 2 <= y && y <= w.yMax + 2)))
+                return &w;
+        return nullptr;
+    }
+
+    fs::path m_root;
+    std::string m_saved;
+    bool m_hadRuntime = false;
+    DesktopOpenHandler m_previousOpen;
+};
+} // namespace
+
+TEST_F(Datenblatt, AppointmentPlaceAndSetterOfTheCustomer)
+{
+    const unsigned ohneTermin = kunde("Ohnetermin");
+    const unsigned mitOrt = kunde("Mitort");
+    exec("UPDATE potentiellerkunde SET TerminOrt=1, AndererOrt='Cafe Prag', TerminDatum='2026-03-05', "
+         "TerminZeit='14:30:00' WHERE ID=" + std::to_string(mitOrt));
+    const std::string file = write({ohneTermin, mitOrt});
+    const auto first = PdfWords(file, 1);
+    const PdfWord* termin = at(first, "Termin:", 30);
+    ASSERT_NE(termin, nullptr);
+    for (const auto& w : first)
+        EXPECT_FALSE(w.xMin > 90 && w.xMin < 340 && std::fabs(w.yMin - termin->yMin) < 3) << w.text;
+    EXPECT_NE(at(first, "KNR:", 355, 735), nullptr);
+    EXPECT_NE(at(first, "Tina", 420, 720), nullptr) << "the setter's user name";
+    EXPECT_NE(at(first, "Vera", 95), nullptr) << "the agent";
+
+    const auto second = PdfWords(file, 2);
+    EXPECT_NE(at(second, "Donnerstag", 95), nullptr);
+    EXPECT_NE(FindWord(second, "14:30h"), nullptr);
+    const PdfWord* strasse = at(second, "Hauptstr.", 95);
+    const PdfWord* cafe = at(second, "Cafe", 95);
+    ASSERT_NE(strasse, nullptr);
+    ASSERT_NE(cafe, nullptr);
+    EXPECT_NEAR(strasse->yMin - cafe->yMin, 2 * (strasse->yMax - strasse->yMin), 6)
+        << "an empty line between the place and the other place";
+    EXPECT_EQ(FindWord(second, "Ohnetermin"), nullptr) << "each page from its own records";
+    EXPECT_EQ(kvtest::PdfWords(file, 3).size(), 0u);
+    // The logo on each page.
+    const std::string images = kvtest::runCommand("pdfimages -list '" + file + "' 2>/dev/null");
+    EXPECT_NE(images.find("\n   1 "), std::string::npos) << images;
+    EXPECT_NE(images.find("\n   2 "), std::string::npos) << images;
+}
+
+TEST_F(Datenblatt, WithoutPrivateAddressTheTaxFieldsShowTheirClearedTexts)
+{
+    const unsigned id = kunde("Ohneprivat", false);
+    CEinkommenBasis e;
+    e.IDAdr = 0;
+    e.Kichensteuersatz = 9;
+    ASSERT_NE(e.QuickInsert(false), 0u);
+    const auto words = PdfWords(write({id}));
+    EXPECT_NE(at(words, "verheiratet", 377.5), nullptr);
+    const PdfWord* keine = FindWord(words, "Keine");
+    ASSERT_NE(keine, nullptr);
+    EXPECT_NEAR((keine->xMin + keine->xMax) / 2, 545, 1.5);
+}
+
+TEST_F(Datenblatt, ThreeIdsGiveThreePagesAndALongHistoryStopsAboveTheBottom)
+{
+    const unsigned a = kunde("Erster"), b = kunde("Zweiter"), c = kunde("Dritter");
+    const unsigned person = unsigned(std::stoul(value("SELECT IDPerson FROM potentiellerkunde WHERE ID=" +
+                                                      std::to_string(c))));
+    for (int i = 0; i < 40; ++i)
+    {
+        CVMTermin k;
+        k.IDPerson = person;
+        k.IDTerminleger = vera;
+        k.KontaktTyp = "Tel";
+        k.Datum = CDatum(20260101L + i);
+        k.Zeit = CZeit(100000L);
+        k.Bemerkung = "Zeile " + std::to_string(i) + " mit einer Bemerkung";
+        ASSERT_NE(k.QuickInsert(false), 0u);
+    }
+    const std::string file = write({a, b, c});
+    EXPECT_NE(FindWord(PdfWords(file, 1), "Erster"), nullptr);
+    EXPECT_NE(FindWord(PdfWords(file, 2), "Zweiter"), nullptr);
+    const auto third = PdfWords(file, 3);
+    EXPECT_NE(FindWord(third, "Dritter"), nullptr);
+    EXPECT_NE(FindWord(third, "Kontakt"), nullptr);
+    int zeilen = 0;
+    for (const auto& w : third)
+        if (w.text == "Zeile")
+        {
+            ++zeilen;
+            EXPECT_GT(w.yMin, 38.0);
+        }
+    EXPECT_GT(zeilen, 0);
+    EXPECT_LT(zeilen, 40) << "the history stops at the bottom of the frame";
+}
