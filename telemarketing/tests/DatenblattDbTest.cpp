@@ -1,9 +1,10 @@
-// The first-appointment data sheet as the administration writes it: a document per output,
-// the customers' IDs added, MakePdfFile with "Ersttermindatenblatt". Read back word by word.
+// The data sheets as the administration writes them: a document per output, the customers' IDs
+// added, MakePdfFile with the sheet's name. Read back word by word.
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/TempDir.h"
 #include "telemarketing/ErstterminDatenblatt.h"
+#include "telemarketing/TerminlegerDatenblatt.h"
 #include "telemarketing/tests/TelemarketingDb.h"
 #include "testsupport/TempPath.h"
 
@@ -183,4 +184,40 @@ TEST_F(Datenblatt, ThreeIdsGiveThreePagesAndALongHistoryStopsAboveTheBottom)
         }
     EXPECT_GT(zeilen, 0);
     EXPECT_LT(zeilen, 40) << "the history stops at the bottom of the frame";
+}
+
+// The marketing sheet as the administration writes it for the selected rows: the view's
+// setter on every page.
+TEST_F(Datenblatt, MarketingSheetNamesTheSetterOnEveryPageAndWrapsTheBranch)
+{
+    const unsigned a = kunde("Erster"), b = kunde("Zweiter", false);
+    exec("UPDATE potentiellerkunde SET Branche='Maschinenbau und Anlagenbau fuer die Lebensmittelindustrie', "
+         "Zugewiesen='2026-02-03', BruttoEK=85000 WHERE ID=" + std::to_string(a));
+    CTerminlegerDatenblatt sheet;
+    sheet.AddID(int(b));
+    sheet.AddID(int(a));
+    CTerminleger otto_;
+    ASSERT_EQ(otto_.GetByUser(ottoUser), otto);
+    sheet.SetTerminleger(otto_);
+    ASSERT_TRUE(sheet.MakePdfFile("Terminlegerdatenblatt", true));
+    const std::string file = sheet.GetFileName();
+    const auto first = PdfWords(file, 1), second = PdfWords(file, 2);
+    for (const auto* page : {&first, &second})
+    {
+        EXPECT_NE(at(*page, "Otto", 25, 815), nullptr);
+        EXPECT_NE(FindWord(*page, "Marketing"), nullptr);
+    }
+    EXPECT_NE(FindWord(first, "Zweiter"), nullptr) << "pages in the order added";
+    EXPECT_NE(at(first, "verheiratet", 435), nullptr);
+    EXPECT_NE(at(first, "Keine", 540), nullptr);
+    EXPECT_NE(at(second, "03.02.2026", 25, 805), nullptr);
+    EXPECT_NE(at(second, "85.000,--", 80), nullptr);
+    const PdfWord* branche = at(second, "Maschinenbau", 255, 655);
+    ASSERT_NE(branche, nullptr);
+    int lower = 0;
+    for (const auto& w : second)
+        if (w.xMin >= 254 && w.xMax <= 346 && w.yMax < branche->yMin && w.yMin > 600)
+            ++lower;
+    EXPECT_GT(lower, 0) << "the branch wraps inside its box";
+    EXPECT_EQ(PdfWords(file, 3).size(), 0u);
 }
