@@ -794,6 +794,20 @@ int PDFlib::delete_pvf(const std::string& filename)
     return m->pvf.erase(filename) ? 1 : -1;
 }
 
+namespace
+{
+PDFlib::RasterDecoder& rasterDecoder()
+{
+    static PDFlib::RasterDecoder decoder;
+    return decoder;
+}
+} // namespace
+
+void PDFlib::SetRasterDecoder(RasterDecoder decoder)
+{
+    rasterDecoder() = std::move(decoder);
+}
+
 int PDFlib::load_image(const std::string& imagetype, const std::string& filename,
                        const std::string& /*optlist*/)
 {
@@ -817,6 +831,14 @@ int PDFlib::load_image(const std::string& imagetype, const std::string& filename
         image = HPDF_LoadJpegImageFromMem(m->doc, bytes->data(), static_cast<HPDF_UINT>(bytes->size()));
     else if (type == "png" && looksLikePng(*bytes))
         image = HPDF_LoadPngImageFromMem(m->doc, bytes->data(), static_cast<HPDF_UINT>(bytes->size()));
+    else if (type == "tiff" && rasterDecoder())
+    {
+        unsigned width = 0, height = 0;
+        std::vector<unsigned char> rgb;
+        if (rasterDecoder()(*bytes, width, height, rgb) && width && height &&
+            rgb.size() == size_t(width) * height * 3)
+            image = HPDF_LoadRawImageFromMem(m->doc, rgb.data(), width, height, HPDF_CS_DEVICE_RGB, 8);
+    }
     if (m->error != 0 || !image)
     {
         m->error = m->detail = 0;

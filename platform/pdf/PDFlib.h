@@ -6,6 +6,7 @@
 
 #include "platform/pdf/LineBreaker.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -107,6 +108,11 @@ class PDFlib
     // Images: type "auto", "jpeg" or "png"; the name is a virtual file or a file on disk.
     // Returns -1 when the picture cannot be loaded.
     int load_image(const std::string& imagetype, const std::string& filename, const std::string& optlist);
+    // Other picture types ("tiff") go through a decoder that a window layer hands in: it turns
+    // the file's bytes into rows of 8-bit RGB pixels. Without one such pictures give -1.
+    using RasterDecoder = std::function<bool(const std::vector<unsigned char>& bytes, unsigned& width,
+                                             unsigned& height, std::vector<unsigned char>& rgb)>;
+    static void SetRasterDecoder(RasterDecoder decoder);
     // Options: boxsize {w h}, position, fitmethod (nofit, clip, meet, auto, entire, slice), scale.
     void fit_image(int image, float x, float y, const std::string& optlist);
     void close_image(int image);
