@@ -7,10 +7,12 @@
 #include "platform/kvdata/Vorgang.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/PersonenRes.h"
+#include "shell/PersonenlisteDlg.h"
 #include "shell/resource.h"
 #include "telemarketing/PkEditDlg.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/tests/TelemarketingDb.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 
@@ -276,4 +278,76 @@ TEST_F(PkEdit, AnAddressWithoutPersonsShowsItsMessage)
     EXPECT_EQ(boxes, std::vector<std::string>{"In der von Ihnen gewählten Adresse befindet sich keine Person!"});
     EXPECT_EQ(dlg.m_Person.ID, 0u);
     EXPECT_EQ(text(IDC_PK_NAME), "");
+}
+
+TEST_F(PkEdit, ADroppedConnectionWritesNothingAndKeepsTheForm)
+{
+    exec("CREATE TRIGGER slow_firma BEFORE INSERT ON adressen FOR EACH ROW SET NEW.FirmenName=IF(NEW.FirmenName="
+         "'Abbruch GmbH', IF(SLEEP(5)=0, NEW.FirmenName, NEW.FirmenName), NEW.FirmenName)");
+    open();
+    type(IDC_PK_NAME, "Abbruch");
+    type(IDC_PK_VORNAME, "Eva");
+    type(IDC_PK_FIRMENNAME, "Abbruch GmbH");
+    const unsigned long thread = mysql_thread_id(m_db.GetMySQL());
+    {
+        kvtest::ConnectionKiller killer(thread, "INFO LIKE 'INSERT%Abbruch GmbH%'");
+        save();
+        killer.join();
+    }
+    EXPECT_FALSE(boxes.empty()) << "the record layer tells what went wrong";
+    for (const char* table : {"personen", "adressen", "potentiellerkunde", "personadresszuordnung", "pkhistory"})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table), "0") << table;
+    EXPECT_EQ(text(IDC_PK_NAME), "Abbruch");
+    EXPECT_EQ(text(IDC_PK_FIRMENNAME), "Abbruch GmbH");
+    EXPECT_TRUE(m_admin.saved.empty());
+
+    // Once the server answers again, the same form is written whole.
+    exec("DROP TRIGGER slow_firma");
+    boxes.clear();
+    save();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "1");
+    EXPECT_EQ(history().size(), 3u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PkEdit, NamesCompleteAndAKnownPersonIsOfferedForTakeOver)
+{
+    CPerson vorhanden;
+    vorhanden.Name = "Musterfrau";
+    vorhanden.Vorname = "Erika";
+    ASSERT_NE(vorhanden.QuickInsert(false), 0u);
+    CAdresse firma;
+    firma.FirmenName = "Erikas Werkstatt";
+    ASSERT_NE(firma.QuickInsert(false), 0u);
+    CPotentiellerKunde pk;
+    pk.IDPerson = vorhanden.ID;
+    pk.IDAdrFirma = firma.ID;
+    pk.Adressquelle = "Altbestand";
+    ASSERT_NE(pk.QuickInsert(false), 0u);
+    CPkEditDlg& dlg = open();
+
+    TestScript::TypeKeys(dlg, IDC_PK_NAME, "Musterf");
+    EXPECT_EQ(text(IDC_PK_NAME), "Musterfrau") << "completed from the person table";
+    TestScript::TypeKeys(dlg, IDC_PK_VORNAME, "Eri");
+    EXPECT_EQ(text(IDC_PK_VORNAME), "Erika");
+
+    // Leaving the first name finds the person: "Übernehmen" loads it with its company.
+    TestScript::OnDialog<CPersonenlisteDlg>([&](CPersonenlisteDlg& liste) {
+        EXPECT_EQ(liste.m_strName, CString("Musterfrau"));
+        liste.m_Person.Seek(int(vorhanden.ID));
+        liste.EndDialog(1);
+    });
+    TestScript::Focus(dlg, IDC_PK_GEBURTSDATUM);
+    EXPECT_EQ(dlg.m_Person.ID, vorhanden.ID);
+    EXPECT_EQ(text(IDC_PK_FIRMENNAME), "Erikas Werkstatt");
+    EXPECT_EQ(text(IDC_PK_ADRESSQUELLE), "Altbestand");
+
+    // "Verwerfen" empties the form.
+    TestScript::OnDialog<CPersonenlisteDlg>([](CPersonenlisteDlg& liste) { liste.EndDialog(2); });
+    TestScript::Type(dlg, IDC_PK_VORNAME, "Erika");
+    TestScript::Focus(dlg, IDC_PK_EMAIL);
+    EXPECT_TRUE(kvtest::waitFor([&] { return text(IDC_PK_NAME).empty(); }));
+    EXPECT_EQ(dlg.m_Person.ID, 0u);
 }
