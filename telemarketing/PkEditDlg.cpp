@@ -592,36 +592,40 @@ void CPkEditDlg::OnChangeFirmenName()
         SearchFirma(text);
 }
 
+void CPkEditDlg::fillOrt(CXEdit& plz, CXEdit& ort)
+{
+    const CString gefunden = m_Plz.GetOrtByPlz(atoi(plz.Str().c_str()), ort.Str().c_str());
+    if (!gefunden.IsEmpty())
+        ort = gefunden.str();
+}
+
+void CPkEditDlg::fillPlz(CXEdit& ort, CXEdit& strasse, CXEdit& plz)
+{
+    if (ort.Str().empty() || strasse.Str().empty())
+        return;
+    const CString gefunden = m_Plz.GetPlz(strasse.Str().c_str(), ort.Str().c_str());
+    if (!gefunden.IsEmpty())
+        plz = gefunden.str();
+}
+
 void CPkEditDlg::OnKillfocusPlz()
 {
-    const CString ort = m_Plz.GetOrtByPlz(atoi(m_editPlz.Str().c_str()), m_editOrt.Str().c_str());
-    if (!ort.IsEmpty())
-        m_editOrt = ort.str();
+    fillOrt(m_editPlz, m_editOrt);
 }
 
 void CPkEditDlg::OnKillfocusPrivatPlz()
 {
-    const CString ort = m_Plz.GetOrtByPlz(atoi(m_editPrivatPlz.Str().c_str()), m_editPrivatOrt.Str().c_str());
-    if (!ort.IsEmpty())
-        m_editPrivatOrt = ort.str();
+    fillOrt(m_editPrivatPlz, m_editPrivatOrt);
 }
 
 void CPkEditDlg::OnKillfocusOrtStrasse()
 {
-    if (m_editOrt.Str().empty() || m_editStrasse.Str().empty())
-        return;
-    const CString plz = m_Plz.GetPlz(m_editStrasse.Str().c_str(), m_editOrt.Str().c_str());
-    if (!plz.IsEmpty())
-        m_editPlz = plz.str();
+    fillPlz(m_editOrt, m_editStrasse, m_editPlz);
 }
 
 void CPkEditDlg::OnKillfocusPrivatOrtStrasse()
 {
-    if (m_editPrivatOrt.Str().empty() || m_editPrivatStrasse.Str().empty())
-        return;
-    const CString plz = m_Plz.GetPlz(m_editPrivatStrasse.Str().c_str(), m_editPrivatOrt.Str().c_str());
-    if (!plz.IsEmpty())
-        m_editPrivatPlz = plz.str();
+    fillPlz(m_editPrivatOrt, m_editPrivatStrasse, m_editPrivatPlz);
 }
 
 void CPkEditDlg::OnKillfocusVorname()

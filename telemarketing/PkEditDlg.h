@@ -107,6 +107,9 @@ class CPkEditDlg : public CBkDialog
 
   private:
     void ShowFirma();
+    // The town of a known post code; the post code of a town with one.
+    void fillOrt(CXEdit& plz, CXEdit& ort);
+    void fillPlz(CXEdit& ort, CXEdit& strasse, CXEdit& plz);
     void FillLists();
     void CheckDuplicate();
     // Loads the person with its customer row and both addresses.

@@ -254,7 +254,7 @@ void CPotentiellerKunde::SetLastContact(const CDatum& datum)
     QuickUpdate();
 }
 
-void CPotentiellerKunde::InsertTLTermin()
+CTLTermin CPotentiellerKunde::termin()
 {
     CTLTermin termin;
     termin.SetDatabase(GetDatabase());
@@ -264,20 +264,17 @@ void CPotentiellerKunde::InsertTLTermin()
     termin.TerminDatum = TerminDatum;
     termin.TerminZeit = TerminZeit;
     termin.TerminErgebnis = TerminErgebnis;
-    termin.QuickInsert(false);
+    return termin;
+}
+
+void CPotentiellerKunde::InsertTLTermin()
+{
+    termin().QuickInsert(false);
 }
 
 void CPotentiellerKunde::StoreTLTermin()
 {
-    CTLTermin termin;
-    termin.SetDatabase(GetDatabase());
-    termin.IDPerson = IDPerson;
-    termin.IDTerminleger = IDTerminleger;
-    termin.IDVermittler = IDVermittler;
-    termin.TerminDatum = TerminDatum;
-    termin.TerminZeit = TerminZeit;
-    termin.TerminErgebnis = TerminErgebnis;
-    termin.Store();
+    termin().Store();
 }
 
 bool CPotentiellerKunde::IsGesperrt(int sperrtage) const

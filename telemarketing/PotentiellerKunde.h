@@ -13,6 +13,7 @@
 
 class CPerson;
 class CTerminleger;
+class CTLTermin;
 
 class CPkHistory : public CTabelle
 {
@@ -160,6 +161,8 @@ class CPotentiellerKunde : public CTabelle
     CPkHistory m_History;
 
   private:
+    // A setter's appointment with this row's person, setter, agent, date, time and result.
+    CTLTermin termin();
     unsigned findFirst(const char* column, const std::string& text, const std::string& query);
     std::string terminlegerName(unsigned idTerminleger);
     std::string vermittlerName(unsigned idVermittler);

@@ -2,6 +2,21 @@
 
 #include "core/Escape.h"
 
+namespace
+{
+// The first row of the table for the address in the given order; a blank record for 0.
+unsigned int loadByAddress(CTabelle& into, unsigned int idAdr, const char* order)
+{
+    if (!idAdr)
+    {
+        into.Blank();
+        into.ID = 0;
+        return 0;
+    }
+    return LoadFirstRow(into, Format("SELECT * FROM %s WHERE IDAdr=%u%s", into.GetFullTableName(), idAdr, order));
+}
+} // namespace
+
 unsigned int LoadFirstRow(CTabelle& into, const std::string& sql)
 {
     into.Blank();
@@ -30,14 +45,7 @@ CEinkommenBasis::CEinkommenBasis()
 
 unsigned int CEinkommenBasis::GetByIDAdr(unsigned int idAdr)
 {
-    if (!idAdr)
-    {
-        Blank();
-        ID = 0;
-        return 0;
-    }
-    return LoadFirstRow(
-        *this, Format("SELECT * FROM %s WHERE IDAdr=%u ORDER BY Jahr LIMIT 1", GetFullTableName(), idAdr));
+    return loadByAddress(*this, idAdr, " ORDER BY Jahr LIMIT 1");
 }
 
 std::string CEinkommenBasis::GetKirchensteuersatzString() const
@@ -71,13 +79,7 @@ CSteuerdatenBasis::CSteuerdatenBasis()
 
 unsigned int CSteuerdatenBasis::GetByIDAdr(unsigned int idAdr)
 {
-    if (!idAdr)
-    {
-        Blank();
-        ID = 0;
-        return 0;
-    }
-    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDAdr=%u", GetFullTableName(), idAdr));
+    return loadByAddress(*this, idAdr, "");
 }
 
 const char* CSteuerdatenBasis::GetFamilienstandText() const

@@ -1,22 +1,19 @@
 // The data sheets as the administration writes them: a document per output, the customers' IDs
 // added, MakePdfFile with the sheet's name. Read back word by word.
+#include "platform/kvimmoass/tests/FibuDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
 #include "telemarketing/ErstterminDatenblatt.h"
 #include "telemarketing/TerminlegerDatenblatt.h"
 #include "telemarketing/tests/TelemarketingDb.h"
-#include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using kvtest::FindWord;
 using kvtest::PdfWord;
 using kvtest::PdfWords;
@@ -31,24 +28,13 @@ class Datenblatt : public TelemarketingDbTest
         TelemarketingDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_root = kvtest::uniqueTempDir("datenblatt");
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            m_saved = old, m_hadRuntime = true;
-        setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
-        ResetPrivateTempDir();
-        m_previousOpen = SetDesktopOpenHandler([](const std::string&) { return true; });
+        m_documents = std::make_unique<PrivateDocuments>();
         ASSERT_EQ(CEinkommenBasis().Exists(1), 1);
         ASSERT_EQ(CSteuerdatenBasis().Exists(1), 1);
     }
     void TearDown() override
     {
-        SetDesktopOpenHandler(m_previousOpen);
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        ResetPrivateTempDir();
-        fs::remove_all(m_root);
+        m_documents.reset();
         TelemarketingDbTest::TearDown();
     }
     // A customer with a business address; a private address unless told otherwise.
@@ -99,10 +85,7 @@ class Datenblatt : public TelemarketingDbTest
         return nullptr;
     }
 
-    fs::path m_root;
-    std::string m_saved;
-    bool m_hadRuntime = false;
-    DesktopOpenHandler m_previousOpen;
+    std::unique_ptr<PrivateDocuments> m_documents;
 };
 } // namespace
 

@@ -1,11 +1,9 @@
 // The tile plan and the test page as a caller writes them: the document made, the operation
 // called, MakePdfFile. Read back with poppler's tools.
 #include "platform/image/Image.h"
+#include "platform/kvimmoass/tests/FibuDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
 #include "telemarketing/PosterPDF.h"
-#include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +21,8 @@ namespace
 class Poster : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        m_root = kvtest::uniqueTempDir("poster");
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            m_saved = old, m_hadRuntime = true;
-        setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
-        ResetPrivateTempDir();
-        m_previousOpen = SetDesktopOpenHandler([](const std::string&) { return true; });
-    }
     void TearDown() override
     {
-        SetDesktopOpenHandler(m_previousOpen);
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        ResetPrivateTempDir();
-        fs::remove_all(m_root);
         if (m_wrotePicture)
             fs::remove(CPosterPDF::TestPicturePath());
     }
@@ -59,11 +41,8 @@ class Poster : public ::testing::Test
         return lines - 2; // two heading lines
     }
 
-    fs::path m_root;
-    std::string m_saved;
-    bool m_hadRuntime = false;
+    PrivateDocuments m_documents;
     bool m_wrotePicture = false;
-    DesktopOpenHandler m_previousOpen;
 };
 } // namespace
 
