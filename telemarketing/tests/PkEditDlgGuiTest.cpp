@@ -351,3 +351,38 @@ TEST_F(PkEdit, NamesCompleteAndAKnownPersonIsOfferedForTakeOver)
     EXPECT_TRUE(kvtest::waitFor([&] { return text(IDC_PK_NAME).empty(); }));
     EXPECT_EQ(dlg.m_Person.ID, 0u);
 }
+
+TEST_F(PkEdit, NewCompanyDataAndClosing)
+{
+    exec("INSERT INTO postleitzahlen (IDOrt, Plz, Ort) VALUES (1, 1067, 'Dresden')");
+    CPkEditDlg& dlg = open();
+    // "Neue Firmendaten" empties a linked company and opens its fields.
+    CAdresse firma;
+    firma.FirmenName = "Verknuepft AG";
+    ASSERT_NE(firma.QuickInsert(false), 0u);
+    dlg.m_AdresseFirma.Seek(int(firma.ID));
+    dlg.ShowData();
+    dlg.EnableFirmaFields();
+    EXPECT_FALSE(enabled(IDC_PK_FIRMENNAME));
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PK_NEUE_FIRMENDATEN, STN_CLICKED), 0);
+    EXPECT_EQ(dlg.m_AdresseFirma.ID, 0u);
+    EXPECT_EQ(text(IDC_PK_FIRMENNAME), "");
+    EXPECT_TRUE(enabled(IDC_PK_FIRMENNAME));
+
+    // Town and street of a town with one post code fill the post code.
+    TestScript::Type(dlg, IDC_PK_PRIVAT_ORT, "Dresden");
+    TestScript::Type(dlg, IDC_PK_PRIVAT_STRASSE, "Gartenweg 2");
+    TestScript::Focus(dlg, IDC_PK_PRIVAT_TELEFON);
+    EXPECT_TRUE(kvtest::waitFor([&] { return text(IDC_PK_PRIVAT_PLZ) == "01067"; })) << text(IDC_PK_PRIVAT_PLZ);
+
+    // "Schließen" saves what was typed, forgets the caller and hides the form.
+    type(IDC_PK_NAME, "Schluss");
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PK_SCHLIESSEN, BN_CLICKED), 0);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(value("SELECT Name FROM personen"), "Schluss");
+    EXPECT_EQ(value("SELECT Plz FROM adressen WHERE Strasse='Gartenweg 2'"), "01067");
+    EXPECT_EQ(history(), (std::vector<std::string>{"PK zugewiesen an Terminleger Tina Terminleger",
+                                                   "PK ausgegeben an Terminleger Tina Terminleger"}))
+        << "without a company the capture sentence is not written";
+    EXPECT_EQ(value("SELECT KI FROM potentiellerkunde"), "3") << "the setter took the new customer";
+}
