@@ -11,6 +11,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/KVTabellen.h"
+#include "fibu/Bankkonto.h"
 #include "fibu/FibuFrame.h"
 #include "fibu/FibuView.h"
 #include "immoass/finance/DarlehenTabellen.h"
@@ -465,6 +466,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CIMMiete>("immieten");
     RegisterKvTabelle<CIMEinheit>("imeinheiten");
     RegisterTelemarketingTables();
+    RegisterKvTabelle<CBankkonto>("bankkonto");
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

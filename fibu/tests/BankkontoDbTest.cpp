@@ -1,0 +1,194 @@
+// The statement lines' look-ups: which line an amount, a date, a collective order or a number
+// finds, and how a link to a booking line names the personal account.
+#include "fibu/Bankkonto.h"
+#include "fibu/tests/FibuGui.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class Bankkonto : public FibuTablesTest
+{
+  protected:
+    void SetUp() override
+    {
+        FibuTablesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(CBankkonto().Exists(1), 1);
+    }
+    // A line of account 1200; the date as typed.
+    static unsigned zeile(double nummer, double betrag, const char* datum, const char* name = "Meier",
+                          const char* konto = "1200")
+    {
+        CBankkonto b;
+        b.Fibukonto = konto;
+        b.Nummer = nummer;
+        b.Betrag = betrag;
+        b.Datum = CString(datum);
+        b.Name = name;
+        return b.QuickInsert();
+    }
+    static void leeren()
+    {
+        CBankkonto b;
+        b.Execute("DELETE FROM " + std::string(b.GetFullTableName()));
+    }
+};
+} // namespace
+
+TEST_F(Bankkonto, AnAmountIsFoundOnTheDayOrAloneWithinEightDaysBeforeAndThirtyTwoAfter)
+{
+    struct Line
+    {
+        double nummer;
+        const char* datum;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Line> lines;
+        const char* datum;
+        int found;          // index of the line found, -1 none
+        const char* sqlHas; // the statement that found several, "" none
+    };
+    const Case cases[] = {
+        {"twice on the day, though the window alone would be ambiguous too",
+         {{1, "15.03.2026"}, {2, "15.03.2026"}, {3, "17.03.2026"}},
+         "15.03.2026",
+         -1,
+         "Datum=20260315 "},
+        {"once on the day beside one in the window",
+         {{1, "17.03.2026"}, {2, "15.03.2026"}},
+         "15.03.2026",
+         1,
+         ""},
+        {"9 days before", {{1, "06.03.2026"}}, "15.03.2026", -1, ""},
+        {"8 days before", {{1, "07.03.2026"}}, "15.03.2026", 0, ""},
+        {"32 days after", {{1, "16.04.2026"}}, "15.03.2026", 0, ""},
+        {"33 days after", {{1, "17.04.2026"}}, "15.03.2026", -1, ""},
+        {"two in the window: the query that reached the later one",
+         {{1, "17.03.2026"}, {2, "04.04.2026"}},
+         "15.03.2026",
+         -1,
+         "Datum>=20260307 AND Datum<=20260404 "},
+        {"an item split off a collective order", {{4.01, "15.03.2026"}}, "15.03.2026", -1, ""},
+        {"an unset date", {{1, "15.03.2026"}}, "", -1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        leeren();
+        std::vector<unsigned> ids;
+        for (const Line& l : c.lines)
+            ids.push_back(zeile(l.nummer, -50.5, l.datum));
+        zeile(9, -50.5, "15.03.2026", "other account", "1210");
+        zeile(8, -50.4, "15.03.2026", "other amount");
+        CBankkonto b;
+        std::string sql;
+        const UINT id = b.GetByBetragDatum("1200", -50.5, CDatum(CString(c.datum)), sql);
+        EXPECT_EQ(id, c.found < 0 ? 0u : ids[size_t(c.found)]) << c.name;
+        if (c.found >= 0)
+        {
+            EXPECT_EQ(b.ID, id) << c.name << ": the line is loaded";
+        }
+        if (*c.sqlHas)
+        {
+            EXPECT_NE(sql.find(c.sqlHas), std::string::npos) << c.name << ": " << sql;
+        }
+        else
+        {
+            EXPECT_EQ(sql, "") << c.name;
+        }
+    }
+}
+
+TEST_F(Bankkonto, CollectiveOrdersCounterAccountsAndNumbers)
+{
+    CBankkonto split;
+    split.Fibukonto = "1200";
+    split.Nummer = 7;
+    split.BetragOrig = 300;
+    split.AnzahlPosten = 3;
+    split.Erstellungsdatum = CString("01.03.2026");
+    const unsigned splitId = split.QuickInsert();
+    split.Nummer = 7.01;
+    split.QuickInsert();
+    const unsigned a = zeile(1, 20, "10.03.2026", "70001 Meier");
+    zeile(2, 20, "10.03.2026", "Schulz");
+    const unsigned c = zeile(3, 20, "11.03.2026");
+    CBankkonto k;
+    EXPECT_EQ(k.GetBySammelauftrag("1200", 300, CDatum(CString("01.03.2026")), 3), splitId);
+    EXPECT_EQ(k.GetBySammelauftrag("1200", 300, CDatum(CString("01.03.2026")), 2), 0u);
+    EXPECT_EQ(k.GetBySammelauftrag("1210", 300, CDatum(CString("01.03.2026")), 3), 0u);
+
+    // The counter account decides between two lines of the day; without one both are candidates.
+    CBankkonto gegen;
+    ASSERT_TRUE(gegen.Seek(int(a)));
+    gegen.FibuGegenkonto = "70001";
+    gegen.QuickUpdate();
+    std::string sql;
+    EXPECT_EQ(k.GetByGegenkontoBetragDatum("1200", "70001", 20, CDatum(CString("10.03.2026")), sql), a);
+    EXPECT_EQ(sql, "");
+    EXPECT_EQ(k.GetByGegenkontoBetragDatum("1200", "70009", 20, CDatum(CString("10.03.2026")), sql), 0u);
+    EXPECT_NE(sql.find("Betrag=20.00 AND Datum=20260310 ORDER BY Nummer "), std::string::npos) << sql;
+    sql.clear();
+    EXPECT_EQ(k.GetByGegenkontoBetragDatum("1200", "70009", 20, CDatum(CString("11.03.2026")), sql), c);
+    EXPECT_EQ(sql, "");
+
+    EXPECT_EQ(k.GetMaxNummer("1200"), 7);
+    EXPECT_EQ(k.GetMaxNummer("1210"), 0);
+    EXPECT_EQ(k.GetByNummer("1200", 2), 2);
+    EXPECT_EQ(k.GetByNummer("1200", 5), 0);
+    // A typed account is text in the statement, never part of it.
+    EXPECT_EQ(k.GetMaxNummer("1200' OR '1'='1"), 0);
+}
+
+TEST_F(Bankkonto, LinkingABookingOnAPersonalAccountNamesItInFrontOfTheCounterparty)
+{
+    struct Case
+    {
+        const char* name;
+        const char* konto;
+        const char* expectName;
+        const char* expectGegen;
+    };
+    const Case cases[] = {
+        {"70001 Meier", "70002", "70002 Meier", "70002"}, {"Meier", "70002", "70002 Meier", "70002"},
+        {"1234", "70002", "70002 1234", "70002"},         {"", "70002", "70002 ", "70002"},
+        {"70001 Meier", "8400", "70001 Meier", ""},       {"70001 Meier", "60002", "70001 Meier", ""},
+    };
+    for (const Case& c : cases)
+    {
+        const unsigned id = zeile(1, 20, "10.03.2026", c.name);
+        CBuchungszeile buchung;
+        buchung.Konto = c.konto;
+        buchung.Gegenkonto = "1200";
+        buchung.Betrag = 20;
+        buchung.Datum = CString("10.03.2026");
+        const unsigned idZeile = buchung.QuickInsert();
+        CBankkonto b;
+        ASSERT_TRUE(b.Seek(int(id)));
+        EXPECT_EQ(b.LinkBuchungszeile(idZeile), TRUE);
+        ASSERT_TRUE(buchung.Seek(int(idZeile)));
+        EXPECT_EQ(buchung.IDBankkonto, int(id)) << c.name;
+        ASSERT_TRUE(b.Seek(int(id)));
+        EXPECT_EQ(b.Name, c.expectName) << c.name << " / " << c.konto;
+        EXPECT_EQ(b.FibuGegenkonto, c.expectGegen) << c.name << " / " << c.konto;
+    }
+    // Linking again replaces the prefix instead of adding a second one.
+    const unsigned id = zeile(1, 20, "10.03.2026", "Meier");
+    for (const char* konto : {"70002", "70003"})
+    {
+        CBuchungszeile buchung;
+        buchung.Konto = konto;
+        const unsigned idZeile = buchung.QuickInsert();
+        CBankkonto b;
+        ASSERT_TRUE(b.Seek(int(id)));
+        b.LinkBuchungszeile(idZeile);
+    }
+    CBankkonto b;
+    ASSERT_TRUE(b.Seek(int(id)));
+    EXPECT_EQ(b.Name, "70003 Meier");
+}
