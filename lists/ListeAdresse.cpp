@@ -65,11 +65,7 @@ void CListeAdresse::LoadData()
     if (!where.empty())
         sql += " WHERE" + where.substr(4);
     sql += " ORDER BY " + m_Order.Get();
-    // The query string is a format once more: its own percent signs are doubled.
-    std::string query;
-    for (char c : sql)
-        query += c == '%' ? std::string("%%") : std::string(1, c);
-    SetQueryString("%s", query.c_str());
+    SetQuery(sql);
     CMyList::LoadData();
 }
 

@@ -404,6 +404,13 @@ void CMyList::SetQueryString(const char* format, ...)
     m_strQuery = std::move(text);
 }
 
+void CMyList::SetQuery(const std::string& sql)
+{
+    m_strQuery.clear();
+    for (char c : sql)
+        m_strQuery += c == '%' ? std::string("%%") : std::string(1, c);
+}
+
 void CMyList::LoadData()
 {
     if (GetSafeHwnd())

@@ -73,6 +73,8 @@ class CMyList : public CListe
     // Formats the query; LoadData runs it as a format once more, so a percent sign meant for
     // SQL is written "%%%%" in the owner's format.
     void SetQueryString(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A finished statement, run as it stands (its percent signs survive the second pass).
+    void SetQuery(const std::string& sql);
     std::string GetQuerystring() const { return m_strQuery; }
     virtual void LoadData();
     using CListe::LoadData;

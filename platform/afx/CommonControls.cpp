@@ -21,6 +21,7 @@ class VirtualList : public wxListCtrl
 
     // What a row is painted with, as the list asks for it.
     wxItemAttr* RowAttr(long item) const { return OnGetItemAttr(item); }
+    wxItemAttr* CellAttr(long item, long column) const { return OnGetItemColumnAttr(item, column); }
 
   protected:
     wxString OnGetItemText(long item, long column) const override
@@ -46,12 +47,33 @@ class VirtualList : public wxListCtrl
     wxItemAttr* OnGetItemAttr(long item) const override
     {
         NMLVCUSTOMDRAW cd;
+        ask(cd, item, CDDS_ITEMPREPAINT, 0);
+        return attrOf(cd, item);
+    }
+
+    // A cell starts with its row's colours; the owner may change them for the one column.
+    wxItemAttr* OnGetItemColumnAttr(long item, long column) const override
+    {
+        NMLVCUSTOMDRAW cd;
+        ask(cd, item, CDDS_ITEMPREPAINT, 0);
+        ask(cd, item, CDDS_SUBITEM | CDDS_ITEMPREPAINT, int(column));
+        return attrOf(cd, item);
+    }
+
+  private:
+    void ask(NMLVCUSTOMDRAW& cd, long item, DWORD stage, int column) const
+    {
         cd.nmcd.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
         cd.nmcd.hdr.idFrom = UINT_PTR(ControlId(this));
         cd.nmcd.hdr.code = NM_CUSTOMDRAW;
-        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        cd.nmcd.dwDrawStage = stage;
         cd.nmcd.dwItemSpec = DWORD_PTR(item);
+        cd.iSubItem = column;
         CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, NM_CUSTOMDRAW, reinterpret_cast<LPARAM>(&cd));
+    }
+
+    wxItemAttr* attrOf(const NMLVCUSTOMDRAW& cd, long item) const
+    {
         // Without an answer of the owner the list's own alternate row colour applies.
         if (cd.clrText == CLR_DEFAULT && cd.clrTextBk == CLR_DEFAULT)
             return wxListCtrl::OnGetItemAttr(item);
@@ -64,7 +86,6 @@ class VirtualList : public wxListCtrl
         return &m_attr;
     }
 
-  private:
     mutable wxItemAttr m_attr;
 };
 
@@ -204,10 +225,10 @@ BOOL CListCtrl::Create(DWORD style, const RECT& r, CWnd* parent, UINT id)
     return TRUE;
 }
 
-BOOL CListCtrl::GetItemColors(int item, COLORREF& text, COLORREF& background) const
+BOOL CListCtrl::GetItemColors(int item, COLORREF& text, COLORREF& background, int column) const
 {
     auto* l = dynamic_cast<kvafx::VirtualList*>(m_pWnd);
-    wxItemAttr* attr = l ? l->RowAttr(item) : nullptr;
+    wxItemAttr* attr = !l ? nullptr : column < 0 ? l->RowAttr(item) : l->CellAttr(item, column);
     if (!attr)
         return FALSE;
     auto colorref = [](const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); };

@@ -56,15 +56,18 @@ struct NMLVDISPINFO
 };
 
 // Custom drawing: the list asks its owner for each row's colours before it paints the row
-// (item pre-paint); CLR_DEFAULT leaves the list's own colour.
+// (item pre-paint), then for each cell (sub-item pre-paint, iSubItem the column) with the row's
+// colours preset; CLR_DEFAULT leaves the list's own colour.
 enum : DWORD
 {
     CDDS_PREPAINT = 0x1,
     CDDS_ITEM = 0x10000,
     CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT,
+    CDDS_SUBITEM = 0x20000,
     CDRF_DODEFAULT = 0x0,
     CDRF_NEWFONT = 0x2,
     CDRF_NOTIFYITEMDRAW = 0x20,
+    CDRF_NOTIFYSUBITEMDRAW = 0x20,
     CLR_NONE = 0xFFFFFFFF,
     CLR_DEFAULT = 0xFF000000,
 };
@@ -132,9 +135,9 @@ class CListCtrl : public CWnd
     BOOL SetTextColor(COLORREF color);
 
     bool IsOwnerData() const;
-    // The colours an owner-data row is painted with (CLR_DEFAULT: the list's own); FALSE when
-    // the owner leaves the whole row to the list.
-    BOOL GetItemColors(int item, COLORREF& text, COLORREF& background) const;
+    // The colours an owner-data row (or with a column, its cell) is painted with (CLR_DEFAULT:
+    // the list's own); FALSE when the owner leaves the whole row to the list.
+    BOOL GetItemColors(int item, COLORREF& text, COLORREF& background, int column = -1) const;
 
   private:
     DWORD m_exStyle = 0;

@@ -1,0 +1,114 @@
+#include "fibu/ListeBankkonto.h"
+
+#include "core/Escape.h"
+#include "platform/kvdata/Buchungszeile.h"
+
+BEGIN_MESSAGE_MAP(CListeBankkonto, CMyList)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawBank)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClickBank)
+END_MESSAGE_MAP()
+
+void CListeBankkonto::Init(CTabelle& table)
+{
+    SetShadowSize(7, true);
+    SetEverySecondRowBk(0xE8E8E8);
+    SetTabelle(table);
+    AddColumn("Datum", 70, "Datum", 0, 2);
+    AddColumn("Name", 150, "Name", 0, 0);
+    AddColumn("Betrag", 80, "Betrag", 1, 1);
+    AddColumn("Saldo", 80, "Saldo", 1, 1);
+    SetStrechColNo(1);
+}
+
+void CListeBankkonto::SetFibukonto(std::string fibukonto)
+{
+    m_strFibukonto = std::move(fibukonto);
+    Reload();
+}
+
+void CListeBankkonto::SetVon(CDatum von)
+{
+    m_Von = von;
+    Reload();
+}
+
+void CListeBankkonto::SetBis(CDatum bis)
+{
+    m_Bis = bis;
+    Reload();
+}
+
+void CListeBankkonto::Reload(const std::string& sql)
+{
+    CTabelle* table = GetTabelle();
+    if (!table)
+        return;
+    const unsigned current = table->ID;
+    std::string query = sql;
+    if (query.empty())
+    {
+        std::string datum;
+        if (m_Von.Long())
+            datum += Format(" AND BK.Datum>=%ld", m_Von.Long());
+        if (m_Bis.Long())
+            datum += Format(" AND BK.Datum<=%ld", m_Bis.Long());
+        CBuchungszeile zeilen;
+        query =
+            Format("SELECT BK.*, Z.ID AS IDBuchung FROM %s BK LEFT JOIN %s Z ON BK.ID=Z.IDBankkonto WHERE "
+                   "Fibukonto='%s'%s GROUP BY BK.ID ORDER BY %s %s",
+                   table->GetFullTableName(), zeilen.GetFullTableName(), Escape(m_strFibukonto).c_str(),
+                   datum.c_str(), m_strSortierung.c_str(), m_bAbsteigend ? "DESC" : "ASC");
+    }
+    else if (!m_bEigeneAbfrage)
+    {
+        AddColumn("Verwendung", 60, "Verwendung", 0, 0);
+        SetStrechColNo(4);
+        m_bEigeneAbfrage = true;
+    }
+    SetQuery(query);
+    LoadData();
+    SelectRowByID(current);
+}
+
+void CListeBankkonto::SortByColumn(int column)
+{
+    if (column == m_nSortSpalte)
+        m_bAbsteigend = !m_bAbsteigend;
+    else
+    {
+        m_nSortSpalte = column;
+        m_strSortierung = column == 1 ? "Name" : column == 2 ? "BK.Betrag" : column == 3 ? "Saldo" : "Nummer";
+    }
+    Reload();
+}
+
+void CListeBankkonto::OnColumnClickBank(NMHDR* hdr, LRESULT* result)
+{
+    SortByColumn(reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem);
+    *result = 0;
+}
+
+void CListeBankkonto::OnCustomDrawBank(NMHDR* hdr, LRESULT* result)
+{
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+    if (cd->nmcd.dwDrawStage != (CDDS_SUBITEM | CDDS_ITEMPREPAINT))
+    {
+        OnCustomDraw(hdr, result);
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            *result = CDRF_NOTIFYSUBITEMDRAW;
+        return;
+    }
+    *result = CDRF_DODEFAULT;
+    cd->clrText = TextColor;
+    CTabelle* table = GetTabelle();
+    MYSQL_ROW row = table ? GetRow(int(cd->nmcd.dwItemSpec)) : nullptr;
+    if (!row)
+        return;
+    // Colours are 0x00BBGGRR.
+    if (cd->iSubItem == 0 && table->GetIntField(row, "IDBuchung") != 0)
+        cd->clrText = 0x007800;
+    else if (cd->iSubItem == 2 && table->GetDoubleField(row, "Betrag") < 0)
+        cd->clrText = 0x0000FF;
+    else if (cd->iSubItem == 3 && table->GetDoubleField(row, "Saldo") < 0)
+        cd->clrText = 0x0000FF;
+}
