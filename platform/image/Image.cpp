@@ -7,6 +7,9 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace
 {
 int resolution(const wxImage& image, const char* option)
@@ -45,6 +48,41 @@ bool CImage::Load(const CString& path)
     return true;
 }
 
+bool CImage::LoadByExtension(const CString& path)
+{
+    static const struct
+    {
+        const char* extension;
+        wxBitmapType type;
+    } kDecoders[] = {
+        {"jpg", wxBITMAP_TYPE_JPEG}, {"jpeg", wxBITMAP_TYPE_JPEG}, {"gif", wxBITMAP_TYPE_GIF},
+        {"png", wxBITMAP_TYPE_PNG},  {"bmp", wxBITMAP_TYPE_BMP},   {"pcx", wxBITMAP_TYPE_PCX},
+        {"tif", wxBITMAP_TYPE_TIFF}, {"tiff", wxBITMAP_TYPE_TIFF}, {"tga", wxBITMAP_TYPE_TGA},
+        {"ico", wxBITMAP_TYPE_ICO},  {"xpm", wxBITMAP_TYPE_XPM},
+    };
+    *m_image = wxImage();
+    const std::string text = path.str();
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || text.find('/', dot) != std::string::npos)
+        return false;
+    std::string extension = text.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const auto& decoder : kDecoders)
+    {
+        if (extension != decoder.extension)
+            continue;
+        kvafx::EnsureImageHandlers();
+        wxLogNull quiet;
+        wxImage image;
+        if (!image.LoadFile(kvafx::ToWx(path), decoder.type) || !image.IsOk())
+            return false;
+        *m_image = image;
+        return true;
+    }
+    return false;
+}
+
 bool CImage::LoadFromMemory(const void* bytes, size_t length)
 {
     kvafx::EnsureImageHandlers();
@@ -65,6 +103,24 @@ bool CImage::Save(const CString& path) const
     kvafx::EnsureImageHandlers();
     wxLogNull quiet;
     return m_image->IsOk() && m_image->SaveFile(kvafx::ToWx(path));
+}
+
+std::string CImage::EncodeJpeg() const
+{
+    if (!m_image->IsOk())
+        return {};
+    kvafx::EnsureImageHandlers();
+    wxLogNull quiet;
+    wxImage image = *m_image;
+    // JPEG knows no transparency: it would be dropped anyway.
+    if (image.HasAlpha())
+        image.ClearAlpha();
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, wxBITMAP_TYPE_JPEG))
+        return {};
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 void CImage::Create(int width, int height, COLORREF fill)
@@ -103,6 +159,39 @@ int CImage::ResolutionY() const
     return resolution(*m_image, wxIMAGE_OPTION_RESOLUTIONY);
 }
 
+int CImage::BitsPerPixel() const
+{
+    if (!m_image->IsOk())
+        return 0;
+    return m_image->HasAlpha() ? 32 : 24;
+}
+
+void CImage::ConvertTo32Bits()
+{
+    if (m_image->IsOk() && !m_image->HasAlpha())
+        m_image->InitAlpha();
+}
+
+void CImage::ConvertTo24Bits()
+{
+    if (m_image->IsOk() && m_image->HasAlpha())
+        m_image->ClearAlpha();
+}
+
+void CImage::Resize(int width, int height)
+{
+    if (!m_image->IsOk() || width <= 0 || height <= 0)
+        return;
+    const auto quality = BitsPerPixel() >= 24 ? wxIMAGE_QUALITY_HIGH : wxIMAGE_QUALITY_NORMAL;
+    m_image->Rescale(width, height, quality);
+}
+
+void CImage::RotateQuarter(bool clockwise)
+{
+    if (m_image->IsOk())
+        *m_image = m_image->Rotate90(clockwise);
+}
+
 COLORREF CImage::GetPixel(int x, int y) const
 {
     if (!m_image->IsOk() || x < 0 || y < 0 || x >= Width() || y >= Height())
@@ -124,6 +213,21 @@ void CImage::Draw(CDC* dc, int x, int y, int width, int height) const
                          ? *m_image
                          : m_image->Scale(width, height, wxIMAGE_QUALITY_HIGH);
     dc->GetWx()->DrawBitmap(wxBitmap(scaled), x, y, true);
+}
+
+void CImage::DrawProportional(CDC* dc, const RECT& rect) const
+{
+    const int boxWidth = rect.right - rect.left, boxHeight = rect.bottom - rect.top;
+    if (!m_image->IsOk() || boxWidth <= 0 || boxHeight <= 0)
+        return;
+    int width = Width(), height = Height();
+    if (width > boxWidth || height > boxHeight)
+    {
+        const double f = std::min(double(boxWidth) / width, double(boxHeight) / height);
+        width = std::max(1, int(width * f));
+        height = std::max(1, int(height * f));
+    }
+    Draw(dc, rect.left + (boxWidth - width) / 2, rect.top + (boxHeight - height) / 2, width, height);
 }
 
 const wxImage& CImage::GetWx() const
