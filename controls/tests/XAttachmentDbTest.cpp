@@ -1,12 +1,5 @@
-#include "controls/XAttachment.h"
-#include "core/Datenbank.h"
-#include "core/Escape.h"
-#include "core/StoredPicture.h"
-#include "platform/afx/MessageBox.h"
+#include "controls/tests/PictureStoreDb.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/image/Image.h"
-#include "testsupport/TempPath.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -20,36 +13,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class XAttachmentDbTest : public kvtest::DbTest
+class XAttachmentDbTest : public PictureStoreDbTest
 {
   protected:
-    void SetUp() override
-    {
-        kvtest::DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        m_previousBox = SetMessageBoxHandler([this](HWND, const CString& text, const CString&, UINT) {
-            boxes.push_back(text.str());
-            return IDOK;
-        });
-        ASSERT_EQ(CXAttachment().Exists(1), 1);
-        ASSERT_EQ(CXPicture().Exists(1), 1);
-        m_dir = kvtest::uniqueTempDir("xattachment");
-        ASSERT_FALSE(m_dir.empty());
-    }
-    void TearDown() override
-    {
-        SetMessageBoxHandler(m_previousBox);
-        SetDatabasePointer(nullptr, nullptr);
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-        kvtest::DbTest::TearDown();
-    }
-
-    // A picture file of our own: a gradient, so that scaling and turning show.
+    // A picture file of our own: a gradient, so that scaling shows.
     std::string picture(const std::string& name, int w, int h)
     {
         CImage image;
@@ -57,9 +24,7 @@ class XAttachmentDbTest : public kvtest::DbTest
         for (int y = 0; y < h; y += std::max(1, h / 64))
             for (int x = 0; x < w; x += std::max(1, w / 64))
                 image.SetPixel(x, y, RGB(x * 255 / w, y * 255 / h, 128));
-        const std::string path = (m_dir / name).string();
-        EXPECT_TRUE(image.Save(CString(path.c_str()))) << path;
-        return path;
+        return writePicture(name, image);
     }
     std::string file(const std::string& name, const std::string& bytes)
     {
@@ -67,26 +32,16 @@ class XAttachmentDbTest : public kvtest::DbTest
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    // The picture as it is stored, decoded from the row's JPEG bytes.
-    CImage stored(unsigned id)
+    // The stored picture, which must be a JPEG of as many bytes as its row says.
+    CImage storedJpeg(unsigned id)
     {
         CXPicture table;
-        StoredPicture row = ReadStoredPicture(table, id);
-        EXPECT_TRUE(row.found) << id;
+        const StoredPicture row = ReadStoredPicture(table, id);
         EXPECT_EQ(size_t(row.size), row.bytes.size());
         EXPECT_EQ(row.bytes.substr(0, 2), std::string("\xFF\xD8")) << "a JPEG";
-        CImage image;
-        EXPECT_TRUE(image.LoadFromMemory(row.bytes.data(), row.bytes.size()));
-        return image;
+        return stored(id);
     }
     int rows(const char* table) { return std::stoi(value(std::string("SELECT COUNT(*) FROM ") + table)); }
-
-    CDatenbank m_db;
-    fs::path m_dir;
-    std::vector<std::string> boxes;
-
-  private:
-    MessageBoxHandler m_previousBox;
 };
 } // namespace
 
@@ -110,7 +65,7 @@ TEST_F(XAttachmentDbTest, PicturesAreStoredReducedToTheLimitsWithTheirOwnSize)
         const CSize reported = p.Import(picture(c.name, c.w, c.h));
         EXPECT_EQ(reported, CSize(c.storedW, c.storedH)) << c.name;
         ASSERT_NE(p.ID, 0u) << c.name;
-        CImage back = stored(p.ID);
+        CImage back = storedJpeg(p.ID);
         EXPECT_EQ(back.Width(), c.storedW) << c.name;
         EXPECT_EQ(back.Height(), c.storedH) << c.name;
         EXPECT_EQ(value("SELECT Extension FROM xpicture WHERE ID=" + std::to_string(p.ID)), "JPG") << c.name;
@@ -143,7 +98,7 @@ TEST_F(XAttachmentDbTest, ATransparentPngIsStoredAsPlainJpeg)
     ASSERT_EQ(source.BitsPerPixel(), 32) << "the test picture carries transparency";
     CXPicture p;
     EXPECT_EQ(p.Import(path), CSize(40, 30));
-    CImage back = stored(p.ID);
+    CImage back = storedJpeg(p.ID);
     EXPECT_EQ(back.BitsPerPixel(), 24);
     EXPECT_EQ(back.Width(), 40);
 }

@@ -1,13 +1,10 @@
 // The picture control and the full-screen view on real windows, reading the picture store of
 // a real database.
 #include "controls/XPictureCtrl.h"
-#include "core/Datenbank.h"
-#include "core/Escape.h"
+#include "controls/tests/PictureStoreDb.h"
 #include "platform/afx/Dialog.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
-#include "testsupport/TempPath.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +12,6 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/window.h>
-
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -47,19 +40,14 @@ ON_MESSAGE(WM_XPICTURE_CLICKED, OnPictureClicked)
 ON_STN_CLICKED(IDC_XPICTURETEST_BILD, OnStaticClicked)
 END_MESSAGE_MAP()
 
-class XPictureCtrlTest : public kvtest::DbTest
+class XPictureCtrlTest : public PictureStoreDbTest
 {
   protected:
     void SetUp() override
     {
-        kvtest::DbTest::SetUp();
+        PictureStoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        ASSERT_EQ(CXPicture().Exists(1), 1);
-        m_dir = kvtest::uniqueTempDir("xpicturectrl");
         ASSERT_TRUE(m_host.CreateForRun(false));
         m_host.ShowWindow(SW_SHOW);
         ASSERT_TRUE(kvtest::waitForPainted(m_host.GetWx()));
@@ -67,22 +55,7 @@ class XPictureCtrlTest : public kvtest::DbTest
     void TearDown() override
     {
         m_host.DestroyWindow();
-        SetDatabasePointer(nullptr, nullptr);
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-        kvtest::DbTest::TearDown();
-    }
-    // A stored picture of one colour; its ID.
-    unsigned store(const char* name, int w, int h, COLORREF colour)
-    {
-        CImage image;
-        image.Create(w, h, colour);
-        const std::string path = (m_dir / name).string();
-        EXPECT_TRUE(image.Save(CString(path.c_str())));
-        CXPicture p;
-        p.Import(path);
-        EXPECT_NE(p.ID, 0u) << name;
-        return p.ID;
+        PictureStoreDbTest::TearDown();
     }
     long selects()
     {
@@ -119,16 +92,14 @@ class XPictureCtrlTest : public kvtest::DbTest
                std::abs(image.GetBlue(x, y) - GetBValue(c)) <= tolerance;
     }
 
-    CDatenbank m_db;
-    fs::path m_dir;
     CPictureHost m_host;
 };
 } // namespace
 
 TEST_F(XPictureCtrlTest, ShownPicturesAreReadOnceAndAClickNamesThePicture)
 {
-    const unsigned seven = store("sieben.png", 30, 20, RGB(200, 0, 0));
-    const unsigned eight = store("acht.png", 30, 20, RGB(0, 0, 200));
+    const unsigned seven = storePicture("sieben.png", 30, 20, RGB(200, 0, 0));
+    const unsigned eight = storePicture("acht.png", 30, 20, RGB(0, 0, 200));
     CXPictureCtrl& c = m_host.m_picture;
 
     const long overhead = [&] {
@@ -157,7 +128,7 @@ TEST_F(XPictureCtrlTest, ShownPicturesAreReadOnceAndAClickNamesThePicture)
 TEST_F(XPictureCtrlTest, AnUnknownPictureLeavesTheControlWhiteAndSilent)
 {
     CXPictureCtrl& c = m_host.m_picture;
-    c.ShowPicture(store("rot.png", 40, 30, RGB(220, 0, 0)));
+    c.ShowPicture(storePicture("rot.png", 40, 30, RGB(220, 0, 0)));
     c.ShowPicture(4711);
     EXPECT_EQ(c.GetCurrent(), nullptr);
     wxImage image;
@@ -178,7 +149,7 @@ TEST_F(XPictureCtrlTest, AnUnknownPictureLeavesTheControlWhiteAndSilent)
 TEST_F(XPictureCtrlTest, ASmallPictureIsDrawnCentredAtItsOwnSize)
 {
     const COLORREF green = RGB(0, 160, 0);
-    m_host.m_picture.ShowPicture(store("klein.png", 40, 20, green));
+    m_host.m_picture.ShowPicture(storePicture("klein.png", 40, 20, green));
     wxImage image;
     const auto greenBox = [&] {
         int left = -1, right = -1, top = -1, bottom = -1;
@@ -208,7 +179,7 @@ TEST_F(XPictureCtrlTest, ASmallPictureIsDrawnCentredAtItsOwnSize)
 TEST_F(XPictureCtrlTest, ALargePictureIsReducedToFitKeepingItsShape)
 {
     const COLORREF blue = RGB(0, 0, 200);
-    m_host.m_picture.ShowPicture(store("gross.png", 2000, 500, blue));
+    m_host.m_picture.ShowPicture(storePicture("gross.png", 2000, 500, blue));
     wxImage image;
     ASSERT_TRUE(kvtest::waitFor([&] {
         image = shown();
@@ -221,8 +192,8 @@ TEST_F(XPictureCtrlTest, ALargePictureIsReducedToFitKeepingItsShape)
 
 TEST_F(XPictureCtrlTest, ReloadReadsAChangedRowAndKeepsWhatIsShown)
 {
-    const unsigned a = store("a.png", 30, 20, RGB(200, 0, 0));
-    const unsigned b = store("b.png", 30, 20, RGB(0, 0, 200));
+    const unsigned a = storePicture("a.png", 30, 20, RGB(200, 0, 0));
+    const unsigned b = storePicture("b.png", 30, 20, RGB(0, 0, 200));
     CXPictureCtrl& c = m_host.m_picture;
     c.ShowPicture(a);
     c.ShowPicture(b);
@@ -245,7 +216,7 @@ TEST_F(XPictureCtrlTest, ReloadReadsAChangedRowAndKeepsWhatIsShown)
 
 TEST_F(XPictureCtrlTest, TheFullScreenViewClosesOnAClick)
 {
-    m_host.m_picture.ShowPicture(store("voll.png", 60, 40, RGB(200, 0, 0)));
+    m_host.m_picture.ShowPicture(storePicture("voll.png", 60, 40, RGB(200, 0, 0)));
     const struct
     {
         const char* name;

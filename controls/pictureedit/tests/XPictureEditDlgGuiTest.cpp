@@ -2,27 +2,20 @@
 // dialog opens it for one picture entry and listens for its change message.
 #include "controls/pictureedit/XPictureEditDlg.h"
 #include "controls/pictureedit/resource.h"
-#include "core/Datenbank.h"
-#include "core/Escape.h"
-#include "core/StoredPicture.h"
+#include "controls/tests/PictureStoreDb.h"
 #include "pictureedittestres.h"
-#include "platform/afx/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "platform/win/WinApp.h"
 #include "shell/tests/ControlGrowth.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/GuiEnvironment.h"
-#include "testsupport/TempPath.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 
-#include <filesystem>
 #include <memory>
 
-namespace fs = std::filesystem;
 using kvafx::TestScript;
 
 namespace
@@ -50,21 +43,16 @@ BEGIN_MESSAGE_MAP(CEntryHost, CDialog)
 ON_MESSAGE(WM_XPICTURE_ENTRY_CHANGED, OnEntryChanged)
 END_MESSAGE_MAP()
 
-class XPictureEditDlgTest : public kvtest::DbTest
+class XPictureEditDlgTest : public PictureStoreDbTest
 {
   protected:
     void SetUp() override
     {
-        kvtest::DbTest::SetUp();
+        PictureStoreDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_dir = kvtest::uniqueTempDir("xpictureedit");
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
         m_app = std::make_unique<CWinApp>("korvane desk");
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        ASSERT_EQ(CXPicture().Exists(1), 1);
         ASSERT_EQ(CThingPic().Exists(1), 1);
         m_host.m_nameOf = [this](unsigned id) {
             return value("SELECT Name FROM thingpic WHERE ID=" + std::to_string(id));
@@ -78,14 +66,11 @@ class XPictureEditDlgTest : public kvtest::DbTest
     {
         m_dlg.reset();
         m_host.DestroyWindow();
-        SetDatabasePointer(nullptr, nullptr);
         m_app.reset();
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-        kvtest::DbTest::TearDown();
+        PictureStoreDbTest::TearDown();
     }
     // A picture of four coloured quarters, so that every turn shows.
-    unsigned storePicture(int w, int h)
+    unsigned storeQuarters(int w, int h)
     {
         CImage image;
         image.Create(w, h, RGB(220, 0, 0));
@@ -93,10 +78,8 @@ class XPictureEditDlgTest : public kvtest::DbTest
             for (int x = 0; x < w; ++x)
                 if (x >= w / 2 || y >= h / 2)
                     image.SetPixel(x, y, x >= w / 2 && y >= h / 2 ? RGB(0, 0, 220) : x >= w / 2 ? RGB(0, 200, 0) : RGB(250, 250, 0));
-        const std::string path = (m_dir / ("bild" + std::to_string(w) + ".png")).string();
-        EXPECT_TRUE(image.Save(CString(path.c_str())));
         CXPicture p;
-        p.Import(path);
+        p.Import(writePicture("bild" + std::to_string(w) + ".png", image));
         EXPECT_NE(p.ID, 0u);
         return p.ID;
     }
@@ -111,14 +94,6 @@ class XPictureEditDlgTest : public kvtest::DbTest
         e.AfterPic = "Nachher";
         return e.QuickInsert(false);
     }
-    CImage stored(unsigned picture)
-    {
-        CXPicture table;
-        const StoredPicture row = ReadStoredPicture(table, picture);
-        CImage image;
-        image.LoadFromMemory(row.bytes.data(), row.bytes.size());
-        return image;
-    }
     std::string column(const char* name, unsigned entry)
     {
         return value(std::string("SELECT ") + name + " FROM thingpic WHERE ID=" + std::to_string(entry));
@@ -130,9 +105,7 @@ class XPictureEditDlgTest : public kvtest::DbTest
     }
     void click(int id) { TestScript::Click(*m_dlg, id); }
 
-    fs::path m_dir;
     std::unique_ptr<CWinApp> m_app;
-    CDatenbank m_db;
     CEntryHost m_host;
     std::unique_ptr<CXPictureEditDlg> m_dlg;
 };
@@ -140,7 +113,7 @@ class XPictureEditDlgTest : public kvtest::DbTest
 
 TEST_F(XPictureEditDlgTest, ShowsTheEntryAndSavesANewNameBeforeTellingTheOwner)
 {
-    const unsigned entry = storeEntry(storePicture(64, 48));
+    const unsigned entry = storeEntry(storeQuarters(64, 48));
     m_dlg->ShowPicture(entry, &m_host.m_picture);
     ASSERT_TRUE(m_dlg->IsWindowVisible());
     EXPECT_EQ(TestScript::Text(*m_dlg, IDC_XPICTUREEDIT_NAME), CString("Bild 1"));
@@ -162,7 +135,7 @@ TEST_F(XPictureEditDlgTest, ShowsTheEntryAndSavesANewNameBeforeTellingTheOwner)
 
 TEST_F(XPictureEditDlgTest, CancelTakesTheTextsBackAndCloseKeepsThem)
 {
-    const unsigned entry = storeEntry(storePicture(64, 48));
+    const unsigned entry = storeEntry(storeQuarters(64, 48));
     struct Case
     {
         const char* name;
@@ -170,6 +143,7 @@ TEST_F(XPictureEditDlgTest, CancelTakesTheTextsBackAndCloseKeepsThem)
         const char* kept;
     } cases[] = {
         {"cancel", IDC_XPICTUREEDIT_CANCEL, "Vorher"},
+        {"Escape", 0, "Vorher"},
         {"close", IDC_XPICTUREEDIT_CLOSE, "Davor geändert"},
     };
     for (const Case& c : cases)
@@ -181,20 +155,25 @@ TEST_F(XPictureEditDlgTest, CancelTakesTheTextsBackAndCloseKeepsThem)
         TestScript::Focus(*m_dlg, IDC_XPICTUREEDIT_AFTER);
         ASSERT_TRUE(kvtest::waitFor([&] { return column("BeforePic", entry) == "Davor geändert"; })) << c.name;
         EXPECT_TRUE(m_host.m_changes.empty()) << c.name << ": a text is no name";
-        click(c.link);
+        if (c.link)
+            click(c.link);
+        else
+            TestScript::PressKey(*m_dlg, VK_ESCAPE);
         EXPECT_FALSE(m_dlg->IsWindowVisible()) << c.name;
         EXPECT_EQ(column("BeforePic", entry), c.kept) << c.name;
         kvtest::pumpEvents(kvtest::kQuietInterval);
-        const bool cancelled = c.link == IDC_XPICTUREEDIT_CANCEL;
+        const bool cancelled = c.link != IDC_XPICTUREEDIT_CLOSE;
         EXPECT_EQ(m_host.m_changes.size(), cancelled ? 1u : 0u) << c.name;
         if (cancelled && !m_host.m_changes.empty())
+        {
             EXPECT_EQ(m_host.m_changes.front().first, LPARAM(entry));
+        }
     }
 }
 
 TEST_F(XPictureEditDlgTest, FourRightTurnsBringThePictureBackEachStoredAtOnce)
 {
-    const unsigned picture = storePicture(64, 48);
+    const unsigned picture = storeQuarters(64, 48);
     const unsigned entry = storeEntry(picture);
     m_host.m_picture.ShowPicture(picture);
     m_dlg->ShowPicture(entry, &m_host.m_picture);
@@ -224,7 +203,7 @@ TEST_F(XPictureEditDlgTest, FourRightTurnsBringThePictureBackEachStoredAtOnce)
 
 TEST_F(XPictureEditDlgTest, ALandscapePictureAtTheLimitsIsStoredReducedAfterATurn)
 {
-    const unsigned picture = storePicture(2240, 1680);
+    const unsigned picture = storeQuarters(2240, 1680);
     m_dlg->ShowPicture(storeEntry(picture), nullptr);
     click(IDC_XPICTUREEDIT_TURNRIGHT);
     const CImage turned = stored(picture);
@@ -235,7 +214,7 @@ TEST_F(XPictureEditDlgTest, ALandscapePictureAtTheLimitsIsStoredReducedAfterATur
 
 TEST_F(XPictureEditDlgTest, ALostConnectionLeavesTheStoredPictureAsItWas)
 {
-    const unsigned picture = storePicture(64, 48);
+    const unsigned picture = storeQuarters(64, 48);
     m_dlg->ShowPicture(storeEntry(picture), nullptr);
     // The turned picture goes through a connection of its own, which dies while it writes.
     std::string error;
@@ -247,7 +226,6 @@ TEST_F(XPictureEditDlgTest, ALostConnectionLeavesTheStoredPictureAsItWas)
     m_dlg->m_XPicture.SetDatabase(&storeDb);
     exec("CREATE TRIGGER slow_picture BEFORE UPDATE ON xpicture FOR EACH ROW "
          "SET NEW.Extension=IF(SLEEP(5)=0,NEW.Extension,NEW.Extension)");
-    TestScript::OnMessageBox(IDOK);
     {
         kvtest::ConnectionKiller killer(mysql_thread_id(own), "INFO LIKE 'UPDATE%'");
         click(IDC_XPICTUREEDIT_TURNRIGHT);
@@ -263,7 +241,7 @@ TEST_F(XPictureEditDlgTest, ALostConnectionLeavesTheStoredPictureAsItWas)
 
 TEST_F(XPictureEditDlgTest, GrowingTheDialogMovesAndStretchesByTheTable)
 {
-    m_dlg->ShowPicture(storeEntry(storePicture(64, 48)), nullptr);
+    m_dlg->ShowPicture(storeEntry(storeQuarters(64, 48)), nullptr);
     ASSERT_TRUE(kvtest::waitForPainted(m_dlg->GetWx()));
     expectControlsFollowGrowth(*m_dlg, 20, 40,
                                {
@@ -280,7 +258,7 @@ TEST_F(XPictureEditDlgTest, GrowingTheDialogMovesAndStretchesByTheTable)
 
 TEST_F(XPictureEditDlgTest, ClickingThePictureOpensTheFullScreenView)
 {
-    m_dlg->ShowPicture(storeEntry(storePicture(64, 48)), nullptr);
+    m_dlg->ShowPicture(storeEntry(storeQuarters(64, 48)), nullptr);
     wxWindow* picture = m_dlg->m_Picture.GetWx();
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetEventObject(picture);
@@ -291,4 +269,26 @@ TEST_F(XPictureEditDlgTest, ClickingThePictureOpensTheFullScreenView)
     e.SetEventObject(w);
     w->GetEventHandler()->ProcessEvent(e);
     EXPECT_TRUE(kvtest::waitFor([&] { return m_dlg->m_Popup.GetWx() == nullptr; }));
+}
+
+TEST_F(XPictureEditDlgTest, TheEditorOpensWhereItWasLastClosed)
+{
+    const unsigned entry = storeEntry(storeQuarters(64, 48));
+    m_dlg->ShowPicture(entry, nullptr);
+    ASSERT_TRUE(kvtest::waitForPainted(m_dlg->GetWx()));
+    m_dlg->SetWindowPos(nullptr, 140, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect moved;
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        m_dlg->GetWindowRect(&moved);
+        return moved.left == 140 && moved.top == 90;
+    }));
+    click(IDC_XPICTUREEDIT_CLOSE);
+
+    m_dlg = std::make_unique<CXPictureEditDlg>(&m_host);
+    m_dlg->ShowPicture(entry, nullptr);
+    CRect again;
+    EXPECT_TRUE(kvtest::waitFor([&] {
+        m_dlg->GetWindowRect(&again);
+        return again.left == 140 && again.top == 90;
+    })) << again.left << "," << again.top;
 }
