@@ -6,6 +6,7 @@
 #include "addresses/AdresseFrame.h"
 #include "addresses/AdresseView.h"
 #include "controls/HtmlOutputView.h"
+#include "controls/XAttachment.h"
 #include "controls/resource.h"
 #include "core/Datenstamm.h"
 #include "core/Escape.h"
@@ -467,6 +468,8 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CIMEinheit>("imeinheiten");
     RegisterTelemarketingTables();
     RegisterKvTabelle<CBankkonto>("bankkonto");
+    RegisterKvTabelle<CXAttachment>("xattachment");
+    RegisterKvTabelle<CXPicture>("xpicture");
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

@@ -58,7 +58,7 @@ TEST_F(KorvdeskApp, FirstStartCreatesTheAdministratorAndRestartLogsInToTheLastMo
     for (const char* table :
          {"user", "global", "userval", "freedatabaselist", "setting", "reminder", "adressen", "personen",
           "personadresszuordnung", "immobilien", "darlehen", "telefonnummer", "telefonanruf", "adressverbindung",
-          "adressverbindungtext", "objektsteckbrief", "bankkonto"})
+          "adressverbindungtext", "objektsteckbrief", "bankkonto", "xattachment", "xpicture"})
         EXPECT_TRUE(tableExists(databaseName(), table)) << table;
     EXPECT_TRUE(tableExists(m_datenstammDb, "konto")) << "the data set's database and tables";
     EXPECT_TRUE(tableExists(m_datenstammDb, "buchung"));
