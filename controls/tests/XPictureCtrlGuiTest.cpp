@@ -73,6 +73,8 @@ class XPictureCtrlTest : public PictureStoreDbTest
     wxImage shown()
     {
         wxWindow* w = m_host.m_picture.GetWx();
+        // Other tests' windows share the display: ours must be on top to be read back.
+        m_host.GetWx()->Raise();
         w->Refresh();
         w->Update();
         kvtest::pumpEvents(50);
