@@ -15,5 +15,10 @@ struct StoredPicture
 };
 
 // Runs "SELECT * FROM <table> WHERE ID=<id>" through the given table object (named xpicture
-// by its owner) and takes the picture's bytes out of the row.
+// by its owner) and takes the picture's bytes out of the row: never more than the blob's
+// length, the bytes fetched or the Size column give.
 StoredPicture ReadStoredPicture(CTabelle& table, unsigned id);
+
+// The picture bytes of a blob fetched whole: ten digits of length, then the bytes. Empty when
+// the blob does not begin with ten digits; never more bytes than were fetched.
+std::string StoredPictureBytes(const std::string& blob);

@@ -9,6 +9,3 @@
 // length and no more than the blob holds. No value when the table has no such row; empty bytes
 // when the blob does not start with ten digits.
 std::optional<std::string> GespeichertesJpeg(unsigned id);
-
-// The picture bytes of a blob fetched whole: ten digits of length, then the bytes.
-std::string JpegAusBlob(const std::string& blob);

@@ -1,9 +1,9 @@
 // The bytes taken from a stored picture's blob: never more than the blob holds.
-#include "immoass/pdf/GespeichertesBild.h"
+#include "core/StoredPicture.h"
 
 #include <gtest/gtest.h>
 
-TEST(GespeichertesBild, TheLengthPrefixIsCheckedAndNeverReadsBeyondTheBlob)
+TEST(StoredPicture, TheLengthPrefixIsCheckedAndNeverReadsBeyondTheBlob)
 {
     const struct
     {
@@ -22,5 +22,5 @@ TEST(GespeichertesBild, TheLengthPrefixIsCheckedAndNeverReadsBeyondTheBlob)
         {"bytes with zeros", std::string("0000000003a\0b", 13), std::string("a\0b", 3)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JpegAusBlob(c.blob), c.bytes) << c.name;
+        EXPECT_EQ(StoredPictureBytes(c.blob), c.bytes) << c.name;
 }
