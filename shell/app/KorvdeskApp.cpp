@@ -16,6 +16,7 @@
 #include "fibu/FibuFrame.h"
 #include "fibu/FibuView.h"
 #include "immoass/finance/DarlehenTabellen.h"
+#include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
@@ -470,6 +471,10 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CBankkonto>("bankkonto");
     RegisterKvTabelle<CXAttachment>("xattachment");
     RegisterKvTabelle<CXPicture>("xpicture");
+    RegisterKvTabelle<CImmoLayout>("immolayout");
+    RegisterKvTabelle<CImmoPages>("immopages");
+    RegisterKvTabelle<CImmoassTab>("immoasstab");
+    RegisterKvTabelle<CImmoassTabSpalte>("immoasstabspalte");
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

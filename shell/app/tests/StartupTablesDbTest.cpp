@@ -41,3 +41,20 @@ TEST_F(StartupTablesDb, ReservationsAndOfferSnapshotsAreCreated)
     EXPECT_EQ(spalten("immobilienangebote"), immobilien + ",IDImmobilie int(10),IDAdr int(10),"
                                                           "Angebotsbezeichnung varchar(100),Datum date");
 }
+
+TEST_F(StartupTablesDb, PrintLayoutTablesAreCreated)
+{
+    CKorvdeskApp::RegisterTables();
+    CKVTabellen tabellen;
+    EXPECT_EQ(tabellen.CheckKvTables(), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"immolayout",
+         "ID int(11),IDUser int(10),Name varchar(100),Gesamttabelle int(1),TextGesamttabelle text"},
+        {"immopages", "ID int(11),IDOwner int(10),IDLayout int(10),Drucken int(1),Reihenfolge int(2),"
+                      "Title varchar(100),PDF int(1),HTML int(1)"},
+        {"immoasstab", "ID int(11),IDLayout int(10),Tabellenname varchar(100),ToPrint int(1),SubText int(1)"},
+        {"immoasstabspalte", "ID int(11),IDImmoassTab int(10),Spaltentitel varchar(100),Reihenfolge int(2)"},
+    };
+    for (auto [table, columns] : cases)
+        EXPECT_EQ(spalten(table), columns) << table;
+}
