@@ -37,6 +37,15 @@ std::string CGlobal::GetText(const std::string& key, const std::string& defaultT
     return Text;
 }
 
+std::string CGlobal::GetStoredText(const std::string& key, const std::string& defaultText)
+{
+    MYSQL_RES* res = Lookup("Text", key);
+    MYSQL_ROW row = FetchRow(res);
+    Text = row ? GetField(row, "Text") : defaultText;
+    FreeResult(res);
+    return Text;
+}
+
 int CGlobal::GetZahl(const std::string& key, int defaultNumber)
 {
     Zahl = defaultNumber;

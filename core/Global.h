@@ -24,6 +24,8 @@ class CGlobal : public CTabelle
 
     // A default is returned, never stored.
     std::string GetText(const std::string& key, const std::string& defaultText = "");
+    // The default only when the key has no row: a stored empty text is returned as it is.
+    std::string GetStoredText(const std::string& key, const std::string& defaultText);
     int GetZahl(const std::string& key, int defaultNumber = 0);
     CMoney GetBetrag(const std::string& key, double defaultAmount = 0);
     CMoney GetBetrag(const std::string& key, const CMoney& defaultAmount);

@@ -170,3 +170,24 @@ TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueKeepingTheNewestRow)
                     "' AND TABLE_NAME='global' AND INDEX_NAME='key_unique' AND NON_UNIQUE=0"),
               "2");
 }
+
+TEST_F(GlobalDbTest, AStoredEmptyTextWinsOverTheDefaultWhereAskedFor)
+{
+    CGlobal g(0);
+    g.Set("IMMOASS Leer", std::string());
+    const struct
+    {
+        const char* key;
+        const char* gespeichert; // GetStoredText
+        const char* ersetzt;     // GetText
+    } cases[] = {
+        {"IMMOASS Leer", "", "vorgabe"},
+        {"IMMOASS Fehlt", "vorgabe", "vorgabe"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(g.GetStoredText(c.key, "vorgabe"), c.gespeichert) << c.key;
+        EXPECT_EQ(g.GetText(c.key, "vorgabe"), c.ersetzt) << c.key;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "1");
+}
