@@ -46,3 +46,10 @@
 #define IDC_GRAFIK_DRUCKEN_6 1706
 #define IDC_GRAFIK_TITEL_6 1716
 #define IDC_GRAFIK_TEXT_6 1726
+
+#define IDD_GESAMTTABELLE 598
+// The 17 colourable labels follow one another.
+#define IDC_GT_FARBE_ERSTE 1801
+#define IDC_GT_FARBE_LETZTE 1817
+#define IDC_GT_TEXT_TABELLE 1820
+#define IDC_GT_TEXT_DARLEHEN 1821
