@@ -50,10 +50,9 @@ CImmoPages::~CImmoPages()
     closeCursor();
 }
 
-CImmoPages::CImmoPages(const CImmoPages& other)
-    : CTabelle(other), IDOwner(other.IDOwner), IDLayout(other.IDLayout), Drucken(other.Drucken),
-      Reihenfolge(other.Reihenfolge), Title(other.Title), PDF(other.PDF), HTML(other.HTML)
+CImmoPages::CImmoPages(const CImmoPages& other) : CImmoPages()
 {
+    *this = other;
 }
 
 CImmoPages& CImmoPages::operator=(const CImmoPages& other)
@@ -61,22 +60,14 @@ CImmoPages& CImmoPages::operator=(const CImmoPages& other)
     if (this == &other)
         return *this;
     CTabelle::operator=(other);
-    *this = &other;
-    ID = other.ID;
+    CopyFields(other);
     return *this;
 }
 
 CImmoPages& CImmoPages::operator=(const CImmoPages* other)
 {
-    if (!other || other == this)
-        return *this;
-    IDLayout = other->IDLayout;
-    IDOwner = other->IDOwner;
-    Drucken = other->Drucken;
-    Reihenfolge = other->Reihenfolge;
-    Title = other->Title;
-    PDF = other->PDF;
-    HTML = other->HTML;
+    if (other && other != this)
+        CopyFields(*other);
     return *this;
 }
 

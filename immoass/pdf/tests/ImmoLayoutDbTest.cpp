@@ -479,3 +479,28 @@ TEST_F(ImmoLayoutDb, ShortTitlesForNarrowPlaces)
         EXPECT_EQ(p.ShortTitle(), kurz);
     }
 }
+
+TEST_F(ImmoLayoutDb, APageTakenOverFromAnotherKeepsItsOwnId)
+{
+    CImmoLayout l;
+    const unsigned layout = l.GetLayout(1);
+    CImmoPages quelle;
+    ASSERT_NE(quelle.Get("Anlage V", layout), 0u);
+    CImmoPages ziel;
+    ziel.ID = 4711;
+    ziel.SetOwnerID(3);
+    ziel = &quelle;
+    EXPECT_EQ(ziel.ID, 4711u);
+    EXPECT_EQ(ziel.Title, "Anlage V");
+    EXPECT_EQ(ziel.IDOwner, quelle.IDOwner);
+    EXPECT_EQ(ziel.Reihenfolge, 12);
+    EXPECT_EQ(ziel.HTML, 0);
+    EXPECT_EQ(ziel.PDF, 1);
+    EXPECT_EQ(ziel.IDLayout, layout);
+    // A copy iterates on its own.
+    EXPECT_EQ(quelle.GetPageToPrint(layout), "Deckblatt");
+    CImmoPages kopie(quelle);
+    EXPECT_EQ(kopie.ID, quelle.ID);
+    EXPECT_EQ(kopie.GetPageToPrint(layout), "Deckblatt");
+    EXPECT_EQ(quelle.GetPageToPrint(layout), "Wer zahlt was?");
+}
