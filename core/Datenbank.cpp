@@ -3,10 +3,12 @@
 #include "platform/afx/MessageBox.h"
 
 #include <errmsg.h>
+#include <mysqld_error.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -62,6 +64,7 @@ ConnectionState& stateOf(MYSQL* connection)
 int s_secretScopes = 0;
 
 const char* const kConnectionLost = "Die Verbindung zum Datenbankserver ist unterbrochen.";
+const char* const kTooLarge = "Die Daten sind zu groß für den Datenbankserver und wurden nicht gespeichert.";
 
 bool isConnectionLoss(unsigned err)
 {
@@ -137,21 +140,47 @@ bool inTransaction(MYSQL* connection)
     return (status & SERVER_STATUS_IN_TRANS) || !(status & SERVER_STATUS_AUTOCOMMIT);
 }
 
+// The server's largest statement; 0 when it cannot be read.
+size_t maxPacket(MYSQL* connection)
+{
+    size_t limit = 0;
+    if (mysql_query(connection, "SELECT @@max_allowed_packet") != 0)
+        return 0;
+    if (MYSQL_RES* res = mysql_store_result(connection))
+    {
+        if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0])
+            limit = size_t(std::strtoull(row[0], nullptr, 10));
+        mysql_free_result(res);
+    }
+    return limit;
+}
+
 // Runs the statement; after a lost connection it reconnects and runs it once more when that
 // cannot apply it twice: it never reached the server, or it only reads, and no transaction
-// was open. A write that may have been applied is reported, never repeated.
+// was open. A write that may have been applied is reported, never repeated. A statement
+// larger than the server takes (it drops the connection over it) is reported as such.
 int runStatement(MYSQL* connection, const std::string& sql)
 {
     const bool transaction = inTransaction(connection);
     if (mysql_real_query(connection, sql.data(), sql.size()) == 0)
         return 0;
     const unsigned err = mysql_errno(connection);
+    if (err == ER_NET_PACKET_TOO_LARGE || err == CR_NET_PACKET_TOO_LARGE)
+    {
+        AfxMessageBox(kTooLarge, MB_OK | MB_ICONERROR);
+        return 1;
+    }
     if (!isConnectionLoss(err))
         return 1;
     stateOf(connection).lost = true;
     const bool neverSent = err == CR_SERVER_GONE_ERROR;
     if (!reconnect(connection))
         return 1;
+    if (const size_t limit = maxPacket(connection); limit && sql.size() >= limit)
+    {
+        AfxMessageBox(kTooLarge, MB_OK | MB_ICONERROR);
+        return 1;
+    }
     if (transaction || !(neverSent || isRead(sql)))
     {
         AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);

@@ -15,8 +15,16 @@
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/Terminleger.h"
 
+#include <iterator>
+#include <type_traits>
+
 namespace
 {
+// The label statics, the two section headings first.
+constexpr int kBeschriftungen[] = {IDC_PK_PRIVATANSCHRIFT, IDC_PK_FIRMENDATEN, 1930, 1931, 1934, 1935, 1938, 1940,
+                                   1941, 1942, 1945, 1946, 1947, 1948, 1949, 1950, 1952, 1953, 1954, 1955, 1957,
+                                   1959};
+
 // Text with every double blank made one, trimmed.
 std::string einfach(std::string text)
 {
@@ -146,6 +154,9 @@ void CPkEditDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_PK_MOBILTELEFONPRIVAT, m_editMobiltelefonPrivat);
     DDX_Control(dx, IDC_PK_LISTE, m_Liste);
     DDX_Control(dx, IDC_PK_NEUE_FIRMENDATEN, m_linkNeueFirmendaten);
+    static_assert(std::size(kBeschriftungen) == std::extent_v<decltype(m_Beschriftungen)>);
+    for (size_t i = 0; i < std::size(kBeschriftungen); ++i)
+        DDX_Control(dx, kBeschriftungen[i], m_Beschriftungen[i]);
     DDX_Control(dx, IDOK, m_btnSpeichern);
     DDX_Control(dx, IDCANCEL, m_btnVerwerfen);
     DDX_Control(dx, IDC_PK_SCHLIESSEN, m_btnSchliessen);
@@ -163,6 +174,11 @@ BOOL CPkEditDlg::OnInitDialog()
     SetBackgroundColor(RGB(192, 201, 208));
     CBkDialog::OnInitDialog();
 
+    for (int i : {0, 1})
+    {
+        m_Beschriftungen[i].SetFont("Arial", 16, 700);
+        m_Beschriftungen[i].SetTextcolor(RGB(115, 123, 165));
+    }
     m_btnSpeichern.SetBitmaps(IDB_PK_SPEICHERN, IDB_PK_SPEICHERN_GEDRUECKT, IDB_PK_SPEICHERN_FOKUS);
     m_btnVerwerfen.SetBitmaps(IDB_VERWERFEN, IDB_VERWERFEN_GEDRUECKT, IDB_VERWERFEN_FOKUS);
     m_btnSchliessen.SetBitmaps(IDB_PK_SCHLIESSEN, IDB_PK_SCHLIESSEN_GEDRUECKT, IDB_PK_SCHLIESSEN_FOKUS);

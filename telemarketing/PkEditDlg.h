@@ -8,6 +8,7 @@
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
+#include "controls/XWnd.h"
 #include "lists/MyList.h"
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/Plz.h"
@@ -84,6 +85,8 @@ class CPkEditDlg : public CBkDialog
     CMyList m_Liste;
     CXLink m_linkNeueFirmendaten;
     CClickField m_btnSpeichern, m_btnVerwerfen, m_btnSchliessen, m_btnSuchen, m_btnUebernehmen;
+    // The labels, painted by the form's own statics; the first two are the section headings.
+    CXWnd m_Beschriftungen[22];
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;

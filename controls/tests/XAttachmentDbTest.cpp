@@ -227,6 +227,7 @@ TEST_F(XAttachmentDbTest, AFileOverThePacketLimitIsRefusedWhole)
     const unsigned id = a.AddFile(file("riesig.bin", std::string(size_t(limit) + 1024, 'x')));
     EXPECT_EQ(id, 0u);
     EXPECT_EQ(a.ID, 0u);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Die Daten sind zu groß für den Datenbankserver und wurden nicht gespeichert."});
     // The server drops the connection over such a statement; the record layer connects again.
     CXAttachment after;
     EXPECT_EQ(after.GetIDByPath((m_dir / "riesig.bin").string()), 0u);

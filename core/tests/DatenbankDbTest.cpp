@@ -258,3 +258,18 @@ TEST_F(DatenbankDbTest, AWriteThatLostItsConnectionIsReportedNotRepeated)
     EXPECT_EQ(value("SELECT COUNT(*) FROM t"), "0") << "not run a second time";
     EXPECT_NE(mysql_thread_id(connection()), thread) << "reconnected for the next statement";
 }
+
+TEST_F(DatenbankDbTest, AStatementLargerThanTheServerTakesIsReportedAsSuch)
+{
+    exec("CREATE TABLE t (b LONGBLOB)");
+    const size_t limit = std::stoul(value("SELECT @@max_allowed_packet"));
+    // The server drops the connection over it; the layer connects again and says why.
+    EXPECT_EQ(m_db.Query(("INSERT INTO t VALUES ('" + std::string(limit + 1024, 'x') + "')").c_str()), nullptr);
+    EXPECT_EQ(m_db.m_nStatus, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Die Daten sind zu groß für den Datenbankserver und wurden nicht gespeichert.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM t"), "0");
+    MYSQL_RES* res = m_db.Query("SELECT 1");
+    EXPECT_NE(res, nullptr) << "the connection works on";
+    m_db.FreeResult(res);
+}

@@ -352,6 +352,17 @@ TEST_F(PkEdit, NamesCompleteAndAKnownPersonIsOfferedForTakeOver)
     EXPECT_EQ(dlg.m_Person.ID, 0u);
 }
 
+TEST_F(PkEdit, TheSectionHeadingsStandOutFromTheLabels)
+{
+    CPkEditDlg& dlg = open();
+    EXPECT_EQ(dlg.m_Beschriftungen[0].Str(), "Privatanschrift");
+    EXPECT_EQ(dlg.m_Beschriftungen[1].Str(), "Firmendaten");
+    for (int i : {0, 1})
+        EXPECT_EQ(dlg.m_Beschriftungen[i].GetTextcolor(), RGB(115, 123, 165)) << i;
+    EXPECT_EQ(dlg.m_Beschriftungen[2].Str(), "Adressquelle");
+    EXPECT_EQ(dlg.m_Beschriftungen[2].GetTextcolor(), RGB(90, 90, 90)) << "a label takes the form's text colour";
+}
+
 TEST_F(PkEdit, NewCompanyDataAndClosing)
 {
     exec("INSERT INTO postleitzahlen (IDOrt, Plz, Ort) VALUES (1, 1067, 'Dresden')");

@@ -178,8 +178,10 @@ TEST_F(KurzDb, FinancedBuildingPeriodAndCommitmentInterestStayOutOfTheMonthlyInt
         CImmobilie rechnung = i;
         rechnung.InvestmentfondsKalkulieren();
         double zinsen = rechnung.sumZinsen(Y).value;
+        const double bauzeit = rechnung.BauzeitZinsen(Y).value + rechnung.sumBereitstellungsZinsen(Y).value;
+        ASSERT_GT(bauzeit, 0) << "the fixture must carry building-period or commitment interest in the year";
         if (!finanziert)
-            zinsen += rechnung.BauzeitZinsen(Y).value + rechnung.sumBereitstellungsZinsen(Y).value;
+            zinsen += bauzeit;
         const auto l = zeilen(i);
         EXPECT_EQ(betragVon(LineStarting(l, "Zinsen")), CMoney(zinsen / 12).Str(0, false));
     }
