@@ -268,8 +268,8 @@ TEST_F(DatenbankDbTest, AStatementLargerThanTheServerTakesIsReportedAsSuch)
     EXPECT_EQ(m_db.m_nStatus, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Die Daten sind zu groß für den Datenbankserver und wurden nicht gespeichert.");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM t"), "0");
-    MYSQL_RES* res = m_db.Query("SELECT 1");
-    EXPECT_NE(res, nullptr) << "the connection works on";
+    MYSQL_RES* res = m_db.Query("SELECT COUNT(*) FROM t");
+    ASSERT_NE(res, nullptr) << "the next statement connects again";
+    EXPECT_STREQ(m_db.FetchRow(res)[0], "0");
     m_db.FreeResult(res);
 }

@@ -172,6 +172,9 @@ TEST_F(KurzDb, FinancedBuildingPeriodAndCommitmentInterestStayOutOfTheMonthlyInt
         SCOPED_TRACE(finanziert);
         CImmobilie i = kurzObjekt();
         proptest::setDates(i, "01.04.2025", "31.12.2027", "01.04.2025");
+        i.ZinsUndTilgung = 1; // building-period interest until completion
+        i.BauzeitzinsenArt = 1;
+        i.BauzeitzinsenProzent = 4;
         i.BauzeitzinsenFinanzieren = finanziert;
         i.BereitstFinanzieren = finanziert;
         const int Y = 2026;
