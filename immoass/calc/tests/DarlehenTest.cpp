@@ -494,7 +494,9 @@ TEST(DarlehenPlan, AColumnWrittenBetweenTwoReadsGivesANewPlan)
         const std::string nachher = planText(d.GetPlan());                                                   \
         EXPECT_EQ(nachher, planText(CDarlehen(d).GetPlan())) << "kind " << art << ", column " #name;         \
         if (std::string(#name) == "Brutto" || std::string(#name) == "NominalProzent")                        \
+        {                                                                                                    \
             EXPECT_NE(nachher, vorher) << "kind " << art << ", column " #name;                               \
+        }                                                                                                    \
     }
         KV_DARLEHEN_SPALTEN(KV_DARLEHEN_PLANFALL)
 #undef KV_DARLEHEN_PLANFALL

@@ -300,8 +300,9 @@ TEST(RecordCopy, EveryRegisteredRecordCopiesAndAssignsEveryColumnIntoItsOwnStora
     }
 }
 
-// Records that the table check does not register: the trade documents (their tables belong to
-// the trade module's own check) and the rows read only through their property or buyer.
+// Records named one by one: the trade documents (registered with the table check too since the
+// trade tables joined it) and the rows read only through their property or buyer, which the
+// check does not register.
 TEST(RecordCopy, UnregisteredRecordsCopyAndAssignEveryColumnIntoItsOwnStorage)
 {
     const std::pair<const char*, CKVTabellen::Klasse> records[] = {
