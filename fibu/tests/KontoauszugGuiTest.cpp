@@ -300,7 +300,10 @@ TEST_F(Kontoauszug, ANegativeBalanceIsDrawnInRed)
     run("8400", [&](CKontoauszug& k) {
         EXPECT_TRUE(kvtest::waitFor([&] { return redPixels(k) > 20; }, 5)) << "balance -168,00";
     });
-    run("1000", [&](CKontoauszug& k) { EXPECT_EQ(redPixels(k), 0) << "balance 140,00"; });
+    // Until this dialog has painted its band, the screen may still show the last one's.
+    run("1000", [&](CKontoauszug& k) {
+        EXPECT_TRUE(kvtest::waitFor([&] { return redPixels(k) == 0; }, 5)) << "balance 140,00";
+    });
 }
 
 TEST_F(Kontoauszug, ALostConnectionWhileLoadingShowsTheMessageOnceAndAnEmptyList)
