@@ -1,6 +1,6 @@
 #pragma once
-// CImmoassDoc: the document of the real-estate assistant. It opens empty until the module's own work lands
-// here.
+// CImmoassDoc: the document of the real-estate assistant. The assistant's data lives in its
+// tables; the document holds nothing and stores nothing.
 
 #include "platform/afx/Document.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// CImmoassFrame: the window of the real-estate assistant. It opens empty until the module's own work lands
-// here.
+// CImmoassFrame: the window of the real-estate assistant. It fills the area below the bars as
+// the other module windows do and never gets smaller than its form. Moving, showing or closing
+// it has the main window repaint the area it covered.
 
 #include "platform/afx/Frame.h"
 
@@ -10,4 +11,17 @@ class CImmoassFrame : public CMDIChildWnd
 
   public:
     CImmoassFrame() = default;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    // The size the form needs, in pixels of its own font.
+    static CSize FormSize();
+
+  protected:
+    void OnClose();
+    void OnMove(int x, int y);
+    void OnShowWindow(BOOL show, UINT status);
+    void invalidateParent();
+
+    DECLARE_MESSAGE_MAP()
 };

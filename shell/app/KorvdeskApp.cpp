@@ -19,6 +19,7 @@
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoBild.h"
+#include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Objektsteckbrief.h"
 #include "immoass/property/Reservierung.h"
@@ -475,6 +476,11 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CImmoPages>("immopages");
     RegisterKvTabelle<CImmoassTab>("immoasstab");
     RegisterKvTabelle<CImmoassTabSpalte>("immoasstabspalte");
+    RegisterKvTabelle<CErwerber>("erwerber");
+    RegisterKvTabelle<CWerbungskosten>("werbungskosten");
+    RegisterKvTabelle<CMietJahr>("mieten");
+    RegisterKvTabelle<CImmoErwerberText>("immoerwerbertext");
+    RegisterKvTabelle<CImmoHinweisTexte>("immohinweistexte");
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

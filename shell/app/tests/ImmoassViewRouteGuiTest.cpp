@@ -1,0 +1,585 @@
+// The real-estate assistant as the user reaches it: Module, Immobilienassistent. Its screen,
+// the buyers and objects it comes back to, and what its links do on a fresh database.
+#include "addresses/resource.h"
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "immoass/finance/Zinssatz.h"
+#include "immoass/property/ImmoBild.h"
+#include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/SteuerdatenAngebot.h"
+#include "immoass/view/ImmoassFrame.h"
+#include "immoass/view/ImmoassView.h"
+#include "immoass/view/ImmoassViewRes.h"
+#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/view/resource.h"
+#include "platform/kvdata/ElementRights.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvimmoass/Person.h"
+#include "shell/AdminDlgRes.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <wx/listctrl.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+const char* const kFrage = "Sollen die markierten Zeilen wirklich gelöscht werden?";
+
+// A data dialog as the view runs it: a record of its own and a template to come up with.
+class CStandInDlg : public CDialog
+{
+  public:
+    CStandInDlg() : CDialog(IDD_WERBUNGSKOSTEN) {}
+    CImmobilie m_Immobilie;
+};
+
+class ImmoassViewRoute : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(startAsFirstAdministrator());
+        ASSERT_NE(frame(), nullptr);
+        exec("SET SESSION sql_mode=''");
+        CImmoBild bild;
+        ASSERT_EQ(bild.Exists(1), 1);
+        CEigenschaft eigenschaft;
+        eigenschaft.Init("adreigenschaft");
+        eigenschaft.Exists(1);
+        eigenschaft.GetText().Exists(1);
+        m_user = CKvApp::GetCurrentUserID();
+    }
+
+    void command(UINT id) { frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // Module, Immobilienassistent; an open one is left first, so the view opens anew.
+    CImmoassView* oeffnen()
+    {
+        command(ID_ADRESSVERWALTUNG);
+        command(ID_IMMOBILIENASSISTENT);
+        kvtest::pumpEvents(50);
+        return view();
+    }
+    CImmoassView* view()
+    {
+        CDocTemplate* t = m_app->m_pImmoassTemplate;
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
+        return v ? dynamic_cast<CImmoassView*>(doc->GetNextView(v)) : nullptr;
+    }
+    unsigned adresse(const char* firma)
+    {
+        CAdresse a;
+        a.FirmenName = firma;
+        a.Suchbegriff = firma;
+        a.Ort = "Köln";
+        return a.QuickInsert(false);
+    }
+    unsigned objekt(const char* bezeichnung, const char* einheit)
+    {
+        CImmobilie i;
+        i.Bezeichnung = bezeichnung;
+        i.Einheit = einheit;
+        i.KpGrund = 10000;
+        i.KpNeubau = 90000;
+        return i.QuickInsert();
+    }
+    unsigned erwerber(unsigned owner, unsigned idAdr, double anteil)
+    {
+        CErwerber e(owner);
+        EXPECT_TRUE(e.InsertErwerber(idAdr, anteil));
+        return e.ID;
+    }
+    // The owner's buyers as "address:share", largest share first.
+    std::string anteile(unsigned owner)
+    {
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(IDAdr, ':', ROUND(Anteil) ORDER BY Anteil DESC, IDAdr), '') "
+                            "FROM erwerber WHERE IDOwner=%u",
+                            owner));
+    }
+    int count(const std::string& table, const std::string& condition)
+    {
+        return std::stoi(value("SELECT COUNT(*) FROM " + table + " WHERE " + condition));
+    }
+    static bool enabled(CImmoassView& v, UINT id)
+    {
+        CWnd* w = v.GetDlgItem(int(id));
+        return w && w->IsWindowEnabled();
+    }
+    // The id of the list's marked row, 0 for none.
+    static unsigned markiert(CListe& list)
+    {
+        const int row = list.GetFirstSelectedItem();
+        return row < 0 ? 0 : list.GetRowID(row);
+    }
+    static void markieren(CListe& list, std::initializer_list<int> rows)
+    {
+        list.UnselectAll();
+        for (int r : rows)
+            list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
+    }
+    int letzteErwerberID() { return CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1); }
+    int letzteObjektID() { return int(m_app->GetProfileInt("Immobilienassistent", "Letzte Objekt-ID", -1)); }
+    void suche(const char* firma)
+    {
+        TestScript::OnDialog(IDD_ADRESSESUCHEN, [firma](CDialog& d) {
+            TestScript::Type(d, IDC_ADR_SUCHBEGRIFF, firma);
+            auto* list = d.GetDlgItem(IDC_ADR_LISTE)->GetWx();
+            wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+            e.SetEventObject(list);
+            e.m_itemIndex = 0;
+            list->GetEventHandler()->ProcessEvent(e);
+        });
+    }
+
+    unsigned m_user = 0;
+};
+} // namespace
+
+TEST_F(ImmoassViewRoute, OpensOnItsFormAndComesBackToTheLastBuyerPerUserAndObjectPerMachine)
+{
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(openModule(), "Immobilienassistent");
+
+    // A fresh user: no buyer, no address; links of missing dialogs and those that need a
+    // selection are grey.
+    struct Link
+    {
+        UINT id;
+        const char* text;
+        bool enabled;
+    } links[] = {
+        {IDC_IA_HINZUFUEGEN, "Hinzufügen", true},
+        {IDC_IA_BEARBEITEN, "Bearbeiten", false},
+        {IDC_IA_LOESCHEN, "Löschen", false},
+        {IDC_IA_SUCHEN, "Suchen", true},
+        {IDC_IA_VORGAENGE, "Vorgänge", false},
+        {IDC_IA_EIGENSCHAFTEN, "Eigenschaften", false},
+        {IDC_IA_POST, "Post", false},
+        {IDC_IA_STEUERDATEN, "Steuerdaten", false},
+        {IDC_IA_ERWERBER_SUCHEN, "Suchen", true},
+        {IDC_IA_ERWERBER_HINZUFUEGEN, "Hinzufügen", false},
+        {IDC_IA_ERWERBER_LOESCHEN, "Löschen", false},
+        {IDC_IA_OBJEKT_HINZUFUEGEN, "Objekt hinzufügen", false},
+        {IDC_IA_NEUE_EINHEITEN, "Neue Einheiten", false},
+        {IDC_IA_OBJEKT_LOESCHEN, "Löschen", false},
+        {IDC_IA_ANGEBOT, "Angebot speichern  / wählen", false},
+        {IDC_IA_OBJEKTDATEN, "Objektdaten", false},
+        {IDC_IA_NEBENKOSTEN, "Nebenkosten", false},
+        {IDC_IA_FINANZIERUNG, "Finanzierung", false},
+        {IDC_IA_SPARKONTO, "Sparkonto", false},
+        {IDC_IA_HINWEISE, "Hinweise", false},
+        {IDC_IA_SPARPLAN, "Separater Sparplan", false},
+        {IDC_IA_KAUFVERTRAGSDATEN, "Kaufvertragsdaten", false},
+        {IDC_IA_BILDER, "Bilder", false},
+        {IDC_IA_RESERVIERUNG, "Reservierung", false},
+        {IDC_IA_EXPORTIEREN, "Objekte exportieren", false},
+        {IDC_IA_IMPORTIEREN, "Objekte importieren", false},
+        {IDC_IA_ZUSAMMENFASSEN, "Objekte zusammenfassen", true},
+        {IDC_IA_MONITOR, nullptr, false},
+    };
+    for (const Link& l : links)
+    {
+        ASSERT_NE(v->GetDlgItem(int(l.id)), nullptr) << l.id;
+        if (l.text)
+        {
+            EXPECT_EQ(v->GetLink(l.id)->GetText(), CString(l.text)) << l.id;
+            EXPECT_EQ(v->GetLink(l.id)->GetWx()->GetForegroundColour() == wxColour(120, 120, 120), !l.enabled)
+                << l.id << ": a grey link looks grey";
+        }
+        EXPECT_EQ(enabled(*v, l.id), l.enabled) << l.id;
+    }
+    EXPECT_EQ(v->m_btnMonitor.GetToolTipText(), CString("Berechnung anzeigen / drucken..."));
+    EXPECT_EQ(v->m_ListeErwerber.GetCount(), 0);
+    EXPECT_EQ(v->m_ctrlAdresse.GetShownText(), CString(""));
+    EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 0);
+
+    const unsigned hafen = adresse("Hafen GmbH");
+    const unsigned fremd = adresse("Fremd AG");
+    objekt("Am Hang", "WE 1");
+    const unsigned park = objekt("Parkstraße", "WE 2");
+    erwerber(m_user + 1, fremd, 100);
+    v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), 0u) << "no object was chosen yet";
+    suche("Hafen");
+    TestScript::Click(*v, IDC_IA_ERWERBER_SUCHEN);
+    EXPECT_EQ(anteile(m_user), Format("%u:100", hafen));
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
+    kvtest::pumpEvents(5);
+    const unsigned buyer = unsigned(std::stoul(value(Format("SELECT ID FROM erwerber WHERE IDOwner=%u", m_user))));
+    EXPECT_EQ(letzteErwerberID(), int(buyer));
+    EXPECT_EQ(letzteObjektID(), int(park));
+    screenshot("immoass_view.png");
+
+    v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(markiert(v->m_ListeErwerber), buyer);
+    EXPECT_EQ(v->m_Adresse.ID, hafen);
+    EXPECT_NE(v->m_ctrlAdresse.GetShownText().str().find("Hafen GmbH"), std::string::npos);
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), park);
+    EXPECT_EQ(v->m_Immobilie.ID, park);
+    EXPECT_EQ(v->m_Immobilie.Bezeichnung, "Parkstraße");
+    for (UINT id : {IDC_IA_BEARBEITEN, IDC_IA_LOESCHEN, IDC_IA_POST, IDC_IA_VORGAENGE, IDC_IA_EIGENSCHAFTEN,
+                    IDC_IA_OBJEKT_LOESCHEN})
+        EXPECT_TRUE(enabled(*v, id)) << id;
+
+    // The frame keeps the main frame's placement and is never smaller than the form.
+    const CSize form = CImmoassFrame::FormSize();
+    ASSERT_GT(form.cx, 0);
+    EXPECT_EQ(v->GetParentFrame()->GetWx()->GetMinSize(), wxSize(form.cx, form.cy));
+
+    // Another contact person chosen in the address block shows that address.
+    v->SendMessage(WM_SHOWADRESSE_PERSON, 0, LPARAM(fremd));
+    EXPECT_EQ(v->m_Adresse.ID, fremd);
+    EXPECT_NE(v->m_ctrlAdresse.GetShownText().str().find("Fremd AG"), std::string::npos);
+    v->SendMessage(WM_SHOWADRESSE_PERSON, 0, LPARAM(hafen));
+
+    // An update of the document reloads the objects and selects the record's row again.
+    exec(Format("UPDATE immobilien SET Einheit='WE 7' WHERE ID=%u", park));
+    v->GetDocument()->UpdateAllViews(nullptr);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), park);
+    EXPECT_EQ(v->m_ListeImmobilien.GetCellText(1, 1), "WE 7");
+
+    // Ids that are gone (or belong to another database) select nothing and write nothing.
+    CUserVal(m_user).Set("IMMOASS Letzte Erwerber-ID", 99999);
+    m_app->WriteProfileInt("Immobilienassistent", "Letzte Objekt-ID", 88888);
+    v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(markiert(v->m_ListeErwerber), 0u);
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), 0u);
+    for (UINT id : {IDC_IA_BEARBEITEN, IDC_IA_LOESCHEN, IDC_IA_POST, IDC_IA_VORGAENGE, IDC_IA_EIGENSCHAFTEN,
+                    IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN})
+        EXPECT_FALSE(enabled(*v, id)) << id;
+    EXPECT_EQ(letzteErwerberID(), 99999);
+    EXPECT_EQ(letzteObjektID(), 88888);
+}
+
+TEST_F(ImmoassViewRoute, BuyersAreAddedFoundAndDeletedForTheCurrentUserOnly)
+{
+    const unsigned ziel = adresse("Zielfirma");
+    const unsigned zweite = adresse("Zweitfirma");
+    const unsigned x = adresse("Andere X");
+    const unsigned y = adresse("Andere Y");
+    const unsigned anderer = m_user + 1;
+    erwerber(anderer, x, 100);
+    erwerber(anderer, y, 40);
+    const std::string anderesPaar = Format("%u:60,%u:40", x, y);
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+
+    auto neueAdresse = [&] { return unsigned(std::stoul(value("SELECT MAX(ID) FROM adressen"))); };
+    struct Schritt
+    {
+        const char* name;
+        std::function<void()> action;
+        std::function<std::string()> erwartet;
+    } schritte[] = {
+        {"Hinzufügen, Abbrechen",
+         [&] {
+             TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
+             TestScript::Click(*v, IDC_IA_HINZUFUEGEN);
+         },
+         [] { return std::string(); }},
+        {"Hinzufügen, OK",
+         [&] {
+             TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+                 TestScript::Type(d, IDC_VORNAME, "Nora");
+                 TestScript::Type(d, IDC_NAME, "Neukundin");
+                 TestScript::Click(d, IDOK);
+             });
+             TestScript::Click(*v, IDC_IA_HINZUFUEGEN);
+         },
+         [&] { return Format("%u:100", neueAdresse()); }},
+        {"Suchen 1268, OK",
+         [&] {
+             suche("Zielfirma");
+             TestScript::Click(*v, IDC_IA_ERWERBER_SUCHEN);
+         },
+         [&] { return Format("%u:100", ziel); }},
+        {"Suchen 253, Abbrechen",
+         [&] {
+             TestScript::OnDialog(IDD_ADRESSESUCHEN, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
+             TestScript::Click(*v, IDC_IA_SUCHEN);
+         },
+         [&] { return Format("%u:100", ziel); }},
+        {"a co-buyer with 40",
+         [&] {
+             erwerber(m_user, zweite, 40);
+             v->m_ListeErwerber.LoadData();
+         },
+         [&] { return Format("%u:60,%u:40", ziel, zweite); }},
+        {"Löschen 1266, Nein",
+         [&] {
+             markieren(v->m_ListeErwerber, {0});
+             TestScript::OnMessageBox(IDNO, kFrage);
+             TestScript::Click(*v, IDC_IA_ERWERBER_LOESCHEN);
+         },
+         [&] { return Format("%u:60,%u:40", ziel, zweite); }},
+        {"Löschen 1266 of the co-buyer, Ja",
+         [&] {
+             markieren(v->m_ListeErwerber, {0});
+             TestScript::OnMessageBox(IDYES, kFrage);
+             TestScript::Click(*v, IDC_IA_ERWERBER_LOESCHEN);
+         },
+         [&] { return Format("%u:100", ziel); }},
+    };
+    for (const Schritt& s : schritte)
+    {
+        s.action();
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(anteile(m_user), s.erwartet()) << s.name;
+        EXPECT_EQ(anteile(anderer), anderesPaar) << s.name;
+        EXPECT_FALSE(enabled(*v, IDC_IA_ERWERBER_HINZUFUEGEN)) << s.name << ": its dialog is not built";
+    }
+    // After the delete the remaining buyer is the current one, shown and remembered.
+    EXPECT_EQ(v->m_Adresse.ID, ziel);
+    EXPECT_EQ(markiert(v->m_ListeErwerber), v->m_Erwerber.ID);
+    EXPECT_EQ(letzteErwerberID(), int(v->m_Erwerber.ID));
+    EXPECT_EQ(v->m_ListeErwerber.GetCellText(0, 1), "100,00 %");
+}
+
+TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
+{
+    const unsigned a = adresse("Erste");
+    const unsigned b = adresse("Zweite");
+    erwerber(m_user, a, 100);
+    erwerber(m_user, b, 50);
+    objekt("A", "1");
+    objekt("B", "1");
+    objekt("C", "1");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeErwerber.GetCount(), 2);
+    ASSERT_EQ(v->m_ListeImmobilien.GetCount(), 3);
+
+    // Expected state per count of marked rows (0, 1, 2); links whose dialogs are missing stay grey.
+    struct Link
+    {
+        UINT id;
+        bool bei[3];
+    };
+    const Link erwerberLinks[] = {
+        {IDC_IA_ERWERBER_LOESCHEN, {false, true, true}}, {IDC_IA_BEARBEITEN, {false, true, false}},
+        {IDC_IA_LOESCHEN, {false, true, false}},         {IDC_IA_VORGAENGE, {false, true, false}},
+        {IDC_IA_EIGENSCHAFTEN, {false, true, false}},    {IDC_IA_POST, {false, true, false}},
+        {IDC_IA_STEUERDATEN, {false, false, false}},     {IDC_IA_ANGEBOT, {false, false, false}},
+    };
+    const Link objektLinks[] = {
+        {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, false, false}},
+        {IDC_IA_OBJEKTDATEN, {false, false, false}},        {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
+        {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, false, false}},
+        {IDC_IA_SPARPLAN, {false, false, false}},           {IDC_IA_NEBENKOSTEN, {false, false, false}},
+        {IDC_IA_FINANZIERUNG, {false, false, false}},       {IDC_IA_RESERVIERUNG, {false, false, false}},
+        {IDC_IA_HINWEISE, {false, false, false}},           {IDC_IA_BILDER, {false, false, false}},
+    };
+    const std::initializer_list<int> marks[] = {{}, {0}, {0, 1}, {1}, {}};
+    const int anzahl[] = {0, 1, 2, 1, 0};
+    for (size_t i = 0; i < std::size(marks); ++i)
+    {
+        markieren(v->m_ListeErwerber, marks[i]);
+        for (const Link& l : erwerberLinks)
+            EXPECT_EQ(enabled(*v, l.id), l.bei[anzahl[i]]) << "buyers marked " << anzahl[i] << ", link " << l.id;
+        markieren(v->m_ListeImmobilien, marks[i]);
+        for (const Link& l : objektLinks)
+            EXPECT_EQ(enabled(*v, l.id), l.bei[anzahl[i]]) << "objects marked " << anzahl[i] << ", link " << l.id;
+    }
+}
+
+TEST_F(ImmoassViewRoute, DeletingObjectsAsksAndTakesTheirRowsButNotTheirPictures)
+{
+    const unsigned weg = objekt("A", "WE 1");
+    const unsigned bleibt = objekt("B", "WE 1");
+    const char* const abhaengig[] = {"mieten", "werbungskosten", "immoerwerbertext", "reservierungen", "immobild"};
+    for (const char* t : abhaengig)
+        exec(Format("INSERT INTO %s (IDImmobilie) VALUES (%u)", t, weg));
+    exec(Format("INSERT INTO darlehen (IDImmobilie) VALUES (%u)", weg));
+    exec("INSERT INTO zinssatz (IDDarlehen) VALUES (LAST_INSERT_ID())");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(weg));
+
+    TestScript::OnMessageBox(IDNO, kFrage);
+    TestScript::Click(*v, IDC_IA_OBJEKT_LOESCHEN);
+    EXPECT_EQ(count("immobilien", "1"), 2);
+    for (const char* t : abhaengig)
+        EXPECT_EQ(count(t, Format("IDImmobilie=%u", weg)), 1) << t;
+
+    TestScript::OnMessageBox(IDYES, kFrage);
+    TestScript::Click(*v, IDC_IA_OBJEKT_LOESCHEN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(count("immobilien", "1"), 1);
+    for (const char* t : abhaengig)
+        EXPECT_EQ(count(t, Format("IDImmobilie=%u", weg)), std::string(t) == "immobild" ? 1 : 0) << t;
+    EXPECT_EQ(count("darlehen", "1"), 0);
+    EXPECT_EQ(count("zinssatz", "1"), 0);
+    EXPECT_EQ(v->m_ListeImmobilien.GetFirstSelectedItem(), 0) << "row 0 is selected";
+    EXPECT_EQ(v->m_Immobilie.ID, bleibt);
+}
+
+TEST_F(ImmoassViewRoute, MergingMarkedUnitsMakesANewUnitOrShowsWhyNot)
+{
+    objekt("Haus", "WE 1");
+    objekt("Haus", "WE 2");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    auto auswahl = [](std::initializer_list<int> rows, int button) {
+        TestScript::OnDialog<CImmobilienSelectDlg>([rows, button](CImmobilienSelectDlg& d) {
+            EXPECT_EQ(TestScript::Text(d, IDC_IMMOSEL_TITEL),
+                      CString("Folgenden Objekte zu einer neuen Einheit zusammenfassen"));
+            d.m_Liste.UnselectAll();
+            for (int r : rows)
+                d.m_Liste.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+            TestScript::Click(d, button);
+        });
+    };
+
+    auswahl({0, 1}, IDCANCEL);
+    TestScript::Click(*v, IDC_IA_ZUSAMMENFASSEN);
+    EXPECT_EQ(count("immobilien", "1"), 2) << "Abbrechen changes nothing";
+    EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+
+    auswahl({}, IDOK);
+    TestScript::OnMessageBox(IDOK, "Es wurde keine Einheit ausgewählt.\n\n");
+    TestScript::Click(*v, IDC_IA_ZUSAMMENFASSEN);
+    EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString("Es wurde keine Einheit ausgewählt.\n\n"));
+    EXPECT_EQ(count("immobilien", "1"), 2);
+    EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+
+    auswahl({0, 1}, IDOK);
+    TestScript::Click(*v, IDC_IA_ZUSAMMENFASSEN);
+    kvtest::pumpEvents(5);
+    ASSERT_EQ(count("immobilien", "1"), 3);
+    const unsigned neu = unsigned(std::stoul(value("SELECT MAX(ID) FROM immobilien")));
+    EXPECT_EQ(value(Format("SELECT Einheit FROM immobilien WHERE ID=%u", neu)), "2 Einheiten");
+    EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 3);
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), neu);
+    EXPECT_EQ(v->m_Immobilie.ID, neu);
+}
+
+TEST_F(ImmoassViewRoute, DeletingTheAddressNeedsTheAddressCardsDeleteRight)
+{
+    const unsigned weg = adresse("Weg GmbH");
+    erwerber(m_user, weg, 100);
+    exec(Format("INSERT INTO steuerdatenangebote (IDAdr) VALUES (%u)", weg));
+    exec(Format("INSERT INTO einkommenangebote (IDAdr) VALUES (%u)", weg));
+    CElementRights rights;
+    ASSERT_EQ(rights.SetRights(IDC_AV_LOESCHEN, IDD_ADRESSEVIEW, 1, CUser::kMaxRightsLevel + 1), 1);
+    CElementRights::ClearCache();
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    markieren(v->m_ListeErwerber, {0});
+    EXPECT_TRUE(enabled(*v, IDC_IA_BEARBEITEN));
+    EXPECT_FALSE(enabled(*v, IDC_IA_LOESCHEN)) << "not for a user who may not delete on the address card";
+
+    ASSERT_EQ(rights.SetRights(IDC_AV_LOESCHEN, IDD_ADRESSEVIEW, 1, 1), 1);
+    CElementRights::ClearCache();
+    v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    markieren(v->m_ListeErwerber, {0});
+    ASSERT_TRUE(enabled(*v, IDC_IA_LOESCHEN));
+    TestScript::OnMessageBox(IDNO, "Soll die aktuelle Adresse wirklich gelöscht werden?");
+    TestScript::Click(*v, IDC_IA_LOESCHEN);
+    EXPECT_EQ(count("adressen", Format("ID=%u", weg)), 1);
+    EXPECT_EQ(anteile(m_user), Format("%u:100", weg));
+
+    TestScript::OnMessageBox(IDYES, "Soll die aktuelle Adresse wirklich gelöscht werden?");
+    TestScript::Click(*v, IDC_IA_LOESCHEN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(count("adressen", Format("ID=%u", weg)), 0);
+    EXPECT_EQ(anteile(m_user), "");
+    EXPECT_EQ(count("steuerdatenangebote", Format("IDAdr=%u", weg)), 0);
+    EXPECT_EQ(count("einkommenangebote", Format("IDAdr=%u", weg)), 0);
+    EXPECT_EQ(v->m_ListeErwerber.GetCount(), 0);
+    EXPECT_EQ(v->m_Adresse.ID, 0u);
+    EXPECT_EQ(letzteErwerberID(), 0);
+}
+
+TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationNeitherAsksNorCopiesYet)
+{
+    const unsigned erstes = objekt("A", "1");
+    const unsigned zweites = objekt("B", "1");
+    exec(Format("INSERT INTO darlehen (IDImmobilie) VALUES (%u), (%u)", erstes, erstes));
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(erstes));
+    v->m_Uebernahme.SetCalculated();
+    // An unexpected question would fail the test.
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(zweites));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(v->m_Immobilie.ID, zweites);
+    EXPECT_EQ(count("darlehen", Format("IDImmobilie=%u", zweites)), 0);
+    EXPECT_EQ(count("darlehen", Format("IDImmobilie=%u", erstes)), 2);
+}
+
+TEST_F(ImmoassViewRoute, DataDialogsGetACopyAndGiveItBackAsTheirResultSays)
+{
+    objekt("A", "1");
+    const unsigned b = objekt("B", "1");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(b));
+    v->m_Immobilie.Finanzierung = "vorher";
+
+    // The row copy of a reselected row keeps the record's financing text, so it shows whether
+    // the dialog's record was taken back.
+    struct Case
+    {
+        const char* name;
+        INT_PTR ergebnis;
+        bool unlessZero;
+        bool hidden;
+        const char* danach;
+    } cases[] = {
+        {"OK", IDOK, false, false, "neu OK"},
+        {"Abbrechen", IDCANCEL, false, false, "neu OK"},
+        {"Reservierung, Abbrechen", IDCANCEL, true, false, "neu Reservierung, Abbrechen"},
+        {"Reservierung, 0", 0, true, false, "neu Reservierung, Abbrechen"},
+        {"hidden frame, OK", IDOK, false, true, nullptr},
+        {"hidden frame, Abbrechen", IDCANCEL, false, true, nullptr},
+    };
+    CFrameWnd* rahmen = v->GetParentFrame();
+    ASSERT_NE(rahmen, nullptr);
+    for (const Case& c : cases)
+    {
+        CStandInDlg dlg;
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_WERBUNGSKOSTEN, [&](CDialog& d) {
+            auto& s = dynamic_cast<CStandInDlg&>(d);
+            if (!c.hidden)
+            {
+                EXPECT_EQ(s.m_Immobilie.ID, b) << c.name << ": the dialog works on a copy";
+            }
+            EXPECT_EQ(rahmen->IsWindowVisible() != 0, !c.hidden) << c.name;
+            s.m_Immobilie.Finanzierung = std::string("neu ") + c.name;
+            gesehen = true;
+            d.EndDialog(int(c.ergebnis));
+        });
+        const INT_PTR result =
+            c.hidden ? v->RunWithFrameHidden(dlg) : v->RunDataDialog(dlg, dlg.m_Immobilie, c.unlessZero);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(gesehen) << c.name;
+        EXPECT_EQ(result, c.ergebnis) << c.name;
+        if (c.danach)
+        {
+            EXPECT_EQ(v->m_Immobilie.Finanzierung, c.danach) << c.name;
+        }
+        EXPECT_TRUE(rahmen->IsWindowVisible()) << c.name << ": the frame shows again";
+        EXPECT_EQ(markiert(v->m_ListeImmobilien), b) << c.name;
+    }
+}
