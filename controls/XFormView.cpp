@@ -3,7 +3,10 @@
 #include "controls/XButton.h"
 #include "controls/resource.h"
 #include "platform/afx/Frame.h"
+#include "platform/afx/Resource.h"
 #include "platform/afx/Toolkit.h"
+
+#include <wx/panel.h>
 
 IMPLEMENT_DYNCREATE(CXFormView, CFormView)
 
@@ -148,4 +151,23 @@ HBRUSH CXFormView::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     }
     // A view without a colour of its own keeps the system's look rather than black controls.
     return m_crBackground ? HBRUSH(m_brBackground) : byDefault;
+}
+
+CSize CXFormView::TemplateSize(UINT templateId)
+{
+    const kvafx::DialogTemplate* t = kvafx::FindDialogTemplate(templateId);
+    if (!t)
+        return CSize(0, 0);
+    double unitX = 1.5, unitY = 1.625;
+    // The form's font decides its dialog units: a hidden panel takes the font only to measure.
+    CMDIFrameWnd* main = kvafx::MainFrame();
+    if (main && main->GetWx())
+    {
+        auto* probe = new wxPanel(main->GetWx());
+        probe->Hide();
+        kvafx::ApplyTemplateFont(probe, *t, unitX, unitY);
+        probe->Destroy();
+    }
+    CRect r = kvafx::MapDialogUnits(CRect(0, 0, t->cx, t->cy), unitX, unitY);
+    return CSize(r.Width(), r.Height());
 }

@@ -29,6 +29,9 @@ class CXFormView : public CFormView
     void SetBackgroundPicture(const char* file, bool fit);
     int AddShadowWnd(CWnd* wnd);
     void OnInitialUpdate() override;
+    // The size in pixels of a form template, measured in the dialog units of its own font;
+    // module frames take it before their view exists. 0 x 0 for an unknown template.
+    static CSize TemplateSize(UINT templateId);
 
     bool HasBackgroundPicture() const { return m_Picture.IsLoaded(); }
     const std::vector<CWnd*>& GetShadowWnds() const { return m_ShadowWnds; }

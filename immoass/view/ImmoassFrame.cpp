@@ -1,10 +1,9 @@
 #include "immoass/view/ImmoassFrame.h"
 
+#include "controls/XFormView.h"
 #include "immoass/view/ImmoassViewRes.h"
-#include "platform/afx/Resource.h"
-#include "platform/afx/Toolkit.h"
 
-#include <wx/panel.h>
+#include <wx/window.h>
 
 IMPLEMENT_DYNCREATE(CImmoassFrame, CMDIChildWnd)
 
@@ -16,21 +15,7 @@ END_MESSAGE_MAP()
 
 CSize CImmoassFrame::FormSize()
 {
-    const kvafx::DialogTemplate* t = kvafx::FindDialogTemplate(IDD_IMMOASS_VIEW);
-    if (!t)
-        return CSize(0, 0);
-    double unitX = 1.5, unitY = 1.625;
-    // The form's font decides its dialog units: a hidden panel takes the font only to measure.
-    CMDIFrameWnd* main = kvafx::MainFrame();
-    if (main && main->GetWx())
-    {
-        auto* probe = new wxPanel(main->GetWx());
-        probe->Hide();
-        kvafx::ApplyTemplateFont(probe, *t, unitX, unitY);
-        probe->Destroy();
-    }
-    CRect r = kvafx::MapDialogUnits(CRect(0, 0, t->cx, t->cy), unitX, unitY);
-    return CSize(r.Width(), r.Height());
+    return CXFormView::TemplateSize(IDD_IMMOASS_VIEW);
 }
 
 BOOL CImmoassFrame::PreCreateWindow(CREATESTRUCT& cs)

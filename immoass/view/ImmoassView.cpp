@@ -240,6 +240,14 @@ void CImmoassView::storeLetzteErwerberID()
     m_UserVal.Set(kLetzteErwerberID, int(m_Erwerber.ID));
 }
 
+void CImmoassView::alleinigerErwerber(const CAdresse& adresse)
+{
+    m_Adresse = adresse;
+    if (!m_Erwerber.InsertErwerber(m_Adresse.ID, 100.0))
+        return;
+    showErwerber();
+}
+
 void CImmoassView::showErwerber()
 {
     m_ListeErwerber.m_Erwerber.SetOwnerID(currentUser());
@@ -253,10 +261,7 @@ void CImmoassView::OnHinzufuegen()
     CAdresseEditDlg dlg(nullptr);
     if (dlg.DoModal() != IDOK)
         return;
-    m_Adresse = dlg.m_Adresse;
-    if (!m_Erwerber.InsertErwerber(m_Adresse.ID, 100.0))
-        return;
-    showErwerber();
+    alleinigerErwerber(dlg.m_Adresse);
 }
 
 void CImmoassView::OnBearbeiten()
@@ -300,10 +305,7 @@ void CImmoassView::OnSuchen()
     dlg.m_Adresse = m_Adresse;
     if (dlg.DoModal() != IDOK)
         return;
-    m_Adresse = dlg.m_Adresse;
-    if (!m_Erwerber.InsertErwerber(m_Adresse.ID, 100.0))
-        return;
-    showErwerber();
+    alleinigerErwerber(dlg.m_Adresse);
 }
 
 void CImmoassView::OnErwerberLoeschen()

@@ -94,6 +94,8 @@ class CImmoassView : public CXFormView
     void enableLink(UINT id, bool on);
     // The buyer list reloaded with the buyer entry's row selected, its id stored.
     void showErwerber();
+    // The address becomes the current one and the user's only buyer.
+    void alleinigerErwerber(const CAdresse& adresse);
     // The object list reloaded with the record's row selected.
     void reloadObjekte(bool unselectFirst);
     void storeLetzteErwerberID();

@@ -61,22 +61,13 @@ class ImmoassViewRoute : public KorvdeskApp
         m_user = CKvApp::GetCurrentUserID();
     }
 
-    void command(UINT id) { frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     // Module, Immobilienassistent; an open one is left first, so the view opens anew.
     CImmoassView* oeffnen()
     {
-        command(ID_ADRESSVERWALTUNG);
-        command(ID_IMMOBILIENASSISTENT);
+        sendCommand(ID_ADRESSVERWALTUNG);
+        sendCommand(ID_IMMOBILIENASSISTENT);
         kvtest::pumpEvents(50);
-        return view();
-    }
-    CImmoassView* view()
-    {
-        CDocTemplate* t = m_app->m_pImmoassTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
-        return v ? dynamic_cast<CImmoassView*>(doc->GetNextView(v)) : nullptr;
+        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
     }
     unsigned adresse(const char* firma)
     {

@@ -132,6 +132,16 @@ class KorvdeskApp : public kvtest::DbTest
             }
         return docs > 1 ? CString("mehrere") : found;
     }
+    // A command of the main frame, as its menu sends it.
+    void sendCommand(UINT id) { frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // The first view of the module's open document; null when the module is not open.
+    template <typename View> static View* moduleView(CDocTemplate* t)
+    {
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
+        return v ? dynamic_cast<View*>(doc->GetNextView(v)) : nullptr;
+    }
     bool tableExists(const std::string& database, const std::string& table)
     {
         return value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + database +
