@@ -1,5 +1,9 @@
 // The real-estate assistant as the user reaches it: Module, Immobilienassistent. Its screen,
 // the buyers and objects it comes back to, and what its links do on a fresh database.
+#include "addresses/BriefListDlg.h"
+#include "addresses/BriefRes.h"
+#include "addresses/EigenschaftenBearbeitenDlg.h"
+#include "addresses/EigenschaftenRes.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "core/Global.h"
@@ -16,7 +20,9 @@
 #include "platform/kvdata/User.h"
 #include "platform/kvimmoass/Person.h"
 #include "shell/AdminDlgRes.h"
+#include "shell/ContactDlgRes.h"
 #include "shell/MainFrameRes.h"
+#include "shell/VorgangEditDlg.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
@@ -573,4 +579,63 @@ TEST_F(ImmoassViewRoute, DataDialogsGetACopyAndGiveItBackAsTheirResultSays)
         EXPECT_TRUE(rahmen->IsWindowVisible()) << c.name << ": the frame shows again";
         EXPECT_EQ(markiert(v->m_ListeImmobilien), b) << c.name;
     }
+}
+
+TEST_F(ImmoassViewRoute, TheAddressLinksOpenTheirDialogsForTheCurrentBuyersAddress)
+{
+    const unsigned hafen = adresse("Hafen GmbH");
+    erwerber(m_user, hafen, 100);
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_Adresse.ID, hafen);
+
+    // Each link, the dialog that must come up and what it must have been given.
+    struct Route
+    {
+        const char* name;
+        UINT link;
+        UINT dialog;
+        std::function<unsigned(CDialog&)> adresseDesDialogs;
+    } routes[] = {
+        {"Post", IDC_IA_POST, IDD_BRIEFLIST,
+         [](CDialog& d) { return dynamic_cast<CBriefListDlg&>(d).m_Adresse.ID; }},
+        {"Vorgänge", IDC_IA_VORGAENGE, IDD_VORGANGEDIT,
+         [](CDialog& d) { return unsigned(dynamic_cast<CVorgangEditDlg&>(d).m_nIDAdr); }},
+        {"Eigenschaften", IDC_IA_EIGENSCHAFTEN, IDD_EIGENSCHAFTENBEARBEITEN,
+         [](CDialog& d) {
+             auto& e = dynamic_cast<CEigenschaftenBearbeitenDlg&>(d);
+             EXPECT_NE(e.m_pEigenschaft, nullptr);
+             return unsigned(e.m_nIDObject);
+         }},
+    };
+    for (const Route& r : routes)
+    {
+        ASSERT_TRUE(enabled(*v, r.link)) << r.name;
+        unsigned gegeben = 0;
+        TestScript::OnDialog(r.dialog, [&](CDialog& d) {
+            gegeben = r.adresseDesDialogs(d);
+            d.EndDialog(IDCANCEL);
+        });
+        TestScript::Click(*v, r.link);
+        EXPECT_EQ(gegeben, hafen) << r.name;
+        EXPECT_EQ(v->m_Adresse.ID, hafen) << r.name;
+    }
+
+    // "Bearbeiten": Abbrechen keeps the address, OK shows the edited one.
+    TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+        TestScript::Type(d, IDC_STRASSE, "Kaistraße 1");
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_IA_BEARBEITEN);
+    EXPECT_EQ(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", hafen)), "");
+    TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+        TestScript::Type(d, IDC_STRASSE, "Kaistraße 9");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_IA_BEARBEITEN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", hafen)), "Kaistraße 9");
+    EXPECT_NE(v->m_ctrlAdresse.GetShownText().str().find("Kaistraße 9"), std::string::npos)
+        << v->m_ctrlAdresse.GetShownText().str();
+    EXPECT_EQ(anteile(m_user), Format("%u:100", hafen));
 }
