@@ -164,10 +164,14 @@ void CImmoassView::OnInitialUpdate()
     m_ListeImmobilien.SetShadowSize(6, true);
 
     m_Uebernahme.SetCurrentObject(unsigned(letzteObjektID));
+    m_bListenBereit = true;
 }
 
 void CImmoassView::OnUpdate(CView*, LPARAM, CObject*)
 {
+    // The base initialisation updates too, before the object list has its columns.
+    if (!m_bListenBereit)
+        return;
     reloadObjekte(true);
 }
 

@@ -100,4 +100,6 @@ class CImmoassView : public CXFormView
     void reloadObjekte(bool unselectFirst);
     void storeLetzteErwerberID();
     bool mayDeleteAdresse() const;
+
+    bool m_bListenBereit = false;
 };
