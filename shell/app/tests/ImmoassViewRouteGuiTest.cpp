@@ -639,3 +639,33 @@ TEST_F(ImmoassViewRoute, TheAddressLinksOpenTheirDialogsForTheCurrentBuyersAddre
         << v->m_ctrlAdresse.GetShownText().str();
     EXPECT_EQ(anteile(m_user), Format("%u:100", hafen));
 }
+
+TEST_F(ImmoassViewRoute, AfterTheServerDroppedTheConnectionTheViewLoadsAndSelectsAsBefore)
+{
+    const unsigned hafen = adresse("Hafen GmbH");
+    erwerber(m_user, hafen, 100);
+    const unsigned a = objekt("A", "1");
+    const unsigned b = objekt("B", "1");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(a));
+    ASSERT_NE(g_pDatenbank, nullptr);
+    ASSERT_NE(g_pDatenbank->m_pMySQL, nullptr);
+
+    // Reads find the server again on their own: no message, and the last id is written.
+    exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
+    const size_t meldungen = TestScript::MessageBoxTexts().size();
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(b));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(v->m_Immobilie.ID, b);
+    EXPECT_EQ(letzteObjektID(), int(b));
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen);
+
+    exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
+    v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), b);
+    EXPECT_EQ(markiert(v->m_ListeErwerber), v->m_Erwerber.ID);
+    EXPECT_EQ(v->m_Adresse.ID, hafen);
+}
