@@ -1,12 +1,14 @@
 #include "fibu/Bankkonto.h"
 
 #include "core/Escape.h"
+#include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/Buchungszeile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 CBankkonto::CBankkonto()
 {
@@ -63,6 +65,21 @@ BOOL CBankkonto::LinkBuchungszeile(UINT idBuchungszeile)
     neu.Name = Format("%s %s", konto.c_str(), rest.c_str());
     neu.QuickUpdate();
     return TRUE;
+}
+
+void CBankkonto::RenewBuchungIDs()
+{
+    CWaitCursor wait;
+    std::vector<unsigned> zeilen;
+    MYSQL_RES* res = RunSql(Format("SELECT ID FROM %s WHERE Datum=%ld AND Fibukonto='%s' ORDER BY Nummer",
+                                   GetFullTableName(), Datum.Long(), Escape(Fibukonto).c_str()));
+    while (MYSQL_ROW row = FetchRow(res))
+        if (row[0])
+            zeilen.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
+    FreeResult(res);
+    CBuchung buchung;
+    for (unsigned id : zeilen)
+        buchung.RenewID(id);
 }
 
 int CBankkonto::GetByNummer(std::string fibukonto, int nummer)

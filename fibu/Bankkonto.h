@@ -20,6 +20,9 @@ class CBankkonto : public CTabelle
     // (five characters, beginning with 7) also names that account in front of the counterparty,
     // replacing the account an earlier link put there.
     BOOL LinkBuchungszeile(UINT idBuchungszeile);
+    // Books the bank lines of this line's day and account again under new IDs, in statement
+    // order, so the postings of the day follow the statement.
+    void RenewBuchungIDs();
     // The whole number of the account's line with that number; 0 when there is none.
     int GetByNummer(std::string fibukonto, int nummer);
     // The highest whole line number of the account; 0 for an empty account.

@@ -1,5 +1,6 @@
 #include "fibu/FibuView.h"
 
+#include "fibu/FibuBankkontoDlg.h"
 #include "fibu/FibuBestand.h"
 #include "fibu/FibuKtoListDlg.h"
 #include "fibu/Kontoauszug.h"
@@ -27,11 +28,17 @@ ON_STN_CLICKED(IDC_FIBU_KONTOAUSZUG, OnKontoauszug)
 ON_STN_CLICKED(IDC_FIBU_ANB, OnAnb)
 ON_STN_CLICKED(IDC_FIBU_PDF, OnPdf)
 ON_STN_CLICKED(IDC_FIBU_FEHLER_FINDEN, OnFehlerFinden)
+ON_STN_CLICKED(IDC_FIBU_BANKKONTO, OnBankkonto)
 END_MESSAGE_MAP()
 
 CFibuView::CFibuView() : CFormView(IDD_FIBU_VIEW) {}
 
-CFibuView::~CFibuView() = default;
+CFibuView::~CFibuView()
+{
+    if (m_pBankkontoDlg && m_pBankkontoDlg->GetSafeHwnd())
+        m_pBankkontoDlg->DestroyWindow();
+    delete m_pBankkontoDlg;
+}
 
 void CFibuView::DoDataExchange(CDataExchange* dx)
 {
@@ -52,6 +59,8 @@ void CFibuView::OnInitialUpdate()
     }
     m_ctrlDatenstamm.m_pView = this;
     m_ctrlDatenstamm.Fill();
+    if (!m_pBankkontoDlg)
+        m_pBankkontoDlg = new CFibuBankkontoDlg(this);
 }
 
 bool CFibuView::datenstammOffen()
@@ -100,13 +109,20 @@ void CFibuView::OnAnb()
         ok = AlleBuchungenNeuVornehmen();
     }
     if (!ok)
-        AfxMessageBox("Die Buchungen wurden nicht neu vorgenommen; es ist alles wie zuvor.", MB_OK | MB_ICONERROR);
+        AfxMessageBox("Die Buchungen wurden nicht neu vorgenommen; es ist alles wie zuvor.",
+                      MB_OK | MB_ICONERROR);
 }
 
 void CFibuView::OnPdf()
 {
     CKonto konto;
     konto.NewMakePdfFile("Kontoauszug", true);
+}
+
+void CFibuView::OnBankkonto()
+{
+    if (m_pBankkontoDlg)
+        m_pBankkontoDlg->Show();
 }
 
 void CFibuView::OnFehlerFinden()

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class CFibuBankkontoDlg;
+
 class CFibuView : public CFormView
 {
     DECLARE_DYNCREATE(CFibuView)
@@ -23,6 +25,8 @@ class CFibuView : public CFormView
     static const std::array<UINT, 22> kCommands;
 
     CComboDatenstamm m_ctrlDatenstamm;
+    // The bank panel: made hidden with the view, shown by "Bankkonto".
+    CFibuBankkontoDlg* m_pBankkontoDlg = nullptr;
     std::array<CKVCtrlActiveText, 22> m_ctrlCommands;
 
   protected:
@@ -34,6 +38,7 @@ class CFibuView : public CFormView
     void OnAnb();
     void OnPdf();
     void OnFehlerFinden();
+    void OnBankkonto();
 
     DECLARE_MESSAGE_MAP()
 

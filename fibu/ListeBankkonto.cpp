@@ -1,11 +1,14 @@
 #include "fibu/ListeBankkonto.h"
 
 #include "core/Escape.h"
+#include "fibu/FibuBankBuchenDlg.h"
+#include "fibu/FibuBankkontoDlg.h"
 #include "platform/kvdata/Buchungszeile.h"
 
 BEGIN_MESSAGE_MAP(CListeBankkonto, CMyList)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawBank)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClickBank)
+ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClkBank)
 END_MESSAGE_MAP()
 
 void CListeBankkonto::Init(CTabelle& table)
@@ -86,6 +89,21 @@ void CListeBankkonto::OnColumnClickBank(NMHDR* hdr, LRESULT* result)
 {
     SortByColumn(reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem);
     *result = 0;
+}
+
+void CListeBankkonto::OnDblClkBank(NMHDR* hdr, LRESULT* result)
+{
+    OnDblClk(hdr, result);
+    // In the choice of collective orders a double click only selects.
+    if (m_bEigeneAbfrage)
+        return;
+    auto* bank = dynamic_cast<CFibuBankkontoDlg*>(GetParent());
+    CFibuBankBuchenDlg* panel = bank ? bank->GetBuchenDlg() : nullptr;
+    if (!panel)
+        return;
+    panel->ShowSaldo();
+    panel->LoadBankzeile();
+    panel->SetFocus();
 }
 
 void CListeBankkonto::OnCustomDrawBank(NMHDR* hdr, LRESULT* result)

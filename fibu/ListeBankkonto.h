@@ -29,6 +29,8 @@ class CListeBankkonto : public CMyList
   protected:
     void OnCustomDrawBank(NMHDR* hdr, LRESULT* result);
     void OnColumnClickBank(NMHDR* hdr, LRESULT* result);
+    // A double click takes the line into the bank panel's posting panel.
+    void OnDblClkBank(NMHDR* hdr, LRESULT* result);
 
   private:
     std::string m_strSortierung = "Nummer";

@@ -192,3 +192,66 @@ TEST_F(Bankkonto, LinkingABookingOnAPersonalAccountNamesItInFrontOfTheCounterpar
     ASSERT_TRUE(b.Seek(int(id)));
     EXPECT_EQ(b.Name, "70003 Meier");
 }
+
+TEST_F(Bankkonto, RenewingTheBookingIDsOfADayFollowsTheStatementOrder)
+{
+    ASSERT_EQ(CBuchungszeile().Exists(1), 1);
+    const unsigned erste = zeile(1, -10, "03.03.2026");
+    const unsigned zweite = zeile(2, -20, "03.03.2026");
+    const unsigned andererTag = zeile(3, -30, "04.03.2026");
+    // Booked against the statement order: the second line first.
+    auto buchen = [](unsigned bank, double betrag, const char* datum) {
+        CBuchungszeile z;
+        z.Konto = "4400";
+        z.Gegenkonto = "1200";
+        z.SollHaben = 1;
+        z.Betrag = betrag;
+        z.Datum = CString(datum);
+        z.Periode = 3;
+        z.Text = "Bank";
+        z.IDBankkonto = int(bank);
+        return CBuchung().AddBuchung(z, 0, true);
+    };
+    const unsigned zweiteZeile = buchen(zweite, 20, "03.03.2026");
+    const unsigned andereZeile = buchen(andererTag, 30, "04.03.2026");
+    const unsigned ersteZeile = buchen(erste, 10, "03.03.2026");
+    ASSERT_NE(ersteZeile, 0u);
+    ASSERT_LT(zweiteZeile, ersteZeile);
+
+    CBankkonto b;
+    ASSERT_TRUE(b.Seek(int(zweite)));
+    b.RenewBuchungIDs();
+
+    CBuchungszeile z;
+    auto lines = [&] {
+        std::string all;
+        MYSQL_RES* res = z.Query(("SELECT CONCAT_WS('|',ID,IDBankkonto,Betrag) FROM " +
+                                  std::string(z.GetFullTableName()) + " ORDER BY ID")
+                                     .c_str());
+        while (MYSQL_ROW row = z.FetchRow(res))
+            all += std::string(all.empty() ? "" : ";") + row[0];
+        z.FreeResult(res);
+        return all;
+    };
+    const std::string nachher = lines();
+    // The other day keeps its line; the day's lines come after it in statement order.
+    const unsigned n = ersteZeile + 1;
+    EXPECT_EQ(nachher, std::to_string(andereZeile) + "|" + std::to_string(andererTag) + "|30.00;" +
+                           std::to_string(n) + "|" + std::to_string(erste) + "|10.00;" +
+                           std::to_string(n + 1) + "|" + std::to_string(zweite) + "|20.00");
+    // Every posting moved with its line and none was left behind.
+    CBuchung p;
+    auto postings = [&](const std::string& where) {
+        MYSQL_RES* res =
+            p.Query(("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,SollHaben,Betrag) ORDER BY ID) FROM " +
+                     std::string(p.GetFullTableName()) + " WHERE " + where)
+                        .c_str());
+        MYSQL_ROW row = p.FetchRow(res);
+        std::string v = row && row[0] ? row[0] : "";
+        p.FreeResult(res);
+        return v;
+    };
+    EXPECT_EQ(postings("IDParent=" + std::to_string(n)), "4400|0|10.00,1200|1|10.00");
+    EXPECT_EQ(postings("IDParent=" + std::to_string(n + 1)), "4400|0|20.00,1200|1|20.00");
+    EXPECT_EQ(postings("IDParent NOT IN (SELECT ID FROM " + std::string(z.GetFullTableName()) + ")"), "");
+}

@@ -19,6 +19,9 @@ class CBuchung : public CFibuTabelle
     unsigned AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool quick);
     // The ID of the loaded posting's counter posting, 0 when none.
     unsigned GetGegenbuchung();
+    // Inserts the booking lines of that statement line and their postings again under new IDs
+    // (in their old order) and removes the old rows, all in one transaction; false when refused.
+    bool RenewID(unsigned idBankkonto);
 
     CString Konto;
     CString Auszug;

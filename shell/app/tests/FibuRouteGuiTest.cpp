@@ -103,7 +103,7 @@ TEST_F(FibuRoute, TheModuleOpensItsStartPageAndSwitchesTheDataSet)
         {IDC_FIBU_EINGABELISTE, "Liste der Eingaben...", false},
         {IDC_FIBU_EB_WERTE, "EB-Werte prüfen...", false},
         {IDC_FIBU_UMBUCHEN, "Umbuchen", false},
-        {IDC_FIBU_BANKKONTO, "Bankkonto", false},
+        {IDC_FIBU_BANKKONTO, "Bankkonto", true},
         {IDC_FIBU_ALLE_KONTOAUSZUEGE, "Alle Kontoauszüge drucken...", true},
         {IDC_FIBU_SUMMEN_SALDEN, "Summen- und Saldenliste...", false},
         {IDC_FIBU_GEWINN_VERLUST, "Gewinn- und Verlustrechnung...", false},

@@ -1,0 +1,181 @@
+#include "fibu/FibuBankkontoDlg.h"
+
+#include "fibu/BankRes.h"
+#include "fibu/FibuBankBuchenDlg.h"
+#include "platform/kvimmoass/PAZ.h"
+
+namespace
+{
+const char* const kKonto = "FIBU Bankdaten Fibukonto";
+const char* const kVon = "FIBU Bankdaten von Datum";
+const char* const kBis = "FIBU Bankdaten bis Datum";
+} // namespace
+
+BEGIN_MESSAGE_MAP(CFibuBankkontoDlg, CBkDialog)
+// The window layer reports a choice in the list as a selection change.
+ON_CBN_SELCHANGE(IDC_BANKKONTO_KONTO, OnSelendokKonto)
+ON_EN_KILLFOCUS(IDC_BANKKONTO_VON, OnKillfocusVon)
+ON_EN_KILLFOCUS(IDC_BANKKONTO_BIS, OnKillfocusBis)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_BANKKONTO_LISTE, OnItemchangedListe)
+ON_BN_CLICKED(IDC_BANKKONTO_CLOSE, OnSchliessen)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CFibuBankkontoDlg::CFibuBankkontoDlg(CWnd* parent) : CBkDialog(IDD_FIBU_BANKKONTO, parent)
+{
+    Create(IDD_FIBU_BANKKONTO, parent);
+}
+
+CFibuBankkontoDlg::~CFibuBankkontoDlg()
+{
+    if (m_pBuchenDlg && m_pBuchenDlg->GetSafeHwnd())
+        m_pBuchenDlg->DestroyWindow();
+}
+
+void CFibuBankkontoDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBkDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BANKKONTO_UB, m_ctrlUB);
+    DDX_Control(dx, IDC_BANKKONTO_NS, m_ctrlNS);
+    DDX_Control(dx, IDC_BANKKONTO_NZ, m_ctrlNZ);
+    DDX_Control(dx, IDC_BANKKONTO_IMPORTIEREN, m_ctrlImportieren);
+    DDX_Control(dx, IDC_BANKKONTO_VON, m_ctrlVon);
+    DDX_Control(dx, IDC_BANKKONTO_BIS, m_ctrlBis);
+    DDX_Control(dx, IDC_BANKKONTO_VERWENDUNG, m_ctrlVerwendung);
+    DDX_Control(dx, IDC_BANKKONTO_KONTO, m_ctrlKonto);
+    DDX_Control(dx, IDC_BANKKONTO_LISTE, m_Liste);
+}
+
+BOOL CFibuBankkontoDlg::OnInitDialog()
+{
+    SetBackgroundColor(0xD0C9C0);
+    m_crText = 0x5A5A5A;
+    SetFont("Arial", 10, 400);
+    SetEditFont("Arial", 10, 400);
+    SetEditBordercolor(0x787878);
+    EnableEasyMove(1);
+    CBkDialog::OnInitDialog();
+
+    m_pBuchenDlg = std::make_unique<CFibuBankBuchenDlg>(this);
+
+    m_ctrlImportieren.SetText("Importieren");
+    m_ctrlUB.SetText("UB");
+    m_ctrlNS.SetText("NS");
+    m_ctrlNZ.SetText("NZ");
+    // Importing, linking and renumbering have no tool behind them yet; "UB" follows the selection.
+    for (CXLink* link : {&m_ctrlImportieren, &m_ctrlUB, &m_ctrlNS, &m_ctrlNZ})
+        link->EnableWindow(FALSE);
+
+    m_ctrlVon.SetType(CVal::T_DATUM);
+    m_ctrlBis.SetType(CVal::T_DATUM);
+    m_ctrlVon.SetText(m_Global.GetText(kVon));
+    m_ctrlBis.SetText(m_Global.GetText(kBis));
+
+    m_Liste.Init(m_Bankkonto);
+    m_Liste.ListFont.Set("Arial", 8, 400);
+    m_Liste.SetVon(CDatum(CString(m_ctrlVon.GetWindowText())));
+    m_Liste.SetBis(CDatum(CString(m_ctrlBis.GetWindowText())));
+
+    fillKonten();
+    setKonto(m_Global.GetText(kKonto));
+
+    CRect client;
+    GetClientRect(&client);
+    m_sizeLast = CSize(client.Width(), client.Height());
+    m_bSizeKnown = true;
+    return TRUE;
+}
+
+void CFibuBankkontoDlg::fillKonten()
+{
+    m_ctrlKonto.ResetContent();
+    CBankverbindung verbindung;
+    MYSQL_RES* res = verbindung.NewQuery(
+        "SELECT Fibukonto FROM %s WHERE LENGTH(Fibukonto)!=0 GROUP BY Fibukonto ORDER BY Fibukonto",
+        verbindung.GetFullTableName());
+    while (MYSQL_ROW row = verbindung.FetchRow(res))
+        if (row[0])
+            m_ctrlKonto.AddString(row[0]);
+    verbindung.FreeResult(res);
+    const std::string konto = m_Global.GetText(kKonto);
+    if (!konto.empty())
+        m_ctrlKonto.SelectString(0, konto.c_str());
+}
+
+void CFibuBankkontoDlg::setKonto(const std::string& konto)
+{
+    m_Liste.SetFibukonto(konto);
+    if (m_pBuchenDlg)
+        m_pBuchenDlg->SetKonto(konto);
+}
+
+void CFibuBankkontoDlg::Show()
+{
+    ShowWindow(SW_SHOW);
+    if (m_pBuchenDlg)
+        m_pBuchenDlg->ShowWindow(SW_SHOW);
+}
+
+void CFibuBankkontoDlg::SelectNextBankzeile()
+{
+    // The split lines of collective orders carry no amount of their own and are passed over.
+    while (m_Liste.SelectNextRow() && m_Bankkonto.Betrag.value == 0)
+    {
+    }
+}
+
+void CFibuBankkontoDlg::OnSelendokKonto()
+{
+    const int sel = m_ctrlKonto.GetCurSel();
+    CString text;
+    if (sel >= 0)
+        m_ctrlKonto.GetLBText(sel, text);
+    else
+        text = m_ctrlKonto.GetWindowText();
+    m_Global.Set(kKonto, text.str());
+    setKonto(text.str());
+}
+
+void CFibuBankkontoDlg::OnKillfocusVon()
+{
+    const CString text = m_ctrlVon.GetWindowText();
+    m_Global.Set(kVon, text.str());
+    m_Liste.SetVon(CDatum(text));
+}
+
+void CFibuBankkontoDlg::OnKillfocusBis()
+{
+    const CString text = m_ctrlBis.GetWindowText();
+    m_Global.Set(kBis, text.str());
+    m_Liste.SetBis(CDatum(text));
+}
+
+void CFibuBankkontoDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
+{
+    m_ctrlVerwendung.SetText(m_Bankkonto.ID ? m_Bankkonto.Verwendung : std::string());
+    m_ctrlUB.EnableWindow(m_Liste.GetSafeHwnd() && m_Liste.GetSelectedCount() > 0);
+    *result = 0;
+}
+
+void CFibuBankkontoDlg::OnSchliessen()
+{
+    ShowWindow(SW_HIDE);
+    if (m_pBuchenDlg)
+        m_pBuchenDlg->ShowWindow(SW_HIDE);
+}
+
+void CFibuBankkontoDlg::OnSize(UINT, int cx, int cy)
+{
+    if (!m_bSizeKnown)
+        return;
+    const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;
+    m_sizeLast = CSize(cx, cy);
+    if (dx == 0 && dy == 0)
+        return;
+    StrechCtrl(IDC_BANKKONTO_LISTE, dx, dy);
+    StrechCtrl(IDC_BANKKONTO_VERWENDUNG, dx, 0);
+    MoveCtrl(IDC_BANKKONTO_VERWENDUNG, 0, dy);
+    for (int id : {IDC_BANKKONTO_IMPORTIEREN, IDC_BANKKONTO_UB, IDC_BANKKONTO_NS, IDC_BANKKONTO_NZ,
+                   IDC_BANKKONTO_CLOSE})
+        MoveCtrl(id, dx, 0);
+}

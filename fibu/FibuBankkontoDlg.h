@@ -1,0 +1,61 @@
+#pragma once
+// CFibuBankkontoDlg: the bank panel of bookkeeping. The statement lines of one bank account
+// (chosen by its bookkeeping account) within a date range, the purpose text of the selected
+// line, and the posting panel beside it in which the lines are booked. It lives as long as
+// the bookkeeping view; "Close" only hides it.
+
+#include "controls/XEdit.h"
+#include "controls/XLink.h"
+#include "core/Global.h"
+#include "fibu/Bankkonto.h"
+#include "fibu/ListeBankkonto.h"
+#include "shell/BkDialog.h"
+
+#include <memory>
+
+class CFibuBankBuchenDlg;
+
+class CFibuBankkontoDlg : public CBkDialog
+{
+  public:
+    // Creates the window at once, hidden.
+    explicit CFibuBankkontoDlg(CWnd* parent);
+    ~CFibuBankkontoDlg() override;
+
+    void Show() override;
+    // The next line whose amount is not zero, stopping at the last line.
+    void SelectNextBankzeile();
+    CFibuBankBuchenDlg* GetBuchenDlg() const { return m_pBuchenDlg.get(); }
+    // The current line: the selected one.
+    CBankkonto m_Bankkonto;
+
+    CXLink m_ctrlUB;
+    CXLink m_ctrlNS;
+    CXLink m_ctrlNZ;
+    CXLink m_ctrlImportieren;
+    CXEdit m_ctrlVon;
+    CXEdit m_ctrlBis;
+    CXEdit m_ctrlVerwendung;
+    CComboBox m_ctrlKonto;
+    CListeBankkonto m_Liste;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnSelendokKonto();
+    void OnKillfocusVon();
+    void OnKillfocusBis();
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
+    void OnSchliessen();
+    void OnSize(UINT type, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void fillKonten();
+    void setKonto(const std::string& konto);
+
+    CGlobal m_Global{0};
+    std::unique_ptr<CFibuBankBuchenDlg> m_pBuchenDlg;
+    bool m_bSizeKnown = false;
+};

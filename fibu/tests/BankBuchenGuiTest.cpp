@@ -1,0 +1,496 @@
+// The bank panel and its posting panel on a fresh data set: the statement lines of one bank
+// account, booking them line by line with the keyboard, the postings with their running
+// balance, and the account search of the posting form.
+#include "core/Datenstamm.h"
+#include "core/Global.h"
+#include "fibu/BankRes.h"
+#include "fibu/Bankkonto.h"
+#include "fibu/FibuBankBuchenDlg.h"
+#include "fibu/FibuBankkontoDlg.h"
+#include "fibu/tests/FibuGui.h"
+#include "platform/afx/Script.h"
+#include "platform/kvimmoass/PAZ.h"
+
+#include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/listctrl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+using kvafx::TestScript;
+
+namespace
+{
+class BankBuchen : public FibuGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        FibuGuiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        ASSERT_EQ(CBankverbindung().Exists(1), 1);
+        ASSERT_EQ(CGlobal().Exists(1), 1);
+        ASSERT_EQ(CDatenstamm().Exists(1), 1);
+        // The application object took the message boxes over: the test answers them again.
+        TestScript::Finish();
+        TestScript::Start([](const std::string& what) { ADD_FAILURE() << what; });
+        konto("1200", "Bank");
+        konto("1000", "Kasse");
+        konto("4400", "Porto");
+        konto("4410", "Postgebühren");
+        konto("4920", "Telefon");
+        konto("8400", "Erlöse");
+    }
+    void TearDown() override
+    {
+        if (m_dlg && m_dlg->GetSafeHwnd())
+            m_dlg->DestroyWindow();
+        m_dlg.reset();
+        FibuGuiTest::TearDown();
+    }
+    static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum,
+                          const char* fibukonto = "1200")
+    {
+        CBankkonto b;
+        b.Fibukonto = fibukonto;
+        b.Nummer = nummer;
+        b.Name = name;
+        b.Betrag = betrag;
+        b.Saldo = saldo;
+        b.Datum = CString(datum);
+        b.Verwendung = std::string("Zweck ") + name;
+        return b.QuickInsert();
+    }
+    CFibuBankkontoDlg& open(const char* konto = "1200")
+    {
+        CGlobal().Set("FIBU Bankdaten Fibukonto", std::string(konto));
+        m_dlg = std::make_unique<CFibuBankkontoDlg>(nullptr);
+        m_dlg->Show();
+        return *m_dlg;
+    }
+    CFibuBankBuchenDlg& panel() { return *m_dlg->GetBuchenDlg(); }
+    // Picks an entry of the account combo as the user does.
+    static void waehle(CFibuBankkontoDlg& dlg, int entry)
+    {
+        dlg.m_ctrlKonto.SetCurSel(entry);
+        wxWindow* w = dlg.m_ctrlKonto.GetWx();
+        wxCommandEvent e(wxEVT_COMBOBOX, w->GetId());
+        e.SetInt(entry);
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+    std::string names()
+    {
+        std::string all;
+        for (int i = 0; i < m_dlg->m_Liste.GetCount(); ++i)
+            all += (i ? "|" : "") + m_dlg->m_Liste.GetCellText(i, 1);
+        return all;
+    }
+    // Double click on a statement line: it goes into the posting form.
+    void take(unsigned id)
+    {
+        ASSERT_TRUE(m_dlg->m_Liste.SelectRowByID(id));
+        wxWindow* w = m_dlg->m_Liste.GetWx();
+        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
+        e.m_itemIndex = m_dlg->m_Liste.GetFirstSelectedItem();
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+    void keyDown(int id, int code)
+    {
+        wxWindow* w = panel().GetDlgItem(id)->GetWx();
+        wxKeyEvent e(wxEVT_KEY_DOWN);
+        e.m_keyCode = code;
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+    std::string value(const std::string& sql)
+    {
+        CBankkonto t;
+        MYSQL_RES* res = t.Query(sql.c_str());
+        MYSQL_ROW row = t.FetchRow(res);
+        std::string v = row && row[0] ? row[0] : "NULL";
+        t.FreeResult(res);
+        return v;
+    }
+    std::string fibu(const char* table) { return std::string("`") + m_db.m_strName + "`." + table; }
+    std::unique_ptr<CFibuBankkontoDlg> m_dlg;
+};
+} // namespace
+
+TEST_F(BankBuchen, TheAccountComboOffersTheBankConnectionsAccounts)
+{
+    zeile(1, "Meier", -50, 950, "03.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    EXPECT_EQ(dlg.m_ctrlKonto.GetCount(), 0) << "no bank connection carries an account";
+    EXPECT_EQ(names(), "Meier") << "the stored account's lines all the same";
+
+    for (const char* konto : {"1210", "", "1200", "1210"})
+    {
+        CBankverbindung v;
+        v.Fibukonto = konto;
+        v.QuickInsert();
+    }
+    m_dlg.reset();
+    CFibuBankkontoDlg& again = open("1210");
+    ASSERT_EQ(again.m_ctrlKonto.GetCount(), 2);
+    CString text;
+    again.m_ctrlKonto.GetLBText(0, text);
+    EXPECT_EQ(text, CString("1200"));
+    EXPECT_EQ(again.m_ctrlKonto.GetCurSel(), 1) << "the stored account is chosen";
+
+    // Choosing an account stores it and lists its lines.
+    waehle(again, 0);
+    EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten Fibukonto"), "1200");
+    EXPECT_EQ(names(), "Meier");
+    EXPECT_EQ(panel().m_ListeBuchungen.GetKonto(), "1200");
+}
+
+TEST_F(BankBuchen, TheDatesBoundTheLinesAndAreKept)
+{
+    zeile(1, "Meier", -50, 950, "03.03.2026");
+    zeile(2, "Abel", 200, 1150, "05.03.2026");
+    zeile(3, "Zorn", -1300, -150, "20.03.2026");
+    CGlobal().Set("FIBU Bankdaten von Datum", std::string("04.03.2026"));
+    CFibuBankkontoDlg& dlg = open();
+    EXPECT_EQ(names(), "Abel|Zorn");
+    TestScript::Type(dlg, IDC_BANKKONTO_BIS, "10.03.2026");
+    TestScript::Focus(dlg, IDC_BANKKONTO_VON);
+    kvtest::pumpEvents(20);
+    EXPECT_EQ(names(), "Abel");
+    EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten bis Datum"), "10.03.2026");
+    TestScript::Type(dlg, IDC_BANKKONTO_VON, "");
+    TestScript::Focus(dlg, IDC_BANKKONTO_BIS);
+    kvtest::pumpEvents(20);
+    EXPECT_EQ(names(), "Meier|Abel") << "an empty date field removes its bound";
+
+    // "Close" hides both panels; showing again finds the same account and filter.
+    TestScript::Click(dlg, IDC_BANKKONTO_CLOSE);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_FALSE(panel().IsWindowVisible());
+    dlg.Show();
+    EXPECT_TRUE(panel().IsWindowVisible());
+    EXPECT_EQ(names(), "Meier|Abel");
+    EXPECT_EQ(TestScript::Text(dlg, IDC_BANKKONTO_BIS), CString("10.03.2026"));
+    EXPECT_EQ(TestScript::Text(dlg, IDC_BANKKONTO_VON), CString(""));
+}
+
+TEST_F(BankBuchen, TheSelectionShowsThePurposeAndEnablesRebooking)
+{
+    zeile(1, "Meier", -50, 950, "03.03.2026");
+    const unsigned abel = zeile(2, "Abel", 200, 1150, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    CWnd* ub = dlg.GetDlgItem(IDC_BANKKONTO_UB);
+    EXPECT_FALSE(ub->IsWindowEnabled());
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(abel));
+    EXPECT_EQ(TestScript::Text(dlg, IDC_BANKKONTO_VERWENDUNG), CString("Zweck Abel"));
+    EXPECT_TRUE(ub->IsWindowEnabled());
+    dlg.m_Liste.SelectAll();
+    EXPECT_TRUE(ub->IsWindowEnabled()) << "several rows";
+    dlg.m_Liste.UnselectAll();
+    EXPECT_FALSE(ub->IsWindowEnabled());
+    for (int id : {IDC_BANKKONTO_IMPORTIEREN, IDC_BANKKONTO_NS, IDC_BANKKONTO_NZ})
+        EXPECT_FALSE(dlg.GetDlgItem(id)->IsWindowEnabled()) << id;
+}
+
+TEST_F(BankBuchen, ResizingGrowsTheListAndTheTextAndMovesTheCommands)
+{
+    CFibuBankkontoDlg& dlg = open();
+    auto rect = [&](int id) {
+        CRect r;
+        dlg.GetDlgItem(id)->GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        return r;
+    };
+    const int ids[] = {IDC_BANKKONTO_LISTE, IDC_BANKKONTO_VERWENDUNG, IDC_BANKKONTO_IMPORTIEREN,
+                       IDC_BANKKONTO_UB,    IDC_BANKKONTO_NS,         IDC_BANKKONTO_NZ,
+                       IDC_BANKKONTO_CLOSE, IDC_BANKKONTO_VON};
+    std::map<int, CRect> before;
+    for (int id : ids)
+        before[id] = rect(id);
+    CRect window;
+    dlg.GetWindowRect(&window);
+    dlg.SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(kvtest::waitFor(
+        [&] { return rect(IDC_BANKKONTO_LISTE).Width() != before[IDC_BANKKONTO_LISTE].Width(); }));
+    struct Change
+    {
+        int id, left, top, width, height;
+    };
+    const Change changes[] = {
+        {IDC_BANKKONTO_LISTE, 0, 0, 40, 30},      {IDC_BANKKONTO_VERWENDUNG, 0, 30, 40, 0},
+        {IDC_BANKKONTO_IMPORTIEREN, 40, 0, 0, 0}, {IDC_BANKKONTO_UB, 40, 0, 0, 0},
+        {IDC_BANKKONTO_NS, 40, 0, 0, 0},          {IDC_BANKKONTO_NZ, 40, 0, 0, 0},
+        {IDC_BANKKONTO_CLOSE, 40, 0, 0, 0},       {IDC_BANKKONTO_VON, 0, 0, 0, 0},
+    };
+    for (const Change& c : changes)
+    {
+        const CRect a = before[c.id], b = rect(c.id);
+        EXPECT_EQ(b.left - a.left, c.left) << c.id;
+        EXPECT_EQ(b.top - a.top, c.top) << c.id;
+        EXPECT_EQ(b.Width() - a.Width(), c.width) << c.id;
+        EXPECT_EQ(b.Height() - a.Height(), c.height) << c.id;
+    }
+}
+
+TEST_F(BankBuchen, ALineIsBookedWithTheKeyboardAndThePanelMovesOn)
+{
+    // The bank stands at 1000,00 before the statement.
+    ASSERT_NE(buchen("8400", "1200", 1000, 0, "01.03.2026"), 0u);
+    const unsigned meier = zeile(1, "Meier", -50, 950, "03.03.2026");
+    zeile(2, "Sammelauftrag (20,00)", 0, 950, "04.03.2026");
+    const unsigned abel = zeile(3, "Abel", 200, 1150, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(meier);
+    CFibuBankBuchenDlg& p = panel();
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_BETRAG), CString("-50,00"));
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_KONTO, "4400");
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_BELEGNR, "K7");
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_TEXT, "Porto+");
+
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Konto,Gegenkonto,SollHaben,Betrag,Periode,Belegnr,Text) FROM " +
+                    fibu("buchungszeile") + " WHERE IDBankkonto=" + std::to_string(meier)),
+              "4400|1200|1|50.00|3|K7|Porto");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT_WS('|',B.Konto,B.SollHaben,B.Betrag) ORDER BY B.Konto) FROM " +
+              fibu("buchung") + " B JOIN " + fibu("buchungszeile") +
+              " Z ON Z.ID=B.IDParent WHERE Z.IDBankkonto=" + std::to_string(meier)),
+        "1200|1|50.00,4400|0|50.00")
+        << "the expense account is debited, the bank credited";
+    CListeBankBuchungen& postings = p.m_ListeBuchungen;
+    ASSERT_EQ(postings.GetCount(), 2);
+    EXPECT_EQ(postings.GetCellText(1, 5), "-50,00");
+    EXPECT_EQ(postings.GetCellText(1, 6), "950,00") << "the running balance falls by 50,00";
+    EXPECT_EQ(dlg.m_Bankkonto.ID, abel) << "on to the next line with an amount";
+    EXPECT_EQ(p.GetSaldoColor(), COLORREF(0x649B64))
+        << "the booked balance of the day agrees with the bank's";
+
+    // The last line: booked, the panel stays on it.
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_KONTO, "8400+");
+    EXPECT_EQ(dlg.m_Bankkonto.ID, abel);
+    EXPECT_EQ(
+        value("SELECT Konto FROM " + fibu("buchungszeile") + " WHERE IDBankkonto=" + std::to_string(abel)),
+        "8400");
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("8400")) << "the booked line in the form";
+
+    // Booking a booked line again replaces its booking.
+    take(meier);
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("4400"));
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_TEXT), CString("Porto"));
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_KONTO, "\b\b\b\b4920+");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile") +
+                    " WHERE IDBankkonto=" + std::to_string(meier)),
+              "4920");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchung") + " WHERE Konto='4400'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchung") + " B LEFT JOIN " + fibu("buchungszeile") +
+                    " Z ON Z.ID=B.IDParent WHERE Z.ID IS NULL"),
+              "0")
+        << "no posting is left without its line";
+}
+
+TEST_F(BankBuchen, TheBalanceIsGreenOnlyWhenItAgreesToTheCent)
+{
+    ASSERT_NE(buchen("8400", "1200", 1000, 0, "01.03.2026"), 0u);
+    const unsigned gleich = zeile(1, "Gleich", 5, 1000, "02.03.2026");
+    const unsigned daneben = zeile(2, "Daneben", 5, 1000.01, "02.03.2026");
+    const unsigned frueher = zeile(3, "Früher", 5, 1000, "28.02.2026");
+    open();
+    struct Case
+    {
+        unsigned line;
+        COLORREF colour;
+        const char* text;
+    };
+    const Case cases[] = {
+        {gleich, 0x649B64, "1.000,00"},
+        {daneben, 0x64649B, "1.000,00"},
+        {frueher, 0x64649B, "0,00"}, // nothing booked up to that day
+    };
+    for (const Case& c : cases)
+    {
+        take(c.line);
+        panel().ShowSaldo();
+        EXPECT_EQ(panel().GetSaldoColor(), c.colour) << c.line;
+        EXPECT_EQ(TestScript::Text(panel(), IDC_BANKBUCHEN_KONTONAME), CString("Bank"));
+    }
+}
+
+TEST_F(BankBuchen, F8SetsTheCounterAccountAndNamesItOnce)
+{
+    const unsigned telekom = zeile(1, "Telekom", -30, 0, "03.03.2026");
+    const unsigned next = zeile(2, "Abel", 200, 0, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(telekom);
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "492");
+    keyDown(IDC_BANKBUCHEN_KONTO, WXK_F8);
+    CBankkonto b;
+    ASSERT_TRUE(b.Seek(int(telekom)));
+    EXPECT_EQ(b.FibuGegenkonto, "4920");
+    EXPECT_EQ(b.Name, "4920 Telekom");
+    EXPECT_EQ(dlg.m_Bankkonto.ID, next) << "F8 goes on to the next line";
+
+    take(telekom);
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "441");
+    keyDown(IDC_BANKBUCHEN_KONTO, WXK_F8);
+    ASSERT_TRUE(b.Seek(int(telekom)));
+    EXPECT_EQ(b.FibuGegenkonto, "4410");
+    EXPECT_EQ(b.Name, "4920 Telekom") << "a name beginning with a digit stays";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchungszeile")), "0") << "F8 books nothing";
+}
+
+TEST_F(BankBuchen, TheAccountFieldSearchesByNameOrNumber)
+{
+    const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
+    open();
+    take(meier);
+    CFibuBankBuchenDlg& p = panel();
+    CListeKontenSuche& liste = p.m_ListeKonten;
+
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_KONTO, "Po");
+    EXPECT_EQ(liste.GetCount(), 2);
+    EXPECT_EQ(liste.GetCellText(0, 1), "Porto");
+    EXPECT_EQ(liste.GetCellText(1, 1), "Postgebühren");
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("4400"))
+        << "letters never show in the field";
+
+    p.m_ctrlKonto.Clear();
+    EXPECT_EQ(liste.GetCount(), 0);
+    TestScript::Focus(p, IDC_BANKBUCHEN_TEXT);
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString(""))
+        << "after Clear leaving leaves it empty";
+
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_KONTO, "44");
+    EXPECT_EQ(liste.GetCount(), 2);
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("44")) << "digits stay while typing";
+    TestScript::Focus(p, IDC_BANKBUCHEN_TEXT);
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("4400"))
+        << "leaving puts the selected account";
+
+    // The arrows walk the list without wrapping.
+    struct Step
+    {
+        int key;
+        const char* konto;
+    };
+    const Step steps[] = {{WXK_UP, "4400"}, {WXK_DOWN, "4410"}, {WXK_DOWN, "4410"}, {WXK_UP, "4400"}};
+    for (const Step& s : steps)
+    {
+        keyDown(IDC_BANKBUCHEN_KONTO, s.key);
+        EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString(s.konto));
+    }
+
+    // "+" books with the selected account, whatever digits were typed.
+    p.m_ctrlKonto.Clear();
+    TestScript::TypeKeys(p, IDC_BANKBUCHEN_KONTO, "44+");
+    EXPECT_EQ(
+        value("SELECT Konto FROM " + fibu("buchungszeile") + " WHERE IDBankkonto=" + std::to_string(meier)),
+        "4400");
+}
+
+TEST_F(BankBuchen, TypedWildcardsAndQuotesMatchOnlyThemselves)
+{
+    konto("4930", "O'Brien 100% Service");
+    konto("4940", "Obst");
+    open();
+    CListeKontenSuche& liste = panel().m_ListeKonten;
+    struct Case
+    {
+        const char* text;
+        const char* first; // empty: no row
+        int count;
+    };
+    const Case cases[] = {
+        {"O'B", "4930", 1},
+        {"O", "4930", 2},
+        {"P%", "", 0},
+        {"P_rto", "", 0},
+        {"4%", "", 0},
+        {"49", "4920", 3},
+        {"O'Brien 100%", "4930", 1},
+    };
+    for (const Case& c : cases)
+    {
+        liste.Filter(c.text);
+        EXPECT_EQ(liste.GetCount(), c.count) << c.text;
+        liste.SelectFirstRow();
+        EXPECT_EQ(liste.GetKonto(), c.first) << c.text;
+    }
+}
+
+TEST_F(BankBuchen, ThePostingsShowTheRunningBalanceOfCashAndBankAccounts)
+{
+    // Per account: +100 and -30 on one day, then +5 on the day before, booked last.
+    for (const char* k : {"1200", "1000", "4400"})
+    {
+        ASSERT_NE(buchen("8400", k, 100, 0, "02.03.2026"), 0u);
+        ASSERT_NE(buchen("4920", k, 30, 1, "02.03.2026"), 0u);
+        ASSERT_NE(buchen("8400", k, 5, 0, "01.03.2026"), 0u);
+    }
+    open();
+    CListeBankBuchungen& list = panel().m_ListeBuchungen;
+    struct Case
+    {
+        const char* konto;
+        const char* betraege;
+        const char* staende;
+    };
+    const Case cases[] = {
+        {"1200", "5,00|100,00|-30,00", "5,00|105,00|75,00"},
+        {"1000", "5,00|100,00|-30,00", "5,00|105,00|75,00"},
+        {"4400", "5,00|100,00|-30,00", "||"},
+    };
+    for (const Case& c : cases)
+    {
+        list.SetKonto(c.konto);
+        list.LoadData();
+        ASSERT_EQ(list.GetCount(), 3) << c.konto;
+        std::string betraege, staende;
+        for (int i = 0; i < 3; ++i)
+        {
+            betraege += (i ? "|" : "") + list.GetCellText(i, 5);
+            staende += (i ? "|" : "") + list.GetCellText(i, 6);
+        }
+        EXPECT_EQ(betraege, c.betraege) << c.konto;
+        EXPECT_EQ(staende, c.staende) << c.konto;
+    }
+}
+
+TEST_F(BankBuchen, ABalanceOneCentApartIsRedAndDeletingAsksFirst)
+{
+    const unsigned eins = buchen("8400", "1200", 100, 0, "02.03.2026");
+    const unsigned zwei = buchen("4920", "1200", 30, 1, "03.03.2026");
+    const unsigned bankEins = zeile(1, "Eins", 100, 100, "02.03.2026");
+    const unsigned bankZwei = zeile(2, "Zwei", -30, 70.01, "03.03.2026");
+    exec("UPDATE " + fibu("buchungszeile") + " SET IDBankkonto=" + std::to_string(bankEins) +
+         " WHERE ID=" + std::to_string(eins));
+    exec("UPDATE " + fibu("buchungszeile") + " SET IDBankkonto=" + std::to_string(bankZwei) +
+         " WHERE ID=" + std::to_string(zwei));
+    open();
+    CListeBankBuchungen& list = panel().m_ListeBuchungen;
+    list.LoadData();
+    ASSERT_EQ(list.GetCount(), 2);
+    auto colour = [&](int row, int column) {
+        COLORREF text = CLR_DEFAULT, background = CLR_DEFAULT;
+        list.GetItemColors(row, text, background, column);
+        return text;
+    };
+    EXPECT_EQ(colour(0, 0), COLORREF(0x007800)) << "booked from a statement line";
+    EXPECT_EQ(colour(0, 6), list.TextColor) << "same balance";
+    EXPECT_EQ(colour(1, 6), COLORREF(0x0000FF)) << "one cent apart";
+
+    const std::string zeilen = "SELECT COUNT(*) FROM " + fibu("buchungszeile");
+    const std::string buchungen = "SELECT COUNT(*) FROM " + fibu("buchung");
+    list.SelectRow(1);
+    TestScript::OnMessageBox(IDNO, "Wirklich löschen?");
+    list.DeleteSelected();
+    EXPECT_EQ(value(zeilen) + "/" + value(buchungen), "2/4");
+    list.SelectRow(1);
+    TestScript::OnMessageBox(IDYES, "Wirklich löschen?");
+    list.DeleteSelected();
+    EXPECT_EQ(value(zeilen) + "/" + value(buchungen), "1/2");
+    EXPECT_EQ(list.GetCount(), 1);
+}

@@ -1,0 +1,143 @@
+// The bank panel reached from the program: Module, Finanzbuchhaltung, "Bankkonto" on the start
+// page, and a statement line booked in its posting panel.
+#include "core/Datenstamm.h"
+#include "core/Global.h"
+#include "fibu/BankRes.h"
+#include "fibu/Bankkonto.h"
+#include "fibu/FibuBankBuchenDlg.h"
+#include "fibu/FibuBankkontoDlg.h"
+#include "fibu/FibuView.h"
+#include "fibu/resource.h"
+#include "fibu/tests/FibuGui.h"
+#include "platform/kvimmoass/PAZ.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <wx/listctrl.h>
+
+#include <functional>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class FibuBankRoute : public KorvdeskApp
+{
+  protected:
+    // Starts the program, lets the caller put its data in place, then opens bookkeeping.
+    CFibuView* openFibu(const std::function<void()>& before)
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        CDatenstamm d;
+        d.DatabaseName = m_datenstamm.c_str();
+        d.CompanyName = "Prüf GmbH";
+        d.City = "Köln";
+        d.QuickInsert();
+        if (before)
+            before();
+        frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
+        kvtest::pumpEvents(50);
+        CDocTemplate* t = m_app->m_pFibuTemplate;
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
+        return vpos ? dynamic_cast<CFibuView*>(doc->GetNextView(vpos)) : nullptr;
+    }
+    static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum)
+    {
+        CBankkonto b;
+        b.Fibukonto = "1200";
+        b.Nummer = nummer;
+        b.Name = name;
+        b.Betrag = betrag;
+        b.Saldo = saldo;
+        b.Datum = CString(datum);
+        return b.QuickInsert();
+    }
+    std::string names(CFibuBankkontoDlg& dlg)
+    {
+        std::string all;
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            all += (i ? "|" : "") + dlg.m_Liste.GetCellText(i, 1);
+        return all;
+    }
+};
+} // namespace
+
+TEST_F(FibuBankRoute, WithoutBankConnectionsTheAccountChoiceIsEmpty)
+{
+    CFibuView* view = openFibu(nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->m_pBankkontoDlg, nullptr);
+    CFibuBankkontoDlg& dlg = *view->m_pBankkontoDlg;
+    EXPECT_FALSE(dlg.IsWindowVisible()) << "made hidden with the view";
+    TestScript::Click(*view, IDC_FIBU_BANKKONTO);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_TRUE(dlg.GetBuchenDlg()->IsWindowVisible());
+    EXPECT_EQ(dlg.m_ctrlKonto.GetCount(), 0);
+    EXPECT_EQ(dlg.m_Liste.GetCount(), 0);
+}
+
+TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
+{
+    unsigned meier = 0;
+    CFibuView* view = openFibu([&] {
+        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        CBankverbindung v;
+        v.Fibukonto = "1200";
+        v.QuickInsert();
+        meier = zeile(1, "Meier", -50, -50, "03.03.2026");
+        zeile(2, "Abel", 200, 150, "05.03.2026");
+        zeile(3, "Alt", 10, 10, "20.01.2026");
+    });
+    ASSERT_NE(view, nullptr);
+    fibutest::konto("1200", "Bank");
+    fibutest::konto("4400", "Porto");
+    fibutest::konto("8400", "Erlöse");
+
+    TestScript::Click(*view, IDC_FIBU_BANKKONTO);
+    CFibuBankkontoDlg& dlg = *view->m_pBankkontoDlg;
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    ASSERT_EQ(dlg.m_ctrlKonto.GetCount(), 1);
+    dlg.m_ctrlKonto.SetCurSel(0);
+    wxWindow* combo = dlg.m_ctrlKonto.GetWx();
+    wxCommandEvent choice(wxEVT_COMBOBOX, combo->GetId());
+    choice.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(choice);
+    TestScript::Type(dlg, IDC_BANKKONTO_VON, "01.03.2026");
+    TestScript::Focus(dlg, IDC_BANKKONTO_BIS);
+    kvtest::pumpEvents(20);
+    ASSERT_EQ(names(dlg), "Meier|Abel");
+
+    // A double click takes the line into the posting panel; "+" books it.
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(meier));
+    wxWindow* w = dlg.m_Liste.GetWx();
+    wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
+    e.m_itemIndex = 0;
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+    CFibuBankBuchenDlg& panel = *dlg.GetBuchenDlg();
+    EXPECT_EQ(TestScript::Text(panel, IDC_BANKBUCHEN_BETRAG), CString("-50,00"));
+    TestScript::TypeKeys(panel, IDC_BANKBUCHEN_KONTO, "Po+");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Konto,Gegenkonto,SollHaben,Betrag,Periode) FROM `" +
+                    m_datenstammDb + "`.buchungszeile WHERE IDBankkonto=" + std::to_string(meier)),
+              "4400|1200|1|50.00|3");
+    EXPECT_EQ(panel.m_ListeBuchungen.GetCount(), 1);
+    EXPECT_EQ(panel.m_ListeBuchungen.GetCellText(0, 6), "-50,00");
+    EXPECT_EQ(dlg.m_Liste.GetCellText(1, 1), "Abel") << "on to the next line";
+
+    // "Close", then "Bankkonto": the same account and filter.
+    TestScript::Click(dlg, IDC_BANKKONTO_CLOSE);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_FALSE(panel.IsWindowVisible());
+    TestScript::Click(*view, IDC_FIBU_BANKKONTO);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.m_ctrlKonto.GetWindowText(), CString("1200"));
+    EXPECT_EQ(TestScript::Text(dlg, IDC_BANKKONTO_VON), CString("01.03.2026"));
+    EXPECT_EQ(names(dlg), "Meier|Abel");
+    EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten Fibukonto"), "1200");
+}
