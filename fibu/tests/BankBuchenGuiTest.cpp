@@ -494,3 +494,95 @@ TEST_F(BankBuchen, ABalanceOneCentApartIsRedAndDeletingAsksFirst)
     EXPECT_EQ(value(zeilen) + "/" + value(buchungen), "1/2");
     EXPECT_EQ(list.GetCount(), 1);
 }
+
+TEST_F(BankBuchen, AFailedBookingLeavesTheEarlierOneAndTheLine)
+{
+    // An account booked with a tax key that names no tax account: the booking is refused.
+    CKonto wareneingang;
+    wareneingang.Konto = "4500";
+    wareneingang.Bezeichnung = "Wareneingang";
+    wareneingang.Art = 4;
+    wareneingang.ASchluessel = "9";
+    ASSERT_NE(wareneingang.QuickInsert(), 0u);
+    const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
+    zeile(2, "Abel", 200, 0, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(meier);
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400+");
+    const std::string vorher =
+        value("SELECT GROUP_CONCAT(B.Konto ORDER BY B.ID) FROM " + fibu("buchung") + " B");
+    ASSERT_EQ(vorher, "4400,1200");
+
+    take(meier);
+    TestScript::OnMessageBox(IDOK, "Konnte die Buchung nicht ausführen!");
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "\b\b\b\b4500+");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(B.Konto ORDER BY B.ID) FROM " + fibu("buchung") + " B"), vorher);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile")), "4400")
+        << "nothing of the refused booking remains";
+    EXPECT_EQ(dlg.m_Bankkonto.ID, meier) << "the panel stays on the line";
+}
+
+TEST_F(BankBuchen, AClosedDataSetBooksNothing)
+{
+    CDatenstamm d;
+    d.DatabaseName = m_db.m_strName.c_str();
+    d.Closed = 1;
+    ASSERT_NE(d.QuickInsert(), 0u);
+    const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(meier);
+    TestScript::OnMessageBox(IDOK, "Dieser Datenstamm ist geschlossen!");
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400+");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchungszeile")) + "/" +
+                  value("SELECT COUNT(*) FROM " + fibu("buchung")),
+              "0/0");
+    EXPECT_EQ(dlg.m_Bankkonto.ID, meier);
+}
+
+TEST_F(BankBuchen, ALineDeletedMeanwhileIsPassedOver)
+{
+    const unsigned weg = zeile(1, "Weg", -50, 0, "03.03.2026");
+    const unsigned abel = zeile(2, "Abel", 200, 0, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(weg);
+    exec("DELETE FROM bankkonto WHERE ID=" + std::to_string(weg));
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400+");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchungszeile")), "0");
+    EXPECT_EQ(dlg.m_Bankkonto.ID, abel) << "the panel shows the next line";
+    EXPECT_EQ(TestScript::Text(panel(), IDC_BANKBUCHEN_BETRAG), CString("200,00"));
+}
+
+TEST_F(BankBuchen, APostingLeadsBackToItsLineAndMayBeDeleted)
+{
+    const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
+    const unsigned abel = zeile(2, "Abel", 200, 0, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(meier);
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400");
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_TEXT, "Porto+");
+    ASSERT_EQ(dlg.m_Bankkonto.ID, abel);
+    const unsigned line = unsigned(std::stoul(
+        value("SELECT ID FROM " + fibu("buchungszeile") + " WHERE IDBankkonto=" + std::to_string(meier))));
+
+    CFibuBankBuchenDlg& p = panel();
+    CListeBankBuchungen& list = p.m_ListeBuchungen;
+    CWnd* loeschen = p.GetDlgItem(IDC_BANKBUCHEN_LOESCHEN);
+    EXPECT_FALSE(loeschen->IsWindowEnabled());
+    ASSERT_EQ(list.GetCount(), 1);
+    list.SelectRow(0);
+    EXPECT_TRUE(loeschen->IsWindowEnabled());
+    EXPECT_EQ(p.GetBuchungszeile(), line) << "the next booking replaces the selected posting's line";
+
+    // A double click on the posting shows its booking and selects its statement line.
+    wxWindow* w = list.GetWx();
+    wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
+    e.m_itemIndex = 0;
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("4400"));
+    EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_TEXT), CString("Porto"));
+    EXPECT_EQ(dlg.m_Bankkonto.ID, meier);
+
+    list.UnselectAll();
+    EXPECT_FALSE(loeschen->IsWindowEnabled());
+}
