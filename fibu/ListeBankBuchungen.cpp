@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-BEGIN_MESSAGE_MAP(CListeBankBuchungen, CMyList)
+BEGIN_MESSAGE_MAP(CListeBankBuchungen, CFarbListe)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawBuchungen)
 ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClkBuchungen)
 END_MESSAGE_MAP()
@@ -99,19 +99,10 @@ void CListeBankBuchungen::OnDblClkBuchungen(NMHDR* hdr, LRESULT* result)
 
 void CListeBankBuchungen::OnCustomDrawBuchungen(NMHDR* hdr, LRESULT* result)
 {
-    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
-    if (cd->nmcd.dwDrawStage != (CDDS_SUBITEM | CDDS_ITEMPREPAINT))
-    {
-        OnCustomDraw(hdr, result);
-        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
-            *result = CDRF_NOTIFYSUBITEMDRAW;
-        return;
-    }
-    *result = CDRF_DODEFAULT;
-    cd->clrText = TextColor;
-    MYSQL_ROW row = GetRow(int(cd->nmcd.dwItemSpec));
+    MYSQL_ROW row = CellStage(hdr, result);
     if (!row)
         return;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
     // Colours are 0x00BBGGRR. Both balances compare as money texts, to the cent; a posting
     // without a statement line reads as zero.
     auto cents = [](double value) { return std::llround(value * 100.0); };

@@ -4,12 +4,12 @@
 // statement line each posting was booked from; a balance the books and the bank disagree on
 // is red.
 
-#include "lists/MyList.h"
+#include "fibu/FarbListe.h"
 #include "platform/kvdata/Buchung.h"
 
 #include <string>
 
-class CListeBankBuchungen : public CMyList
+class CListeBankBuchungen : public CFarbListe
 {
   public:
     void Init();

@@ -5,7 +5,7 @@
 #include "fibu/FibuBankkontoDlg.h"
 #include "platform/kvdata/Buchungszeile.h"
 
-BEGIN_MESSAGE_MAP(CListeBankkonto, CMyList)
+BEGIN_MESSAGE_MAP(CListeBankkonto, CFarbListe)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawBank)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClickBank)
 ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClkBank)
@@ -108,20 +108,11 @@ void CListeBankkonto::OnDblClkBank(NMHDR* hdr, LRESULT* result)
 
 void CListeBankkonto::OnCustomDrawBank(NMHDR* hdr, LRESULT* result)
 {
-    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
-    if (cd->nmcd.dwDrawStage != (CDDS_SUBITEM | CDDS_ITEMPREPAINT))
-    {
-        OnCustomDraw(hdr, result);
-        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
-            *result = CDRF_NOTIFYSUBITEMDRAW;
-        return;
-    }
-    *result = CDRF_DODEFAULT;
-    cd->clrText = TextColor;
+    MYSQL_ROW row = CellStage(hdr, result);
     CTabelle* table = GetTabelle();
-    MYSQL_ROW row = table ? GetRow(int(cd->nmcd.dwItemSpec)) : nullptr;
-    if (!row)
+    if (!row || !table)
         return;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
     // Colours are 0x00BBGGRR.
     if (cd->iSubItem == 0 && table->GetIntField(row, "IDBuchung") != 0)
         cd->clrText = 0x007800;

@@ -4,11 +4,11 @@
 // own (the choice of collective orders); then the list shows the purpose text too.
 
 #include "core/Datum.h"
-#include "lists/MyList.h"
+#include "fibu/FarbListe.h"
 
 #include <string>
 
-class CListeBankkonto : public CMyList
+class CListeBankkonto : public CFarbListe
 {
   public:
     // Binds the caller's current-line object: selecting a row loads it there.

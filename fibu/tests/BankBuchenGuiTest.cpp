@@ -52,18 +52,9 @@ class BankBuchen : public FibuGuiTest
         m_dlg.reset();
         FibuGuiTest::TearDown();
     }
-    static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum,
-                          const char* fibukonto = "1200")
+    static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum)
     {
-        CBankkonto b;
-        b.Fibukonto = fibukonto;
-        b.Nummer = nummer;
-        b.Name = name;
-        b.Betrag = betrag;
-        b.Saldo = saldo;
-        b.Datum = CString(datum);
-        b.Verwendung = std::string("Zweck ") + name;
-        return b.QuickInsert();
+        return fibutest::bankzeile("1200", nummer, name, betrag, saldo, datum);
     }
     CFibuBankkontoDlg& open(const char* konto = "1200")
     {
@@ -90,15 +81,20 @@ class BankBuchen : public FibuGuiTest
             all += (i ? "|" : "") + m_dlg->m_Liste.GetCellText(i, 1);
         return all;
     }
+    // A double click (activation) on a row of a list.
+    static void activate(CListe& list, int row)
+    {
+        wxWindow* w = list.GetWx();
+        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
+        e.m_itemIndex = row;
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
     // Double click on a statement line: it goes into the posting form.
     void take(unsigned id)
     {
         ASSERT_TRUE(m_dlg->m_Liste.SelectRowByID(id));
-        wxWindow* w = m_dlg->m_Liste.GetWx();
-        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-        e.m_itemIndex = m_dlg->m_Liste.GetFirstSelectedItem();
-        e.SetEventObject(w);
-        w->GetEventHandler()->ProcessEvent(e);
+        activate(m_dlg->m_Liste, m_dlg->m_Liste.GetFirstSelectedItem());
     }
     void keyDown(int id, int code)
     {
@@ -574,11 +570,7 @@ TEST_F(BankBuchen, APostingLeadsBackToItsLineAndMayBeDeleted)
     EXPECT_EQ(p.GetBuchungszeile(), line) << "the next booking replaces the selected posting's line";
 
     // A double click on the posting shows its booking and selects its statement line.
-    wxWindow* w = list.GetWx();
-    wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-    e.m_itemIndex = 0;
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
+    activate(list, 0);
     EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_KONTO), CString("4400"));
     EXPECT_EQ(TestScript::Text(p, IDC_BANKBUCHEN_TEXT), CString("Porto"));
     EXPECT_EQ(dlg.m_Bankkonto.ID, meier);

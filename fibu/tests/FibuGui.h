@@ -2,6 +2,7 @@
 // Window tests of the bookkeeping dialogs on a fresh data set: the test database is the open
 // data set, with a small chart of accounts, and documents go to a private folder.
 
+#include "fibu/Bankkonto.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/Buchungszeile.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace fibutest
 {
@@ -41,6 +43,20 @@ inline unsigned buchen(const char* konto, const char* gegen, double betrag, int 
     zeile.Belegnr = "B1";
     CBuchung b;
     return b.AddBuchung(zeile, 0, true);
+}
+// A line of a bank statement; its purpose text is "Zweck " and the name. The line's ID.
+inline unsigned bankzeile(const char* fibukonto, double nummer, const char* name, double betrag, double saldo,
+                          const char* datum)
+{
+    CBankkonto b;
+    b.Fibukonto = fibukonto;
+    b.Nummer = nummer;
+    b.Name = name;
+    b.Betrag = betrag;
+    b.Saldo = saldo;
+    b.Datum = CString(datum);
+    b.Verwendung = std::string("Zweck ") + name;
+    return b.QuickInsert();
 }
 } // namespace fibutest
 

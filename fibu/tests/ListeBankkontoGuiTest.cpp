@@ -49,15 +49,7 @@ class ListeBankkonto : public FibuGuiTest
     static unsigned zeile(const char* konto, double nummer, const char* name, double betrag, double saldo,
                           const char* datum)
     {
-        CBankkonto b;
-        b.Fibukonto = konto;
-        b.Nummer = nummer;
-        b.Name = name;
-        b.Betrag = betrag;
-        b.Saldo = saldo;
-        b.Datum = CString(datum);
-        b.Verwendung = std::string("Zweck ") + name;
-        return b.QuickInsert();
+        return fibutest::bankzeile(konto, nummer, name, betrag, saldo, datum);
     }
     std::string names()
     {

@@ -49,14 +49,7 @@ class FibuBankRoute : public KorvdeskApp
     }
     static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum)
     {
-        CBankkonto b;
-        b.Fibukonto = "1200";
-        b.Nummer = nummer;
-        b.Name = name;
-        b.Betrag = betrag;
-        b.Saldo = saldo;
-        b.Datum = CString(datum);
-        return b.QuickInsert();
+        return fibutest::bankzeile("1200", nummer, name, betrag, saldo, datum);
     }
     std::string names(CFibuBankkontoDlg& dlg)
     {
