@@ -237,6 +237,8 @@ void CFibuBankBuchenDlg::Buchen()
 
     // The new booking and the removal of the line's earlier one commit together or not at all.
     bool ok = false;
+    MYSQL* connection = neu.GetDatabase() ? neu.GetDatabase()->GetMySQL() : nullptr;
+    const unsigned generation = connection ? ConnectionGeneration(connection) : 0;
     {
         CTransaktion t(neu.GetDatabase());
         const unsigned id = neu.QuickInsert(false);
@@ -254,8 +256,10 @@ void CFibuBankBuchenDlg::Buchen()
     }
     if (!ok)
     {
-        AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.",
-                      MB_OK | MB_ICONEXCLAMATION);
+        // A connection lost on the way has been reported by the database layer already.
+        if (!connection || ConnectionGeneration(connection) == generation)
+            AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.",
+                          MB_OK | MB_ICONEXCLAMATION);
         m_ctrlKonto.CaretToEnd();
         return;
     }

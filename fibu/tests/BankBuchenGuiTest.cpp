@@ -10,6 +10,7 @@
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/Script.h"
 #include "platform/kvimmoass/PAZ.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -577,4 +578,35 @@ TEST_F(BankBuchen, APostingLeadsBackToItsLineAndMayBeDeleted)
 
     list.UnselectAll();
     EXPECT_FALSE(loeschen->IsWindowEnabled());
+}
+
+TEST_F(BankBuchen, AConnectionLostWhileBookingRollsBackAndTellsOnce)
+{
+    const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
+    zeile(2, "Abel", 200, 0, "05.03.2026");
+    CFibuBankkontoDlg& dlg = open();
+    take(meier);
+    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400+");
+    const std::string vorher =
+        value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto) ORDER BY ID) FROM " + fibu("buchung")) + "/" +
+        value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile"));
+    ASSERT_EQ(vorher.substr(vorher.find('/')), "/4400");
+
+    // Rebooking the line: each posting waits on the server, so the connection dies after the
+    // new line was written and before its postings are.
+    take(meier);
+    exec("CREATE TRIGGER slow_posting BEFORE INSERT ON " + fibu("buchung") +
+         " FOR EACH ROW SET NEW.Text=IF(SLEEP(5)=0,NEW.Text,NEW.Text)");
+    TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(m_db.GetMySQL()),
+                                        "INFO LIKE 'INSERT%' AND INFO NOT LIKE '%buchungszeile%'");
+        TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "\b\b\b\b4920+");
+    }
+    exec("DROP TRIGGER " + fibu("slow_posting"));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto) ORDER BY ID) FROM " + fibu("buchung")) +
+                  "/" + value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile")),
+              vorher)
+        << "the earlier booking stays and nothing of the new one remains";
+    EXPECT_EQ(dlg.m_Bankkonto.ID, meier) << "the panel stays on the line";
 }
