@@ -112,8 +112,17 @@ void CFibuBankkontoDlg::setKonto(const std::string& konto)
 void CFibuBankkontoDlg::Show()
 {
     ShowWindow(SW_SHOW);
-    if (m_pBuchenDlg)
-        m_pBuchenDlg->ShowWindow(SW_SHOW);
+    if (!m_pBuchenDlg)
+        return;
+    if (!m_bPanelPlaced)
+    {
+        // The posting panel starts right under the statement list's window, not over it.
+        CRect bank;
+        GetWindowRect(&bank);
+        m_pBuchenDlg->SetWindowPos(nullptr, bank.left, bank.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_bPanelPlaced = true;
+    }
+    m_pBuchenDlg->ShowWindow(SW_SHOW);
 }
 
 void CFibuBankkontoDlg::SelectNextBankzeile()

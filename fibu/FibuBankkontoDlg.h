@@ -58,4 +58,5 @@ class CFibuBankkontoDlg : public CBkDialog
     CGlobal m_Global{0};
     std::unique_ptr<CFibuBankBuchenDlg> m_pBuchenDlg;
     bool m_bSizeKnown = false;
+    bool m_bPanelPlaced = false;
 };

@@ -181,6 +181,10 @@ TEST_F(BankBuchen, TheSelectionShowsThePurposeAndEnablesRebooking)
     zeile(1, "Meier", -50, 950, "03.03.2026");
     const unsigned abel = zeile(2, "Abel", 200, 1150, "05.03.2026");
     CFibuBankkontoDlg& dlg = open();
+    CRect bank, buchen;
+    dlg.GetWindowRect(&bank);
+    panel().GetWindowRect(&buchen);
+    EXPECT_GE(buchen.top, bank.bottom) << "the posting panel does not cover the statement lines";
     CWnd* ub = dlg.GetDlgItem(IDC_BANKKONTO_UB);
     EXPECT_FALSE(ub->IsWindowEnabled());
     ASSERT_TRUE(dlg.m_Liste.SelectRowByID(abel));
