@@ -1,5 +1,6 @@
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/GespeichertesBild.h"
+#include "immoass/pdf/ImmoTabelle.h"
 #include "platform/kvimmoass/Adresse.h"
 
 #include <cstdio>
@@ -48,6 +49,72 @@ CImmoassPDF::CImmoassPDF()
 }
 
 CImmoassPDF::~CImmoassPDF() = default;
+
+void CImmoassPDF::ZustandUebernehmen(const CImmoassPDF& other)
+{
+    CPDF::operator=(other);
+    Hintergrundbild = other.Hintergrundbild;
+    DeckblattHintergrundbild = other.DeckblattHintergrundbild;
+    Programmverzeichnis = other.Programmverzeichnis;
+    Seitencodes = other.Seitencodes;
+    Immobilie = other.Immobilie;
+    SteuerJahrVon = other.SteuerJahrVon;
+    SteuerJahrBis = other.SteuerJahrBis;
+    Gesamttabelle = other.Gesamttabelle;
+    TextGesamttabelle = other.TextGesamttabelle;
+    SchmaleTitellinien = other.SchmaleTitellinien;
+    KopfbildID = other.KopfbildID;
+    Dokument = other.Dokument;
+    HintergrundbildHandle = other.HintergrundbildHandle;
+    Objektkopf = other.Objektkopf;
+    GesamtTabFarbSpalten = other.GesamtTabFarbSpalten;
+    open = other.open;
+    Ausgabedatei = other.Ausgabedatei;
+}
+
+void CImmoassPDF::AddGesamtTabFarbSpalte(std::string spalte, unsigned long farbe)
+{
+    if (farbe == 0)
+        return;
+    GesamtTabFarbSpalten.push_back({std::move(spalte), farbe});
+}
+
+unsigned long CImmoassPDF::GesamtTabFarbe(const std::string& spalte) const
+{
+    for (const CGesamtTabFarbSpalte& f : GesamtTabFarbSpalten)
+        if (f.Spalte == spalte)
+            return f.Farbe;
+    return 0;
+}
+
+namespace
+{
+// The square of the form helpers: side s, lower left at (x, y).
+void quadrat(PDFlib& p, float x, float y, float s)
+{
+    p.moveto(x, y);
+    p.lineto(x + s, y);
+    p.lineto(x + s, y + s);
+    p.lineto(x, y + s);
+    p.lineto(x, y);
+}
+} // namespace
+
+void CImmoassPDF::Auswahltext(std::string text, float x, float y)
+{
+    quadrat(*PdfObjekt, x, y, Schriftgroesse);
+    PdfObjekt->stroke();
+    ShowBoxed(text, x + 20, y, RechterRand - (x + 20), "left", "");
+}
+
+void CImmoassPDF::Punkttext(std::string text, float x, float y)
+{
+    PdfObjekt->setcolor("fillstroke", "rgb", 5 / 255.0f, 83 / 255.0f, 141 / 255.0f, 0);
+    quadrat(*PdfObjekt, x, y, Schriftgroesse);
+    PdfObjekt->fill_stroke();
+    PdfObjekt->setcolor("fillstroke", "rgb", 0, 0, 0, 0);
+    ShowBoxed(text, x + 20, y, RechterRand - (x + 20), "left", "");
+}
 
 void CImmoassPDF::Assign(CImmoassPDF* doc)
 {

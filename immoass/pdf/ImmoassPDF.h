@@ -12,6 +12,15 @@
 
 class CAdresse;
 class CImmobilie;
+class CImmoTabelle;
+
+// A column of the overall year table printed in a colour of its own: the column's title as the
+// page names it, and the colour with red in the low byte (never 0 in the document's list).
+struct CGesamtTabFarbSpalte
+{
+    std::string Spalte;
+    unsigned long Farbe = 0;
+};
 
 // What the page header and footer print of the proposal's property: its title, buyers, object
 // lines and the page counters. The document holds one, filled from the property; pages bound
@@ -71,6 +80,27 @@ class CImmoassPDF : public CPDF
     // stored picture.
     float KopfEndeY();
 
+    // Composes the proposal from the print layout (or only the page titled `page`) and writes it
+    // as "<file>.pdf" into the private folder, opened when `open` is set; with `internet` it
+    // goes to standard output instead. False when nothing was printable, without a property,
+    // or when the output failed (the output has said why). The written file is Ausgabedatei.
+    bool Output(const char* file, CImmobilie* obj, unsigned int IDLayout, std::string page, bool internet);
+    // The fixed proposal without a layout: cover, basis, overview, costs, depreciation bases,
+    // four tax years, overall table, tax form annex and disclaimer. Only the internet output
+    // prints it.
+    void KVCREMOutput(CImmobilie* obj, bool internet);
+
+    // Appends a coloured column of the overall table; colour 0 adds nothing.
+    void AddGesamtTabFarbSpalte(std::string spalte, unsigned long farbe);
+    // The colour of the first entry titled exactly `spalte`, 0 when there is none.
+    unsigned long GesamtTabFarbe(const std::string& spalte) const;
+
+    // A text behind an empty square of the base font size at (x, y), boxed from x + 20 to the
+    // right text edge.
+    void Auswahltext(std::string text, float x, float y);
+    // The same behind a filled blue square.
+    void Punkttext(std::string text, float x, float y);
+
     // Binds this page object to the document before it prints.
     void Assign(CImmoassPDF* doc);
     // The proposal's property, and the heading its pages print, taken from the record now
@@ -117,6 +147,18 @@ class CImmoassPDF : public CPDF
     CImmoassPDF* Dokument = nullptr;
     int HintergrundbildHandle = -1;
     std::shared_ptr<ProposalHeading> Objektkopf;
+    // The user tables of the layout (page code 8), in the order of their names.
+    std::vector<CImmoTabelle> ImmoTabellen;
+    std::vector<CGesamtTabFarbSpalte> GesamtTabFarbSpalten;
+    // Whether Output opens the written file; the mail run of the print dialog clears it.
+    bool open = true;
+    // The path of the file the last Output wrote, empty when it wrote none.
+    std::string Ausgabedatei;
+
+  protected:
+    // The document state of another page object (kit, layout, position, options and its
+    // lists), for the page classes that are copied by value.
+    void ZustandUebernehmen(const CImmoassPDF& other);
 
   private:
     // Page objects in the order they were made, and the last one of each code.

@@ -1,6 +1,7 @@
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/pdf/AngebotMietschutzpolice.h"
+#include "immoass/pdf/AnlageV.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/Deckblatt.h"
 #include "immoass/pdf/Haftungsausschluss.h"
@@ -11,6 +12,8 @@
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/pdf/Kurzbetrachtung.h"
 #include "immoass/pdf/Tilgungsplaene.h"
+#include "immoass/pdf/Vermoegenszuwachs.h"
+#include "immoass/pdf/WerZahltWas.h"
 
 #include <map>
 
@@ -36,6 +39,10 @@ std::map<int, SeitenRegistrierung> standardTabelle()
     t[CKaufvertragsdaten::kSeitencode] = {[] { return std::make_unique<CKaufvertragsdaten>(); }, EineSeite,
                                           nullptr};
     t[15] = {nullptr, TilgungsplaeneSeiten, TilgungsplaeneDrucken};
+    t[CAnlageV::kSeitencode] = {[] { return std::make_unique<CAnlageV>(); }, CAnlageV::Seiten, nullptr};
+    t[CWerZahltWas::kSeitencode] = {[] { return std::make_unique<CWerZahltWas>(); }, EineSeite, nullptr};
+    t[CVermoegenszuwachs::kSeitencode] = {[] { return std::make_unique<CVermoegenszuwachs>(); },
+                                          CVermoegenszuwachs::Seiten, CVermoegenszuwachs::Drucken};
     t[CABEinbaukueche::kSeitencode] = {[] { return std::make_unique<CABEinbaukueche>(); }, EineSeite,
                                        nullptr};
     t[CAngebotMietschutzpolice::kSeitencode] = {[] { return std::make_unique<CAngebotMietschutzpolice>(); },

@@ -155,6 +155,9 @@ TEST_F(ProposalDispatch, FootersCountThePagesTheLayoutPrints)
         {"forty-year plan", {15}, kVierzigJahre, 2},
         {"charts and plans twice", {1, 15, 1}, kEinKurzes, 5},
         {"empty list", {}, kDreiKurze, 0},
+        {"who pays what", {2}, kEinKurzes, 1},
+        {"tax form annex without buyers", {12}, kEinKurzes, 1},
+        {"annex and who pays what around the cost page", {12, 10, 2}, kDreiKurze, 3},
     };
     for (const auto& c : cases)
     {
