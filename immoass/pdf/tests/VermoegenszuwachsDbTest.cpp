@@ -1,8 +1,9 @@
 // The wealth-growth page: its value block, the two present-value analyses and the footnotes
 // that match their marks, printed and read back from the PDF.
 #include "ProposalPageFixture.h"
-#include "immoass/pdf/Seitenregister.h"
+#include "immoass/pdf/AnlageV.h"
 #include "immoass/pdf/Vermoegenszuwachs.h"
+#include "immoass/pdf/WerZahltWas.h"
 #include "immoass/property/tests/PropertyFixture.h"
 
 #include <cmath>
@@ -267,5 +268,34 @@ TEST_F(VermoegenszuwachsDb, TheProposalPrintsThePageOnlyWithASurplus)
         const auto seite2 = Lines(PdfWords(doc.GetFileName(), 2));
         EXPECT_NE(LineContaining(seite2, "Vermögenszuwachsbetrachtung"), nullptr);
         EXPECT_NE(LineContaining(seite2, "Seite 2 von 2"), nullptr);
+    }
+}
+
+TEST_F(VermoegenszuwachsDb, PropertiesWithoutAreaOrPricePrintNoNonNumbers)
+{
+    const struct
+    {
+        const char* row;
+        double flaeche, preis, selbst;
+    } cases[] = {
+        {"no price", 80, 0, 0},
+        {"no area", 0, 250000, 0},
+        {"neither", 0, 0, 0},
+        {"own use without price", 80, 0, 80},
+    };
+    for (const auto& c : cases)
+    {
+        CImmobilie i = objekt();
+        i.Wohnflaeche = c.flaeche;
+        i.FlaecheSelbstgenutzt = c.selbst;
+        i.KpNeubau = c.preis;
+        proptest::addBuyer(i, 100, 50000);
+        for (const std::string& file :
+             {Print<CVermoegenszuwachs>(i), Print<CWerZahltWas>(i), Print<CAnlageV>(i)})
+        {
+            ASSERT_FALSE(file.empty()) << c.row;
+            for (const Line& l : Lines(PdfWords(file)))
+                EXPECT_FALSE(HasNonNumber(l.text)) << c.row << ": " << l.text;
+        }
     }
 }
