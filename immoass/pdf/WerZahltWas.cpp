@@ -189,15 +189,15 @@ void CWerZahltWas::Pdf()
 {
     if (!Immobilie)
         return;
-    PdfObjekt->begin_page(Papierbreite, Papierhoehe);
-    PrintHintergrundbild(false);
-    ++Seitenzaehler;
     Zeichnen(WerZahltWasBerechnen(*Immobilie));
 }
 
 void CWerZahltWas::Zeichnen(const WerZahltWasInhalt& w)
 {
     PDFlib& p = *PdfObjekt;
+    p.begin_page(Papierbreite, Papierhoehe);
+    PrintHintergrundbild(false);
+    ++Seitenzaehler;
     Zeilenhoehe = 14;
     LinkerRand = TextX = 50;
     Schriftgroesse = 11;

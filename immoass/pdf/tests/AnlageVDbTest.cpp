@@ -12,22 +12,6 @@ using kvtest::PdfWords;
 
 namespace
 {
-class WerteDokument : public CImmoassPDF
-{
-  public:
-    WerteDokument(CImmobilie& i, AnlageVWerte w) : m_Immobilie(i), m_Werte(std::move(w)) { SetImmobilie(&i); }
-    void Pdf() override
-    {
-        CAnlageV page;
-        page.Immobilie = &m_Immobilie;
-        page.Assign(this);
-        page.Zeichnen(m_Werte);
-    }
-
-  private:
-    CImmobilie& m_Immobilie;
-    AnlageVWerte m_Werte;
-};
 
 AnlageVErwerber tarif(const char* name, double anteil, double e, double t, double neu, double tneu)
 {
@@ -72,7 +56,7 @@ class AnlageVDb : public PageDb
     {
         CImmobilie i = proptest::letFlat();
         i.Finanzierungsvorschlag = "Finanzierungsvorschlag";
-        WerteDokument doc(i, w);
+        WerteDokument<CAnlageV, AnlageVWerte> doc(i, w);
         EXPECT_TRUE(doc.MakePdfFile("AnlageV", false));
         return doc.GetFileName();
     }

@@ -3,6 +3,7 @@
 #include "immoass/pdf/GrafikReihen.h"
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "PrivateFolder.h"
+#include "ProposalLoans.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/property/tests/PropertyFixture.h"
@@ -21,6 +22,8 @@
 
 namespace fs = std::filesystem;
 using kvtest::FindWord;
+using pdftest::annuitaet;
+using pdftest::pageText;
 using kvtest::PdfWords;
 
 namespace
@@ -33,15 +36,6 @@ int pdfPages(const std::string& file)
     return pos == std::string::npos ? -1 : std::atoi(info.c_str() + pos + 6);
 }
 
-// The words of a page joined by blanks.
-std::string pageText(const std::string& file, int page)
-{
-    std::string out;
-    for (const auto& w : PdfWords(file, page))
-        out += w.text + " ";
-    return out;
-}
-
 enum Darlehen
 {
     kKeine,
@@ -49,19 +43,6 @@ enum Darlehen
     kEinKurzes,
     kVierzigJahre // one annuity loan over forty years
 };
-
-CDarlehen* annuitaet(CImmobilie& i, double brutto, double tilgung, int nummer)
-{
-    CDarlehen* d = i.addDarlehen();
-    d->Nummer = nummer;
-    d->SetBeginn(CDatum(20250401L));
-    d->SetBrutto(brutto);
-    d->SetNominalProzent(3);
-    d->SetTilgungProzent(tilgung);
-    d->SetFestschreibung(10);
-    d->Kreditinstitut = "Stadtsparkasse";
-    return d;
-}
 
 // A let flat bought in 2025 with year tables up to 2034 and three charts switched on.
 CImmobilie property(Darlehen darlehen)

@@ -122,6 +122,24 @@ template <class Page> class Document : public CImmoassPDF
     CImmobilie& m_Immobilie;
 };
 
+// The proposal with one page of class Page drawn from given figures (its Zeichnen).
+template <class Page, class Werte> class WerteDokument : public CImmoassPDF
+{
+  public:
+    WerteDokument(CImmobilie& i, Werte w) : m_Immobilie(i), m_Werte(std::move(w)) { SetImmobilie(&i); }
+    void Pdf() override
+    {
+        Page page;
+        page.Immobilie = &m_Immobilie;
+        page.Assign(this);
+        page.Zeichnen(m_Werte);
+    }
+
+  private:
+    CImmobilie& m_Immobilie;
+    Werte m_Werte;
+};
+
 class PageDb : public CoreDbTest
 {
   protected:

@@ -14,26 +14,6 @@ using kvtest::PdfWords;
 
 namespace
 {
-// The proposal with the wealth-growth page drawn from given figures.
-class WerteDokument : public CImmoassPDF
-{
-  public:
-    WerteDokument(CImmobilie& i, const VermoegenszuwachsWerte& w) : m_Immobilie(i), m_Werte(w)
-    {
-        SetImmobilie(&i);
-    }
-    void Pdf() override
-    {
-        CVermoegenszuwachs page;
-        page.Immobilie = &m_Immobilie;
-        page.Assign(this);
-        page.Zeichnen(m_Werte);
-    }
-
-  private:
-    CImmobilie& m_Immobilie;
-    VermoegenszuwachsWerte m_Werte;
-};
 
 VermoegenszuwachsWerte standardWerte()
 {
@@ -75,7 +55,7 @@ class VermoegenszuwachsDb : public PageDb
     // The page's text, its lines joined top down.
     std::string text(CImmobilie& i, const VermoegenszuwachsWerte& w)
     {
-        WerteDokument doc(i, w);
+        WerteDokument<CVermoegenszuwachs, VermoegenszuwachsWerte> doc(i, w);
         EXPECT_TRUE(doc.MakePdfFile("Vermoegen", false));
         std::string t;
         for (const Line& l : Lines(PdfWords(doc.GetFileName())))

@@ -13,26 +13,6 @@ using kvtest::PdfWords;
 
 namespace
 {
-class InhaltDokument : public CImmoassPDF
-{
-  public:
-    InhaltDokument(CImmobilie& i, WerZahltWasInhalt inhalt) : m_Immobilie(i), m_Inhalt(std::move(inhalt))
-    {
-        SetImmobilie(&i);
-    }
-    void Pdf() override
-    {
-        CWerZahltWas page;
-        page.Immobilie = &m_Immobilie;
-        page.Assign(this);
-        page.PdfObjekt->begin_page(page.Papierbreite, page.Papierhoehe);
-        page.Zeichnen(m_Inhalt);
-    }
-
-  private:
-    CImmobilie& m_Immobilie;
-    WerZahltWasInhalt m_Inhalt;
-};
 
 // A let flat bought in 2025, moved in 2026, tables to 2040, with equity, a shortfall after
 // taxes, a tax saving, residual debt and a profit.
@@ -244,7 +224,7 @@ TEST_F(WerZahltWasDb, ThePageShowsThePieInItsColoursAndTheExplanation)
     e.G = 40000;
     const WerZahltWasInhalt w = WerZahltWasAufbauen(e);
     ASSERT_EQ(w.Sektoren.size(), 5u);
-    InhaltDokument doc(i, w);
+    WerteDokument<CWerZahltWas, WerZahltWasInhalt> doc(i, w);
     ASSERT_TRUE(doc.MakePdfFile("WerZahltWas", false));
     const PdfPicture pic(doc.GetFileName());
     for (size_t n = 0; n < w.Sektoren.size(); ++n)
@@ -275,7 +255,7 @@ TEST_F(WerZahltWasDb, ThePageShowsThePieInItsColoursAndTheExplanation)
     // Without a chart the texts stand alone.
     WerZahltWasInhalt leer = w;
     leer.Sektoren.clear();
-    InhaltDokument ohne(i, leer);
+    WerteDokument<CWerZahltWas, WerZahltWasInhalt> ohne(i, leer);
     ASSERT_TRUE(ohne.MakePdfFile("OhneGrafik", false));
     const PdfPicture bild(ohne.GetFileName());
     for (size_t n = 0; n < w.Sektoren.size(); ++n)

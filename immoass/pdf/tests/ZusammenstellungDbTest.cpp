@@ -1,6 +1,7 @@
 // The proposal composed from a print layout: which page codes, user tables, tax years and
 // options a layout gives, and when a file is written.
 #include "PrivateFolder.h"
+#include "ProposalLoans.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/pdf/ImmoLayout.h"
@@ -349,31 +350,6 @@ TEST_F(Zusammenstellung, UserTablePagesCountTheirYearRows)
     }
 }
 
-namespace
-{
-CDarlehen* darlehen(CImmobilie& i, double brutto, double tilgung, int nummer)
-{
-    CDarlehen* d = i.addDarlehen();
-    d->Nummer = nummer;
-    d->SetBeginn(CDatum(20250401L));
-    d->SetBrutto(brutto);
-    d->SetNominalProzent(3);
-    d->SetTilgungProzent(tilgung);
-    d->SetFestschreibung(10);
-    d->Kreditinstitut = "Stadtsparkasse";
-    return d;
-}
-
-// The words of a page joined by blanks.
-std::string seitenText(const std::string& file, int page)
-{
-    std::string out;
-    for (const auto& w : kvtest::PdfWords(file, page))
-        out += w.text + " ";
-    return out;
-}
-} // namespace
-
 TEST_F(Zusammenstellung, ALayoutPrintsItsPagesInOrderIntoThePrivateFolder)
 {
     ASSERT_EQ(CImmoBild().Exists(1), 1);
@@ -391,8 +367,8 @@ TEST_F(Zusammenstellung, ALayoutPrintsItsPagesInOrderIntoThePrivateFolder)
     i.Ort = "Musterstadt";
     proptest::addBuyer(i, 50, 60000);
     proptest::addBuyer(i, 50, 40000);
-    darlehen(i, 150000, 2, 1);
-    darlehen(i, 60000, 3, 2);
+    pdftest::annuitaet(i, 150000, 2, 1);
+    pdftest::annuitaet(i, 60000, 3, 2);
     const bool vermoegen = i.GetUeberschuss();
 
     const unsigned id = layout(0, {"Kosten- und Darlehensbedarfsrechnung", "Vermögenszuwachsbetrachtung",
@@ -423,7 +399,7 @@ TEST_F(Zusammenstellung, ALayoutPrintsItsPagesInOrderIntoThePrivateFolder)
     EXPECT_EQ(std::atoi(info.c_str() + info.find("Pages:") + 6), seiten);
     for (int s = 1; s <= seiten; ++s)
     {
-        const std::string text = seitenText(doc.Ausgabedatei, s);
+        const std::string text = pdftest::pageText(doc.Ausgabedatei, s);
         EXPECT_NE(text.find(titel[size_t(s - 1)]), std::string::npos) << "page " << s << ": " << text;
         EXPECT_NE(text.find("Seite " + std::to_string(s) + " von " + std::to_string(seiten)),
                   std::string::npos)
