@@ -332,10 +332,29 @@ BOOL CWnd::DestroyWindow()
     // Attached windows belong to their parent; only our own go here.
     if (owned)
     {
+        releaseChildren(w);
         w->Destroy();
         PostNcDestroy();
     }
     return TRUE;
+}
+
+// Windows destroys the children with the window, while the toolkit may keep a top-level window
+// until idle time: the objects of its controls let go of them now, so a dialog object that runs
+// again attaches its members to the new controls, not to the old ones.
+void CWnd::releaseChildren(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        releaseChildren(child);
+        if (CWnd* c = lookup(child))
+        {
+            c->m_timers->timers.clear();
+            c->m_pWnd = nullptr;
+            forget(child);
+            c->PostNcDestroy();
+        }
+    }
 }
 
 int CWnd::GetDlgCtrlID() const

@@ -208,6 +208,7 @@ class CWnd : public CCmdTarget
   private:
     friend struct kvafx::WndTimers;
     void BindEvents();
+    static void releaseChildren(wxWindow* window);
     std::unique_ptr<kvafx::WndTimers> m_timers;
     mutable std::map<wxWindow*, std::unique_ptr<CWnd>> m_temporary;
 };

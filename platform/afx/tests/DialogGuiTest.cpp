@@ -154,6 +154,9 @@ TEST_F(DialogScript, CancelKeepsMembersAndEnterDefaultsToOk)
     EXPECT_EQ(dlg.m_strName, "vorher");
 
     TestScript::OnDialog(IDD_TEST, [](CDialog& d) {
+        auto& t = static_cast<CTestDlg&>(d);
+        EXPECT_EQ(d.GetDlgItem(IDC_ART), &t.m_cbArt) << "a second run attaches the member to the new control";
+        EXPECT_EQ(t.m_cbArt.GetCount(), 2);
         TestScript::Type(d, IDC_BETRAG, "7");
         TestScript::PressKey(d, VK_RETURN);
     });
