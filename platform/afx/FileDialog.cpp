@@ -4,6 +4,7 @@
 #include "platform/afx/Toolkit.h"
 
 #include <wx/colordlg.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
 CFileDialog::CFileDialog(BOOL open, LPCTSTR defaultExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
@@ -65,6 +66,24 @@ INT_PTR CFileDialog::DoModal()
     m_path = kvafx::FromWx(dlg.GetPath());
     if (!m_open && !m_defaultExt.IsEmpty() && GetFileExt().IsEmpty())
         m_path += "." + m_defaultExt;
+    return IDOK;
+}
+
+CFolderDialog::CFolderDialog(LPCTSTR folder, CWnd* parent)
+    : CFileDialog(FALSE, nullptr, folder, 0, nullptr, parent), m_pParent(parent)
+{
+}
+
+INT_PTR CFolderDialog::DoModal()
+{
+    if (kvafx::TestScript::Active())
+        return kvafx::TestScript::RunFileDialog(*this);
+    wxDirDialog dlg(m_pParent ? m_pParent->GetWx() : nullptr,
+                    kvafx::ToWx(m_strTitle.IsEmpty() ? CString("Verzeichnis wählen") : m_strTitle),
+                    kvafx::ToWx(GetPathName()), wxDD_DEFAULT_STYLE);
+    if (dlg.ShowModal() != wxID_OK)
+        return IDCANCEL;
+    SetPathName(kvafx::FromWx(dlg.GetPath()));
     return IDOK;
 }
 

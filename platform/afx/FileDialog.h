@@ -51,6 +51,18 @@ class CFileDialog
     CWnd* m_parent;
 };
 
+// The desktop's folder picker; the chosen folder is the path name. Tests script it like a file
+// picker.
+class CFolderDialog : public CFileDialog
+{
+  public:
+    explicit CFolderDialog(LPCTSTR folder = nullptr, CWnd* parent = nullptr);
+    INT_PTR DoModal() override;
+
+  private:
+    CWnd* m_pParent;
+};
+
 class CColorDialog
 {
   public:

@@ -255,6 +255,8 @@ CString CShortcut::FolderPath(int folder)
         return desktopFolder() + "/";
     case 2:
         return envOr("XDG_DATA_HOME", home() + "/.local/share") + "/applications/";
+    case 7:
+        return envOr("XDG_CONFIG_HOME", home() + "/.config") + "/autostart/";
     default:
         return CString();
     }
@@ -310,7 +312,7 @@ bool CShortcut::IsLinkExisting(const CString& linkName, int folder)
 }
 
 int CShortcut::ResolveShortCut(const CString& linkName, int folder, HWND, CString& target, CString& arguments,
-                               CString& description)
+                               CString& description, CString* workFolder)
 {
     if (FolderPath(folder).IsEmpty())
         return 1;
@@ -326,7 +328,7 @@ int CShortcut::ResolveShortCut(const CString& linkName, int folder, HWND, CStrin
     close(fd);
 
     std::istringstream lines(content);
-    std::string line, exec, comment;
+    std::string line, exec, comment, path;
     bool inEntry = false;
     while (std::getline(lines, line))
     {
@@ -336,6 +338,8 @@ int CShortcut::ResolveShortCut(const CString& linkName, int folder, HWND, CStrin
             exec = unescapeValue(line.substr(5));
         else if (inEntry && line.compare(0, 8, "Comment=") == 0)
             comment = unescapeValue(line.substr(8));
+        else if (inEntry && line.compare(0, 5, "Path=") == 0)
+            path = unescapeValue(line.substr(5));
     }
     std::vector<std::string> words = splitExec(exec);
     if (words.empty())
@@ -353,5 +357,7 @@ int CShortcut::ResolveShortCut(const CString& linkName, int folder, HWND, CStrin
     }
     arguments = rest;
     description = comment;
+    if (workFolder)
+        *workFolder = path;
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Program links in the user's special folders, written as freedesktop ".desktop" files: the
-// desktop (folder 0) and the applications menu (folder 2, the start menu's programs).
+// desktop (folder 0), the applications menu (folder 2, the start menu's programs) and the
+// programs started at login (folder 7, the old Startup folder).
 
 #include "platform/afx/String.h"
 #include "platform/afx/WinTypes.h"
@@ -19,7 +20,7 @@ class CShortcut
     bool IsLinkExisting(const CString& linkName, int folder);
     // 1 for an unknown folder, 0 when read, negative when the link cannot be read.
     int ResolveShortCut(const CString& linkName, int folder, HWND owner, CString& target, CString& arguments,
-                        CString& description);
+                        CString& description, CString* workFolder = nullptr);
 
     // The path with every component as the file system names it, joined by single slashes;
     // empty for an empty or relative path or when a component cannot be found.

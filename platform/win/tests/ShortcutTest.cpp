@@ -87,9 +87,9 @@ TEST_F(ShortcutTest, OwnProgramUnknownFoldersAndBadNames)
     EXPECT_TRUE(arguments.IsEmpty());
     EXPECT_EQ(read(root + "/Schreibtisch/selbst.desktop").find("Path="), std::string::npos);
 
-    EXPECT_FALSE(link.IsLinkExisting("selbst", 7));
-    EXPECT_EQ(link.ResolveShortCut("selbst", 7, nullptr, target, arguments, description), 1);
-    EXPECT_FALSE(link.CreateShortCut("/bin/true", "selbst", "", 7, "", "", 0));
+    EXPECT_FALSE(link.IsLinkExisting("selbst", 5));
+    EXPECT_EQ(link.ResolveShortCut("selbst", 5, nullptr, target, arguments, description), 1);
+    EXPECT_FALSE(link.CreateShortCut("/bin/true", "selbst", "", 5, "", "", 0));
     for (const char* bad : {"", "..", "a/b", "../x"})
         EXPECT_FALSE(link.CreateShortCut("/bin/true", bad, "", 0, "", "", 0)) << bad;
 }
