@@ -1,0 +1,461 @@
+// Installing the payload: files, ini files, shortcuts, services, the uninstall list and the
+// uninstall entry, with the user's answers on newer, read-only and unwritable files.
+#include "installer/InstallPackage.h"
+#include "installer/InstallProgress.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/afx/Wnd.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/Registry.h"
+
+#include <cryptopp/filters.h>
+#include <cryptopp/gzip.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+extern char** environ;
+
+namespace
+{
+std::string envOr(const char* name, const std::string& fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string home()
+{
+    return envOr("HOME", "/");
+}
+
+std::optional<bool>& systemWide()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+
+CString fileNameOf(const CString& target)
+{
+    const std::string t = target.str();
+    size_t sep = t.find_last_of("\\/");
+    return sep == std::string::npos ? target : CString(t.substr(sep + 1));
+}
+
+bool endsWithNoCase(const CString& text, const char* end)
+{
+    const int n = int(std::strlen(end));
+    CString tail = text.GetLength() < n ? text : text.Right(n);
+    return tail.CompareNoCase(end) == 0;
+}
+
+bool isUninstaller(const CString& target)
+{
+    CString name = fileNameOf(target);
+    return name.CompareNoCase("qmUninst") == 0 || name.CompareNoCase("qmUninst.exe") == 0;
+}
+
+bool isIni(const CString& target)
+{
+    return endsWithNoCase(target, "ini");
+}
+
+// Ini files and the uninstaller do not go into the install folder.
+CString destinationFolder(const CPackageEntry& entry, const CString& installFolder)
+{
+    if (isUninstaller(entry.m_strTarget))
+        return InstallPlaces::UninstallerFolder();
+    if (isIni(entry.m_strTarget))
+        return InstallPlaces::ConfigFolder();
+    return installFolder;
+}
+
+// Whether the path, with every link that already exists on the way resolved, stays inside the
+// folder it was joined to.
+bool staysInside(const CString& folder, const CString& path)
+{
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(folder.str(), ec);
+    if (ec)
+        return false;
+    const auto real = std::filesystem::weakly_canonical(path.str(), ec);
+    if (ec)
+        return false;
+    const std::string r = root.string(), p = real.string();
+    return p.size() > r.size() && p.compare(0, r.size(), r) == 0 && (r.back() == '/' || p[r.size()] == '/');
+}
+
+CString replaceAll(CString text, const CString& searched, const CString& replacement)
+{
+    if (searched.IsEmpty() || searched == replacement)
+        return text;
+    std::string& s = text.str();
+    size_t at = 0;
+    while ((at = s.find(searched.str(), at)) != std::string::npos)
+    {
+        s.replace(at, searched.GetLength(), replacement.str());
+        at += replacement.GetLength();
+    }
+    return text;
+}
+
+mode_t currentUmask()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Writes what a member inflates to straight into a file.
+class FdSink : public CryptoPP::Bufferless<CryptoPP::Sink>
+{
+  public:
+    explicit FdSink(int fd) : m_fd(fd) {}
+    size_t Put2(const CryptoPP::byte* data, size_t length, int, bool) override
+    {
+        if (m_first && length > 0)
+        {
+            m_executable = (length >= 4 && std::memcmp(data, "\x7f" "ELF", 4) == 0) ||
+                           (length >= 2 && data[0] == '#' && data[1] == '!');
+            m_first = false;
+        }
+        while (m_ok && length > 0)
+        {
+            ssize_t n = ::write(m_fd, data, length);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                m_ok = false;
+            else
+                data += n, length -= size_t(n);
+        }
+        return 0;
+    }
+    int m_fd;
+    bool m_ok = true;
+    bool m_first = true;
+    bool m_executable = false;
+};
+
+enum class WriteResult
+{
+    Written,
+    NotWritten, // the file system refused: ask whether to try again
+    Damaged,    // the member does not inflate
+};
+} // namespace
+
+bool InstallPlaces::SystemWide()
+{
+    return systemWide().value_or(geteuid() == 0);
+}
+
+void InstallPlaces::SetSystemWide(bool value)
+{
+    systemWide() = value;
+}
+
+CString InstallPlaces::DefaultInstallFolder(const CString& folderName)
+{
+    return (InstallPlaces::SystemWide() ? CString("/opt/") : CString(home() + "/.local/opt/")) + folderName;
+}
+
+CString InstallPlaces::ConfigFolder()
+{
+    return InstallPlaces::SystemWide() ? CString("/etc/Quillmark") : CString(envOr("XDG_CONFIG_HOME", home() + "/.config") + "/Quillmark");
+}
+
+CString InstallPlaces::UninstallerFolder()
+{
+    return InstallPlaces::SystemWide() ? CString("/usr/local/lib/Quillmark")
+                    : CString(envOr("XDG_DATA_HOME", home() + "/.local/share") + "/Quillmark");
+}
+
+void CInstallPackage::stop(CInstallProgress* progress)
+{
+    progress->SetOverallPos(0);
+    progress->SetStepPos(0);
+    while (NextEntry())
+    {
+    }
+}
+
+void CInstallPackage::reportError(CInstallProgress* progress, const CString& text)
+{
+    ++m_nErrors;
+    progress->AppendStatus("Fehler: " + text);
+}
+
+namespace
+{
+// The member into a temporary file beside the path, renamed into place when whole: a running
+// program keeps its old file, and a crash leaves no half-written one.
+WriteResult writeMember(std::istream& in, std::uint64_t offset, std::uint64_t size, const CString& path,
+                        bool ini, const CString& installFolder, std::time_t time, CInstallProgress* progress)
+{
+    const CString folder = FolderOfPath(path);
+    std::string temp = folder.str() + "/." + fileNameOf(path).str() + ".instwiz-XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return WriteResult::NotWritten;
+    auto discard = [&](WriteResult r) {
+        close(fd);
+        unlink(temp.c_str());
+        return r;
+    };
+    std::string compressed(size_t(size), '\0');
+    in.clear();
+    in.seekg(std::streamoff(offset));
+    if (!in.read(compressed.data(), std::streamsize(size)))
+        return discard(WriteResult::Damaged);
+    progress->SetStepPos(4);
+    progress->SetStepPos(5);
+    FdSink sink(fd);
+    try
+    {
+        std::string text;
+        CryptoPP::Gunzip gunzip(ini ? static_cast<CryptoPP::BufferedTransformation*>(new CryptoPP::StringSink(text))
+                                    : new CryptoPP::Redirector(sink));
+        gunzip.Put(reinterpret_cast<const CryptoPP::byte*>(compressed.data()), compressed.size());
+        gunzip.MessageEnd();
+        progress->SetStepPos(6);
+        progress->SetStepPos(7);
+        if (ini)
+        {
+            CString content(text.c_str()); // up to the first zero byte
+            content = replaceAll(content, "%MAINDIR%", installFolder);
+            content = replaceAll(content, "\\", "/");
+            sink.Put(reinterpret_cast<const CryptoPP::byte*>(content.GetString()), size_t(content.GetLength()));
+        }
+    }
+    catch (const CryptoPP::Exception&)
+    {
+        return discard(WriteResult::Damaged);
+    }
+    struct stat old;
+    mode_t mode = stat(path, &old) == 0 ? old.st_mode & 07777
+                                        : (sink.m_executable ? 0777 : 0666) & ~currentUmask();
+    const timespec times[2] = {{0, UTIME_NOW}, {time, 0}};
+    if (!sink.m_ok || fchmod(fd, mode) != 0 || fsync(fd) != 0 || futimens(fd, times) != 0)
+        return discard(WriteResult::NotWritten);
+    if (close(fd) != 0 || rename(temp.c_str(), path) != 0)
+    {
+        unlink(temp.c_str());
+        return WriteResult::NotWritten;
+    }
+    progress->SetStepPos(8);
+    return WriteResult::Written;
+}
+} // namespace
+
+bool CInstallPackage::Install(const CString& installFolder, CInstallProgress* progress, CWnd* owner)
+{
+    CWaitCursor wait;
+    if (!m_stream)
+        return false;
+    CInstallProgress none;
+    if (!progress)
+        progress = &none;
+    m_nErrors = 0;
+    resetCursor();
+    const CString product = GetProductName();
+    progress->SetOverallRange(0, GetEntryCount());
+
+    // Every destination is checked before anything is written.
+    std::vector<CString> paths;
+    while (CPackageEntry* entry = NextEntry())
+    {
+        const CString folder = destinationFolder(*entry, installFolder);
+        const CString path = TargetInFolder(folder, entry->m_strTarget);
+        if (installFolder.IsEmpty() || path.IsEmpty() || !staysInside(folder, path))
+        {
+            AfxMessageBox(kDamagedPackage, MB_ICONSTOP);
+            stop(progress);
+            return false;
+        }
+        paths.push_back(path);
+    }
+    while (CPackageEntry* entry = NextEntry())
+    {
+        if (!entry->CheckShortcuts(product, installFolder))
+        {
+            stop(progress);
+            return false;
+        }
+    }
+
+    CString mainProgram, uninstaller;
+    int n = 0;
+    while (CPackageEntry* entry = NextEntry())
+    {
+        const Member member = m_members[size_t(n)];
+        const CString path = paths[size_t(n)];
+        progress->SetOverallPos(++n);
+        progress->SetStepRange(0, 9);
+        progress->SetStepPos(0);
+        progress->SetStepPos(1);
+        progress->AppendStatus(path);
+        if (entry->HasFlag(PE_MAIN_PROGRAM))
+            mainProgram = path;
+        if (isUninstaller(entry->m_strTarget))
+            uninstaller = path;
+        entry->m_strInstalledPath = path;
+        const CString folder = FolderOfPath(path);
+        CreateFolderPath(folder);
+        progress->SetStepPos(2);
+
+        bool skip = false;
+        struct stat st;
+        if (stat(path, &st) == 0)
+        {
+            entry->m_bExistedBefore = true;
+            CString question;
+            if (entry->m_time < st.st_mtime)
+            {
+                question.Format("Die bereits früher installierte Datei\n\n%s\n\nist neuer als die, die Sie "
+                                "installieren wollen.\n\nSoll die Datei übersprungen werden?",
+                                path.GetString());
+                const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (answer == IDCANCEL)
+                {
+                    stop(progress);
+                    return false;
+                }
+                skip = answer == IDYES;
+            }
+            if (!skip && !(st.st_mode & S_IWUSR))
+            {
+                question.Format("Die bereits früher installierte Datei\n\n%s\n\nist schreibgeschützt.\n\nSoll die "
+                                "Datei trotzdem ersetzt werden?",
+                                path.GetString());
+                const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (answer == IDCANCEL)
+                {
+                    stop(progress);
+                    return false;
+                }
+                if (answer == IDNO)
+                    skip = true;
+                else
+                    chmod(path, st.st_mode | S_IWUSR);
+            }
+        }
+        while (!skip)
+        {
+            if (access(folder, W_OK) == 0)
+            {
+                progress->SetStepPos(3);
+                const WriteResult result = writeMember(*m_stream, member.offset, member.size, path,
+                                                       isIni(entry->m_strTarget), installFolder, entry->m_time, progress);
+                if (result == WriteResult::Written)
+                    break;
+                if (result == WriteResult::Damaged)
+                {
+                    CString text;
+                    text.Format("Die Datei\n\n%s\n\nkann nicht entpackt werden.\n\n%s", path.GetString(),
+                                kDamagedPackage);
+                    AfxMessageBox(text, MB_ICONSTOP);
+                    stop(progress);
+                    return false;
+                }
+            }
+            CString question;
+            question.Format("Die Datei\n\n%s\n\nkann nicht zum Schreiben geöffnet werden.\n\nMöglicherweise ist %s "
+                            "geöffnet.\n\n\nBeenden Sie gegebenenfalls %s und wiederholen\nSie anschließend den "
+                            "Kopiervorgang.",
+                            path.GetString(), product.GetString(), product.GetString());
+            const int answer = AfxMessageBox(question, MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+            if (owner && owner->GetSafeHwnd())
+                owner->RedrawWindow();
+            if (answer != IDRETRY)
+            {
+                stop(progress);
+                return false;
+            }
+        }
+        progress->SetStepPos(9);
+        if (!entry->CreateShortcuts(product, installFolder))
+            reportError(progress, "Die Verknüpfung für " + product + " konnte nicht angelegt werden.");
+        if (!entry->m_strService.IsEmpty() && !entry->InstallEntryService(path))
+            reportError(progress, "Der Dienst " + entry->m_strService + " konnte nicht eingerichtet werden.");
+    }
+
+    m_stream.reset();
+    m_strHeader[6] = installFolder;
+    CreateFolderPath(installFolder);
+    const CString list = installFolder + "/" + m_strHeader[1] + ".uis";
+    if (!WriteUninstallList(list))
+        reportError(progress, "Die Deinstallationsliste " + list + " konnte nicht geschrieben werden.");
+    if (uninstaller.IsEmpty())
+        uninstaller = InstallPlaces::UninstallerFolder() + "/qmUninst";
+    const CString key = "Software\\Quillmark\\Uninstall\\" + product;
+    if (!kvwin::Registry::SetString(key, "DisplayName", product) ||
+        !kvwin::Registry::SetString(key, "DisplayIcon", mainProgram) ||
+        !kvwin::Registry::SetString(key, "UninstallString", "\"" + uninstaller + "\" \"" + list + "\""))
+        reportError(progress, "Der Deinstallationseintrag für " + product + " konnte nicht geschrieben werden.");
+    return true;
+}
+
+namespace
+{
+// A program by its path with its own folder as working folder, in a session of its own so it
+// outlives the installer; any other file by the desktop's handler for its type.
+void startInstalled(const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    struct stat st;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IXUSR))
+    {
+        OpenWithDesktop(path.str());
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, FolderOfPath(path));
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    std::string program = path.str();
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid;
+    posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+}
+} // namespace
+
+void CInstallPackage::RunPrograms(const CString& installFolder, bool checkBoxTicked)
+{
+    resetCursor();
+    std::set<const CPackageEntry*> started;
+    auto start = [&](const CPackageEntry& entry) {
+        if (!started.insert(&entry).second)
+            return;
+        startInstalled(entry.m_strInstalledPath.IsEmpty() ? TargetInFolder(installFolder, entry.m_strTarget)
+                                                          : entry.m_strInstalledPath);
+    };
+    while (CPackageEntry* entry = NextEntry())
+    {
+        if (entry->HasFlag(PE_RUN_AFTER_INSTALL) && !(entry->HasFlag(PE_RUN_ONLY_IF_NEW) && entry->m_bExistedBefore))
+            start(*entry);
+    }
+    if (!checkBoxTicked)
+        return;
+    while (CPackageEntry* entry = NextEntry())
+    {
+        if (entry->HasFlag(PE_RUN_IF_CHECKED))
+            start(*entry);
+    }
+}

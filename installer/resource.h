@@ -1,0 +1,23 @@
+// Resource ids of Instwiz.
+#define IDR_MAINFRAME 128
+#define IDD_TARGETFOLDER 130
+#define IDD_COPYFILES 131
+#define IDD_FINISH 132
+#define IDD_WELCOME 133
+#define IDB_SIDE 131
+#define IDB_FOLDER 139
+
+#define IDC_BACK 1000
+#define IDC_FOLDER 1001
+#define IDC_CHANGE 1002
+#define IDC_OVERALL 1003
+#define IDC_STEP 1004
+#define IDC_STATUS 1005
+#define IDC_STORES_IN 1006
+#define IDC_CANCEL_HINT 1007
+#define IDC_RESULT1 1009
+#define IDC_RESULT2 1010
+#define IDC_VERSION 1011
+#define IDC_PRODUCT 1012
+#define IDC_RUN 1013
+#define ID_BLANK 32771
