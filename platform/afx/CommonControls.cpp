@@ -1,9 +1,12 @@
 #include "platform/afx/CommonControls.h"
+#include "platform/afx/Frame.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/icon.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -42,6 +45,25 @@ class VirtualList : public wxListCtrl
         // A handler may point pszText at a text of its own.
         return ToWx(info.item.pszText ? info.item.pszText : "");
     }
+
+    // A cell's icon, when the list has icons: the owner names its index (-1 for none).
+    int OnGetItemColumnImage(long item, long column) const override
+    {
+        if (!GetImageList(wxIMAGE_LIST_SMALL))
+            return -1;
+        NMLVDISPINFO info;
+        info.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
+        info.hdr.idFrom = UINT_PTR(ControlId(this));
+        info.hdr.code = LVN_GETDISPINFO;
+        info.item.mask = LVIF_IMAGE;
+        info.item.iItem = int(item);
+        info.item.iSubItem = int(column);
+        info.item.iImage = -1;
+        CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, LVN_GETDISPINFO,
+                     reinterpret_cast<LPARAM>(&info));
+        return info.item.iImage;
+    }
+    int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
 
     // Row colours come from the owner's custom-draw answer for the row, as they are painted.
     wxItemAttr* OnGetItemAttr(long item) const override
@@ -91,9 +113,12 @@ class VirtualList : public wxListCtrl
 
 namespace
 {
-void notifyList(wxListCtrl* list, int code, long item, int column = 0, UINT newState = 0, UINT oldState = 0)
+void notifyList(wxListCtrl* list, int code, long item, int column = 0, UINT newState = 0, UINT oldState = 0,
+                wxPoint at = wxPoint(-1, -1))
 {
     NMLISTVIEW nm;
+    nm.ptAction.x = at.x;
+    nm.ptAction.y = at.y;
     nm.hdr.hwndFrom = reinterpret_cast<HWND>(list);
     nm.hdr.idFrom = UINT_PTR(ControlId(list));
     nm.hdr.code = code;
@@ -124,11 +149,14 @@ void bindList(wxListCtrl* list)
     const void* itemArea = list->m_mainWin;
     for (wxWindow* child : list->GetChildren())
         if (static_cast<const void*>(child) == itemArea)
-            child->Bind(wxEVT_LEFT_DOWN, [list](wxMouseEvent& e) {
+            child->Bind(wxEVT_LEFT_DOWN, [list, child](wxMouseEvent& e) {
                 int flags = 0;
                 const long item = list->HitTest(e.GetPosition(), flags);
                 const long row = (flags & wxLIST_HITTEST_ONITEM) ? item : -1;
-                list->CallAfter([list, row] { notifyList(list, NM_CLICK, row); });
+                // Where the click was, in the list's own coordinates, as handlers of a click
+                // on a row's icon need it.
+                const wxPoint at = e.GetPosition() + child->GetPosition();
+                list->CallAfter([list, row, at] { notifyList(list, NM_CLICK, row, 0, 0, 0, at); });
                 e.Skip();
             });
     list->Bind(wxEVT_LIST_KEY_DOWN, [list](wxListEvent& e) {
@@ -235,6 +263,67 @@ BOOL CListCtrl::GetItemColors(int item, COLORREF& text, COLORREF& background, in
     text = attr->HasTextColour() ? colorref(attr->GetTextColour()) : COLORREF(CLR_DEFAULT);
     background = attr->HasBackgroundColour() ? colorref(attr->GetBackgroundColour()) : COLORREF(CLR_DEFAULT);
     return TRUE;
+}
+
+// CImageList
+
+CImageList::CImageList() = default;
+
+CImageList::~CImageList()
+{
+    delete m_pList;
+}
+
+BOOL CImageList::Create(int cx, int cy, UINT flags, int, int)
+{
+    delete m_pList;
+    m_pList = new wxImageList(cx, cy, (flags & ILC_MASK) != 0, 4);
+    return TRUE;
+}
+
+int CImageList::Add(HICON icon)
+{
+    wxIcon* wx = icon ? kvafx::IconFromHandle(icon) : nullptr;
+    if (!m_pList || !wx || !wx->IsOk())
+        return -1;
+    const wxSize size = m_pList->GetSize();
+    wxBitmap bitmap(*wx);
+    if (bitmap.GetWidth() != size.x || bitmap.GetHeight() != size.y)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+    return m_pList->Add(bitmap);
+}
+
+int CImageList::GetImageCount() const
+{
+    return m_pList ? m_pList->GetImageCount() : 0;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int type)
+{
+    auto* l = list(m_pWnd);
+    if (type != LVSIL_SMALL)
+        return nullptr;
+    CImageList* previous = m_pSmallImages;
+    m_pSmallImages = images;
+    if (!l)
+        return previous;
+    // The control keeps its own copy, so it may outlive the caller's list.
+    wxImageList* copy = nullptr;
+    if (images && images->GetWx())
+    {
+        const wxSize size = images->GetWx()->GetSize();
+        copy = new wxImageList(size.x, size.y, true, images->GetImageCount());
+        for (int i = 0; i < images->GetImageCount(); ++i)
+            copy->Add(images->GetWx()->GetBitmap(i));
+    }
+    l->AssignImageList(copy, wxIMAGE_LIST_SMALL);
+    l->Refresh();
+    return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int type) const
+{
+    return type == LVSIL_SMALL ? m_pSmallImages : nullptr;
 }
 
 bool CListCtrl::IsOwnerData() const

@@ -16,7 +16,10 @@ enum : int
     LVIS_FOCUSED = 1,
     LVIS_SELECTED = 2,
     LVIF_TEXT = 1,
+    LVIF_IMAGE = 2,
     LVIF_STATE = 8,
+    LVSIL_NORMAL = 0,
+    LVSIL_SMALL = 1,
     LVS_EX_GRIDLINES = 0x1,
     LVS_EX_FULLROWSELECT = 0x20,
     LVSCW_AUTOSIZE = -1,
@@ -32,6 +35,7 @@ struct LVITEM
     UINT stateMask = 0;
     LPTSTR pszText = nullptr;
     int cchTextMax = 0;
+    int iImage = -1;
     LPARAM lParam = 0;
 };
 
@@ -99,6 +103,36 @@ struct NMLVKEYDOWN
 
 using POSITION = struct POSITION__*;
 
+struct HICON__;
+using HICON = HICON__*;
+class wxImageList;
+
+enum : UINT
+{
+    ILC_MASK = 0x1,
+    ILC_COLOR32 = 0x20,
+};
+
+// Icons of one size by index, as a list view shows them beside its rows.
+class CImageList
+{
+  public:
+    CImageList();
+    ~CImageList();
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    // Initial size and growth are hints the toolkit does not need.
+    BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    // The icon's index, -1 when there is no list or no icon.
+    int Add(HICON icon);
+    int GetImageCount() const;
+    wxImageList* GetWx() const { return m_pList; }
+
+  private:
+    wxImageList* m_pList = nullptr;
+};
+
 class CListCtrl : public CWnd
 {
   public:
@@ -134,6 +168,10 @@ class CListCtrl : public CWnd
     BOOL SetTextBkColor(COLORREF color);
     BOOL SetTextColor(COLORREF color);
 
+    // The control shows a copy of the icons; the caller keeps its list.
+    CImageList* SetImageList(CImageList* images, int type);
+    CImageList* GetImageList(int type) const;
+
     bool IsOwnerData() const;
     // The colours an owner-data row (or with a column, its cell) is painted with (CLR_DEFAULT:
     // the list's own); FALSE when the owner leaves the whole row to the list.
@@ -141,6 +179,7 @@ class CListCtrl : public CWnd
 
   private:
     DWORD m_exStyle = 0;
+    CImageList* m_pSmallImages = nullptr;
 };
 
 struct SYSTEMTIME

@@ -190,7 +190,7 @@ int CListe::AddColumn(const char* title, int width, std::function<std::string(CT
 
 int CListe::AddPicColumn(const char* field)
 {
-    // The toolkit's report list has no image list here; the column shows the icon's index.
+    // Without an image list the column shows the icon's index as text.
     int index = AddColumn("", 20, field, 0, 0, -1);
     m_Columns[size_t(index)].m_bPicture = true;
     return index;
@@ -530,9 +530,15 @@ std::string CListe::GetCellText(int row, int column)
 void CListe::OnGetdispinfo(NMHDR* hdr, LRESULT* result)
 {
     auto* info = reinterpret_cast<NMLVDISPINFO*>(hdr);
+    const int column = info->item.iSubItem;
+    const bool picture = column >= 0 && size_t(column) < m_Columns.size() && m_Columns[size_t(column)].m_bPicture;
+    // With icons, a picture column shows the icon whose index its field holds instead of the number.
+    const bool icons = picture && GetImageList(LVSIL_SMALL);
+    if (info->item.mask & LVIF_IMAGE)
+        info->item.iImage = icons ? std::atoi(GetCellText(info->item.iItem, column).c_str()) : -1;
     if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
     {
-        std::string text = GetCellText(info->item.iItem, info->item.iSubItem);
+        std::string text = icons ? std::string() : GetCellText(info->item.iItem, column);
         size_t n = std::min(text.size(), size_t(info->item.cchTextMax - 1));
         std::memcpy(info->item.pszText, text.data(), n);
         info->item.pszText[n] = '\0';

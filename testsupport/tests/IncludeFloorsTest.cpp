@@ -62,6 +62,7 @@ const std::vector<Part> kParts = {
     {"^shell/", "shell", 4, false},
     {"^addresses/", "addresses", 5, false, "addresses"},
     {"^immoass/view/", "immoass/view", 5, false, "immoass"},
+    {"^immoass/lists/", "immoass/lists", 5, false, "immoass"},
     {"^immoass/", "immoass (calculations)", 5, true, "immoass"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},

@@ -1,0 +1,88 @@
+#include "immoass/lists/ListImmoHinweisTexte.h"
+
+#include "immoass/lists/DruckSymbole.h"
+
+BEGIN_MESSAGE_MAP(CListImmoHinweisTexte, CListe)
+ON_NOTIFY_REFLECT(LVN_GETDISPINFO, OnGetdispinfo)
+ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemchanged)
+ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+END_MESSAGE_MAP()
+
+namespace
+{
+// The symbol column is this wide; a click left of it hits the symbol.
+constexpr int kSymbolWidth = 21;
+} // namespace
+
+CListImmoHinweisTexte::~CListImmoHinweisTexte()
+{
+    ReleaseResult();
+}
+
+void CListImmoHinweisTexte::Init(int idImmobilie)
+{
+    m_nIDImmobilie = idImmobilie;
+    if (GetSafeHwnd())
+    {
+        LoadDruckSymbole(m_ImageList, 2);
+        SetImageList(&m_ImageList, LVSIL_SMALL);
+    }
+    SetTabelle(m_Texte);
+    AddPicColumn("PrintSymbol");
+    AddColumn("Interner Name", 210, "Titel", 0, 0);
+    AddColumn("Text", 410, "Text", 0, 0);
+    if (GetSafeHwnd())
+        SetExtendedStyle(LVS_EX_FULLROWSELECT);
+}
+
+void CListImmoHinweisTexte::LoadData()
+{
+    SetTabelle(m_Texte);
+    LoadQuery(Format("SELECT T.*, IF(IHT.ID, 1, 0) AS PrintSymbol FROM %s T LEFT JOIN %s IHT ON T.ID=IHT.IDTexte "
+                     "AND IHT.IDImmobilie=%d ORDER BY T.Titel",
+                     m_Texte.GetFullTableName(), m_ImmoHinweisTexte.GetFullTableName(), m_nIDImmobilie));
+}
+
+bool CListImmoHinweisTexte::WhenDeleteObject(UINT id)
+{
+    m_ImmoHinweisTexte.Delete(Format("IDTexte=%u", id).c_str());
+    return true;
+}
+
+void CListImmoHinweisTexte::UndoChanges()
+{
+    CTabelle::UndoChanges({&m_Texte, &m_ImmoHinweisTexte});
+}
+
+void CListImmoHinweisTexte::OnItemchanged(NMHDR* hdr, LRESULT* result)
+{
+    const int item = hdr ? reinterpret_cast<NMLISTVIEW*>(hdr)->iItem : -1;
+    if (GetSelectedCount() > 0 && item >= 0)
+        m_Texte.GetData(GetRow(item));
+    if (result)
+        *result = 0;
+}
+
+void CListImmoHinweisTexte::OnClick(NMHDR* hdr, LRESULT* result)
+{
+    auto* click = reinterpret_cast<NMITEMACTIVATE*>(hdr);
+    if (result)
+        *result = 0;
+    if (!click || click->iItem < 0 || click->ptAction.x < 0 || click->ptAction.x >= kSymbolWidth)
+        return;
+    MYSQL_ROW row = GetRow(click->iItem);
+    if (!row)
+        return;
+    const bool printed = GetTabelle()->GetIntField(row, "PrintSymbol") != 0;
+    m_Texte.GetData(row);
+    if (printed)
+        m_ImmoHinweisTexte.Delete(
+            Format("IDImmobilie=%d AND IDTexte=%u", m_nIDImmobilie, m_Texte.ID).c_str());
+    else
+    {
+        m_ImmoHinweisTexte.IDImmobilie = unsigned(m_nIDImmobilie);
+        m_ImmoHinweisTexte.IDTexte = m_Texte.ID;
+        m_ImmoHinweisTexte.Insert();
+    }
+    LoadData();
+}

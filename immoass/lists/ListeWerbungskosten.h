@@ -1,0 +1,16 @@
+#pragma once
+// CListeWerbungskosten: the income-related costs of one property by year.
+
+#include "immoass/property/Werbungskosten.h"
+#include "platform/kvdata/Liste.h"
+
+class CListeWerbungskosten : public CListe
+{
+  public:
+    CWerbungskosten m_Werbungskosten;
+
+    CListeWerbungskosten() = default;
+    ~CListeWerbungskosten() override;
+    void Init();
+    void LoadData(int idImmobilie);
+};

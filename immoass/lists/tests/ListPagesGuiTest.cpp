@@ -1,0 +1,247 @@
+// The page list of a print layout in a dialog with the owner's move buttons: the buttons follow
+// the selected page, moves keep the page selected, all and none keep the selection, a click on
+// the symbol switches printing, a double click does nothing, and pages the chosen output form
+// lacks are drawn grey.
+#include "immoass/lists/ListPages.h"
+#include "immoass/lists/ListPrintTables.h"
+#include "immoass/lists/tests/ImmoListFixture.h"
+#include "immoass/pdf/ImmoLayout.h"
+#include "platform/afx/Toolkit.h"
+
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace immolisttest;
+
+namespace
+{
+// The owner of the page list: counts the double clicks that reach it.
+class CPagesHost : public CHost<CListPages>
+{
+  public:
+    int m_nDoppelklicks = 0;
+    void OnDblclkList(NMHDR*, LRESULT*) { ++m_nDoppelklicks; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPagesHost, CDialog)
+ON_NOTIFY(NM_DBLCLK, IDC_IMMOLISTTEST_LIST, OnDblclkList)
+END_MESSAGE_MAP()
+
+class ListPagesTest : public ListDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        std::vector<std::unique_ptr<CTabelle>> t;
+        t.push_back(std::make_unique<CImmoLayout>());
+        t.push_back(std::make_unique<CImmoPages>());
+        t.push_back(std::make_unique<CImmoassTab>());
+        SetUpTables(std::move(t));
+        if (HasFatalFailure())
+            return;
+        CImmoLayout l;
+        l.IDUser = CKvApp::GetCurrentUserID();
+        l.Name = "Test";
+        m_nLayout = int(l.QuickInsert(false));
+        ASSERT_NE(m_nLayout, 0);
+        ASSERT_TRUE(m_host.CreateForRun(false));
+        m_host.m_list.Init(m_nLayout, &m_host);
+        m_host.m_list.LoadData(m_nLayout);
+        showList(m_host, m_host.m_list);
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        ListDbTest::TearDown();
+    }
+    CListPages& list() { return m_host.m_list; }
+    bool enabled(UINT id) { return m_host.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    std::string titel(int row) { return list().GetCellText(row, 1); }
+    std::string drucken() { return value("SELECT GROUP_CONCAT(Drucken ORDER BY Reihenfolge) FROM immopages"); }
+    int selected() { return list().GetNextItem(-1, LVNI_SELECTED); }
+
+    CPagesHost m_host;
+    int m_nLayout = 0;
+};
+
+// The pixels of one row's text column, from a picture of the dialog as the screen shows it:
+// those of the grey text colour itself, and those darker than it, which grey text drawn on a
+// light row never has.
+struct Pixel
+{
+    int grey = 0, darker = 0;
+};
+Pixel textPixels(CDialog& dlg, CListe& list, int row)
+{
+    auto* l = static_cast<wxListCtrl*>(list.GetWx());
+    wxRect rect;
+    l->GetItemRect(row, rect);
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                       ("immolisttest-" + std::to_string(::getpid()) + ".png");
+    const std::string cmd = "import -window 'Assistentenliste' '" + shot.string() + "' >/dev/null 2>&1";
+    Pixel found;
+    if (std::system(cmd.c_str()) != 0)
+        return found;
+    kvafx::EnsureImageHandlers();
+    wxImage picture;
+    if (!picture.LoadFile(wxString(shot.string())))
+        return found;
+    std::filesystem::remove(shot);
+    wxWindow* top = dlg.GetWx();
+    const wxPoint origin = l->GetScreenPosition() - top->GetScreenPosition();
+    // Right of the symbol column, within the row.
+    for (int y = rect.GetTop() + 1; y < rect.GetBottom(); ++y)
+        for (int x = 24; x < 200; ++x)
+        {
+            const int px = origin.x + x, py = origin.y + y;
+            if (px >= picture.GetWidth() || py >= picture.GetHeight())
+                continue;
+            const int r = picture.GetRed(px, py), g = picture.GetGreen(px, py), b = picture.GetBlue(px, py);
+            found.grey += r == 0xBE && g == 0xBE && b == 0xBE;
+            found.darker += r < 0xB0 && g < 0xB0 && b < 0xB0;
+        }
+    return found;
+}
+} // namespace
+
+TEST_F(ListPagesTest, MoveButtonsFollowTheSelectedPage)
+{
+    const int last = list().GetCount() - 1;
+    ASSERT_EQ(last + 1, int(std::size(CImmoPages::kDefaultPages))) << "Init adds the default pages";
+    struct Fall
+    {
+        int row;
+        bool up, down;
+    };
+    for (const Fall& f : {Fall{0, false, true}, Fall{last, true, false}, Fall{3, true, true}, Fall{-1, false, false}})
+    {
+        if (f.row < 0)
+            list().UnselectAll();
+        else
+            list().SelectRow(f.row);
+        EXPECT_TRUE(kvtest::waitFor([&] { return enabled(30079) == f.up && enabled(30011) == f.down; }))
+            << "row " << f.row << ": up " << enabled(30079) << ", down " << enabled(30011);
+    }
+}
+
+TEST_F(ListPagesTest, AMovedPageStaysSelectedAndStopsAtTheTop)
+{
+    const std::string dritte = titel(2);
+    ASSERT_TRUE(list().SelectRow(2));
+    for (int schritt : {1, 0, 0})
+    {
+        list().MoveUp();
+        EXPECT_EQ(selected(), schritt) << "after a move up";
+        EXPECT_EQ(titel(selected()), dritte);
+    }
+    EXPECT_FALSE(enabled(30079));
+    list().MoveDown();
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(titel(1), dritte);
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT Reihenfolge) = COUNT(*) FROM immopages"), "1") << "no two pages share a place";
+}
+
+TEST_F(ListPagesTest, AllThenNoneLeavesEveryPageUnprintedAndTheSelectionKept)
+{
+    ASSERT_TRUE(list().SelectRow(4));
+    const unsigned id = list().GetRowID(4);
+    list().PrintAll();
+    EXPECT_EQ(value("SELECT MIN(Drucken) FROM immopages"), "1");
+    list().PrintNone();
+    EXPECT_EQ(value("SELECT MAX(Drucken) FROM immopages"), "0");
+    EXPECT_EQ(selected(), 4);
+    EXPECT_EQ(list().GetRowID(selected()), id);
+    EXPECT_EQ(list().GetSelectedCount(), 1u);
+}
+
+TEST_F(ListPagesTest, ASymbolClickSwitchesPrintingAndADoubleClickDoesNothing)
+{
+    const std::string vorher = drucken();
+    const std::string symbol = list().GetCellText(1, 0);
+    struct Klick
+    {
+        int x;
+        const char* symbol;
+        const char* warum;
+    };
+    const std::string anders = symbol == "1" ? "0" : "1";
+    for (const Klick& k : {Klick{6, anders.c_str(), "the symbol switches"}, Klick{6, symbol.c_str(), "and back"},
+                           Klick{120, symbol.c_str(), "the title only selects"}})
+    {
+        list().UnselectAll();
+        clickRow(list(), 1, k.x);
+        EXPECT_TRUE(kvtest::waitFor([&] { return list().GetCellText(1, 0) == k.symbol; })) << k.warum;
+    }
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(selected(), 1) << "the click on the title selected the page";
+    EXPECT_EQ(drucken(), vorher);
+
+    listtest::sendListEvent(list(), wxEVT_LIST_ITEM_ACTIVATED, 1);
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(m_host.m_nDoppelklicks, 0) << "the owner does not see the double click";
+    EXPECT_EQ(drucken(), vorher);
+}
+
+TEST_F(ListPagesTest, PagesTheOutputFormLacksAreGrey)
+{
+    // "Anlage V" has a PDF form only; it goes first so that it is on the screen.
+    const std::string pageId =
+        value("SELECT ID FROM immopages WHERE Title='Anlage V' AND IDLayout=" + std::to_string(m_nLayout));
+    exec("UPDATE immopages SET Reihenfolge=-1 WHERE ID=" + pageId);
+    m_host.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    struct Fall
+    {
+        int pdf;
+        bool grey;
+    };
+    for (const Fall& f : {Fall{0, true}, Fall{1, false}})
+    {
+        list().m_nPDF = f.pdf;
+        list().LoadData(m_nLayout);
+        list().UnselectAll();
+        ASSERT_EQ(list().GetCellText(0, 1), "Anlage V");
+        EXPECT_EQ(list().GetCellText(0, 0), f.grey ? "3" : "1") << "printed, grey symbol in the HTML layout";
+        COLORREF text = CLR_DEFAULT, background = CLR_DEFAULT;
+        list().GetItemColors(0, text, background);
+        EXPECT_EQ(text == 0xBEBEBE, f.grey) << "the row's text colour";
+        ASSERT_TRUE(kvtest::waitForPainted(m_host.GetWx()));
+        Pixel p;
+        kvtest::waitFor(
+            [&] {
+                p = textPixels(m_host, list(), 0);
+                return f.grey ? p.grey > 0 && p.darker == 0 : p.darker > 0;
+            },
+            10);
+        const char* layout = f.pdf ? "PDF" : "HTML";
+        if (f.grey)
+            EXPECT_GT(p.grey, 0) << layout << " layout: the text is drawn in 0xBEBEBE";
+        EXPECT_EQ(p.darker > 0, !f.grey) << layout << " layout: text darker than grey";
+    }
+}
+
+TEST_F(ListPagesTest, PrintTablesShowTheirSymbolsInDefaultColours)
+{
+    CImmoassTab tab;
+    tab.IDLayout = unsigned(m_nLayout);
+    tab.Tabellenname = "Liquidität";
+    tab.ToPrint = 1;
+    ASSERT_NE(tab.QuickInsert(false), 0u);
+    CHost<CListPrintTables> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    host.m_list.SetTabelle(tab);
+    host.m_list.AddPicColumn("PrintSymbol");
+    host.m_list.AddColumn("Tabellentitel", 210, "Tabellenname");
+    host.m_list.SetQuery("SELECT *, ToPrint AS PrintSymbol FROM " + std::string(tab.GetFullTableName()));
+    host.m_list.LoadData();
+    EXPECT_EQ(rows(host.m_list), "1|Liquidität");
+    EXPECT_EQ(host.m_list.GetImageList(LVSIL_SMALL)->GetImageCount(), 4);
+    COLORREF text = CLR_DEFAULT, background = CLR_DEFAULT;
+    const BOOL own = host.m_list.GetItemColors(0, text, background);
+    EXPECT_TRUE(!own || text == COLORREF(CLR_DEFAULT)) << "text colour " << std::hex << text;
+    host.DestroyWindow();
+}
