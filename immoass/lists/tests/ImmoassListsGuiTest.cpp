@@ -510,3 +510,62 @@ TEST_F(ImmoassListsTest, NoteTextSymbolClickSwitchesTheLinkAndDeletingATextTakes
     EXPECT_EQ(value("SELECT COUNT(*) FROM texte"), "2");
     host.DestroyWindow();
 }
+
+TEST_F(ImmoassListsTest, AListWhoseTableIsMissingStaysEmpty)
+{
+    // A module not yet set up on an old database: its table is not there.
+    CImmobilie haus;
+    immobilie(haus, "Haus", "1");
+    for (const char* table : {"darlehen", "werbungskosten", "einkommen", "texte", "reservierungen"})
+        exec(std::string("DROP TABLE ") + table);
+    struct Fall
+    {
+        const char* liste;
+        std::function<int()> zeilen;
+    };
+    const Fall faelle[] = {
+        {"loans",
+         [&] {
+             CHost<CListeDarlehen> h;
+             h.CreateForRun(false);
+             h.m_list.m_pImmobilie = &haus;
+             h.m_list.Init();
+             h.m_list.LoadData();
+             return h.m_list.GetCount();
+         }},
+        {"costs",
+         [&] {
+             CHost<CListeWerbungskosten> h;
+             h.CreateForRun(false);
+             h.m_list.Init();
+             h.m_list.LoadData(int(haus.ID));
+             return h.m_list.GetCount();
+         }},
+        {"income",
+         [&] {
+             CHost<CListeEinkommen> h;
+             h.CreateForRun(false);
+             h.m_list.Init();
+             h.m_list.LoadData(3);
+             return h.m_list.GetCount();
+         }},
+        {"note texts",
+         [&] {
+             CHost<CListImmoHinweisTexte> h;
+             h.CreateForRun(false);
+             h.m_list.Init(int(haus.ID));
+             h.m_list.LoadData();
+             return h.m_list.GetCount();
+         }},
+        {"reservations",
+         [&] {
+             CHost<CListeReservierung> h;
+             h.CreateForRun(false);
+             h.m_list.Init();
+             h.m_list.LoadData(haus.ID, true, nullptr);
+             return h.m_list.GetCount();
+         }},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(f.zeilen(), 0) << f.liste;
+}

@@ -205,6 +205,16 @@ TEST_F(ListPagesTest, PagesTheOutputFormLacksAreGrey)
         list().UnselectAll();
         ASSERT_EQ(list().GetCellText(0, 1), "Anlage V");
         EXPECT_EQ(list().GetCellText(0, 0), f.grey ? "3" : "1") << "printed, grey symbol in the HTML layout";
+        // The control draws the symbol with that index and no number beside it.
+        auto* l = static_cast<wxListCtrl*>(list().GetWx());
+        wxListItem symbol;
+        symbol.SetId(0);
+        symbol.SetColumn(0);
+        symbol.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
+        ASSERT_TRUE(l->GetItem(symbol));
+        EXPECT_EQ(symbol.GetImage(), f.grey ? 3 : 1);
+        EXPECT_EQ(symbol.GetText(), "");
+        EXPECT_EQ(l->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 4);
         COLORREF text = CLR_DEFAULT, background = CLR_DEFAULT;
         list().GetItemColors(0, text, background);
         EXPECT_EQ(text == 0xBEBEBE, f.grey) << "the row's text colour";
