@@ -12,3 +12,12 @@ void LoadDruckSymbole(CImageList& images, int count)
     for (int i = 0; i < count && i < 4; ++i)
         images.Add(AfxLoadIcon(symbols[i]));
 }
+
+MYSQL_ROW DruckSymbolGeklickt(CListe& list, NMHDR* hdr)
+{
+    constexpr int kSymbolWidth = 21;
+    auto* click = reinterpret_cast<NMITEMACTIVATE*>(hdr);
+    if (!click || click->iItem < 0 || click->ptAction.x < 0 || click->ptAction.x >= kSymbolWidth)
+        return nullptr;
+    return list.GetRow(click->iItem);
+}

@@ -8,12 +8,6 @@ ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemchanged)
 ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
 END_MESSAGE_MAP()
 
-namespace
-{
-// The symbol column is this wide; a click left of it hits the symbol.
-constexpr int kSymbolWidth = 21;
-} // namespace
-
 CListImmoHinweisTexte::~CListImmoHinweisTexte()
 {
     ReleaseResult();
@@ -65,12 +59,9 @@ void CListImmoHinweisTexte::OnItemchanged(NMHDR* hdr, LRESULT* result)
 
 void CListImmoHinweisTexte::OnClick(NMHDR* hdr, LRESULT* result)
 {
-    auto* click = reinterpret_cast<NMITEMACTIVATE*>(hdr);
     if (result)
         *result = 0;
-    if (!click || click->iItem < 0 || click->ptAction.x < 0 || click->ptAction.x >= kSymbolWidth)
-        return;
-    MYSQL_ROW row = GetRow(click->iItem);
+    MYSQL_ROW row = DruckSymbolGeklickt(*this, hdr);
     if (!row)
         return;
     const bool printed = GetTabelle()->GetIntField(row, "PrintSymbol") != 0;

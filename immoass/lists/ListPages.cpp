@@ -16,8 +16,6 @@ namespace
 {
 constexpr UINT kMoveUp = 30079;
 constexpr UINT kMoveDown = 30011;
-// The symbol column is this wide; a click left of it hits the symbol.
-constexpr int kSymbolWidth = 21;
 // Text of a page that the chosen output form lacks.
 constexpr COLORREF kGrey = 0xBEBEBE;
 } // namespace
@@ -135,12 +133,9 @@ void CListPages::OnItemchanged(NMHDR* hdr, LRESULT* result)
 
 void CListPages::OnClick(NMHDR* hdr, LRESULT* result)
 {
-    auto* click = reinterpret_cast<NMITEMACTIVATE*>(hdr);
     if (result)
         *result = 0;
-    if (!click || click->iItem < 0 || click->ptAction.x < 0 || click->ptAction.x >= kSymbolWidth)
-        return;
-    MYSQL_ROW row = GetRow(click->iItem);
+    MYSQL_ROW row = DruckSymbolGeklickt(*this, hdr);
     if (!row)
         return;
     m_ImmoPages.GetData(row);

@@ -31,16 +31,9 @@ class VirtualList : public wxListCtrl
     {
         char buffer[1024] = "";
         NMLVDISPINFO info;
-        info.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
-        info.hdr.idFrom = UINT_PTR(ControlId(this));
-        info.hdr.code = LVN_GETDISPINFO;
-        info.item.mask = LVIF_TEXT;
-        info.item.iItem = int(item);
-        info.item.iSubItem = int(column);
         info.item.pszText = buffer;
         info.item.cchTextMax = int(sizeof buffer);
-        CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, LVN_GETDISPINFO,
-                     reinterpret_cast<LPARAM>(&info));
+        askCell(info, item, column, LVIF_TEXT);
         buffer[sizeof buffer - 1] = '\0';
         // A handler may point pszText at a text of its own.
         return ToWx(info.item.pszText ? info.item.pszText : "");
@@ -52,15 +45,8 @@ class VirtualList : public wxListCtrl
         if (!GetImageList(wxIMAGE_LIST_SMALL))
             return -1;
         NMLVDISPINFO info;
-        info.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
-        info.hdr.idFrom = UINT_PTR(ControlId(this));
-        info.hdr.code = LVN_GETDISPINFO;
-        info.item.mask = LVIF_IMAGE;
-        info.item.iItem = int(item);
-        info.item.iSubItem = int(column);
         info.item.iImage = -1;
-        CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, LVN_GETDISPINFO,
-                     reinterpret_cast<LPARAM>(&info));
+        askCell(info, item, column, LVIF_IMAGE);
         return info.item.iImage;
     }
     int OnGetItemImage(long item) const override { return OnGetItemColumnImage(item, 0); }
@@ -83,6 +69,19 @@ class VirtualList : public wxListCtrl
     }
 
   private:
+    // Asks the owner for what mask names of one cell.
+    void askCell(NMLVDISPINFO& info, long item, long column, UINT mask) const
+    {
+        info.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
+        info.hdr.idFrom = UINT_PTR(ControlId(this));
+        info.hdr.code = LVN_GETDISPINFO;
+        info.item.mask = mask;
+        info.item.iItem = int(item);
+        info.item.iSubItem = int(column);
+        CWnd::Notify(const_cast<VirtualList*>(this), WM_NOTIFY, LVN_GETDISPINFO,
+                     reinterpret_cast<LPARAM>(&info));
+    }
+
     void ask(NMLVCUSTOMDRAW& cd, long item, DWORD stage, int column) const
     {
         cd.nmcd.hdr.hwndFrom = reinterpret_cast<HWND>(const_cast<VirtualList*>(this));
