@@ -3,11 +3,13 @@
 #include "controls/PicturePreviewDlg.h"
 #include "controls/resource.h"
 #include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -131,6 +133,50 @@ TEST_F(PictureTest, SizesAndScaledDrawing)
     CPicture empty;
     EXPECT_EQ(empty.GetSize(&probe), CSize(0, 0));
     EXPECT_EQ(paintedWidth([&](CDC& dc) { empty.Draw(&dc, 1.0); }), 0) << "no picture draws nothing";
+}
+
+// The density a file gives counts only with a unit; a JPEG with the bare aspect ratio 1x1 is
+// shown at its pixel size, as is one in dots per centimetre converted to inches.
+TEST_F(PictureTest, ResolutionCountsOnlyWithAUnit)
+{
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(nullptr, 10, 10);
+    CMemoryDC probe(bitmap);
+    const int ppi = probe.GetDeviceCaps(LOGPIXELSX);
+    kvafx::EnsureImageHandlers();
+    struct Case
+    {
+        const char* name;
+        int unit, density, dpi;
+    };
+    const Case cases[] = {
+        {"aspect ratio only", wxIMAGE_RESOLUTION_NONE, 1, 96},
+        {"dots per inch", wxIMAGE_RESOLUTION_INCHES, 192, 192},
+        {"dots per centimetre", wxIMAGE_RESOLUTION_CM, 38, 97},
+    };
+    for (const Case& c : cases)
+    {
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 0, 90, 200);
+        // The writer knows no "none": that unit is set in the JFIF header afterwards.
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT,
+                        c.unit == wxIMAGE_RESOLUTION_NONE ? int(wxIMAGE_RESOLUTION_INCHES) : c.unit);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, c.density);
+        image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, c.density);
+        const std::string path = (m_dir / "density.jpg").string();
+        ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_JPEG)) << c.name;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 14u);
+        ASSERT_EQ(std::string(&bytes[6], 4), "JFIF");
+        bytes[13] = char(c.unit);
+        CPicture p;
+        ASSERT_TRUE(p.LoadFromBuffer(reinterpret_cast<const BYTE*>(bytes.data()), int(bytes.size())))
+            << c.name;
+        const int width = MulDiv(MulDiv(40, 2540, c.dpi), ppi, 2540);
+        EXPECT_EQ(p.GetSize(&probe).cx, width) << c.name;
+        EXPECT_EQ(paintedWidth([&](CDC& dc) { p.Draw(&dc); }), std::min(width, 200)) << c.name;
+    }
 }
 
 TEST_F(PictureTest, PreviewWindowShowsThePictureScaled)

@@ -12,12 +12,17 @@
 
 namespace
 {
+// Dots per inch. A file that gives only an aspect ratio (JPEG density unit 0, often "1x1")
+// has no resolution: taken as one dot per inch it would come out at 96 times its size.
 int resolution(const wxImage& image, const char* option)
 {
     if (!image.IsOk() || !image.HasOption(option))
         return 96;
+    const int unit = image.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONUNIT);
+    if (unit != wxIMAGE_RESOLUTION_INCHES && unit != wxIMAGE_RESOLUTION_CM)
+        return 96;
     int r = image.GetOptionInt(option);
-    if (image.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONUNIT) == wxIMAGE_RESOLUTION_CM)
+    if (unit == wxIMAGE_RESOLUTION_CM)
         r = int(r * 2.54 + 0.5);
     return r > 0 ? r : 96;
 }
@@ -212,7 +217,8 @@ void CImage::Draw(CDC* dc, int x, int y, int width, int height) const
     wxImage scaled = (width == Width() && height == Height())
                          ? *m_image
                          : m_image->Scale(width, height, wxIMAGE_QUALITY_HIGH);
-    dc->GetWx()->DrawBitmap(wxBitmap(scaled), x, y, true);
+    if (scaled.IsOk())
+        dc->GetWx()->DrawBitmap(wxBitmap(scaled), x, y, true);
 }
 
 void CImage::DrawProportional(CDC* dc, const RECT& rect) const
