@@ -29,8 +29,15 @@ CXComboBox& CXComboBox::operator=(const CString& text)
         return *this;
     int notify = m_bNotify;
     m_bNotify = 0;
-    if (auto* choice = dynamic_cast<wxChoice*>(GetWx()))
-        choice->SetStringSelection(wxString::FromUTF8(text.GetString()));
+    // An entry is selected; an editable box (itself a choice on GTK) also shows any other
+    // text, a drop-down list only its entries.
+    const wxString value = wxString::FromUTF8(text.GetString());
+    auto* combo = dynamic_cast<wxComboBox*>(GetWx());
+    if (auto* choice = dynamic_cast<wxChoice*>(GetWx());
+        choice && (!combo || choice->FindString(value, true) >= 0))
+        choice->SetStringSelection(value);
+    else if (combo)
+        combo->ChangeValue(value);
     else
         SetWindowText(text);
     m_strLast = text;

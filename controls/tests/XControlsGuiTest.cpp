@@ -239,6 +239,12 @@ TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)
     d.m_comboArt = CString("Brief");
     EXPECT_EQ(d.m_comboArt.String(), "Brief");
     EXPECT_EQ(d.m_changes, 2) << "a text set by the program is no change";
+    // An editable box shows a text that is none of its entries.
+    d.m_comboArt = CString("Besuch");
+    EXPECT_EQ(d.m_comboArt.String(), "Besuch");
+    d.m_comboArt.SetText("");
+    EXPECT_EQ(d.m_comboArt.String(), "");
+    EXPECT_EQ(d.m_changes, 2);
 
     // The value outlives the window.
     d.m_editText.SetText("Schulze");
