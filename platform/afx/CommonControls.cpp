@@ -12,6 +12,7 @@
 #include <wx/panel.h>
 
 #include <cstring>
+#include <memory>
 
 namespace kvafx
 {
@@ -129,6 +130,18 @@ void notifyList(wxListCtrl* list, int code, long item, int column = 0, UINT newS
     CWnd::Notify(list, WM_NOTIFY, code, reinterpret_cast<LPARAM>(&nm));
 }
 
+// The column at x in the list's unscrolled coordinates.
+int ColumnAt(wxListCtrl* list, int x)
+{
+    for (int i = 0, left = 0; list && i < list->GetColumnCount(); ++i)
+    {
+        left += list->GetColumnWidth(i);
+        if (x < left)
+            return i;
+    }
+    return 0;
+}
+
 void bindList(wxListCtrl* list)
 {
     list->Bind(wxEVT_LIST_ITEM_SELECTED, [list](wxListEvent& e) {
@@ -137,8 +150,11 @@ void bindList(wxListCtrl* list)
     list->Bind(wxEVT_LIST_ITEM_DESELECTED, [list](wxListEvent& e) {
         notifyList(list, LVN_ITEMCHANGED, e.GetIndex(), 0, 0, LVIS_SELECTED);
     });
+    // A double click tells the column it hit, as the owner of a list of names needs to know
+    // which name was meant; activation by key reports column 0.
+    auto column = std::make_shared<int>(0);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
-               [list](wxListEvent& e) { notifyList(list, NM_DBLCLK, e.GetIndex()); });
+               [list, column](wxListEvent& e) { notifyList(list, NM_DBLCLK, e.GetIndex(), *column); });
     list->Bind(wxEVT_LIST_COL_CLICK,
                [list](wxListEvent& e) { notifyList(list, LVN_COLUMNCLICK, -1, e.GetColumn()); });
     list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK,
@@ -148,7 +164,8 @@ void bindList(wxListCtrl* list)
     const void* itemArea = list->m_mainWin;
     for (wxWindow* child : list->GetChildren())
         if (static_cast<const void*>(child) == itemArea)
-            child->Bind(wxEVT_LEFT_DOWN, [list, child](wxMouseEvent& e) {
+            child->Bind(wxEVT_LEFT_DOWN, [list, child, column](wxMouseEvent& e) {
+                *column = ColumnAt(list, list->CalcUnscrolledPosition(e.GetPosition()).x);
                 int flags = 0;
                 const long item = list->HitTest(e.GetPosition(), flags);
                 const long row = (flags & wxLIST_HITTEST_ONITEM) ? item : -1;
@@ -158,7 +175,8 @@ void bindList(wxListCtrl* list)
                 list->CallAfter([list, row, at] { notifyList(list, NM_CLICK, row, 0, 0, 0, at); });
                 e.Skip();
             });
-    list->Bind(wxEVT_LIST_KEY_DOWN, [list](wxListEvent& e) {
+    list->Bind(wxEVT_LIST_KEY_DOWN, [list, column](wxListEvent& e) {
+        *column = 0;
         NMLVKEYDOWN nm;
         nm.hdr.hwndFrom = reinterpret_cast<HWND>(list);
         nm.hdr.idFrom = UINT_PTR(ControlId(list));

@@ -22,6 +22,7 @@ class CListsDlg : public CDialog
     CDateTimeCtrl m_datum;
     CTabCtrl m_tabs;
     std::vector<std::string> m_events;
+    std::vector<int> m_dblClkColumns;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override
@@ -56,6 +57,7 @@ class CListsDlg : public CDialog
     void OnDblClk(NMHDR* hdr, LRESULT*)
     {
         m_events.push_back("activated " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem));
+        m_dblClkColumns.push_back(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iSubItem);
     }
     void OnClick(NMHDR* hdr, LRESULT*)
     {
@@ -143,5 +145,31 @@ TEST(CommonControls, ALeftClickNotifiesTheRowUnderItAfterTheListChoseIt)
     kvtest::pressLeftInList(list, wxPoint(5, last.GetBottom() + 20));
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_events.back() == "click -1"; }))
         << "below the rows the click names no row";
+
+    // A double click names the column it hit, so a list of several names knows which one was
+    // meant; activation by key names column 0.
+    auto activate = [&] {
+        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, IDC_LISTE);
+        e.SetEventObject(list);
+        e.m_itemIndex = 1;
+        list->GetEventHandler()->ProcessEvent(e);
+    };
+    const struct
+    {
+        int x, column;
+    } cases[] = {{5, 0}, {65, 1}, {119, 1}, {59, 0}};
+    for (const auto& c : cases)
+    {
+        kvtest::pressLeftInList(list, wxPoint(c.x, row.GetY() + row.GetHeight() / 2));
+        activate();
+        ASSERT_FALSE(dlg.m_dblClkColumns.empty());
+        EXPECT_EQ(dlg.m_dblClkColumns.back(), c.column) << c.x;
+    }
+    wxListEvent key(wxEVT_LIST_KEY_DOWN, IDC_LISTE);
+    key.SetEventObject(list);
+    key.m_code = WXK_RETURN;
+    list->GetEventHandler()->ProcessEvent(key);
+    activate();
+    EXPECT_EQ(dlg.m_dblClkColumns.back(), 0) << "by key";
     dlg.DestroyWindow();
 }
