@@ -1,5 +1,6 @@
 #pragma once
-// CIMDoc: the document of property administration. It opens empty until the module's own work lands here.
+// CIMDoc: the document of property administration. It keeps no file and no data; it exists so
+// the module's template can host the form view, whose unit list does the work.
 
 #include "platform/afx/Document.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// CIMFrame: the window of property administration. It opens empty until the module's own work lands here.
+// CIMFrame: the window of property administration, without caption or border, as wide as the
+// main window's client area. Moving, showing or closing it has the main window repaint the
+// area it leaves, so no stale picture stays on the main window's background.
 
 #include "platform/afx/Frame.h"
 
@@ -9,4 +11,14 @@ class CIMFrame : public CMDIChildWnd
 
   public:
     CIMFrame() = default;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  protected:
+    void invalidateParent();
+    void OnClose();
+    void OnMove(int x, int y);
+    void OnShowWindow(BOOL show, UINT status);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,891 @@
+#include "propadmin/IMListDlg.h"
+
+#include "core/Escape.h"
+#include "core/Number.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/kvdata/KvApp.h"
+#include "propadmin/resource.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+BEGIN_MESSAGE_MAP(CIMListDlg, CBkDialog)
+ON_BN_CLICKED(IDC_IML_BESTAND, OnBestand)
+ON_BN_CLICKED(IDC_IML_VERKAUFT, OnVerkauft)
+ON_BN_CLICKED(IDC_IML_VERMIETET, OnVermietet)
+ON_BN_CLICKED(IDC_IML_UNVERMIETET, OnUnvermietet)
+ON_CBN_SELCHANGE(IDC_IML_ANKAUFSJAHR, OnAnkaufsjahr)
+ON_CBN_SELCHANGE(IDC_IML_VERKAUFSJAHR, OnVerkaufsjahr)
+ON_CBN_SELCHANGE(IDC_IML_RESERVIERT, OnReserviert)
+ON_CBN_SELCHANGE(IDC_IML_EIGENTUEMER, OnEigentuemer)
+ON_CBN_SELCHANGE(IDC_IML_BANK, OnBank)
+ON_CBN_SELCHANGE(IDC_IML_SE, OnSE)
+ON_CBN_SELCHANGE(IDC_IML_WEG, OnWEG)
+ON_CBN_SELCHANGE(IDC_IML_ERWERBER1, OnErwerber1)
+ON_CBN_SELCHANGE(IDC_IML_ERWERBER2, OnErwerber2)
+ON_CBN_SELCHANGE(IDC_IML_VERTRIEB, OnVertrieb)
+ON_EN_KILLFOCUS(IDC_IML_STICHTAG, OnKillfocusStichtag)
+ON_EN_KILLFOCUS(IDC_IML_SUCHEN, OnKillfocusSuchen)
+ON_BN_CLICKED(IDC_IML_ALLE_ANZEIGEN, OnAlleAnzeigen)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_IML_LISTE, OnColumnclick)
+ON_WM_SIZE()
+ON_MESSAGE(WM_IM_RELOAD, OnReloadMessage)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_IML_LISTE, OnItemchangedListe)
+ON_NOTIFY(NM_DBLCLK, IDC_IML_LISTE, OnDblclkListe)
+ON_BN_CLICKED(IDC_IML_LOESCHEN, OnLoeschen)
+ON_BN_CLICKED(IDC_IML_ALLE_MARKIEREN, OnAlleMarkieren)
+END_MESSAGE_MAP()
+
+namespace
+{
+const char* const kBestand = "VAZADAZOR Liste Bestand";
+const char* const kVerkauft = "VAZADAZOR Liste Verkauft";
+const char* const kVermietet = "VAZADAZOR Liste Vermietet";
+const char* const kUnvermietet = "VAZADAZOR Liste Unvermietet";
+const char* const kReserviert = "VAZADAZOR Liste Reserviert";
+const char* const kStatusDatum = "VAZADAZOR Liste Status Datum";
+const char* const kAnkaufsjahr = "VAZADAZOR Liste Ankaufsjahr";
+const char* const kVerkaufsjahr = "VAZADAZOR Liste Verkaufsjahr";
+const char* const kJahrFehler = "Bitte geben Sie das Jahr vierstellig ein.";
+
+// The column list of a table, for INSERT ... SELECT with a prefix on the source columns.
+std::string spalten(const CTabelle& table, const char* prefix)
+{
+    std::string list;
+    for (const CFeld& f : table.m_Felder)
+        list += (list.empty() ? "" : ",") + std::string(prefix) + f.name;
+    return list;
+}
+
+bool checked(CXButton& box)
+{
+    return box.GetCheck() != 0;
+}
+} // namespace
+
+std::vector<CTabelle*> CListeIMEinheiten::undoTables()
+{
+    return {GetTabelle(),   &m_Garagen,   &m_Mieten,  &m_Reservierungen,
+            &m_Provisionen, &m_Grundbuch, &m_Objekte, &m_Projekte};
+}
+
+bool CListeIMEinheiten::WhenDeleteObject(UINT id)
+{
+    CTabelle* einheiten = GetTabelle();
+    if (!einheiten)
+        return true;
+    CDatenbank* db = einheiten->GetDatabase();
+    for (CTabelle* t : undoTables())
+        t->SetDatabase(db);
+    CIMEinheit einheit;
+    einheit.SetDatabase(db);
+    if (!einheit.Seek(int(id)))
+        return true;
+    const int idObjekt = einheit.IDIMObjekt;
+
+    // The garages' rents and land-register rows go with the unit's own.
+    std::string garagen;
+    MYSQL_RES* res =
+        m_Garagen.NewQuery("SELECT ID FROM %s WHERE IDIMEinheit=%u", m_Garagen.GetFullTableName(), id);
+    while (MYSQL_ROW row = m_Garagen.FetchRow(res))
+        garagen += "," + m_Garagen.GetField(row, "ID");
+    m_Garagen.FreeResult(res);
+    const std::string vonGaragen = garagen.empty() ? "" : " OR IDIMGarage IN (" + garagen.substr(1) + ")";
+    const std::string eigene = Format("IDIMEinheit=%u", id);
+    m_Mieten.Delete((eigene + vonGaragen).c_str());
+    m_Grundbuch.Delete((eigene + vonGaragen).c_str());
+    m_Reservierungen.Delete(eigene.c_str());
+    m_Provisionen.Delete(eigene.c_str());
+    m_Garagen.Delete(eigene.c_str());
+    einheiten->Delete(Format("ID=%u", id).c_str());
+
+    // Building and project go when nothing refers to them any more.
+    if (!idObjekt || !m_Objekte.Seek(idObjekt))
+        return true;
+    const int idProjekt = m_Objekte.IDIMProjekt;
+    if (m_Objekte.CountRows(
+            Format("SELECT COUNT(*) FROM %s WHERE IDIMObjekt=%d", einheit.GetFullTableName(), idObjekt)) == 0)
+        m_Objekte.Delete("");
+    else
+        return true;
+    if (idProjekt && m_Projekte.Seek(idProjekt) &&
+        m_Projekte.CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDIMProjekt=%d",
+                                    m_Objekte.GetFullTableName(), idProjekt)) == 0)
+        m_Projekte.Delete("");
+    return true;
+}
+
+void CListeIMEinheiten::UndoDeletes()
+{
+    CTabelle::UndoChanges(undoTables());
+}
+
+CIMMieteStand::CIMMieteStand()
+{
+    m_strTable = "mieteniststand";
+    SetTemporary(true);
+}
+
+CIMReservierungStand::CIMReservierungStand()
+{
+    m_strTable = "reserviststand";
+    SetTemporary(true);
+}
+
+CIMMieteAb::CIMMieteAb()
+{
+    m_strTable = "mm";
+    SetTemporary(true);
+    m_Felder.Add("IDIMEinheit", &IDIMEinheit, 'i', 10, 0, 1);
+    m_Felder.Add("Ab", &Ab, 'D', 8, 0, 0);
+}
+
+CIMListDlg::CIMListDlg(CWnd* parent) : CBkDialog(IDD_IMLISTDLG, parent), m_UserVal(CKvApp::GetCurrentUserID())
+{
+    Create(IDD_IMLISTDLG, parent);
+}
+
+CIMListDlg::~CIMListDlg()
+{
+    m_pAdresseDlg.reset();
+    DestroyWindow();
+}
+
+CXLink* CIMListDlg::link(int id)
+{
+    for (auto& [linkID, ctrl] : m_Links)
+        if (linkID == id)
+            return ctrl.get();
+    return nullptr;
+}
+
+void CIMListDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBkDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_IML_TITEL, m_Titel);
+    DDX_Control(dx, IDC_IML_ANZAHL, m_Anzahl);
+    DDX_Control(dx, IDC_IML_SUCHEN_LABEL, m_SuchenLabel);
+    DDX_Control(dx, IDC_IML_SUCHEN, m_Suchen);
+    DDX_Control(dx, IDC_IML_ANKAUFSJAHR, m_Ankaufsjahr);
+    DDX_Control(dx, IDC_IML_VERKAUFSJAHR, m_Verkaufsjahr);
+    DDX_Control(dx, IDC_IML_BESTAND, m_Bestand);
+    DDX_Control(dx, IDC_IML_VERKAUFT, m_Verkauft);
+    DDX_Control(dx, IDC_IML_VERMIETET, m_Vermietet);
+    DDX_Control(dx, IDC_IML_UNVERMIETET, m_Unvermietet);
+    DDX_Control(dx, IDC_IML_STICHTAG, m_Stichtag);
+    DDX_Control(dx, IDC_IML_RESERVIERT, m_Reserviert);
+    DDX_Control(dx, IDC_IML_EIGENTUEMER, m_Eigentuemer);
+    DDX_Control(dx, IDC_IML_BANK, m_Bank);
+    DDX_Control(dx, IDC_IML_SE, m_SE);
+    DDX_Control(dx, IDC_IML_WEG, m_WEG);
+    DDX_Control(dx, IDC_IML_ERWERBER1, m_Erwerber1);
+    DDX_Control(dx, IDC_IML_ERWERBER2, m_Erwerber2);
+    DDX_Control(dx, IDC_IML_VERTRIEB, m_Vertrieb);
+    DDX_Control(dx, IDC_IML_LISTE, m_Liste);
+    if (m_Links.empty())
+        for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN, IDC_IML_VERTRIEBE_EINHEIT,
+                       IDC_IML_LISTEN, IDC_IML_VERTRIEBE, IDC_IML_HINZUFUEGEN, IDC_IML_KOPIEREN,
+                       IDC_IML_BEARBEITEN, IDC_IML_LOESCHEN, IDC_IML_GARAGE, IDC_IML_GRUNDBUCH,
+                       IDC_IML_PROTOKOLLIERUNG, IDC_IML_AKM_LISTE, IDC_IML_VKM_LISTE, IDC_IML_MIETEN_LISTE,
+                       IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE, IDC_IML_IMPORT, IDC_IML_EXPORT})
+            m_Links.emplace_back(id, std::make_unique<CXLink>());
+    for (auto& [id, ctrl] : m_Links)
+        DDX_Control(dx, id, *ctrl);
+}
+
+BOOL CIMListDlg::OnInitDialog()
+{
+    SetBackgroundColor(RGB(192, 201, 208));
+    m_nFontSize = 10;
+    m_crText = RGB(90, 90, 90);
+    SetFont("Arial", 10, 400);
+    SetEditFont("Arial", 10, 400);
+    SetEditBordercolor(RGB(120, 120, 120));
+    EnableEasyMove(1);
+    CBkDialog::OnInitDialog();
+
+    m_Anzahl.SetText("0");
+    m_Bestand.SetCheck(m_UserVal.GetZahl(kBestand, 1));
+    m_Verkauft.SetCheck(m_UserVal.GetZahl(kVerkauft, 1));
+    m_Vermietet.SetCheck(m_UserVal.GetZahl(kVermietet, 1));
+    m_Unvermietet.SetCheck(m_UserVal.GetZahl(kUnvermietet, 1));
+    for (CXButton* b : {&m_Bestand, &m_Verkauft, &m_Vermietet, &m_Unvermietet})
+        b->SetFont("Arial", 10, 400);
+
+    for (const char* text : {"Reserviert egal", "Reserviert", "Unreserviert"})
+        m_Reserviert.AddString(text);
+    m_Reserviert.SetCurSel(m_UserVal.GetZahl(kReserviert, 0));
+    for (CXComboBox* box : {&m_Ankaufsjahr, &m_Verkaufsjahr, &m_Reserviert, &m_Eigentuemer, &m_Bank, &m_SE,
+                            &m_WEG, &m_Erwerber1, &m_Erwerber2, &m_Vertrieb})
+        box->SetFont("Arial", 10, 400);
+
+    m_Stichtag.SetType(CVal::T_DATUM);
+    CDatum stichtag = m_UserVal.GetDatum(kStatusDatum);
+    m_Stichtag.SetText(stichtag.Long() ? stichtag.Str(1) : "");
+
+    m_Ankaufsjahr.SetText(m_UserVal.GetText(kAnkaufsjahr));
+    m_Verkaufsjahr.SetText(m_UserVal.GetText(kVerkaufsjahr));
+    fillBoxes();
+    enableYearLinks();
+
+    m_Titel.SetFont("Arial bold", 24, 700);
+    m_Titel.SetTextcolor(RGB(255, 255, 255));
+    m_Titel.SetText("Immobilienadministration");
+    m_SuchenLabel.SetFont("Arial", 14, 700);
+    m_SuchenLabel.SetTextcolor(RGB(115, 123, 165));
+
+    m_Liste.ListFont.Set("Arial", 10, 400);
+    m_Liste.SetShadowSize(7, true);
+    m_Einheit.SetDatabase(GetDefaultDatabase());
+    m_Liste.SetTabelle(m_Einheit);
+    m_Liste.AddColumn("E-Nummer", 100, "ENummer");
+    m_Liste.AddColumn("V-Nummer", 100, "VNummer");
+    m_Liste.AddColumn("Projekt", 120, "Projekt");
+    m_Liste.AddColumn("Objekt", 180, "Objekt");
+    m_Liste.AddColumn("Ort", 180, "Ort");
+    m_Liste.AddColumn("Einheit", 60, "Einheit");
+    m_Liste.AddColumn("Wohnfläche", 70, "WFL", 1, 1);
+    m_Liste.AddColumn("VK Objekt", 100, "VkObjekt", 1, 1);
+    m_Liste.AddColumn("VK Garage", 100, "VkGarage", 1, 1);
+    m_Liste.AddColumn("Eigentümer", 80, "Eigentum");
+    m_Liste.AddColumn("Bank", 80, "Bank");
+    m_Liste.AddColumn("Verwaltung SE", 100, "SE");
+    m_Liste.AddColumn("Verwaltung WEG", 100, "GE");
+    m_Liste.AddColumn("Mieter", 220, "Mieter");
+    m_Liste.AddColumn("Erwerber1", 100, "Erwerber1");
+    m_Liste.AddColumn("Erwerber2", 100, "Erwerber2");
+    m_pAdresseDlg = std::make_unique<CAdresseDlg>(this);
+    Reload();
+    for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
+        if (CXLink* l = link(id))
+            l->SetFont("Arial", 10, 400);
+    enableLinks();
+    return TRUE;
+}
+
+int CIMListDlg::ParseYear(const std::string& text)
+{
+    if (text.size() != 4)
+        return 0;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return 0;
+    return std::stoi(text);
+}
+
+void CIMListDlg::enableYearLinks()
+{
+    // The lists stay off until their window is built; a valid year is their condition then.
+    if (CWnd* akm = GetDlgItem(IDC_IML_AKM_LISTE))
+        akm->EnableWindow(FALSE);
+    if (CWnd* vkm = GetDlgItem(IDC_IML_VKM_LISTE))
+        vkm->EnableWindow(FALSE);
+}
+
+void CIMListDlg::fillYearBox(CXComboBox& box, const char* column)
+{
+    const CString text = box.String();
+    box.ResetContent();
+    box.AddString("");
+    CIMEinheit e;
+    e.SetDatabase(m_Einheit.GetDatabase());
+    MYSQL_RES* res = e.NewQuery("SELECT DISTINCT DATE_FORMAT(%s, '%%Y') AS Jahr FROM %s WHERE %s ORDER BY %s",
+                                column, e.GetFullTableName(), column, column);
+    while (MYSQL_ROW row = e.FetchRow(res))
+        box.AddString(e.GetField(row, "Jahr").c_str());
+    e.FreeResult(res);
+    box = text;
+}
+
+// Each entry keeps the first address ID of its search term, so a selection needs no look-up
+// by the (user-editable) text.
+void CIMListDlg::fillAddressBox(CXComboBox& box, const char* join, const char* table)
+{
+    const CString text = box.String();
+    box.ResetContent();
+    box.AddString("");
+    CIMEinheit e;
+    e.SetDatabase(m_Einheit.GetDatabase());
+    CIMObjekt o;
+    CTabelle& other = std::string(table) == "E" ? static_cast<CTabelle&>(e) : static_cast<CTabelle&>(o);
+    o.SetDatabase(m_Einheit.GetDatabase());
+    const std::string adressen =
+        Format("`%s`.adressen", m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName().c_str() : "");
+    MYSQL_RES* res =
+        e.NewQuery("SELECT TRIM(A.Suchbegriff) AS sName, MIN(A.ID) AS AID FROM %s A LEFT JOIN %s %s ON "
+                   "%s=A.ID WHERE %s.ID GROUP BY sName ORDER BY sName",
+                   adressen.c_str(), other.GetFullTableName(), table, join, table);
+    while (MYSQL_ROW row = e.FetchRow(res))
+    {
+        int index = box.AddString(e.GetField(row, "sName").c_str());
+        box.SetItemData(index, DWORD_PTR(e.GetIntField(row, "AID")));
+    }
+    e.FreeResult(res);
+    box = text;
+}
+
+void CIMListDlg::fillVertriebBox()
+{
+    const CString text = m_Vertrieb.String();
+    m_Vertrieb.ResetContent();
+    m_Vertrieb.AddString("");
+    m_Vertrieb.AddString("Bestand");
+    CIMVertrieb v;
+    v.SetDatabase(m_Einheit.GetDatabase());
+    const std::string adressen =
+        Format("`%s`.adressen", m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName().c_str() : "");
+    MYSQL_RES* res =
+        v.NewQuery("SELECT DISTINCT A.Suchbegriff FROM %s V LEFT JOIN %s A on V.IDAdr=A.ID ORDER BY "
+                   "A.Suchbegriff",
+                   v.GetFullTableName(), adressen.c_str());
+    while (MYSQL_ROW row = v.FetchRow(res))
+        m_Vertrieb.AddString(v.GetField(row, "Suchbegriff").c_str());
+    v.FreeResult(res);
+    m_Vertrieb = text;
+}
+
+void CIMListDlg::fillBoxes()
+{
+    fillYearBox(m_Ankaufsjahr, "PADatum");
+    fillYearBox(m_Verkaufsjahr, "PVDatum");
+    fillAddressBox(m_Eigentuemer, "O.IDAEigentum", "O");
+    fillAddressBox(m_Bank, "O.IDABank", "O");
+    fillAddressBox(m_Erwerber1, "E.IDErwerber1", "E");
+    fillAddressBox(m_Erwerber2, "E.IDErwerber2", "E");
+    fillVertriebBox();
+    fillAddressBox(m_SE, "O.IDASE", "O");
+    fillAddressBox(m_WEG, "O.IDAGE", "O");
+}
+
+std::string CIMListDlg::EntryID(CXComboBox& box)
+{
+    const int index = box.GetCurSel();
+    if (index <= 0 || box.String().IsEmpty())
+        return "";
+    const DWORD_PTR id = box.GetItemData(index);
+    return id ? std::to_string(id) : "";
+}
+
+CString CIMListDlg::GetVertriebID(const std::string& suchbegriff)
+{
+    CIMVertrieb v;
+    v.SetDatabase(m_Einheit.GetDatabase());
+    const std::string adressen =
+        Format("`%s`.adressen", m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName().c_str() : "");
+    const int id =
+        propadmin::seekFirst(v, Format("SELECT V.* FROM %s V LEFT JOIN %s A ON V.IDAdr=A.ID WHERE "
+                                       "A.Suchbegriff='%s'",
+                                       v.GetFullTableName(), adressen.c_str(), Escape(suchbegriff).c_str()));
+    return CString(Format("%d", id).c_str());
+}
+
+void CIMListDlg::AddPreselect(int idEinheit)
+{
+    m_Preselect.SetDatabase(m_Einheit.GetDatabase());
+    m_Preselect.Execute(
+        Format("INSERT INTO %s (IDIMEinheit) VALUES (%d)", m_Preselect.GetFullTableName(), idEinheit));
+}
+
+bool CIMListDlg::filterText(std::string& filter)
+{
+    filter.clear();
+    if (!m_Suchen.Str().empty())
+        filter += " AND IMP.ID";
+    if (!checked(m_Bestand))
+        filter += " AND E.PVDatum";
+    if (!checked(m_Verkauft))
+        filter += " AND !E.PVDatum";
+    if (!checked(m_Vermietet))
+        filter += " AND (MIS.Status!=0 OR MIS.ID IS NULL)";
+    if (!checked(m_Unvermietet))
+        filter += " AND MIS.Status=0";
+    if (m_Reserviert.GetCurSel() == 1)
+        filter += " AND RIS.ID";
+    if (m_Reserviert.GetCurSel() == 2)
+        filter += " AND RIS.ID IS NULL";
+    bool ok = true;
+    // A year is compared as a number; any other text filters nothing.
+    for (auto [box, column] : {std::pair{&m_Verkaufsjahr, "PVDatum"}, std::pair{&m_Ankaufsjahr, "PADatum"}})
+    {
+        const std::string text = box->Str();
+        if (text.empty())
+            continue;
+        if (const int year = ParseYear(text))
+            filter += Format(" AND YEAR(E.%s)=%d", column, year);
+        else
+            ok = false;
+    }
+    const std::pair<const std::string*, const char*> adressen[] = {{&m_strEigentuemer, "O.IDAEigentum"},
+                                                                   {&m_strBank, "O.IDABank"},
+                                                                   {&m_strSE, "O.IDASE"},
+                                                                   {&m_strGE, "O.IDAGE"},
+                                                                   {&m_strErwerber1, "E.IDErwerber1"},
+                                                                   {&m_strErwerber2, "E.IDErwerber2"}};
+    for (const auto& [value, column] : adressen)
+        if (!value->empty())
+            filter += Format(" AND %s=%d", column, std::stoi(*value));
+    const std::string vertrieb = m_Vertrieb.Str();
+    if (vertrieb == "Bestand")
+        filter += " AND VK.ID IS NULL";
+    else if (!vertrieb.empty())
+        filter += Format(" AND VK.IDIMVertrieb=%d", std::atoi(GetVertriebID(vertrieb).str().c_str()));
+    return ok;
+}
+
+void CIMListDlg::Reload()
+{
+    CDatenbank* db = m_Einheit.GetDatabase();
+    for (CTabelle* t :
+         std::initializer_list<CTabelle*>{&m_MieteAb, &m_MieteStand, &m_ReservierungStand, &m_Preselect})
+        t->SetDatabase(db);
+    CDatum datum = m_Stichtag.Str().empty() ? CDatum(0L) : CDatum(CString(m_Stichtag.Str().c_str()));
+    if (!datum.Long())
+        datum.Today();
+    const long k = datum.Long();
+
+    CIMMiete mieten;
+    mieten.SetDatabase(db);
+    CIMReservierung reservierungen;
+    reservierungen.SetDatabase(db);
+    const std::string mm = m_MieteAb.GetFullTableName();
+    const std::string mis = m_MieteStand.GetFullTableName();
+    const std::string ris = m_ReservierungStand.GetFullTableName();
+    // The state tables are private to this connection; each statement names each of them once.
+    m_MieteAb.Execute("DELETE FROM " + mm);
+    m_MieteAb.Execute(Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s WHERE "
+                             "IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
+                             mm.c_str(), mieten.GetFullTableName(), k));
+    m_MieteStand.Execute("DELETE FROM " + mis);
+    m_MieteStand.Execute(
+        Format("INSERT INTO %s (%s) SELECT %s FROM %s a LEFT JOIN %s b ON "
+               "b.IDIMEinheit=a.IDIMEinheit WHERE a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY a.IDIMEinheit",
+               mis.c_str(), spalten(m_MieteStand, "").c_str(), spalten(m_MieteStand, "a.").c_str(),
+               mieten.GetFullTableName(), mm.c_str()));
+    m_ReservierungStand.Execute("DELETE FROM " + ris);
+    m_ReservierungStand.Execute(
+        Format("INSERT INTO %s (%s) SELECT %s FROM %s WHERE Datum<=%ld AND Bis>=%ld GROUP BY "
+               "IDIMEinheit",
+               ris.c_str(), spalten(m_ReservierungStand, "").c_str(),
+               spalten(m_ReservierungStand, "").c_str(), reservierungen.GetFullTableName(), k, k));
+    m_Preselect.Execute("SELECT 1 FROM " + std::string(m_Preselect.GetFullTableName()) + " LIMIT 0");
+
+    std::string filter;
+    if (!filterText(filter))
+        AfxMessageBox(kJahrFehler);
+
+    CIMVertriebskond vk;
+    CIMObjekt o;
+    CIMProjekt p;
+    CIMEigentuemer egt;
+    CIMGarage g;
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&vk, &o, &p, &egt, &g})
+        t->SetDatabase(db);
+    const std::string name = db ? db->GetName() : "";
+    const std::string adressen = "`" + name + "`.adressen";
+    const std::string personen = "`" + name + "`.personen";
+    // Table names, numbers and the fixed sort expressions only: no user text is spliced in.
+    m_Liste.SetQueryString(
+        "SELECT E.*, IF(E.Wohnflaeche=0, E.WohnflaecheMV, Wohnflaeche) AS WFL, IF(E.PADatum=0, '', "
+        "CONCAT('E', E.EKN1, "
+        "EGT.Initialien, E.EKN2, '/', DATE_FORMAT(E.PADatum, '%%%%y'))) AS ENummer, IF(E.PVDatum=0, '', "
+        "CONCAT('V', "
+        "E.VKN1, EGT.Initialien, E.VKN2, '/', DATE_FORMAT(E.PVDatum, '%%%%y'))) AS VNummer, P.Projekt, "
+        "O.Objekt, O.Ort, "
+        "G.VkGarage, ET.Suchbegriff AS Eigentum, B.Suchbegriff AS Bank, SE.Suchbegriff AS SE, GE.Suchbegriff "
+        "AS GE, "
+        "M.Suchbegriff AS Mieter, IF(P1.ID, CONCAT(P1.Vorname,' ',P1.Name),E1.Suchbegriff) AS Erwerber1, "
+        "IF(P2.ID, "
+        "CONCAT(P2.Vorname,' ',P2.Name),E2.Suchbegriff) AS Erwerber2, MIS.Status, MIS.IDMieter FROM %s E "
+        "LEFT JOIN %s "
+        "IMP ON IMP.IDIMEinheit=E.ID LEFT JOIN %s VK on VK.IDIMEinheit=E.ID LEFT JOIN %s O ON "
+        "E.IDIMObjekt=O.ID LEFT "
+        "JOIN %s P ON O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON O.IDAEigentum=EGT.IDAEigentum LEFT JOIN (SELECT "
+        "IDIMEinheit, SUM(VkGarage) AS VkGarage FROM %s GROUP BY IDIMEinheit) G ON G.IDIMEinheit=E.ID LEFT "
+        "JOIN %s MIS "
+        "ON MIS.IDIMEinheit=E.ID LEFT JOIN %s M ON MIS.IDMieter=M.ID AND MIS.Status=0 LEFT JOIN %s RIS ON "
+        "RIS.IDIMEinheit=E.ID LEFT JOIN %s ET ON O.IDAEigentum=ET.ID LEFT JOIN %s B ON O.IDABank=B.ID LEFT "
+        "JOIN %s SE "
+        "ON O.IDASE=SE.ID LEFT JOIN %s GE ON O.IDAGE=GE.ID LEFT JOIN %s E1 ON E.IDErwerber1=E1.ID LEFT JOIN "
+        "%s P1 ON "
+        "E.IDErwerberP1=P1.ID LEFT JOIN %s E2 ON E.IDErwerber2=E2.ID LEFT JOIN %s P2 ON E.IDErwerberP2=P2.ID "
+        "WHERE 1 "
+        "%s GROUP BY E.ID ORDER BY %s %s",
+        m_Einheit.GetFullTableName(), m_Preselect.GetFullTableName(), vk.GetFullTableName(),
+        o.GetFullTableName(), p.GetFullTableName(), egt.GetFullTableName(), g.GetFullTableName(), mis.c_str(),
+        adressen.c_str(), ris.c_str(), adressen.c_str(), adressen.c_str(), adressen.c_str(), adressen.c_str(),
+        adressen.c_str(), personen.c_str(), adressen.c_str(), personen.c_str(), filter.c_str(),
+        m_strSort.c_str(), m_strDirection.c_str());
+    m_Liste.LoadData();
+    CNumber anzahl(m_Liste.GetCount());
+    m_Anzahl.SetText(anzahl.Str(true));
+}
+
+const char* CIMListDlg::SortExpression(int column)
+{
+    // As the server gets them after the list's second formatting pass ("%%" turns into "%").
+    static const char* const kSort[] = {"DATE_FORMAT(E.PADatum, '%%y'), E.EKN1, E.EKN2",
+                                        "DATE_FORMAT(E.PVDatum, '%%y'), E.VKN1, E.VKN2",
+                                        "CONCAT(P.Projekt, O.Objekt, LPAD(E.Einheit, 10, '0'))",
+                                        "CONCAT(O.Objekt, LPAD(E.Einheit, 10, '0'))",
+                                        "CONCAT(O.Ort, O.Objekt, O.Strasse, E.Einheit)",
+                                        "LPAD(E.Einheit, 10, '0')",
+                                        "WFL",
+                                        "E.VkObjekt",
+                                        "G.VkGarage",
+                                        "Eigentum",
+                                        "Bank",
+                                        "SE",
+                                        "GE",
+                                        "Mieter",
+                                        "Erwerber1",
+                                        "Erwerber2"};
+    if (column < 0 || column >= int(std::size(kSort)))
+        column = 0;
+    return kSort[column];
+}
+
+void CIMListDlg::OnColumnclick(NMHDR* hdr, LRESULT* result)
+{
+    const auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    const std::string sort = SortExpression(nm->iSubItem);
+    if (sort == m_strSort)
+        m_strDirection = m_strDirection.empty() ? "DESC" : "";
+    else
+    {
+        m_strSort = sort;
+        m_strDirection.clear();
+    }
+    const unsigned current = m_Einheit.ID;
+    Reload();
+    if (current)
+        m_Liste.SelectRowByID(current);
+    *result = 0;
+}
+
+void CIMListDlg::storeChecks()
+{
+    m_UserVal.Set(kBestand, checked(m_Bestand) ? 1 : 0);
+    m_UserVal.Set(kVerkauft, checked(m_Verkauft) ? 1 : 0);
+    m_UserVal.Set(kVermietet, checked(m_Vermietet) ? 1 : 0);
+    m_UserVal.Set(kUnvermietet, checked(m_Unvermietet) ? 1 : 0);
+}
+
+void CIMListDlg::checkPair(CXButton& clicked, CXButton& other)
+{
+    if (!checked(clicked))
+        other.SetCheck(1);
+    storeChecks();
+    Reload();
+}
+
+void CIMListDlg::OnBestand()
+{
+    checkPair(m_Bestand, m_Verkauft);
+}
+void CIMListDlg::OnVerkauft()
+{
+    checkPair(m_Verkauft, m_Bestand);
+}
+void CIMListDlg::OnVermietet()
+{
+    checkPair(m_Vermietet, m_Unvermietet);
+}
+void CIMListDlg::OnUnvermietet()
+{
+    checkPair(m_Unvermietet, m_Vermietet);
+}
+
+void CIMListDlg::OnAnkaufsjahr()
+{
+    m_UserVal.Set(kAnkaufsjahr, m_Ankaufsjahr.Str());
+    Reload();
+    enableYearLinks();
+}
+
+void CIMListDlg::OnVerkaufsjahr()
+{
+    m_UserVal.Set(kVerkaufsjahr, m_Verkaufsjahr.Str());
+    Reload();
+    enableYearLinks();
+}
+
+void CIMListDlg::OnReserviert()
+{
+    m_UserVal.Set(kReserviert, m_Reserviert.GetCurSel());
+    Reload();
+}
+
+void CIMListDlg::OnAdressBox(CXComboBox& box, std::string& value)
+{
+    value = EntryID(box);
+    Reload();
+}
+
+void CIMListDlg::OnVertrieb()
+{
+    Reload();
+}
+
+void CIMListDlg::OnKillfocusStichtag()
+{
+    const std::string text = m_Stichtag.Str();
+    m_UserVal.Set(kStatusDatum, text.empty() ? CDatum(0L) : CDatum(CString(text.c_str())));
+}
+
+void CIMListDlg::OnKillfocusSuchen()
+{
+    m_Preselect.SetDatabase(m_Einheit.GetDatabase());
+    m_Preselect.Execute("DELETE FROM " + std::string(m_Preselect.GetFullTableName()));
+    const std::string text = m_Suchen.Str();
+    if (text.empty())
+    {
+        Reload();
+        return;
+    }
+    // The text is escaped for LIKE and goes in as an argument, never as a format.
+    const std::string like = EscapeLike(text);
+    const std::string name = m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName() : "";
+    CIMEinheit e;
+    e.SetDatabase(m_Einheit.GetDatabase());
+    std::vector<int> ids;
+    MYSQL_RES* res =
+        e.NewQuery("SELECT A.ID FROM `%s`.adressen A LEFT JOIN `%s`.personen P ON A.ID=P.IDAdr WHERE "
+                   "Suchbegriff LIKE '%%%s%%' OR A.FirmenName LIKE '%%%s%%' OR P.Name LIKE '%%%s%%' OR "
+                   "P.Vorname LIKE '%%%s%%'",
+                   name.c_str(), name.c_str(), like.c_str(), like.c_str(), like.c_str(), like.c_str());
+    while (MYSQL_ROW row = e.FetchRow(res))
+        ids.push_back(e.GetIntField(row, "ID"));
+    e.FreeResult(res);
+    CIMMiete miete;
+    miete.SetDatabase(m_Einheit.GetDatabase());
+    for (int id : ids)
+    {
+        for (const char* spalte : {"IDVoreigentuemer", "IDNotarPA", "IDEkVermittler", "IDErwerber1",
+                                   "IDErwerber2", "IDNotarPV", "IDVertrieb"})
+            e.PreselectZahl(spalte, id);
+        miete.PreselectMieter(id);
+    }
+    e.PreselectText("PAUrNummer", text);
+    e.PreselectText("PVUrNummer", text);
+    CGrundbuch grundbuch;
+    grundbuch.SetDatabase(m_Einheit.GetDatabase());
+    grundbuch.Preselect(text);
+    m_Liste.UnselectAll();
+    Reload();
+}
+
+void CIMListDlg::OnAlleAnzeigen()
+{
+    for (CXComboBox* box : {&m_Eigentuemer, &m_Bank, &m_SE, &m_WEG, &m_Erwerber1, &m_Erwerber2, &m_Vertrieb,
+                            &m_Ankaufsjahr, &m_Verkaufsjahr})
+    {
+        box->SetCurSel(-1);
+        *box = CString("");
+    }
+    m_Suchen.SetText("");
+    for (std::string* value :
+         {&m_strEigentuemer, &m_strBank, &m_strSE, &m_strGE, &m_strErwerber1, &m_strErwerber2})
+        value->clear();
+    for (CXButton* b : {&m_Bestand, &m_Verkauft, &m_Vermietet, &m_Unvermietet})
+        b->SetCheck(1);
+    m_Reserviert.SetCurSel(0);
+    enableYearLinks();
+    storeChecks();
+    m_UserVal.Set(kVerkaufsjahr, std::string());
+    m_UserVal.Set(kAnkaufsjahr, std::string());
+    m_UserVal.Set(kReserviert, 0);
+    Reload();
+}
+
+void CIMListDlg::OnSize(UINT, int cx, int cy)
+{
+    if (m_sizeClient.cx == 0 && m_sizeClient.cy == 0)
+    {
+        m_sizeClient = CSize(cx, cy);
+        return;
+    }
+    const int dx = cx - m_sizeClient.cx, dy = cy - m_sizeClient.cy;
+    for (int id : {IDC_IML_SUCHEN_LABEL, IDC_IML_SUCHEN, IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN,
+                   IDC_IML_VERTRIEBE})
+        MoveCtrl(id, dx, 0);
+    for (int id : {IDC_IML_HINZUFUEGEN, IDC_IML_BEARBEITEN, IDC_IML_LOESCHEN, IDC_IML_KOPIEREN,
+                   IDC_IML_GARAGE, IDC_IML_GRUNDBUCH, IDC_IML_PROTOKOLLIERUNG, IDC_IML_AKM_LISTE,
+                   IDC_IML_VKM_LISTE, IDC_IML_MIETEN_LISTE, IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE})
+        MoveCtrl(id, 0, dy);
+    MoveCtrl(IDC_IML_IMPORT, dx, dy);
+    MoveCtrl(IDC_IML_EXPORT, dx, dy);
+    StrechCtrl(IDC_IML_LISTE, dx, dy);
+    m_sizeClient = CSize(cx, cy);
+}
+
+LRESULT CIMListDlg::OnReloadMessage(WPARAM wParam, LPARAM lParam)
+{
+    fillBoxes();
+    Reload();
+    if (wParam == 0)
+        m_Liste.SelectRowByID(unsigned(lParam));
+    return 0;
+}
+
+void CIMListDlg::enableLinks()
+{
+    // Only the links whose command is built here; the others stay disabled until their panes
+    // come.
+    const UINT count = m_Liste.GetSafeHwnd() ? m_Liste.GetSelectedCount() : 0;
+    if (CXLink* loeschen = link(IDC_IML_LOESCHEN))
+        loeschen->EnableWindow(count >= 1);
+}
+
+void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
+{
+    // The list has loaded the newly selected row into the unit; its building follows.
+    if (m_Einheit.IDIMObjekt != int(m_Objekt.ID) || !m_Objekt.ID)
+    {
+        m_Objekt.SetDatabase(m_Einheit.GetDatabase());
+        m_Objekt.Seek(m_Einheit.IDIMObjekt);
+    }
+    enableLinks();
+    *result = 0;
+}
+
+void CIMListDlg::OnLoeschen()
+{
+    if (m_Liste.DeleteSelected(true) > 0)
+    {
+        Reload();
+        m_Liste.UnselectAll();
+    }
+    enableLinks();
+}
+
+void CIMListDlg::OnAlleMarkieren()
+{
+    m_Liste.SelectAll();
+}
+
+namespace
+{
+struct Rolle
+{
+    const char* titel;
+    const char* caption;
+    const char* rolle;
+};
+// The role cells by column title: the caption of the address pane and the role word.
+const Rolle kRollen[] = {
+    {"Mieter", "Mieter, %s", "Mieter"},
+    {"Eigentümer", "Eigentümer, %s", "Eigentümer"},
+    {"Bank", "Bank, %s", "Bank"},
+    {"Verwaltung SE", "Verwalter Sondereigentum, %s", "Verwaltung SE"},
+    {"Verwaltung WEG", "Verwalter Gemeinschaftseigentum, %s", "Verwaltung WEG"},
+    {"Erwerber1", "Erwerber1, %s", "Erwerber1"},
+    {"Erwerber2", "Erwerber2, %s", "Erwerber2"},
+};
+} // namespace
+
+void CIMListDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    const auto* nm = reinterpret_cast<NMITEMACTIVATE*>(hdr);
+    if (!m_Einheit.ID || !m_pAdresseDlg || nm->iSubItem < 0 || nm->iSubItem >= m_Liste.GetColumnCount())
+        return;
+    const std::string titel = m_Liste.GetTitleText(nm->iSubItem);
+    const Rolle* rolle = nullptr;
+    for (const Rolle& r : kRollen)
+        if (titel == r.titel)
+            rolle = &r;
+    // The other cells open the unit editor, which is not part of this pane yet.
+    if (!rolle)
+        return;
+    CDatenbank* db = m_Einheit.GetDatabase();
+    m_Objekt.SetDatabase(db);
+    if (int(m_Objekt.ID) != m_Einheit.IDIMObjekt)
+        m_Objekt.Seek(m_Einheit.IDIMObjekt);
+    int idAdr = 0, idPerson = 0;
+    const std::string wort = rolle->rolle;
+    if (wort == "Mieter")
+    {
+        // The row the assignment writes: the latest actual rent up to today.
+        CDatum heute;
+        heute.Today();
+        idAdr = int(m_Einheit.GetMieteStatusStichtag(0, heute).IDMieter);
+    }
+    else if (wort == "Eigentümer")
+        idAdr = m_Objekt.IDAEigentum;
+    else if (wort == "Bank")
+        idAdr = m_Objekt.IDABank;
+    else if (wort == "Verwaltung SE")
+        idAdr = m_Objekt.IDASE;
+    else if (wort == "Verwaltung WEG")
+        idAdr = m_Objekt.IDAGE;
+    else if (wort == "Erwerber1")
+        idAdr = m_Einheit.IDErwerber1, idPerson = m_Einheit.IDErwerberP1;
+    else if (wort == "Erwerber2")
+        idAdr = m_Einheit.IDErwerber2, idPerson = m_Einheit.IDErwerberP2;
+    m_nRolleEinheit = m_Einheit.ID;
+    m_strRolle = wort;
+    const std::string caption = Format(rolle->caption, m_Objekt.Objekt.c_str());
+    m_pAdresseDlg->ShowAdresse(idAdr, idPerson, CString(caption.c_str()), CString(wort.c_str()), this);
+}
+
+void CIMListDlg::OnAdresseChanged(int idAdr, int idPerson, const CString& rolle)
+{
+    OnAdresseSelected(idAdr, idPerson, rolle.str());
+}
+
+void CIMListDlg::OnAdresseSelected(int idAdr, int idPerson, const std::string& rolle)
+{
+    // Bound to the unit the role cell was opened on: once the selection moved on, the pane
+    // may be browsed without touching any unit.
+    const unsigned idEinheit = m_nRolleEinheit;
+    if (!idEinheit || m_Einheit.ID != idEinheit || rolle != m_strRolle)
+        return;
+    CDatenbank* db = m_Einheit.GetDatabase();
+    if (rolle == "Mieter")
+    {
+        CDatum heute;
+        heute.Today();
+        CIMMiete miete = m_Einheit.GetMieteStatusStichtag(0, heute);
+        miete.SetDatabase(db);
+        miete.IDIMEinheit = int(idEinheit);
+        miete.IDIMGarage = 0;
+        miete.IDMieter = idAdr;
+        miete.Status = 0;
+        miete.QuickSave();
+    }
+    else
+    {
+        CIMEinheit einheit;
+        einheit.SetDatabase(db);
+        CIMObjekt objekt;
+        objekt.SetDatabase(db);
+        if (!einheit.Seek(int(idEinheit)))
+            return;
+        objekt.Seek(einheit.IDIMObjekt);
+        const std::pair<const char*, int*> felder[] = {{"Verkäufer", &einheit.IDVoreigentuemer},
+                                                       {"Eigentümer", &objekt.IDAEigentum},
+                                                       {"Vermittler Ankauf", &einheit.IDEkVermittler},
+                                                       {"Verwaltung WEG", &objekt.IDAGE},
+                                                       {"Verwaltung SE", &objekt.IDASE},
+                                                       {"Bank", &objekt.IDABank},
+                                                       {"Notar Ankauf", &einheit.IDNotarPA},
+                                                       {"Notar Verkauf", &einheit.IDNotarPV},
+                                                       {"Erwerber1", &einheit.IDErwerber1},
+                                                       {"Erwerber2", &einheit.IDErwerber2},
+                                                       {"Vertrieb", &einheit.IDVertrieb}};
+        for (const auto& [wort, feld] : felder)
+            if (rolle == wort)
+                *feld = idAdr;
+        if (rolle == "Erwerber1")
+            einheit.IDErwerberP1 = idPerson;
+        if (rolle == "Erwerber2")
+            einheit.IDErwerberP2 = idPerson;
+        einheit.QuickSave();
+        if (objekt.ID)
+            objekt.QuickSave();
+    }
+    Reload();
+    m_Liste.SelectRowByID(idEinheit);
+}

@@ -1,0 +1,187 @@
+#pragma once
+// CIMListDlg: the unit list of property administration, a modeless, resizable pane on the
+// module's form. It lists every unit of every building with its numbers, building, prices,
+// roles and tenant, narrowed by filter boxes, check-box pairs, a key date and a search.
+
+#include "addresses/AdresseDlg.h"
+#include "controls/XButton.h"
+#include "controls/XComboBox.h"
+#include "controls/XEdit.h"
+#include "controls/XLink.h"
+#include "controls/XWnd.h"
+#include "core/Global.h"
+#include "lists/MyList.h"
+#include "propadmin/IMEinheit.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMMiete.h"
+#include "propadmin/IMTabellen.h"
+#include "shell/BkDialog.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The search field: reports losing the focus even when its text did not change.
+class CIMListSuchEdit : public CXEdit
+{
+  public:
+    CIMListSuchEdit() { SetSendKillfocusAlways(true); }
+    void CompleteInput(CString&) override {}
+};
+
+class CListeIMEinheiten : public CMyList
+{
+  public:
+    // Deletes the unit with its garages, the garages' rents and land-register rows, and its
+    // own rents, reservations, commissions and land-register rows; then its building and
+    // project when nothing refers to them any more. Every delete keeps an undo record.
+    bool WhenDeleteObject(UINT id) override;
+    // Puts back every row the deletes of this list removed, newest first.
+    void UndoDeletes();
+
+  private:
+    // The tables the deletes go through, so their undo records stay with the list.
+    std::vector<CTabelle*> undoTables();
+    CIMGarage m_Garagen;
+    CIMMiete m_Mieten;
+    CIMReservierung m_Reservierungen;
+    CIMVertriebskond m_Provisionen;
+    CGrundbuch m_Grundbuch;
+    CIMObjekt m_Objekte;
+    CIMProjekt m_Projekte;
+};
+
+// The rent and reservation state at the key date of the last reload, private to the
+// connection, so two users reloading at once keep their own.
+class CIMMieteStand : public CIMMiete
+{
+  public:
+    CIMMieteStand();
+};
+class CIMReservierungStand : public CIMReservierung
+{
+  public:
+    CIMReservierungStand();
+};
+class CIMMieteAb : public CTabelle
+{
+  public:
+    CIMMieteAb();
+    int IDIMEinheit = 0;
+    CDatum Ab;
+};
+
+class CIMListDlg : public CBkDialog, public CAdresseDlgListener
+{
+  public:
+    explicit CIMListDlg(CWnd* parent);
+    ~CIMListDlg() override;
+
+    void Reload();
+    CString GetVertriebID(const std::string& suchbegriff);
+    void AddPreselect(int idEinheit);
+
+    // Writes the address (and for the buyers the person) into the field of the role word,
+    // for the unit the role cell was opened on; a change that arrives after the current
+    // unit has changed is ignored.
+    void OnAdresseSelected(int idAdr, int idPerson, const std::string& rolle);
+    void OnAdresseChanged(int idAdr, int idPerson, const CString& rolle) override;
+    CAdresseDlg* GetAdresseDlg() const { return m_pAdresseDlg.get(); }
+
+    // The address ID a filter box's entry stands for ("" for none).
+    static std::string EntryID(CXComboBox& box);
+    // The sort expression of a column, as it reaches the server.
+    static const char* SortExpression(int column);
+    // A year box's text as a four-digit year, or 0 when it holds anything else.
+    static int ParseYear(const std::string& text);
+
+    CXWnd m_Titel;
+    CXWnd m_Anzahl;
+    CXWnd m_SuchenLabel;
+    CIMListSuchEdit m_Suchen;
+    CXComboBox m_Ankaufsjahr;
+    CXComboBox m_Verkaufsjahr;
+    CXButton m_Bestand;
+    CXButton m_Verkauft;
+    CXButton m_Vermietet;
+    CXButton m_Unvermietet;
+    CXEdit m_Stichtag;
+    CXComboBox m_Reserviert;
+    CXComboBox m_Eigentuemer;
+    CXComboBox m_Bank;
+    CXComboBox m_SE;
+    CXComboBox m_WEG;
+    CXComboBox m_Erwerber1;
+    CXComboBox m_Erwerber2;
+    CXComboBox m_Vertrieb;
+    CListeIMEinheiten m_Liste;
+    // Every link of the pane, by control id.
+    std::vector<std::pair<int, std::unique_ptr<CXLink>>> m_Links;
+
+    CSize m_sizeClient;
+    std::string m_strSort = "O.Objekt";
+    std::string m_strDirection;
+    CUserVal m_UserVal;
+    std::string m_strEigentuemer, m_strBank, m_strSE, m_strGE, m_strErwerber1, m_strErwerber2;
+
+    CIMGarage m_Garage;
+    CIMProjekt m_Projekt;
+    CIMObjekt m_Objekt;
+    CIMEinheit m_Einheit;
+    CIMEigentuemer m_Eigentuemer_;
+    CIMPreselect m_Preselect;
+    CIMMieteAb m_MieteAb;
+    CIMMieteStand m_MieteStand;
+    CIMReservierungStand m_ReservierungStand;
+
+    std::unique_ptr<CAdresseDlg> m_pAdresseDlg;
+    // The unit and role of the last role double-click.
+    unsigned m_nRolleEinheit = 0;
+    std::string m_strRolle;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void fillYearBox(CXComboBox& box, const char* column);
+    void fillAddressBox(CXComboBox& box, const char* join, const char* table);
+    void fillVertriebBox();
+    void fillBoxes();
+    void enableYearLinks();
+    // The filter text of the controls; false when a year box holds no valid year.
+    bool filterText(std::string& filter);
+    void storeChecks();
+    void checkPair(CXButton& clicked, CXButton& other);
+
+    void OnBestand();
+    void OnVerkauft();
+    void OnVermietet();
+    void OnUnvermietet();
+    void OnAnkaufsjahr();
+    void OnVerkaufsjahr();
+    void OnReserviert();
+    void OnAdressBox(CXComboBox& box, std::string& value);
+    void OnEigentuemer() { OnAdressBox(m_Eigentuemer, m_strEigentuemer); }
+    void OnBank() { OnAdressBox(m_Bank, m_strBank); }
+    void OnSE() { OnAdressBox(m_SE, m_strSE); }
+    void OnWEG() { OnAdressBox(m_WEG, m_strGE); }
+    void OnErwerber1() { OnAdressBox(m_Erwerber1, m_strErwerber1); }
+    void OnErwerber2() { OnAdressBox(m_Erwerber2, m_strErwerber2); }
+    void OnVertrieb();
+    void OnKillfocusStichtag();
+    void OnKillfocusSuchen();
+    void OnAlleAnzeigen();
+    void OnColumnclick(NMHDR* hdr, LRESULT* result);
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnReloadMessage(WPARAM wParam, LPARAM lParam);
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
+    void OnDblclkListe(NMHDR* hdr, LRESULT* result);
+    void OnLoeschen();
+    void OnAlleMarkieren();
+    // The links that need a selection follow the number of selected rows.
+    void enableLinks();
+    CXLink* link(int id);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,552 @@
+// Property administration reached from the program: the menu opens the module on its unit
+// list over the data of the test server.
+#include "platform/afx/Script.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMFrame.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class IMRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    // Rows go in through their records, which give every column its value.
+    static int adresse(const std::string& suchbegriff)
+    {
+        CAdresse a;
+        a.Suchbegriff = suchbegriff;
+        return int(a.QuickInsert());
+    }
+    static int person(int idAdr, const std::string& vorname, const std::string& name)
+    {
+        CPerson p;
+        p.IDAdr = idAdr;
+        p.Vorname = vorname;
+        p.Name = name;
+        return int(p.QuickInsert());
+    }
+    static int objekt(const std::string& name, const std::string& ort, int projekt = 0, int eigentum = 0,
+                      int bank = 0)
+    {
+        CIMObjekt o;
+        o.Objekt = name;
+        o.Ort = ort;
+        o.IDIMProjekt = projekt;
+        o.IDAEigentum = eigentum;
+        o.IDABank = bank;
+        return int(o.QuickInsert());
+    }
+    static int einheit(int objekt, const char* nr, long pvDatum, int vkn1,
+                       const std::function<void(CIMEinheit&)>& more = {})
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = objekt;
+        e.Einheit = nr;
+        e.PVDatum = CDatum(pvDatum);
+        e.VKN1 = vkn1;
+        e.VkObjekt = CMoney(100000.0);
+        if (more)
+            more(e);
+        return int(e.QuickInsert());
+    }
+    static int garage(int einheit, double vk)
+    {
+        CIMGarage g;
+        g.IDIMEinheit = einheit;
+        g.VkGarage = CMoney(vk);
+        return int(g.QuickInsert());
+    }
+    static int miete(int einheit, int garage, int mieter, long ab, int status)
+    {
+        CIMMiete m;
+        m.IDIMEinheit = einheit;
+        m.IDIMGarage = garage;
+        m.IDMieter = mieter;
+        m.Ab = CDatum(ab);
+        m.Status = status;
+        return int(m.QuickInsert());
+    }
+    static int reservierung(int einheit, long von, long bis)
+    {
+        CIMReservierung r;
+        r.IDIMEinheit = einheit;
+        r.Datum = CDatum(von);
+        r.Bis = CDatum(bis);
+        return int(r.QuickInsert());
+    }
+    // Three buildings, units sold and unsold, rents, a reservation, garages and buyers.
+    void fixture()
+    {
+        const int mueller = adresse("Müller Eigentum");
+        m_bank = adresse("Stadtbank");
+        m_mieter = adresse("Mieterin Rosa");
+        person(m_mieter, "Rosa", "Mieterin");
+        const int kaeufer = adresse("Käufer Karl");
+        CIMProjekt projekt;
+        projekt.Projekt = "Parkblick";
+        const int a = objekt("Amselweg 1", "Köln", int(projekt.QuickInsert()), mueller, m_bank);
+        const int b = objekt("Birkenhof 2", "Bonn");
+        const int c = objekt("Cedernplatz 3", "Aachen");
+        CIMEigentuemer eigentuemer;
+        eigentuemer.IDAEigentum = mueller;
+        eigentuemer.Initialien = "MU";
+        eigentuemer.QuickInsert();
+        m_verkauft = einheit(a, "1", 20240502, 7, [&](CIMEinheit& e) {
+            e.IDErwerber1 = kaeufer;
+            e.PADatum = CDatum(20230110L);
+            e.EKN1 = 3;
+            e.EKN2 = 4;
+        });
+        m_vermietet = einheit(a, "2", 0, 9);
+        m_reserviert = einheit(b, "1", 0, 0);
+        m_leer = einheit(c, "1", 20250301, 2);
+        m_garagen = {garage(m_vermietet, 10000), garage(m_vermietet, 5000)};
+        miete(m_vermietet, 0, m_mieter, 20200101, 0);
+        miete(m_leer, 0, m_mieter, 20200101, 3);
+        reservierung(m_reserviert, 20000101, 20991231);
+    }
+    CIMFormView* openModule_()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IMMOBILIENADMINISTRATION, 0), 0);
+        kvtest::pumpEvents(50);
+        CDocTemplate* t = m_app->m_pIMTemplate;
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
+        return vpos ? dynamic_cast<CIMFormView*>(doc->GetNextView(vpos)) : nullptr;
+    }
+    // A click on a column heading.
+    static void heading(CIMListDlg& dlg, int column)
+    {
+        NMLISTVIEW nm{};
+        nm.hdr.idFrom = IDC_IML_LISTE;
+        nm.hdr.code = LVN_COLUMNCLICK;
+        nm.iSubItem = column;
+        dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    }
+    // The column's cells, in list order.
+    static std::string cells(CIMListDlg& dlg, int column)
+    {
+        std::string out;
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            out += (i ? ";" : "") + dlg.m_Liste.GetCellText(i, column);
+        return out;
+    }
+    // The units the list shows, by their "Objekt"/"Einheit" cells, in list order.
+    static std::string rows(CIMListDlg& dlg)
+    {
+        std::string out;
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            out += (out.empty() ? "" : ";") + dlg.m_Liste.GetCellText(i, 3) + "/" +
+                   dlg.m_Liste.GetCellText(i, 5);
+        return out;
+    }
+    int m_verkauft = 0, m_vermietet = 0, m_reserviert = 0, m_leer = 0;
+    int m_bank = 0, m_mieter = 0;
+    std::vector<int> m_garagen;
+};
+} // namespace
+
+TEST_F(IMRoute, TheMenuOpensTheUnitListOnACaptionlessFrame)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(openModule(), "Immo-Admin");
+    EXPECT_EQ(view->GetDocument()->GetTitle(), CString(databaseName().c_str()));
+    CFrameWnd* child = view->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetStyle() & DWORD(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), 0u);
+
+    CIMListDlg* dlg = view->GetListDlg();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    EXPECT_EQ(dlg->m_Titel.Str(), "Immobilienadministration");
+    ASSERT_EQ(dlg->m_Liste.GetColumnCount(), 16);
+    // Every unit, ordered by building.
+    EXPECT_EQ(cells(*dlg, 3), "Amselweg 1;Amselweg 1;Birkenhof 2;Cedernplatz 3");
+    EXPECT_EQ(dlg->m_Anzahl.Str(), "4");
+    // Within the building by unit.
+    heading(*dlg, 3);
+    EXPECT_EQ(rows(*dlg), "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1");
+    // The sold unit's numbers carry the owner's initials; an unsold unit with VKN1 has none.
+    EXPECT_EQ(dlg->m_Liste.GetCellText(0, 0), "E3MU4/23");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(0, 1), "V7MU0/24");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(1, 1), "");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(0, 9), "Müller Eigentum");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(0, 10), "Stadtbank");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(0, 14), "Käufer Karl");
+    // Both garages count; only an actual rent names the tenant.
+    EXPECT_EQ(dlg->m_Liste.GetCellText(1, 8), "15.000,00");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(1, 13), "Mieterin Rosa");
+    EXPECT_EQ(dlg->m_Liste.GetCellText(3, 13), "");
+
+    // The logo keeps 20 px to the right edge when the view changes its size.
+    for (int width : {900, 640})
+    {
+        view->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
+        kvtest::pumpEvents(10);
+        CRect client, logo;
+        view->GetClientRect(&client);
+        view->m_logo.GetWindowRect(&logo);
+        view->ScreenToClient(&logo);
+        EXPECT_EQ(client.right - logo.right, 20) << width;
+        EXPECT_EQ(logo.top, 3) << width;
+    }
+
+    // Switching to another module closes this one.
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADRESSVERWALTUNG, 0), 0);
+    kvtest::pumpEvents(50);
+    EXPECT_EQ(openModule(), "Adressen");
+}
+
+TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    const std::string alle = "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1";
+    heading(dlg, 3);
+
+    // The check-box pairs: unchecking one narrows; unchecking its partner checks the first again.
+    struct Case
+    {
+        int id;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {IDC_IML_BESTAND, "Amselweg 1/1;Cedernplatz 3/1"}, // only sold
+        {IDC_IML_VERKAUFT, "Amselweg 1/2;Birkenhof 2/1"},  // only unsold, "Bestand" checked again
+        {IDC_IML_VERKAUFT, "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1"},
+        {IDC_IML_VERMIETET, "Amselweg 1/1;Birkenhof 2/1;Cedernplatz 3/1"}, // unrented, also without rents
+        {IDC_IML_UNVERMIETET, "Amselweg 1/2"},                             // only rented
+        {IDC_IML_UNVERMIETET, "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1"},
+    };
+    for (const Case& c : cases)
+    {
+        TestScript::Click(dlg, c.id);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(rows(dlg), c.expected) << c.id;
+        EXPECT_TRUE(dlg.m_Bestand.GetCheck() || dlg.m_Verkauft.GetCheck());
+        EXPECT_TRUE(dlg.m_Vermietet.GetCheck() || dlg.m_Unvermietet.GetCheck());
+    }
+
+    TestScript::Type(dlg, IDC_IML_RESERVIERT, "Reserviert");
+    EXPECT_EQ(rows(dlg), "Birkenhof 2/1");
+    TestScript::Type(dlg, IDC_IML_RESERVIERT, "Unreserviert");
+    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2;Cedernplatz 3/1");
+    TestScript::Type(dlg, IDC_IML_RESERVIERT, "Reserviert egal");
+
+    TestScript::Type(dlg, IDC_IML_BANK, "Stadtbank");
+    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2");
+    TestScript::Type(dlg, IDC_IML_VERKAUFSJAHR, "2025");
+    EXPECT_EQ(rows(dlg), "");
+    TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+    EXPECT_EQ(rows(dlg), alle);
+
+    // A typed year that is no four-digit year is refused and filters nothing.
+    TestScript::OnMessageBox(IDOK, "Bitte geben Sie das Jahr vierstellig ein.");
+    dlg.m_Ankaufsjahr.SetText("20a5");
+    dlg.Reload();
+    EXPECT_EQ(rows(dlg), alle);
+    TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+
+    // Sorting: a second click on a heading turns the order round; another heading starts ascending.
+    heading(dlg, 4);
+    EXPECT_EQ(rows(dlg), "Cedernplatz 3/1;Birkenhof 2/1;Amselweg 1/1;Amselweg 1/2");
+    heading(dlg, 4);
+    EXPECT_EQ(rows(dlg), "Amselweg 1/2;Amselweg 1/1;Birkenhof 2/1;Cedernplatz 3/1");
+    heading(dlg, 3);
+    EXPECT_EQ(rows(dlg), alle);
+
+    // The search by a tenant's name; wildcards and quotes of the text match only themselves.
+    const std::pair<const char*, const char*> searches[] = {
+        {"Rosa", "Amselweg 1/2;Cedernplatz 3/1"},
+        {"Käufer", "Amselweg 1/1"},
+        {"%", ""},
+        {"_", ""},
+        {"'", ""},
+        {"%n", ""},
+        {"\\", ""},
+    };
+    for (const auto& [text, expected] : searches)
+    {
+        TestScript::Type(dlg, IDC_IML_SUCHEN, text);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IML_SUCHEN, EN_KILLFOCUS), 0);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(rows(dlg), expected) << text;
+    }
+    TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+    EXPECT_EQ(rows(dlg), alle);
+
+    // Message 1518 with wParam 0 selects the unit.
+    dlg.SendMessage(WM_IM_RELOAD, 0, m_reserviert);
+    EXPECT_EQ(dlg.m_Liste.GetRowID(dlg.m_Liste.GetFirstSelectedItem()), unsigned(m_reserviert));
+
+    // A resize moves the links and grows the list.
+    CRect vorher, link;
+    dlg.GetDlgItem(IDC_IML_LISTE)->GetWindowRect(&vorher);
+    dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWindowRect(&link);
+    CRect fenster;
+    dlg.GetWindowRect(&fenster);
+    dlg.SetWindowPos(nullptr, 0, 0, fenster.Width() + 40, fenster.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    kvtest::pumpEvents(10);
+    CRect nachher, link2;
+    dlg.GetDlgItem(IDC_IML_LISTE)->GetWindowRect(&nachher);
+    dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWindowRect(&link2);
+    EXPECT_EQ(nachher.Width() - vorher.Width(), 40);
+    EXPECT_EQ(nachher.Height() - vorher.Height(), 30);
+    EXPECT_EQ(link2.left - link.left, 40);
+}
+
+TEST_F(IMRoute, SettingsSurviveReopeningTheModule)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    TestScript::Click(*view->GetListDlg(), IDC_IML_BESTAND);
+    TestScript::Type(*view->GetListDlg(), IDC_IML_RESERVIERT, "Unreserviert");
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADRESSVERWALTUNG, 0), 0);
+    kvtest::pumpEvents(20);
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IMMOBILIENADMINISTRATION, 0), 0);
+    kvtest::pumpEvents(50);
+    CDocTemplate* t = m_app->m_pIMTemplate;
+    POSITION pos = t->GetFirstDocPosition();
+    CDocument* doc = t->GetNextDoc(pos);
+    POSITION vpos = doc->GetFirstViewPosition();
+    auto* again = dynamic_cast<CIMFormView*>(doc->GetNextView(vpos));
+    ASSERT_NE(again, nullptr);
+    CIMListDlg& dlg = *again->GetListDlg();
+    EXPECT_EQ(dlg.m_Bestand.GetCheck(), 0);
+    EXPECT_EQ(dlg.m_Verkauft.GetCheck(), 1);
+    EXPECT_EQ(dlg.m_Reserviert.GetCurSel(), 2);
+    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Cedernplatz 3/1");
+}
+
+TEST_F(IMRoute, DeletingUnitsTakesTheirRowsAndUndoPutsThemBack)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    heading(dlg, 3);
+    // More rows hang on the two units of "Amselweg 1": a garage rent, land-register rows of the
+    // unit and of a garage, a commission and an expired reservation.
+    miete(m_vermietet, m_garagen[0], m_mieter, 20210101, 0);
+    reservierung(m_vermietet, 20010101, 20021231);
+    for (auto [e, g] : {std::pair{m_verkauft, 0}, std::pair{0, m_garagen[1]}})
+    {
+        CGrundbuch gb;
+        gb.IDIMEinheit = e;
+        gb.IDIMGarage = g;
+        gb.Blatt = "17";
+        ASSERT_NE(gb.QuickInsert(), 0u);
+    }
+    CIMVertriebskond kond;
+    kond.IDIMEinheit = m_verkauft;
+    ASSERT_NE(kond.QuickInsert(), 0u);
+    dlg.SendMessage(WM_IM_RELOAD, 1, 0);
+
+    const char* const tables[] = {"imeinheiten", "imgaragen",       "immieten",  "imreservierungen",
+                                  "grundbuch",   "imvertriebskond", "imobjekte", "improjekte"};
+    std::vector<std::string> vorher;
+    for (const char* t : tables)
+        vorher.push_back(value(std::string("SELECT IFNULL(GROUP_CONCAT(ID ORDER BY ID), '') FROM ") + t));
+
+    // The link follows the selection.
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
+    dlg.m_Liste.SelectRow(0);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
+    dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    kvtest::pumpEvents(5);
+    ASSERT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_BEARBEITEN)->IsWindowEnabled()) << "its pane is not built";
+
+    TestScript::OnMessageBox(IDNO, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+    TestScript::Click(dlg, IDC_IML_LOESCHEN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1") << "Nein keeps them";
+
+    TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+    TestScript::Click(dlg, IDC_IML_LOESCHEN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(rows(dlg), "Birkenhof 2/1;Cedernplatz 3/1");
+    EXPECT_EQ(dlg.m_Anzahl.Str(), "2");
+    EXPECT_EQ(dlg.m_Liste.GetSelectedCount(), 0u);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
+    const std::pair<std::string, std::string> rest[] = {
+        {"SELECT COUNT(*) FROM imgaragen", "0"},
+        {"SELECT COUNT(*) FROM immieten WHERE IDIMEinheit=" + std::to_string(m_vermietet) +
+             " OR IDIMGarage IN (" + std::to_string(m_garagen[0]) + "," + std::to_string(m_garagen[1]) + ")",
+         "0"},
+        {"SELECT COUNT(*) FROM immieten", "1"},
+        {"SELECT COUNT(*) FROM imreservierungen", "1"},
+        {"SELECT COUNT(*) FROM grundbuch", "0"},
+        {"SELECT COUNT(*) FROM imvertriebskond", "0"},
+        {"SELECT GROUP_CONCAT(Objekt ORDER BY Objekt) FROM imobjekte", "Birkenhof 2,Cedernplatz 3"},
+        {"SELECT COUNT(*) FROM improjekte", "0"},
+    };
+    for (const auto& [sql, expected] : rest)
+        EXPECT_EQ(value(sql), expected) << sql;
+
+    dlg.m_Liste.UndoDeletes();
+    for (size_t i = 0; i < std::size(tables); ++i)
+        EXPECT_EQ(value(std::string("SELECT IFNULL(GROUP_CONCAT(ID ORDER BY ID), '') FROM ") + tables[i]),
+                  vorher[i])
+            << tables[i];
+    dlg.Reload();
+    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1");
+}
+
+TEST_F(IMRoute, ARoleCellAssignsTheAddressToTheUnitItWasOpenedFor)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    auto doubleClick = [&](int column) {
+        NMITEMACTIVATE nm{};
+        nm.hdr.idFrom = IDC_IML_LISTE;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = dlg.m_Liste.GetFirstSelectedItem();
+        nm.iSubItem = column;
+        dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    };
+    auto zeile = [&](int id) {
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            if (dlg.m_Liste.GetRowID(i) == unsigned(id))
+                return i;
+        return -1;
+    };
+    auto bankVon = [&](const char* objekt) {
+        return value(std::string("SELECT IDABank FROM imobjekte WHERE Objekt='") + objekt + "'");
+    };
+    CAdresseDlg* karte = dlg.GetAdresseDlg();
+    ASSERT_NE(karte, nullptr);
+    CAdresseDlgListener& listener = dlg;
+
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_verkauft));
+    doubleClick(10);
+    ASSERT_TRUE(kvtest::waitFor([&] { return karte->IsWindowVisible(); }));
+    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Bank, Amselweg 1");
+    EXPECT_EQ(karte->GetRolle(), CString("Bank"));
+    EXPECT_EQ(int(karte->m_Adresse.ID), m_bank);
+
+    // Another address picked in the card is the bank at once.
+    const int sparkasse = adresse("Sparkasse Nord");
+    listener.OnAdresseChanged(sparkasse, 0, "Bank");
+    EXPECT_EQ(bankVon("Amselweg 1"), std::to_string(sparkasse));
+    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(m_verkauft), 10), "Sparkasse Nord");
+    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(m_vermietet), 10), "Sparkasse Nord");
+
+    // Once the selection moved on, browsing the card changes no unit.
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_reserviert));
+    listener.OnAdresseChanged(m_mieter, 0, "Bank");
+    EXPECT_EQ(bankVon("Amselweg 1"), std::to_string(sparkasse));
+    EXPECT_EQ(bankVon("Birkenhof 2"), "0");
+
+    // The tenant cell opens on the tenant of the actual rent; a unit without one gets a new
+    // actual-rent row.
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_vermietet));
+    doubleClick(13);
+    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Mieter, Amselweg 1");
+    EXPECT_EQ(int(karte->m_Adresse.ID), m_mieter);
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_reserviert));
+    doubleClick(13);
+    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Mieter, Birkenhof 2");
+    listener.OnAdresseChanged(m_mieter, 0, "Mieter");
+    EXPECT_EQ(
+        value(
+            "SELECT CONCAT(COUNT(*), '/', MAX(IDMieter), '/', MAX(Status)) FROM immieten WHERE IDIMEinheit=" +
+            std::to_string(m_reserviert)),
+        "1/" + std::to_string(m_mieter) + "/0");
+    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(m_reserviert), 13), "Mieterin Rosa");
+
+    // A buyer takes the address and its person.
+    const int erwerberin = adresse("Erwerberin Eva");
+    const int eva = person(erwerberin, "Eva", "Erwerberin");
+    doubleClick(15);
+    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Erwerber2, Birkenhof 2");
+    listener.OnAdresseChanged(erwerberin, eva, "Erwerber2");
+    EXPECT_EQ(value("SELECT CONCAT(IDErwerber2, '/', IDErwerberP2) FROM imeinheiten WHERE ID=" +
+                    std::to_string(m_reserviert)),
+              std::to_string(erwerberin) + "/" + std::to_string(eva));
+    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(m_reserviert), 15), "Eva Erwerberin");
+}
+
+// Two users reload at once with different key dates: each list keeps the rent state of its own
+// key date, since the state tables belong to each connection.
+TEST_F(IMRoute, TwoConnectionsReloadWithTheirOwnKeyDates)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& erste = *view->GetListDlg();
+    CDataServer server;
+    server.SetUnixSocket(kvtest::testServerSocket());
+    MYSQL* own =
+        server.Connect("localhost", kvtest::testServerUser().c_str(), "", 0, databaseName().c_str(), nullptr);
+    ASSERT_NE(own, nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(own), 1);
+    {
+        CIMListDlg zweite(view);
+        zweite.m_Einheit.SetDatabase(&db);
+
+        // Only rented units: before every rent none, today the one with an actual rent.
+        erste.m_Stichtag.SetText("01.01.2019");
+        TestScript::Click(erste, IDC_IML_UNVERMIETET);
+        EXPECT_EQ(rows(erste), "");
+        zweite.m_Stichtag.SetText("");
+        TestScript::Click(zweite, IDC_IML_UNVERMIETET);
+        EXPECT_EQ(rows(zweite), "Amselweg 1/2");
+        // Running their statements again, each still finds its own state.
+        erste.m_Liste.LoadData();
+        zweite.m_Liste.LoadData();
+        EXPECT_EQ(rows(erste), "");
+        EXPECT_EQ(rows(zweite), "Amselweg 1/2");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
+                        databaseName() + "' AND TABLE_NAME IN ('mm', 'mieteniststand', 'reserviststand')"),
+                  "0")
+            << "no shared scratch tables";
+    }
+}
+
+// 2347 units read "2.347".
+TEST_F(IMRoute, TheCountGroupsThousands)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    const std::string spalten =
+        value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM "
+              "information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
+              databaseName() + "' AND TABLE_NAME='imeinheiten' AND COLUMN_NAME<>'ID'");
+    ASSERT_FALSE(spalten.empty());
+    exec("INSERT INTO imeinheiten (" + spalten + ") SELECT " + spalten +
+         " FROM imeinheiten, seq_1_to_2343 WHERE ID=" + std::to_string(m_leer));
+    view->GetListDlg()->SendMessage(WM_IM_RELOAD, 1, 0);
+    EXPECT_EQ(view->GetListDlg()->m_Anzahl.Str(), "2.347");
+}
