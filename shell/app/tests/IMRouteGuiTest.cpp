@@ -267,6 +267,17 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
     EXPECT_EQ(rows(dlg), alle);
 
+    // The sales-partner box: "Bestand" keeps the units without commissions, a name no partner
+    // has keeps none.
+    const std::pair<const char*, const char*> vertriebe[] = {
+        {"Bestand", alle.c_str()}, {"Niemand", ""}, {"", alle.c_str()}};
+    for (const auto& [text, expected] : vertriebe)
+    {
+        dlg.m_Vertrieb.SetText(text);
+        dlg.Reload();
+        EXPECT_EQ(rows(dlg), expected) << text;
+    }
+
     // A typed year that is no four-digit year is refused and filters nothing.
     TestScript::OnMessageBox(IDOK, "Bitte geben Sie das Jahr vierstellig ein.");
     dlg.m_Ankaufsjahr.SetText("20a5");
@@ -384,6 +395,15 @@ TEST_F(IMRoute, DeletingUnitsTakesTheirRowsAndUndoPutsThemBack)
     ASSERT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
     EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_BEARBEITEN)->IsWindowEnabled()) << "its pane is not built";
+
+    // "Alle markieren" selects every row.
+    TestScript::Click(dlg, IDC_IML_ALLE_MARKIEREN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(dlg.m_Liste.GetSelectedCount(), 4u);
+    dlg.m_Liste.SelectRow(0);
+    dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    kvtest::pumpEvents(5);
+    ASSERT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
 
     TestScript::OnMessageBox(IDNO, "Sollen die markierten Zeilen wirklich gelöscht werden?");
     TestScript::Click(dlg, IDC_IML_LOESCHEN);
