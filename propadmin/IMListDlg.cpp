@@ -485,13 +485,16 @@ void CIMListDlg::Reload()
     const std::string name = db ? db->GetName() : "";
     const std::string adressen = "`" + name + "`.adressen";
     const std::string personen = "`" + name + "`.personen";
-    // Table names, numbers and the fixed sort expressions only: no user text is spliced in.
+    // Table names, numbers and the fixed sort expressions only: no user text is spliced in. A
+    // building without an owner's initials still shows its numbers, as the unit record gives them.
     m_Liste.SetQueryString(
         "SELECT E.*, IF(E.Wohnflaeche=0, E.WohnflaecheMV, Wohnflaeche) AS WFL, IF(E.PADatum=0, '', "
         "CONCAT('E', E.EKN1, "
-        "EGT.Initialien, E.EKN2, '/', DATE_FORMAT(E.PADatum, '%%%%y'))) AS ENummer, IF(E.PVDatum=0, '', "
+        "IFNULL(EGT.Initialien, ''), E.EKN2, '/', DATE_FORMAT(E.PADatum, '%%%%y'))) AS ENummer, "
+        "IF(E.PVDatum=0, '', "
         "CONCAT('V', "
-        "E.VKN1, EGT.Initialien, E.VKN2, '/', DATE_FORMAT(E.PVDatum, '%%%%y'))) AS VNummer, P.Projekt, "
+        "E.VKN1, IFNULL(EGT.Initialien, ''), E.VKN2, '/', DATE_FORMAT(E.PVDatum, '%%%%y'))) AS VNummer, "
+        "P.Projekt, "
         "O.Objekt, O.Ort, "
         "G.VkGarage, ET.Suchbegriff AS Eigentum, B.Suchbegriff AS Bank, SE.Suchbegriff AS SE, GE.Suchbegriff "
         "AS GE, "

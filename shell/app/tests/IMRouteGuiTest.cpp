@@ -116,8 +116,16 @@ class IMRoute : public KorvdeskApp
             e.EKN2 = 4;
         });
         m_vermietet = einheit(a, "2", 0, 9);
-        m_reserviert = einheit(b, "1", 0, 0);
-        m_leer = einheit(c, "1", 20250301, 2);
+        m_reserviert = einheit(b, "1", 0, 0, [](CIMEinheit& e) {
+            e.PADatum = CDatum(20210201L);
+            e.EKN1 = 5;
+            e.EKN2 = 1;
+        });
+        m_leer = einheit(c, "1", 20250301, 2, [](CIMEinheit& e) {
+            e.PADatum = CDatum(20210601L);
+            e.EKN1 = 1;
+            e.EKN2 = 9;
+        });
         m_garagen = {garage(m_vermietet, 10000), garage(m_vermietet, 5000)};
         miete(m_vermietet, 0, m_mieter, 20200101, 0);
         miete(m_leer, 0, m_mieter, 20200101, 3);
@@ -290,6 +298,15 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     EXPECT_EQ(rows(dlg), "Cedernplatz 3/1;Birkenhof 2/1;Amselweg 1/1;Amselweg 1/2");
     heading(dlg, 4);
     EXPECT_EQ(rows(dlg), "Amselweg 1/2;Amselweg 1/1;Birkenhof 2/1;Cedernplatz 3/1");
+    heading(dlg, 3);
+    EXPECT_EQ(rows(dlg), alle);
+    // "E-Nummer" sorts by the year of purchase, then EKN1, then EKN2; the current unit stays
+    // selected.
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_reserviert));
+    heading(dlg, 0);
+    EXPECT_EQ(rows(dlg), "Amselweg 1/2;Cedernplatz 3/1;Birkenhof 2/1;Amselweg 1/1");
+    EXPECT_EQ(cells(dlg, 0), ";E19/21;E51/21;E3MU4/23");
+    EXPECT_EQ(dlg.m_Liste.GetRowID(dlg.m_Liste.GetFirstSelectedItem()), unsigned(m_reserviert));
     heading(dlg, 3);
     EXPECT_EQ(rows(dlg), alle);
 
