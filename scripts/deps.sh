@@ -9,7 +9,7 @@ packages=(
   libhpdf-dev libcairo2-dev libjpeg-dev libfreexl-dev libcrypto++-dev libsodium-dev
   libssl-dev libcurl4-openssl-dev mdbtools-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  xvfb xauth x11-utils imagemagick poppler-utils fonts-liberation locales openssl
+  xvfb xauth x11-utils imagemagick poppler-utils fonts-liberation fonts-dejavu-extra locales openssl
   wx3.2-i18n openbox wmctrl desktop-file-utils
 )
 

@@ -78,6 +78,7 @@
 #include "things/ThingsDoc.h"
 #include "things/ThingsFormView.h"
 #include "things/ThingsFrame.h"
+#include "things/ThingsTabellen.h"
 #include "trade/FakturierungView.h"
 #include "trade/HandelTabellen.h"
 #include "trade/RechnungDoc.h"
@@ -481,6 +482,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CMietJahr>("mieten");
     RegisterKvTabelle<CImmoErwerberText>("immoerwerbertext");
     RegisterKvTabelle<CImmoHinweisTexte>("immohinweistexte");
+    RegisterThingsTables();
 }
 
 void CKorvdeskApp::CheckTablesAfterUpdate()

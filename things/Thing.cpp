@@ -1,0 +1,452 @@
+#include "things/Thing.h"
+
+#include "controls/ThingPic.h"
+#include "core/Escape.h"
+#include "core/Transaktion.h"
+#include "things/ThingSql.h"
+#include "things/Word.h"
+
+#include <cmath>
+#include <deque>
+
+using things::HasRow;
+using things::LoadFirst;
+using things::Quoted;
+using things::ReadIDs;
+
+const char* const kThingCycleMessage =
+    "Ein Eintrag kann nicht in sich selbst oder in einen seiner Untereinträge gelegt werden.";
+
+// CThing
+
+CThing::CThing()
+{
+    m_strTable = "things";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDThingType", &IDThingType, 'i', 10, 0, 1);
+    m_Felder.Add("Type", &Type, 'i', 3, 0, 1);
+    m_Felder.Add("No", &No, 'S', 50, 0, 1);
+    m_Felder.Add("Menge", &Menge, 'm', 10, 2, 0);
+    m_Felder.Add("ME", &ME, 'S', 50, 0, 1);
+    m_Felder.Add("Gruppe", &Gruppe, 'S', 50, 0, 1);
+    m_Felder.Add("Name", &Name, 'S', 100, 0, 1);
+    m_Felder.Add("Text", &Text, 'S', 0, 0, 0);
+    m_Felder.Add("Lager", &Lager, 'S', 100, 0, 1);
+    m_Felder.Add("Regal", &Regal, 'S', 50, 0, 1);
+    m_Felder.Add("Fach", &Fach, 'S', 50, 0, 1);
+    m_Felder.Add("ForeignID", &ForeignID, 'S', 50, 0, 1);
+    m_Felder.Add("Parent", &Parent, 'i', 1, 0, 1);
+}
+
+template <typename Write> bool CThing::indexed(Write write)
+{
+    // A dropped connection or a refused statement must not leave an entry whose words are
+    // half indexed: the row and its index rows commit together or not at all.
+    const unsigned before = ID;
+    const size_t undo = GetUndoCount();
+    CTransaktion transaction(GetDatabase());
+    const bool written = write();
+    if (written && transaction.Commit())
+        return true;
+    DropUndoAfter(undo);
+    if (!before)
+        SetID(0);
+    return false;
+}
+
+int CThing::Insert()
+{
+    if (!indexed([this] {
+            if (!CTabelle::Insert())
+                return false;
+            CThingWord words;
+            words.AddWords(ID, Name);
+            words.AddWords(ID, Text);
+            return true;
+        }))
+        return 0;
+    return int(ID);
+}
+
+unsigned CThing::QuickInsertIndexed()
+{
+    if (!indexed([this] {
+            if (!QuickInsert(false))
+                return false;
+            CThingWord words;
+            words.AddWords(ID, Name);
+            words.AddWords(ID, Text);
+            return true;
+        }))
+        return 0;
+    return ID;
+}
+
+int CThing::UpdateIndexed()
+{
+    int result = 0;
+    const bool written = indexed([this, &result] {
+        result = CTabelle::Update("");
+        if (!result)
+            return false;
+        CThingWord words;
+        words.SetWords(ID, Name);
+        words.AddWords(ID, Text);
+        return true;
+    });
+    return written ? result : 0;
+}
+
+int CThing::QuickUpdate()
+{
+    int result = 0;
+    const bool written = indexed([this, &result] {
+        result = CTabelle::QuickUpdate();
+        if (!result)
+            return false;
+        CThingWord words;
+        words.SetWords(ID, Name);
+        words.AddWords(ID, Text);
+        return true;
+    });
+    return written ? result : 0;
+}
+
+int CThing::Save()
+{
+    return m_Felder.GetID() ? UpdateIndexed() : (Insert() ? 1 : 0);
+}
+
+int CThing::QuickSave()
+{
+    return m_Felder.GetID() ? QuickUpdate() : (QuickInsertIndexed() ? 1 : 0);
+}
+
+void CThing::deleteLinks()
+{
+    CThingWord().DeleteByThing(ID);
+    CThingValue().DeleteByParent(ID);
+    CThingDeal().DeleteByParent(ID);
+    CThingPC().DeleteAllOf(ID);
+}
+
+int CThing::DeleteWithLinks()
+{
+    deleteLinks();
+    return Delete("");
+}
+
+void CThing::QuickDeleteWithLinks()
+{
+    deleteLinks();
+    QuickDelete("");
+}
+
+int CThing::CountParents()
+{
+    CThingPC pc;
+    return int(ReadIDs(pc, Format("SELECT ID FROM %s WHERE IDChild=%u", pc.GetFullTableName(), ID)).size());
+}
+
+unsigned CThing::GetFirstParentID()
+{
+    CThingPC pc;
+    LoadFirst(pc, Format("SELECT * FROM %s WHERE IDChild=%u LIMIT 1", pc.GetFullTableName(), ID));
+    return pc.IDParent;
+}
+
+unsigned CThing::LoadParent()
+{
+    CThingPC pc;
+    const std::string sql = Format("SELECT T.* FROM %s TPC LEFT JOIN ", pc.GetFullTableName()) +
+                            Format("%s T ON TPC.IDParent=T.ID WHERE TPC.IDChild=%u", GetFullTableName(), ID);
+    return LoadFirst(*this, sql);
+}
+
+bool CThing::HasChildren()
+{
+    CThingPC pc;
+    return HasRow(pc, Format("SELECT * FROM %s WHERE IDParent=%u", pc.GetFullTableName(), ID));
+}
+
+bool CThing::HasChildCategories()
+{
+    CThingPC pc;
+    const std::string sql =
+        Format("SELECT PC.ID FROM %s PC LEFT JOIN ", pc.GetFullTableName()) +
+        Format("%s T ON T.ID=PC.IDChild WHERE IDParent=%u AND T.Parent", GetFullTableName(), ID);
+    return HasRow(pc, sql);
+}
+
+unsigned CThing::findByPrefix(const char* column, const std::string& prefix, const std::string& base)
+{
+    // The base text is a format of one pass: its "%%" stands for "%". The prefix goes in after
+    // that pass, escaped for the literal and for LIKE, so it can neither break the statement
+    // nor act as a format or a wildcard.
+    std::string sql;
+    sql.reserve(base.size() + prefix.size() + 40);
+    for (size_t i = 0; i < base.size(); ++i)
+    {
+        sql += base[i];
+        if (base[i] == '%' && i + 1 < base.size() && base[i + 1] == '%')
+            ++i;
+    }
+    Replace(sql, "WHERE 1", std::string("WHERE T.") + column + " LIKE '" + EscapeLike(prefix) + "%'");
+    sql += " LIMIT 1";
+    return LoadFirst(*this, sql);
+}
+
+unsigned CThing::FindByNamePrefix(const std::string& prefix, const std::string& base)
+{
+    return findByPrefix("Name", prefix, base);
+}
+unsigned CThing::FindByNoPrefix(const std::string& prefix, const std::string& base)
+{
+    return findByPrefix("No", prefix, base);
+}
+unsigned CThing::FindByForeignIDPrefix(const std::string& prefix, const std::string& base)
+{
+    return findByPrefix("ForeignID", prefix, base);
+}
+unsigned CThing::FindByFachPrefix(const std::string& prefix, const std::string& base)
+{
+    return findByPrefix("Fach", prefix, base);
+}
+unsigned CThing::FindByRegalPrefix(const std::string& prefix, const std::string& base)
+{
+    return findByPrefix("Regal", prefix, base);
+}
+unsigned CThing::FindByLagerPrefix(const std::string& prefix, const std::string& base)
+{
+    return findByPrefix("Lager", prefix, base);
+}
+
+unsigned CThing::FindByForeignID(const std::string& foreignID)
+{
+    return LoadFirst(*this,
+                     Format("SELECT * FROM %s WHERE ForeignID=", GetFullTableName()) + Quoted(foreignID));
+}
+
+unsigned CThing::FindByName(const std::string& name)
+{
+    return LoadFirst(*this, Format("SELECT * FROM %s WHERE Name=", GetFullTableName()) + Quoted(name));
+}
+
+unsigned CThing::Copy(unsigned category, bool withPictures, bool withDocuments)
+{
+    const unsigned source = ID;
+    if (!source)
+        return 0;
+    CTransaktion transaction(GetDatabase());
+    ForeignID.clear();
+    const unsigned copy = QuickInsertIndexed();
+    if (!copy)
+    {
+        SetID(source);
+        return 0;
+    }
+    CThing original;
+    if (original.Seek(int(source)))
+        original.CopyValuesTo(copy);
+    if (category)
+        CThingPC().Link(category, copy);
+    if (withPictures)
+    {
+        CThingPic pic;
+        for (unsigned id : ReadIDs(pic, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
+                                               pic.GetFullTableName(), source)))
+            if (pic.Seek(int(id)))
+            {
+                pic.IDParent = copy;
+                pic.QuickInsert(false);
+            }
+    }
+    if (withDocuments)
+    {
+        CThingAtt att;
+        for (unsigned id : ReadIDs(att, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
+                                               att.GetFullTableName(), source)))
+            if (att.Seek(int(id)))
+            {
+                att.IDParent = copy;
+                att.QuickInsert(false);
+            }
+    }
+    SetID(source);
+    return transaction.Commit() ? copy : 0;
+}
+
+bool CThing::IsDealItem()
+{
+    if (!ID)
+        return false;
+    CThingDeal deal;
+    if (deal.LoadByParent(ID) && deal.VKB.value != 0)
+        return true;
+    CThingPC pc;
+    const std::string sql =
+        Format("SELECT D.VKB FROM %s D LEFT JOIN ", deal.GetFullTableName()) +
+        Format("%s P ON P.IDChild=D.IDParent WHERE P.IDParent=%u AND D.VKB", pc.GetFullTableName(), ID);
+    if (HasRow(deal, sql))
+        return true;
+    if (ID == 1)
+        return true;
+    CThing walker;
+    walker.SetID(ID);
+    std::set<unsigned> visited{ID};
+    while (walker.LoadParent())
+    {
+        if (walker.ID == 1)
+            return true;
+        if (!visited.insert(walker.ID).second)
+            break;
+    }
+    return false;
+}
+
+bool CThing::HasDeal()
+{
+    CThingDeal deal;
+    return deal.LoadByParent(ID) && (deal.VKB.value != 0 || deal.Shopformat);
+}
+
+// CThingPC
+
+CThingPC::CThingPC()
+{
+    m_strTable = "thingspc";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("IDChild", &IDChild, 'i', 10, 0, 1);
+}
+
+bool CThingPC::IsAncestorOrSelf(unsigned thing, unsigned category)
+{
+    std::set<unsigned> seen{category};
+    std::deque<unsigned> open{category};
+    CThingPC scan;
+    while (!open.empty())
+    {
+        const unsigned current = open.front();
+        open.pop_front();
+        if (current == thing)
+            return true;
+        for (unsigned parent : ReadIDs(
+                 scan, Format("SELECT IDParent FROM %s WHERE IDChild=%u", scan.GetFullTableName(), current)))
+            if (seen.insert(parent).second)
+                open.push_back(parent);
+    }
+    return false;
+}
+
+bool CThingPC::Link(unsigned category, unsigned thing)
+{
+    if (!category || !thing)
+        return false;
+    if (IsAncestorOrSelf(thing, category))
+        return false;
+    if (HasRow(*this, Format("SELECT ID FROM %s WHERE IDParent=%u AND IDChild=%u", GetFullTableName(),
+                             category, thing)))
+        return true;
+    Blank();
+    IDParent = category;
+    IDChild = thing;
+    return Insert() != 0;
+}
+
+void CThingPC::Unlink(unsigned category, unsigned thing)
+{
+    if (category && thing)
+        Execute(
+            Format("DELETE FROM %s WHERE IDParent=%u AND IDChild=%u", GetFullTableName(), category, thing));
+}
+
+void CThingPC::DeleteAllOf(unsigned thing)
+{
+    Execute(Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
+    Execute(Format("DELETE FROM %s WHERE IDChild=%u", GetFullTableName(), thing));
+}
+
+// CThingRelated
+
+CThingRelated::CThingRelated()
+{
+    m_strTable = "thingsrelated";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("IDRelated", &IDRelated, 'i', 10, 0, 1);
+}
+
+void CThingRelated::Link(unsigned thing, unsigned related)
+{
+    if (!thing || !related)
+        return;
+    if (HasRow(*this, Format("SELECT ID FROM %s WHERE IDParent=%u AND IDRelated=%u", GetFullTableName(),
+                             thing, related)))
+        return;
+    Blank();
+    IDParent = thing;
+    IDRelated = related;
+    Insert();
+}
+
+void CThingRelated::DeleteBoth()
+{
+    Execute(
+        Format("DELETE FROM %s WHERE IDParent=%u AND IDRelated=%u", GetFullTableName(), IDRelated, IDParent));
+    QuickDelete("");
+}
+
+// CThingDeal
+
+CThingDeal::CThingDeal()
+{
+    m_strTable = "thingdeal";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("IDThumb", &IDThumb, 'i', 10, 0, 1);
+    m_Felder.Add("OnlyThumb", &OnlyThumb, 'i', 1, 0, 1);
+    m_Felder.Add("SuppCode1", &SuppCode1, 'S', 50, 0, 1);
+    m_Felder.Add("SuppCode2", &SuppCode2, 'S', 50, 0, 1);
+    m_Felder.Add("EK", &EK, 'm', 12, 2, 0);
+    m_Felder.Add("VKB", &VKB, 'm', 12, 2, 0);
+    m_Felder.Add("Gewicht", &Gewicht, 'i', 10, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 0, 0, 1);
+    m_Felder.Add("Shopformat", &Shopformat, 'i', 1, 0, 0);
+}
+
+unsigned CThingDeal::LoadByParent(unsigned thing)
+{
+    if (!thing)
+    {
+        Blank();
+        return 0;
+    }
+    return LoadFirst(*this, Format("SELECT * FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
+}
+
+void CThingDeal::DeleteByParent(unsigned thing)
+{
+    Execute(Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
+}
+
+void CThingDeal::ToggleThumb(unsigned picture)
+{
+    if (IDThumb != picture)
+        IDThumb = picture;
+    else if (!OnlyThumb)
+        OnlyThumb = 1;
+    else
+    {
+        IDThumb = 0;
+        OnlyThumb = 0;
+    }
+    Save();
+}
+
+CMoney CThingDeal::GetVKBWithVAT() const
+{
+    CMoney result(Round(VKB.value * kVatFactor, 2));
+    result.decimals = 2;
+    return result;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The catalogue's tables for the start-up table check, the reorganisation and the backup.
+void RegisterThingsTables();

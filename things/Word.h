@@ -1,0 +1,38 @@
+#pragma once
+// The search-word index of the catalogue: words keeps every distinct word once, thingswords
+// links an entry to each word of its name and description.
+
+#include "core/Tabelle.h"
+
+#include <string>
+#include <vector>
+
+class CWord : public CTabelle
+{
+  public:
+    CWord();
+
+    // The word's ID, inserted first when it is new; 0 when it could not be stored.
+    unsigned FindOrAdd(const std::string& word);
+    void Remove(const std::string& word);
+
+    std::string Word;
+};
+
+class CThingWord : public CTabelle
+{
+  public:
+    CThingWord();
+
+    // The link's ID, inserted first when the pair is new; 0 when an ID is 0.
+    unsigned Link(unsigned thing, unsigned word);
+    void DeleteByThing(unsigned thing);
+    void AddWords(unsigned thing, const std::string& text);
+    void SetWords(unsigned thing, const std::string& text);
+
+    // The words of a text in text order: separators become blanks, white space divides.
+    static std::vector<std::string> CutWords(const std::string& text);
+
+    unsigned IDThing = 0;
+    unsigned IDWord = 0;
+};
