@@ -2,6 +2,7 @@
 
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "core/StoredPicture.h"
 #include "platform/image/Image.h"
 
@@ -13,41 +14,11 @@ const CTextLayerFace CThingPic::kNoticeFace{"DejaVu Sans Condensed", true};
 
 namespace
 {
-unsigned loadFirst(CTabelle& into, const std::string& sql)
-{
-    into.Blank();
-    MYSQL_RES* res = into.Query(sql.c_str());
-    if (!res)
-        return 0;
-    if (MYSQL_ROW row = into.FetchRow(res))
-        into.GetData(row);
-    into.FreeResult(res);
-    return into.ID;
-}
-
 // The first column of the first row as a number; 0 without one.
-long firstNumber(CTabelle& via, const std::string& sql)
+unsigned firstNumber(CTabelle& via, const std::string& sql)
 {
-    MYSQL_RES* res = via.Query(sql.c_str());
-    if (!res)
-        return 0;
-    long n = 0;
-    if (MYSQL_ROW row = via.FetchRow(res); row && row[0])
-        n = std::strtol(row[0], nullptr, 10);
-    via.FreeResult(res);
-    return n;
-}
-
-std::vector<unsigned> ids(CTabelle& via, const std::string& sql)
-{
-    std::vector<unsigned> result;
-    MYSQL_RES* res = via.Query(sql.c_str());
-    if (!res)
-        return result;
-    while (MYSQL_ROW row = via.FetchRow(res))
-        result.push_back(row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0u);
-    via.FreeResult(res);
-    return result;
+    const std::vector<unsigned> values = ReadFirstColumn(via, sql);
+    return values.empty() ? 0 : values.front();
 }
 
 std::string defaultName(int pos)
@@ -80,7 +51,7 @@ unsigned CThingPic::Add(unsigned thing, unsigned picture, int width, int height,
     if (Find(thing, picture))
         return ID;
     // A picture placed elsewhere already brings its name, texts and notice settings along.
-    loadFirst(*this, Format("SELECT * FROM %s WHERE IDPicture=%u", GetFullTableName(), picture));
+    LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPicture=%u", GetFullTableName(), picture));
     Pos = NextPos(thing);
     if (!ID || Name.rfind("Bild ", 0) == 0)
         Name = defaultName(Pos);
@@ -95,15 +66,15 @@ unsigned CThingPic::Add(unsigned thing, unsigned picture, int width, int height,
 
 unsigned CThingPic::Find(unsigned thing, unsigned picture)
 {
-    return loadFirst(*this, Format("SELECT * FROM %s WHERE IDParent=%u AND IDPicture=%u", GetFullTableName(),
-                                   thing, picture));
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDParent=%u AND IDPicture=%u",
+                                      GetFullTableName(), thing, picture));
 }
 
 int CThingPic::NextPos(unsigned thing)
 {
     CThingPic last;
-    loadFirst(last,
-              Format("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos DESC", GetFullTableName(), thing));
+    LoadFirstRow(last,
+                 Format("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos DESC", GetFullTableName(), thing));
     return last.ID ? last.Pos + 1 : 1;
 }
 
@@ -120,8 +91,8 @@ unsigned CThingPic::MoveUp()
         return ID;
     unsigned before = 0;
     CThingPic scan;
-    for (unsigned id :
-         ids(scan, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY Pos", GetFullTableName(), IDParent)))
+    for (unsigned id : ReadFirstColumn(
+             scan, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY Pos", GetFullTableName(), IDParent)))
     {
         if (id == ID)
             break;
@@ -146,8 +117,8 @@ unsigned CThingPic::MoveDown()
         return ID;
     unsigned after = 0;
     CThingPic scan;
-    for (unsigned id : ids(scan, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY Pos DESC",
-                                        GetFullTableName(), IDParent)))
+    for (unsigned id : ReadFirstColumn(scan, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY Pos DESC",
+                                                    GetFullTableName(), IDParent)))
     {
         if (id == ID)
             break;

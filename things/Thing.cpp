@@ -2,17 +2,16 @@
 
 #include "controls/ThingPic.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "core/Transaktion.h"
+#include "lists/MyList.h"
 #include "things/ThingSql.h"
 #include "things/Word.h"
 
 #include <cmath>
 #include <deque>
 
-using things::HasRow;
-using things::LoadFirst;
 using things::Quoted;
-using things::ReadIDs;
 
 const char* const kThingCycleMessage =
     "Ein Eintrag kann nicht in sich selbst oder in einen seiner Untereinträge gelegt werden.";
@@ -38,78 +37,50 @@ CThing::CThing()
     m_Felder.Add("Parent", &Parent, 'i', 1, 0, 1);
 }
 
-template <typename Write> bool CThing::indexed(Write write)
+template <typename Write> int CThing::writeIndexed(Write write, bool replaceWords)
 {
     // A dropped connection or a refused statement must not leave an entry whose words are
-    // half indexed: the row and its index rows commit together or not at all.
+    // half indexed: the row and its index rows commit together or not at all. The name's
+    // words replace the old index rows, the description's only add.
     const unsigned before = ID;
     const size_t undo = GetUndoCount();
     CTransaktion transaction(GetDatabase());
-    const bool written = write();
-    if (written && transaction.Commit())
-        return true;
+    const int result = write();
+    if (result)
+    {
+        CThingWord words;
+        if (replaceWords)
+            words.SetWords(ID, Name);
+        else
+            words.AddWords(ID, Name);
+        words.AddWords(ID, Text);
+        if (transaction.Commit())
+            return result;
+    }
     DropUndoAfter(undo);
     if (!before)
         SetID(0);
-    return false;
+    return 0;
 }
 
 int CThing::Insert()
 {
-    if (!indexed([this] {
-            if (!CTabelle::Insert())
-                return false;
-            CThingWord words;
-            words.AddWords(ID, Name);
-            words.AddWords(ID, Text);
-            return true;
-        }))
-        return 0;
-    return int(ID);
+    return writeIndexed([this] { return CTabelle::Insert(); }, false);
 }
 
 unsigned CThing::QuickInsertIndexed()
 {
-    if (!indexed([this] {
-            if (!QuickInsert(false))
-                return false;
-            CThingWord words;
-            words.AddWords(ID, Name);
-            words.AddWords(ID, Text);
-            return true;
-        }))
-        return 0;
-    return ID;
+    return unsigned(writeIndexed([this] { return int(QuickInsert(false)); }, false));
 }
 
 int CThing::UpdateIndexed()
 {
-    int result = 0;
-    const bool written = indexed([this, &result] {
-        result = CTabelle::Update("");
-        if (!result)
-            return false;
-        CThingWord words;
-        words.SetWords(ID, Name);
-        words.AddWords(ID, Text);
-        return true;
-    });
-    return written ? result : 0;
+    return writeIndexed([this] { return CTabelle::Update(""); }, true);
 }
 
 int CThing::QuickUpdate()
 {
-    int result = 0;
-    const bool written = indexed([this, &result] {
-        result = CTabelle::QuickUpdate();
-        if (!result)
-            return false;
-        CThingWord words;
-        words.SetWords(ID, Name);
-        words.AddWords(ID, Text);
-        return true;
-    });
-    return written ? result : 0;
+    return writeIndexed([this] { return CTabelle::QuickUpdate(); }, true);
 }
 
 int CThing::Save()
@@ -145,13 +116,14 @@ void CThing::QuickDeleteWithLinks()
 int CThing::CountParents()
 {
     CThingPC pc;
-    return int(ReadIDs(pc, Format("SELECT ID FROM %s WHERE IDChild=%u", pc.GetFullTableName(), ID)).size());
+    return int(
+        ReadFirstColumn(pc, Format("SELECT ID FROM %s WHERE IDChild=%u", pc.GetFullTableName(), ID)).size());
 }
 
 unsigned CThing::GetFirstParentID()
 {
     CThingPC pc;
-    LoadFirst(pc, Format("SELECT * FROM %s WHERE IDChild=%u LIMIT 1", pc.GetFullTableName(), ID));
+    LoadFirstRow(pc, Format("SELECT * FROM %s WHERE IDChild=%u LIMIT 1", pc.GetFullTableName(), ID));
     return pc.IDParent;
 }
 
@@ -160,7 +132,7 @@ unsigned CThing::LoadParent()
     CThingPC pc;
     const std::string sql = Format("SELECT T.* FROM %s TPC LEFT JOIN ", pc.GetFullTableName()) +
                             Format("%s T ON TPC.IDParent=T.ID WHERE TPC.IDChild=%u", GetFullTableName(), ID);
-    return LoadFirst(*this, sql);
+    return LoadFirstRow(*this, sql);
 }
 
 bool CThing::HasChildren()
@@ -183,17 +155,10 @@ unsigned CThing::findByPrefix(const char* column, const std::string& prefix, con
     // The base text is a format of one pass: its "%%" stands for "%". The prefix goes in after
     // that pass, escaped for the literal and for LIKE, so it can neither break the statement
     // nor act as a format or a wildcard.
-    std::string sql;
-    sql.reserve(base.size() + prefix.size() + 40);
-    for (size_t i = 0; i < base.size(); ++i)
-    {
-        sql += base[i];
-        if (base[i] == '%' && i + 1 < base.size() && base[i + 1] == '%')
-            ++i;
-    }
+    std::string sql = SecondFormatPass(base);
     Replace(sql, "WHERE 1", std::string("WHERE T.") + column + " LIKE '" + EscapeLike(prefix) + "%'");
     sql += " LIMIT 1";
-    return LoadFirst(*this, sql);
+    return LoadFirstRow(*this, sql);
 }
 
 unsigned CThing::FindByNamePrefix(const std::string& prefix, const std::string& base)
@@ -223,13 +188,13 @@ unsigned CThing::FindByLagerPrefix(const std::string& prefix, const std::string&
 
 unsigned CThing::FindByForeignID(const std::string& foreignID)
 {
-    return LoadFirst(*this,
-                     Format("SELECT * FROM %s WHERE ForeignID=", GetFullTableName()) + Quoted(foreignID));
+    return LoadFirstRow(*this,
+                        Format("SELECT * FROM %s WHERE ForeignID=", GetFullTableName()) + Quoted(foreignID));
 }
 
 unsigned CThing::FindByName(const std::string& name)
 {
-    return LoadFirst(*this, Format("SELECT * FROM %s WHERE Name=", GetFullTableName()) + Quoted(name));
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE Name=", GetFullTableName()) + Quoted(name));
 }
 
 unsigned CThing::Copy(unsigned category, bool withPictures, bool withDocuments)
@@ -253,8 +218,8 @@ unsigned CThing::Copy(unsigned category, bool withPictures, bool withDocuments)
     if (withPictures)
     {
         CThingPic pic;
-        for (unsigned id : ReadIDs(pic, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
-                                               pic.GetFullTableName(), source)))
+        for (unsigned id : ReadFirstColumn(pic, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
+                                                       pic.GetFullTableName(), source)))
             if (pic.Seek(int(id)))
             {
                 pic.IDParent = copy;
@@ -264,8 +229,8 @@ unsigned CThing::Copy(unsigned category, bool withPictures, bool withDocuments)
     if (withDocuments)
     {
         CThingAtt att;
-        for (unsigned id : ReadIDs(att, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
-                                               att.GetFullTableName(), source)))
+        for (unsigned id : ReadFirstColumn(att, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
+                                                       att.GetFullTableName(), source)))
             if (att.Seek(int(id)))
             {
                 att.IDParent = copy;
@@ -331,7 +296,7 @@ bool CThingPC::IsAncestorOrSelf(unsigned thing, unsigned category)
         open.pop_front();
         if (current == thing)
             return true;
-        for (unsigned parent : ReadIDs(
+        for (unsigned parent : ReadFirstColumn(
                  scan, Format("SELECT IDParent FROM %s WHERE IDChild=%u", scan.GetFullTableName(), current)))
             if (seen.insert(parent).second)
                 open.push_back(parent);
@@ -422,7 +387,7 @@ unsigned CThingDeal::LoadByParent(unsigned thing)
         Blank();
         return 0;
     }
-    return LoadFirst(*this, Format("SELECT * FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
 }
 
 void CThingDeal::DeleteByParent(unsigned thing)

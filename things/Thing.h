@@ -87,8 +87,9 @@ class CThing : public CTabelle
   private:
     unsigned findByPrefix(const char* column, const std::string& prefix, const std::string& base);
     void deleteLinks();
-    // Runs a write and its indexing as one unit; false when any part failed (nothing stays).
-    template <typename Write> bool indexed(Write write);
+    // Runs a write and its indexing as one unit; the write's result, 0 when any part failed
+    // (then nothing stays).
+    template <typename Write> int writeIndexed(Write write, bool replaceWords);
     void exportTree(const std::string& folder, std::set<unsigned>& visited,
                     void (CThing::*each)(const std::string&, int, int), int maxWidth, int maxHeight);
     void exportWebImages(const std::string& folder, int, int) { ExportWebImages(folder); }

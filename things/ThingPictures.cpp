@@ -5,18 +5,15 @@
 #include "controls/ThingPic.h"
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "platform/image/Image.h"
-#include "things/ThingSql.h"
 
 #include <fstream>
-
-using things::LoadFirst;
-using things::ReadIDs;
 
 unsigned CThing::GetFirstPictureID()
 {
     CThingPic pic;
-    LoadFirst(pic, Format("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos", pic.GetFullTableName(), ID));
+    LoadFirstRow(pic, Format("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos", pic.GetFullTableName(), ID));
     return unsigned(pic.IDPicture);
 }
 
@@ -31,7 +28,7 @@ unsigned CThing::GetThumbPictureID()
 void CThing::RenumberPictures()
 {
     CThingPic pic;
-    const std::vector<unsigned> rows = ReadIDs(
+    const std::vector<unsigned> rows = ReadFirstColumn(
         pic, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY Pos, ID", pic.GetFullTableName(), ID));
     int n = 0;
     for (unsigned id : rows)
@@ -53,8 +50,9 @@ void CThing::RenumberPictures()
 void CThing::ExportPictureFiles(const std::string& folder, int maxWidth, int maxHeight)
 {
     CThingPic pic;
-    for (unsigned picture : ReadIDs(pic, Format("SELECT IDPicture FROM %s WHERE IDParent=%u ORDER BY Pos",
-                                                pic.GetFullTableName(), ID)))
+    for (unsigned picture :
+         ReadFirstColumn(pic, Format("SELECT IDPicture FROM %s WHERE IDParent=%u ORDER BY Pos",
+                                     pic.GetFullTableName(), ID)))
     {
         const std::string path = Format("%s%u.jpg", folder.c_str(), picture);
         // Files of earlier runs stay: a second run only fills the gaps.
@@ -72,8 +70,9 @@ void CThing::ExportWebImages(const std::string& folder)
 {
     const std::string base = CThingPic::TrimFolder(folder);
     CThingPic pic;
-    for (unsigned picture : ReadIDs(pic, Format("SELECT IDPicture FROM %s WHERE IDParent=%u ORDER BY Pos",
-                                                pic.GetFullTableName(), ID)))
+    for (unsigned picture :
+         ReadFirstColumn(pic, Format("SELECT IDPicture FROM %s WHERE IDParent=%u ORDER BY Pos",
+                                     pic.GetFullTableName(), ID)))
     {
         CImage image;
         if (!CThingPic::LoadStored(picture, image))
@@ -97,7 +96,7 @@ void CThing::exportTree(const std::string& folder, std::set<unsigned>& visited,
     (this->*each)(folder, maxWidth, maxHeight);
     CThingPC pc;
     for (unsigned child :
-         ReadIDs(pc, Format("SELECT IDChild FROM %s WHERE IDParent=%u ", pc.GetFullTableName(), ID)))
+         ReadFirstColumn(pc, Format("SELECT IDChild FROM %s WHERE IDParent=%u ", pc.GetFullTableName(), ID)))
     {
         CThing entry;
         if (entry.Seek(int(child)))

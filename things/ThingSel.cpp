@@ -1,7 +1,7 @@
 #include "things/ThingSel.h"
 
 #include "core/Escape.h"
-#include "things/ThingSql.h"
+#include "core/RowReading.h"
 
 CThingSel::CThingSel()
 {
@@ -26,8 +26,8 @@ CXSelection::CXSelection()
 
 unsigned CXSelection::Find(unsigned selection, unsigned thing)
 {
-    return things::LoadFirst(*this, Format("SELECT * FROM %s WHERE IDSel=%u AND IDThing=%u",
-                                           GetFullTableName(), selection, thing));
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDSel=%u AND IDThing=%u", GetFullTableName(),
+                                      selection, thing));
 }
 
 void CXSelection::Add(unsigned selection, unsigned thing)

@@ -2,14 +2,13 @@
 
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "things/Thing.h"
 #include "things/ThingSql.h"
 
 #include <utility>
 
-using things::LoadFirst;
 using things::Quoted;
-using things::ReadIDs;
 
 // CThingValDef
 
@@ -39,8 +38,8 @@ unsigned CThingValue::Set(unsigned thing, unsigned valDef, const std::string& va
 {
     if (!thing || !valDef)
         return 0;
-    LoadFirst(*this, Format("SELECT * FROM %s WHERE IDParent=%u AND IDValDef=%u", GetFullTableName(), thing,
-                            valDef));
+    LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDParent=%u AND IDValDef=%u", GetFullTableName(),
+                               thing, valDef));
     if (ID && value.empty())
     {
         // Titles keep their empty rows: they head a group of values in the printouts.
@@ -66,7 +65,7 @@ void CThingValue::DeleteByParent(unsigned thing)
 
 unsigned CThingValue::FindByValDef(unsigned valDef)
 {
-    return LoadFirst(*this, Format("SELECT * FROM %s WHERE IDValDef=%u", GetFullTableName(), valDef));
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDValDef=%u", GetFullTableName(), valDef));
 }
 
 // CThingAtt
@@ -95,11 +94,11 @@ unsigned CThingAtt::Link(unsigned thing, unsigned attachment)
         return 0;
     // Only whether the file exists and its name: its bytes are not read.
     CXAttachment stored;
-    if (!LoadFirst(stored, Format("SELECT ID, Path, Size, Extension FROM %s WHERE ID=%u",
-                                  stored.GetFullTableName(), attachment)))
+    if (!LoadFirstRow(stored, Format("SELECT ID, Path, Size, Extension FROM %s WHERE ID=%u",
+                                     stored.GetFullTableName(), attachment)))
         return 0;
-    if (LoadFirst(*this, Format("SELECT * FROM %s WHERE IDParent=%u AND IDAtt=%u", GetFullTableName(), thing,
-                                attachment)))
+    if (LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDParent=%u AND IDAtt=%u", GetFullTableName(),
+                                   thing, attachment)))
         return ID;
     Pos = NextPos(thing);
     IDParent = thing;
@@ -124,8 +123,8 @@ unsigned CThingAtt::UpdateFile(const std::string& path)
 int CThingAtt::NextPos(unsigned thing)
 {
     CThingAtt last;
-    LoadFirst(last,
-              Format("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos DESC", GetFullTableName(), thing));
+    LoadFirstRow(last,
+                 Format("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos DESC", GetFullTableName(), thing));
     return last.ID ? last.Pos + 1 : 1;
 }
 
@@ -133,8 +132,8 @@ int CThingAtt::NextPos(unsigned thing)
 
 CThingValue CThing::GetValue(unsigned valDef)
 {
-    LoadFirst(m_Value, Format("SELECT * FROM %s WHERE IDValDef=%u AND IDParent=%u",
-                              m_Value.GetFullTableName(), valDef, ID));
+    LoadFirstRow(m_Value, Format("SELECT * FROM %s WHERE IDValDef=%u AND IDParent=%u",
+                                 m_Value.GetFullTableName(), valDef, ID));
     return m_Value;
 }
 
@@ -186,7 +185,7 @@ void CThing::AddValDefsOf(unsigned thing)
         Format("SELECT D.ID FROM %s D LEFT JOIN ", def.GetFullTableName()) +
         Format("%s V ON V.IDValDef=D.ID WHERE V.IDParent=%u GROUP BY D.ID ORDER BY D.Pos, D.ID",
                value.GetFullTableName(), thing);
-    for (unsigned id : ReadIDs(def, sql))
+    for (unsigned id : ReadFirstColumn(def, sql))
         AddValDef(id);
 }
 

@@ -1,6 +1,7 @@
 #include "things/Word.h"
 
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "things/ThingSql.h"
 
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-using things::LoadFirst;
 using things::Quoted;
 
 CWord::CWord()
@@ -20,7 +20,7 @@ CWord::CWord()
 
 unsigned CWord::FindOrAdd(const std::string& word)
 {
-    if (LoadFirst(*this, Format("SELECT * FROM %s WHERE Word=", GetFullTableName()) + Quoted(word)))
+    if (LoadFirstRow(*this, Format("SELECT * FROM %s WHERE Word=", GetFullTableName()) + Quoted(word)))
         return ID;
     Word = word;
     return QuickInsert(false);
@@ -28,7 +28,7 @@ unsigned CWord::FindOrAdd(const std::string& word)
 
 void CWord::Remove(const std::string& word)
 {
-    if (LoadFirst(*this, Format("SELECT * FROM %s WHERE Word=", GetFullTableName()) + Quoted(word)))
+    if (LoadFirstRow(*this, Format("SELECT * FROM %s WHERE Word=", GetFullTableName()) + Quoted(word)))
         Delete();
 }
 
@@ -44,8 +44,8 @@ unsigned CThingWord::Link(unsigned thing, unsigned word)
 {
     if (!thing || !word)
         return 0;
-    if (LoadFirst(*this,
-                  Format("SELECT * FROM %s WHERE IDThing=%u AND IDWord=%u", GetFullTableName(), thing, word)))
+    if (LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDThing=%u AND IDWord=%u", GetFullTableName(),
+                                   thing, word)))
         return ID;
     IDThing = thing;
     IDWord = word;
@@ -99,7 +99,7 @@ void CThingWord::AddWords(unsigned thing, const std::string& text)
     }
     std::set<unsigned> linked;
     for (unsigned id :
-         things::ReadIDs(*this, Format("SELECT IDWord FROM %s WHERE IDThing=%u", GetFullTableName(), thing)))
+         ReadFirstColumn(*this, Format("SELECT IDWord FROM %s WHERE IDThing=%u", GetFullTableName(), thing)))
         linked.insert(id);
     std::string values;
     for (const std::string& w : words)

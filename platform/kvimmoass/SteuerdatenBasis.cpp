@@ -17,19 +17,6 @@ unsigned int loadByAddress(CTabelle& into, unsigned int idAdr, const char* order
 }
 } // namespace
 
-unsigned int LoadFirstRow(CTabelle& into, const std::string& sql)
-{
-    into.Blank();
-    into.ID = 0;
-    MYSQL_RES* res = into.Query(sql.c_str());
-    if (!res)
-        return 0;
-    if (MYSQL_ROW row = into.FetchRow(res))
-        into.GetData(row);
-    into.FreeResult(res);
-    return into.ID;
-}
-
 CEinkommenBasis::CEinkommenBasis()
 {
     m_strTable = "einkommen";

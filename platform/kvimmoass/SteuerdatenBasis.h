@@ -4,13 +4,10 @@
 // sheets and the customer card need. The assistant's calculation derives its records from these.
 
 #include "core/Money.h"
+#include "core/RowReading.h"
 #include "core/Tabelle.h"
 
 #include <string>
-
-// Loads the first row of a statement into the record, or blanks it when there is none; the
-// row's ID.
-unsigned int LoadFirstRow(CTabelle& into, const std::string& sql);
 
 class CEinkommenBasis : public CTabelle
 {

@@ -251,7 +251,7 @@ TEST_F(ThingsDbTest, RelationsAndCategoryQueries)
 {
     exec("INSERT INTO thingsrelated (IDParent, IDRelated) VALUES (3, 5), (5, 3), (3, 6)");
     CThingRelated r;
-    ASSERT_NE(things::LoadFirst(r, "SELECT * FROM thingsrelated WHERE IDParent=3 AND IDRelated=5"), 0u);
+    ASSERT_NE(LoadFirstRow(r, "SELECT * FROM thingsrelated WHERE IDParent=3 AND IDRelated=5"), 0u);
     r.DeleteBoth();
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(IDParent, '-', IDRelated)) FROM thingsrelated"), "3-6");
     r.Link(3, 6);

@@ -3,10 +3,10 @@
 
 #include "controls/ThingPic.h"
 #include "controls/XAttachment.h"
+#include "core/RowReading.h"
 #include "core/tests/CoreDb.h"
 #include "things/Thing.h"
 #include "things/ThingSel.h"
-#include "things/ThingSql.h"
 #include "things/ThingValue.h"
 #include "things/Word.h"
 

@@ -1,19 +1,11 @@
-#include "things/ThingSql.h"
-
-#include "core/Escape.h"
+#include "core/RowReading.h"
 
 #include <cstdlib>
 
-namespace things
-{
-std::string Quoted(const std::string& text)
-{
-    return "'" + Escape(text) + "'";
-}
-
-unsigned LoadFirst(CTabelle& into, const std::string& sql)
+unsigned int LoadFirstRow(CTabelle& into, const std::string& sql)
 {
     into.Blank();
+    into.ID = 0;
     MYSQL_RES* res = into.Query(sql.c_str());
     if (!res)
         return 0;
@@ -23,16 +15,16 @@ unsigned LoadFirst(CTabelle& into, const std::string& sql)
     return into.ID;
 }
 
-std::vector<unsigned> ReadIDs(CTabelle& via, const std::string& sql)
+std::vector<unsigned> ReadFirstColumn(CTabelle& via, const std::string& sql)
 {
-    std::vector<unsigned> ids;
+    std::vector<unsigned> values;
     MYSQL_RES* res = via.Query(sql.c_str());
     if (!res)
-        return ids;
+        return values;
     while (MYSQL_ROW row = via.FetchRow(res))
-        ids.push_back(row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0u);
+        values.push_back(row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0u);
     via.FreeResult(res);
-    return ids;
+    return values;
 }
 
 bool HasRow(CTabelle& via, const std::string& sql)
@@ -44,4 +36,3 @@ bool HasRow(CTabelle& via, const std::string& sql)
     via.FreeResult(res);
     return found;
 }
-} // namespace things
