@@ -39,6 +39,11 @@ class CFibuView : public CFormView
     void OnPdf();
     void OnFehlerFinden();
     void OnBankkonto();
+    // The booking tools (FibuViewBuchen.cpp).
+    void OnBuchen();
+    void OnEbWerte();
+    void OnEingabeliste();
+    void OnUmbuchen();
 
     DECLARE_MESSAGE_MAP()
 

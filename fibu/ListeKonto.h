@@ -33,6 +33,8 @@ class CListeKonto : public CListe
     void OnColumnclick(NMHDR* hdr, LRESULT* result);
     void OnDblclk(NMHDR* hdr, LRESULT* result);
     const std::string& GetOrder() const { return m_Order.Get(); }
+    // The line object the deletions go through, with their undo records.
+    CBuchungszeile& Buchungszeilen() { return m_Buchungszeile; }
 
   private:
     // The owner sees the notification too.

@@ -96,13 +96,13 @@ TEST_F(FibuRoute, TheModuleOpensItsStartPageAndSwitchesTheDataSet)
         bool enabled;
     };
     const Command commands[] = {
-        {IDC_FIBU_BUCHEN, "Buchen...", false},
+        {IDC_FIBU_BUCHEN, "Buchen...", true},
         {IDC_FIBU_KONTOAUSZUG, "Kontoauszug...", true},
         {IDC_FIBU_KONTENRAHMEN, "Kontenrahmen bearbeiten...", false},
         {IDC_FIBU_KONTENLISTE, "Kontenliste...", true},
-        {IDC_FIBU_EINGABELISTE, "Liste der Eingaben...", false},
-        {IDC_FIBU_EB_WERTE, "EB-Werte prüfen...", false},
-        {IDC_FIBU_UMBUCHEN, "Umbuchen", false},
+        {IDC_FIBU_EINGABELISTE, "Liste der Eingaben...", true},
+        {IDC_FIBU_EB_WERTE, "EB-Werte prüfen...", true},
+        {IDC_FIBU_UMBUCHEN, "Umbuchen", true},
         {IDC_FIBU_BANKKONTO, "Bankkonto", true},
         {IDC_FIBU_ALLE_KONTOAUSZUEGE, "Alle Kontoauszüge drucken...", true},
         {IDC_FIBU_SUMMEN_SALDEN, "Summen- und Saldenliste...", false},

@@ -1,0 +1,580 @@
+// Booking from the keyboard, reached from the program: Module, Finanzbuchhaltung, then the
+// start page's "Buchen...", "Liste der Eingaben...", "EB-Werte prüfen..." and "Umbuchen".
+#include "core/Datenstamm.h"
+#include "core/Global.h"
+#include "fibu/BuchenRes.h"
+#include "fibu/BuchungEingabelisteDlg.h"
+#include "fibu/EBWertePruefenDlg.h"
+#include "fibu/FibuUmbuchenKtoDlg.h"
+#include "fibu/FibuView.h"
+#include "fibu/KontenBuchen.h"
+#include "fibu/resource.h"
+#include "fibu/tests/FibuGui.h"
+#include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvimmoass/Konto.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <wx/listctrl.h>
+
+#include <functional>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class FibuBuchenRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    CFibuView* openFibu()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        CDatenstamm d;
+        d.DatabaseName = m_datenstamm.c_str();
+        d.CompanyName = "Prüf GmbH";
+        d.City = "Köln";
+        d.QuickInsert();
+        frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
+        kvtest::pumpEvents(50);
+        CDocTemplate* t = m_app->m_pFibuTemplate;
+        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
+        CFibuView* view = vpos ? dynamic_cast<CFibuView*>(doc->GetNextView(vpos)) : nullptr;
+        if (view)
+        {
+            fibutest::konto("4400", "Wareneingang");
+            fibutest::konto("4410", "Wareneingang neu");
+            fibutest::konto("1200", "Bank");
+            fibutest::konto("1000", "Kasse");
+        }
+        return view;
+    }
+    std::string db(const char* table) const { return "`" + m_datenstammDb + "`." + table; }
+    // The booking lines as "Konto|Gegenkonto|SollHaben|Betrag|Periode", in entry order.
+    std::string zeilen()
+    {
+        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|',Konto,Gegenkonto,SollHaben,Betrag,Periode) ORDER BY ID "
+                     "SEPARATOR ';'),'') FROM " +
+                     db("buchungszeile"));
+    }
+    std::string buchungen()
+    {
+        return value("SELECT COUNT(*) FROM " + db("buchung"));
+    }
+    // Every column of every row, to compare a table before and after.
+    std::string abbild(const char* table)
+    {
+        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|',ID,IDParent,Konto,Gegenkonto,SollHaben,Betrag,"
+                     "Periode,Datum,Text,Belegnr,Auszug) ORDER BY ID SEPARATOR ';'),'') FROM " +
+                     db(table));
+    }
+    void leeren()
+    {
+        exec("DELETE FROM " + db("buchungszeile"));
+        exec("DELETE FROM " + db("buchung"));
+    }
+    // Runs the action in the booking entry, opened from the start page; it closes the dialog.
+    void imBuchen(CFibuView& view, std::function<void(CKontenBuchen&)> action)
+    {
+        TestScript::OnDialog(IDD_KONTEN_BUCHEN, [&](CDialog& d) { action(dynamic_cast<CKontenBuchen&>(d)); });
+        TestScript::Click(view, IDC_FIBU_BUCHEN);
+    }
+    static CMoney saldo(const char* nummer)
+    {
+        CKonto k;
+        if (!k.FindKonto(nummer))
+            return CMoney(-99999);
+        return k.GetSaldo(0, 0, false);
+    }
+};
+
+CString text(CKontenBuchen& d, int id)
+{
+    return TestScript::Text(d, id);
+}
+
+// Fills the row after the amount and side: account, date, counter account and text.
+void rest(CKontenBuchen& d, const char* konto, const char* gegen, const char* datum = "05.01.2026")
+{
+    TestScript::Type(d, IDC_BUCHEN_KONTO, konto);
+    TestScript::Type(d, IDC_BUCHEN_BELEGDATUM, datum);
+    TestScript::Type(d, IDC_BUCHEN_GEGENKONTO, gegen);
+    TestScript::Type(d, IDC_BUCHEN_TEXT, "Ware");
+}
+
+void ok(CKontenBuchen& d)
+{
+    TestScript::Click(d, IDOK);
+}
+} // namespace
+
+TEST(BetragAusEingabe, CentsOnlyForDigits)
+{
+    struct Fall
+    {
+        const char* eingabe;
+        const char* anzeige;
+    } faelle[] = {
+        {"1250", "12,50"}, {"12,50", "12,50"}, {"5", "0,05"}, {"-300", "-3,00"}, {"", ""}, {"1.250,00", "1.250,00"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(BetragAusEingabe(f.eingabe), CString(f.anzeige)) << f.eingabe;
+    // Leaving the field once more keeps the amount.
+    EXPECT_EQ(BetragAusEingabe(BetragAusEingabe("1250")), CString("12,50"));
+}
+
+TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    CWnd* buchen = view->GetDlgItem(IDC_FIBU_BUCHEN);
+    ASSERT_NE(buchen, nullptr);
+    EXPECT_TRUE(buchen->IsWindowEnabled());
+
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CKontenBuchen&)> script;
+        const char* zeilen;
+    };
+    const Fall faelle[] = {
+        {"1250 Tab gives 12,50, a second leave keeps it; Tab into the empty side sets H",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "1250");
+             TestScript::PressKey(d, 0x09);
+             EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString("12,50"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("H"));
+             EXPECT_EQ(d.m_nSollHaben, 1);
+             TestScript::Focus(d, IDC_BUCHEN_BETRAG);
+             TestScript::PressKey(d, 0x09);
+             EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString("12,50"));
+             rest(d, "4400", "1200");
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             ok(d);
+         },
+         "4400|1200|1|12.50|1"},
+        {"+ in the amount sets H and jumps to the account",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+             EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("H"));
+             EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_BUCHEN_KONTO));
+             EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString("1,00"));
+             rest(d, "4400", "1200");
+             TestScript::PressKey(d, 0x0D); // Enter in the text field books
+             ok(d);
+         },
+         "4400|1200|1|1.00|1"},
+        {"Enter in the amount sets S and stays",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "500\r");
+             EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("S"));
+             EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_BUCHEN_BETRAG));
+             EXPECT_EQ(d.m_nSollHaben, 0);
+             rest(d, "4400", "1200");
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             ok(d);
+         },
+         "4400|1200|0|5.00|1"},
+        {"+ in the account field books at once; the kept and emptied fields",
+         [](CKontenBuchen& d) {
+             TestScript::Type(d, IDC_BUCHEN_BELEGNR, "R-17");
+             TestScript::Type(d, IDC_BUCHEN_AUSZUG, "3");
+             TestScript::Type(d, IDC_BUCHEN_BELEGDATUM, "04.03.2026");
+             TestScript::Type(d, IDC_BUCHEN_GEGENKONTO, "1200");
+             TestScript::Type(d, IDC_BUCHEN_TEXT, "Ware");
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "2000+");
+             TestScript::TypeKeys(d, IDC_BUCHEN_KONTO, "4400+");
+             EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString(""));
+             EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString(""));
+             EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString(""));
+             EXPECT_EQ(text(d, IDC_BUCHEN_BELEGNR), CString(""));
+             EXPECT_EQ(text(d, IDC_BUCHEN_TEXT), CString(""));
+             EXPECT_EQ(text(d, IDC_BUCHEN_AUSZUG), CString("3"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_BELEGDATUM), CString("04.03.2026"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_GEGENKONTO), CString("1200"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_PERIODE), CString("3"));
+             EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_BUCHEN_BETRAG));
+             // The lists show both accounts with their sums.
+             EXPECT_EQ(d.m_ListeKonto.GetCount(), 1);
+             EXPECT_EQ(text(d, IDC_BUCHEN_SALDO_KONTO), CString("20,00"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_SALDO_GEGENKONTO), CString("-20,00"));
+             EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+             EXPECT_TRUE(d.GetDlgItem(IDC_BUCHEN_ZWISCHENSPEICHERN)->IsWindowEnabled());
+             ok(d);
+         },
+         "4400|1200|1|20.00|3"},
+        {"an empty account field brings back the last one",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+             rest(d, "4400", "1200");
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             ASSERT_EQ(text(d, IDC_BUCHEN_KONTO), CString(""));
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "300+");
+             TestScript::PressKey(d, 0x09);
+             EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400"));
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             ok(d);
+         },
+         "4400|1200|1|1.00|1;4400|1200|1|3.00|1"},
+        {"period 14 shows the range message and books nothing",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+             rest(d, "4400", "1200");
+             TestScript::Type(d, IDC_BUCHEN_PERIODE, "14");
+             TestScript::OnMessageBox(IDOK, "zwischen 1 und 13");
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString("1,00"));
+             ok(d);
+         },
+         ""},
+        {"a refused line keeps the fields",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+             rest(d, "44", "1200");
+             TestScript::OnMessageBox(IDOK, "Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.");
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("44"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_TEXT), CString("Ware"));
+             ok(d);
+         },
+         ""},
+        {"Escape in a field keeps the dialog open",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "700+");
+             rest(d, "4400", "1200");
+             TestScript::PressKey(d, 0x1B);
+             EXPECT_FALSE(d.IsEnded());
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             EXPECT_FALSE(d.IsEnded());
+             ok(d);
+         },
+         "4400|1200|1|7.00|1"},
+        {"three lines then Abbrechen with the focus on it reverts all three",
+         [](CKontenBuchen& d) {
+             for (const char* betrag : {"100+", "200+", "300+"})
+             {
+                 TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, betrag);
+                 rest(d, "4400", "1200");
+                 TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             }
+             TestScript::Click(d, IDCANCEL);
+         },
+         ""},
+        {"Zwischenspeichern after the first line keeps it through Abbrechen",
+         [](CKontenBuchen& d) {
+             for (const char* betrag : {"100+", "200+", "300+"})
+             {
+                 TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, betrag);
+                 rest(d, "4400", "1200");
+                 TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+                 if (betrag[0] == '1')
+                 {
+                     TestScript::Click(d, IDC_BUCHEN_ZWISCHENSPEICHERN);
+                     EXPECT_FALSE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+                     EXPECT_EQ(text(d, IDOK), CString("OK"));
+                 }
+             }
+             TestScript::Click(d, IDCANCEL);
+         },
+         "4400|1200|1|1.00|1"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        leeren();
+        imBuchen(*view, f.script);
+        EXPECT_EQ(zeilen(), f.zeilen);
+        // Every line keeps its two postings, and nothing else is left.
+        const std::string zahl = value("SELECT COUNT(*) FROM " + db("buchungszeile"));
+        EXPECT_EQ(buchungen(), std::to_string(2 * std::stoi(zahl)));
+    }
+}
+
+TEST_F(FibuBuchenRoute, SidesReachTheBalancesTheInputListAndTheCorrection)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    // "H" debits the account and credits the counter account; "S" the reverse.
+    imBuchen(*view, [](CKontenBuchen& d) {
+        TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "10000");
+        TestScript::Type(d, IDC_BUCHEN_SH, "H");
+        rest(d, "4400", "1200");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "2500");
+        TestScript::Type(d, IDC_BUCHEN_SH, "s");
+        EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("S"));
+        rest(d, "1000", "4400");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        ok(d);
+    });
+    EXPECT_EQ(saldo("4400").value, 100.0 + 25.0);
+    EXPECT_EQ(saldo("1200").value, -100.0);
+    EXPECT_EQ(saldo("1000").value, -25.0);
+
+    // The input list shows each line with the side it was typed with.
+    TestScript::OnDialog(IDD_BUCHUNG_EINGABELISTE, [](CDialog& d) {
+        auto& liste = dynamic_cast<CBuchungEingabelisteDlg&>(d).m_Liste;
+        ASSERT_EQ(liste.GetCount(), 2);
+        std::string seiten;
+        for (int i = 0; i < 2; ++i)
+            seiten += liste.GetCellText(i, 2) + liste.GetCellText(i, 9) + ";";
+        EXPECT_TRUE(seiten == "4400H;1000S;" || seiten == "1000S;4400H;") << seiten;
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*view, IDC_FIBU_EINGABELISTE);
+
+    // "Bearbeiten" shows the side again, and booking the row leaves exactly the corrected line.
+    imBuchen(*view, [](CKontenBuchen& d) {
+        TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+        TestScript::PressKey(d, 0x09);
+        ASSERT_EQ(d.m_ListeKonto.GetCount(), 2);
+        int zeile = -1;
+        for (int i = 0; i < 2; ++i)
+            if (d.m_ListeKonto.GetCellText(i, 2) == "1200")
+                zeile = i;
+        ASSERT_GE(zeile, 0);
+        d.m_ListeKonto.SelectRow(zeile);
+        ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, zeile));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
+        EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("H"));
+        EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString("100,00"));
+        EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400"));
+        EXPECT_EQ(text(d, IDC_BUCHEN_GEGENKONTO), CString("1200"));
+        EXPECT_EQ(text(d, IDC_BUCHEN_BELEGDATUM), CString("05.01.2026"));
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_BUCHEN_BETRAG));
+        TestScript::Type(d, IDC_BUCHEN_BETRAG, "4000");
+        TestScript::Type(d, IDC_BUCHEN_TEXT, "korrigiert");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        EXPECT_EQ(d.m_nKorrektur, 0u);
+        ok(d);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchungszeile") + " WHERE Gegenkonto='1200'"), "1");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Betrag,SollHaben,Text) FROM " + db("buchungszeile") +
+                    " WHERE Gegenkonto='1200'"),
+              "40.00|1|korrigiert");
+    EXPECT_EQ(buchungen(), "4");
+    EXPECT_EQ(saldo("1200").value, -40.0);
+    EXPECT_EQ(saldo("4400").value, 40.0 + 25.0);
+}
+
+TEST_F(FibuBuchenRoute, AReceiptDateOutsideTheFiscalYearIsToldAndSetsItsPeriod)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    exec("UPDATE freedatabaselist SET WirtschaftsjahrVon='2010-01-01', WirtschaftsjahrBis='2010-12-31'");
+    const size_t meldungen = TestScript::MessageBoxTexts().size();
+    imBuchen(*view, [](CKontenBuchen& d) {
+        TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+        TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+        TestScript::OnMessageBox(IDOK, "Das eingegebene Belegdatum weicht vom Wirtschaftsjahr ab!");
+        TestScript::Type(d, IDC_BUCHEN_BELEGDATUM, "31.12.2009");
+        TestScript::PressKey(d, 0x09);
+        EXPECT_EQ(text(d, IDC_BUCHEN_PERIODE), CString("12"));
+        EXPECT_EQ(text(d, IDC_BUCHEN_BELEGDATUM), CString("31.12.2009"));
+        // A date within the year says nothing.
+        TestScript::Type(d, IDC_BUCHEN_BELEGDATUM, "15.06.2010");
+        TestScript::PressKey(d, 0x09);
+        EXPECT_EQ(text(d, IDC_BUCHEN_PERIODE), CString("6"));
+        ok(d);
+    });
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1);
+}
+
+TEST_F(FibuBuchenRoute, AClosedDataSetOpensNoBookingEntry)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    exec("UPDATE freedatabaselist SET Closed=1");
+    TestScript::OnMessageBox(IDOK, "Dieser Datenstamm ist geschlossen!");
+    TestScript::Click(*view, IDC_FIBU_BUCHEN);
+    TestScript::OnMessageBox(IDOK, "Dieser Datenstamm ist geschlossen!");
+    TestScript::Click(*view, IDC_FIBU_UMBUCHEN);
+}
+
+TEST_F(FibuBuchenRoute, TheInputListDeletesLinesWithTheirPostingsUntilAbbrechen)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    for (double betrag : {10.0, 20.0, 30.0})
+        ASSERT_NE(fibutest::buchen("4400", "1200", betrag, 1, "05.01.2026"), 0u);
+    const std::string zeilenVorher = abbild("buchungszeile");
+    const std::string buchungenVorher = abbild("buchung");
+
+    auto doppelklick = [](CListe& liste, int row) {
+        wxWindow* w = liste.GetWx();
+        wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
+        e.m_itemIndex = row;
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    };
+    // Double click and "Löschen" delete; "Abbrechen" brings everything back as it was.
+    TestScript::OnDialog(IDD_BUCHUNG_EINGABELISTE, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CBuchungEingabelisteDlg&>(d);
+        EXPECT_FALSE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        TestScript::OnMessageBox(IDYES, "Sollen die markierte Zeile wirklich gelöscht werden?");
+        doppelklick(dlg.m_Liste, 0);
+        EXPECT_EQ(dlg.m_Liste.GetCount(), 2);
+        EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        EXPECT_EQ(TestScript::Text(d, IDOK), CString("S&peichern"));
+        dlg.m_Liste.SelectRow(0);
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_EINGABELISTE_LOESCHEN);
+        EXPECT_EQ(dlg.m_Liste.GetCount(), 1);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung")), "2");
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*view, IDC_FIBU_EINGABELISTE);
+    EXPECT_EQ(abbild("buchungszeile"), zeilenVorher);
+    EXPECT_EQ(abbild("buchung"), buchungenVorher);
+
+    // OK keeps the deletion: the line and every posting of it are gone.
+    const std::string erste = value("SELECT MIN(ID) FROM " + db("buchungszeile"));
+    TestScript::OnDialog(IDD_BUCHUNG_EINGABELISTE, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CBuchungEingabelisteDlg&>(d);
+        dlg.m_Liste.SelectRowByID(unsigned(std::stoul(erste)));
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_EINGABELISTE_LOESCHEN);
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*view, IDC_FIBU_EINGABELISTE);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchungszeile") + " WHERE ID=" + erste), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung") + " WHERE IDParent=" + erste), "0");
+    EXPECT_EQ(buchungen(), "4");
+
+    // A closed data set refuses the double click with the closed message alone.
+    exec("UPDATE freedatabaselist SET Closed=1");
+    const std::string geschlossen = abbild("buchung");
+    TestScript::OnDialog(IDD_BUCHUNG_EINGABELISTE, [&](CDialog& d) {
+        auto& dlg = dynamic_cast<CBuchungEingabelisteDlg&>(d);
+        TestScript::OnMessageBox(IDOK, "Dieser Datenstamm ist geschlossen!");
+        doppelklick(dlg.m_Liste, 0);
+        EXPECT_EQ(dlg.m_Liste.GetCount(), 2);
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*view, IDC_FIBU_EINGABELISTE);
+    EXPECT_EQ(abbild("buchung"), geschlossen);
+}
+
+TEST_F(FibuBuchenRoute, TheOpeningBalanceCheckSumsTheThreeCarryForwardAccounts)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    fibutest::konto("9000", "Saldenvorträge Sachkonten");
+    fibutest::konto("9008", "Saldenvorträge Debitoren");
+    fibutest::konto("9009", "Saldenvorträge Kreditoren");
+    CGlobal settings;
+    settings.Set(std::string("FIBU Saldenvortragskonto für Sachkonten"), std::string("9000"));
+    settings.Set(std::string("FIBU Saldenvortragskonto für Debitoren"), std::string("9008"));
+    settings.Set(std::string("FIBU Saldenvortragskonto für Kreditoren"), std::string("9009"));
+    // Opening postings: bank and a debtor against their carry-forward accounts, a creditor too.
+    ASSERT_NE(fibutest::buchen("9000", "1200", 500, 1, "01.01.2026"), 0u);
+    ASSERT_NE(fibutest::buchen("9008", "10001", 200, 1, "01.01.2026"), 0u);
+    ASSERT_NE(fibutest::buchen("70001", "9009", 700, 1, "01.01.2026"), 0u);
+
+    struct Fall
+    {
+        const char* kreditoren; // the setting
+        const char* zeilen[4];
+    } faelle[] = {
+        {"9009", {"500,00", "200,00", "-700,00", "0,00"}},
+        {"", {"500,00", "200,00", "0,00", "700,00"}},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.kreditoren);
+        settings.Set(std::string("FIBU Saldenvortragskonto für Kreditoren"), std::string(f.kreditoren));
+        TestScript::OnDialog(IDD_EB_WERTE_PRUEFEN, [&](CDialog& d) {
+            const int ids[] = {IDC_EB_SACHKONTEN, IDC_EB_DEBITOREN, IDC_EB_KREDITOREN, IDC_EB_SUMME};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(TestScript::Text(d, ids[i]), CString(f.zeilen[i])) << i;
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::Click(*view, IDC_FIBU_EB_WERTE);
+    }
+}
+
+TEST_F(FibuBuchenRoute, UmbuchenMovesTheLinesAndAnbThePostings)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(fibutest::buchen("4400", "1200", 10, 1, "05.01.2026"), 0u);
+    ASSERT_NE(fibutest::buchen("1200", "4400", 20, 1, "06.01.2026"), 0u);
+    ASSERT_NE(fibutest::buchen("1000", "1200", 30, 1, "07.01.2026"), 0u);
+    // The keyed forms, written as stored.
+    for (auto [konto, gegen] : {std::pair{"904400", "1200"}, std::pair{"1200", "804400"}})
+    {
+        CBuchungszeile zeile;
+        zeile.Konto = konto;
+        zeile.Gegenkonto = gegen;
+        zeile.Betrag = 5;
+        zeile.Datum = CString("08.01.2026");
+        zeile.Periode = 1;
+        ASSERT_NE(zeile.QuickInsert(), 0u);
+    }
+    auto konten = [&] {
+        return value("SELECT GROUP_CONCAT(CONCAT(Konto,'>',Gegenkonto) ORDER BY ID SEPARATOR ' ') FROM " +
+                     db("buchungszeile"));
+    };
+    const std::string vorher = konten();
+    const std::string buchungenVorher = abbild("buchung");
+
+    struct Fall
+    {
+        const char* von;
+        const char* auf;
+        const char* nachricht; // expected message, or null
+        const char* konten;    // null: unchanged
+    } faelle[] = {
+        {"44'00", "4410", "Bitte geben Sie Kontonummern mit 4 bis 6 Ziffern ein.", nullptr},
+        {"4400; DROP", "4410", "Bitte geben Sie Kontonummern mit 4 bis 6 Ziffern ein.", nullptr},
+        {"4400", "4410' OR '1'='1", "Bitte geben Sie Kontonummern mit 4 bis 6 Ziffern ein.", nullptr},
+        {"", "4410", nullptr, nullptr},
+        {"4400", "", nullptr, nullptr},
+        {"4400", "44100", nullptr, "44100>1200 1200>44100 1000>1200 904400>1200 1200>804400"},
+        {"44100", "4410", nullptr, "4410>1200 1200>4410 1000>1200 904400>1200 1200>804400"},
+        {"4400", "4410", nullptr, "4410>1200 1200>4410 1000>1200 904410>1200 1200>804410"},
+        {"4400", "4410", nullptr, "4410>1200 1200>4410 1000>1200 904410>1200 1200>804410"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(std::string(f.von) + " -> " + f.auf);
+        const std::string erwartet = f.konten ? f.konten : konten();
+        TestScript::OnDialog(IDD_FIBU_UMBUCHEN_KTO, [&](CDialog& d) {
+            TestScript::Type(d, IDC_UMBUCHEN_VON, f.von);
+            TestScript::Type(d, IDC_UMBUCHEN_AUF, f.auf);
+            if (f.nachricht)
+                TestScript::OnMessageBox(IDOK, f.nachricht);
+            TestScript::Click(d, IDOK);
+            // An empty field closes the dialog; otherwise it stays open with both fields.
+            EXPECT_EQ(d.IsEnded(), !*f.von || !*f.auf);
+            if (!d.IsEnded())
+            {
+                EXPECT_EQ(TestScript::Text(d, IDC_UMBUCHEN_VON), CString(f.von));
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        TestScript::Click(*view, IDC_FIBU_UMBUCHEN);
+        EXPECT_EQ(konten(), erwartet);
+    }
+    EXPECT_NE(konten(), vorher);
+    // The postings keep the old account until "ANB" rebuilds them from the lines.
+    EXPECT_EQ(abbild("buchung"), buchungenVorher);
+    EXPECT_EQ(saldo("4410").value, 0.0);
+    // Keys 8 and 9 have no tax account here, so those lines could not be booked again.
+    exec("DELETE FROM " + db("buchungszeile") + " WHERE LENGTH(Konto)=6 OR LENGTH(Gegenkonto)=6");
+    TestScript::OnMessageBox(IDYES, "Sollen alle Buchungen wirklich neu vorgenommen werden?");
+    TestScript::Click(*view, IDC_FIBU_ANB);
+    EXPECT_EQ(saldo("4410").value, 10.0 - 20.0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung") + " WHERE Konto='4400'"), "0");
+}
