@@ -8,10 +8,13 @@
 #include "fibu/FibuUmbuchenKtoDlg.h"
 #include "fibu/FibuView.h"
 #include "fibu/KontenBuchen.h"
+#include "fibu/LastschriftenWaehlenDlg.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/PAZ.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
@@ -577,4 +580,94 @@ TEST_F(FibuBuchenRoute, UmbuchenMovesTheLinesAndAnbThePostings)
     TestScript::Click(*view, IDC_FIBU_ANB);
     EXPECT_EQ(saldo("4410").value, 10.0 - 20.0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung") + " WHERE Konto='4400'"), "0");
+}
+
+TEST_F(FibuBuchenRoute, DirectDebitsBookOneLinePerOrderFromTheCustomersAccount)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(CZahlungsauftrag().Exists(1), 1);
+    // Customers with their bank connection (and bookkeeping account) and one order each.
+    auto auftrag = [](const char* suchbegriff, const char* fibukonto, double betrag, const char* datum) {
+        CAdresse adresse;
+        adresse.Suchbegriff = suchbegriff;
+        unsigned idAdr = adresse.QuickInsert();
+        CBankverbindung bank;
+        bank.IDAdr = int(idAdr);
+        bank.Fibukonto = fibukonto;
+        bank.Kontonummer = "123";
+        unsigned idBank = bank.QuickInsert();
+        CZahlungsauftrag z;
+        z.IDBankverbindungFremde = int(idBank);
+        z.Betrag = betrag;
+        z.Verwendung1 = (std::string("Beitrag ") + suchbegriff).c_str();
+        z.Datum = CString(datum);
+        return z.QuickInsert();
+    };
+    const unsigned ahrens = auftrag("Ahrens", "10001", 10, "02.03.2026");
+    const unsigned brandt = auftrag("Brandt", "10002", 15, "01.03.2026");
+    const unsigned ohne = auftrag("Ohnekonto", "", 7, "03.03.2026");
+    const unsigned nie = auftrag("Nie", "10004", 9, "");
+    ASSERT_TRUE(ahrens && brandt && ohne && nie);
+
+    auto waehlen = [](CDialog& d, std::initializer_list<unsigned> ids) {
+        auto& liste = dynamic_cast<CLastschriftenWaehlenDlg&>(d).m_Liste;
+        liste.UnselectAll();
+        for (unsigned id : ids)
+            for (int i = 0; i < liste.GetCount(); ++i)
+                if (liste.GetRowID(i) == id)
+                    liste.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
+    };
+    auto texte = [](CDialog& d) {
+        auto& dlg = dynamic_cast<CLastschriftenWaehlenDlg&>(d);
+        return std::string(dlg.m_ctrlSumme.GetCaption().str()) + "|" + dlg.m_ctrlDifferenz.GetCaption().str();
+    };
+    auto buchenMit = [&](std::function<void(CDialog&)> wahl) {
+        imBuchen(*view, [&](CKontenBuchen& d) {
+            TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "2500+");
+            TestScript::Type(d, IDC_BUCHEN_BELEGDATUM, "10.03.2026");
+            TestScript::Type(d, IDC_BUCHEN_GEGENKONTO, "1200");
+            TestScript::Focus(d, IDC_BUCHEN_BETRAG);
+            TestScript::OnDialog(IDD_LASTSCHRIFTEN_WAEHLEN, wahl);
+            TestScript::Click(d, IDC_BUCHEN_LASTSCHRIFTEN);
+            ok(d);
+        });
+    };
+
+    // Orders of 10,00 and 15,00 against 25,00: the sum and an empty difference, two lines.
+    buchenMit([&](CDialog& d) {
+        auto& dlg = dynamic_cast<CLastschriftenWaehlenDlg&>(d);
+        ASSERT_EQ(dlg.m_Liste.GetCount(), 4);
+        EXPECT_EQ(dlg.m_Liste.GetRowID(0), ohne);
+        EXPECT_EQ(dlg.m_Liste.GetRowID(3), nie) << "never written, last";
+        EXPECT_EQ(texte(d), "|-25,00");
+        EXPECT_EQ(dlg.m_ctrlVorgabe.GetCaption(), CString("25,00"));
+        waehlen(d, {ahrens, brandt});
+        EXPECT_EQ(texte(d), "25,00|");
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(zeilen(), "10001|1200|1|10.00|3;10002|1200|1|15.00|3");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Text ORDER BY ID) FROM " + db("buchungszeile")),
+              "Beitrag Ahrens,Beitrag Brandt");
+
+    // The next opening preselects the first order chosen; one without an account books nothing.
+    buchenMit([&](CDialog& d) {
+        auto& dlg = dynamic_cast<CLastschriftenWaehlenDlg&>(d);
+        ASSERT_GE(dlg.m_Liste.GetFirstSelectedItem(), 0);
+        EXPECT_EQ(dlg.m_Liste.GetNextSelectedID(), ahrens);
+        EXPECT_EQ(texte(d), "10,00|-15,00");
+        waehlen(d, {ahrens, ohne});
+        TestScript::OnMessageBox(IDOK, "Folgende Adressen haben kein Fibu-Konto:\n\nOhnekonto\n");
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchungszeile")), "2");
+
+    // No choice stores 0 and books nothing.
+    buchenMit([&](CDialog& d) {
+        waehlen(d, {});
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(AfxGetApp()->GetProfileInt("Finanzbuchhaltung", "Letzte SammelID", -1), 0u);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchungszeile")), "2");
 }
