@@ -432,6 +432,7 @@ bool CKontenBuchen::Buchen()
     const size_t zeilenVorher = zeile.GetUndoCount();
     const size_t buchungenVorher = buchung.GetUndoCount();
     MYSQL* verbindung = buchung.GetDatabase() ? buchung.GetDatabase()->GetMySQL() : nullptr;
+    const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
     const bool eigene = m_nKorrektur && verbindung && !(verbindung->server_status & SERVER_STATUS_IN_TRANS);
     bool ok = !eigene || buchung.Execute("START TRANSACTION");
     ok = ok && buchung.AddBuchung(zeile, 0, false) != 0;
@@ -447,7 +448,10 @@ bool CKontenBuchen::Buchen()
     {
         zeile.DropUndoAfter(zeilenVorher);
         buchung.DropUndoAfter(buchungenVorher);
-        AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.");
+        // A lost connection has been told by the database layer already; the line was not
+        // the fault.
+        if (!verbindung || ConnectionGeneration(verbindung) == generation)
+            AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.");
         return false;
     }
     m_nKorrektur = 0;

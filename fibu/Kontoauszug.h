@@ -67,6 +67,8 @@ class CKontoauszug : public CBkDialog
     void OnDrucken();
     void OnPdf();
     void OnDblclkListe(NMHDR* hdr, LRESULT* result);
+    // The related postings of the booking under a right double click (KontoauszugVerwante.cpp).
+    void OnRdblclkListe(NMHDR* hdr, LRESULT* result);
     void OnColumnclickListe(NMHDR* hdr, LRESULT* result);
     void OnPaint();
 

@@ -175,6 +175,15 @@ void bindList(wxListCtrl* list)
                 list->CallAfter([list, row, at] { notifyList(list, NM_CLICK, row, 0, 0, 0, at); });
                 e.Skip();
             });
+    // A double click of the right button: NM_RDBLCLK on the row under it (-1 below the rows).
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == itemArea)
+            child->Bind(wxEVT_RIGHT_DCLICK, [list](wxMouseEvent& e) {
+                int flags = 0;
+                const long item = list->HitTest(e.GetPosition(), flags);
+                notifyList(list, NM_RDBLCLK, (flags & wxLIST_HITTEST_ONITEM) ? item : -1);
+                e.Skip();
+            });
     list->Bind(wxEVT_LIST_KEY_DOWN, [list, column](wxListEvent& e) {
         *column = 0;
         NMLVKEYDOWN nm;

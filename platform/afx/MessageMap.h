@@ -89,6 +89,7 @@ enum : int
     NM_DBLCLK = -3,
     NM_RETURN = -4,
     NM_RCLICK = -5,
+    NM_RDBLCLK = -6,
     NM_SETFOCUS = -7,
     NM_KILLFOCUS = -8,
     NM_CUSTOMDRAW = -12,

@@ -8,6 +8,8 @@
 #include "fibu/FibuUmbuchenKtoDlg.h"
 #include "fibu/FibuView.h"
 #include "fibu/KontenBuchen.h"
+#include "fibu/Kontoauszug.h"
+#include "fibu/VerwanteBuchungenDlg.h"
 #include "fibu/LastschriftenWaehlenDlg.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
@@ -17,6 +19,7 @@
 #include "platform/kvimmoass/PAZ.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <wx/listctrl.h>
 
@@ -670,4 +673,162 @@ TEST_F(FibuBuchenRoute, DirectDebitsBookOneLinePerOrderFromTheCustomersAccount)
     });
     EXPECT_EQ(AfxGetApp()->GetProfileInt("Finanzbuchhaltung", "Letzte SammelID", -1), 0u);
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchungszeile")), "2");
+}
+
+TEST_F(FibuBuchenRoute, RelatedPostingsOpenFromTheStatementAndDeleteUntilAbbrechen)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    // Postings 93 to 107 without 97 and 103, all on 4400.
+    for (unsigned id = 93; id <= 107; ++id)
+    {
+        if (id == 97 || id == 103)
+            continue;
+        CBuchung b;
+        b.SetID(id);
+        b.IDParent = 0;
+        b.Konto = "4400";
+        b.Gegenkonto = "1200";
+        b.Betrag = double(id);
+        b.Datum = CString("05.01.2026");
+        b.Periode = 1;
+        ASSERT_EQ(b.QuickInsert(true), id);
+    }
+    m_app->WriteProfileString("Main", "Letzter Kontoauszug", "4400");
+    const std::string vorher = abbild("buchung");
+
+    // Right double click on the row of posting 100 in the statement.
+    auto verwandte = [](CKontoauszug& k) {
+        int row = -1;
+        for (int i = 0; i < k.m_Liste.GetCount(); ++i)
+            if (k.m_Liste.GetRowID(i) == 100)
+                row = i;
+        ASSERT_GE(row, 0);
+        auto* lc = dynamic_cast<wxListCtrl*>(k.m_Liste.GetWx());
+        ASSERT_NE(lc, nullptr);
+        k.m_Liste.EnsureVisible(row, FALSE);
+        wxRect r;
+        lc->GetItemRect(row, r);
+        wxPoint at(r.x + r.width / 2, r.y + r.height / 2);
+        for (int dy = -40; dy <= 40; dy += 2)
+        {
+            int flags = 0;
+            if (lc->HitTest(wxPoint(at.x, r.y + r.height / 2 + dy), flags) == row && (flags & wxLIST_HITTEST_ONITEM))
+            {
+                at.y = r.y + r.height / 2 + dy;
+                break;
+            }
+        }
+        wxWindow* area = nullptr;
+        for (wxWindow* child : lc->GetChildren())
+            if (static_cast<const void*>(child) == static_cast<const void*>(lc->m_mainWin))
+                area = child;
+        ASSERT_NE(area, nullptr);
+        wxMouseEvent e(wxEVT_RIGHT_DCLICK);
+        e.SetPosition(at);
+        e.SetEventObject(area);
+        area->GetEventHandler()->ProcessEvent(e);
+    };
+    auto ids = [](CListe& liste) {
+        std::string s;
+        for (int i = 0; i < liste.GetCount(); ++i)
+            s += std::to_string(liste.GetRowID(i)) + " ";
+        return s;
+    };
+
+    struct Fall
+    {
+        const char* name;
+        int schliessen; // IDOK or IDCANCEL
+        bool behalten;
+    } faelle[] = {{"Abbrechen restores", IDCANCEL, false}, {"OK keeps", IDOK, true}};
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        TestScript::OnDialog(IDD_KONTOAUSZUG, [&](CDialog& d) {
+            auto& k = dynamic_cast<CKontoauszug&>(d);
+            ASSERT_EQ(k.m_Liste.GetCount(), 13);
+            TestScript::OnDialog(IDD_VERWANTE_BUCHUNGEN, [&](CDialog& v) {
+                auto& liste = dynamic_cast<CVerwanteBuchungenDlg&>(v).m_Liste;
+                EXPECT_EQ(ids(liste), "95 96 98 99 100 101 102 104 105 ");
+                ASSERT_GE(liste.GetFirstSelectedItem(), 0);
+                EXPECT_EQ(liste.GetNextSelectedID(), 100u);
+                EXPECT_EQ(liste.GetNextSelectedID(), 0u);
+                TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+                TestScript::Click(v, IDC_VERWANTE_LOESCHEN);
+                EXPECT_EQ(ids(liste), "95 96 98 99 101 102 104 105 ");
+                TestScript::Click(v, f.schliessen);
+            });
+            verwandte(k);
+            // After OK the statement shows the change.
+            EXPECT_EQ(k.m_Liste.GetCount(), f.behalten ? 12 : 13);
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*view, IDC_FIBU_KONTOAUSZUG);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung") + " WHERE ID=100"), f.behalten ? "0" : "1");
+        if (!f.behalten)
+            EXPECT_EQ(abbild("buchung"), vorher);
+    }
+}
+
+TEST_F(FibuBuchenRoute, ADroppedConnectionWritesNothingHalfAndKeepsTheEntryOpen)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    const unsigned alt = fibutest::buchen("4400", "1200", 50, 1, "05.01.2026");
+    ASSERT_NE(alt, 0u);
+    struct Fall
+    {
+        const char* name;
+        bool korrektur;
+        const char* trigger; // makes the statement wait on the server, so it can be killed
+        const char* laeuft;
+    } faelle[] = {
+        {"booking", false, "BEFORE INSERT ON buchung FOR EACH ROW SET NEW.Text=IF(SLEEP(5)=0,NEW.Text,NEW.Text)",
+         "INFO LIKE 'INSERT%' AND INFO NOT LIKE '%buchungszeile%'"},
+        {"correction", true, "BEFORE DELETE ON buchung FOR EACH ROW SET @langsam=SLEEP(5)",
+         "(INFO LIKE 'DELETE%' OR INFO LIKE '%langsam%')"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const std::string zeilenVorher = abbild("buchungszeile");
+        const std::string buchungenVorher = abbild("buchung");
+        imBuchen(*view, [&](CKontenBuchen& d) {
+            if (f.korrektur)
+            {
+                TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+                TestScript::PressKey(d, 0x09);
+                ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
+                d.m_ListeKonto.SelectRow(0);
+                ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, 0));
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
+                ASSERT_EQ(d.m_nKorrektur, alt);
+                TestScript::Type(d, IDC_BUCHEN_BETRAG, "7000");
+            }
+            else
+            {
+                TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "7000+");
+                rest(d, "4400", "1200");
+            }
+            exec(std::string("CREATE TRIGGER ") + db("langsam") + " " + f.trigger);
+            const size_t meldungen = TestScript::MessageBoxTexts().size();
+            const unsigned long thread = mysql_thread_id(CBuchung().GetDatabase()->GetMySQL());
+            {
+                kvtest::ConnectionKiller killer(thread, f.laeuft);
+                TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+                TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+                killer.join();
+            }
+            exec("DROP TRIGGER " + db("langsam"));
+            EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << "the message once";
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400"));
+            EXPECT_EQ(text(d, IDC_BUCHEN_BETRAG), CString("70,00"));
+            EXPECT_EQ(d.m_nKorrektur, f.korrektur ? alt : 0u);
+            ok(d);
+        });
+        EXPECT_EQ(abbild("buchungszeile"), zeilenVorher);
+        EXPECT_EQ(abbild("buchung"), buchungenVorher);
+    }
 }
