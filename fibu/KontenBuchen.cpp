@@ -11,6 +11,8 @@
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/win/WinApp.h"
 
+#include <wx/window.h>
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -382,20 +384,28 @@ void CKontenBuchen::OnKillfocusBelegdatum()
 void CKontenBuchen::OnKillfocusPeriode()
 {
     int periode = 0;
-    if (!ganzeZahl(m_ctrlPeriode.GetWindowText(), periode))
+    const CString text = m_ctrlPeriode.GetWindowText();
+    if (!ganzeZahl(text, periode))
         return;
     const int minimum = CGlobal().GetZahl(kNiedrigePeriode, 0);
-    if (periode >= minimum)
+    // One answer per entered period: the field may be left more than once for one entry.
+    if (periode >= minimum || text == m_strPeriodeGefragt)
         return;
+    m_strPeriodeGefragt = text;
     if (AfxMessageBox("Eingabehinweis\n\nSie haben eine niedrigere Periode eingegeben,\nals vorgesehen!\n\nSind Sie "
                       "sicher?",
                       MB_YESNO | MB_ICONQUESTION) == IDYES)
         return;
+    m_strPeriodeGefragt.Empty();
     leseFelder(false);
     m_nPeriode = aktuellePeriode();
     zeigeFelder();
-    m_ctrlPeriode.SetFocus();
-    m_ctrlPeriode.SetSel(0, -1);
+    // Back into the field once the focus change that left it is over.
+    if (wxWindow* w = GetWx())
+        w->CallAfter([this] {
+            m_ctrlPeriode.SetFocus();
+            m_ctrlPeriode.SetSel(0, -1);
+        });
 }
 
 void CKontenBuchen::OnKontenAnzeigen()

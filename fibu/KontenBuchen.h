@@ -137,4 +137,6 @@ class CKontenBuchen : public CBkDialog
     bool m_bSetzeSeite = false;
     // Set while the focus leaves a field because a booking moved it.
     bool m_bNachBuchung = false;
+    // The period text the low-period question was last asked for.
+    CString m_strPeriodeGefragt;
 };

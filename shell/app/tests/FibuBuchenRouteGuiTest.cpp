@@ -294,6 +294,72 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
              TestScript::Click(d, IDCANCEL);
          },
          "4400|1200|1|1.00|1"},
+        {"Löschen... deletes the marked booking with its line; Abbrechen brings back what the unit did",
+         [this](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+             rest(d, "4400", "1200");
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             TestScript::Click(d, IDC_BUCHEN_ZWISCHENSPEICHERN);
+             ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
+             EXPECT_FALSE(d.GetDlgItem(IDC_BUCHEN_LOESCHEN)->IsWindowEnabled());
+             d.m_ListeKonto.SelectRow(0);
+             kvtest::pumpEvents(5);
+             EXPECT_TRUE(d.GetDlgItem(IDC_BUCHEN_LOESCHEN)->IsWindowEnabled());
+             TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+             TestScript::Click(d, IDC_BUCHEN_LOESCHEN);
+             EXPECT_EQ(d.m_ListeKonto.GetCount(), 0);
+             EXPECT_EQ(zeilen(), "");
+             EXPECT_EQ(buchungen(), "0");
+             TestScript::Click(d, IDCANCEL);
+         },
+         "4400|1200|1|1.00|1"},
+        {"a period below the configured one asks; No restores the stored period",
+         [](CKontenBuchen& d) {
+             CGlobal().Set(std::string("BUCHHALTUNG Eingabehinweis für Periode niedriger als"), 5);
+             AfxGetApp()->WriteProfileInt("Aktienverwaltung", "aktuelle Periode", 6);
+             TestScript::Type(d, IDC_BUCHEN_PERIODE, "3");
+             TestScript::OnMessageBox(IDNO, "Sie haben eine niedrigere Periode eingegeben");
+             TestScript::PressKey(d, 0x09);
+             EXPECT_EQ(text(d, IDC_BUCHEN_PERIODE), CString("6"));
+             EXPECT_TRUE(kvtest::waitFor([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_BUCHEN_PERIODE); }));
+             TestScript::Type(d, IDC_BUCHEN_PERIODE, "2");
+             TestScript::OnMessageBox(IDYES, "Sind Sie sicher?");
+             TestScript::PressKey(d, 0x09);
+             EXPECT_EQ(text(d, IDC_BUCHEN_PERIODE), CString("2"));
+             CGlobal().Set(std::string("BUCHHALTUNG Eingabehinweis für Periode niedriger als"), 0);
+             AfxGetApp()->WriteProfileInt("Aktienverwaltung", "aktuelle Periode", 1);
+             ok(d);
+         },
+         ""},
+        {"another letter in the side field is refused; - sets H and moves on",
+         [](CKontenBuchen& d) {
+             TestScript::OnMessageBox(IDOK, "Bitte gegeb Sie s, S, h, H, - oder + ein");
+             TestScript::Type(d, IDC_BUCHEN_SH, "x");
+             EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString(""));
+             EXPECT_EQ(d.m_nSollHaben, 0);
+             EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_BUCHEN_SH));
+             TestScript::Type(d, IDC_BUCHEN_SH, "-");
+             EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("H"));
+             EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_BUCHEN_KONTO));
+             ok(d);
+         },
+         ""},
+        {"Konten anzeigen switches both lists and is remembered; Liste der Eingaben... opens",
+         [](CKontenBuchen& d) {
+             EXPECT_TRUE(d.m_ListeKonto.IsWindowEnabled());
+             TestScript::Click(d, IDC_BUCHEN_KONTEN_ANZEIGEN);
+             EXPECT_FALSE(d.m_ListeKonto.IsWindowEnabled());
+             EXPECT_FALSE(d.m_ListeGegenkonto.IsWindowEnabled());
+             EXPECT_EQ(AfxGetApp()->GetProfileInt("Aktienverwaltung\\Buchen", "Konten anzeigen", 1), 0u);
+             TestScript::Click(d, IDC_BUCHEN_KONTEN_ANZEIGEN);
+             EXPECT_TRUE(d.m_ListeGegenkonto.IsWindowEnabled());
+             EXPECT_EQ(AfxGetApp()->GetProfileInt("Aktienverwaltung\\Buchen", "Konten anzeigen", 0), 1u);
+             EXPECT_FALSE(d.GetDlgItem(IDC_BUCHEN_KONTENRAHMEN)->IsWindowEnabled());
+             TestScript::OnDialog(IDD_BUCHUNG_EINGABELISTE, [](CDialog& e) { TestScript::Click(e, IDOK); });
+             TestScript::Click(d, IDC_BUCHEN_EINGABELISTE);
+             ok(d);
+         },
+         ""},
     };
     for (const Fall& f : faelle)
     {
