@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "fibu/BuchenRes.h"
+#include "fibu/DialogFokus.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/FieldControls.h"
 
@@ -105,9 +106,7 @@ void CBuchungEingabelisteDlg::OnSortieren()
 
 void CBuchungEingabelisteDlg::OnOK()
 {
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* focus = GetFocus();
-    if (!ok || !focus || focus->GetWx() != ok->GetWx())
+    if (!FokusAuf(*this, IDOK))
     {
         NextDlgCtrl();
         return;
@@ -119,9 +118,7 @@ void CBuchungEingabelisteDlg::OnOK()
 
 void CBuchungEingabelisteDlg::OnCancel()
 {
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* focus = GetFocus();
-    if (!cancel || !focus || focus->GetWx() != cancel->GetWx())
+    if (!FokusAuf(*this, IDCANCEL))
         return;
     CTabelle::UndoChanges({&m_Buchungszeile, &m_Buchung});
     CDialog::OnCancel();

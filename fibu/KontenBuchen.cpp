@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "fibu/BuchenRes.h"
+#include "fibu/DialogFokus.h"
 #include "fibu/BuchungEingabelisteDlg.h"
 #include "fibu/LastschriftenWaehlenDlg.h"
 #include "platform/afx/Menu.h"
@@ -231,19 +232,17 @@ LRESULT CKontenBuchen::OnChar(WPARAM ch, LPARAM from)
 
 void CKontenBuchen::OnOK()
 {
-    CWnd* focus = GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (focus && ok && focus->GetWx() == ok->GetWx())
+    if (FokusAuf(*this, IDOK))
     {
         EndDialog(IDOK);
         return;
     }
-    if (focus && focus->GetWx() == m_ctrlText.GetWx())
+    if (FokusAuf(*this, IDC_BUCHEN_TEXT))
     {
         Buchen();
         return;
     }
-    if (focus && focus->GetWx() == m_ctrlBetrag.GetWx())
+    if (FokusAuf(*this, IDC_BUCHEN_BETRAG))
     {
         OnKillfocusBetrag();
         m_ctrlKonto.SetFocus();
@@ -255,9 +254,7 @@ void CKontenBuchen::OnOK()
 void CKontenBuchen::OnCancel()
 {
     // Only the button itself reverts and closes: Escape in a field must not lose the entry.
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* focus = GetFocus();
-    if (!cancel || !focus || focus->GetWx() != cancel->GetWx())
+    if (!FokusAuf(*this, IDCANCEL))
         return;
     CTabelle::UndoChanges({&zeilen(), &buchungen()});
     CDialog::OnCancel();

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "fibu/BuchenRes.h"
+#include "fibu/DialogFokus.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/win/WinApp.h"
@@ -90,9 +91,7 @@ void CLastschriftenWaehlenDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
 
 void CLastschriftenWaehlenDlg::OnOK()
 {
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* focus = GetFocus();
-    if (!ok || !focus || focus->GetWx() != ok->GetWx())
+    if (!FokusAuf(*this, IDOK))
     {
         NextDlgCtrl();
         return;

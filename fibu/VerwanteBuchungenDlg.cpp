@@ -1,6 +1,7 @@
 #include "fibu/VerwanteBuchungenDlg.h"
 
 #include "fibu/BuchenRes.h"
+#include "fibu/DialogFokus.h"
 
 BEGIN_MESSAGE_MAP(CVerwanteBuchungenDlg, CBkDialog)
 ON_BN_CLICKED(IDC_VERWANTE_LOESCHEN, OnLoeschen)
@@ -33,9 +34,7 @@ void CVerwanteBuchungenDlg::OnLoeschen()
 
 void CVerwanteBuchungenDlg::OnOK()
 {
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* focus = GetFocus();
-    if (!ok || !focus || focus->GetWx() != ok->GetWx())
+    if (!FokusAuf(*this, IDOK))
     {
         NextDlgCtrl();
         return;

@@ -51,11 +51,7 @@ class FibuBuchenRoute : public KorvdeskApp
         d.QuickInsert();
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
         kvtest::pumpEvents(50);
-        CDocTemplate* t = m_app->m_pFibuTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
-        CFibuView* view = vpos ? dynamic_cast<CFibuView*>(doc->GetNextView(vpos)) : nullptr;
+        CFibuView* view = moduleView<CFibuView>(m_app->m_pFibuTemplate);
         if (view)
         {
             fibutest::konto("4400", "Wareneingang");

@@ -59,11 +59,7 @@ class FibuRoute : public KorvdeskApp
         }
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
         kvtest::pumpEvents(50);
-        CDocTemplate* t = m_app->m_pFibuTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
-        return vpos ? dynamic_cast<CFibuView*>(doc->GetNextView(vpos)) : nullptr;
+        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
     }
     static unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
                            const char* text = "Buchung")
