@@ -1,5 +1,6 @@
 #pragma once
-// CTelefonmarketingDoc: the document of telemarketing. It opens empty until the module's own work lands here.
+// CTelefonmarketingDoc: the document of telemarketing. It holds no data: the view and its
+// windows read and write the database themselves.
 
 #include "platform/afx/Document.h"
 

@@ -1,3 +1,149 @@
 #include "telemarketing/TelefonmarketingView.h"
 
-IMPLEMENT_DYNCREATE(CTelefonmarketingView, CView)
+#include "platform/afx/Frame.h"
+#include "platform/afx/Resource.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/Vermittler.h"
+#include "telemarketing/PkEditDlg.h"
+#include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLEditDlg.h"
+#include "telemarketing/TLRes.h"
+#include "telemarketing/TLWorkDlg.h"
+#include "telemarketing/TelemarketingRes.h"
+#include "telemarketing/Terminleger.h"
+
+IMPLEMENT_DYNCREATE(CTelefonmarketingView, CXFormView)
+
+BEGIN_MESSAGE_MAP(CTelefonmarketingView, CXFormView)
+ON_MESSAGE(WM_TM_ADMINISTRATION, OnAdministration)
+ON_MESSAGE(WM_TM_ARBEITSLISTE, OnArbeitsliste)
+ON_MESSAGE(WM_TM_PK_OEFFNEN, OnPkOeffnen)
+ON_WM_WINDOWPOSCHANGED()
+END_MESSAGE_MAP()
+
+CTelefonmarketingView::CTelefonmarketingView() : CXFormView(UINT(IDD_TELEFONMARKETING_VIEW)) {}
+
+CTelefonmarketingView::~CTelefonmarketingView()
+{
+    delete m_pEditDlg;
+    delete m_pWorkDlg;
+    delete m_pPkEditDlg;
+}
+
+void CTelefonmarketingView::DoDataExchange(CDataExchange* dx)
+{
+    CXFormView::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TM_LOGO, m_ctrlLogo);
+}
+
+void CTelefonmarketingView::OnInitialUpdate()
+{
+    CXFormView::OnInitialUpdate();
+    if (auto logo = kvafx::FindResourceFile("pictures/kvWeissSchatten.bmp"))
+        m_ctrlLogo.SetBackgroundPicture(logo->c_str());
+    if (CDocument* doc = GetDocument())
+        doc->SetTitle("");
+    if (auto picture = kvafx::FindResourceFile("pictures/TelefonmarketingBackground.jpg"))
+        SetBackgroundPicture(picture->c_str(), false);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->ShowWindow(SW_SHOWMAXIMIZED);
+    SetBackgroundColor(RGB(220, 230, 239));
+
+    m_pEditDlg = new CTLEditDlg(this);
+    AddShadowWnd(m_pEditDlg);
+    m_pEditDlg->EnableEasyMove(1);
+    m_pWorkDlg = new CTLWorkDlg(this);
+    AddShadowWnd(m_pWorkDlg);
+    m_pWorkDlg->EnableEasyMove(1);
+    // The administration is not part of this module yet: an administrator starts in the
+    // prospect editor.
+    m_pPkEditDlg = new CPkEditDlg(this);
+    AddShadowWnd(m_pPkEditDlg);
+    m_pPkEditDlg->EnableEasyMove(1);
+    makePartners();
+    for (CWnd* child : {static_cast<CWnd*>(m_pEditDlg), static_cast<CWnd*>(m_pWorkDlg),
+                        static_cast<CWnd*>(m_pPkEditDlg)})
+        child->ShowWindow(SW_HIDE);
+
+    CVermittler vermittler;
+    const int idVermittler = int(vermittler.GetByName(CKvApp::GetCurrentUser().str()));
+    m_pWorkDlg->SetVermittler(idVermittler);
+    CTerminleger terminleger;
+    const int idTerminleger = int(terminleger.GetByUser(CKvApp::GetCurrentUserID()));
+    m_pWorkDlg->SetTerminleger(idTerminleger);
+
+    if (idVermittler && !CKvApp::CurrentUserHasMaxRights())
+        OnArbeitsliste(1, idVermittler);
+    else if (idTerminleger && !CKvApp::CurrentUserHasMaxRights())
+        OnArbeitsliste(0, idTerminleger);
+    else
+    {
+        // The editor stands alone and cannot be closed.
+        if (CWnd* schliessen = m_pPkEditDlg->GetDlgItem(IDC_PK_SCHLIESSEN))
+            schliessen->ShowWindow(SW_HIDE);
+        m_pPkEditDlg->ShowWindow(SW_SHOW);
+    }
+}
+
+void CTelefonmarketingView::makePartners()
+{
+    m_pWorkDlg->SetPartner(m_pEditDlg);
+    m_pEditDlg->SetPartner(m_pWorkDlg);
+}
+
+void CTelefonmarketingView::showPair()
+{
+    if (m_pPkEditDlg->IsWindowVisible())
+    {
+        m_pPkEditDlg->ShowWindow(SW_HIDE);
+        Invalidate();
+    }
+    m_pEditDlg->ShowWindow(SW_SHOW);
+    m_pWorkDlg->ShowWindow(SW_SHOW);
+}
+
+LRESULT CTelefonmarketingView::OnAdministration(WPARAM, LPARAM)
+{
+    // The administration window is not built; the pair stays.
+    return 0;
+}
+
+LRESULT CTelefonmarketingView::OnArbeitsliste(WPARAM mode, LPARAM id)
+{
+    makePartners();
+    if (mode == 0)
+        m_pWorkDlg->SetTerminleger(int(id));
+    else if (mode == 1)
+        m_pWorkDlg->SetVermittler(int(id));
+    m_pEditDlg->Load(int(mode), 0);
+    showPair();
+    return 0;
+}
+
+LRESULT CTelefonmarketingView::OnPkOeffnen(WPARAM mode, LPARAM idPerson)
+{
+    CPotentiellerKunde pk;
+    if (!pk.GetByPerson(unsigned(idPerson)))
+        pk.Blank();
+    makePartners();
+    if (mode == 0)
+        m_pWorkDlg->SetTerminleger(int(pk.IDTerminleger));
+    else
+        m_pWorkDlg->SetVermittler(int(pk.IDVermittler));
+    if (pk.ID)
+        m_pWorkDlg->m_Liste.SelectRowByID(pk.ID);
+    m_pEditDlg->Load(int(mode), int(idPerson));
+    showPair();
+    return 1;
+}
+
+void CTelefonmarketingView::OnWindowPosChanged(void* pos)
+{
+    CXFormView::OnWindowPosChanged(pos);
+    if (!m_ctrlLogo.GetWx())
+        return;
+    CRect client, logo;
+    GetClientRect(&client);
+    m_ctrlLogo.GetWindowRect(&logo);
+    m_ctrlLogo.SetWindowPos(nullptr, client.right - logo.Width() - 20, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}

@@ -1,13 +1,46 @@
 #pragma once
-// CTelefonmarketingView: the view of telemarketing. It opens empty until the module's own work lands here.
+// CTelefonmarketingView: the form of the telemarketing module. It hosts the work list with the
+// customer card and the prospect editor as modeless children, chooses at start from the
+// user's roles (administrator, agent, appointment setter) which of them is shown, and switches
+// between them on the messages the children post.
 
-#include "platform/afx/View.h"
+#include "controls/XFormView.h"
+#include "controls/XWnd.h"
 
-class CTelefonmarketingView : public CView
+class CPkEditDlg;
+class CTLEditDlg;
+class CTLWorkDlg;
+
+class CTelefonmarketingView : public CXFormView
 {
     DECLARE_DYNCREATE(CTelefonmarketingView)
 
   public:
-    CTelefonmarketingView() = default;
-    void OnDraw(CDC*) override {}
+    CTelefonmarketingView();
+    ~CTelefonmarketingView() override;
+
+    void OnInitialUpdate() override;
+
+    CTLEditDlg* GetEditDlg() const { return m_pEditDlg; }
+    CTLWorkDlg* GetWorkDlg() const { return m_pWorkDlg; }
+    CPkEditDlg* GetPkEditDlg() const { return m_pPkEditDlg; }
+
+    CXWnd m_ctrlLogo;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    LRESULT OnAdministration(WPARAM, LPARAM);
+    LRESULT OnArbeitsliste(WPARAM mode, LPARAM id);
+    LRESULT OnPkOeffnen(WPARAM mode, LPARAM idPerson);
+    void OnWindowPosChanged(void* pos);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void makePartners();
+    void showPair();
+
+    CTLEditDlg* m_pEditDlg = nullptr;
+    CTLWorkDlg* m_pWorkDlg = nullptr;
+    CPkEditDlg* m_pPkEditDlg = nullptr;
 };

@@ -1,0 +1,418 @@
+// The telemarketing module reached from the program: Module, Telefonmarketing, as users of
+// each role, and the work of the appointment setter and the agent in its work list and card.
+#include "platform/afx/Script.h"
+#include "platform/kvdata/KVKalenderRes.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "telemarketing/PkEditDlg.h"
+#include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLEditDlg.h"
+#include "telemarketing/TLRes.h"
+#include "telemarketing/TLWorkDlg.h"
+#include "telemarketing/TelefonmarketingView.h"
+#include "telemarketing/TelemarketingRes.h"
+#include "telemarketing/Terminleger.h"
+
+#include <wx/datectrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class TelemarketingRoute : public KorvdeskApp
+{
+  protected:
+    // Starts the program as its first administrator and adds the module's people: the setter
+    // Tina, the agent Vera, Max who is both, the agent Solo without first name, and azubi
+    // without a role.
+    bool startWithPeople()
+    {
+        if (!startAsFirstAdministrator() || !frame())
+            return false;
+        tinaUser = addUser("Tina Terminleger");
+        addUser("Vera Vermittler");
+        maxUser = addUser("Max Doppel");
+        addUser("Solo");
+        addUser("azubi");
+        tina = addSetter(tinaUser);
+        maxSetter = addSetter(maxUser);
+        vera = CVermittler().Add("Vera", "Vermittler");
+        maxAgent = CVermittler().Add("Max", "Doppel");
+        solo = CVermittler().Add("", "Solo");
+        return tina && maxSetter && vera && maxAgent && solo;
+    }
+    static unsigned addUser(const char* name)
+    {
+        CUser u;
+        u.Name = name;
+        u.Rights = 1;
+        return u.QuickInsert(false);
+    }
+    static unsigned addSetter(unsigned idUser)
+    {
+        CTerminleger tl;
+        tl.IDUser = idUser;
+        return tl.QuickInsert(false);
+    }
+    struct Prospect
+    {
+        const char* name;
+        const char* vorname;
+        const char* firma;
+        unsigned setter = 0;
+        unsigned agent = 0;
+        bool zugewiesen = true;
+        int gekauft = 0;
+        const char* titel = "";
+    };
+    // A person with a business and a private address and the prospect row; the prospect's ID.
+    static unsigned addProspect(const Prospect& p)
+    {
+        CPerson person;
+        person.Name = p.name;
+        person.Vorname = p.vorname;
+        person.Titel = p.titel;
+        person.Anrede = "Herr";
+        person.QuickInsert(false);
+        CAdresse firma;
+        firma.FirmenName = p.firma;
+        firma.QuickInsert(false);
+        CAdresse privat;
+        privat.Strasse = "Hauptstr. 1";
+        privat.QuickInsert(false);
+        CPotentiellerKunde pk;
+        pk.IDPerson = person.ID;
+        pk.IDAdrFirma = firma.ID;
+        pk.IDAdrPrivat = privat.ID;
+        pk.IDTerminleger = p.setter;
+        pk.IDVermittler = p.agent;
+        if (p.zugewiesen)
+            pk.Zugewiesen = CDatum(20260301L);
+        pk.gekauft = p.gekauft;
+        pk.Adressquelle = "Messe";
+        return pk.QuickInsert(false);
+    }
+    static unsigned personOf(unsigned idPK)
+    {
+        CPotentiellerKunde pk;
+        pk.Seek(int(idPK));
+        return pk.IDPerson;
+    }
+    // Opens the module as the user, after closing it when it is open.
+    CTelefonmarketingView* openAs(const char* user)
+    {
+        EXPECT_TRUE(CKvApp::SetUser(user)) << user;
+        CDocTemplate* t = m_app->m_pTelefonmarketingTemplate;
+        if (POSITION pos = t->GetFirstDocPosition())
+            t->GetNextDoc(pos)->OnCloseDocument();
+        kvtest::pumpEvents(20);
+        frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TELEFONMARKETING, 0), 0);
+        kvtest::pumpEvents(50);
+        POSITION pos = t->GetFirstDocPosition();
+        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
+        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
+        return vpos ? dynamic_cast<CTelefonmarketingView*>(doc->GetNextView(vpos)) : nullptr;
+    }
+    // The texts of one column of the work list, in its order.
+    static std::vector<std::string> column(CTLWorkDlg& w, int c)
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < w.m_Liste.GetItemCount(); ++i)
+            texts.push_back(w.m_Liste.GetCellText(i, c));
+        return texts;
+    }
+    // The card's person once the posted load has arrived.
+    static bool cardShows(CTLEditDlg& card, unsigned idPerson)
+    {
+        return kvtest::waitFor([&] { return card.m_Person.ID == idPerson; });
+    }
+
+    unsigned tinaUser = 0, maxUser = 0, tina = 0, maxSetter = 0, vera = 0, maxAgent = 0, solo = 0;
+};
+} // namespace
+
+TEST_F(TelemarketingRoute, EachRoleStartsInItsOwnView)
+{
+    ASSERT_TRUE(startWithPeople());
+    addProspect({"Anders", "Anna", "Alpha GmbH", tina, 0});
+    addProspect({"Berger", "Bernd", "Beta AG", 0, vera});
+    addProspect({"Claus", "Carl", "Gamma KG", maxSetter, maxAgent});
+    addProspect({"Dorn", "Dora", "Delta OHG", 0, solo});
+
+    struct Case
+    {
+        const char* user;
+        bool pair;              // work list and card, else the prospect editor alone
+        bool schliessen;        // the editor's "Schließen" is there
+        int mode;               // of the work list
+        const char* header;     // its header
+        const char* firstFirma; // its first row
+        bool modeLink;          // "Termine"/"Telefonmarketing" is offered
+        const char* modeText;
+    };
+    const Case cases[] = {
+        {"chefin", false, false, 0, "", "", false, ""},
+        {"Vera Vermittler", true, false, 1, "Vera Vermittler", "Beta AG", false, "Telefonmarketing"},
+        {"Tina Terminleger", true, false, 0, "Tina Terminleger", "Alpha GmbH", false, "Termine"},
+        {"Max Doppel", true, false, 1, "Max Doppel", "Gamma KG", true, "Telefonmarketing"},
+        {"Solo", true, false, 1, "Solo", "Delta OHG", false, "Telefonmarketing"},
+        {"azubi", false, false, 0, "", "", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        CTelefonmarketingView* view = openAs(c.user);
+        ASSERT_NE(view, nullptr) << c.user;
+        EXPECT_EQ(openModule(), "Telefonmarketing") << c.user;
+        CTLWorkDlg& work = *view->GetWorkDlg();
+        CTLEditDlg& card = *view->GetEditDlg();
+        CPkEditDlg& editor = *view->GetPkEditDlg();
+        EXPECT_EQ(work.IsWindowVisible() != 0, c.pair) << c.user;
+        EXPECT_EQ(card.IsWindowVisible() != 0, c.pair) << c.user;
+        EXPECT_EQ(editor.IsWindowVisible() != 0, !c.pair) << c.user;
+        if (!c.pair)
+        {
+            EXPECT_EQ(editor.GetDlgItem(IDC_PK_SCHLIESSEN)->IsWindowVisible() != 0, c.schliessen) << c.user;
+            continue;
+        }
+        EXPECT_EQ(work.GetMode(), c.mode) << c.user;
+        EXPECT_EQ(card.GetMode(), c.mode) << c.user;
+        EXPECT_EQ(work.m_ctrlKopf.Str(), c.header) << c.user;
+        const std::vector<std::string> firmen = column(work, 2);
+        ASSERT_EQ(firmen.size(), 1u) << c.user;
+        EXPECT_EQ(firmen[0], c.firstFirma) << c.user;
+        EXPECT_EQ(work.m_linkModus.IsWindowVisible() != 0, c.modeLink) << c.user;
+        EXPECT_EQ(work.m_linkModus.GetText(), CString(c.modeText)) << c.user;
+        EXPECT_EQ(card.m_Person.ID, 0u) << c.user << ": the card starts empty";
+        // The administration is not offered to these users.
+        EXPECT_FALSE(work.m_linkAdministration.IsWindowVisible()) << c.user;
+    }
+
+    // Max switches from his agent's list to his setter's list.
+    CTelefonmarketingView* view = openAs("Max Doppel");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    TestScript::Click(work, IDC_TLW_MODUS);
+    EXPECT_EQ(work.GetMode(), 0);
+    EXPECT_EQ(work.m_ctrlKopf.Str(), "Max Doppel");
+    EXPECT_EQ(work.m_linkModus.GetText(), CString("Termine"));
+    EXPECT_EQ(column(work, 0).size(), 1u);
+    EXPECT_EQ(work.m_Liste.GetColumnCount(), 5);
+    screenshot("telemarketing-arbeitsliste.png");
+}
+
+TEST_F(TelemarketingRoute, WorkListFiltersSortsSearchesAndSwitches)
+{
+    ASSERT_TRUE(startWithPeople());
+    // Max holds prospects as setter (Sx) and as agent (Ax); S2 is in both of his lists.
+    const unsigned s1 = addProspect({"Maier", "Sven", "Sonne GmbH", maxSetter, 0});
+    const unsigned s2 = addProspect({"Müller", "Susi", "Stern AG", maxSetter, maxAgent, true, 1});
+    addProspect({"Nolte", "Sepp", "Nicht zugewiesen", maxSetter, 0, false});
+    const unsigned a1 = addProspect({"Abel", "Arno", "Anker KG", 0, maxAgent});
+    const unsigned a2 = addProspect({"Mütze", "Ali", "Adler OHG", 0, maxAgent, true, 1});
+    (void)a1;
+
+    CTelefonmarketingView* view = openAs("Max Doppel");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_EQ(work.GetMode(), 1);
+
+    // "Kunden" keeps only those who bought, in both modes; a prospect without assignment date
+    // is never the setter's.
+    struct Filter
+    {
+        int mode;
+        bool kunden;
+        std::vector<std::string> firmen;
+    };
+    const Filter filters[] = {
+        {1, false, {"Anker KG", "Adler OHG", "Stern AG"}},
+        {1, true, {"Adler OHG", "Stern AG"}},
+        {0, false, {"Sonne GmbH", "Stern AG"}},
+        {0, true, {"Stern AG"}},
+    };
+    for (const Filter& f : filters)
+    {
+        if (work.GetMode() != f.mode)
+            TestScript::Click(work, IDC_TLW_MODUS);
+        ASSERT_EQ(work.GetMode(), f.mode);
+        if ((work.m_btnKunden.GetCheck() != 0) != f.kunden)
+            TestScript::Click(work, IDC_TLW_KUNDEN);
+        std::vector<std::string> firmen = column(work, 2);
+        std::sort(firmen.begin(), firmen.end());
+        std::vector<std::string> expected = f.firmen;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(firmen, expected) << "mode " << f.mode << (f.kunden ? " Kunden" : "");
+    }
+    if (work.m_btnKunden.GetCheck())
+        TestScript::Click(work, IDC_TLW_KUNDEN);
+
+    // Mode 0 now: choosing a row loads the card; the switch keeps a prospect in both lists
+    // and empties the card for one only in the old list.
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(s2));
+    ASSERT_TRUE(cardShows(card, personOf(s2)));
+    TestScript::Click(work, IDC_TLW_MODUS);
+    EXPECT_EQ(work.GetMode(), 1);
+    EXPECT_EQ(work.m_PK.ID, s2) << "still selected";
+    EXPECT_TRUE(cardShows(card, personOf(s2)));
+    EXPECT_TRUE(kvtest::waitFor([&] { return card.GetMode() == 1; }));
+    TestScript::Click(work, IDC_TLW_MODUS);
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(s1));
+    ASSERT_TRUE(cardShows(card, personOf(s1)));
+    TestScript::Click(work, IDC_TLW_MODUS);
+    EXPECT_TRUE(cardShows(card, 0)) << "the card is emptied";
+    EXPECT_EQ(work.m_Liste.GetSelectedCount(), 0u);
+
+    // Mode 1: "Person" twice refills once; a prospect added between stays out until another
+    // sort refills the list.
+    work.OnColumnClick(1);
+    EXPECT_EQ(work.GetSort(), "P.Name, P.Vorname");
+    const unsigned later = addProspect({"Zander", "Zora", "Zeta AG", 0, maxAgent});
+    work.OnColumnClick(1);
+    EXPECT_EQ(column(work, 2).size(), 3u) << "not refilled";
+    work.OnColumnClick(2);
+    EXPECT_EQ(column(work, 2).size(), 4u) << "refilled";
+    EXPECT_EQ(column(work, 2).front(), "Adler OHG");
+
+    // Typing "Mü" selects the first surname beginning with it, in surname order.
+    TestScript::Type(work, IDC_TLW_SUCHE_NAME, "Mü");
+    EXPECT_EQ(work.GetSort(), "P.Name, P.Vorname");
+    EXPECT_EQ(work.m_PK.ID, s2) << "Müller before Mütze";
+    TestScript::Type(work, IDC_TLW_SUCHE_NAME, "Müt");
+    EXPECT_EQ(work.m_PK.ID, a2);
+    TestScript::Type(work, IDC_TLW_SUCHE_FIRMA, "Zet");
+    EXPECT_EQ(TestScript::Text(work, IDC_TLW_SUCHE_NAME), CString("")) << "the other field is emptied";
+    EXPECT_EQ(work.GetSort(), "A.FirmenName, P.Name, P.Vorname");
+    EXPECT_EQ(work.m_PK.ID, later);
+}
+
+TEST_F(TelemarketingRoute, SearchTextsAreTakenLiterally)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned obrien = addProspect({"O'Brien", "Olga", "Quote & Co", 0, vera});
+    addProspect({"Zack", "Zoe", "Zack GmbH", 0, vera});
+    const unsigned prozent = addProspect({"100% Sicher", "Paul", "Prozent AG", 0, vera});
+    const unsigned unterstrich = addProspect({"A_b", "Udo", "Strich KG", 0, vera});
+    addProspect({"Aab", "Ute", "Aab KG", 0, vera});
+
+    CTelefonmarketingView* view = openAs("Vera Vermittler");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    struct Case
+    {
+        const char* text;
+        unsigned expected; // 0: no row selected
+    };
+    const Case cases[] = {
+        {"O'B", obrien}, {"Z%", 0}, {"Z_ck", 0}, {"%n", 0}, {"100% S", prozent}, {"A_", unterstrich},
+        {"Aa_", 0},      {"\\", 0},
+    };
+    for (const Case& c : cases)
+    {
+        TestScript::Type(work, IDC_TLW_SUCHE_NAME, c.text);
+        const unsigned selected = work.m_Liste.GetSelectedCount() ? work.m_PK.ID : 0;
+        EXPECT_EQ(selected, c.expected) << c.text;
+    }
+    EXPECT_EQ(column(work, 2).size(), 5u);
+}
+
+TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Krause", "", "Kappa GmbH", tina, vera, true, 0, "Dr."});
+    const unsigned idPerson = personOf(pk);
+    // Mobile prefixes of other persons: only those beginning with "01" are offered.
+    exec("UPDATE personen SET MobilVorwahl='0171', MobilVorwahlPrivat='0211' WHERE ID=" + std::to_string(idPerson));
+    {
+        CPerson other;
+        other.Name = "Weber";
+        other.MobilVorwahl = "0211";
+        other.MobilVorwahlPrivat = "0160";
+        other.QuickInsert(false);
+    }
+    exec("UPDATE potentiellerkunde SET Situation='alt', Motiv='Rente sichern', MRente=1 WHERE ID=" +
+         std::to_string(pk));
+
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    CTLEditDlg& card = *view->GetEditDlg();
+    // Business prefers the business prefix, private the private one; 0211 is no mobile prefix.
+    EXPECT_EQ(card.ComboItems(IDC_TLE_MOBILVORWAHL), (std::vector<std::string>{"0171"}));
+    EXPECT_EQ(card.ComboItems(IDC_TLE_MOBILVORWAHLPRIVAT), (std::vector<std::string>{"0160"}));
+
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, idPerson));
+    EXPECT_EQ(card.GetMode(), 0);
+    EXPECT_EQ(TestScript::Text(card, IDC_TLE_FIRMA).str(), "Kappa GmbH");
+    EXPECT_EQ(card.Text(IDC_TLE_TERMINLEGER).Str(), "Tina Terminleger");
+    EXPECT_FALSE(card.GetDlgItem(IDC_TLE_SITUATION)->IsWindowVisible()) << "an agent's field";
+    EXPECT_TRUE(card.GetDlgItem(IDC_TLE_KI)->IsWindowVisible());
+
+    // Leaving a changed field writes the card: the setter's fields, and the agent's hidden ones
+    // unchanged; the search word of a person with title and without first name.
+    TestScript::Type(card, IDC_TLE_VORZIMMER, "Frau Lang");
+    TestScript::Focus(card, IDC_TLE_TELVORZIMMER);
+    ASSERT_TRUE(kvtest::waitFor(
+        [&] { return value("SELECT Vorzimmer FROM potentiellerkunde WHERE ID=" + std::to_string(pk)) == "Frau Lang"; }));
+    EXPECT_EQ(value("SELECT CONCAT(Situation, '|', Motiv, '|', MRente) FROM potentiellerkunde WHERE ID=" +
+                    std::to_string(pk)),
+              "alt|Rente sichern|1");
+    EXPECT_EQ(value("SELECT Suchbegriff FROM adressen A JOIN potentiellerkunde PK ON PK.IDAdrPrivat=A.ID WHERE PK.ID=" +
+                    std::to_string(pk)),
+              "Krause Dr.");
+
+    // Without a chosen tax table the marital status decides: married 1, otherwise 0.
+    struct Steuer
+    {
+        const char* familienstand;
+        const char* tabelle;
+    };
+    const Steuer steuer[] = {{"verheiratet", "1"}, {"ledig", "0"}};
+    for (const Steuer& s : steuer)
+    {
+        card.Combo(IDC_TLE_STEUERTABELLE).SetCurSel(-1);
+        TestScript::Type(card, IDC_TLE_FAMILIENSTAND, s.familienstand);
+        card.SaveData();
+        EXPECT_EQ(value("SELECT E.SteuerTabelle FROM einkommen E JOIN potentiellerkunde PK ON PK.IDAdrPrivat=E.IDAdr "
+                        "WHERE PK.ID=" +
+                        std::to_string(pk)),
+                  s.tabelle)
+            << s.familienstand;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM einkommen"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM steuerdaten"), "1");
+
+    // The agent sees and writes the same prospect with his fields.
+    CTelefonmarketingView* agent = openAs("Vera Vermittler");
+    ASSERT_NE(agent, nullptr);
+    CTLEditDlg& card1 = *agent->GetEditDlg();
+    ASSERT_TRUE(agent->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card1, idPerson));
+    EXPECT_TRUE(card1.GetDlgItem(IDC_TLE_SITUATION)->IsWindowVisible());
+    EXPECT_FALSE(card1.GetDlgItem(IDC_TLE_KI)->IsWindowVisible());
+    EXPECT_EQ(TestScript::Text(card1, IDC_TLE_SITUATION), CString("alt"));
+    TestScript::Type(card1, IDC_TLE_SITUATION, "Mieter, will kaufen");
+    TestScript::Focus(card1, IDC_TLE_MOTIV);
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        return value("SELECT Situation FROM potentiellerkunde WHERE ID=" + std::to_string(pk)) == "Mieter, will kaufen";
+    }));
+    screenshot("telemarketing-karte.png");
+
+    // An empty card writes nothing, not even income rows for address 0.
+    card1.Load(1, 0);
+    card1.SaveData();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM einkommen WHERE IDAdr=0"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM steuerdaten WHERE IDAdr=0"), "0");
+}

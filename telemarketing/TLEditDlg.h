@@ -1,0 +1,126 @@
+#pragma once
+// CTLEditDlg: the customer card of the telemarketing module, right of the work list. It shows
+// one prospect with the person, both addresses, the partner, income and tax data, the
+// appointment, the sales talk and the contacts; every changed field is written back as soon as
+// the user leaves it. Mode 0 is the appointment setter's card, mode 1 the agent's.
+
+#include "controls/XButton.h"
+#include "controls/XComboBox.h"
+#include "controls/XEdit.h"
+#include "controls/XLink.h"
+#include "controls/XWnd.h"
+#include "platform/grid/GridCtrl.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/PAZ.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "shell/BkDialog.h"
+#include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/Terminleger.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTLEditDlg : public CBkDialog
+{
+  public:
+
+    explicit CTLEditDlg(CWnd* parent);
+    ~CTLEditDlg() override;
+
+    void Load(int mode, int idPerson);
+    void ShowData();
+    void SaveData();
+    void RefreshKontakte();
+    // The appointment box: change or delete the appointment in the calendar.
+    void OnTermin();
+    void OnKillFocusHandler() override { SaveData(); }
+    void SetPartner(CWnd* workList) { m_pPartner = workList; }
+
+    int GetMode() const { return m_nMode; }
+    int GetOwnID() const { return m_nOwnID; }
+    // The items of a combo box, in order.
+    std::vector<std::string> ComboItems(int id);
+
+    CPotentiellerKunde m_PK;
+    CPerson m_Person;
+    CPerson m_Partner;
+    CAdresse m_AdressePrivat;
+    CAdresse m_AdresseFirma;
+    CEinkommenBasis m_Einkommen;
+    CSteuerdatenBasis m_Steuerdaten;
+    CTerminleger m_Terminleger;
+    CUser m_User;
+    CTLAnruf m_Anruf;
+    CPAZ m_PAZ;
+
+    CGridCtrl m_Grid;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    LRESULT OnLaden(WPARAM mode, LPARAM idPerson);
+    void OnSetfocusKunde();
+    void OnSetfocusPartner();
+    void OnOrtGeschaeft() { onOrt(IDC_ORT_GESCHAEFT); }
+    void OnOrtPrivat() { onOrt(IDC_ORT_PRIVAT); }
+    void OnOrtAnderer() { onOrt(IDC_ORT_ANDERER); }
+    void OnSize(UINT type, int cx, int cy);
+    void OnWindowPosChanged(void* pos);
+    void OnSetfocusErgebnis();
+    void OnKillfocusErgebnis();
+    void OnKI();
+    void OnErledigt();
+    void OnTelefon();
+    void OnDurchwahl();
+    void OnMobil();
+    void OnPrivatTelefon();
+    void OnPrivatMobil();
+    void OnEmail();
+    void OnPrivatEmail();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    enum
+    {
+        IDC_ORT_GESCHAEFT = 1987,
+        IDC_ORT_PRIVAT = 1988,
+        IDC_ORT_ANDERER = 1989,
+    };
+    void onOrt(int id);
+    void fillLists();
+    void fillCombo(int id, const std::string& sql, bool mobilePrefix);
+  public:
+    CXEdit& Edit(int id) { return *m_Edits.at(id); }
+    CXComboBox& Combo(int id) { return *m_Combos.at(id); }
+    CXButton& Check(int id) { return *m_Checks.at(id); }
+    CXWnd& Text(int id) { return *m_Texts.at(id); }
+
+  private:
+    std::string text(int id);
+    void setText(int id, const std::string& text);
+    int check(int id);
+    void setCheck(int id, int on);
+    void placeGrid(int top);
+    // "Terminleger <name>" or "Vermittler <name>" of the card's own ID.
+    std::string autor();
+    void postToWorkList(unsigned idPK);
+    void dial(const std::string& number);
+    void mail(int editId);
+
+    int m_nMode = 0;
+    int m_nOwnID = 0;
+    CWnd* m_pPartner = nullptr;
+    // The firm's controls of the card by id, bound in DoDataExchange.
+    std::map<int, std::unique_ptr<CXEdit>> m_Edits;
+    std::map<int, std::unique_ptr<CXComboBox>> m_Combos;
+    std::map<int, std::unique_ptr<CXButton>> m_Checks;
+    std::map<int, std::unique_ptr<CXLink>> m_Links;
+    std::map<int, std::unique_ptr<CXWnd>> m_Texts;
+    bool m_bShowing = false;
+    bool m_bPartnerOpen = false;
+};
