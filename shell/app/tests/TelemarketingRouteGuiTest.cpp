@@ -7,6 +7,8 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
 #include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "platform/pdf/tests/PdfProbe.h"
+#include "platform/win/DesktopOpen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "telemarketing/PkEditDlg.h"
@@ -415,4 +417,131 @@ TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
     card1.SaveData();
     EXPECT_EQ(value("SELECT COUNT(*) FROM einkommen WHERE IDAdr=0"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM steuerdaten WHERE IDAdr=0"), "0");
+}
+
+TEST_F(TelemarketingRoute, AppointmentsDataSheetsAndReturnFromTheWorkList)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned t1 = addProspect({"Tell", "Theo", "Termin AG", tina, 0});
+    std::vector<unsigned> veras;
+    for (const char* name : {"Erster", "Zweiter", "Dritter"})
+        veras.push_back(addProspect({name, "Vera", "Blatt GmbH", 0, vera}));
+
+    // The setter sets an appointment with the calendar: prospect, history and his appointment row.
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(t1));
+    TestScript::OnDialog(IDD_KVKALENDER, [](CDialog& k) {
+        TestScript::Type(k, IDC_KALENDER_ZEIT, "10:30");
+        TestScript::Click(k, IDOK);
+    });
+    TestScript::Click(work, IDC_TLW_TERMIN);
+    CDatum heute;
+    heute.Today();
+    const std::string id = std::to_string(t1);
+    EXPECT_EQ(value("SELECT CONCAT(TerminDatum, ' ', TerminZeit, ' ', TerminErgebnis) FROM potentiellerkunde WHERE ID=" + id),
+              Format("%04d-%02d-%02d 10:30:00 0", heute.year, heute.month, heute.day));
+    EXPECT_EQ(value("SELECT Text FROM pkhistory ORDER BY ID DESC LIMIT 1"),
+              Format("Termin am %02d.%02d.%04d um 10:30 vereinbart von Terminleger Tina Terminleger", heute.day,
+                     heute.month, heute.year));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE IDPerson=" + std::to_string(personOf(t1))), "1");
+    CTLEditDlg& card = *view->GetEditDlg();
+    EXPECT_TRUE(kvtest::waitFor([&] { return card.Text(IDC_TLE_TERMIN_TEXT).Str().find("10:30") != std::string::npos; }));
+
+    // Three selected rows of the agent give one data sheet file with three pages.
+    view = openAs("Vera Vermittler");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& agent = *view->GetWorkDlg();
+    agent.m_Liste.SelectAll();
+    TestScript::Click(agent, IDC_TLW_DATENBLATT);
+    ASSERT_FALSE(agent.m_strDatenblatt.empty());
+    const std::string text = kvtest::PdfText(agent.m_strDatenblatt);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "pages";
+    for (const char* name : {"Erster", "Zweiter", "Dritter"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+
+    // Giving one back: the answers go to both contact tables, the lock runs until the date given.
+    agent.m_Liste.UnselectAll();
+    ASSERT_TRUE(agent.m_Liste.SelectRowByID(veras[1]));
+    TestScript::OnDialog(IDD_PKBACK, [](CDialog& d) {
+        TestScript::Type(d, IDC_PB_ANTWORT1, "Kein Geld");
+        TestScript::Type(d, IDC_PB_ANTWORT3, "Nie");
+        TestScript::Click(d, IDC_PB_SPEICHERN);
+        EXPECT_FALSE(d.IsEnded()) << "answer 2 is missing";
+        TestScript::Type(d, IDC_PB_ANTWORT2, "Zu alt");
+        TestScript::Type(d, IDC_PB_BIS, "31.12.2030");
+        TestScript::Click(d, IDC_PB_SPEICHERN);
+        EXPECT_TRUE(d.IsEnded());
+    });
+    TestScript::Click(agent, IDC_TLW_ZURUECKGEBEN);
+    const std::string back = std::to_string(veras[1]);
+    EXPECT_EQ(value("SELECT CONCAT(IDVermittler, ' ', LastContact) FROM potentiellerkunde WHERE ID=" + back),
+              "0 2030-10-02");
+    const std::string kontakt = "Bitte Frage eintragen\nKein Geld\n\nBitte Frage eintragen\nZu alt\n\nBitte Frage "
+                                "eintragen\nNie";
+    EXPECT_EQ(value("SELECT Bemerkung FROM vmtermin WHERE IDPerson=" + std::to_string(personOf(veras[1]))), kontakt);
+    EXPECT_EQ(value("SELECT Bemerkung FROM tlanruf WHERE IDPerson=" + std::to_string(personOf(veras[1]))), kontakt);
+    EXPECT_EQ(column(agent, 2).size(), 2u) << "the list is reloaded without it";
+}
+
+TEST_F(TelemarketingRoute, CardActionsOfTheSetter)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Wahl", "Willi", "Wahl KG", tina, 0});
+    const unsigned idPerson = personOf(pk);
+    const std::string id = std::to_string(pk);
+    exec("UPDATE potentiellerkunde SET TerminDatum='2026-05-04', TerminZeit='09:15:00' WHERE ID=" + id);
+    exec("UPDATE adressen A JOIN potentiellerkunde PK ON PK.IDAdrFirma=A.ID SET A.TelefonVorwahl='(0211)', "
+         "A.Telefon='12-34 5' WHERE PK.ID=" +
+         id);
+    std::vector<std::string> opened;
+    DesktopOpenHandler previous = SetDesktopOpenHandler([&](const std::string& link) {
+        opened.push_back(link);
+        return true;
+    });
+
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, idPerson));
+
+    // Dialling hands the digits to the desktop; a hostile mail address starts nothing.
+    TestScript::Click(card, IDC_TLE_LINK_TELEFON);
+    EXPECT_EQ(opened, std::vector<std::string>{"tel:021112345"});
+    opened.clear();
+    TestScript::Click(card, IDC_TLE_LINK_PRIVAT_MOBIL);
+    EXPECT_TRUE(opened.empty()) << "no number, no call";
+    card.Edit(IDC_TLE_EMAIL).SetText("chef@firma.de?bcc=spion@x.de");
+    TestScript::OnMessageBox(IDOK, "Die E-Mail-Adresse ist ungültig.");
+    TestScript::Click(card, IDC_TLE_LINK_EMAIL);
+    EXPECT_TRUE(opened.empty());
+    card.Edit(IDC_TLE_EMAIL).SetText("chef@firma.de");
+    TestScript::Click(card, IDC_TLE_LINK_EMAIL);
+    EXPECT_EQ(opened, std::vector<std::string>{"mailto:chef@firma.de"});
+
+    // Deleting the appointment asks, then writes the history with the old date.
+    TestScript::OnDialog(IDD_KVKALENDER, [](CDialog& k) { TestScript::Click(k, IDC_KALENDER_ENTFERNEN); });
+    TestScript::OnMessageBox(IDYES, "Soll der Termin wirklich gelöscht werden?");
+    card.OnTermin();
+    EXPECT_EQ(value("SELECT TerminDatum FROM potentiellerkunde WHERE ID=" + id), "0000-00-00");
+    EXPECT_EQ(value("SELECT Text FROM pkhistory ORDER BY ID DESC LIMIT 1"),
+              "Termin am 04.05.2026 um 09:15 gelöscht von Terminleger Tina Terminleger");
+    EXPECT_EQ(card.Text(IDC_TLE_TERMIN_TEXT).Str(), " ");
+    card.OnTermin(); // an empty box opens nothing
+
+    // "KI": No keeps the prospect, Yes gives it back without interest; the box is cleared.
+    TestScript::OnMessageBox(IDNO, "Der Kunde soll zurückgegeben werden?");
+    TestScript::Click(card, IDC_TLE_KI);
+    EXPECT_EQ(value("SELECT CONCAT(KI, ' ', IDTerminleger) FROM potentiellerkunde WHERE ID=" + id),
+              "0 " + std::to_string(tina));
+    EXPECT_EQ(card.Check(IDC_TLE_KI).GetCheck(), 0);
+    TestScript::OnMessageBox(IDYES, "Der Kunde soll zurückgegeben werden?");
+    TestScript::Click(card, IDC_TLE_KI);
+    EXPECT_EQ(value("SELECT CONCAT(KI, ' ', IDTerminleger) FROM potentiellerkunde WHERE ID=" + id), "1 0");
+    EXPECT_EQ(card.Check(IDC_TLE_KI).GetCheck(), 0);
+    EXPECT_TRUE(kvtest::waitFor([&] { return work.m_Liste.GetItemCount() == 0; })) << "the list drops it";
+    SetDesktopOpenHandler(previous);
 }
