@@ -7,6 +7,7 @@
 #include "platform/mail/MailTo.h"
 #include "platform/phone/Dialer.h"
 #include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/SelectDlg.h"
 #include "platform/kvdata/Vermittler.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelemarketingRes.h"
@@ -180,7 +181,7 @@ BOOL CTLEditDlg::OnInitDialog()
         c->SetButtonBitmap(IDB_PK_COMBO);
     }
 
-    m_Grid.SetEditable(FALSE);
+    m_Grid.SetEditable(TRUE);
     m_Grid.SetBkColor(kHintergrund);
     m_Grid.SetGridBkColor(kHintergrund);
     m_Grid.SetTextBkColor(kHintergrund);
@@ -344,6 +345,18 @@ void CTLEditDlg::Load(int mode, int idPerson)
         label->GetWindowRect(&grid);
         ScreenToClient(&grid);
     }
+    // A contact is the user's own by the user's own setter or agent row, not by the prospect's
+    // holder: whoever looks at another's prospect reads its contacts but cannot write them.
+    if (m_nMode == 0)
+    {
+        CTerminleger own;
+        m_nUserOwnID = int(own.GetByUser(CKvApp::GetCurrentUserID()));
+    }
+    else
+    {
+        CVermittler own;
+        m_nUserOwnID = int(own.GetByName(CKvApp::GetCurrentUser().str()));
+    }
     if (m_nMode == 0)
     {
         m_Anruf.SetTableName("tlanruf");
@@ -369,11 +382,13 @@ void CTLEditDlg::Load(int mode, int idPerson)
     RefreshKontakte();
     ShowData();
     m_Grid.EnableWindow(m_Person.ID != 0);
+    m_Grid.SetEditable(m_Person.ID != 0 && m_nUserOwnID != 0);
 }
 
 void CTLEditDlg::RefreshKontakte()
 {
     std::vector<std::vector<std::string>> rows;
+    m_KontaktIDs.clear();
     if (m_Person.ID)
     {
         MYSQL_RES* res = m_Anruf.NewQuery("SELECT * FROM %s WHERE IDPerson=%u ORDER BY Datum DESC, Zeit DESC",
@@ -396,6 +411,7 @@ void CTLEditDlg::RefreshKontakte()
                                   (m_nMode == 1 ? Format("%s %s", m_Anruf.WdvTyp.c_str(), m_Anruf.WdvZeit.Str(ZEIT_KURZ))
                                                 : std::string(m_Anruf.WdvZeit.Str(ZEIT_KURZ)));
                 rows.push_back({m_Anruf.Datum.StandardText() + "\n" + wer, m_Anruf.Bemerkung, Trim(wdv)});
+                m_KontaktIDs.push_back(m_Anruf.ID);
             }
             m_Anruf.FreeResult(res);
         }
@@ -816,4 +832,65 @@ void CTLEditDlg::OnEmail()
 void CTLEditDlg::OnPrivatEmail()
 {
     mail(IDC_TLE_PRIVAT_EMAIL);
+}
+
+void CTLEditGrid::OnEndEditCell(int row, int column, CString text)
+{
+    CGridCtrl::OnEndEditCell(row, column, text);
+    if (!text.IsEmpty())
+        m_Owner.SaveBemerkung(row, column, text.str());
+}
+
+void CTLEditDlg::SaveBemerkung(int row, int column, const std::string& text)
+{
+    const size_t index = row >= 2 ? size_t(row - 2) : 0;
+    CTLAnruf kontakt;
+    kontakt.SetTableName(m_Anruf.GetTableName());
+    if (row >= 2 && (index >= m_KontaktIDs.size() || !kontakt.Seek(int(m_KontaktIDs[index]))))
+        kontakt.Blank();
+    const bool neu = row < 2;
+    const bool own = neu || int(kontakt.IDTerminleger) == m_nUserOwnID;
+    if (column != 1 || row < 1 || !m_Person.ID || !m_nUserOwnID || !own || (row >= 2 && !kontakt.ID))
+    {
+        // Not a remark the user may write: the grid shows what is stored.
+        RefreshKontakte();
+        return;
+    }
+    kontakt.Bemerkung = text;
+    kontakt.IDPerson = m_Person.ID;
+    kontakt.IDTerminleger = unsigned(m_nUserOwnID);
+    if (neu)
+    {
+        kontakt.Datum.Today();
+        kontakt.Zeit.Now();
+    }
+    kontakt.QuickSave();
+    if (m_PK.ID)
+        m_PK.SetLastContact();
+    RefreshKontakte();
+    if (m_nMode == 1 && kontakt.KontaktTyp.empty() && ChooseTyp(kontakt.KontaktTyp, false))
+    {
+        kontakt.QuickSave();
+        RefreshKontakte();
+    }
+}
+
+BOOL CTLEditDlg::ChooseTyp(std::string& code, bool followUp)
+{
+    static const std::pair<const char*, const char*> kArten[] = {
+        {"WV", "WV = Wiedervorlage"}, {"TT", "TT = Telefontermin"},   {"ET", "ET = Ersttermin"},
+        {"2T", "2T = Zweittermin"},   {"3T", "3T = Drittterim"},      {"4T", "4T = Vierttermin"},
+        {"OB", "OB = Ortsbesichtigung"}, {"NT", "NT = Notartermin"},
+    };
+    CSelectDlg dlg(nullptr);
+    for (const auto& [key, text] : kArten)
+        dlg.AddEntry(key, text);
+    dlg.SetSelection(code);
+    dlg.m_strTitle = followUp ? "Bitte wählen Sie die Art der Wiedervorlage" : "Bitte wählen Sie die Art des Kotaktes";
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    const std::string chosen = dlg.GetSelection().str();
+    const bool changed = CompareNoCase(chosen, code) != 0;
+    code = chosen;
+    return changed;
 }

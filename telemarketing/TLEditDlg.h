@@ -24,6 +24,19 @@
 #include <string>
 #include <vector>
 
+class CTLEditDlg;
+
+// The contacts of the card: a remark typed into a row goes to the card, which stores it.
+class CTLEditGrid : public CGridCtrl
+{
+  public:
+    explicit CTLEditGrid(CTLEditDlg& owner) : m_Owner(owner) {}
+    void OnEndEditCell(int row, int column, CString text) override;
+
+  private:
+    CTLEditDlg& m_Owner;
+};
+
 class CTLEditDlg : public CBkDialog
 {
   public:
@@ -57,7 +70,15 @@ class CTLEditDlg : public CBkDialog
     CTLAnruf m_Anruf;
     CPAZ m_PAZ;
 
-    CGridCtrl m_Grid;
+    CTLEditGrid m_Grid{*this};
+
+    // Stores a remark edited in the grid: row 1 makes a new contact, a row below changes that
+    // contact when it is the user's own; anything else is shown as it was.
+    void SaveBemerkung(int row, int column, const std::string& text);
+    // The pick-one list of contact and follow-up kinds; true when the code changed.
+    BOOL ChooseTyp(std::string& code, bool followUp);
+    // The user's own appointment-setter (mode 0) or agent row (mode 1); 0 when there is none.
+    int GetUserOwnID() const { return m_nUserOwnID; }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -114,6 +135,9 @@ class CTLEditDlg : public CBkDialog
 
     int m_nMode = 0;
     int m_nOwnID = 0;
+    int m_nUserOwnID = 0;
+    // The contact shown in each grid row from row 2 on.
+    std::vector<unsigned> m_KontaktIDs;
     CWnd* m_pPartner = nullptr;
     // The firm's controls of the card by id, bound in DoDataExchange.
     std::map<int, std::unique_ptr<CXEdit>> m_Edits;

@@ -2,6 +2,7 @@
 // each role, and the work of the appointment setter and the agent in its work list and card.
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KVKalenderRes.h"
+#include "platform/kvdata/SelectDlgRes.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvimmoass/Adresse.h"
@@ -544,4 +545,81 @@ TEST_F(TelemarketingRoute, CardActionsOfTheSetter)
     EXPECT_EQ(card.Check(IDC_TLE_KI).GetCheck(), 0);
     EXPECT_TRUE(kvtest::waitFor([&] { return work.m_Liste.GetItemCount() == 0; })) << "the list drops it";
     SetDesktopOpenHandler(previous);
+}
+
+TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Kontakt", "Karl", "Kontakt KG", tina, vera});
+    const unsigned idPerson = personOf(pk);
+    // An older contact of another setter (Max) with the same prospect.
+    {
+        CTLAnruf max;
+        max.IDPerson = idPerson;
+        max.IDTerminleger = maxSetter;
+        max.Datum = CDatum(20260102L);
+        max.Zeit = CZeit(80000L);
+        max.Bemerkung = "von Max";
+        ASSERT_NE(max.QuickInsert(false), 0u);
+    }
+
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_TRUE(view->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, idPerson));
+    ASSERT_EQ(card.m_Grid.GetRowCount(), 3);
+    EXPECT_EQ(card.m_Grid.GetItemText(2, 1), "von Max");
+
+    struct Edit
+    {
+        const char* what;
+        int row, column;
+        const char* text;
+        const char* stored; // the remarks of the person, newest first
+    };
+    const Edit edits[] = {
+        {"an empty remark stores nothing", 1, 1, "", "von Max"},
+        {"another setter's contact stays", 2, 1, "geändert", "von Max"},
+        {"a remark in row 1 is a new contact", 1, 1, "Erstes Gespräch", "Erstes Gespräch|von Max"},
+        {"the date column is not written", 1, 0, "01.01.2020", "Erstes Gespräch|von Max"},
+        {"the own contact changes", 2, 1, "Zweites Gespräch", "Zweites Gespräch|von Max"},
+    };
+    for (const Edit& e : edits)
+    {
+        card.m_Grid.OnEndEditCell(e.row, e.column, e.text);
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(Bemerkung ORDER BY Datum DESC, Zeit DESC SEPARATOR '|') FROM tlanruf WHERE "
+                        "IDPerson=" +
+                        std::to_string(idPerson)),
+                  e.stored)
+            << e.what;
+    }
+    EXPECT_EQ(card.m_Grid.GetItemText(3, 1), "von Max") << "the grid shows what is stored";
+    CDatum heute;
+    heute.Today();
+    EXPECT_EQ(value("SELECT CONCAT(Datum, ' ', IDTerminleger) FROM tlanruf WHERE Bemerkung='Zweites Gespräch'"),
+              Format("%04d-%02d-%02d %u", heute.year, heute.month, heute.day, tina));
+    EXPECT_EQ(value("SELECT LastContact FROM potentiellerkunde WHERE ID=" + std::to_string(pk)),
+              Format("%04d-%02d-%02d", heute.year, heute.month, heute.day));
+
+    // The agent is asked for the kind of a new contact; cancelling leaves it empty.
+    view = openAs("Vera Vermittler");
+    ASSERT_NE(view, nullptr);
+    CTLEditDlg& agent = *view->GetEditDlg();
+    ASSERT_TRUE(view->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(agent, idPerson));
+    TestScript::OnDialog(IDD_SELECT_DLG, [](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Bitte wählen Sie die Art des Kotaktes"));
+        TestScript::Click(d, IDCANCEL);
+    });
+    agent.m_Grid.OnEndEditCell(1, 1, "Beim Kunden");
+    EXPECT_EQ(value("SELECT CONCAT(KontaktTyp, '|', Bemerkung, '|', IDTerminleger) FROM vmtermin"),
+              "|Beim Kunden|" + std::to_string(vera));
+    // A user without own agent row reads the contacts but writes none.
+    view = openAs("chefin");
+    ASSERT_NE(view, nullptr);
+    view->GetEditDlg()->Load(1, int(idPerson));
+    EXPECT_FALSE(view->GetEditDlg()->m_Grid.IsEditable());
+    view->GetEditDlg()->m_Grid.OnEndEditCell(1, 1, "vom Chef");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM vmtermin"), "1");
 }
