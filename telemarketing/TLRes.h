@@ -131,3 +131,9 @@
 #define IDC_PB_GRUND 2110
 #define IDC_PB_BIS 2109
 #define IDC_PB_SPEICHERN 158
+
+// The open appointment results of an agent.
+#define IDD_TERMINERGEBNIS 557
+#define IDC_TEG_GRID 2006
+#define IDC_TEG_TEXT 1729
+#define IDC_TEG_SCHLIESSEN 158

@@ -9,6 +9,7 @@
 #include "telemarketing/TLEditDlg.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TLWorkDlg.h"
+#include "telemarketing/TerminErgebnisDlg.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/Terminleger.h"
 
@@ -72,6 +73,12 @@ void CTelefonmarketingView::OnInitialUpdate()
     const int idTerminleger = int(terminleger.GetByUser(CKvApp::GetCurrentUserID()));
     m_pWorkDlg->SetTerminleger(idTerminleger);
 
+    // An agent first sets the results of his past appointments.
+    if (idVermittler)
+    {
+        CTerminErgebnisDlg ergebnisse(nullptr);
+        ergebnisse.ShowIfOpen(idVermittler);
+    }
     if (idVermittler && !CKvApp::CurrentUserHasMaxRights())
         OnArbeitsliste(1, idVermittler);
     else if (idTerminleger && !CKvApp::CurrentUserHasMaxRights())

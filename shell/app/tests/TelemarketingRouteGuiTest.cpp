@@ -18,6 +18,7 @@
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TLWorkDlg.h"
 #include "telemarketing/TelefonmarketingView.h"
+#include "telemarketing/TerminErgebnisDlg.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/Terminleger.h"
 
@@ -622,4 +623,85 @@ TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
     EXPECT_FALSE(view->GetEditDlg()->m_Grid.IsEditable());
     view->GetEditDlg()->m_Grid.OnEndEditCell(1, 1, "vom Chef");
     EXPECT_EQ(value("SELECT COUNT(*) FROM vmtermin"), "1");
+}
+
+TEST_F(TelemarketingRoute, PastAppointmentsWithoutResultComeFirst)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned chefAgent = CVermittler().Add("", "chefin");
+    ASSERT_NE(chefAgent, 0u);
+    CDatum heute;
+    heute.Today();
+    const CDatum gestern = heute - 1;
+    const CDatum vorgestern = heute - 2;
+    struct Termin
+    {
+        const char* name;
+        CDatum datum;
+        long zeit;
+        int ergebnis;
+    };
+    const Termin termine[] = {
+        {"Gestern Spaet", gestern, 170000, 0}, {"Gestern Frueh", gestern, 90000, 0},
+        {"Vorgestern", vorgestern, 0, 0},      {"Erledigt", gestern, 100000, 1},
+        {"Heute", heute, 80000, 0},
+    };
+    std::vector<unsigned> ids;
+    for (const Termin& t : termine)
+    {
+        const unsigned id = addProspect({t.name, "", "Ergebnis GmbH", 0, chefAgent});
+        CPotentiellerKunde pk;
+        pk.Seek(int(id));
+        pk.TerminDatum = t.datum;
+        pk.TerminZeit = t.zeit;
+        pk.TerminErgebnis = t.ergebnis;
+        pk.QuickUpdate();
+        ids.push_back(id);
+    }
+
+    // The administrator who is also an agent sees the grid first, then his start view.
+    bool shown = false;
+    TestScript::OnDialog(IDD_TERMINERGEBNIS, [&](CDialog& d) {
+        shown = true;
+        auto& dlg = dynamic_cast<CTerminErgebnisDlg&>(d);
+        // Date and time order; those with a result and today's are not there.
+        EXPECT_EQ(dlg.GetRows(), (std::vector<unsigned>{ids[2], ids[1], ids[0]}));
+        ASSERT_EQ(dlg.m_Grid.GetRowCount(), 4);
+        EXPECT_EQ(dlg.m_Grid.GetItemText(1, 0), Format("%02d.%02d.%04d", vorgestern.day, vorgestern.month, vorgestern.year));
+        EXPECT_EQ(dlg.m_Grid.GetItemText(2, 0),
+                  Format("%02d.%02d.%04d 09:00", gestern.day, gestern.month, gestern.year));
+        EXPECT_EQ(dlg.m_Grid.GetItemText(2, 1), "Gestern Frueh");
+        EXPECT_EQ(dlg.m_Grid.GetItemText(2, 2), " ");
+        struct Wahl
+        {
+            int row;
+            const char* text;
+            const char* stored; // the prospect's code afterwards
+        };
+        const Wahl wahlen[] = {{1, "ok", "0"}, {1, "Termin OK", "1"}, {3, "Innenstorno", "7"}, {2, "termin ok", "0"}};
+        for (const Wahl& w : wahlen)
+        {
+            dlg.m_Grid.OnEndEditCell(w.row, 2, w.text);
+            EXPECT_EQ(value("SELECT TerminErgebnis FROM potentiellerkunde WHERE ID=" +
+                            std::to_string(dlg.GetRows()[size_t(w.row - 1)])),
+                      w.stored)
+                << w.text;
+        }
+        EXPECT_EQ(value("SELECT COUNT(*) FROM pkhistory WHERE Text='Termin als Termin OK bewertet von Vermittler "
+                        "chefin'"),
+                  "1");
+        TestScript::PressKey(d, VK_ESCAPE);
+        EXPECT_FALSE(d.IsEnded()) << "only Schließen closes it";
+        TestScript::Click(d, IDC_TEG_SCHLIESSEN);
+    });
+    CTelefonmarketingView* view = openAs("chefin");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(view->GetPkEditDlg()->IsWindowVisible());
+
+    // With every past appointment rated nothing is shown.
+    exec("UPDATE potentiellerkunde SET TerminErgebnis=2 WHERE TerminErgebnis=0 AND TerminDatum<" +
+         std::to_string(heute.Long()));
+    view = openAs("chefin");
+    ASSERT_NE(view, nullptr);
 }
