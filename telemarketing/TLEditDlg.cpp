@@ -37,7 +37,7 @@ constexpr int kEdits[] = {
 };
 constexpr int kCombos[] = {IDC_TLE_POSITION,      IDC_TLE_BRANCHE,       IDC_TLE_MOBILVORWAHL,
                            IDC_TLE_MOBILVORWAHLPRIVAT, IDC_TLE_FAMILIENSTAND, IDC_TLE_STEUERTABELLE,
-                           IDC_TLE_ERGEBNIS,      IDC_TLE_KIRCHENSTEUER};
+                           IDC_TLE_KIRCHENSTEUER};
 constexpr int kChecks[] = {IDC_TLE_ORT_GESCHAEFT, IDC_TLE_ORT_PRIVAT, IDC_TLE_ORT_ANDERER, IDC_TLE_BLAU,
                            IDC_TLE_GRUEN,         IDC_TLE_ROT,        IDC_TLE_MSTEUER,     IDC_TLE_MRENTE,
                            IDC_TLE_MINFLATION,    IDC_TLE_MANLAGE,    IDC_TLE_HPARTNER,    IDC_TLE_HANGST,
@@ -144,6 +144,7 @@ void CTLEditDlg::DoDataExchange(CDataExchange* dx)
     for (auto& [id, c] : m_Texts)
         DDX_Control(dx, id, *c);
     DDX_Control(dx, IDC_TLE_GRID, m_Grid);
+    DDX_Control(dx, IDC_TLE_ERGEBNIS, m_cbErgebnis);
 }
 
 BOOL CTLEditDlg::OnInitDialog()
@@ -158,7 +159,7 @@ BOOL CTLEditDlg::OnInitDialog()
 
     m_Texts[IDC_TLE_TERMIN_KASTEN]->SetBordercolor(kBlau);
     for (int i = 0; i <= 8; ++i)
-        Combo(IDC_TLE_ERGEBNIS).AddString(CPotentiellerKunde::TerminErgebnisText(i));
+        m_cbErgebnis.AddString(CPotentiellerKunde::TerminErgebnisText(i));
     Check(IDC_TLE_ROT).SetTextColor(RGB(142, 0, 0));
     Check(IDC_TLE_GRUEN).SetTextColor(RGB(0, 142, 0));
     Check(IDC_TLE_BLAU).SetTextColor(RGB(0, 0, 142));
@@ -361,7 +362,6 @@ void CTLEditDlg::Load(int mode, int idPerson)
     {
         m_Anruf.SetTableName("tlanruf");
         m_nOwnID = int(m_PK.IDTerminleger);
-        Combo(IDC_TLE_ERGEBNIS).SetTextcolor(kGrau);
         for (int id : kSetterCtrls)
             GetDlgItem(id)->ShowWindow(SW_SHOW);
         for (int id : kAgentCtrls)
@@ -372,7 +372,6 @@ void CTLEditDlg::Load(int mode, int idPerson)
     {
         m_Anruf.SetTableName("vmtermin");
         m_nOwnID = int(m_PK.IDVermittler);
-        Combo(IDC_TLE_ERGEBNIS).SetTextcolor(RGB(0, 0, 1));
         for (int id : kSetterCtrls)
             GetDlgItem(id)->ShowWindow(SW_HIDE);
         for (int id : kAgentCtrls)
@@ -489,7 +488,7 @@ void CTLEditDlg::ShowData()
     setText(IDC_TLE_HUERDE, m_PK.Huerde);
     setText(IDC_TLE_SITUATION, m_PK.Situation);
     setText(IDC_TLE_UNTERLAGEN, m_PK.Unterlagen);
-    Combo(IDC_TLE_ERGEBNIS).SetCurSel(m_PK.TerminErgebnis >= 0 && m_PK.TerminErgebnis <= 8 ? m_PK.TerminErgebnis : -1);
+    m_cbErgebnis.SetCurSel(m_PK.TerminErgebnis >= 0 && m_PK.TerminErgebnis <= 8 ? m_PK.TerminErgebnis : -1);
 
     const std::pair<int, int> flags[] = {
         {IDC_TLE_BLAU, m_PK.blau},        {IDC_TLE_GRUEN, m_PK.gruen},       {IDC_TLE_ROT, m_PK.rot},
@@ -575,7 +574,7 @@ void CTLEditDlg::SaveData()
         m_PK.Steuerlast = text(IDC_TLE_STEUERLAST);
         m_PK.BruttoEK = text(IDC_TLE_BRUTTOEK);
         m_PK.AndererOrt = text(IDC_TLE_ANDERER_ORT);
-        const int ergebnis = Combo(IDC_TLE_ERGEBNIS).GetCurSel();
+        const int ergebnis = m_cbErgebnis.GetCurSel();
         if (ergebnis >= 0)
             m_PK.TerminErgebnis = ergebnis;
         m_PK.Situation = text(IDC_TLE_SITUATION);
@@ -635,6 +634,8 @@ void CTLEditDlg::OnSetfocusPartner()
     if (m_bPartnerOpen)
         return;
     m_bPartnerOpen = true;
+    // The focus waits on the street, where it comes back to when the dialog closes.
+    Edit(IDC_TLE_PRIVAT_STRASSE).SetFocus();
     CEheleuteEditDlg dlg(nullptr);
     dlg.m_pAdresse = &m_AdressePrivat;
     dlg.m_pPerson1 = &m_Person;
@@ -741,13 +742,13 @@ void CTLEditDlg::OnSetfocusErgebnis()
 {
     // The setter sees the agent's result but does not set it.
     if (m_nMode == 0)
-        if (CWnd* next = GetNextDlgTabItem(&Combo(IDC_TLE_ERGEBNIS)))
+        if (CWnd* next = GetNextDlgTabItem(&m_cbErgebnis))
             next->SetFocus();
 }
 
 void CTLEditDlg::OnKillfocusErgebnis()
 {
-    const int code = Combo(IDC_TLE_ERGEBNIS).GetCurSel();
+    const int code = m_cbErgebnis.GetCurSel();
     if (m_nMode != 1 || !m_PK.ID || code < 0)
         return;
     m_PK.SetTerminErgebnis(code);

@@ -71,6 +71,9 @@ class CTLEditDlg : public CBkDialog
     CPAZ m_PAZ;
 
     CTLEditGrid m_Grid{*this};
+    // A plain combo box: the agent's rating is written at every leave, changed or not, which
+    // the firm's combo box reports only after a change.
+    CComboBox m_cbErgebnis;
 
     // Stores a remark edited in the grid: row 1 makes a new contact, a row below changes that
     // contact when it is the user's own; anything else is shown as it was.

@@ -10,6 +10,7 @@
 #include "platform/kvimmoass/SteuerdatenBasis.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
+#include "addresses/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "telemarketing/PkEditDlg.h"
@@ -704,4 +705,59 @@ TEST_F(TelemarketingRoute, PastAppointmentsWithoutResultComeFirst)
          std::to_string(heute.Long()));
     view = openAs("chefin");
     ASSERT_NE(view, nullptr);
+}
+
+TEST_F(TelemarketingRoute, AgentRatesAndSetterClosesTheProspect)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Rating", "Rita", "Rating AG", tina, vera});
+    const unsigned idPerson = personOf(pk);
+    const std::string id = std::to_string(pk);
+    const auto ratings = [&] {
+        return value("SELECT COUNT(*) FROM pkhistory WHERE Text LIKE 'Termin als % bewertet von Vermittler Vera%'");
+    };
+
+    // Each time the agent leaves the result box a rating line is written, changed or not.
+    CTelefonmarketingView* view = openAs("Vera Vermittler");
+    ASSERT_NE(view, nullptr);
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_TRUE(view->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, idPerson));
+    for (int pass = 1; pass <= 2; ++pass)
+    {
+        TestScript::Focus(card, IDC_TLE_ERGEBNIS);
+        TestScript::Focus(card, IDC_TLE_ANDERER_ORT);
+        EXPECT_TRUE(kvtest::waitFor([&] { return ratings() == std::to_string(pass); })) << pass;
+    }
+    TestScript::Type(card, IDC_TLE_ERGEBNIS, "Termin OK");
+    TestScript::Focus(card, IDC_TLE_ANDERER_ORT);
+    EXPECT_TRUE(kvtest::waitFor([&] { return value("SELECT TerminErgebnis FROM potentiellerkunde WHERE ID=" + id) == "1"; }));
+
+    // The partner field opens the couples dialog and hands the focus on to the street.
+    bool couples = false;
+    TestScript::OnDialog(IDD_EHELEUTEEDIT, [&](CDialog& d) {
+        couples = true;
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Focus(card, IDC_TLE_PARTNER);
+    EXPECT_TRUE(couples);
+    EXPECT_TRUE(kvtest::waitFor([] { return CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == IDC_TLE_PRIVAT_STRASSE; }));
+
+    // The setter closes it: No keeps it, Yes gives it back as done.
+    view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLEditDlg& setter = *view->GetEditDlg();
+    ASSERT_TRUE(view->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(setter, idPerson));
+    TestScript::OnMessageBox(IDNO, "Der Kunde soll zurückgegeben und endgültig gesperrt werden?");
+    TestScript::Click(setter, IDC_TLE_ERLEDIGT);
+    EXPECT_EQ(value("SELECT CONCAT(KI, ' ', IDTerminleger) FROM potentiellerkunde WHERE ID=" + id),
+              "0 " + std::to_string(tina));
+    TestScript::OnMessageBox(IDYES, "Der Kunde soll zurückgegeben und endgültig gesperrt werden?");
+    TestScript::Click(setter, IDC_TLE_ERLEDIGT);
+    EXPECT_EQ(value("SELECT CONCAT(KI, ' ', IDTerminleger) FROM potentiellerkunde WHERE ID=" + id), "4 0");
+    EXPECT_EQ(setter.Check(IDC_TLE_ERLEDIGT).GetCheck(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM pkhistory WHERE Text='PK von Terminleger Tina Terminleger auf Status erledigt "
+                    "gesetzt'"),
+              "1");
 }
