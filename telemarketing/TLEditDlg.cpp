@@ -9,6 +9,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/SelectDlg.h"
 #include "platform/kvdata/Vermittler.h"
+#include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelemarketingRes.h"
 
@@ -670,19 +671,7 @@ void CTLEditDlg::OnSize(UINT, int cx, int cy)
 void CTLEditDlg::OnWindowPosChanged(void* pos)
 {
     CBkDialog::OnWindowPosChanged(pos);
-    CWnd* view = GetParent();
-    if (!view || !view->GetWx())
-        return;
-    CRect client, window;
-    view->GetClientRect(&client);
-    GetWindowRect(&window);
-    view->ScreenToClient(&window);
-    int height = client.Height() - window.top - 17;
-    if (height < 520)
-        return;
-    height = std::min(height, 1048);
-    if (height != window.Height())
-        SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER);
+    ReachViewBottom(*this, 520, 1048);
 }
 
 std::string CTLEditDlg::autor()
@@ -707,6 +696,12 @@ void CTLEditDlg::OnTermin()
     if (!m_PK.ID || m_PK.TerminDatum.IsUnset())
         return;
     const std::string wer = autor();
+    // The appointment as it stands, with what happened to it.
+    const auto history = [&](const char* was) {
+        m_PK.m_History.Add(int(m_PK.IDPerson), "Termin am %02d.%02d.%04d um %02d:%02d %s von %s", m_PK.TerminDatum.day,
+                           m_PK.TerminDatum.month, m_PK.TerminDatum.year, m_PK.TerminZeit.hour,
+                           m_PK.TerminZeit.minute, was, wer.c_str());
+    };
     CKVKalender kalender(nullptr);
     kalender.m_Datum = m_PK.TerminDatum;
     kalender.m_Zeit = m_PK.TerminZeit;
@@ -715,9 +710,7 @@ void CTLEditDlg::OnTermin()
     {
         if (AfxMessageBox("Soll der Termin wirklich gelöscht werden?", MB_YESNO) == IDNO)
             return;
-        m_PK.m_History.Add(int(m_PK.IDPerson), "Termin am %02d.%02d.%04d um %02d:%02d gelöscht von %s",
-                           m_PK.TerminDatum.day, m_PK.TerminDatum.month, m_PK.TerminDatum.year,
-                           m_PK.TerminZeit.hour, m_PK.TerminZeit.minute, wer.c_str());
+        history("gelöscht");
         m_PK.TerminDatum = 0L;
         m_PK.TerminZeit = 0L;
     }
@@ -725,9 +718,7 @@ void CTLEditDlg::OnTermin()
     {
         m_PK.TerminDatum = kalender.m_Datum;
         m_PK.TerminZeit = kalender.m_Zeit;
-        m_PK.m_History.Add(int(m_PK.IDPerson), "Termin am %02d.%02d.%04d um %02d:%02d vereinbart von %s",
-                           m_PK.TerminDatum.day, m_PK.TerminDatum.month, m_PK.TerminDatum.year,
-                           m_PK.TerminZeit.hour, m_PK.TerminZeit.minute, wer.c_str());
+        history("vereinbart");
     }
     else
         return;

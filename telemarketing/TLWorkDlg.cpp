@@ -8,6 +8,7 @@
 #include "platform/kvimmoass/Person.h"
 #include "telemarketing/ErstterminDatenblatt.h"
 #include "telemarketing/PkEditDlg.h"
+#include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/TelfonmarketingPkBack.h"
@@ -404,14 +405,5 @@ void CTLWorkDlg::OnSize(UINT, int cx, int cy)
 void CTLWorkDlg::OnWindowPosChanged(void* pos)
 {
     CBkDialog::OnWindowPosChanged(pos);
-    CWnd* view = GetParent();
-    if (!view || !view->GetWx())
-        return;
-    CRect client, window;
-    view->GetClientRect(&client);
-    GetWindowRect(&window);
-    view->ScreenToClient(&window);
-    const int height = client.Height() - window.top - 17;
-    if (height > 199 && height != window.Height())
-        SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER);
+    ReachViewBottom(*this, 200, 1 << 20);
 }
