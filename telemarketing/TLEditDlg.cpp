@@ -632,8 +632,11 @@ void CTLEditDlg::OnSetfocusKunde()
 
 void CTLEditDlg::OnSetfocusPartner()
 {
-    if (m_bPartnerOpen)
+    if (m_bPartnerOpen || std::chrono::steady_clock::now() - m_PartnerClosed < std::chrono::milliseconds(500))
+    {
+        Edit(IDC_TLE_PRIVAT_STRASSE).SetFocus();
         return;
+    }
     m_bPartnerOpen = true;
     // The focus waits on the street, where it comes back to when the dialog closes.
     Edit(IDC_TLE_PRIVAT_STRASSE).SetFocus();
@@ -645,6 +648,7 @@ void CTLEditDlg::OnSetfocusPartner()
     if (dlg.DoModal() == IDOK)
         ShowData();
     Edit(IDC_TLE_PRIVAT_STRASSE).SetFocus();
+    m_PartnerClosed = std::chrono::steady_clock::now();
     m_bPartnerOpen = false;
 }
 

@@ -19,6 +19,7 @@
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,4 +151,6 @@ class CTLEditDlg : public CBkDialog
     std::map<int, std::unique_ptr<CXWnd>> m_Texts;
     bool m_bShowing = false;
     bool m_bPartnerOpen = false;
+    // When the couples dialog closed: the focus it gives back is no request to open it again.
+    std::chrono::steady_clock::time_point m_PartnerClosed;
 };

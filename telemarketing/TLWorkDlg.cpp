@@ -55,6 +55,7 @@ CTLWorkDlg::CTLWorkDlg(CWnd* parent) : CBkDialog(IDD_TLWORK, parent)
     m_bSavePosition = 1;
     Create(IDD_TLWORK, parent);
     m_pPkEditDlg = new CPkEditDlg(this);
+    m_pPkEditDlg->ShowWindow(SW_HIDE);
 }
 
 CTLWorkDlg::~CTLWorkDlg()

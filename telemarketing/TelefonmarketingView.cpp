@@ -47,7 +47,17 @@ void CTelefonmarketingView::OnInitialUpdate()
     if (auto picture = kvafx::FindResourceFile("pictures/TelefonmarketingBackground.jpg"))
         SetBackgroundPicture(picture->c_str(), false);
     if (CFrameWnd* frame = GetParentFrame())
+    {
         frame->ShowWindow(SW_SHOWMAXIMIZED);
+        // The frame covers the whole client area of the main window, however the window
+        // layer shows a maximised child.
+        if (CWnd* area = frame->GetParent(); area && area->GetWx())
+        {
+            CRect client;
+            area->GetClientRect(&client);
+            frame->MoveWindow(0, 0, client.Width(), client.Height());
+        }
+    }
     SetBackgroundColor(RGB(220, 230, 239));
 
     m_pEditDlg = new CTLEditDlg(this);
