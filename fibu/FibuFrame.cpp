@@ -4,13 +4,7 @@
 #include "platform/afx/Resource.h"
 #include "platform/afx/Toolkit.h"
 
-IMPLEMENT_DYNCREATE(CFibuFrame, CMDIChildWnd)
-
-BEGIN_MESSAGE_MAP(CFibuFrame, CMDIChildWnd)
-ON_WM_CLOSE()
-ON_WM_MOVE()
-ON_WM_SHOWWINDOW()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CFibuFrame, CModuleFrame)
 
 BOOL CFibuFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -18,7 +12,7 @@ BOOL CFibuFrame::PreCreateWindow(CREATESTRUCT& cs)
     CRect form;
     if (const kvafx::DialogTemplate* t = kvafx::FindDialogTemplate(IDD_FIBU_VIEW))
         form = kvafx::MapDialogUnits(CRect(0, 0, t->cx, t->cy), 1.5, 1.625);
-    if (!CMDIChildWnd::PreCreateWindow(cs))
+    if (!CModuleFrame::PreCreateWindow(cs))
         return FALSE;
     cs.x = 180;
     cs.y = 100;
@@ -27,30 +21,4 @@ BOOL CFibuFrame::PreCreateWindow(CREATESTRUCT& cs)
     cs.lpszName = "Finanzbuchhaltung";
     cs.style &= ~(WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     return TRUE;
-}
-
-void CFibuFrame::invalidateParent()
-{
-    CFrameWnd* parent = GetParentFrame();
-    if (!parent || !GetWx())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    parent->InvalidateRect(&client, TRUE);
-}
-
-void CFibuFrame::OnClose()
-{
-    invalidateParent();
-    CMDIChildWnd::OnClose();
-}
-
-void CFibuFrame::OnMove(int, int)
-{
-    invalidateParent();
-}
-
-void CFibuFrame::OnShowWindow(BOOL, UINT)
-{
-    invalidateParent();
 }

@@ -2,13 +2,7 @@
 
 #include "platform/afx/Toolkit.h"
 
-IMPLEMENT_DYNCREATE(CIMFrame, CMDIChildWnd)
-
-BEGIN_MESSAGE_MAP(CIMFrame, CMDIChildWnd)
-ON_WM_CLOSE()
-ON_WM_MOVE()
-ON_WM_SHOWWINDOW()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CIMFrame, CModuleFrame)
 
 BOOL CIMFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -20,31 +14,5 @@ BOOL CIMFrame::PreCreateWindow(CREATESTRUCT& cs)
     cs.cx = client.Width();
     cs.cy = 200;
     cs.style &= ~DWORD(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-    return CMDIChildWnd::PreCreateWindow(cs);
-}
-
-void CIMFrame::invalidateParent()
-{
-    CFrameWnd* parent = GetParentFrame();
-    if (!parent || !GetWx())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    parent->InvalidateRect(&client, TRUE);
-}
-
-void CIMFrame::OnClose()
-{
-    invalidateParent();
-    CMDIChildWnd::OnClose();
-}
-
-void CIMFrame::OnMove(int, int)
-{
-    invalidateParent();
-}
-
-void CIMFrame::OnShowWindow(BOOL, UINT)
-{
-    invalidateParent();
+    return CModuleFrame::PreCreateWindow(cs);
 }

@@ -3,9 +3,9 @@
 // main window's client area. Moving, showing or closing it has the main window repaint the
 // area it leaves, so no stale picture stays on the main window's background.
 
-#include "platform/afx/Frame.h"
+#include "controls/ModuleFrame.h"
 
-class CIMFrame : public CMDIChildWnd
+class CIMFrame : public CModuleFrame
 {
     DECLARE_DYNCREATE(CIMFrame)
 
@@ -13,12 +13,4 @@ class CIMFrame : public CMDIChildWnd
     CIMFrame() = default;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-
-  protected:
-    void invalidateParent();
-    void OnClose();
-    void OnMove(int x, int y);
-    void OnShowWindow(BOOL show, UINT status);
-
-    DECLARE_MESSAGE_MAP()
 };

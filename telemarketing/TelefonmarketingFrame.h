@@ -3,21 +3,13 @@
 // across the main window; its view shows it maximised. Moving, showing or closing it has the
 // main window repaint the area it leaves.
 
-#include "platform/afx/Frame.h"
+#include "controls/ModuleFrame.h"
 
-class CTelefonmarketingFrame : public CMDIChildWnd
+class CTelefonmarketingFrame : public CModuleFrame
 {
     DECLARE_DYNCREATE(CTelefonmarketingFrame)
 
   public:
     CTelefonmarketingFrame() = default;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-
-  protected:
-    void OnClose();
-    void OnMove(int x, int y);
-    void OnShowWindow(BOOL show, UINT status);
-    void invalidateParent();
-
-    DECLARE_MESSAGE_MAP()
 };

@@ -5,13 +5,7 @@
 
 #include <wx/window.h>
 
-IMPLEMENT_DYNCREATE(CImmoassFrame, CMDIChildWnd)
-
-BEGIN_MESSAGE_MAP(CImmoassFrame, CMDIChildWnd)
-ON_WM_CLOSE()
-ON_WM_MOVE()
-ON_WM_SHOWWINDOW()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CImmoassFrame, CModuleFrame)
 
 CSize CImmoassFrame::FormSize()
 {
@@ -27,12 +21,12 @@ BOOL CImmoassFrame::PreCreateWindow(CREATESTRUCT& cs)
     cs.cy = form.cy;
     cs.style |= WS_CHILD;
     cs.style &= 0xFF70FFFF;
-    return CMDIChildWnd::PreCreateWindow(cs);
+    return CModuleFrame::PreCreateWindow(cs);
 }
 
 BOOL CImmoassFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
-    if (!CMDIChildWnd::LoadFrame(resourceId, style, parent, context))
+    if (!CModuleFrame::LoadFrame(resourceId, style, parent, context))
         return FALSE;
     // The module window keeps the main frame's placement; the form is its least size.
     if (wxWindow* w = GetWx())
@@ -41,31 +35,4 @@ BOOL CImmoassFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreat
         w->SetMinSize(wxSize(form.cx, form.cy));
     }
     return TRUE;
-}
-
-void CImmoassFrame::invalidateParent()
-{
-    CFrameWnd* parent = GetParentFrame();
-    if (!parent || !GetWx())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    parent->InvalidateRect(&client, TRUE);
-}
-
-void CImmoassFrame::OnClose()
-{
-    // Before the base handler: closing destroys the frame.
-    invalidateParent();
-    CMDIChildWnd::OnClose();
-}
-
-void CImmoassFrame::OnMove(int, int)
-{
-    invalidateParent();
-}
-
-void CImmoassFrame::OnShowWindow(BOOL, UINT)
-{
-    invalidateParent();
 }

@@ -3,9 +3,9 @@
 // the other module windows do and never gets smaller than its form. Moving, showing or closing
 // it has the main window repaint the area it covered.
 
-#include "platform/afx/Frame.h"
+#include "controls/ModuleFrame.h"
 
-class CImmoassFrame : public CMDIChildWnd
+class CImmoassFrame : public CModuleFrame
 {
     DECLARE_DYNCREATE(CImmoassFrame)
 
@@ -17,11 +17,4 @@ class CImmoassFrame : public CMDIChildWnd
     // The size the form needs, in pixels of its own font.
     static CSize FormSize();
 
-  protected:
-    void OnClose();
-    void OnMove(int x, int y);
-    void OnShowWindow(BOOL show, UINT status);
-    void invalidateParent();
-
-    DECLARE_MESSAGE_MAP()
 };
