@@ -340,14 +340,15 @@ BOOL CWnd::DestroyWindow()
 }
 
 // Windows destroys the children with the window, while the toolkit may keep a top-level window
-// until idle time: the objects of its controls let go of them now, so a dialog object that runs
-// again attaches its members to the new controls, not to the old ones.
+// until idle time: the objects attached to its controls let go of them now, so a dialog object
+// that runs again attaches its members to the new controls, not to the old ones. Windows we
+// made ourselves keep their objects until they really go, as before.
 void CWnd::releaseChildren(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
     {
         releaseChildren(child);
-        if (CWnd* c = lookup(child))
+        if (CWnd* c = lookup(child); c && !c->m_bOwned)
         {
             c->m_timers->timers.clear();
             c->m_pWnd = nullptr;
