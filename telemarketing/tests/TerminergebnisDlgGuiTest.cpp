@@ -92,7 +92,9 @@ TEST_F(TerminergebnisEdit, StoresCodesZeroToEightAndTheBoughtFlag)
             if (c.refused)
             {
                 if (std::string(c.typed) == "x")
+                {
                     EXPECT_EQ(TestScript::Text(d, IDC_TE_ERGEBNIS).str(), "") << "a letter is not taken";
+                }
                 // Refused: the dialog stays open with the range message.
                 TestScript::Click(d, IDOK);
                 refused = !d.IsEnded();

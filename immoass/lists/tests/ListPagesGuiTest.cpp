@@ -228,7 +228,9 @@ TEST_F(ListPagesTest, PagesTheOutputFormLacksAreGrey)
             10);
         const char* layout = f.pdf ? "PDF" : "HTML";
         if (f.grey)
+        {
             EXPECT_GT(p.grey, 0) << layout << " layout: the text is drawn in 0xBEBEBE";
+        }
         EXPECT_EQ(p.darker > 0, !f.grey) << layout << " layout: text darker than grey";
     }
 }

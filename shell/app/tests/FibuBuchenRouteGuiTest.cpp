@@ -829,7 +829,9 @@ TEST_F(FibuBuchenRoute, RelatedPostingsOpenFromTheStatementAndDeleteUntilAbbrech
         TestScript::Click(*view, IDC_FIBU_KONTOAUSZUG);
         EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung") + " WHERE ID=100"), f.behalten ? "0" : "1");
         if (!f.behalten)
+        {
             EXPECT_EQ(abbild("buchung"), vorher);
+        }
     }
 }
 
