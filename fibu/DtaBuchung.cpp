@@ -1,0 +1,182 @@
+#include "fibu/DtaBuchung.h"
+
+#include "core/Escape.h"
+#include "fibu/DtaDatei.h"
+#include "platform/afx/CodePage.h"
+
+#include <cmath>
+#include <regex>
+
+namespace
+{
+bool passt(const std::string& text, const char* muster)
+{
+    return std::regex_match(text, std::regex(muster));
+}
+
+std::string ohneBlanks(std::string text)
+{
+    std::erase(text, ' ');
+    return text;
+}
+
+// Whole cents, so that 0,004 counts as nothing.
+long long cent(const CMoney& betrag)
+{
+    return std::llround(betrag.value * 100);
+}
+
+bool bankdatenVollstaendig(const std::string& name, const std::string& iban, const std::string& bic,
+                           const std::string& blz, const std::string& konto)
+{
+    return !Trim(name).empty() && passt(Kompakt(iban), "[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}") &&
+           passt(Kompakt(bic), "[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?") &&
+           passt(ohneBlanks(blz), "[0-9]{8}") && passt(ohneBlanks(konto), "[0-9]{1,10}");
+}
+
+bool satzVollstaendig(const CDtaSatz& s)
+{
+    return s.m_bBankverbindungGeladen && cent(s.m_Betrag) > 0 && cent(s.m_Betrag) <= 99999999999LL &&
+           s.m_Mandatsdatum.IsValid() &&
+           bankdatenVollstaendig(s.m_strName, s.m_strIBAN, s.m_strBIC, s.m_strBankleitzahl,
+                                 s.m_strKontonummer);
+}
+
+// Cut to the field or filled up: digits right-aligned with zeros, texts left-aligned with blanks.
+std::string ziffern(const std::string& wert, size_t breite)
+{
+    const std::string z = ohneBlanks(wert);
+    return z.size() >= breite ? z.substr(z.size() - breite) : std::string(breite - z.size(), '0') + z;
+}
+
+std::string text(const std::string& wert, size_t breite)
+{
+    std::string t = Utf8ToCp1252(DtaText(wert));
+    t.resize(breite, ' ');
+    return t;
+}
+
+std::string blanks(size_t n)
+{
+    return std::string(n, ' ');
+}
+
+std::string centText(CMoney betrag)
+{
+    std::string t = betrag.Str(2);
+    std::erase(t, '.');
+    std::erase(t, ',');
+    return t;
+}
+} // namespace
+
+std::string DtaText(std::string t)
+{
+    Replace(t, "Ä", "[");
+    Replace(t, "Ö", "\\");
+    Replace(t, "Ü", "]");
+    Replace(t, "ß", "~");
+    return t;
+}
+
+void AddStringToString(std::string& sum, const std::string& add)
+{
+    const std::string a = ohneBlanks(sum), b = ohneBlanks(add);
+    std::string r;
+    int carry = 0;
+    for (size_t i = 0; i < a.size() || i < b.size(); ++i)
+    {
+        int d = carry;
+        if (i < a.size())
+            d += a[a.size() - 1 - i] - '0';
+        if (i < b.size())
+            d += b[b.size() - 1 - i] - '0';
+        r.insert(r.begin(), char('0' + d % 10));
+        carry = d / 10;
+    }
+    if (carry)
+        r.insert(r.begin(), '1');
+    sum = r;
+}
+
+std::string Kompakt(const std::string& t)
+{
+    CString c(ohneBlanks(t).c_str());
+    c.MakeUpper();
+    return c.str();
+}
+
+std::string CDtaBuchung::Pruefen() const
+{
+    std::string meldung;
+    std::string zahler;
+    for (const CDtaSatz& s : m_Saetze)
+        if (!satzVollstaendig(s))
+            zahler +=
+                "\n" + (s.m_strZahler.empty() ? Format("Zahlungsauftrag %u", s.m_nAuftragID) : s.m_strZahler);
+    if (!zahler.empty())
+        meldung = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n" + zahler;
+    auto add = [&meldung](const char* satz) {
+        meldung += (meldung.empty() ? "" : "\n\n") + std::string(satz);
+    };
+    if (!m_bEigeneGeladen ||
+        !bankdatenVollstaendig(m_strName, m_strIBAN, m_strBIC, m_strBankleitzahl, m_strKontonummer))
+        add("Die eigene Bankverbindung ist nicht vollständig.");
+    if (!passt(Kompakt(m_strGlaeubigerID), "[A-Z]{2}[0-9]{2}[A-Za-z0-9+?/:().,'-]{4,31}"))
+        add("Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig.");
+    if (m_Saetze.empty())
+        add("Es wurde kein Zahlungsauftrag gefunden.");
+    return meldung;
+}
+
+std::string CDtaBuchung::DtausDaten()
+{
+    const std::string blz = ziffern(m_strBankleitzahl, 8);
+    const std::string konto = ziffern(m_strKontonummer, 10);
+    const std::string name = text(m_strName, 27);
+    std::string d = "0128A"
+                    "LK" +
+                    blz + "00000000" + name +
+                    Format("%02d%02d%02d", m_Erstellungsdatum.day, m_Erstellungsdatum.month,
+                           m_Erstellungsdatum.year % 100) +
+                    blanks(4) + konto + "0000000000" + blanks(15) + blanks(8) + blanks(24) + "1";
+
+    std::string summeKonten, summeBLZ;
+    CMoney summe = 0;
+    for (CDtaSatz& s : m_Saetze)
+    {
+        s.m_strKontonummer = ohneBlanks(s.m_strKontonummer);
+        AddStringToString(summeKonten, s.m_strKontonummer);
+        AddStringToString(summeBLZ, s.m_strBankleitzahl);
+        summe += s.m_Betrag;
+        const bool zeile2 = !s.m_strVerwendung2.empty(), zeile3 = !s.m_strVerwendung3.empty();
+        d += zeile3 ? "0245" : zeile2 ? "0216" : "0187";
+        d += "C"
+             "00000000" +
+             ziffern(s.m_strBankleitzahl, 8) + ziffern(s.m_strKontonummer, 10) + std::string(13, '0') +
+             text(s.m_strTextschluessel, 2) + "000" + blanks(1) + std::string(11, '0') + blz + konto +
+             ziffern(centText(s.m_Betrag), 11) + blanks(3) + text(s.m_strName, 27) + blanks(8);
+        d += name + text(s.m_strVerwendung1, 27) + "1" + blanks(2) +
+             (zeile3   ? "02"
+              : zeile2 ? "01"
+                       : "00") +
+             (zeile2 ? "02" : "  ") + text(s.m_strVerwendung2, 27) + (zeile3 ? "02" : "  ") +
+             text(s.m_strVerwendung3, 27) + blanks(11);
+    }
+    d += "0128E" + blanks(5) + ziffern(std::to_string(m_Saetze.size()), 7) + std::string(13, '0') +
+         ziffern(summeKonten, 17) + ziffern(summeBLZ, 17) + ziffern(centText(summe), 13) + blanks(51);
+    return d;
+}
+
+int CDtaBuchung::WriteDtausFile(const std::string& path)
+{
+    return SchreibeDatei(path, DtausDaten());
+}
+
+int CDtaBuchung::WriteDtaus()
+{
+    std::string path;
+    if (int r = WaehleDatei("DTA Dateiname", "A:\\DTAUS0.TXT", "TXT", "DTA-Datei (*.TXT)|*.TXT|", path))
+        return r;
+    return WriteDtausFile(path);
+}

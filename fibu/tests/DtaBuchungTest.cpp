@@ -1,0 +1,526 @@
+// The files of a collective direct debit as the bank reads them: the DTAUS records byte by
+// byte, the SEPA file against the published schema, the cover sheet, and the check that keeps
+// incomplete bank data out of all three.
+#include "fibu/DtaBuchung.h"
+#include "core/Escape.h"
+#include "platform/afx/CodePage.h"
+#include "platform/afx/MessageBox.h"
+#include "testsupport/TempPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct BerlinTime : ::testing::Environment
+{
+    void SetUp() override
+    {
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+};
+const auto* const kBerlin = ::testing::AddGlobalTestEnvironment(new BerlinTime);
+
+std::time_t lokal(int y, int m, int d, int hh, int mm, int ss)
+{
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = hh;
+    t.tm_min = mm;
+    t.tm_sec = ss;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+CDtaSatz satz(const char* name, double betrag, const char* v1 = "RECHNUNG 1", const char* v2 = "",
+              const char* v3 = "")
+{
+    CDtaSatz s;
+    s.m_strName = name;
+    s.m_Betrag = betrag;
+    s.m_strVerwendung1 = v1;
+    s.m_strVerwendung2 = v2;
+    s.m_strVerwendung3 = v3;
+    s.m_strKontonummer = "1234567";
+    s.m_strBankleitzahl = "37050198";
+    s.m_strIBAN = "DE89370400440532013000";
+    s.m_strBIC = "COBADEFFXXX";
+    s.m_Mandatsdatum = "01.02.2020";
+    s.m_strMandatsreferenz = "10000(7)";
+    s.m_nAuftragID = 7;
+    s.m_strZahler = name;
+    return s;
+}
+
+CDtaBuchung buchung(std::vector<CDtaSatz> saetze)
+{
+    CDtaBuchung b;
+    b.m_Erstellungsdatum = "05.03.2026";
+    b.m_strBankleitzahl = "38070059";
+    b.m_strKontonummer = "4711";
+    b.m_strName = "PRÜF GMBH";
+    b.m_strIBAN = "DE02380700590000004711";
+    b.m_strBIC = "DEUTDEDK380";
+    b.m_strGlaeubigerID = "DE98ZZZ09999999999";
+    b.m_strOrt = "Köln";
+    b.m_strFirma = "Prüf GmbH";
+    b.m_Zeitpunkt = lokal(2026, 3, 4, 9, 8, 7); // a Wednesday
+    for (CDtaSatz& s : saetze)
+        b.AddSatz(s);
+    return b;
+}
+
+// The fields of a DTAUS file by their positions (1-based, as the record layout counts them).
+struct Dtaus
+{
+    std::string a, e;
+    std::vector<std::string> c;
+
+    explicit Dtaus(const std::string& datei)
+    {
+        a = datei.substr(0, 128);
+        for (size_t pos = 128; pos + 128 < datei.size(); pos += 256)
+            c.push_back(datei.substr(pos, 256));
+        e = datei.substr(datei.size() - 128);
+    }
+    static std::string feld(const std::string& satz, size_t position, size_t laenge)
+    {
+        return satz.substr(position - 1, laenge);
+    }
+};
+
+std::string pad(std::string s, size_t n, char fill = ' ')
+{
+    s.resize(n, fill);
+    return s;
+}
+
+std::string lesen(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path schema()
+{
+    return fs::path(KV_SOURCE_DIR) / "fibu/tests/data/pain.008.002.02.xsd";
+}
+
+// xmllint's verdict on the file, empty when it validates.
+std::string validiere(const std::string& xml)
+{
+    const fs::path dir = kvtest::uniqueTempDir("sepa");
+    const fs::path datei = dir / "sepa.xml", log = dir / "xmllint.log";
+    std::ofstream(datei, std::ios::binary) << xml;
+    const std::string cmd = "xmllint --noout --schema '" + schema().string() + "' '" + datei.string() +
+                            "' > '" + log.string() + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string ausgabe = rc == 0 ? "" : lesen(log) + "\n" + xml;
+    fs::remove_all(dir);
+    return ausgabe;
+}
+
+std::string element(const std::string& xml, const std::string& name, size_t nach = 0)
+{
+    const size_t start = xml.find("<" + name + ">", nach);
+    if (start == std::string::npos)
+        return "<fehlt>";
+    const size_t von = start + name.size() + 2;
+    return xml.substr(von, xml.find("</" + name + ">", von) - von);
+}
+} // namespace
+
+TEST(DtausDatei, RecordsHoldEveryFieldWhereTheLayoutPutsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CDtaSatz> saetze;
+        std::map<std::pair<size_t, size_t>, std::string> c0; // fields of the first C record
+        std::map<std::pair<size_t, size_t>, std::string> e;
+    } cases[] = {
+        {"one of 1,25",
+         {satz("MEIER", 1.25, "RECHNUNG 1")},
+         {{{1, 4}, "0187"},
+          {{5, 1}, "C"},
+          {{6, 8}, "00000000"},
+          {{14, 8}, "37050198"},
+          {{22, 10}, "0001234567"},
+          {{32, 13}, std::string(13, '0')},
+          {{45, 2}, "05"},
+          {{47, 4}, "000 "},
+          {{51, 11}, std::string(11, '0')},
+          {{62, 8}, "38070059"},
+          {{70, 10}, "0000004711"},
+          {{80, 11}, "00000000125"},
+          {{91, 3}, "   "},
+          {{94, 27}, pad("MEIER", 27)},
+          {{121, 8}, std::string(8, ' ')},
+          {{129, 27}, pad("PR]F GMBH", 27)},
+          {{156, 27}, pad("RECHNUNG 1", 27)},
+          {{183, 3}, "1  "},
+          {{186, 2}, "00"},
+          {{188, 69}, std::string(69, ' ')}},
+         {{{1, 5}, "0128E"},
+          {{6, 5}, "     "},
+          {{11, 7}, "0000001"},
+          {{18, 13}, std::string(13, '0')},
+          {{31, 17}, "00000000001234567"},
+          {{48, 17}, "00000000037050198"},
+          {{65, 13}, "0000000000125"},
+          {{78, 51}, std::string(51, ' ')}}},
+        {"account numbers 1 2 and 90",
+         {[] {
+              CDtaSatz s = satz("A", 1);
+              s.m_strKontonummer = "1 2";
+              return s;
+          }(),
+          [] {
+              CDtaSatz s = satz("B", 2);
+              s.m_strKontonummer = "90";
+              return s;
+          }()},
+         {{{22, 10}, "0000000012"}},
+         {{{11, 7}, "0000002"}, {{31, 17}, "00000000000000102"}, {{65, 13}, "0000000000300"}}},
+        {"umlauts and ampersand", {satz("ÜBEL & ÖHR", 5)}, {{{94, 27}, pad("]BEL & \\HR", 27)}}, {}},
+        {"line 3 without line 2",
+         {satz("X", 5, "EINS", "", "DREI")},
+         {{{1, 4}, "0245"},
+          {{186, 2}, "02"},
+          {{188, 29}, std::string(29, ' ')},
+          {{217, 2}, "02"},
+          {{219, 27}, pad("DREI", 27)},
+          {{246, 11}, std::string(11, ' ')}},
+         {}},
+        {"line 2 only",
+         {satz("X", 5, "EINS", "ZWEI")},
+         {{{1, 4}, "0216"},
+          {{186, 2}, "01"},
+          {{188, 2}, "02"},
+          {{190, 27}, pad("ZWEI", 27)},
+          {{217, 2}, "  "}},
+         {}},
+        {"a purpose line of 30 characters",
+         {satz("X", 5, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234")},
+         {{{156, 27}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1"}, {{183, 1}, "1"}},
+         {}},
+        {"an empty list",
+         {},
+         {},
+         {{{11, 7}, "0000000"},
+          {{31, 17}, std::string(17, '0')},
+          {{48, 17}, std::string(17, '0')},
+          {{65, 13}, std::string(13, '0')}}},
+    };
+    for (Case& c : cases)
+    {
+        CDtaBuchung b = buchung(c.saetze);
+        const std::string datei = b.DtausDaten();
+        ASSERT_EQ(datei.size(), 128 + 256 * c.saetze.size() + 128) << c.name;
+        const Dtaus d(datei);
+        EXPECT_EQ(d.a, "0128ALK3807005900000000" + pad("PR]F GMBH", 27) + "050326" + "    " + "0000004711" +
+                           "0000000000" + std::string(47, ' ') + "1")
+            << c.name;
+        for (const auto& [wo, soll] : c.c0)
+            EXPECT_EQ(Dtaus::feld(d.c.at(0), wo.first, wo.second), soll) << c.name << " C at " << wo.first;
+        for (const auto& [wo, soll] : c.e)
+            EXPECT_EQ(Dtaus::feld(d.e, wo.first, wo.second), soll) << c.name << " E at " << wo.first;
+    }
+}
+
+TEST(DtausDatei, ForeignLettersTakeOneByteOfTheWindowsCodePage)
+{
+    CDtaBuchung b = buchung({satz("ÉLAN À", 5)});
+    const Dtaus d(b.DtausDaten());
+    EXPECT_EQ(Dtaus::feld(d.c.at(0), 94, 27), pad(Utf8ToCp1252("ÉLAN À"), 27));
+}
+
+TEST(DtausDatei, ControlSumsCarryPastTheirDigits)
+{
+    struct Case
+    {
+        std::vector<std::string> summanden;
+        std::string summe;
+    } cases[] = {
+        {{"1 2", "90"}, "102"},
+        {{"999", "1"}, "1000"},
+        {{}, ""},
+        {{"0"}, "0"},
+        {{"99999999", "99999999"}, "199999998"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string s;
+        for (const std::string& a : c.summanden)
+            AddStringToString(s, a);
+        EXPECT_EQ(s, c.summe);
+    }
+    EXPECT_EQ(DtaText("ÄÖÜß&äx"), "[\\]~&äx");
+}
+
+TEST(SepaDatei, ValidatesAgainstTheSchemaAndKeepsTheLineOrder)
+{
+    CDtaBuchung b = buchung({satz("MEIER", 10), satz("SCHULZE", 2.5, "A", "B", "C")});
+    const std::string xml = b.SepaDaten();
+    EXPECT_EQ(validiere(xml), "");
+    EXPECT_EQ(xml.find("\r\n"), xml.find('\n') - 1) << "lines end in CR LF";
+    EXPECT_NE(
+        xml.find(
+            "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.002.02\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.008.002.02 pain.008.002.02.xsd\">"),
+        std::string::npos);
+    // The lines between the declaration and the transactions, in order.
+    const char* const kopf[] = {"<CstmrDrctDbtInitn>",
+                                "<GrpHdr>",
+                                "<MsgId>MES-ID-20260304090807</MsgId>",
+                                "<CreDtTm>2026-03-04T08:08:07.000Z</CreDtTm>",
+                                "<NbOfTxs>2</NbOfTxs>",
+                                "<InitgPty><Nm>PR&#220;F GMBH</Nm></InitgPty>",
+                                "</GrpHdr>",
+                                "<PmtInf>",
+                                "<PmtInfId>PMT-ID1-20260304090807</PmtInfId>",
+                                "<PmtMtd>DD</PmtMtd>",
+                                "<BtchBookg>true</BtchBookg>",
+                                "<NbOfTxs>2</NbOfTxs>",
+                                "<CtrlSum>12.50</CtrlSum>",
+                                "<PmtTpInf>",
+                                "<SvcLvl><Cd>SEPA</Cd></SvcLvl>",
+                                "<LclInstrm><Cd>CORE</Cd></LclInstrm>",
+                                "<SeqTp>RCUR</SeqTp>",
+                                "</PmtTpInf>",
+                                "<ReqdColltnDt>2026-03-09</ReqdColltnDt>",
+                                "<Cdtr><Nm>PR&#220;F GMBH</Nm></Cdtr>",
+                                "<CdtrAcct><Id><IBAN>DE02380700590000004711</IBAN></Id></CdtrAcct>",
+                                "<CdtrAgt><FinInstnId><BIC>DEUTDEDK380</BIC></FinInstnId></CdtrAgt>",
+                                "<ChrgBr>SLEV</ChrgBr>",
+                                "<CdtrSchmeId>",
+                                "<Id><PrvtId><Othr><Id>DE98ZZZ09999999999</Id><SchmeNm><Prtry>SEPA</Prtry>",
+                                "</SchmeNm></Othr></PrvtId></Id></CdtrSchmeId>",
+                                "",
+                                "<DrctDbtTxInf>",
+                                "<PmtId><EndToEndId>7</EndToEndId></PmtId>",
+                                "<InstdAmt Ccy=\"EUR\">10.00</InstdAmt>",
+                                "<DrctDbtTx>",
+                                "<MndtRltdInf>",
+                                "<MndtId>10000(7)</MndtId>",
+                                "<DtOfSgntr>2020-02-01</DtOfSgntr>",
+                                "<AmdmntInd>false</AmdmntInd>",
+                                "</MndtRltdInf>",
+                                "</DrctDbtTx>",
+                                "<DbtrAgt><FinInstnId><BIC>COBADEFFXXX</BIC></FinInstnId></DbtrAgt>",
+                                "<Dbtr><Nm>MEIER</Nm></Dbtr>",
+                                "<DbtrAcct><Id><IBAN>DE89370400440532013000</IBAN></Id></DbtrAcct>",
+                                "<RmtInf><Ustrd>RECHNUNG 1 </Ustrd></RmtInf>",
+                                "</DrctDbtTxInf>"};
+    std::vector<std::string> zeilen;
+    std::stringstream in(xml);
+    for (std::string z; std::getline(in, z);)
+        zeilen.push_back(z.substr(0, z.size() - (z.ends_with('\r') ? 1 : 0)));
+    ASSERT_GT(zeilen.size(), std::size(kopf) + 3);
+    EXPECT_EQ(zeilen[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    EXPECT_TRUE(zeilen[1].starts_with("<!--")) << zeilen[1];
+    for (size_t i = 0; i < std::size(kopf); ++i)
+        EXPECT_EQ(zeilen[i + 3], kopf[i]) << "line " << i + 4;
+    EXPECT_EQ(element(xml, "Ustrd", xml.find("SCHULZE")), "A B C");
+    EXPECT_TRUE(xml.ends_with("</DrctDbtTxInf>\r\n</PmtInf></CstmrDrctDbtInitn></Document>"));
+}
+
+TEST(SepaDatei, EscapedFieldsAreAsciiAndEveryCaseValidates)
+{
+    struct Case
+    {
+        const char* name;
+        CDtaSatz satz;
+        std::string nm, ustrd;
+    } cases[] = {
+        {"apostrophe and ampersand", satz("O'NEIL & SÖHNE", 1), "O&apos;NEIL &amp; S&#214;HNE",
+         "RECHNUNG 1 "},
+        {"an ampersand reference typed", satz("A &amp; B", 1), "A &amp;amp; B", "RECHNUNG 1 "},
+        {"Ä and É", satz("ÄRZTE ÉCOLE", 1), "&#196;RZTE &#201;COLE", "RECHNUNG 1 "},
+        {"markup and section sign", satz("\"<X>\" §", 1, "§ 5"), "&quot;&lt;X&gt;&quot; &#167;", "&#167; 5 "},
+        {"purpose 1 and 3", satz("X", 1, "EINS", "", "DREI"), "X", "EINS DREI"},
+        {"purpose 3 of 150 characters", satz("X", 1, "", "", std::string(150, 'Z').c_str()), "X",
+         " " + std::string(139, 'Z')},
+        {"a name of 80 characters", satz(std::string(80, 'N').c_str(), 1), std::string(70, 'N'),
+         "RECHNUNG 1 "},
+        {"a grouped lower-case IBAN",
+         [] {
+             CDtaSatz s = satz("X", 1);
+             s.m_strIBAN = "de89 3704 0044 0532 0130 00";
+             s.m_strBIC = "cobade ff";
+             return s;
+         }(),
+         "X", "RECHNUNG 1 "},
+    };
+    for (const Case& c : cases)
+    {
+        CDtaBuchung b = buchung({c.satz});
+        EXPECT_EQ(b.Pruefen(), "") << c.name;
+        const std::string xml = b.SepaDaten();
+        EXPECT_EQ(validiere(xml), "") << c.name;
+        EXPECT_EQ(element(xml, "Nm", xml.find("<Dbtr>")), c.nm) << c.name;
+        EXPECT_EQ(element(xml, "Ustrd"), c.ustrd) << c.name;
+        for (const char* feld : {"Nm", "Ustrd", "IBAN", "BIC"})
+            for (unsigned char ch : element(xml, feld, xml.find("<Dbtr")))
+                EXPECT_LT(ch, 0x80) << c.name << " " << feld;
+    }
+    CDtaBuchung b = buchung({cases[7].satz});
+    const std::string xml = b.SepaDaten();
+    EXPECT_EQ(element(xml, "IBAN", xml.find("<DbtrAcct>")), "DE89370400440532013000");
+    EXPECT_EQ(element(xml, "BIC", xml.find("<DbtrAgt>")), "COBADEFF");
+}
+
+TEST(SepaDatei, CollectionDateSkipsTheWeekendAndIdsCarryTheStamp)
+{
+    // 2 March 2026 is a Monday.
+    const char* const erwartet[] = {"2026-03-05", "2026-03-06", "2026-03-09", "2026-03-09",
+                                    "2026-03-09", "2026-03-12", "2026-03-12"};
+    for (int tag = 0; tag < 7; ++tag)
+    {
+        CDtaBuchung b = buchung({satz("X", 1)});
+        b.m_Zeitpunkt = lokal(2026, 3, 2 + tag, 23, 59, 58);
+        const std::string xml = b.SepaDaten();
+        const std::string stempel =
+            "202603" + std::string(tag + 2 < 10 ? "0" : "") + std::to_string(2 + tag) + "235958";
+        EXPECT_EQ(element(xml, "ReqdColltnDt"), erwartet[tag]) << "day " << tag;
+        EXPECT_EQ(element(xml, "MsgId"), "MES-ID-" + stempel);
+        EXPECT_EQ(element(xml, "PmtInfId"), "PMT-ID1-" + stempel);
+        EXPECT_EQ(element(xml, "CreDtTm"), Format("2026-03-%02dT22:59:58.000Z", 2 + tag)) << "UTC";
+    }
+    // Summer time: two hours to UTC, so a night stamp falls on the day before.
+    CDtaBuchung b = buchung({satz("X", 1)});
+    b.m_Zeitpunkt = lokal(2026, 7, 1, 1, 30, 0);
+    const std::string xml = b.SepaDaten();
+    EXPECT_EQ(element(xml, "CreDtTm"), "2026-06-30T23:30:00.000Z");
+    EXPECT_EQ(element(xml, "MsgId"), "MES-ID-20260701013000");
+}
+
+TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
+{
+    auto mit = [](auto aendern) {
+        CDtaSatz s = satz("MEIER", 5);
+        aendern(s);
+        return s;
+    };
+    const std::string zahler = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER";
+    struct Case
+    {
+        const char* name;
+        CDtaBuchung b;
+        std::string meldung;
+    } cases[] = {
+        {"complete", buchung({satz("MEIER", 5)}), ""},
+        {"0,00", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler},
+        {"too much", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler},
+        {"the most", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 999999999.99; })}), ""},
+        {"empty holder", buchung({mit([](CDtaSatz& s) { s.m_strName = " "; })}), zahler},
+        {"empty IBAN", buchung({mit([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler},
+        {"bad BIC", buchung({mit([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}), zahler},
+        {"no mandate date", buchung({mit([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}), zahler},
+        {"bank code of 7", buchung({mit([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}), zahler},
+        {"account of 11", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}), zahler},
+        {"account with blanks", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12 34"; })}), ""},
+        {"connection gone", buchung({mit([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}), zahler},
+        {"no orders", buchung({}), "Es wurde kein Zahlungsauftrag gefunden."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.b.Pruefen(), c.meldung) << c.name;
+
+    CDtaBuchung eigene = buchung({satz("MEIER", 5)});
+    eigene.m_strBIC = "";
+    eigene.m_strGlaeubigerID = "DE98ZZZ";
+    EXPECT_EQ(eigene.Pruefen(), "Die eigene Bankverbindung ist nicht vollständig.\n\n"
+                                "Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig.");
+    for (const char* id : {"de98zzz09999999999", "DE98 ZZZ0 9999 9999 99", "IT66ZZZA1B2C3D4E5F6G7H8"})
+    {
+        CDtaBuchung b = buchung({satz("MEIER", 5)});
+        b.m_strGlaeubigerID = id;
+        EXPECT_EQ(b.Pruefen(), "") << id;
+        EXPECT_EQ(validiere(b.SepaDaten()), "") << id;
+    }
+}
+
+TEST(DtaBegleitzettel, TwoCoverSheetsAndTheVoucherOnPagesOfTheirOwn)
+{
+    CDtaSatz zwei = satz("<b>FETT</b>", 2.5, "EINS", "", "DREI");
+    zwei.m_strKontonummer = "90";
+    CDtaBuchung b = buchung({satz("MEIER", 1000), zwei});
+    b.m_strOrt = "";
+    const std::string html = Cp1252ToUtf8(b.BegleitzettelDaten());
+    const std::string umbruch = "<h1 style=\"page-break-before:always\">&nbsp;</h1>";
+    const size_t erste = html.find(umbruch), zweite = html.find(umbruch, erste + 1);
+    ASSERT_NE(zweite, std::string::npos);
+    EXPECT_EQ(html.find(umbruch, zweite + 1), std::string::npos) << "three pages";
+    EXPECT_NE(html.find("<h1>&nbsp;</h1>"), std::string::npos);
+    const std::string seite1 = html.substr(0, erste), seite2 = html.substr(erste, zweite - erste),
+                      seite3 = html.substr(zweite);
+    EXPECT_EQ(seite1.substr(seite1.find("<table")), seite2.substr(seite2.find("<table")))
+        << "the same sheet twice";
+    EXPECT_NE(seite1.find("<tr><td><b>Ort, Datum</b></td><td>, 05.03.2026</td></tr>"), std::string::npos);
+    EXPECT_NE(seite1.find("<td><b>Anzahl der Datensätze C</b></td><td>0000002</td>"), std::string::npos);
+    EXPECT_NE(seite1.find("<td>1.002,50</td>"), std::string::npos);
+    EXPECT_NE(seite3.find("Buchungsbeleg: Sammeleinziehungsauftrag"), std::string::npos);
+    EXPECT_NE(seite3.find("EINS<br>\r\nDREI</td>"), std::string::npos);
+    EXPECT_NE(seite3.find("&lt;b&gt;FETT&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<b>FETT"), std::string::npos) << "a name never becomes markup";
+    EXPECT_EQ(html.find('\n'), html.find("\r\n") + 1);
+
+    // The control sums are those of the DTAUS file's E record.
+    const Dtaus d(b.DtausDaten());
+    EXPECT_NE(seite1.find("der Zahlungspflichtigen</b></td><td>" + Dtaus::feld(d.e, 31, 17) + "</td>"),
+              std::string::npos);
+    EXPECT_NE(seite1.find("der Zahlstellen</b></td><td>" + Dtaus::feld(d.e, 48, 17) + "</td>"),
+              std::string::npos);
+    EXPECT_EQ(Dtaus::feld(d.e, 31, 17), "00000000001234657");
+}
+
+TEST(DtaDateien, AFileThatCannotBeWrittenLeavesNothingBehind)
+{
+    std::vector<CString> meldungen;
+    MessageBoxHandler vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        meldungen.push_back(text);
+        return IDOK;
+    });
+    const fs::path dir = kvtest::uniqueTempDir("dta");
+    CDtaBuchung b = buchung({satz("MEIER", 5)});
+    const fs::path fehlt = dir / "fehlt" / "DTAUS0.TXT";
+    EXPECT_EQ(b.WriteDtausFile(fehlt.string()), DTA_NICHT_GESCHRIEBEN);
+    EXPECT_EQ(b.WriteSepaFile(dir.string()), DTA_NICHT_GESCHRIEBEN) << "a folder is no file";
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0],
+              CString(("Die Datei " + fehlt.string() + " konnte nicht geschrieben werden.").c_str()));
+    EXPECT_TRUE(fs::is_empty(dir)) << "no temporary file stays";
+
+    const fs::path gut = dir / "DTAUS0.TXT";
+    std::ofstream(gut) << "alt";
+    EXPECT_EQ(b.WriteDtausFile(gut.string()), DTA_GESCHRIEBEN);
+    EXPECT_EQ(fs::file_size(gut), 128u + 256u + 128u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    SetMessageBoxHandler(vorher);
+    fs::remove_all(dir);
+}
+
+TEST(DtaDateien, WindowsPathsAreOfferedInTheDocumentsFolder)
+{
+    for (const char* gemerkt : {"A:\\DTAUS0.TXT", "C:\\Daten\\DTAUS0.TXT", "Daten\\DTAUS0.TXT"})
+    {
+        const std::string v = DateiVorschlag(gemerkt);
+        EXPECT_TRUE(v.ends_with("/DTAUS0.TXT")) << v;
+        EXPECT_EQ(v.find('\\'), std::string::npos) << v;
+        EXPECT_EQ(v.find(':'), std::string::npos) << v;
+    }
+    EXPECT_EQ(DateiVorschlag("/home/x/bank/DTAUS0.TXT"), "/home/x/bank/DTAUS0.TXT");
+}
