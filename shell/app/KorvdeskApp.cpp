@@ -68,6 +68,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
+#include "shell/app/FibuOpeners.h"
 #include "shell/app/SelectionOpeners.h"
 #include "shell/UpdaterStart.h"
 #include "shell/WiedervorlagenDlg.h"
@@ -123,6 +124,7 @@ void CKorvdeskApp::installModuleHooks()
             adressen->ShowAdresse(idAdr);
     });
     InstallSelectionOpeners(*this);
+    InstallFibuOpeners();
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -315,6 +317,7 @@ int CKorvdeskApp::ExitInstance()
     SetAddressEditor(nullptr);
     SetAddressShower(nullptr);
     RemoveSelectionOpeners();
+    RemoveFibuOpeners();
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;
