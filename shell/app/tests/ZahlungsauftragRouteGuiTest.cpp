@@ -383,3 +383,36 @@ TEST_F(ZahlungsauftragRoute, AConnectionLostWhileStampingKeepsTheOrdersAndTheFil
     EXPECT_EQ(auftraege(), vorher);
     EXPECT_TRUE(fs::exists(sepa) && fs::exists(dtaus));
 }
+
+TEST_F(ZahlungsauftragRoute, CancelTakesBackAnOrderAddedAndOrdersDeleted)
+{
+    const std::string vorher = auftraege();
+    imListenDialog([&](CZahlungsauftragListeDlg& d) {
+        // A new order starts with the address search; Enter in a field only moves on.
+        TestScript::OnDialog(IDD_ZAHLUNGSAUFTRAG_EDIT, [&](CDialog& e) {
+            EXPECT_EQ(TestScript::Text(e, IDC_ZAHLUNG_BETRAG), CString()) << "a blank order";
+            TestScript::Type(e, IDC_ZAHLUNG_BETRAG, "7,00");
+            TestScript::Focus(e, IDC_ZAHLUNG_VERWENDUNG1);
+            TestScript::PressKey(e, VK_RETURN);
+            EXPECT_TRUE(e.IsWindowVisible()) << "Enter in a field does not close";
+            EXPECT_EQ(value("SELECT COUNT(*) FROM zahlungsauftrag WHERE Betrag=7"), "1") << "stored at once";
+            TestScript::Click(e, IDCANCEL);
+        });
+        TestScript::OnDialog(IDD_ADRESSESUCHEN, [&](CDialog& s) {
+            auto* liste = dynamic_cast<CListe*>(s.GetDlgItem(IDC_ADR_LISTE));
+            ASSERT_NE(liste, nullptr);
+            ASSERT_TRUE(liste->SelectRowByID(m_meier));
+            TestScript::Click(s, IDOK);
+        });
+        TestScript::Click(d, IDC_ZAHLUNGEN_HINZUFUEGEN);
+        EXPECT_EQ(auftraege(), vorher) << "the editor's Cancel removes the order it added";
+
+        waehlen(d, {m_auftragMeier, m_auftragSchulze});
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_ZAHLUNGEN_LOESCHEN);
+        EXPECT_EQ(d.m_Liste.GetCount(), 0);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM zahlungsauftrag"), "0");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(auftraege(), vorher) << "the list's Cancel brings the deleted orders back";
+}
