@@ -299,6 +299,8 @@ TEST_F(ZahlungsauftragRoute, ChoosingAnotherPayerStoresANewOrderAndAmountsReadTh
             EXPECT_EQ(TestScript::Text(e, IDC_ZAHLUNG_DATUM), CString("01.01.2025"));
             EXPECT_EQ(dlg.m_ctrlArt.GetCurSel(), 0);
             EXPECT_EQ(TestScript::Text(e, IDC_ZAHLUNG_ART), CString("Lastschrift Kunde"));
+            TestScript::Focus(e, IDC_ZAHLUNG_DATUM);
+            EXPECT_NE(CWnd::GetFocus()->GetDlgCtrlID(), IDC_ZAHLUNG_DATUM) << "the date is not typed in";
             TestScript::OnDialog(IDD_ADRESSESUCHEN, [&](CDialog& s) {
                 auto* liste = dynamic_cast<CListe*>(s.GetDlgItem(IDC_ADR_LISTE));
                 ASSERT_NE(liste, nullptr);
