@@ -7,6 +7,7 @@
 #include "core/Escape.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/view/ImmoassViewRes.h"
+#include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/win/WinApp.h"
 #include "platform/afx/MessageBox.h"
@@ -35,6 +36,7 @@ ON_BN_CLICKED(IDC_IA_SUCHEN, OnSuchen)
 ON_BN_CLICKED(IDC_IA_EIGENSCHAFTEN, OnEigenschaften)
 ON_BN_CLICKED(IDC_IA_VORGAENGE, OnVorgaenge)
 ON_BN_CLICKED(IDC_IA_ZUSAMMENFASSEN, OnZusammenfassen)
+ON_BN_CLICKED(IDC_IA_MONITOR, OnMonitor)
 END_MESSAGE_MAP()
 
 namespace
@@ -136,7 +138,6 @@ void CImmoassView::OnInitialUpdate()
     for (UINT id : kLinkIDs)
         if (!IsWired(id))
             enableLink(id, false);
-    m_btnMonitor.EnableWindow(FALSE);
 
     m_ListeErwerber.SetShadowSize(6, true);
     m_ListeErwerber.ListFont.Set("Arial", 8, 400);
@@ -422,6 +423,19 @@ void CImmoassView::OnZusammenfassen()
     }
     m_Immobilie = neu;
     reloadObjekte(false);
+}
+
+void CImmoassView::OnMonitor()
+{
+    CImmobilienPrintOptions dlg(nullptr);
+    dlg.m_Adresse = m_Adresse;
+    dlg.m_pUebernahme = &m_Uebernahme;
+    dlg.m_Immobilie = m_Immobilie;
+    if (RunWithFrameHidden(dlg) == IDOK)
+    {
+        m_Immobilie = dlg.m_Immobilie;
+        reloadObjekte(false);
+    }
 }
 
 // The helpers of the data dialogs

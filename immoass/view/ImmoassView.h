@@ -84,6 +84,7 @@ class CImmoassView : public CXFormView
     void OnErwerberLoeschen();
     void OnObjektLoeschen();
     void OnZusammenfassen();
+    void OnMonitor();
     void OnItemchangedErwerber(NMHDR* hdr, LRESULT* result);
     void OnItemchangedObjekte(NMHDR* hdr, LRESULT* result);
     LRESULT OnShowAdresse(WPARAM, LPARAM idAdr);

@@ -26,6 +26,7 @@
 #include "immoass/view/ImmoassDoc.h"
 #include "immoass/view/ImmoassFrame.h"
 #include "immoass/view/ImmoassView.h"
+#include "immoass/view/ImmobilienPrintOptions.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/WaitCursor.h"
@@ -46,6 +47,7 @@
 #include "platform/kvimmoass/Person.h"
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
+#include "platform/win/Registry.h"
 #include "platform/net/OnlineSettings.h"
 #include "platform/win/ProductVersion.h"
 #include "platform/win/TempDir.h"
@@ -125,6 +127,11 @@ void CKorvdeskApp::installModuleHooks()
     });
     InstallSelectionOpeners(*this);
     InstallFibuOpeners();
+    CImmobilienPrintOptions::SetAnzeige([this](const CString& path) { Navigate(path); });
+    CImmobilienPrintOptions::SetSeiteneinrichtung([this](const char* orientation) {
+        SetPageSetupOrientation(orientation);
+        SetPageSetupHeaderFooter("", "");
+    });
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -568,6 +575,44 @@ void CKorvdeskApp::Navigate(const CString& url)
 {
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
         frame->Navigate(url);
+}
+
+namespace
+{
+const char kPageSetupKey[] = "Software\\Microsoft\\Internet Explorer\\PageSetup";
+
+CString pageSetupText(const char* name)
+{
+    auto value = kvwin::Registry::Get(kPageSetupKey, name);
+    return value && !value->isDword ? value->text : CString();
+}
+} // namespace
+
+CString CKorvdeskApp::SetPageSetupOrientation(const CString& orientation)
+{
+    if (kvwin::Registry::KeyFile(kPageSetupKey).empty())
+        return CString();
+    CString old = pageSetupText("orientation");
+    kvwin::Registry::SetString(kPageSetupKey, "orientation", orientation);
+    return old;
+}
+
+void CKorvdeskApp::SetPageSetupHeaderFooter(const CString& header, const CString& footer)
+{
+    if (kvwin::Registry::KeyFile(kPageSetupKey).empty())
+        return;
+    m_strPageSetupHeader = pageSetupText("header");
+    kvwin::Registry::SetString(kPageSetupKey, "header", header);
+    m_strPageSetupFooter = pageSetupText("footer");
+    kvwin::Registry::SetString(kPageSetupKey, "footer", footer);
+}
+
+void CKorvdeskApp::RestorePageSetupHeaderFooter()
+{
+    if (kvwin::Registry::KeyFile(kPageSetupKey).empty())
+        return;
+    kvwin::Registry::SetString(kPageSetupKey, "header", m_strPageSetupHeader);
+    kvwin::Registry::SetString(kPageSetupKey, "footer", m_strPageSetupFooter);
 }
 
 void CKorvdeskApp::FixGarageUnitPrices()

@@ -51,6 +51,12 @@ class CKorvdeskApp : public CKvApp
     CString DefaultBackgroundPicture(int screenHeight);
     void LoadBackgroundPicture(const CString& file);
     void Navigate(const CString& url);
+    // The HTML view's page setup (the browser key's "orientation", "header" and "footer"):
+    // writes the orientation and returns the old one (empty when the key is not available);
+    // the header and footer writer keeps the old texts, which the restorer writes back.
+    CString SetPageSetupOrientation(const CString& orientation);
+    void SetPageSetupHeaderFooter(const CString& header, const CString& footer);
+    void RestorePageSetupHeaderFooter();
     // The one-time change of garage and parking-space prices to unit prices.
     void FixGarageUnitPrices();
     // Fetches the current updater, closes down and replaces the process by it.

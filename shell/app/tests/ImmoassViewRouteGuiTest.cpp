@@ -186,7 +186,7 @@ TEST_F(ImmoassViewRoute, OpensOnItsFormAndComesBackToTheLastBuyerPerUserAndObjec
         {IDC_IA_EXPORTIEREN, "Objekte exportieren", false},
         {IDC_IA_IMPORTIEREN, "Objekte importieren", false},
         {IDC_IA_ZUSAMMENFASSEN, "Objekte zusammenfassen", true},
-        {IDC_IA_MONITOR, nullptr, false},
+        {IDC_IA_MONITOR, nullptr, true},
     };
     for (const Link& l : links)
     {

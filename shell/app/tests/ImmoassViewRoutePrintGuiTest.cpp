@@ -1,0 +1,546 @@
+// The print dialog "Berechnung anzeigen / drucken" as the user reaches it: Module,
+// Immobilienassistent, the "Monitor" button. Its layouts, the dialogs it opens, and the
+// proposal it writes as HTML (shown in the main window) or as PDF.
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoBild.h"
+#include "immoass/view/DruckoptionenRes.h"
+#include "immoass/view/ImmoassFrame.h"
+#include "immoass/view/ImmoassView.h"
+#include "immoass/view/ImmoassViewRes.h"
+#include "immoass/view/ImmobilienPrintOptions.h"
+#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/view/ImmobilienTabellenEditDlg.h"
+#include "immoass/view/resource.h"
+#include "platform/kvdata/User.h"
+#include "platform/win/DesktopOpen.h"
+#include "platform/win/Registry.h"
+#include "shell/AdminDlgRes.h"
+#include "shell/ContactDlgRes.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/TempPath.h"
+
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+const char kPageSetupKey[] = "Software\\Microsoft\\Internet Explorer\\PageSetup";
+
+class ImmoassViewRoutePrint : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(startAsFirstAdministrator());
+        ASSERT_NE(frame(), nullptr);
+        exec("SET SESSION sql_mode=''");
+        CImmoBild bild;
+        ASSERT_EQ(bild.Exists(1), 1);
+        for (CTabelle* t : std::initializer_list<CTabelle*>{&m_layout, &m_pages, &m_tab, &m_spalte})
+            ASSERT_EQ(t->Exists(1), 1);
+        m_user = CKvApp::GetCurrentUserID();
+        m_ausgabe = kvtest::uniqueTempDir("druckoptionen");
+        CUserVal(m_user).Set("IMMOASS Druckoptionen Ausgabedateipfad", (m_ausgabe / "Berechnung.html").string());
+        m_alterOeffner = SetDesktopOpenHandler([this](const std::string& pfad) {
+            m_geoeffnet.push_back(pfad);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetDesktopOpenHandler(m_alterOeffner);
+        std::filesystem::remove_all(m_ausgabe);
+        KorvdeskApp::TearDown();
+    }
+
+    CImmoassView* oeffnen()
+    {
+        sendCommand(ID_ADRESSVERWALTUNG);
+        sendCommand(ID_IMMOBILIENASSISTENT);
+        kvtest::pumpEvents(50);
+        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+    }
+    unsigned adresse(const char* firma)
+    {
+        CAdresse a;
+        a.FirmenName = firma;
+        a.Suchbegriff = firma;
+        a.Ort = "Köln";
+        return a.QuickInsert(false);
+    }
+    unsigned objekt(const char* bezeichnung)
+    {
+        CImmobilie i;
+        i.Bezeichnung = bezeichnung;
+        i.Einheit = "WE 1";
+        i.KpGrund = 20000;
+        i.KpNeubau = 180000;
+        CDatum heute;
+        heute.Today();
+        i.Kauf = heute;
+        return i.QuickInsert();
+    }
+    // A buyer for the user and an object, the view open with both chosen.
+    CImmoassView* ansicht()
+    {
+        const unsigned hafen = adresse("Hafen GmbH");
+        CErwerber e(m_user);
+        EXPECT_TRUE(e.InsertErwerber(hafen, 100));
+        m_objekt = objekt("Parkstraße");
+        CImmoassView* v = oeffnen();
+        if (!v)
+            return nullptr;
+        for (int r = 0; r < v->m_ListeImmobilien.GetCount(); ++r)
+            if (v->m_ListeImmobilien.GetRowID(r) == m_objekt)
+            {
+                v->m_ListeImmobilien.UnselectAll();
+                v->m_ListeImmobilien.SelectRow(r);
+            }
+        kvtest::pumpEvents(5);
+        return v;
+    }
+    // Runs the print dialog from the view's button; the action works in the open dialog.
+    INT_PTR drucken(CImmoassView& v, std::function<void(CImmobilienPrintOptions&)> aktion)
+    {
+        bool gesehen = false;
+        INT_PTR ergebnis = -1;
+        TestScript::OnDialog<CImmobilienPrintOptions>([&](CImmobilienPrintOptions& d) {
+            gesehen = true;
+            aktion(d);
+            if (d.GetSafeHwnd() && d.IsWindowVisible())
+                d.EndDialog(IDCANCEL);
+        });
+        TestScript::Click(v, IDC_IA_MONITOR);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(gesehen) << "the button opens the print dialog";
+        (void)ergebnis;
+        return gesehen;
+    }
+    static bool enabled(CWnd& d, int id)
+    {
+        CWnd* w = d.GetDlgItem(id);
+        return w && w->IsWindowEnabled();
+    }
+    static std::string gewaehlterLayoutname(CImmobilienPrintOptions& d)
+    {
+        const int row = d.m_ListeLayouts.GetFirstSelectedItem();
+        return row < 0 ? "" : d.m_ListeLayouts.GetCellText(row, 0);
+    }
+    // Prints exactly the named pages of the layout, in the order given first.
+    void nurSeiten(unsigned layout, const std::vector<std::string>& titel)
+    {
+        exec(Format("UPDATE immopages SET Drucken=0, Reihenfolge=Reihenfolge+100 WHERE IDLayout=%u", layout));
+        int pos = 1;
+        for (const std::string& t : titel)
+            exec(Format("UPDATE immopages SET Drucken=1, Reihenfolge=%d WHERE IDLayout=%u AND Title='%s'", pos++, layout,
+                        t.c_str()));
+    }
+    std::string lesen(const std::filesystem::path& datei)
+    {
+        std::ifstream in(datei, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    CString registry(const char* name)
+    {
+        auto v = kvwin::Registry::Get(kPageSetupKey, name);
+        return v ? v->text : CString("(fehlt)");
+    }
+
+    unsigned m_user = 0;
+    unsigned m_objekt = 0;
+    std::filesystem::path m_ausgabe;
+    std::vector<std::string> m_geoeffnet;
+    DesktopOpenHandler m_alterOeffner;
+    CImmoLayout m_layout;
+    CImmoPages m_pages;
+    CImmoassTab m_tab;
+    CImmoassTabSpalte m_spalte;
+};
+} // namespace
+
+TEST_F(ImmoassViewRoutePrint, MonitorHidesTheFrameAndKeepsTheLayoutChosenFirst)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->GetDlgItem(IDC_IA_MONITOR)->IsWindowEnabled());
+    CFrameWnd* rahmen = v->GetParentFrame();
+    ASSERT_NE(rahmen, nullptr);
+
+    for (int ende : {IDOK, IDCANCEL})
+    {
+        drucken(*v, [&](CImmobilienPrintOptions& d) {
+            EXPECT_FALSE(rahmen->IsWindowVisible()) << "the frame is hidden while the dialog runs";
+            EXPECT_EQ(d.m_Immobilie.ID, m_objekt) << "the dialog works on the view's record";
+            EXPECT_EQ(gewaehlterLayoutname(d), "Standard");
+            EXPECT_TRUE(enabled(d, IDC_PO_MONITOR)) << "the user has a buyer";
+            EXPECT_FALSE(enabled(d, IDC_PO_LAYOUT_LOESCHEN)) << "the only layout cannot go";
+            d.SetDlgItemText(IDC_PO_TITEL, ende == IDOK ? "Vorschlag OK" : "Vorschlag Abbrechen");
+            TestScript::Click(d, ende);
+        });
+        EXPECT_TRUE(rahmen->IsWindowVisible()) << "the frame shows again";
+    }
+    CImmobilie gespeichert;
+    ASSERT_TRUE(gespeichert.Seek(int(m_objekt)));
+    EXPECT_EQ(gespeichert.Finanzierungsvorschlag, "Vorschlag OK") << "OK stores, Abbrechen drops the title";
+    EXPECT_EQ(v->m_Immobilie.Finanzierungsvorschlag, "Vorschlag OK") << "the view took the record back on OK";
+    const int layout = CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0);
+    EXPECT_GT(layout, 0);
+    EXPECT_EQ(value(Format("SELECT Name FROM immolayout WHERE ID=%d", layout)), "Standard");
+}
+
+TEST_F(ImmoassViewRoutePrint, LayoutsAreCopiedAndDeletedAfterTheQuestion)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        const unsigned standard = d.m_Layout.ID;
+        ASSERT_NE(standard, 0u);
+        exec(Format("UPDATE immolayout SET Gesamttabelle=1 WHERE ID=%u", standard));
+        TestScript::Click(d, IDC_PO_LAYOUT_HINZUFUEGEN);
+        EXPECT_EQ(d.m_ListeLayouts.GetCount(), 2);
+        EXPECT_EQ(gewaehlterLayoutname(d), "unbenannt") << "the copy is selected";
+        EXPECT_EQ(value(Format("SELECT Gesamttabelle FROM immolayout WHERE ID=%u", d.m_Layout.ID)), "1")
+            << "the copy takes the selected layout's settings";
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u", d.m_Layout.ID)),
+                  value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u", standard)));
+        EXPECT_TRUE(enabled(d, IDC_PO_LAYOUT_LOESCHEN));
+        const unsigned kopie = d.m_Layout.ID;
+
+        TestScript::OnMessageBox(IDNO, "Soll das markierte Layout wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_PO_LAYOUT_LOESCHEN);
+        EXPECT_EQ(d.m_ListeLayouts.GetCount(), 2) << "No keeps the layout";
+        TestScript::OnMessageBox(IDYES, "Soll das markierte Layout wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_PO_LAYOUT_LOESCHEN);
+        EXPECT_EQ(d.m_ListeLayouts.GetCount(), 1);
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u", kopie)), "0");
+        EXPECT_FALSE(enabled(d, IDC_PO_LAYOUT_LOESCHEN));
+        TestScript::Click(d, IDCANCEL);
+    });
+    // A stored layout id that no longer exists: the user's first layout is taken and stored.
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", 999999);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        EXPECT_EQ(gewaehlterLayoutname(d), "Standard");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_NE(CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0), 999999);
+}
+
+TEST_F(ImmoassViewRoutePrint, OutputKindDecidesWhatCanBeUsed)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        struct Fall
+        {
+            int knopf;
+            bool pdf;
+        };
+        for (const Fall f : {Fall{IDC_PO_PDF, true}, Fall{IDC_PO_HTML, false}})
+        {
+            TestScript::Click(d, f.knopf);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_PO_PDF) != 0, f.pdf);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_PO_HTML) != 0, !f.pdf);
+            EXPECT_EQ(d.m_ListePages.m_nPDF, f.pdf ? 1 : 0) << "the page list greys by the output kind";
+            for (int id : {IDC_PO_RAP, IDC_PO_NUR_TABELLEN, IDC_PO_AUSGABEDATEI})
+                EXPECT_EQ(enabled(d, id), !f.pdf) << id;
+            for (int id : {IDC_PO_PARTNERBUERO, IDC_PO_KUECHENTEXTE, IDC_PO_GESAMTTABELLE})
+                EXPECT_EQ(enabled(d, id), f.pdf) << id;
+        }
+        EXPECT_FALSE(enabled(d, IDC_PO_ZUORDNEN)) << "no expert chosen";
+        EXPECT_FALSE(enabled(d, IDC_PO_EMAIL)) << "the mail editor is not part of the program";
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassViewRoutePrint, WithoutABuyerMonitorStaysDisabled)
+{
+    m_objekt = objekt("Ohne Erwerber");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        EXPECT_FALSE(enabled(d, IDC_PO_MONITOR));
+        EXPECT_FALSE(enabled(d, IDC_PO_EMAIL));
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassViewRoutePrint, TheOptionDialogsOpenFromTheirButtons)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        struct Route
+        {
+            const char* name;
+            int knopf;
+            UINT dialog;
+        } routes[] = {
+            {"Gesamttabelle bearbeiten", IDC_PO_GESAMTTABELLE_BEARBEITEN, IDD_GESAMTTABELLE},
+            {"Grafiken", IDC_PO_GRAFIKEN, IDD_GRAFIKEN},
+            {"Küchentexte", IDC_PO_KUECHENTEXTE, IDD_AB_EINBAUKUECHE},
+        };
+        TestScript::Click(d, IDC_PO_PDF);
+        for (const Route& r : routes)
+        {
+            bool gesehen = false;
+            TestScript::OnDialog(r.dialog, [&](CDialog& sub) {
+                gesehen = true;
+                sub.EndDialog(IDCANCEL);
+            });
+            TestScript::Click(d, r.knopf);
+            kvtest::pumpEvents(5);
+            EXPECT_TRUE(gesehen) << r.name;
+        }
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassViewRoutePrint, TheTableDialogNamesATableAndChoosesItsColumns)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        const int vorher = d.m_ListeTabellen.GetCount();
+        unsigned tabelle = 0;
+        bool gesehen = false;
+        TestScript::OnDialog<CImmobilienTabellenEditDlg>([&](CImmobilienTabellenEditDlg& t) {
+            gesehen = true;
+            tabelle = t.m_Tab.ID;
+            EXPECT_EQ(t.m_Tab.Tabellenname, "unbenannt");
+            EXPECT_EQ(t.m_Titel.GetCount(), 34);
+            EXPECT_EQ(t.m_Vorschau.GetColumnCount(), 0);
+            auto doppelklick = [&](const char* titel) {
+                auto* box = dynamic_cast<wxListBox*>(t.m_Titel.GetWx());
+                ASSERT_NE(box, nullptr);
+                const int i = box->FindString(titel, true);
+                ASSERT_GE(i, 0) << titel;
+                box->SetSelection(i);
+                wxCommandEvent e(wxEVT_LISTBOX_DCLICK, box->GetId());
+                e.SetEventObject(box);
+                e.SetInt(i);
+                box->GetEventHandler()->ProcessEvent(e);
+            };
+            doppelklick("Zinsen");
+            doppelklick("AfA");
+            EXPECT_EQ(t.m_Titel.GetCount(), 32);
+            EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Spaltentitel ORDER BY Reihenfolge) FROM immoasstabspalte "
+                                   "WHERE IDImmoassTab=%u",
+                                   tabelle)),
+                      "Zinsen,AfA");
+            // A click on the first header removes that column and closes the gap.
+            auto* liste = t.m_Vorschau.GetWx();
+            wxListEvent kopf(wxEVT_LIST_COL_CLICK, liste->GetId());
+            kopf.SetEventObject(liste);
+            kopf.m_col = 0;
+            liste->GetEventHandler()->ProcessEvent(kopf);
+            EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Spaltentitel, ':', Reihenfolge) FROM immoasstabspalte "
+                                   "WHERE IDImmoassTab=%u",
+                                   tabelle)),
+                      "AfA:1");
+            EXPECT_EQ(t.m_Titel.GetCount(), 33);
+            TestScript::Type(t, IDC_TE_NAME, "Zinstabelle");
+            TestScript::Focus(t, IDC_TE_TITEL);
+            kvtest::pumpEvents(10);
+            TestScript::PressKey(t, WXK_ESCAPE);
+            t.SendMessage(WM_CLOSE);
+            kvtest::pumpEvents(5);
+            EXPECT_TRUE(t.IsWindowVisible()) << "Escape and the close box keep it open";
+            TestScript::Click(t, IDOK);
+        });
+        TestScript::Click(d, IDC_PO_TABELLE_HINZUFUEGEN);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(d.m_ListeTabellen.GetCount(), vorher + 1);
+        EXPECT_EQ(value(Format("SELECT Tabellenname FROM immoasstab WHERE ID=%u", tabelle)), "Zinstabelle");
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassViewRoutePrint, TheExpertIsAssignedToTheMarkedObjectsOnly)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned zwei = objekt("Zweites");
+    const unsigned drei = objekt("Drittes");
+    const unsigned experte = adresse("Gutachter KG");
+    exec(Format("UPDATE immobilien SET IDKFWSachv=%u WHERE ID=%u", experte, m_objekt));
+    v->m_Immobilie.IDKFWSachv = int(experte);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        ASSERT_TRUE(enabled(d, IDC_PO_ZUORDNEN));
+        TestScript::OnDialog<CImmobilienSelectDlg>([&](CImmobilienSelectDlg& s) {
+            EXPECT_EQ(s.m_strTitel, CString("Folgenden Objekten den KFW-Sachverständigen zuweisen"));
+            s.m_Liste.UnselectAll();
+            for (int r = 0; r < s.m_Liste.GetCount(); ++r)
+                if (s.m_Liste.GetRowID(r) == zwei)
+                    s.m_Liste.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+            TestScript::Click(s, IDOK);
+        });
+        TestScript::Click(d, IDC_PO_ZUORDNEN);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(value(Format("SELECT IDKFWSachv FROM immobilien WHERE ID=%u", zwei)), std::to_string(experte));
+    EXPECT_EQ(value(Format("SELECT IDKFWSachv FROM immobilien WHERE ID=%u", drei)), "0");
+}
+
+TEST_F(ImmoassViewRoutePrint, MonitorWritesTheHtmlProposalInLayoutOrderAndShowsIt)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    ASSERT_NE(layout, 0u);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    nurSeiten(layout, {"Haftungsausschluß", "Deckblatt", "Anlage V", "Kosten- und Darlehensbedarfsrechnung"});
+    // Stale settings: the tax years lie far outside the purchase year's range.
+    CUserVal(m_user).Set("IMMOASS Druckoptionen Steuerliche Betrachtung von", 1990);
+    CUserVal(m_user).Set("IMMOASS Druckoptionen Steuerliche Betrachtung bis", 1991);
+    kvwin::Registry::SetString(kPageSetupKey, "header", "alt");
+
+    int seiten = -1;
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        TestScript::Click(d, IDC_PO_MONITOR);
+        seiten = d.GetLetzteSeitenzahl();
+    });
+    kvtest::pumpEvents(10);
+    EXPECT_EQ(seiten, 3) << "three HTML pages; the PDF page counts none";
+    const std::filesystem::path datei = m_ausgabe / "Berechnung.html";
+    ASSERT_TRUE(std::filesystem::exists(datei));
+    const std::string html = lesen(datei);
+    const size_t hinweise = html.find("<a name=\"Hinweise\">");
+    const size_t deckblatt = html.find("<a name=\"Deckblatt\">");
+    const size_t kosten = html.find("<a name=\"KostenUndDarlehensbedarf\">");
+    ASSERT_NE(hinweise, std::string::npos);
+    ASSERT_NE(deckblatt, std::string::npos);
+    ASSERT_NE(kosten, std::string::npos);
+    EXPECT_LT(hinweise, deckblatt) << "the pages come in layout order";
+    EXPECT_LT(deckblatt, kosten) << "the pages come in layout order";
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), CString(datei.string().c_str()))
+        << "the main window shows the file";
+    CDatum heute;
+    heute.Today();
+    EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen Steuerliche Betrachtung von", 0), heute.year);
+    EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen Steuerliche Betrachtung bis", 0), heute.year + 2);
+    EXPECT_EQ(registry("orientation"), CString("1"));
+    EXPECT_EQ(registry("header"), CString(""));
+    EXPECT_EQ(registry("footer"), CString(""));
+    EXPECT_EQ(m_app->m_strPageSetupHeader, CString("alt")) << "the old header is kept";
+}
+
+TEST_F(ImmoassViewRoutePrint, AnUnwritableOutputFileIsReportedAndTheDialogStays)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const std::string pfad = (m_ausgabe / "weg" / "Berechnung.html").string();
+    CUserVal(m_user).Set("IMMOASS Druckoptionen Ausgabedateipfad", pfad);
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    const CString vorher = m_app->GetProfileString("Webbrowser", "Last URL");
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        TestScript::OnMessageBox(IDOK, CString(pfad.c_str()));
+        TestScript::Click(d, IDC_PO_MONITOR);
+        EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays usable";
+        EXPECT_TRUE(d.GetAnhang().empty());
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), vorher) << "nothing is shown";
+    EXPECT_FALSE(std::filesystem::exists(pfad));
+}
+
+TEST_F(ImmoassViewRoutePrint, APdfOnlyLayoutGivesAnEmptyHtmlFileAndTablesOnlyWritesTheTables)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    nurSeiten(layout, {"Anlage V", "Kaufvertragsdaten"});
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        TestScript::Click(d, IDC_PO_MONITOR);
+        EXPECT_EQ(d.GetLetzteSeitenzahl(), 0);
+    });
+    EXPECT_EQ(std::filesystem::file_size(m_ausgabe / "Berechnung.html"), 0u);
+
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        TestScript::Click(d, IDC_PO_NUR_TABELLEN);
+        EXPECT_EQ(d.GetAnhang(), CImmobilienPrintOptions::StandardAusgabepfad("Tabellen.html"));
+    });
+    const std::string tabellen = CImmobilienPrintOptions::StandardAusgabepfad("Tabellen.html");
+    EXPECT_TRUE(std::filesystem::exists(tabellen));
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), CString(tabellen.c_str()));
+    EXPECT_EQ(registry("orientation"), CString("2"));
+    std::filesystem::remove(tabellen);
+}
+
+TEST_F(ImmoassViewRoutePrint, PdfOutputWritesTheProposalInThePrivateFolderAndLeavesTheWorkingDirectory)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 1);
+    nurSeiten(layout, {"Haftungsausschluß", "Deckblatt"});
+    const std::filesystem::path vorher = std::filesystem::current_path();
+    std::string pdf;
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        // A right click on a page offers it alone; "Prognoseberechnung" offers nothing.
+        auto rechtsklick = [&](const char* titel) {
+            for (int r = 0; r < d.m_ListePages.GetCount(); ++r)
+                if (d.m_ListePages.GetCellText(r, 1) == titel)
+                {
+                    auto* liste = d.m_ListePages.GetWx();
+                    wxListEvent e(wxEVT_LIST_ITEM_RIGHT_CLICK, liste->GetId());
+                    e.SetEventObject(liste);
+                    e.m_itemIndex = r;
+                    liste->GetEventHandler()->ProcessEvent(e);
+                    return true;
+                }
+            return false;
+        };
+        TestScript::OnMessageBox(IDYES, "Soll die Seite \"Deckblatt\" einzeln ausgegeben werden?");
+        ASSERT_TRUE(rechtsklick("Deckblatt"));
+        EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open";
+        EXPECT_FALSE(d.GetAnhang().empty());
+        const size_t fragen = TestScript::MessageBoxTexts().size();
+        ASSERT_TRUE(rechtsklick("Prognoseberechnung"));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), fragen) << "no question for the forecast";
+        TestScript::Click(d, IDC_PO_MONITOR);
+        pdf = d.GetAnhang();
+    });
+    EXPECT_EQ(std::filesystem::current_path(), vorher);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(std::filesystem::path(pdf).filename().string().rfind("Berechnung", 0), 0u) << pdf;
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_FALSE(m_geoeffnet.empty());
+    EXPECT_EQ(m_geoeffnet.back(), pdf) << "the written proposal is opened";
+    const std::string text = kvtest::uniqueTempDir("pdftext") / "text.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+    // pdftotext ends each page with a form feed.
+    const std::string inhalt = lesen(text);
+    std::vector<std::string> seiten;
+    for (size_t a = 0, e; (e = inhalt.find('\f', a)) != std::string::npos; a = e + 1)
+        seiten.push_back(inhalt.substr(a, e - a));
+    ASSERT_EQ(seiten.size(), 2u) << inhalt.substr(0, 400);
+    EXPECT_NE(seiten[0].find("freibleibend"), std::string::npos) << "the disclaimer comes first, as in the layout";
+    EXPECT_EQ(seiten[1].find("freibleibend"), std::string::npos);
+}
