@@ -13,6 +13,7 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienTabellenEditDlg.h"
 #include "immoass/view/resource.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/kvdata/User.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/Registry.h"
@@ -543,4 +544,181 @@ TEST_F(ImmoassViewRoutePrint, PdfOutputWritesTheProposalInThePrivateFolderAndLea
     ASSERT_EQ(seiten.size(), 2u) << inhalt.substr(0, 400);
     EXPECT_NE(seiten[0].find("freibleibend"), std::string::npos) << "the disclaimer comes first, as in the layout";
     EXPECT_EQ(seiten[1].find("freibleibend"), std::string::npos);
+}
+
+TEST_F(ImmoassViewRoutePrint, TheMailRunWritesTheFileWithoutOpeningItAndKeepsItsPath)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    nurSeiten(layout, {"Haftungsausschluß"});
+    struct Fall
+    {
+        const char* name;
+        int pdf;
+    };
+    for (const Fall f : {Fall{"PDF", 1}, Fall{"HTML", 0}})
+    {
+        CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", f.pdf);
+        m_geoeffnet.clear();
+        drucken(*v, [&](CImmobilienPrintOptions& d) {
+            // The button stays disabled until the mail editor is part of the program; its
+            // command still runs the report.
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PO_EMAIL, BN_CLICKED), 0);
+            EXPECT_TRUE(d.IsWindowVisible()) << f.name << ": the dialog stays open";
+            const std::string anhang = d.GetAnhang();
+            ASSERT_FALSE(anhang.empty()) << f.name;
+            EXPECT_TRUE(std::filesystem::exists(anhang)) << f.name;
+            if (f.pdf)
+            {
+                EXPECT_EQ(std::filesystem::path(anhang).extension(), ".pdf") << "the PDF goes with the mail";
+            }
+            else
+            {
+                EXPECT_EQ(anhang, (m_ausgabe / "Berechnung.html").string());
+            }
+            EXPECT_TRUE(m_geoeffnet.empty()) << f.name << ": nothing is opened for the mail";
+            TestScript::Click(d, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(ImmoassViewRoutePrint, CancelKeepsWhatWasStoredAtOnceAndDropsTheRest)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    CImmobilie alt;
+    ASSERT_TRUE(alt.Seek(int(m_objekt)));
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        const unsigned layout = d.m_Layout.ID;
+        TestScript::Type(d, IDC_PO_LAYOUTNAME, "Mein Layout");
+        TestScript::Type(d, IDC_PO_VERWALTUNG, "Hausverwaltung");
+        TestScript::Type(d, IDC_PO_TITEL, "Angebot Parkstraße");
+        TestScript::Focus(d, IDC_PO_KOSTENSTEIGERUNG);
+        kvtest::pumpEvents(10);
+        TestScript::Type(d, IDC_PO_KOSTENSTEIGERUNG, "3,5");
+        TestScript::Type(d, IDC_PO_STEUER_BIS, "2040");
+        // The output file from the desktop's save dialog, its path kept with "/".
+        TestScript::OnFileDialog([&](CFileDialog& f) {
+            EXPECT_EQ(f.GetFilter(), CString("HTML Datei (*.html)|*.html|"));
+            EXPECT_EQ(f.GetDefaultExt(), CString("html"));
+            EXPECT_FALSE(f.IsOpen());
+            f.SetPathName((m_ausgabe / "Vorschlag.html").string().c_str());
+            return IDOK;
+        });
+        TestScript::Click(d, IDC_PO_HTML);
+        TestScript::Click(d, IDC_PO_AUSGABEDATEI);
+        EXPECT_EQ(TestScript::Text(d, IDC_PO_AUSGABEPFAD), CString((m_ausgabe / "Vorschlag.html").string().c_str()));
+        kvtest::pumpEvents(10);
+        EXPECT_EQ(value(Format("SELECT Name FROM immolayout WHERE ID=%u", layout)), "Mein Layout");
+        TestScript::Click(d, IDCANCEL);
+    });
+    CImmobilie neu;
+    ASSERT_TRUE(neu.Seek(int(m_objekt)));
+    EXPECT_EQ(neu.TextVerwaltung, "Hausverwaltung") << "stored when the field was left";
+    EXPECT_EQ(neu.Finanzierungsvorschlag, alt.Finanzierungsvorschlag) << "dropped by Abbrechen";
+    EXPECT_EQ(CMoney(neu.IndexKosten).value, CMoney(alt.IndexKosten).value) << "dropped by Abbrechen";
+    EXPECT_EQ(CUserVal(m_user).GetText("IMMOASS Druckoptionen Finanzierungsvorschlag", ""), "Angebot Parkstraße")
+        << "the title setting is stored when the field is left";
+    EXPECT_EQ(CUserVal(m_user).GetText("IMMOASS Druckoptionen Ausgabedateipfad", ""),
+              (m_ausgabe / "Vorschlag.html").string());
+    EXPECT_NE(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen Steuerliche Betrachtung bis", 0), 2040);
+}
+
+TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CImmoassTab().CreateStdTabellen(layout);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        ASSERT_GT(d.m_ListeTabellen.GetCount(), 1) << "the default tables";
+        const int anzahl = d.m_ListeTabellen.GetCount();
+        EXPECT_FALSE(enabled(d, IDC_PO_TABELLE_BEARBEITEN)) << "no table selected";
+        d.m_ListeTabellen.SelectRow(0);
+        kvtest::pumpEvents(5);
+        const unsigned tabelle = d.m_ListeTabellen.GetRowID(0);
+        EXPECT_TRUE(enabled(d, IDC_PO_TABELLE_BEARBEITEN));
+        EXPECT_TRUE(enabled(d, IDC_PO_SUBTEXT));
+        const std::string druck = value(Format("SELECT ToPrint FROM immoasstab WHERE ID=%u", tabelle));
+        // A click on the print symbol switches printing.
+        NMITEMACTIVATE klick{};
+        klick.hdr.hwndFrom = nullptr;
+        klick.hdr.idFrom = IDC_PO_TABELLEN;
+        klick.hdr.code = UINT(NM_CLICK);
+        klick.iItem = 0;
+        klick.ptAction.x = 6;
+        klick.ptAction.y = 3;
+        d.SendMessage(WM_NOTIFY, IDC_PO_TABELLEN, reinterpret_cast<LPARAM>(&klick));
+        EXPECT_NE(value(Format("SELECT ToPrint FROM immoasstab WHERE ID=%u", tabelle)), druck);
+
+        d.m_ListeTabellen.UnselectAll();
+        d.m_ListeTabellen.SelectRow(0);
+        kvtest::pumpEvents(5);
+        bool gesehen = false;
+        TestScript::OnDialog<CImmobilienTabellenEditDlg>([&](CImmobilienTabellenEditDlg& t) {
+            gesehen = true;
+            EXPECT_EQ(t.m_Tab.ID, tabelle);
+            EXPECT_GT(t.m_Vorschau.GetColumnCount(), 0);
+            TestScript::Click(t, IDOK);
+        });
+        TestScript::Click(d, IDC_PO_TABELLE_BEARBEITEN);
+        EXPECT_TRUE(gesehen) << "Bearbeiten opens the table dialog";
+
+        d.m_ListeTabellen.UnselectAll();
+        d.m_ListeTabellen.SelectRow(0);
+        kvtest::pumpEvents(5);
+        const unsigned weg = d.m_ListeTabellen.GetRowID(0);
+        TestScript::OnMessageBox(IDYES, "Soll die markierte Tabelle wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_PO_TABELLE_LOESCHEN);
+        EXPECT_EQ(d.m_ListeTabellen.GetCount(), anzahl - 1);
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immoasstabspalte WHERE IDImmoassTab=%u", weg)), "0");
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassViewRoutePrint, OldDatesMoveToTodayAndListedBuildingsShowTheirTable)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    exec(Format("UPDATE immobilien SET Kauf='2010-03-01', Bezug='2011-01-01', Denkmal=50000 WHERE ID=%u", m_objekt));
+    v->m_Immobilie.Seek(int(m_objekt));
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    nurSeiten(layout, {"Deckblatt"});
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_PO_GESAMTTABELLE), CString("Denkmalschutztabelle"));
+        TestScript::Click(d, IDC_PO_MONITOR);
+    });
+    CDatum heute;
+    heute.Today();
+    const std::string tag = Format("%04d-%02d-%02d", heute.year, heute.month, heute.day);
+    EXPECT_EQ(value(Format("SELECT Kauf FROM immobilien WHERE ID=%u", m_objekt)), tag);
+    EXPECT_EQ(value(Format("SELECT Bezug FROM immobilien WHERE ID=%u", m_objekt)), tag);
+    EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen Tabellen bis", 0), heute.year + 15);
+}
+
+TEST(KorvdeskPageSetup, OrientationReturnsTheOldValueAndHeaderFooterKeepTheirOldTexts)
+{
+    const std::filesystem::path dir = kvtest::uniqueTempDir("seiteneinrichtung");
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    CKorvdeskApp app;
+    EXPECT_EQ(app.SetPageSetupOrientation("2"), CString("")) << "nothing stored before";
+    EXPECT_EQ(app.SetPageSetupOrientation("1"), CString("2"));
+    EXPECT_EQ(kvwin::Registry::Get(kPageSetupKey, "orientation")->text, CString("1"));
+    kvwin::Registry::SetString(kPageSetupKey, "header", "&w&bSeite &p");
+    kvwin::Registry::SetString(kPageSetupKey, "footer", "&u&b&d");
+    app.SetPageSetupHeaderFooter("", "");
+    app.SetPageSetupHeaderFooter("", "");
+    EXPECT_EQ(app.m_strPageSetupHeader, CString("")) << "a second save keeps what the first wrote";
+    app.m_strPageSetupHeader = "&w&bSeite &p";
+    app.m_strPageSetupFooter = "&u&b&d";
+    app.RestorePageSetupHeaderFooter();
+    EXPECT_EQ(kvwin::Registry::Get(kPageSetupKey, "header")->text, CString("&w&bSeite &p"));
+    EXPECT_EQ(kvwin::Registry::Get(kPageSetupKey, "footer")->text, CString("&u&b&d"));
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(dir);
 }
