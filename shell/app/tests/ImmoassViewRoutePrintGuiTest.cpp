@@ -18,6 +18,7 @@
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/Registry.h"
 #include "shell/AdminDlgRes.h"
+#include "shell/AdresseSuchen.h"
 #include "shell/ContactDlgRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
@@ -721,4 +722,51 @@ TEST(KorvdeskPageSetup, OrientationReturnsTheOldValueAndHeaderFooterKeepTheirOld
     EXPECT_EQ(kvwin::Registry::Get(kPageSetupKey, "footer")->text, CString("&u&b&d"));
     unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(ImmoassViewRoutePrint, PartnerExpertAndKitchenTextsAreStoredFromTheirDialogs)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned partner = adresse("Partner Büro");
+    const unsigned experte = adresse("Gutachter KG");
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        for (int id : {IDC_PO_SCHRIFT_NORMAL, IDC_PO_SCHRIFT_FETT, IDC_PO_SCHRIFT_NORMAL_SETZEN, IDC_PO_SCHRIFT_FETT_SETZEN})
+            EXPECT_FALSE(d.GetDlgItem(id)->IsWindowVisible()) << id << ": the font choice stays hidden";
+        TestScript::Click(d, IDC_PO_PDF);
+        EXPECT_EQ(TestScript::Text(d, IDC_PO_PARTNERBUERO), CString("Partnerbüro wählen..."));
+        auto suche = [](unsigned waehlen, unsigned* positioniert) {
+            TestScript::OnDialog(IDD_ADRESSESUCHEN, [waehlen, positioniert](CDialog& s) {
+                auto& a = dynamic_cast<CAdresseSuchen&>(s);
+                *positioniert = a.m_Adresse.ID;
+                a.m_Adresse.Seek(int(waehlen));
+                s.EndDialog(IDOK);
+            });
+        };
+        unsigned vorher = 99;
+        suche(partner, &vorher);
+        TestScript::Click(d, IDC_PO_PARTNERBUERO);
+        EXPECT_EQ(vorher, 0u);
+        EXPECT_EQ(CGlobal(0).GetZahl("IMMOASS Angebot Mietschutzpolice Partnerbüro", 0), int(partner));
+        EXPECT_EQ(TestScript::Text(d, IDC_PO_PARTNERBUERO), CString("Partnerbüro ändern..."));
+        suche(partner, &vorher);
+        TestScript::Click(d, IDC_PO_PARTNERBUERO);
+        EXPECT_EQ(vorher, partner) << "the search opens on the stored partner";
+
+        EXPECT_FALSE(enabled(d, IDC_PO_ZUORDNEN));
+        suche(experte, &vorher);
+        TestScript::Click(d, IDC_PO_SACHVERSTAENDIGER);
+        EXPECT_TRUE(enabled(d, IDC_PO_ZUORDNEN)) << "an expert can now be assigned";
+
+        TestScript::OnDialog(IDD_AB_EINBAUKUECHE, [](CDialog& k) {
+            TestScript::Type(k, IDC_ABEK_TEXT1, "Auftrag Küche");
+            TestScript::Type(k, IDC_ABEK_TEXT2, "Dekor Eiche");
+            TestScript::Click(k, IDOK);
+        });
+        TestScript::Click(d, IDC_PO_KUECHENTEXTE);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(value(Format("SELECT IDKFWSachv FROM immobilien WHERE ID=%u", m_objekt)), std::to_string(experte));
+    EXPECT_EQ(value(Format("SELECT ABEinbaukuecheText1 FROM immobilien WHERE ID=%u", m_objekt)), "Auftrag Küche");
+    EXPECT_EQ(value(Format("SELECT ABEinbaukuecheText2 FROM immobilien WHERE ID=%u", m_objekt)), "Dekor Eiche");
 }
