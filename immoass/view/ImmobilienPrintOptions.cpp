@@ -13,16 +13,20 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienTabellenEditDlg.h"
 #include "immoass/view/NextField.h"
+#include "immoass/view/TrueTypeName.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/ReportOutput.h"
 #include "shell/AdresseSuchen.h"
 
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 BEGIN_MESSAGE_MAP(CImmobilienPrintOptions, CDialog)
 ON_EN_KILLFOCUS(IDC_PO_LAYOUTNAME, OnLayoutNameVerlassen)
@@ -192,6 +196,8 @@ void CImmobilienPrintOptions::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_PO_MONITOR, m_btnMonitor);
     for (int i = 0; i < 6; ++i)
         DDX_Control(dx, kSpinIDs[i], m_Spins[i]);
+    DDX_Control(dx, IDC_PO_SCHRIFT_NORMAL, m_comboSchriftNormal);
+    DDX_Control(dx, IDC_PO_SCHRIFT_FETT, m_comboSchriftFett);
 }
 
 // Small helpers on the controls
@@ -790,6 +796,39 @@ void CImmobilienPrintOptions::OnSchriftFettSetzen()
 {
     m_UserVal.Set(kSchriftFettSetzen, checked(IDC_PO_SCHRIFT_FETT_SETZEN) ? 1 : 0);
     UpdateControls();
+}
+
+void CImmobilienPrintOptions::SchriftartenFuellen(CComboBox& combo)
+{
+    std::set<std::string> dateien;
+    FcPattern* muster = FcPatternCreate();
+    FcObjectSet* felder = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* schriften = muster && felder ? FcFontList(nullptr, muster, felder) : nullptr;
+    for (int i = 0; schriften && i < schriften->nfont; ++i)
+    {
+        FcChar8* datei = nullptr;
+        if (FcPatternGetString(schriften->fonts[i], FC_FILE, 0, &datei) == FcResultMatch && datei)
+            dateien.insert(reinterpret_cast<const char*>(datei));
+    }
+    if (schriften)
+        FcFontSetDestroy(schriften);
+    if (felder)
+        FcObjectSetDestroy(felder);
+    if (muster)
+        FcPatternDestroy(muster);
+
+    std::vector<std::pair<std::string, std::string>> eintraege;
+    for (const std::string& pfad : dateien)
+    {
+        const std::string name = pfad.substr(pfad.rfind('/') + 1);
+        const std::string familie = TrueTypeFamiliennameDatei(pfad);
+        eintraege.emplace_back(name, familie.empty() ? name : Format("%s (%s)", name.c_str(), familie.c_str()));
+    }
+    std::sort(eintraege.begin(), eintraege.end());
+    combo.ResetContent();
+    combo.AddString("");
+    for (const auto& e : eintraege)
+        combo.AddString(e.second.c_str());
 }
 
 void CImmobilienPrintOptions::OnEinkommensteuertabelle()

@@ -58,6 +58,11 @@ class CImmobilienPrintOptions : public CDialog
     void ShowTablesOnly(unsigned idLayout);
     void AddGesamtTabColumn(CImmoassPDF& pdf, const char* wort, const char* titel);
 
+    // Fills a font combo (the hidden ones are never filled by the dialog): an empty first
+    // entry, then one per font file of the font configuration, sorted by file name: the name,
+    // followed by " (family)" when the TrueType family name can be read.
+    static void SchriftartenFuellen(CComboBox& combo);
+
     // What the layout and the prepared report property give the HTML passes.
     BerichtDaten LeseBerichtDaten(unsigned idLayout, int handle);
 
@@ -139,6 +144,8 @@ class CImmobilienPrintOptions : public CDialog
     CComboBoxBasis m_comboVermittler;
     CClickField m_btnMonitor;
     CSpinButtonCtrl m_Spins[6];
+    CComboBox m_comboSchriftNormal;
+    CComboBox m_comboSchriftFett;
 
   private:
     // The controls from the values, and back.

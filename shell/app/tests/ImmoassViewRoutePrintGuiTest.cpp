@@ -770,3 +770,23 @@ TEST_F(ImmoassViewRoutePrint, PartnerExpertAndKitchenTextsAreStoredFromTheirDial
     EXPECT_EQ(value(Format("SELECT ABEinbaukuecheText1 FROM immobilien WHERE ID=%u", m_objekt)), "Auftrag Küche");
     EXPECT_EQ(value(Format("SELECT ABEinbaukuecheText2 FROM immobilien WHERE ID=%u", m_objekt)), "Dekor Eiche");
 }
+
+TEST_F(ImmoassViewRoutePrint, TheFontListNamesEachFileWithItsFamily)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        CComboBox* combo = &d.m_comboSchriftNormal;
+        EXPECT_EQ(combo->GetCount(), 0) << "the dialog never fills the hidden font list";
+        CImmobilienPrintOptions::SchriftartenFuellen(*combo);
+        ASSERT_GT(combo->GetCount(), 1);
+        CString erster;
+        combo->GetLBText(0, erster);
+        EXPECT_EQ(erster, CString(""));
+        if (std::filesystem::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"))
+        {
+            EXPECT_GE(combo->FindStringExact(0, "LiberationSans-Regular.ttf (Liberation Sans)"), 1);
+        }
+        TestScript::Click(d, IDCANCEL);
+    });
+}
