@@ -24,6 +24,12 @@ std::string UmlautToUTF8(std::string text);
 
 namespace immohtml
 {
+// The frame of a printed page: its table, the row between head and body, and its end.
+inline constexpr const char* kSeitenTabelle =
+    "<table border=0 width=600 height=975 cellpadding=0 cellspacing=0 align=center>\n<tr>\n"
+    "<td align=center valign=top>\n";
+inline constexpr const char* kNeueZeile = "</td>\n</tr>\n<tr>\n";
+inline constexpr const char* kSeitenEnde = "</td>\n</tr>\n</table>\n</body>\n</html>\n";
 // Writes the text to the open report file; nothing without one.
 void schreibe(std::string_view text);
 // A data text for the page: & < > " and ' become entities, a percent sign stays.

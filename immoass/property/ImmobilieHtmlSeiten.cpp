@@ -9,11 +9,9 @@ using immohtml::schreibe;
 
 namespace
 {
-constexpr const char* kSeitenTabelle =
-    "<table border=0 width=600 height=975 cellpadding=0 cellspacing=0 align=center>\n<tr>\n"
-    "<td align=center valign=top>\n";
-constexpr const char* kNeueZeile = "</td>\n</tr>\n<tr>\n";
-constexpr const char* kSeitenEnde = "</td>\n</tr>\n</table>\n</body>\n</html>\n";
+using immohtml::kNeueZeile;
+using immohtml::kSeitenEnde;
+using immohtml::kSeitenTabelle;
 
 // An amount row in whole euros, only when the amount is not 0.
 bool betragZeile(const std::string& label, CMoney wert)

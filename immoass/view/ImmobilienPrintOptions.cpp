@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/lists/DruckSymbole.h"
+#include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/property/ReportPages.h"
 #include "immoass/property/ReportProperty.h"
@@ -93,32 +94,6 @@ const char* const kKfwAuswahlTitel = "Folgenden Objekten den KFW-Sachverständig
 
 const int kSpinIDs[6] = {IDC_PO_STEUER_VON_SPIN,   IDC_PO_STEUER_BIS_SPIN,    IDC_PO_TABELLEN_VON_SPIN,
                          IDC_PO_TABELLEN_BIS_SPIN, IDC_PO_ANLAGEV_JAHR_SPIN, IDC_PO_KOSTEN_AB_JAHR_SPIN};
-
-// The overall-table columns of the PDF with the word of their colour setting, in their order.
-struct FarbSpalte
-{
-    const char* wort;
-    const char* titel;
-};
-const FarbSpalte kFarbSpalten[17] = {
-    {"Ausgaben", "Ausgaben"},
-    {"Einnahmen", "Einnahmen"},
-    {"Jahr", "Jahr"},
-    {"Einkommen", "Einkommen"},
-    {"Steuerlast", "Steuerlast"},
-    {"Zinsen", "Zinsen"},
-    {"Tilgungsbeiträge", "Tilgung"},
-    {"Verwaltung", "Verwaltung"},
-    {"Instandhaltung", "Instandhaltung"},
-    {"AfA", "AfA Altbau"},
-    {"AfA", "AfA Neubau"},
-    {"AfA", "AfA Denkmalschutz"},
-    {"Steuerl. Verlust", "Steuerlicher Verlust"},
-    {"Steuererspar.", "Steuerersparnis"},
-    {"Mietein.", "Mieteinnahmen"},
-    {"Lfd. Ergebnis", "Lfd. Ergebnis der Immobilie"},
-    {"Depotwert", "Depotwert"},
-};
 
 CImmobilienPrintOptions::Anzeige& anzeige()
 {
@@ -950,13 +925,6 @@ BerichtDaten CImmobilienPrintOptions::LeseBerichtDaten(unsigned idLayout, int ha
     return daten;
 }
 
-void CImmobilienPrintOptions::AddGesamtTabColumn(CImmoassPDF& pdf, const char* wort, const char* titel)
-{
-    CGlobal firma(0);
-    const int farbe = firma.GetZahl(std::string("IMMOASS Gesamttab Farbe ") + wort, 0);
-    pdf.AddGesamtTabFarbSpalte(titel && *titel ? titel : wort, static_cast<unsigned long>(farbe));
-}
-
 void CImmobilienPrintOptions::RunReport(unsigned idLayout, const std::string& page)
 {
     m_strAnhang.clear();
@@ -979,8 +947,7 @@ void CImmobilienPrintOptions::RunReport(unsigned idLayout, const std::string& pa
         pdf.Programmverzeichnis = GetMainDirPath();
         pdf.SteuerJahrVon = m_nSteuerVon;
         pdf.SteuerJahrBis = m_nSteuerBis;
-        for (const FarbSpalte& s : kFarbSpalten)
-            AddGesamtTabColumn(pdf, s.wort, s.titel);
+        GesamtTabFarbenEintragen(pdf);
         // The run for the mail writes the file without opening it.
         pdf.open = m_bOeffnen;
         if (pdf.Output("Berechnung", bericht, idLayout, page, false))

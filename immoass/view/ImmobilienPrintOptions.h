@@ -26,8 +26,6 @@
 #include <functional>
 #include <string>
 
-class CImmoassPDF;
-
 class CImmobilienPrintOptions : public CDialog
 {
   public:
@@ -56,7 +54,6 @@ class CImmobilienPrintOptions : public CDialog
     void RunReport(unsigned idLayout, const std::string& page);
     void ShowAndClose();
     void ShowTablesOnly(unsigned idLayout);
-    void AddGesamtTabColumn(CImmoassPDF& pdf, const char* wort, const char* titel);
 
     // Fills a font combo (the hidden ones are never filled by the dialog): an empty first
     // entry, then one per font file of the font configuration, sorted by file name: the name,
