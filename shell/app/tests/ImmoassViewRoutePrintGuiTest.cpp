@@ -97,6 +97,7 @@ class ImmoassViewRoutePrint : public KorvdeskApp
         i.Einheit = "WE 1";
         i.KpGrund = 20000;
         i.KpNeubau = 180000;
+        i.IndexKostenAbJahr = 2030;
         CDatum heute;
         heute.Today();
         i.Kauf = heute;
@@ -164,6 +165,19 @@ class ImmoassViewRoutePrint : public KorvdeskApp
         s << in.rdbuf();
         return s.str();
     }
+    // The text of each page of the PDF, as pdftotext reads it (a form feed ends each page).
+    std::vector<std::string> seitenVon(const std::string& pdf)
+    {
+        const std::string text = (kvtest::uniqueTempDir("pdftext") / "text.txt").string();
+        std::vector<std::string> seiten;
+        if (std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()) != 0)
+            return seiten;
+        const std::string inhalt = lesen(text);
+        for (size_t a = 0, e; (e = inhalt.find('\f', a)) != std::string::npos; a = e + 1)
+            seiten.push_back(inhalt.substr(a, e - a));
+        std::filesystem::remove_all(std::filesystem::path(text).parent_path());
+        return seiten;
+    }
     CString registry(const char* name)
     {
         auto v = kvwin::Registry::Get(kPageSetupKey, name);
@@ -199,6 +213,8 @@ TEST_F(ImmoassViewRoutePrint, MonitorHidesTheFrameAndKeepsTheLayoutChosenFirst)
             EXPECT_TRUE(enabled(d, IDC_PO_MONITOR)) << "the user has a buyer";
             EXPECT_FALSE(enabled(d, IDC_PO_LAYOUT_LOESCHEN)) << "the only layout cannot go";
             d.SetDlgItemText(IDC_PO_TITEL, ende == IDOK ? "Vorschlag OK" : "Vorschlag Abbrechen");
+            d.SetDlgItemText(IDC_PO_KOSTEN_AB_JAHR, "");
+            d.SetDlgItemText(IDC_PO_KOSTENSTEIGERUNG, "2,5");
             TestScript::Click(d, ende);
         });
         EXPECT_TRUE(rahmen->IsWindowVisible()) << "the frame shows again";
@@ -207,6 +223,10 @@ TEST_F(ImmoassViewRoutePrint, MonitorHidesTheFrameAndKeepsTheLayoutChosenFirst)
     ASSERT_TRUE(gespeichert.Seek(int(m_objekt)));
     EXPECT_EQ(gespeichert.Finanzierungsvorschlag, "Vorschlag OK") << "OK stores, Abbrechen drops the title";
     EXPECT_EQ(v->m_Immobilie.Finanzierungsvorschlag, "Vorschlag OK") << "the view took the record back on OK";
+    EXPECT_EQ(gespeichert.IndexKostenAbJahr, 0) << "an empty year is stored as 0";
+    EXPECT_DOUBLE_EQ(CMoney(gespeichert.IndexKosten).value, 2.5);
+    EXPECT_DOUBLE_EQ(CUserVal(m_user).GetBetrag("IMMOASS Letzte Kostensteigerung", 0).value, 2.5);
+    EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte ab Jahr Kostensteigerung", -1), 0);
     const int layout = CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0);
     EXPECT_GT(layout, 0);
     EXPECT_EQ(value(Format("SELECT Name FROM immolayout WHERE ID=%d", layout)), "Standard");
@@ -504,6 +524,7 @@ TEST_F(ImmoassViewRoutePrint, PdfOutputWritesTheProposalInThePrivateFolderAndLea
     nurSeiten(layout, {"Haftungsausschluß", "Deckblatt"});
     const std::filesystem::path vorher = std::filesystem::current_path();
     std::string pdf;
+    std::vector<std::string> einzeln;
     drucken(*v, [&](CImmobilienPrintOptions& d) {
         // A right click on a page offers it alone; "Prognoseberechnung" offers nothing.
         auto rechtsklick = [&](const char* titel) {
@@ -519,10 +540,11 @@ TEST_F(ImmoassViewRoutePrint, PdfOutputWritesTheProposalInThePrivateFolderAndLea
                 }
             return false;
         };
-        TestScript::OnMessageBox(IDYES, "Soll die Seite \"Deckblatt\" einzeln ausgegeben werden?");
-        ASSERT_TRUE(rechtsklick("Deckblatt"));
+        TestScript::OnMessageBox(IDYES, "Soll die Seite \"Haftungsausschluß\" einzeln ausgegeben werden?");
+        ASSERT_TRUE(rechtsklick("Haftungsausschluß"));
         EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open";
-        EXPECT_FALSE(d.GetAnhang().empty());
+        ASSERT_FALSE(d.GetAnhang().empty());
+        einzeln = seitenVon(d.GetAnhang());
         const size_t fragen = TestScript::MessageBoxTexts().size();
         ASSERT_TRUE(rechtsklick("Prognoseberechnung"));
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), fragen) << "no question for the forecast";
@@ -535,14 +557,10 @@ TEST_F(ImmoassViewRoutePrint, PdfOutputWritesTheProposalInThePrivateFolderAndLea
     ASSERT_TRUE(std::filesystem::exists(pdf));
     ASSERT_FALSE(m_geoeffnet.empty());
     EXPECT_EQ(m_geoeffnet.back(), pdf) << "the written proposal is opened";
-    const std::string text = kvtest::uniqueTempDir("pdftext") / "text.txt";
-    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
-    // pdftotext ends each page with a form feed.
-    const std::string inhalt = lesen(text);
-    std::vector<std::string> seiten;
-    for (size_t a = 0, e; (e = inhalt.find('\f', a)) != std::string::npos; a = e + 1)
-        seiten.push_back(inhalt.substr(a, e - a));
-    ASSERT_EQ(seiten.size(), 2u) << inhalt.substr(0, 400);
+    const std::vector<std::string> seiten = seitenVon(pdf);
+    ASSERT_EQ(seiten.size(), 2u);
+    ASSERT_EQ(einzeln.size(), 1u) << "the page chosen alone";
+    EXPECT_NE(einzeln[0].find("freibleibend"), std::string::npos);
     EXPECT_NE(seiten[0].find("freibleibend"), std::string::npos) << "the disclaimer comes first, as in the layout";
     EXPECT_EQ(seiten[1].find("freibleibend"), std::string::npos);
 }
