@@ -249,6 +249,23 @@ TEST_F(ImmoassViewRoutePrint, LayoutsAreCopiedAndDeletedAfterTheQuestion)
                   value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u", standard)));
         EXPECT_TRUE(enabled(d, IDC_PO_LAYOUT_LOESCHEN));
         const unsigned kopie = d.m_Layout.ID;
+        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0), int(kopie));
+        EXPECT_EQ(d.m_ListePages.GetLayout(), int(kopie)) << "the pages of the selected layout";
+
+        // Selecting the other layout stores it and shows its pages and name.
+        d.m_ListeLayouts.UnselectAll();
+        for (int r = 0; r < d.m_ListeLayouts.GetCount(); ++r)
+            if (d.m_ListeLayouts.GetRowID(r) == standard)
+                d.m_ListeLayouts.SelectRow(r);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0), int(standard));
+        EXPECT_EQ(d.m_ListePages.GetLayout(), int(standard));
+        EXPECT_EQ(TestScript::Text(d, IDC_PO_LAYOUTNAME), CString("Standard"));
+        d.m_ListeLayouts.UnselectAll();
+        for (int r = 0; r < d.m_ListeLayouts.GetCount(); ++r)
+            if (d.m_ListeLayouts.GetRowID(r) == kopie)
+                d.m_ListeLayouts.SelectRow(r);
+        kvtest::pumpEvents(5);
 
         TestScript::OnMessageBox(IDNO, "Soll das markierte Layout wirklich gelöscht werden?");
         TestScript::Click(d, IDC_PO_LAYOUT_LOESCHEN);
