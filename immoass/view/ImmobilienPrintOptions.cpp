@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 
@@ -147,7 +148,11 @@ void CImmobilienPrintOptions::SetSeiteneinrichtung(Seiteneinrichtung e)
 
 std::string CImmobilienPrintOptions::StandardAusgabepfad(const char* name)
 {
-    const std::string programm = GetMainDirPath();
+    return StandardAusgabepfad(name, GetMainDirPath());
+}
+
+std::string CImmobilienPrintOptions::StandardAusgabepfad(const char* name, const std::string& programm)
+{
     if (!programm.empty() && ::access(programm.c_str(), W_OK) == 0)
         return programm + "/" + name;
     const std::string privat = privaterOrdner();

@@ -42,6 +42,8 @@ class CImmobilienPrintOptions : public CDialog
     // The default output file: "Berechnung.html" (or another name) in the program folder when
     // the user may write there, else in the user's private data folder.
     static std::string StandardAusgabepfad(const char* name);
+    // The same for another program folder.
+    static std::string StandardAusgabepfad(const char* name, const std::string& programm);
 
     // Stores the options of the controls (also the property row).
     void SaveOptions();
