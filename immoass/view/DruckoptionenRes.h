@@ -60,6 +60,31 @@
 #define IDC_PO_VERBORGEN_2 30009
 #define IDC_PO_HTML 30027
 #define IDC_PO_PDF 30060
+// Their pictures: normal, pressed, focused, disabled, one after the other per button.
+#define IDB_PO_ALLE 4841
+#define IDB_PO_ALLE_GEDRUECKT 4842
+#define IDB_PO_ALLE_FOKUS 4843
+#define IDB_PO_ALLE_GESPERRT 4844
+#define IDB_PO_KEINE 4845
+#define IDB_PO_KEINE_GEDRUECKT 4846
+#define IDB_PO_KEINE_FOKUS 4847
+#define IDB_PO_KEINE_GESPERRT 4848
+#define IDB_PO_HOCH 4849
+#define IDB_PO_HOCH_GEDRUECKT 4850
+#define IDB_PO_HOCH_FOKUS 4851
+#define IDB_PO_HOCH_GESPERRT 4852
+#define IDB_PO_RUNTER 4853
+#define IDB_PO_RUNTER_GEDRUECKT 4854
+#define IDB_PO_RUNTER_FOKUS 4855
+#define IDB_PO_RUNTER_GESPERRT 4856
+#define IDB_PO_HTML 4857
+#define IDB_PO_HTML_GEDRUECKT 4858
+#define IDB_PO_HTML_FOKUS 4859
+#define IDB_PO_HTML_GESPERRT 4860
+#define IDB_PO_PDF 4861
+#define IDB_PO_PDF_GEDRUECKT 4862
+#define IDB_PO_PDF_FOKUS 4863
+#define IDB_PO_PDF_GESPERRT 4864
 // The income-tax table, a command no control of the form sends.
 #define IDC_PO_EINKOMMENSTEUERTABELLE 188
 

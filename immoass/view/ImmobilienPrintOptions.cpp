@@ -93,6 +93,23 @@ const char* const kSchriftNormalSetzen = "IMMOASS Druckoptionen Schriftart norma
 const char* const kSchriftFettSetzen = "IMMOASS Druckoptionen Schriftart Fettdruck setzen";
 const char* const kKfwAuswahlTitel = "Folgenden Objekten den KFW-Sachverständigen zuweisen";
 
+// The tool buttons with their first picture (normal, pressed, focused and disabled follow) and
+// their tool tips.
+struct Werkzeug
+{
+    int id;
+    UINT bild;
+    const char* tipp;
+};
+const Werkzeug kWerkzeuge[6] = {
+    {IDC_PO_ALLE_DRUCKEN, IDB_PO_ALLE, "Alle Seiten drucken"},
+    {IDC_PO_KEINE_DRUCKEN, IDB_PO_KEINE, "Keine Seite drucken"},
+    {IDC_PO_SEITE_HOCH, IDB_PO_HOCH, "Seite nach oben"},
+    {IDC_PO_SEITE_RUNTER, IDB_PO_RUNTER, "Seite nach unten"},
+    {IDC_PO_HTML, IDB_PO_HTML, "Ausgabe als HTML"},
+    {IDC_PO_PDF, IDB_PO_PDF, "Ausgabe als PDF"},
+};
+
 const int kSpinIDs[6] = {IDC_PO_STEUER_VON_SPIN,   IDC_PO_STEUER_BIS_SPIN,    IDC_PO_TABELLEN_VON_SPIN,
                          IDC_PO_TABELLEN_BIS_SPIN, IDC_PO_ANLAGEV_JAHR_SPIN, IDC_PO_KOSTEN_AB_JAHR_SPIN};
 
@@ -176,6 +193,8 @@ void CImmobilienPrintOptions::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_PO_MONITOR, m_btnMonitor);
     for (int i = 0; i < 6; ++i)
         DDX_Control(dx, kSpinIDs[i], m_Spins[i]);
+    for (int i = 0; i < 6; ++i)
+        DDX_Control(dx, kWerkzeuge[i].id, m_btnWerkzeug[i]);
     DDX_Control(dx, IDC_PO_SCHRIFT_NORMAL, m_comboSchriftNormal);
     DDX_Control(dx, IDC_PO_SCHRIFT_FETT, m_comboSchriftFett);
 }
@@ -282,6 +301,12 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     setText(IDC_PO_VERWALTUNG, m_Immobilie.TextVerwaltung.empty() ? "Verwaltung" : m_Immobilie.TextVerwaltung);
 
     werteZeigen();
+    for (int i = 0; i < 6; ++i)
+    {
+        const UINT b = kWerkzeuge[i].bild;
+        m_btnWerkzeug[i].SetBitmaps(b, b + 1, b + 2, b + 3);
+        m_btnWerkzeug[i].SetToolTipText(kWerkzeuge[i].tipp);
+    }
     if (CWnd* platz = GetDlgItem(IDC_PO_WERKZEUGPLATZ))
         platz->ShowWindow(SW_HIDE);
     for (int id : {IDC_PO_VERBORGEN_1, IDC_PO_VERBORGEN_2})
@@ -378,8 +403,17 @@ void CImmobilienPrintOptions::UpdateControls()
         w->EnableWindow(checked(IDC_PO_SCHRIFT_NORMAL_SETZEN));
     if (CWnd* w = GetDlgItem(IDC_PO_SCHRIFT_FETT))
         w->EnableWindow(checked(IDC_PO_SCHRIFT_FETT_SETZEN));
-    check(IDC_PO_HTML, m_nPDF == 0);
-    check(IDC_PO_PDF, m_nPDF != 0);
+    // The chosen output kind shows pressed, the other released.
+    m_nGedrueckt = m_nPDF ? IDC_PO_PDF : IDC_PO_HTML;
+    for (int i = 4; i < 6; ++i)
+    {
+        const UINT b = kWerkzeuge[i].bild;
+        if (kWerkzeuge[i].id == m_nGedrueckt)
+            m_btnWerkzeug[i].SetBitmaps(b + 1, b + 1, b + 1, b + 3);
+        else
+            m_btnWerkzeug[i].SetBitmaps(b, b + 1, b + 2, b + 3);
+        m_btnWerkzeug[i].Invalidate();
+    }
     m_ListePages.m_nPDF = m_nPDF;
     m_ListePages.LoadData(int(m_Layout.ID));
     const bool html = m_nPDF == 0;

@@ -143,6 +143,10 @@ class CImmobilienPrintOptions : public CDialog
     CComboBoxBasis m_comboVermittler;
     CClickField m_btnMonitor;
     CSpinButtonCtrl m_Spins[6];
+    // The tool buttons above the page list: all, none, up, down, HTML, PDF.
+    CClickField m_btnWerkzeug[6];
+    // The output button shown pressed (HTML or PDF).
+    int GetGedrueckteAusgabe() const { return m_nGedrueckt; }
     CComboBox m_comboSchriftNormal;
     CComboBox m_comboSchriftFett;
 
@@ -175,4 +179,5 @@ class CImmobilienPrintOptions : public CDialog
     bool m_bOeffnen = true;
     // The lists react to selections once the dialog has set them up.
     bool m_bBereit = false;
+    int m_nGedrueckt = 0;
 };

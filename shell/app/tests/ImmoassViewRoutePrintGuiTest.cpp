@@ -299,8 +299,8 @@ TEST_F(ImmoassViewRoutePrint, OutputKindDecidesWhatCanBeUsed)
         for (const Fall f : {Fall{IDC_PO_PDF, true}, Fall{IDC_PO_HTML, false}})
         {
             TestScript::Click(d, f.knopf);
-            EXPECT_EQ(d.IsDlgButtonChecked(IDC_PO_PDF) != 0, f.pdf);
-            EXPECT_EQ(d.IsDlgButtonChecked(IDC_PO_HTML) != 0, !f.pdf);
+            EXPECT_EQ(d.GetGedrueckteAusgabe(), f.knopf) << "the chosen kind shows pressed";
+            EXPECT_EQ(d.m_nPDF, f.pdf ? 1 : 0);
             EXPECT_EQ(d.m_ListePages.m_nPDF, f.pdf ? 1 : 0) << "the page list greys by the output kind";
             for (int id : {IDC_PO_RAP, IDC_PO_NUR_TABELLEN, IDC_PO_AUSGABEDATEI})
                 EXPECT_EQ(enabled(d, id), !f.pdf) << id;
@@ -308,6 +308,17 @@ TEST_F(ImmoassViewRoutePrint, OutputKindDecidesWhatCanBeUsed)
                 EXPECT_EQ(enabled(d, id), f.pdf) << id;
         }
         EXPECT_FALSE(enabled(d, IDC_PO_ZUORDNEN)) << "no expert chosen";
+        for (int id : {IDC_PO_VERBORGEN_1, IDC_PO_VERBORGEN_2, IDC_PO_WERKZEUGPLATZ})
+            EXPECT_FALSE(d.GetDlgItem(id)->IsWindowVisible()) << id;
+        EXPECT_FALSE(enabled(d, IDC_PO_SEITE_HOCH)) << "no page selected";
+        EXPECT_FALSE(enabled(d, IDC_PO_SEITE_RUNTER)) << "no page selected";
+        EXPECT_EQ(d.m_btnWerkzeug[0].GetToolTipText(), CString("Alle Seiten drucken"));
+        // All, then none: every page of the layout is printed, then none is.
+        TestScript::Click(d, IDC_PO_ALLE_DRUCKEN);
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u AND NOT Drucken", d.m_Layout.ID)),
+                  "0");
+        TestScript::Click(d, IDC_PO_KEINE_DRUCKEN);
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u AND Drucken", d.m_Layout.ID)), "0");
         EXPECT_FALSE(enabled(d, IDC_PO_EMAIL)) << "the mail editor is not part of the program";
         TestScript::Click(d, IDCANCEL);
     });
