@@ -1,8 +1,14 @@
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 
+#include "core/Escape.h"
 #include "core/Global.h"
+#include "immoass/pdf/Geldtext.h"
+#include "immoass/pdf/ImmoTabelle.h"
+#include "immoass/pdf/ImmoTeile.h"
 #include "immoass/property/Immobilie.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -73,4 +79,701 @@ void GesamtTabFarbenEintragen(CImmoassPDF& dokument)
     for (const auto& s : spalten)
         dokument.AddGesamtTabFarbSpalte(s.spalte, static_cast<unsigned int>(firma.GetZahl(
                                                       std::string("IMMOASS Gesamttab Farbe ") + s.label, 0)));
+}
+
+namespace
+{
+using geldtext::Betrag;
+using geldtext::Kurz;
+
+const char* const kLinks = "position {0 0}";
+const char* const kRechts = "position {100 0}";
+const char* const kFarbeText = "IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung";
+constexpr float kBreite = 842, kHoehe = 595;
+
+CImmobilie* immobilieVon(CImmoassPDF& seite)
+{
+    return seite.Immobilie ? seite.Immobilie : (seite.Dokument ? seite.Dokument->Immobilie : nullptr);
+}
+
+double wertImJahr(CImmobilie& i, const std::string& n, int Y, int denkmalJahre)
+{
+    if (n == "Zinsen")
+    {
+        double w = i.sumZinsen(Y).value + i.ErbpachtZinsen(Y).value;
+        if (!i.BereitstFinanzieren)
+            w += i.sumBereitstellungsZinsen(Y).value;
+        if (!i.BauzeitzinsenFinanzieren)
+            w += i.BauzeitZinsen(Y).value;
+        return w;
+    }
+    if (n == "Tilgung")
+        return i.sumTilgung(Y).value + i.sumBeitrag(Y).value;
+    if (n == "AfA Altbau")
+    {
+        double w = i.afaAltbau(Y).value;
+        if (denkmalJahre && immoteile::NeubauKaufpreis(i).value != 0)
+            w += i.afaNeubau7b(Y).value + i.afaNeubau(Y).value;
+        if (i.GetKueche().value != 0)
+            w += i.afaKueche(Y).value;
+        if (i.GetMoebel().value != 0)
+            w += i.afaMoebel(Y).value;
+        if (i.KpErhaltungsaufwand.value != 0)
+            w += i.afaErhaltungsaufwand(Y).value;
+        if (i.Sanierung.value != 0)
+            w += i.afaSani(Y).value;
+        return w;
+    }
+    if (n == "AfA Neubau")
+        return i.afaNeubau7b(Y).value + i.afaNeubau(Y).value;
+    if (n == "AfA Denkmalschutz")
+    {
+        const double w = i.afaDenkmal(Y).value * i.AnteilVermietet().value + i.afaDenkmalSelbstnutzer(Y).value;
+        return std::fabs(w) < 0.01 ? 0 : w;
+    }
+    if (n == "Steuerlicher Verlust")
+        return i.sumVerlustvortrag(Y).value + i.VerlustausVuV(Y).value;
+    if (n == "Depotwert")
+    {
+        double w = i.sumBSVGuthaben(Y).value;
+        if (Y >= i.Investmentfonds.Beginn.year && Y <= i.Investmentfonds.Ende.year)
+            if (const CIFJahr* j = i.Investmentfonds.GetJahr(Y))
+                w += j->Stand.value;
+        return w;
+    }
+    CMoney wert;
+    return CImmoTabelle::Spaltenwert(i, n, Y, wert) ? wert.value : 0.0;
+}
+
+std::string titel(CImmobilie& i, const std::string& n, int denkmalJahre)
+{
+    if (n == "Zinsen")
+        return i.Erbpachtzinsen.value != 0 ? "Zinsen inkl. Erbpachtzinsen" : n;
+    if (n == "Tilgung")
+        return "Tilgungs- beiträge";
+    if (n == "Verwaltung")
+        return i.Mietschutzpolice ? "Verwaltung und Mietschutzpolice" : n;
+    if (n == "AfA Altbau")
+    {
+        std::vector<std::string> teile;
+        if (immoteile::AltbauKaufpreis(i).value != 0)
+            teile.push_back("Altbau");
+        if (denkmalJahre && immoteile::NeubauKaufpreis(i).value != 0)
+            teile.push_back("Neubau");
+        if (i.GetKueche().value != 0)
+            teile.push_back(i.KuecheBezeichnung);
+        if (i.GetMoebel().value != 0)
+            teile.push_back(i.MoebelBezeichnung);
+        if (i.KpErhaltungsaufwand.value != 0 && !i.Selbstnutzer())
+            teile.push_back("Erhaltungsaufwand");
+        if (i.Sanierung.value != 0)
+            teile.push_back("Sanierung");
+        if (teile.empty())
+            return "";
+        std::string t = "AfA ";
+        for (size_t k = 0; k < teile.size(); ++k)
+            t += (k ? " / " : "") + teile[k];
+        return t;
+    }
+    if (n == "AfA Denkmalschutz")
+        return i.Foerdergebiet ? "AfA §7h EStG Sanierungsgebiet" : "AfA §7i EStG Denkmalschutz";
+    if (n == "Depotwert")
+    {
+        std::string t;
+        if (i.Investmentfonds.EsLiegenEinzahlungenVor())
+            t = "Depotwert " + (i.IF_Bezeichnung.empty() ? std::string() : " " + i.IF_Bezeichnung + " ");
+        if (i.sumBSVGuthaben(0).value != 0)
+            t += "BSV-Guthaben";
+        return t;
+    }
+    return n;
+}
+} // namespace
+
+void CDenkmalschutzTabelle::text(const std::string& t, float x, float y, const char* position)
+{
+    if (!m_Messen)
+        PdfObjekt->fit_textline(t, x, y, position);
+    TiefstesY = std::min(TiefstesY, y);
+}
+
+void CDenkmalschutzTabelle::linie(float x1, float y1, float x2, float y2, float breite)
+{
+    if (m_Messen)
+        return;
+    PdfObjekt->setlinewidth(breite);
+    PdfObjekt->moveto(x1, y1);
+    PdfObjekt->lineto(x2, y2);
+    PdfObjekt->stroke();
+}
+
+void CDenkmalschutzTabelle::kasten(const std::string& t, float x, float y, float w, const char* modus)
+{
+    ShowBoxed(t, x, y, w, modus, m_Messen ? "blind" : "");
+}
+
+void CDenkmalschutzTabelle::neueSeite(bool kopf)
+{
+    ++m_Seiten;
+    if (kopf)
+    {
+        PdfPageHeader();
+        return;
+    }
+    // The text under a table that filled its page: a plain landscape page.
+    if (!m_Messen)
+    {
+        SeiteWeiter();
+        PdfObjekt->begin_page(kBreite, kHoehe);
+    }
+    TextY = kHoehe - 45;
+}
+
+void CDenkmalschutzTabelle::spaltenLinien()
+{
+    float x = LinkerRand + 20;
+    for (size_t s = 0; s < Spalten.size(); ++s)
+    {
+        linie(x, KopfY, x, TextY - 3, 0.5f);
+        x += Spaltenbreite;
+    }
+}
+
+void CDenkmalschutzTabelle::PdfPageHeader()
+{
+    CImmobilie& i = *immobilieVon(*this);
+    PDFlib& p = *PdfObjekt;
+    if (!m_Messen)
+    {
+        SeiteWeiter();
+        p.begin_page(kBreite, kHoehe);
+    }
+    LinkerRand = (kBreite - Tabellenbreite) / 2;
+    RechterRand = LinkerRand + Tabellenbreite;
+    TextX = LinkerRand;
+    const bool hoch = !TextGesamttabelle.empty() && i.Denkmal.value >= 1 && !i.DenkmalschutztabelleOhneErtragsbetrachtung;
+    TextY = kHoehe - (hoch ? 25 : 45);
+    const int t = TilgungSpalte ? 1 : 0;
+    const float w = Spaltenbreite, fs = Schriftgroesse, L = LinkerRand;
+    const size_t formelSpalte = TilgungSpalte ? 9 : 8;
+    const char* formel = TilgungSpalte ? "(3 + 5 + 7 + 8 ./. 11)" : "(3 + 4 + 6 + 7 ./. 10)";
+
+    if (!m_Messen)
+        p.setlinewidth(0.5f);
+    p.setfont(FontFett, fs);
+    auto gruppe = [&](const char* name, float von, float bis) {
+        if (!m_Messen)
+        {
+            SetFillColor(name);
+            p.moveto(von, TextY + fs + 2);
+            p.lineto(bis, TextY + fs + 2);
+            p.lineto(bis, TextY - 4);
+            p.lineto(von, TextY - 4);
+            p.closepath();
+            p.fill_stroke();
+            p.setcolor("fill", "rgb", 0, 0, 0, 0);
+        }
+        kasten(name, von, TextY, bis - von, "center");
+    };
+    gruppe("Ausgaben", L + 20 + 2 * w, L + 20 + float(5 + t) * w);
+    gruppe("Einnahmen", L + 20 + float(8 + t) * w, L + 20 + float(10 + t) * w);
+    nl(1);
+    TextY += 4;
+    KopfY = TextY + fs;
+    float x = L + 20;
+    for (size_t s = 1; s <= Spalten.size(); ++s)
+    {
+        kasten(Format("%lu", static_cast<unsigned long>(s)), x + 2.5f, TextY, w - 5, "center");
+        if (s == formelSpalte)
+        {
+            p.setfont(FontNormal, fs - 1);
+            kasten(formel, x + 2.5f, TextY - fs, w - 5, "center");
+            p.setfont(FontFett, fs);
+        }
+        x += w;
+    }
+    nl(1);
+    TiefstesY = TextY;
+    kasten(kJahr, L, TextY, w, "left");
+    x = L + 20;
+    const int denkmalJahre = i.GetDenkmalschutzJahre();
+    for (const std::string& s : Spalten)
+    {
+        kasten(titel(i, s, denkmalJahre), x + 2.5f, TextY, w - 5, "center");
+        x += w;
+    }
+    TextY = TiefstesY;
+    linie(LinkerRand, TextY - 3, RechterRand, TextY - 3, 0.5f);
+    p.setfont(FontNormal, fs + 1);
+}
+
+float CDenkmalschutzTabelle::zusammenfassungenHoehe()
+{
+    const bool messen = m_Messen;
+    const float y = TextY, tief = TiefstesY, x = ErgebnisMarkeX, my = ErgebnisMarkeY;
+    m_Messen = true;
+    TiefstesY = TextY;
+    Zusammenfassungen();
+    const float unten = std::min(TiefstesY, TextY);
+    m_Messen = messen;
+    TextY = y;
+    TiefstesY = tief;
+    ErgebnisMarkeX = x;
+    ErgebnisMarkeY = my;
+    return y - unten;
+}
+
+int CDenkmalschutzTabelle::Seiten()
+{
+    m_Messen = true;
+    Pdf();
+    m_Messen = false;
+    return m_Seiten;
+}
+
+void CDenkmalschutzTabelle::Pdf()
+{
+    CImmobilie* immo = immobilieVon(*this);
+    if (!immo)
+        return;
+    Immobilie = immo;
+    CImmobilie& i = *immo;
+    PDFlib& p = *PdfObjekt;
+    ErgebnisMarkeX = 0;
+    ErgebnisMarkeY = 0;
+    m_MarkeSeite = 0;
+    m_Seiten = 0;
+
+    const int F = i.Kauf.year;
+    const int denkmalJahre = i.GetDenkmalschutzJahre();
+    int L = i.TabellenBis;
+    m_Jahre = L - F + 1;
+    if (denkmalJahre)
+    {
+        L = i.Fertigstellung.year + denkmalJahre - 1;
+        m_Jahre = denkmalJahre;
+    }
+    m_ErsterJahr = F;
+    m_LetzterJahr = L;
+    SparkontoRechnen();
+
+    double tilgung = 0;
+    for (int Y = F; Y <= L; ++Y)
+        tilgung += i.sumTilgung(Y).value + i.sumBeitrag(Y).value;
+    TilgungSpalte = tilgung != 0;
+    Spalten = {"Einkommen", "Steuerlast", "Zinsen"};
+    if (TilgungSpalte)
+        Spalten.push_back("Tilgung");
+    Spalten.insert(Spalten.end(), {"Verwaltung", "Instandhaltung", "AfA Altbau"});
+    Spalten.push_back(denkmalJahre == 0 && immoteile::NeubauKaufpreis(i).value != 0 ? "AfA Neubau"
+                                                                                     : "AfA Denkmalschutz");
+    Spalten.insert(Spalten.end(), {"Steuerlicher Verlust", "Steuerersparnis", "Mieteinnahmen", kLfdErgebnis});
+    if (i.Investmentfonds.EsLiegenEinzahlungenVor() || i.sumBSVGuthaben(0).value != 0)
+        Spalten.push_back("Depotwert");
+
+    Spaltenbreite = 60;
+    Tabellenbreite = 20 + float(Spalten.size()) * Spaltenbreite;
+    Zeilenhoehe = 16;
+    Schriftgroesse = 7;
+    neueSeite(true);
+    i.ClearITabellenSpalten();
+
+    // Each column's accumulator; a name the record has none for sums in one of the page's own.
+    const size_t n = Spalten.size();
+    std::vector<CITabellenSpalte> eigene(n);
+    std::vector<CITabellenSpalte*> akku(n);
+    for (size_t s = 0; s < n; ++s)
+    {
+        akku[s] = i.GetITabellenSpalte(Spalten[s].c_str());
+        if (!akku[s])
+        {
+            eigene[s] = CITabellenSpalte(Spalten[s] != "Depotwert", Spalten[s]);
+            akku[s] = &eigene[s];
+        }
+    }
+
+    const float unten = UntererRand;
+    int zeile = 0;
+    for (int Y = F; Y <= L; ++Y, ++zeile)
+    {
+        // A row that would reach below the bottom margin goes to a new page under the head.
+        if (TextY - Zeilenhoehe - 3 < unten)
+        {
+            spaltenLinien();
+            if (!m_Messen)
+                PdfPageFooter();
+            neueSeite(true);
+        }
+        nl(1);
+        TextX = LinkerRand;
+        if (!m_Messen && zeile % 2 == 0)
+        {
+            p.setlinewidth(0.5f);
+            p.setcolor("fillstroke", "rgb", kGrau[0] / 255.0f, kGrau[1] / 255.0f, kGrau[2] / 255.0f, 0);
+            p.moveto(LinkerRand, TextY + Schriftgroesse + 2);
+            p.lineto(RechterRand, TextY + Schriftgroesse + 2);
+            p.lineto(RechterRand, TextY - 3);
+            p.lineto(LinkerRand, TextY - 3);
+            p.closepath();
+            p.fill_stroke();
+            p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
+        }
+        if (m_Messen)
+            continue;
+        PrintWert(Format("%d", Y), kJahr);
+        if (Y == F + 2)
+            m_MarkeSeite = m_Seiten;
+        TextX += 20 + Spaltenbreite;
+        for (size_t s = 0; s < n; ++s)
+        {
+            akku[s]->SetWert(wertImJahr(i, Spalten[s], Y, denkmalJahre));
+            const std::string t = Betrag(akku[s]->Wert, 0);
+            if (!t.empty())
+                PrintWert(t, Spalten[s]);
+            TextX += Spaltenbreite;
+        }
+    }
+    linie(LinkerRand, TextY - 3, RechterRand, TextY - 3, 0.5f);
+
+    if (TextY - 0.8f * Zeilenhoehe - 3 < unten)
+    {
+        spaltenLinien();
+        if (!m_Messen)
+            PdfPageFooter();
+        neueSeite(true);
+    }
+    nl(0.8f);
+    p.setfont(FontFett, Schriftgroesse + 1);
+    TextX = LinkerRand + 20 + Spaltenbreite;
+    for (size_t s = 0; s < n; ++s)
+    {
+        if (!m_Messen)
+            if (const std::string t = Betrag(akku[s]->Summe, 0); !t.empty())
+                PrintWert(t, Spalten[s]);
+        TextX += Spaltenbreite;
+    }
+    spaltenLinien();
+    LinkerRand = std::min(LinkerRand, 50.0f);
+    RechterRand = std::max(RechterRand, kBreite - 50);
+
+    // The note and both summaries stay together below the table, or go to a page of their own.
+    if (TextY - zusammenfassungenHoehe() < unten)
+    {
+        if (!m_Messen)
+            PdfPageFooter();
+        neueSeite(false);
+    }
+    Zusammenfassungen();
+    if (!m_Messen)
+        PdfPageFooter();
+}
+
+void CDenkmalschutzTabelle::Zusammenfassungen()
+{
+    CImmobilie& i = *immobilieVon(*this);
+    PDFlib& p = *PdfObjekt;
+    const float x0 = LinkerRand, x1 = RechterRand;
+    const int F = m_ErsterJahr, L = m_LetzterJahr;
+    int jahre = m_Jahre;
+
+    // The note: rent guarantee, the layout's text and how far the rent carries the loan.
+    std::string notiz = TextGesamttabelle;
+    if (i.MietgaNichtFinanz && i.Mietgarantiegebuehr(0).value != 0)
+    {
+        notiz = Format("Im Jahr %d fallen EUR %s %s an. Diese sind im laufenden Ergebnis der Immobilie enthalten.",
+                       i.MietgarantieJahr, Betrag(i.Mietgarantiegebuehr(0).value, 0).c_str(),
+                       i.MietGarantieText().c_str());
+        if (!TextGesamttabelle.empty())
+            notiz += "\n\n" + TextGesamttabelle;
+    }
+    {
+        CMoney bedarf = i.Darlehensbedarf();
+        const std::string k = Betrag(bedarf.value, -2, true);
+        const double ueberschuss = -i.AufwandVorInvestmentfonds(i.Bezug.year + 1).value;
+        CMoney miete = i.GetMieteProQm();
+        const std::string m = miete.Str(-1, true);
+        const double prozent = bedarf.value != 0 ? 100 * ueberschuss / bedarf.value : 0;
+        const std::string s = Kurz(prozent, -1);
+        // The sentence computes with the figures as printed.
+        const double K = CMoney::Parse(k.c_str()), P = CMoney::Parse(s.c_str());
+        const double A = K * P / 100;
+        const std::string satz =
+            Format("Darlehen € %s x %s%% Tilgung = € %s das heißt: Aus der Vermietung mit € %s/m² trägt sich die "
+                   "Immobilie mit ca. %s%% Tilgung.",
+                   k.c_str(), Kurz(P, -1).c_str(), Betrag(A, -1, true).c_str(), m.c_str(), s.c_str());
+        notiz = notiz.empty() ? satz : notiz + "\n\n" + satz;
+    }
+    const unsigned long farbe = static_cast<unsigned long>(CGlobal(0).GetZahl(kFarbeText, 0));
+    auto setzeFarbe = [&](unsigned long f) {
+        if (!m_Messen)
+            p.setcolor("fillstroke", "rgb", float(f & 0xFF) / 255.0f, float((f >> 8) & 0xFF) / 255.0f,
+                       float((f >> 16) & 0xFF) / 255.0f, 0);
+    };
+    if (farbe)
+        setzeFarbe(farbe);
+    TextY -= 18;
+    p.setfont(FontNormal, 10);
+    TiefstesY = TextY;
+    kasten(notiz, x0, TextY, x1 - x0, "left");
+    TextY = TiefstesY;
+    if (farbe)
+    {
+        // The arrow from the third year's result, only when that stands on this page.
+        if (!m_Messen && ErgebnisMarkeX != 0 && ErgebnisMarkeY != 0 && m_MarkeSeite == m_Seiten)
+        {
+            p.setlinewidth(0.5f);
+            p.moveto(ErgebnisMarkeX + 8, ErgebnisMarkeY + 2);
+            p.lineto(ErgebnisMarkeX + 18, ErgebnisMarkeY + 2);
+            p.lineto(ErgebnisMarkeX + 18, TextY - 13);
+            p.lineto(x0 + 203, TextY - 13);
+            p.lineto(x0 + 203, TextY - 1);
+            p.stroke();
+            p.moveto(x0 + 203, TextY - 1);
+            p.lineto(x0 + 205, TextY - 7);
+            p.lineto(x0 + 201, TextY - 7);
+            p.closepath();
+            p.fill_stroke();
+        }
+        TextY -= 10;
+        setzeFarbe(0);
+    }
+    TextY -= 18;
+    const float y0 = TextY;
+
+    // The figures of both summaries.
+    double b1 = 0, b2 = 0;
+    for (CDarlehen* d : i.Darlehensliste)
+    {
+        if (!d || d->GetTilgungsart() != 3)
+            continue;
+        if (d->GetBSV_Jahr() == L)
+            b1 += d->TilgungDurchBSV(L);
+        else if (d->GetBSV_Jahr() > L)
+            b2 += d->GetBSV_Guthaben(L).value;
+    }
+    const double g = i.Investmentfonds.GetStand(L).value;
+    double r = i.sumRestschuld(L).value + b1;
+    if (i.IF_Verwendung == 0 && i.Investmentfonds.Ende.year == L)
+        r += g;
+    const double e1 = i.GetSSPEinmalig().value, e2 = i.GetSSPMonatlich().value;
+    const double d = r - g - e1 - e2 - b1 - b2;
+    int j = 0;
+    if (i.countDarlehen() > 0)
+        for (int y = i.GetDarlehensbeginn().year + 3; y <= L; ++y)
+            if (i.sumRestschuld(y).value <= 0)
+            {
+                j = y;
+                break;
+            }
+    if (j)
+        jahre = j - F + 1;
+    const double brutto = i.sumBrutto().value;
+    const double prozent = brutto != 0 ? 100 - d * 100 / brutto : 0;
+    const double proQm = i.Wohnflaeche.value != 0 ? d / i.Wohnflaeche.value : 0;
+    const double mieteL = i.Mieteinnahmen(L).value, verwL = i.Verwaltungskosten(L).value,
+                 instL = i.Instandhaltungsruecklage(L).value;
+    const double rendite = d != 0 ? (mieteL - verwL - instL) * 100 / d : 0;
+
+    auto zeile = [&](const std::string& label, float x, const std::string& betrag, float bx) {
+        text(label, x, TextY, kLinks);
+        if (!betrag.empty())
+            text(betrag, bx, TextY, kRechts);
+    };
+
+    p.setfont(FontNormal, 8);
+    if (const std::string liste = i.ListSondertilgungen(); !liste.empty())
+    {
+        TiefstesY = TextY;
+        kasten(liste, x0, TextY, x1 - x0, "left");
+        TextY = TiefstesY;
+        nl(1);
+    }
+    p.setfont(FontFett, 10);
+
+    if (prozent >= 20)
+    {
+        const float bx = x0 + 368;
+        std::string titelzeile;
+        if (j || prozent >= 100)
+            titelzeile = Format("Nach nur %d Jahren ist eine vollständige Entschuldung der Immobilie möglich:", jahre);
+        else
+            titelzeile = Format("Nach nur %d Jahren ist eine Entschuldung der Immobilie um %s %% möglich:", jahre,
+                                Kurz(prozent, 1).c_str());
+        text(titelzeile, x0, TextY, kLinks);
+        TextY -= 20;
+        p.setfont(FontNormal, 10);
+        zeile("Restschuld Darlehen", x0, Betrag(r, 0, true), bx);
+        auto guthaben = [&](const std::string& label, double betrag, const std::string& klein) {
+            nl(1);
+            p.setfont(FontNormal, 10);
+            zeile(label, x0, Betrag(betrag, 0), bx);
+            TextY -= 8;
+            p.setfont(FontNormal, 8);
+            text(klein, x0 + 12, TextY, kLinks);
+        };
+        if (g != 0)
+            guthaben(Format("./. Guthaben aus %s", i.IF_Bezeichnung.c_str()), g,
+                     Format("angenommene Verzinsung %s %% ", Kurz(i.IF_Zinssatz.value, -1).c_str()));
+        if (e1 != 0)
+            guthaben("./. Guthaben aus angelegter Zusatzsicherheit", e1,
+                     Format("%s, angenommene Verzinsung %s %% ", Betrag(i.SSP_EinmaligeEinzahlung.value, 0).c_str(),
+                            Kurz(i.SSP_Zinssatz.value, -1).c_str()));
+        if (e2 != 0)
+        {
+            CDatum beginn = i.GetSSPMonatlichBeginn();
+            guthaben("./. Guthaben aus Sparplan", e2,
+                     Format("monatlich %s ab %02d.%02d.%04d, angenommene Verzinsung %s %%",
+                            Betrag(i.SSP_MonatlicheEinzahlung.value, 0).c_str(), beginn.day, beginn.month, beginn.year,
+                            Kurz(i.SSP_Zinssatz.value, -1).c_str()));
+        }
+        if (b1 + b2 != 0)
+        {
+            nl(1);
+            p.setfont(FontNormal, 10);
+            zeile("./. Guthaben aus BSV", x0, Betrag(b1 + b2, 0), bx);
+        }
+        linie(x0, TextY - 3, bx, TextY - 3, 0.5f);
+        p.setfont(FontFett, 10);
+        nl(1);
+        if (d < 0)
+            zeile("Verbleibendes Guthaben", x0, Betrag(-d, 0), bx);
+        else
+            zeile("Verbleibende Restschuld", x0, Betrag(d, 0, true), bx);
+        linie(x0, TextY - 3, bx, TextY - 3, 0.5f);
+        linie(x0, TextY - 5, bx, TextY - 5, 0.5f);
+        if (prozent < 100)
+        {
+            TextY -= 25;
+            p.setfont(FontFett, 10);
+            text(Format("Es verbleibt eine Restbelastung von nur %s pro m² %s.", Betrag(proQm, 0).c_str(),
+                        i.WohnflaecheTxt()),
+                 x0, TextY, kLinks);
+            p.setfont(FontNormal, 10);
+        }
+        if (i.DenkmalschutztabelleRenditebetrachtung && std::round(rendite * 100) / 100 > 5)
+        {
+            nl(1);
+            p.setfont(FontFett, 10);
+            text(Format("Zur verbleibenden Restschuld ergibt sich eine Nettomietrendite von %s %%.",
+                        Kurz(rendite, 2).c_str()),
+                 x0, TextY, kLinks);
+            TextY -= 10;
+            p.setfont(FontNormal, 8);
+            text(Format("(Mieteinnahmen %s ./. Verwaltung %s ./. Instandhaltung %s) * 100 / Restschuld %s",
+                        Betrag(mieteL, 0).c_str(), Betrag(verwL, 0).c_str(), Betrag(instL, 0).c_str(),
+                        Betrag(d, 0).c_str()),
+                 x0, TextY, kLinks);
+            p.setfont(FontNormal, 10);
+        }
+        TextY = y0;
+    }
+
+    if (i.DenkmalschutztabelleOhneErtragsbetrachtung || d == r)
+        return;
+    // Without a loan the remaining debt bears no interest.
+    const double z = i.Darlehensliste.empty() || !i.Darlehensliste[0] ? 0.0
+                                                                       : i.Darlehensliste[0]->GetZinsNfProzent().value;
+    const int naechstes = L + 1;
+    const float xl = 430, xm = x1 - 100;
+    double x1s = 0, x2s = 0, e1s = 0, e2s = 0;
+    auto zwei = [&](const std::string& label, double mit, double ohne) {
+        text(label, xl, TextY, kLinks);
+        text(Betrag(mit, 0), xm, TextY, kRechts);
+        text(Betrag(ohne, 0), x1, TextY, kRechts);
+    };
+    p.setfont(FontFett, 10);
+    text(Format("Ertrag ab dem %d. Jahr:", i.GetDenkmalschutzJahre() + 1), xl, TextY, kLinks);
+    text("mit Tilgung", xm, TextY, kRechts);
+    text("ohne Tilgung", x1, TextY, kRechts);
+    TextY -= 20;
+    p.setfont(FontNormal, 10);
+    if (d < 0)
+        zwei("Verbliebenes Guthaben / Restschuld", -d, r);
+    else
+        zwei("Verbliebene Restschuld", d, r);
+    TextY -= 20;
+    p.setfont(FontNormal, 8);
+    x1s = d > 0 ? d / 100 * z : 0;
+    x2s = r / 100 * z;
+    zwei(Format("%s %% Darlehenszinsen", Kurz(z, -1).c_str()), x1s, x2s);
+    if (const double v = i.Verwaltungskosten(naechstes).value; v != 0)
+    {
+        TextY -= 10;
+        zwei("Verwaltung", v, v);
+        x1s += v;
+        x2s += v;
+    }
+    if (const double v = i.Instandhaltungsruecklage(naechstes).value; v != 0)
+    {
+        TextY -= 10;
+        zwei("Instandhaltung", v, v);
+        x1s += v;
+        x2s += v;
+    }
+    linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
+    nl(1);
+    zwei("Summe Ausgaben", x1s, x2s);
+    linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
+    linie(xl, TextY - 5, x1, TextY - 5, 0.5f);
+    TextY -= 10;
+    const double miete = i.Mieteinnahmen(naechstes).value;
+    if (miete != 0)
+    {
+        TextY -= 10;
+        zwei("Mieteinnahmen", miete, miete);
+        e1s = e2s = miete;
+    }
+    TextY -= 10;
+    {
+        const double s1 = i.Steuerersparnis(naechstes, CMoney(x1s - miete)).value;
+        const double s2 = i.Steuerersparnis(naechstes, CMoney(x2s - miete)).value;
+        zwei("Steuerersparnis", s1, s2);
+        e1s += s1;
+        e2s += s2;
+    }
+    if (d < 0 || e1 + e2 + g != 0)
+    {
+        TextY -= 10;
+        const double zins = i.IF_Zinssatz.value;
+        const double mit = d < 0 ? -d / 100 * zins : 0;
+        const double ohne = (e2 + e1 + g) / 100 * zins;
+        text(Format("%s %% Zinsen aus Guthaben", Kurz(zins, -1).c_str()), xl, TextY, kLinks);
+        if (d < 0)
+            text(Betrag(mit, 0), xm, TextY, kRechts);
+        text(Betrag(ohne, 0), x1, TextY, kRechts);
+        e1s += mit;
+        e2s += ohne;
+    }
+    linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
+    nl(1);
+    zwei("Summe Einnahmen", e1s, e2s);
+    linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
+    linie(xl, TextY - 5, x1, TextY - 5, 0.5f);
+    TextY -= 20;
+    p.setfont(FontFett, 10);
+    zwei("Ertrag", e1s - x1s, e2s - x2s);
+    nl(1);
+}
+
+int GesamttabelleSeiten(CImmoassPDF& dokument)
+{
+    if (!dokument.Immobilie || !dokument.PdfObjekt)
+        return 0;
+    CDenkmalschutzTabelle seite;
+    seite.Immobilie = dokument.Immobilie;
+    seite.Assign(&dokument);
+    seite.GesamtTabFarbSpalten = dokument.GesamtTabFarbSpalten;
+    seite.TextGesamttabelle = dokument.TextGesamttabelle;
+    return seite.Seiten();
+}
+
+void GesamttabelleDrucken(CImmoassPDF& dokument, int code)
+{
+    if (!dokument.Immobilie)
+        return;
+    CImmoassPDF* seite = dokument.SeitenobjektAnlegen(code, std::make_unique<CDenkmalschutzTabelle>());
+    seite->Assign(&dokument);
+    seite->GesamtTabFarbSpalten = dokument.GesamtTabFarbSpalten;
+    seite->TextGesamttabelle = dokument.TextGesamttabelle;
+    seite->Pdf();
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The overall year table of the proposal (page code 9): the colours of its columns and where
-// its cells stand. The table's drawing builds on these two cell operations.
+// The overall year table of the proposal (page code 9): fixed columns year by year with sums,
+// column numbers, the formula of the tax loss and the coloured groups, then the note, the
+// debt-relief and the yield summary. A long year range continues on further landscape pages,
+// each with the table head again; the page counts what it prints in advance.
 
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include <string>
+#include <vector>
 
 class CDenkmalschutzTabelle : public CImmoassPDF
 {
@@ -15,18 +18,51 @@ class CDenkmalschutzTabelle : public CImmoassPDF
     static constexpr const char* kJahr = "Jahr";
     static constexpr const char* kLfdErgebnis = "Lfd. Ergebnis der Immobilie";
 
+    // Prints the table and the text under it, from the first page header to the last footer.
+    void Pdf() override;
+    // The pages Pdf will print for the bound document's property, measured without printing.
+    int Seiten();
+
     // Where the running result's column and the row of the purchase year + 2 were printed.
     float ErgebnisMarkeX = 0;
     float ErgebnisMarkeY = 0;
 
+    std::vector<std::string> Spalten;
+    float Spaltenbreite = 60;
+    float Tabellenbreite = 20;
+    float KopfY = 0;
+    bool TilgungSpalte = false;
+
   protected:
+    void PdfPageHeader() override;
     // The fill colour of a header cell of the column.
     void SetFillColor(std::string spalte);
     // One cell at the current position: the year left at x, any other text ending 10 points
     // left of x, in the column's colour; fill and stroke are black afterwards.
     void PrintWert(std::string text, std::string spalte);
+
+  private:
+    // Measuring only: nothing is drawn, pages are counted.
+    bool m_Messen = false;
+    int m_Seiten = 0;
+    // The page the third year's row stands on.
+    int m_MarkeSeite = 0;
+    int m_ErsterJahr = 0, m_LetzterJahr = 0, m_Jahre = 0;
+
+    void text(const std::string& t, float x, float y, const char* position);
+    void linie(float x1, float y1, float x2, float y2, float breite);
+    void kasten(const std::string& t, float x, float y, float w, const char* modus);
+    void neueSeite(bool kopf);
+    void spaltenLinien();
+    // The note, the special repayments and both summaries from the current y.
+    void Zusammenfassungen();
+    float zusammenfassungenHoehe();
 };
 
 // The colours of the overall table's columns from the company settings, into the document's
 // list in the order the page looks them up.
 void GesamtTabFarbenEintragen(CImmoassPDF& dokument);
+
+// Code 9 of a document: its pages and their printing.
+int GesamttabelleSeiten(CImmoassPDF& dokument);
+void GesamttabelleDrucken(CImmoassPDF& dokument, int code);

@@ -1,7 +1,7 @@
 #pragma once
-// A user-defined year table of the proposal (page code 8): its name, whether it prints the
-// column notes, and its column titles. Its pages are drawn by the table page itself; here is
-// what the composition and the page count need.
+// A user-defined year table of the proposal (page code 8): one row per table year, one column
+// per chosen column name, the sums, notes and optionally the investment summary. A table takes
+// one or more pages of its own and counts them itself.
 
 #include "immoass/pdf/ImmoassPDF.h"
 
@@ -25,8 +25,34 @@ class CImmoTabelle : public CImmoassPDF
     // Pages the table needs for the years TabellenVon..TabellenBis of the property: always at
     // least one.
     int PageCount();
+    // Prints the whole table, from its first page header to its last footer.
+    void Pdf() override;
+
+    // The value of a column for a year as the table prints it; false for a name the table has
+    // no value for.
+    static bool HatWert(const std::string& name);
+    static bool Spaltenwert(CImmobilie& immobilie, const std::string& name, int jahr, CMoney& wert);
+    // The printed title of a column.
+    static std::string SpaltenUeberschrift(CImmobilie& immobilie, const std::string& name, bool& aufwand);
 
     std::string Name;
     int SubText = 0;
     std::vector<std::string> Spaltentitel;
+
+    float Spaltenbreite = 60;
+    float Tabellenbreite = 20;
+    float Seitenhoehe = 842;
+    float Seitenbreite = 595;
+    float KopfY = 0;
+    bool AufwandSpalte = false;
+
+  protected:
+    void PdfPageHeader() override;
+
+  private:
+    int m_Zeile = 0;
 };
+
+// The code 8 pages of a document: each of its tables.
+int ImmoTabellenSeiten(CImmoassPDF& dokument);
+void ImmoTabellenDrucken(CImmoassPDF& dokument, int code);

@@ -2,15 +2,19 @@
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/pdf/AngebotMietschutzpolice.h"
 #include "immoass/pdf/AnlageV.h"
+#include "immoass/pdf/Bemessungsgrundlagen.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/Deckblatt.h"
+#include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/pdf/Haftungsausschluss.h"
 #include "immoass/pdf/ImmoGrafiken.h"
+#include "immoass/pdf/ImmoTabelle.h"
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/Investmentfonsverlauf.h"
 #include "immoass/pdf/Kaufvertragsdaten.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/pdf/Kurzbetrachtung.h"
+#include "immoass/pdf/SteuerlicheBetrachtung.h"
 #include "immoass/pdf/Tilgungsplaene.h"
 #include "immoass/pdf/Vermoegenszuwachs.h"
 #include "immoass/pdf/WerZahltWas.h"
@@ -30,6 +34,15 @@ std::map<int, SeitenRegistrierung> standardTabelle()
                                               EineSeite, nullptr};
     t[CInvestmentfonsverlauf::kSeitencode] = {[] { return std::make_unique<CInvestmentfonsverlauf>(); },
                                               EineSeite, nullptr};
+    // The depreciation bases count and number their page only when they print it.
+    t[CBemessungsgrundlagen::kSeitencode] = {[] { return std::make_unique<CBemessungsgrundlagen>(); },
+                                             CBemessungsgrundlagen::Seiten, nullptr, true};
+    t[CSteuerlicheBetrachtung::kSeitencode] = {nullptr, CSteuerlicheBetrachtung::Seiten,
+                                               CSteuerlicheBetrachtung::Drucken};
+    t[CImmoTabelle::kSeitencode] = {nullptr, ImmoTabellenSeiten, ImmoTabellenDrucken};
+    // The overall table counts the pages it prints itself, also where it stands without the
+    // user tables (the fixed proposal).
+    t[CDenkmalschutzTabelle::kSeitencode] = {nullptr, GesamttabelleSeiten, GesamttabelleDrucken};
     t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
                                                  EineSeite, nullptr};
     t[CKurzbetrachtung::kSeitencode] = {[] { return std::make_unique<CKurzbetrachtung>(); }, EineSeite,

@@ -1,0 +1,339 @@
+#include "immoass/pdf/SteuerlicheBetrachtung.h"
+
+#include "core/Escape.h"
+#include "immoass/pdf/PDFBlock.h"
+#include "immoass/property/ImmoBild.h"
+#include "immoass/property/Immobilie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+// The tax routine reads the income stored for the year when given this value.
+const CMoney kGespeichertesEinkommen(-1.77);
+
+std::string monate(const char* label, int anzahl)
+{
+    return Format("%s, %d Monat%s", label, anzahl, anzahl == 1 ? "" : "e");
+}
+
+std::string anteilName(CErwerber& e)
+{
+    return e.Anteil.value != 100 ? ", " + e.Person.GetAnredeName(0) : std::string();
+}
+
+// A buyer's loss of the year (share of the letting result and the carried loss) and the new
+// taxable income it leaves; the uncovered rest goes to the next year, 0 when there is none.
+double neuesEinkommen(CImmobilie& i, CErwerber& e, int jahr)
+{
+    const double l = i.VerlustausVuV(jahr).value * e.Anteil.value / 100 + e.Steuerdaten.Verlustvortrag(jahr).value;
+    const double einkommen = e.Steuerdaten.GetIncomeOfYear(jahr);
+    CVerlustvortrag vortrag;
+    vortrag.Jahr = jahr + 1;
+    vortrag.Betrag = std::max(0.0, l - einkommen);
+    e.Steuerdaten.SetVerlustvortrag(vortrag);
+    return std::max(0.0, einkommen - l);
+}
+
+void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y)
+{
+    const int kaufjahr = i.Kauf.year;
+    const bool selbst = i.Selbstnutzer() != 0;
+    b.AddTitle(Format("Steuerrechnung für %d", Y), PDFROW_TITLE);
+    auto row = [&b](const std::string& label, CMoney betrag) { return b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
+    if (!selbst)
+    {
+        CMoney a = i.afaAltbau(Y);
+        row(i.TextAfaAltbau, a);
+        a = i.afaNeubau(Y);
+        row(i.TextAfaNeubau, a);
+        a = i.afaNeubau7b(Y);
+        row(i.TextAfaNeubau7b, a);
+        row("10,00 &#x25; AfA für Aussenanlagen", i.afaAussenanlagen(Y));
+        a = i.afaNeubauGewerbe(Y);
+        row(i.TextAfaNeubauGewerbe, a);
+        a = i.afaSani(Y);
+        row(i.TextAfaSani, a);
+        a = i.afaErhaltungsaufwand(Y);
+        row(i.TextAfaErhaltungsaufwand, a);
+        a = i.afaKueche(Y);
+        row(i.AfAKuecheText(Y), a);
+        a = i.afaMoebel(Y);
+        row(i.AfAMoebelText(Y), a);
+    }
+    {
+        CMoney a = i.afaDenkmal(Y);
+        row(i.TextAfaDenkmal, a);
+    }
+    if (!selbst)
+    {
+        if (Y == kaufjahr)
+            row("Kapitalbeschaffungskosten (Grundschuldeintragungskosten)", i.Kapitalbeschaffungskosten());
+        row("Disagio", i.sumDisagio(Y));
+        if (Y == kaufjahr)
+        {
+            row(i.BankGebBez(), i.sumBearbeitung());
+            row("Marketing", i.Marketing);
+            row("Abschlußgebühr Bausparvertrag", i.sumBSVAbschlussgebuehr(Y));
+        }
+        row("Bauzeitzinsen", i.BauzeitZinsen(Y));
+        row("Bereitstellungszinsen", i.sumBereitstellungsZinsen(Y));
+        const CMoney zinsen = i.sumZinsen(Y);
+        if (zinsen.value != 0)
+            row(Y == kaufjahr ? monate("Zinsen", i.MaxZinsMonate) : std::string("Zinsen"), zinsen);
+        row("Erbpachtzinsen", i.ErbpachtZinsen_absetzbar(Y));
+        CMoney v = i.Verwaltungskosten(Y);
+        row(i.TextVerwaltungskosten, v);
+        row("Erhaltungsaufwand", i.NKErhaltungsAufwand(Y));
+        const CMoney instand = i.Instandhaltungskosten(Y);
+        if (instand.value != 0)
+            row(Y == kaufjahr ? monate("Instandhaltung", 13 - i.Kauf.month) : std::string("Instandhaltung"), instand);
+        row(i.MietGarantieText(), i.Mietgarantiegebuehr(Y));
+        for (size_t n = 0; n < i.WerbkostPool.size(); ++n)
+            if (const CWerbungskosten* w = i.WerbkostPool[n]; w && w->Jahr == Y)
+                row(w->Bezeichnung, w->Betrag);
+    }
+
+    const CMoney verlust = i.steuerlicherVerlust(Y);
+    if (verlust.value != 0)
+    {
+        b.AddMoneyLine();
+        b.AddBlankRow(1);
+        if (i.FlaecheSelbstgenutzt.value != 0 && !selbst)
+        {
+            CMoney anteil(i.AnteilSelbstgenutzt().value * 100);
+            b.AddBoldRow("Verlust ", verlust, Format("(abzgl. %s %% Selbstnutzung)", anteil.Str(2, false)),
+                         PDFROW_HIDE_ZERO);
+        }
+        else
+            b.AddBoldRow("Verlust", verlust, "", PDFROW_HIDE_ZERO);
+    }
+    {
+        CMoney a = i.afaDenkmalSelbstnutzer(Y);
+        row(i.TextAfaDenkmalSelbstnutzer, a);
+    }
+    const float vortrag = row(Format("Verlustvortrag aus %d", Y - 1), i.sumVerlustvortrag(Y));
+    CMoney miete = i.Mieteinnahmen(Y);
+    const float mieten = row(i.TextMieteinnahmen, miete);
+    const CMoney r = i.VerlustausVuV(Y) + i.sumVerlustvortrag(Y);
+    if (r.value != 0)
+    {
+        if (vortrag != 0 || mieten != 0)
+            b.AddMoneyLine();
+        b.AddBlankRow(0.5);
+        if (r.value < 0)
+            b.AddBoldRow("Einkünfte aus Vermietung und Verpachtung", CMoney(-r.value), "", PDFROW_HIDE_ZERO);
+        else
+            b.AddBoldRow(selbst ? "steuerlicher Verlust" : "Verlust aus Vermietung und Verpachtung", r, "",
+                         PDFROW_HIDE_ZERO);
+        b.AddMoneyDoubleLine();
+    }
+    b.AddBlankRow(1);
+}
+
+void einkommensteuer(CImmobilie& i, PDFBlock& b, int Y)
+{
+    for (size_t n = 0; n < i.ErwerberPool.size(); ++n)
+    {
+        CErwerber* e = i.ErwerberPool[n];
+        if (!e)
+            continue;
+        if (e->Steuerdaten.Steuerprogression.value != 0)
+        {
+            b.AddRow(Format("%s %% Durchschnittsteuersatz", e->Steuerdaten.Steuerprogression.Str(2, false)), false, 0,
+                     "left");
+            continue;
+        }
+        b.AddRow("Zu versteuerndes Einkommen" + anteilName(*e), CMoney(e->Steuerdaten.GetIncomeOfYear(Y)),
+                 PDFROW_SHOW_ZERO, 0);
+        b.AddRow("Steuerlast", e->Steuerdaten.GetEinkommensteuer(Y, kGespeichertesEinkommen), PDFROW_SHOW_ZERO, 0);
+    }
+    for (size_t n = 0; n < i.ErwerberPool.size(); ++n)
+    {
+        CErwerber* e = i.ErwerberPool[n];
+        if (!e || e->Steuerdaten.Steuerprogression.value != 0)
+            continue;
+        const CMoney neu(neuesEinkommen(i, *e, Y));
+        b.AddRow("Neu zu versteuerndes Einkommen" + anteilName(*e), neu, PDFROW_SHOW_ZERO, 0);
+        b.AddRow("Steuerlast", e->Steuerdaten.GetEinkommensteuer(Y, neu), PDFROW_SHOW_ZERO, 0);
+    }
+    const double s = i.Steuerersparnis(Y).value;
+    if (s != 0)
+    {
+        const bool monatlich = Y == i.Fertigstellung.year + 1;
+        const CMoney betrag(std::fabs(s));
+        CMoney zwoelftel(std::fabs(s) / 12);
+        std::string label;
+        if (s < 0)
+            label = monatlich ? Format("Zusätzliche Steuerlast (monatlich ca. EUR %s)", zwoelftel.Str(0, false))
+                              : std::string("Zusätzliche Steuerlast");
+        else
+            label = monatlich
+                        ? Format("Voraussichtliche Steuererstattung (monatlich ca. EUR %s)", zwoelftel.Str(0, false))
+                        : std::string("Voraussichtliche Steuererstattung");
+        b.AddBoldRow(label, betrag, "", PDFROW_HIDE_ZERO);
+        b.AddMoneyDoubleLine();
+    }
+    b.AddBlankRow(1);
+}
+
+void aufwand(CImmobilie& i, PDFBlock& b, int Y)
+{
+    const int kaufjahr = i.Kauf.year;
+    auto row = [&b](const std::string& label, CMoney betrag) { b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
+    b.AddTitle(Format("Aufwand in %d", Y), PDFROW_TITLE);
+    const CMoney zinsen = i.sumZinsen(Y);
+    if (zinsen.value != 0)
+        row(Y == kaufjahr ? monate("Zinsen", i.MaxZinsMonate) : std::string("Zinsen"), zinsen);
+    if (!i.BauzeitzinsenFinanzieren)
+        row("Bauzeitzinsen", i.BauzeitZinsen(Y));
+    if (!i.BereitstFinanzieren)
+        row("Bereitstellungszinsen", i.sumBereitstellungsZinsen(Y));
+    if (i.MietgaNichtFinanz)
+        row(i.MietGarantieText(), i.Mietgarantiegebuehr(Y));
+    row("Erbpachtzinsen", i.ErbpachtZinsen(Y));
+    {
+        CMoney tilgung = i.sumTilgung(Y);
+        const CMoney kfw = i.WdZuschussNeutral(Y);
+        std::string label = "Tilgung";
+        if (kfw.value != 0)
+        {
+            tilgung += kfw;
+            CMoney k = kfw;
+            label = Format("Tilgung inklusive EUR %s Sondertilgung in KfW-Darlehen", k.Str(0, false));
+        }
+        row(label, tilgung);
+    }
+    const CMoney beitrag = i.sumBeitrag(Y);
+    if (beitrag.value != 0)
+        row(Y == kaufjahr ? monate("Tilgungsbeiträge", 13 - i.Kauf.month) : std::string("Tilgungsbeiträge"), beitrag);
+    {
+        CMoney v = i.Verwaltungskosten(Y);
+        row(i.TextVerwaltungskosten, v);
+        CMoney r = i.Instandhaltungsruecklage(Y);
+        row(i.TextInstandhaltungsruecklage, r);
+        CMoney z = i.ZusatzkostenMtlPA(Y);
+        row(i.ZusatzKostenMtlText, z);
+    }
+    row("Einzahlung in " + i.IF_Bezeichnung, i.InvestmentfondsEinzahlung(Y));
+
+    CMoney brutto = i.Bruttobelastung(Y);
+    const double ersparnis = i.Steuerersparnis(Y).value;
+    if (ersparnis < 0)
+    {
+        brutto += CMoney(-ersparnis);
+        row("Zusätzliche Steuerlast", CMoney(-ersparnis));
+    }
+    if (brutto.value != 0)
+    {
+        b.AddMoneyLine();
+        b.AddBlankRow(0.5);
+        b.AddBoldRow("Bruttobelastung", brutto, "", PDFROW_HIDE_ZERO);
+    }
+    {
+        CMoney m = i.Mieteinnahmen(Y);
+        row(i.TextMieteinnahmen, m);
+    }
+    if (ersparnis > 0)
+        row("./. Voraussichtliche Steuererstattung", CMoney(ersparnis));
+    row("./. Mehrwertsteuererstattung", i.MwStErstattung(Y));
+    row(Format("./. Investitionszulage gemäß § 3%s InvZulG", i.InvZulG3a ? "a" : ""), i.Investitionszulage(Y));
+    if (!i.EHZDarlehenVorhanden())
+    {
+        row("./. Eigenheimzulage", i.Eigenheimzulage(Y));
+        row("./. Baukindergeld", i.Baukindergeld(Y));
+    }
+    row("./. Fördermittelerstattung", i.Foerdermittelerstattung(Y));
+    row("./. Zuschuss aus KfW-Förderprogramm", i.WdZuschuss(Y));
+    row("./. Entnahme aus " + i.IF_Bezeichnung, i.InvestmentfondsAuszahlung(Y));
+
+    const double jahresaufwand = i.Aufwand(Y).value;
+    const CMoney monatlich = i.BetragAufwandMonatlich;
+    b.AddMoneyLine();
+    b.AddBlankRow(0.5);
+    b.AddBoldRow(i.TextAufwand, i.BetragAufwand, "", PDFROW_SHOW_ZERO);
+    if (i.MonatlicheWerteAbJahrNachFertigstellung && Y <= i.Fertigstellung.year)
+        return;
+    b.AddBoldRow(i.TextAufwandMonatlich, monatlich, "", PDFROW_SHOW_ZERO);
+    b.AddMoneyDoubleLine();
+    const CMoney tilgungsanteil = i.Tilgungsanteil(Y);
+    if (tilgungsanteil.value != 0 && i.SteuerlicheBetrachtungTilgungsanteil)
+    {
+        b.AddBlankRow(0.5);
+        b.AddBoldRow("Darin enthaltener Tilgungsanteil pro Monat", tilgungsanteil, "", PDFROW_HIDE_ZERO);
+    }
+    const double vk = i.sumVertrauteKostenN(Y).value;
+    if (vk != 0)
+    {
+        b.AddBlankRow(0.5);
+        double m = jahresaufwand < 0 ? -monatlich.value : monatlich.value;
+        // A purchase after mid-December leaves no month of the purchase year to spread over.
+        const int monateImJahr = Y == i.Kauf.year ? 13 - i.Kauf.monat() : 12;
+        if (monateImJahr > 0)
+            m -= vk / monateImJahr;
+        b.AddBoldRow(m < 0 ? "Tatsächlicher Überschuss p.m." : "Tatsächlicher Aufwand p.m.", CMoney(std::fabs(m)), "",
+                     PDFROW_HIDE_ZERO);
+        b.AddMoneyDoubleLine();
+        b.AddRow(Format("(%s)", i.GetVKTextN()), false, 8, "left");
+    }
+}
+} // namespace
+
+int CSteuerlicheBetrachtung::Seiten(CImmoassPDF& dokument)
+{
+    return std::max(0, dokument.SteuerJahrBis - dokument.SteuerJahrVon + 1);
+}
+
+void CSteuerlicheBetrachtung::VerlustVortragen(CImmobilie& immobilie, int jahr)
+{
+    for (size_t n = 0; n < immobilie.ErwerberPool.size(); ++n)
+        if (CErwerber* e = immobilie.ErwerberPool[n]; e && e->Steuerdaten.Steuerprogression.value == 0)
+            neuesEinkommen(immobilie, *e, jahr);
+}
+
+void CSteuerlicheBetrachtung::Drucken(CImmoassPDF& dokument, int code)
+{
+    CImmobilie* i = dokument.Immobilie;
+    if (!i || dokument.SteuerJahrBis < dokument.SteuerJahrVon)
+        return;
+    auto* seite = static_cast<CSteuerlicheBetrachtung*>(
+        dokument.SeitenobjektAnlegen(code, std::make_unique<CSteuerlicheBetrachtung>()));
+    seite->Assign(&dokument);
+    dokument.SparkontoRechnen();
+    i->VerlustvortraegeZuruecksetzen();
+    for (int jahr = i->Kauf.year; jahr < dokument.SteuerJahrVon; ++jahr)
+        VerlustVortragen(*i, jahr);
+    for (int jahr = dokument.SteuerJahrVon; jahr <= dokument.SteuerJahrBis; ++jahr)
+    {
+        seite->SteuerJahr = jahr;
+        dokument.SeiteWeiter();
+        seite->Pdf();
+    }
+}
+
+void CSteuerlicheBetrachtung::Pdf()
+{
+    if (!Immobilie)
+        return;
+    CImmobilie& i = *Immobilie;
+    KopfbildID = int(CImmoBild().Get(unsigned(i.ID), 7));
+    PDFBlock steuer(this), erwerber(this), kosten(this);
+    RechterRand = 520;
+    PdfPageHeader();
+    Zeilenhoehe = 16;
+    SparkontoRechnen();
+
+    const int Y = SteuerJahr;
+    steuerrechnung(i, steuer, Y);
+    einkommensteuer(i, erwerber, Y);
+    aufwand(i, kosten, Y);
+
+    PDFPrintBlock seite;
+    seite.AddBlock(steuer, PDFBLOCK_BOTTOM);
+    seite.AddBlock(erwerber, PDFBLOCK_CENTER);
+    seite.AddBlock(kosten, PDFBLOCK_CENTER);
+    seite.Print();
+    PdfPageFooter();
+}

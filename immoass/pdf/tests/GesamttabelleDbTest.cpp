@@ -1,0 +1,214 @@
+// The overall year table through the page dispatcher, read back from the PDF: its columns and
+// their head, the rows over one or more pages, the sums, the group colours and the text under it.
+#include "ProposalLoans.h"
+#include "ProposalPageFixture.h"
+#include "immoass/pdf/DenkmalschutzTabelle.h"
+#include "immoass/property/tests/BeispielImmobilie.h"
+
+#include <cstdlib>
+#include <regex>
+
+using namespace pagetest;
+using kvtest::PdfPicture;
+using kvtest::PdfWords;
+
+namespace
+{
+CImmobilie gesamtObjekt(int bis)
+{
+    CImmobilie i = proptest::letFlat();
+    proptest::beispielImmobilie(i);
+    i.ID = 98;
+    i.TabellenVon = 2025;
+    i.TabellenBis = bis;
+    return i;
+}
+
+bool istJahr(const kvtest::PdfWord& w)
+{
+    return w.text.size() == 4 && std::all_of(w.text.begin(), w.text.end(), ::isdigit) && w.xMin < 60;
+}
+
+std::vector<Line> jahresZeilen(const std::string& datei, int seite)
+{
+    std::vector<Line> zeilen;
+    for (const Line& l : Lines(PdfWords(datei, seite)))
+        if (!l.words.empty() && istJahr(l.words[0]))
+            zeilen.push_back(l);
+    return zeilen;
+}
+
+class GesamtDb : public PageDb
+{
+  protected:
+    std::string drucken(CImmobilie& i, const std::string& text = "")
+    {
+        CImmoassPDF doc;
+        doc.SetImmobilie(&i);
+        doc.TextGesamttabelle = text;
+        doc.Seitencodes = {CDenkmalschutzTabelle::kSeitencode};
+        EXPECT_TRUE(doc.MakePdfFile("Gesamt", false));
+        seiten = doc.GetSeitenanzahl();
+        return doc.GetFileName();
+    }
+    int seiten = 0;
+};
+} // namespace
+
+TEST_F(GesamtDb, TheColumnsFollowRepaymentAndSavings)
+{
+    const struct
+    {
+        const char* name;
+        bool darlehen;
+        bool depot;
+        size_t spalten;
+        const char* formel;
+        size_t formelSpalte;
+    } cases[] = {
+        {"no repayment", false, false, 11, "(3 + 4 + 6 + 7 ./. 10)", 8},
+        {"repayment", true, false, 12, "(3 + 5 + 7 + 8 ./. 11)", 9},
+        {"repayment and savings", true, true, 13, "(3 + 5 + 7 + 8 ./. 11)", 9},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = gesamtObjekt(2034);
+        if (!c.darlehen)
+            while (i.countDarlehen() > 0)
+                i.delDarlehen(*i.Darlehensliste.begin());
+        if (c.depot)
+        {
+            i.IF_Bezeichnung = "Fondsdepot";
+            i.IF_MonatlicheEinzahlungen = 100;
+            i.IF_Zinssatz = 4;
+        }
+        const std::string datei = drucken(i);
+        ASSERT_EQ(seiten, 1);
+        const auto words = PdfWords(datei);
+        const double breite = 20 + 60.0 * double(c.spalten);
+        const double links = (842 - breite) / 2;
+        const kvtest::PdfWord* jahr = kvtest::FindWord(words, "Jahr");
+        ASSERT_NE(jahr, nullptr);
+        EXPECT_NEAR(jahr->xMin, links, 1);
+        if (c.spalten == 13)
+        {
+            EXPECT_NEAR(links, 21, 0.01);
+        }
+        // The column numbers 1..n, and the formula under the loss column.
+        const auto l = Lines(words);
+        const Line* nummern = LineStarting(l, "1 2 3");
+        ASSERT_NE(nummern, nullptr);
+        ASSERT_EQ(nummern->words.size(), c.spalten) << nummern->text;
+        const Line* formel = LineContaining(l, c.formel);
+        ASSERT_NE(formel, nullptr);
+        const double mitte = links + 20 + 60 * (double(c.formelSpalte) - 0.5);
+        EXPECT_NEAR((formel->words.front().xMin + formel->words.back().xMax) / 2, mitte, 2);
+        EXPECT_NEAR((nummern->words[c.formelSpalte - 1].xMin + nummern->words[c.formelSpalte - 1].xMax) / 2,
+                    mitte, 2);
+        const std::string text = pdftest::pageText(datei, 1);
+        EXPECT_EQ(text.find("Tilgungs- beiträge") != std::string::npos, c.darlehen) << text;
+        EXPECT_EQ(text.find("Depotwert") != std::string::npos, c.depot) << text;
+        EXPECT_FALSE(HasNonNumber(text)) << text;
+    }
+}
+
+TEST_F(GesamtDb, ALongRangeContinuesOnAFurtherPageAndTheFooterCountsBoth)
+{
+    CImmobilie i = gesamtObjekt(2069);
+    const std::string datei = drucken(i);
+    ASSERT_EQ(seiten, 2);
+    const auto erste = jahresZeilen(datei, 1), zweite = jahresZeilen(datei, 2);
+    EXPECT_EQ(erste.size() + zweite.size(), 45u);
+    EXPECT_GT(erste.size(), 20u);
+    EXPECT_EQ(erste.front().words[0].text, "2025");
+    EXPECT_EQ(zweite.back().words[0].text, "2069");
+    EXPECT_EQ(std::atoi(zweite.front().words[0].text.c_str()), 2025 + int(erste.size()));
+    for (int s = 1; s <= 2; ++s)
+    {
+        const std::string text = pdftest::pageText(datei, s);
+        EXPECT_NE(text.find(Format("Seite %d von 2", s)), std::string::npos) << text;
+        // The head stands on both pages.
+        EXPECT_NE(text.find("Ausgaben"), std::string::npos);
+        EXPECT_NE(text.find("Steuerlicher Verlust"), std::string::npos);
+        EXPECT_EQ(PdfPicture(datei, s).width(), 842);
+    }
+    // The rent column sums exactly the 45 printed years, once on the last page.
+    CImmobilie rechnung = gesamtObjekt(2069);
+    rechnung.InvestmentfondsKalkulieren();
+    double summe = 0;
+    for (int jahr = 2025; jahr <= 2069; ++jahr)
+        summe += rechnung.Mieteinnahmen(jahr).value;
+    const std::string summenText = CMoney(summe).Str(0, false);
+    EXPECT_EQ(pdftest::pageText(datei, 1).find(summenText), std::string::npos);
+    EXPECT_NE(pdftest::pageText(datei, 2).find(summenText), std::string::npos);
+    // The note under the table follows the last rows.
+    EXPECT_NE(pdftest::pageText(datei, 2).find("Darlehen €"), std::string::npos);
+}
+
+TEST_F(GesamtDb, TheSumsCoverThePrintedYearsAlsoOnASecondPrint)
+{
+    CImmobilie i = gesamtObjekt(2034);
+    const std::string erste = pdftest::pageText(drucken(i), 1);
+    const std::string zweite = pdftest::pageText(drucken(i), 1);
+    EXPECT_EQ(erste, zweite);
+    CImmobilie rechnung = gesamtObjekt(2034);
+    rechnung.InvestmentfondsKalkulieren();
+    double miete = 0;
+    for (int jahr = 2025; jahr <= 2034; ++jahr)
+        miete += rechnung.Mieteinnahmen(jahr).value;
+    EXPECT_NE(zweite.find(CMoney(miete).Str(0, false)), std::string::npos) << zweite;
+}
+
+TEST_F(GesamtDb, WithoutColoursTheGroupsAreGreyAndTheRowsBanded)
+{
+    CImmobilie i = gesamtObjekt(2034);
+    const std::string datei = drucken(i);
+    const auto words = PdfWords(datei);
+    const PdfPicture bild(datei);
+    for (const char* gruppe : {"Ausgaben", "Einnahmen"})
+    {
+        const kvtest::PdfWord* w = kvtest::FindWord(words, gruppe);
+        ASSERT_NE(w, nullptr) << gruppe;
+        EXPECT_TRUE(kvtest::Near(bild.at(w->xMin - 4, (w->yMin + w->yMax) / 2), 220, 219, 222, 6)) << gruppe;
+    }
+    const auto zeilen = jahresZeilen(datei, 1);
+    ASSERT_GE(zeilen.size(), 2u);
+    for (size_t z = 0; z < 2; ++z)
+    {
+        const auto& jahr = zeilen[z].words[0];
+        const bool grau = kvtest::Near(bild.at(jahr.xMin + 30, (jahr.yMin + jahr.yMax) / 2), 220, 219, 222, 6);
+        EXPECT_EQ(grau, z == 0) << jahr.text;
+    }
+}
+
+TEST_F(GesamtDb, TheNoteNamesTheLoanSentence)
+{
+    const struct
+    {
+        const char* name;
+        bool darlehen;
+        const char* text;
+        const char* erwartet;
+    } cases[] = {
+        {"no loan need", false, "", "Darlehen € 0 x 0% Tilgung"},
+        {"with the layout's text", true, "Hinweis der Vorlage", "Hinweis der Vorlage"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = gesamtObjekt(2034);
+        if (!c.darlehen)
+        {
+            while (i.countDarlehen() > 0)
+                i.delDarlehen(*i.Darlehensliste.begin());
+            i.KpAltbau = 0;
+            i.KpGrund = 0;
+        }
+        const std::string text = pdftest::pageText(drucken(i, c.text), 1);
+        EXPECT_NE(text.find(c.erwartet), std::string::npos) << text;
+        EXPECT_NE(text.find("das heißt: Aus der Vermietung mit €"), std::string::npos) << text;
+        EXPECT_FALSE(HasNonNumber(text)) << text;
+        EXPECT_FALSE(std::regex_search(text, std::regex("(^| )-0(,0+|,--)?( |$)"))) << text;
+    }
+}
