@@ -97,6 +97,8 @@ bool CImmoassPDF::Output(const char* file, CImmobilie* obj, unsigned int IDLayou
     SetImmobilie(obj);
     SchmaleTitellinien = CGlobal(0).GetZahl(kSchmaleTitellinien, 1) != 0;
     Seitencodes.clear();
+    // The tables of an earlier output of this document are not the layout's of this one.
+    ImmoTabellen.clear();
 
     CImmoPages seiten;
     for (;;)

@@ -1,0 +1,137 @@
+// The yearly pages of a proposal composed from a stored print layout: the overall table in its
+// stored colours, the user tables in name order, the depreciation bases and the tax years, all
+// numbered as one document, and the same document printed twice gives the same file.
+#include "ProposalLoans.h"
+#include "ProposalPageFixture.h"
+#include "immoass/pdf/DenkmalschutzTabelle.h"
+#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/tests/BeispielImmobilie.h"
+
+using namespace pagetest;
+using kvtest::PdfPicture;
+using kvtest::PdfWords;
+
+namespace
+{
+int pdfSeiten(const std::string& datei)
+{
+    const std::string info = kvtest::runCommand("pdfinfo '" + datei + "' 2>&1");
+    const auto pos = info.find("Pages:");
+    return pos == std::string::npos ? -1 : std::atoi(info.c_str() + pos + 6);
+}
+
+class AusgabeDb : public PageDb
+{
+  protected:
+    void SetUp() override
+    {
+        PageDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (CTabelle* t : std::initializer_list<CTabelle*>{new CImmoLayout, new CImmoPages, new CImmoassTab,
+                                                            new CImmoassTabSpalte})
+        {
+            ASSERT_EQ(t->Exists(1), 1);
+            delete t;
+        }
+    }
+
+    unsigned layout(const std::vector<std::string>& seiten)
+    {
+        CImmoLayout l;
+        l.Blank();
+        l.Name = "Jahresseiten";
+        l.Gesamttabelle = 1;
+        l.TextGesamttabelle = "Hinweis zur Gesamtübersicht";
+        l.Insert();
+        int pos = 0;
+        for (const auto& titel : seiten)
+        {
+            CImmoPages p;
+            p.Blank();
+            p.IDLayout = l.ID;
+            p.Title = titel;
+            p.Drucken = 1;
+            p.Reihenfolge = pos++;
+            p.Insert();
+        }
+        return l.ID;
+    }
+
+    void tabelle(unsigned layout, const std::string& name, const std::vector<std::string>& spalten)
+    {
+        CImmoassTab t;
+        t.Blank();
+        t.IDLayout = layout;
+        t.Tabellenname = name;
+        t.ToPrint = 1;
+        t.Insert();
+        int pos = 0;
+        for (const auto& s : spalten)
+        {
+            CImmoassTabSpalte c;
+            c.Blank();
+            c.IDImmoassTab = t.ID;
+            c.Spaltentitel = s;
+            c.Reihenfolge = pos++;
+            c.Insert();
+        }
+    }
+};
+} // namespace
+
+TEST_F(AusgabeDb, TheLayoutsYearlyPagesPrintInOrderAndInTheirColours)
+{
+    const unsigned id = layout({"Bemessungsgrundlagen", "Tabellen", "steuerliche Betrachtung"});
+    // Stored in the opposite order: the tables print by name.
+    tabelle(id, "Zweite Tabelle", {"Restschuld", "Objektwert"});
+    tabelle(id, "Erste Tabelle", {"Zinsen", "Mieteinnahmen", "Aufwand p.m."});
+    const unsigned rot = 0x0000FF;
+    CGlobal(0).Set("IMMOASS Gesamttab Farbe Zinsen", int(rot));
+
+    CImmobilie i = proptest::letFlat();
+    proptest::beispielImmobilie(i);
+    i.ID = 99;
+    i.TabellenBis = 2034;
+    const std::vector<std::string> erwartet = {
+        "Bemessungsgrundlage für lineare Abschreibung", "Ausgaben", "Erste Tabelle", "Zweite Tabelle",
+        "Steuerrechnung für 2025", "Steuerrechnung für 2026", "Steuerrechnung für 2027"};
+    std::string erste;
+    CImmoassPDF doc;
+    for (int lauf = 0; lauf < 2; ++lauf)
+    {
+        SCOPED_TRACE(lauf);
+        doc.open = false;
+        doc.GesamtTabFarbSpalten.clear();
+        GesamtTabFarbenEintragen(doc);
+        ASSERT_TRUE(doc.Output(lauf ? "Zweiter" : "Erster", &i, id, "", false));
+        const std::string datei = doc.Ausgabedatei;
+        ASSERT_EQ(pdfSeiten(datei), int(erwartet.size()));
+        EXPECT_EQ(doc.GetSeitenanzahl(), int(erwartet.size()));
+        for (size_t s = 0; s < erwartet.size(); ++s)
+        {
+            const std::string text = pdftest::pageText(datei, int(s) + 1);
+            EXPECT_NE(text.find(erwartet[s]), std::string::npos) << s + 1 << ": " << text;
+            EXPECT_NE(text.find(Format("Seite %d von %d", int(s) + 1, int(erwartet.size()))), std::string::npos)
+                << text;
+            EXPECT_FALSE(HasNonNumber(text)) << text;
+        }
+        // The interest figures of the overall table stand in red, the rents in black.
+        const auto l = Lines(PdfWords(datei, 2));
+        const Line* zeile = LineStarting(l, "2026");
+        ASSERT_NE(zeile, nullptr);
+        const PdfPicture bild(datei, 2);
+        const double links = (842 - (20 + 12 * 60)) / 2.0;
+        const double zinsRechts = links + 20 + 3 * 60 - 10;
+        EXPECT_GT(RedPixels(bild, zinsRechts - 30, zeile->words[0].yMin, zinsRechts, zeile->words[0].yMax), 5);
+        const double mieteRechts = links + 20 + 11 * 60 - 10;
+        EXPECT_EQ(RedPixels(bild, mieteRechts - 30, zeile->words[0].yMin, mieteRechts, zeile->words[0].yMax), 0);
+        std::string alles;
+        for (size_t s = 0; s < erwartet.size(); ++s)
+            alles += pdftest::pageText(datei, int(s) + 1);
+        if (lauf == 0)
+            erste = alles;
+        else
+            EXPECT_EQ(alles, erste) << "the second output of the same document prints the same pages";
+    }
+}
