@@ -212,3 +212,123 @@ TEST_F(GesamtDb, TheNoteNamesTheLoanSentence)
         EXPECT_FALSE(std::regex_search(text, std::regex("(^| )-0(,0+|,--)?( |$)"))) << text;
     }
 }
+
+TEST_F(GesamtDb, TheSummariesFollowTheDebtLeftAndTheCredits)
+{
+    enum Fall
+    {
+        kTeilweise,
+        kKurz,
+        kGetilgt,
+        kGuthaben
+    };
+    const struct
+    {
+        const char* name;
+        Fall fall;
+        int bis;
+    } cases[] = {
+        {"partial relief without credits", kTeilweise, 2054},
+        {"relief below a fifth", kKurz, 2027},
+        {"loan repaid within the range", kGetilgt, 2044},
+        {"savings above the debt", kGuthaben, 2044},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = gesamtObjekt(c.bis);
+        if (c.fall == kGetilgt)
+        {
+            while (i.countDarlehen() > 0)
+                i.delDarlehen(*i.Darlehensliste.begin());
+            pdftest::annuitaet(i, 100000, 12, 1);
+        }
+        if (c.fall == kGuthaben)
+        {
+            i.IF_Bezeichnung = "Fondsdepot";
+            i.IF_MonatlicheEinzahlungen = 2000;
+            i.IF_Zinssatz = 5;
+            i.IF_Verwendung = 1;
+        }
+        const std::string datei = drucken(i);
+        std::string text;
+        for (int s = 1; s <= seiten; ++s)
+            text += pdftest::pageText(datei, s);
+        EXPECT_FALSE(HasNonNumber(text)) << text;
+
+        CImmobilie r = i;
+        r.InvestmentfondsKalkulieren();
+        const double rest = r.sumRestschuld(c.bis).value, brutto = r.sumBrutto().value;
+        switch (c.fall)
+        {
+        case kTeilweise:
+        {
+            const double p = 100 - rest * 100 / brutto;
+            ASSERT_GT(p, 20);
+            ASSERT_LT(p, 100);
+            EXPECT_NE(text.find(Format("Nach nur 30 Jahren ist eine Entschuldung der Immobilie um %s %% möglich:",
+                                       CMoney(p).Short(1))),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("Restschuld Darlehen " + std::string(CMoney(rest).Str(0, true))), std::string::npos)
+                << text;
+            EXPECT_NE(text.find("Verbleibende Restschuld " + std::string(CMoney(rest).Str(0, true))),
+                      std::string::npos);
+            EXPECT_NE(text.find("Es verbleibt eine Restbelastung von nur"), std::string::npos);
+            // Without any credit the debt is the debt: no yield summary.
+            EXPECT_EQ(text.find("Ertrag ab dem"), std::string::npos);
+            break;
+        }
+        case kKurz:
+            EXPECT_EQ(text.find("Nach nur"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Ertrag ab dem"), std::string::npos);
+            break;
+        case kGetilgt:
+        {
+            int j = 0;
+            for (int y = r.GetDarlehensbeginn().year + 3; y <= c.bis && !j; ++y)
+                if (r.sumRestschuld(y).value <= 0)
+                    j = y;
+            ASSERT_GT(j, 0) << "the fixture's loan must be repaid within the range";
+            EXPECT_NE(text.find(Format("Nach nur %d Jahren ist eine vollständige Entschuldung der Immobilie möglich:",
+                                       j - 2025 + 1)),
+                      std::string::npos)
+                << text;
+            EXPECT_EQ(text.find("Es verbleibt eine Restbelastung"), std::string::npos);
+            break;
+        }
+        case kGuthaben:
+            EXPECT_NE(text.find("./. Guthaben aus Fondsdepot"), std::string::npos) << text;
+            EXPECT_NE(text.find("Verbleibendes Guthaben"), std::string::npos) << text;
+            EXPECT_NE(text.find("Ertrag ab dem 1. Jahr:"), std::string::npos) << text.substr(text.find("Darlehen €"));
+            EXPECT_NE(text.find("Verbliebenes Guthaben / Restschuld"), std::string::npos) << text;
+            EXPECT_NE(text.find("5 % Zinsen aus Guthaben"), std::string::npos) << text;
+            EXPECT_NE(text.find("Summe Einnahmen"), std::string::npos);
+            break;
+        }
+    }
+}
+
+TEST_F(GesamtDb, TheNoteTakesItsColourAndPointsAtTheThirdYearsResult)
+{
+    for (int farbe : {0, 0x0000FF})
+    {
+        SCOPED_TRACE(farbe);
+        CGlobal(0).Set("IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung", farbe);
+        CImmobilie i = gesamtObjekt(2034);
+        const std::string datei = drucken(i);
+        const auto words = PdfWords(datei);
+        const PdfPicture bild(datei);
+        const auto zeilen = jahresZeilen(datei, 1);
+        ASSERT_GE(zeilen.size(), 3u);
+        // The result column is the last of 12: its right edge is the table's.
+        const double rechts = (842 + (20 + 12 * 60)) / 2.0;
+        const double dritte = zeilen[2].words[0].yMin;
+        const kvtest::PdfWord* darlehen = kvtest::FindWord(words, "Darlehen");
+        ASSERT_NE(darlehen, nullptr);
+        // The arrow runs down beside the table from the third year to below the note.
+        EXPECT_EQ(RedPixels(bild, rechts + 16, darlehen->yMin - 5, rechts + 20, dritte) > 20, farbe != 0);
+        EXPECT_EQ(RedPixels(bild, darlehen->xMin, darlehen->yMin, darlehen->xMax, darlehen->yMax) > 3, farbe != 0);
+    }
+    CGlobal(0).Set("IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung", 0);
+}

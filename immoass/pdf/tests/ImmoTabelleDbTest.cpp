@@ -199,3 +199,27 @@ TEST_F(TabelleDb, TheSummaryAddsEquityRepaymentsAndTheExpenseOrSurplus)
         EXPECT_EQ(erloes->words.back().text, rechnung.ObjektwertMinusRestschuld(2034).Str(0, true));
     }
 }
+
+TEST_F(TabelleDb, TheUserTablesAndTheOverallTableCountTogether)
+{
+    // Two tables of 2 pages each (39 years, portrait) after the overall table on one page.
+    CImmobilie i = tabellenObjekt(2025, 2063);
+    i.TabellenBis = 2063;
+    CImmoassPDF doc;
+    doc.SetImmobilie(&i);
+    doc.Gesamttabelle = 1;
+    doc.ImmoTabellen = {tabelle({"Zinsen"}), tabelle({"Restschuld", "Mieteinnahmen"})};
+    doc.Seitencodes = {9, CImmoTabelle::kSeitencode};
+    ASSERT_TRUE(doc.MakePdfFile("Zusammen", false));
+    const int gesamt = doc.GetSeitenanzahl();
+    EXPECT_EQ(doc.GetSeite(), gesamt);
+    const std::string datei = doc.GetFileName();
+    EXPECT_NE(pdftest::pageText(datei, gesamt).find(Format("Seite %d von %d", gesamt, gesamt)), std::string::npos);
+    EXPECT_EQ(pdftest::pageText(datei, gesamt + 1), "");
+    // The overall table's own pages come first; the four table pages follow.
+    int tabellenSeiten = 0;
+    for (int s = 1; s <= gesamt; ++s)
+        tabellenSeiten += pdftest::pageText(datei, s).find("Ertragsvorschau") != std::string::npos;
+    EXPECT_EQ(tabellenSeiten, 4);
+    EXPECT_EQ(pdftest::pageText(datei, gesamt - 4).find("Ertragsvorschau"), std::string::npos);
+}

@@ -5,6 +5,7 @@
 #include "ProposalPageFixture.h"
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/pdf/ImmoLayout.h"
+#include "immoass/pdf/ImmoTabelle.h"
 #include "immoass/property/tests/BeispielImmobilie.h"
 
 using namespace pagetest;
@@ -133,5 +134,53 @@ TEST_F(AusgabeDb, TheLayoutsYearlyPagesPrintInOrderAndInTheirColours)
             erste = alles;
         else
             EXPECT_EQ(alles, erste) << "the second output of the same document prints the same pages";
+    }
+}
+
+TEST_F(AusgabeDb, ABarePropertyPrintsEveryYearlyPageWithoutBrokenNumbers)
+{
+    const struct
+    {
+        const char* name;
+        double preis;
+        int seiten; // overall table, one table page, tax pages; the bases only with a price
+    } cases[] = {
+        {"no price", 0, 1 + 1 + 3},
+        {"price without buyers, loans, rents or area", 100000, 1 + 1 + 1 + 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = proptest::letFlat();
+        proptest::setDates(i, "01.06.2025");
+        i.ID = 100;
+        i.KpAltbau = c.preis;
+        i.Wohnflaeche = 0;
+        i.TabellenVon = 2025;
+        i.TabellenBis = 2034;
+        CImmoassPDF doc;
+        doc.SetImmobilie(&i);
+        doc.SteuerJahrVon = 2025;
+        doc.SteuerJahrBis = 2027;
+        CImmoTabelle t;
+        t.Name = "Alle Spalten";
+        t.SubText = 1;
+        for (const auto& s : {"Zinsen", "Tilgung", "Restschuld", "Objektwert", "Aufwand p.m.",
+                              "Aufwand p.m. ohne Vertraute Kosten", "Steuerersparnis", "Depotwert"})
+            t.Spaltentitel.push_back(s);
+        doc.ImmoTabellen = {t};
+        doc.Seitencodes = {9, 8, 6, 7};
+        ASSERT_TRUE(doc.MakePdfFile("Leer", false));
+        EXPECT_EQ(doc.GetSeitenanzahl(), c.seiten);
+        const std::string datei = doc.GetFileName();
+        EXPECT_EQ(pdfSeiten(datei), c.seiten);
+        for (int s = 1; s <= c.seiten; ++s)
+        {
+            const std::string text = pdftest::pageText(datei, s);
+            EXPECT_FALSE(HasNonNumber(text)) << text;
+            EXPECT_EQ(text.find("-0,--"), std::string::npos) << text;
+            EXPECT_EQ(text.find("-0 "), std::string::npos) << text;
+            EXPECT_NE(text.find(Format("Seite %d von %d", s, c.seiten)), std::string::npos) << text;
+        }
     }
 }

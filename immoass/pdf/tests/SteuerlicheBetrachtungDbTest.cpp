@@ -214,3 +214,29 @@ TEST_F(SteuerDb, TheMonthlyValuesStartAfterCompletionWhenTheSettingSaysSo)
         EXPECT_EQ(vor.find("(monatlich ca. EUR"), std::string::npos) << vor;
     }
 }
+
+TEST_F(SteuerDb, ALettingIncomeIsNamedAsIncomeWithItsPositiveAmount)
+{
+    CImmobilie i = steuerObjekt();
+    i.Mieten = CMiete();
+    CMietJahr miete;
+    miete.Jahr = 2024;
+    miete.Objekt = 3000;
+    i.Mieten.AddMietJahr(miete);
+    const auto l = Lines(PdfWords(drucken(i, 2026, 2026)));
+    CImmobilie r = steuerObjekt();
+    r.Mieten = i.Mieten;
+    r.InvestmentfondsKalkulieren();
+    r.VerlustvortraegeZuruecksetzen();
+    const double ergebnis = r.VerlustausVuV(2026).value + r.sumVerlustvortrag(2026).value;
+    ASSERT_LT(ergebnis, 0) << "the fixture must yield an income from letting";
+    const Line* z = LineStarting(l, "Einkünfte aus Vermietung und Verpachtung");
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(betragVon(z), CMoney(-ergebnis).Str(0, false));
+    EXPECT_EQ(LineStarting(l, "Verlust aus Vermietung und Verpachtung"), nullptr);
+    // The extra tax of the income is a burden of the year's expense.
+    const Line* last = LineStarting(l, "Zusätzliche Steuerlast");
+    ASSERT_NE(last, nullptr);
+    for (const Line& z : l)
+        EXPECT_FALSE(HasNonNumber(z.text)) << z.text;
+}
