@@ -1,6 +1,7 @@
 #include "immoass/pdf/SteuerlicheBetrachtung.h"
 
 #include "core/Escape.h"
+#include "immoass/pdf/Geldtext.h"
 #include "immoass/pdf/PDFBlock.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
@@ -251,12 +252,16 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y)
 
     const double jahresaufwand = i.Aufwand(Y).value;
     const CMoney monatlich = i.BetragAufwandMonatlich;
+    // The company may want the results in marks beside the euros.
+    auto dm = [&i](CMoney betrag) {
+        return i.ZusaetzlichDMAngabe ? geldtext::Betrag(betrag.value * 1.95583, -20) + " DM" : std::string();
+    };
     b.AddMoneyLine();
     b.AddBlankRow(0.5);
-    b.AddBoldRow(i.TextAufwand, i.BetragAufwand, "", PDFROW_SHOW_ZERO);
+    b.AddBoldRow(i.TextAufwand, i.BetragAufwand, dm(i.BetragAufwand), PDFROW_SHOW_ZERO);
     if (i.MonatlicheWerteAbJahrNachFertigstellung && Y <= i.Fertigstellung.year)
         return;
-    b.AddBoldRow(i.TextAufwandMonatlich, monatlich, "", PDFROW_SHOW_ZERO);
+    b.AddBoldRow(i.TextAufwandMonatlich, monatlich, dm(monatlich), PDFROW_SHOW_ZERO);
     b.AddMoneyDoubleLine();
     const CMoney tilgungsanteil = i.Tilgungsanteil(Y);
     if (tilgungsanteil.value != 0 && i.SteuerlicheBetrachtungTilgungsanteil)

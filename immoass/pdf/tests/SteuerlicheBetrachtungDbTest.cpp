@@ -240,3 +240,21 @@ TEST_F(SteuerDb, ALettingIncomeIsNamedAsIncomeWithItsPositiveAmount)
     for (const Line& z : l)
         EXPECT_FALSE(HasNonNumber(z.text)) << z.text;
 }
+
+TEST_F(SteuerDb, TheResultsNameTheirMarksWhenTheCompanyAsks)
+{
+    for (int dm : {0, 1})
+    {
+        SCOPED_TRACE(dm);
+        CImmobilie i = steuerObjekt();
+        i.ZusaetzlichDMAngabe = dm;
+        const auto l = Lines(PdfWords(drucken(i, 2026, 2026)));
+        i.Aufwand(2026);
+        const double jahr = i.BetragAufwand.value, monat = i.BetragAufwandMonatlich.value;
+        for (double betrag : {jahr, monat})
+        {
+            const std::string mark = std::string(CMoney(std::round(betrag * 1.95583)).Str(-20)) + " DM";
+            EXPECT_EQ(LineContaining(l, mark) != nullptr, dm == 1) << mark;
+        }
+    }
+}
