@@ -223,3 +223,47 @@ TEST_F(TabelleDb, TheUserTablesAndTheOverallTableCountTogether)
     EXPECT_EQ(tabellenSeiten, 4);
     EXPECT_EQ(pdftest::pageText(datei, gesamt - 4).find("Ertragsvorschau"), std::string::npos);
 }
+
+TEST_F(TabelleDb, SpecialRepaymentsCountUnlessTheGrantCoversThem)
+{
+    const struct
+    {
+        const char* name;
+        int neutral;
+        double zuschuss;
+        double gezeigt;
+    } cases[] = {
+        {"repayments of the buyer", 0, 0, 5000},
+        {"grant larger than the repayments", 1, 8000, 0},
+        {"grant smaller than the repayments", 1, 3000, 2000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = tabellenObjekt(2025, 2034);
+        CDarlehen* d = *i.Darlehensliste.begin();
+        d->SetSondertilgung(5000);
+        d->SetSTMonat(6);
+        d->SetSTJahr(2027);
+        i.WDZuschussNeutral = c.neutral;
+        i.WDZuschuss = c.zuschuss;
+        const auto l = Lines(PdfWords(drucken(i, {tabelle({"Zinsen", "Tilgung"}, 1)})));
+        CImmobilie r = i;
+        r.InvestmentfondsKalkulieren();
+        double aufwand = 0;
+        for (int jahr = 2025; jahr <= 2034; ++jahr)
+            aufwand += r.Aufwand(jahr).value;
+        const Line* st = LineStarting(l, "Von Ihnen geleistete oder dargestellte Sondertilgungen");
+        ASSERT_EQ(st != nullptr, c.gezeigt != 0);
+        if (st)
+            EXPECT_EQ(st->words.back().text, CMoney(c.gezeigt).Str(0, true));
+        const Line* summe = LineStarting(l, "Summe Ihrer gesamten Aufwendungen und Beiträge");
+        ASSERT_NE(summe, nullptr);
+        EXPECT_EQ(summe->words.back().text, CMoney(r.Eigenkapital().value + c.gezeigt + aufwand).Str(0, true));
+        // The table with interest and repayment names the special repayments under it.
+        const std::string liste = i.ListSondertilgungen();
+        ASSERT_FALSE(liste.empty());
+        const std::string anfang = liste.substr(0, std::min<size_t>(liste.find('\n'), 20));
+        EXPECT_NE(LineContaining(l, anfang), nullptr) << anfang;
+    }
+}
