@@ -5,6 +5,7 @@
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/property/tests/BeispielImmobilie.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -331,4 +332,56 @@ TEST_F(GesamtDb, TheNoteTakesItsColourAndPointsAtTheThirdYearsResult)
         EXPECT_EQ(RedPixels(bild, darlehen->xMin, darlehen->yMin, darlehen->xMax, darlehen->yMax) > 3, farbe != 0);
     }
     CGlobal(0).Set("IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung", 0);
+}
+
+TEST_F(GesamtDb, EachCellOfAYearShowsTheRecordsValueOfItsColumn)
+{
+    CImmobilie i = gesamtObjekt(2044);
+    const std::string datei = drucken(i);
+    CImmobilie r = gesamtObjekt(2044);
+    r.InvestmentfondsKalkulieren();
+    r.VerlustvortraegeZuruecksetzen();
+    for (int jahr = 2025; jahr < 2030; ++jahr)
+        r.Steuerersparnis(jahr);
+    const int Y = 2030;
+    const double werte[] = {
+        r.sumEinkommen(Y).value,
+        r.sumSteuern(Y).value,
+        r.sumZinsen(Y).value + r.ErbpachtZinsen(Y).value + r.sumBereitstellungsZinsen(Y).value +
+            r.BauzeitZinsen(Y).value,
+        r.sumTilgung(Y).value + r.sumBeitrag(Y).value,
+        r.Verwaltungskosten(Y).value,
+        r.Instandhaltungsruecklage(Y).value,
+        r.afaAltbau(Y).value,
+        0, // no listed-building depreciation
+        r.sumVerlustvortrag(Y).value + r.VerlustausVuV(Y).value,
+        r.Steuerersparnis(Y).value,
+        r.Mieteinnahmen(Y).value,
+        -r.AufwandVorInvestmentfonds(Y).value,
+    };
+    const double links = (842 - (20 + 12 * 60)) / 2.0;
+    const Line* zeile = nullptr;
+    const auto zeilen = jahresZeilen(datei, 1);
+    for (const Line& l : zeilen)
+        if (l.words[0].text == std::to_string(Y))
+            zeile = &l;
+    ASSERT_NE(zeile, nullptr);
+    size_t w = 1;
+    for (size_t k = 0; k < 12; ++k)
+    {
+        SCOPED_TRACE(k + 1);
+        const double rechts = links + 20 + 60 * double(k + 1) - 10;
+        CMoney wert(werte[k]);
+        const std::string erwartet = std::round(werte[k]) == 0 ? std::string() : std::string(wert.Str(0, false));
+        if (erwartet.empty())
+        {
+            EXPECT_TRUE(w >= zeile->words.size() || std::fabs(zeile->words[w].xMax - rechts) > 5);
+            continue;
+        }
+        ASSERT_LT(w, zeile->words.size());
+        EXPECT_EQ(zeile->words[w].text, erwartet);
+        EXPECT_NEAR(zeile->words[w].xMax, rechts, 1.5);
+        ++w;
+    }
+    EXPECT_EQ(w, zeile->words.size()) << zeile->text;
 }
