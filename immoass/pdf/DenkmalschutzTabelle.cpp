@@ -407,17 +407,7 @@ void CDenkmalschutzTabelle::Pdf()
         nl(1);
         TextX = LinkerRand;
         if (!m_Messen && zeile % 2 == 0)
-        {
-            p.setlinewidth(0.5f);
-            p.setcolor("fillstroke", "rgb", kGrau[0] / 255.0f, kGrau[1] / 255.0f, kGrau[2] / 255.0f, 0);
-            p.moveto(LinkerRand, TextY + Schriftgroesse + 2);
-            p.lineto(RechterRand, TextY + Schriftgroesse + 2);
-            p.lineto(RechterRand, TextY - 3);
-            p.lineto(LinkerRand, TextY - 3);
-            p.closepath();
-            p.fill_stroke();
-            p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
-        }
+            Zeilenband(*this, TextY);
         if (m_Messen)
             continue;
         PrintWert(Format("%d", Y), kJahr);
@@ -696,20 +686,16 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
     x1s = d > 0 ? d / 100 * z : 0;
     x2s = r / 100 * z;
     zwei(Format("%s %% Darlehenszinsen", Kurz(z, -1).c_str()), x1s, x2s);
-    if (const double v = i.Verwaltungskosten(naechstes).value; v != 0)
-    {
-        TextY -= 10;
-        zwei("Verwaltung", v, v);
-        x1s += v;
-        x2s += v;
-    }
-    if (const double v = i.Instandhaltungsruecklage(naechstes).value; v != 0)
-    {
-        TextY -= 10;
-        zwei("Instandhaltung", v, v);
-        x1s += v;
-        x2s += v;
-    }
+    const std::pair<const char*, double> kosten[] = {{"Verwaltung", i.Verwaltungskosten(naechstes).value},
+                                                     {"Instandhaltung", i.Instandhaltungsruecklage(naechstes).value}};
+    for (const auto& [name, v] : kosten)
+        if (v != 0)
+        {
+            TextY -= 10;
+            zwei(name, v, v);
+            x1s += v;
+            x2s += v;
+        }
     linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
     nl(1);
     zwei("Summe Ausgaben", x1s, x2s);

@@ -316,17 +316,7 @@ void CImmoTabelle::Pdf()
         nl(1);
         TextX = LinkerRand;
         if (gesamt++ % 2 == 0)
-        {
-            p.setlinewidth(0.5f);
-            p.setcolor("fillstroke", "rgb", kGrau[0], kGrau[1], kGrau[2], 0);
-            p.moveto(LinkerRand, TextY + Schriftgroesse + 2);
-            p.lineto(RechterRand, TextY + Schriftgroesse + 2);
-            p.lineto(RechterRand, TextY - 3);
-            p.lineto(LinkerRand, TextY - 3);
-            p.closepath();
-            p.fill_stroke();
-            p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
-        }
+            Zeilenband(*this, TextY);
         p.fit_textline(Format("%d", Y), LinkerRand, TextY, kLinks);
         float x = LinkerRand + 20 + Spaltenbreite;
         for (size_t s = 0; s < n; ++s)
@@ -428,6 +418,21 @@ void CImmoTabelle::Pdf()
         p.setfont(FontNormal, Schriftgroesse + 1);
     }
     PdfPageFooter();
+}
+
+void Zeilenband(CImmoassPDF& seite, float y)
+{
+    PDFlib& p = *seite.PdfObjekt;
+    const float oben = y + seite.Schriftgroesse + 2, unten = y - 3;
+    p.setlinewidth(0.5f);
+    p.setcolor("fillstroke", "rgb", kGrau[0], kGrau[1], kGrau[2], 0);
+    p.moveto(seite.LinkerRand, oben);
+    p.lineto(seite.RechterRand, oben);
+    p.lineto(seite.RechterRand, unten);
+    p.lineto(seite.LinkerRand, unten);
+    p.closepath();
+    p.fill_stroke();
+    p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
 }
 
 int ImmoTabellenSeiten(CImmoassPDF& dokument)

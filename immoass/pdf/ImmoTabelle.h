@@ -53,6 +53,9 @@ class CImmoTabelle : public CImmoassPDF
     int m_Zeile = 0;
 };
 
+// The grey band behind a table row whose base line is at y, from edge to edge; black after.
+void Zeilenband(CImmoassPDF& seite, float y);
+
 // The code 8 pages of a document: each of its tables.
 int ImmoTabellenSeiten(CImmoassPDF& dokument);
 void ImmoTabellenDrucken(CImmoassPDF& dokument, int code);

@@ -256,7 +256,9 @@ TEST_F(TabelleDb, SpecialRepaymentsCountUnlessTheGrantCoversThem)
         const Line* st = LineStarting(l, "Von Ihnen geleistete oder dargestellte Sondertilgungen");
         ASSERT_EQ(st != nullptr, c.gezeigt != 0);
         if (st)
+        {
             EXPECT_EQ(st->words.back().text, CMoney(c.gezeigt).Str(0, true));
+        }
         const Line* summe = LineStarting(l, "Summe Ihrer gesamten Aufwendungen und Beiträge");
         ASSERT_NE(summe, nullptr);
         EXPECT_EQ(summe->words.back().text, CMoney(r.Eigenkapital().value + c.gezeigt + aufwand).Str(0, true));
