@@ -66,7 +66,8 @@ void BM_Seiten(benchmark::State& state)
     }
 }
 
-// The figures the two pages show, year by year, and nothing drawn.
+// The figures the two pages show, year by year, and nothing drawn: every value the tax page
+// asks of the record for its three blocks, then the overall table's columns and its summaries.
 void BM_Werte(benchmark::State& state)
 {
     CImmobilie i = property();
@@ -77,12 +78,28 @@ void BM_Werte(benchmark::State& state)
         i.VerlustvortraegeZuruecksetzen();
         for (int jahr = i.Kauf.year; jahr < i.Kauf.year + kJahre; ++jahr)
         {
-            summe += i.afaAltbau(jahr).value + i.sumDisagio(jahr).value + i.sumZinsen(jahr).value +
-                     i.Verwaltungskosten(jahr).value + i.Instandhaltungskosten(jahr).value +
-                     i.steuerlicherVerlust(jahr).value + i.sumVerlustvortrag(jahr).value +
-                     i.Mieteinnahmen(jahr).value + i.VerlustausVuV(jahr).value + i.Steuerersparnis(jahr).value +
-                     i.sumTilgung(jahr).value + i.sumBeitrag(jahr).value + i.Instandhaltungsruecklage(jahr).value +
-                     i.Bruttobelastung(jahr).value + i.Aufwand(jahr).value + i.Tilgungsanteil(jahr).value;
+            const CMoney werte[] = {
+                i.afaAltbau(jahr), i.afaNeubau(jahr), i.afaNeubau7b(jahr), i.afaAussenanlagen(jahr),
+                i.afaNeubauGewerbe(jahr), i.afaSani(jahr), i.afaErhaltungsaufwand(jahr), i.afaKueche(jahr),
+                i.afaMoebel(jahr), i.afaDenkmal(jahr), i.Kapitalbeschaffungskosten(), i.sumDisagio(jahr),
+                i.sumBearbeitung(), i.sumBSVAbschlussgebuehr(jahr), i.BauzeitZinsen(jahr),
+                i.sumBereitstellungsZinsen(jahr), i.sumZinsen(jahr), i.ErbpachtZinsen_absetzbar(jahr),
+                i.Verwaltungskosten(jahr), i.NKErhaltungsAufwand(jahr), i.Instandhaltungskosten(jahr),
+                i.Mietgarantiegebuehr(jahr), i.steuerlicherVerlust(jahr), i.afaDenkmalSelbstnutzer(jahr),
+                i.sumVerlustvortrag(jahr), i.Mieteinnahmen(jahr), i.VerlustausVuV(jahr), i.sumEinkommen(jahr),
+                i.sumSteuern(jahr), i.Steuerersparnis(jahr), i.ErbpachtZinsen(jahr), i.sumTilgung(jahr),
+                i.WdZuschussNeutral(jahr), i.sumBeitrag(jahr), i.Instandhaltungsruecklage(jahr),
+                i.ZusatzkostenMtlPA(jahr), i.InvestmentfondsEinzahlung(jahr), i.Bruttobelastung(jahr),
+                i.MwStErstattung(jahr), i.Investitionszulage(jahr), i.Eigenheimzulage(jahr), i.Baukindergeld(jahr),
+                i.Foerdermittelerstattung(jahr), i.WdZuschuss(jahr), i.InvestmentfondsAuszahlung(jahr),
+                i.Aufwand(jahr), i.Tilgungsanteil(jahr), i.sumVertrauteKostenN(jahr)};
+            for (const CMoney& w : werte)
+                summe += w.value;
+            for (size_t n = 0; n < i.ErwerberPool.size(); ++n)
+                if (CErwerber* e = i.ErwerberPool[n])
+                    summe += e->Steuerdaten.GetEinkommensteuer(jahr, CMoney(-1.77)).value +
+                             e->Steuerdaten.GetEinkommensteuer(jahr, CMoney(e->Steuerdaten.GetIncomeOfYear(jahr)))
+                                 .value;
         }
         i.VerlustvortraegeZuruecksetzen();
         for (int jahr = i.Kauf.year; jahr < i.Kauf.year + kJahre; ++jahr)
@@ -92,6 +109,9 @@ void BM_Werte(benchmark::State& state)
                 CImmoTabelle::Spaltenwert(i, spalte, jahr, wert);
                 summe += wert.value;
             }
+        const int ende = i.Kauf.year + kJahre - 1;
+        summe += i.sumRestschuld(ende).value + i.sumBrutto().value + i.Darlehensbedarf().value +
+                 i.Steuerersparnis(ende + 1, CMoney(1000)).value + i.Steuerersparnis(ende + 1, CMoney(2000)).value;
         benchmark::DoNotOptimize(summe);
     }
 }
