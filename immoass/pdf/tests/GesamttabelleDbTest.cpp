@@ -385,3 +385,49 @@ TEST_F(GesamtDb, EachCellOfAYearShowsTheRecordsValueOfItsColumn)
     }
     EXPECT_EQ(w, zeile->words.size()) << zeile->text;
 }
+
+TEST_F(GesamtDb, AListedBuildingFoldsTheNewBuildIntoTheFirstDepreciationColumn)
+{
+    CImmobilie i = gesamtObjekt(2034);
+    proptest::setDates(i, "01.04.2025", "01.10.2026");
+    i.Denkmal = 100000;
+    i.KpNeubau = 50000;
+    const int jahre = i.GetDenkmalschutzJahre();
+    ASSERT_GT(jahre, 0);
+    const std::string datei = drucken(i);
+    std::vector<Line> zeilen;
+    for (int s = 1; s <= seiten; ++s)
+        for (const Line& l : jahresZeilen(datei, s))
+            zeilen.push_back(l);
+    // From the purchase to the completion year + the listed-building years - 1.
+    ASSERT_EQ(int(zeilen.size()), 2026 + jahre - 1 - 2025 + 1);
+    EXPECT_EQ(zeilen.back().words[0].text, std::to_string(2026 + jahre - 1));
+    const std::string text = pdftest::pageText(datei, 1);
+    EXPECT_NE(text.find("AfA Altbau / Neubau"), std::string::npos) << text;
+    EXPECT_NE(text.find("AfA §7i EStG Denkmalschutz"), std::string::npos) << text;
+
+    CImmobilie r = i;
+    r.InvestmentfondsKalkulieren();
+    const int Y = 2028;
+    const double altbau = r.afaAltbau(Y).value + r.afaNeubau7b(Y).value + r.afaNeubau(Y).value;
+    const double denkmal = r.afaDenkmal(Y).value * r.AnteilVermietet().value + r.afaDenkmalSelbstnutzer(Y).value;
+    ASSERT_NE(r.afaNeubau(Y).value, 0) << "the fixture must depreciate its new build";
+    ASSERT_NE(denkmal, 0);
+    const double links = (842 - (20 + 12 * 60)) / 2.0;
+    int gefunden = 0;
+    for (const Line& l : zeilen)
+    {
+        if (l.words[0].text != std::to_string(Y))
+            continue;
+        ++gefunden;
+        auto zelle = [&](int spalte) -> std::string {
+            for (const auto& w : l.words)
+                if (std::fabs(w.xMax - (links + 20 + 60 * spalte - 10)) < 1.5)
+                    return w.text;
+            return "";
+        };
+        EXPECT_EQ(zelle(7), CMoney(altbau).Str(0, false));
+        EXPECT_EQ(zelle(8), CMoney(denkmal).Str(0, false));
+    }
+    EXPECT_EQ(gefunden, 1);
+}
