@@ -258,3 +258,22 @@ TEST_F(SteuerDb, TheResultsNameTheirMarksWhenTheCompanyAsks)
         }
     }
 }
+
+TEST_F(SteuerDb, OneOffCostsStandOnlyOnThePurchaseYearsPage)
+{
+    CImmobilie i = steuerObjekt();
+    i.Marketing = 1000;
+    (*i.Darlehensliste.begin())->SetBearbeitungProzent(1);
+    const std::string bank = i.BankGebBez();
+    ASSERT_FALSE(bank.empty());
+    const std::string datei = drucken(i, 2024, 2025);
+    const auto kauf = Lines(PdfWords(datei, 1)), danach = Lines(PdfWords(datei, 2));
+    const Line* marketing = LineStarting(kauf, "Marketing");
+    ASSERT_NE(marketing, nullptr);
+    EXPECT_EQ(betragVon(marketing), "1.000,--");
+    const Line* gebuehr = LineStarting(kauf, bank);
+    ASSERT_NE(gebuehr, nullptr);
+    EXPECT_EQ(betragVon(gebuehr), CMoney(i.sumBearbeitung()).Str(0, false));
+    EXPECT_EQ(LineStarting(danach, "Marketing"), nullptr);
+    EXPECT_EQ(LineStarting(danach, bank), nullptr);
+}
