@@ -184,3 +184,46 @@ TEST_F(AusgabeDb, ABarePropertyPrintsEveryYearlyPageWithoutBrokenNumbers)
         }
     }
 }
+
+namespace
+{
+// The sample property's yearly pages over 20 years as lines of words, page by page.
+std::string beispielText(const std::string& datei, int seiten)
+{
+    std::string text;
+    for (int s = 1; s <= seiten; ++s)
+    {
+        text += Format("-- Seite %d --\n", s);
+        for (const Line& l : Lines(PdfWords(datei, s)))
+            text += l.text + "\n";
+    }
+    return text;
+}
+} // namespace
+
+// The fixture was read against the record: rent 800 from April rising 2 % (7.200, 9.792,
+// 9.988), depreciation 2 % of 200.000 + 3,5 % transfer tax (4.140, 9 months 3.105), the loss
+// 5.705 + 3.105 + 270 - 7.200 = 1.880 split 60/40 off 60.000 and 45.000, the refund
+// 438 + 275 = 713, the expense 9.338 - 7.200 - 713 = 1.425 (= the running result), equity
+// 258.750 - 210.000 = 48.750, and the debt relief 100 - 106.775 * 100 / 210.000 = 49,2 %.
+TEST_F(AusgabeDb, TheSamplePropertysYearlyPagesReadAsChecked)
+{
+    CImmobilie i = proptest::letFlat();
+    proptest::beispielImmobilie(i);
+    i.ID = 101;
+    CImmoassPDF doc;
+    doc.SetImmobilie(&i);
+    doc.SteuerJahrVon = 2025;
+    doc.SteuerJahrBis = 2027;
+    CImmoTabelle t;
+    t.Name = "Ertragsvorschau";
+    t.SubText = 1;
+    t.Spaltentitel = {"Mieteinnahmen", "Zinsen", "Tilgung", "Restschuld", "Steuerersparnis", "Aufwand p.m."};
+    doc.ImmoTabellen = {t};
+    doc.Seitencodes = {9, 8, 6, 7};
+    ASSERT_TRUE(doc.MakePdfFile("Beispiel", false));
+    const std::string text = beispielText(doc.GetFileName(), doc.GetSeitenanzahl());
+    const std::string fixture = kvtest::ReadFile(std::string(KV_SOURCE_DIR) +
+                                                 "/immoass/pdf/tests/Jahresseiten-Beispiel.txt");
+    EXPECT_EQ(text, fixture);
+}
