@@ -15,13 +15,16 @@ using kvtest::PdfWords;
 
 namespace
 {
-CImmobilie gesamtObjekt(int bis)
+// The sample property with its tables up to the year bis, with or without its two loans.
+CImmobilie gesamtObjekt(int bis, bool darlehen = true)
 {
     CImmobilie i = proptest::letFlat();
     proptest::beispielImmobilie(i);
     i.ID = 98;
     i.TabellenVon = 2025;
     i.TabellenBis = bis;
+    while (!darlehen && i.countDarlehen() > 0)
+        i.delDarlehen(*i.Darlehensliste.begin());
     return i;
 }
 
@@ -74,10 +77,7 @@ TEST_F(GesamtDb, TheColumnsFollowRepaymentAndSavings)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CImmobilie i = gesamtObjekt(2034);
-        if (!c.darlehen)
-            while (i.countDarlehen() > 0)
-                i.delDarlehen(*i.Darlehensliste.begin());
+        CImmobilie i = gesamtObjekt(2034, c.darlehen);
         if (c.depot)
         {
             i.IF_Bezeichnung = "Fondsdepot";
@@ -198,11 +198,9 @@ TEST_F(GesamtDb, TheNoteNamesTheLoanSentence)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CImmobilie i = gesamtObjekt(2034);
+        CImmobilie i = gesamtObjekt(2034, c.darlehen);
         if (!c.darlehen)
         {
-            while (i.countDarlehen() > 0)
-                i.delDarlehen(*i.Darlehensliste.begin());
             i.KpAltbau = 0;
             i.KpGrund = 0;
         }
@@ -237,13 +235,9 @@ TEST_F(GesamtDb, TheSummariesFollowTheDebtLeftAndTheCredits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CImmobilie i = gesamtObjekt(c.bis);
+        CImmobilie i = gesamtObjekt(c.bis, c.fall != kGetilgt);
         if (c.fall == kGetilgt)
-        {
-            while (i.countDarlehen() > 0)
-                i.delDarlehen(*i.Darlehensliste.begin());
             pdftest::annuitaet(i, 100000, 12, 1);
-        }
         if (c.fall == kGuthaben)
         {
             i.IF_Bezeichnung = "Fondsdepot";
