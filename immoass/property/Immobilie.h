@@ -312,6 +312,8 @@ class CImmobilie : public CTabelle
     // Loading the rows of the property.
     void SetImmoHinweisTexte();
     void SetMieteinnahmen();
+    // The year proposed for a new rent row of this property (CMietJahr::GetNextNewJahr).
+    int GetNextNewMietJahr();
     void SetWerbungskosten();
     void SetDarlehen();
     void SetErwerber(unsigned int idOwner);

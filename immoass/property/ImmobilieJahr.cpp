@@ -193,6 +193,13 @@ std::string CImmobilie::MietenListe()
     return Mieten.GetMietenListe(&objekt);
 }
 
+int CImmobilie::GetNextNewMietJahr()
+{
+    Mietobjekt objekt(*this);
+    CMietJahr zeile;
+    return zeile.GetNextNewJahr(&objekt);
+}
+
 std::string CImmobilie::GeldwerterVorteilListe()
 {
     Mietobjekt objekt(*this);

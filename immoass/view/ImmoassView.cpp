@@ -8,6 +8,7 @@
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
+#include "immoass/view/ImmobilienEditDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/win/WinApp.h"
 #include "platform/afx/MessageBox.h"
@@ -37,6 +38,8 @@ ON_BN_CLICKED(IDC_IA_EIGENSCHAFTEN, OnEigenschaften)
 ON_BN_CLICKED(IDC_IA_VORGAENGE, OnVorgaenge)
 ON_BN_CLICKED(IDC_IA_ZUSAMMENFASSEN, OnZusammenfassen)
 ON_BN_CLICKED(IDC_IA_MONITOR, OnMonitor)
+ON_BN_CLICKED(IDC_IA_OBJEKT_HINZUFUEGEN, OnObjektHinzufuegen)
+ON_BN_CLICKED(IDC_IA_OBJEKTDATEN, OnObjektdaten)
 END_MESSAGE_MAP()
 
 namespace
@@ -57,7 +60,8 @@ const UINT kObjektLinks[] = {IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_OBJEKTDATEN, IDC_I
 // The links whose dialogs are part of the program; the others stay disabled.
 const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOESCHEN,       IDC_IA_SUCHEN,
                        IDC_IA_VORGAENGE,   IDC_IA_EIGENSCHAFTEN,     IDC_IA_POST,           IDC_IA_ERWERBER_SUCHEN,
-                       IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN};
+                       IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN,
+                       IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN};
 
 unsigned currentUser()
 {
@@ -436,6 +440,23 @@ void CImmoassView::OnMonitor()
         m_Immobilie = dlg.m_Immobilie;
         reloadObjekte(false);
     }
+}
+
+void CImmoassView::OnObjektHinzufuegen()
+{
+    CImmobilienEditDlg dlg(nullptr);
+    dlg.m_Immobilie.SetMietpool(CGlobal().GetZahl("IMMOASS Mietgarantiehinweis unterdrücken", 0));
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_Immobilie = &dlg.m_Immobilie;
+    m_Immobilie.ID = dlg.m_Immobilie.ID;
+    reloadObjekte(false);
+}
+
+void CImmoassView::OnObjektdaten()
+{
+    CImmobilienEditDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie);
 }
 
 // The helpers of the data dialogs

@@ -85,6 +85,8 @@ class CImmoassView : public CXFormView
     void OnObjektLoeschen();
     void OnZusammenfassen();
     void OnMonitor();
+    void OnObjektHinzufuegen();
+    void OnObjektdaten();
     void OnItemchangedErwerber(NMHDR* hdr, LRESULT* result);
     void OnItemchangedObjekte(NMHDR* hdr, LRESULT* result);
     LRESULT OnShowAdresse(WPARAM, LPARAM idAdr);

@@ -170,7 +170,7 @@ TEST_F(ImmoassViewRoute, OpensOnItsFormAndComesBackToTheLastBuyerPerUserAndObjec
         {IDC_IA_ERWERBER_SUCHEN, "Suchen", true},
         {IDC_IA_ERWERBER_HINZUFUEGEN, "Hinzufügen", false},
         {IDC_IA_ERWERBER_LOESCHEN, "Löschen", false},
-        {IDC_IA_OBJEKT_HINZUFUEGEN, "Objekt hinzufügen", false},
+        {IDC_IA_OBJEKT_HINZUFUEGEN, "Objekt hinzufügen", true},
         {IDC_IA_NEUE_EINHEITEN, "Neue Einheiten", false},
         {IDC_IA_OBJEKT_LOESCHEN, "Löschen", false},
         {IDC_IA_ANGEBOT, "Angebot speichern  / wählen", false},
@@ -379,7 +379,7 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
     };
     const Link objektLinks[] = {
         {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, false, false}},
-        {IDC_IA_OBJEKTDATEN, {false, false, false}},        {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
+        {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
         {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, false, false}},
         {IDC_IA_SPARPLAN, {false, false, false}},           {IDC_IA_NEBENKOSTEN, {false, false, false}},
         {IDC_IA_FINANZIERUNG, {false, false, false}},       {IDC_IA_RESERVIERUNG, {false, false, false}},
