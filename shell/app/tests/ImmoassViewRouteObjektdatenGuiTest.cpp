@@ -11,6 +11,7 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ObjektdatenRes.h"
 #include "immoass/view/resource.h"
+#include "platform/kvdata/Plz.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
@@ -646,4 +647,77 @@ TEST_F(ImmoassObjektdatenRoute, APropertyDeletedMeanwhileIsNeitherWrittenAgainNo
                          CString("Das Objekt wurde inzwischen gelöscht. Die Änderungen werden nicht gespeichert.")),
               1)
         << "said once";
+}
+
+TEST_F(ImmoassObjektdatenRoute, PostCodesAndTownsAreLookedUpAndBadInputStoresNothingOrZero)
+{
+    ASSERT_EQ(CPlz().Exists(1), 1);
+    exec(Format("INSERT INTO %s (IDOrt, Plz, Ort) VALUES (1, 50667, 'Köln'), (2, 80331, 'München')",
+                CPlz().GetFullTableName()));
+    const unsigned id = objekt("Adresse", "Kauf='2020-03-01', Baujahr=1990");
+    objektdaten(id, [&](CImmobilienEditDlg& d) {
+        // A town with one post code fills the post code once the street is there too.
+        eingeben(d, IDC_OD_ORT, "Köln", IDC_OD_STRASSE);
+        EXPECT_EQ(text(d, IDC_OD_PLZ), CString(""));
+        eingeben(d, IDC_OD_STRASSE, "Domplatz 1", IDC_OD_PLZ);
+        EXPECT_EQ(text(d, IDC_OD_PLZ), CString("50667"));
+        // A post code brings its town; one without a town keeps the field.
+        eingeben(d, IDC_OD_PLZ, "80331", IDC_OD_ORT);
+        EXPECT_EQ(text(d, IDC_OD_ORT), CString("München"));
+        eingeben(d, IDC_OD_PLZ, "99999", IDC_OD_ORT);
+        EXPECT_EQ(text(d, IDC_OD_ORT), CString("München"));
+        EXPECT_EQ(spalte(id, "IFNULL(Ort, '')"), "") << "the lookups save nothing";
+
+        // Text that is no number stores 0; an impossible date is refused and stores nothing.
+        TestScript::Type(d, IDC_OD_BAUJAHR, "neu");
+        TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
+        TestScript::Type(d, IDC_OD_KAUF, "");
+        TestScript::TypeKeys(d, IDC_OD_KAUF, "310221");
+        EXPECT_EQ(text(d, IDC_OD_KAUF), CString("31.02.2021"));
+        eingeben(d, IDC_OD_KP_GRUND, "1.000", IDC_OD_KP_AUSSENANLAGEN);
+        // Leaving the town (for "Baujahr") looked its post code up again.
+        EXPECT_EQ(spalte(id, "CONCAT_WS('/', Baujahr, Kauf, Plz, Ort, KpGrund)"), "0/2020-03-01/80331/München/1000.00");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(spalte(id, "CONCAT_WS('/', Baujahr, Kauf, KpGrund)"), "1990/2020-03-01/0.00");
+}
+
+TEST_F(ImmoassObjektdatenRoute, TheRentNoteAndGarageRentsGoToTheMarkedObjects)
+{
+    const unsigned id = objekt("A Haus", "Wohnflaeche=80, AnzahlGarage=1");
+    const unsigned markiert = objekt("B markiert", "AnzahlGarage=1");
+    const unsigned frei = objekt("C frei");
+    // Garage rents go to the years the targets have rows for.
+    exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt, ProGarage) VALUES (%u, 2020, 500, 40), "
+                "(%u, 2020, 300, 0), (%u, 2020, 300, 0)",
+                id, markiert, frei));
+    auto auswahl = [](const char* titel) {
+        TestScript::OnDialog<CImmobilienSelectDlg>([titel](CImmobilienSelectDlg& s) {
+            EXPECT_EQ(text(s, IDC_IMMOSEL_TITEL), CString(titel));
+            s.m_Liste.UnselectAll();
+            for (int r : {0, 1})
+                s.m_Liste.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+            TestScript::Click(s, IDOK);
+        });
+    };
+    objektdaten(id, [&](CImmobilienEditDlg& d) {
+        TestScript::OnDialog(IDD_IMMOBILIEN_MIETEN, [&](CDialog& m) {
+            TestScript::Type(m, IDC_MI_MIETTEXT, "Mieten laut Gutachten");
+            auswahl("Folgenden Objekten den Hinweistext zur Miete zuweisen");
+            TestScript::Click(m, IDC_MI_MIETTEXT_ZUWEISEN);
+            auswahl("Folgenden Objekten die vorgegebenen Garagen-/Stellplatzmieten zuweisen");
+            TestScript::Click(m, IDC_MI_GARAGENMIETEN_ZUWEISEN);
+            TestScript::Click(m, IDOK);
+        });
+        d.m_ListeMieten.UnselectAll();
+        ASSERT_TRUE(d.m_ListeMieten.SelectRow(0));
+        kvtest::pumpEvents(5);
+        TestScript::Click(d, IDC_OD_MIETE_BEARBEITEN);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(spalte(markiert, "Miettext"), "Mieten laut Gutachten");
+    EXPECT_EQ(spalte(frei, "IFNULL(Miettext, '')"), "");
+    EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(ProGarage), '') FROM mieten WHERE IDImmobilie=%u", markiert)),
+              "40.00");
+    EXPECT_EQ(value(Format("SELECT ProGarage FROM mieten WHERE IDImmobilie=%u", frei)), "0.00");
 }
