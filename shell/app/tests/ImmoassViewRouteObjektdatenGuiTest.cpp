@@ -447,8 +447,15 @@ TEST_F(ImmoassObjektdatenRoute, TheRentDialogFromTheRentsListStoresWhatIsLeftAnd
     // The next new year follows the latest row; editing keeps the row's own year.
     miete(id, false, [&](CDialog& m) {
         EXPECT_EQ(text(m, IDC_MI_JAHR), CString("2023"));
+        // An emptied year steps to the occupancy year; the guarantee steps by one.
+        TestScript::Type(m, IDC_MI_JAHR, "");
+        pfeil(m, IDC_MI_JAHR_SPIN, 1);
+        EXPECT_EQ(text(m, IDC_MI_JAHR), CString("2021"));
+        pfeil(m, IDC_MI_GARANTIE_SPIN, 1);
+        EXPECT_EQ(text(m, IDC_MI_GARANTIE), CString("1"));
         TestScript::Click(m, IDCANCEL);
     });
+    EXPECT_EQ(count("mieten", Format("IDImmobilie=%u", id)), 1) << "Abbrechen takes the stepped row back";
     miete(id, true, [&](CDialog& m) {
         EXPECT_EQ(text(m, IDC_MI_OBJEKT), CString("600,00"));
         EXPECT_EQ(text(m, IDC_MI_QM), CString("10,00"));
@@ -720,4 +727,19 @@ TEST_F(ImmoassObjektdatenRoute, TheRentNoteAndGarageRentsGoToTheMarkedObjects)
     EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(ProGarage), '') FROM mieten WHERE IDImmobilie=%u", markiert)),
               "40.00");
     EXPECT_EQ(value(Format("SELECT ProGarage FROM mieten WHERE IDImmobilie=%u", frei)), "0.00");
+}
+
+TEST_F(ImmoassObjektdatenRoute, AfterADroppedConnectionTheNextSaveWritesAndCancelStillTakesItBack)
+{
+    const unsigned id = objekt("Verbindung", "KpGrund=1000");
+    objektdaten(id, [&](CImmobilienEditDlg& d) {
+        eingeben(d, IDC_OD_KP_GRUND, "2.000", IDC_OD_KP_AUSSENANLAGEN);
+        ASSERT_EQ(spalte(id, "KpGrund"), "2000.00");
+        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
+        eingeben(d, IDC_OD_KP_ALTBAU, "3.000", IDC_OD_KP_NEUBAU);
+        EXPECT_EQ(text(d, IDC_OD_KP_ALTBAU), CString("3.000,00")) << "the typed value stays";
+        EXPECT_EQ(spalte(id, "CONCAT_WS('/', KpGrund, KpAltbau)"), "2000.00/3000.00");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(spalte(id, "CONCAT_WS('/', KpGrund, KpAltbau)"), "1000.00/0.00");
 }
