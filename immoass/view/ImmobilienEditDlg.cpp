@@ -1,5 +1,6 @@
 #include "immoass/view/ImmobilienEditDlg.h"
 
+#include "immoass/view/FeldText.h"
 #include "immoass/view/ImmobilienAfAVerteilungDlg.h"
 #include "immoass/view/ImmobilienGaragenBezDlg.h"
 #include "immoass/view/ImmobilienMietenEditDlg.h"
@@ -11,7 +12,6 @@
 #include "platform/kvdata/Plz.h"
 
 #include <cmath>
-#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CImmobilienEditDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_OD_KP_GRUND, OnSpeichernAnzeigen)
@@ -103,6 +103,10 @@ const CImmobilienEditDlg::Preisteil CImmobilienEditDlg::kPreisteile[8] = {
 
 namespace
 {
+using feld::betragAus;
+using feld::zahlAus;
+using feld::zahlText;
+
 const char* const kSonstigeKosten = "sonstige nicht umlagefähige Nebenkosten";
 
 struct TextFeld
@@ -191,24 +195,6 @@ const int kAnzeigen[] = {IDC_OD_SUMME, IDC_OD_GARAGE_GESAMTPREIS, IDC_OD_STELLPL
 CString betragText(CMoney betrag)
 {
     return CString(CMoney(betrag.value).Str(2, true));
-}
-
-CString zahlText(int zahl)
-{
-    CString text;
-    if (zahl)
-        text.Format("%d", zahl);
-    return text;
-}
-
-int zahlAus(const CString& text)
-{
-    return int(std::strtol(text.GetString(), nullptr, 10));
-}
-
-double betragAus(const CString& text)
-{
-    return CMoney::Parse(text.GetString());
 }
 
 // The amount as the field shows it with two decimals, so the record stores what is shown.

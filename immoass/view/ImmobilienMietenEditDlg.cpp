@@ -1,11 +1,11 @@
 #include "immoass/view/ImmobilienMietenEditDlg.h"
 
+#include "immoass/view/FeldText.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NextField.h"
 #include "immoass/view/ObjektdatenRes.h"
 
 #include <cmath>
-#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CImmobilienMietenEditDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_MI_JAHR, OnKillfocusSpeichern)
@@ -33,6 +33,10 @@ END_MESSAGE_MAP()
 
 namespace
 {
+using feld::betragAus;
+using feld::spinMitte;
+using feld::zahlAus;
+
 const int kBetragIds[] = {IDC_MI_QM,       IDC_MI_OBJEKT,        IDC_MI_PRO_GARAGE,    IDC_MI_GARAGEN,
                           IDC_MI_PRO_STELLPLATZ, IDC_MI_STELLPLAETZE, IDC_MI_INDEX,     IDC_MI_QM_SE,
                           IDC_MI_OBJEKT_SE, IDC_MI_PRO_GARAGE_SE, IDC_MI_GARAGEN_SE, IDC_MI_PRO_STELLPLATZ_SE,
@@ -49,28 +53,10 @@ CString betragOderLeer(double betrag)
     return betrag == 0 ? CString() : betragText(betrag);
 }
 
-double betragAus(const CString& text)
-{
-    return CMoney::Parse(text.GetString());
-}
-
-int zahlAus(const CString& text)
-{
-    return int(std::strtol(text.GetString(), nullptr, 10));
-}
-
-// The spin rests in the middle of its range, so either arrow always makes a step.
-int mitte(const CSpinButtonCtrl& spin)
-{
-    int unten = 0, oben = 0;
-    spin.GetRange(unten, oben);
-    return unten + (oben - unten) / 2;
-}
-
 // The direction of an arrow click: +1, -1 or 0; the spin goes back to rest.
 int schritt(CSpinButtonCtrl& spin)
 {
-    const int ruhe = mitte(spin);
+    const int ruhe = spinMitte(spin);
     const int position = spin.GetPos();
     spin.SetPos(ruhe);
     return position > ruhe ? 1 : position < ruhe ? -1 : 0;
@@ -123,7 +109,7 @@ BOOL CImmobilienMietenEditDlg::OnInitDialog()
     m_spinJahr.SetRange(bezugsjahr(), 2050);
     m_spinGarantie.SetRange(0, 99);
     for (CSpinButtonCtrl* spin : {&m_spinJahr, &m_spinGarantie})
-        spin->SetPos(mitte(*spin));
+        spin->SetPos(spinMitte(*spin));
     return TRUE;
 }
 

@@ -1,10 +1,9 @@
 #include "immoass/view/ImmobilienWZK_EditDlg.h"
 
+#include "immoass/view/FeldText.h"
 #include "immoass/view/NextField.h"
 #include "immoass/view/resource.h"
 #include "platform/kvdata/KvApp.h"
-
-#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CImmobilienWZK_EditDlg, CDialog)
 ON_NOTIFY(UDN_DELTAPOS, IDC_WZK_MONAT_SPIN, OnDeltaposMonat)
@@ -31,32 +30,14 @@ const char* const kDauer = "IMMOASS WZK Dauer der Rentenauszahlung in Jahren";
 const char* const kLebensjahr = "IMMOASS WZK Vorsorgepaket bis zum Lebensjahr";
 const char* const kMietausfall = "IMMOASS WZK Mietausfallversicherung für Anzahl Monate";
 
-CString zahlText(int zahl)
-{
-    CString text;
-    if (zahl)
-        text.Format("%d", zahl);
-    return text;
-}
-
-// Decimal text as a number; anything else counts 0.
-int zahlAus(const CString& text)
-{
-    return int(std::strtol(text.GetString(), nullptr, 10));
-}
-
 CString betragText(CMoney betrag)
 {
     return CString(betrag.Str(-1, true));
 }
 
-// The spin rests in the middle of its range, so either arrow always makes a step.
-int mitte(const CSpinButtonCtrl& spin)
-{
-    int unten = 0, oben = 0;
-    spin.GetRange(unten, oben);
-    return unten + (oben - unten) / 2;
-}
+using feld::spinMitte;
+using feld::zahlAus;
+using feld::zahlText;
 } // namespace
 
 CImmobilienWZK_EditDlg::CImmobilienWZK_EditDlg(CWnd* parent)
@@ -109,7 +90,7 @@ BOOL CImmobilienWZK_EditDlg::OnInitDialog()
     m_spinJahr.SetRange(m_Immobilie.Kauf.year, 2050);
     m_spinMonat.SetRange(1, 12);
     for (CSpinButtonCtrl* spin : {&m_spinDauer, &m_spinJahr, &m_spinMonat})
-        spin->SetPos(mitte(*spin));
+        spin->SetPos(spinMitte(*spin));
     m_bNurLesen = !CKvApp::CurrentUserHasMaxRights();
     if (m_bNurLesen)
         for (int id : {IDC_WZK_VORSORGEPAKET, IDC_WZK_VERSICHERUNGSBEDINGUNGEN, IDC_WZK_FLV_BEITRAG,
@@ -123,7 +104,7 @@ BOOL CImmobilienWZK_EditDlg::OnInitDialog()
 
 void CImmobilienWZK_EditDlg::step(CSpinButtonCtrl& spin, CString& feld, bool nichtNegativ)
 {
-    const int ruhe = mitte(spin);
+    const int ruhe = spinMitte(spin);
     const int position = spin.GetPos();
     spin.SetPos(ruhe);
     if (m_bNurLesen || position == ruhe)

@@ -1,0 +1,40 @@
+#pragma once
+// The text forms of the assistant's edit dialogs: whole numbers shown empty for 0, numbers and
+// amounts read back from what was typed (text that is no number counts 0), and the rest
+// position of an arrow control.
+
+#include "core/Money.h"
+#include "platform/afx/Controls.h"
+#include "platform/afx/String.h"
+
+#include <cstdlib>
+
+namespace feld
+{
+inline CString zahlText(int zahl)
+{
+    CString text;
+    if (zahl)
+        text.Format("%d", zahl);
+    return text;
+}
+
+inline int zahlAus(const CString& text)
+{
+    return int(std::strtol(text.GetString(), nullptr, 10));
+}
+
+// German amount text ("1.234,50").
+inline double betragAus(const CString& text)
+{
+    return CMoney::Parse(text.GetString());
+}
+
+// The spin rests in the middle of its range, so either arrow always makes a step.
+inline int spinMitte(const CSpinButtonCtrl& spin)
+{
+    int unten = 0, oben = 0;
+    spin.GetRange(unten, oben);
+    return unten + (oben - unten) / 2;
+}
+} // namespace feld
