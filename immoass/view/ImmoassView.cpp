@@ -5,6 +5,7 @@
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
+#include "immoass/financing/HypoRechnerDlg.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
@@ -40,6 +41,7 @@ ON_BN_CLICKED(IDC_IA_ZUSAMMENFASSEN, OnZusammenfassen)
 ON_BN_CLICKED(IDC_IA_MONITOR, OnMonitor)
 ON_BN_CLICKED(IDC_IA_OBJEKT_HINZUFUEGEN, OnObjektHinzufuegen)
 ON_BN_CLICKED(IDC_IA_OBJEKTDATEN, OnObjektdaten)
+ON_BN_CLICKED(IDC_IA_FINANZIERUNG, OnFinanzierung)
 END_MESSAGE_MAP()
 
 namespace
@@ -61,7 +63,7 @@ const UINT kObjektLinks[] = {IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_OBJEKTDATEN, IDC_I
 const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOESCHEN,       IDC_IA_SUCHEN,
                        IDC_IA_VORGAENGE,   IDC_IA_EIGENSCHAFTEN,     IDC_IA_POST,           IDC_IA_ERWERBER_SUCHEN,
                        IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN,
-                       IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN};
+                       IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG};
 
 unsigned currentUser()
 {
@@ -457,6 +459,17 @@ void CImmoassView::OnObjektdaten()
 {
     CImmobilienEditDlg dlg(nullptr);
     RunDataDialog(dlg, dlg.m_Immobilie);
+}
+
+void CImmoassView::OnFinanzierung()
+{
+    // The older financing list is not part of the program, so either value of the setting
+    // "IMMOASS alte Finanzierungsmasken verwenden" opens the calculator.
+    CHypoRechnerDlg dlg(nullptr);
+    dlg.m_pImmobilie = &m_Immobilie;
+    dlg.m_pErwerber = &m_Adresse;
+    if (RunWithFrameHidden(dlg) == IDOK)
+        reloadObjekte(true);
 }
 
 // The helpers of the data dialogs

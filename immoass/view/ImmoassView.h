@@ -87,6 +87,7 @@ class CImmoassView : public CXFormView
     void OnMonitor();
     void OnObjektHinzufuegen();
     void OnObjektdaten();
+    void OnFinanzierung();
     void OnItemchangedErwerber(NMHDR* hdr, LRESULT* result);
     void OnItemchangedObjekte(NMHDR* hdr, LRESULT* result);
     LRESULT OnShowAdresse(WPARAM, LPARAM idAdr);

@@ -93,6 +93,10 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
         if (t->style & WS_THICKFRAME)
             style |= wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX;
+        // A pop-up template without caption, frame or system menu is a bare window.
+        const DWORD frames = WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_SYSMENU | DS_MODALFRAME;
+        if ((t->style & WS_POPUP) && !(t->style & frames))
+            style = wxBORDER_NONE;
         if (!parentWx)
             style |= wxDIALOG_NO_PARENT;
         w = new wxDialog(parentWx, wxID_ANY, kvafx::ToWx(t->caption), wxDefaultPosition, wxDefaultSize,

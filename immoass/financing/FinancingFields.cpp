@@ -1,0 +1,89 @@
+#include "immoass/financing/FinancingFields.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace financing
+{
+std::string moneyText(CMoney betrag)
+{
+    return betrag.Str(2, true);
+}
+
+std::string shortMoneyText(CMoney betrag)
+{
+    return betrag.Short(2, true);
+}
+
+CMoney moneyFrom(const std::string& text)
+{
+    return CMoney(CMoney::Parse(text.c_str()));
+}
+
+int zahlFrom(const std::string& text)
+{
+    std::string ziffern;
+    for (char c : text)
+        if (c != '.')
+            ziffern += c;
+    return int(std::strtol(ziffern.c_str(), nullptr, 10));
+}
+
+std::string datumText(const CDatum& datum)
+{
+    if (datum.Long() == 0)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", datum.day, datum.month, datum.year);
+    return text;
+}
+
+CDatum datumFrom(const std::string& text)
+{
+    return CDatum(text.c_str());
+}
+
+CXEdit& EditSet::Add(int id, CVal::tagTYPE type)
+{
+    auto& edit = m_Edits[id];
+    edit = std::make_unique<CXEdit>();
+    edit->SetType(type);
+    return *edit;
+}
+
+void EditSet::Bind(CDataExchange* dx)
+{
+    for (auto& [id, edit] : m_Edits)
+        DDX_Control(dx, id, *edit);
+}
+
+void EditSet::Money(int id, CMoney betrag)
+{
+    (*this)[id].SetText(moneyText(betrag));
+}
+
+void EditSet::Zahl(int id, int zahl)
+{
+    (*this)[id].SetLong(zahl);
+}
+
+void EditSet::Text(int id, const std::string& text)
+{
+    (*this)[id].SetText(text);
+}
+
+CMoney EditSet::Money(int id)
+{
+    return moneyFrom((*this)[id].Str());
+}
+
+int EditSet::Zahl(int id)
+{
+    return zahlFrom((*this)[id].Str());
+}
+
+std::string EditSet::Text(int id)
+{
+    return (*this)[id].Str();
+}
+} // namespace financing

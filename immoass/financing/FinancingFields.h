@@ -1,0 +1,48 @@
+#pragma once
+// The field rules of the financing calculator's panels: money and percentages as money text,
+// whole numbers as "%d" with 0 shown empty, dates as "dd.mm.yyyy". Text that is no number
+// reads as 0; nothing is range-checked.
+
+#include "controls/XEdit.h"
+#include "core/Datum.h"
+#include "core/Money.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace financing
+{
+// Colours of the panels: white ground, grey labels, the edits' border.
+constexpr COLORREF kWeiss = RGB(255, 255, 255);
+constexpr COLORREF kGrau = RGB(120, 120, 120);
+constexpr COLORREF kRahmen = 0xb4c0c2;
+
+std::string moneyText(CMoney betrag);
+// Money text without trailing zero decimals (7,50 shows as 7,5; 20,00 as 20).
+std::string shortMoneyText(CMoney betrag);
+CMoney moneyFrom(const std::string& text);
+// Base-10 reading that drops '.', so "1.000" is 1000 and an empty field 0.
+int zahlFrom(const std::string& text);
+std::string datumText(const CDatum& datum);
+CDatum datumFrom(const std::string& text);
+
+// The edits of a panel by id, made before the window and bound to it in DoDataExchange.
+class EditSet
+{
+  public:
+    CXEdit& Add(int id, CVal::tagTYPE type);
+    CXEdit& operator[](int id) { return *m_Edits.at(id); }
+    void Bind(CDataExchange* dx);
+    // Shows the amount, the number or the text without a change notification.
+    void Money(int id, CMoney betrag);
+    void Zahl(int id, int zahl);
+    void Text(int id, const std::string& text);
+    CMoney Money(int id);
+    int Zahl(int id);
+    std::string Text(int id);
+
+  private:
+    std::map<int, std::unique_ptr<CXEdit>> m_Edits;
+};
+} // namespace financing

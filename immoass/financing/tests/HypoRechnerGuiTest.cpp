@@ -1,0 +1,301 @@
+// The financing calculator driven as a user would: loans added, typed and deleted, the
+// repayment panels switched, and the equity rules of the loan list.
+#include "core/Global.h"
+#include "core/tests/CoreDb.h"
+#include "immoass/calc/Darlehen.h"
+#include "immoass/finance/VKosten.h"
+#include "immoass/finance/Zinssatz.h"
+#include "immoass/financing/FinancingRes.h"
+#include "immoass/financing/HypoInputDlg.h"
+#include "immoass/financing/HypoListDlg.h"
+#include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/property/Immobilie.h"
+#include "platform/afx/Script.h"
+#include "platform/kvdata/KvApp.h"
+#include "shell/tests/TestUsers.h"
+#include "testsupport/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using kvafx::TestScript;
+
+namespace
+{
+class HypoRechnerTest : public CoreDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("SET SESSION sql_mode=''");
+        ASSERT_EQ(CImmobilie().Exists(1), 1);
+        CDarlehen().Exists(1);
+        CZinssatz().Exists(1);
+        CTilgungssatz().Exists(1);
+        CVKosten().Exists(1);
+        CGlobal().Exists(1);
+        CUserVal().Exists(1);
+        addTestUser("chefin", CUser::kMaxRightsLevel);
+        addTestUser("gast", 1);
+        ASSERT_TRUE(CKvApp::SetUser("chefin"));
+        m_immobilie.Bezeichnung = "Parkstraße";
+        m_immobilie.KpGrund = 20000;
+        m_immobilie.KpNeubau = 180000;
+        ASSERT_NE(m_immobilie.QuickInsert(), 0u);
+        m_erstes = darlehen("Erste Bank", 150000);
+    }
+    void TearDown() override
+    {
+        CKvApp::SetUser("");
+        CoreDbTest::TearDown();
+    }
+
+    unsigned darlehen(const char* bank, double brutto)
+    {
+        CDarlehen d;
+        d.IDImmobilie = int(m_immobilie.ID);
+        d.Kreditinstitut = bank;
+        d.Brutto = brutto;
+        d.NominalProzent = 4;
+        d.TilgungProzent = 2;
+        d.Festschreibung = 10;
+        return d.QuickInsert();
+    }
+    // Runs the calculator on the property; the action drives it and must close it.
+    INT_PTR run(std::function<void(CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg&)> action)
+    {
+        CHypoRechnerDlg dlg;
+        dlg.m_pImmobilie = &m_immobilie;
+        TestScript::OnDialog(IDD_HYPO_RECHNER, [&](CDialog& d) {
+            auto& host = dynamic_cast<CHypoRechnerDlg&>(d);
+            action(host, *host.m_pListDlg, *host.m_pInputDlg);
+        });
+        return dlg.DoModal();
+    }
+    std::string spalte(unsigned id, const char* column)
+    {
+        return value(Format("SELECT %s FROM darlehen WHERE ID=%u", column, id));
+    }
+    // Leaves a field by focusing another and waits for what the store writes.
+    void verlassen(CWnd& panel, int naechstes, const std::function<bool()>& fertig)
+    {
+        TestScript::Focus(panel, naechstes);
+        EXPECT_TRUE(kvtest::waitFor(fertig));
+    }
+    static unsigned gewaehlt(CHypoListDlg& l)
+    {
+        const int row = l.m_Liste.GetFirstSelectedItem();
+        return row < 0 ? 0 : l.m_Liste.GetRowID(row);
+    }
+
+    CImmobilie m_immobilie;
+    unsigned m_erstes = 0;
+};
+} // namespace
+
+TEST_F(HypoRechnerTest, AnAddedLoanIsTypedFieldByFieldAndDeletedOnlyWhenConfirmed)
+{
+    const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        TestScript::Click(l, IDC_HL_HINZUFUEGEN);
+        kvtest::pumpEvents(5);
+        ASSERT_EQ(l.m_Liste.GetCount(), 2);
+        const unsigned neu = gewaehlt(l);
+        ASSERT_NE(neu, m_erstes) << "the new loan is selected";
+        EXPECT_EQ(spalte(neu, "Brutto"), "0.00");
+        EXPECT_EQ(spalte(neu, "NominalProzent"), "4.00") << "it repeats the selected loan's conditions";
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_TITEL), CString("Darlehen 2)"));
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_BRUTTO), CString("0,00"));
+
+        // Each field is left after typing; the derived amounts, the list and the row follow.
+        struct Schritt
+        {
+            int feld;
+            const char* getippt;
+            const char* spalte;
+            const char* gespeichert;
+            int zeigt;
+            const char* angezeigt;
+        } schritte[] = {
+            {IDC_HI_BRUTTO, "50.000", "Brutto", "50000.00", IDC_HI_NETTO, "50.000,00"},
+            {IDC_HI_DISAGIO_PRZ, "3", "DisagioProzent", "3.00", IDC_HI_DISAGIO, "1.500,00"},
+            {IDC_HI_DISAGIO_PRZ, "3", "DisagioProzent", "3.00", IDC_HI_NETTO, "48.500,00"},
+            {IDC_HI_BEARBEITUNG_PRZ, "1", "BearbeitungProzent", "1.00", IDC_HI_BEARBEITUNG, "500,00"},
+            {IDC_HI_DISAGIO, "1.000", "DisagioProzent", "2.00", IDC_HI_DISAGIO_PRZ, "2,00"},
+            {IDC_HI_KREDITINSTITUT, "Neue Bank", "Kreditinstitut", "Neue Bank", IDC_HI_TITEL, "Darlehen 2)"},
+            {IDC_HI_FESTSCHREIBUNG, "15", "Festschreibung", "15", IDC_HI_FESTSCHREIBUNG, "15"},
+            {IDC_HI_ST, "keine Zahl", "Sondertilgung", "0.00", IDC_HI_STTEXT, "Sondertilgung aus..."},
+        };
+        for (const Schritt& s : schritte)
+        {
+            TestScript::Type(f, s.feld, s.getippt);
+            const std::string soll = s.gespeichert;
+            verlassen(f, s.feld == IDC_HI_ZINSNF ? IDC_HI_BRUTTO : IDC_HI_ZINSNF,
+                      [&] { return spalte(neu, s.spalte) == soll; });
+            EXPECT_EQ(spalte(neu, s.spalte), soll) << s.getippt;
+            EXPECT_TRUE(kvtest::waitFor([&] { return TestScript::Text(f, s.zeigt) == CString(s.angezeigt); }))
+                << s.getippt << ": " << TestScript::Text(f, s.zeigt).GetString();
+        }
+        EXPECT_EQ(l.m_Liste.GetCellText(1, 0), "2) Neue Bank");
+        EXPECT_EQ(l.m_Liste.GetCellText(1, 1), "49.000,00");
+        EXPECT_EQ(l.m_Liste.GetCellText(1, 2), "50.000,00");
+
+        int antwort = IDNO;
+        SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+            boxes.push_back(text.str());
+            return antwort;
+        });
+        TestScript::Click(l, IDC_HL_LOESCHEN);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen"), "2") << "Nein deletes nothing";
+        antwort = IDYES;
+        TestScript::Click(l, IDC_HL_LOESCHEN);
+        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM darlehen WHERE ID=%u", neu)), "0");
+        EXPECT_EQ(l.m_Liste.GetCount(), 1);
+        EXPECT_EQ(gewaehlt(l), m_erstes) << "the first row is selected again";
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_KREDITINSTITUT).str(), "Erste Bank");
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(HypoRechnerTest, APropertyWithoutLoansShowsAnEmptyDisabledFormThatOnlyCloses)
+{
+    exec("DELETE FROM darlehen");
+    const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        EXPECT_EQ(l.m_Liste.GetCount(), 0);
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_TITEL), CString("Darlehen"));
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_BRUTTO), CString("0,00"));
+        EXPECT_EQ(f.m_Tilgungsart.GetCurSel(), -1) << "no repayment kind";
+        ASSERT_NE(f.m_pTilgDlg, nullptr);
+        for (int id : {IDC_TA_TILGUNG, IDC_TA_LAUFZEIT, IDC_TA_KAPITALDIENST, IDC_TA_SONDERTILGPA})
+            EXPECT_FALSE(f.m_pTilgDlg->GetDlgItem(id)->IsWindowEnabled()) << "the empty annuity panel, " << id;
+        for (int id : {IDC_HI_BRUTTO, IDC_HI_KREDITINSTITUT, IDC_HI_ANNUITAET, IDC_HI_TILGUNGSPLAN, IDC_HI_NOMINAL})
+            EXPECT_FALSE(f.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_TRUE(f.GetDlgItem(IDC_HI_SCHLIESSEN)->IsWindowEnabled());
+        TestScript::PressKey(f, VK_ESCAPE);
+        TestScript::PressKey(f, VK_RETURN);
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK) << "only Schließen ends it";
+}
+
+TEST_F(HypoRechnerTest, EachRepaymentKindShowsItsPanelInPlaceAndStoresItsFields)
+{
+    const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+        ASSERT_NE(dynamic_cast<CHypoTilgAnDlg*>(f.m_pTilgDlg.get()), nullptr);
+
+        // Whole years of the term, the rest in months beside them.
+        struct Laufzeit
+        {
+            int monate;
+            const char* jahre;
+            const char* label;
+        } laufzeiten[] = {{305, "25", "Jahre, 5 Monate"}, {301, "25", "Jahre, 1 Monat"}, {300, "25", "Jahre"}};
+        for (const Laufzeit& l : laufzeiten)
+        {
+            f.m_Darlehen.SetGesamtMonate(l.monate);
+            ASSERT_EQ(f.m_Darlehen.GetGesamtMonate(), l.monate);
+            f.m_pTilgDlg->ShowDarlehen();
+            EXPECT_EQ(TestScript::Text(*f.m_pTilgDlg, IDC_TA_LAUFZEIT), CString(l.jahre)) << l.monate;
+            EXPECT_EQ(TestScript::Text(*f.m_pTilgDlg, IDC_TA_LAUFZEIT_LABEL), CString(l.label)) << l.monate;
+        }
+        TestScript::Type(*f.m_pTilgDlg, IDC_TA_LAUFZEIT, "30");
+        TestScript::Focus(*f.m_pTilgDlg, IDC_TA_SONDERTILGPA);
+        CDarlehen gespeichert;
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            gespeichert.Seek(int(m_erstes));
+            gespeichert.SetDisagioBeginn(f.m_Darlehen.GetDisagioBeginn());
+            gespeichert.SetBeginn(f.m_Darlehen.GetBeginn());
+            return gespeichert.GetGesamtMonate() == 360;
+        })) << "typing 30 years stores the rate of a 360-month term";
+
+        // Each kind replaces the panel at the same place and is stored at the click.
+        struct Art
+        {
+            int link;
+            const char* tilgungsart;
+            std::function<bool(CHypoTilgDlg*)> passt;
+        } arten[] = {
+            {IDC_HI_ENDFAELLIG, "1", [](CHypoTilgDlg* p) { return dynamic_cast<CHypoTilgEndDlg*>(p) != nullptr; }},
+            {IDC_HI_TILGUNGSDARLEHEN, "2", [](CHypoTilgDlg* p) { return dynamic_cast<CHypoTilgTiDlg*>(p) != nullptr; }},
+            {IDC_HI_BSV, "3", [](CHypoTilgDlg* p) { return dynamic_cast<CHypoTilgBSVDlg*>(p) != nullptr; }},
+            {IDC_HI_ANNUITAET, "0", [](CHypoTilgDlg* p) { return dynamic_cast<CHypoTilgAnDlg*>(p) != nullptr; }},
+        };
+        for (const Art& a : arten)
+        {
+            TestScript::Click(f, a.link);
+            EXPECT_EQ(spalte(m_erstes, "Tilgungsart"), a.tilgungsart);
+            ASSERT_TRUE(a.passt(f.m_pTilgDlg.get())) << a.tilgungsart;
+            EXPECT_EQ(f.m_pTilgDlg->GetWx()->GetPosition(), wxPoint(320, 75)) << a.tilgungsart;
+            EXPECT_TRUE(f.m_pTilgDlg->IsWindowVisible());
+            if (a.link == IDC_HI_TILGUNGSDARLEHEN)
+            {
+                TestScript::Click(*f.m_pTilgDlg, IDC_TT_HALBJAEHRLICH);
+                EXPECT_TRUE(kvtest::waitFor([&] { return spalte(m_erstes, "Tilgungsverrechnung") == "2"; }));
+            }
+            if (a.link == IDC_HI_BSV)
+            {
+                TestScript::Type(*f.m_pTilgDlg, IDC_TB_TILGUNG, "3,5");
+                TestScript::Focus(*f.m_pTilgDlg, IDC_TB_RATE);
+                EXPECT_TRUE(kvtest::waitFor([&] { return spalte(m_erstes, "BSV_Tilgung") == "3.50000000"; }));
+                EXPECT_EQ(spalte(m_erstes, "TilgungProzent"), "3.50") << "the rate field writes both rates";
+            }
+            if (a.link == IDC_HI_ENDFAELLIG)
+            {
+                TestScript::Type(*f.m_pTilgDlg, IDC_TE_LVTEXT, "Police 7");
+                TestScript::Focus(*f.m_pTilgDlg, IDC_TE_BEITRAG);
+                EXPECT_TRUE(kvtest::waitFor([&] { return spalte(m_erstes, "LVText") == "Police 7"; }));
+            }
+        }
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(HypoRechnerTest, TheEquityRulesResizeTheLoansAndFollowTheIncidentalCosts)
+{
+    const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        CImmobilie& i = *l.m_pImmobilie;
+        const std::string objektkosten = TestScript::Text(l, IDC_HL_OBJEKTKOSTEN).str();
+        EXPECT_EQ(objektkosten, "200.000,00");
+
+        TestScript::Type(l, IDC_HL_EK, "50.000");
+        TestScript::Focus(l, IDC_HL_MINDEST);
+        EXPECT_EQ(TestScript::Text(l, IDC_HL_EK), CString("50.000,00"));
+        EXPECT_EQ(i.Eigenkapital(), CMoney(50000.0)) << "the main loan takes up the rest";
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_BRUTTO), CString(CMoney(i.Darlehensbedarf()).Str(2, true)))
+            << "the form shows the resized loan";
+
+        TestScript::Type(l, IDC_HL_EK_PRZ, "25");
+        TestScript::Focus(l, IDC_HL_MINDEST);
+        EXPECT_EQ(i.Eigenkapital(), CMoney(50000.0)) << "25 % of 200.000,00";
+
+        TestScript::Click(l, IDC_HL_EK_NK);
+        for (int id : {IDC_HL_EK_PRZ, IDC_HL_EK, IDC_HL_MINDEST, IDC_HL_RUNDEN})
+            EXPECT_FALSE(l.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_FALSE(l.IsDlgButtonChecked(IDC_HL_RUNDEN));
+        CUserVal nutzer(CKvApp::GetCurrentUserID());
+        EXPECT_EQ(nutzer.GetZahl("IMMOASS Eigenkapital in Hoehe der Nebenkosten", -1), 1);
+        EXPECT_EQ(nutzer.GetZahl("IMMOASS Darlehen runden", -1), 0);
+        EXPECT_EQ(i.Eigenkapital(), i.NebenkostenOhneKueche());
+        EXPECT_EQ(TestScript::Text(l, IDC_HL_EK), TestScript::Text(l, IDC_HL_NEBENKOSTEN));
+
+        TestScript::Click(l, IDC_HL_EK_NK);
+        for (int id : {IDC_HL_EK_PRZ, IDC_HL_EK, IDC_HL_MINDEST, IDC_HL_RUNDEN})
+            EXPECT_TRUE(l.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_EQ(nutzer.GetZahl("IMMOASS Eigenkapital in Hoehe der Nebenkosten", -1), 0);
+
+        // A target the loans cannot reach: the loop ends and shows what it reached.
+        TestScript::Type(l, IDC_HL_EK, "900.000");
+        TestScript::Focus(l, IDC_HL_MINDEST);
+        EXPECT_EQ(TestScript::Text(l, IDC_HL_EK), CString(CMoney(i.Eigenkapital()).Str(2, true)));
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK);
+}
