@@ -9,7 +9,14 @@
 #include "immoass/financing/HypoInputDlg.h"
 #include "immoass/financing/HypoListDlg.h"
 #include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/pdf/tests/PrivateFolder.h"
+#include "platform/win/DesktopOpen.h"
+#include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
+#include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
+#include "immoass/financing/TextEditDlgStd.h"
+#include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"
+#include "platform/kvimmoass/Adresse.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/tests/TestUsers.h"
@@ -17,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -40,6 +49,7 @@ class HypoRechnerTest : public CoreDbTest
         CVKosten().Exists(1);
         CGlobal().Exists(1);
         CUserVal().Exists(1);
+        CImmoErwerberText().Exists(1);
         addTestUser("chefin", CUser::kMaxRightsLevel);
         addTestUser("gast", 1);
         ASSERT_TRUE(CKvApp::SetUser("chefin"));
@@ -71,6 +81,8 @@ class HypoRechnerTest : public CoreDbTest
     {
         CHypoRechnerDlg dlg;
         dlg.m_pImmobilie = &m_immobilie;
+        m_erwerber.ID = 7;
+        dlg.m_pErwerber = &m_erwerber;
         TestScript::OnDialog(IDD_HYPO_RECHNER, [&](CDialog& d) {
             auto& host = dynamic_cast<CHypoRechnerDlg&>(d);
             action(host, *host.m_pListDlg, *host.m_pInputDlg);
@@ -94,6 +106,7 @@ class HypoRechnerTest : public CoreDbTest
     }
 
     CImmobilie m_immobilie;
+    CAdresse m_erwerber;
     unsigned m_erstes = 0;
 };
 } // namespace
@@ -290,12 +303,302 @@ TEST_F(HypoRechnerTest, TheEquityRulesResizeTheLoansAndFollowTheIncidentalCosts)
         for (int id : {IDC_HL_EK_PRZ, IDC_HL_EK, IDC_HL_MINDEST, IDC_HL_RUNDEN})
             EXPECT_TRUE(l.GetDlgItem(id)->IsWindowEnabled()) << id;
         EXPECT_EQ(nutzer.GetZahl("IMMOASS Eigenkapital in Hoehe der Nebenkosten", -1), 0);
-
-        // A target the loans cannot reach: the loop ends and shows what it reached.
-        TestScript::Type(l, IDC_HL_EK, "900.000");
-        TestScript::Focus(l, IDC_HL_MINDEST);
-        EXPECT_EQ(TestScript::Text(l, IDC_HL_EK), CString(CMoney(i.Eigenkapital()).Str(2, true)));
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
     EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(HypoRechnerTest, TheBuildingSocietyRateDialogTurnsTheDebtServiceIntoTheRateAndBack)
+{
+    exec(Format("UPDATE darlehen SET Tilgungsart=3, BSV_Darlehen=100000, BSV_Nominal=2, BSV_Tilgung=0 WHERE ID=%u",
+                m_erstes));
+    const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+        ASSERT_NE(dynamic_cast<CHypoTilgBSVDlg*>(f.m_pTilgDlg.get()), nullptr);
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_BSV_ANNUITAET, [&](CDialog& d) {
+            gesehen = true;
+            EXPECT_EQ(TestScript::Text(d, IDC_BSVA_DARLEHEN).str(), "100.000,00");
+            EXPECT_EQ(TestScript::Text(d, IDC_BSVA_KAPITALDIENST).str(), "0,00") << "a zero rate";
+            TestScript::Type(d, IDC_BSVA_KAPITALDIENST, "500");
+            TestScript::Focus(d, IDC_BSVA_TILGUNG);
+            EXPECT_EQ(TestScript::Text(d, IDC_BSVA_TILGUNG).str(), "4,00");
+            TestScript::Type(d, IDC_BSVA_TILGUNG, "3");
+            TestScript::Focus(d, IDC_BSVA_KAPITALDIENST);
+            EXPECT_EQ(TestScript::Text(d, IDC_BSVA_KAPITALDIENST).str(), "416,67");
+            TestScript::Type(d, IDC_BSVA_TILGUNG, "4");
+            TestScript::Focus(d, IDC_BSVA_KAPITALDIENST);
+            EXPECT_EQ(TestScript::Text(d, IDC_BSVA_KAPITALDIENST).str(), "500,00");
+            TestScript::PressKey(d, VK_RETURN);
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::Click(*f.m_pTilgDlg, IDC_TB_TILGUNG_LINK);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(TestScript::Text(*f.m_pTilgDlg, IDC_TB_TILGUNG).str(), "4,00");
+        EXPECT_EQ(spalte(m_erstes, "BSV_Tilgung"), "4.00000000") << "the panel stores what the dialog computed";
+        EXPECT_EQ(spalte(m_erstes, "TilgungProzent"), "4.00");
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(HypoRechnerTest, TheEquitySplitShowsTheLiquidPartAndOnlyTheAdministratorSetsTheDefaultNames)
+{
+    struct Fall
+    {
+        const char* nutzer;
+        const char* vorgabe; // the company's second name afterwards
+    } faelle[] = {{"chefin", "Muskelhypothek"}, {"gast", "Eigenleistung"}};
+    for (const Fall& fall : faelle)
+    {
+        exec("DELETE FROM global WHERE Wert LIKE 'IMMOASS Eigenkapital aufteilen%'");
+        exec(Format("UPDATE immobilien SET EkText2='', EkText3='', EkBetrag2=0, EkBetrag3=0 WHERE ID=%u", m_immobilie.ID));
+        ASSERT_EQ(m_immobilie.Seek(int(m_immobilie.ID)), 1);
+        ASSERT_TRUE(CKvApp::SetUser(fall.nutzer));
+        run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+            TestScript::Type(l, IDC_HL_EK, "50.000");
+            TestScript::Focus(l, IDC_HL_MINDEST);
+            bool gesehen = false;
+            TestScript::OnDialog(IDD_EK_AUFTEILEN, [&](CDialog& d) {
+                gesehen = true;
+                EXPECT_EQ(TestScript::Text(d, IDC_EKA_TEXT2).str(), "Eigenleistung");
+                EXPECT_EQ(TestScript::Text(d, IDC_EKA_TEXT3).str(), "vorfinanzierte Eigenheimzulage");
+                TestScript::Type(d, IDC_EKA_BETRAG2, "10.000");
+                TestScript::Focus(d, IDC_EKA_BETRAG3);
+                TestScript::Type(d, IDC_EKA_BETRAG3, "5.000");
+                TestScript::Focus(d, IDC_EKA_TEXT2);
+                EXPECT_EQ(TestScript::Text(d, IDC_EKA_LIQUIDE).str(), "35.000,00");
+                EXPECT_EQ(TestScript::Text(d, IDC_EKA_GESAMT).str(), "50.000,00");
+                TestScript::Type(d, IDC_EKA_TEXT2, "Muskelhypothek");
+                TestScript::Focus(d, IDC_EKA_BETRAG2);
+                TestScript::PressKey(d, VK_ESCAPE);
+            });
+            TestScript::Click(l, IDC_HL_AUFTEILEN);
+            EXPECT_TRUE(gesehen) << fall.nutzer;
+            TestScript::Click(f, IDC_HI_SCHLIESSEN);
+        });
+        const std::string spalten =
+            value(Format("SELECT CONCAT(EkText2, '|', EkBetrag2, '|', EkText3, '|', EkBetrag3) FROM immobilien WHERE ID=%u",
+                         m_immobilie.ID));
+        EXPECT_EQ(spalten, "Muskelhypothek|10000.00|vorfinanzierte Eigenheimzulage|5000.00")
+            << fall.nutzer << ": Escape keeps what was written";
+        EXPECT_EQ(CGlobal().GetText("IMMOASS Eigenkapital aufteilen Text2", "Eigenleistung"), fall.vorgabe)
+            << fall.nutzer;
+    }
+}
+
+TEST_F(HypoRechnerTest, TheEquityTextRowComesWithOpeningGoesWithCancelAndIsTrimmedOnOk)
+{
+    const std::string zeilen = "SELECT COUNT(*) FROM immoerwerbertext";
+    run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        TestScript::OnDialog(IDD_EK_TEXT, [&](CDialog& d) {
+            EXPECT_EQ(value(zeilen), "1") << "opening makes the row of property and buyer";
+            EXPECT_FALSE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+            TestScript::Type(d, IDC_EKT_TEXT, "egal");
+            EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(l, IDC_HL_EK_TEXT);
+        EXPECT_EQ(value(zeilen), "0") << "Cancel takes the row back";
+
+        TestScript::OnDialog(IDD_EK_TEXT, [&](CDialog& d) {
+            TestScript::Type(d, IDC_EKT_TEXT, " \n Mittel der Eltern \r\n ");
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::Click(l, IDC_HL_EK_TEXT);
+        EXPECT_EQ(value(Format("SELECT EkZusatztext FROM immoerwerbertext WHERE IDImmobilie=%u AND IDAdr=7",
+                               m_immobilie.ID)),
+                  "Mittel der Eltern");
+        EXPECT_EQ(value(zeilen), "1");
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+}
+
+TEST_F(HypoRechnerTest, TheFinancingTextIsTakenOnOkAndLeftOnEscape)
+{
+    run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        struct Fall
+        {
+            bool ok;
+            const char* danach;
+        } faelle[] = {{true, "Zins fest bis 2036"}, {false, "Zins fest bis 2036"}};
+        for (const Fall& fall : faelle)
+        {
+            TestScript::OnDialog(IDD_TEXTEDIT_STD, [&](CDialog& d) {
+                EXPECT_EQ(d.GetWindowText().str(), "Erläuterungen zur Finanzierung bearbeiten (Dieser Text erscheint "
+                                                   "im Ausdruck unter den Tabellen)");
+                EXPECT_FALSE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled()) << "only Escape or the close box cancel";
+                TestScript::Type(d, IDC_TES_TEXT, fall.ok ? "Zins fest bis 2036" : "verworfen");
+                if (fall.ok)
+                    TestScript::Click(d, IDOK);
+                else
+                    TestScript::PressKey(d, VK_ESCAPE);
+            });
+            TestScript::Click(l, IDC_HL_FIN_TEXT);
+            EXPECT_EQ(value(Format("SELECT FinanzText FROM immobilien WHERE ID=%u", m_immobilie.ID)), fall.danach);
+        }
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+}
+
+TEST_F(HypoRechnerTest, AHintTextIsInsertedWhenAFieldIsLeftAndCancelRemovesIt)
+{
+    ASSERT_EQ(CTexte().Exists(1), 1);
+    const std::string zeilen = "SELECT COUNT(*) FROM texte";
+    struct Fall
+    {
+        bool ok;
+        const char* danach;
+    } faelle[] = {{false, "0"}, {true, "1"}};
+    for (const Fall& fall : faelle)
+    {
+        CTexteEditDlg dlg;
+        TestScript::OnDialog(IDD_TEXTE_EDIT, [&](CDialog& d) {
+            TestScript::Type(d, IDC_TXE_TITEL, "Mietgarantie");
+            TestScript::Focus(d, IDC_TXE_TEXT);
+            EXPECT_EQ(value(zeilen), "1") << "the first field left inserts the text";
+            TestScript::Type(d, IDC_TXE_TEXT, "Die Miete ist garantiert.");
+            TestScript::Focus(d, IDC_TXE_TITEL);
+            EXPECT_EQ(value(zeilen), "1") << "the second one updates it";
+            if (fall.ok)
+                TestScript::Click(d, IDOK);
+            else
+                TestScript::PressKey(d, VK_ESCAPE);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(value(zeilen), fall.danach);
+    }
+    EXPECT_EQ(value("SELECT CONCAT(Titel, '|', Text) FROM texte"), "Mietgarantie|Die Miete ist garantiert.");
+}
+
+TEST_F(HypoRechnerTest, TheRateGridWritesEachEditAndDeletesAStageOfZeroYears)
+{
+    CZinssatz z;
+    for (double satz : {3.5, 4.0})
+    {
+        z.Blank();
+        z.IDDarlehen = int(m_erstes);
+        z.Dauer = 5;
+        z.Zinssatz = satz;
+        z.QuickInsert();
+    }
+    CTilgungssatz t;
+    t.IDDarlehen = int(m_erstes);
+    t.Dauer = 10;
+    t.Prozent = 2;
+    const unsigned stufe = t.QuickInsert();
+
+    // A dialog with OK and a disabled Abbrechen carries the grid.
+    CDialog d(IDD_EK_TEXT);
+    ASSERT_TRUE(d.CreateForRun(false));
+    struct Fall
+    {
+        int mode;
+        unsigned owner;
+        int row, column;
+        const char* text;
+        const char* query;
+        const char* expected;
+    } faelle[] = {
+        {0, m_erstes, 2, 1, "4,25", "SELECT GROUP_CONCAT(Dauer, ':', Zinssatz ORDER BY ID) FROM zinssatz", "5:3.50,5:4.25"},
+        {1, m_erstes, 1, 0, "0", "SELECT COUNT(*) FROM tilgungssatz", "0"},
+        {2, m_immobilie.ID, 1, 0, "2030", "SELECT CONCAT(Jahr, ':', IDParent) FROM vkosten", nullptr},
+        {0, 999, 0, 0, nullptr, nullptr, nullptr},
+    };
+    CVKosten v;
+    v.IDParent = m_immobilie.ID;
+    v.Jahr = 2026;
+    v.QuickInsert();
+    for (const Fall& fall : faelle)
+    {
+        CGridZinssatz grid;
+        ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 200), &d, 5000 + UINT(fall.mode)));
+        grid.SetMode(fall.mode);
+        grid.Load(fall.owner);
+        if (!fall.text)
+        {
+            EXPECT_EQ(grid.GetRowCount(), 1) << "a loan without stages: the title row only";
+            continue;
+        }
+        const int vorher = grid.GetRowCount();
+        grid.OnEndEditCell(fall.row, fall.column, fall.text);
+        const std::string expected =
+            fall.expected ? fall.expected : Format("2030:%u", m_immobilie.ID);
+        EXPECT_EQ(value(fall.query), expected) << "mode " << fall.mode;
+        if (fall.mode == 1)
+        {
+            EXPECT_EQ(grid.GetRowCount(), vorher - 1) << "the deleted stage is gone from the grid";
+            EXPECT_EQ(value(Format("SELECT COUNT(*) FROM tilgungssatz WHERE ID=%u", stufe)), "0");
+        }
+    }
+    EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern") << "an accepted edit relabels OK";
+    EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    d.DestroyWindow();
+}
+
+TEST_F(HypoRechnerTest, TheRepaymentPlanGoesToThePrivateFolderAndLeavesTheWorkingDirectory)
+{
+    const std::filesystem::path arbeitsverzeichnis = std::filesystem::current_path();
+    std::string geoeffnet;
+    const DesktopOpenHandler vorher = SetDesktopOpenHandler([&](const std::string& path) {
+        geoeffnet = path;
+        return true;
+    });
+    {
+        pdftest::PrivateFolder ordner("tilgungsplan");
+        run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+            TestScript::Click(f, IDC_HI_TILGUNGSPLAN);
+            TestScript::Click(f, IDC_HI_SCHLIESSEN);
+        });
+        EXPECT_EQ(std::filesystem::path(geoeffnet).filename(), "Tilgungsplan.pdf");
+        EXPECT_EQ(geoeffnet.rfind(ordner.root, 0), 0u) << geoeffnet << " lies in the private folder";
+        std::string text;
+        if (FILE* p = popen(("pdftotext '" + geoeffnet + "' - 2>&1").c_str(), "r"))
+        {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+                text.append(buffer, n);
+            pclose(p);
+        }
+        EXPECT_NE(text.find("Tilgungsplan Darlehen 1"), std::string::npos) << text;
+        EXPECT_NE(text.find("Erste Bank"), std::string::npos) << text;
+        EXPECT_NE(text.find("2003"), std::string::npos) << "a yearly row: " << text;
+    }
+    EXPECT_EQ(std::filesystem::current_path(), arbeitsverzeichnis);
+
+    // Without a private folder: the message, nothing written or opened.
+    geoeffnet.clear();
+    setenv("XDG_RUNTIME_DIR", "/nonexistent/korvane-test", 1);
+    setenv("TMPDIR", "/nonexistent/korvane-test", 1);
+    ResetPrivateTempDir();
+    boxes.clear();
+    run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+        TestScript::Click(f, IDC_HI_TILGUNGSPLAN);
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    unsetenv("TMPDIR");
+    ResetPrivateTempDir();
+    SetDesktopOpenHandler(vorher);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Konnte Temporärverzeichnis nicht ermitteln!");
+    EXPECT_TRUE(geoeffnet.empty());
+}
+
+TEST_F(HypoRechnerTest, RoundingShowsTheStoredSettingAndAnUnreachableEquityEnds)
+{
+    CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS Darlehen runden", 1);
+    run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        EXPECT_TRUE(l.IsDlgButtonChecked(IDC_HL_RUNDEN)) << "the box shows the stored setting";
+        TestScript::Click(l, IDC_HL_RUNDEN);
+        EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("IMMOASS Darlehen runden", -1), 0);
+
+        // Loans rounded to whole thousands cannot give an equity between them: the loop ends
+        // and shows the equity it reached.
+        TestScript::Click(l, IDC_HL_RUNDEN);
+        TestScript::Type(l, IDC_HL_EK, "50.500");
+        TestScript::Focus(l, IDC_HL_MINDEST);
+        EXPECT_NE(TestScript::Text(l, IDC_HL_EK).str(), "50.500,00");
+        EXPECT_EQ(TestScript::Text(l, IDC_HL_EK).str(), CMoney(l.m_pImmobilie->Eigenkapital()).Str(2, true));
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
 }
