@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/financing/FinancingRes.h"
+#include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -25,6 +26,7 @@ ON_CONTROL_RANGE(STN_CLICKED, IDC_HI_ANNUITAET, IDC_HI_TILGUNGSDARLEHEN, OnTilgu
 ON_BN_CLICKED(IDC_HI_GRID_HINZU, OnGridHinzufuegen)
 ON_BN_CLICKED(IDC_HI_GRID_LOESCHEN, OnGridLoeschen)
 ON_BN_CLICKED(IDC_HI_TILGUNGSPLAN, OnTilgungsplan)
+ON_BN_CLICKED(IDC_HI_KONDITION, OnKondition)
 ON_BN_CLICKED(IDC_HI_SCHLIESSEN, OnSchliessen)
 END_MESSAGE_MAP()
 
@@ -50,9 +52,9 @@ constexpr int kEingaben[] = {
     IDC_HI_STTEXT,         IDC_HI_STMONAT,      IDC_HI_STJAHR,        IDC_HI_ST,           IDC_HI_STTEXT2,
     IDC_HI_STMONAT2,       IDC_HI_STJAHR2,      IDC_HI_ST2,           IDC_HI_GRID,         IDC_HI_GRID_HINZU,
     IDC_HI_GRID_LOESCHEN,  IDC_HI_VKLTEXT,      IDC_HI_TILGUNGSPLAN,  IDC_HI_ANNUITAET,    IDC_HI_ENDFAELLIG,
-    IDC_HI_TILGUNGSDARLEHEN, IDC_HI_BSV};
+    IDC_HI_TILGUNGSDARLEHEN, IDC_HI_BSV,         IDC_HI_KONDITION};
 // Links whose dialogs are not part of the program yet: they stay grey.
-constexpr int kOhneDialog[] = {IDC_HI_STAFFELN, IDC_HI_KONDITION};
+constexpr int kOhneDialog[] = {IDC_HI_STAFFELN};
 
 std::string sondertilgungText(const std::string& text)
 {
@@ -422,6 +424,23 @@ void CHypoInputDlg::OnTilgungsplan()
         return;
     }
     m_Darlehen.Tilgungsplan("Tilgungsplan");
+}
+
+void CHypoInputDlg::OnKondition()
+{
+    CImmobilienDarlehenskonditionenEditDlg dlg(nullptr);
+    if (dlg.DoModal() != IDOK || !dlg.m_bUebernommen || !Geladen())
+        return;
+    const CDarlehenskondition& k = dlg.m_Kondition;
+    // A condition without a payout says nothing about a disagio: it stays 0 rather than 100 %.
+    m_Darlehen.SetDisagioProzent(k.Auszahlung.value != 0 ? CMoney(100.0 - k.Auszahlung.value) : CMoney(0.0));
+    m_Darlehen.EffektivProzent = k.EffektivZinssatz;
+    m_Darlehen.SetFestschreibung(k.Laufzeit);
+    m_Darlehen.SetNominalProzent(k.NominalZinssatz);
+    if (!k.Kreditinstitut.empty() || m_Darlehen.Kreditinstitut.empty())
+        m_Darlehen.Kreditinstitut = k.Kreditinstitut;
+    m_Darlehen.Update("");
+    ShowDarlehen();
 }
 
 void CHypoInputDlg::OnSchliessen()

@@ -68,6 +68,7 @@ class CHypoInputDlg : public CBkDialog
     void OnGridHinzufuegen();
     void OnGridLoeschen();
     void OnTilgungsplan();
+    void OnKondition();
     void OnSchliessen();
 
     DECLARE_MESSAGE_MAP()

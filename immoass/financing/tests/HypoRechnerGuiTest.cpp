@@ -11,7 +11,9 @@
 #include "immoass/financing/HypoRechnerDlg.h"
 #include "immoass/pdf/tests/PrivateFolder.h"
 #include "platform/win/DesktopOpen.h"
+#include "immoass/finance/Darlehenskondition.h"
 #include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
+#include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
 #include "immoass/financing/TextEditDlgStd.h"
 #include "immoass/property/ImmoErwerberText.h"
@@ -23,6 +25,8 @@
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/spinbutt.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -601,4 +605,110 @@ TEST_F(HypoRechnerTest, RoundingShowsTheStoredSettingAndAnUnreachableEquityEnds)
         EXPECT_EQ(TestScript::Text(l, IDC_HL_EK).str(), CMoney(l.m_pImmobilie->Eigenkapital()).Str(2, true));
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
+}
+
+TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLoan)
+{
+    ASSERT_EQ(CDarlehenskondition().Exists(1), 1);
+    struct Bedingung
+    {
+        const char* bank;
+        double auszahlung, nominal, effektiv;
+        int laufzeit;
+    } bedingungen[] = {{"Sparkasse", 98, 3.5, 3.8, 10}, {"", 0, 4.0, 4.2, 1}};
+    for (const Bedingung& b : bedingungen)
+    {
+        CDarlehenskondition k;
+        k.Kreditinstitut = b.bank;
+        k.Auszahlung = b.auszahlung;
+        k.NominalZinssatz = b.nominal;
+        k.EffektivZinssatz = b.effektiv;
+        k.Laufzeit = b.laufzeit;
+        ASSERT_NE(k.QuickInsert(), 0u);
+    }
+    const std::string bestand =
+        "SELECT GROUP_CONCAT(Kreditinstitut, ':', NominalZinssatz, ':', Laufzeit ORDER BY EffektivZinssatz) "
+        "FROM darlehenskonditionen";
+    const std::string anfang = value(bestand);
+    const auto markieren = [](CImmobilienDarlehenskonditionenEditDlg& d, int row) {
+        d.m_Liste.UnselectAll();
+        d.m_Liste.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
+    };
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilienDarlehenskonditionenEditDlg&)> aktion;
+        const char* konditionen; // nullptr: as at the start
+        const char* disagio;
+        const char* bank;
+    } faelle[] = {
+        {"added, cancelled before a field was left",
+         [](CImmobilienDarlehenskonditionenEditDlg& d) {
+             TestScript::Click(d, IDC_DK_HINZUFUEGEN);
+             TestScript::Type(d, IDC_DK_KREDITINSTITUT, "Neue Bank");
+             TestScript::PressKey(d, VK_ESCAPE);
+         },
+         nullptr, "0.00", "Erste Bank"},
+        {"added, cancelled after a field was left",
+         [&](CImmobilienDarlehenskonditionenEditDlg& d) {
+             TestScript::Click(d, IDC_DK_HINZUFUEGEN);
+             TestScript::Type(d, IDC_DK_KREDITINSTITUT, "Neue Bank");
+             TestScript::Focus(d, IDC_DK_AUSZAHLUNG);
+             EXPECT_EQ(value("SELECT COUNT(*) FROM darlehenskonditionen"), "3") << "the row is there";
+             TestScript::Click(d, IDCANCEL);
+         },
+         nullptr, "0.00", "Erste Bank"},
+        {"changed, OK without taking over",
+         [&](CImmobilienDarlehenskonditionenEditDlg& d) {
+             markieren(d, 0);
+             TestScript::Type(d, IDC_DK_NOMINAL, "3,6");
+             TestScript::Focus(d, IDC_DK_EFFEKTIV);
+             TestScript::Click(d, IDOK);
+         },
+         "Sparkasse:3.60:10,:4.00:1", "0.00", "Erste Bank"},
+        {"years stepped down to nothing",
+         [&](CImmobilienDarlehenskonditionenEditDlg& d) {
+             markieren(d, 1);
+             auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(IDC_DK_LAUFZEIT_SPIN)->GetWx());
+             ASSERT_NE(spin, nullptr);
+             spin->SetValue(spin->GetValue() - 1);
+             wxSpinEvent e(wxEVT_SPIN, spin->GetId());
+             e.SetEventObject(spin);
+             e.SetPosition(spin->GetValue());
+             spin->GetEventHandler()->ProcessEvent(e);
+             EXPECT_EQ(TestScript::Text(d, IDC_DK_LAUFZEIT).str(), "");
+             EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern");
+             TestScript::Click(d, IDOK);
+         },
+         "Sparkasse:3.60:10,:4.00:0", "0.00", "Erste Bank"},
+        {"payout 98 taken over",
+         [&](CImmobilienDarlehenskonditionenEditDlg& d) {
+             markieren(d, 0);
+             TestScript::Click(d, IDC_DK_UEBERNEHMEN);
+         },
+         "Sparkasse:3.60:10,:4.00:0", "2.00", "Sparkasse"},
+        {"payout 0 taken over: no disagio, the bank name stays",
+         [&](CImmobilienDarlehenskonditionenEditDlg& d) {
+             markieren(d, 1);
+             TestScript::Click(d, IDC_DK_UEBERNEHMEN);
+         },
+         "Sparkasse:3.60:10,:4.00:0", "0.00", "Sparkasse"},
+    };
+    for (const Fall& fall : faelle)
+    {
+        run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+            bool gesehen = false;
+            TestScript::OnDialog(IDD_DARLEHENSKONDITIONEN, [&](CDialog& d) {
+                gesehen = true;
+                fall.aktion(dynamic_cast<CImmobilienDarlehenskonditionenEditDlg&>(d));
+            });
+            TestScript::Click(f, IDC_HI_KONDITION);
+            EXPECT_TRUE(gesehen) << fall.name;
+            TestScript::Click(f, IDC_HI_SCHLIESSEN);
+        });
+        EXPECT_EQ(value(bestand), fall.konditionen ? fall.konditionen : anfang) << fall.name;
+        EXPECT_EQ(spalte(m_erstes, "DisagioProzent"), fall.disagio) << fall.name;
+        EXPECT_EQ(spalte(m_erstes, "Kreditinstitut"), fall.bank) << fall.name;
+    }
 }

@@ -1,0 +1,46 @@
+#pragma once
+// CImmobilienDarlehenskonditionenEditDlg: keeps the stored bank conditions, cheapest first,
+// and lets the user take one over for a loan. Every change of a condition is written when its
+// field is left; Cancel takes back the conditions added or changed here.
+
+#include "immoass/finance/Darlehenskondition.h"
+#include "immoass/lists/ListeDarlehenskonditionen.h"
+#include "platform/afx/Controls.h"
+#include "platform/afx/Dialog.h"
+#include "platform/kvdata/FieldControls.h"
+
+class CImmobilienDarlehenskonditionenEditDlg : public CDialog
+{
+  public:
+    explicit CImmobilienDarlehenskonditionenEditDlg(CWnd* parent = nullptr);
+
+    // Set by "Übernehmen" and a double click; the caller reads it and the current condition.
+    int m_bUebernommen = 0;
+    CDarlehenskondition m_Kondition;
+    CListeDarlehenskonditionen m_Liste;
+    CEditAutokorrektur m_editKreditinstitut;
+    CEditMoney m_editAuszahlung, m_editNominal, m_editEffektiv;
+    CEditStandard m_editLaufzeit;
+    CSpinButtonCtrl m_spinLaufzeit;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnKillfocusFeld();
+    void OnDeltaposLaufzeit(NMHDR* hdr, LRESULT* result);
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
+    void OnDblclkListe(NMHDR* hdr, LRESULT* result);
+    void OnHinzufuegen();
+    void OnLoeschen();
+    void OnUebernehmen();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void show();
+    void save();
+    void enableFelder(bool on);
+    bool m_bLaden = false;
+};
