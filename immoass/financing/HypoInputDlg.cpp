@@ -144,9 +144,11 @@ LRESULT CHypoInputDlg::OnHypoStore(WPARAM, LPARAM)
 
 void CHypoInputDlg::storeAll()
 {
-    StoreDarlehen();
+    // The panel first: the form's store lets the list apply the equity rule, which shows
+    // the loan again and so rebuilds the panel; a value typed there must be written before.
     if (m_pTilgDlg)
         m_pTilgDlg->StoreDarlehen();
+    StoreDarlehen();
 }
 
 void CHypoInputDlg::OnKillFocusHandler()

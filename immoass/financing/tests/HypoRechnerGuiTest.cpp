@@ -712,3 +712,20 @@ TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLo
         EXPECT_EQ(spalte(m_erstes, "Kreditinstitut"), fall.bank) << fall.name;
     }
 }
+
+TEST_F(HypoRechnerTest, AValueTypedInTheRepaymentPanelSurvivesAListClickUnderAnEquityRule)
+{
+    const unsigned zweites = darlehen("Zweite Bank", 20000);
+    exec(Format("UPDATE immobilien SET MindesteigenkapitalProzent=10 WHERE ID=%u", m_immobilie.ID));
+    ASSERT_EQ(m_immobilie.Seek(int(m_immobilie.ID)), 1);
+    run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        ASSERT_NE(dynamic_cast<CHypoTilgAnDlg*>(f.m_pTilgDlg.get()), nullptr);
+        TestScript::Type(*f.m_pTilgDlg, IDC_TA_SONDERTILGPA, "5");
+        l.m_Liste.UnselectAll();
+        l.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(spalte(m_erstes, "SondertilgPa"), "5.00");
+        EXPECT_EQ(f.m_Darlehen.ID, zweites);
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+}
