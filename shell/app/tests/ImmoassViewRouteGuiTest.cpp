@@ -7,7 +7,13 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "immoass/calc/Darlehen.h"
+#include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
+#include "immoass/financing/FinancingRes.h"
+#include "immoass/financing/HypoInputDlg.h"
+#include "immoass/financing/HypoListDlg.h"
+#include "immoass/financing/HypoRechnerDlg.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/SteuerdatenAngebot.h"
@@ -668,4 +674,96 @@ TEST_F(ImmoassViewRoute, AfterTheServerDroppedTheConnectionTheViewLoadsAndSelect
     EXPECT_EQ(markiert(v->m_ListeImmobilien), b);
     EXPECT_EQ(markiert(v->m_ListeErwerber), v->m_Erwerber.ID);
     EXPECT_EQ(v->m_Adresse.ID, hafen);
+}
+
+TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComesBackToTheProperty)
+{
+    CDarlehen().Exists(1);
+    CZinssatz().Exists(1);
+    CTilgungssatz().Exists(1);
+    CVKosten().Exists(1);
+    objekt("Anderes", "1");
+    const unsigned id = objekt("Parkstraße", "1");
+    const auto darlehen = [id](const char* bank, double brutto, double disagio) {
+        CDarlehen d;
+        d.IDImmobilie = int(id);
+        d.Kreditinstitut = bank;
+        d.Brutto = brutto;
+        d.DisagioProzent = disagio;
+        d.NominalProzent = 4;
+        d.TilgungProzent = 2;
+        return d.QuickInsert();
+    };
+    const unsigned erstes = darlehen("Erste Bank", 60000, 2);
+    const unsigned zweites = darlehen("Zweite Bank", 30000, 0);
+    const auto brutto = [this](unsigned loan) {
+        return value(Format("SELECT Brutto FROM darlehen WHERE ID=%u", loan));
+    };
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    kvtest::pumpEvents(5);
+    ASSERT_TRUE(v->GetDlgItem(IDC_IA_FINANZIERUNG)->IsWindowEnabled()) << "one marked property";
+    CFrameWnd* rahmen = v->GetParentFrame();
+    ASSERT_NE(rahmen, nullptr);
+
+    bool gesehen = false;
+    TestScript::OnDialog(IDD_HYPO_RECHNER, [&, this](CDialog& d) {
+        gesehen = true;
+        auto& host = dynamic_cast<CHypoRechnerDlg&>(d);
+        EXPECT_FALSE(rahmen->IsWindowVisible()) << "the module's frame is hidden while the calculator runs";
+        ASSERT_NE(host.m_pImmobilie, nullptr);
+        EXPECT_EQ(host.m_pImmobilie->ID, id);
+        EXPECT_EQ(host.m_pListDlg->m_pErwerber, &v->m_Adresse) << "the list gets the view's buyer";
+
+        EXPECT_FALSE(host.GetWx()->HasFlag(wxCAPTION)) << "a window without caption";
+        // It covers the main window's client area; the panels sit side by side in it.
+        CRect client;
+        frame()->GetClientRect(&client);
+        frame()->ClientToScreen(&client);
+        CRect fenster;
+        host.GetWindowRect(&fenster);
+        EXPECT_EQ(fenster.TopLeft(), client.TopLeft());
+        EXPECT_EQ(fenster.Width(), client.Width());
+        CHypoListDlg& liste = *host.m_pListDlg;
+        CHypoInputDlg& form = *host.m_pInputDlg;
+        EXPECT_EQ(liste.GetWx()->GetPosition(), wxPoint(20, 60));
+        EXPECT_EQ(form.GetWx()->GetPosition(), wxPoint(350, 60));
+        EXPECT_TRUE(liste.IsWindowVisible());
+        EXPECT_TRUE(form.IsWindowVisible());
+
+        // The loans in key order, numbered as they load, with net and gross.
+        ASSERT_EQ(liste.m_Liste.GetCount(), 2);
+        EXPECT_EQ(liste.m_Liste.GetCellText(0, 0), "1) Erste Bank");
+        EXPECT_EQ(liste.m_Liste.GetCellText(0, 1), "58.800,00");
+        EXPECT_EQ(liste.m_Liste.GetCellText(0, 2), "60.000,00");
+        EXPECT_EQ(liste.m_Liste.GetCellText(1, 0), "2) Zweite Bank");
+        EXPECT_EQ(liste.m_Liste.GetCellText(1, 1), "30.000,00");
+        EXPECT_EQ(markiert(liste.m_Liste), erstes);
+        EXPECT_EQ(TestScript::Text(form, IDC_HI_TITEL), CString("Darlehen 1)"));
+        EXPECT_EQ(TestScript::Text(form, IDC_HI_KREDITINSTITUT), CString("Erste Bank"));
+        ASSERT_NE(form.m_pTilgDlg, nullptr) << "the annuity panel under the repayment kinds";
+        EXPECT_EQ(form.m_pTilgDlg->GetWx()->GetPosition(), wxPoint(320, 75));
+        screenshot("finanzierungsrechner.png", host.GetWx());
+
+        // A typed amount still in its field is stored when another loan is selected.
+        TestScript::Type(form, IDC_HI_BRUTTO, "65.000");
+        liste.m_Liste.UnselectAll();
+        liste.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(brutto(erstes), "65000.00");
+        EXPECT_EQ(markiert(liste.m_Liste), zweites);
+        EXPECT_EQ(TestScript::Text(form, IDC_HI_TITEL), CString("Darlehen 2)"));
+        EXPECT_EQ(TestScript::Text(form, IDC_HI_KREDITINSTITUT), CString("Zweite Bank"));
+        EXPECT_EQ(TestScript::Text(form, IDC_HI_BRUTTO), CString("30.000,00"));
+        EXPECT_EQ(liste.m_Liste.GetCellText(0, 2), "65.000,00") << "the list shows the stored amount";
+
+        TestScript::Click(form, IDC_HI_SCHLIESSEN);
+    });
+    TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(rahmen->IsWindowVisible()) << "the frame shows again";
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the property is selected again";
+    EXPECT_EQ(brutto(zweites), "30000.00");
 }

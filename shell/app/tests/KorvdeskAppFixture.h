@@ -147,9 +147,10 @@ class KorvdeskApp : public kvtest::DbTest
         return value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + database +
                      "' AND TABLE_NAME='" + table + "'") == "1";
     }
-    void screenshot(const char* file)
+    // The main window, or the given window, as the screen shows it.
+    void screenshot(const char* file, wxWindow* window = nullptr)
     {
-        wxWindow* w = frame()->GetWx();
+        wxWindow* w = window ? window : frame()->GetWx();
         w->Raise();
         EXPECT_TRUE(kvtest::waitForPainted(w));
         wxRect r = w->GetScreenRect();
