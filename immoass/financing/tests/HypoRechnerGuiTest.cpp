@@ -729,3 +729,34 @@ TEST_F(HypoRechnerTest, AValueTypedInTheRepaymentPanelSurvivesAListClickUnderAnE
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
 }
+
+TEST_F(HypoRechnerTest, TheYearlyAmountsGridAddsTheNextFreeYearAndDeletesOnlyWhenConfirmed)
+{
+    m_immobilie.Kauf = CDatum(20260315L);
+    m_immobilie.QuickUpdate();
+    const std::string jahre = Format("SELECT IFNULL(GROUP_CONCAT(Jahr ORDER BY Jahr), '') FROM vkosten WHERE IDParent=%u",
+                                     m_immobilie.ID);
+    run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+        EXPECT_EQ(f.m_Grid.GetRowCount(), 1) << "the title row only";
+        TestScript::Click(f, IDC_HI_GRID_HINZU);
+        TestScript::Click(f, IDC_HI_GRID_HINZU);
+        EXPECT_EQ(value(jahre), "2026,2027") << "the purchase year, then the year after the last row";
+        EXPECT_EQ(f.m_Grid.GetRowCount(), 3);
+
+        int antwort = IDNO;
+        SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+            boxes.push_back(text.str());
+            return antwort;
+        });
+        f.m_Grid.SetSelectedRange(2, 0, 2, 1);
+        TestScript::Click(f, IDC_HI_GRID_LOESCHEN);
+        EXPECT_EQ(value(jahre), "2026,2027") << "Nein keeps the row";
+        antwort = IDYES;
+        f.m_Grid.SetSelectedRange(2, 0, 2, 1);
+        TestScript::Click(f, IDC_HI_GRID_LOESCHEN);
+        EXPECT_EQ(value(jahre), "2026");
+        EXPECT_EQ(f.m_Grid.GetRowCount(), 2);
+        EXPECT_EQ(boxes.size(), 2u);
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+}
