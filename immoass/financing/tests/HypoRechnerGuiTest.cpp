@@ -22,6 +22,7 @@
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/tests/TestUsers.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -757,6 +758,35 @@ TEST_F(HypoRechnerTest, TheYearlyAmountsGridAddsTheNextFreeYearAndDeletesOnlyWhe
         EXPECT_EQ(value(jahre), "2026");
         EXPECT_EQ(f.m_Grid.GetRowCount(), 2);
         EXPECT_EQ(boxes.size(), 2u);
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+}
+
+TEST_F(HypoRechnerTest, ALostConnectionDuringAStoreIsToldOnceAndTheTypedTextIsStoredAtTheNextEvent)
+{
+    exec("CREATE TRIGGER langsame_bank BEFORE UPDATE ON darlehen FOR EACH ROW SET NEW.Kreditinstitut="
+         "IF(NEW.Kreditinstitut='Abbruch Bank', IF(SLEEP(5)=0, NEW.Kreditinstitut, NEW.Kreditinstitut), "
+         "NEW.Kreditinstitut)");
+    run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+        TestScript::Type(f, IDC_HI_KREDITINSTITUT, "Abbruch Bank");
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(m_db.GetMySQL()), "INFO LIKE 'UPDATE%Abbruch Bank%'");
+            TestScript::Focus(f, IDC_HI_BRUTTO);
+            EXPECT_TRUE(kvtest::waitFor([&] { return !boxes.empty(); }));
+            killer.join();
+        }
+        kvtest::pumpEvents(20);
+        ASSERT_EQ(boxes.size(), 1u) << "told once";
+        EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        EXPECT_EQ(spalte(m_erstes, "Kreditinstitut"), "Erste Bank");
+        EXPECT_EQ(TestScript::Text(f, IDC_HI_KREDITINSTITUT).str(), "Abbruch Bank") << "the form keeps the text";
+
+        exec("DROP TRIGGER langsame_bank");
+        TestScript::Type(f, IDC_HI_BRUTTO, "140.000");
+        TestScript::Focus(f, IDC_HI_ZINSNF);
+        EXPECT_TRUE(kvtest::waitFor([&] { return spalte(m_erstes, "Kreditinstitut") == "Abbruch Bank"; }))
+            << "the next store writes it";
+        EXPECT_EQ(spalte(m_erstes, "Brutto"), "140000.00");
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
 }
