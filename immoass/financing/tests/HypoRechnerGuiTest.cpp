@@ -790,3 +790,41 @@ TEST_F(HypoRechnerTest, ALostConnectionDuringAStoreIsToldOnceAndTheTypedTextIsSt
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
 }
+
+TEST_F(HypoRechnerTest, TheCompanyDefaultsOfTheLoanFormAreWrittenOnlyWithTheMaximumRights)
+{
+    struct Fall
+    {
+        const char* nutzer;
+        const char* zinsNf;
+        const char* nominal;
+        int festschreibung;
+    } faelle[] = {{"gast", "4,5", "0", 0}, {"chefin", "6,5", "4,25", 12}};
+    for (const Fall& fall : faelle)
+    {
+        ASSERT_TRUE(CKvApp::SetUser(fall.nutzer));
+        run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& f) {
+            const struct
+            {
+                int feld;
+                const char* text;
+            } eingaben[] = {{IDC_HI_ZINSNF, "6,5"}, {IDC_HI_NOMINAL, "4,25"}, {IDC_HI_FESTSCHREIBUNG, "12"}};
+            for (const auto& e : eingaben)
+            {
+                TestScript::Type(f, e.feld, e.text);
+                TestScript::Focus(f, IDC_HI_BRUTTO);
+            }
+            EXPECT_TRUE(kvtest::waitFor([&] { return spalte(m_erstes, "Festschreibung") == "12"; }))
+                << fall.nutzer << ": the loan takes the typed values in any case";
+            EXPECT_EQ(spalte(m_erstes, "ZinsNfProzent"), "6.50") << fall.nutzer;
+            TestScript::Click(f, IDC_HI_SCHLIESSEN);
+        });
+        CGlobal firma;
+        EXPECT_DOUBLE_EQ(firma.GetBetrag("IMMOASS Default Zins nach Festschreibung", 4.5).value, CMoney(fall.zinsNf).value)
+            << fall.nutzer;
+        EXPECT_DOUBLE_EQ(firma.GetBetrag("IMMOASS Default Nominalzinsatz", 0.0).value, CMoney(fall.nominal).value)
+            << fall.nutzer;
+        EXPECT_EQ(firma.GetZahl("IMMOASS Default Festschreibung", 0), fall.festschreibung) << fall.nutzer;
+    }
+}
+
