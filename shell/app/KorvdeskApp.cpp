@@ -70,6 +70,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
+#include "shell/app/ExchangeCommandOpeners.h"
 #include "shell/app/FibuOpeners.h"
 #include "shell/app/SelectionOpeners.h"
 #include "shell/UpdaterStart.h"
@@ -132,6 +133,7 @@ void CKorvdeskApp::installModuleHooks()
         SetPageSetupOrientation(orientation);
         SetPageSetupHeaderFooter("", "");
     });
+    InstallExchangeOpeners(*this);
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -325,6 +327,7 @@ int CKorvdeskApp::ExitInstance()
     SetAddressShower(nullptr);
     RemoveSelectionOpeners();
     RemoveFibuOpeners();
+    RemoveExchangeOpeners();
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;

@@ -64,6 +64,7 @@ const std::vector<Part> kParts = {
     {"^immoass/view/", "immoass/view", 5, false, "immoass"},
     {"^immoass/lists/", "immoass/lists", 5, false, "immoass"},
     {"^immoass/financing/", "immoass/financing", 5, false, "immoass"},
+    {"^immoass/exchange/", "immoass/exchange", 5, false, "immoass"},
     {"^immoass/", "immoass (calculations)", 5, true, "immoass"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},

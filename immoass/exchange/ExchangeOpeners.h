@@ -1,0 +1,10 @@
+#pragma once
+// The main frame's commands for moving data between installations and for the access counts.
+// Each runs its dialog only for a user with maximum rights and says whether it ran.
+
+class CWnd;
+
+bool RunZugriffeDlg(CWnd* parent = nullptr);
+// The copies through a second database by mode: 6 backup out, 7 backup in, 9 online export
+// (not available), 10 online import.
+bool RunObjekteExportDlg(int modus, CWnd* parent = nullptr);

@@ -1,0 +1,26 @@
+#include "shell/app/ExchangeCommandOpeners.h"
+
+#include "immoass/exchange/ExchangeOpeners.h"
+#include "shell/MainFrame.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/KorvdeskApp.h"
+
+#include <utility>
+
+void InstallExchangeOpeners(CKorvdeskApp& app)
+{
+    SetCommandOpener(ID_IMMOBILIEN_ZUGRIFFE, [&app] { RunZugriffeDlg(app.m_pMainWnd); });
+    const std::pair<UINT, int> modi[] = {{ID_DATENSICHERUNG_EXPORTIEREN, 6},
+                                         {ID_DATENSICHERUNG_IMPORTIEREN, 7},
+                                         {ID_ONLINE_EXPORTIEREN, 9},
+                                         {ID_ONLINE_IMPORTIEREN, 10}};
+    for (const auto& [id, modus] : modi)
+        SetCommandOpener(id, [&app, modus] { RunObjekteExportDlg(modus, app.m_pMainWnd); });
+}
+
+void RemoveExchangeOpeners()
+{
+    for (UINT id : {ID_IMMOBILIEN_ZUGRIFFE, ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
+                    ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN})
+        SetCommandOpener(id, {});
+}

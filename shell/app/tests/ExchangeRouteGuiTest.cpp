@@ -1,0 +1,277 @@
+// The exchange commands of the main menu: the access counts ("Zugriffe") with their period and
+// grouping, and the rights every exchange command requires.
+#include "core/Escape.h"
+#include "immoass/exchange/ExchangeOpeners.h"
+#include "immoass/exchange/ExchangeRes.h"
+#include "immoass/exchange/ImmobilienZugriffeDlg.h"
+#include "platform/kvdata/KvAppServer.h"
+#include "platform/kvdata/User.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <cctype>
+#include <utility>
+#include <string>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class ExchangeRoute : public KorvdeskApp
+{
+  protected:
+    // Four accesses of agent 17 and the head office (9999) to one property for one buyer.
+    void zugriffe()
+    {
+        loseZeilen();
+        exec("CREATE TABLE IF NOT EXISTS zugriffe (ID INT AUTO_INCREMENT PRIMARY KEY, IDImmobilie INT, IDAdr INT, "
+             "Datum DATE, Zeit TIME, VermittlerNummer INT, VermittlerVorname VARCHAR(50), VermittlerName "
+             "VARCHAR(50), IPAdresse VARCHAR(50))");
+        exec("INSERT INTO immobilien (ID, Bezeichnung, Einheit) VALUES (1, 'Parkhaus', 'WE 3')");
+        exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (1, 'KÄUFER')");
+        exec("INSERT INTO zugriffe (IDImmobilie, IDAdr, Datum, Zeit, VermittlerNummer, VermittlerVorname, "
+             "VermittlerName, IPAdresse) VALUES (1, 1, 20260301, '09:00', 17, 'Eva', 'Engel', '10.0.0.1'), "
+             "(1, 1, 20260301, '09:30', 17, 'Eva', 'Engel', '10.0.0.1'), (1, 1, 20260305, '11:00', 9999, '', "
+             "'Zentrale', '10.0.0.2'), (1, 1, 20260310, '12:00', 17, 'Eva', 'Engel', '10.0.0.3')");
+    }
+    void TearDown() override
+    {
+        stop();
+        if (!m_zweite.empty())
+            exec("DROP DATABASE IF EXISTS `" + m_zweite + "`");
+        KorvdeskApp::TearDown();
+    }
+    // The second database's server is the test server, reached as the main one is.
+    void zweiterServer()
+    {
+        CKvApp profile("korvane desk");
+        profile.SetRegistryKey("Quillmark");
+        KvServerProfile server;
+        server.kind = KvServerKind::Foreign;
+        server.socket = kvtest::testServerSocket();
+        server.user = kvtest::testServerUser();
+        ASSERT_TRUE(SaveServerProfile(profile, server));
+    }
+    // Runs a copy command of the menu on the second database typed as `name`.
+    void kopieren(UINT befehl, const char* caption, const std::string& name, const char* kennwort = nullptr)
+    {
+        bool geoeffnet = false;
+        TestScript::OnDialog(IDD_OBJEKTE_EXPORTIEREN, [&](CDialog& d) {
+            geoeffnet = true;
+            EXPECT_EQ(ExchangeRoute::caption(d), caption);
+            TestScript::Type(d, IDC_OBJEXP_DATENBASIS, name.c_str());
+            if (kennwort)
+                TestScript::Type(d, IDC_OBJEXP_KENNWORT, kennwort);
+            TestScript::Click(d, IDOK);
+        });
+        sendCommand(befehl);
+        EXPECT_TRUE(geoeffnet);
+    }
+    // Every table of a database but the picture and attachment stores, each with its rows.
+    std::string alleTabellen(const std::string& datenbank)
+    {
+        std::string alles;
+        const std::string namen = value("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM "
+                                        "information_schema.TABLES WHERE TABLE_SCHEMA='" +
+                                        datenbank + "' AND TABLE_NAME NOT IN ('xpicture', 'xattachment')");
+        size_t start = 0;
+        while (start < namen.size())
+        {
+            size_t ende = namen.find(',', start);
+            if (ende == std::string::npos)
+                ende = namen.size();
+            const std::string t = namen.substr(start, ende - start);
+            alles += t + ":" + value("SELECT COUNT(*) FROM `" + datenbank + "`.`" + t + "`") + ":" +
+                     value("SELECT COALESCE(MAX(ID), 0) FROM `" + datenbank + "`.`" + t + "`") + "\n";
+            start = ende + 1;
+        }
+        return alles;
+    }
+
+    std::string m_zweite;
+
+    // Rows written by hand take the column defaults for what they leave out.
+    void loseZeilen() { exec("SET SESSION sql_mode=''"); }
+
+    static std::string heute()
+    {
+        CDatum d;
+        d.Today();
+        return Format("%02d.%02d.%04d", d.day, d.month, d.year);
+    }
+    static std::string caption(CDialog& d)
+    {
+        CString text;
+        d.GetWindowText(text);
+        return text.str();
+    }
+};
+} // namespace
+
+TEST_F(ExchangeRoute, AccessCountsFromTheMenuCountThePeriodAndTheGrouping)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    zugriffe();
+    bool geoeffnet = false;
+    TestScript::OnDialog(IDD_IMMOBILIEN_ZUGRIFFE, [&](CDialog& d) {
+        geoeffnet = true;
+        // No period: no start, today as the end, every access.
+        EXPECT_EQ(caption(d), "Anzahl der Zugriffe im Zeitraum  bis " + heute() + ": 4");
+
+        // Grouping alone changes the count: one row per day, agent and buyer, without 9999.
+        TestScript::Click(d, IDC_ZUGRIFFE_ZUSAMMENFASSEN);
+        EXPECT_EQ(caption(d), "Anzahl der Zugriffe im Zeitraum  bis " + heute() + ": 2");
+        TestScript::Click(d, IDC_ZUGRIFFE_ZUSAMMENFASSEN);
+
+        TestScript::Type(d, IDC_ZUGRIFFE_VON, "02.03.2026");
+        TestScript::Focus(d, IDC_ZUGRIFFE_BIS);
+        EXPECT_EQ(caption(d), "Anzahl der Zugriffe im Zeitraum 02.03.2026 bis " + heute() + ": 2");
+        TestScript::Type(d, IDC_ZUGRIFFE_BIS, "09.03.2026");
+        TestScript::Focus(d, IDC_ZUGRIFFE_VON);
+        EXPECT_EQ(caption(d), "Anzahl der Zugriffe im Zeitraum 02.03.2026 bis 09.03.2026: 1");
+
+        // Enter in a field moves on; only the close button closes.
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_FALSE(d.IsEnded());
+        TestScript::Click(d, IDOK);
+    });
+    sendCommand(ID_IMMOBILIEN_ZUGRIFFE);
+    EXPECT_TRUE(geoeffnet);
+}
+
+TEST_F(ExchangeRoute, ADateWithATwoDigitYearBoundsNothing)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    zugriffe();
+    CImmobilienZugriffeDlg dlg(frame());
+    TestScript::OnDialog(IDD_IMMOBILIEN_ZUGRIFFE, [&](CDialog& d) {
+        auto& z = dynamic_cast<CImmobilienZugriffeDlg&>(d);
+        struct Case
+        {
+            const char* text;
+            int anzahl;
+        } cases[] = {{"06.03.2026", 1}, {"06.03.26", 4}, {"", 4}};
+        for (const Case& c : cases)
+        {
+            z.m_strVon = c.text;
+            z.m_datVon = z.m_strVon;
+            z.Aktualisieren();
+            const std::string text = caption(d);
+            EXPECT_EQ(text.substr(text.rfind(':') + 2), std::to_string(c.anzahl)) << c.text;
+        }
+        TestScript::Click(d, IDOK);
+    });
+    dlg.DoModal();
+}
+
+TEST_F(ExchangeRoute, UsersBelowMaximumRightsGetNothingFromTheExchangeCommands)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    CUser carl;
+    carl.Name = "carl";
+    carl.SetPassword("carl-Pass1");
+    carl.Rights = 1;
+    ASSERT_NE(carl.QuickInsert(), 0u);
+    ASSERT_TRUE(CKvApp::SetUser("carl"));
+    // No dialog is expected: one that came up would fail the test.
+    EXPECT_FALSE(RunZugriffeDlg(frame()));
+    for (int modus : {6, 7, 9, 10})
+        EXPECT_FALSE(RunObjekteExportDlg(modus, frame())) << modus;
+    for (UINT befehl : {ID_IMMOBILIEN_ZUGRIFFE, ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
+                        ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN})
+        sendCommand(befehl);
+}
+
+TEST_F(ExchangeRoute, BackupOutAndBackIntoAnEmptyInstallationKeepsEveryRowAndID)
+{
+    ASSERT_NO_FATAL_FAILURE(zweiterServer());
+    ASSERT_TRUE(startAsFirstAdministrator());
+    loseZeilen();
+    exec("INSERT INTO adressen (ID, Suchbegriff, FirmenName) VALUES (7, 'ALPHA', 'Alpha GmbH'), (12, 'BETA', 'Beta')");
+    exec("INSERT INTO personen (ID, IDAdr, Name) VALUES (30, 7, 'Muster')");
+    exec("INSERT INTO immobilien (ID, Bezeichnung, Einheit) VALUES (4, 'Lindenhof', 'WE 1')");
+    exec("INSERT INTO mieten (ID, IDImmobilie, Jahr, Objekt) VALUES (9, 4, 2025, 700)");
+    const std::string suffix = databaseName().substr(databaseName().size() - 8);
+    m_zweite = "SICHERUNG_" + suffix;
+    for (char& c : m_zweite)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+
+    kopieren(ID_DATENSICHERUNG_EXPORTIEREN, "Datensicherung - Daten exportieren", "sicherung " + suffix, "egal-1234");
+    EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr) << "the second database is closed again";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + m_zweite + "`.adressen"), "2");
+    // The installation as it was saved (the name of the backup is among its settings).
+    const std::string vorher = alleTabellen(databaseName());
+    const std::string adressen = rowsOf("adressen"), personen = rowsOf("personen"), mieten = rowsOf("mieten");
+
+    // An empty installation: every row of the local tables gone (the pictures too).
+    exec("INSERT INTO xpicture (ID) VALUES (77)");
+    const std::string namen = value("SELECT GROUP_CONCAT(TABLE_NAME) FROM information_schema.TABLES WHERE "
+                                    "TABLE_SCHEMA=DATABASE() AND TABLE_NAME NOT IN ('xpicture', 'user')");
+    size_t start = 0;
+    while (start < namen.size())
+    {
+        size_t ende = namen.find(',', start);
+        if (ende == std::string::npos)
+            ende = namen.size();
+        exec("DELETE FROM `" + namen.substr(start, ende - start) + "`");
+        start = ende + 1;
+    }
+    kopieren(ID_DATENSICHERUNG_IMPORTIEREN, "Datensicherung - Daten importieren", "Sicherung " + suffix);
+    EXPECT_EQ(rowsOf("adressen"), adressen);
+    EXPECT_EQ(rowsOf("personen"), personen);
+    EXPECT_EQ(rowsOf("mieten"), mieten);
+    EXPECT_EQ(alleTabellen(databaseName()), vorher);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM xpicture WHERE ID=77"), "1") << "the local pictures stay";
+
+    // A table missing from the backup is skipped: the local one keeps its rows.
+    exec("DROP TABLE `" + m_zweite + "`.mieten");
+    exec("INSERT INTO mieten (ID, IDImmobilie, Jahr) VALUES (10, 4, 2026)");
+    const std::string mietenJetzt = rowsOf("mieten");
+    kopieren(ID_DATENSICHERUNG_IMPORTIEREN, "Datensicherung - Daten importieren", "Sicherung " + suffix);
+    EXPECT_EQ(rowsOf("mieten"), mietenJetzt);
+}
+
+TEST_F(ExchangeRoute, NamesOfTheMainOrASystemDatabaseAreRefusedAndTheDialogStays)
+{
+    ASSERT_NO_FATAL_FAILURE(zweiterServer());
+    ASSERT_TRUE(startAsFirstAdministrator());
+    const std::string verboten = "Diese Datenbank kann nicht als Ziel oder Quelle verwendet werden.";
+    const std::pair<std::string, std::string> faelle[] = {
+        {"immo'; drop", ""}, {databaseName(), verboten}, {"mysql", verboten}};
+    for (const auto& [name, meldung] : faelle)
+    {
+        SCOPED_TRACE(name);
+        bool offen = false;
+        const size_t boxen = TestScript::MessageBoxTexts().size();
+        TestScript::OnDialog(IDD_OBJEKTE_EXPORTIEREN, [&](CDialog& d) {
+            TestScript::Type(d, IDC_OBJEXP_DATENBASIS, name.c_str());
+            TestScript::OnMessageBox(IDOK, meldung.c_str());
+            TestScript::Click(d, IDOK);
+            offen = !d.IsEnded();
+            TestScript::Click(d, IDCANCEL);
+        });
+        sendCommand(ID_DATENSICHERUNG_EXPORTIEREN);
+        EXPECT_TRUE(offen) << "a refused name keeps the dialog open";
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), boxen + 1);
+        EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr);
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'IMMO%'"), "0");
+}
+
+TEST_F(ExchangeRoute, TheOnlineExportSaysItIsNotAvailable)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    TestScript::OnMessageBox(IDOK, "Bitte wählen Sie im Modul Immobilienassistent die zu exportierenden Objekte");
+    TestScript::OnMessageBox(IDOK, "Diese Funktion steht nicht zur Verfügung.");
+    int ergebnis = 0;
+    TestScript::OnDialog(IDD_OBJEKTE_EXPORTIEREN, [&](CDialog& d) {
+        EXPECT_TRUE(d.IsEnded()) << "the dialog ends as it opens";
+        ergebnis = d.GetResult();
+        if (!d.IsEnded())
+            TestScript::Click(d, IDCANCEL);
+    });
+    sendCommand(ID_ONLINE_EXPORTIEREN);
+    EXPECT_EQ(ergebnis, IDCANCEL);
+    EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr);
+}
