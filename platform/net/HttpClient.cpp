@@ -338,7 +338,7 @@ std::string CHttpClient::BuildRequest()
     if (formFields.empty())
     {
         // The body is text: it ends at the first zero byte.
-        std::string text = Utf8ToCp1252(std::string(body.GetString()));
+        std::string text = rawBody ? rawBodyBytes : Utf8ToCp1252(std::string(body.GetString()));
         std::string contentLines =
             text.empty()
                 ? ""
@@ -505,7 +505,7 @@ int CHttpClient::Request()
     if (result == HTTP_NO_CONNECTION || result == HTTP_SEND_FAILED || result == HTTP_TIMEOUT)
         return result;
     // The program is UTF-8 inside; peers that do not say UTF-8 speak code page 1252.
-    if (!HasCharset("UTF-8"))
+    if (!rawBody && !HasCharset("UTF-8"))
         response = Cp1252ToUtf8(response);
     return result;
 }

@@ -94,6 +94,10 @@ class CHttpClient
     std::string response;
     // Talk TLS to host (set by RequestUrl for https).
     bool secure = false;
+    // The body goes as these bytes and the answer comes back as its bytes: no code-page
+    // conversion either way (for callers that own the bytes on the wire).
+    bool rawBody = false;
+    std::string rawBodyBytes;
     // A download of any length: the body runs by minimum rate, not by the request's deadline.
     bool streamed = false;
     // Status code of the last response (0 when none came) and result of the last request.

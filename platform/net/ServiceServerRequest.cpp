@@ -58,12 +58,48 @@ bool CServiceServerRequest::FilterData(const char*, size_t)
 void CServiceServerRequest::Reset(int command)
 {
     host = OnlineSettings().serviceHost;
+    // An address given with its scheme serves the plain requests by its host name.
+    if (host.str().find("://") != std::string::npos)
+    {
+        CString path;
+        int port = 0;
+        SplitUrl(OnlineSettings().serviceHost.c_str(), host, path, port);
+    }
     startBody(requestBody, command);
+}
+
+bool ServiceAddressIsHttps()
+{
+    return OnlineSettings().serviceHost.rfind("https://", 0) == 0;
 }
 
 std::string CServiceServerRequest::Send()
 {
     int result = 0;
+    if (rawBytes)
+    {
+        refusedPlain = !ServiceAddressIsHttps();
+        connected = false;
+        if (refusedPlain)
+            return std::string();
+        CString path;
+        int port = 443;
+        SplitUrl(OnlineSettings().serviceHost.c_str(), host, path, port, &secure);
+        this->port = port;
+        rawBody = true;
+        rawBodyBytes = requestBody.str();
+        this->path = "/cgi-bin/kvweb.cgi";
+        method = "POST";
+        accept = "text/plain";
+        result = Request();
+        if (result != HTTP_DONE)
+            response.clear();
+        connected = result == HTTP_DONE;
+        requestBody.str(response);
+        requestBody.clear();
+        requestBody.seekg(0);
+        return response;
+    }
     std::string answer = sendBody(*this, requestBody, "/cgi-bin/kvweb.cgi", result);
     connected = result == HTTP_DONE;
     return answer;

@@ -26,7 +26,15 @@ class CServiceServerRequest : public CHttpClient
 
     std::stringstream requestBody;
     bool connected = false;
+    // The body's bytes are the caller's own and go only over https to the service address
+    // (which then names its scheme, "https://host[:port]"); the answer's bytes are kept as
+    // they come. A plain service address sends nothing and sets refusedPlain.
+    bool rawBytes = false;
+    bool refusedPlain = false;
 };
+
+// Whether the service server's address names https.
+bool ServiceAddressIsHttps();
 
 class CUpdateRequest : public CHttpClient
 {

@@ -94,3 +94,34 @@ TEST_F(ServiceServerRequestTest, UpdateRequestGoesToTheServiceHostWhenNoneIsSet)
     EXPECT_EQ(server.Requests()[0].substr(0, 36), "POST /cgi-bin/rvcwork.cgi HTTP/1.1\r\n");
     EXPECT_EQ(bodyOf(server.Requests()[0]), "0 15 korvane\x03");
 }
+
+TEST_F(ServiceServerRequestTest, OwnBytesGoOnlyOverHttpsAndComeBackUnconverted)
+{
+    // A plain service address sends nothing.
+    {
+        kvtest::LocalServer server([](const std::string&) { return kvtest::HttpAnswer("x"); });
+        OnlineSettings().serviceHost = "127.0.0.1";
+        OnlineSettings().servicePort = server.Port();
+        CServiceServerRequest request(8);
+        request.rawBytes = true;
+        request.requestBody << "abc";
+        EXPECT_EQ(request.Send(), "");
+        EXPECT_TRUE(request.refusedPlain);
+        EXPECT_FALSE(request.connected);
+        EXPECT_TRUE(server.Requests().empty());
+    }
+    OnlineSettings().tlsCaFile = kvtest::TestCertificate::Get().certFile;
+    kvtest::LocalServer server([](const std::string&) { return kvtest::HttpAnswer(std::string("1\n3\n\xe4\x80\n", 7)); },
+                               1, true);
+    OnlineSettings().serviceHost = "https://127.0.0.1:" + std::to_string(server.Port());
+    CServiceServerRequest request(13);
+    request.rawBytes = true;
+    request.requestBody << std::string("\xe4\0\xff\n", 4);
+    EXPECT_EQ(request.Send(), std::string("1\n3\n\xe4\x80\n", 7)) << "the answer's bytes as they came";
+    EXPECT_TRUE(request.connected);
+    EXPECT_FALSE(request.refusedPlain);
+    server.Wait();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(bodyOf(server.Requests()[0]), std::string("0 13 \xe4\0\xff\n", 9));
+    EXPECT_NE(server.Requests()[0].find("Content-Length: 9\r\n"), std::string::npos);
+}
