@@ -1,5 +1,6 @@
 #include "immoass/exchange/ExchangeOpeners.h"
 
+#include "immoass/exchange/ImmobilienExportierenDlg.h"
 #include "immoass/exchange/ImmobilienObjekteExportierenDlg.h"
 #include "immoass/exchange/ImmobilienZugriffeDlg.h"
 #include "platform/afx/MessageBox.h"
@@ -23,6 +24,17 @@ bool RunObjekteExportDlg(int modus, CWnd* parent)
                       MB_OK | MB_ICONINFORMATION);
     CImmobilienObjekteExportierenDlg dlg(parent);
     dlg.m_nModus = modus;
+    dlg.DoModal();
+    return true;
+}
+
+bool RunAdressExport(bool import, CWnd* parent)
+{
+    if (!CKvApp::CurrentUserHasMaxRights())
+        return false;
+    CImmobilienExportierenDlg dlg(parent);
+    dlg.m_bAdressen = 1;
+    dlg.m_bImport = import ? 1 : 0;
     dlg.DoModal();
     return true;
 }

@@ -5,6 +5,8 @@
 class CWnd;
 
 bool RunZugriffeDlg(CWnd* parent = nullptr);
+// The address base out to the service server, or in from it.
+bool RunAdressExport(bool import, CWnd* parent = nullptr);
 // The copies through a second database by mode: 6 backup out, 7 backup in, 9 online export
 // (not available), 10 online import.
 bool RunObjekteExportDlg(int modus, CWnd* parent = nullptr);

@@ -14,6 +14,8 @@ void InstallExchangeOpeners(CKorvdeskApp& app)
                                          {ID_DATENSICHERUNG_IMPORTIEREN, 7},
                                          {ID_ONLINE_EXPORTIEREN, 9},
                                          {ID_ONLINE_IMPORTIEREN, 10}};
+    SetCommandOpener(ID_ADRESSDATENSTAMM_EXPORTIEREN, [&app] { RunAdressExport(false, app.m_pMainWnd); });
+    SetCommandOpener(ID_ADRESSDATENSTAMM_IMPORTIEREN, [&app] { RunAdressExport(true, app.m_pMainWnd); });
     for (const auto& [id, modus] : modi)
         SetCommandOpener(id, [&app, modus] { RunObjekteExportDlg(modus, app.m_pMainWnd); });
 }
@@ -21,6 +23,7 @@ void InstallExchangeOpeners(CKorvdeskApp& app)
 void RemoveExchangeOpeners()
 {
     for (UINT id : {ID_IMMOBILIEN_ZUGRIFFE, ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
-                    ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN})
+                    ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN, ID_ADRESSDATENSTAMM_EXPORTIEREN,
+                    ID_ADRESSDATENSTAMM_IMPORTIEREN})
         SetCommandOpener(id, {});
 }

@@ -178,8 +178,11 @@ TEST_F(ExchangeRoute, UsersBelowMaximumRightsGetNothingFromTheExchangeCommands)
     EXPECT_FALSE(RunZugriffeDlg(frame()));
     for (int modus : {6, 7, 9, 10})
         EXPECT_FALSE(RunObjekteExportDlg(modus, frame())) << modus;
+    EXPECT_FALSE(RunAdressExport(false, frame()));
+    EXPECT_FALSE(RunAdressExport(true, frame()));
     for (UINT befehl : {ID_IMMOBILIEN_ZUGRIFFE, ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
-                        ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN})
+                        ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN, ID_ADRESSDATENSTAMM_EXPORTIEREN,
+                        ID_ADRESSDATENSTAMM_IMPORTIEREN})
         sendCommand(befehl);
 }
 
@@ -274,4 +277,37 @@ TEST_F(ExchangeRoute, TheOnlineExportSaysItIsNotAvailable)
     sendCommand(ID_ONLINE_EXPORTIEREN);
     EXPECT_EQ(ergebnis, IDCANCEL);
     EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr);
+}
+
+TEST_F(ExchangeRoute, TheAddressBaseCommandsOpenTheExchangeWithTheServiceServer)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    const struct
+    {
+        UINT befehl;
+        const char* caption;
+        const char* knopf;
+    } faelle[] = {
+        {ID_ADRESSDATENSTAMM_EXPORTIEREN, "Adressen auf den korvane Service-Server exportieren", "Adressen exportieren"},
+        {ID_ADRESSDATENSTAMM_IMPORTIEREN, "Adressen vom korvane Service-Server importieren", "Importieren"},
+    };
+    loseZeilen();
+    exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (5, 'A')");
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(f.caption);
+        bool geoeffnet = false;
+        TestScript::OnDialog(IDD_IMMOBILIEN_EXPORTIEREN, [&](CDialog& d) {
+            geoeffnet = true;
+            EXPECT_EQ(caption(d), f.caption);
+            EXPECT_EQ(TestScript::Text(d, IDOK), CString(f.knopf));
+            TestScript::Type(d, IDC_ONLEXP_KENNWORT, "Geheim-2026");
+            // The service address of a fresh installation is no https one: nothing is sent.
+            TestScript::OnMessageBox(IDOK, "Der Datenaustausch ist nur über eine verschlüsselte Verbindung (https) möglich.");
+            TestScript::Click(d, IDOK);
+        });
+        sendCommand(f.befehl);
+        EXPECT_TRUE(geoeffnet);
+    }
+    EXPECT_EQ(value("SELECT CONCAT(ID, ':', IDOriginal) FROM adressen"), "5:5") << "the export marks its addresses";
 }
