@@ -3,6 +3,8 @@
 #include "immoass/exchange/ImmobilienExportierenDlg.h"
 #include "immoass/exchange/ImmobilienObjekteExportierenDlg.h"
 #include "immoass/exchange/ImmobilienZugriffeDlg.h"
+#include "core/Global.h"
+#include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 
@@ -37,4 +39,43 @@ bool RunAdressExport(bool import, CWnd* parent)
     dlg.m_bImport = import ? 1 : 0;
     dlg.DoModal();
     return true;
+}
+
+namespace
+{
+bool altesVerfahren()
+{
+    return CGlobal(0).GetZahl("IMMOASS Altes Exportverfahren verwenden", 0) != 0;
+}
+} // namespace
+
+void ObjekteExportierenAusAnsicht(CListe& liste, CWnd* parent)
+{
+    if (altesVerfahren())
+    {
+        CImmobilienObjekteExportierenDlg dlg(parent);
+        dlg.m_nModus = 0;
+        dlg.m_pListe = &liste;
+        dlg.DoModal();
+        return;
+    }
+    CImmobilienSelectDlg auswahl(parent);
+    auswahl.m_strTitel = "Folgende Objekte exportieren";
+    if (auswahl.DoModal() != IDOK)
+        return;
+    CImmobilienExportierenDlg dlg(parent);
+    dlg.DoModal();
+}
+
+bool ObjekteImportierenInAnsicht(CWnd* parent)
+{
+    if (altesVerfahren())
+    {
+        CImmobilienObjekteExportierenDlg dlg(parent);
+        dlg.m_nModus = 1;
+        return dlg.DoModal() == IDOK;
+    }
+    CImmobilienExportierenDlg dlg(parent);
+    dlg.m_bImport = 1;
+    return dlg.DoModal() == IDOK;
 }

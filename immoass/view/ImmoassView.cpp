@@ -6,6 +6,7 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/exchange/ExchangeOpeners.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
@@ -42,6 +43,8 @@ ON_BN_CLICKED(IDC_IA_MONITOR, OnMonitor)
 ON_BN_CLICKED(IDC_IA_OBJEKT_HINZUFUEGEN, OnObjektHinzufuegen)
 ON_BN_CLICKED(IDC_IA_OBJEKTDATEN, OnObjektdaten)
 ON_BN_CLICKED(IDC_IA_FINANZIERUNG, OnFinanzierung)
+ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
+ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
 END_MESSAGE_MAP()
 
 namespace
@@ -63,7 +66,8 @@ const UINT kObjektLinks[] = {IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_OBJEKTDATEN, IDC_I
 const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOESCHEN,       IDC_IA_SUCHEN,
                        IDC_IA_VORGAENGE,   IDC_IA_EIGENSCHAFTEN,     IDC_IA_POST,           IDC_IA_ERWERBER_SUCHEN,
                        IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN,
-                       IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG};
+                       IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG,
+                       IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN};
 
 unsigned currentUser()
 {
@@ -470,6 +474,17 @@ void CImmoassView::OnFinanzierung()
     dlg.m_pErwerber = &m_Adresse;
     if (RunWithFrameHidden(dlg) == IDOK)
         reloadObjekte(true);
+}
+
+void CImmoassView::OnExportieren()
+{
+    ObjekteExportierenAusAnsicht(m_ListeImmobilien);
+}
+
+void CImmoassView::OnImportieren()
+{
+    if (ObjekteImportierenInAnsicht())
+        reloadObjekte(false);
 }
 
 // The helpers of the data dialogs

@@ -88,6 +88,8 @@ class CImmoassView : public CXFormView
     void OnObjektHinzufuegen();
     void OnObjektdaten();
     void OnFinanzierung();
+    void OnExportieren();
+    void OnImportieren();
     void OnItemchangedErwerber(NMHDR* hdr, LRESULT* result);
     void OnItemchangedObjekte(NMHDR* hdr, LRESULT* result);
     LRESULT OnShowAdresse(WPARAM, LPARAM idAdr);

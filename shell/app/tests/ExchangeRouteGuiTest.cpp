@@ -1,9 +1,16 @@
 // The exchange commands of the main menu: the access counts ("Zugriffe") with their period and
 // grouping, and the rights every exchange command requires.
 #include "core/Escape.h"
+#include "core/Global.h"
 #include "immoass/exchange/ExchangeOpeners.h"
 #include "immoass/exchange/ExchangeRes.h"
 #include "immoass/exchange/ImmobilienZugriffeDlg.h"
+#include "immoass/property/ImmoBild.h"
+#include "immoass/property/Immobilie.h"
+#include "immoass/view/ImmoassView.h"
+#include "immoass/view/ImmoassViewRes.h"
+#include "immoass/view/resource.h"
+#include "platform/kvdata/Eigenschaft.h"
 #include "platform/kvdata/KvAppServer.h"
 #include "platform/kvdata/User.h"
 #include "shell/MainFrameRes.h"
@@ -310,4 +317,90 @@ TEST_F(ExchangeRoute, TheAddressBaseCommandsOpenTheExchangeWithTheServiceServer)
         EXPECT_TRUE(geoeffnet);
     }
     EXPECT_EQ(value("SELECT CONCAT(ID, ':', IDOriginal) FROM adressen"), "5:5") << "the export marks its addresses";
+}
+
+TEST_F(ExchangeRoute, TheAssistantsExportAndImportLinksFollowTheExportSetting)
+{
+    ASSERT_NO_FATAL_FAILURE(zweiterServer());
+    ASSERT_TRUE(startAsFirstAdministrator());
+    for (const char* name : {"Am Hang", "Parkstraße"})
+    {
+        CImmobilie i;
+        i.Bezeichnung = name;
+        i.Einheit = "WE 1";
+        ASSERT_NE(i.QuickInsert(), 0u);
+    }
+    CImmoBild bild;
+    ASSERT_EQ(bild.Exists(1), 1);
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    eigenschaft.Exists(1);
+    eigenschaft.GetText().Exists(1);
+    CGlobal(0).Set("IMMOASS Altes Exportverfahren verwenden", 1);
+    sendCommand(ID_ADRESSVERWALTUNG);
+    sendCommand(ID_IMMOBILIENASSISTENT);
+    kvtest::pumpEvents(50);
+    CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+    v->m_ListeImmobilien.UnselectAll();
+    v->m_ListeImmobilien.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    kvtest::pumpEvents(5);
+    const std::string gewaehlt = std::to_string(v->m_ListeImmobilien.GetRowID(0));
+    const std::string bezeichnung = value("SELECT Bezeichnung FROM immobilien WHERE ID=" + gewaehlt);
+
+    const std::string suffix = databaseName().substr(databaseName().size() - 8);
+    m_zweite = "EXPORT_" + suffix;
+    for (char& c : m_zweite)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    auto klick = [&](UINT link, const char* caption, const char* kennwort) {
+        bool geoeffnet = false;
+        TestScript::OnDialog(IDD_OBJEKTE_EXPORTIEREN, [&](CDialog& d) {
+            geoeffnet = true;
+            EXPECT_EQ(ExchangeRoute::caption(d), caption);
+            TestScript::Type(d, IDC_OBJEXP_DATENBASIS, ("export " + suffix).c_str());
+            if (kennwort)
+                TestScript::Type(d, IDC_OBJEXP_KENNWORT, kennwort);
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::Click(*v, link);
+        EXPECT_TRUE(geoeffnet);
+    };
+    klick(IDC_IA_EXPORTIEREN, "Objekte exportieren (altes Verfahren)", "Geheim-2026");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Bezeichnung) FROM `" + m_zweite + "`.immobilien"), bezeichnung);
+    EXPECT_EQ(value("SELECT LEFT(Text, 10) FROM `" + m_zweite +
+                    "`.global WHERE Wert='IMMOASS Kennwort Objekte Exportieren'"),
+              "$argon2id$");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global WHERE Text LIKE '%Geheim-2026%'"), "0");
+
+    TestScript::OnMessageBox(IDOK, "Das eingegebene Kennwort ist falsch");
+    klick(IDC_IA_EXPORTIEREN, "Objekte exportieren (altes Verfahren)", "anderes-Kennwort");
+
+    // The import brings the exported property back in place of the local one of its name.
+    TestScript::OnMessageBox(IDYES, "Es werden 1 vorhandene Objekte durch importierte Objekte gleichen Namens ersetzt.");
+    klick(IDC_IA_IMPORTIEREN, "Objekte importieren", nullptr);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM immobilien WHERE Bezeichnung='" + bezeichnung + "'"), "1");
+    EXPECT_NE(value("SELECT ID FROM immobilien WHERE Bezeichnung='" + bezeichnung + "'"), gewaehlt);
+    EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+
+    // With the setting off the links go to the service server, the export after the object selection.
+    CGlobal(0).Set("IMMOASS Altes Exportverfahren verwenden", 0);
+    v->m_ListeImmobilien.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    kvtest::pumpEvents(5);
+    bool auswahl = false;
+    TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& d) {
+        auswahl = true;
+        EXPECT_EQ(TestScript::Text(d, IDC_IMMOSEL_TITEL), CString("Folgende Objekte exportieren"));
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_IA_EXPORTIEREN);
+    EXPECT_TRUE(auswahl);
+    bool import = false;
+    TestScript::OnDialog(IDD_IMMOBILIEN_EXPORTIEREN, [&](CDialog& d) {
+        import = true;
+        EXPECT_EQ(ExchangeRoute::caption(d), "Objekte vom korvane Service-Server importieren");
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_IA_IMPORTIEREN);
+    EXPECT_TRUE(import);
 }

@@ -190,7 +190,7 @@ TEST_F(ImmoassViewRoute, OpensOnItsFormAndComesBackToTheLastBuyerPerUserAndObjec
         {IDC_IA_BILDER, "Bilder", false},
         {IDC_IA_RESERVIERUNG, "Reservierung", false},
         {IDC_IA_EXPORTIEREN, "Objekte exportieren", false},
-        {IDC_IA_IMPORTIEREN, "Objekte importieren", false},
+        {IDC_IA_IMPORTIEREN, "Objekte importieren", true},
         {IDC_IA_ZUSAMMENFASSEN, "Objekte zusammenfassen", true},
         {IDC_IA_MONITOR, nullptr, true},
     };
@@ -384,7 +384,7 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
         {IDC_IA_STEUERDATEN, {false, false, false}},     {IDC_IA_ANGEBOT, {false, false, false}},
     };
     const Link objektLinks[] = {
-        {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, false, false}},
+        {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, true, true}},
         {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
         {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, false, false}},
         {IDC_IA_SPARPLAN, {false, false, false}},           {IDC_IA_NEBENKOSTEN, {false, false, false}},
