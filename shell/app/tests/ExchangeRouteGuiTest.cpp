@@ -404,3 +404,50 @@ TEST_F(ExchangeRoute, TheAssistantsExportAndImportLinksFollowTheExportSetting)
     TestScript::Click(*v, IDC_IA_IMPORTIEREN);
     EXPECT_TRUE(import);
 }
+
+TEST_F(ExchangeRoute, TheOnlineImportTakesTheObjectsOfTheUserWhosePasswordMatches)
+{
+    ASSERT_NO_FATAL_FAILURE(zweiterServer());
+    ASSERT_TRUE(startAsFirstAdministrator());
+    loseZeilen();
+    m_zweite = "kvnet";
+    exec("DROP DATABASE IF EXISTS kvnet");
+    exec("CREATE DATABASE kvnet");
+    for (const char* t : {"user", "immobilien", "mieten", "werbungskosten", "darlehen", "zinssatz", "tilgungssatz"})
+        exec(std::string("CREATE TABLE kvnet.`") + t + "` LIKE `" + databaseName() + "`.`" + t + "`");
+    exec("INSERT INTO kvnet.user (ID, Name, Email, Password) VALUES (50, 'online', 'makler@example.de', '" +
+         kvpassword::Hash("online-Pass1") + "'), (51, 'ohne', 'ohne@example.de', '')");
+    exec("INSERT INTO kvnet.immobilien (ID, IDCompany, Bezeichnung, Einheit) VALUES (1, 50, 'Online A', 'WE 1'), "
+         "(2, 51, 'Fremd', 'WE 1')");
+    exec("INSERT INTO kvnet.mieten (ID, IDImmobilie, Jahr, Objekt) VALUES (7, 1, 2025, 650)");
+
+    const struct
+    {
+        const char* email;
+        const char* kennwort;
+        const char* meldung; // "" = imported
+    } faelle[] = {
+        {"makler@example.de", "falsch-123", "Das eingegebene Kennwort ist falsch"},
+        {"ohne@example.de", "", "Das eingegebene Kennwort ist falsch"},
+        {"makler@example.de", "online-Pass1", ""},
+    };
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(std::string(f.email) + " " + f.kennwort);
+        TestScript::OnDialog(IDD_OBJEKTE_EXPORTIEREN, [&](CDialog& d) {
+            EXPECT_EQ(caption(d), "Objekte von korvane online importieren");
+            EXPECT_EQ(TestScript::Text(d, IDC_OBJEXP_HINWEIS), CString("Bitte geben Sie Ihre Emailadresse ein."));
+            TestScript::Type(d, IDC_OBJEXP_DATENBASIS, f.email);
+            TestScript::Type(d, IDC_OBJEXP_KENNWORT, f.kennwort);
+            if (*f.meldung)
+                TestScript::OnMessageBox(IDOK, f.meldung);
+            TestScript::Click(d, IDOK);
+        });
+        sendCommand(ID_ONLINE_IMPORTIEREN);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM immobilien"), *f.meldung ? "0" : "1");
+    }
+    EXPECT_EQ(value("SELECT Bezeichnung FROM immobilien"), "Online A");
+    EXPECT_EQ(value("SELECT m.Objekt FROM mieten m JOIN immobilien i ON i.ID=m.IDImmobilie"), "650.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global WHERE Text LIKE '%makler%' OR Text LIKE '%online-Pass1%'"), "0")
+        << "neither the address nor the password is kept";
+}
