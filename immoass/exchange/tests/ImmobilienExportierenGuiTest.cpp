@@ -25,6 +25,7 @@
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
 #include <deque>
 #include <filesystem>
@@ -100,6 +101,7 @@ class ImmobilienExportierenTest : public CoreDbTest
         dlg.m_bImport = import;
         dlg.m_bAdressen = adressen;
         TestScript::OnDialog(IDD_IMMOBILIEN_EXPORTIEREN, [&](CDialog& d) {
+            EXPECT_TRUE(d.GetDlgItem(IDC_ONLEXP_KENNWORT)->GetWx()->HasFlag(wxTE_PASSWORD)) << "the password is masked";
             TestScript::Type(d, IDC_ONLEXP_KENNWORT, kennwort);
             TestScript::Click(d, IDOK);
         });
