@@ -154,6 +154,28 @@ bool CImmobilienExportierenDlg::senden(int befehl, const std::string& inhalt, st
     return true;
 }
 
+CString CImmobilienExportierenDlg::exportieren(int befehl, const std::vector<unsigned>& ids,
+                                               const std::function<void(std::ostream&, unsigned)>& block)
+{
+    if (!kennwortGueltig())
+        return "Bitte vergeben Sie ein Kennwort mit mindestens acht Buchstaben und/oder Ziffern";
+    m_Fortschritt.SetRange32(0, int(ids.size()));
+    std::ostringstream body;
+    kvstream::Klassisch(body);
+    body << kopf() << ids.size() << '\n';
+    int n = 0;
+    for (unsigned id : ids)
+    {
+        m_Fortschritt.SetPos(++n);
+        block(body, id);
+    }
+    std::string antwort;
+    CString meldung;
+    if (!senden(befehl, body.str(), antwort, meldung))
+        return meldung;
+    return meldungAus(antwort);
+}
+
 CString CImmobilienExportierenDlg::ObjekteExportieren()
 {
     CImmobilie immobilie;
@@ -166,24 +188,10 @@ CString CImmobilienExportierenDlg::ObjekteExportieren()
     }
     if (ids.empty())
         return "Keine Immobilie gewählt!";
-    if (!kennwortGueltig())
-        return "Bitte vergeben Sie ein Kennwort mit mindestens acht Buchstaben und/oder Ziffern";
-    m_Fortschritt.SetRange32(0, int(ids.size()));
-    std::ostringstream body;
-    kvstream::Klassisch(body);
-    body << kopf() << ids.size() << '\n';
-    int n = 0;
-    for (unsigned id : ids)
-    {
-        m_Fortschritt.SetPos(++n);
+    return exportieren(8, ids, [&immobilie](std::ostream& os, unsigned id) {
         immobilie.Seek(int(id));
-        ImmobilieSchreiben(body, immobilie);
-    }
-    std::string antwort;
-    CString meldung;
-    if (!senden(8, body.str(), antwort, meldung))
-        return meldung;
-    return meldungAus(antwort);
+        ImmobilieSchreiben(os, immobilie);
+    });
 }
 
 CString CImmobilienExportierenDlg::AdressenExportieren()
@@ -204,24 +212,10 @@ CString CImmobilienExportierenDlg::AdressenExportieren()
     }
     if (ids.empty())
         return "Keine Adressen gewählt!";
-    if (!kennwortGueltig())
-        return "Bitte vergeben Sie ein Kennwort mit mindestens acht Buchstaben und/oder Ziffern";
-    m_Fortschritt.SetRange32(0, int(ids.size()));
-    std::ostringstream body;
-    kvstream::Klassisch(body);
-    body << kopf() << ids.size() << '\n';
-    int n = 0;
-    for (unsigned id : ids)
-    {
-        m_Fortschritt.SetPos(++n);
+    return exportieren(13, ids, [&adresse](std::ostream& os, unsigned id) {
         adresse.Seek(int(id));
-        AdresseSchreiben(body, adresse);
-    }
-    std::string antwort;
-    CString meldung;
-    if (!senden(13, body.str(), antwort, meldung))
-        return meldung;
-    return meldungAus(antwort);
+        AdresseSchreiben(os, adresse);
+    });
 }
 
 CString CImmobilienExportierenDlg::ObjekteImportieren()

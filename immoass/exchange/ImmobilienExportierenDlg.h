@@ -7,7 +7,10 @@
 #include "platform/afx/Dialog.h"
 #include "platform/kvdata/FieldControls.h"
 
+#include <functional>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 class CImmobilienExportierenDlg : public CDialog
 {
@@ -37,6 +40,9 @@ class CImmobilienExportierenDlg : public CDialog
     // Sends the body of the command; the answer, or empty with the user's message in meldung.
     bool senden(int befehl, const std::string& inhalt, std::string& antwort, CString& meldung);
     std::string kopf() const;
+    // The password check, then the head, the count and one block per ID sent with the command.
+    CString exportieren(int befehl, const std::vector<unsigned>& ids,
+                        const std::function<void(std::ostream&, unsigned)>& block);
 
     CString m_strKennwort;
 };

@@ -71,6 +71,18 @@ bool zeilenLesen(std::istream& is, CTabelle& t, const char* spalte, unsigned par
     return true;
 }
 
+// The IDs of the property's loans in ascending order.
+std::vector<unsigned> darlehenDer(unsigned idImmobilie)
+{
+    CDarlehen darlehen;
+    std::vector<unsigned> ids;
+    CQuery q(darlehen);
+    darlehen.Query(abfrage(darlehen, "IDImmobilie", idImmobilie).c_str());
+    while (q.GetRowData())
+        ids.push_back(darlehen.ID);
+    return ids;
+}
+
 bool ausfuehren(CTabelle& t, const std::string& sql)
 {
     return t.Execute(sql) != 0;
@@ -137,15 +149,9 @@ std::ostream& ImmobilieSchreiben(std::ostream& os, CImmobilie& immobilie)
     CMietJahr miete;
     zeilenSchreiben(os, miete, abfrage(miete, "IDImmobilie", id));
 
-    CDarlehen darlehen;
     // The loans are listed first: writing a loan's stages runs statements of their own.
-    std::vector<unsigned> ids;
-    {
-        CQuery q(darlehen);
-        darlehen.Query(abfrage(darlehen, "IDImmobilie", id).c_str());
-        while (q.GetRowData())
-            ids.push_back(darlehen.ID);
-    }
+    const std::vector<unsigned> ids = darlehenDer(id);
+    CDarlehen darlehen;
     os << ids.size() << '\n';
     for (unsigned idDarlehen : ids)
     {
@@ -183,14 +189,7 @@ bool ImmobilieLoeschen(CImmobilie& immobilie, bool mitImmobilie)
                         static_cast<CTabelle*>(&miete)})
         ok &= ausfuehren(*t, Format("DELETE FROM %s WHERE IDImmobilie=%u", t->GetFullTableName(), id));
 
-    CDarlehen darlehen;
-    std::vector<unsigned> ids;
-    {
-        CQuery q(darlehen);
-        darlehen.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%u", darlehen.GetFullTableName(), id);
-        while (q.GetRowData())
-            ids.push_back(darlehen.ID);
-    }
+    const std::vector<unsigned> ids = darlehenDer(id);
     CZinssatz zins;
     CTilgungssatz tilgung;
     for (unsigned idDarlehen : ids)
