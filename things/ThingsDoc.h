@@ -1,5 +1,5 @@
 #pragma once
-// CThingsDoc: the document of the catalogue. It opens empty until the module's own work lands here.
+// CThingsDoc: the document of the catalogue module; it holds no data of its own.
 
 #include "platform/afx/Document.h"
 

@@ -1,12 +1,15 @@
 #pragma once
-// CThingsFrame: the window of the catalogue. It opens empty until the module's own work lands here.
+// CThingsFrame: the window of the catalogue module, without caption or sizing border, across
+// the main window; its view shows it maximised. Moving, showing or closing it has the main
+// window repaint the area it leaves.
 
-#include "platform/afx/Frame.h"
+#include "controls/ModuleFrame.h"
 
-class CThingsFrame : public CMDIChildWnd
+class CThingsFrame : public CModuleFrame
 {
     DECLARE_DYNCREATE(CThingsFrame)
 
   public:
     CThingsFrame() = default;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 };

@@ -156,6 +156,21 @@ BOOL CGridCtrl::SetItemFormat(int row, int column, UINT format)
     return TRUE;
 }
 
+BOOL CGridCtrl::SetCellReadOnly(int row, int column, bool readOnly)
+{
+    if (!m_pGrid || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
+        return FALSE;
+    m_pGrid->SetReadOnly(row - m_nFixedRows, column, readOnly);
+    return TRUE;
+}
+
+bool CGridCtrl::IsCellReadOnly(int row, int column) const
+{
+    if (!m_pGrid || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
+        return true;
+    return m_pGrid->IsReadOnly(row - m_nFixedRows, column);
+}
+
 BOOL CGridCtrl::SetColumnWidth(int column, int width)
 {
     if (!m_pGrid || column < 0 || column >= m_nColumns)

@@ -36,6 +36,9 @@ class CGridCtrl : public CWnd
     std::string GetItemText(int row, int column) const;
     // Cell text alignment as DrawText flags: 0 left, 1 centred, 2 right.
     BOOL SetItemFormat(int row, int column, UINT format);
+    // A cell the user cannot edit (kit numbering; fixed rows are never editable).
+    BOOL SetCellReadOnly(int row, int column, bool readOnly);
+    bool IsCellReadOnly(int row, int column) const;
     BOOL SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     // The selected rows (kit numbering), in order.

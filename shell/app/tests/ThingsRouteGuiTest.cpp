@@ -1,0 +1,345 @@
+// The catalogue reached from the program: the module command opens its form with the one item
+// list, which walks the category tree, sorts, locates, searches words and enables its links.
+#include "platform/afx/Script.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "things/Thing.h"
+#include "things/ThingValue.h"
+#include "things/ThingsFormView.h"
+#include "things/ThingsListDlg.h"
+#include "things/resource.h"
+
+#include <wx/toplevel.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class ThingsRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    // Numbered in the order they are made, so the list's first sort is that order.
+    unsigned thing(const char* name, double menge, const char* sap, int parent = 0, const char* text = "")
+    {
+        CThing t;
+        t.No = "0" + std::to_string(++m_nNo);
+        t.Name = name;
+        t.Text = text;
+        t.Menge = CMoney(menge);
+        t.ForeignID = sap;
+        t.Parent = parent;
+        return unsigned(t.Insert());
+    }
+    // Two categories, one inside the other, and items at the top, in one and in both.
+    void fixture()
+    {
+        werkzeug = thing("Werkzeug", 0, "", 1);
+        zangen = thing("Zangen", 0, "", 1);
+        CThingPC().Link(werkzeug, zangen);
+        kombi = thing("Kombizange", 2, "");
+        CThingPC().Link(werkzeug, kombi);
+        CThingPC().Link(zangen, kombi);
+        hammer = thing("Hammer", 1, "");
+        CThingPC().Link(werkzeug, hammer);
+        sm6 = thing("Schraube M6", 5, "10");
+        schluessel = thing("Schlüssel", 0, "9");
+        mm6 = thing("Mutter M6", 3, "100", 0, "passt auf Schraube");
+        sm8 = thing("Schraube M8", 4, "");
+    }
+    // Opens the catalogue from the main frame; the first opening builds the search index.
+    CThingsFormView* open(bool firstTime)
+    {
+        if (firstTime)
+            TestScript::OnMessageBox(IDOK, "Suchindex wird jetzt erzeugt");
+        sendCommand(ID_ARTIKELVERWALTUNG);
+        kvtest::pumpEvents(50);
+        return moduleView<CThingsFormView>(m_app->m_pThingsTemplate);
+    }
+    CThingsListDlg* openList()
+    {
+        if (!startAsFirstAdministrator() || !frame())
+            return nullptr;
+        fixture();
+        CThingsFormView* view = open(true);
+        return view ? view->GetListDlg() : nullptr;
+    }
+    // Distinct item lists among the windows; a dialog is both a top window and its owner's child.
+    static int listDialogs()
+    {
+        std::set<CWnd*> found;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            if (!w->IsBeingDeleted())
+                if (auto* dlg = dynamic_cast<CThingsListDlg*>(CWnd::FromWx(w)))
+                    found.insert(dlg);
+            for (wxWindow* child : w->GetChildren())
+                walk(child);
+        };
+        for (wxWindow* top : wxTopLevelWindows)
+            walk(top);
+        return int(found.size());
+    }
+    static std::string names(CThingsListDlg& dlg)
+    {
+        std::string out;
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            out += (i ? ";" : "") + dlg.m_Liste.GetCellText(i, 1);
+        return out;
+    }
+    static std::string column(CThingsListDlg& dlg, int c)
+    {
+        std::string out;
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            out += (i ? ";" : "") + dlg.m_Liste.GetCellText(i, c);
+        return out;
+    }
+    static void heading(CThingsListDlg& dlg, int c)
+    {
+        NMLISTVIEW nm{};
+        nm.hdr.idFrom = IDC_THINGS_LISTE;
+        nm.hdr.code = LVN_COLUMNCLICK;
+        nm.iSubItem = c;
+        dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    }
+    static void doubleClick(CThingsListDlg& dlg, unsigned id)
+    {
+        ASSERT_TRUE(dlg.m_Liste.SelectRowByID(id));
+        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Thing.ID == id; }));
+        NMITEMACTIVATE nm{};
+        nm.hdr.idFrom = IDC_THINGS_LISTE;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = dlg.m_Liste.GetFirstSelectedItem();
+        dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    }
+    static std::string pathTexts(CThingsListDlg& dlg)
+    {
+        std::string out;
+        for (CXLink* l : dlg.m_Pfad.Links())
+            out += (out.empty() ? "" : ">") + l->GetText().str();
+        return out;
+    }
+    static std::string selectedName(CThingsListDlg& dlg)
+    {
+        const int row = dlg.m_Liste.GetFirstSelectedItem();
+        return row < 0 ? std::string("-") : dlg.m_Liste.GetCellText(row, 1);
+    }
+
+    int m_nNo = 0;
+    unsigned werkzeug = 0, zangen = 0, kombi = 0, hammer = 0, sm6 = 0, schluessel = 0, mm6 = 0, sm8 = 0;
+};
+} // namespace
+
+TEST_F(ThingsRoute, TheModuleCommandOpensOneItemListOnACaptionlessFrame)
+{
+    CThingsListDlg* dlg = openList();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(openModule(), "Things");
+    EXPECT_EQ(m_app->GetProfileString("Main", "Last Modul", ""), CString("Things"));
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(value("SELECT Zahl FROM global WHERE Wert='THINGS Index erzeugt'"), "1");
+    EXPECT_NE(value("SELECT COUNT(*) FROM thingswords"), "0");
+
+    CThingsFormView* view = moduleView<CThingsFormView>(m_app->m_pThingsTemplate);
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* child = view->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetStyle() & DWORD(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), 0u);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    EXPECT_EQ(listDialogs(), 1);
+
+    for (int width : {900, 640})
+    {
+        view->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
+        kvtest::pumpEvents(10);
+        CRect client, logo;
+        view->GetClientRect(&client);
+        view->m_logo.GetWindowRect(&logo);
+        view->ScreenToClient(&logo);
+        EXPECT_EQ(client.right - logo.right, 20) << width;
+        EXPECT_EQ(logo.top, 3) << width;
+    }
+
+    // Away and back: a fresh list, no second one, and no second index build.
+    sendCommand(ID_ADRESSVERWALTUNG);
+    kvtest::pumpEvents(50);
+    EXPECT_EQ(openModule(), "Adressen");
+    EXPECT_TRUE(kvtest::waitFor([] { return listDialogs() == 0; }));
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(openModule(), "Things");
+    EXPECT_EQ(listDialogs(), 1);
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u);
+}
+
+TEST_F(ThingsRoute, TheListWalksTheTreeWithColoursAndShowsAllItemsOnce)
+{
+    CThingsListDlg* dlg = openList();
+    ASSERT_NE(dlg, nullptr);
+    // The top: exactly the entries in no category, by number (none has one), then by ID.
+    EXPECT_EQ(names(*dlg), "Werkzeug;Schraube M6;Schlüssel;Mutter M6;Schraube M8");
+    EXPECT_EQ(dlg->m_Liste.GetTitleText(1), "Top");
+    EXPECT_EQ(dlg->m_Liste.GetRowColors(0).second, RGB(222, 231, 238)) << "a category";
+    EXPECT_EQ(dlg->m_Liste.GetRowColors(2).second, RGB(255, 0xC0, 0xC0)) << "quantity 0";
+    EXPECT_EQ(dlg->m_Liste.GetRowColors(1), dlg->m_Liste.GetRowColors(3))
+        << "plain items keep the list's colours";
+
+    doubleClick(*dlg, werkzeug);
+    EXPECT_EQ(pathTexts(*dlg), "Top>Werkzeug");
+    EXPECT_EQ(dlg->m_Liste.GetTitleText(1), "Werkzeug");
+    EXPECT_EQ(names(*dlg), "Zangen;Kombizange;Hammer");
+    doubleClick(*dlg, zangen);
+    EXPECT_EQ(pathTexts(*dlg), "Top>Werkzeug>Zangen");
+    EXPECT_EQ(names(*dlg), "Kombizange");
+    dlg->SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(pathTexts(*dlg), "Top");
+    EXPECT_EQ(dlg->GetCategory(), 0u);
+    EXPECT_EQ(names(*dlg), "Werkzeug;Schraube M6;Schlüssel;Mutter M6;Schraube M8");
+
+    TestScript::Click(*dlg, IDC_TL_ALLE);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(dlg->IsAllItems());
+    EXPECT_EQ(dlg->m_Liste.GetTitleText(1), "Alle");
+    EXPECT_EQ(dlg->m_Liste.GetCount(), 8) << names(*dlg);
+
+    // A category that goes while it is shown: the next reload is back at the top, quietly.
+    dlg->SetCategory(werkzeug);
+    dlg->m_Pfad.Add(long(werkzeug), "Werkzeug");
+    CThing gone;
+    ASSERT_TRUE(gone.Seek(int(werkzeug)));
+    gone.QuickDeleteWithLinks();
+    dlg->SendMessage(WM_THING_CHANGED, 0, LPARAM(hammer));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(dlg->GetCategory(), 0u);
+    EXPECT_EQ(pathTexts(*dlg), "Top");
+    EXPECT_EQ(selectedName(*dlg), "Hammer") << "1518 reloads and selects the entry";
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u);
+}
+
+TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
+{
+    CThingsListDlg* dlg = openList();
+    ASSERT_NE(dlg, nullptr);
+    TestScript::Click(*dlg, IDC_TL_ALLE);
+    kvtest::pumpEvents(5);
+
+    heading(*dlg, 8);
+    EXPECT_EQ(dlg->GetSortColumn(), CString("T.ForeignID*1"));
+    EXPECT_EQ(column(*dlg, 8).substr(column(*dlg, 8).size() - 9), ";9;10;100") << column(*dlg, 8);
+    heading(*dlg, 8);
+    EXPECT_EQ(column(*dlg, 8).substr(0, 9), "100;10;9;") << "twice: descending";
+    heading(*dlg, 8);
+    EXPECT_EQ(dlg->GetSortDirection(), CString(""));
+    EXPECT_EQ(column(*dlg, 8).substr(column(*dlg, 8).size() - 9), ";9;10;100") << "three times: ascending";
+
+    TestScript::Type(*dlg, IDC_TL_NAME, "Sch");
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(dlg->GetSortColumn(), CString("T.Name"));
+    EXPECT_EQ(selectedName(*dlg), "Schlüssel");
+    TestScript::Type(*dlg, IDC_TL_NAME, "Schr");
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(selectedName(*dlg), "Schraube M6");
+    // Locator texts are literal and never break the statement.
+    for (const char* text : {"'", "%n", "%s%s%s", "_"})
+    {
+        TestScript::Type(*dlg, IDC_TL_NAME, text);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(selectedName(*dlg), "-") << text;
+    }
+    TestScript::Type(*dlg, IDC_TL_NAME, std::string(500, 'x').c_str());
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(selectedName(*dlg), "-");
+    TestScript::Type(*dlg, IDC_TL_LAGER, "L");
+    TestScript::Focus(*dlg, IDC_TL_NO);
+    kvtest::pumpEvents(5);
+    for (int id : {IDC_TL_NAME, IDC_TL_LAGER, IDC_TL_REGAL, IDC_TL_FACH, IDC_TL_FOREIGNID})
+        EXPECT_EQ(TestScript::Text(*dlg, id), CString("")) << id;
+
+    // The links by selection. Their commands are not there yet, so each stays disabled.
+    auto allows = [&](int id) { return dlg->LinkRuleAllows(id); };
+    auto noLinkEnabled = [&] {
+        for (int id : {IDC_THINGS_HINZUFUEGEN, IDC_THINGS_KOPIEREN, IDC_THINGS_BEARBEITEN,
+                       IDC_THINGS_LOESCHEN, IDC_TL_WERTE, IDC_TL_EINORDNEN, IDC_TL_UMZIEHEN, IDC_TL_ENTFERNEN,
+                       IDC_TL_KATALOGE, IDC_TL_IMPORT, IDC_TL_EXPORT})
+            if (dlg->GetDlgItem(id)->IsWindowEnabled())
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(allows(IDC_THINGS_BEARBEITEN));
+    dlg->m_Liste.SelectAll();
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(allows(IDC_THINGS_BEARBEITEN));
+    EXPECT_TRUE(allows(IDC_TL_EXPORT));
+    EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "several lines";
+    EXPECT_FALSE(allows(IDC_TL_UMZIEHEN)) << "no category";
+    EXPECT_TRUE(noLinkEnabled());
+    dlg->m_Liste.UnselectAll();
+    ASSERT_TRUE(dlg->m_Liste.SelectRowByID(hammer));
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == hammer; }));
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(allows(IDC_THINGS_KOPIEREN)) << "one item in exactly one category";
+    dlg->m_Liste.SelectRowByID(kombi);
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == kombi; }));
+    kvtest::pumpEvents(5);
+    EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "an item in two categories, shown outside them";
+    dlg->m_Liste.SelectRowByID(werkzeug);
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == werkzeug; }));
+    kvtest::pumpEvents(5);
+    EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "a category";
+    doubleClick(*dlg, werkzeug);
+    dlg->m_Liste.SelectRowByID(kombi);
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == kombi; }));
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(allows(IDC_THINGS_KOPIEREN)) << "inside a category";
+    EXPECT_TRUE(allows(IDC_TL_UMZIEHEN));
+    EXPECT_TRUE(noLinkEnabled());
+}
+
+TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)
+{
+    CThingsListDlg* dlg = openList();
+    ASSERT_NE(dlg, nullptr);
+
+    TestScript::TypeKeys(*dlg, IDC_TL_SUCHE, "schr");
+    EXPECT_EQ(TestScript::Text(*dlg, IDC_TL_SUCHE), CString("Schraube"));
+    int from = 0, to = 0;
+    dlg->m_Suche.GetSel(from, to);
+    EXPECT_EQ(from, 4);
+    EXPECT_EQ(to, 8);
+
+    TestScript::Type(*dlg, IDC_TL_SUCHE, "Schraube M6");
+    TestScript::Focus(*dlg, IDC_TL_NO);
+    ASSERT_TRUE(kvtest::waitFor([&] { return !dlg->GetSearchWords().empty(); }));
+    EXPECT_EQ(dlg->m_Liste.GetTitleText(1), "suche: Schraube M6");
+    EXPECT_EQ(names(*dlg), "Schraube M6;Mutter M6");
+    heading(*dlg, 1);
+    EXPECT_EQ(names(*dlg), "Mutter M6;Schraube M6") << "sorted within the search";
+    EXPECT_EQ(dlg->GetSearchWords(), "Schraube M6");
+
+    // Texts of their own are found only as they stand; separators alone show the category.
+    dlg->SearchWords("%s");
+    EXPECT_EQ(dlg->m_Liste.GetCount(), 0);
+    dlg->SearchWords("- / ,");
+    EXPECT_TRUE(dlg->GetSearchWords().empty());
+    EXPECT_EQ(names(*dlg), "Mutter M6;Schlüssel;Schraube M6;Schraube M8;Werkzeug") << "the top, by name";
+
+    TestScript::Type(*dlg, IDC_TL_SUCHE, "M6-Mutter");
+    TestScript::Focus(*dlg, IDC_TL_NO);
+    ASSERT_TRUE(kvtest::waitFor([&] { return !dlg->GetSearchWords().empty(); }));
+    EXPECT_EQ(names(*dlg), "Mutter M6");
+    TestScript::Click(*dlg, IDC_TL_ALLE);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(dlg->GetSearchWords().empty());
+    EXPECT_EQ(dlg->m_Liste.GetCount(), 8);
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u);
+}

@@ -1,0 +1,212 @@
+#include "things/ThingSearch.h"
+
+#include "controls/ThingPic.h"
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "core/RowReading.h"
+#include "core/Transaktion.h"
+#include "things/Thing.h"
+#include "things/ThingValue.h"
+#include "things/Word.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <set>
+
+CThingWordList::CThingWordList(const char* name)
+{
+    m_strTable = name;
+    SetTemporary(true);
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDThing", &IDThing, 'i', 10, 0, 1);
+    m_Felder.Add("IDWord", &IDWord, 'i', 10, 0, 1);
+}
+
+namespace things
+{
+namespace
+{
+// The list columns' sort expressions (column clicks and locators).
+const char* const kSortColumns[] = {"T.ID",    "T.No",   "T.Name", "T.Menge",       "T.ME",       "T.Lager",
+                                    "T.Regal", "T.Fach", "Docs",   "T.ForeignID*1", "T.ForeignID"};
+
+// Docs counts distinct documents: the joins of categories and index rows would otherwise
+// count each document once per joined row.
+const char* const kListColumns =
+    "SELECT T.*, IF(T.Parent, 1, IF(T.Menge, 0, 2)) AS RowCol, COUNT(DISTINCT TA.ID) AS Docs FROM ";
+
+std::string orderBy(const std::string& sort, const std::string& direction)
+{
+    const std::string column = IsListSortColumn(sort) ? sort : "T.No";
+    return " GROUP BY T.ID ORDER BY " + column + (direction == "DESC" ? " DESC" : "");
+}
+} // namespace
+
+bool IndexIsBuilt()
+{
+    return CGlobal(0).GetZahl(kIndexFlag, 0) != 0;
+}
+
+bool BuildIndex()
+{
+    CThing thing;
+    CTransaktion transaction(thing.GetDatabase());
+    CWord words;
+    CThingWord links;
+    words.Execute(Format("DELETE FROM %s", words.GetFullTableName()));
+    links.Execute(Format("DELETE FROM %s", links.GetFullTableName()));
+    if (MYSQL_RES* res =
+            thing.Query(Format("SELECT ID, Name, Text FROM %s", thing.GetFullTableName()).c_str()))
+    {
+        while (MYSQL_ROW row = thing.FetchRow(res))
+        {
+            const unsigned id = row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
+            links.AddWords(id, row[1] ? row[1] : "");
+            links.AddWords(id, row[2] ? row[2] : "");
+        }
+        thing.FreeResult(res);
+    }
+    CGlobal(0).Set(kIndexFlag, 1);
+    return transaction.Commit();
+}
+
+void TakeOverPictureColumns()
+{
+    CThingPic pic;
+    const std::string columns =
+        Format("SHOW COLUMNS FROM %s WHERE Field IN ('Before', 'After')", pic.GetFullTableName());
+    if (ReadFirstColumn(pic, columns).size() == 2)
+        pic.Execute(Format("UPDATE %s SET BeforePic=Before, AfterPic=After ", pic.GetFullTableName()));
+    CGlobal(0).Set("THINGS ThinngPic angepasst", 1);
+}
+
+std::string CompleteWord(const std::string& text)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.back())))
+        return text;
+    size_t start = text.size();
+    while (start > 0 && !std::isspace(static_cast<unsigned char>(text[start - 1])))
+        --start;
+    const std::string last = text.substr(start);
+    CWord word;
+    const std::string sql = Format("SELECT * FROM %s WHERE Word LIKE '", word.GetFullTableName()) +
+                            EscapeLike(last) + "%' LIMIT 1";
+    if (!LoadFirstRow(word, sql) || word.Word.empty())
+        return text;
+    return text.substr(0, start) + word.Word;
+}
+
+std::vector<std::string> SearchWordsOf(const std::string& text)
+{
+    return CThingWord::CutWords(text);
+}
+
+bool IsListSortColumn(const std::string& sort)
+{
+    std::string column = sort;
+    if (column.size() > 5 && column.compare(column.size() - 5, 5, " DESC") == 0)
+        column.resize(column.size() - 5);
+    for (const char* known : kSortColumns)
+        if (column == known)
+            return true;
+    return false;
+}
+
+std::string ListQuery(bool allItems, unsigned category, const std::string& sort, const std::string& direction)
+{
+    std::string condition;
+    if (!allItems)
+        condition = category ? Format(" AND PC.IDParent=%u", category) : std::string(" AND PC.ID IS NULL");
+    return kListColumns + std::string(CThing().GetFullTableName()) + " T LEFT JOIN " +
+           CThingPC().GetFullTableName() + " PC ON PC.IDChild=T.ID LEFT JOIN " +
+           CThingAtt().GetFullTableName() + " TA ON TA.IDParent=T.ID WHERE 1" + condition +
+           orderBy(sort, direction);
+}
+
+std::string SearchListQuery(const std::string& sort, const std::string& direction)
+{
+    // "WHERE 1" stays the anchor that the locators replace with their condition.
+    return kListColumns + std::string(CThing().GetFullTableName()) + " T JOIN " +
+           CThingWordList("NewList").GetFullTableName() + " NL ON NL.IDThing=T.ID LEFT JOIN " +
+           CThingAtt().GetFullTableName() + " TA ON TA.IDParent=T.ID WHERE 1" + orderBy(sort, direction);
+}
+std::vector<unsigned> SubtreeOf(unsigned thing)
+{
+    std::vector<unsigned> found;
+    if (!thing)
+        return found;
+    std::set<unsigned> seen{thing};
+    found.push_back(thing);
+    CThingPC pc;
+    // Breadth first; the seen set ends a cycle that older data may still hold.
+    for (size_t next = 0; next < found.size(); ++next)
+        for (unsigned child : ReadFirstColumn(
+                 pc, Format("SELECT IDChild FROM %s WHERE IDParent=%u", pc.GetFullTableName(), found[next])))
+            if (seen.insert(child).second)
+                found.push_back(child);
+    return found;
+}
+
+std::string PickerQuery(bool itemsMode, unsigned category, const std::vector<unsigned>& excluded)
+{
+    std::string condition =
+        category ? Format(" AND PC.IDParent=%u", category) : std::string(" AND PC.ID IS NULL");
+    if (!excluded.empty())
+    {
+        condition += " AND T.ID NOT IN (";
+        for (size_t i = 0; i < excluded.size(); ++i)
+            condition += Format("%s%u", i ? "," : "", excluded[i]);
+        condition += ")";
+    }
+    const std::string from = std::string(CThing().GetFullTableName()) + " T LEFT JOIN " +
+                             CThingPC().GetFullTableName() + " PC ON PC.IDChild=T.ID WHERE ";
+    return itemsMode ? "SELECT T.*, IF(T.Parent, 1, 0) AS RowCol FROM " + from + "1" + condition +
+                           " GROUP BY T.ID ORDER BY T.Name"
+                     : "SELECT T.* FROM " + from + "T.Parent" + condition + " GROUP BY T.ID ORDER BY T.Name";
+}
+} // namespace things
+
+CThingsWordSearch::CThingsWordSearch() : m_Old("OldList"), m_New("NewList") {}
+
+bool CThingsWordSearch::Run(const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return false;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (!step(words[i], i == 0))
+            return false;
+    return true;
+}
+
+// One word: the first reads the items of the index words that contain it through the word
+// index; each later one keeps of the rows found so far those whose item has such a word. A
+// statement that fails ends the search at once, so the layer reports a dropped connection
+// once.
+bool CThingsWordSearch::step(const std::string& word, bool first)
+{
+    CThingWord links;
+    CWord dictionary;
+    const std::string like = "'%" + EscapeLike(word) + "%'";
+    const std::string oldName = m_Old.GetFullTableName();
+    const std::string newName = m_New.GetFullTableName();
+    if (!first)
+    {
+        if (!m_Old.Execute("DELETE FROM " + oldName) ||
+            !m_Old.Execute("INSERT INTO " + oldName + " SELECT * FROM " + newName))
+            return false;
+    }
+    if (!m_New.Execute("DELETE FROM " + newName))
+        return false;
+    std::string sql;
+    if (first)
+        sql = "INSERT INTO " + newName + " (ID, IDThing, IDWord) SELECT TW.ID, TW.IDThing, TW.IDWord FROM " +
+              links.GetFullTableName() + " TW WHERE TW.IDThing IN (SELECT TW2.IDThing FROM " +
+              dictionary.GetFullTableName() + " W JOIN " + links.GetFullTableName() +
+              " TW2 ON TW2.IDWord=W.ID WHERE W.Word LIKE " + like + ")";
+    else
+        sql = "INSERT INTO " + newName + " (ID, IDThing, IDWord) SELECT O.ID, O.IDThing, O.IDWord FROM " +
+              oldName + " O JOIN " + links.GetFullTableName() + " TW ON TW.IDThing=O.IDThing JOIN " +
+              dictionary.GetFullTableName() + " W ON W.ID=TW.IDWord WHERE W.Word LIKE " + like +
+              " GROUP BY O.ID";
+    return m_New.Execute(sql) != 0;
+}

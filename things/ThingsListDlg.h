@@ -1,0 +1,122 @@
+#pragma once
+// CThingsListDlg: the working window of the catalogue, modeless on the module's form. It lists
+// the entries of one category (with a clickable path back up), of all items, or of a word
+// search, with six locators over the columns, sorting by column and the command links below.
+// CListeThings is its list, CThingsFindEdit a locator, CThingsWordEdit the search box.
+
+#include "controls/XEdit.h"
+#include "controls/XLink.h"
+#include "controls/XWnd.h"
+#include "core/Global.h"
+#include "lists/MyList.h"
+#include "shell/BkDialog.h"
+#include "things/Thing.h"
+#include "things/ThingValue.h"
+
+#include <map>
+#include <string>
+
+class CListeThings : public CMyList
+{
+  public:
+    bool WhenDeleteObject(UINT id) override;
+};
+
+class CThingsFindEdit : public CXEdit
+{
+  public:
+    CListe* m_pListe = nullptr;
+
+  protected:
+    bool OnKeyDown(UINT key) override;
+};
+
+class CThingsWordEdit : public CXEdit
+{
+  public:
+    CThingsWordEdit();
+    void CompleteInput(CString& text) override;
+};
+
+class CThingsListDlg : public CBkDialog
+{
+  public:
+    explicit CThingsListDlg(CWnd* owner);
+    ~CThingsListDlg() override;
+
+    void SetCategory(unsigned id);
+    void LoadList();
+    void UpdateButtons();
+    void SearchWords(const std::string& words);
+    // Whether the selection allows the link's command (the enabling rules); the link is enabled
+    // when it does and its command is there.
+    bool LinkRuleAllows(int id) const;
+
+    // Takes a sort expression only when it is one of the list's own (" DESC" allowed).
+    bool SetSort(const std::string& sort);
+
+    unsigned GetCategory() const { return m_nCategory; }
+    const std::string& GetSearchWords() const { return m_strSearchWords; }
+    bool IsAllItems() const { return m_bAllItems; }
+    const CString& GetSortColumn() const { return m_strSortColumn; }
+    const CString& GetSortDirection() const { return m_strSortDirection; }
+
+    // The controls, in the order of the layout's members.
+    CXLink m_linkKataloge, m_linkExport, m_linkWerte, m_linkKopieren, m_linkEntfernen, m_linkAlle,
+        m_linkUmziehen;
+    CXLinkList m_Pfad;
+    CXLink m_linkEinordnen, m_linkImport;
+    CXWnd m_Titel, m_SucheLabel;
+    CThingsWordEdit m_Suche;
+    CThingsFindEdit m_FindNo, m_FindRegal, m_FindLager, m_FindFach, m_FindName, m_FindForeignID;
+    CXLink m_linkHinzufuegen;
+    CListeThings m_Liste;
+    CXLink m_linkBearbeiten, m_linkLoeschen;
+
+    CThing m_Thing;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnDblclkListe(NMHDR* hdr, LRESULT* result);
+    void OnColumnclickListe(NMHDR* hdr, LRESULT* result);
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
+    LRESULT OnPfad(WPARAM, LPARAM id);
+    LRESULT OnThingChanged(WPARAM, LPARAM id);
+    void OnAlle();
+    void OnKillfocusSuche();
+    void OnSetfocusNo();
+    void OnSetfocusName();
+    void OnSetfocusLager();
+    void OnSetfocusRegal();
+    void OnSetfocusFach();
+    void OnSetfocusForeignID();
+    void OnChangeNo();
+    void OnChangeName();
+    void OnChangeLager();
+    void OnChangeRegal();
+    void OnChangeFach();
+    void OnChangeForeignID();
+    void OnSize(UINT type, int cx, int cy);
+    void OnWindowPosChanged(void* pos);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    struct Locator;
+    static const Locator kLocators[6];
+    CThingsFindEdit& locator(const Locator& l);
+    void emptyOtherLocators(int id);
+    void locate(int id);
+    void resetPath();
+    static bool commandBuilt(int id);
+
+    // The command links' rules as UpdateButtons found them last.
+    std::map<int, bool> m_LinkRules;
+    unsigned m_nCategory = 0;
+    std::string m_strSearchWords;
+    CString m_strSortColumn = "T.No";
+    CString m_strSortDirection;
+    bool m_bAllItems = false;
+    CUserVal m_UserVal;
+};
