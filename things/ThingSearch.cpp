@@ -30,15 +30,18 @@ namespace
 const char* const kSortColumns[] = {"T.ID",    "T.No",   "T.Name", "T.Menge",       "T.ME",       "T.Lager",
                                     "T.Regal", "T.Fach", "Docs",   "T.ForeignID*1", "T.ForeignID"};
 
-// Docs counts distinct documents: the joins of categories and index rows would otherwise
-// count each document once per joined row.
-const char* const kListColumns =
-    "SELECT T.*, IF(T.Parent, 1, IF(T.Menge, 0, 2)) AS RowCol, COUNT(DISTINCT TA.ID) AS Docs FROM ";
+// One row per entry, without grouping, so the list can fetch its rows page by page.
+std::string listColumns()
+{
+    return std::string("SELECT T.*, IF(T.Parent, 1, IF(T.Menge, 0, 2)) AS RowCol, (SELECT COUNT(*) FROM ") +
+           CThingAtt().GetFullTableName() + " TA WHERE TA.IDParent=T.ID) AS Docs FROM " +
+           CThing().GetFullTableName() + " T WHERE 1";
+}
 
 std::string orderBy(const std::string& sort, const std::string& direction)
 {
     const std::string column = IsListSortColumn(sort) ? sort : "T.No";
-    return " GROUP BY T.ID ORDER BY " + column + (direction == "DESC" ? " DESC" : "");
+    return " ORDER BY " + column + (direction == "DESC" ? " DESC" : "");
 }
 } // namespace
 
@@ -114,22 +117,22 @@ bool IsListSortColumn(const std::string& sort)
 
 std::string ListQuery(bool allItems, unsigned category, const std::string& sort, const std::string& direction)
 {
+    // "WHERE 1" is the anchor that the locators replace with their condition.
+    const std::string pc = CThingPC().GetFullTableName();
     std::string condition;
     if (!allItems)
-        condition = category ? Format(" AND PC.IDParent=%u", category) : std::string(" AND PC.ID IS NULL");
-    return kListColumns + std::string(CThing().GetFullTableName()) + " T LEFT JOIN " +
-           CThingPC().GetFullTableName() + " PC ON PC.IDChild=T.ID LEFT JOIN " +
-           CThingAtt().GetFullTableName() + " TA ON TA.IDParent=T.ID WHERE 1" + condition +
-           orderBy(sort, direction);
+        condition = category ? Format(" AND T.ID IN (SELECT PC.IDChild FROM %s PC WHERE PC.IDParent=%u)",
+                                      pc.c_str(), category)
+                             : " AND NOT EXISTS (SELECT PC.ID FROM " + pc + " PC WHERE PC.IDChild=T.ID)";
+    return listColumns() + condition + orderBy(sort, direction);
 }
 
 std::string SearchListQuery(const std::string& sort, const std::string& direction)
 {
-    // "WHERE 1" stays the anchor that the locators replace with their condition.
-    return kListColumns + std::string(CThing().GetFullTableName()) + " T JOIN " +
-           CThingWordList("NewList").GetFullTableName() + " NL ON NL.IDThing=T.ID LEFT JOIN " +
-           CThingAtt().GetFullTableName() + " TA ON TA.IDParent=T.ID WHERE 1" + orderBy(sort, direction);
+    return listColumns() + " AND T.ID IN (SELECT NL.IDThing FROM " +
+           CThingWordList("NewList").GetFullTableName() + " NL)" + orderBy(sort, direction);
 }
+
 std::vector<unsigned> SubtreeOf(unsigned thing)
 {
     std::vector<unsigned> found;

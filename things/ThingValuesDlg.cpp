@@ -56,7 +56,7 @@ ON_STN_CLICKED(IDC_TV_ABBRECHEN, OnCancel)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CThingValuesDlg::CThingValuesDlg(CWnd* parent) : CBkDialog(IDD_THING_VALUES, parent)
+CThingValuesDlg::CThingValuesDlg(CWnd* parent) : CThingsDialog(IDD_THING_VALUES, parent)
 {
     m_bSavePosition = 1;
     if (parent)
@@ -73,13 +73,7 @@ void CThingValuesDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CThingValuesDlg::OnInitDialog()
 {
-    SetBackgroundColor(kHintergrund);
-    m_crText = RGB(90, 90, 90);
-    m_nFontSize = 12;
-    SetFont("Arial", 12, 400);
-    SetEditFont("Arial", 12, 400);
-    SetEditBordercolor(RGB(120, 120, 120));
-    EnableEasyMove(1);
+    SetCatalogueLook(kHintergrund);
     CBkDialog::OnInitDialog();
 
     ShowAsHeading(m_Titel, "Arial bold", 20, 700, RGB(255, 255, 255));

@@ -7,9 +7,9 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "platform/grid/GridCtrl.h"
-#include "shell/BkDialog.h"
 #include "things/Thing.h"
 #include "things/ThingValue.h"
+#include "things/ThingsDialog.h"
 
 #include <string>
 
@@ -31,7 +31,7 @@ class CThingValuesGrid : public CGridCtrl
     DECLARE_MESSAGE_MAP()
 };
 
-class CThingValuesDlg : public CBkDialog
+class CThingValuesDlg : public CThingsDialog
 {
   public:
     explicit CThingValuesDlg(CWnd* parent = nullptr);

@@ -100,7 +100,7 @@ ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 CThingsListDlg::CThingsListDlg(CWnd* owner)
-    : CBkDialog(IDD_THINGS_LIST, owner), m_UserVal(CKvApp::GetCurrentUserID())
+    : CThingsDialog(IDD_THINGS_LIST, owner), m_UserVal(CKvApp::GetCurrentUserID())
 {
     m_bSavePosition = 1;
     Create(IDD_THINGS_LIST, owner);
@@ -141,13 +141,7 @@ void CThingsListDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CThingsListDlg::OnInitDialog()
 {
-    SetBackgroundColor(RGB(192, 201, 208));
-    m_crText = RGB(90, 90, 90);
-    m_nFontSize = 12;
-    SetFont("Arial", 12, 400);
-    SetEditFont("Arial", 12, 400);
-    SetEditBordercolor(RGB(120, 120, 120));
-    EnableEasyMove(1);
+    SetCatalogueLook(RGB(192, 201, 208));
     CBkDialog::OnInitDialog();
 
     if (!things::IndexIsBuilt())

@@ -9,9 +9,9 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
-#include "shell/BkDialog.h"
 #include "things/Thing.h"
 #include "things/ThingValue.h"
+#include "things/ThingsDialog.h"
 
 #include <map>
 #include <string>
@@ -38,7 +38,7 @@ class CThingsWordEdit : public CXEdit
     void CompleteInput(CString& text) override;
 };
 
-class CThingsListDlg : public CBkDialog
+class CThingsListDlg : public CThingsDialog
 {
   public:
     explicit CThingsListDlg(CWnd* owner);

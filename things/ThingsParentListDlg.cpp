@@ -13,7 +13,7 @@ ON_STN_CLICKED(IDC_THINGS_KOPIEREN, OnKopieren)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CThingsParentListDlg::CThingsParentListDlg(CWnd* parent) : CBkDialog(IDD_THINGS_PARENTLIST, parent)
+CThingsParentListDlg::CThingsParentListDlg(CWnd* parent) : CThingsDialog(IDD_THINGS_PARENTLIST, parent)
 {
     m_bSavePosition = 1;
     if (parent)
@@ -33,13 +33,7 @@ void CThingsParentListDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CThingsParentListDlg::OnInitDialog()
 {
-    SetBackgroundColor(RGB(192, 200, 208));
-    m_crText = RGB(90, 90, 90);
-    m_nFontSize = 12;
-    SetFont("Arial", 12, 400);
-    SetEditFont("Arial", 12, 400);
-    SetEditBordercolor(RGB(120, 120, 120));
-    EnableEasyMove(1);
+    SetCatalogueLook(RGB(192, 200, 208));
     CBkDialog::OnInitDialog();
 
     m_Excluded = things::SubtreeOf(m_nPlacedID);

@@ -7,13 +7,13 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
-#include "shell/BkDialog.h"
 #include "things/Thing.h"
+#include "things/ThingsDialog.h"
 
 #include <string>
 #include <vector>
 
-class CThingsParentListDlg : public CBkDialog
+class CThingsParentListDlg : public CThingsDialog
 {
   public:
     explicit CThingsParentListDlg(CWnd* parent = nullptr);
