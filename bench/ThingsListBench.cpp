@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +117,22 @@ size_t bareRows(MYSQL* conn, const std::string& sql)
     return total;
 }
 
-const std::vector<std::string> kWords = {"Schraube12", "Mutter7"};
+// Words that meet in the generated index: an entry whose first word is a "Schraube" has a
+// "Bohrer" as its second.
+const std::vector<std::string> kWords = {"Schraube1", "Bohrer"};
+
+// The IDs of the first rows of a bare statement.
+std::vector<unsigned> bareIds(MYSQL* conn, const std::string& sql)
+{
+    std::vector<unsigned> ids;
+    if (mysql_query(conn, sql.c_str()) != 0)
+        throw std::runtime_error(mysql_error(conn));
+    MYSQL_RES* res = mysql_store_result(conn);
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        ids.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
+    mysql_free_result(res);
+    return ids;
+}
 
 std::string bareSearch()
 {
@@ -177,6 +193,13 @@ static void BM_TwoWordSearch(benchmark::State& state)
             return ours.firstScreen();
         });
     }
+    // Both sides must show the same items.
+    ours.list.LoadData();
+    std::vector<unsigned> shown;
+    for (int i = 0; i < kScreenRows && i < ours.list.GetCount(); ++i)
+        shown.push_back(ours.list.GetRowID(i));
+    if (shown.empty() || shown != bareIds(c.db.connection(), bare))
+        state.SkipWithError("the search and the bare statement show other items");
     state.counters["vs_bare"] = bareTime > 0 ? oursTime / bareTime : 0;
     state.counters["search_ms"] = oursTime / double(state.iterations()) * 1e3;
     state.counters["bare_ms"] = bareTime / double(state.iterations()) * 1e3;

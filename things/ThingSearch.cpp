@@ -12,14 +12,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 CThingWordList::CThingWordList(const char* name)
 {
     m_strTable = name;
     SetTemporary(true);
     m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-    m_Felder.Add("IDThing", &IDThing, 'i', 10, 0, 1);
-    m_Felder.Add("IDWord", &IDWord, 'i', 10, 0, 1);
+    // No keys: every step reads a list whole, and fills it faster without them.
+    m_Felder.Add("IDThing", &IDThing, 'i', 10, 0, 0);
+    m_Felder.Add("IDWord", &IDWord, 'i', 10, 0, 0);
 }
 
 namespace things
@@ -31,11 +33,11 @@ const char* const kSortColumns[] = {"T.ID",    "T.No",   "T.Name", "T.Menge",   
                                     "T.Regal", "T.Fach", "Docs",   "T.ForeignID*1", "T.ForeignID"};
 
 // One row per entry, without grouping, so the list can fetch its rows page by page.
-std::string listColumns()
+std::string listColumns(const std::string& from = "")
 {
     return std::string("SELECT T.*, IF(T.Parent, 1, IF(T.Menge, 0, 2)) AS RowCol, (SELECT COUNT(*) FROM ") +
-           CThingAtt().GetFullTableName() + " TA WHERE TA.IDParent=T.ID) AS Docs FROM " +
-           CThing().GetFullTableName() + " T WHERE 1";
+           CThingAtt().GetFullTableName() + " TA WHERE TA.IDParent=T.ID) AS Docs FROM " + from +
+           CThing().GetFullTableName() + " T" + (from.empty() ? "" : " ON T.ID=NL.IDThing") + " WHERE 1";
 }
 
 std::string orderBy(const std::string& sort, const std::string& direction)
@@ -175,41 +177,45 @@ bool CThingsWordSearch::Run(const std::vector<std::string>& words)
 {
     if (words.empty())
         return false;
+    // The two lists take turns as source and target, so the last step writes NewList and no
+    // step copies a list.
+    CThingWordList* target = words.size() % 2 ? &m_New : &m_Old;
+    CThingWordList* source = target == &m_New ? &m_Old : &m_New;
     for (size_t i = 0; i < words.size(); ++i)
-        if (!step(words[i], i == 0))
+    {
+        if (!step(words[i], i == 0 ? nullptr : source, *target))
             return false;
+        std::swap(source, target);
+    }
     return true;
 }
 
-// One word: the first reads the items of the index words that contain it through the word
-// index; each later one keeps of the rows found so far those whose item has such a word. A
-// statement that fails ends the search at once, so the layer reports a dropped connection
-// once.
-bool CThingsWordSearch::step(const std::string& word, bool first)
+// One word: the first takes the items of the index words that contain it through the word
+// index; each later one keeps of the items found so far those that have such a word. NewList
+// holds each item once, with the first of its words that matched. A statement that fails ends
+// the search at once, so the layer reports a dropped connection once.
+bool CThingsWordSearch::step(const std::string& word, CThingWordList* source, CThingWordList& target)
 {
     CThingWord links;
     CWord dictionary;
     const std::string like = "'%" + EscapeLike(word) + "%'";
-    const std::string oldName = m_Old.GetFullTableName();
-    const std::string newName = m_New.GetFullTableName();
-    if (!first)
-    {
-        if (!m_Old.Execute("DELETE FROM " + oldName) ||
-            !m_Old.Execute("INSERT INTO " + oldName + " SELECT * FROM " + newName))
-            return false;
-    }
-    if (!m_New.Execute("DELETE FROM " + newName))
+    const std::string targetName = target.GetFullTableName();
+    const std::string wordsName = dictionary.GetFullTableName();
+    const std::string linksName = links.GetFullTableName();
+    if (!target.Execute("DELETE FROM " + targetName))
         return false;
-    std::string sql;
-    if (first)
-        sql = "INSERT INTO " + newName + " (ID, IDThing, IDWord) SELECT TW.ID, TW.IDThing, TW.IDWord FROM " +
-              links.GetFullTableName() + " TW WHERE TW.IDThing IN (SELECT TW2.IDThing FROM " +
-              dictionary.GetFullTableName() + " W JOIN " + links.GetFullTableName() +
-              " TW2 ON TW2.IDWord=W.ID WHERE W.Word LIKE " + like + ")";
-    else
-        sql = "INSERT INTO " + newName + " (ID, IDThing, IDWord) SELECT O.ID, O.IDThing, O.IDWord FROM " +
-              oldName + " O JOIN " + links.GetFullTableName() + " TW ON TW.IDThing=O.IDThing JOIN " +
-              dictionary.GetFullTableName() + " W ON W.ID=TW.IDWord WHERE W.Word LIKE " + like +
-              " GROUP BY O.ID";
-    return m_New.Execute(sql) != 0;
+    // The joins run in the order written: the first step goes from the matching words through
+    // the word index, a later one from the items found so far through the item index.
+    const std::string matching =
+        wordsName + " W JOIN " + linksName + " TW ON TW.IDWord=W.ID WHERE W.Word LIKE " + like;
+    const std::string sql =
+        !source
+            ? "INSERT INTO " + targetName +
+                  " (IDThing, IDWord) SELECT STRAIGHT_JOIN TW.IDThing, MIN(W.ID) FROM " + matching +
+                  " GROUP BY TW.IDThing"
+            : "INSERT INTO " + targetName +
+                  " (IDThing, IDWord) SELECT STRAIGHT_JOIN O.IDThing, MIN(W.ID) FROM " +
+                  source->GetFullTableName() + " O JOIN " + linksName + " TW ON TW.IDThing=O.IDThing JOIN " +
+                  wordsName + " W ON W.ID=TW.IDWord WHERE W.Word LIKE " + like + " GROUP BY O.IDThing";
+    return target.Execute(sql) != 0;
 }

@@ -58,7 +58,7 @@ std::string PickerQuery(bool itemsMode, unsigned category, const std::vector<uns
 } // namespace things
 
 // Narrows the items, word by word, to those that have for every word an index word containing
-// it; afterwards NewList holds the index rows of exactly those items.
+// it; afterwards NewList holds exactly those items, each once.
 class CThingsWordSearch
 {
   public:
@@ -68,7 +68,8 @@ class CThingsWordSearch
     bool Run(const std::vector<std::string>& words);
 
   private:
-    bool step(const std::string& word, bool first);
+    // The first step (no source) reads the whole index.
+    bool step(const std::string& word, CThingWordList* source, CThingWordList& target);
 
     CThingWordList m_Old;
     CThingWordList m_New;
