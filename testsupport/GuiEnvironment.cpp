@@ -4,6 +4,7 @@
 #include "testsupport/Ci.h"
 
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
@@ -12,6 +13,7 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <cstdlib>
 
 namespace kvtest
@@ -98,6 +100,48 @@ bool waitForPainted(wxWindow* window, int seconds)
     window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
     return painted;
 }
+wxImage renderWindow(wxWindow* window)
+{
+    // GTK and cairo are loaded with the toolkit; their functions are looked up there.
+    using SurfaceCreate = void* (*)(int format, int width, int height);
+    using Create = void* (*)(void* surface);
+    using Draw = void (*)(void* widget, void* cairo);
+    using Release = void (*)(void*);
+    using Data = unsigned char* (*)(void*);
+    using Stride = int (*)(void*);
+    static auto surfaceCreate = reinterpret_cast<SurfaceCreate>(dlsym(RTLD_DEFAULT, "cairo_image_surface_create"));
+    static auto create = reinterpret_cast<Create>(dlsym(RTLD_DEFAULT, "cairo_create"));
+    static auto draw = reinterpret_cast<Draw>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    static auto destroy = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "cairo_destroy"));
+    static auto flush = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "cairo_surface_flush"));
+    static auto surfaceDestroy = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "cairo_surface_destroy"));
+    static auto data = reinterpret_cast<Data>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_data"));
+    static auto stride = reinterpret_cast<Stride>(dlsym(RTLD_DEFAULT, "cairo_image_surface_get_stride"));
+    const wxSize size = window ? window->GetSize() : wxSize();
+    wxImage image;
+    if (!window || !window->m_widget || size.x <= 0 || size.y <= 0 || !surfaceCreate || !create || !draw ||
+        !destroy || !flush || !surfaceDestroy || !data || !stride)
+        return image;
+    constexpr int kRgb24 = 1; // CAIRO_FORMAT_RGB24
+    void* surface = surfaceCreate(kRgb24, size.x, size.y);
+    void* cairo = create(surface);
+    draw(window->m_widget, cairo);
+    destroy(cairo);
+    flush(surface);
+    image.Create(size.x, size.y);
+    const unsigned char* pixels = data(surface);
+    const int rowBytes = stride(surface);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+        {
+            // Native-endian 32-bit words: blue, green, red on little-endian machines.
+            const unsigned char* p = pixels + y * rowBytes + x * 4;
+            image.SetRGB(x, y, p[2], p[1], p[0]);
+        }
+    surfaceDestroy(surface);
+    return image;
+}
+
 void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
 {
     for (wxWindow* child : list->GetChildren())

@@ -9,6 +9,8 @@ class wxWindow;
 class wxListCtrl;
 class wxPoint;
 
+class wxImage;
+
 namespace kvtest
 {
 // Starts the window toolkit once per test program, before the first window test runs.
@@ -60,6 +62,10 @@ template <class Done> bool waitFor(Done done, int seconds = 20)
 // Runs toolkit events until the window has painted itself (it is asked to). A shown window is
 // on the display only once the server has mapped it, which comes late on a busy machine.
 bool waitForPainted(wxWindow* window, int seconds = 20);
+
+// What the window and its children draw now, rendered by the toolkit into a picture of the
+// window's size: independent of other windows lying over it on the screen.
+wxImage renderWindow(wxWindow* window);
 
 // A left button press as the toolkit delivers it: to the list's item area, at a point given in
 // the list's own coordinates.

@@ -521,15 +521,8 @@ TEST_F(AdresseViewRoute, ScreenshotShowsTheTitlePictureAndTheThreeLists)
     screenshot("adressverwaltung.png");
 
     // The title's picture and each list are on the screen: they differ from the form's colour.
-    wxWindow* w = frame()->GetWx();
-    wxRect r = w->GetScreenRect();
-    wxBitmap shot(r.width, r.height);
-    {
-        wxMemoryDC mem(shot);
-        wxScreenDC screen;
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    wxImage image = shot.ConvertToImage();
+    const wxRect r = frame()->GetWx()->GetScreenRect();
+    const wxImage image = capture();
     for (CWnd* part : std::vector<CWnd*>{&v->m_ctrlTitel, &v->m_ListePersonen, &v->m_ListeVerbindungen,
                                          &v->m_ListeEigenschaften})
     {

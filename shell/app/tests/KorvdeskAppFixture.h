@@ -147,8 +147,8 @@ class KorvdeskApp : public kvtest::DbTest
         return value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + database +
                      "' AND TABLE_NAME='" + table + "'") == "1";
     }
-    // The main window, or the given window, as the screen shows it.
-    void screenshot(const char* file, wxWindow* window = nullptr)
+    // The main window, or the given window, as the screen shows it, once it is painted.
+    wxImage capture(wxWindow* window = nullptr)
     {
         wxWindow* w = window ? window : frame()->GetWx();
         w->Raise();
@@ -160,9 +160,13 @@ class KorvdeskApp : public kvtest::DbTest
             wxScreenDC screen;
             mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
         }
+        return shot.ConvertToImage();
+    }
+    void screenshot(const char* file, wxWindow* window = nullptr)
+    {
         std::filesystem::path out = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(out);
-        EXPECT_TRUE(shot.ConvertToImage().SaveFile((out / file).string(), wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(capture(window).SaveFile((out / file).string(), wxBITMAP_TYPE_PNG));
     }
 
     std::filesystem::path m_dir;
