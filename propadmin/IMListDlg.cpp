@@ -6,6 +6,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "propadmin/resource.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
@@ -49,15 +50,6 @@ const char* const kStatusDatum = "VAZADAZOR Liste Status Datum";
 const char* const kAnkaufsjahr = "VAZADAZOR Liste Ankaufsjahr";
 const char* const kVerkaufsjahr = "VAZADAZOR Liste Verkaufsjahr";
 const char* const kJahrFehler = "Bitte geben Sie das Jahr vierstellig ein.";
-
-// The column list of a table, for INSERT ... SELECT with a prefix on the source columns.
-std::string spalten(const CTabelle& table, const char* prefix)
-{
-    std::string list;
-    for (const CFeld& f : table.m_Felder)
-        list += (list.empty() ? "" : ",") + std::string(prefix) + f.name;
-    return list;
-}
 
 bool checked(CXButton& box)
 {
@@ -120,26 +112,6 @@ bool CListeIMEinheiten::WhenDeleteObject(UINT id)
 void CListeIMEinheiten::UndoDeletes()
 {
     CTabelle::UndoChanges(undoTables());
-}
-
-CIMMieteStand::CIMMieteStand()
-{
-    m_strTable = "mieteniststand";
-    SetTemporary(true);
-}
-
-CIMReservierungStand::CIMReservierungStand()
-{
-    m_strTable = "reserviststand";
-    SetTemporary(true);
-}
-
-CIMMieteAb::CIMMieteAb()
-{
-    m_strTable = "mm";
-    SetTemporary(true);
-    m_Felder.Add("IDIMEinheit", &IDIMEinheit, 'i', 10, 0, 1);
-    m_Felder.Add("Ab", &Ab, 'D', 8, 0, 0);
 }
 
 CIMListDlg::CIMListDlg(CWnd* parent) : CBkDialog(IDD_IMLISTDLG, parent), m_UserVal(CKvApp::GetCurrentUserID())
@@ -240,22 +212,11 @@ BOOL CIMListDlg::OnInitDialog()
     m_Liste.SetShadowSize(7, true);
     m_Einheit.SetDatabase(GetDefaultDatabase());
     m_Liste.SetTabelle(m_Einheit);
-    m_Liste.AddColumn("E-Nummer", 100, "ENummer");
-    m_Liste.AddColumn("V-Nummer", 100, "VNummer");
-    m_Liste.AddColumn("Projekt", 120, "Projekt");
-    m_Liste.AddColumn("Objekt", 180, "Objekt");
-    m_Liste.AddColumn("Ort", 180, "Ort");
-    m_Liste.AddColumn("Einheit", 60, "Einheit");
-    m_Liste.AddColumn("Wohnfläche", 70, "WFL", 1, 1);
-    m_Liste.AddColumn("VK Objekt", 100, "VkObjekt", 1, 1);
-    m_Liste.AddColumn("VK Garage", 100, "VkGarage", 1, 1);
-    m_Liste.AddColumn("Eigentümer", 80, "Eigentum");
-    m_Liste.AddColumn("Bank", 80, "Bank");
-    m_Liste.AddColumn("Verwaltung SE", 100, "SE");
-    m_Liste.AddColumn("Verwaltung WEG", 100, "GE");
-    m_Liste.AddColumn("Mieter", 220, "Mieter");
-    m_Liste.AddColumn("Erwerber1", 100, "Erwerber1");
-    m_Liste.AddColumn("Erwerber2", 100, "Erwerber2");
+    for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
+    {
+        const IMListSpalte& c = CIMListAbfrage::Spalten()[i];
+        m_Liste.AddColumn(c.titel, c.breite, c.feld, c.align, c.type);
+    }
     m_pAdresseDlg = std::make_unique<CAdresseDlg>(this);
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
@@ -383,176 +344,64 @@ CString CIMListDlg::GetVertriebID(const std::string& suchbegriff)
 
 void CIMListDlg::AddPreselect(int idEinheit)
 {
-    m_Preselect.SetDatabase(m_Einheit.GetDatabase());
-    m_Preselect.Execute(
-        Format("INSERT INTO %s (IDIMEinheit) VALUES (%d)", m_Preselect.GetFullTableName(), idEinheit));
+    CIMPreselect& preselect = m_Abfrage.m_Preselect;
+    preselect.SetDatabase(m_Einheit.GetDatabase());
+    preselect.Execute(Format("INSERT INTO %s (IDIMEinheit) VALUES (%d)", preselect.GetFullTableName(), idEinheit));
 }
 
-bool CIMListDlg::filterText(std::string& filter)
+bool CIMListDlg::auswahl(IMListAuswahl& a)
 {
-    filter.clear();
-    if (!m_Suchen.Str().empty())
-        filter += " AND IMP.ID";
-    if (!checked(m_Bestand))
-        filter += " AND E.PVDatum";
-    if (!checked(m_Verkauft))
-        filter += " AND !E.PVDatum";
-    if (!checked(m_Vermietet))
-        filter += " AND (MIS.Status!=0 OR MIS.ID IS NULL)";
-    if (!checked(m_Unvermietet))
-        filter += " AND MIS.Status=0";
-    if (m_Reserviert.GetCurSel() == 1)
-        filter += " AND RIS.ID";
-    if (m_Reserviert.GetCurSel() == 2)
-        filter += " AND RIS.ID IS NULL";
+    a.suche = !m_Suchen.Str().empty();
+    a.bestand = checked(m_Bestand);
+    a.verkauft = checked(m_Verkauft);
+    a.vermietet = checked(m_Vermietet);
+    a.unvermietet = checked(m_Unvermietet);
+    a.reserviert = std::max(0, m_Reserviert.GetCurSel());
     bool ok = true;
     // A year is compared as a number; any other text filters nothing.
-    for (auto [box, column] : {std::pair{&m_Verkaufsjahr, "PVDatum"}, std::pair{&m_Ankaufsjahr, "PADatum"}})
+    for (auto [box, year] :
+         {std::pair{&m_Verkaufsjahr, &a.verkaufsjahr}, std::pair{&m_Ankaufsjahr, &a.ankaufsjahr}})
     {
         const std::string text = box->Str();
-        if (text.empty())
-            continue;
-        if (const int year = ParseYear(text))
-            filter += Format(" AND YEAR(E.%s)=%d", column, year);
-        else
-            ok = false;
+        *year = ParseYear(text);
+        ok = ok && (text.empty() || *year);
     }
-    const std::pair<const std::string*, const char*> adressen[] = {{&m_strEigentuemer, "O.IDAEigentum"},
-                                                                   {&m_strBank, "O.IDABank"},
-                                                                   {&m_strSE, "O.IDASE"},
-                                                                   {&m_strGE, "O.IDAGE"},
-                                                                   {&m_strErwerber1, "E.IDErwerber1"},
-                                                                   {&m_strErwerber2, "E.IDErwerber2"}};
-    for (const auto& [value, column] : adressen)
-        if (!value->empty())
-            filter += Format(" AND %s=%d", column, std::stoi(*value));
+    const std::pair<const std::string*, int*> adressen[] = {
+        {&m_strEigentuemer, &a.eigentuemer}, {&m_strBank, &a.bank},           {&m_strSE, &a.se},
+        {&m_strGE, &a.ge},                   {&m_strErwerber1, &a.erwerber1}, {&m_strErwerber2, &a.erwerber2}};
+    for (const auto& [value, id] : adressen)
+        *id = value->empty() ? 0 : std::atoi(value->c_str());
     const std::string vertrieb = m_Vertrieb.Str();
     if (vertrieb == "Bestand")
-        filter += " AND VK.ID IS NULL";
+        a.vertrieb = IMListAuswahl::kVertriebBestand;
     else if (!vertrieb.empty())
-        filter += Format(" AND VK.IDIMVertrieb=%d", std::atoi(GetVertriebID(vertrieb).str().c_str()));
+        a.vertrieb = std::atoi(GetVertriebID(vertrieb).str().c_str());
+    a.sort = m_strSort;
+    a.direction = m_strDirection;
     return ok;
 }
 
 void CIMListDlg::Reload()
 {
-    CDatenbank* db = m_Einheit.GetDatabase();
-    for (CTabelle* t :
-         std::initializer_list<CTabelle*>{&m_MieteAb, &m_MieteStand, &m_ReservierungStand, &m_Preselect})
-        t->SetDatabase(db);
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
     CDatum datum = m_Stichtag.Str().empty() ? CDatum(0L) : CDatum(CString(m_Stichtag.Str().c_str()));
     if (!datum.Long())
         datum.Today();
-    const long k = datum.Long();
+    m_Abfrage.StandLaden(datum.Long());
 
-    CIMMiete mieten;
-    mieten.SetDatabase(db);
-    CIMReservierung reservierungen;
-    reservierungen.SetDatabase(db);
-    const std::string mm = m_MieteAb.GetFullTableName();
-    const std::string mis = m_MieteStand.GetFullTableName();
-    const std::string ris = m_ReservierungStand.GetFullTableName();
-    // The state tables are private to this connection; each statement names each of them once.
-    m_MieteAb.Execute("DELETE FROM " + mm);
-    m_MieteAb.Execute(Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s WHERE "
-                             "IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
-                             mm.c_str(), mieten.GetFullTableName(), k));
-    m_MieteStand.Execute("DELETE FROM " + mis);
-    m_MieteStand.Execute(
-        Format("INSERT INTO %s (%s) SELECT %s FROM %s a LEFT JOIN %s b ON "
-               "b.IDIMEinheit=a.IDIMEinheit WHERE a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY a.IDIMEinheit",
-               mis.c_str(), spalten(m_MieteStand, "").c_str(), spalten(m_MieteStand, "a.").c_str(),
-               mieten.GetFullTableName(), mm.c_str()));
-    m_ReservierungStand.Execute("DELETE FROM " + ris);
-    m_ReservierungStand.Execute(
-        Format("INSERT INTO %s (%s) SELECT %s FROM %s WHERE Datum<=%ld AND Bis>=%ld GROUP BY "
-               "IDIMEinheit",
-               ris.c_str(), spalten(m_ReservierungStand, "").c_str(),
-               spalten(m_ReservierungStand, "").c_str(), reservierungen.GetFullTableName(), k, k));
-    m_Preselect.Execute("SELECT 1 FROM " + std::string(m_Preselect.GetFullTableName()) + " LIMIT 0");
-
-    std::string filter;
-    if (!filterText(filter))
+    IMListAuswahl a;
+    if (!auswahl(a))
         AfxMessageBox(kJahrFehler);
-
-    CIMVertriebskond vk;
-    CIMObjekt o;
-    CIMProjekt p;
-    CIMEigentuemer egt;
-    CIMGarage g;
-    for (CTabelle* t : std::initializer_list<CTabelle*>{&vk, &o, &p, &egt, &g})
-        t->SetDatabase(db);
-    const std::string name = db ? db->GetName() : "";
-    const std::string adressen = "`" + name + "`.adressen";
-    const std::string personen = "`" + name + "`.personen";
-    // Table names, numbers and the fixed sort expressions only: no user text is spliced in. A
-    // building without an owner's initials still shows its numbers, as the unit record gives them.
-    m_Liste.SetQueryString(
-        "SELECT E.*, IF(E.Wohnflaeche=0, E.WohnflaecheMV, Wohnflaeche) AS WFL, IF(E.PADatum=0, '', "
-        "CONCAT('E', E.EKN1, "
-        "IFNULL(EGT.Initialien, ''), E.EKN2, '/', DATE_FORMAT(E.PADatum, '%%%%y'))) AS ENummer, "
-        "IF(E.PVDatum=0, '', "
-        "CONCAT('V', "
-        "E.VKN1, IFNULL(EGT.Initialien, ''), E.VKN2, '/', DATE_FORMAT(E.PVDatum, '%%%%y'))) AS VNummer, "
-        "P.Projekt, "
-        "O.Objekt, O.Ort, "
-        "G.VkGarage, ET.Suchbegriff AS Eigentum, B.Suchbegriff AS Bank, SE.Suchbegriff AS SE, GE.Suchbegriff "
-        "AS GE, "
-        "M.Suchbegriff AS Mieter, IF(P1.ID, CONCAT(P1.Vorname,' ',P1.Name),E1.Suchbegriff) AS Erwerber1, "
-        "IF(P2.ID, "
-        "CONCAT(P2.Vorname,' ',P2.Name),E2.Suchbegriff) AS Erwerber2, MIS.Status, MIS.IDMieter FROM %s E "
-        "LEFT JOIN %s "
-        "IMP ON IMP.IDIMEinheit=E.ID LEFT JOIN %s VK on VK.IDIMEinheit=E.ID LEFT JOIN %s O ON "
-        "E.IDIMObjekt=O.ID LEFT "
-        "JOIN %s P ON O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON O.IDAEigentum=EGT.IDAEigentum LEFT JOIN (SELECT "
-        "IDIMEinheit, SUM(VkGarage) AS VkGarage FROM %s GROUP BY IDIMEinheit) G ON G.IDIMEinheit=E.ID LEFT "
-        "JOIN %s MIS "
-        "ON MIS.IDIMEinheit=E.ID LEFT JOIN %s M ON MIS.IDMieter=M.ID AND MIS.Status=0 LEFT JOIN %s RIS ON "
-        "RIS.IDIMEinheit=E.ID LEFT JOIN %s ET ON O.IDAEigentum=ET.ID LEFT JOIN %s B ON O.IDABank=B.ID LEFT "
-        "JOIN %s SE "
-        "ON O.IDASE=SE.ID LEFT JOIN %s GE ON O.IDAGE=GE.ID LEFT JOIN %s E1 ON E.IDErwerber1=E1.ID LEFT JOIN "
-        "%s P1 ON "
-        "E.IDErwerberP1=P1.ID LEFT JOIN %s E2 ON E.IDErwerber2=E2.ID LEFT JOIN %s P2 ON E.IDErwerberP2=P2.ID "
-        "WHERE 1 "
-        "%s GROUP BY E.ID ORDER BY %s %s",
-        m_Einheit.GetFullTableName(), m_Preselect.GetFullTableName(), vk.GetFullTableName(),
-        o.GetFullTableName(), p.GetFullTableName(), egt.GetFullTableName(), g.GetFullTableName(), mis.c_str(),
-        adressen.c_str(), ris.c_str(), adressen.c_str(), adressen.c_str(), adressen.c_str(), adressen.c_str(),
-        adressen.c_str(), personen.c_str(), adressen.c_str(), personen.c_str(), filter.c_str(),
-        m_strSort.c_str(), m_strDirection.c_str());
+    m_Liste.SetQuery(m_Abfrage.ListQuery(a));
     m_Liste.LoadData();
     CNumber anzahl(m_Liste.GetCount());
     m_Anzahl.SetText(anzahl.Str(true));
 }
 
-const char* CIMListDlg::SortExpression(int column)
-{
-    // As the server gets them after the list's second formatting pass ("%%" turns into "%").
-    static const char* const kSort[] = {"DATE_FORMAT(E.PADatum, '%%y'), E.EKN1, E.EKN2",
-                                        "DATE_FORMAT(E.PVDatum, '%%y'), E.VKN1, E.VKN2",
-                                        "CONCAT(P.Projekt, O.Objekt, LPAD(E.Einheit, 10, '0'))",
-                                        "CONCAT(O.Objekt, LPAD(E.Einheit, 10, '0'))",
-                                        "CONCAT(O.Ort, O.Objekt, O.Strasse, E.Einheit)",
-                                        "LPAD(E.Einheit, 10, '0')",
-                                        "WFL",
-                                        "E.VkObjekt",
-                                        "G.VkGarage",
-                                        "Eigentum",
-                                        "Bank",
-                                        "SE",
-                                        "GE",
-                                        "Mieter",
-                                        "Erwerber1",
-                                        "Erwerber2"};
-    if (column < 0 || column >= int(std::size(kSort)))
-        column = 0;
-    return kSort[column];
-}
-
 void CIMListDlg::OnColumnclick(NMHDR* hdr, LRESULT* result)
 {
     const auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
-    const std::string sort = SortExpression(nm->iSubItem);
+    const std::string sort = CIMListAbfrage::SortExpression(nm->iSubItem);
     if (sort == m_strSort)
         m_strDirection = m_strDirection.empty() ? "DESC" : "";
     else
@@ -639,8 +488,9 @@ void CIMListDlg::OnKillfocusStichtag()
 
 void CIMListDlg::OnKillfocusSuchen()
 {
-    m_Preselect.SetDatabase(m_Einheit.GetDatabase());
-    m_Preselect.Execute("DELETE FROM " + std::string(m_Preselect.GetFullTableName()));
+    CIMPreselect& preselect = m_Abfrage.m_Preselect;
+    preselect.SetDatabase(m_Einheit.GetDatabase());
+    preselect.Execute("DELETE FROM " + std::string(preselect.GetFullTableName()));
     const std::string text = m_Suchen.Str();
     if (text.empty())
     {

@@ -13,6 +13,7 @@
 #include "lists/MyList.h"
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
+#include "propadmin/IMListAbfrage.h"
 #include "propadmin/IMMiete.h"
 #include "propadmin/IMTabellen.h"
 #include "shell/BkDialog.h"
@@ -52,26 +53,6 @@ class CListeIMEinheiten : public CMyList
     CIMProjekt m_Projekte;
 };
 
-// The rent and reservation state at the key date of the last reload, private to the
-// connection, so two users reloading at once keep their own.
-class CIMMieteStand : public CIMMiete
-{
-  public:
-    CIMMieteStand();
-};
-class CIMReservierungStand : public CIMReservierung
-{
-  public:
-    CIMReservierungStand();
-};
-class CIMMieteAb : public CTabelle
-{
-  public:
-    CIMMieteAb();
-    int IDIMEinheit = 0;
-    CDatum Ab;
-};
-
 class CIMListDlg : public CBkDialog, public CAdresseDlgListener
 {
   public:
@@ -91,8 +72,6 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
-    // The sort expression of a column, as it reaches the server.
-    static const char* SortExpression(int column);
     // A year box's text as a four-digit year, or 0 when it holds anything else.
     static int ParseYear(const std::string& text);
 
@@ -130,10 +109,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CIMObjekt m_Objekt;
     CIMEinheit m_Einheit;
     CIMEigentuemer m_Eigentuemer_;
-    CIMPreselect m_Preselect;
-    CIMMieteAb m_MieteAb;
-    CIMMieteStand m_MieteStand;
-    CIMReservierungStand m_ReservierungStand;
+    CIMListAbfrage m_Abfrage;
 
     std::unique_ptr<CAdresseDlg> m_pAdresseDlg;
     // The unit and role of the last role double-click.
@@ -150,7 +126,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void fillBoxes();
     void enableYearLinks();
     // The filter text of the controls; false when a year box holds no valid year.
-    bool filterText(std::string& filter);
+    // The boxes' selection; false when a year box holds no four-digit year.
+    bool auswahl(IMListAuswahl& a);
     void storeChecks();
     void checkPair(CXButton& clicked, CXButton& other);
 

@@ -2,6 +2,7 @@
 // list over the data of the test server.
 #include "platform/afx/Script.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/kvdata/User.h"
 #include "platform/kvimmoass/Person.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
@@ -10,6 +11,9 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
+
+#include <wx/image.h>
 
 #include <functional>
 #include <string>
@@ -99,7 +103,7 @@ class IMRoute : public KorvdeskApp
         m_bank = adresse("Stadtbank");
         m_mieter = adresse("Mieterin Rosa");
         person(m_mieter, "Rosa", "Mieterin");
-        const int kaeufer = adresse("Käufer Karl");
+        m_kaeufer = adresse("Käufer Karl");
         CIMProjekt projekt;
         projekt.Projekt = "Parkblick";
         const int a = objekt("Amselweg 1", "Köln", int(projekt.QuickInsert()), mueller, m_bank);
@@ -110,7 +114,7 @@ class IMRoute : public KorvdeskApp
         eigentuemer.Initialien = "MU";
         eigentuemer.QuickInsert();
         m_verkauft = einheit(a, "1", 20240502, 7, [&](CIMEinheit& e) {
-            e.IDErwerber1 = kaeufer;
+            e.IDErwerber1 = m_kaeufer;
             e.PADatum = CDatum(20230110L);
             e.EKN1 = 3;
             e.EKN2 = 4;
@@ -131,20 +135,24 @@ class IMRoute : public KorvdeskApp
         miete(m_leer, 0, m_mieter, 20200101, 3);
         reservierung(m_reserviert, 20000101, 20991231);
     }
-    CIMFormView* openModule_()
+    // Opens the module from the menu on the fixture and what `more` adds to it.
+    CIMFormView* openModule_(const std::function<void()>& more = {})
     {
         createAdministratorOnStart();
         closeBirthdayListOnStart();
         if (!start() || !frame())
             return nullptr;
         fixture();
-        frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IMMOBILIENADMINISTRATION, 0), 0);
+        if (more)
+            more();
+        return reopen();
+    }
+    // The module opened (again) from the menu.
+    CIMFormView* reopen()
+    {
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
         kvtest::pumpEvents(50);
-        CDocTemplate* t = m_app->m_pIMTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
-        return vpos ? dynamic_cast<CIMFormView*>(doc->GetNextView(vpos)) : nullptr;
+        return moduleView<CIMFormView>(m_app->m_pIMTemplate);
     }
     // A click on a column heading.
     static void heading(CIMListDlg& dlg, int column)
@@ -174,7 +182,7 @@ class IMRoute : public KorvdeskApp
         return out;
     }
     int m_verkauft = 0, m_vermietet = 0, m_reserviert = 0, m_leer = 0;
-    int m_bank = 0, m_mieter = 0;
+    int m_bank = 0, m_mieter = 0, m_kaeufer = 0;
     std::vector<int> m_garagen;
 };
 } // namespace
@@ -356,21 +364,160 @@ TEST_F(IMRoute, SettingsSurviveReopeningTheModule)
     ASSERT_NE(view, nullptr);
     TestScript::Click(*view->GetListDlg(), IDC_IML_BESTAND);
     TestScript::Type(*view->GetListDlg(), IDC_IML_RESERVIERT, "Unreserviert");
-    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADRESSVERWALTUNG, 0), 0);
+    sendCommand(ID_ADRESSVERWALTUNG);
     kvtest::pumpEvents(20);
-    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IMMOBILIENADMINISTRATION, 0), 0);
-    kvtest::pumpEvents(50);
-    CDocTemplate* t = m_app->m_pIMTemplate;
-    POSITION pos = t->GetFirstDocPosition();
-    CDocument* doc = t->GetNextDoc(pos);
-    POSITION vpos = doc->GetFirstViewPosition();
-    auto* again = dynamic_cast<CIMFormView*>(doc->GetNextView(vpos));
+    CIMFormView* again = reopen();
     ASSERT_NE(again, nullptr);
     CIMListDlg& dlg = *again->GetListDlg();
     EXPECT_EQ(dlg.m_Bestand.GetCheck(), 0);
     EXPECT_EQ(dlg.m_Verkauft.GetCheck(), 1);
     EXPECT_EQ(dlg.m_Reserviert.GetCurSel(), 2);
     EXPECT_EQ(rows(dlg), "Amselweg 1/1;Cedernplatz 3/1");
+
+    // They are the user's own: another user starts from the defaults and keeps his own.
+    CUser bert;
+    bert.Name = "bert";
+    ASSERT_NE(bert.QuickInsert(), 0u);
+    const auto anmelden = [&](const char* name) {
+        sendCommand(ID_ADRESSVERWALTUNG);
+        kvtest::pumpEvents(20);
+        EXPECT_TRUE(CKvApp::SetUser(name));
+        CIMFormView* v = reopen();
+        return v ? v->GetListDlg() : nullptr;
+    };
+    CIMListDlg* fuerBert = anmelden("bert");
+    ASSERT_NE(fuerBert, nullptr);
+    EXPECT_EQ(fuerBert->m_Bestand.GetCheck(), 1);
+    EXPECT_EQ(fuerBert->m_Reserviert.GetCurSel(), 0);
+    EXPECT_EQ(fuerBert->m_Liste.GetCount(), 4);
+    TestScript::Click(*fuerBert, IDC_IML_VERKAUFT);
+    CIMListDlg* fuerChefin = anmelden("chefin");
+    ASSERT_NE(fuerChefin, nullptr);
+    EXPECT_EQ(fuerChefin->m_Bestand.GetCheck(), 0);
+    EXPECT_EQ(fuerChefin->m_Verkauft.GetCheck(), 1);
+    EXPECT_EQ(fuerChefin->m_Reserviert.GetCurSel(), 2);
+    fuerBert = anmelden("bert");
+    ASSERT_NE(fuerBert, nullptr);
+    EXPECT_EQ(fuerBert->m_Bestand.GetCheck(), 1);
+    EXPECT_EQ(fuerBert->m_Verkauft.GetCheck(), 0);
+}
+
+// Eight units in three buildings: each filter box alone, then some together.
+TEST_F(IMRoute, EveryFilterBoxAloneAndCombined)
+{
+    int nordbank = 0;
+    CIMFormView* view = openModule_([&] {
+        nordbank = adresse("Nordbank");
+        const int sonne = adresse("Sonne Verwaltung");
+        const int weg = adresse("WEG Birkenhof");
+        const int klara = adresse("Käuferin Klara");
+        const int zora = adresse("Zweite Zora");
+        const int max = adresse("Mieter Max");
+        auto vertrieb = [&](const char* name) {
+            CIMVertrieb v;
+            v.IDAdr = adresse(name);
+            return int(v.QuickInsert());
+        };
+        const int nord = vertrieb("Vertrieb Nord");
+        const int sued = vertrieb("Vertrieb Süd");
+        auto provision = [](int einheit, int partner) {
+            CIMVertriebskond k;
+            k.IDIMEinheit = einheit;
+            k.IDIMVertrieb = partner;
+            k.QuickInsert();
+        };
+        exec("UPDATE imobjekte SET IDAGE=" + std::to_string(weg) + " WHERE Objekt='Birkenhof 2'");
+        const int amsel = std::stoi(value("SELECT ID FROM imobjekte WHERE Objekt='Amselweg 1'"));
+        const int dorn = objekt("Dornweg 4", "Bonn", 0, 0, nordbank);
+        exec("UPDATE imobjekte SET IDASE=" + std::to_string(sonne) + " WHERE ID=" + std::to_string(dorn));
+        provision(einheit(amsel, "3", 20240710, 8,
+                          [&](CIMEinheit& e) {
+                              e.IDErwerber1 = klara;
+                              e.PADatum = CDatum(20220101L);
+                          }),
+                  sued);
+        provision(einheit(dorn, "1", 20230515, 1,
+                          [&](CIMEinheit& e) {
+                              e.IDErwerber1 = m_kaeufer;
+                              e.IDErwerber2 = zora;
+                              e.PADatum = CDatum(20190301L);
+                          }),
+                  nord);
+        provision(einheit(dorn, "2", 0, 0), nord);
+        const int dorn3 = einheit(dorn, "3", 0, 0);
+        miete(dorn3, 0, max, 20230101, 0);
+        reservierung(dorn3, 20190101, 20201231);
+    });
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    heading(dlg, 3);
+    const std::string alle = "Amselweg 1/1;Amselweg 1/2;Amselweg 1/3;Birkenhof 2/1;Cedernplatz 3/1;Dornweg "
+                             "4/1;Dornweg 4/2;Dornweg 4/3";
+    ASSERT_EQ(rows(dlg), alle);
+
+    // A step: a box gets a text, a check box a click, or the key date a value.
+    struct Schritt
+    {
+        int id;
+        const char* text; // nullptr: a click
+    };
+    struct Fall
+    {
+        std::vector<Schritt> schritte;
+        const char* expected;
+    };
+    const Fall faelle[] = {
+        {{{IDC_IML_EIGENTUEMER, "Müller Eigentum"}}, "Amselweg 1/1;Amselweg 1/2;Amselweg 1/3"},
+        {{{IDC_IML_BANK, "Nordbank"}}, "Dornweg 4/1;Dornweg 4/2;Dornweg 4/3"},
+        {{{IDC_IML_SE, "Sonne Verwaltung"}}, "Dornweg 4/1;Dornweg 4/2;Dornweg 4/3"},
+        {{{IDC_IML_WEG, "WEG Birkenhof"}}, "Birkenhof 2/1"},
+        {{{IDC_IML_ERWERBER1, "Käufer Karl"}}, "Amselweg 1/1;Dornweg 4/1"},
+        {{{IDC_IML_ERWERBER2, "Zweite Zora"}}, "Dornweg 4/1"},
+        {{{IDC_IML_VERKAUFSJAHR, "2024"}}, "Amselweg 1/1;Amselweg 1/3"},
+        {{{IDC_IML_ANKAUFSJAHR, "2021"}}, "Birkenhof 2/1;Cedernplatz 3/1"},
+        {{{IDC_IML_VERTRIEB, "Vertrieb Nord"}}, "Dornweg 4/1;Dornweg 4/2"},
+        {{{IDC_IML_VERTRIEB, "Bestand"}}, "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1;Dornweg 4/3"},
+        {{{IDC_IML_RESERVIERT, "Reserviert"}}, "Birkenhof 2/1"},
+        {{{IDC_IML_RESERVIERT, "Unreserviert"}},
+         "Amselweg 1/1;Amselweg 1/2;Amselweg 1/3;Cedernplatz 3/1;Dornweg 4/1;Dornweg 4/2;Dornweg 4/3"},
+        {{{IDC_IML_BESTAND, nullptr}}, "Amselweg 1/1;Amselweg 1/3;Cedernplatz 3/1;Dornweg 4/1"},
+        {{{IDC_IML_VERKAUFT, nullptr}}, "Amselweg 1/2;Birkenhof 2/1;Dornweg 4/2;Dornweg 4/3"},
+        {{{IDC_IML_VERMIETET, nullptr}}, "Amselweg 1/1;Amselweg 1/3;Birkenhof 2/1;Cedernplatz 3/1;Dornweg 4/1;Dornweg 4/2"},
+        {{{IDC_IML_UNVERMIETET, nullptr}}, "Amselweg 1/2;Dornweg 4/3"},
+        // Together.
+        {{{IDC_IML_EIGENTUEMER, "Müller Eigentum"}, {IDC_IML_VERKAUFSJAHR, "2024"}, {IDC_IML_ERWERBER1, "Käufer Karl"}},
+         "Amselweg 1/1"},
+        {{{IDC_IML_BANK, "Nordbank"}, {IDC_IML_ERWERBER1, "Käufer Karl"}}, "Dornweg 4/1"},
+        {{{IDC_IML_BESTAND, nullptr}, {IDC_IML_VERTRIEB, "Vertrieb Nord"}}, "Dornweg 4/1"},
+        {{{IDC_IML_VERKAUFT, nullptr}, {IDC_IML_RESERVIERT, "Unreserviert"}, {IDC_IML_UNVERMIETET, nullptr}},
+         "Amselweg 1/2;Dornweg 4/3"},
+        // The rent state at a key date before the rent of "Dornweg 4/3" began.
+        {{{IDC_IML_STICHTAG, "20.01.2021"}, {IDC_IML_UNVERMIETET, nullptr}}, "Amselweg 1/2"},
+        {{{IDC_IML_STICHTAG, "20.01.2020"}, {IDC_IML_RESERVIERT, "Reserviert"}}, "Birkenhof 2/1;Dornweg 4/3"},
+    };
+    for (const Fall& f : faelle)
+    {
+        std::string was;
+        for (const Schritt& s : f.schritte)
+        {
+            was += std::to_string(s.id) + (s.text ? std::string("=") + s.text : std::string(" click")) + " ";
+            if (!s.text)
+                TestScript::Click(dlg, s.id);
+            else if (s.id == IDC_IML_STICHTAG)
+            {
+                dlg.m_Stichtag.SetText(s.text);
+                dlg.Reload();
+            }
+            else
+                TestScript::Type(dlg, s.id, s.text);
+            kvtest::pumpEvents(5);
+        }
+        EXPECT_EQ(rows(dlg), f.expected) << was;
+        TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+        dlg.m_Stichtag.SetText("");
+        dlg.Reload();
+        ASSERT_EQ(rows(dlg), alle) << was;
+    }
 }
 
 TEST_F(IMRoute, DeletingUnitsTakesTheirRowsAndUndoPutsThemBack)
@@ -586,4 +733,79 @@ TEST_F(IMRoute, TheCountGroupsThousands)
          " FROM imeinheiten, seq_1_to_2343 WHERE ID=" + std::to_string(m_leer));
     view->GetListDlg()->SendMessage(WM_IM_RELOAD, 1, 0);
     EXPECT_EQ(view->GetListDlg()->m_Anzahl.Str(), "2.347");
+}
+
+// The connection drops while the list reloads: the layer's message once, no crash, and the
+// next reload shows the list again.
+TEST_F(IMRoute, ADroppedConnectionDuringReloadIsReportedOnce)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    heading(dlg, 3);
+    const std::string alle = rows(dlg);
+    // A table lock from a second connection holds the statement on the server until it is killed.
+    const std::pair<const char*, const char*> faelle[] = {
+        {"immieten", "INFO LIKE 'INSERT INTO%mm%'"},
+        {"imeinheiten", "INFO LIKE 'SELECT E.*%'"},
+    };
+    for (const auto& [tabelle, laeuft] : faelle)
+    {
+        MYSQL* sperre = kvtest::connectTestServer(databaseName());
+        ASSERT_NE(sperre, nullptr);
+        ASSERT_EQ(mysql_query(sperre, (std::string("LOCK TABLES ") + tabelle + " WRITE").c_str()), 0);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        {
+            const unsigned long thread = mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL());
+            kvtest::ConnectionKiller killer(thread, laeuft);
+            dlg.Reload();
+            killer.join();
+        }
+        mysql_query(sperre, "UNLOCK TABLES");
+        mysql_close(sperre);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << tabelle << ": the message once";
+        const std::string gezeigt = rows(dlg);
+        EXPECT_TRUE(gezeigt.empty() || gezeigt == alle) << tabelle << ": " << gezeigt;
+        dlg.Reload();
+        EXPECT_EQ(rows(dlg), alle) << tabelle;
+    }
+}
+
+// Leaving the module for another leaves nothing of its picture in the main window.
+TEST_F(IMRoute, SwitchingModulesLeavesNoStalePicture)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    screenshot("immobilienadministration.png");
+    wxWindow* w = frame()->GetWx();
+    // The logo's place in the main window.
+    wxRect logo = view->m_logo.GetWx()->GetScreenRect();
+    logo.Offset(-w->GetScreenPosition());
+    ASSERT_FALSE(logo.IsEmpty());
+    ASSERT_TRUE(kvtest::waitForPainted(view->GetWx()));
+    const wxImage vorher = kvtest::renderWindow(w);
+    sendCommand(ID_ADRESSVERWALTUNG);
+    kvtest::pumpEvents(50);
+    ASSERT_EQ(openModule(), "Adressen");
+    CView* adressen = moduleView<CView>(m_app->m_pAdresseTemplate);
+    ASSERT_NE(adressen, nullptr);
+    ASSERT_TRUE(kvtest::waitForPainted(adressen->GetWx()));
+    const wxImage nachher = kvtest::renderWindow(w);
+    ASSERT_TRUE(vorher.IsOk() && nachher.IsOk());
+    // The logo's place now shows what the address module paints there, not the logo.
+    int gleich = 0, alle = 0;
+    for (int y = logo.y; y < logo.GetBottom(); y += 2)
+        for (int x = logo.x; x < logo.GetRight(); x += 2)
+        {
+            if (x < 0 || y < 0 || x >= vorher.GetWidth() || y >= vorher.GetHeight())
+                continue;
+            ++alle;
+            const bool same = vorher.GetRed(x, y) == nachher.GetRed(x, y) &&
+                              vorher.GetGreen(x, y) == nachher.GetGreen(x, y) &&
+                              vorher.GetBlue(x, y) == nachher.GetBlue(x, y);
+            gleich += same;
+        }
+    ASSERT_GT(alle, 50);
+    EXPECT_LT(gleich, alle / 4) << gleich << " of " << alle << " pixels still show the logo";
 }

@@ -1,0 +1,207 @@
+#include "propadmin/IMListAbfrage.h"
+
+#include "core/Escape.h"
+#include "propadmin/IMEinheit.h"
+#include "propadmin/IMGarage.h"
+
+#include <initializer_list>
+
+namespace
+{
+// The column list of a table, for INSERT ... SELECT with a prefix on the source columns.
+std::string spalten(const CTabelle& table, const char* prefix)
+{
+    std::string list;
+    for (const CFeld& f : table.m_Felder)
+        list += (list.empty() ? "" : ",") + std::string(prefix) + f.name;
+    return list;
+}
+} // namespace
+
+CIMMieteStand::CIMMieteStand()
+{
+    m_strTable = "mieteniststand";
+    SetTemporary(true);
+}
+
+CIMReservierungStand::CIMReservierungStand()
+{
+    m_strTable = "reserviststand";
+    SetTemporary(true);
+}
+
+CIMMieteAb::CIMMieteAb()
+{
+    m_strTable = "mm";
+    SetTemporary(true);
+    m_Felder.Add("IDIMEinheit", &IDIMEinheit, 'i', 10, 0, 1);
+    m_Felder.Add("Ab", &Ab, 'D', 8, 0, 0);
+}
+
+void CIMListAbfrage::SetDatabase(CDatenbank* db)
+{
+    m_pDatabase = db;
+    for (CTabelle* t :
+         std::initializer_list<CTabelle*>{&m_MieteAb, &m_MieteStand, &m_ReservierungStand, &m_Preselect})
+        t->SetDatabase(db);
+}
+
+std::vector<std::string> CIMListAbfrage::StandStatements(long k)
+{
+    CIMMiete mieten;
+    mieten.SetDatabase(m_pDatabase);
+    CIMReservierung reservierungen;
+    reservierungen.SetDatabase(m_pDatabase);
+    const std::string mm = m_MieteAb.GetFullTableName();
+    const std::string mis = m_MieteStand.GetFullTableName();
+    const std::string ris = m_ReservierungStand.GetFullTableName();
+    return {"DELETE FROM " + mm,
+            Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s WHERE "
+                   "IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
+                   mm.c_str(), mieten.GetFullTableName(), k),
+            "DELETE FROM " + mis,
+            Format("INSERT INTO %s (%s) SELECT %s FROM %s a LEFT JOIN %s b ON "
+                   "b.IDIMEinheit=a.IDIMEinheit WHERE a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY a.IDIMEinheit",
+                   mis.c_str(), spalten(m_MieteStand, "").c_str(), spalten(m_MieteStand, "a.").c_str(),
+                   mieten.GetFullTableName(), mm.c_str()),
+            "DELETE FROM " + ris,
+            Format("INSERT INTO %s (%s) SELECT %s FROM %s WHERE Datum<=%ld AND Bis>=%ld GROUP BY "
+                   "IDIMEinheit",
+                   ris.c_str(), spalten(m_ReservierungStand, "").c_str(),
+                   spalten(m_ReservierungStand, "").c_str(), reservierungen.GetFullTableName(), k, k)};
+}
+
+void CIMListAbfrage::StandLaden(long stichtag)
+{
+    // Each statement goes through the table it writes, which creates that table on this
+    // connection first; the search table is made here too, since the list query joins it.
+    const std::vector<std::string> sql = StandStatements(stichtag);
+    CTabelle* const writers[] = {&m_MieteAb, &m_MieteAb, &m_MieteStand, &m_MieteStand, &m_ReservierungStand,
+                                 &m_ReservierungStand};
+    for (size_t i = 0; i < sql.size(); ++i)
+        writers[i]->Execute(sql[i]);
+    m_Preselect.Execute("SELECT 1 FROM " + std::string(m_Preselect.GetFullTableName()) + " LIMIT 0");
+}
+
+std::string CIMListAbfrage::filter(const IMListAuswahl& a)
+{
+    std::string f;
+    if (a.suche)
+        f += " AND IMP.ID";
+    if (!a.bestand)
+        f += " AND E.PVDatum";
+    if (!a.verkauft)
+        f += " AND !E.PVDatum";
+    if (!a.vermietet)
+        f += " AND (MIS.Status!=0 OR MIS.ID IS NULL)";
+    if (!a.unvermietet)
+        f += " AND MIS.Status=0";
+    if (a.reserviert == 1)
+        f += " AND RIS.ID";
+    if (a.reserviert == 2)
+        f += " AND RIS.ID IS NULL";
+    if (a.verkaufsjahr)
+        f += Format(" AND YEAR(E.PVDatum)=%d", a.verkaufsjahr);
+    if (a.ankaufsjahr)
+        f += Format(" AND YEAR(E.PADatum)=%d", a.ankaufsjahr);
+    const std::pair<int, const char*> adressen[] = {{a.eigentuemer, "O.IDAEigentum"}, {a.bank, "O.IDABank"},
+                                                    {a.se, "O.IDASE"},                {a.ge, "O.IDAGE"},
+                                                    {a.erwerber1, "E.IDErwerber1"},   {a.erwerber2, "E.IDErwerber2"}};
+    for (const auto& [id, column] : adressen)
+        if (id)
+            f += Format(" AND %s=%d", column, id);
+    if (a.vertrieb == IMListAuswahl::kVertriebBestand)
+        f += " AND VK.ID IS NULL";
+    else if (a.vertrieb != IMListAuswahl::kVertriebAlle)
+        f += Format(" AND VK.IDIMVertrieb=%d", a.vertrieb);
+    return f;
+}
+
+std::string CIMListAbfrage::ListQuery(const IMListAuswahl& a)
+{
+    CIMEinheit e;
+    CIMVertriebskond vk;
+    CIMObjekt o;
+    CIMProjekt p;
+    CIMEigentuemer egt;
+    CIMGarage g;
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&e, &vk, &o, &p, &egt, &g})
+        t->SetDatabase(m_pDatabase);
+    const std::string name = m_pDatabase ? m_pDatabase->GetName() : "";
+    const std::string adressen = "`" + name + "`.adressen";
+    const std::string personen = "`" + name + "`.personen";
+    // The sort is only ever one of SortExpression's texts; no user text reaches the
+    // statement. A building without an owner's initials still shows its numbers, as the
+    // unit record gives them.
+    std::string sort = "O.Objekt";
+    for (int i = 0; i < kSpalten; ++i)
+        if (a.sort == SortExpression(i))
+            sort = a.sort;
+    const char* direction = a.direction == "DESC" ? "DESC" : "";
+    return Format(
+        "SELECT E.*, IF(E.Wohnflaeche=0, E.WohnflaecheMV, Wohnflaeche) AS WFL, IF(E.PADatum=0, '', "
+        "CONCAT('E', E.EKN1, IFNULL(EGT.Initialien, ''), E.EKN2, '/', DATE_FORMAT(E.PADatum, '%%y'))) AS "
+        "ENummer, IF(E.PVDatum=0, '', CONCAT('V', E.VKN1, IFNULL(EGT.Initialien, ''), E.VKN2, '/', "
+        "DATE_FORMAT(E.PVDatum, '%%y'))) AS VNummer, P.Projekt, O.Objekt, O.Ort, G.VkGarage, ET.Suchbegriff "
+        "AS Eigentum, B.Suchbegriff AS Bank, SE.Suchbegriff AS SE, GE.Suchbegriff AS GE, M.Suchbegriff AS "
+        "Mieter, IF(P1.ID, CONCAT(P1.Vorname,' ',P1.Name),E1.Suchbegriff) AS Erwerber1, IF(P2.ID, "
+        "CONCAT(P2.Vorname,' ',P2.Name),E2.Suchbegriff) AS Erwerber2, MIS.Status, MIS.IDMieter FROM %s E "
+        "LEFT JOIN %s IMP ON IMP.IDIMEinheit=E.ID LEFT JOIN %s VK on VK.IDIMEinheit=E.ID LEFT JOIN %s O ON "
+        "E.IDIMObjekt=O.ID LEFT JOIN %s P ON O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON "
+        "O.IDAEigentum=EGT.IDAEigentum LEFT JOIN (SELECT IDIMEinheit, SUM(VkGarage) AS VkGarage FROM %s GROUP "
+        "BY IDIMEinheit) G ON G.IDIMEinheit=E.ID LEFT JOIN %s MIS ON MIS.IDIMEinheit=E.ID LEFT JOIN %s M ON "
+        "MIS.IDMieter=M.ID AND MIS.Status=0 LEFT JOIN %s RIS ON RIS.IDIMEinheit=E.ID LEFT JOIN %s ET ON "
+        "O.IDAEigentum=ET.ID LEFT JOIN %s B ON O.IDABank=B.ID LEFT JOIN %s SE ON O.IDASE=SE.ID LEFT JOIN %s GE "
+        "ON O.IDAGE=GE.ID LEFT JOIN %s E1 ON E.IDErwerber1=E1.ID LEFT JOIN %s P1 ON E.IDErwerberP1=P1.ID LEFT "
+        "JOIN %s E2 ON E.IDErwerber2=E2.ID LEFT JOIN %s P2 ON E.IDErwerberP2=P2.ID WHERE 1 %s GROUP BY E.ID "
+        "ORDER BY %s %s",
+        e.GetFullTableName(), m_Preselect.GetFullTableName(), vk.GetFullTableName(), o.GetFullTableName(),
+        p.GetFullTableName(), egt.GetFullTableName(), g.GetFullTableName(), m_MieteStand.GetFullTableName(),
+        adressen.c_str(), m_ReservierungStand.GetFullTableName(), adressen.c_str(), adressen.c_str(),
+        adressen.c_str(), adressen.c_str(), adressen.c_str(), personen.c_str(), adressen.c_str(),
+        personen.c_str(), filter(a).c_str(), sort.c_str(), direction);
+}
+
+const IMListSpalte* CIMListAbfrage::Spalten()
+{
+    static const IMListSpalte kSpalten[] = {{"E-Nummer", 100, "ENummer", 0, 0},
+                                            {"V-Nummer", 100, "VNummer", 0, 0},
+                                            {"Projekt", 120, "Projekt", 0, 0},
+                                            {"Objekt", 180, "Objekt", 0, 0},
+                                            {"Ort", 180, "Ort", 0, 0},
+                                            {"Einheit", 60, "Einheit", 0, 0},
+                                            {"Wohnfläche", 70, "WFL", 1, 1},
+                                            {"VK Objekt", 100, "VkObjekt", 1, 1},
+                                            {"VK Garage", 100, "VkGarage", 1, 1},
+                                            {"Eigentümer", 80, "Eigentum", 0, 0},
+                                            {"Bank", 80, "Bank", 0, 0},
+                                            {"Verwaltung SE", 100, "SE", 0, 0},
+                                            {"Verwaltung WEG", 100, "GE", 0, 0},
+                                            {"Mieter", 220, "Mieter", 0, 0},
+                                            {"Erwerber1", 100, "Erwerber1", 0, 0},
+                                            {"Erwerber2", 100, "Erwerber2", 0, 0}};
+    return kSpalten;
+}
+
+const char* CIMListAbfrage::SortExpression(int column)
+{
+    static const char* const kSort[kSpalten] = {"DATE_FORMAT(E.PADatum, '%y'), E.EKN1, E.EKN2",
+                                        "DATE_FORMAT(E.PVDatum, '%y'), E.VKN1, E.VKN2",
+                                        "CONCAT(P.Projekt, O.Objekt, LPAD(E.Einheit, 10, '0'))",
+                                        "CONCAT(O.Objekt, LPAD(E.Einheit, 10, '0'))",
+                                        "CONCAT(O.Ort, O.Objekt, O.Strasse, E.Einheit)",
+                                        "LPAD(E.Einheit, 10, '0')",
+                                        "WFL",
+                                        "E.VkObjekt",
+                                        "G.VkGarage",
+                                        "Eigentum",
+                                        "Bank",
+                                        "SE",
+                                        "GE",
+                                        "Mieter",
+                                        "Erwerber1",
+                                        "Erwerber2"};
+    if (column < 0 || column >= kSpalten)
+        column = 0;
+    return kSort[column];
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The statements behind the unit list: the rent and reservation state at a key date in
+// tables private to the connection, and the list query over them with its filters. They
+// hold no window, so the list and its benchmark run the same statements.
+
+#include "core/Tabelle.h"
+#include "propadmin/IMMiete.h"
+#include "propadmin/IMTabellen.h"
+
+#include <string>
+#include <vector>
+
+// The rent and reservation state at the key date of the last reload.
+class CIMMieteStand : public CIMMiete
+{
+  public:
+    CIMMieteStand();
+};
+class CIMReservierungStand : public CIMReservierung
+{
+  public:
+    CIMReservierungStand();
+};
+class CIMMieteAb : public CTabelle
+{
+  public:
+    CIMMieteAb();
+    int IDIMEinheit = 0;
+    CDatum Ab;
+};
+
+// What the list's boxes select. Address filters and the sales partner are IDs; the sort is
+// one of the fixed expressions, the direction empty or "DESC".
+struct IMListAuswahl
+{
+    static constexpr int kVertriebAlle = -2;
+    static constexpr int kVertriebBestand = -1;
+
+    bool suche = false; // only the units of the last search
+    bool bestand = true, verkauft = true, vermietet = true, unvermietet = true;
+    int reserviert = 0; // 0 either, 1 reserved, 2 not reserved
+    int ankaufsjahr = 0, verkaufsjahr = 0;
+    int eigentuemer = 0, bank = 0, se = 0, ge = 0, erwerber1 = 0, erwerber2 = 0;
+    int vertrieb = kVertriebAlle; // a partner's ID (0 for a name no partner has)
+    std::string sort = "O.Objekt";
+    std::string direction;
+};
+
+// A column of the list: heading, width, result field, alignment and kind as the list takes them.
+struct IMListSpalte
+{
+    const char* titel;
+    int breite;
+    const char* feld;
+    int align;
+    int type;
+};
+
+class CIMListAbfrage
+{
+  public:
+    // The sixteen columns, in the order of SortExpression.
+    static const IMListSpalte* Spalten();
+
+    void SetDatabase(CDatenbank* db);
+
+    // The statements that bring the state tables to the key date (yyyymmdd); each names each
+    // state table once, as the server allows for temporary tables.
+    std::vector<std::string> StandStatements(long stichtag);
+    // Creates the state tables on this connection when needed and runs StandStatements.
+    void StandLaden(long stichtag);
+    // The list query, finished: no further formatting pass may touch it.
+    std::string ListQuery(const IMListAuswahl& auswahl);
+    // The sort expression of a list column, as the server gets it.
+    static const char* SortExpression(int column);
+    static constexpr int kSpalten = 16;
+
+    CIMPreselect m_Preselect;
+    CIMMieteAb m_MieteAb;
+    CIMMieteStand m_MieteStand;
+    CIMReservierungStand m_ReservierungStand;
+
+  private:
+    static std::string filter(const IMListAuswahl& auswahl);
+    CDatenbank* m_pDatabase = nullptr;
+};
