@@ -6,12 +6,15 @@
 #include "platform/kvdata/KVKalender.h"
 #include "platform/mail/MailTo.h"
 #include "platform/phone/Dialer.h"
+#include "shell/Reminder.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/SelectDlg.h"
 #include "platform/kvdata/Vermittler.h"
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelemarketingRes.h"
+
+#include <wx/window.h>
 
 #include <ctime>
 #include <iterator>
@@ -105,6 +108,7 @@ ON_STN_CLICKED(IDC_TLE_LINK_PRIVAT_TELEFON, OnPrivatTelefon)
 ON_STN_CLICKED(IDC_TLE_LINK_PRIVAT_MOBIL, OnPrivatMobil)
 ON_STN_CLICKED(IDC_TLE_LINK_EMAIL, OnEmail)
 ON_STN_CLICKED(IDC_TLE_LINK_PRIVAT_EMAIL, OnPrivatEmail)
+ON_NOTIFY(NM_CLICK, IDC_TLE_GRID, OnClickGrid)
 ON_WM_SIZE()
 ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
@@ -363,6 +367,7 @@ void CTLEditDlg::Load(int mode, int idPerson)
     {
         m_Anruf.SetTableName("tlanruf");
         m_nOwnID = int(m_PK.IDTerminleger);
+        ergebnisFarbe(kGrau);
         for (int id : kSetterCtrls)
             GetDlgItem(id)->ShowWindow(SW_SHOW);
         for (int id : kAgentCtrls)
@@ -373,6 +378,7 @@ void CTLEditDlg::Load(int mode, int idPerson)
     {
         m_Anruf.SetTableName("vmtermin");
         m_nOwnID = int(m_PK.IDVermittler);
+        ergebnisFarbe(RGB(0, 0, 0));
         for (int id : kSetterCtrls)
             GetDlgItem(id)->ShowWindow(SW_HIDE);
         for (int id : kAgentCtrls)
@@ -388,6 +394,7 @@ void CTLEditDlg::Load(int mode, int idPerson)
 void CTLEditDlg::RefreshKontakte()
 {
     std::vector<std::vector<std::string>> rows;
+    std::vector<bool> eigen;
     m_KontaktIDs.clear();
     if (m_Person.ID)
     {
@@ -412,6 +419,7 @@ void CTLEditDlg::RefreshKontakte()
                                                 : std::string(m_Anruf.WdvZeit.Str(ZEIT_KURZ)));
                 rows.push_back({m_Anruf.Datum.StandardText() + "\n" + wer, m_Anruf.Bemerkung, Trim(wdv)});
                 m_KontaktIDs.push_back(m_Anruf.ID);
+                eigen.push_back(m_nUserOwnID != 0 && int(m_Anruf.IDTerminleger) == m_nUserOwnID);
             }
             m_Anruf.FreeResult(res);
         }
@@ -434,6 +442,15 @@ void CTLEditDlg::RefreshKontakte()
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 3; ++c)
             m_Grid.SetItemText(int(r) + 2, c, rows[r][c].c_str());
+    // Only remarks can be typed: into row 1 for a new contact, and into the user's own.
+    for (int r = 1; r < m_Grid.GetRowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+        {
+            const bool eigene = r == 1 || eigen[size_t(r - 2)];
+            m_Grid.SetCellReadOnly(r, c, c != 1 || !eigene);
+            m_Grid.SetItemFormat(r, c, c == 1 ? 0 : 1);
+        }
+    m_Grid.AutoSizeRows();
     m_Grid.Refresh();
 }
 
@@ -689,6 +706,15 @@ std::string CTLEditDlg::autor()
     return Format("Vermittler %s", vm.Seek(m_nOwnID) ? vm.Name.c_str() : "");
 }
 
+void CTLEditDlg::ergebnisFarbe(COLORREF farbe)
+{
+    if (wxWindow* w = m_cbErgebnis.GetWx())
+    {
+        w->SetForegroundColour(wxColour(GetRValue(farbe), GetGValue(farbe), GetBValue(farbe)));
+        w->Refresh();
+    }
+}
+
 void CTLEditDlg::postToWorkList(unsigned idPK)
 {
     if (m_pPartner && m_pPartner->GetWx())
@@ -839,11 +865,8 @@ void CTLEditGrid::OnEndEditCell(int row, int column, CString text)
 
 void CTLEditDlg::SaveBemerkung(int row, int column, const std::string& text)
 {
-    const size_t index = row >= 2 ? size_t(row - 2) : 0;
     CTLAnruf kontakt;
-    kontakt.SetTableName(m_Anruf.GetTableName());
-    if (row >= 2 && (index >= m_KontaktIDs.size() || !kontakt.Seek(int(m_KontaktIDs[index]))))
-        kontakt.Blank();
+    kontaktDerZeile(row, kontakt);
     const bool neu = row < 2;
     const bool own = neu || int(kontakt.IDTerminleger) == m_nUserOwnID;
     if (column != 1 || row < 1 || !m_Person.ID || !m_nUserOwnID || !own || (row >= 2 && !kontakt.ID))
@@ -869,6 +892,111 @@ void CTLEditDlg::SaveBemerkung(int row, int column, const std::string& text)
         kontakt.QuickSave();
         RefreshKontakte();
     }
+}
+
+void CTLEditDlg::kontaktDerZeile(int row, CTLAnruf& kontakt)
+{
+    kontakt.SetTableName(m_Anruf.GetTableName());
+    const size_t index = row >= 2 ? size_t(row - 2) : 0;
+    if (row < 2 || index >= m_KontaktIDs.size() || !kontakt.Seek(int(m_KontaktIDs[index])))
+        kontakt.Blank();
+}
+
+unsigned CTLEditDlg::reminderUser()
+{
+    if (m_nMode == 0)
+    {
+        CTerminleger tl;
+        return tl.Seek(m_nUserOwnID) ? tl.IDUser : 0;
+    }
+    CVermittler vm;
+    if (!vm.Seek(m_nUserOwnID))
+        return 0;
+    CUser user;
+    return user.GetUserID(vm.GetName().c_str());
+}
+
+void CTLEditDlg::OnClickGrid(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
+    const int row = nm->iRow, column = nm->iColumn;
+    if (row < 1 || !m_Person.ID || !m_nUserOwnID)
+        return;
+    CTLAnruf kontakt;
+    kontaktDerZeile(row, kontakt);
+    if (row >= 2 && !kontakt.ID)
+        return; // the row's contact is gone meanwhile
+    if (kontakt.ID && int(kontakt.IDTerminleger) != m_nUserOwnID)
+        return;
+    const auto neuerKontakt = [&] {
+        if (!kontakt.ID)
+        {
+            kontakt.Datum.Today();
+            kontakt.Zeit.Now();
+        }
+        kontakt.IDPerson = m_Person.ID;
+        kontakt.IDTerminleger = unsigned(m_nUserOwnID);
+    };
+    if (m_nMode == 1 && column == 0)
+    {
+        if (ChooseTyp(kontakt.KontaktTyp, false))
+        {
+            neuerKontakt();
+            kontakt.QuickSave();
+            RefreshKontakte();
+        }
+        return;
+    }
+    if (column != 2)
+        return;
+
+    const unsigned user = reminderUser();
+    CKVKalender kalender(nullptr);
+    kalender.m_Datum = kontakt.WdvDatum;
+    kalender.m_Zeit = kontakt.WdvZeit;
+    const INT_PTR antwort = kalender.DoModal();
+    CReminder reminder;
+    if (antwort == CKVKalender::RESULT_ENTFERNEN)
+    {
+        if (AfxMessageBox("Soll die Wiedervorlage wirklich gelöscht werden?", MB_YESNO) != IDYES)
+            return;
+        reminder.Remove(user, kontakt.IDPerson, kontakt.WdvDatum, kontakt.WdvZeit);
+        kontakt.WdvDatum = CDatum(0L);
+        kontakt.WdvZeit = CZeit();
+        kontakt.WdvTyp.clear();
+    }
+    else if (antwort == IDOK)
+    {
+        reminder.Remove(user, kontakt.IDPerson, kontakt.WdvDatum, kontakt.WdvZeit);
+        kontakt.WdvDatum = kalender.m_Datum;
+        kontakt.WdvZeit = kalender.m_Zeit;
+        reminder.Add(user, m_Person.ID, kontakt.WdvDatum, kontakt.WdvZeit, kontakt.Bemerkung);
+    }
+    else
+        return;
+    neuerKontakt();
+    if (!kontakt.WdvDatum.IsUnset())
+        ChooseTyp(kontakt.WdvTyp, true);
+    kontakt.QuickSave();
+
+    // The prospect follows its latest follow-up in the work list.
+    if (m_PK.ID)
+    {
+        if (m_nMode == 0)
+        {
+            m_PK.TLWdvDatum = kontakt.WdvDatum;
+            m_PK.TLWdvZeit = kontakt.WdvZeit;
+        }
+        else
+        {
+            m_PK.VMWdvDatum = kontakt.WdvDatum;
+            m_PK.VMWdvZeit = kontakt.WdvZeit;
+        }
+        m_PK.SetLastContact();
+    }
+    RefreshKontakte();
+    postToWorkList(m_PK.ID);
 }
 
 BOOL CTLEditDlg::ChooseTyp(std::string& code, bool followUp)

@@ -9,7 +9,6 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "platform/grid/GridCtrl.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/PAZ.h"
@@ -17,6 +16,7 @@
 #include "platform/kvimmoass/SteuerdatenBasis.h"
 #include "shell/BkDialog.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLGrid.h"
 #include "telemarketing/Terminleger.h"
 
 #include <chrono>
@@ -28,7 +28,7 @@
 class CTLEditDlg;
 
 // The contacts of the card: a remark typed into a row goes to the card, which stores it.
-class CTLEditGrid : public CGridCtrl
+class CTLEditGrid : public CTLGrid
 {
   public:
     explicit CTLEditGrid(CTLEditDlg& owner) : m_Owner(owner) {}
@@ -81,6 +81,9 @@ class CTLEditDlg : public CBkDialog
     void SaveBemerkung(int row, int column, const std::string& text);
     // The pick-one list of contact and follow-up kinds; true when the code changed.
     BOOL ChooseTyp(std::string& code, bool followUp);
+    // A click in the grid: the kind of an own contact (agents, column 0) or its follow-up
+    // with the calendar (column 2), which also keeps the user's reminder.
+    void OnClickGrid(NMHDR* hdr, LRESULT* result);
     // The user's own appointment-setter (mode 0) or agent row (mode 1); 0 when there is none.
     int GetUserOwnID() const { return m_nUserOwnID; }
 
@@ -134,6 +137,12 @@ class CTLEditDlg : public CBkDialog
     // "Terminleger <name>" or "Vermittler <name>" of the card's own ID.
     std::string autor();
     void postToWorkList(unsigned idPK);
+    // The result box's text: grey for the setter, who only reads it, black for the agent.
+    void ergebnisFarbe(COLORREF farbe);
+    // The contact of a grid row from the last refresh; row 1 and rows past them leave it blank.
+    void kontaktDerZeile(int row, CTLAnruf& kontakt);
+    // The user whose reminders the follow-ups of this card keep; 0 when there is none.
+    unsigned reminderUser();
     void dial(const std::string& number);
     void mail(int editId);
 

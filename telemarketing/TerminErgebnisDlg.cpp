@@ -112,9 +112,22 @@ void CTerminErgebnisDlg::FillGrid()
         m_Grid.SetItemText(0, c, titles[c]);
         m_Grid.SetColumnWidth(c, widths[c]);
     }
+    std::vector<std::string> ergebnisse;
+    for (int code = 0; code <= 8; ++code)
+        ergebnisse.push_back(CPotentiellerKunde::TerminErgebnisText(code));
     for (size_t r = 0; r < rows.size(); ++r)
+    {
+        const int row = int(r) + 1;
         for (int c = 0; c < 3; ++c)
-            m_Grid.SetItemText(int(r) + 1, c, rows[r][c].c_str());
+        {
+            m_Grid.SetItemText(row, c, rows[r][c].c_str());
+            m_Grid.SetItemFormat(row, c, c == 1 ? 0 : 1);
+            m_Grid.SetCellReadOnly(row, c, c != 2);
+        }
+        // The result is chosen from the nine texts, or typed.
+        m_Grid.SetCellCombo(row, 2, ergebnisse);
+    }
+    m_Grid.AutoSizeRows();
     m_Grid.Refresh();
 }
 

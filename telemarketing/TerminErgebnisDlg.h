@@ -5,16 +5,16 @@
 
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "platform/grid/GridCtrl.h"
 #include "shell/BkDialog.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLGrid.h"
 
 #include <string>
 #include <vector>
 
 class CTerminErgebnisDlg;
 
-class CTerminErgebnisGrid : public CGridCtrl
+class CTerminErgebnisGrid : public CTLGrid
 {
   public:
     explicit CTerminErgebnisGrid(CTerminErgebnisDlg& owner) : m_Owner(owner) {}

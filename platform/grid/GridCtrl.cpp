@@ -57,6 +57,15 @@ wxGrid* CGridCtrl::ensureGrid()
     host->SetSizer(sizer);
     host->Layout();
     m_pGrid->Bind(wxEVT_GRID_CELL_CHANGED, &CGridCtrl::onCellChanged, this);
+    m_pGrid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& e) {
+        notifyClick(e.GetRow() + m_nFixedRows, e.GetCol());
+        e.Skip();
+    });
+    m_pGrid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
+        if (e.GetRow() < 0 && m_nFixedRows > 0)
+            notifyClick(0, e.GetCol());
+        e.Skip();
+    });
     applyShape();
     return m_pGrid;
 }
@@ -169,6 +178,34 @@ bool CGridCtrl::IsCellReadOnly(int row, int column) const
     if (!m_pGrid || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
         return true;
     return m_pGrid->IsReadOnly(row - m_nFixedRows, column);
+}
+
+BOOL CGridCtrl::SetCellCombo(int row, int column, const std::vector<std::string>& options)
+{
+    if (!m_pGrid || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
+        return FALSE;
+    wxArrayString choices;
+    for (const std::string& o : options)
+        choices.Add(wxString::FromUTF8(o));
+    m_pGrid->SetCellEditor(row - m_nFixedRows, column, new wxGridCellChoiceEditor(choices, true));
+    return TRUE;
+}
+
+BOOL CGridCtrl::AutoSizeRow(int row)
+{
+    if (!m_pGrid || row < 0 || row >= m_nRows)
+        return FALSE;
+    if (row < m_nFixedRows)
+        m_pGrid->SetColLabelSize(wxGRID_AUTOSIZE);
+    else
+        m_pGrid->AutoSizeRow(row - m_nFixedRows, false);
+    return TRUE;
+}
+
+void CGridCtrl::AutoSizeRows()
+{
+    for (int r = 0; r < m_nRows; ++r)
+        AutoSizeRow(r);
 }
 
 BOOL CGridCtrl::SetColumnWidth(int column, int width)
@@ -303,6 +340,17 @@ void CGridCtrl::Refresh()
 }
 
 void CGridCtrl::OnEndEditCell(int, int, CString) {}
+
+void CGridCtrl::notifyClick(int row, int column)
+{
+    NM_GRIDVIEW nm{};
+    nm.hdr.hwndFrom = reinterpret_cast<HWND>(GetWx());
+    nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    nm.hdr.code = NM_CLICK;
+    nm.iRow = row;
+    nm.iColumn = column;
+    CWnd::Notify(GetWx(), WM_NOTIFY, NM_CLICK, reinterpret_cast<LPARAM>(&nm));
+}
 
 void CGridCtrl::onCellChanged(wxGridEvent& e)
 {

@@ -14,6 +14,14 @@ class wxGrid;
 class wxGridEvent;
 class CFont;
 
+// What the grid tells its parent with NM_CLICK: the clicked cell (kit numbering).
+struct NM_GRIDVIEW
+{
+    NMHDR hdr;
+    int iRow;
+    int iColumn;
+};
+
 class CGridCtrl : public CWnd
 {
   public:
@@ -39,6 +47,11 @@ class CGridCtrl : public CWnd
     // A cell the user cannot edit (kit numbering; fixed rows are never editable).
     BOOL SetCellReadOnly(int row, int column, bool readOnly);
     bool IsCellReadOnly(int row, int column) const;
+    // Makes the cell a drop-down of the options that also takes typed text.
+    BOOL SetCellCombo(int row, int column, const std::vector<std::string>& options);
+    // Fits a row's height (all rows') to the texts of its cells.
+    BOOL AutoSizeRow(int row);
+    void AutoSizeRows();
     BOOL SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     // The selected rows (kit numbering), in order.
@@ -82,6 +95,8 @@ class CGridCtrl : public CWnd
   private:
     void applyShape();
     void onCellChanged(wxGridEvent& e);
+    // A left click on a cell or a title: NM_CLICK to the parent.
+    void notifyClick(int row, int column);
 
     wxGrid* m_pGrid = nullptr;
     int m_nRows, m_nColumns, m_nFixedRows, m_nFixedColumns;

@@ -2,6 +2,7 @@
 // each role, and the work of the appointment setter and the agent in its work list and card.
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KVKalenderRes.h"
+#include "platform/kvdata/SelectDlg.h"
 #include "platform/kvdata/SelectDlgRes.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
@@ -24,6 +25,7 @@
 #include "telemarketing/Terminleger.h"
 
 #include <wx/datectrl.h>
+#include <wx/grid.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -361,6 +363,7 @@ TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
     ASSERT_TRUE(cardShows(card, idPerson));
     EXPECT_EQ(card.GetMode(), 0);
     EXPECT_EQ(TestScript::Text(card, IDC_TLE_FIRMA).str(), "Kappa GmbH");
+    EXPECT_EQ(card.m_cbErgebnis.GetWx()->GetForegroundColour(), wxColour(120, 120, 120)) << "the setter's result is grey";
     EXPECT_EQ(card.Text(IDC_TLE_TERMINLEGER).Str(), "Tina Terminleger");
     EXPECT_FALSE(card.GetDlgItem(IDC_TLE_SITUATION)->IsWindowVisible()) << "an agent's field";
     EXPECT_TRUE(card.GetDlgItem(IDC_TLE_KI)->IsWindowVisible());
@@ -407,6 +410,7 @@ TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
     ASSERT_TRUE(cardShows(card1, idPerson));
     EXPECT_TRUE(card1.GetDlgItem(IDC_TLE_SITUATION)->IsWindowVisible());
     EXPECT_FALSE(card1.GetDlgItem(IDC_TLE_KI)->IsWindowVisible());
+    EXPECT_EQ(card1.m_cbErgebnis.GetWx()->GetForegroundColour(), wxColour(0, 0, 0)) << "the agent's is black";
     EXPECT_EQ(TestScript::Text(card1, IDC_TLE_SITUATION), CString("alt"));
     TestScript::Type(card1, IDC_TLE_SITUATION, "Mieter, will kaufen");
     TestScript::Focus(card1, IDC_TLE_MOTIV);
@@ -572,6 +576,11 @@ TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
     ASSERT_TRUE(cardShows(card, idPerson));
     ASSERT_EQ(card.m_Grid.GetRowCount(), 3);
     EXPECT_EQ(card.m_Grid.GetItemText(2, 1), "von Max");
+    // Only remarks take typing: row 1's for a new contact; another setter's stays read-only.
+    const std::pair<std::pair<int, int>, bool> zustaende[] = {
+        {{1, 0}, true}, {{1, 1}, false}, {{1, 2}, true}, {{2, 1}, true}};
+    for (const auto& [zelle, readOnly] : zustaende)
+        EXPECT_EQ(card.m_Grid.IsCellReadOnly(zelle.first, zelle.second), readOnly) << zelle.first << "/" << zelle.second;
 
     struct Edit
     {
@@ -597,6 +606,7 @@ TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
             << e.what;
     }
     EXPECT_EQ(card.m_Grid.GetItemText(3, 1), "von Max") << "the grid shows what is stored";
+    EXPECT_FALSE(card.m_Grid.IsCellReadOnly(2, 1)) << "the own remark stays editable";
     CDatum heute;
     heute.Today();
     EXPECT_EQ(value("SELECT CONCAT(Datum, ' ', IDTerminleger) FROM tlanruf WHERE Bemerkung='Zweites Gespräch'"),
@@ -624,6 +634,124 @@ TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
     EXPECT_FALSE(view->GetEditDlg()->m_Grid.IsEditable());
     view->GetEditDlg()->m_Grid.OnEndEditCell(1, 1, "vom Chef");
     EXPECT_EQ(value("SELECT COUNT(*) FROM vmtermin"), "1");
+}
+
+// A click into the follow-up column opens the calendar; the follow-up keeps the user's reminder,
+// moves the prospect's follow-up in the work list, and can be removed again.
+TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Folge", "Frieda", "Folge KG", tina, vera});
+    const unsigned idPerson = personOf(pk);
+    {
+        CTLAnruf max;
+        max.IDPerson = idPerson;
+        max.IDTerminleger = maxSetter;
+        max.Datum = CDatum(20260102L);
+        max.Bemerkung = "von Max";
+        ASSERT_NE(max.QuickInsert(false), 0u);
+    }
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, idPerson));
+    card.m_Grid.OnEndEditCell(1, 1, "Rückruf erbeten");
+    ASSERT_EQ(card.m_Grid.GetItemText(2, 1), "Rückruf erbeten");
+
+    // A left click as the grid kit reports it.
+    const auto klick = [&](int row, int column) {
+        wxGrid* grid = card.m_Grid.GetGrid();
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row - card.m_Grid.GetFixedRowCount(), column);
+        grid->GetEventHandler()->ProcessEvent(e);
+        kvtest::pumpEvents(10);
+    };
+    const auto kalender = [](const char* zeit, int knopf) {
+        TestScript::OnDialog(IDD_KVKALENDER, [zeit, knopf](CDialog& k) {
+            if (zeit)
+                TestScript::Type(k, IDC_KALENDER_ZEIT, zeit);
+            TestScript::Click(k, knopf);
+        });
+    };
+    const auto art = [](const char* code) {
+        TestScript::OnDialog(IDD_SELECT_DLG, [code](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), CString("Bitte wählen Sie die Art der Wiedervorlage"));
+            dynamic_cast<CSelectDlg&>(d).SetSelection(code);
+            TestScript::Click(d, IDOK);
+        });
+    };
+    CDatum heute;
+    heute.Today();
+    const std::string tag = Format("%04d-%02d-%02d", heute.year, heute.month, heute.day);
+    const std::string person = std::to_string(idPerson);
+    const auto reminders = [&] {
+        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT(IDUser, ' ', Datum, ' ', Zeit, ' ', Text)), '') FROM reminder "
+                     "WHERE IDPerson=" + person);
+    };
+
+    // Clicks that change nothing: the title, the date column, another setter's contact, Cancel.
+    klick(0, 2);
+    klick(2, 0);
+    klick(3, 2);
+    kalender(nullptr, IDCANCEL);
+    klick(2, 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tlanruf WHERE WdvDatum"), "0");
+    EXPECT_EQ(reminders(), "");
+
+    // The follow-up: the contact, the reminder with the remark, the prospect and the work list.
+    kalender("10:30", IDOK);
+    art("TT");
+    klick(2, 2);
+    EXPECT_EQ(value("SELECT CONCAT(WdvDatum, ' ', WdvZeit, ' ', WdvTyp) FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"),
+              tag + " 10:30:00 TT");
+    EXPECT_EQ(reminders(), std::to_string(tinaUser) + " " + tag + " 10:30:00 Rückruf erbeten");
+    EXPECT_EQ(value("SELECT CONCAT(TLWdvDatum, ' ', TLWdvZeit) FROM potentiellerkunde WHERE ID=" + std::to_string(pk)),
+              tag + " 10:30:00");
+    EXPECT_EQ(card.m_Grid.GetItemText(2, 2), Format("%02d.%02d.%04d\n10:30", heute.day, heute.month, heute.year));
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        const int row = work.m_Liste.GetFirstSelectedItem();
+        return row >= 0 && work.m_Liste.GetRowID(row) == pk &&
+               work.m_Liste.GetCellText(row, 0) == Format("%02d.%02d.%04d", heute.day, heute.month, heute.year);
+    })) << "the work list reloads with the follow-up and keeps the prospect";
+
+    // Moving it replaces the reminder.
+    kalender("11:15", IDOK);
+    art("TT");
+    klick(2, 2);
+    EXPECT_EQ(reminders(), std::to_string(tinaUser) + " " + tag + " 11:15:00 Rückruf erbeten");
+
+    // Removing asks first; "Nein" keeps it, "Ja" clears the follow-up and its reminder.
+    kalender(nullptr, IDC_KALENDER_ENTFERNEN);
+    TestScript::OnMessageBox(IDNO, "Soll die Wiedervorlage wirklich gelöscht werden?");
+    klick(2, 2);
+    EXPECT_EQ(value("SELECT WdvZeit FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"), "11:15:00");
+    kalender(nullptr, IDC_KALENDER_ENTFERNEN);
+    TestScript::OnMessageBox(IDYES, "Soll die Wiedervorlage wirklich gelöscht werden?");
+    klick(2, 2);
+    EXPECT_EQ(value("SELECT CONCAT(IFNULL(WdvDatum, '-'), '|', WdvTyp) FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"),
+              value("SELECT CONCAT(IFNULL(WdvDatum, '-'), '|') FROM tlanruf WHERE Bemerkung='von Max'"));
+    EXPECT_EQ(reminders(), "");
+
+    // The agent picks a contact's kind in column 0; a follow-up on row 1 makes a new contact.
+    view = openAs("Vera Vermittler");
+    ASSERT_NE(view, nullptr);
+    CTLEditDlg& agent = *view->GetEditDlg();
+    ASSERT_TRUE(view->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(agent, idPerson));
+    TestScript::OnDialog(IDD_SELECT_DLG, [](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Bitte wählen Sie die Art des Kotaktes"));
+        dynamic_cast<CSelectDlg&>(d).SetSelection("OB");
+        TestScript::Click(d, IDOK);
+    });
+    {
+        wxGrid* grid = agent.m_Grid.GetGrid();
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 0, 0);
+        grid->GetEventHandler()->ProcessEvent(e);
+        kvtest::pumpEvents(10);
+    }
+    EXPECT_EQ(value("SELECT CONCAT(KontaktTyp, ' ', Datum, ' ', IDTerminleger) FROM vmtermin WHERE IDPerson=" + person),
+              "OB " + tag + " " + std::to_string(vera));
 }
 
 TEST_F(TelemarketingRoute, PastAppointmentsWithoutResultComeFirst)
@@ -673,6 +801,13 @@ TEST_F(TelemarketingRoute, PastAppointmentsWithoutResultComeFirst)
                   Format("%02d.%02d.%04d 09:00", gestern.day, gestern.month, gestern.year));
         EXPECT_EQ(dlg.m_Grid.GetItemText(2, 1), "Gestern Frueh");
         EXPECT_EQ(dlg.m_Grid.GetItemText(2, 2), " ");
+        // Only the result takes input, from a drop-down of the nine texts that also takes typing.
+        EXPECT_TRUE(dlg.m_Grid.IsCellReadOnly(1, 0));
+        EXPECT_TRUE(dlg.m_Grid.IsCellReadOnly(1, 1));
+        EXPECT_FALSE(dlg.m_Grid.IsCellReadOnly(1, 2));
+        wxGridCellEditor* editor = dlg.m_Grid.GetGrid()->GetCellEditor(0, 2);
+        EXPECT_NE(dynamic_cast<wxGridCellChoiceEditor*>(editor), nullptr);
+        editor->DecRef();
         struct Wahl
         {
             int row;
