@@ -1,6 +1,7 @@
 #include "lists/MyList.h"
 
 #include "controls/WndShadow.h"
+#include "lists/HeaderColours.h"
 #include "core/Escape.h"
 #include "platform/kvdata/FieldControls.h"
 
@@ -43,12 +44,7 @@ namespace
 // The column-title bar of the toolkit's list, which it paints itself unless told otherwise.
 wxWindow* headerOf(wxListCtrl* l)
 {
-    if (!l || l->HasFlag(wxLC_NO_HEADER))
-        return nullptr;
-    for (wxWindow* child : l->GetChildren())
-        if (static_cast<void*>(child) == static_cast<void*>(l->m_headerWin))
-            return child;
-    return nullptr;
+    return kvlists::ListHeaderWindow(l);
 }
 
 COLORREF hexColor(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
-// CRechnungDoc: the document of invoicing. It opens empty until the module's own work lands here.
+// CRechnungDoc: the document of invoicing. It holds no data of its own: the view works on the
+// trade library's records.
 
 #include "platform/afx/Document.h"
 

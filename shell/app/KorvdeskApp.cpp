@@ -86,6 +86,7 @@
 #include "trade/FakturierungView.h"
 #include "trade/HandelTabellen.h"
 #include "trade/RechnungDoc.h"
+#include "trade/RechnungEinstellungen.h"
 #include "trade/RechnungFrame.h"
 #include "trade/RechnungView.h"
 
@@ -116,6 +117,8 @@ void CKorvdeskApp::installModuleHooks()
 {
     CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kAdressePage,
                                       [] { return std::make_unique<CAdresseEinstellungenDlg>(); });
+    CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kRechnungPage,
+                                      [] { return std::make_unique<CRechnungEinstellungen>(); });
     CStammdatenDlg::SetBackgroundLoader([this](const CString& file) { LoadBackgroundPicture(file); });
     SetAddressShower([this](int idAdr) {
         // The address module is open when its template holds a document; its first view shows.

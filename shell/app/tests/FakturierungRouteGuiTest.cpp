@@ -1,0 +1,477 @@
+// The invoicing module reached from the program: the module command, its settings page, and
+// the documents screen on the trade records of the test database.
+#include "core/Global.h"
+#include "lists/HeaderColours.h"
+#include "platform/afx/Resource.h"
+#include "platform/afx/Toolkit.h"
+#include "platform/kvhandel/ALR.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/win/DesktopOpen.h"
+#include "shell/AdresseSuchen.h"
+#include "shell/EinstellungenDlg.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "trade/FakturierungView.h"
+#include "trade/RechnungEinstellungen.h"
+#include "trade/RechnungFrame.h"
+#include "trade/RechnungView.h"
+#include "trade/resource.h"
+
+#include <wx/dcclient.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinbutt.h>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class FakturierungRoute : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_previousOpen = SetDesktopOpenHandler([this](const std::string& path) {
+            m_opened.push_back(path);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetDesktopOpenHandler(m_previousOpen);
+        KorvdeskApp::TearDown();
+    }
+    // Starts the program and opens the module from the main frame.
+    CFakturierungView* open()
+    {
+        if (!startAsFirstAdministrator() || !frame())
+            return nullptr;
+        sendCommand(ID_FAKTURIERUNG);
+        kvtest::pumpEvents(50);
+        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
+    }
+    static unsigned adresse(const char* name, const char* kundennummer = "")
+    {
+        CAdresse a;
+        a.FirmenName = name;
+        a.Suchbegriff = name;
+        a.Strasse = "Hafenweg 3";
+        a.Plz = "50667";
+        a.Ort = "Köln";
+        a.Kundennummer = kundennummer;
+        a.QuickInsert();
+        return a.ID;
+    }
+    // The address search of Ctrl+S, as the main frame's accelerator sends it.
+    void suchen(unsigned idAdr)
+    {
+        TestScript::OnDialog<CAdresseSuchen>([idAdr](CAdresseSuchen& s) {
+            ASSERT_TRUE(s.m_Adresse.Seek(int(idAdr)));
+            s.EndDialog(IDOK);
+        });
+        sendCommand(ID_SPEICHERN);
+        kvtest::pumpEvents(10);
+    }
+    static void art(CFakturierungView& v, int kind)
+    {
+        TestScript::Type(v, IDC_FAKT_ART, kArtText[kind]);
+        kvtest::pumpEvents(10);
+    }
+    static void click(CFakturierungView& v, int id)
+    {
+        TestScript::Click(v, id);
+        kvtest::pumpEvents(10);
+    }
+    static unsigned long long nummer(CFakturierungView& v) { return v.GetDlgItemInt(IDC_FAKT_NUMMER); }
+    void setFirst(const char* key, int first) { CGlobal(0).Set(key, first); }
+    static void expectFormSize(CRechnungFrame& f, UINT form)
+    {
+        const kvafx::DialogTemplate* t = kvafx::FindDialogTemplate(form);
+        ASSERT_NE(t, nullptr);
+        const CRect want = kvafx::MapDialogUnits(CRect(0, 0, t->cx, t->cy), 1.5, 1.625);
+        CREATESTRUCT cs;
+        cs.style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        ASSERT_TRUE(f.PreCreateWindow(cs));
+        EXPECT_EQ(cs.cx, want.Width() + 4) << form;
+        EXPECT_EQ(cs.cy, want.Height() + 4) << form;
+        EXPECT_EQ(cs.x, 130);
+        EXPECT_EQ(cs.y, 70);
+        EXPECT_EQ(cs.style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+    }
+
+    static constexpr const char* kArtText[8] = {"Auftrag",      "Lieferschein", "Rechnung",   "Bestellung",
+                                                "Wareneingang", "Auswahl",      "Kollektion", "Gutschrift"};
+    std::vector<std::string> m_opened;
+    DesktopOpenHandler m_previousOpen;
+};
+
+// The colour of a pixel of a window, as the screen shows it.
+wxColour pixel(wxWindow* w, int x, int y)
+{
+    EXPECT_TRUE(kvtest::waitForPainted(w));
+    wxClientDC dc(w);
+    wxColour c;
+    dc.GetPixel(x, y, &c);
+    return c;
+}
+} // namespace
+
+TEST_F(FakturierungRoute, TheModuleCommandOpensTheDocumentsScreenInAFrameOfItsForm)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(openModule(), "Fakturierung");
+    EXPECT_EQ(v->GetDocument()->GetTitle(), CString("Fakturierung"));
+    EXPECT_EQ(m_app->GetProfileString("Main", "Last Modul", ""), CString("Fakturierung"));
+    // The frame asks for the size of its form (the window layer lays module windows out in the
+    // main window itself).
+    auto* f = dynamic_cast<CRechnungFrame*>(v->GetParentFrame());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(CRechnungFrame::FormId(), UINT(IDD_FAKTURIERUNG));
+    expectFormSize(*f, IDD_FAKTURIERUNG);
+    // Without an address nothing that needs one can be used.
+    for (int id : {IDC_FAKT_BELEG_NEU, IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_KATEGORIE, IDC_FAKT_POS_NEU})
+        EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
+    // Dialogs that are not part of the program stay disabled.
+    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL, IDC_FAKT_WARENBESTAND, IDC_FAKT_WARENHISTORIE,
+                   IDC_FAKT_EIGENSCHAFTEN})
+        EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
+}
+
+TEST_F(FakturierungRoute, TheOldViewSwitchAtStartSizesTheFrameToTheOlderForm)
+{
+    {
+        CKvApp profile("korvane desk");
+        profile.SetRegistryKey("Quillmark");
+        profile.WriteProfileInt("Fakturierung", "Alter Dialog", 1);
+    }
+    ASSERT_TRUE(startAsFirstAdministrator());
+    sendCommand(ID_FAKTURIERUNG);
+    kvtest::pumpEvents(50);
+    auto* v = moduleView<CRechnungView>(m_app->m_pRechnungTemplate);
+    ASSERT_NE(v, nullptr);
+    auto* f = dynamic_cast<CRechnungFrame*>(v->GetParentFrame());
+    ASSERT_NE(f, nullptr);
+    expectFormSize(*f, IDD_RECHNUNG_VIEW);
+}
+
+TEST_F(FakturierungRoute, TheSettingsPageStoresTheFirstNumbersOnOkAndTheSwitchAtOnce)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    auto page = [](CEinstellungenDlg& sheet) -> CRechnungEinstellungen& {
+        auto* p = dynamic_cast<CRechnungEinstellungen*>(sheet.m_pRechnungEinstellungen.get());
+        EXPECT_NE(p, nullptr);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (sheet.GetPage(i) == p)
+                dynamic_cast<wxNotebook*>(sheet.GetTabControl()->GetWx())->SetSelection(size_t(i));
+        return *p;
+    };
+    const std::pair<int, const char*> felder[] = {
+        {IDC_RE_AUFTRAG, "FAKTURIERUNG Beginn Auftragsnummern"},
+        {IDC_RE_LIEFERSCHEIN, "FAKTURIERUNG Beginn Lieferscheinnummern"},
+        {IDC_RE_AUSWAHL, "FAKTURIERUNG Beginn Auswahllieferscheinnummern"},
+        {IDC_RE_KOLLEKTION, "FAKTURIERUNG Beginn Kollektionslieferscheinnummern"},
+        {IDC_RE_RECHNUNG, "FAKTURIERUNG Beginn Rechnungnummern"},
+        {IDC_RE_GUTSCHRIFT, "FAKTURIERUNG Beginn Gutschriftnummern"},
+        {IDC_RE_BESTELLUNG, "FAKTURIERUNG Beginn Bestellungnummern"},
+    };
+
+    // Enter in a number moves on and stores nothing; the switch is written when clicked and
+    // survives Cancel.
+    bool opened = false;
+    TestScript::OnDialog<CEinstellungenDlg>([&](CEinstellungenDlg& sheet) {
+        opened = true;
+        CRechnungEinstellungen& p = page(sheet);
+        auto* tabs = dynamic_cast<wxNotebook*>(sheet.GetTabControl()->GetWx());
+        EXPECT_EQ(tabs->GetPageText(tabs->GetSelection()), "Fakturierung");
+        TestScript::Type(p, IDC_RE_AUFTRAG, "777");
+        TestScript::PressKey(p, VK_RETURN);
+        kvtest::pumpEvents(5);
+        EXPECT_NE(sheet.GetSafeHwnd(), nullptr);
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus && focus->GetDlgCtrlID() != IDC_RE_AUFTRAG);
+        TestScript::Click(p, IDC_RE_ALTER_DIALOG);
+        TestScript::Click(sheet, IDCANCEL);
+    });
+    sendCommand(ID_EINSTELLUNGEN);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(m_app->GetProfileInt("Fakturierung", "Alter Dialog", 0), 1u);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global WHERE Wert LIKE 'FAKTURIERUNG%'"), "0");
+
+    // OK stores all seven keys, a number beyond the spin's range as typed.
+    opened = false;
+    TestScript::OnDialog<CEinstellungenDlg>([&](CEinstellungenDlg& sheet) {
+        opened = true;
+        CRechnungEinstellungen& p = page(sheet);
+        EXPECT_EQ(p.IsDlgButtonChecked(IDC_RE_ALTER_DIALOG), 1u);
+        int n = 100;
+        for (const auto& [id, key] : felder)
+            TestScript::Type(p, id, std::to_string(n++).c_str());
+        TestScript::Type(p, IDC_RE_BESTELLUNG, "1234567");
+        TestScript::Click(sheet, IDOK);
+    });
+    sendCommand(ID_EINSTELLUNGEN);
+    ASSERT_TRUE(opened);
+    int n = 100;
+    for (const auto& [id, key] : felder)
+    {
+        const int want = id == IDC_RE_BESTELLUNG ? 1234567 : n;
+        ++n;
+        EXPECT_EQ(CGlobal(0).GetZahl(key, -1), want) << key;
+    }
+}
+
+namespace
+{
+// A double click on a cell, as the mouse gives it: the press tells the column, then the row is
+// activated.
+void doppelklick(CListe& list, int row, int column)
+{
+    auto* l = dynamic_cast<wxListCtrl*>(list.GetWx());
+    ASSERT_NE(l, nullptr);
+    wxWindow* header = kvlists::ListHeaderWindow(l);
+    wxWindow* area = nullptr;
+    for (wxWindow* child : l->GetChildren())
+        if (child != header && !area)
+            area = child;
+    ASSERT_NE(area, nullptr);
+    int x = 3;
+    for (int i = 0; i < column; ++i)
+        x += l->GetColumnWidth(i);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(x, 2));
+    down.SetEventObject(area);
+    area->GetEventHandler()->ProcessEvent(down);
+    wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, l->GetId());
+    e.SetEventObject(l);
+    e.m_itemIndex = row;
+    l->GetEventHandler()->ProcessEvent(e);
+    kvtest::pumpEvents(5);
+}
+} // namespace
+
+TEST_F(FakturierungRoute, ANewDocumentForTheAddressTakesTheFirstNumberOfItsRange)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    setFirst("FAKTURIERUNG Beginn Auftragsnummern", 5000);
+    setFirst("FAKTURIERUNG Beginn Auswahllieferscheinnummern", 700);
+    const unsigned kunde = adresse("Kunde Eins", "K-17");
+    suchen(kunde);
+    EXPECT_EQ(v->m_Adresse.ID, kunde);
+    EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_ANSCHRIFT), CString(" Rechnungsanschrift   Kd.- Nr. K-17 "));
+    EXPECT_EQ(m_app->GetProfileInt("x", "y", 0), 0u);
+    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("HANDEL Letzter Kunde", 0), int(kunde));
+
+    struct Case
+    {
+        int kind;
+        const char* table;
+        long nummer;
+    } cases[] = {{0, "auftrag", 5000}, {5, "lieferschein", 700}};
+    for (const Case& c : cases)
+    {
+        art(*v, c.kind);
+        ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_BELEG_NEU)->IsWindowEnabled());
+        click(*v, IDC_FAKT_BELEG_NEU);
+        EXPECT_EQ(nummer(*v), static_cast<unsigned long long>(c.nummer)) << c.table;
+        EXPECT_EQ(value(std::string("SELECT CONCAT(Nummer,'/',IDAdr) FROM ") + c.table),
+                  std::to_string(c.nummer) + "/" + std::to_string(kunde));
+        EXPECT_EQ(v->m_ListeALR.GetCount(), 1);
+        EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl(CFakturierungView::LetzterBelegKey(c.kind), 0),
+                  int(v->m_ListeALR.GetDokument().ID));
+    }
+    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("HANDEL Letzte Art", -1), 5);
+}
+
+TEST_F(FakturierungRoute, NavigationByNumberWrapsAroundAndLeavesPurchaseOrdersAlone)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned b = adresse("Kunde B");
+    const unsigned user = CKvApp::GetCurrentUserID();
+    for (unsigned adr : {a, b, a})
+        ASSERT_NE(CRechnung().Add(adr, user, 100), 0u);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(CBestellung().Add(a, user, 100), 0u);
+    suchen(a);
+    art(*v, ALR_RECHNUNG);
+    ASSERT_EQ(v->m_ListeALR.GetCount(), 2);
+    // The lowest number: a positive step wraps to the highest; a negative one goes back.
+    ASSERT_TRUE(
+        v->m_ListeALR.SelectRowByID(unsigned(std::stoul(value("SELECT ID FROM rechnung WHERE Nummer=1")))));
+    EXPECT_EQ(nummer(*v), 1u);
+    const std::pair<int, unsigned long long> steps[] = {{1, 3}, {-1, 1}, {-1, 2}, {-1, 3}, {1, 2}};
+    for (const auto& [delta, want] : steps)
+    {
+        v->Blaettern(delta);
+        EXPECT_EQ(nummer(*v), want) << delta;
+        EXPECT_EQ(v->m_Adresse.ID, want == 2 ? b : a);
+    }
+    // The spin itself steps the same way and keeps its own position.
+    auto* spin = dynamic_cast<wxSpinButton*>(v->GetDlgItem(IDC_FAKT_NUMMER_SPIN)->GetWx());
+    ASSERT_NE(spin, nullptr);
+    spin->SetValue(-1);
+    wxSpinEvent e(wxEVT_SPIN, spin->GetId());
+    e.SetEventObject(spin);
+    e.SetPosition(-1);
+    spin->GetEventHandler()->ProcessEvent(e);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(nummer(*v), 3u);
+    EXPECT_EQ(spin->GetValue(), 0);
+
+    // A number no document has keeps the current one.
+    TestScript::Type(*v, IDC_FAKT_NUMMER, "99");
+    TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(nummer(*v), 3u);
+    TestScript::Type(*v, IDC_FAKT_NUMMER, "2");
+    TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(nummer(*v), 2u);
+    EXPECT_EQ(v->m_Adresse.ID, b);
+
+    suchen(a);
+    art(*v, ALR_BESTELLUNG);
+    ASSERT_EQ(v->m_ListeALR.GetCount(), 2);
+    const unsigned id = v->m_ListeALR.GetDokument().ID;
+    for (int delta : {1, -1})
+    {
+        v->Blaettern(delta);
+        EXPECT_EQ(v->m_ListeALR.GetDokument().ID, id);
+    }
+}
+
+TEST_F(FakturierungRoute, ADoubleClickOnTheVatColumnOfAnInvoiceFlipsItsFlag)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    ASSERT_NE(CRechnung().Add(a, CKvApp::GetCurrentUserID(), 100), 0u);
+    ASSERT_NE(CAuftrag().Add(a, CKvApp::GetCurrentUserID(), 100), 0u);
+    suchen(a);
+    art(*v, ALR_RECHNUNG);
+    ASSERT_EQ(v->m_ListeALR.GetCount(), 1);
+    for (const char* want : {"1", "0", "1"})
+    {
+        doppelklick(v->m_ListeALR, 0, 2);
+        EXPECT_EQ(value("SELECT KeineMwSt FROM rechnung"), want);
+        EXPECT_EQ(v->m_ListeALR.GetCellText(0, 2), *want == '1' ? "ohne" : "mit");
+    }
+    for (int column : {0, 1, 3})
+        doppelklick(v->m_ListeALR, 0, column);
+    EXPECT_EQ(value("SELECT KeineMwSt FROM rechnung"), "1");
+    art(*v, ALR_AUFTRAG);
+    ASSERT_EQ(v->m_ListeALR.GetCount(), 1);
+    doppelklick(v->m_ListeALR, 0, 2);
+    EXPECT_EQ(value("SELECT CONCAT(Nummer, '/', Obertext) FROM auftrag"), "1/");
+}
+
+TEST_F(FakturierungRoute, AKindWithoutDocumentsEmptiesTheDocumentFieldsAndKeepsTheAddress)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned user = CKvApp::GetCurrentUserID();
+    const unsigned kreditor = CKreditor().Add(a, user);
+    ASSERT_NE(kreditor, 0u);
+    exec("UPDATE kreditor SET Rechnungsnummer='RE-9', Datum='2026-03-04' WHERE ID=" +
+         std::to_string(kreditor));
+    ASSERT_NE(CAuftrag().Add(a, user, 100), 0u);
+    suchen(a);
+    art(*v, ALR_KREDITOR);
+    EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_RECHNUNGSNUMMER), CString("RE-9"));
+    EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_DATUM), CString("04.03.2026"));
+    EXPECT_FALSE(v->GetDlgItem(IDC_FAKT_NUMMER)->IsWindowVisible());
+    art(*v, ALR_RECHNUNG);
+    EXPECT_EQ(v->m_ListeALR.GetCount(), 0);
+    EXPECT_EQ(v->m_ListePos.GetCount(), 0);
+    EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_DATUM), CString(""));
+    EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_RECHNUNGSNUMMER), CString(""));
+    EXPECT_EQ(nummer(*v), 0u);
+    EXPECT_TRUE(v->GetDlgItem(IDC_FAKT_NUMMER)->IsWindowVisible());
+    EXPECT_EQ(v->m_Adresse.ID, a);
+    EXPECT_NE(v->m_ctrlAdresse.GetShownText(), CString(""));
+    EXPECT_TRUE(v->GetDlgItem(IDC_FAKT_BELEG_NEU)->IsWindowEnabled());
+}
+
+TEST_F(FakturierungRoute, TheListHeadersTakeTheColoursOfTheKind)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    auto* l = dynamic_cast<wxListCtrl*>(v->m_ListeALR.GetWx());
+    auto* p = dynamic_cast<wxListCtrl*>(v->m_ListePos.GetWx());
+    wxWindow* headers[] = {kvlists::ListHeaderWindow(l), kvlists::ListHeaderWindow(p)};
+    ASSERT_NE(headers[0], nullptr);
+    ASSERT_NE(headers[1], nullptr);
+    const struct
+    {
+        int kind;
+        wxColour back;
+    } cases[] = {{0, wxColour(155, 100, 100)},
+                 {1, wxColour(115, 123, 165)},
+                 {2, wxColour(100, 100, 200)},
+                 {3, wxColour(255, 123, 165)},
+                 {4, wxColour(255, 123, 165)},
+                 {5, *wxWHITE},
+                 {6, *wxWHITE},
+                 {7, wxColour(100, 155, 100)}};
+    for (const auto& c : cases)
+    {
+        art(*v, c.kind);
+        EXPECT_EQ(v->m_crHeaderText, c.kind == 5   ? COLORREF(115 | 123 << 8 | 165 << 16)
+                                     : c.kind == 6 ? COLORREF(155 | 100 << 8 | 100 << 16)
+                                                   : COLORREF(0xFFFFFF))
+            << c.kind;
+        for (wxWindow* h : headers)
+        {
+            h->Refresh();
+            h->Update();
+            EXPECT_EQ(pixel(h, 1, 1), c.back) << c.kind;
+        }
+    }
+}
+
+TEST_F(FakturierungRoute, AGermanDateIsReadInItsShortFormsAndAnImpossibleOneKeepsTheDate)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    ASSERT_NE(CAuftrag().Add(a, CKvApp::GetCurrentUserID(), 100), 0u);
+    exec("UPDATE auftrag SET Datum='2026-05-06'");
+    suchen(a);
+    art(*v, ALR_AUFTRAG);
+    ASSERT_EQ(v->m_ListeALR.GetCount(), 1);
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+        bool message;
+    } cases[] = {{"1.2.2024", "2024-02-01", false},   {"01.02.24", "2024-02-01", false},
+                 {"31.12.2025", "2025-12-31", false}, {"31.02.2024", "2025-12-31", true},
+                 {"1.13.2024", "2025-12-31", true},   {"gestern", "2025-12-31", true}};
+    for (const auto& c : cases)
+    {
+        if (c.message)
+            TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
+        v->SetDlgItemText(IDC_FAKT_DATUM, c.typed);
+        TestScript::Focus(*v, IDC_FAKT_DATUM);
+        TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(value("SELECT Datum FROM auftrag"), c.stored) << c.typed;
+        if (c.message)
+        {
+            EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_DATUM), CString("31.12.2025")) << c.typed;
+        }
+    }
+    // The upper text is written when left.
+    TestScript::Type(*v, IDC_FAKT_OBERTEXT, "Wie besprochen");
+    TestScript::Focus(*v, IDC_FAKT_UNTERTEXT);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(value("SELECT Obertext FROM auftrag"), "Wie besprochen");
+}

@@ -1,0 +1,28 @@
+#pragma once
+// CHerstellerEditDlg: edits one manufacturer (name, short name, purchase currency and factor)
+// and the address it is linked to. Changes are written at once; OK keeps them, Cancel takes
+// them back, the address link included.
+
+#include "platform/kvdata/DialogWithFields.h"
+#include "platform/kvhandel/Artikel.h"
+#include "platform/kvimmoass/ShowAdresse.h"
+
+class CHerstellerEditDlg : public CDialogWithFields
+{
+  public:
+    explicit CHerstellerEditDlg(CWnd* parent = nullptr);
+
+    CHersteller Hersteller;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnAdresse();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CEditFeld m_ctrlHersteller, m_ctrlKuerzel, m_ctrlWaehrung, m_ctrlFaktor;
+    CShowAdresse m_ctrlAdresse;
+    CKvButton m_btnAdresse;
+};
