@@ -168,6 +168,8 @@ BOOL CArtikelEditDlg::OnInitDialog()
             m_ctrlZusatz[i].Assign(r, zusaetze[i]);
         if (Typ == 0)
             m_ctrlMenge.Assign(&AuftragsPos, "Menge", 3);
+        else if (Typ == 3)
+            SetDlgItemText(IDC_AE_MENGE, Menge.Str(-1, true));
         if (Typ >= 1)
         {
             m_ctrlSeriennummer.Assign(&Ware, "Seriennummer");
@@ -201,6 +203,17 @@ BOOL CArtikelEditDlg::OnInitDialog()
     }
     UpdateElements();
     return TRUE;
+}
+
+void CArtikelEditDlg::OnOK()
+{
+    if (Typ == 3)
+    {
+        CString text;
+        GetDlgItemText(IDC_AE_MENGE, text);
+        Menge = text;
+    }
+    CDialogWithFields::OnOK();
 }
 
 void CArtikelEditDlg::UpdateElements()

@@ -46,6 +46,8 @@ class CArtikelEditDlg : public CDialogWithFields
   protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    // Kind 3 reads its quantity, which belongs to no record, before the changes are kept.
+    void OnOK() override;
 
     void OnKillfocusNeueEigenschaft();
     void OnDblclkListEigenschaften(NMHDR* hdr, LRESULT* result);

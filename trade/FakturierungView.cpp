@@ -892,7 +892,9 @@ void CFakturierungView::OnPosNeu()
         }
         if (dlg.DoModal() != IDOK)
             return;
-        dlg.Save();
+        // The dialog's controls are gone: the position is stored from its record.
+        dlg.AuftragsPos.Save();
+        dlg.AuftragsPos.ClearUndoList();
         if (dlg.AuftragsPos.Service)
         {
             // A service is not kept in stock: its item is received and reserved at once.
@@ -915,8 +917,9 @@ void CFakturierungView::OnPosNeu()
         return;
     // q units ordered become q stock items (one below 2, fractions dropped).
     const double menge = dlg.Menge.value;
-    dlg.Save();
     CWare& ware = dlg.Ware;
+    ware.Save();
+    ware.ClearUndoList();
     ware.AddTo(ALR_BESTELLUNG, doc.ID);
     for (int c = 2; c <= menge; ++c)
     {

@@ -6,11 +6,14 @@
 #include "platform/afx/Toolkit.h"
 #include "platform/kvhandel/ALR.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "trade/ArtikelEditDlg.h"
+#include "trade/ArtikelListeDlg.h"
 #include "trade/FakturierungView.h"
 #include "trade/RechnungEinstellungen.h"
 #include "trade/RechnungFrame.h"
@@ -21,6 +24,10 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
+
+#include <filesystem>
+#include <functional>
+#include <tuple>
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
@@ -474,4 +481,235 @@ TEST_F(FakturierungRoute, AGermanDateIsReadInItsShortFormsAndAnImpossibleOneKeep
     TestScript::Focus(*v, IDC_FAKT_UNTERTEXT);
     kvtest::pumpEvents(5);
     EXPECT_EQ(value("SELECT Obertext FROM auftrag"), "Wie besprochen");
+}
+
+namespace
+{
+unsigned artikel(const char* referenz, const char* bezeichnung, double preis, int service = 0)
+{
+    COldArtikel a;
+    a.Referenz1 = referenz;
+    a.Bezeichnung = bezeichnung;
+    a.Einzelpreis = preis;
+    a.Service = service;
+    a.QuickInsert();
+    return a.ID;
+}
+
+unsigned ware(const char* referenz, const char* seriennummer = "")
+{
+    CWare w;
+    w.Referenz1 = referenz;
+    w.Bezeichnung = referenz;
+    w.Seriennummer = seriennummer;
+    w.QuickInsert();
+    return w.ID;
+}
+
+// Takes the article over in the list and keeps the edit dialog's values with OK.
+void uebernehmen(unsigned idArtikel, std::function<void(CArtikelEditDlg&)> edit = {})
+{
+    TestScript::OnDialog<CArtikelListeDlg>([idArtikel](CArtikelListeDlg& d) {
+        EXPECT_TRUE(d.Uebernehmen);
+        ASSERT_TRUE(d.m_Liste.SelectRowByID(idArtikel));
+        TestScript::Click(d, IDC_AL_UEBERNEHMEN);
+    });
+    TestScript::OnDialog<CArtikelEditDlg>([edit](CArtikelEditDlg& d) {
+        if (edit)
+            edit(d);
+        TestScript::Click(d, IDOK);
+    });
+}
+} // namespace
+
+TEST_F(FakturierungRoute, OrderPositionsComeFromTheArticleListAndAServiceIsReservedAtOnce)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned auftrag = CAuftrag().Add(a, CKvApp::GetCurrentUserID(), 100);
+    ASSERT_NE(auftrag, 0u);
+    const unsigned lampe = artikel("LA-1", "Lampe", 49.9);
+    const unsigned montage = artikel("MO-1", "Montage", 80, 1);
+    suchen(a);
+    art(*v, ALR_AUFTRAG);
+    ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_POS_NEU)->IsWindowEnabled());
+
+    uebernehmen(lampe, [](CArtikelEditDlg& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Auftragsposition bearbeiten"));
+        EXPECT_EQ(TestScript::Text(d, IDC_AE_REFERENZ), CString("LA-1"));
+        TestScript::Type(d, IDC_AE_MENGE, "4");
+        TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
+    });
+    click(*v, IDC_FAKT_POS_NEU);
+    EXPECT_EQ(
+        value(
+            "SELECT CONCAT(Referenz1,'/',Bezeichnung,'/',ROUND(Menge),'/',IDAuftrag) FROM auftragsposition"),
+        "LA-1/Lampe/4/" + std::to_string(auftrag));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM waren"), "0") << "an article in stock gets no item";
+    EXPECT_EQ(v->m_ListePos.GetCount(), 1);
+
+    uebernehmen(montage, [](CArtikelEditDlg& d) {
+        EXPECT_EQ(d.AuftragsPos.Service, 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_AE_SERVICE), 1u);
+    });
+    click(*v, IDC_FAKT_POS_NEU);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Service ORDER BY ID) FROM auftragsposition"), "0,1");
+    EXPECT_EQ(v->m_ListePos.GetCount(), 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE Referenz1='MO-1'"), "1");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT(G.ALRType,':',G.IDParent) ORDER BY G.ID) FROM warengeschichte G"),
+        "4:1,0:" + std::to_string(auftrag));
+
+    // Cancelling the list adds nothing.
+    TestScript::OnDialog<CArtikelListeDlg>([](CArtikelListeDlg& d) { TestScript::Click(d, IDCANCEL); });
+    click(*v, IDC_FAKT_POS_NEU);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM auftragsposition"), "2");
+}
+
+TEST_F(FakturierungRoute, APurchaseOrderPositionBecomesOneItemPerWholeUnit)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned lieferant = adresse("Lieferant");
+    const unsigned bestellung = CBestellung().Add(lieferant, CKvApp::GetCurrentUserID(), 100);
+    ASSERT_NE(bestellung, 0u);
+    const unsigned kabel = artikel("KA-1", "Kabel", 3);
+    suchen(lieferant);
+    art(*v, ALR_BESTELLUNG);
+    const struct
+    {
+        const char* menge;
+        int items;
+    } cases[] = {{"2,5", 2}, {"3", 3}, {"1,5", 1}, {"0", 1}};
+    int gesamt = 0;
+    for (const auto& c : cases)
+    {
+        uebernehmen(kabel, [&c](CArtikelEditDlg& d) {
+            EXPECT_EQ(d.GetWindowText(), CString("Bestellungsposition bearbeiten"));
+            EXPECT_TRUE(d.GetDlgItem(IDC_AE_MENGE)->IsWindowVisible());
+            TestScript::Type(d, IDC_AE_MENGE, c.menge);
+        });
+        click(*v, IDC_FAKT_POS_NEU);
+        gesamt += c.items;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=3 AND IDParent=" +
+                        std::to_string(bestellung)),
+                  std::to_string(gesamt))
+            << c.menge;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE Referenz1='KA-1'"), std::to_string(gesamt))
+            << c.menge;
+    }
+}
+
+TEST_F(FakturierungRoute, ReturnsFromLentNotesAndCreditNotesFollowTheAnswers)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned user = CKvApp::GetCurrentUserID();
+    const unsigned auswahl = CLieferschein().Add(a, user, 1);
+    const unsigned gutschrift = CGutschrift().Add(a, user, 100);
+    ASSERT_NE(auswahl, 0u);
+    ASSERT_NE(gutschrift, 0u);
+    const unsigned w1 = ware("RI-1", "S1");
+    const unsigned w2 = ware("RI-2", "S2");
+    for (unsigned w : {w1, w2})
+    {
+        CWare item;
+        ASSERT_EQ(item.Seek(int(w)), 1);
+        ASSERT_TRUE(item.AddTo(5, auswahl));
+        ASSERT_TRUE(item.AddTo(ALR_GUTSCHRIFT, gutschrift));
+    }
+    suchen(a);
+    art(*v, 5);
+    ASSERT_EQ(v->m_ListePos.GetCount(), 2);
+    EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_POS_LOESCHEN), CString("Zurückbuchen..."));
+    EXPECT_TRUE(v->GetDlgItem(IDC_FAKT_NUR_OFFENE)->IsWindowEnabled());
+    const std::string links =
+        "SELECT GROUP_CONCAT(CONCAT(ALRType,':',IDWare) ORDER BY ID) FROM warengeschichte "
+        "WHERE ALRType IN (5,13)";
+
+    // No at the first question changes nothing.
+    v->m_ListePos.UnselectAll();
+    ASSERT_TRUE(v->m_ListePos.SelectRowByID(w1));
+    TestScript::OnMessageBox(IDNO, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
+    click(*v, IDC_FAKT_POS_LOESCHEN);
+    EXPECT_EQ(value(links), "5:" + std::to_string(w1) + ",5:" + std::to_string(w2));
+    // Yes, then Yes: the item came back.
+    TestScript::OnMessageBox(IDYES, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
+    TestScript::OnMessageBox(IDYES, "War die markierte Ware tatsächlich ausgeliehen?");
+    click(*v, IDC_FAKT_POS_LOESCHEN);
+    EXPECT_EQ(value(links),
+              "5:" + std::to_string(w1) + ",5:" + std::to_string(w2) + ",13:" + std::to_string(w1));
+    // Yes, then No: it never went out.
+    v->m_ListePos.UnselectAll();
+    ASSERT_TRUE(v->m_ListePos.SelectRowByID(w2));
+    TestScript::OnMessageBox(IDYES, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
+    TestScript::OnMessageBox(IDNO, "War die markierte Ware tatsächlich ausgeliehen?");
+    click(*v, IDC_FAKT_POS_LOESCHEN);
+    EXPECT_EQ(value(links), "5:" + std::to_string(w1) + ",13:" + std::to_string(w1));
+
+    // A credit note gives its selected item back, the other one stays on it.
+    art(*v, ALR_GUTSCHRIFT);
+    ASSERT_EQ(v->m_ListePos.GetCount(), 2);
+    v->m_ListePos.UnselectAll();
+    ASSERT_TRUE(v->m_ListePos.SelectRowByID(w1));
+    ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_POS_LOESCHEN)->IsWindowEnabled());
+    TestScript::OnMessageBox(IDYES, "Soll die markierte Ware von dieser Gutschrift entfernt werden?");
+    click(*v, IDC_FAKT_POS_LOESCHEN);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(IDWare) FROM warengeschichte WHERE ALRType=7"), std::to_string(w2));
+    EXPECT_EQ(v->m_ListePos.GetCount(), 1);
+}
+
+TEST_F(FakturierungRoute, MonitorPrintsTheInvoiceWithItsNumberAddressAndPositions)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    setFirst("FAKTURIERUNG Beginn Rechnungnummern", 4711);
+    const unsigned a = adresse("Druckerei Kessel");
+    const unsigned rechnung = CRechnung().Add(a, CKvApp::GetCurrentUserID(), 100);
+    ASSERT_NE(rechnung, 0u);
+    for (unsigned w : {ware("LA-7", "A1"), ware("LA-8", "A2")})
+    {
+        CWare item;
+        ASSERT_EQ(item.Seek(int(w)), 1);
+        ASSERT_TRUE(item.AddTo(ALR_RECHNUNG, rechnung));
+    }
+    suchen(a);
+    art(*v, ALR_RECHNUNG);
+    ASSERT_EQ(nummer(*v), 4711u);
+    ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_MONITOR)->IsWindowEnabled());
+    click(*v, IDC_FAKT_MONITOR);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(m_opened[0]).filename(), "Rechnung.pdf");
+    const std::string text = kvtest::runCommand("pdftotext -layout '" + m_opened[0] + "' - 2>/dev/null");
+    for (const char* want : {"4711", "Druckerei Kessel", "LA-7", "LA-8"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), "2") << "printing books nothing";
+}
+
+TEST_F(FakturierungRoute, TheArticleListAndBackorderOpenFromTheScreen)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    suchen(a);
+    for (const auto& [id, typ, caption] : {std::tuple{IDC_FAKT_ARTIKELLISTE, 0, "Artikelliste"},
+                                           std::tuple{IDC_FAKT_BACKORDER, 2, "Backorder"}})
+    {
+        bool opened = false;
+        TestScript::OnDialog<CArtikelListeDlg>([&, typ = typ, caption = caption](CArtikelListeDlg& d) {
+            opened = true;
+            EXPECT_EQ(d.Typ, typ);
+            EXPECT_EQ(d.GetWindowText(), CString(caption));
+            if (typ == 2)
+            {
+                EXPECT_EQ(d.m_Liste.m_nIDAdr, int(a));
+                EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowVisible());
+            }
+            TestScript::Click(d, IDCANCEL);
+        });
+        click(*v, id);
+        EXPECT_TRUE(opened) << caption;
+    }
 }
