@@ -256,14 +256,16 @@ void CArtikelEditDlg::UpdateElements()
     CDialogWithFields::UpdateElements();
 }
 
-void CArtikelEditDlg::OnItemchangedListAuswahl(NMHDR* hdr, LRESULT* result)
+void CArtikelEditDlg::OnItemchangedListAuswahl(NMHDR*, LRESULT* result)
 {
     *result = 0;
-    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
-    enable(IDC_AE_LOESCHEN, m_ListeAuswahl.GetSelectedCount() == 1);
+    // The choice is the one row selected when the notifications have settled, whatever order
+    // the list reports the deselection and the selection in.
+    const bool eine = m_ListeAuswahl.GetSelectedCount() == 1;
+    enable(IDC_AE_LOESCHEN, eine);
     CArtikelEigenschaftAuswahl& zeile = m_ListeAuswahl.m_EigenschaftAuswahl;
-    MYSQL_ROW row =
-        nm && nm->iItem >= 0 && (nm->uNewState & LVIS_SELECTED) ? m_ListeAuswahl.GetRow(nm->iItem) : nullptr;
+    const int sel = eine ? m_ListeAuswahl.GetFirstSelectedItem() : -1;
+    MYSQL_ROW row = sel >= 0 ? m_ListeAuswahl.GetRow(sel) : nullptr;
     if (row)
         zeile.GetData(row);
     else

@@ -15,6 +15,7 @@
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/FakturierungView.h"
+#include "trade/HerstellerEditDlg.h"
 #include "trade/RechnungEinstellungen.h"
 #include "trade/RechnungFrame.h"
 #include "trade/RechnungView.h"
@@ -712,4 +713,212 @@ TEST_F(FakturierungRoute, TheArticleListAndBackorderOpenFromTheScreen)
         click(*v, id);
         EXPECT_TRUE(opened) << caption;
     }
+}
+
+namespace
+{
+// Opens the article list from the screen; the action drives it and must close it.
+void artikelliste(CFakturierungView& v, std::function<void(CArtikelListeDlg&)> action)
+{
+    bool opened = false;
+    TestScript::OnDialog<CArtikelListeDlg>([&](CArtikelListeDlg& d) {
+        opened = true;
+        action(d);
+    });
+    TestScript::Click(v, IDC_FAKT_ARTIKELLISTE);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(opened);
+}
+} // namespace
+
+TEST_F(FakturierungRoute, TheArticleDialogChecksTheReferenceAndInsertsANewArticleOnlyUntilCancel)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned lampe = artikel("LA-1", "Lampe", 0);
+    artikel("LA-2", "Lampe groß", 20);
+    artikelliste(*v, [&](CArtikelListeDlg& liste) {
+        // Editing without touching the reference raises nothing (an unexpected box fails).
+        ASSERT_TRUE(liste.m_Liste.SelectRowByID(lampe));
+        TestScript::OnDialog<CArtikelEditDlg>([](CArtikelEditDlg& d) {
+            EXPECT_EQ(d.GetWindowText(), CString("Artikel bearbeiten"));
+            EXPECT_FALSE(d.GetDlgItem(IDC_AE_MENGE)->IsWindowVisible());
+            TestScript::Focus(d, IDC_AE_REFERENZ);
+            TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
+            EXPECT_EQ(TestScript::Text(d, IDC_AE_MARGE), CString("( %)"));
+            EXPECT_EQ(TestScript::Text(d, IDC_AE_MARGE_EV), CString("( %)"));
+            // Another article's reference is refused with the message, the text stays.
+            TestScript::OnMessageBox(IDOK, "Die eingegebene Referenz ist bereits vergeben");
+            TestScript::Type(d, IDC_AE_REFERENZ, "LA-2");
+            TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
+            kvtest::pumpEvents(5);
+            EXPECT_EQ(TestScript::Text(d, IDC_AE_REFERENZ), CString("LA-2"));
+            // The focus stays until the reference is free.
+            TestScript::Type(d, IDC_AE_REFERENZ, "LA-9");
+            TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
+            kvtest::pumpEvents(5);
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(liste, IDC_AL_BEARBEITEN);
+        EXPECT_EQ(value("SELECT Referenz1 FROM artikel WHERE ID=" + std::to_string(lampe)), "LA-1");
+
+        // A new article is inserted by its first change and removed by Cancel.
+        TestScript::OnDialog<CArtikelEditDlg>([this](CArtikelEditDlg& d) {
+            EXPECT_EQ(d.Artikel.ID, 0u);
+            TestScript::Type(d, IDC_AE_BEZEICHNUNG, "Schirm");
+            TestScript::Focus(d, IDC_AE_TEXT);
+            kvtest::pumpEvents(5);
+            EXPECT_NE(d.Artikel.ID, 0u);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM artikel WHERE Bezeichnung='Schirm'"), "1");
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(liste, IDC_AL_NEU);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM artikel WHERE Bezeichnung='Schirm'"), "0");
+        TestScript::Click(liste, IDCANCEL);
+    });
+}
+
+TEST_F(FakturierungRoute, ChoicesAreRenamedInPlaceAndADoubleClickMovesAPropertyBack)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned lampe = artikel("LA-1", "Lampe", 10);
+    exec("INSERT INTO artikeleigenschaftauswahl (Text) VALUES ('rot'), ('blau')");
+    exec("INSERT INTO artikeleigenschaft (IDArtikel, Text) VALUES (" + std::to_string(lampe) + ", 'rot')");
+    const std::string rot = value("SELECT ID FROM artikeleigenschaftauswahl WHERE Text='rot'");
+    const std::string blau = value("SELECT ID FROM artikeleigenschaftauswahl WHERE Text='blau'");
+    artikelliste(*v, [&](CArtikelListeDlg& liste) {
+        ASSERT_TRUE(liste.m_Liste.SelectRowByID(lampe));
+        TestScript::OnDialog<CArtikelEditDlg>([&](CArtikelEditDlg& d) {
+            ASSERT_EQ(d.m_ListeEigenschaften.GetCount(), 1);
+            ASSERT_EQ(d.m_ListeAuswahl.GetCount(), 1);
+            // A click in the list: the list has the focus when the choice is selected.
+            TestScript::Focus(d, IDC_AE_AUSWAHL);
+            ASSERT_TRUE(d.m_ListeAuswahl.SelectRowByID(unsigned(std::stoul(blau))));
+            EXPECT_EQ(TestScript::Text(d, IDC_AE_NEUE_EIGENSCHAFT), CString("blau"));
+            EXPECT_TRUE(d.GetDlgItem(IDC_AE_LOESCHEN)->IsWindowEnabled());
+            TestScript::Type(d, IDC_AE_NEUE_EIGENSCHAFT, "hellblau");
+            TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
+            kvtest::pumpEvents(5);
+            EXPECT_EQ(
+                value("SELECT GROUP_CONCAT(CONCAT(ID,':',Text) ORDER BY ID) FROM artikeleigenschaftauswahl"),
+                rot + ":rot," + blau + ":hellblau");
+            // The property goes back to the choices and is selected there.
+            TestScript::Focus(d, IDC_AE_EIGENSCHAFTEN);
+            ASSERT_TRUE(d.m_ListeEigenschaften.SelectRow(0));
+            doppelklick(d.m_ListeEigenschaften, 0, 0);
+            EXPECT_EQ(d.m_ListeEigenschaften.GetCount(), 0);
+            EXPECT_EQ(d.m_ListeAuswahl.GetCount(), 2);
+            EXPECT_EQ(d.m_ListeAuswahl.GetFirstSelectedItem() >= 0 ? d.m_ListeAuswahl.GetNextSelectedID()
+                                                                   : 0u,
+                      unsigned(std::stoul(rot)));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM artikeleigenschaft"), "0");
+            // Property rows belong to no record of the dialog: Cancel leaves them as they are.
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(liste, IDC_AL_BEARBEITEN);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM artikeleigenschaft"), "0");
+        TestScript::Click(liste, IDCANCEL);
+    });
+}
+
+TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a1 = adresse("Hersteller Alt");
+    const unsigned a2 = adresse("Hersteller Neu");
+    exec("INSERT INTO hersteller (IDAdr, Hersteller, HKurz, Waehrung, Waehrungsfaktor) VALUES (" +
+         std::to_string(a1) + ", 'Hakon', 'HK', 'USD', 2)");
+    const unsigned lampe = artikel("HK-1", "Lampe", 10);
+    exec("UPDATE artikel SET EkFremd=100 WHERE ID=" + std::to_string(lampe));
+    artikelliste(*v, [&](CArtikelListeDlg& liste) {
+        ASSERT_TRUE(liste.m_Liste.SelectRowByID(lampe));
+        TestScript::OnDialog<CArtikelEditDlg>([&](CArtikelEditDlg& d) {
+            EXPECT_EQ(TestScript::Text(d, IDC_AE_HERSTELLER_TEXT), CString("Hakon"));
+            EXPECT_EQ(TestScript::Text(d, IDC_AE_EKFREMD_TEXT), CString("Einkaufspreis in USD"));
+            EXPECT_EQ(d.Einstandspreis.value, 200.0);
+            bool opened = false;
+            TestScript::OnDialog<CHerstellerEditDlg>([&](CHerstellerEditDlg& h) {
+                opened = true;
+                EXPECT_EQ(h.Hersteller.IDAdr, int(a1));
+                TestScript::OnDialog<CAdresseSuchen>([a2](CAdresseSuchen& s) {
+                    ASSERT_TRUE(s.m_Adresse.Seek(int(a2)));
+                    s.EndDialog(IDOK);
+                });
+                TestScript::Click(h, IDC_HE_ADRESSE_WAEHLEN);
+                EXPECT_EQ(value("SELECT IDAdr FROM hersteller"), std::to_string(a2));
+                TestScript::Click(h, IDCANCEL);
+            });
+            TestScript::Click(d, IDC_AE_HERSTELLER);
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(value("SELECT IDAdr FROM hersteller"), std::to_string(a1));
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(liste, IDC_AL_BEARBEITEN);
+        TestScript::Click(liste, IDCANCEL);
+    });
+}
+
+TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned mitWare = artikel("LA-1", "Lampe", 10);
+    const unsigned ohneWare = artikel("LA-2", "Schirm", 20);
+    exec("UPDATE artikel SET EkFremd=5, EvPreis=30, MengenEinheit='Stk' WHERE ID=" + std::to_string(mitWare));
+    exec("INSERT INTO artikeleigenschaft (IDArtikel, Text) VALUES (" + std::to_string(mitWare) + ", 'rot')");
+    ware("LA-1", "S1");
+    const std::string alle = "SELECT GROUP_CONCAT(Referenz1 ORDER BY Referenz1) FROM artikel";
+
+    artikelliste(*v, [&](CArtikelListeDlg& liste) {
+        // Enter in the search field moves on and keeps the dialog open; typing selects.
+        TestScript::Type(liste, IDC_AL_SUCHEN, "LA-2");
+        EXPECT_EQ(liste.m_Liste.GetFirstSelectedItem() >= 0 ? liste.m_Liste.GetNextSelectedID() : 0u,
+                  ohneWare);
+        TestScript::Focus(liste, IDC_AL_SUCHEN);
+        TestScript::PressKey(liste, VK_RETURN);
+        kvtest::pumpEvents(5);
+        EXPECT_NE(liste.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(liste.m_Liste.GetCount(), 2);
+
+        // Both deleted, the one with stock after the second question; Cancel brings both back.
+        liste.m_Liste.SelectAll();
+        TestScript::OnMessageBox(IDYES, "Sollen die markierte Artikel gelöscht werden?");
+        TestScript::OnMessageBox(IDYES, "ist Ware angelegt");
+        TestScript::Click(liste, IDC_AL_LOESCHEN);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM artikel"), "0");
+        TestScript::Click(liste, IDCANCEL);
+    });
+    EXPECT_EQ(value(alle), "LA-1,LA-2");
+
+    artikelliste(*v, [&](CArtikelListeDlg& liste) {
+        // No for the article with stock keeps it; OK makes the other deletion final.
+        liste.m_Liste.SelectAll();
+        TestScript::OnMessageBox(IDYES, "Sollen die markierte Artikel gelöscht werden?");
+        TestScript::OnMessageBox(IDNO, "ist Ware angelegt");
+        TestScript::Click(liste, IDC_AL_LOESCHEN);
+        EXPECT_EQ(liste.m_Liste.GetCount(), 1);
+        TestScript::Click(liste, IDOK);
+    });
+    EXPECT_EQ(value(alle), "LA-1");
+
+    artikelliste(*v, [&](CArtikelListeDlg& liste) {
+        ASSERT_TRUE(liste.m_Liste.SelectRowByID(mitWare));
+        TestScript::OnDialog<CArtikelEditDlg>([this, mitWare](CArtikelEditDlg& d) {
+            EXPECT_NE(d.Artikel.ID, mitWare);
+            EXPECT_EQ(
+                value("SELECT "
+                      "CONCAT('[',Referenz1,']',Bezeichnung,'/',ROUND(EkFremd),'/',ROUND(Einzelpreis),'/',"
+                      "ROUND(EvPreis),'/',MengenEinheit) FROM artikel WHERE ID=" +
+                      std::to_string(d.Artikel.ID)),
+                "[]Lampe/0/0/0/Stk");
+            EXPECT_EQ(d.m_ListeEigenschaften.GetCount(), 1);
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(liste, IDC_AL_KOPIE);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM artikel"), "1");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM artikeleigenschaft"), "1");
+        TestScript::Click(liste, IDCANCEL);
+    });
 }
