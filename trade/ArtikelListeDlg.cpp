@@ -4,6 +4,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ArtikellisteDruckenDlg.h"
 #include "trade/ArtikelEditDlg.h"
+#include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
 BEGIN_MESSAGE_MAP(CArtikelListeDlg, CDialog)
@@ -248,8 +249,17 @@ void CArtikelListeDlg::OnDblclkListArtikel(NMHDR* hdr, LRESULT* result)
         offen.DoModal();
         return;
     }
-    // Reserving stock for the document needs the stock dialog, which this program does not
-    // have yet: the article is taken over as it is.
+    // A double click on the stock figures reserves items for the document first.
+    if ((nm->iSubItem == 3 || nm->iSubItem == 5) && IDBeleg)
+    {
+        CWarenbestandEditDlg dlg;
+        dlg.Modus = 1;
+        dlg.ArtikelReferenz = m_Liste.m_Artikel.Referenz1;
+        dlg.IDAuftrag = unsigned(IDBeleg);
+        if (dlg.DoModal() == IDCANCEL)
+            return;
+        Menge = dlg.Anzahl;
+    }
     OnUebernehmen();
 }
 

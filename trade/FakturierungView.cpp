@@ -11,6 +11,7 @@
 #include "shell/VorgangEditDlg.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
+#include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
 #include <cstdio>
@@ -364,9 +365,7 @@ void CFakturierungView::OnItemchangedBelege(NMHDR* hdr, LRESULT* result)
     const int n = ausgewaehlteZeilen(m_ListeALR);
     enable(IDC_FAKT_BELEG_LOESCHEN, n > 0);
     enable(IDC_FAKT_MONITOR, n == 1);
-    // Positions of the stock kinds are booked in the stock dialog, which is not part of the
-    // program yet.
-    enable(IDC_FAKT_POS_NEU, n == 1 && (m_nArt == ALR_AUFTRAG || m_nArt == ALR_BESTELLUNG));
+    enable(IDC_FAKT_POS_NEU, n == 1);
     enable(IDC_FAKT_DATUM, n == 1);
     if (!nm || nm->iItem < 0 || !(nm->uNewState & LVIS_SELECTED))
         return;
@@ -835,9 +834,15 @@ void CFakturierungView::OnKillfocusKategorie()
     m_Kategorie.ClearUndoList();
 }
 
-// The dialogs of stock and goods history are not part of this program yet: their commands
-// stay disabled.
-void CFakturierungView::OnWarenbestand() {}
+void CFakturierungView::OnWarenbestand()
+{
+    CWarenbestandEditDlg dlg;
+    dlg.Modus = 0;
+    dlg.DoModal();
+    reloadBelege();
+}
+
+// The goods history dialog is not part of this program yet: its command stays disabled.
 void CFakturierungView::OnWarenhistorie() {}
 
 void CFakturierungView::OnArtikelliste()
@@ -870,7 +875,16 @@ void CFakturierungView::OnPosNeu()
     if (!doc.ID)
         return;
     if (m_nArt != ALR_AUFTRAG && m_nArt != ALR_BESTELLUNG)
+    {
+        // Items are booked onto the other kinds in the stock dialog.
+        static const int modus[8] = {0, 2, 5, 0, 6, 3, 4, 8};
+        CWarenbestandEditDlg dlg;
+        dlg.Modus = modus[m_nArt];
+        dlg.IDDokument = doc.ID;
+        if (dlg.DoModal() == IDOK)
+            reloadPositionen();
         return;
+    }
     CArtikelListeDlg liste;
     liste.Uebernehmen = true;
     if (m_nArt == ALR_AUFTRAG)

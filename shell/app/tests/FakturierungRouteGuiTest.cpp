@@ -19,6 +19,7 @@
 #include "trade/RechnungEinstellungen.h"
 #include "trade/RechnungFrame.h"
 #include "trade/RechnungView.h"
+#include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
 #include <wx/dcclient.h>
@@ -145,8 +146,7 @@ TEST_F(FakturierungRoute, TheModuleCommandOpensTheDocumentsScreenInAFrameOfItsFo
     for (int id : {IDC_FAKT_BELEG_NEU, IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_KATEGORIE, IDC_FAKT_POS_NEU})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
     // Dialogs that are not part of the program stay disabled.
-    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL, IDC_FAKT_WARENBESTAND, IDC_FAKT_WARENHISTORIE,
-                   IDC_FAKT_EIGENSCHAFTEN})
+    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL, IDC_FAKT_WARENHISTORIE, IDC_FAKT_EIGENSCHAFTEN})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
 }
 
@@ -921,4 +921,168 @@ TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
         EXPECT_EQ(value("SELECT COUNT(*) FROM artikeleigenschaft"), "1");
         TestScript::Click(liste, IDCANCEL);
     });
+}
+
+namespace
+{
+unsigned auftragsposition(unsigned auftrag, const char* referenz, double menge)
+{
+    CAuftragsPos p;
+    p.IDParent = auftrag;
+    p.Referenz1 = referenz;
+    p.Bezeichnung = referenz;
+    p.Menge = menge;
+    p.QuickInsert();
+    return p.ID;
+}
+} // namespace
+
+TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePositionHasOpen)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned user = CKvApp::GetCurrentUserID();
+    const unsigned auftrag = CAuftrag().Add(a, user, 100);
+    const unsigned position = auftragsposition(auftrag, "LA-1", 2);
+    const unsigned lieferschein = CLieferschein().Add(a, user, 0);
+    ASSERT_NE(lieferschein, 0u);
+    for (const char* s : {"S1", "S2", "S3"})
+        ware("LA-1", s);
+    suchen(a);
+    art(*v, ALR_LIEFERSCHEIN);
+    ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_POS_NEU)->IsWindowEnabled());
+    const std::string links =
+        "SELECT GROUP_CONCAT(CONCAT(ALRType,':',IDParent) ORDER BY ID) FROM warengeschichte";
+    // Cancel takes the bookings back.
+    for (int ende : {IDCANCEL, IDOK})
+    {
+        bool opened = false;
+        TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
+            opened = true;
+            EXPECT_EQ(d.GetWindowText(), CString("Warenausgang verbuchen"));
+            EXPECT_EQ(d.Modus, 2);
+            ASSERT_EQ(d.m_ListeOffen.GetCount(), 1);
+            ASSERT_EQ(d.m_ListeWare.GetCount(), 3);
+            d.m_ListeWare.SelectAll();
+            TestScript::Click(d, IDC_WB_UEBERNEHMEN);
+            const std::string p = std::to_string(position), o = std::to_string(auftrag),
+                              l = std::to_string(lieferschein);
+            EXPECT_EQ(value(links), "16:" + p + ",0:" + o + ",1:" + l + ",16:" + p + ",0:" + o + ",1:" + l);
+            EXPECT_EQ(d.m_ListeOffen.GetCount(), 0) << "the position is delivered";
+            TestScript::Click(d, ende);
+        });
+        click(*v, IDC_FAKT_POS_NEU);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), ende == IDOK ? "6" : "0");
+    }
+    // The list shows one row per reference unless expanded.
+    EXPECT_EQ(v->m_ListePos.GetCount(), 1);
+    // Returning one item takes its delivery and its delivered position away.
+    v->m_ListePos.UnselectAll();
+    ASSERT_TRUE(v->m_ListePos.SelectRow(0));
+    TestScript::OnMessageBox(IDYES, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
+    click(*v, IDC_FAKT_POS_LOESCHEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=16"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=1"), "1");
+}
+
+TEST_F(FakturierungRoute, AnOrderReservesStockThroughTheArticleListAndTakesTheCount)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned auftrag = CAuftrag().Add(a, CKvApp::GetCurrentUserID(), 100);
+    const unsigned lampe = artikel("LA-1", "Lampe", 10);
+    for (const char* s : {"S1", "S2", "S3", "S4"})
+        ware("LA-1", s);
+    suchen(a);
+    art(*v, ALR_AUFTRAG);
+    TestScript::OnDialog<CArtikelListeDlg>([&](CArtikelListeDlg& d) {
+        EXPECT_EQ(d.IDBeleg, int(auftrag));
+        ASSERT_TRUE(d.m_Liste.SelectRowByID(lampe));
+        TestScript::OnDialog<CWarenbestandEditDlg>([](CWarenbestandEditDlg& w) {
+            EXPECT_EQ(w.GetWindowText(), CString("Ware für Auftrag reservieren"));
+            ASSERT_EQ(w.m_ListeWare.GetCount(), 4);
+            for (int i = 0; i < 3; ++i)
+                w.m_ListeWare.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            TestScript::Click(w, IDC_WB_UEBERNEHMEN);
+        });
+        doppelklick(d.m_Liste, 0, 3);
+    });
+    TestScript::OnDialog<CArtikelEditDlg>([](CArtikelEditDlg& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_AE_MENGE), CString("3"));
+        TestScript::Click(d, IDOK);
+    });
+    click(*v, IDC_FAKT_POS_NEU);
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=0 AND IDParent=" + std::to_string(auftrag)),
+        "3");
+    EXPECT_EQ(value("SELECT ROUND(Menge) FROM auftragsposition"), "3");
+}
+
+TEST_F(FakturierungRoute, GoodsReceivedTakeSerialNumbersItemAfterItemAndPriceByTheFactor)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned lieferant = adresse("Lieferant");
+    const unsigned user = CKvApp::GetCurrentUserID();
+    const unsigned bestellung = CBestellung().Add(lieferant, user, 100);
+    const unsigned kreditor = CKreditor().Add(lieferant, user);
+    exec("UPDATE kreditor SET Rechnungsnummer='RE-5', Waehrungsfaktor=2 WHERE ID=" +
+         std::to_string(kreditor));
+    const unsigned w1 = ware("KA-1"), w2 = ware("KA-1");
+    for (unsigned w : {w1, w2})
+    {
+        CWare item;
+        ASSERT_EQ(item.Seek(int(w)), 1);
+        ASSERT_TRUE(item.AddTo(ALR_BESTELLUNG, bestellung));
+    }
+    suchen(lieferant);
+    art(*v, ALR_KREDITOR);
+    TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Wareneingang verbuchen"));
+        EXPECT_EQ(TestScript::Text(d, IDC_WB_UEBERNEHMEN), CString("In Rechnung RE-5 übernehmen"));
+        ASSERT_EQ(d.m_ListeWare.GetCount(), 2);
+        TestScript::Focus(d, IDC_WB_LISTE);
+        ASSERT_TRUE(d.m_ListeWare.SelectRow(0));
+        for (const char* s : {"SN-1", "SN-2"})
+        {
+            TestScript::Type(d, IDC_WB_SERIENNUMMER, s);
+            TestScript::PressKey(d, VK_TAB);
+            kvtest::pumpEvents(5);
+        }
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(Seriennummer ORDER BY ID) FROM waren"), "SN-1,SN-2");
+        d.m_ListeWare.SelectAll();
+        TestScript::Type(d, IDC_WB_EKFREMD, "100");
+        TestScript::Focus(d, IDC_WB_SUCHEN);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(ROUND(EkFremd),'/',ROUND(Einkaufspreis)) ORDER BY ID) "
+                        "FROM waren"),
+                  "100/200,100/200");
+        d.m_ListeWare.SelectAll();
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
+        TestScript::Click(d, IDOK);
+    });
+    click(*v, IDC_FAKT_POS_NEU);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=4 AND IDParent=" +
+                    std::to_string(kreditor)),
+              "2");
+}
+
+TEST_F(FakturierungRoute, WarenbestandOpensTheStockOverview)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    ware("LA-1", "S1");
+    bool opened = false;
+    TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
+        opened = true;
+        EXPECT_EQ(d.GetWindowText(), CString("Warenbestand"));
+        EXPECT_EQ(d.m_ListeWare.GetCount(), 1);
+        EXPECT_FALSE(d.GetDlgItem(IDC_WB_OFFENE)->IsWindowVisible());
+        TestScript::Click(d, IDOK);
+    });
+    click(*v, IDC_FAKT_WARENBESTAND);
+    EXPECT_TRUE(opened);
 }
