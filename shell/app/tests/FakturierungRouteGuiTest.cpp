@@ -19,6 +19,7 @@
 #include "trade/RechnungEinstellungen.h"
 #include "trade/RechnungFrame.h"
 #include "trade/RechnungView.h"
+#include "trade/WarenMitSeriennummerDlg.h"
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
@@ -146,7 +147,7 @@ TEST_F(FakturierungRoute, TheModuleCommandOpensTheDocumentsScreenInAFrameOfItsFo
     for (int id : {IDC_FAKT_BELEG_NEU, IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_KATEGORIE, IDC_FAKT_POS_NEU})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
     // Dialogs that are not part of the program stay disabled.
-    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL, IDC_FAKT_WARENHISTORIE, IDC_FAKT_EIGENSCHAFTEN})
+    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL, IDC_FAKT_EIGENSCHAFTEN})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
 }
 
@@ -1085,4 +1086,38 @@ TEST_F(FakturierungRoute, WarenbestandOpensTheStockOverview)
     });
     click(*v, IDC_FAKT_WARENBESTAND);
     EXPECT_TRUE(opened);
+}
+
+TEST_F(FakturierungRoute, TheSerialNumberPickerMatchesExactlyAndAsksOnlyAmongSeveral)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    const unsigned w = ware("LA-1", "GH-100");
+    ware("LA-2", "X'%_1");
+    const unsigned zweite = ware("LA-3", "X'%_1");
+    ware("LA-4", "X'%_12");
+    ware("LA-5", "X'%_1");
+    CWarenMitSeriennummerDlg eine;
+    EXPECT_EQ(eine.GetIDWare("GH-100"), w) << "one item returns at once";
+    CWarenMitSeriennummerDlg keine;
+    EXPECT_EQ(keine.GetIDWare(""), 0u);
+    EXPECT_EQ(keine.GetIDWare("%"), 0u);
+    EXPECT_EQ(keine.GetIDWare("GH-10_"), 0u);
+    // Three items carry the number: the list shows them, OK takes the row chosen.
+    bool picker = false;
+    TestScript::OnDialog<CWarenMitSeriennummerDlg>([&](CWarenMitSeriennummerDlg& p) {
+        picker = true;
+        EXPECT_EQ(p.GetWindowText(), CString("Waren mit der Gehäusenummer X'%_1"));
+        EXPECT_EQ(p.m_Liste.GetCount(), 3);
+        EXPECT_FALSE(p.GetDlgItem(IDOK)->IsWindowEnabled());
+        ASSERT_TRUE(p.m_Liste.SelectRow(1));
+        TestScript::Click(p, IDOK);
+    });
+    CWarenMitSeriennummerDlg drei;
+    EXPECT_EQ(drei.GetIDWare("X'%_1"), zweite);
+    EXPECT_TRUE(picker);
+    // Cancelling without a click gives none.
+    TestScript::OnDialog<CWarenMitSeriennummerDlg>(
+        [](CWarenMitSeriennummerDlg& p) { TestScript::Click(p, IDCANCEL); });
+    CWarenMitSeriennummerDlg abbrechen;
+    EXPECT_EQ(abbrechen.GetIDWare("X'%_1"), 0u);
 }
