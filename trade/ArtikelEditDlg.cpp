@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
+#include "trade/DlgItems.h"
 #include "trade/HerstellerEditDlg.h"
 #include "trade/resource.h"
 
@@ -91,18 +92,6 @@ std::string CArtikelEditDlg::MargeText(const CMoney& preis, const CMoney& einsta
     const double p = preis.value;
     CMoney marge(p != 0 ? (p - einstand.value) / p * 100.0 : 0.0);
     return Format("(%s %%)", marge.Str(-1, false));
-}
-
-void CArtikelEditDlg::enable(int id, bool on)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->EnableWindow(on);
-}
-
-void CArtikelEditDlg::show(int id, bool on)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
 
 void CArtikelEditDlg::DoDataExchange(CDataExchange* dx)

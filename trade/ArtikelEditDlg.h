@@ -11,6 +11,8 @@
 #include "platform/kvdata/DialogWithFields.h"
 #include "platform/kvhandel/Artikel.h"
 
+#include "trade/DlgItems.h"
+
 #include <array>
 
 class CArtikelEditDlg : public CDialogWithFields
@@ -64,8 +66,8 @@ class CArtikelEditDlg : public CDialogWithFields
     DECLARE_MESSAGE_MAP()
 
   private:
-    void enable(int id, bool on);
-    void show(int id, bool on);
+    void enable(int id, bool on) { trade::EnableItem(*this, id, on); }
+    void show(int id, bool on) { trade::ShowItem(*this, id, on); }
 
     CEditFeld m_ctrlReferenz, m_ctrlBezeichnung, m_ctrlText, m_ctrlMenge, m_ctrlErloeskonto,
         m_ctrlSeriennummer;

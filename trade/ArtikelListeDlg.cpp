@@ -4,6 +4,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ArtikellisteDruckenDlg.h"
 #include "trade/ArtikelEditDlg.h"
+#include "trade/DlgItems.h"
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
@@ -33,18 +34,6 @@ void CArtikelListeDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_AL_LOESCHEN, m_ctrlLoeschen);
     DDX_Control(dx, IDC_AL_UEBERNEHMEN, m_ctrlUebernehmen);
     DDX_Control(dx, IDC_AL_KOPIE, m_ctrlKopie);
-}
-
-void CArtikelListeDlg::enable(int id, bool on)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->EnableWindow(on);
-}
-
-void CArtikelListeDlg::show(int id, bool on)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CArtikelListeDlg::OnInitDialog()

@@ -10,6 +10,8 @@
 #include "platform/afx/Dialog.h"
 #include "platform/kvdata/FieldControls.h"
 
+#include "trade/DlgItems.h"
+
 #include <string>
 
 class CArtikelListeDlg : public CDialog
@@ -44,8 +46,8 @@ class CArtikelListeDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    void enable(int id, bool on);
-    void show(int id, bool on);
+    void enable(int id, bool on) { trade::EnableItem(*this, id, on); }
+    void show(int id, bool on) { trade::ShowItem(*this, id, on); }
     void neuLaden(unsigned select);
 
     CClickField m_btnMonitor;

@@ -11,6 +11,7 @@
 #include "shell/VorgangEditDlg.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
+#include "trade/DlgItems.h"
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
@@ -175,18 +176,6 @@ void CFakturierungView::DoDataExchange(CDataExchange* dx)
         m_nNummer = GetDlgItemInt(IDC_FAKT_NUMMER);
     else
         SetDlgItemInt(IDC_FAKT_NUMMER, m_nNummer);
-}
-
-void CFakturierungView::enable(UINT id, bool on)
-{
-    if (CWnd* w = GetDlgItem(int(id)))
-        w->EnableWindow(on);
-}
-
-void CFakturierungView::show(UINT id, bool on)
-{
-    if (CWnd* w = GetDlgItem(int(id)))
-        w->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
 
 void CFakturierungView::OnInitialUpdate()

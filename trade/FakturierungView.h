@@ -16,6 +16,8 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/ShowAdresse.h"
 
+#include "trade/DlgItems.h"
+
 #include <array>
 #include <functional>
 
@@ -126,8 +128,8 @@ class CFakturierungView : public CFormView
 
   private:
     CALR& dokument() { return m_ListeALR.GetDokument(); }
-    void enable(UINT id, bool on);
-    void show(UINT id, bool on);
+    void enable(int id, bool on) { trade::EnableItem(*this, id, on); }
+    void show(int id, bool on) { trade::ShowItem(*this, id, on); }
     // Reloads the documents of the current address; the row count.
     int reloadBelege();
     int reloadPositionen();

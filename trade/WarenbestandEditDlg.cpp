@@ -4,6 +4,7 @@
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "trade/ArtikelEditDlg.h"
+#include "trade/DlgItems.h"
 #include "trade/resource.h"
 
 #include <cctype>
@@ -79,18 +80,6 @@ void CWarenbestandEditDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_WB_UEBERNEHMEN, m_ctrlUebernehmen);
     DDX_Control(dx, IDC_WB_EXPANDIEREN, m_ctrlExpandieren);
     DDX_Control(dx, IDC_WB_RESERVIERTE, m_ctrlReservierte);
-}
-
-void CWarenbestandEditDlg::enable(int id, bool on)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->EnableWindow(on);
-}
-
-void CWarenbestandEditDlg::show(int id, bool on)
-{
-    if (CWnd* w = GetDlgItem(id))
-        w->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CWarenbestandEditDlg::OnInitDialog()

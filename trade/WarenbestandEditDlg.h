@@ -9,6 +9,8 @@
 #include "platform/kvdata/DialogWithFields.h"
 #include "platform/kvhandel/ListeHandel.h"
 
+#include "trade/DlgItems.h"
+
 #include <string>
 
 class CWarenbestandEditDlg : public CDialogWithFields
@@ -51,8 +53,8 @@ class CWarenbestandEditDlg : public CDialogWithFields
     DECLARE_MESSAGE_MAP()
 
   private:
-    void enable(int id, bool on);
-    void show(int id, bool on);
+    void enable(int id, bool on) { trade::EnableItem(*this, id, on); }
+    void show(int id, bool on) { trade::ShowItem(*this, id, on); }
     bool hatOffene() const { return Modus == 2 || Modus == 5 || Modus == 6 || Modus == 8; }
     std::vector<unsigned> ausgewaehlt();
     // Writes a goods-received field to every selected item.
