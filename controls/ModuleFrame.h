@@ -17,6 +17,8 @@ class CModuleFrame : public CMDIChildWnd
     void OnMove(int x, int y);
     void OnShowWindow(BOOL show, UINT status);
     void invalidateParent();
+    // A frame without caption or border across the main window's width; its view maximises it.
+    static void SpanMainWindow(CREATESTRUCT& cs);
 
     DECLARE_MESSAGE_MAP()
 };
