@@ -324,8 +324,13 @@ void CTLEditDlg::Load(int mode, int idPerson)
     m_nMode = mode;
     if (!idPerson || !m_Person.Seek(idPerson))
         m_Person.Blank();
+    // The card shows prospects only: a person whose prospect was deleted meanwhile gives an
+    // empty card, which writes nothing.
     if (!m_Person.ID || !m_PK.GetByPerson(m_Person.ID))
+    {
         m_PK.Blank();
+        m_Person.Blank();
+    }
     if (!m_PK.IDAdrPrivat || !m_AdressePrivat.Seek(int(m_PK.IDAdrPrivat)))
         m_AdressePrivat.Blank();
     const int partner = m_AdressePrivat.ID ? m_AdressePrivat.GetLebenspartner() : 0;

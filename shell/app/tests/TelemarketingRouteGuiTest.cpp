@@ -139,6 +139,17 @@ class TelemarketingRoute : public KorvdeskApp
             texts.push_back(w.m_Liste.GetCellText(i, c));
         return texts;
     }
+    // An older contact of another setter (Max) with the person: "von Max" on 2.1.2026 at 8:00.
+    unsigned maxContact(unsigned idPerson) const
+    {
+        CTLAnruf max;
+        max.IDPerson = idPerson;
+        max.IDTerminleger = maxSetter;
+        max.Datum = CDatum(20260102L);
+        max.Zeit = CZeit(80000L);
+        max.Bemerkung = "von Max";
+        return max.QuickInsert(false);
+    }
     // The card's person once the posted load has arrived.
     static bool cardShows(CTLEditDlg& card, unsigned idPerson)
     {
@@ -419,6 +430,17 @@ TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
     }));
     screenshot("telemarketing-karte.png");
 
+    // A prospect deleted meanwhile gives an empty card that writes nothing.
+    exec("DELETE FROM potentiellerkunde WHERE ID=" + std::to_string(pk));
+    card1.Load(1, int(idPerson));
+    EXPECT_EQ(card1.m_Person.ID, 0u);
+    EXPECT_EQ(card1.m_PK.ID, 0u);
+    EXPECT_EQ(TestScript::Text(card1, IDC_TLE_SITUATION), CString(""));
+    EXPECT_FALSE(card1.m_Grid.IsWindowEnabled());
+    TestScript::Type(card1, IDC_TLE_SITUATION, "geschrieben?");
+    card1.SaveData();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE Situation='geschrieben?'"), "0");
+
     // An empty card writes nothing, not even income rows for address 0.
     card1.Load(1, 0);
     card1.SaveData();
@@ -558,16 +580,7 @@ TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Kontakt", "Karl", "Kontakt KG", tina, vera});
     const unsigned idPerson = personOf(pk);
-    // An older contact of another setter (Max) with the same prospect.
-    {
-        CTLAnruf max;
-        max.IDPerson = idPerson;
-        max.IDTerminleger = maxSetter;
-        max.Datum = CDatum(20260102L);
-        max.Zeit = CZeit(80000L);
-        max.Bemerkung = "von Max";
-        ASSERT_NE(max.QuickInsert(false), 0u);
-    }
+    ASSERT_NE(maxContact(idPerson), 0u);
 
     CTelefonmarketingView* view = openAs("Tina Terminleger");
     ASSERT_NE(view, nullptr);
@@ -643,14 +656,7 @@ TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Folge", "Frieda", "Folge KG", tina, vera});
     const unsigned idPerson = personOf(pk);
-    {
-        CTLAnruf max;
-        max.IDPerson = idPerson;
-        max.IDTerminleger = maxSetter;
-        max.Datum = CDatum(20260102L);
-        max.Bemerkung = "von Max";
-        ASSERT_NE(max.QuickInsert(false), 0u);
-    }
+    ASSERT_NE(maxContact(idPerson), 0u);
     CTelefonmarketingView* view = openAs("Tina Terminleger");
     ASSERT_NE(view, nullptr);
     CTLWorkDlg& work = *view->GetWorkDlg();
