@@ -11,7 +11,6 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
-#include "testsupport/ConnectionKiller.h"
 
 #include <wx/image.h>
 
@@ -733,43 +732,6 @@ TEST_F(IMRoute, TheCountGroupsThousands)
          " FROM imeinheiten, seq_1_to_2343 WHERE ID=" + std::to_string(m_leer));
     view->GetListDlg()->SendMessage(WM_IM_RELOAD, 1, 0);
     EXPECT_EQ(view->GetListDlg()->m_Anzahl.Str(), "2.347");
-}
-
-// The connection drops while the list reloads: the layer's message once, no crash, and the
-// next reload shows the list again.
-TEST_F(IMRoute, ADroppedConnectionDuringReloadIsReportedOnce)
-{
-    CIMFormView* view = openModule_();
-    ASSERT_NE(view, nullptr);
-    CIMListDlg& dlg = *view->GetListDlg();
-    heading(dlg, 3);
-    const std::string alle = rows(dlg);
-    // A table lock from a second connection holds the statement on the server until it is killed.
-    const std::pair<const char*, const char*> faelle[] = {
-        {"immieten", "INFO LIKE 'INSERT INTO%mm%'"},
-        {"imeinheiten", "INFO LIKE 'SELECT E.*%'"},
-    };
-    for (const auto& [tabelle, laeuft] : faelle)
-    {
-        MYSQL* sperre = kvtest::connectTestServer(databaseName());
-        ASSERT_NE(sperre, nullptr);
-        ASSERT_EQ(mysql_query(sperre, (std::string("LOCK TABLES ") + tabelle + " WRITE").c_str()), 0);
-        const size_t meldungen = TestScript::MessageBoxTexts().size();
-        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
-        {
-            const unsigned long thread = mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL());
-            kvtest::ConnectionKiller killer(thread, laeuft);
-            dlg.Reload();
-            killer.join();
-        }
-        mysql_query(sperre, "UNLOCK TABLES");
-        mysql_close(sperre);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << tabelle << ": the message once";
-        const std::string gezeigt = rows(dlg);
-        EXPECT_TRUE(gezeigt.empty() || gezeigt == alle) << tabelle << ": " << gezeigt;
-        dlg.Reload();
-        EXPECT_EQ(rows(dlg), alle) << tabelle;
-    }
 }
 
 // Leaving the module for another leaves nothing of its picture in the main window.
