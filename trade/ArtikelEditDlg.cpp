@@ -347,6 +347,10 @@ void CArtikelEditDlg::OnKillfocusReferenz()
     COldArtikel* r = Record();
     if (!r)
         return;
+    // A leave that arrives once the field has its focus back (after the message below) is
+    // stale: checking it again would show the message twice.
+    if (CWnd* fokus = GetFocus(); fokus && fokus->GetSafeHwnd() == m_ctrlReferenz.GetSafeHwnd())
+        return;
     const std::string text = m_ctrlReferenz.GetWindowText().str();
     if (Typ == -1)
     {

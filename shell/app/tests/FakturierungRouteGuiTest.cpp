@@ -23,7 +23,7 @@
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
-#include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
@@ -119,14 +119,14 @@ class FakturierungRoute : public KorvdeskApp
     DesktopOpenHandler m_previousOpen;
 };
 
-// The colour of a pixel of a window, as the screen shows it.
+// The colour of a pixel of a window, as the window draws itself.
 wxColour pixel(wxWindow* w, int x, int y)
 {
     EXPECT_TRUE(kvtest::waitForPainted(w));
-    wxClientDC dc(w);
-    wxColour c;
-    dc.GetPixel(x, y, &c);
-    return c;
+    const wxImage image = kvtest::renderWindow(w);
+    if (!image.IsOk() || x >= image.GetWidth() || y >= image.GetHeight())
+        return wxColour();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 } // namespace
 
