@@ -734,6 +734,27 @@ TEST_F(IMRoute, TheCountGroupsThousands)
     EXPECT_EQ(view->GetListDlg()->m_Anzahl.Str(), "2.347");
 }
 
+// The connection drops between two reloads: the layer connects again without a word, and the
+// reload makes its per-connection state tables anew: the rented units show as before.
+TEST_F(IMRoute, AReloadAfterTheConnectionDroppedBuildsItsStateAgain)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    heading(dlg, 3);
+    TestScript::Click(dlg, IDC_IML_UNVERMIETET);
+    const std::string vermietet = rows(dlg);
+    ASSERT_EQ(vermietet, "Amselweg 1/2");
+    MYSQL* zweite = kvtest::connectTestServer("");
+    ASSERT_NE(zweite, nullptr);
+    const unsigned long thread = mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL());
+    ASSERT_EQ(mysql_query(zweite, ("KILL CONNECTION " + std::to_string(thread)).c_str()), 0);
+    mysql_close(zweite);
+    dlg.Reload();
+    EXPECT_EQ(rows(dlg), vermietet);
+    EXPECT_NE(mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL()), thread) << "a new connection";
+}
+
 // Leaving the module for another leaves nothing of its picture in the main window.
 TEST_F(IMRoute, SwitchingModulesLeavesNoStalePicture)
 {
