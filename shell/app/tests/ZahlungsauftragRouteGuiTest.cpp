@@ -230,7 +230,7 @@ TEST_F(ZahlungsauftragRoute, CancelledFilesAndACancelledListLeaveTheOrdersAsThey
     imListenDialog([&](CZahlungsauftragListeDlg& d) {
         eigeneWaehlen(d);
         waehlen(d, {m_auftragMeier});
-        // The windows paths of the old program are offered in the documents folder.
+        // A remembered Windows path ("A:\\DTAUS0.TXT") is offered as that file name in the documents folder.
         TestScript::OnFileDialog([](CFileDialog& f) {
             EXPECT_EQ(f.GetPathName().Find('\\'), -1) << f.GetPathName().str();
             EXPECT_EQ(f.GetFileName(), CString("DTAUS0.XML"));
