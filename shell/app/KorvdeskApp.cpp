@@ -189,9 +189,9 @@ BOOL CKorvdeskApp::InitInstance()
 
 // A window manager maps and maximises the main window a moment after it is shown; the start's
 // dialogs are centred on it and stacked above it, so they wait until it has settled. The
-// maximised state can be reported before the window has its new size, so settled means: shown,
-// maximised, and either no longer at its normal size or at one size for a while (a screen as
-// small as the normal size).
+// maximised state can be reported before the window has its new size, and on the way the window
+// can pass through a tiny size, so settled means: shown, maximised, at least its normal size, and
+// either larger or at one size for a while (a screen as small as the normal size).
 void CKorvdeskApp::waitUntilShown(CMainFrame& frame, int normalWidth, int normalHeight)
 {
     auto* top = dynamic_cast<wxTopLevelWindow*>(frame.GetWx());
@@ -209,8 +209,9 @@ void CKorvdeskApp::waitUntilShown(CMainFrame& frame, int normalWidth, int normal
             last = size;
             sameSince = clock::now();
         }
+        const bool grown = size.x >= normalWidth && size.y >= normalHeight;
         const bool resized = size != wxSize(normalWidth, normalHeight);
-        if (top->IsShownOnScreen() && top->IsMaximized() &&
+        if (top->IsShownOnScreen() && top->IsMaximized() && grown &&
             (resized || clock::now() - sameSince > std::chrono::milliseconds(300)))
             break;
         wxTheApp->Yield(true);
