@@ -541,12 +541,13 @@ void CTLEditDlg::ShowData()
     m_bShowing = false;
 }
 
-void CTLEditDlg::SaveData()
+bool CTLEditDlg::SaveData()
 {
     // A card without a person writes nothing, and no record is written without its row: an
     // empty card must not leave income or tax rows for address 0.
     if (m_bShowing || !m_Person.ID)
-        return;
+        return true;
+    bool ok = true;
     m_Person.Durchwahl = text(IDC_TLE_DURCHWAHL);
     m_Person.DurchwahlFax = text(IDC_TLE_DURCHWAHLFAX);
     m_Person.Email = text(IDC_TLE_EMAIL);
@@ -557,7 +558,7 @@ void CTLEditDlg::SaveData()
     m_Person.MobilVorwahlPrivat = text(IDC_TLE_MOBILVORWAHLPRIVAT);
     m_Person.Position = text(IDC_TLE_POSITION);
     m_Person.Ansprache = m_Person.Briefanrede();
-    m_Person.QuickUpdate();
+    ok = m_Person.QuickUpdate() && ok;
 
     if (m_AdressePrivat.ID)
     {
@@ -570,7 +571,7 @@ void CTLEditDlg::SaveData()
         m_AdressePrivat.Suchbegriff = einfach(m_Person.Name + " " + m_Person.Titel + " " + m_Person.Vorname);
         m_AdressePrivat.SelectPerson(int(m_Person.ID));
         m_AdressePrivat.Briefanrede();
-        m_AdressePrivat.QuickUpdate();
+        ok = m_AdressePrivat.QuickUpdate() && ok;
     }
     if (m_AdresseFirma.ID)
     {
@@ -585,7 +586,7 @@ void CTLEditDlg::SaveData()
         m_AdresseFirma.TelefonVorwahl = text(IDC_TLE_TELEFONVORWAHL);
         m_AdresseFirma.Briefanrede();
         m_AdresseFirma.Suchbegriff = m_AdresseFirma.FirmenName;
-        m_AdresseFirma.QuickUpdate();
+        ok = m_AdresseFirma.QuickUpdate() && ok;
     }
     if (m_PK.ID)
     {
@@ -626,7 +627,7 @@ void CTLEditDlg::SaveData()
             m_PK.TerminOrt = 2;
         else if (check(IDC_TLE_ORT_ANDERER))
             m_PK.TerminOrt = 3;
-        m_PK.QuickUpdate();
+        ok = m_PK.QuickUpdate() && ok;
     }
     if (m_AdressePrivat.ID)
     {
@@ -638,13 +639,26 @@ void CTLEditDlg::SaveData()
         const int tabelle = Combo(IDC_TLE_STEUERTABELLE).GetCurSel();
         m_Einkommen.SteuerTabelle =
             tabelle >= 0 ? tabelle : (Combo(IDC_TLE_FAMILIENSTAND).GetCurSel() == 0 ? 1 : 0);
-        m_Einkommen.QuickSave();
+        ok = m_Einkommen.QuickSave() && ok;
 
         m_Steuerdaten.IDAdr = m_AdressePrivat.ID;
         m_Steuerdaten.Kinder = text(IDC_TLE_KINDER);
         m_Steuerdaten.Familienstand = Combo(IDC_TLE_FAMILIENSTAND).GetCurSel();
-        m_Steuerdaten.QuickSave();
+        ok = m_Steuerdaten.QuickSave() && ok;
     }
+    keepUnsaved(!ok);
+    return ok;
+}
+
+void CTLEditDlg::keepUnsaved(bool unsaved)
+{
+    // After a write that did not reach the server the fields still show what the user typed;
+    // the next leave of any field, changed or not, writes the card again.
+    if (unsaved == m_bUnsaved)
+        return;
+    m_bUnsaved = unsaved;
+    for (auto& [id, edit] : m_Edits)
+        edit->SetSendKillfocusAlways(unsaved);
 }
 
 void CTLEditDlg::OnSetfocusKunde()

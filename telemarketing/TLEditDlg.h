@@ -47,7 +47,8 @@ class CTLEditDlg : public CBkDialog
 
     void Load(int mode, int idPerson);
     void ShowData();
-    void SaveData();
+    // False when a write did not reach the server; the layer has told the user.
+    bool SaveData();
     void RefreshKontakte();
     // The appointment box: change or delete the appointment in the calendar.
     void OnTermin();
@@ -134,6 +135,7 @@ class CTLEditDlg : public CBkDialog
     int check(int id);
     void setCheck(int id, int on);
     void placeGrid(int top);
+    void keepUnsaved(bool unsaved);
     // "Terminleger <name>" or "Vermittler <name>" of the card's own ID.
     std::string autor();
     void postToWorkList(unsigned idPK);
@@ -159,6 +161,7 @@ class CTLEditDlg : public CBkDialog
     std::map<int, std::unique_ptr<CXLink>> m_Links;
     std::map<int, std::unique_ptr<CXWnd>> m_Texts;
     bool m_bShowing = false;
+    bool m_bUnsaved = false;
     bool m_bPartnerOpen = false;
     // When the couples dialog closed: the focus it gives back is no request to open it again.
     std::chrono::steady_clock::time_point m_PartnerClosed;

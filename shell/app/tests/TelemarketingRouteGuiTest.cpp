@@ -1,5 +1,7 @@
 // The telemarketing module reached from the program: Module, Telefonmarketing, as users of
 // each role, and the work of the appointment setter and the agent in its work list and card.
+#include "core/Datenbank.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KVKalenderRes.h"
 #include "platform/kvdata/SelectDlg.h"
@@ -23,6 +25,7 @@
 #include "telemarketing/TerminErgebnisDlg.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/Terminleger.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <wx/datectrl.h>
 #include <wx/grid.h>
@@ -446,6 +449,53 @@ TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
     card1.SaveData();
     EXPECT_EQ(value("SELECT COUNT(*) FROM einkommen WHERE IDAdr=0"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM steuerdaten WHERE IDAdr=0"), "0");
+}
+
+TEST_F(TelemarketingRoute, ADroppedConnectionWhileSavingAFieldIsToldOnceAndTheFieldIsWrittenAtTheNextLeave)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Abel", "Anton", "Abbruch GmbH", tina, 0});
+    const unsigned idPerson = personOf(pk);
+    const std::string vorzimmer = "SELECT Vorzimmer FROM potentiellerkunde WHERE ID=" + std::to_string(pk);
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_TRUE(view->GetWorkDlg()->m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, idPerson));
+
+    // The prospect's write takes long enough for the connection to be killed meanwhile.
+    exec("CREATE TRIGGER slow_vorzimmer BEFORE UPDATE ON potentiellerkunde FOR EACH ROW SET "
+         "NEW.Vorzimmer=IF(NEW.Vorzimmer='Frau Abbruch' AND SLEEP(5)=0, NEW.Vorzimmer, NEW.Vorzimmer)");
+    std::vector<std::string> boxes;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDOK;
+    });
+    TestScript::Type(card, IDC_TLE_VORZIMMER, "Frau Abbruch");
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                        "INFO LIKE 'UPDATE%potentiellerkunde%Frau Abbruch%'");
+        TestScript::Focus(card, IDC_TLE_TELVORZIMMER);
+        EXPECT_TRUE(kvtest::waitFor([&] { return !boxes.empty(); }));
+        killer.join();
+    }
+    kvtest::pumpEvents(30);
+    exec("DROP TRIGGER slow_vorzimmer");
+    ASSERT_EQ(boxes.size(), 1u) << "told once";
+    EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    EXPECT_EQ(value(vorzimmer), "");
+    EXPECT_EQ(TestScript::Text(card, IDC_TLE_VORZIMMER).str(), "Frau Abbruch") << "the field keeps its text";
+
+    // Leaving a field, even one left unchanged, writes the card again; after that an unchanged
+    // field writes nothing more.
+    TestScript::Focus(card, IDC_TLE_VORZIMMER);
+    EXPECT_TRUE(kvtest::waitFor([&] { return value(vorzimmer) == "Frau Abbruch"; })) << "the next leave writes it";
+    exec("UPDATE potentiellerkunde SET Vorzimmer='anderswo' WHERE ID=" + std::to_string(pk));
+    TestScript::Focus(card, IDC_TLE_TELVORZIMMER);
+    kvtest::pumpEvents(30);
+    EXPECT_EQ(value(vorzimmer), "anderswo");
+    EXPECT_EQ(boxes.size(), 1u);
+    SetMessageBoxHandler(vorher);
 }
 
 TEST_F(TelemarketingRoute, AppointmentsDataSheetsAndReturnFromTheWorkList)
