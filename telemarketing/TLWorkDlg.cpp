@@ -156,8 +156,6 @@ void CTLWorkDlg::InitColumns()
     m_linkZurueckgeben.ShowWindow(m_nMode == 1 ? SW_SHOW : SW_HIDE);
     m_linkDatenblatt.ShowWindow(m_nMode == 1 ? SW_SHOW : SW_HIDE);
     m_linkAdministration.ShowWindow(CKvApp::CurrentUserHasMaxRights() ? SW_SHOW : SW_HIDE);
-    // The administration is another window's work; until it is there the link stays grey.
-    m_linkAdministration.EnableWindow(FALSE);
     m_linkModus.ShowWindow(m_nIDTerminleger && m_nIDVermittler ? SW_SHOW : SW_HIDE);
 }
 

@@ -9,6 +9,7 @@
 #include "telemarketing/TLEditDlg.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TLWorkDlg.h"
+#include "telemarketing/TelefonmarketingAdmin.h"
 #include "telemarketing/TerminErgebnisDlg.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/Terminleger.h"
@@ -29,6 +30,7 @@ CTelefonmarketingView::~CTelefonmarketingView()
     delete m_pEditDlg;
     delete m_pWorkDlg;
     delete m_pPkEditDlg;
+    delete m_pAdmin;
 }
 
 void CTelefonmarketingView::DoDataExchange(CDataExchange* dx)
@@ -66,14 +68,15 @@ void CTelefonmarketingView::OnInitialUpdate()
     m_pWorkDlg = new CTLWorkDlg(this);
     AddShadowWnd(m_pWorkDlg);
     m_pWorkDlg->EnableEasyMove(1);
-    // The administration is not part of this module yet: an administrator starts in the
-    // prospect editor.
+    m_pAdmin = new CTelefonmarketingAdmin(this);
+    AddShadowWnd(m_pAdmin);
+    m_pAdmin->EnableEasyMove(1);
     m_pPkEditDlg = new CPkEditDlg(this);
     AddShadowWnd(m_pPkEditDlg);
     m_pPkEditDlg->EnableEasyMove(1);
     makePartners();
     for (CWnd* child : {static_cast<CWnd*>(m_pEditDlg), static_cast<CWnd*>(m_pWorkDlg),
-                        static_cast<CWnd*>(m_pPkEditDlg)})
+                        static_cast<CWnd*>(m_pAdmin), static_cast<CWnd*>(m_pPkEditDlg)})
         child->ShowWindow(SW_HIDE);
 
     CVermittler vermittler;
@@ -93,6 +96,8 @@ void CTelefonmarketingView::OnInitialUpdate()
         OnArbeitsliste(1, idVermittler);
     else if (idTerminleger && !CKvApp::CurrentUserHasMaxRights())
         OnArbeitsliste(0, idTerminleger);
+    else if (CKvApp::CurrentUserHasMaxRights())
+        OnAdministration(0, 0);
     else
     {
         // The editor stands alone and cannot be closed.
@@ -110,6 +115,11 @@ void CTelefonmarketingView::makePartners()
 
 void CTelefonmarketingView::showPair()
 {
+    if (m_pAdmin->IsWindowVisible())
+    {
+        m_pAdmin->ShowWindow(SW_HIDE);
+        Invalidate();
+    }
     if (m_pPkEditDlg->IsWindowVisible())
     {
         m_pPkEditDlg->ShowWindow(SW_HIDE);
@@ -121,7 +131,13 @@ void CTelefonmarketingView::showPair()
 
 LRESULT CTelefonmarketingView::OnAdministration(WPARAM, LPARAM)
 {
-    // The administration window is not built; the pair stays.
+    if (m_pEditDlg->IsWindowVisible())
+    {
+        m_pEditDlg->ShowWindow(SW_HIDE);
+        m_pWorkDlg->ShowWindow(SW_HIDE);
+        Invalidate();
+    }
+    m_pAdmin->ShowWindow(SW_SHOW);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // CTelefonmarketingView: the form of the telemarketing module. It hosts the work list with the
-// customer card and the prospect editor as modeless children, chooses at start from the
+// customer card, the administration and the prospect editor as modeless children, chooses at start from the
 // user's roles (administrator, agent, appointment setter) which of them is shown, and switches
 // between them on the messages the children post.
 
@@ -10,6 +10,7 @@
 class CPkEditDlg;
 class CTLEditDlg;
 class CTLWorkDlg;
+class CTelefonmarketingAdmin;
 
 class CTelefonmarketingView : public CXFormView
 {
@@ -24,6 +25,7 @@ class CTelefonmarketingView : public CXFormView
     CTLEditDlg* GetEditDlg() const { return m_pEditDlg; }
     CTLWorkDlg* GetWorkDlg() const { return m_pWorkDlg; }
     CPkEditDlg* GetPkEditDlg() const { return m_pPkEditDlg; }
+    CTelefonmarketingAdmin* GetAdmin() const { return m_pAdmin; }
 
     CXWnd m_ctrlLogo;
 
@@ -43,4 +45,5 @@ class CTelefonmarketingView : public CXFormView
     CTLEditDlg* m_pEditDlg = nullptr;
     CTLWorkDlg* m_pWorkDlg = nullptr;
     CPkEditDlg* m_pPkEditDlg = nullptr;
+    CTelefonmarketingAdmin* m_pAdmin = nullptr;
 };

@@ -1,0 +1,566 @@
+// The telemarketing administration reached from the program: Module, Telefonmarketing as an
+// administrator. The pool's colours and filters, the counts, the search, and prospects moved
+// between the pool and the appointment setters and agents, read back from the database.
+#include "core/Global.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Script.h"
+#include "platform/kvdata/KvApp.h"
+#include "shell/Reminder.h"
+#include "shell/app/tests/TelemarketingRouteFixture.h"
+#include "telemarketing/AdminRes.h"
+#include "telemarketing/TLRes.h"
+#include "telemarketing/TelefonmarketingAdmin.h"
+
+#include <wx/event.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+
+namespace
+{
+class TelemarketingAdminRoute : public TelemarketingRoute
+{
+  protected:
+    CTelefonmarketingAdmin& admin()
+    {
+        m_view = openAs("chefin");
+        EXPECT_NE(m_view, nullptr);
+        CTelefonmarketingAdmin& a = *m_view->GetAdmin();
+        EXPECT_TRUE(a.IsWindowVisible());
+        return a;
+    }
+    // The person column's texts of a list, in its order.
+    static std::vector<std::string> names(CMyList& list, int column)
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            texts.push_back(list.GetCellText(i, column));
+        return texts;
+    }
+    static std::set<std::string> nameSet(CMyList& list, int column)
+    {
+        const std::vector<std::string> v = names(list, column);
+        return {v.begin(), v.end()};
+    }
+    static int rowOf(CMyList& list, unsigned id)
+    {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetRowID(i) == id)
+                return i;
+        return -1;
+    }
+    // Selects exactly the rows of these prospects, as a user's clicks would.
+    static void select(CMyList& list, const std::vector<unsigned>& ids)
+    {
+        list.UnselectAll();
+        for (unsigned id : ids)
+        {
+            const int row = rowOf(list, id);
+            ASSERT_GE(row, 0) << id;
+            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+        kvtest::pumpEvents(5);
+    }
+    static void doubleClick(CTelefonmarketingAdmin& a, int listId)
+    {
+        NMITEMACTIVATE nm{};
+        nm.hdr.idFrom = UINT_PTR(listId);
+        nm.hdr.code = NM_DBLCLK;
+        a.SendMessage(WM_NOTIFY, WPARAM(listId), reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    }
+    static bool checked(CTelefonmarketingAdmin& a, int id) { return a.m_Checks.at(id)->GetCheck() != 0; }
+    static void setCheck(CTelefonmarketingAdmin& a, int id, bool on)
+    {
+        if (checked(a, id) != on)
+            TestScript::Click(a, id);
+    }
+    static bool shown(CTelefonmarketingAdmin& a, int id) { return a.GetDlgItem(id)->IsWindowVisible() != 0; }
+    static std::string caption(CTelefonmarketingAdmin& a, int id) { return a.GetDlgItem(id)->GetWindowText().str(); }
+    int history(unsigned idPK, const std::string& like)
+    {
+        return std::stoi(value("SELECT COUNT(*) FROM pkhistory H JOIN potentiellerkunde PK ON PK.IDPerson=H.IDPerson "
+                               "WHERE PK.ID=" +
+                               std::to_string(idPK) + " AND H.Text LIKE '" + like + "'"));
+    }
+    std::string column(unsigned idPK, const char* name)
+    {
+        return value(std::string("SELECT ") + name + " FROM potentiellerkunde WHERE ID=" + std::to_string(idPK));
+    }
+    static CDatum tage(int daysAgo)
+    {
+        CDatum d;
+        d.Today();
+        return d - daysAgo;
+    }
+    // An appointment of Tina with the person, given to the agent (0: none).
+    void termin(unsigned idPerson, unsigned agent, const CDatum& datum, int ergebnis)
+    {
+        CTLTermin t;
+        t.IDPerson = idPerson;
+        t.IDTerminleger = tina;
+        t.IDVermittler = agent;
+        t.TerminDatum = datum;
+        t.TerminErgebnis = ergebnis;
+        ASSERT_NE(t.QuickInsert(false), 0u);
+    }
+    static void keyDown(CXEdit& edit, int wxKey)
+    {
+        wxKeyEvent ev(wxEVT_KEY_DOWN);
+        ev.m_keyCode = wxKey;
+        ev.SetEventObject(edit.GetWx());
+        edit.GetWx()->GetEventHandler()->ProcessEvent(ev);
+        kvtest::pumpEvents(5);
+    }
+    static std::string daysAgo(int days)
+    {
+        CDatum d;
+        d.Today();
+        d = d - days;
+        return Format("'%04d-%02d-%02d'", d.year, d.month, d.day);
+    }
+
+    CTelefonmarketingView* m_view = nullptr;
+};
+} // namespace
+
+TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
+{
+    ASSERT_TRUE(startWithPeople());
+    CTelefonmarketingAdmin* a = &admin();
+    struct Box
+    {
+        int id;
+        bool on;
+    };
+    const Box fresh[] = {{IDC_TMA_FREIE, true},      {IDC_TMA_GESPERRTE, true}, {IDC_TMA_ZUGEWIESENE, true},
+                         {IDC_TMA_ERLEDIGTE, false}, {IDC_TMA_ZURUECK, false},  {IDC_TMA_KUNDEN, false},
+                         {IDC_TMA_HEUTE, false}};
+    for (const Box& b : fresh)
+        EXPECT_EQ(checked(*a, b.id), b.on) << b.id;
+    EXPECT_EQ(a->m_editSperrtage.Str(), "90");
+
+    // "nur Kunden" is the user's own: checked it survives a restart, unchecked too.
+    for (bool on : {true, false})
+    {
+        setCheck(*a, IDC_TMA_KUNDEN, on);
+        a = &admin();
+        EXPECT_EQ(checked(*a, IDC_TMA_KUNDEN), on);
+    }
+
+    // Mode 1 hides the setter's controls and renames the filters; mode 0 brings them back.
+    struct Mode
+    {
+        const char* item;
+        bool setter;
+        const char* gesperrte, *zugewiesene, *erledigte, *erledigt, *maske, *titel;
+    };
+    const Mode modes[] = {
+        {"Vermittler verwalten", false, "Verlängerte", "Ausgegebene", "Überfällige", "Erledigt-Status setzen",
+         "Vermittlermaske", "Vereinbarte Termine"},
+        {"Terminleger verwalten", true, "Gesperrte", "Zugewiesene", "Erledigte", "Erledigt ausheben",
+         "Terminlegermaske", "Potentielle Kunden"},
+    };
+    for (const Mode& m : modes)
+    {
+        TestScript::Type(*a, IDC_TMA_MODUS, m.item);
+        EXPECT_EQ(a->GetModus(), m.setter ? 0 : 1);
+        for (int id : {IDC_TMA_SUCHE_QUELLE, IDC_TMA_SUCHE_NAME, IDC_TMA_SUCHE_FIRMA, IDC_TMA_TL_BEARBEITEN,
+                       IDC_TMA_TL_LOESCHEN, IDC_TMA_PK_HINZU, IDC_TMA_HEUTE, IDC_TMA_ANZAHL, IDC_TMA_AUSGEBEN,
+                       IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_ZUWEISUNG_AUFHEBEN, IDC_TMA_NICHT_AUSGEGEBEN})
+            EXPECT_EQ(shown(*a, id), m.setter) << m.item << " " << id;
+        EXPECT_EQ(shown(*a, IDC_TMA_ZURUECK), !m.setter) << m.item;
+        EXPECT_EQ(caption(*a, IDC_TMA_GESPERRTE), m.gesperrte);
+        EXPECT_EQ(caption(*a, IDC_TMA_ZUGEWIESENE), m.zugewiesene);
+        EXPECT_EQ(caption(*a, IDC_TMA_ERLEDIGTE), m.erledigte);
+        EXPECT_EQ(caption(*a, IDC_TMA_FREIE), "Freie");
+        EXPECT_EQ(a->m_LinkCtrls.at(IDC_TMA_ERLEDIGT)->GetText(), CString(m.erledigt));
+        EXPECT_EQ(a->m_LinkCtrls.at(IDC_TMA_MASKE)->GetText(), CString(m.maske));
+        EXPECT_EQ(a->m_ctrlPoolTitel.Str(), m.titel);
+    }
+
+    // The last chosen setter is chosen again at the next start; after an agent was chosen in
+    // mode 1 none is.
+    ASSERT_TRUE(a->m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1), int(tina));
+    a = &admin();
+    EXPECT_EQ(a->m_Terminleger.ID, tina);
+    EXPECT_EQ(a->m_Links.GetSelectedCount(), 1u);
+    EXPECT_EQ(a->m_ctrlRechtsTitel.Str(), "Terminlegeradressen Tina Terminleger");
+    TestScript::Type(*a, IDC_TMA_MODUS, "Vermittler verwalten");
+    EXPECT_EQ(a->m_Terminleger.ID, 0u) << "the mode change clears the setter";
+    ASSERT_TRUE(a->m_Links.SelectRowByID(vera));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(a->m_ctrlRechtsTitel.Str(), "Termine Vera Vermittler");
+    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1), 0);
+    a = &admin();
+    EXPECT_EQ(a->m_Links.GetSelectedCount(), 0u);
+    EXPECT_EQ(a->m_Terminleger.ID, 0u);
+
+    // Lock days take digits only and are the company's.
+    EXPECT_EQ(a->m_editSperrtage.GetType(), CVal::T_ULONG);
+    TestScript::Type(*a, IDC_TMA_SPERRTAGE, "30");
+    TestScript::Focus(*a, IDC_TMA_SUCHE_NAME);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(CGlobal().GetZahl("TELEFONMARKETING Sperrtage", -1), 30);
+
+    // The dialog reaches down to the view's bottom, and keeps its size when the view leaves
+    // it less than 250 pixels.
+    CRect view, rect;
+    m_view->GetClientRect(&view);
+    a->GetWindowRect(&rect);
+    m_view->ScreenToClient(&rect);
+    a->SetWindowPos(nullptr, rect.left, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    kvtest::pumpEvents(5);
+    a->GetWindowRect(&rect);
+    m_view->ScreenToClient(&rect);
+    EXPECT_EQ(rect.top, 40);
+    EXPECT_EQ(rect.bottom, view.bottom - 17);
+    const int hoehe = rect.Height();
+    a->SetWindowPos(nullptr, rect.left, view.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    kvtest::pumpEvents(5);
+    a->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Height(), hoehe);
+    screenshot("telemarketing-administration.png");
+}
+
+TEST_F(TelemarketingAdminRoute, PoolRowsAreColouredByStateAndEachFilterRemovesItsRows)
+{
+    ASSERT_TRUE(startWithPeople());
+    // Mode 0: prospects by state, with 90 lock days.
+    std::map<std::string, unsigned> pk;
+    for (const char* name : {"Frei", "Neu", "Gesperrt", "Vortag", "Zugewiesen", "Erledigt", "Fuenf"})
+        pk[name] = addProspect({name, "", "Pool GmbH", 0, 0, false});
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(100) + ", gekauft=1 WHERE ID=" + std::to_string(pk["Frei"]));
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(90) + " WHERE ID=" + std::to_string(pk["Gesperrt"]));
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(91) + " WHERE ID=" + std::to_string(pk["Vortag"]));
+    exec("UPDATE potentiellerkunde SET KI=3, IDTerminleger=" + std::to_string(tina) + " WHERE ID=" +
+         std::to_string(pk["Zugewiesen"]));
+    exec("UPDATE potentiellerkunde SET KI=4 WHERE ID=" + std::to_string(pk["Erledigt"]));
+    exec("UPDATE potentiellerkunde SET KI=5 WHERE ID=" + std::to_string(pk["Fuenf"]));
+
+    CTelefonmarketingAdmin& a = admin();
+    for (int id : {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE})
+        setCheck(a, id, true);
+    struct Farbe
+    {
+        const char* name;
+        COLORREF text, hinten;
+    };
+    const Farbe farben[] = {
+        {"Frei", RGB(0, 0, 0), RGB(255, 255, 255)},          {"Neu", RGB(0, 0, 0), RGB(224, 255, 255)},
+        {"Gesperrt", RGB(0, 0, 0), RGB(255, 192, 192)},      {"Vortag", RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"Zugewiesen", RGB(255, 255, 255), RGB(128, 128, 255)}, {"Erledigt", RGB(255, 255, 255), RGB(255, 0, 0)},
+        {"Fuenf", RGB(255, 255, 255), RGB(241, 142, 25)},
+    };
+    ASSERT_EQ(a.m_Pool.GetItemCount(), 7);
+    for (const Farbe& f : farben)
+    {
+        const int row = rowOf(a.m_Pool, pk[f.name]);
+        ASSERT_GE(row, 0) << f.name;
+        const auto [text, hinten] = a.m_Pool.GetRowColors(row);
+        EXPECT_EQ(text, f.text) << f.name;
+        EXPECT_EQ(hinten, f.hinten) << f.name;
+    }
+
+    struct Filter
+    {
+        int id;
+        bool on; // the state that filters
+        std::set<std::string> weg;
+    };
+    const std::set<std::string> alle = nameSet(a.m_Pool, 1);
+    const Filter filter0[] = {
+        {IDC_TMA_FREIE, false, {"Frei", "Neu", "Vortag"}},
+        {IDC_TMA_GESPERRTE, false, {"Gesperrt"}},
+        {IDC_TMA_ZUGEWIESENE, false, {"Zugewiesen"}},
+        {IDC_TMA_ERLEDIGTE, false, {"Erledigt"}},
+        {IDC_TMA_KUNDEN, true, {"Neu", "Gesperrt", "Vortag", "Zugewiesen", "Erledigt", "Fuenf"}},
+    };
+    for (const Filter& f : filter0)
+    {
+        setCheck(a, f.id, f.on);
+        std::set<std::string> erwartet;
+        std::set_difference(alle.begin(), alle.end(), f.weg.begin(), f.weg.end(),
+                            std::inserter(erwartet, erwartet.begin()));
+        EXPECT_EQ(nameSet(a.m_Pool, 1), erwartet) << f.id;
+        setCheck(a, f.id, !f.on);
+    }
+
+    // Mode 1: appointments by how far the agent got.
+    std::map<std::string, unsigned> tt;
+    const struct
+    {
+        const char* name;
+        bool agent;
+        int vmStatus, tageHer;
+        int wdvIn; // follow-up in so many days, 0 none
+    } termine[] = {{"Offen", false, 0, 3, 0},        {"Zurueck", false, 2, 3, 0},     {"Ausgegeben", true, 0, 10, 0},
+                   {"Verlaengert", true, 0, 100, 5}, {"Ueberfaellig", true, 0, 100, 0}};
+    for (const auto& t : termine)
+    {
+        const unsigned id = addProspect({t.name, "", "Termin GmbH", 0, t.agent ? vera : 0u, false});
+        exec("UPDATE potentiellerkunde SET VMStatus=" + std::to_string(t.vmStatus) +
+             (t.wdvIn ? ", VMWdvDatum=" + daysAgo(-t.wdvIn) : std::string()) + " WHERE ID=" + std::to_string(id));
+        termin(personOf(id), t.agent ? vera : 0u, tage(t.tageHer), 0);
+        tt[t.name] = id;
+    }
+    TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
+    setCheck(a, IDC_TMA_ZURUECK, true);
+    setCheck(a, IDC_TMA_KUNDEN, false);
+    const Farbe farben1[] = {
+        {"Offen", RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"Zurueck", RGB(255, 255, 255), RGB(241, 142, 25)},
+        {"Ausgegeben", RGB(255, 255, 255), RGB(128, 128, 255)},
+        {"Verlaengert", RGB(0, 0, 0), RGB(255, 192, 192)},
+        {"Ueberfaellig", RGB(255, 255, 255), RGB(255, 0, 0)},
+    };
+    ASSERT_EQ(a.m_Pool.GetItemCount(), 5);
+    for (const Farbe& f : farben1)
+    {
+        const int row = rowOf(a.m_Pool, tt[f.name]);
+        ASSERT_GE(row, 0) << f.name;
+        const auto [text, hinten] = a.m_Pool.GetRowColors(row);
+        EXPECT_EQ(text, f.text) << f.name;
+        EXPECT_EQ(hinten, f.hinten) << f.name;
+    }
+    const std::set<std::string> alle1 = nameSet(a.m_Pool, 2);
+    const Filter filter1[] = {
+        {IDC_TMA_FREIE, false, {"Offen"}},         {IDC_TMA_GESPERRTE, false, {"Verlaengert"}},
+        {IDC_TMA_ZUGEWIESENE, false, {"Ausgegeben"}}, {IDC_TMA_ERLEDIGTE, false, {"Ueberfaellig"}},
+        {IDC_TMA_ZURUECK, false, {"Zurueck"}},
+    };
+    for (const Filter& f : filter1)
+    {
+        setCheck(a, f.id, f.on);
+        std::set<std::string> erwartet;
+        std::set_difference(alle1.begin(), alle1.end(), f.weg.begin(), f.weg.end(),
+                            std::inserter(erwartet, erwartet.begin()));
+        EXPECT_EQ(nameSet(a.m_Pool, 2), erwartet) << f.id;
+        setCheck(a, f.id, !f.on);
+    }
+    screenshot("telemarketing-administration-termine.png");
+}
+
+TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
+{
+    ASSERT_TRUE(startWithPeople());
+    // Three appointments of Tina with one prospect: it counts once.
+    const unsigned drei = addProspect({"Dreifach", "Dora", "Drei GmbH", tina, 0});
+    exec("UPDATE potentiellerkunde SET KI=3 WHERE ID=" + std::to_string(drei));
+    for (int i = 0; i < 3; ++i)
+        termin(personOf(drei), 0, tage(i), 1);
+    addProspect({"Müller", "Anna", "Zeta AG", 0, 0, false});
+    addProspect({"Müller", "Bernd", "Alpha AG", 0, 0, false});
+    addProspect({"Maier", "Max", "Beta AG", 0, 0, false});
+    addProspect({"50%_Rabatt", "Quote'", "Hostile AG", 0, 0, false});
+    addProspect({"50 Rabatt", "Paul", "Plain AG", 0, 0, false});
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(3) + " WHERE IDAdrFirma IN (SELECT ID FROM adressen "
+         "WHERE FirmenName='Beta AG')");
+
+    CTelefonmarketingAdmin& a = admin();
+    const int row = rowOf(a.m_Links, tina);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(a.m_Links.GetCellText(row, 1), "1") << "Ges.";
+    EXPECT_EQ(a.m_Links.GetCellText(row, 2), "1") << "Zug.";
+    EXPECT_EQ(a.m_Links.GetCellText(row, 3), "3") << "Ok";
+    CPotentiellerKunde zaehler;
+    EXPECT_EQ(a.m_ctrlAnzahl.Str(), std::string("6, davon ") + zaehler.CountFree(90).Str() + " verfügbar ");
+    EXPECT_EQ(std::string(zaehler.CountFree(90).Str()), "4");
+
+    // First letters sort by name and select; Down moves on; a hostile text finds only itself.
+    a.OnPoolColumn(2);
+    EXPECT_EQ(names(a.m_Pool, 2).front(), "Alpha AG") << "sorted by firm";
+    TestScript::Type(a, IDC_TMA_SUCHE_NAME, "Mü");
+    EXPECT_EQ(names(a.m_Pool, 1), (std::vector<std::string>{"Paul 50 Rabatt", "Quote' 50%_Rabatt", "Dora Dreifach",
+                                                            "Max Maier", "Anna Müller", "Bernd Müller"}));
+    ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Anna Müller");
+    keyDown(a.m_editName, WXK_DOWN);
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Bernd Müller");
+    TestScript::Type(a, IDC_TMA_SUCHE_NAME, "50%_");
+    ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Quote' 50%_Rabatt");
+    TestScript::Type(a, IDC_TMA_SUCHE_NAME, "50%n'");
+    EXPECT_EQ(a.m_Pool.GetSelectedCount(), 0u);
+    TestScript::Type(a, IDC_TMA_SUCHE_FIRMA, "Zeta");
+    EXPECT_EQ(a.m_editName.Str(), "") << "the other fields are emptied";
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 2), "Zeta AG");
+}
+
+TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheirHistory)
+{
+    ASSERT_TRUE(startWithPeople());
+    std::vector<unsigned> zehn;
+    for (int i = 0; i < 10; ++i)
+        zehn.push_back(addProspect({Format("Kunde%02d", i).c_str(), "", "Zehn GmbH", 0, 0, false}));
+    // Three of them were called a week ago and are locked.
+    for (int i : {1, 4, 7})
+        exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(7) + " WHERE ID=" + std::to_string(zehn[size_t(i)]));
+    CTelefonmarketingAdmin& a = admin();
+
+    // Without a chosen setter nothing is assigned.
+    std::vector<std::string> boxes;
+    int antwort = IDYES;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return antwort;
+    });
+    select(a.m_Pool, zehn);
+    TestScript::Click(a, IDC_TMA_ZUWEISEN);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Es ist kein Terminleger gewählt, dem Kunden zugewiesen werden könnten!");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger<>0"), "0");
+
+    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    select(a.m_Pool, zehn);
+    TestScript::Click(a, IDC_TMA_ZUWEISEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger=" + std::to_string(tina) + " AND KI=3"),
+              "7");
+    for (int i : {1, 4, 7})
+        EXPECT_EQ(column(zehn[size_t(i)], "IDTerminleger"), "0") << "locked";
+    EXPECT_EQ(history(zehn[0], "PK zugewiesen an Terminleger Tina Terminleger"), 1);
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 7);
+
+    // A double click on a free pool row assigns it like the arrow.
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(200) + " WHERE ID=" + std::to_string(zehn[1]));
+    a.FillPkListe();
+    select(a.m_Pool, {zehn[1]});
+    doubleClick(a, IDC_TMA_POOL);
+    EXPECT_EQ(column(zehn[1], "IDTerminleger"), std::to_string(tina));
+    EXPECT_EQ(history(zehn[1], "PK zugewiesen an Terminleger %"), 1);
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 8);
+
+    // Handing out half; 2017 then selects the other half. Twice on the same: two lines, today.
+    const std::vector<unsigned> haelfte = {zehn[0], zehn[1], zehn[2], zehn[3]};
+    select(a.m_Rechts, haelfte);
+    TestScript::Click(a, IDC_TMA_AUSGEBEN);
+    select(a.m_Rechts, {zehn[0]});
+    TestScript::Click(a, IDC_TMA_AUSGEBEN);
+    EXPECT_EQ(history(zehn[0], "PK ausgegeben an Terminleger Tina Terminleger"), 2);
+    EXPECT_EQ(column(zehn[0], "Zugewiesen"), value("SELECT CURDATE()"));
+    TestScript::Click(a, IDC_TMA_NICHT_AUSGEGEBEN);
+    std::set<unsigned> gewaehlt;
+    a.m_Rechts.GetFirstSelectedItem();
+    while (unsigned id = a.m_Rechts.GetNextSelectedID())
+        gewaehlt.insert(id);
+    EXPECT_EQ(gewaehlt, (std::set<unsigned>{zehn[5], zehn[6], zehn[8], zehn[9]}));
+    TestScript::Click(a, IDC_TMA_KEINE);
+    EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 0u);
+    TestScript::Click(a, IDC_TMA_ALLE);
+    EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 8u);
+
+    // Taking one back by a double click on the right list.
+    select(a.m_Rechts, {zehn[9]});
+    doubleClick(a, IDC_TMA_RECHTS);
+    EXPECT_EQ(column(zehn[9], "IDTerminleger"), "0");
+    EXPECT_EQ(column(zehn[9], "KI"), "2");
+    EXPECT_EQ(history(zehn[9], "PK zurück von Terminleger Tina Terminleger"), 1);
+
+    // "Erledigt ausheben" on a row that is not done does nothing and asks nothing.
+    boxes.clear();
+    select(a.m_Pool, {zehn[9]});
+    TestScript::Click(a, IDC_TMA_ERLEDIGT);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(column(zehn[9], "KI"), "2");
+
+    // Releasing a lock: No keeps it, Yes empties the last contact.
+    select(a.m_Pool, {zehn[4]});
+    antwort = IDNO;
+    TestScript::Click(a, IDC_TMA_SPERRE_AUFHEBEN);
+    EXPECT_NE(column(zehn[4], "LastContact"), "0000-00-00");
+    antwort = IDYES;
+    TestScript::Click(a, IDC_TMA_SPERRE_AUFHEBEN);
+    EXPECT_EQ(history(zehn[4], "Sperre aufgehoben, Letzter Kontakt war am %"), 1);
+    EXPECT_EQ(boxes.back(), "Sollen die Sperrfrist für die gewählten Personen wirklich aufgehoben werden?");
+
+    // Deleting the setter frees its prospects without history lines.
+    const int zeilen = std::stoi(value("SELECT COUNT(*) FROM pkhistory"));
+    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    TestScript::Click(a, IDC_TMA_TL_LOESCHEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM terminleger WHERE ID=" + std::to_string(tina)), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger<>0 OR Zugewiesen<>0"), "0");
+    EXPECT_EQ(std::stoi(value("SELECT COUNT(*) FROM pkhistory")), zeilen);
+    SetMessageBoxHandler(vorher);
+}
+
+TEST_F(TelemarketingAdminRoute, DeletingAProspectRemovesItsOwnRowsAndNothingElse)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned weg = addProspect({"Weg", "Willi", "Bleibt GmbH", 0, 0, false});
+    const unsigned bleibt = addProspect({"Bleibt", "Berta", "Auch GmbH", 0, 0, false});
+    const std::string pb = std::to_string(personOf(bleibt));
+    exec("UPDATE potentiellerkunde SET IDAdrPrivat=0 WHERE ID=" + std::to_string(weg));
+    for (unsigned p : {personOf(weg), personOf(bleibt)})
+    {
+        CPkHistory h;
+        h.IDPerson = p;
+        h.Text = "x";
+        ASSERT_NE(h.QuickInsert(false), 0u);
+        CPkHistorie periode;
+        periode.IDPerson = p;
+        ASSERT_NE(periode.QuickInsert(false), 0u);
+        termin(p, 0, tage(1), 0);
+        CReminder r;
+        r.IDPerson = p;
+        r.IDUser = 1;
+        ASSERT_NE(r.QuickInsert(false), 0u);
+    }
+    const std::string adressen = value("SELECT COUNT(*) FROM adressen");
+    const std::string personen = value("SELECT COUNT(*) FROM personen");
+    CTelefonmarketingAdmin& a = admin();
+    std::vector<std::string> boxes;
+    int antwort = IDNO;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return antwort;
+    });
+    select(a.m_Pool, {weg});
+    TestScript::Click(a, IDC_TMA_PK_LOESCHEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "2") << "No deletes nothing";
+    antwort = IDYES;
+    TestScript::Click(a, IDC_TMA_PK_LOESCHEN);
+    EXPECT_EQ(boxes.back(), "Sollen die markierten Zeilen wirklich gelöscht werden?");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(ID) FROM potentiellerkunde"), std::to_string(bleibt));
+    for (const char* table : {"pkhistory", "pkhistorie", "tltermin", "reminder"})
+        EXPECT_EQ(value(std::string("SELECT GROUP_CONCAT(IDPerson) FROM ") + table), pb) << table;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), adressen);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), personen);
+    EXPECT_EQ(a.m_Pool.GetItemCount(), 1);
+    SetMessageBoxHandler(vorher);
+}
+
+TEST_F(TelemarketingAdminRoute, TheSetterMaskOpensTheWorkListAndItsLinkComesBack)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Tell", "Theo", "Termin AG", tina, 0});
+    CTelefonmarketingAdmin& a = admin();
+    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    TestScript::Click(a, IDC_TMA_MASKE);
+    CTLWorkDlg& work = *m_view->GetWorkDlg();
+    ASSERT_TRUE(kvtest::waitFor([&] { return work.IsWindowVisible() != 0; }));
+    EXPECT_FALSE(a.IsWindowVisible());
+    EXPECT_EQ(work.GetMode(), 0);
+    EXPECT_EQ(work.GetIDTerminleger(), int(tina));
+    EXPECT_EQ(work.m_Liste.GetRowID(0), pk);
+
+    TestScript::Click(work, IDC_TLW_ADMINISTRATION);
+    ASSERT_TRUE(kvtest::waitFor([&] { return a.IsWindowVisible() != 0; }));
+    EXPECT_FALSE(work.IsWindowVisible());
+    EXPECT_FALSE(m_view->GetEditDlg()->IsWindowVisible());
+
+    // The setter's data of one prospect: work list and card on that prospect.
+    select(a.m_Rechts, {pk});
+    TestScript::Click(a, IDC_TMA_TL_DATEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return m_view->GetEditDlg()->m_Person.ID == personOf(pk); }));
+    EXPECT_TRUE(work.IsWindowVisible());
+}

@@ -1,0 +1,159 @@
+#pragma once
+// CTelefonmarketingAdmin: the administration of the telemarketing module. Three lists side by
+// side: the appointment setters (mode 0) or agents (mode 1), the whole prospect pool coloured
+// by state, and the prospects of the chosen setter or agent. Prospects move between pool and
+// holder with the arrows; handing out, releasing locks, the done state and deleting work on
+// the selected rows and write the prospect's history.
+
+#include "controls/XButton.h"
+#include "controls/XComboBox.h"
+#include "controls/XEdit.h"
+#include "controls/XLink.h"
+#include "controls/XWnd.h"
+#include "core/Global.h"
+#include "lists/MyList.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvdata/Vermittler.h"
+#include "shell/BkDialog.h"
+#include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/Terminleger.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CPkEditDlg;
+
+// A search field whose Up and Down keys move the selection of a list.
+class CPkSuchEdit : public CXEdit
+{
+  public:
+    void SetListe(CListe* liste) { m_pListe = liste; }
+    bool OnKeyDown(UINT key) override;
+
+  private:
+    CListe* m_pListe = nullptr;
+};
+
+// The pool list: before it deletes a prospect row it tells its dialog, which removes the
+// prospect's dependent rows first.
+class CPkPoolListe : public CMyList
+{
+  public:
+    bool WhenDeleteObject(UINT id) override;
+};
+
+class CTelefonmarketingAdmin : public CBkDialog
+{
+  public:
+    explicit CTelefonmarketingAdmin(CWnd* parent);
+    ~CTelefonmarketingAdmin() override;
+
+    int GetModus() const { return m_nModus; }
+    int GetSperrtage();
+    CPkEditDlg* GetPkEditDlg() const { return m_pPkEditDlg; }
+
+    void UpdateModus();
+    void InitColumns();
+    void FillPersonenListe();
+    void FillPkListe();
+    void FillZugewieseneListe();
+
+    // The operations of the links and buttons, as the user reaches them.
+    void OnModus();
+    void OnZuweisen();
+    void OnZuruecknehmen();
+    void OnAdressenZuweisen();
+    void OnNichtAusgegebene();
+    void OnAlle();
+    void OnKeine();
+    void OnSperreAufheben();
+    void OnZuweisungAufheben();
+    void OnErledigt();
+    void OnPkLoeschen();
+    void OnPkHinzufuegen();
+    void OnPkBearbeiten();
+    void OnTlHinzufuegen();
+    void OnTlBearbeiten();
+    void OnTlLoeschen();
+    void OnMaske();
+    void OnTlDaten();
+    void OnVmDaten();
+    void OnFilter(int id);
+    void OnPoolColumn(int column);
+    void OnRechtsColumn(int column);
+    void Suche(int id);
+
+    CXComboBox m_cbModus;
+    CMyList m_Links;
+    CPkPoolListe m_Pool;
+    CMyList m_Rechts;
+    CPkSuchEdit m_editQuelle, m_editName, m_editFirma;
+    CXEdit m_editSperrtage;
+    CXWnd m_ctrlPoolTitel, m_ctrlAnzahl, m_ctrlRechtsTitel, m_ctrlSperrtage;
+    std::map<int, std::unique_ptr<CXButton>> m_Checks;
+    std::map<int, std::unique_ptr<CXLink>> m_LinkCtrls;
+
+    CVermittler m_Vermittler;
+    CTerminleger m_Terminleger;
+    CPotentiellerKunde m_PK;
+    CPotentiellerKunde m_PKRechts;
+    CPotentiellerKunde m_PKAnzahl;
+    CPotentiellerKunde m_PKSuche;
+    CUser m_User;
+    CUserVal m_UserVal;
+    CGlobal m_Global;
+    std::string m_strTerminleger;
+    std::string m_strPoolOrder;
+    std::string m_strRechtsOrder;
+    int m_nIDPerson = 0;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnSelchangeModus();
+    void OnItemchangedLinks(NMHDR* hdr, LRESULT* result);
+    void OnItemchangedPool(NMHDR* hdr, LRESULT* result);
+    void OnItemchangedRechts(NMHDR* hdr, LRESULT* result);
+    void OnDblclkPool(NMHDR* hdr, LRESULT* result);
+    void OnDblclkRechts(NMHDR* hdr, LRESULT* result);
+    void OnSetfocusPool(NMHDR* hdr, LRESULT* result);
+    void OnSetfocusRechts(NMHDR* hdr, LRESULT* result);
+    void OnColumnclickPool(NMHDR* hdr, LRESULT* result);
+    void OnColumnclickRechts(NMHDR* hdr, LRESULT* result);
+    void OnFreie() { OnFilter(2024); }
+    void OnZugewiesene() { OnFilter(2021); }
+    void OnGesperrte() { OnFilter(2023); }
+    void OnErledigte() { OnFilter(2022); }
+    void OnZurueckgegebene() { OnFilter(2025); }
+    void OnKunden() { OnFilter(2026); }
+    void OnHeute();
+    void OnChangeQuelle() { Suche(255); }
+    void OnChangeName() { Suche(254); }
+    void OnChangeFirma() { Suche(253); }
+    void OnSetfocusQuelle();
+    void OnSetfocusName();
+    void OnSetfocusFirma();
+    void OnKillfocusSperrtage();
+    LRESULT OnPkGespeichert(WPARAM, LPARAM id);
+    LRESULT OnDeletePk(WPARAM, LPARAM id);
+    void OnWindowPosChanged(void* pos);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CXButton& check(int id) { return *m_Checks.at(id); }
+    CXLink& link(int id) { return *m_LinkCtrls.at(id); }
+    void enable(int id, bool on);
+    void show(int id, bool on);
+    void enablePool();
+    void enableRechts();
+    void setSuchText(CPkSuchEdit& edit, const std::string& text);
+
+    CPkEditDlg* m_pPkEditDlg = nullptr;
+    int m_nModus = 0;
+    bool m_bSuchtextSetzen = false;
+    bool m_bLinksLaden = false;
+};
