@@ -4,6 +4,7 @@
 #include "platform/afx/Resource.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/Vermittler.h"
+#include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/TLEditDlg.h"
@@ -20,6 +21,10 @@ BEGIN_MESSAGE_MAP(CTelefonmarketingView, CXFormView)
 ON_MESSAGE(WM_TM_ADMINISTRATION, OnAdministration)
 ON_MESSAGE(WM_TM_ARBEITSLISTE, OnArbeitsliste)
 ON_MESSAGE(WM_TM_PK_OEFFNEN, OnPkOeffnen)
+ON_COMMAND(ID_TMA_NICHT_AUSGEGEBEN, OnNichtAusgegebene)
+ON_COMMAND(ID_TMA_ALLE, OnAlle)
+ON_COMMAND(ID_TMA_KEINE, OnKeine)
+ON_COMMAND(ID_TMA_DRUCKEN, OnDrucken)
 ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
@@ -179,4 +184,11 @@ void CTelefonmarketingView::OnWindowPosChanged(void* pos)
     GetClientRect(&client);
     m_ctrlLogo.GetWindowRect(&logo);
     m_ctrlLogo.SetWindowPos(nullptr, client.right - logo.Width() - 20, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CTelefonmarketingView::adminBefehl(UINT id)
+{
+    // The tool bar's selection and print commands act on the administration while it is shown.
+    if (m_pAdmin && m_pAdmin->IsWindowVisible())
+        m_pAdmin->SendMessage(WM_COMMAND, WPARAM(id), 0);
 }

@@ -35,12 +35,17 @@ class CTelefonmarketingView : public CXFormView
     LRESULT OnArbeitsliste(WPARAM mode, LPARAM id);
     LRESULT OnPkOeffnen(WPARAM mode, LPARAM idPerson);
     void OnWindowPosChanged(void* pos);
+    void OnNichtAusgegebene() { adminBefehl(30084); }
+    void OnAlle() { adminBefehl(30064); }
+    void OnKeine() { adminBefehl(30065); }
+    void OnDrucken() { adminBefehl(57607); }
 
     DECLARE_MESSAGE_MAP()
 
   private:
     void makePartners();
     void showPair();
+    void adminBefehl(UINT id);
 
     CTLEditDlg* m_pEditDlg = nullptr;
     CTLWorkDlg* m_pWorkDlg = nullptr;

@@ -6,6 +6,10 @@
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/Reminder.h"
+#include "shell/UserEditDlg.h"
+#include "telemarketing/PkEditDlg.h"
+#include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
+#include "telemarketing/TelemarketingRes.h"
 #include "shell/app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/TLRes.h"
@@ -563,4 +567,181 @@ TEST_F(TelemarketingAdminRoute, TheSetterMaskOpensTheWorkListAndItsLinkComesBack
     TestScript::Click(a, IDC_TMA_TL_DATEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return m_view->GetEditDlg()->m_Person.ID == personOf(pk); }));
     EXPECT_TRUE(work.IsWindowVisible());
+}
+
+TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClosedAndDeleted)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Termin", "Toni", "Agentur AG", tina, 0});
+    const unsigned anderer = addProspect({"Zweiter", "Zora", "Agentur AG", tina, 0});
+    termin(personOf(pk), 0, tage(2), 0);
+    termin(personOf(anderer), 0, tage(3), 0);
+    const std::string idTermin = value("SELECT ID FROM tltermin WHERE IDPerson=" + std::to_string(personOf(pk)));
+    CTelefonmarketingAdmin& a = admin();
+    std::vector<std::string> boxes;
+    int antwort = IDYES;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return antwort;
+    });
+    TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
+    ASSERT_EQ(a.m_Pool.GetItemCount(), 2);
+    EXPECT_EQ(a.m_Pool.GetCellText(0, 2), "Toni Termin") << "the newest appointment first";
+
+    select(a.m_Pool, {pk});
+    TestScript::Click(a, IDC_TMA_ZUWEISEN);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Es ist kein Vermittler gewählt, dem Termine zugewiesen werden könnten!");
+    EXPECT_EQ(column(pk, "IDVermittler"), "0");
+
+    // Issued: the agent in the prospect and in the appointment, and the history line.
+    ASSERT_TRUE(a.m_Links.SelectRowByID(vera));
+    kvtest::pumpEvents(5);
+    select(a.m_Pool, {pk});
+    TestScript::Click(a, IDC_TMA_ZUWEISEN);
+    EXPECT_EQ(column(pk, "IDVermittler"), std::to_string(vera));
+    EXPECT_EQ(value("SELECT IDVermittler FROM tltermin WHERE ID=" + idTermin), std::to_string(vera));
+    EXPECT_EQ(history(pk, "Termin am % ausgegeben an Vermittler Vera Vermittler"), 1);
+    ASSERT_EQ(a.m_Rechts.GetItemCount(), 1);
+    EXPECT_EQ(column(anderer, "IDVermittler"), "0");
+
+    // Taken back by a double click on the right list: only the prospect loses its agent.
+    select(a.m_Rechts, {pk});
+    doubleClick(a, IDC_TMA_RECHTS);
+    EXPECT_EQ(column(pk, "IDVermittler"), "0");
+    EXPECT_EQ(value("SELECT IDVermittler FROM tltermin WHERE ID=" + idTermin), std::to_string(vera));
+    EXPECT_EQ(history(pk, "PK zurück von Vermittler Vera Vermittler"), 1);
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 0);
+
+    // The appointment's result through its editor.
+    select(a.m_Pool, {pk});
+    TestScript::OnDialog<CTelefonmarketingTerminergebnisDlg>([](CTelefonmarketingTerminergebnisDlg& d) {
+        TestScript::Type(d, IDC_TE_ERGEBNIS, "7");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(a, IDC_TMA_PK_BEARBEITEN);
+    EXPECT_EQ(value("SELECT TerminErgebnis FROM tltermin WHERE ID=" + idTermin), "7");
+    EXPECT_EQ(a.m_Pool.GetCellText(rowOf(a.m_Pool, pk), 1), "7");
+
+    // Done in mode 1: No keeps it, Yes closes the prospect.
+    select(a.m_Pool, {pk});
+    antwort = IDNO;
+    TestScript::Click(a, IDC_TMA_ERLEDIGT);
+    EXPECT_EQ(column(pk, "KI"), "0");
+    antwort = IDYES;
+    select(a.m_Pool, {pk});
+    TestScript::Click(a, IDC_TMA_ERLEDIGT);
+    EXPECT_EQ(boxes.back(), "Soll der Status Erledigt für die gewählte Person wirklich gesetzt werden?");
+    EXPECT_EQ(column(pk, "KI"), "4");
+    EXPECT_EQ(column(pk, "IDTerminleger"), "0");
+    EXPECT_EQ(column(pk, "LastContact"), value("SELECT CURDATE()"));
+
+    // Deleting the appointment keeps the prospect.
+    select(a.m_Pool, {pk});
+    TestScript::Click(a, IDC_TMA_PK_LOESCHEN);
+    EXPECT_EQ(boxes.back(), "Sollen die markierten Termine wirklich gelöscht werden?");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE ID=" + idTermin), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "2");
+    EXPECT_EQ(a.m_Pool.GetItemCount(), 1);
+    SetMessageBoxHandler(vorher);
+}
+
+TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned heute = addProspect({"Heute", "", "Sperre AG", 0, 0, false});
+    const unsigned gestern = addProspect({"Gestern", "", "Sperre AG", 0, 0, false});
+    exec("UPDATE potentiellerkunde SET LastContact=CURDATE() WHERE ID=" + std::to_string(heute));
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(1) + " WHERE ID=" + std::to_string(gestern));
+    CTelefonmarketingAdmin& a = admin();
+
+    // Letters do not get into the lock days; 0 days lock only today's contacts.
+    TestScript::TypeKeys(a, IDC_TMA_SPERRTAGE, "\b\bx0");
+    EXPECT_EQ(a.m_editSperrtage.Str(), "0");
+    TestScript::Focus(a, IDC_TMA_SUCHE_NAME);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(a.m_Pool.GetRowColors(rowOf(a.m_Pool, heute)).second, RGB(255, 192, 192));
+    EXPECT_EQ(a.m_Pool.GetRowColors(rowOf(a.m_Pool, gestern)).second, RGB(255, 255, 255));
+    EXPECT_EQ(a.m_ctrlAnzahl.Str(), "2, davon 1 verfügbar ");
+
+    // A user made an appointment setter in the user administration, once.
+    const int soloUser = std::stoi(value("SELECT ID FROM user WHERE Name='Solo'"));
+    for (int i = 0; i < 2; ++i)
+    {
+        TestScript::OnDialog<CUserEditDlg>([&](CUserEditDlg& d) {
+            ASSERT_TRUE(d.m_User.Seek(soloUser));
+            d.EndDialog(IDOK);
+        });
+        TestScript::Click(a, IDC_TMA_TL_HINZU);
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM terminleger WHERE IDUser=" + std::to_string(soloUser)), "1");
+    const unsigned solo = std::stoul(value("SELECT ID FROM terminleger WHERE IDUser=" + std::to_string(soloUser)));
+    EXPECT_EQ(a.m_Terminleger.ID, solo) << "the new setter is chosen";
+    EXPECT_EQ(a.m_ctrlRechtsTitel.Str(), "Terminlegeradressen Solo");
+
+    // Assigned and handed out, the hand-out undone: the assignment stays.
+    select(a.m_Pool, {gestern});
+    TestScript::Click(a, IDC_TMA_ZUWEISEN);
+    select(a.m_Rechts, {gestern});
+    TestScript::Click(a, IDC_TMA_AUSGEBEN);
+    EXPECT_EQ(column(gestern, "Zugewiesen"), value("SELECT CURDATE()"));
+    TestScript::Click(a, IDC_TMA_HEUTE);
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 1) << "handed out today";
+    std::vector<std::string> boxes;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDYES;
+    });
+    select(a.m_Rechts, {gestern});
+    TestScript::Click(a, IDC_TMA_ZUWEISUNG_AUFHEBEN);
+    EXPECT_EQ(boxes.back(), "Sollen die Zuweisung für die gewählten Personen wirklich aufgehoben werden?");
+    EXPECT_EQ(column(gestern, "Zugewiesen"), "0000-00-00");
+    EXPECT_EQ(column(gestern, "IDTerminleger"), std::to_string(solo));
+    EXPECT_EQ(history(gestern, "Zuweisung an Terminleger Solo aufgehoben"), 1);
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 0) << "none handed out today";
+    TestScript::Click(a, IDC_TMA_HEUTE);
+    ASSERT_EQ(a.m_Rechts.GetItemCount(), 1);
+
+    // The tool bar's selection commands reach the right list from the main window.
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TMA_ALLE, 0), 0);
+    EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 1u);
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TMA_KEINE, 0), 0);
+    EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 0u);
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TMA_NICHT_AUSGEGEBEN, 0), 0);
+    EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 1u);
+    SetMessageBoxHandler(vorher);
+}
+
+TEST_F(TelemarketingAdminRoute, AProspectDeletedMeanwhileEndsTheLoopAndANewOneIsSelected)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned anton = addProspect({"Anton", "", "Loop AG", 0, 0, false});
+    const unsigned berta = addProspect({"Berta", "", "Loop AG", 0, 0, false});
+    const unsigned cesar = addProspect({"Cesar", "", "Loop AG", 0, 0, false});
+    CTelefonmarketingAdmin& a = admin();
+    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    select(a.m_Pool, {anton, berta, cesar});
+    exec("DELETE FROM potentiellerkunde WHERE ID=" + std::to_string(berta));
+    TestScript::Click(a, IDC_TMA_ZUWEISEN);
+    EXPECT_EQ(column(anton, "IDTerminleger"), std::to_string(tina));
+    EXPECT_EQ(column(cesar, "IDTerminleger"), "0") << "the loop ends at the missing one";
+    EXPECT_EQ(a.m_Pool.GetItemCount(), 2) << "the lists reload";
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 1);
+
+    // A prospect added in the editor is selected in the pool after its save.
+    TestScript::Click(a, IDC_TMA_PK_HINZU);
+    CPkEditDlg& editor = *a.GetPkEditDlg();
+    ASSERT_TRUE(editor.IsWindowVisible());
+    TestScript::Type(editor, IDC_PK_ADRESSQUELLE, "Messe");
+    TestScript::Type(editor, IDC_PK_NAME, "Neumann");
+    TestScript::Type(editor, IDC_PK_FIRMENNAME, "Neu GmbH");
+    // Leaving the field marks the form changed, shortly after the focus has gone.
+    TestScript::Focus(editor, IDC_PK_EMAIL);
+    ASSERT_TRUE(kvtest::waitFor([&] { return editor.IsChanged(); }));
+    TestScript::Focus(editor, IDOK);
+    TestScript::PressKey(editor, VK_RETURN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return a.m_Pool.GetItemCount() == 3; }));
+    ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 2), "Neu GmbH");
 }
