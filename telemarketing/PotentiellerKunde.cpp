@@ -310,7 +310,9 @@ bool CPotentiellerKunde::AssignToTerminleger(CTerminleger& tl, int sperrtage)
     KI = kZugewiesen;
     Zugewiesen = CDatum();
     IDTerminleger = tl.ID;
-    QuickUpdate();
+    // A write that did not reach the server leaves no history line claiming it did.
+    if (!QuickUpdate())
+        return false;
     m_History.Add(int(IDPerson), "PK zugewiesen an Terminleger %s", tl.GetName().c_str());
     return true;
 }

@@ -17,6 +17,8 @@
 #include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
 #include "telemarketing/TelemarketingRes.h"
 
+#include <functional>
+
 namespace
 {
 constexpr COLORREF kHintergrund = RGB(192, 201, 208);
@@ -24,18 +26,19 @@ constexpr COLORREF kText = RGB(90, 90, 90);
 constexpr COLORREF kRahmen = RGB(120, 120, 120);
 constexpr COLORREF kTitel = RGB(115, 123, 165);
 
-constexpr int kChecks[] = {IDC_TMA_KUNDEN, IDC_TMA_FREIE,    IDC_TMA_ZUGEWIESENE, IDC_TMA_GESPERRTE,
+constexpr int kChecks[] = {IDC_TMA_KUNDEN,    IDC_TMA_FREIE,   IDC_TMA_ZUGEWIESENE, IDC_TMA_GESPERRTE,
                            IDC_TMA_ERLEDIGTE, IDC_TMA_ZURUECK, IDC_TMA_HEUTE};
-constexpr int kLinks[] = {IDC_TMA_EIGENSCHAFTEN, IDC_TMA_EINSCHRAENKEN, IDC_TMA_RUECKGABE,  IDC_TMA_TERMINE,
-                          IDC_TMA_STATISTIK,     IDC_TMA_MARKETING,     IDC_TMA_ERSTTERMIN, IDC_TMA_VM_DATEN,
-                          IDC_TMA_TL_DATEN,      IDC_TMA_ERLEDIGT,      IDC_TMA_ZUWEISUNG_AUFHEBEN,
-                          IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_HISTORIE,    IDC_TMA_CSV,        IDC_TMA_TL_HINZU,
-                          IDC_TMA_TL_BEARBEITEN, IDC_TMA_TL_LOESCHEN,   IDC_TMA_MASKE,      IDC_TMA_PK_HINZU,
-                          IDC_TMA_PK_BEARBEITEN, IDC_TMA_PK_LOESCHEN,   IDC_TMA_AUSGEBEN};
+constexpr int kLinks[] = {
+    IDC_TMA_EIGENSCHAFTEN, IDC_TMA_EINSCHRAENKEN, IDC_TMA_RUECKGABE,          IDC_TMA_TERMINE,
+    IDC_TMA_STATISTIK,     IDC_TMA_MARKETING,     IDC_TMA_ERSTTERMIN,         IDC_TMA_VM_DATEN,
+    IDC_TMA_TL_DATEN,      IDC_TMA_ERLEDIGT,      IDC_TMA_ZUWEISUNG_AUFHEBEN, IDC_TMA_SPERRE_AUFHEBEN,
+    IDC_TMA_HISTORIE,      IDC_TMA_CSV,           IDC_TMA_TL_HINZU,           IDC_TMA_TL_BEARBEITEN,
+    IDC_TMA_TL_LOESCHEN,   IDC_TMA_MASKE,         IDC_TMA_PK_HINZU,           IDC_TMA_PK_BEARBEITEN,
+    IDC_TMA_PK_LOESCHEN,   IDC_TMA_AUSGEBEN};
 // Links whose windows belong to other parts of the module; they stay grey here.
-constexpr int kOhneFenster[] = {IDC_TMA_EIGENSCHAFTEN, IDC_TMA_EINSCHRAENKEN, IDC_TMA_RUECKGABE, IDC_TMA_TERMINE,
-                                IDC_TMA_STATISTIK,     IDC_TMA_MARKETING,     IDC_TMA_ERSTTERMIN, IDC_TMA_HISTORIE,
-                                IDC_TMA_CSV};
+constexpr int kOhneFenster[] = {IDC_TMA_EIGENSCHAFTEN, IDC_TMA_EINSCHRAENKEN, IDC_TMA_RUECKGABE,
+                                IDC_TMA_TERMINE,       IDC_TMA_STATISTIK,     IDC_TMA_MARKETING,
+                                IDC_TMA_ERSTTERMIN,    IDC_TMA_HISTORIE,      IDC_TMA_CSV};
 // The filters and their per-user settings with the defaults.
 struct Filter
 {
@@ -55,15 +58,19 @@ const char* const kLetzterTerminleger = "TELEFONMARKETING Letzter Terminleger";
 const char* const kSperrtage = "TELEFONMARKETING Sperrtage";
 
 // The controls that follow the lower edge of the dialog.
-constexpr int kUnten[] = {IDC_TMA_FREIE,       IDC_TMA_ZUGEWIESENE,  IDC_TMA_GESPERRTE,     IDC_TMA_ERLEDIGTE,
-                          IDC_TMA_ZURUECK,     IDC_TMA_TL_DATEN,     IDC_TMA_VM_DATEN,      IDC_TMA_ERSTTERMIN,
-                          IDC_TMA_MARKETING,   IDC_TMA_PK_HINZU,     IDC_TMA_PK_BEARBEITEN, IDC_TMA_PK_LOESCHEN,
-                          IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_ERLEDIGT, IDC_TMA_AUSGEBEN,      IDC_TMA_ZUWEISUNG_AUFHEBEN,
-                          IDC_TMA_HEUTE,       IDC_TMA_NICHT_AUSGEGEBEN, IDC_TMA_ALLE,      IDC_TMA_KEINE};
+constexpr int kUnten[] = {
+    IDC_TMA_FREIE,           IDC_TMA_ZUGEWIESENE,      IDC_TMA_GESPERRTE,     IDC_TMA_ERLEDIGTE,
+    IDC_TMA_ZURUECK,         IDC_TMA_TL_DATEN,         IDC_TMA_VM_DATEN,      IDC_TMA_ERSTTERMIN,
+    IDC_TMA_MARKETING,       IDC_TMA_PK_HINZU,         IDC_TMA_PK_BEARBEITEN, IDC_TMA_PK_LOESCHEN,
+    IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_ERLEDIGT,         IDC_TMA_AUSGEBEN,      IDC_TMA_ZUWEISUNG_AUFHEBEN,
+    IDC_TMA_HEUTE,           IDC_TMA_NICHT_AUSGEGEBEN, IDC_TMA_ALLE,          IDC_TMA_KEINE};
 
-const char* const kPoolSort[] = {"PK.Adressquelle, A.FirmenName, P.Name, P.Vorname", "P.Name, P.Vorname",
-                                 "A.FirmenName, P.Name, P.Vorname", "TLName, P.Name, P.Vorname",
-                                 "VMName, P.Name, P.Vorname", "Innenstorno DESC"};
+const char* const kPoolSort[] = {"PK.Adressquelle, A.FirmenName, P.Name, P.Vorname",
+                                 "P.Name, P.Vorname",
+                                 "A.FirmenName, P.Name, P.Vorname",
+                                 "TLName, P.Name, P.Vorname",
+                                 "VMName, P.Name, P.Vorname",
+                                 "Innenstorno DESC"};
 const char* const kRechtsSort[] = {"WDV, TRIM(CONCAT(P.Name, P.Vorname))", "P.Name, P.Vorname",
                                    "A.FirmenName, P.Name, P.Vorname", "Zugewiesen", "TerminSort"};
 
@@ -72,6 +79,21 @@ CDatum heute()
     CDatum d;
     d.Today();
     return d;
+}
+
+// Runs the operation on each selected row's prospect, in list order; the walk ends at the
+// first prospect that is gone, after the rows already done.
+void jedeGewaehlte(CListe& liste, const std::function<void(CPotentiellerKunde&, MYSQL_ROW)>& tun)
+{
+    liste.GetFirstSelectedItem();
+    MYSQL_ROW row = nullptr;
+    while (unsigned id = liste.GetNextSelectedID(&row))
+    {
+        CPotentiellerKunde pk;
+        if (!pk.Seek(int(id)))
+            break;
+        tun(pk, row);
+    }
 }
 } // namespace
 
@@ -385,18 +407,22 @@ void CTelefonmarketingAdmin::FillPersonenListe()
         // Each prospect counts once in "Ges." and "Zug.", however many appointments of its
         // setter the join brings along.
         m_Links.SetQueryString(
-            "SELECT T.*, SUM(IF(TT.TerminErgebnis=1, 1, 0)) AS OkTermin, SUM(IF(TT.TerminErgebnis>1, 1, 0)) AS "
-            "Storno, COUNT(DISTINCT PK.ID) AS Gesamt, COUNT(DISTINCT IF(PK.Zugewiesen, PK.ID, NULL)) AS Zugewiesen, "
-            "IF(U.ID, U.Name, 'Benutzer wohl gelöscht') AS  Terminleger FROM %s T LEFT JOIN %s U ON U.ID=T.IDUser "
+            "SELECT T.*, SUM(IF(TT.TerminErgebnis=1, 1, 0)) AS OkTermin, SUM(IF(TT.TerminErgebnis>1, 1, 0)) "
+            "AS "
+            "Storno, COUNT(DISTINCT PK.ID) AS Gesamt, COUNT(DISTINCT IF(PK.Zugewiesen, PK.ID, NULL)) AS "
+            "Zugewiesen, "
+            "IF(U.ID, U.Name, 'Benutzer wohl gelöscht') AS  Terminleger FROM %s T LEFT JOIN %s U ON "
+            "U.ID=T.IDUser "
             "LEFT JOIN %s PK ON PK.IDTerminleger=T.ID LEFT JOIN %s TT ON TT.IDTerminleger=T.ID AND "
             "TT.IDPerson=PK.IDPerson GROUP BY T.ID ORDER BY U.Name",
             m_Terminleger.GetFullTableName(), m_User.GetFullTableName(), pk.GetFullTableName(),
             tt.GetFullTableName());
     }
     else
-        m_Links.SetQueryString("SELECT V.*, TRIM(CONCAT(V.Vorname, ' ', V.Name)) AS  Vermittler FROM %s V ORDER BY "
-                               "V.Name, V.Vorname",
-                               m_Vermittler.GetFullTableName());
+        m_Links.SetQueryString(
+            "SELECT V.*, TRIM(CONCAT(V.Vorname, ' ', V.Name)) AS  Vermittler FROM %s V ORDER BY "
+            "V.Name, V.Vorname",
+            m_Vermittler.GetFullTableName());
     m_Links.LoadData();
     if (gewaehlt)
         m_Links.SelectRowByID(gewaehlt);
@@ -412,8 +438,9 @@ void CTelefonmarketingAdmin::FillPkListe()
     CTerminleger tl;
     CVermittler vm;
     CTLTermin tt;
-    const std::string pk = m_PK.GetFullTableName(), p = person.GetFullTableName(), a = adresse.GetFullTableName(),
-                      t = tl.GetFullTableName(), u = m_User.GetFullTableName(), v = vm.GetFullTableName(),
+    const std::string pk = m_PK.GetFullTableName(), p = person.GetFullTableName(),
+                      a = adresse.GetFullTableName(), t = tl.GetFullTableName(),
+                      u = m_User.GetFullTableName(), v = vm.GetFullTableName(),
                       termine = tt.GetFullTableName();
     const unsigned vorher = m_Pool.GetSelectedCount() ? m_PK.ID : 0;
     const int sperrtage = GetSperrtage();
@@ -434,12 +461,17 @@ void CTelefonmarketingAdmin::FillPkListe()
         if (!check(IDC_TMA_ERLEDIGTE).GetCheck())
             having += " AND RowCol!=4";
         m_Pool.SetQueryString(
-            "SELECT PK.*, IF( PK.KI>=3, PK.KI, IF(PK.LastContact=0, 0, IF(PK.LastContact>=%ld, 2, 1)) ) AS RowCol, "
-            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma, U.Name "
-            "AS TLName, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName, SUM(IF(TT.Terminergebnis>=7,1,0)) AS "
-            "Innenstorno FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma LEFT "
+            "SELECT PK.*, IF( PK.KI>=3, PK.KI, IF(PK.LastContact=0, 0, IF(PK.LastContact>=%ld, 2, 1)) ) AS "
+            "RowCol, "
+            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma, "
+            "U.Name "
+            "AS TLName, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName, SUM(IF(TT.Terminergebnis>=7,1,0)) "
+            "AS "
+            "Innenstorno FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma "
+            "LEFT "
             "JOIN %s TL ON TL.ID=PK.IDTerminleger LEFT JOIN %s U ON U.ID=TL.IDUser LEFT JOIN %s VM ON "
-            "VM.ID=PK.IDVermittler LEFT JOIN %s TT ON TT.IDPerson=PK.IDPerson WHERE 1%s GROUP BY P.ID HAVING 1 %s "
+            "VM.ID=PK.IDVermittler LEFT JOIN %s TT ON TT.IDPerson=PK.IDPerson WHERE 1%s GROUP BY P.ID HAVING "
+            "1 %s "
             "ORDER BY %s ",
             sperrdatum, pk.c_str(), p.c_str(), a.c_str(), t.c_str(), u.c_str(), v.c_str(), termine.c_str(),
             where.c_str(), having.c_str(), m_strPoolOrder.c_str());
@@ -460,14 +492,19 @@ void CTelefonmarketingAdmin::FillPkListe()
         // The server's date patterns pass both formatting passes as single percent signs.
         m_Pool.SetQueryString(
             "SELECT TT.ID AS IDTLTermin, TT.TerminErgebnis AS TTTerminergebnis, PK.*, IF(PK.IDVermittler=0, "
-            "IF(PK.VMStatus,5,1), IF(DATE_ADD(TT.TerminDatum, INTERVAL %d DAY)>DATE_ADD(%ld, INTERVAL 0 DAY), 3, "
+            "IF(PK.VMStatus,5,1), IF(DATE_ADD(TT.TerminDatum, INTERVAL %d DAY)>DATE_ADD(%ld, INTERVAL 0 "
+            "DAY), 3, "
             "IF(PK.VMWdvDatum AND PK.VMWdvDatum>%ld, 2, 4) ) ) AS RowCol, CONCAT(DATE_FORMAT(TT.TerminDatum, "
-            "'%%%%d.%%%%m.%%%%y'), IF(TT.TerminZeit, TIME_FORMAT(TT.TerminZeit, ' %%%%H:%%%%i'),'')) AS Termin, "
-            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma, U.Name "
+            "'%%%%d.%%%%m.%%%%y'), IF(TT.TerminZeit, TIME_FORMAT(TT.TerminZeit, ' %%%%H:%%%%i'),'')) AS "
+            "Termin, "
+            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma, "
+            "U.Name "
             "AS TLName, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName FROM %s TT LEFT JOIN %s PK ON "
-            "TT.IDPerson=PK.IDPerson LEFT JOIN %s P ON P.ID=TT.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma LEFT "
+            "TT.IDPerson=PK.IDPerson LEFT JOIN %s P ON P.ID=TT.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma "
+            "LEFT "
             "JOIN %s TL ON TL.ID=TT.IDTerminleger LEFT JOIN %s U ON U.ID=TL.IDUser LEFT JOIN %s VM ON "
-            "VM.ID=TT.IDVermittler WHERE 1%s GROUP BY TT.ID HAVING 1 %s ORDER BY TT.TerminDatum DESC, TT.TerminZeit "
+            "VM.ID=TT.IDVermittler WHERE 1%s GROUP BY TT.ID HAVING 1 %s ORDER BY TT.TerminDatum DESC, "
+            "TT.TerminZeit "
             "DESC",
             sperrtage, heuteZahl, heuteZahl, termine.c_str(), pk.c_str(), p.c_str(), a.c_str(), t.c_str(),
             u.c_str(), v.c_str(), where.c_str(), having.c_str());
@@ -486,26 +523,32 @@ void CTelefonmarketingAdmin::FillZugewieseneListe()
                       a = adresse.GetFullTableName();
     if (m_nModus == 0 && m_Terminleger.ID)
     {
-        const std::string nurHeute =
-            check(IDC_TMA_HEUTE).GetCheck() ? Format(" AND PK.Zugewiesen=%ld", heute().Long()) : std::string();
+        const std::string nurHeute = check(IDC_TMA_HEUTE).GetCheck()
+                                         ? Format(" AND PK.Zugewiesen=%ld", heute().Long())
+                                         : std::string();
         if (m_strRechtsOrder.empty())
             m_strRechtsOrder = kRechtsSort[1];
         const CDatum morgen = heute() + 1;
         const std::string morgenText = Format("%d-%02d-%02d", morgen.year, morgen.month, morgen.day);
-        m_Rechts.SetQueryString(
-            "SELECT PK.*, CONCAT(iF(PK.TLWdvDatum=0, '%s', PK.TLWdvDatum), IF(PK.TLWdvZeit=0,'23:59:59',PK.TLWdvZeit)) "
-            "AS WDV, CONCAT(iF(PK.TerminDatum=0, '2050-12-31', PK.TerminDatum), PK.TerminZeit) AS TerminSort, "
-            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma FROM %s "
-            "PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma WHERE PK.IDTerminleger=%u %s "
-            "GROUP BY P.ID ORDER BY %s",
-            morgenText.c_str(), pk.c_str(), p.c_str(), a.c_str(), m_Terminleger.ID, nurHeute.c_str(),
-            m_strRechtsOrder.c_str());
+        m_Rechts.SetQueryString("SELECT PK.*, CONCAT(iF(PK.TLWdvDatum=0, '%s', PK.TLWdvDatum), "
+                                "IF(PK.TLWdvZeit=0,'23:59:59',PK.TLWdvZeit)) "
+                                "AS WDV, CONCAT(iF(PK.TerminDatum=0, '2050-12-31', PK.TerminDatum), "
+                                "PK.TerminZeit) AS TerminSort, "
+                                "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, "
+                                "A.FirmenName AS Firma FROM %s "
+                                "PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma "
+                                "WHERE PK.IDTerminleger=%u %s "
+                                "GROUP BY P.ID ORDER BY %s",
+                                morgenText.c_str(), pk.c_str(), p.c_str(), a.c_str(), m_Terminleger.ID,
+                                nurHeute.c_str(), m_strRechtsOrder.c_str());
     }
     else if (m_nModus == 1 && m_Vermittler.ID)
         m_Rechts.SetQueryString(
             "SELECT PK.*, PK.TerminDatum AS Termin, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  "
-            "TitelVornameName, A.FirmenName AS Firma FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON "
-            "A.ID=PK.IDAdrFirma WHERE PK.IDVermittler=%u GROUP BY P.ID ORDER BY PK.TerminDatum, PK.TerminZeit",
+            "TitelVornameName, A.FirmenName AS Firma FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN "
+            "%s A ON "
+            "A.ID=PK.IDAdrFirma WHERE PK.IDVermittler=%u GROUP BY P.ID ORDER BY PK.TerminDatum, "
+            "PK.TerminZeit",
             pk.c_str(), p.c_str(), a.c_str(), m_Vermittler.ID);
     else
         m_Rechts.SetQuery("");
@@ -675,11 +718,15 @@ void CTelefonmarketingAdmin::Suche(int id)
 {
     if (m_bSuchtextSetzen || m_nModus != 0)
         return;
-    CPkSuchEdit& edit = id == IDC_TMA_SUCHE_QUELLE ? m_editQuelle : id == IDC_TMA_SUCHE_FIRMA ? m_editFirma : m_editName;
+    CPkSuchEdit& edit = id == IDC_TMA_SUCHE_QUELLE  ? m_editQuelle
+                        : id == IDC_TMA_SUCHE_FIRMA ? m_editFirma
+                                                    : m_editName;
     const std::string text = edit.Str();
     if (text.empty())
         return;
-    const char* order = id == IDC_TMA_SUCHE_QUELLE ? kPoolSort[0] : id == IDC_TMA_SUCHE_FIRMA ? kPoolSort[2] : kPoolSort[1];
+    const char* order = id == IDC_TMA_SUCHE_QUELLE  ? kPoolSort[0]
+                        : id == IDC_TMA_SUCHE_FIRMA ? kPoolSort[2]
+                                                    : kPoolSort[1];
     if (CompareNoCase(order, m_strPoolOrder) != 0)
     {
         m_strPoolOrder = order;
@@ -688,7 +735,7 @@ void CTelefonmarketingAdmin::Suche(int id)
     const std::string query = m_Pool.GetQuerystring();
     unsigned found = 0;
     if (!query.empty())
-        found = id == IDC_TMA_SUCHE_QUELLE ? m_PKSuche.FindAdressquelle(text, query)
+        found = id == IDC_TMA_SUCHE_QUELLE  ? m_PKSuche.FindAdressquelle(text, query)
                 : id == IDC_TMA_SUCHE_FIRMA ? m_PKSuche.FindFirmenName(text, query)
                                             : m_PKSuche.FindName(text, query);
     if (!found || !m_Pool.SelectRowByID(found))
@@ -744,19 +791,13 @@ void CTelefonmarketingAdmin::OnZuweisen()
             return;
         }
         CWaitCursor warten;
-        m_Pool.GetFirstSelectedItem();
-        MYSQL_ROW row = nullptr;
-        while (unsigned id = m_Pool.GetNextSelectedID(&row))
-        {
+        jedeGewaehlte(m_Pool, [&](CPotentiellerKunde& pk, MYSQL_ROW row) {
             const int idTermin = row ? m_PK.GetIntField(row, "IDTLTermin") : 0;
-            CPotentiellerKunde pk;
-            if (!pk.Seek(int(id)))
-                break;
             pk.IssueToVermittler(m_Vermittler.ID);
             CTLTermin termin;
             if (idTermin && termin.Seek(idTermin))
                 termin.SetVermittler(m_Vermittler.ID);
-        }
+        });
     }
     else
     {
@@ -767,14 +808,9 @@ void CTelefonmarketingAdmin::OnZuweisen()
         }
         CWaitCursor warten;
         const int sperrtage = GetSperrtage();
-        m_Pool.GetFirstSelectedItem();
-        while (unsigned id = m_Pool.GetNextSelectedID())
-        {
-            CPotentiellerKunde pk;
-            if (!pk.Seek(int(id)))
-                break;
+        jedeGewaehlte(m_Pool, [&](CPotentiellerKunde& pk, MYSQL_ROW) {
             pk.AssignToTerminleger(m_Terminleger, sperrtage);
-        }
+        });
     }
     FillPkListe();
     m_Pool.UnselectAll();
@@ -790,17 +826,12 @@ void CTelefonmarketingAdmin::OnZuruecknehmen()
     const unsigned merken = m_PKRechts.ID;
     {
         CWaitCursor warten;
-        m_Rechts.GetFirstSelectedItem();
-        while (unsigned id = m_Rechts.GetNextSelectedID())
-        {
-            CPotentiellerKunde pk;
-            if (!pk.Seek(int(id)))
-                break;
+        jedeGewaehlte(m_Rechts, [&](CPotentiellerKunde& pk, MYSQL_ROW) {
             if (m_nModus == 0)
                 pk.ReturnFromTerminleger();
             else
                 pk.ReturnFromVermittler(0);
-        }
+        });
     }
     FillPkListe();
     m_Pool.SelectRowByID(merken);
@@ -817,14 +848,8 @@ void CTelefonmarketingAdmin::OnAdressenZuweisen()
         return;
     {
         CWaitCursor warten;
-        m_Rechts.GetFirstSelectedItem();
-        while (unsigned id = m_Rechts.GetNextSelectedID())
-        {
-            CPotentiellerKunde pk;
-            if (!pk.Seek(int(id)))
-                break;
-            pk.IssueToTerminleger(m_Terminleger);
-        }
+        jedeGewaehlte(m_Rechts,
+                      [&](CPotentiellerKunde& pk, MYSQL_ROW) { pk.IssueToTerminleger(m_Terminleger); });
     }
     FillZugewieseneListe();
     FillPersonenListe();
@@ -854,18 +879,11 @@ void CTelefonmarketingAdmin::OnKeine()
 
 void CTelefonmarketingAdmin::OnSperreAufheben()
 {
-    if (AfxMessageBox("Sollen die Sperrfrist für die gewählten Personen wirklich aufgehoben werden?", MB_YESNO) !=
-        IDYES)
+    if (AfxMessageBox("Sollen die Sperrfrist für die gewählten Personen wirklich aufgehoben werden?",
+                      MB_YESNO) != IDYES)
         return;
     const unsigned merken = m_PK.ID;
-    m_Pool.GetFirstSelectedItem();
-    while (unsigned id = m_Pool.GetNextSelectedID())
-    {
-        CPotentiellerKunde pk;
-        if (!pk.Seek(int(id)))
-            break;
-        pk.ClearSperre();
-    }
+    jedeGewaehlte(m_Pool, [](CPotentiellerKunde& pk, MYSQL_ROW) { pk.ClearSperre(); });
     FillPkListe();
     m_Pool.SelectRowByID(merken);
     UpdateModus();
@@ -873,17 +891,10 @@ void CTelefonmarketingAdmin::OnSperreAufheben()
 
 void CTelefonmarketingAdmin::OnZuweisungAufheben()
 {
-    if (AfxMessageBox("Sollen die Zuweisung für die gewählten Personen wirklich aufgehoben werden?", MB_YESNO) !=
-        IDYES)
+    if (AfxMessageBox("Sollen die Zuweisung für die gewählten Personen wirklich aufgehoben werden?",
+                      MB_YESNO) != IDYES)
         return;
-    m_Rechts.GetFirstSelectedItem();
-    while (unsigned id = m_Rechts.GetNextSelectedID())
-    {
-        CPotentiellerKunde pk;
-        if (!pk.Seek(int(id)))
-            break;
-        pk.UnassignTerminleger();
-    }
+    jedeGewaehlte(m_Rechts, [](CPotentiellerKunde& pk, MYSQL_ROW) { pk.UnassignTerminleger(); });
     FillZugewieseneListe();
     UpdateModus();
     m_nIDPerson = int(m_PKRechts.IDPerson);
@@ -896,8 +907,8 @@ void CTelefonmarketingAdmin::OnErledigt()
     const unsigned merken = m_PK.ID;
     if (m_nModus == 1)
     {
-        if (AfxMessageBox("Soll der Status Erledigt für die gewählte Person wirklich gesetzt werden?", MB_YESNO) !=
-            IDYES)
+        if (AfxMessageBox("Soll der Status Erledigt für die gewählte Person wirklich gesetzt werden?",
+                          MB_YESNO) != IDYES)
             return;
         CPotentiellerKunde pk;
         if (pk.Seek(int(merken)))
@@ -908,17 +919,10 @@ void CTelefonmarketingAdmin::OnErledigt()
     }
     if (m_PK.KI != CPotentiellerKunde::kErledigt)
         return;
-    if (AfxMessageBox("Soll der Status Erledigt für die gewählte Person wirklich aufgehoben werden?", MB_YESNO) !=
-        IDYES)
+    if (AfxMessageBox("Soll der Status Erledigt für die gewählte Person wirklich aufgehoben werden?",
+                      MB_YESNO) != IDYES)
         return;
-    m_Pool.GetFirstSelectedItem();
-    while (unsigned id = m_Pool.GetNextSelectedID())
-    {
-        CPotentiellerKunde pk;
-        if (!pk.Seek(int(id)))
-            break;
-        pk.ClearErledigt();
-    }
+    jedeGewaehlte(m_Pool, [](CPotentiellerKunde& pk, MYSQL_ROW) { pk.ClearErledigt(); });
     FillPkListe();
     m_Pool.SelectRowByID(merken);
     UpdateModus();

@@ -1,19 +1,21 @@
 // The telemarketing administration reached from the program: Module, Telefonmarketing as an
 // administrator. The pool's colours and filters, the counts, the search, and prospects moved
 // between the pool and the appointment setters and agents, read back from the database.
+#include "core/Datenbank.h"
 #include "core/Global.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/Reminder.h"
 #include "shell/UserEditDlg.h"
-#include "telemarketing/PkEditDlg.h"
-#include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
-#include "telemarketing/TelemarketingRes.h"
 #include "shell/app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/AdminRes.h"
+#include "telemarketing/PkEditDlg.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelefonmarketingAdmin.h"
+#include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
+#include "telemarketing/TelemarketingRes.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <wx/event.h>
 
@@ -85,16 +87,21 @@ class TelemarketingAdminRoute : public TelemarketingRoute
             TestScript::Click(a, id);
     }
     static bool shown(CTelefonmarketingAdmin& a, int id) { return a.GetDlgItem(id)->IsWindowVisible() != 0; }
-    static std::string caption(CTelefonmarketingAdmin& a, int id) { return a.GetDlgItem(id)->GetWindowText().str(); }
+    static std::string caption(CTelefonmarketingAdmin& a, int id)
+    {
+        return a.GetDlgItem(id)->GetWindowText().str();
+    }
     int history(unsigned idPK, const std::string& like)
     {
-        return std::stoi(value("SELECT COUNT(*) FROM pkhistory H JOIN potentiellerkunde PK ON PK.IDPerson=H.IDPerson "
-                               "WHERE PK.ID=" +
-                               std::to_string(idPK) + " AND H.Text LIKE '" + like + "'"));
+        return std::stoi(
+            value("SELECT COUNT(*) FROM pkhistory H JOIN potentiellerkunde PK ON PK.IDPerson=H.IDPerson "
+                  "WHERE PK.ID=" +
+                  std::to_string(idPK) + " AND H.Text LIKE '" + like + "'"));
     }
     std::string column(unsigned idPK, const char* name)
     {
-        return value(std::string("SELECT ") + name + " FROM potentiellerkunde WHERE ID=" + std::to_string(idPK));
+        return value(std::string("SELECT ") + name +
+                     " FROM potentiellerkunde WHERE ID=" + std::to_string(idPK));
     }
     static CDatum tage(int daysAgo)
     {
@@ -127,6 +134,47 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         d.Today();
         d = d - days;
         return Format("'%04d-%02d-%02d'", d.year, d.month, d.day);
+    }
+
+    struct Farbe
+    {
+        const char* name;
+        COLORREF text, hinten;
+    };
+    // Each prospect's row shows its pair of colours.
+    static void expectColours(CMyList& pool, std::map<std::string, unsigned>& ids,
+                              const std::vector<Farbe>& farben)
+    {
+        ASSERT_EQ(pool.GetItemCount(), int(farben.size()));
+        for (const Farbe& f : farben)
+        {
+            const int row = rowOf(pool, ids[f.name]);
+            ASSERT_GE(row, 0) << f.name;
+            const auto [text, hinten] = pool.GetRowColors(row);
+            EXPECT_EQ(text, f.text) << f.name;
+            EXPECT_EQ(hinten, f.hinten) << f.name;
+        }
+    }
+    struct Filter
+    {
+        int id;
+        bool on; // the state that filters
+        std::set<std::string> weg;
+    };
+    // Each filter alone removes exactly its rows (names in the column) and gives them back.
+    static void expectFilters(CTelefonmarketingAdmin& a, const std::vector<Filter>& filter, int column)
+    {
+        const std::set<std::string> alle = nameSet(a.m_Pool, column);
+        for (const Filter& f : filter)
+        {
+            setCheck(a, f.id, f.on);
+            std::set<std::string> erwartet;
+            std::set_difference(alle.begin(), alle.end(), f.weg.begin(), f.weg.end(),
+                                std::inserter(erwartet, erwartet.begin()));
+            EXPECT_EQ(nameSet(a.m_Pool, column), erwartet) << f.id;
+            setCheck(a, f.id, !f.on);
+        }
+        EXPECT_EQ(nameSet(a.m_Pool, column), alle);
     }
 
     CTelefonmarketingView* m_view = nullptr;
@@ -162,7 +210,7 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     {
         const char* item;
         bool setter;
-        const char* gesperrte, *zugewiesene, *erledigte, *erledigt, *maske, *titel;
+        const char *gesperrte, *zugewiesene, *erledigte, *erledigt, *maske, *titel;
     };
     const Mode modes[] = {
         {"Vermittler verwalten", false, "Verlängerte", "Ausgegebene", "Überfällige", "Erledigt-Status setzen",
@@ -192,7 +240,8 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     // mode 1 none is.
     ASSERT_TRUE(a->m_Links.SelectRowByID(tina));
     kvtest::pumpEvents(5);
-    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1), int(tina));
+    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1),
+              int(tina));
     a = &admin();
     EXPECT_EQ(a->m_Terminleger.ID, tina);
     EXPECT_EQ(a->m_Links.GetSelectedCount(), 1u);
@@ -241,61 +290,35 @@ TEST_F(TelemarketingAdminRoute, PoolRowsAreColouredByStateAndEachFilterRemovesIt
     std::map<std::string, unsigned> pk;
     for (const char* name : {"Frei", "Neu", "Gesperrt", "Vortag", "Zugewiesen", "Erledigt", "Fuenf"})
         pk[name] = addProspect({name, "", "Pool GmbH", 0, 0, false});
-    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(100) + ", gekauft=1 WHERE ID=" + std::to_string(pk["Frei"]));
-    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(90) + " WHERE ID=" + std::to_string(pk["Gesperrt"]));
-    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(91) + " WHERE ID=" + std::to_string(pk["Vortag"]));
-    exec("UPDATE potentiellerkunde SET KI=3, IDTerminleger=" + std::to_string(tina) + " WHERE ID=" +
-         std::to_string(pk["Zugewiesen"]));
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(100) +
+         ", gekauft=1 WHERE ID=" + std::to_string(pk["Frei"]));
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(90) +
+         " WHERE ID=" + std::to_string(pk["Gesperrt"]));
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(91) +
+         " WHERE ID=" + std::to_string(pk["Vortag"]));
+    exec("UPDATE potentiellerkunde SET KI=3, IDTerminleger=" + std::to_string(tina) +
+         " WHERE ID=" + std::to_string(pk["Zugewiesen"]));
     exec("UPDATE potentiellerkunde SET KI=4 WHERE ID=" + std::to_string(pk["Erledigt"]));
     exec("UPDATE potentiellerkunde SET KI=5 WHERE ID=" + std::to_string(pk["Fuenf"]));
 
     CTelefonmarketingAdmin& a = admin();
     for (int id : {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE})
         setCheck(a, id, true);
-    struct Farbe
-    {
-        const char* name;
-        COLORREF text, hinten;
-    };
-    const Farbe farben[] = {
-        {"Frei", RGB(0, 0, 0), RGB(255, 255, 255)},          {"Neu", RGB(0, 0, 0), RGB(224, 255, 255)},
-        {"Gesperrt", RGB(0, 0, 0), RGB(255, 192, 192)},      {"Vortag", RGB(0, 0, 0), RGB(255, 255, 255)},
-        {"Zugewiesen", RGB(255, 255, 255), RGB(128, 128, 255)}, {"Erledigt", RGB(255, 255, 255), RGB(255, 0, 0)},
-        {"Fuenf", RGB(255, 255, 255), RGB(241, 142, 25)},
-    };
-    ASSERT_EQ(a.m_Pool.GetItemCount(), 7);
-    for (const Farbe& f : farben)
-    {
-        const int row = rowOf(a.m_Pool, pk[f.name]);
-        ASSERT_GE(row, 0) << f.name;
-        const auto [text, hinten] = a.m_Pool.GetRowColors(row);
-        EXPECT_EQ(text, f.text) << f.name;
-        EXPECT_EQ(hinten, f.hinten) << f.name;
-    }
-
-    struct Filter
-    {
-        int id;
-        bool on; // the state that filters
-        std::set<std::string> weg;
-    };
-    const std::set<std::string> alle = nameSet(a.m_Pool, 1);
-    const Filter filter0[] = {
-        {IDC_TMA_FREIE, false, {"Frei", "Neu", "Vortag"}},
-        {IDC_TMA_GESPERRTE, false, {"Gesperrt"}},
-        {IDC_TMA_ZUGEWIESENE, false, {"Zugewiesen"}},
-        {IDC_TMA_ERLEDIGTE, false, {"Erledigt"}},
-        {IDC_TMA_KUNDEN, true, {"Neu", "Gesperrt", "Vortag", "Zugewiesen", "Erledigt", "Fuenf"}},
-    };
-    for (const Filter& f : filter0)
-    {
-        setCheck(a, f.id, f.on);
-        std::set<std::string> erwartet;
-        std::set_difference(alle.begin(), alle.end(), f.weg.begin(), f.weg.end(),
-                            std::inserter(erwartet, erwartet.begin()));
-        EXPECT_EQ(nameSet(a.m_Pool, 1), erwartet) << f.id;
-        setCheck(a, f.id, !f.on);
-    }
+    expectColours(a.m_Pool, pk,
+                  {{"Frei", RGB(0, 0, 0), RGB(255, 255, 255)},
+                   {"Neu", RGB(0, 0, 0), RGB(224, 255, 255)},
+                   {"Gesperrt", RGB(0, 0, 0), RGB(255, 192, 192)},
+                   {"Vortag", RGB(0, 0, 0), RGB(255, 255, 255)},
+                   {"Zugewiesen", RGB(255, 255, 255), RGB(128, 128, 255)},
+                   {"Erledigt", RGB(255, 255, 255), RGB(255, 0, 0)},
+                   {"Fuenf", RGB(255, 255, 255), RGB(241, 142, 25)}});
+    expectFilters(a,
+                  {{IDC_TMA_FREIE, false, {"Frei", "Neu", "Vortag"}},
+                   {IDC_TMA_GESPERRTE, false, {"Gesperrt"}},
+                   {IDC_TMA_ZUGEWIESENE, false, {"Zugewiesen"}},
+                   {IDC_TMA_ERLEDIGTE, false, {"Erledigt"}},
+                   {IDC_TMA_KUNDEN, true, {"Neu", "Gesperrt", "Vortag", "Zugewiesen", "Erledigt", "Fuenf"}}},
+                  1);
 
     // Mode 1: appointments by how far the agent got.
     std::map<std::string, unsigned> tt;
@@ -305,50 +328,36 @@ TEST_F(TelemarketingAdminRoute, PoolRowsAreColouredByStateAndEachFilterRemovesIt
         bool agent;
         int vmStatus, tageHer;
         int wdvIn; // follow-up in so many days, 0 none
-    } termine[] = {{"Offen", false, 0, 3, 0},        {"Zurueck", false, 2, 3, 0},     {"Ausgegeben", true, 0, 10, 0},
-                   {"Verlaengert", true, 0, 100, 5}, {"Ueberfaellig", true, 0, 100, 0}};
+    } termine[] = {{"Offen", false, 0, 3, 0},
+                   {"Zurueck", false, 2, 3, 0},
+                   {"Ausgegeben", true, 0, 10, 0},
+                   {"Verlaengert", true, 0, 100, 5},
+                   {"Ueberfaellig", true, 0, 100, 0}};
     for (const auto& t : termine)
     {
         const unsigned id = addProspect({t.name, "", "Termin GmbH", 0, t.agent ? vera : 0u, false});
         exec("UPDATE potentiellerkunde SET VMStatus=" + std::to_string(t.vmStatus) +
-             (t.wdvIn ? ", VMWdvDatum=" + daysAgo(-t.wdvIn) : std::string()) + " WHERE ID=" + std::to_string(id));
+             (t.wdvIn ? ", VMWdvDatum=" + daysAgo(-t.wdvIn) : std::string()) +
+             " WHERE ID=" + std::to_string(id));
         termin(personOf(id), t.agent ? vera : 0u, tage(t.tageHer), 0);
         tt[t.name] = id;
     }
     TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
     setCheck(a, IDC_TMA_ZURUECK, true);
     setCheck(a, IDC_TMA_KUNDEN, false);
-    const Farbe farben1[] = {
-        {"Offen", RGB(0, 0, 0), RGB(255, 255, 255)},
-        {"Zurueck", RGB(255, 255, 255), RGB(241, 142, 25)},
-        {"Ausgegeben", RGB(255, 255, 255), RGB(128, 128, 255)},
-        {"Verlaengert", RGB(0, 0, 0), RGB(255, 192, 192)},
-        {"Ueberfaellig", RGB(255, 255, 255), RGB(255, 0, 0)},
-    };
-    ASSERT_EQ(a.m_Pool.GetItemCount(), 5);
-    for (const Farbe& f : farben1)
-    {
-        const int row = rowOf(a.m_Pool, tt[f.name]);
-        ASSERT_GE(row, 0) << f.name;
-        const auto [text, hinten] = a.m_Pool.GetRowColors(row);
-        EXPECT_EQ(text, f.text) << f.name;
-        EXPECT_EQ(hinten, f.hinten) << f.name;
-    }
-    const std::set<std::string> alle1 = nameSet(a.m_Pool, 2);
-    const Filter filter1[] = {
-        {IDC_TMA_FREIE, false, {"Offen"}},         {IDC_TMA_GESPERRTE, false, {"Verlaengert"}},
-        {IDC_TMA_ZUGEWIESENE, false, {"Ausgegeben"}}, {IDC_TMA_ERLEDIGTE, false, {"Ueberfaellig"}},
-        {IDC_TMA_ZURUECK, false, {"Zurueck"}},
-    };
-    for (const Filter& f : filter1)
-    {
-        setCheck(a, f.id, f.on);
-        std::set<std::string> erwartet;
-        std::set_difference(alle1.begin(), alle1.end(), f.weg.begin(), f.weg.end(),
-                            std::inserter(erwartet, erwartet.begin()));
-        EXPECT_EQ(nameSet(a.m_Pool, 2), erwartet) << f.id;
-        setCheck(a, f.id, !f.on);
-    }
+    expectColours(a.m_Pool, tt,
+                  {{"Offen", RGB(0, 0, 0), RGB(255, 255, 255)},
+                   {"Zurueck", RGB(255, 255, 255), RGB(241, 142, 25)},
+                   {"Ausgegeben", RGB(255, 255, 255), RGB(128, 128, 255)},
+                   {"Verlaengert", RGB(0, 0, 0), RGB(255, 192, 192)},
+                   {"Ueberfaellig", RGB(255, 255, 255), RGB(255, 0, 0)}});
+    expectFilters(a,
+                  {{IDC_TMA_FREIE, false, {"Offen"}},
+                   {IDC_TMA_GESPERRTE, false, {"Verlaengert"}},
+                   {IDC_TMA_ZUGEWIESENE, false, {"Ausgegeben"}},
+                   {IDC_TMA_ERLEDIGTE, false, {"Ueberfaellig"}},
+                   {IDC_TMA_ZURUECK, false, {"Zurueck"}}},
+                  2);
     screenshot("telemarketing-administration-termine.png");
 }
 
@@ -365,7 +374,8 @@ TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
     addProspect({"Maier", "Max", "Beta AG", 0, 0, false});
     addProspect({"50%_Rabatt", "Quote'", "Hostile AG", 0, 0, false});
     addProspect({"50 Rabatt", "Paul", "Plain AG", 0, 0, false});
-    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(3) + " WHERE IDAdrFirma IN (SELECT ID FROM adressen "
+    exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(3) +
+         " WHERE IDAdrFirma IN (SELECT ID FROM adressen "
          "WHERE FirmenName='Beta AG')");
 
     CTelefonmarketingAdmin& a = admin();
@@ -382,12 +392,16 @@ TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
     a.OnPoolColumn(2);
     EXPECT_EQ(names(a.m_Pool, 2).front(), "Alpha AG") << "sorted by firm";
     TestScript::Type(a, IDC_TMA_SUCHE_NAME, "Mü");
-    EXPECT_EQ(names(a.m_Pool, 1), (std::vector<std::string>{"Paul 50 Rabatt", "Quote' 50%_Rabatt", "Dora Dreifach",
-                                                            "Max Maier", "Anna Müller", "Bernd Müller"}));
+    EXPECT_EQ(names(a.m_Pool, 1),
+              (std::vector<std::string>{"Paul 50 Rabatt", "Quote' 50%_Rabatt", "Dora Dreifach", "Max Maier",
+                                        "Anna Müller", "Bernd Müller"}));
     ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Anna Müller");
     keyDown(a.m_editName, WXK_DOWN);
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Bernd Müller");
+    keyDown(a.m_editName, WXK_UP);
+    keyDown(a.m_editName, WXK_UP);
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Max Maier");
     TestScript::Type(a, IDC_TMA_SUCHE_NAME, "50%_");
     ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Quote' 50%_Rabatt");
@@ -406,7 +420,8 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
         zehn.push_back(addProspect({Format("Kunde%02d", i).c_str(), "", "Zehn GmbH", 0, 0, false}));
     // Three of them were called a week ago and are locked.
     for (int i : {1, 4, 7})
-        exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(7) + " WHERE ID=" + std::to_string(zehn[size_t(i)]));
+        exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(7) +
+             " WHERE ID=" + std::to_string(zehn[size_t(i)]));
     CTelefonmarketingAdmin& a = admin();
 
     // Without a chosen setter nothing is assigned.
@@ -426,7 +441,8 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     kvtest::pumpEvents(5);
     select(a.m_Pool, zehn);
     TestScript::Click(a, IDC_TMA_ZUWEISEN);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger=" + std::to_string(tina) + " AND KI=3"),
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger=" + std::to_string(tina) +
+                    " AND KI=3"),
               "7");
     for (int i : {1, 4, 7})
         EXPECT_EQ(column(zehn[size_t(i)], "IDTerminleger"), "0") << "locked";
@@ -576,7 +592,8 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
     const unsigned anderer = addProspect({"Zweiter", "Zora", "Agentur AG", tina, 0});
     termin(personOf(pk), 0, tage(2), 0);
     termin(personOf(anderer), 0, tage(3), 0);
-    const std::string idTermin = value("SELECT ID FROM tltermin WHERE IDPerson=" + std::to_string(personOf(pk)));
+    const std::string idTermin =
+        value("SELECT ID FROM tltermin WHERE IDPerson=" + std::to_string(personOf(pk)));
     CTelefonmarketingAdmin& a = admin();
     std::vector<std::string> boxes;
     int antwort = IDYES;
@@ -675,7 +692,8 @@ TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
         TestScript::Click(a, IDC_TMA_TL_HINZU);
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM terminleger WHERE IDUser=" + std::to_string(soloUser)), "1");
-    const unsigned solo = std::stoul(value("SELECT ID FROM terminleger WHERE IDUser=" + std::to_string(soloUser)));
+    const unsigned solo =
+        std::stoul(value("SELECT ID FROM terminleger WHERE IDUser=" + std::to_string(soloUser)));
     EXPECT_EQ(a.m_Terminleger.ID, solo) << "the new setter is chosen";
     EXPECT_EQ(a.m_ctrlRechtsTitel.Str(), "Terminlegeradressen Solo");
 
@@ -744,4 +762,41 @@ TEST_F(TelemarketingAdminRoute, AProspectDeletedMeanwhileEndsTheLoopAndANewOneIs
     ASSERT_TRUE(kvtest::waitFor([&] { return a.m_Pool.GetItemCount() == 3; }));
     ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 2), "Neu GmbH");
+}
+
+TEST_F(TelemarketingAdminRoute, AConnectionLostWhileAssigningIsToldOnceAndTheOtherProspectsAreAssigned)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned anton = addProspect({"Anton", "", "Abbruch AG", 0, 0, false});
+    const unsigned berta = addProspect({"Berta", "", "Abbruch AG", 0, 0, false});
+    const unsigned cesar = addProspect({"Cesar", "", "Abbruch AG", 0, 0, false});
+    CTelefonmarketingAdmin& a = admin();
+    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    select(a.m_Pool, {anton, berta, cesar});
+    // Berta's write takes long enough for the connection to be killed meanwhile.
+    exec("CREATE TRIGGER slow_berta BEFORE UPDATE ON potentiellerkunde FOR EACH ROW SET NEW.KI=IF(OLD.ID=" +
+         std::to_string(berta) + " AND SLEEP(5)=0, NEW.KI, NEW.KI)");
+    std::vector<std::string> boxes;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDOK;
+    });
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                        "INFO LIKE 'UPDATE%potentiellerkunde%ID=" + std::to_string(berta) +
+                                            "%'");
+        TestScript::Click(a, IDC_TMA_ZUWEISEN);
+        killer.join();
+    }
+    exec("DROP TRIGGER slow_berta");
+    kvtest::pumpEvents(20);
+    ASSERT_EQ(boxes.size(), 1u) << "told once";
+    EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    EXPECT_EQ(column(anton, "IDTerminleger"), std::to_string(tina));
+    EXPECT_EQ(column(berta, "IDTerminleger"), "0");
+    EXPECT_EQ(history(berta, "PK zugewiesen%"), 0) << "no history for a write that was lost";
+    EXPECT_EQ(column(cesar, "IDTerminleger"), std::to_string(tina));
+    EXPECT_EQ(a.m_Rechts.GetItemCount(), 2) << "the lists show what was written";
+    SetMessageBoxHandler(vorher);
 }
