@@ -8,6 +8,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "shell/Reminder.h"
 #include "shell/UserEditDlg.h"
+#include "shell/VermittlerEditDlg.h"
 #include "shell/app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
@@ -407,8 +408,17 @@ TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Quote' 50%_Rabatt");
     TestScript::Type(a, IDC_TMA_SUCHE_NAME, "50%n'");
     EXPECT_EQ(a.m_Pool.GetSelectedCount(), 0u);
-    TestScript::Type(a, IDC_TMA_SUCHE_FIRMA, "Zeta");
+    exec("UPDATE potentiellerkunde SET Adressquelle='Zeitung' WHERE IDAdrFirma IN (SELECT ID FROM adressen "
+         "WHERE "
+         "FirmenName='Beta AG')");
+    a.FillPkListe();
+    TestScript::Type(a, IDC_TMA_SUCHE_QUELLE, "Zei");
     EXPECT_EQ(a.m_editName.Str(), "") << "the other fields are emptied";
+    ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 0), "Zeitung");
+    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Max Maier");
+    TestScript::Type(a, IDC_TMA_SUCHE_FIRMA, "Zeta");
+    EXPECT_EQ(a.m_editQuelle.Str(), "");
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 2), "Zeta AG");
 }
 
@@ -610,6 +620,15 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Es ist kein Vermittler gewählt, dem Termine zugewiesen werden könnten!");
     EXPECT_EQ(column(pk, "IDVermittler"), "0");
+
+    // An agent added in the agent administration is listed after its OK.
+    TestScript::OnDialog<CVermittlerEditDlg>([](CVermittlerEditDlg& d) {
+        CVermittler().Add("Nora", "Neu");
+        d.EndDialog(IDOK);
+    });
+    TestScript::Click(a, IDC_TMA_TL_HINZU);
+    EXPECT_EQ(names(a.m_Links, 0),
+              (std::vector<std::string>{"Max Doppel", "Nora Neu", "Solo", "Vera Vermittler"}));
 
     // Issued: the agent in the prospect and in the appointment, and the history line.
     ASSERT_TRUE(a.m_Links.SelectRowByID(vera));
