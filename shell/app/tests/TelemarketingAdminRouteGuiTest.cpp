@@ -819,3 +819,33 @@ TEST_F(TelemarketingAdminRoute, AConnectionLostWhileAssigningIsToldOnceAndTheOth
     EXPECT_EQ(a.m_Rechts.GetItemCount(), 2) << "the lists show what was written";
     SetMessageBoxHandler(vorher);
 }
+
+TEST_F(TelemarketingAdminRoute, EditingSortingAndEnterStayInTheAdministration)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned alt = addProspect({"Alt", "Anna", "Sort AG", tina, 0, false});
+    const unsigned neu = addProspect({"Neu", "Nina", "Sort AG", tina, 0});
+    CTelefonmarketingAdmin& a = admin();
+
+    // "Bearbeiten" opens the prospect in the editor.
+    select(a.m_Pool, {neu});
+    TestScript::Click(a, IDC_TMA_PK_BEARBEITEN);
+    CPkEditDlg& editor = *a.GetPkEditDlg();
+    EXPECT_TRUE(editor.IsWindowVisible());
+    EXPECT_EQ(editor.m_Person.ID, personOf(neu));
+    editor.ShowWindow(SW_HIDE);
+
+    // The right list sorts by the clicked title: by name, then by hand-out date.
+    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(names(a.m_Rechts, 1), (std::vector<std::string>{"Anna Alt", "Nina Neu"}));
+    exec("UPDATE potentiellerkunde SET Zugewiesen=CURDATE() WHERE ID=" + std::to_string(alt));
+    a.OnRechtsColumn(3);
+    EXPECT_EQ(names(a.m_Rechts, 1), (std::vector<std::string>{"Nina Neu", "Anna Alt"}));
+
+    // Enter moves on and leaves the dialog open.
+    TestScript::Focus(a, IDC_TMA_SUCHE_NAME);
+    TestScript::PressKey(a, VK_RETURN);
+    EXPECT_TRUE(a.IsWindowVisible());
+    EXPECT_NE(CWnd::GetFocus(), a.GetDlgItem(IDC_TMA_SUCHE_NAME));
+}
