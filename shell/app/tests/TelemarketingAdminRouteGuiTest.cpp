@@ -21,6 +21,7 @@
 #include <wx/event.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -176,6 +177,20 @@ class TelemarketingAdminRoute : public TelemarketingRoute
             setCheck(a, f.id, !f.on);
         }
         EXPECT_EQ(nameSet(a.m_Pool, column), alle);
+    }
+
+    // Anton, Berta and Cesar in the pool, all three selected, with Tina chosen.
+    std::array<unsigned, 3> threeForTina()
+    {
+        std::array<unsigned, 3> ids{};
+        int i = 0;
+        for (const char* name : {"Anton", "Berta", "Cesar"})
+            ids[size_t(i++)] = addProspect({name, "", "Drei AG", 0, 0, false});
+        CTelefonmarketingAdmin& a = admin();
+        EXPECT_TRUE(a.m_Links.SelectRowByID(tina));
+        kvtest::pumpEvents(5);
+        select(a.m_Pool, {ids[0], ids[1], ids[2]});
+        return ids;
     }
 
     CTelefonmarketingView* m_view = nullptr;
@@ -752,13 +767,8 @@ TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
 TEST_F(TelemarketingAdminRoute, AProspectDeletedMeanwhileEndsTheLoopAndANewOneIsSelected)
 {
     ASSERT_TRUE(startWithPeople());
-    const unsigned anton = addProspect({"Anton", "", "Loop AG", 0, 0, false});
-    const unsigned berta = addProspect({"Berta", "", "Loop AG", 0, 0, false});
-    const unsigned cesar = addProspect({"Cesar", "", "Loop AG", 0, 0, false});
-    CTelefonmarketingAdmin& a = admin();
-    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
-    select(a.m_Pool, {anton, berta, cesar});
+    const auto [anton, berta, cesar] = threeForTina();
+    CTelefonmarketingAdmin& a = *m_view->GetAdmin();
     exec("DELETE FROM potentiellerkunde WHERE ID=" + std::to_string(berta));
     TestScript::Click(a, IDC_TMA_ZUWEISEN);
     EXPECT_EQ(column(anton, "IDTerminleger"), std::to_string(tina));
@@ -786,13 +796,8 @@ TEST_F(TelemarketingAdminRoute, AProspectDeletedMeanwhileEndsTheLoopAndANewOneIs
 TEST_F(TelemarketingAdminRoute, AConnectionLostWhileAssigningIsToldOnceAndTheOtherProspectsAreAssigned)
 {
     ASSERT_TRUE(startWithPeople());
-    const unsigned anton = addProspect({"Anton", "", "Abbruch AG", 0, 0, false});
-    const unsigned berta = addProspect({"Berta", "", "Abbruch AG", 0, 0, false});
-    const unsigned cesar = addProspect({"Cesar", "", "Abbruch AG", 0, 0, false});
-    CTelefonmarketingAdmin& a = admin();
-    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
-    select(a.m_Pool, {anton, berta, cesar});
+    const auto [anton, berta, cesar] = threeForTina();
+    CTelefonmarketingAdmin& a = *m_view->GetAdmin();
     // Berta's write takes long enough for the connection to be killed meanwhile.
     exec("CREATE TRIGGER slow_berta BEFORE UPDATE ON potentiellerkunde FOR EACH ROW SET NEW.KI=IF(OLD.ID=" +
          std::to_string(berta) + " AND SLEEP(5)=0, NEW.KI, NEW.KI)");
