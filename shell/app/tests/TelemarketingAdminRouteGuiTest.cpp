@@ -193,7 +193,29 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         return ids;
     }
 
+    // Message boxes are recorded and answered with m_antwort until the test ends.
+    std::vector<std::string>& recordBoxes(int antwort)
+    {
+        m_antwort = antwort;
+        m_vorher = SetMessageBoxHandler([this](HWND, const CString& text, const CString&, UINT) {
+            m_boxes.push_back(text.str());
+            return m_antwort;
+        });
+        m_bRecording = true;
+        return m_boxes;
+    }
+    void TearDown() override
+    {
+        if (m_bRecording)
+            SetMessageBoxHandler(m_vorher);
+        TelemarketingRoute::TearDown();
+    }
+
     CTelefonmarketingView* m_view = nullptr;
+    std::vector<std::string> m_boxes;
+    int m_antwort = IDYES;
+    MessageBoxHandler m_vorher;
+    bool m_bRecording = false;
 };
 } // namespace
 
@@ -450,12 +472,7 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     CTelefonmarketingAdmin& a = admin();
 
     // Without a chosen setter nothing is assigned.
-    std::vector<std::string> boxes;
-    int antwort = IDYES;
-    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return antwort;
-    });
+    std::vector<std::string>& boxes = recordBoxes(IDYES);
     select(a.m_Pool, zehn);
     TestScript::Click(a, IDC_TMA_ZUWEISEN);
     ASSERT_EQ(boxes.size(), 1u);
@@ -518,10 +535,10 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
 
     // Releasing a lock: No keeps it, Yes empties the last contact.
     select(a.m_Pool, {zehn[4]});
-    antwort = IDNO;
+    m_antwort = IDNO;
     TestScript::Click(a, IDC_TMA_SPERRE_AUFHEBEN);
     EXPECT_NE(column(zehn[4], "LastContact"), "0000-00-00");
-    antwort = IDYES;
+    m_antwort = IDYES;
     TestScript::Click(a, IDC_TMA_SPERRE_AUFHEBEN);
     EXPECT_EQ(history(zehn[4], "Sperre aufgehoben, Letzter Kontakt war am %"), 1);
     EXPECT_EQ(boxes.back(), "Sollen die Sperrfrist für die gewählten Personen wirklich aufgehoben werden?");
@@ -534,7 +551,6 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     EXPECT_EQ(value("SELECT COUNT(*) FROM terminleger WHERE ID=" + std::to_string(tina)), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger<>0 OR Zugewiesen<>0"), "0");
     EXPECT_EQ(std::stoi(value("SELECT COUNT(*) FROM pkhistory")), zeilen);
-    SetMessageBoxHandler(vorher);
 }
 
 TEST_F(TelemarketingAdminRoute, DeletingAProspectRemovesItsOwnRowsAndNothingElse)
@@ -562,16 +578,11 @@ TEST_F(TelemarketingAdminRoute, DeletingAProspectRemovesItsOwnRowsAndNothingElse
     const std::string adressen = value("SELECT COUNT(*) FROM adressen");
     const std::string personen = value("SELECT COUNT(*) FROM personen");
     CTelefonmarketingAdmin& a = admin();
-    std::vector<std::string> boxes;
-    int antwort = IDNO;
-    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return antwort;
-    });
+    std::vector<std::string>& boxes = recordBoxes(IDNO);
     select(a.m_Pool, {weg});
     TestScript::Click(a, IDC_TMA_PK_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "2") << "No deletes nothing";
-    antwort = IDYES;
+    m_antwort = IDYES;
     TestScript::Click(a, IDC_TMA_PK_LOESCHEN);
     EXPECT_EQ(boxes.back(), "Sollen die markierten Zeilen wirklich gelöscht werden?");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(ID) FROM potentiellerkunde"), std::to_string(bleibt));
@@ -580,7 +591,6 @@ TEST_F(TelemarketingAdminRoute, DeletingAProspectRemovesItsOwnRowsAndNothingElse
     EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), adressen);
     EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), personen);
     EXPECT_EQ(a.m_Pool.GetItemCount(), 1);
-    SetMessageBoxHandler(vorher);
 }
 
 TEST_F(TelemarketingAdminRoute, TheSetterMaskOpensTheWorkListAndItsLinkComesBack)
@@ -620,12 +630,7 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
     const std::string idTermin =
         value("SELECT ID FROM tltermin WHERE IDPerson=" + std::to_string(personOf(pk)));
     CTelefonmarketingAdmin& a = admin();
-    std::vector<std::string> boxes;
-    int antwort = IDYES;
-    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return antwort;
-    });
+    std::vector<std::string>& boxes = recordBoxes(IDYES);
     TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
     ASSERT_EQ(a.m_Pool.GetItemCount(), 2);
     EXPECT_EQ(a.m_Pool.GetCellText(0, 2), "Toni Termin") << "the newest appointment first";
@@ -676,10 +681,10 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
 
     // Done in mode 1: No keeps it, Yes closes the prospect.
     select(a.m_Pool, {pk});
-    antwort = IDNO;
+    m_antwort = IDNO;
     TestScript::Click(a, IDC_TMA_ERLEDIGT);
     EXPECT_EQ(column(pk, "KI"), "0");
-    antwort = IDYES;
+    m_antwort = IDYES;
     select(a.m_Pool, {pk});
     TestScript::Click(a, IDC_TMA_ERLEDIGT);
     EXPECT_EQ(boxes.back(), "Soll der Status Erledigt für die gewählte Person wirklich gesetzt werden?");
@@ -694,7 +699,6 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
     EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE ID=" + idTermin), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "2");
     EXPECT_EQ(a.m_Pool.GetItemCount(), 1);
-    SetMessageBoxHandler(vorher);
 }
 
 TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
@@ -739,11 +743,7 @@ TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
     EXPECT_EQ(column(gestern, "Zugewiesen"), value("SELECT CURDATE()"));
     TestScript::Click(a, IDC_TMA_HEUTE);
     EXPECT_EQ(a.m_Rechts.GetItemCount(), 1) << "handed out today";
-    std::vector<std::string> boxes;
-    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return IDYES;
-    });
+    std::vector<std::string>& boxes = recordBoxes(IDYES);
     select(a.m_Rechts, {gestern});
     TestScript::Click(a, IDC_TMA_ZUWEISUNG_AUFHEBEN);
     EXPECT_EQ(boxes.back(), "Sollen die Zuweisung für die gewählten Personen wirklich aufgehoben werden?");
@@ -761,7 +761,6 @@ TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
     EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 0u);
     frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TMA_NICHT_AUSGEGEBEN, 0), 0);
     EXPECT_EQ(a.m_Rechts.GetSelectedCount(), 1u);
-    SetMessageBoxHandler(vorher);
 }
 
 TEST_F(TelemarketingAdminRoute, AProspectDeletedMeanwhileEndsTheLoopAndANewOneIsSelected)
@@ -801,11 +800,7 @@ TEST_F(TelemarketingAdminRoute, AConnectionLostWhileAssigningIsToldOnceAndTheOth
     // Berta's write takes long enough for the connection to be killed meanwhile.
     exec("CREATE TRIGGER slow_berta BEFORE UPDATE ON potentiellerkunde FOR EACH ROW SET NEW.KI=IF(OLD.ID=" +
          std::to_string(berta) + " AND SLEEP(5)=0, NEW.KI, NEW.KI)");
-    std::vector<std::string> boxes;
-    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return IDOK;
-    });
+    std::vector<std::string>& boxes = recordBoxes(IDOK);
     {
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
                                         "INFO LIKE 'UPDATE%potentiellerkunde%ID=" + std::to_string(berta) +
@@ -822,7 +817,6 @@ TEST_F(TelemarketingAdminRoute, AConnectionLostWhileAssigningIsToldOnceAndTheOth
     EXPECT_EQ(history(berta, "PK zugewiesen%"), 0) << "no history for a write that was lost";
     EXPECT_EQ(column(cesar, "IDTerminleger"), std::to_string(tina));
     EXPECT_EQ(a.m_Rechts.GetItemCount(), 2) << "the lists show what was written";
-    SetMessageBoxHandler(vorher);
 }
 
 TEST_F(TelemarketingAdminRoute, EditingSortingAndEnterStayInTheAdministration)
