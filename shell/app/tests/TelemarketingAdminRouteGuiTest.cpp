@@ -692,6 +692,20 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
     EXPECT_EQ(column(pk, "IDTerminleger"), "0");
     EXPECT_EQ(column(pk, "LastContact"), value("SELECT CURDATE()"));
 
+    // Back in mode 0 the done prospect is opened again: No keeps it, Yes makes it returned.
+    TestScript::Type(a, IDC_TMA_MODUS, "Terminleger verwalten");
+    setCheck(a, IDC_TMA_ERLEDIGTE, true);
+    select(a.m_Pool, {pk});
+    m_antwort = IDNO;
+    TestScript::Click(a, IDC_TMA_ERLEDIGT);
+    EXPECT_EQ(column(pk, "KI"), "4");
+    m_antwort = IDYES;
+    TestScript::Click(a, IDC_TMA_ERLEDIGT);
+    EXPECT_EQ(boxes.back(), "Soll der Status Erledigt für die gewählte Person wirklich aufgehoben werden?");
+    EXPECT_EQ(column(pk, "KI"), "2");
+    EXPECT_EQ(history(pk, "Status Erledigt aufgehoben, Letzter Kontakt war am %"), 1);
+    TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
+
     // Deleting the appointment keeps the prospect.
     select(a.m_Pool, {pk});
     TestScript::Click(a, IDC_TMA_PK_LOESCHEN);
