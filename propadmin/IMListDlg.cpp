@@ -387,13 +387,22 @@ void CIMListDlg::Reload()
     CDatum datum = m_Stichtag.Str().empty() ? CDatum(0L) : CDatum(CString(m_Stichtag.Str().c_str()));
     if (!datum.Long())
         datum.Today();
-    m_Abfrage.StandLaden(datum.Long());
-
     IMListAuswahl a;
     if (!auswahl(a))
         AfxMessageBox(kJahrFehler);
-    m_Liste.SetQuery(m_Abfrage.ListQuery(a));
-    m_Liste.LoadData();
+    // The state tables live with the connection. When it was replaced while they were built
+    // or read (the layer repeats a lost read silently, on empty tables), they are built once
+    // more on the new connection, so the list never shows a state that was lost.
+    MYSQL* connection = m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetMySQL() : nullptr;
+    for (int versuch = 0; versuch < 2; ++versuch)
+    {
+        const unsigned generation = connection ? ConnectionGeneration(connection) : 0;
+        m_Abfrage.StandLaden(datum.Long());
+        m_Liste.SetQuery(m_Abfrage.ListQuery(a));
+        m_Liste.LoadData();
+        if (!connection || ConnectionGeneration(connection) == generation)
+            break;
+    }
     CNumber anzahl(m_Liste.GetCount());
     m_Anzahl.SetText(anzahl.Str(true));
 }

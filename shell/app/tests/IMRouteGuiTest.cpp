@@ -11,6 +11,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/LockedStatementKiller.h"
 
 #include <wx/image.h>
 
@@ -753,6 +754,59 @@ TEST_F(IMRoute, AReloadAfterTheConnectionDroppedBuildsItsStateAgain)
     dlg.Reload();
     EXPECT_EQ(rows(dlg), vermietet);
     EXPECT_NE(mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL()), thread) << "a new connection";
+}
+
+// The connection drops while a statement of the reload runs on the server: a lost write shows
+// the layer's message once, a lost read is repeated without one; either way the reload builds
+// its state again on the new connection, so the list shows the rented unit, and the next
+// reload works there too.
+TEST_F(IMRoute, AConnectionDroppedDuringTheReloadIsReportedOnceAndTheListKeepsWorking)
+{
+    CIMFormView* view = openModule_();
+    ASSERT_NE(view, nullptr);
+    CIMListDlg& dlg = *view->GetListDlg();
+    heading(dlg, 3);
+    TestScript::Click(dlg, IDC_IML_UNVERMIETET);
+    ASSERT_EQ(rows(dlg), "Amselweg 1/2");
+    struct Fall
+    {
+        const char* name;
+        const char* table;   // the table the statement waits for
+        const char* running; // the statement, as the server's process list shows it
+        size_t messages;
+    };
+    const Fall faelle[] = {
+        {"state of the rents", "immieten", "INFO LIKE 'INSERT INTO `mm` %'", 1},
+        {"list query", "imobjekte", "INFO LIKE 'SELECT E.*%'", 0},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned long thread = mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL());
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        {
+            kvtest::LockedStatementKiller killer(thread, "`" + databaseName() + "`." + f.table + " WRITE",
+                                                 f.running);
+            ASSERT_TRUE(killer.locked()) << killer.error();
+            if (f.messages)
+                TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+            dlg.Reload();
+            killer.join();
+            ASSERT_TRUE(killer.killed()) << "the statement never waited on the lock";
+        }
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + f.messages);
+        EXPECT_NE(mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL()), thread) << "a new connection";
+        EXPECT_EQ(rows(dlg), "Amselweg 1/2");
+        EXPECT_EQ(dlg.m_Anzahl.Str(), "1");
+        // The next reload on the new connection.
+        dlg.m_Stichtag.SetText("01.01.2019");
+        dlg.Reload();
+        EXPECT_EQ(rows(dlg), "");
+        dlg.m_Stichtag.SetText("");
+        dlg.Reload();
+        EXPECT_EQ(rows(dlg), "Amselweg 1/2");
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + f.messages);
+    }
 }
 
 // Leaving the module for another leaves nothing of its picture in the main window.
