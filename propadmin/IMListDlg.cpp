@@ -37,6 +37,8 @@ ON_NOTIFY(LVN_ITEMCHANGED, IDC_IML_LISTE, OnItemchangedListe)
 ON_NOTIFY(NM_DBLCLK, IDC_IML_LISTE, OnDblclkListe)
 ON_BN_CLICKED(IDC_IML_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_IML_ALLE_MARKIEREN, OnAlleMarkieren)
+ON_BN_CLICKED(IDC_IML_HINZUFUEGEN, OnHinzufuegen)
+ON_BN_CLICKED(IDC_IML_BEARBEITEN, OnBearbeiten)
 END_MESSAGE_MAP()
 
 namespace
@@ -122,6 +124,7 @@ CIMListDlg::CIMListDlg(CWnd* parent) : CBkDialog(IDD_IMLISTDLG, parent), m_UserV
 CIMListDlg::~CIMListDlg()
 {
     m_pAdresseDlg.reset();
+    m_pEditDlg.reset();
     DestroyWindow();
 }
 
@@ -218,6 +221,9 @@ BOOL CIMListDlg::OnInitDialog()
         m_Liste.AddColumn(c.titel, c.breite, c.feld, c.align, c.type);
     }
     m_pAdresseDlg = std::make_unique<CAdresseDlg>(this);
+    m_pEditDlg = std::make_unique<CIMEditDlg>(this);
+    m_pEditDlg->SetListDlg(this);
+    m_pEditDlg->SetNotifyWnd(this);
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
         if (CXLink* l = link(id))
@@ -598,6 +604,10 @@ void CIMListDlg::enableLinks()
     const UINT count = m_Liste.GetSafeHwnd() ? m_Liste.GetSelectedCount() : 0;
     if (CXLink* loeschen = link(IDC_IML_LOESCHEN))
         loeschen->EnableWindow(count >= 1);
+    if (CXLink* bearbeiten = link(IDC_IML_BEARBEITEN))
+        bearbeiten->EnableWindow(count == 1);
+    if (CXLink* hinzufuegen = link(IDC_IML_HINZUFUEGEN))
+        hinzufuegen->EnableWindow(m_pEditDlg != nullptr);
 }
 
 void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
@@ -625,6 +635,20 @@ void CIMListDlg::OnLoeschen()
 void CIMListDlg::OnAlleMarkieren()
 {
     m_Liste.SelectAll();
+}
+
+void CIMListDlg::OnHinzufuegen()
+{
+    // Every unit shows, so the new one can be found once it is stored.
+    OnAlleAnzeigen();
+    if (m_pEditDlg)
+        m_pEditDlg->OpenEinheit(0, 0);
+}
+
+void CIMListDlg::OnBearbeiten()
+{
+    if (m_pEditDlg && m_Einheit.ID)
+        m_pEditDlg->OpenEinheit(int(m_Einheit.ID), 0);
 }
 
 namespace
@@ -658,9 +682,12 @@ void CIMListDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
     for (const Rolle& r : kRollen)
         if (titel == r.titel)
             rolle = &r;
-    // The other cells open the unit editor, which is not part of this pane yet.
+    // The other cells open the unit editor on the unit.
     if (!rolle)
+    {
+        OnBearbeiten();
         return;
+    }
     CDatenbank* db = m_Einheit.GetDatabase();
     m_Objekt.SetDatabase(db);
     if (int(m_Objekt.ID) != m_Einheit.IDIMObjekt)

@@ -11,6 +11,7 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
+#include "propadmin/IMEditDlg.h"
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
 #include "propadmin/IMListAbfrage.h"
@@ -69,6 +70,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnAdresseSelected(int idAdr, int idPerson, const std::string& rolle);
     void OnAdresseChanged(int idAdr, int idPerson, const CString& rolle) override;
     CAdresseDlg* GetAdresseDlg() const { return m_pAdresseDlg.get(); }
+    CIMEditDlg* GetEditDlg() const { return m_pEditDlg.get(); }
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
@@ -112,6 +114,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CIMListAbfrage m_Abfrage;
 
     std::unique_ptr<CAdresseDlg> m_pAdresseDlg;
+    std::unique_ptr<CIMEditDlg> m_pEditDlg;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
     std::string m_strRolle;
@@ -156,6 +159,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnDblclkListe(NMHDR* hdr, LRESULT* result);
     void OnLoeschen();
     void OnAlleMarkieren();
+    void OnHinzufuegen();
+    void OnBearbeiten();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);

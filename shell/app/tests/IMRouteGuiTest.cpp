@@ -558,7 +558,7 @@ TEST_F(IMRoute, DeletingUnitsTakesTheirRowsAndUndoPutsThemBack)
     kvtest::pumpEvents(5);
     ASSERT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
-    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_BEARBEITEN)->IsWindowEnabled()) << "its pane is not built";
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_BEARBEITEN)->IsWindowEnabled()) << "two rows selected";
 
     // "Alle markieren" selects every row.
     TestScript::Click(dlg, IDC_IML_ALLE_MARKIEREN);

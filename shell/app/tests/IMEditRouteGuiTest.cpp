@@ -1,0 +1,326 @@
+// The unit editor reached from the program: menu "Immobilienadministration...", then the unit
+// list's links and double click; edits are stored when a field is left.
+#include "platform/afx/Script.h"
+#include "propadmin/IMEditDlg.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <string>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class IMEditRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    // Two buildings with three units; the first unit has a garage.
+    void fixture()
+    {
+        CIMProjekt projekt;
+        projekt.Projekt = "Parkblick";
+        CIMObjekt a;
+        a.Objekt = "Amselweg 1";
+        a.Ort = "Köln";
+        a.IDIMProjekt = int(projekt.QuickInsert());
+        m_objektA = int(a.QuickInsert());
+        CIMObjekt b;
+        b.Objekt = "Birkenhof 2";
+        b.Ort = "Bonn";
+        m_objektB = int(b.QuickInsert());
+        m_erste = einheit(m_objektA, "1", 200000, 80);
+        m_zweite = einheit(m_objektA, "2", 150000, 0);
+        m_dritte = einheit(m_objektB, "1", 0, 60, 20240502);
+        CIMGarage g;
+        g.IDIMEinheit = m_erste;
+        g.VkGarage = CMoney(10000.0);
+        g.EkGarage = CMoney(8000.0);
+        m_garage = int(g.QuickInsert());
+    }
+    static int einheit(int objekt, const char* nr, double vk, double flaeche, long pvDatum = 0)
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = objekt;
+        e.Einheit = nr;
+        e.VkObjekt = CMoney(vk);
+        e.Wohnflaeche = CMoney(flaeche);
+        e.PVDatum = CDatum(pvDatum);
+        return int(e.QuickInsert());
+    }
+    CIMListDlg* openModule_()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
+        kvtest::pumpEvents(50);
+        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        return view ? view->GetListDlg() : nullptr;
+    }
+    // The row of the unit in the list, or -1.
+    static int zeile(CIMListDlg& dlg, int id)
+    {
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            if (dlg.m_Liste.GetRowID(i) == unsigned(id))
+                return i;
+        return -1;
+    }
+    static bool enabled(CIMListDlg& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static void doubleClick(CIMListDlg& dlg, int row, int column)
+    {
+        NMITEMACTIVATE nm{};
+        nm.hdr.idFrom = IDC_IML_LISTE;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = row;
+        nm.iSubItem = column;
+        dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    }
+    static std::string text(CIMEditDlg& ed, int id) { return TestScript::Text(ed, id).str(); }
+    // Types into a field and leaves it for `next`; the store follows 100 ms after the focus
+    // loss.
+    void enter(CIMEditDlg& ed, int id, const char* wert, int next = IDC_IME_EINHEIT)
+    {
+        TestScript::Focus(ed, id);
+        TestScript::Type(ed, id, wert);
+        TestScript::Focus(ed, next == id ? IDC_IME_STRASSE : next);
+        EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); })) << id;
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+    }
+    int m_objektA = 0, m_objektB = 0, m_erste = 0, m_zweite = 0, m_dritte = 0, m_garage = 0;
+};
+} // namespace
+
+// Each way into the editor brings it to the front on the right unit; with two rows selected the
+// links for one unit are off.
+TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMEditDlg* ed = dlg.GetEditDlg();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_FALSE(ed->IsWindowVisible()) << "created hidden";
+    EXPECT_EQ(ed->GetStyle() & DWORD(WS_CAPTION), 0u);
+    EXPECT_TRUE(enabled(dlg, IDC_IML_HINZUFUEGEN));
+    EXPECT_FALSE(enabled(dlg, IDC_IML_BEARBEITEN)) << "nothing selected";
+
+    struct Fall
+    {
+        const char* name;
+        int unit;
+        bool doppelklick;
+    };
+    const Fall faelle[] = {{"Bearbeiten", m_zweite, false}, {"double click on Objekt", m_dritte, true}};
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        ed->ShowWindow(SW_HIDE);
+        dlg.m_Liste.UnselectAll();
+        const int row = zeile(dlg, f.unit);
+        ASSERT_GE(row, 0);
+        dlg.m_Liste.SelectRowByID(unsigned(f.unit));
+        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(f.unit); }));
+        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_BEARBEITEN); }));
+        if (f.doppelklick)
+            doubleClick(dlg, row, 3);
+        else
+            TestScript::Click(dlg, IDC_IML_BEARBEITEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return ed->IsWindowVisible() != FALSE; }));
+        EXPECT_EQ(ed->m_Einheit.ID, unsigned(f.unit));
+        EXPECT_EQ(text(*ed, IDC_IME_EINHEIT), f.unit == m_zweite ? "2" : "1");
+        EXPECT_EQ(text(*ed, IDC_IME_OBJEKT), f.unit == m_zweite ? "Amselweg 1" : "Birkenhof 2");
+        EXPECT_EQ(text(*ed, IDC_IME_PROJEKT), f.unit == m_zweite ? "Parkblick" : "");
+    }
+    // The garage counts in the sale price and the purchase sum.
+    ed->OpenEinheit(m_erste, 0);
+    EXPECT_EQ(text(*ed, IDC_IME_GARAGEN_TEXT), ed->m_Einheit.GetGaragenText());
+    EXPECT_EQ(text(*ed, IDC_IME_VK_GARAGEN), "10.000,00");
+    EXPECT_EQ(text(*ed, IDC_IME_VERKAUFSPREIS), "210.000,00");
+    EXPECT_EQ(text(*ed, IDC_IME_EK_SUMME), "8.000,00");
+
+    // Two rows: the links for one unit are off, a new unit can still be added.
+    dlg.m_Liste.SelectRowByID(unsigned(m_erste));
+    dlg.m_Liste.SelectAll();
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetSelectedCount() == 3; }));
+    EXPECT_TRUE(kvtest::waitFor([&] { return !enabled(dlg, IDC_IML_BEARBEITEN); }));
+    EXPECT_TRUE(enabled(dlg, IDC_IML_HINZUFUEGEN));
+
+    // "Hinzufügen" first shows every unit, then a new unit with 10 % incidental purchase costs.
+    TestScript::Click(dlg, IDC_IML_BESTAND); // only sold units
+    ASSERT_EQ(dlg.m_Liste.GetCount(), 1);
+    TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
+    EXPECT_EQ(dlg.m_Liste.GetCount(), 3);
+    EXPECT_TRUE(ed->IsWindowVisible());
+    EXPECT_EQ(ed->m_Einheit.ID, 0u);
+    EXPECT_EQ(CMoney::Parse(text(*ed, IDC_IME_EK_NK_PRZ).c_str()), 10.0);
+    for (int id : {IDC_IME_EINHEIT, IDC_IME_OBJEKT, IDC_IME_PROJEKT, IDC_IME_VK_OBJEKT, IDC_IME_GRUND_PRZ,
+                   IDC_IME_SANIERUNG_PRZ})
+        EXPECT_EQ(text(*ed, id), "") << id;
+
+    // "Schließen" hides it.
+    TestScript::Click(*ed, IDC_IME_SCHLIESSEN);
+    EXPECT_FALSE(ed->IsWindowVisible());
+}
+
+// A new unit stored field by field: the project is inserted once and found again by name, a name
+// with quote and percent sign comes back as typed, and the list selects the stored unit.
+TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMEditDlg& ed = *dlg.GetEditDlg();
+    TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
+    ASSERT_TRUE(ed.IsWindowVisible());
+
+    enter(ed, IDC_IME_OBJEKT, "Zedernhof 9");
+    const unsigned neu = ed.m_Einheit.ID;
+    ASSERT_NE(neu, 0u);
+    enter(ed, IDC_IME_EINHEIT, "7", IDC_IME_STRASSE);
+    enter(ed, IDC_IME_PROJEKT, "Neubaugebiet");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE Projekt='Neubaugebiet'"), "1");
+    EXPECT_EQ(value("SELECT E.Einheit FROM imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt JOIN improjekte "
+                    "P ON P.ID=O.IDIMProjekt WHERE E.ID=" +
+                    std::to_string(neu)),
+              "7");
+    EXPECT_EQ(value("SELECT EkNebenkostenPrz FROM imeinheiten WHERE ID=" + std::to_string(neu)), "10.000000");
+
+    // The list reloads after the store and selects the unit.
+    ASSERT_TRUE(kvtest::waitFor([&] { return zeile(dlg, int(neu)) >= 0; }));
+    EXPECT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == neu; }));
+    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 3), "Zedernhof 9");
+    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 2), "Neubaugebiet");
+
+    // A second unit with the same project name reuses the project.
+    TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
+    enter(ed, IDC_IME_PROJEKT, "Neubaugebiet");
+    EXPECT_NE(ed.m_Einheit.ID, neu);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE Projekt='Neubaugebiet'"), "1");
+
+    // Names with quote, percent sign and backslash are values, not statement text.
+    struct Fall
+    {
+        int id;
+        const char* name;
+        const char* sql;
+    };
+    const Fall faelle[] = {
+        {IDC_IME_PROJEKT, "O'Brien %s", "SELECT COUNT(*) FROM improjekte WHERE Projekt='O\\'Brien %s'"},
+        {IDC_IME_OBJEKT, "Haus \\ 'A' %d", "SELECT COUNT(*) FROM imobjekte WHERE Objekt='Haus \\\\ \\'A\\' %d'"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        enter(ed, f.id, f.name);
+        EXPECT_EQ(value(f.sql), "1");
+        const unsigned id = ed.m_Einheit.ID;
+        ed.OpenEinheit(int(neu), 0);
+        ed.OpenEinheit(int(id), 0);
+        EXPECT_EQ(text(ed, f.id), f.name);
+    }
+    // Combo lists hold no blanks and are sorted; the new project is listed.
+    EXPECT_EQ(ed.m_ProjektBox.GetCount(), 3);
+    CString erster, letzter;
+    ed.m_ProjektBox.GetLBText(0, erster);
+    ed.m_ProjektBox.GetLBText(2, letzter);
+    EXPECT_EQ(erster, CString("Neubaugebiet"));
+    EXPECT_EQ(letzter, CString("Parkblick"));
+}
+
+// Escape before the field is left drops the typed value; the window stays open.
+TEST_F(IMEditRoute, EscapeBeforeLeavingAFieldStoresNothing)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMEditDlg& ed = *dlg.GetEditDlg();
+    ed.OpenEinheit(m_zweite, 0);
+    const std::string vorher = value("SELECT CONCAT(Einheit, '|', VkObjekt) FROM imeinheiten WHERE ID=" +
+                                     std::to_string(m_zweite));
+    for (int id : {IDC_IME_EINHEIT, IDC_IME_VK_OBJEKT})
+    {
+        SCOPED_TRACE(id);
+        TestScript::Focus(ed, id);
+        TestScript::Type(ed, id, "99");
+        EXPECT_TRUE(ed.IsChanged());
+        TestScript::PressKey(ed, VK_ESCAPE);
+        EXPECT_FALSE(ed.IsChanged());
+        EXPECT_TRUE(ed.IsWindowVisible());
+        TestScript::Focus(ed, IDC_IME_STRASSE);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(value("SELECT CONCAT(Einheit, '|', VkObjekt) FROM imeinheiten WHERE ID=" +
+                        std::to_string(m_zweite)),
+                  vorher);
+    }
+    EXPECT_EQ(text(ed, IDC_IME_EINHEIT), "2");
+    EXPECT_EQ(text(ed, IDC_IME_VK_OBJEKT), "150.000,00");
+}
+
+// The price block: each entry goes to the record's rule and every figure is shown again from it.
+TEST_F(IMEditRoute, PriceEntriesAsAmountPercentageAndPerSquareMetre)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMEditDlg& ed = *list->GetEditDlg();
+    struct Fall
+    {
+        const char* name;
+        int unit;
+        int feld;
+        const char* eingabe;
+        int pruef;
+        const char* erwartet;
+    };
+    // Unit 1: 200,000 sale price, 80 m², a garage of 10,000 (purchase 8,000).
+    // Unit 2: no living area.
+    const Fall faelle[] = {
+        // An amount makes the sale price the sum of the shares' amounts; the others keep theirs.
+        {"amount of land", m_erste, IDC_IME_GRUND, "50.000", IDC_IME_GRUND_PRZ, "100,000000"},
+        {"its share per m²", m_erste, IDC_IME_GRUND, "50.000", IDC_IME_GRUND_QM, "625,00"},
+        // Over 100 %: the price grows by the new share's amount.
+        {"percentage of old building", m_erste, IDC_IME_ALTBAU_PRZ, "30", IDC_IME_ALTBAU, "15.000,00"},
+        {"the land's share after it", m_erste, IDC_IME_VK_OBJEKT, "65.000", IDC_IME_GRUND, "50.000,00"},
+        {"per m² of new building", m_erste, IDC_IME_NEUBAU_QM, "500", IDC_IME_NEUBAU, "40.000,00"},
+        {"no area: per m² stays 0", m_zweite, IDC_IME_NEUBAU_QM, "500", IDC_IME_NEUBAU, ""},
+        {"no area: per m² shows nothing", m_zweite, IDC_IME_ALTBAU_PRZ, "10", IDC_IME_ALTBAU_QM, ""},
+        {"object price", m_erste, IDC_IME_VK_OBJEKT, "250.000", IDC_IME_VERKAUFSPREIS, "260.000,00"},
+        {"purchase price", m_erste, IDC_IME_EK_OBJEKT, "100.000", IDC_IME_EK_SUMME, "108.000,00"},
+        {"incidental costs percentage", m_erste, IDC_IME_EK_NK_PRZ, "5", IDC_IME_EK_NK, "5.400,00"},
+        {"incidental costs amount", m_erste, IDC_IME_EK_NK, "10.800", IDC_IME_EK_NK_PRZ, "10,000000"},
+        {"commission amount", m_erste, IDC_IME_EK_PROV, "5.400", IDC_IME_EK_GESAMT, "124.200,00"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        ed.OpenEinheit(f.unit, 0);
+        enter(ed, f.feld, f.eingabe);
+        EXPECT_EQ(text(ed, f.pruef), f.erwartet);
+    }
+    // An incidental-costs amount while the purchase sum is 0 keeps the percentage.
+    ed.OpenEinheit(m_zweite, 0);
+    const std::string prozent = text(ed, IDC_IME_EK_NK_PRZ);
+    enter(ed, IDC_IME_EK_OBJEKT, "");
+    enter(ed, IDC_IME_EK_NK, "1.000");
+    EXPECT_EQ(text(ed, IDC_IME_EK_NK_PRZ), prozent);
+    EXPECT_EQ(text(ed, IDC_IME_EK_NK), "");
+    // What the editor shows is what is stored.
+    CIMEinheit e;
+    ASSERT_TRUE(e.Seek(m_erste));
+    EXPECT_NEAR(e.VkObjekt.value, 250000, 0.005);
+    EXPECT_NEAR(e.EkProvisionPrz.value, 5, 1e-6);
+    EXPECT_NEAR(e.EkNebenkostenPrz.value, 10, 1e-6);
+}
