@@ -410,7 +410,8 @@ void CIMListDlg::Reload()
             break;
     }
     CNumber anzahl(m_Liste.GetCount());
-    m_Anzahl.SetText(anzahl.Str(true));
+    // An empty list counts "0", not an empty label.
+    m_Anzahl.SetText(m_Liste.GetCount() ? anzahl.Str(true) : "0");
 }
 
 void CIMListDlg::OnColumnclick(NMHDR* hdr, LRESULT* result)

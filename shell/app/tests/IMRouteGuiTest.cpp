@@ -802,6 +802,7 @@ TEST_F(IMRoute, AConnectionDroppedDuringTheReloadIsReportedOnceAndTheListKeepsWo
         dlg.m_Stichtag.SetText("01.01.2019");
         dlg.Reload();
         EXPECT_EQ(rows(dlg), "");
+        EXPECT_EQ(dlg.m_Anzahl.Str(), "0");
         dlg.m_Stichtag.SetText("");
         dlg.Reload();
         EXPECT_EQ(rows(dlg), "Amselweg 1/2");
