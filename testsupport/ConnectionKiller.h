@@ -12,6 +12,23 @@
 
 namespace kvtest
 {
+// Whether connection `thread` runs a statement that meets `running`, a condition on
+// information_schema.PROCESSLIST's INFO column; asked through the connection `watcher`.
+inline bool statementRuns(MYSQL* watcher, unsigned long thread, const std::string& running)
+{
+    const std::string sql = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" +
+                            std::to_string(thread) + " AND (" + running + ")";
+    bool seen = false;
+    if (mysql_query(watcher, sql.c_str()) == 0)
+        if (MYSQL_RES* r = mysql_store_result(watcher))
+        {
+            MYSQL_ROW row = mysql_fetch_row(r);
+            seen = row && row[0] && std::string(row[0]) != "0";
+            mysql_free_result(r);
+        }
+    return seen;
+}
+
 class ConnectionKiller
 {
   public:
@@ -32,20 +49,9 @@ class ConnectionKiller
     static void watch(unsigned long thread, const std::string& running)
     {
         MYSQL* watcher = connectTestServer("");
-        const std::string seenSql =
-            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + std::to_string(thread) +
-            " AND " + running;
         for (int i = 0; i < 500 && watcher; ++i)
         {
-            bool seen = false;
-            if (mysql_query(watcher, seenSql.c_str()) == 0)
-                if (MYSQL_RES* r = mysql_store_result(watcher))
-                {
-                    MYSQL_ROW row = mysql_fetch_row(r);
-                    seen = row && row[0] && std::string(row[0]) != "0";
-                    mysql_free_result(r);
-                }
-            if (seen)
+            if (statementRuns(watcher, thread, running))
             {
                 mysql_query(watcher, ("KILL CONNECTION " + std::to_string(thread)).c_str());
                 break;

@@ -6,6 +6,7 @@
 // the program runs next finds the table free. The lock is never held longer than the limit,
 // so a test cannot hang on it even when the statement never comes.
 
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/TestDatabase.h"
 
 #include <mysql.h>
@@ -65,20 +66,10 @@ class LockedStatementKiller
             m_error = mysql_error(lock);
         MYSQL* watcher = ok ? connectTestServer("") : nullptr;
         locked.set_value(ok && watcher);
-        const std::string seenSql = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" +
-                                    std::to_string(thread) + " AND (" + running + ")";
         const auto end = std::chrono::steady_clock::now() + limit;
         while (watcher && std::chrono::steady_clock::now() < end)
         {
-            bool seen = false;
-            if (mysql_query(watcher, seenSql.c_str()) == 0)
-                if (MYSQL_RES* r = mysql_store_result(watcher))
-                {
-                    MYSQL_ROW row = mysql_fetch_row(r);
-                    seen = row && row[0] && std::string(row[0]) != "0";
-                    mysql_free_result(r);
-                }
-            if (seen)
+            if (statementRuns(watcher, thread, running))
             {
                 m_killed = mysql_query(watcher, ("KILL CONNECTION " + std::to_string(thread)).c_str()) == 0;
                 break;
