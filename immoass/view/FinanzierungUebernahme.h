@@ -1,7 +1,7 @@
 #pragma once
 // The view's take-over state of the financing: which address and which object the last
-// calculation was made for. Until the question that offers to take a previous object's loans
-// over is built, it never asks, so selecting another object never copies loans.
+// calculation was made for. After a calculation, selecting another object asks once whether
+// the calculated object's loans are to be taken over.
 
 class CFinanzierungUebernahme
 {
@@ -19,13 +19,9 @@ class CFinanzierungUebernahme
     bool IsCalculated() const { return m_bCalculated; }
     unsigned GetCurrentObject() const { return m_nIDObjekt; }
     int GetIDAdr() const { return m_nIDAdr; }
-    // Whether the loans of the current object are to be copied into the object idObjekt;
-    // the object idObjekt becomes the current one.
-    bool AskTakeOver(unsigned idObjekt)
-    {
-        m_nIDObjekt = idObjekt;
-        return false;
-    }
+    // Whether the loans of the current object are to be copied into the object idObjekt; asks
+    // the user at most once per calculation, and not at all when the company switch says so.
+    bool AskTakeOver(unsigned idObjekt);
 
   private:
     int m_nIDAdr = 0;

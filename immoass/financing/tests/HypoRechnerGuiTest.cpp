@@ -13,11 +13,17 @@
 #include "platform/win/DesktopOpen.h"
 #include "immoass/finance/Darlehenskondition.h"
 #include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
+#include "immoass/financing/ImmobilienDarlehenCopyDlg.h"
 #include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
 #include "immoass/financing/TextEditDlgStd.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/Miete.h"
+#include "immoass/property/Werbungskosten.h"
+#include "immoass/view/FinanzierungUebernahme.h"
+#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/view/resource.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
@@ -33,6 +39,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 using kvafx::TestScript;
 
@@ -828,3 +835,223 @@ TEST_F(HypoRechnerTest, TheCompanyDefaultsOfTheLoanFormAreWrittenOnlyWithTheMaxi
     }
 }
 
+
+TEST_F(HypoRechnerTest, TheFinancingGoesToTheMarkedPropertiesOnlyWithTheirOwnEquity)
+{
+    // Each target reloads its costs and rents; their tables exist in the program from its start.
+    ASSERT_EQ(CWerbungskosten().Exists(1), 1);
+    ASSERT_EQ(CMietJahr().Exists(1), 1);
+    CZinssatz stufe;
+    stufe.IDDarlehen = int(m_erstes);
+    stufe.Dauer = 5;
+    stufe.Zinssatz = 3.5;
+    ASSERT_NE(stufe.QuickInsert(), 0u);
+    const unsigned zweites = darlehen("Zweite Bank", 20000);
+    m_immobilie.FinanzText = "Hinweis zur Finanzierung";
+    ASSERT_TRUE(m_immobilie.QuickUpdate());
+    const auto objekt = [](const char* name, double neubau, const char* bank) {
+        CImmobilie i;
+        i.Bezeichnung = name;
+        i.KpGrund = 20000;
+        i.KpNeubau = neubau;
+        const unsigned id = i.QuickInsert();
+        CDarlehen d;
+        d.IDImmobilie = int(id);
+        d.Kreditinstitut = bank;
+        d.Brutto = 100000;
+        const unsigned alt = d.QuickInsert();
+        CZinssatz z;
+        z.IDDarlehen = int(alt);
+        z.Zinssatz = 6;
+        z.QuickInsert();
+        return id;
+    };
+    const unsigned ziel = objekt("Ziel", 280000, "Alte Bank");
+    const unsigned fremd = objekt("Fremd", 180000, "Fremde Bank");
+    const auto geladen = [](unsigned id) {
+        CImmobilie i;
+        EXPECT_TRUE(i.Seek(int(id)));
+        i.SetWerbungskosten();
+        i.SetMieteinnahmen();
+        i.SetDarlehen();
+        return i;
+    };
+    const double eigenkapital = geladen(m_immobilie.ID).Eigenkapital().value;
+    const std::string quelleVorher = value(
+        Format("SELECT GROUP_CONCAT(Kreditinstitut, ':', Brutto ORDER BY ID) FROM darlehen WHERE IDImmobilie=%u",
+               m_immobilie.ID));
+
+    const auto banken = [this](unsigned id) {
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(Kreditinstitut ORDER BY ID), '') FROM darlehen "
+                            "WHERE IDImmobilie=%u",
+                            id));
+    };
+    const auto stufen = [this](unsigned id) {
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(z.Zinssatz ORDER BY z.ID), '') FROM zinssatz z "
+                            "JOIN darlehen d ON d.ID=z.IDDarlehen WHERE d.IDImmobilie=%u",
+                            id));
+    };
+    struct Fall
+    {
+        const char* name;
+        bool ok; // OK in the selection, else Abbrechen
+        std::vector<std::string> marken;
+        const char* zielBanken;
+        const char* zielStufen;
+    } const faelle[] = {
+        {"Abbrechen assigns nothing", false, {"Ziel"}, "Alte Bank", "6.00"},
+        {"only the property itself changes nothing", true, {"Parkstraße"}, "Alte Bank", "6.00"},
+        {"the marked property takes the loans with their stages", true, {"Ziel", "Parkstraße"},
+         "Erste Bank,Zweite Bank", "3.50"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        bool gefragt = false;
+        TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& d) {
+            gefragt = true;
+            EXPECT_EQ(TestScript::Text(d, IDC_IMMOSEL_TITEL).str(),
+                      "Folgenden Objekten die vorgegebene Finanzierung zuweisen");
+            auto& auswahl = dynamic_cast<CImmobilienSelectDlg&>(d);
+            auswahl.m_Liste.UnselectAll();
+            for (int r = 0; r < auswahl.m_Liste.GetCount(); ++r)
+                for (const std::string& name : f.marken)
+                    if (auswahl.m_Liste.GetCellText(r, 0) == name)
+                        auswahl.m_Liste.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+            TestScript::Click(d, f.ok ? IDOK : IDCANCEL);
+        });
+        run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& form) {
+            TestScript::Click(l, IDC_HL_ZUWEISEN);
+            TestScript::Click(form, IDC_HI_SCHLIESSEN);
+        });
+        EXPECT_TRUE(gefragt);
+        EXPECT_EQ(banken(ziel), f.zielBanken);
+        EXPECT_EQ(stufen(ziel), f.zielStufen);
+        EXPECT_EQ(banken(fremd), "Fremde Bank") << "an unmarked property keeps its loans";
+        EXPECT_EQ(stufen(fremd), "6.00");
+        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Kreditinstitut, ':', Brutto ORDER BY ID) FROM darlehen "
+                               "WHERE IDImmobilie=%u",
+                               m_immobilie.ID)),
+                  quelleVorher);
+    }
+    EXPECT_EQ(value(Format("SELECT FinanzText FROM immobilien WHERE ID=%u", ziel)), "Hinweis zur Finanzierung");
+    EXPECT_EQ(value(Format("SELECT COUNT(*) FROM zinssatz WHERE IDDarlehen IN (%u, %u)", m_erstes, zweites)), "1")
+        << "the source keeps its own stage";
+    // The larger price of the target is taken up by its first loan: its equity is the source's.
+    EXPECT_NEAR(geladen(ziel).Eigenkapital().value, eigenkapital, 0.01);
+}
+
+TEST_F(HypoRechnerTest, AnEquityThatNeverSettlesEndsAfterABoundedNumberOfPasses)
+{
+    // Every write of a loan adds a cost row, so the costs grow on every pass; with the loan
+    // rounded to thousands the equity reached differs each time and never meets the target.
+    ASSERT_EQ(CWerbungskosten().Exists(1), 1);
+    ASSERT_EQ(CMietJahr().Exists(1), 1);
+    exec(Format("CREATE TRIGGER darlehen_kostet AFTER UPDATE ON darlehen FOR EACH ROW "
+                "INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) "
+                "VALUES (NEW.IDImmobilie, 2024, 'Durchlauf', 1)"));
+    CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS Darlehen runden", 1);
+    run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        TestScript::Type(l, IDC_HL_EK, "70.500");
+        TestScript::Focus(l, IDC_HL_MINDEST);
+        EXPECT_EQ(TestScript::Text(l, IDC_HL_EK).str(), CMoney(l.m_pImmobilie->Eigenkapital()).Str(2, true))
+            << "the figures reached are shown";
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    const int writes = std::stoi(value("SELECT COUNT(*) FROM werbungskosten WHERE Bezeichnung='Durchlauf'"));
+    EXPECT_GT(writes, 50) << "the equity really did not settle";
+    EXPECT_LE(writes, 3 * CHypoListDlg::kMaxDurchlaeufe);
+}
+
+TEST_F(HypoRechnerTest, TheTakeOverQuestionIsAskedOncePerCalculationAndOnlyWhenTheSwitchSaysSo)
+{
+    enum Art
+    {
+        Rechnen,  // a calculation shown for the current object
+        Erwerber, // the view shows the buyer with this address id
+        Waehlen,  // the object with this id is selected
+        Schalter, // the company switch is set to this value
+    };
+    struct Schritt
+    {
+        Art art;
+        unsigned wert = 0;
+        int antwort = 0;        // Waehlen: 0 = no question expected, else IDOK or IDCANCEL
+        bool haken = false;     // tick "Diese Frage nicht mehr stellen" before answering
+        bool uebernehmen = false; // Waehlen: the expected result
+    };
+    struct Fall
+    {
+        const char* name;
+        const char* benutzer;
+        std::vector<Schritt> schritte;
+        int schalterDanach; // -1: the key was never written
+    } const faelle[] = {
+        {"no calculation never asks", "chefin", {{Waehlen, 2}, {Waehlen, 3}}, -1},
+        {"calculated A, B asks; after Nein, C does not",
+         "chefin",
+         {{Rechnen}, {Waehlen, 2, IDCANCEL}, {Waehlen, 3}},
+         -1},
+        {"the same object again does not ask and keeps the calculation",
+         "chefin",
+         {{Rechnen}, {Waehlen, 1}, {Waehlen, 2, IDOK, false, true}},
+         -1},
+        {"ticked and Ja takes over once, then never asks until the switch is 1",
+         "chefin",
+         {{Rechnen},
+          {Waehlen, 2, IDOK, true, true},
+          {Rechnen},
+          {Waehlen, 3},
+          {Schalter, 1},
+          {Waehlen, 3, IDOK, false, true}},
+         1},
+        {"another buyer between calculation and change", "chefin", {{Rechnen}, {Erwerber, 8}, {Waehlen, 2}}, -1},
+        {"a user without the maximum rights is asked but cannot change the switch",
+         "gast",
+         {{Rechnen}, {Waehlen, 2, IDOK, true, true}, {Rechnen}, {Waehlen, 3, IDCANCEL}},
+         -1},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        exec("DELETE FROM global WHERE Wert='IMMOASS Finanzierungskonditionen übernehmen'");
+        ASSERT_TRUE(CKvApp::SetUser(f.benutzer));
+        CFinanzierungUebernahme u;
+        u.ResetForObject(7);
+        u.SetCurrentObject(1);
+        for (const Schritt& s : f.schritte)
+        {
+            switch (s.art)
+            {
+            case Rechnen:
+                u.SetCalculated();
+                break;
+            case Erwerber:
+                u.ResetForObject(int(s.wert));
+                break;
+            case Schalter:
+                CGlobal(0).Set(CImmobilienDarlehenCopyDlg::kFragen, int(s.wert));
+                break;
+            case Waehlen: {
+                bool gefragt = false;
+                if (s.antwort)
+                    TestScript::OnDialog(IDD_DARLEHEN_COPY, [&](CDialog& d) {
+                        gefragt = true;
+                        EXPECT_EQ(d.GetWx()->GetLabel(), "korvane Service");
+                        CWnd* box = d.GetDlgItem(IDC_DC_NICHT_FRAGEN);
+                        EXPECT_EQ(box->IsWindowEnabled(), std::string(f.benutzer) == "chefin");
+                        if (s.haken && box->IsWindowEnabled())
+                            TestScript::Click(d, IDC_DC_NICHT_FRAGEN);
+                        TestScript::Click(d, s.antwort);
+                    });
+                EXPECT_EQ(u.AskTakeOver(s.wert), s.uebernehmen) << "object " << s.wert;
+                EXPECT_EQ(gefragt, s.antwort != 0) << "object " << s.wert;
+                break;
+            }
+            }
+        }
+        const std::string schalter =
+            value("SELECT Zahl FROM global WHERE Wert='IMMOASS Finanzierungskonditionen übernehmen' AND IDOwner=0");
+        EXPECT_EQ(schalter, f.schalterDanach < 0 ? "" : std::to_string(f.schalterDanach));
+    }
+}

@@ -513,21 +513,55 @@ TEST_F(ImmoassViewRoute, DeletingTheAddressNeedsTheAddressCardsDeleteRight)
     EXPECT_EQ(letzteErwerberID(), 0);
 }
 
-TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationNeitherAsksNorCopiesYet)
+TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationAsksAndJaCopiesTheLoans)
 {
     const unsigned erstes = objekt("A", "1");
     const unsigned zweites = objekt("B", "1");
-    exec(Format("INSERT INTO darlehen (IDImmobilie) VALUES (%u), (%u)", erstes, erstes));
+    const unsigned drittes = objekt("C", "1");
+    exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto) VALUES (%u, 'Erste', 50000), "
+                "(%u, 'Zweite', 20000)",
+                erstes, erstes));
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(erstes));
-    v->m_Uebernahme.SetCalculated();
-    // An unexpected question would fail the test.
-    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(zweites));
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(v->m_Immobilie.ID, zweites);
-    EXPECT_EQ(count("darlehen", Format("IDImmobilie=%u", zweites)), 0);
-    EXPECT_EQ(count("darlehen", Format("IDImmobilie=%u", erstes)), 2);
+    const auto banken = [this](unsigned id) {
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(Kreditinstitut ORDER BY ID), '') FROM darlehen "
+                            "WHERE IDImmobilie=%u",
+                            id));
+    };
+    struct Schritt
+    {
+        const char* name;
+        unsigned von, nach;
+        bool berechnet;
+        int antwort; // 0: no question
+        const char* nachBanken;
+    } const schritte[] = {
+        {"without a calculation", erstes, zweites, false, 0, ""},
+        {"Nein", erstes, zweites, true, IDCANCEL, ""},
+        {"Ja", erstes, drittes, true, IDOK, "Erste,Zweite"},
+    };
+    for (const Schritt& s : schritte)
+    {
+        SCOPED_TRACE(s.name);
+        v->m_ListeImmobilien.UnselectAll();
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(s.von));
+        kvtest::pumpEvents(5);
+        if (s.berechnet)
+            v->m_Uebernahme.SetCalculated();
+        bool gefragt = false;
+        if (s.antwort)
+            TestScript::OnDialog(IDD_DARLEHEN_COPY, [&](CDialog& d) {
+                gefragt = true;
+                TestScript::Click(d, s.antwort);
+            });
+        v->m_ListeImmobilien.UnselectAll();
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(s.nach));
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(gefragt, s.antwort != 0);
+        EXPECT_EQ(v->m_Immobilie.ID, s.nach);
+        EXPECT_EQ(banken(s.nach), s.nachBanken);
+        EXPECT_EQ(banken(erstes), "Erste,Zweite");
+    }
 }
 
 TEST_F(ImmoassViewRoute, DataDialogsGetACopyAndGiveItBackAsTheirResultSays)

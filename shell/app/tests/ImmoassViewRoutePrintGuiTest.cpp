@@ -3,6 +3,8 @@
 // proposal it writes as HTML (shown in the main window) or as PDF.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "immoass/calc/Darlehen.h"
+#include "immoass/financing/FinancingRes.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/view/DruckoptionenRes.h"
@@ -835,4 +837,39 @@ TEST_F(ImmoassViewRoutePrint, TheFontListNamesEachFileWithItsFamily)
         }
         TestScript::Click(d, IDCANCEL);
     });
+}
+
+TEST_F(ImmoassViewRoutePrint, AfterACalculationShownAnotherObjectAsksAndJaTakesTheLoansOver)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    CDarlehen().Exists(1);
+    exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto) VALUES (%u, 'Erste', 150000)", m_objekt));
+    const unsigned anderes = objekt("Hafenstraße");
+    v->m_ListeImmobilien.LoadData();
+    v->m_ListeImmobilien.UnselectAll();
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(m_objekt));
+    kvtest::pumpEvents(5);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    nurSeiten(layout, {"Deckblatt"});
+    drucken(*v, [&](CImmobilienPrintOptions& d) { TestScript::Click(d, IDC_PO_MONITOR); });
+    kvtest::pumpEvents(10);
+
+    bool gefragt = false;
+    TestScript::OnDialog(IDD_DARLEHEN_COPY, [&](CDialog& d) {
+        gefragt = true;
+        EXPECT_EQ(TestScript::Text(d, IDC_DC_TEXT).str(),
+                  "Sollen die Finanzierungskonditionen der letzten Berechnung übernommen werden?");
+        TestScript::Click(d, IDOK);
+    });
+    v->m_ListeImmobilien.UnselectAll();
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(anderes));
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(v->m_Immobilie.ID, anderes);
+    EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(Kreditinstitut), '') FROM darlehen WHERE IDImmobilie=%u",
+                           anderes)),
+              "Erste");
 }
