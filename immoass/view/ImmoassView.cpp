@@ -6,6 +6,7 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/financing/ImmobilienInvestmentfondsDlg.h"
 #include "immoass/exchange/ExchangeOpeners.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/view/ImmoassViewRes.h"
@@ -43,6 +44,7 @@ ON_BN_CLICKED(IDC_IA_MONITOR, OnMonitor)
 ON_BN_CLICKED(IDC_IA_OBJEKT_HINZUFUEGEN, OnObjektHinzufuegen)
 ON_BN_CLICKED(IDC_IA_OBJEKTDATEN, OnObjektdaten)
 ON_BN_CLICKED(IDC_IA_FINANZIERUNG, OnFinanzierung)
+ON_BN_CLICKED(IDC_IA_SPARKONTO, OnSparkonto)
 ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
 END_MESSAGE_MAP()
@@ -67,7 +69,7 @@ const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOES
                        IDC_IA_VORGAENGE,   IDC_IA_EIGENSCHAFTEN,     IDC_IA_POST,           IDC_IA_ERWERBER_SUCHEN,
                        IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN,
                        IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG,
-                       IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN};
+                       IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO};
 
 unsigned currentUser()
 {
@@ -474,6 +476,12 @@ void CImmoassView::OnFinanzierung()
     dlg.m_pErwerber = &m_Adresse;
     if (RunWithFrameHidden(dlg) == IDOK)
         reloadObjekte(true);
+}
+
+void CImmoassView::OnSparkonto()
+{
+    CImmobilienInvestmentfondsDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie);
 }
 
 void CImmoassView::OnExportieren()

@@ -88,6 +88,7 @@ class CImmoassView : public CXFormView
     void OnObjektHinzufuegen();
     void OnObjektdaten();
     void OnFinanzierung();
+    void OnSparkonto();
     void OnExportieren();
     void OnImportieren();
     void OnItemchangedErwerber(NMHDR* hdr, LRESULT* result);

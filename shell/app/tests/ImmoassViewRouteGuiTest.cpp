@@ -386,7 +386,7 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
     const Link objektLinks[] = {
         {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, true, true}},
         {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
-        {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, false, false}},
+        {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, true, false}},
         {IDC_IA_SPARPLAN, {false, false, false}},           {IDC_IA_NEBENKOSTEN, {false, false, false}},
         {IDC_IA_FINANZIERUNG, {false, true, false}},        {IDC_IA_RESERVIERUNG, {false, false, false}},
         {IDC_IA_HINWEISE, {false, false, false}},           {IDC_IA_BILDER, {false, false, false}},
@@ -800,4 +800,92 @@ TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComes
     EXPECT_TRUE(rahmen->IsWindowVisible()) << "the frame shows again";
     EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the property is selected again";
     EXPECT_EQ(brutto(zweites), "30000.00");
+}
+
+TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
+{
+    CDarlehen().Exists(1);
+    CImmobilie o;
+    o.Bezeichnung = "Parkstraße";
+    o.KpGrund = 20000;
+    o.KpNeubau = 180000;
+    o.Kauf = "01.03.2010";
+    o.IF_MonatlicheEinzahlungen = 150;
+    const unsigned id = o.QuickInsert();
+    exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto) VALUES (%u, 'Erste', 150000)", id));
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    kvtest::pumpEvents(5);
+    ASSERT_TRUE(v->GetDlgItem(IDC_IA_SPARKONTO)->IsWindowEnabled());
+    const auto zeile = [this, id] { return value(Format("SELECT CONCAT_WS('|', IF_Bezeichnung, IF_Ende, IF_Endjahr, "
+                                                          "IF_UnterdeckungAusgleichen, IF_MonatlicheEinzahlungen, "
+                                                          "IF_MtlEinzAbMonat, IF_Verwendung) FROM immobilien WHERE ID=%u",
+                                                          id)); };
+    const auto brutto = [this, id] { return value(Format("SELECT Brutto FROM darlehen WHERE IDImmobilie=%u", id)); };
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CDialog&)> aktion; // ends the dialog
+        INT_PTR ende;
+        const char* danach; // the row afterwards; nullptr: as before
+    };
+    const Fall faelle[] = {
+        {"OK without an edit writes nothing",
+         [](CDialog& d) {
+             EXPECT_EQ(TestScript::Text(d, IDC_SK_BEZEICHNUNG).str(), "Sparkonto") << "an empty name";
+             EXPECT_EQ(TestScript::Text(d, IDC_SK_ENDE_TABELLEN).str(), "...am Ende der Tabellen (2025) ...");
+             EXPECT_EQ(TestScript::Text(d, IDC_SK_AB_MONAT).str(), "") << "0 shows an empty field";
+             EXPECT_FALSE(d.GetDlgItem(IDC_SK_ENDJAHR)->IsWindowEnabled());
+             TestScript::Click(d, IDOK);
+         },
+         IDOK, nullptr},
+        {"the radio buttons write at once and Abbrechen takes it back",
+         [&](CDialog& d) {
+             TestScript::Click(d, IDC_SK_ENDE_JAHR);
+             EXPECT_TRUE(d.GetDlgItem(IDC_SK_ENDJAHR)->IsWindowEnabled());
+             EXPECT_EQ(zeile(), "Sparkonto|1|0|0|150.00|0|0") << "written at once";
+             TestScript::Click(d, IDC_SK_ENDE_TABELLEN);
+             TestScript::PressKey(d, VK_ESCAPE);
+         },
+         IDCANCEL, nullptr},
+        {"Return moves on; covering the shortfall empties the monthly deposit, OK stores it",
+         [](CDialog& d) {
+             TestScript::Focus(d, IDC_SK_EINMALIG);
+             TestScript::PressKey(d, VK_RETURN);
+             EXPECT_TRUE(d.IsWindowVisible()) << "Return in a field does not close";
+             TestScript::Click(d, IDC_SK_UNTERDECKUNG);
+             EXPECT_EQ(TestScript::Text(d, IDC_SK_MONATLICH).str(), "");
+             EXPECT_FALSE(d.GetDlgItem(IDC_SK_MONATLICH)->IsWindowEnabled());
+             TestScript::Type(d, IDC_SK_AB_MONAT, "x");
+             TestScript::Click(d, IDC_SK_AUSZAHLEN);
+             TestScript::Type(d, IDC_SK_BEZEICHNUNG, "");
+             EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern");
+             TestScript::Click(d, IDOK);
+         },
+         IDOK, "Sparkonto|0|0|1|0.00|0|1"},
+    };
+    const std::string vorher = zeile();
+    ASSERT_EQ(vorher, "|0|0|0|150.00|0|0");
+    const std::string kredit = brutto();
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const std::string rows = rowsOf("immobilien");
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_SPARKONTO, [&](CDialog& d) {
+            gesehen = true;
+            f.aktion(d);
+        });
+        TestScript::Click(*v, IDC_IA_SPARKONTO);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(gesehen);
+        if (!f.danach)
+            EXPECT_EQ(rowsOf("immobilien"), rows);
+        else
+            EXPECT_EQ(zeile(), f.danach);
+        EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the object stays selected";
+    }
+    EXPECT_EQ(v->m_Immobilie.IF_UnterdeckungAusgleichen, 1) << "the view took the record back";
+    EXPECT_EQ(brutto(), kredit) << "the equity of the opening keeps the main loan";
 }
