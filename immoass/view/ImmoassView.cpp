@@ -6,6 +6,7 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/financing/ImmobilienDarlehenListDlg.h"
 #include "immoass/financing/ImmobilienInvestmentfondsDlg.h"
 #include "immoass/exchange/ExchangeOpeners.h"
 #include "immoass/property/SteuerdatenAngebot.h"
@@ -469,8 +470,15 @@ void CImmoassView::OnObjektdaten()
 
 void CImmoassView::OnFinanzierung()
 {
-    // The older financing list is not part of the program, so either value of the setting
-    // "IMMOASS alte Finanzierungsmasken verwenden" opens the calculator.
+    if (m_UserVal.GetZahl("IMMOASS alte Finanzierungsmasken verwenden", 0) != 0)
+    {
+        CImmobilienDarlehenListDlg liste(nullptr);
+        liste.m_pImmobilie = &m_Immobilie;
+        liste.m_pErwerber = &m_Adresse;
+        liste.DoModal();
+        reloadObjekte(true);
+        return;
+    }
     CHypoRechnerDlg dlg(nullptr);
     dlg.m_pImmobilie = &m_Immobilie;
     dlg.m_pErwerber = &m_Adresse;

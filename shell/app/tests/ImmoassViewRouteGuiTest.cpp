@@ -14,6 +14,7 @@
 #include "immoass/financing/HypoInputDlg.h"
 #include "immoass/financing/HypoListDlg.h"
 #include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/financing/ImmobilienDarlehenListDlg.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/SteuerdatenAngebot.h"
@@ -888,4 +889,88 @@ TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
     }
     EXPECT_EQ(v->m_Immobilie.IF_UnterdeckungAusgleichen, 1) << "the view took the record back";
     EXPECT_EQ(brutto(), kredit) << "the equity of the opening keeps the main loan";
+}
+
+TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
+{
+    CDarlehen().Exists(1);
+    CZinssatz().Exists(1);
+    CTilgungssatz().Exists(1);
+    const unsigned id = objekt("Parkstraße", "1");
+    exec(Format("UPDATE immobilien SET MindesteigenkapitalProzent=5 WHERE ID=%u", id));
+    exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, NominalProzent) VALUES "
+                "(%u, 'Erste', 80000, 4), (%u, 'Zweite', 10000, 4)",
+                id, id));
+    CUserVal(m_user).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
+    CUserVal(m_user).Set("IMMOASS Darlehen runden", 1);
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    kvtest::pumpEvents(5);
+    const auto brutto = [this, id] {
+        return value(Format("SELECT GROUP_CONCAT(Brutto ORDER BY ID) FROM darlehen WHERE IDImmobilie=%u", id));
+    };
+    const auto frei = [](CDialog& d, int control) { return bool(d.GetDlgItem(control)->IsWindowEnabled()); };
+
+    bool gesehen = false;
+    TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
+        gesehen = true;
+        auto& dlg = dynamic_cast<CImmobilienDarlehenListDlg&>(d);
+        EXPECT_EQ(d.GetWx()->GetLabel(), "Finanzierung bearbeiten");
+        ASSERT_EQ(dlg.m_Liste.GetCount(), 2);
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DL_RUNDEN)) << "the stored setting";
+        EXPECT_FALSE(frei(d, IDC_DL_HINZUFUEGEN));
+        EXPECT_FALSE(frei(d, IDC_DL_LOESCHEN));
+
+        // Two marked loans: delete yes, edit no.
+        dlg.m_Liste.UnselectAll();
+        dlg.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(frei(d, IDC_DL_LOESCHEN));
+        EXPECT_FALSE(frei(d, IDC_DL_BEARBEITEN));
+        dlg.m_Liste.UnselectAll();
+        kvtest::pumpEvents(5);
+
+        // The equity typed resizes the first loan; the second stays.
+        TestScript::Type(d, IDC_DL_EK, "30.000");
+        TestScript::Focus(d, IDC_DL_MINDEST);
+        EXPECT_TRUE(kvtest::waitFor([&] { return brutto().find(",10000.00") != std::string::npos &&
+                                                 brutto() != "80000.00,10000.00"; }));
+        EXPECT_EQ(TestScript::Text(d, IDC_DL_EK).str(), CMoney(dlg.m_pImmobilie->Eigenkapital()).Str(2, true));
+
+        // Equity as the incidental costs: fields disabled, minimum 0, rounding off; off again
+        // leaves rounding off.
+        TestScript::Click(d, IDC_DL_EK_NK);
+        EXPECT_NEAR(dlg.m_pImmobilie->Eigenkapital().value, dlg.m_pImmobilie->NebenkostenOhneKueche().value, 0.01);
+        for (int control : {IDC_DL_EK, IDC_DL_MINDEST, IDC_DL_RUNDEN})
+            EXPECT_FALSE(frei(d, control)) << control;
+        EXPECT_EQ(value(Format("SELECT MindesteigenkapitalProzent FROM immobilien WHERE ID=%u", id)), "0.00");
+        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Darlehen runden", -1), 0);
+        TestScript::Click(d, IDC_DL_EK_NK);
+        EXPECT_TRUE(frei(d, IDC_DL_EK));
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_DL_RUNDEN));
+        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Eigenkapital in Hoehe der Nebenkosten", -1), 0);
+
+        // Assigning to a selection of only this property changes nothing.
+        const std::string vorher = rowsOf("darlehen");
+        TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& s) {
+            auto& auswahl = dynamic_cast<CImmobilienSelectDlg&>(s);
+            auswahl.m_Liste.UnselectAll();
+            auswahl.m_Liste.SelectRowByID(id);
+            TestScript::Click(s, IDOK);
+        });
+        TestScript::Click(d, IDC_DL_ZUWEISEN);
+        EXPECT_EQ(rowsOf("darlehen"), vorher);
+
+        // Escape with the focus in a field keeps the page; "Schließen" ends it.
+        TestScript::Focus(d, IDC_DL_EK);
+        TestScript::PressKey(d, VK_ESCAPE);
+        EXPECT_TRUE(d.IsWindowVisible());
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(gesehen) << "the older financing list, not the calculator";
+    EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the property is selected again";
 }
