@@ -73,6 +73,8 @@ CHypoInputDlg::CHypoInputDlg(CWnd* parent) : CBkDialog(IDD_HYPO_INPUT, parent)
     for (int id : kText)
         m_Edits.Add(id, CVal::T_TEXT);
     SetBackgroundColor(kWeiss);
+    // The form's labels are grey; headings and values keep their own colours.
+    m_crText = kGrau;
     SetFont("Arial", 10, 400);
     SetEditFont("Arial", 10, 400);
     SetEditBordercolor(kRahmen);
