@@ -2,11 +2,9 @@
 
 #include "core/Escape.h"
 #include "immoass/financing/FinancingRes.h"
+#include "immoass/financing/FinanzierungLinks.h"
 #include "immoass/financing/HypoInputDlg.h"
-#include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
-#include "immoass/financing/TextEditDlgStd.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 
@@ -423,36 +421,20 @@ void CHypoListDlg::OnLoeschen()
 
 void CHypoListDlg::OnZuweisen()
 {
-    CImmobilienSelectDlg dlg(nullptr);
-    dlg.m_strTitel = "Folgenden Objekten die vorgegebene Finanzierung zuweisen";
-    if (dlg.DoModal() == IDOK && m_pImmobilie)
-        m_pImmobilie->FinanzierungAnAuswahl();
+    financing::FinanzierungZuweisen(m_pImmobilie);
 }
 
 void CHypoListDlg::OnAufteilen()
 {
-    CImmobilienEigenkapitalAufteilenDlg dlg(nullptr);
-    dlg.m_pImmobilie = m_pImmobilie;
-    dlg.DoModal();
+    financing::EigenkapitalAufteilen(m_pImmobilie);
 }
 
 void CHypoListDlg::OnEKText()
 {
-    CImmobilienEigenkapitalTextDlg dlg(nullptr);
-    dlg.m_pImmobilie = m_pImmobilie;
-    dlg.m_pErwerber = m_pErwerber;
-    dlg.DoModal();
+    financing::EigenkapitalText(m_pImmobilie, m_pErwerber);
 }
 
 void CHypoListDlg::OnFinText()
 {
-    if (!m_pImmobilie)
-        return;
-    CTextEditDlgStd dlg(nullptr);
-    dlg.m_strCaption = "Erläuterungen zur Finanzierung bearbeiten (Dieser Text erscheint im Ausdruck unter den Tabellen)";
-    dlg.m_strText = m_pImmobilie->FinanzText.c_str();
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_pImmobilie->FinanzText = dlg.m_strText.str();
-    m_pImmobilie->QuickSave();
+    financing::FinanzTextBearbeiten(m_pImmobilie);
 }

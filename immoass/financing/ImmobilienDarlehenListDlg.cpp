@@ -2,10 +2,8 @@
 
 #include "core/Escape.h"
 #include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
-#include "immoass/financing/TextEditDlgStd.h"
+#include "immoass/financing/FinanzierungLinks.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/kvdata/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienDarlehenListDlg, CDialog)
@@ -158,40 +156,24 @@ void CImmobilienDarlehenListDlg::OnLoeschen()
     m_Liste.UnselectAll();
 }
 
+void CImmobilienDarlehenListDlg::OnZuweisen()
+{
+    financing::FinanzierungZuweisen(m_pImmobilie);
+}
+
 void CImmobilienDarlehenListDlg::OnAufteilen()
 {
-    CImmobilienEigenkapitalAufteilenDlg dlg(nullptr);
-    dlg.m_pImmobilie = m_pImmobilie;
-    dlg.DoModal();
+    financing::EigenkapitalAufteilen(m_pImmobilie);
 }
 
 void CImmobilienDarlehenListDlg::OnEKText()
 {
-    CImmobilienEigenkapitalTextDlg dlg(nullptr);
-    dlg.m_pImmobilie = m_pImmobilie;
-    dlg.m_pErwerber = m_pErwerber;
-    dlg.DoModal();
+    financing::EigenkapitalText(m_pImmobilie, m_pErwerber);
 }
 
 void CImmobilienDarlehenListDlg::OnFinText()
 {
-    if (!m_pImmobilie)
-        return;
-    CTextEditDlgStd dlg(nullptr);
-    dlg.m_strCaption = "Erläuterungen zur Finanzierung bearbeiten (Dieser Text erscheint im Ausdruck unter den Tabellen)";
-    dlg.m_strText = m_pImmobilie->FinanzText.c_str();
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_pImmobilie->FinanzText = dlg.m_strText.str();
-    m_pImmobilie->QuickSave();
-}
-
-void CImmobilienDarlehenListDlg::OnZuweisen()
-{
-    CImmobilienSelectDlg dlg(nullptr);
-    dlg.m_strTitel = "Folgenden Objekten die vorgegebene Finanzierung zuweisen";
-    if (dlg.DoModal() == IDOK && m_pImmobilie)
-        m_pImmobilie->FinanzierungAnAuswahl();
+    financing::FinanzTextBearbeiten(m_pImmobilie);
 }
 
 void CImmobilienDarlehenListDlg::OnOK()
