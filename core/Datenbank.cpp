@@ -1,4 +1,5 @@
 #include "core/Datenbank.h"
+#include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
 
@@ -39,6 +40,8 @@ struct ConnectionState
     // unit of work lands outside its rolled-back transaction.
     int guards = 0;
     bool guardFailed = false;
+    // Statements that failed because the connection was gone (each reported by this layer).
+    unsigned losses = 0;
 };
 
 std::map<MYSQL*, ConnectionState>& connections()
@@ -175,7 +178,10 @@ int runStatement(MYSQL* connection, const std::string& sql)
     stateOf(connection).lost = true;
     const bool neverSent = err == CR_SERVER_GONE_ERROR;
     if (!reconnect(connection))
+    {
+        ++connections()[connection].losses;
         return 1;
+    }
     if (const size_t limit = maxPacket(connection); limit && sql.size() >= limit)
     {
         AfxMessageBox(kTooLarge, MB_OK | MB_ICONERROR);
@@ -183,6 +189,7 @@ int runStatement(MYSQL* connection, const std::string& sql)
     }
     if (transaction || !(neverSent || isRead(sql)))
     {
+        ++connections()[connection].losses;
         AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
         return 1;
     }
@@ -242,6 +249,11 @@ bool InTransaction(MYSQL* connection)
 unsigned ConnectionGeneration(MYSQL* connection)
 {
     return stateOf(connection).generation;
+}
+
+unsigned ConnectionLosses(MYSQL* connection)
+{
+    return connection ? stateOf(connection).losses : 0;
 }
 
 void RegisterSessionTable(MYSQL* connection, const std::string& createStatement)
@@ -449,6 +461,7 @@ MYSQL_RES* CDatenbank::Query(const char* sqlText)
         return nullptr;
     if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))
     {
+        ++stateOf(m_pMySQL).losses;
         stateOf(m_pMySQL).guardFailed = true;
         return nullptr;
     }

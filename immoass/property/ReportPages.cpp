@@ -71,8 +71,7 @@ int PrintRAP(int handle, const char* path)
     if (!datei)
         return 0;
     immobilie->RAPDrucken(0);
-    CloseOutpuFile(datei);
-    return 1;
+    return CloseReportFile(datei) ? 1 : 0;
 }
 
 int SetPropertyData(int handle, const char* key, double value)

@@ -12,7 +12,7 @@ int GesamtTabelle(int handle);
 // The year table of the column list that DeleteAllTableColumns and AddTableColumn filled.
 int Tabellen(int handle);
 // The pension-building programme's pages; PrintRAP writes them into a file of their own (0
-// also when that file cannot be opened).
+// also when that file cannot be opened or was not completed).
 int RAP(int handle);
 int PrintRAP(int handle, const char* path);
 // The programme's inputs by key: a number or a text. 0 for an unknown handle or key.

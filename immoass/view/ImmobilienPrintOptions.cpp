@@ -1012,8 +1012,9 @@ void CImmobilienPrintOptions::RunReport(unsigned idLayout, const std::string& pa
         CBerichtAufrufe standard;
         BerichtSeitenSchreiben(daten, handle, m_pAufrufe ? *m_pAufrufe : standard);
     }
-    CloseOutpuFile(datei);
-    m_strAnhang = m_strAusgabepfad;
+    // A report that could not be completed was reported and is not offered as written.
+    if (CloseReportFile(datei))
+        m_strAnhang = m_strAusgabepfad;
 }
 
 void CImmobilienPrintOptions::ShowAndClose()
@@ -1038,9 +1039,10 @@ void CImmobilienPrintOptions::ShowTablesOnly(unsigned idLayout)
         ~Freigabe() { DeleteProperty(handle); }
     } freigabe{handle};
     const std::string pfad = StandardAusgabepfad("Tabellen.html");
-    const int datei = OpenOutpuFile(pfad.c_str());
     CDatenbank* db = m_Immobilie.GetDatabase();
     SetDatabasePointers(db ? db->GetMySQL() : nullptr, db, nullptr);
+    // After the databases are set, so the file watches the connection the pages read through.
+    const int datei = OpenOutpuFile(pfad.c_str());
     // A file that could not be written was reported; the dialog stays.
     if (!datei)
         return;
@@ -1048,7 +1050,8 @@ void CImmobilienPrintOptions::ShowTablesOnly(unsigned idLayout)
     daten.seiten = {"Tabellen"};
     CBerichtAufrufe standard;
     BerichtSeitenSchreiben(daten, handle, m_pAufrufe ? *m_pAufrufe : standard);
-    CloseOutpuFile(datei);
+    if (!CloseReportFile(datei))
+        return;
     m_strAnhang = pfad;
     if (anzeige())
         anzeige()(CString(pfad.c_str()));

@@ -1,24 +1,32 @@
 #include "platform/kvimmoass/ReportOutput.h"
+#include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 // One open report file: the process's standard output as it was before, the path for the
-// message, and whether a write of the pages failed.
+// message, the scratch file the pages go to until the report is whole, and whether a write
+// of the pages failed.
 struct OpenReport
 {
     int savedOutput = -1;
     std::string path;
+    std::string scratch; // empty: the pages write to the target itself (a device or pipe)
     bool writeFailed = false;
+    // The failed-statement counts of the report's databases when the file was opened.
+    unsigned lossesMain = 0;
+    unsigned lossesPlz = 0;
 };
 
 // Handle -> its open report file.
@@ -34,6 +42,33 @@ void flushAll()
     std::cout.flush();
     std::fflush(stdout);
 }
+
+unsigned lossesOf(CDatenbank* db)
+{
+    return db ? ConnectionLosses(db->GetMySQL()) : 0;
+}
+
+// Opens where the pages go: beside the target under a scratch name, so the earlier report
+// stays whole until the new one is; a device or pipe is written directly, since a rename
+// would replace the node itself. -1 when nothing can be opened.
+int openTarget(const std::string& path, std::string& scratch)
+{
+    struct stat st
+    {
+    };
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const std::filesystem::path target(path);
+    std::string folder = target.parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    std::string name = folder + "/." + target.filename().string() + ".XXXXXX";
+    // Reports hold income and tax data: mkostemp makes the file the user's alone (0600).
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0)
+        scratch = name;
+    return fd;
+}
 } // namespace
 
 int SetDatabasePointers(MYSQL* /*server*/, CDatenbank* main, CDatenbank* plz)
@@ -45,8 +80,8 @@ int SetDatabasePointers(MYSQL* /*server*/, CDatenbank* main, CDatenbank* plz)
 int OpenOutpuFile(const char* path)
 {
     flushAll();
-    // Reports hold income and tax data: the file is the user's alone.
-    int fd = path && *path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+    std::string scratch;
+    int fd = path && *path ? openTarget(path, scratch) : -1;
     int saved = fd >= 0 ? dup(STDOUT_FILENO) : -1;
     if (fd < 0 || saved < 0 || dup2(fd, STDOUT_FILENO) < 0)
     {
@@ -54,6 +89,8 @@ int OpenOutpuFile(const char* path)
             close(fd);
         if (saved >= 0)
             close(saved);
+        if (!scratch.empty())
+            unlink(scratch.c_str());
         CString text;
         text.Format("Die Datei %s konnte nicht zum Schreiben geöffnet werden.", path ? path : "");
         AfxMessageBox(text, MB_ICONERROR);
@@ -63,31 +100,52 @@ int OpenOutpuFile(const char* path)
     // A file is written in large blocks, whatever buffering standard output had before.
     std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     int handle = g_nextHandle++;
-    savedOutputs()[handle] = OpenReport{saved, path, false};
+    savedOutputs()[handle] =
+        OpenReport{saved, path, scratch, false, lossesOf(GetDefaultDatabase()), lossesOf(GetPlzDatabase())};
     return handle;
+}
+
+bool CloseReportFile(int handle)
+{
+    auto it = savedOutputs().find(handle);
+    if (handle == 0 || it == savedOutputs().end())
+        return false;
+    const OpenReport report = it->second;
+    savedOutputs().erase(it);
+    std::cout.flush();
+    // A full disk often shows only when the buffer is written out, or only when the blocks
+    // reach the disk.
+    bool failed = report.writeFailed || std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
+    if (!failed && !report.scratch.empty() && fsync(STDOUT_FILENO) != 0)
+        failed = true;
+    std::clearerr(stdout);
+    std::cout.clear();
+    dup2(report.savedOutput, STDOUT_FILENO);
+    close(report.savedOutput);
+    std::setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
+
+    // Pages that read while the connection was gone are missing their figures; the database
+    // layer has told the user already.
+    const bool connectionLost = lossesOf(GetDefaultDatabase()) != report.lossesMain ||
+                                lossesOf(GetPlzDatabase()) != report.lossesPlz;
+    if (!failed && !connectionLost && !report.scratch.empty() &&
+        std::rename(report.scratch.c_str(), report.path.c_str()) != 0)
+        failed = true;
+    if ((failed || connectionLost) && !report.scratch.empty())
+        unlink(report.scratch.c_str());
+    if (failed && !connectionLost)
+    {
+        CString text;
+        text.Format("Der Bericht konnte nicht vollständig in die Datei \"%s\" geschrieben werden.",
+                    report.path.c_str());
+        AfxMessageBox(text, MB_ICONERROR);
+    }
+    return !failed && !connectionLost;
 }
 
 int CloseOutpuFile(int handle)
 {
-    auto it = savedOutputs().find(handle);
-    if (handle == 0 || it == savedOutputs().end())
-        return 1;
-    std::cout.flush();
-    // A full disk often shows only when the buffer is written out.
-    bool failed = it->second.writeFailed || std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
-    std::clearerr(stdout);
-    std::cout.clear();
-    dup2(it->second.savedOutput, STDOUT_FILENO);
-    close(it->second.savedOutput);
-    std::setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
-    std::string path = it->second.path;
-    savedOutputs().erase(it);
-    if (failed)
-    {
-        CString text;
-        text.Format("Der Bericht konnte nicht vollständig in die Datei \"%s\" geschrieben werden.", path.c_str());
-        AfxMessageBox(text, MB_ICONERROR);
-    }
+    CloseReportFile(handle);
     return 1;
 }
 

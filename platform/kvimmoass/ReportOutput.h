@@ -12,12 +12,19 @@
 // the caller (the server connection is theirs). Always 1.
 int SetDatabasePointers(MYSQL* server, CDatenbank* main, CDatenbank* plz);
 
-// Creates or empties the file and makes it standard output; a handle for CloseOutpuFile, 0
-// after a message when the file cannot be opened.
+// Makes standard output the new report file: the pages go to a scratch file beside it (0600)
+// that takes the file's name only when the report is whole, so an earlier report stays as it
+// was until then. A handle for CloseOutpuFile, 0 after a message when the folder is gone or
+// cannot be written.
 int OpenOutpuFile(const char* path);
 // Writes what the pages printed, closes the file and gives the process its standard output
-// back; a write that failed on the way is shown to the user instead of leaving a silent half
-// report. Nothing to do for the handle 0. Always 1.
+// back. The report takes the file's name only when every write succeeded and no statement on
+// the report's databases (SetDatabasePointers) failed for a lost connection meanwhile; else
+// the scratch file is removed. A failed write is shown to the user; a lost connection the
+// database layer has shown already. True when the report was put in place; false for the
+// handle 0 or an unknown one.
+bool CloseReportFile(int handle);
+// CloseReportFile for the report functions: always 1.
 int CloseOutpuFile(int handle);
 
 // Whether a report file is open: the pages write nothing without one.

@@ -7,6 +7,7 @@
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/ImmoBild.h"
+#include "immoass/property/ReportProperty.h"
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/ImmoassFrame.h"
 #include "immoass/view/ImmoassView.h"
@@ -24,6 +25,7 @@
 #include "shell/ContactDlgRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/TempPath.h"
 
 #include <wx/listbox.h>
@@ -517,6 +519,71 @@ TEST_F(ImmoassViewRoutePrint, AnUnwritableOutputFileIsReportedAndTheDialogStays)
     });
     EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), vorher) << "nothing is shown";
     EXPECT_FALSE(std::filesystem::exists(pfad));
+}
+
+TEST_F(ImmoassViewRoutePrint, AConnectionLostDuringTheRunKeepsTheEarlierFileAndShowsNothing)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    nurSeiten(layout, {"Haftungsausschluß", "Deckblatt"});
+    const std::filesystem::path datei = m_ausgabe / "Berechnung.html";
+    std::ofstream(datei, std::ios::binary) << "<p>frühere Berechnung</p>";
+    const CString vorher = m_app->GetProfileString("Webbrowser", "Last URL");
+
+    // The program's connection is swapped for one of an account that is gone already: the
+    // session lives on until the server drops it, and then nothing can reconnect.
+    const std::string konto = "kvlauf" + std::to_string(getpid());
+    exec("CREATE USER " + konto + "@localhost");
+    exec("GRANT ALL ON `" + databaseName() + "`.* TO " + konto + "@localhost");
+    MYSQL* verloren = mysql_init(nullptr);
+    ASSERT_NE(mysql_real_connect(verloren, "localhost", konto.c_str(), nullptr, databaseName().c_str(), 0,
+                                 kvtest::testServerSocket().c_str(), 0),
+              nullptr);
+    exec("DROP USER " + konto + "@localhost");
+    // The run's table list reads slowly, so the server can drop the connection in the middle.
+    exec("RENAME TABLE immoasstab TO immoasstab_echt");
+    exec("CREATE VIEW immoasstab AS SELECT t.* FROM immoasstab_echt t, (SELECT SLEEP(1) AS s) AS x");
+
+    const int vorDemLauf = CreateProperty();
+    DeleteProperty(vorDemLauf);
+    MYSQL* eigene = g_pDatenbank->GetMySQL();
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        g_pDatenbank->SetMySql(verloren);
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(verloren), "INFO LIKE '%immoasstab%'");
+            TestScript::Click(d, IDC_PO_MONITOR);
+            killer.join();
+        }
+        g_pDatenbank->SetMySql(eigene);
+        EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays for another try";
+        EXPECT_TRUE(d.GetAnhang().empty()) << "no file is offered as written";
+        TestScript::Click(d, IDCANCEL);
+    });
+    exec("DROP VIEW immoasstab");
+    exec("RENAME TABLE immoasstab_echt TO immoasstab");
+    mysql_close(verloren);
+
+    int meldungen = 0;
+    for (const CString& t : TestScript::MessageBoxTexts())
+        meldungen += t == CString("Die Verbindung zum Datenbankserver ist unterbrochen.") ? 1 : 0;
+    EXPECT_EQ(meldungen, 1) << "the loss is shown once";
+    EXPECT_EQ(lesen(datei), "<p>frühere Berechnung</p>") << "the earlier file stays";
+    for (const auto& e : std::filesystem::directory_iterator(m_ausgabe))
+        EXPECT_EQ(e.path(), datei) << "no part of the new report is left";
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), vorher) << "nothing is shown";
+    const int nachDemLauf = CreateProperty();
+    DeleteProperty(nachDemLauf);
+    EXPECT_GT(nachDemLauf, vorDemLauf + 1) << "the run made its report property";
+    for (int h = vorDemLauf + 1; h < nachDemLauf; ++h)
+        EXPECT_EQ(ReportProperty(h), nullptr) << "the report property is released";
+
+    // With the connection back the same button writes the report.
+    drucken(*v, [&](CImmobilienPrintOptions& d) { TestScript::Click(d, IDC_PO_MONITOR); });
+    EXPECT_NE(lesen(datei).find("<a name=\"Deckblatt\">"), std::string::npos);
 }
 
 TEST_F(ImmoassViewRoutePrint, APdfOnlyLayoutGivesAnEmptyHtmlFileAndTablesOnlyWritesTheTables)
