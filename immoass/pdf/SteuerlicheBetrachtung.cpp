@@ -134,7 +134,8 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y)
     b.AddBlankRow(1);
 }
 
-void einkommensteuer(CImmobilie& i, PDFBlock& b, int Y)
+// The year's tax effect, which the expense block shows again.
+double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y)
 {
     for (size_t n = 0; n < i.ErwerberPool.size(); ++n)
     {
@@ -178,9 +179,11 @@ void einkommensteuer(CImmobilie& i, PDFBlock& b, int Y)
         b.AddMoneyDoubleLine();
     }
     b.AddBlankRow(1);
+    return s;
 }
 
-void aufwand(CImmobilie& i, PDFBlock& b, int Y)
+// ersparnis: the year's tax effect as the buyers' block worked it out.
+void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis)
 {
     const int kaufjahr = i.Kauf.year;
     auto row = [&b](const std::string& label, CMoney betrag) { b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
@@ -221,7 +224,6 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y)
     row("Einzahlung in " + i.IF_Bezeichnung, i.InvestmentfondsEinzahlung(Y));
 
     CMoney brutto = i.Bruttobelastung(Y);
-    const double ersparnis = i.Steuerersparnis(Y).value;
     if (ersparnis < 0)
     {
         brutto += CMoney(-ersparnis);
@@ -332,8 +334,8 @@ void CSteuerlicheBetrachtung::Pdf()
 
     const int Y = SteuerJahr;
     steuerrechnung(i, steuer, Y);
-    einkommensteuer(i, erwerber, Y);
-    aufwand(i, kosten, Y);
+    const double ersparnis = einkommensteuer(i, erwerber, Y);
+    aufwand(i, kosten, Y, ersparnis);
 
     PDFPrintBlock seite;
     seite.AddBlock(steuer, PDFBLOCK_BOTTOM);

@@ -171,6 +171,8 @@ struct PDFlib::Impl
     std::vector<ImageEntry> images;
     std::vector<HPDF_Outline> outlines;
     std::map<std::string, std::vector<unsigned char>> pvf;
+    // Option lists of text lines as parsed before: a table gives the same few for every cell.
+    std::map<std::string, OptionList, std::less<>> lineOptions;
 
     float textX = 0, textY = 0;
     float leading = -1; // < 0: the font size
@@ -444,7 +446,15 @@ void PDFlib::continue_text(std::string_view text)
 
 void PDFlib::fit_textline(std::string_view text, float x, float y, const std::string& optlist)
 {
-    OptionList opts(optlist);
+    auto known = m->lineOptions.find(optlist);
+    if (known == m->lineOptions.end())
+    {
+        // Lists with changing numbers in them must not grow the memory without end.
+        if (m->lineOptions.size() >= 64)
+            m->lineOptions.clear();
+        known = m->lineOptions.emplace(optlist, OptionList(optlist)).first;
+    }
+    const OptionList& opts = known->second;
     if (!opts.IsValid())
         throw Exception(2104, "fit_textline", "fit_textline: fehlerhafte Optionsliste: " + optlist);
     requirePage("fit_textline");
@@ -624,6 +634,17 @@ void PDFlib::set_value(const std::string& key, double value)
             throw Exception(2501, "set_value", "set_value: ungültiger Wert für textrendering");
         m->rendering = mode;
     }
+    else if (key == "compress")
+    {
+        // 0 leaves the text and drawings of the pages begun from now on uncompressed; pictures
+        // and fonts stay compressed. Any other level compresses everything (the default).
+        if (value < 0 || value > 9)
+            throw Exception(2501, "set_value", "set_value: ungültiger Wert für compress");
+        if (!m->doc)
+            throw Exception(2100, "set_value", "set_value: kein Dokument geöffnet");
+        HPDF_SetCompressionMode(m->doc, value == 0 ? HPDF_COMP_IMAGE | HPDF_COMP_METADATA : HPDF_COMP_ALL);
+        check("set_value");
+    }
     else
         throw Exception(2500, "set_value", "set_value: unbekannter Schlüssel " + key);
 }
@@ -693,18 +714,26 @@ void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, 
     bool strokeIt = fstype == "stroke" || fstype == "both" || fstype == "fillstroke";
     if (!fillIt && !strokeIt)
         throw Exception(2108, "setcolor", "setcolor: unbekannte Verwendung " + fstype);
+    // A colour the page already has writes nothing: tables set each cell's colour and black
+    // again, and every operator costs the kit a buffer clear. The kit keeps the colours in its
+    // graphics state, so save and restore are followed as well.
+    auto sameRgb = [&](HPDF_ColorSpace space, HPDF_RGBColor now) {
+        return space == HPDF_CS_DEVICE_RGB && now.r == c1 && now.g == c2 && now.b == c3;
+    };
     if (colorspace == "rgb")
     {
-        if (fillIt)
+        if (fillIt && !sameRgb(HPDF_Page_GetFillingColorSpace(m->page), HPDF_Page_GetRGBFill(m->page)))
             HPDF_Page_SetRGBFill(m->page, c1, c2, c3);
-        if (strokeIt)
+        if (strokeIt && !sameRgb(HPDF_Page_GetStrokingColorSpace(m->page), HPDF_Page_GetRGBStroke(m->page)))
             HPDF_Page_SetRGBStroke(m->page, c1, c2, c3);
     }
     else if (colorspace == "gray")
     {
-        if (fillIt)
+        if (fillIt && !(HPDF_Page_GetFillingColorSpace(m->page) == HPDF_CS_DEVICE_GRAY &&
+                        HPDF_Page_GetGrayFill(m->page) == c1))
             HPDF_Page_SetGrayFill(m->page, c1);
-        if (strokeIt)
+        if (strokeIt && !(HPDF_Page_GetStrokingColorSpace(m->page) == HPDF_CS_DEVICE_GRAY &&
+                          HPDF_Page_GetGrayStroke(m->page) == c1))
             HPDF_Page_SetGrayStroke(m->page, c1);
     }
     else if (colorspace == "cmyk")

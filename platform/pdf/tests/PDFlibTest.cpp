@@ -267,6 +267,80 @@ TEST_F(PdfKit, LinksBookmarksAndGraphicsReachTheFile)
     EXPECT_TRUE(kvtest::Near(page.at(125, 125), 0, 0, 255));
 }
 
+TEST_F(PdfKit, ColoursFollowSaveRestoreAndEachPageStartsBlack)
+{
+    auto square = [&](float x) {
+        p.rect(x, 100, 20, 20);
+        p.fill();
+    };
+    // Page 1: red, a blue square inside save/restore, then squares that must be red again.
+    p.setcolor("fillstroke", "rgb", 1, 0, 0, 0);
+    p.save();
+    p.setcolor("fill", "rgb", 0, 0, 1, 0);
+    square(100);
+    p.restore();
+    square(150);
+    p.setcolor("fill", "rgb", 1, 0, 0, 0);
+    square(200);
+    p.setcolor("fill", "gray", 0.5f, 0, 0, 0);
+    square(250);
+    p.setcolor("fill", "gray", 0.5f, 0, 0, 0);
+    square(300);
+    p.end_page();
+    // Page 2 starts black whatever page 1 ended with; the same red is set again.
+    p.begin_page(595, 842);
+    square(100);
+    p.setcolor("fill", "rgb", 1, 0, 0, 0);
+    square(150);
+    p.setcolor("fill", "rgb", 0, 0, 0, 0);
+    square(200);
+    finish();
+
+    const struct
+    {
+        int page;
+        float x;
+        int r, g, b;
+    } cases[] = {
+        {1, 110, 0, 0, 255},   {1, 160, 255, 0, 0}, {1, 210, 255, 0, 0}, {1, 260, 128, 128, 128},
+        {1, 310, 128, 128, 128}, {2, 110, 0, 0, 0},   {2, 160, 255, 0, 0}, {2, 210, 0, 0, 0},
+    };
+    kvtest::PdfPicture first(file, 1), second(file, 2);
+    for (const auto& c : cases)
+    {
+        const kvtest::Rgb got = (c.page == 1 ? first : second).at(c.x, 110);
+        EXPECT_TRUE(kvtest::Near(got, c.r, c.g, c.b)) << "page " << c.page << " x " << c.x << ": " << got.r << ","
+                                                       << got.g << "," << got.b;
+    }
+}
+
+TEST_F(PdfKit, PagesBegunWithoutCompressionShowTheirTextInTheFile)
+{
+    p.fit_textline("Gepackt", 100, 700, "position {0 0}");
+    p.end_page();
+    p.set_value("compress", 0);
+    p.begin_page(595, 842);
+    p.fit_textline("Klartext", 100, 700, "position {0 0}");
+    p.end_page();
+    p.set_value("compress", 6);
+    p.begin_page(595, 842);
+    p.fit_textline("Wieder gepackt", 100, 700, "position {0 0}");
+    finish();
+
+    const std::string raw = kvtest::ReadFile(file);
+    EXPECT_NE(raw.find("(Klartext) Tj"), std::string::npos);
+    EXPECT_EQ(raw.find("(Gepackt)"), std::string::npos);
+    EXPECT_EQ(raw.find("(Wieder gepackt)"), std::string::npos);
+    EXPECT_NE(FindWord(PdfWords(file, 1), "Gepackt"), nullptr);
+    EXPECT_NE(FindWord(PdfWords(file, 2), "Klartext"), nullptr);
+    EXPECT_NE(FindWord(PdfWords(file, 3), "gepackt"), nullptr);
+
+    for (double bad : {-1.0, 10.0})
+        EXPECT_THROW(p.set_value("compress", bad), PDFlib::Exception) << bad;
+    PDFlib idle;
+    EXPECT_THROW(idle.set_value("compress", 0), PDFlib::Exception);
+}
+
 TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
 {
     EXPECT_THROW(p.setfont(99, 10), PDFlib::Exception);
