@@ -277,3 +277,34 @@ TEST_F(SteuerDb, OneOffCostsStandOnlyOnThePurchaseYearsPage)
     EXPECT_EQ(LineStarting(danach, "Marketing"), nullptr);
     EXPECT_EQ(LineStarting(danach, bank), nullptr);
 }
+
+TEST_F(SteuerDb, FinancedBuildingPeriodInterestIsDeductedButNotPaidFromTheExpense)
+{
+    const struct
+    {
+        const char* name;
+        int finanziert;
+        bool imAufwand;
+    } cases[] = {
+        {"paid by the buyer", 0, true},
+        {"financed by the loans", 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = steuerObjekt();
+        proptest::setDates(i, "01.04.2024", "01.12.2025");
+        i.ZinsUndTilgung = 1;
+        i.BauzeitzinsenArt = 1;
+        i.BauzeitzinsenProzent = 4;
+        i.BauzeitzinsenFinanzieren = c.finanziert;
+        ASSERT_NE(CImmobilie(i).BauzeitZinsen(2024).value, 0) << "the fixture has a building period";
+        const std::string text = pdftest::pageText(drucken(i, 2024, 2024), 1);
+        const size_t aufwand = text.find("Aufwand in 2024");
+        ASSERT_NE(aufwand, std::string::npos) << text;
+        EXPECT_NE(text.substr(0, aufwand).find("Bauzeitzinsen"), std::string::npos)
+            << "the tax calculation deducts it either way: " << text;
+        EXPECT_EQ(text.find("Bauzeitzinsen", aufwand) != std::string::npos, c.imAufwand) << text;
+        EXPECT_FALSE(HasNonNumber(text)) << text;
+    }
+}
