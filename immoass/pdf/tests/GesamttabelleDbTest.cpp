@@ -425,3 +425,75 @@ TEST_F(GesamtDb, AListedBuildingFoldsTheNewBuildIntoTheFirstDepreciationColumn)
     }
     EXPECT_EQ(gefunden, 1);
 }
+
+TEST_F(GesamtDb, TheDebtReliefAndTheNetYieldPrintAtTheirThresholds)
+{
+    // A one-off deposit without interest sets the debt left after the credits (D) to what
+    // each case needs: the relief percentage and the net yield follow from it.
+    struct Zahlen
+    {
+        double rest, brutto, netto;
+    };
+    // A modest rent, so a yield of 5 % on the debt left stays within what the loans leave.
+    auto objekt = [](int bis) {
+        CImmobilie i = gesamtObjekt(bis);
+        i.Mieten = CMiete();
+        CMietJahr miete;
+        miete.Jahr = 2025;
+        miete.Objekt = 300;
+        i.Mieten.AddMietJahr(miete);
+        return i;
+    };
+    auto zahlen = [&objekt](int bis) {
+        CImmobilie i = objekt(bis);
+        i.InvestmentfondsKalkulieren();
+        return Zahlen{i.sumRestschuld(bis).value, i.sumBrutto().value,
+                      i.Mieteinnahmen(bis).value - i.Verwaltungskosten(bis).value -
+                          i.Instandhaltungsruecklage(bis).value};
+    };
+    const struct
+    {
+        const char* name;
+        int bis;
+        double (*d)(const Zahlen&); // the debt left that the case needs
+        const char* shown;
+        const char* absent;
+    } cases[] = {
+        {"relief 85.4 %", 2044, [](const Zahlen& z) { return z.brutto * (100 - 85.4) / 100; },
+         "Entschuldung der Immobilie um 85,4 % möglich:", "vollständige"},
+        {"relief 85 %", 2044, [](const Zahlen& z) { return z.brutto * 0.15; },
+         "Entschuldung der Immobilie um 85 % möglich:", "85,0"},
+        {"relief just below a fifth", 2027, [](const Zahlen& z) { return z.brutto * 0.8001; }, "Ertrag ab dem",
+         "Nach nur"},
+        {"net yield exactly 5 %", 2044, [](const Zahlen& z) { return z.netto * 20; }, "Verbleibende Restschuld",
+         "Nettomietrendite"},
+        {"net yield 5.01 %", 2044, [](const Zahlen& z) { return z.netto * 100 / 5.01; },
+         "Zur verbleibenden Restschuld ergibt sich eine Nettomietrendite von 5,01 %.", "Nettomietrendite von 5 %"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Zahlen z = zahlen(c.bis);
+        ASSERT_GT(z.brutto, 0);
+        ASSERT_GT(z.netto, 0);
+        const double d = c.d(z);
+        CImmobilie i = objekt(c.bis);
+        i.DenkmalschutztabelleRenditebetrachtung = 1;
+        i.SSP_Zinssatz = 0;
+        i.SSP_EinmaligeEinzahlung = CMoney(std::round((z.rest - d) * 100) / 100);
+        ASSERT_GT(i.SSP_EinmaligeEinzahlung.value, 0)
+            << "the case needs less debt than the loans leave: " << z.rest << " " << z.brutto << " " << z.netto;
+        ASSERT_NEAR(i.GetSSPEinmalig().value, i.SSP_EinmaligeEinzahlung.value, 0.005)
+            << "a deposit without interest stays as it is";
+        const std::string datei = drucken(i);
+        std::string text;
+        for (int s = 1; s <= seiten; ++s)
+            text += pdftest::pageText(datei, s);
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+        if (d <= z.brutto * 0.8)
+            EXPECT_NE(text.find("./. Guthaben aus angelegter Zusatzsicherheit"), std::string::npos);
+        else
+            EXPECT_EQ(text.find("Verbleibende Restschuld"), std::string::npos) << "no left summary below a fifth";
+    }
+}
