@@ -308,3 +308,55 @@ TEST_F(SteuerDb, FinancedBuildingPeriodInterestIsDeductedButNotPaidFromTheExpens
         EXPECT_FALSE(HasNonNumber(text)) << text;
     }
 }
+
+TEST_F(SteuerDb, TheLettingResultGetsASingleRuleOnlyUnderACarriedLossOrRents)
+{
+    const struct
+    {
+        const char* name;
+        bool mieten;
+        int jahr;
+        const char* ueber; // the row right above the result
+        int regeln;
+    } cases[] = {
+        {"rents in the purchase year", true, 2024, "./. Mieteinnahmen", 1},
+        {"a carried loss without rents", false, 2025, "Verlustvortrag", 1},
+        {"neither carried loss nor rents", false, 2024, "Verlust", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = steuerObjekt();
+        if (!c.mieten)
+            i.Mieten = CMiete();
+        const std::string datei = drucken(i, c.jahr, c.jahr);
+        const std::vector<Line> zeilen = Lines(PdfWords(datei, 1));
+        size_t n = 0;
+        while (n < zeilen.size() && zeilen[n].text.rfind("Verlust aus Vermietung und Verpachtung", 0) != 0 &&
+               zeilen[n].text.rfind("Einkünfte aus Vermietung und Verpachtung", 0) != 0)
+            ++n;
+        std::string alle;
+        for (const Line& l : zeilen)
+            alle += l.text + "\n";
+        ASSERT_LT(n, zeilen.size()) << "the letting result is printed:\n" << alle;
+        ASSERT_GT(n, 0u);
+        const Line& oben = zeilen[n - 1];
+        const Line& ergebnis = zeilen[n];
+        EXPECT_EQ(oben.text.rfind(c.ueber, 0), 0u) << oben.text;
+        // Only rules can lie between the two rows (a rule may touch the upper row's box): count
+        // the dark bands across them.
+        const kvtest::PdfPicture bild(datei, 1);
+        const double links = ergebnis.words.front().xMin, rechts = ergebnis.words.back().xMax;
+        int baender = 0;
+        bool dunkel = false;
+        for (int y = int(ergebnis.words.front().yMax) + 1; y < int(oben.words.front().yMin); ++y)
+        {
+            bool zeile = false;
+            for (double x = links; x <= rechts && !zeile; x += 1)
+                zeile = bild.at(x, y + 0.5).r < 128;
+            baender += zeile && !dunkel ? 1 : 0;
+            dunkel = zeile;
+        }
+        EXPECT_EQ(baender, c.regeln) << oben.text << " / " << ergebnis.text;
+    }
+}
