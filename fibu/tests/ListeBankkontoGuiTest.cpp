@@ -5,10 +5,15 @@
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/fibutestres.h"
 #include "platform/afx/Dialog.h"
+#include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -132,6 +137,43 @@ TEST_F(ListeBankkonto, BookedLinesShowOnceWithAGreenDateAndNegativeAmountsAreRed
     };
     for (const Cell& c : cells)
         EXPECT_EQ(textColour(c.row, c.column), c.colour) << "row " << c.row << " column " << c.column;
+
+    // As painted: the green date in the first line's first column only, red where the amounts are.
+    auto* ctrl = static_cast<wxListCtrl*>(list.GetWx());
+    m_host.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(kvtest::waitForPainted(ctrl));
+    const wxImage image = kvtest::renderWindow(ctrl);
+    ASSERT_TRUE(image.IsOk());
+    const wxPoint origin = ctrl->ClientToScreen(wxPoint(0, 0)) - ctrl->GetScreenPosition();
+    // The cell a pixel of the image lies in, {-1, -1} outside the rows.
+    auto cellAt = [&](int x, int y) {
+        for (int row = 0; row < list.GetCount(); ++row)
+            for (int column = 0; column < ctrl->GetColumnCount(); ++column)
+            {
+                wxRect r;
+                if (ctrl->GetSubItemRect(row, column, r) && r.Contains(x - origin.x, y - origin.y))
+                    return std::pair(row, column);
+            }
+        return std::pair(-1, -1);
+    };
+    std::map<std::pair<int, int>, int> greenCells, redCells;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (g > r + 40 && g > b + 40)
+                ++greenCells[cellAt(x, y)];
+            else if (r > g + 60 && r > b + 60)
+                ++redCells[cellAt(x, y)];
+        }
+    using CellKey = std::pair<int, int>;
+    ASSERT_EQ(greenCells.size(), 1u) << "green in one cell only";
+    EXPECT_EQ(greenCells.begin()->first, CellKey(0, 0));
+    EXPECT_GT(greenCells.begin()->second, 5);
+    std::vector<CellKey> redList;
+    for (const auto& [cell, n] : redCells)
+        redList.push_back(cell);
+    EXPECT_EQ(redList, (std::vector<CellKey>{{0, 2}, {2, 2}, {2, 3}}));
 }
 
 TEST_F(ListeBankkonto, TheCurrentLineStaysSelectedWhileItIsListed)

@@ -5,11 +5,14 @@
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/dcclient.h>
 #include <wx/icon.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 
 #include <cstring>
 #include <memory>
@@ -109,6 +112,173 @@ class VirtualList : public wxListCtrl
     }
 
     mutable wxItemAttr m_attr;
+
+  public:
+    // The generic report view paints each row in its row's colours only. After it has painted,
+    // the cells whose owner gives them colours of their own are painted again in those.
+    void PaintCellColoursOn(wxWindow* area)
+    {
+        m_area = area;
+        area->Bind(wxEVT_PAINT, &VirtualList::OnAreaPaint, this);
+    }
+
+  private:
+    struct Colours
+    {
+        wxColour text, background;
+        bool operator==(const Colours&) const = default;
+    };
+    static Colours coloursOf(const wxItemAttr* attr)
+    {
+        Colours c;
+        if (attr && attr->HasTextColour())
+            c.text = attr->GetTextColour();
+        if (attr && attr->HasBackgroundColour())
+            c.background = attr->GetBackgroundColour();
+        return c;
+    }
+
+    void OnAreaPaint(wxPaintEvent& e)
+    {
+        if (m_inPaint || !InReportView())
+        {
+            e.Skip();
+            return;
+        }
+        m_inPaint = true;
+        m_area->ProcessWindowEvent(e);
+        m_inPaint = false;
+        paintOwnCells();
+    }
+
+    void paintOwnCells()
+    {
+        const long count = GetItemCount();
+        const int columns = GetColumnCount();
+        wxPaintDC dc(m_area);
+        if (count == 0 || columns == 0)
+            return;
+        dc.SetFont(GetFont());
+        // Item rectangles are in the list's coordinates, the rows' area starts below the header.
+        const int top = m_area->GetPosition().y;
+        const int height = m_area->GetClientSize().y;
+        const bool focused = wxWindow::FindFocus() == m_area;
+        for (long item = std::max(GetTopItem(), 0L); item < count; ++item)
+        {
+            wxRect line;
+            if (!GetItemRect(item, line))
+                break;
+            line.y -= top;
+            if (line.y >= height)
+                break;
+            // Selected rows show the selection's colours in every cell.
+            if (!m_area->IsExposed(line) || GetItemState(item, wxLIST_STATE_SELECTED))
+                continue;
+            const Colours row = coloursOf(RowAttr(item));
+            bool painted = false;
+            for (int column = 0; column < columns; ++column)
+            {
+                const Colours cell = coloursOf(CellAttr(item, column));
+                wxRect area;
+                if (cell == row || !GetSubItemRect(item, column, area))
+                    continue;
+                area.y -= top;
+                paintCell(dc, item, column, area, cell, row);
+                painted = true;
+            }
+            if (painted && focused && GetItemState(item, wxLIST_STATE_FOCUSED))
+                wxRendererNative::Get().DrawFocusRect(m_area, dc, line, 0);
+        }
+    }
+
+    // Paints one cell as the generic list paints its rows: the text 2 pixels in, within the
+    // column's width less 8, after the icon and its margin, shortened with dots when too long.
+    void paintCell(wxDC& dc, long item, int column, const wxRect& area, const Colours& cell,
+                   const Colours& row)
+    {
+        const wxColour back = cell.background.IsOk()  ? cell.background
+                              : row.background.IsOk() ? row.background
+                                                      : GetBackgroundColour();
+        const wxColour text = cell.text.IsOk()  ? cell.text
+                              : row.text.IsOk() ? row.text
+                                                : GetForegroundColour();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(back));
+        dc.DrawRectangle(area);
+        paintRules(dc, item, column, area);
+
+        wxDCClipper clip(dc, area);
+        int x = area.x + 2;
+        int width = area.width - 8;
+        const int middle = area.y + area.height / 2;
+        if (wxImageList* images = GetImageList(wxIMAGE_LIST_SMALL))
+        {
+            const int image = OnGetItemColumnImage(item, column);
+            int w = 0, h = 0;
+            if (image >= 0 && images->GetSize(image, w, h))
+            {
+                images->Draw(image, dc, x, middle - h / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+                x += w + 5;
+                width -= w + 5;
+            }
+        }
+        wxString label = OnGetItemText(item, column);
+        label.Replace("\n", " ");
+        if (label.empty() || width <= 0)
+            return;
+        dc.SetTextForeground(text);
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(label, &w, &h);
+        const int y = middle - (h + 1) / 2;
+        if (w > width)
+        {
+            wxString dots = "...";
+            wxCoord dotsWidth = 0;
+            dc.GetTextExtent(dots, &dotsWidth, &h);
+            while (label.length() > 1 && w + dotsWidth > width)
+            {
+                wxCoord last = 0;
+                dc.GetTextExtent(label.Last(), &last, &h);
+                label.RemoveLast();
+                w -= last;
+            }
+            while (!dots.empty() && w + dotsWidth > width)
+            {
+                dots.RemoveLast();
+                dc.GetTextExtent(dots, &dotsWidth, &h);
+            }
+            dc.DrawText(label, x, y);
+            dc.DrawText(dots, x + w, y);
+            return;
+        }
+        wxListItem info;
+        info.SetMask(wxLIST_MASK_FORMAT);
+        GetColumn(column, info);
+        if (info.GetAlign() == wxLIST_FORMAT_RIGHT)
+            x += width - w;
+        else if (info.GetAlign() == wxLIST_FORMAT_CENTRE)
+            x += (width - w) / 2;
+        dc.DrawText(label, x, y);
+    }
+
+    // The grid lines the cell's background covered, where the generic list draws them.
+    void paintRules(wxDC& dc, long item, int column, const wxRect& area)
+    {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT)));
+        if (HasFlag(wxLC_HRULES))
+        {
+            if (item > 0)
+                dc.DrawLine(area.x, area.y, area.GetRight() + 1, area.y);
+            if (item == GetItemCount() - 1)
+                dc.DrawLine(area.x, area.GetBottom(), area.GetRight() + 1, area.GetBottom());
+        }
+        if (HasFlag(wxLC_VRULES) && column < GetColumnCount() - 1)
+            dc.DrawLine(area.GetRight() - 1, area.y, area.GetRight() - 1, area.GetBottom() + 1);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+    }
+
+    wxWindow* m_area = nullptr;
+    bool m_inPaint = false;
 };
 
 namespace
@@ -219,6 +389,9 @@ wxWindow* CreateCommonControl(wxWindow* parent, const ControlTemplate& c, int id
         {
             auto* list = new VirtualList(parent, id, pos, size, style | wxLC_VIRTUAL | wxLC_REPORT | border);
             bindList(list);
+            for (wxWindow* child : list->GetChildren())
+                if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
+                    list->PaintCellColoursOn(child);
             return list;
         }
         auto* list = new wxListCtrl(parent, id, pos, size, style | border);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/listctrl.h>
 
 #include <cstdio>
@@ -79,7 +80,120 @@ ON_NOTIFY(NM_CLICK, IDC_LISTE, OnClick)
 ON_NOTIFY(LVN_GETDISPINFO, IDC_VIRTUELL, OnGetDispInfo)
 ON_NOTIFY(TCN_SELCHANGE, IDC_REITER, OnTabChange)
 END_MESSAGE_MAP()
+// The owner colours one row's background and, in another row, one cell's text and background.
+class CColourListDlg : public CListsDlg
+{
+  public:
+    static constexpr COLORREF kRowBack = RGB(0, 0, 255), kCellText = RGB(0, 160, 0),
+                              kCellBack = RGB(255, 255, 0);
+
+  protected:
+    BOOL OnInitDialog() override
+    {
+        CListsDlg::OnInitDialog();
+        m_virtual.InsertColumn(1, "Name", LVCFMT_LEFT, 70);
+        m_virtual.SetItemCount(40);
+        return TRUE;
+    }
+    void OnCustomDraw(NMHDR* hdr, LRESULT* result)
+    {
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+        *result = CDRF_NOTIFYITEMDRAW;
+        const int row = int(cd->nmcd.dwItemSpec);
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && row == 1)
+            cd->clrTextBk = kRowBack;
+        if (cd->nmcd.dwDrawStage == (CDDS_SUBITEM | CDDS_ITEMPREPAINT) && row == 3 && cd->iSubItem == 1)
+            cd->clrText = kCellText, cd->clrTextBk = kCellBack;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourListDlg, CListsDlg)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_VIRTUELL, OnCustomDraw)
+END_MESSAGE_MAP()
+
+// Pixels of a colour within each cell of a list, the cell's area less a margin, as painted.
+struct CellPixels
+{
+    wxListCtrl* list;
+    wxImage image;
+    int count(long item, int column, bool (*matches)(unsigned char r, unsigned char g, unsigned char b)) const
+    {
+        wxRect cell;
+        if (!list->GetSubItemRect(item, column, cell))
+            return -1;
+        // The rendered image includes the border before the client area.
+        const wxPoint origin = list->ClientToScreen(wxPoint(0, 0)) - list->GetScreenPosition();
+        cell.Offset(origin);
+        cell.Deflate(3, 3);
+        int n = 0;
+        for (int y = cell.GetTop(); y <= cell.GetBottom(); ++y)
+            for (int x = cell.GetLeft(); x <= cell.GetRight(); ++x)
+                if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+                    matches(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
+                    ++n;
+        return n;
+    }
+};
 } // namespace
+
+TEST(CommonControls, OwnerDataCellsArePaintedInTheirOwnersColours)
+{
+    CColourListDlg dlg;
+    ASSERT_TRUE(dlg.CreateForRun(false));
+    auto* list = static_cast<wxListCtrl*>(dlg.m_virtual.GetWx());
+    list->SetSize(200, 160);
+    dlg.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(kvtest::waitForPainted(list));
+    auto yellow = [](unsigned char r, unsigned char g, unsigned char b) {
+        return r > 230 && g > 230 && b < 30;
+    };
+    auto blue = [](unsigned char r, unsigned char g, unsigned char b) { return r < 30 && g < 30 && b > 230; };
+    auto green = [](unsigned char r, unsigned char g, unsigned char b) {
+        return g > 100 && r < 90 && b < 90;
+    };
+    struct Case
+    {
+        long item;
+        int column;
+        bool yellow, blue, green;
+    };
+    const Case cases[] = {
+        {3, 1, true, false, true},   // the owner's cell: its own background and text
+        {3, 0, false, false, false}, // the same row's other cell keeps the row's colours
+        {1, 0, false, true, false},  // a row background covers every cell
+        {1, 1, false, true, false},  {2, 1, false, false, false},
+    };
+    CellPixels pixels{list, kvtest::renderWindow(list)};
+    ASSERT_TRUE(pixels.image.IsOk());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("row " + std::to_string(c.item) + " column " + std::to_string(c.column));
+        EXPECT_EQ(pixels.count(c.item, c.column, yellow) > 100, c.yellow);
+        EXPECT_EQ(pixels.count(c.item, c.column, blue) > 100, c.blue);
+        EXPECT_EQ(pixels.count(c.item, c.column, green) > 3, c.green);
+    }
+
+    // A selected row shows the selection's colours, also in the owner's cell.
+    dlg.m_virtual.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(kvtest::waitForPainted(list));
+    pixels.image = kvtest::renderWindow(list);
+    EXPECT_EQ(pixels.count(3, 1, yellow), 0);
+    EXPECT_EQ(pixels.count(3, 1, green), 0);
+
+    // Scrolled down, the cell's colours move with its row.
+    dlg.m_virtual.SetItemState(3, 0, LVIS_SELECTED);
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        list->ScrollList(0, 40);
+        return list->GetTopItem() >= 2;
+    }));
+    ASSERT_TRUE(kvtest::waitForPainted(list));
+    pixels.image = kvtest::renderWindow(list);
+    const long top = list->GetTopItem();
+    EXPECT_GT(pixels.count(3, 1, yellow), 100);
+    EXPECT_EQ(pixels.count(top + 3, 1, yellow), 0) << "nothing left where the row was";
+    dlg.DestroyWindow();
+}
 
 TEST(CommonControls, ReportListOwnerDataDatePickerAndTabs)
 {
