@@ -1,8 +1,23 @@
 #include "fibu/FibuBankkontoDlg.h"
 
+#include "controls/Table.h"
+#include "fibu/BankImport.h"
 #include "fibu/BankRes.h"
 #include "fibu/FibuBankBuchenDlg.h"
+#include "fibu/FibuUmbuchenDlg.h"
+#include "fibu/FibuUmbuchenKtoDlg.h"
+#include "fibu/ListeBankBuchungen.h"
+#include "fibu/SammellastschriftWaehlenDlg.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/PAZ.h"
+#include "shell/TableBrowserDlg.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace
 {
@@ -18,6 +33,10 @@ ON_EN_KILLFOCUS(IDC_BANKKONTO_VON, OnKillfocusVon)
 ON_EN_KILLFOCUS(IDC_BANKKONTO_BIS, OnKillfocusBis)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_BANKKONTO_LISTE, OnItemchangedListe)
 ON_BN_CLICKED(IDC_BANKKONTO_CLOSE, OnSchliessen)
+ON_STN_CLICKED(IDC_BANKKONTO_IMPORTIEREN, OnImportieren)
+ON_STN_CLICKED(IDC_BANKKONTO_NZ, OnZuordnen)
+ON_STN_CLICKED(IDC_BANKKONTO_NS, OnNeuSortieren)
+ON_STN_CLICKED(IDC_BANKKONTO_UB, OnUmbuchen)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -62,9 +81,10 @@ BOOL CFibuBankkontoDlg::OnInitDialog()
     m_ctrlUB.SetText("UB");
     m_ctrlNS.SetText("NS");
     m_ctrlNZ.SetText("NZ");
-    // Importing, linking and renumbering have no tool behind them yet; "UB" follows the selection.
-    for (CXLink* link : {&m_ctrlImportieren, &m_ctrlUB, &m_ctrlNS, &m_ctrlNZ})
-        link->EnableWindow(FALSE);
+    for (CXLink* link : {&m_ctrlImportieren, &m_ctrlNS, &m_ctrlNZ})
+        link->EnableWindow(TRUE);
+    // "UB" follows the selection.
+    m_ctrlUB.EnableWindow(FALSE);
 
     m_ctrlVon.SetType(CVal::T_DATUM);
     m_ctrlBis.SetType(CVal::T_DATUM);
@@ -187,4 +207,114 @@ void CFibuBankkontoDlg::OnSize(UINT, int cx, int cy)
     for (int id : {IDC_BANKKONTO_IMPORTIEREN, IDC_BANKKONTO_UB, IDC_BANKKONTO_NS, IDC_BANKKONTO_NZ,
                    IDC_BANKKONTO_CLOSE})
         MoveCtrl(id, dx, 0);
+}
+
+long CFibuBankkontoDlg::von()
+{
+    return CDatum(m_ctrlVon.GetWindowText()).Long();
+}
+
+long CFibuBankkontoDlg::bis()
+{
+    return CDatum(m_ctrlBis.GetWindowText()).Long();
+}
+
+std::string CFibuBankkontoDlg::ImportStarMoney(CTable& table)
+{
+    return ::ImportStarMoney(table, m_Global.GetText(kKonto));
+}
+
+std::string CFibuBankkontoDlg::ImportSammelauftraege(CTable& table)
+{
+    return ::ImportSammelauftraege(
+        table, m_Global.GetText(kKonto),
+        [this](CBankkonto& zeile, const std::string& sql, const std::string& text) {
+            CSammellastschriftWaehlenDlg dlg(&zeile, sql, text, this);
+            return dlg.DoModal() == IDOK && zeile.ID != 0;
+        });
+}
+
+void CFibuBankkontoDlg::OnImportieren()
+{
+    CWaitCursor wait;
+    // The file dialog may change the working directory; it is put back on every way out.
+    std::error_code error;
+    const std::filesystem::path verzeichnis = std::filesystem::current_path(error);
+    if (error)
+        return;
+    struct Zurueck
+    {
+        const std::filesystem::path& pfad;
+        ~Zurueck()
+        {
+            std::error_code ignored;
+            std::filesystem::current_path(pfad, ignored);
+        }
+    } zurueck{verzeichnis};
+
+    CFileDialog datei(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "csv Datei (*.xls;*.csv)|*.xls;*.csv||",
+                      this);
+    datei.m_strTitle = "Bankdaten aus csv-Datei importieren";
+    if (datei.DoModal() != IDOK)
+        return;
+    const std::string pfad = datei.GetPathName().str();
+    CTableBrowserDlg browser(this);
+    bool starMoney = false;
+    if (!LeseBankdatei(pfad, browser.m_Table, starMoney))
+    {
+        AfxMessageBox(Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str()).c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (browser.DoModal() != IDOK)
+        return;
+    const std::string message =
+        starMoney ? ImportStarMoney(browser.m_Table) : ImportSammelauftraege(browser.m_Table);
+    m_Liste.Reload();
+    if (!message.empty())
+        AfxMessageBox(message.c_str(), MB_OK);
+}
+
+void CFibuBankkontoDlg::OnZuordnen()
+{
+    const int verknuepft = ZuordnenBankzeilen(m_Global.GetText(kKonto), von(), bis());
+    if (verknuepft < 0)
+        return;
+    if (verknuepft > 0)
+    {
+        if (m_pBuchenDlg)
+            m_pBuchenDlg->m_ListeBuchungen.LoadData();
+        m_Liste.Reload();
+    }
+    AfxMessageBox(Format("%d Buchungen der Fibu wurden zugeordnet.", verknuepft).c_str(), MB_OK);
+}
+
+void CFibuBankkontoDlg::OnNeuSortieren()
+{
+    if (NeuSortierenBankzeilen(m_Global.GetText(kKonto), von(), bis()) && m_pBuchenDlg)
+        m_pBuchenDlg->m_ListeBuchungen.LoadData();
+}
+
+void CFibuBankkontoDlg::OnUmbuchen()
+{
+    CFibuUmbuchenDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    // The account goes into statements: digits only.
+    if (!UmbuchenKontoGueltig(CString(dlg.m_strKonto.c_str())))
+    {
+        AfxMessageBox("Bitte geben Sie eine Kontonummer mit 4 bis 6 Ziffern ein.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CKonto konto;
+    if (!konto.GetByKonto(CString(dlg.m_strKonto.c_str())))
+        return;
+    const std::string ziel = konto.GetKontoMitSteuerschluessel().str();
+    std::vector<unsigned> zeilen;
+    if (m_Liste.GetFirstSelectedItem() >= 0)
+        while (const unsigned id = m_Liste.GetNextSelectedID())
+            zeilen.push_back(id);
+    UmbuchenBankzeilen(zeilen, ziel);
+    OnSelendokKonto();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CFibuBankBuchenDlg;
+class CTable;
 
 class CFibuBankkontoDlg : public CBkDialog
 {
@@ -26,6 +27,10 @@ class CFibuBankkontoDlg : public CBkDialog
     // The next line whose amount is not zero, stopping at the last line.
     void SelectNextBankzeile();
     CFibuBankBuchenDlg* GetBuchenDlg() const { return m_pBuchenDlg.get(); }
+    // The marked rows of a bank program's export as new lines of the chosen account.
+    std::string ImportStarMoney(CTable& table);
+    // The orders of a protocol split into their items; the user picks among several lines.
+    std::string ImportSammelauftraege(CTable& table);
     // The current line: the selected one.
     CBankkonto m_Bankkonto;
 
@@ -47,6 +52,10 @@ class CFibuBankkontoDlg : public CBkDialog
     void OnKillfocusBis();
     void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
     void OnSchliessen();
+    void OnImportieren();
+    void OnZuordnen();
+    void OnNeuSortieren();
+    void OnUmbuchen();
     void OnSize(UINT type, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
@@ -54,6 +63,9 @@ class CFibuBankkontoDlg : public CBkDialog
   private:
     void fillKonten();
     void setKonto(const std::string& konto);
+    // The dialog's date range as numbers; an empty field gives 0.
+    long von();
+    long bis();
 
     CGlobal m_Global{0};
     std::unique_ptr<CFibuBankBuchenDlg> m_pBuchenDlg;

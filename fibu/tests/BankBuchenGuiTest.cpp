@@ -194,8 +194,9 @@ TEST_F(BankBuchen, TheSelectionShowsThePurposeAndEnablesRebooking)
     EXPECT_TRUE(ub->IsWindowEnabled()) << "several rows";
     dlg.m_Liste.UnselectAll();
     EXPECT_FALSE(ub->IsWindowEnabled());
+    // Importing, linking and renumbering do not depend on the selection.
     for (int id : {IDC_BANKKONTO_IMPORTIEREN, IDC_BANKKONTO_NS, IDC_BANKKONTO_NZ})
-        EXPECT_FALSE(dlg.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_TRUE(dlg.GetDlgItem(id)->IsWindowEnabled()) << id;
 }
 
 TEST_F(BankBuchen, ResizingGrowsTheListAndTheTextAndMovesTheCommands)

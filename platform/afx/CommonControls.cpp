@@ -686,6 +686,9 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
             l->SetItemState(i, wxState, wxMask);
         return TRUE;
     }
+    // A row that is not there is refused, as the toolkit would stop on it.
+    if (item < 0 || item >= l->GetItemCount())
+        return FALSE;
     return l->SetItemState(item, wxState, wxMask);
 }
 

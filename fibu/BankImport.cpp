@@ -1,0 +1,516 @@
+#include "fibu/BankImport.h"
+
+#include "controls/Table.h"
+#include "core/Escape.h"
+#include "core/Transaktion.h"
+#include "fibu/Bankkonto.h"
+#include "fibu/FibuUmbuchenKtoDlg.h"
+#include "platform/afx/CodePage.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/Buchungszeile.h"
+
+#include <errmsg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+namespace
+{
+// Lines of the protocol are read up to this length; a longer one ends the reading.
+constexpr size_t kZeileMax = 1999;
+
+// Whether the statement that just failed lost the connection: any transaction is gone then.
+bool verbindungVerloren(MYSQL* connection, unsigned generation)
+{
+    if (!connection)
+        return true;
+    const unsigned err = mysql_errno(connection);
+    return ConnectionGeneration(connection) != generation || err == CR_SERVER_GONE_ERROR ||
+           err == CR_SERVER_LOST || err == 1927 || err == 4031;
+}
+
+std::string anzahl(int n)
+{
+    return n == 0 ? std::string("keine") : CVal::FormatGrouped(n);
+}
+
+std::string trimRight(std::string s, char c)
+{
+    while (!s.empty() && s.back() == c)
+        s.pop_back();
+    return s;
+}
+
+// Runs of "<BR>" shrink to one, which becomes a blank; trailing blanks, line feeds and
+// carriage returns go.
+std::string verwendungstext(std::string text)
+{
+    for (size_t at = text.find("<BR><BR>"); at != std::string::npos; at = text.find("<BR><BR>", at))
+        text.erase(at, 4);
+    for (size_t at = text.find("<BR>"); at != std::string::npos; at = text.find("<BR>", at))
+        text.replace(at, 4, " ");
+    return trimRight(trimRight(trimRight(text, ' '), '\n'), '\r');
+}
+
+std::vector<unsigned> ids(CTabelle& table, const std::string& sql)
+{
+    std::vector<unsigned> found;
+    MYSQL_RES* res = table.Query(sql.c_str());
+    while (MYSQL_ROW row = table.FetchRow(res))
+        if (row[0])
+            found.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
+    table.FreeResult(res);
+    return found;
+}
+
+// Writes to the data set only while it is open; a closed one says so.
+bool offen(CFibuTabelle& table)
+{
+    if (!table.GetDatabase() || !table.GetDatabase()->GetMySQL())
+        return false;
+    if (table.IsClosed())
+    {
+        AfxMessageBox("Dieser Datenstamm ist geschlossen!", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool beginnt(const std::string& text, const char* start)
+{
+    return text.compare(0, std::char_traits<char>::length(start), start) == 0;
+}
+} // namespace
+
+bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string erste;
+    std::getline(in, erste);
+    if (erste.size() > kZeileMax)
+        erste.resize(kZeileMax);
+    starMoney = erste.find(kStarMoneyKennung) != std::string::npos;
+    if (starMoney)
+    {
+        in.close();
+        return table.ReadCsvFile(path.c_str(), ";", "\n", 0);
+    }
+    std::string text = "F1\tF2\n" + erste + "\n";
+    for (std::string zeile; std::getline(in, zeile);)
+    {
+        if (zeile.size() > kZeileMax)
+            break;
+        text += zeile + "\n";
+    }
+    table.Clear();
+    std::istringstream is(PeerTextToUtf8(text));
+    table.ParseCsv(is, "\t", "\n");
+    return true;
+}
+
+std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
+{
+    if (fibukonto.empty())
+        return "Kein Fibukonto gewählt!";
+    if (table.GetMarkedCount() == 0)
+        return "Es waren keine Zeilen zum Importieren gewählt!";
+    CWaitCursor wait;
+    CBankkonto z;
+    int importiert = 0, ohneNummer = 0, vorhanden = 0, fehlgeschlagen = 0;
+    bool verloren = false;
+    CDatenbank* db = z.GetDatabase();
+    MYSQL* connection = db ? db->GetMySQL() : nullptr;
+    if (!connection)
+        return std::string();
+    const unsigned generation = ConnectionGeneration(connection);
+    // One transaction for all chosen rows; a row the server refuses fails only its own
+    // statement, the others stay in it.
+    const bool eigene = !InTransaction(connection);
+    if (eigene && !z.Execute("START TRANSACTION"))
+        return std::string();
+    // The account's whole line numbers, read once: the lines already imported.
+    std::unordered_set<long> vorhandeneNummern;
+    MYSQL_RES* res = z.Query(Format("SELECT Nummer FROM %s WHERE Fibukonto='%s' AND FLOOR(Nummer)=Nummer",
+                                    z.GetFullTableName(), Escape(fibukonto).c_str())
+                                 .c_str());
+    if (!res)
+    {
+        if (eigene)
+            z.Execute("ROLLBACK");
+        return std::string();
+    }
+    while (MYSQL_ROW row = z.FetchRow(res))
+        if (row[0])
+            vorhandeneNummern.insert(std::lround(std::strtod(row[0], nullptr)));
+    z.FreeResult(res);
+    for (int i = 0; i < table.GetRowCount(); ++i)
+    {
+        CTableRow* row = table.GetRow(UINT(i));
+        if (!row || !row->Marked)
+            continue;
+        const long nummer = row->GetValue("Laufende Nummer").GetLong();
+        if (nummer == 0)
+        {
+            ++ohneNummer;
+            continue;
+        }
+        if (vorhandeneNummern.count(nummer))
+        {
+            ++vorhanden;
+            continue;
+        }
+        z.Datum = row->GetValue("Buchung").GetDatum();
+        if (z.Datum.Long() == 0)
+            z.Datum = row->GetValue("Buchungstag").GetDatum();
+        z.Nummer = CMoney(double(nummer));
+        z.Fibukonto = fibukonto;
+        z.Name = row->GetValue("Empfänger/Absender").GetDisplayText() +
+                 row->GetValue("Begünstigter/Absender - Name").GetDisplayText();
+        if (z.Name.empty())
+            z.Name = row->GetValue("Buchungstext").GetDisplayText();
+        std::string verwendung = row->GetValue("Verwendungszweck").GetDisplayText();
+        for (int n = 1; n <= 12; ++n)
+            verwendung += row->GetValue(Format("Verwendungszweckzeile %d", n)).GetDisplayText();
+        z.Verwendung = verwendungstext(verwendung);
+        z.Betrag = row->GetValue("Betrag").GetMoney();
+        z.Saldo = row->GetValue("Saldo").GetMoney();
+        z.Textschluessel = int(row->GetValue("Textschlüssel").GetLong());
+        if (z.QuickInsert(false))
+        {
+            ++importiert;
+            vorhandeneNummern.insert(nummer);
+        }
+        else if ((verloren = verbindungVerloren(connection, generation)))
+            break;
+        else
+            ++fehlgeschlagen;
+    }
+    // After a lost connection the transaction went with the session, and the database layer
+    // has told the user.
+    if (verloren || (eigene && !z.Execute("COMMIT")))
+        return std::string();
+    const char* n = importiert == 1 ? "" : "n";
+    std::string message =
+        Format("Es wurde%s %s neue Zeile%s importiert\n%s hatten keine Laufende Nummer\n%s waren bereits "
+               "importiert\n",
+               n, anzahl(importiert).c_str(), n, anzahl(ohneNummer).c_str(), anzahl(vorhanden).c_str());
+    if (fehlgeschlagen)
+        message += Format("%d Zeilen konnten nicht importiert werden.", fehlgeschlagen);
+    return message;
+}
+
+Sammelprotokoll LeseSammelauftraege(CTable& table)
+{
+    Sammelprotokoll p;
+    CSammelauftrag* auftrag = nullptr;
+    CSammelauftragPosten* posten = nullptr;
+    auto neuerAuftrag = [&] {
+        p.Auftraege.emplace_back();
+        auftrag = &p.Auftraege.back();
+        posten = nullptr;
+    };
+    auto neuerPosten = [&] {
+        if (!auftrag)
+            return;
+        auftrag->Posten.emplace_back();
+        posten = &auftrag->Posten.back();
+    };
+    for (int i = 0; i < table.GetRowCount(); ++i)
+    {
+        CTableRow* row = table.GetRow(UINT(i));
+        if (!row)
+            continue;
+        const std::string f1 = row->GetValue("F1").GetDisplayText();
+        const std::string f2 = row->GetValue("F2").GetDisplayText();
+        if (f1 == "SEPA-Sammellastschrift")
+        {
+            // Every order line starts its own order, also a second one in the same file.
+            p.Lastschrift = p.SepaLastschrift = true;
+            neuerAuftrag();
+        }
+        else if (f1 == "SEPA-Lastschrift")
+        {
+            if (!p.SepaLastschrift)
+            {
+                p.Lastschrift = p.SepaLastschrift = true;
+                neuerAuftrag();
+                neuerPosten();
+            }
+        }
+        else if (f1 == "Sammellastschrift")
+        {
+            p.Lastschrift = true;
+            neuerAuftrag();
+        }
+        else if (f1 == "SEPA-Sammelüberweisung")
+        {
+            if (!p.SepaUeberweisung)
+            {
+                p.SepaUeberweisung = true;
+                neuerAuftrag();
+            }
+        }
+        else if (f1 == "Sammelüberweisung")
+            neuerAuftrag();
+        else if (beginnt(f1, "Posten"))
+            neuerPosten();
+        else if (beginnt(f1, "Begünstigter") || beginnt(f1, "Zahlungspflichtiger"))
+        {
+            if (posten)
+                posten->Name = f2;
+        }
+        else if (beginnt(f1, "Betrag"))
+        {
+            if (posten)
+                posten->Betrag = CVal(f2).GetMoney();
+        }
+        else if (beginnt(f1, "Verwendungszweck"))
+        {
+            if (posten)
+                posten->Verwendung += f2 + "\r\n";
+        }
+        else if (beginnt(f1, "Mandat:") || beginnt(f1, "Mandatsreferenz:"))
+        {
+            if (posten)
+            {
+                const std::string m = f2.substr(0, 5);
+                posten->Name = m + " " + posten->Name;
+                posten->Konto += m;
+            }
+        }
+        else if (beginnt(f1, "Gesamtsumme"))
+        {
+            if (auftrag)
+            {
+                const size_t von = f1.find(": ");
+                const size_t bis = von == std::string::npos ? von : f1.find(" EUR", von + 2);
+                const std::string betrag =
+                    von == std::string::npos
+                        ? std::string()
+                        : f1.substr(von + 2, bis == std::string::npos ? bis : bis - von - 2);
+                auftrag->Gesamtsumme = CVal(betrag).GetMoney();
+                if (!p.Lastschrift)
+                    auftrag->Gesamtsumme.value = -auftrag->Gesamtsumme.value;
+            }
+        }
+        else if (!p.SepaLastschrift && beginnt(f1, "Erstellungsdatum"))
+        {
+            if (auftrag && CVal(f2).GetDatum().Long())
+                auftrag->Datum = CVal(f2).GetDatum();
+        }
+        else if (p.SepaLastschrift && beginnt(f1, "Auftrag ausführen am"))
+        {
+            if (auftrag && CVal(f2).GetDatum().Long())
+                auftrag->Datum = CVal(f2).GetDatum();
+        }
+    }
+    return p;
+}
+
+std::string SammelauftragText(CSammelauftrag& auftrag)
+{
+    std::string text = Format("%s Gesamtbetrag %s - %d Posten\r\n", auftrag.Datum.StandardText().c_str(),
+                              auftrag.Gesamtsumme.Str(-1, true), int(auftrag.Posten.size()));
+    for (CSammelauftragPosten& p : auftrag.Posten)
+        text += Format("EUR %s %s %s", p.Betrag.Str(-1, true), p.Name.c_str(), p.Verwendung.c_str());
+    return text;
+}
+
+std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, const LinienWahl& waehle)
+{
+    if (fibukonto.empty())
+        return "Kein Fibukonto gewählt!";
+    CWaitCursor wait;
+    Sammelprotokoll p = LeseSammelauftraege(table);
+    int verbucht = 0, posten = 0, nichtVerarbeitet = 0, bereits = 0;
+    CBankkonto z;
+    for (CSammelauftrag& auftrag : p.Auftraege)
+    {
+        const int anzahlPosten = int(auftrag.Posten.size());
+        if (p.Lastschrift && !p.SepaLastschrift && anzahlPosten < 2)
+            continue;
+        if (z.GetBySammelauftrag(fibukonto, auftrag.Gesamtsumme, auftrag.Datum, anzahlPosten))
+        {
+            ++bereits;
+            continue;
+        }
+        std::string sql;
+        UINT id = z.GetByBetragDatum(fibukonto, auftrag.Gesamtsumme, auftrag.Datum, sql);
+        if (id == 0 && sql.empty())
+        {
+            ++nichtVerarbeitet;
+            continue;
+        }
+        if (id == 0)
+        {
+            z.ID = 0;
+            if (!waehle || !waehle(z, sql, SammelauftragText(auftrag)) || z.ID == 0)
+            {
+                ++nichtVerarbeitet;
+                continue;
+            }
+            id = UINT(z.ID);
+        }
+        // The split line as it is stored now, whatever the choice left in the object.
+        if (!z.Seek(int(id)))
+        {
+            ++nichtVerarbeitet;
+            continue;
+        }
+        CTransaktion t(z.GetDatabase());
+        const CMoney vorher = z.Betrag;
+        z.Saldo.value -= auftrag.Gesamtsumme.value;
+        for (CSammelauftragPosten& item : auftrag.Posten)
+        {
+            z.Nummer.value = std::round((z.Nummer.value + 0.01) * 100) / 100;
+            if (p.Lastschrift)
+            {
+                z.Betrag = item.Betrag;
+                z.Saldo.value += item.Betrag.value;
+                z.FibuGegenkonto = item.Konto;
+            }
+            else
+            {
+                z.Betrag.value = -item.Betrag.value;
+                z.Saldo.value -= item.Betrag.value;
+            }
+            z.Name = item.Name;
+            z.Verwendung = item.Verwendung;
+            z.QuickInsert(false);
+        }
+        CBankkonto split;
+        if (split.Seek(int(id)))
+        {
+            CMoney former = vorher;
+            split.Name += Format(" (%s)", former.Str(-1, true));
+            split.Betrag = 0;
+            split.AnzahlPosten = anzahlPosten;
+            split.BetragOrig = vorher;
+            split.Erstellungsdatum = auftrag.Datum;
+            split.QuickUpdate();
+        }
+        if (!t.Commit())
+        {
+            ++nichtVerarbeitet;
+            continue;
+        }
+        ++verbucht;
+        posten += anzahlPosten;
+    }
+    return Format(
+        "%d Sammelaufträge mit insgesamt %d Posten wurden verbucht.\n\n%d Sammelaufträge wurden nicht "
+        "verarbeitet.\n\n%d Sammelaufträge waren bereits verarbeitet.",
+        verbucht, posten, nichtVerarbeitet, bereits);
+}
+
+namespace
+{
+// The booking line that books the statement line: same accounts (the counter account also in
+// its keyed form), amount and day, and not linked to another statement line.
+unsigned buchungszeileZu(CBuchungszeile& zeilen, const CBankkonto& b)
+{
+    if (b.FibuGegenkonto.empty() || b.Datum.Long() == 0)
+        return 0;
+    const std::string gegen = Escape(b.FibuGegenkonto), bank = Escape(b.Fibukonto);
+    const int soll = b.Betrag.value < 0 ? 1 : 0;
+    const std::string sql = Format(
+        "SELECT ID FROM %s WHERE Datum=%ld AND ROUND(Betrag,2)=%.2f AND IDBankkonto IN (0,%d) AND "
+        "(((Konto='%s' OR (LENGTH(Konto)=6 AND SUBSTRING(Konto,3)='%s')) AND Gegenkonto='%s' AND "
+        "SollHaben=%d) OR "
+        "(Konto='%s' AND (Gegenkonto='%s' OR (LENGTH(Gegenkonto)=6 AND SUBSTRING(Gegenkonto,3)='%s')) AND "
+        "SollHaben=%d)) ORDER BY ID LIMIT 1",
+        zeilen.GetFullTableName(), b.Datum.Long(), std::fabs(b.Betrag.value), int(b.ID), gegen.c_str(),
+        gegen.c_str(), bank.c_str(), soll, bank.c_str(), gegen.c_str(), gegen.c_str(), 1 - soll);
+    const std::vector<unsigned> found = ids(zeilen, sql);
+    return found.empty() ? 0 : found.front();
+}
+
+bool neuSortieren(const std::string& fibukonto, long von, long bis)
+{
+    CBankkonto b;
+    CBuchung buchung;
+    for (unsigned id : ids(b, Format("SELECT ID FROM %s WHERE Datum>=%ld AND Datum<=%ld AND Fibukonto='%s' "
+                                     "ORDER BY Nummer",
+                                     b.GetFullTableName(), von, bis, Escape(fibukonto).c_str())))
+        if (!buchung.RenewID(id))
+            return false;
+    return true;
+}
+} // namespace
+
+int ZuordnenBankzeilen(const std::string& fibukonto, long von, long bis)
+{
+    CWaitCursor wait;
+    CBuchungszeile zeilen;
+    if (!offen(zeilen))
+        return -1;
+    CTransaktion t(zeilen.GetDatabase());
+    CBankkonto b;
+    std::vector<unsigned> linien = ids(b, Format("SELECT ID FROM %s WHERE Datum>=%ld AND Datum<=%ld AND "
+                                                 "Fibukonto='%s' ORDER BY Nummer",
+                                                 b.GetFullTableName(), von, bis, Escape(fibukonto).c_str()));
+    int verknuepft = 0;
+    for (unsigned id : linien)
+    {
+        if (!b.Seek(int(id)))
+            continue;
+        if (const unsigned zeile = buchungszeileZu(zeilen, b))
+        {
+            b.LinkBuchungszeile(zeile);
+            ++verknuepft;
+        }
+    }
+    if (verknuepft && !neuSortieren(fibukonto, von, bis))
+        return -1;
+    return t.Commit() ? verknuepft : -1;
+}
+
+bool NeuSortierenBankzeilen(const std::string& fibukonto, long von, long bis)
+{
+    CWaitCursor wait;
+    CBuchung buchung;
+    if (!offen(buchung))
+        return false;
+    CTransaktion t(buchung.GetDatabase());
+    return neuSortieren(fibukonto, von, bis) && t.Commit();
+}
+
+int UmbuchenBankzeilen(const std::vector<unsigned>& bankzeilen, const std::string& ziel)
+{
+    if (!UmbuchenKontoGueltig(CString(ziel.c_str())))
+        return -1;
+    CBuchungszeile zeile;
+    if (!offen(zeile))
+        return -1;
+    CBuchung buchung;
+    CTransaktion t(zeile.GetDatabase());
+    int bewegt = 0;
+    for (unsigned id : bankzeilen)
+    {
+        const std::vector<unsigned> found =
+            ids(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID LIMIT 1",
+                              zeile.GetFullTableName(), id));
+        if (found.empty() || !zeile.Seek(int(found.front())))
+            continue;
+        const std::string alt = Escape(zeile.Konto.str());
+        if (!zeile.Execute(Format("UPDATE %s SET Konto='%s' WHERE Konto='%s' AND IDParent=%u",
+                                  buchung.GetFullTableName(), ziel.c_str(), alt.c_str(),
+                                  unsigned(zeile.ID))) ||
+            !zeile.Execute(Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s' AND IDParent=%u",
+                                  buchung.GetFullTableName(), ziel.c_str(), alt.c_str(), unsigned(zeile.ID))))
+            return -1;
+        zeile.Konto = ziel.c_str();
+        if (!zeile.QuickUpdate())
+            return -1;
+        ++bewegt;
+    }
+    return t.Commit() ? bewegt : -1;
+}
