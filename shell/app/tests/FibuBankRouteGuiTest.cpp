@@ -1,20 +1,25 @@
 // The bank panel reached from the program: Module, Finanzbuchhaltung, "Bankkonto" on the start
-// page, and a statement line booked in its posting panel.
+// page, a statement line booked in its posting panel, and bank files imported and linked.
 #include "core/Datenstamm.h"
 #include "core/Global.h"
+#include "fibu/BankImportRes.h"
 #include "fibu/BankRes.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuBankBuchenDlg.h"
 #include "fibu/FibuBankkontoDlg.h"
+#include "fibu/FibuUmbuchenDlg.h"
 #include "fibu/FibuView.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "shell/MainFrameRes.h"
+#include "shell/TableBrowserDlg.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
 
+#include <fstream>
 #include <functional>
 
 using kvafx::TestScript;
@@ -50,6 +55,11 @@ class FibuBankRoute : public KorvdeskApp
     static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum)
     {
         return fibutest::bankzeile("1200", nummer, name, betrag, saldo, datum);
+    }
+    std::string lastMessage()
+    {
+        const auto& texts = TestScript::MessageBoxTexts();
+        return texts.empty() ? std::string() : texts.back().str();
     }
     std::string names(CFibuBankkontoDlg& dlg)
     {
@@ -133,4 +143,80 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     EXPECT_EQ(TestScript::Text(dlg, IDC_BANKKONTO_VON), CString("01.03.2026"));
     EXPECT_EQ(names(dlg), "Meier|Abel");
     EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten Fibukonto"), "1200");
+}
+
+// "Importieren", "NZ" and "UB" of the bank panel.
+TEST_F(FibuBankRoute, AnExportIsImportedLinkedToItsBookingsAndMoved)
+{
+    CFibuView* view = openFibu([] {
+        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        CBankverbindung v;
+        v.Fibukonto = "1200";
+        v.QuickInsert();
+    });
+    ASSERT_NE(view, nullptr);
+    fibutest::konto("1200", "Bank");
+    fibutest::konto("4400", "Porto");
+    fibutest::konto("4920", "Telefon");
+    TestScript::Click(*view, IDC_FIBU_BANKKONTO);
+    CFibuBankkontoDlg& dlg = *view->m_pBankkontoDlg;
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    dlg.m_ctrlKonto.SetCurSel(0);
+    wxWindow* combo = dlg.m_ctrlKonto.GetWx();
+    wxCommandEvent choice(wxEVT_COMBOBOX, combo->GetId());
+    choice.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(choice);
+    for (CXLink* link : {&dlg.m_ctrlImportieren, &dlg.m_ctrlNZ, &dlg.m_ctrlNS})
+        EXPECT_TRUE(link->IsWindowEnabled());
+
+    const std::string path = (m_dir / "export.csv").string();
+    std::ofstream(path, std::ios::binary)
+        << "Laufende Nummer;Buchung;Empf\xE4nger/Absender;Betrag;Saldo;StarMoney\n"
+           "1;03.03.2026;Post;-50,00;950,00;\n";
+    TestScript::OnFileDialog([path](CFileDialog& d) {
+        d.SetPathName(path.c_str());
+        return IDOK;
+    });
+    TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) {
+        b.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(kvtest::waitFor([&] { return b.m_Table.GetMarkedCount() == 1; }));
+        TestScript::Click(b, IDOK);
+    });
+    TestScript::OnMessageBox(IDOK);
+    TestScript::Click(dlg, IDC_BANKKONTO_IMPORTIEREN);
+    EXPECT_EQ(lastMessage().rfind("Es wurde 1 neue Zeile importiert", 0), 0u) << lastMessage();
+    ASSERT_EQ(dlg.m_Liste.GetCount(), 1);
+    EXPECT_EQ(dlg.m_Liste.GetCellText(0, 1), "Post");
+
+    // Booked outside the panel; "NZ" links the line to it.
+    CBankkonto b;
+    ASSERT_NE(b.GetByNummer("1200", 1), 0);
+    const unsigned line = unsigned(std::stoul(value("SELECT ID FROM " + std::string(b.GetFullTableName()))));
+    ASSERT_TRUE(b.Seek(int(line)));
+    b.FibuGegenkonto = "4400";
+    b.QuickUpdate();
+    fibutest::buchen("4400", "1200", 50, 1, "03.03.2026");
+    TestScript::Type(dlg, IDC_BANKKONTO_VON, "01.03.2026");
+    TestScript::Type(dlg, IDC_BANKKONTO_BIS, "31.03.2026");
+    TestScript::Focus(dlg, IDC_BANKKONTO_KONTO);
+    TestScript::OnMessageBox(IDOK);
+    TestScript::Click(dlg, IDC_BANKKONTO_NZ);
+    EXPECT_EQ(lastMessage(), "1 Buchungen der Fibu wurden zugeordnet.");
+    const std::string zeilen = "`" + m_datenstammDb + "`.buchungszeile";
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Konto,IDBankkonto) FROM " + zeilen),
+              "4400|" + std::to_string(line));
+
+    // "UB" with the line selected moves its booking.
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(line));
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_ctrlUB.IsWindowEnabled(); }));
+    TestScript::OnDialog<CFibuUmbuchenDlg>([](CFibuUmbuchenDlg& d) {
+        TestScript::Type(d, IDC_FIBU_UMBUCHEN_KONTO, "4920");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(dlg, IDC_BANKKONTO_UB);
+    EXPECT_EQ(value("SELECT Konto FROM " + zeilen), "4920");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + m_datenstammDb +
+                    "`.buchung WHERE Konto='4400' OR Gegenkonto='4400'"),
+              "0");
+    EXPECT_EQ(dlg.m_ctrlKonto.GetWindowText(), CString("1200")) << "the panel keeps its account";
 }
