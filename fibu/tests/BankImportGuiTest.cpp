@@ -613,3 +613,32 @@ TEST_F(BankZuordnen, AConnectionLostWhileMovingRollsBackAndSaysSoOnce)
                          CString("Die Verbindung zum Datenbankserver ist unterbrochen.")),
               1);
 }
+
+TEST_F(BankZuordnen, AConnectionLostWhileLinkingRollsBackTheLinksAndSaysSoOnce)
+{
+    const unsigned eins = zeile(1, "Porto", -50, 950, "03.03.2026");
+    CBankkonto b;
+    ASSERT_TRUE(b.Seek(int(eins)));
+    b.FibuGegenkonto = "4400";
+    b.QuickUpdate();
+    buchen("4400", "1200", 50, 1, "03.03.2026");
+    zeitraum("01.03.2026", "31.03.2026");
+    const std::string stand = "SELECT CONCAT(GROUP_CONCAT(CONCAT_WS('|',ID,IDBankkonto)),'/',(SELECT "
+                              "GROUP_CONCAT(CONCAT_WS('|',ID,IDParent)) FROM " +
+                              fibu("buchung") + ")) FROM " + fibu("buchungszeile");
+    const std::string vorher = value(stand);
+    // Renumbering's copies of the postings wait on the server, so the connection dies after the
+    // link was written.
+    exec("CREATE TRIGGER slow_posting BEFORE INSERT ON " + fibu("buchung") +
+         " FOR EACH ROW SET NEW.Text=IF(SLEEP(5)=0,NEW.Text,NEW.Text)");
+    TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(m_db.GetMySQL()), "INFO LIKE 'INSERT%'");
+        TestScript::Click(*m_dlg, IDC_BANKKONTO_NZ);
+    }
+    exec("DROP TRIGGER " + fibu("slow_posting"));
+    EXPECT_EQ(value(stand), vorher) << "neither the link nor the renumbering stays";
+    EXPECT_EQ(std::count(TestScript::MessageBoxTexts().begin(), TestScript::MessageBoxTexts().end(),
+                         CString("Die Verbindung zum Datenbankserver ist unterbrochen.")),
+              1);
+}
