@@ -1,7 +1,9 @@
 #include "addresses/AdresseSelektieren.h"
 
 #include "addresses/AdressenDruckenDlg.h"
+#include "addresses/EigenschaftVorgangZuordnenDlg.h"
 #include "addresses/SelektionRes.h"
+#include "addresses/WordExport.h"
 #include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -19,6 +21,9 @@ ON_NOTIFY(NM_DBLCLK, IDC_SEL_ERGEBNIS, OnDblclkErgebnis)
 ON_BN_CLICKED(IDC_SEL_MONITOR, OnMonitor)
 ON_BN_CLICKED(IDC_SEL_PRINTER, OnPrinter)
 ON_BN_CLICKED(IDC_SEL_KORVANE, OnKorvane)
+ON_BN_CLICKED(IDC_SEL_WORD, OnWord)
+ON_BN_CLICKED(IDC_SEL_ZUORDNEN, OnZuordnen)
+ON_BN_CLICKED(IDC_SEL_EXCEL, OnExcel)
 ON_BN_CLICKED(IDC_SEL_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_SEL_BISHERIGE, OnBisherige)
 ON_BN_CLICKED(IDC_SEL_SCHLIESSEN, OnSchliessen)
@@ -127,6 +132,19 @@ void CAdresseSelektieren::OnMonitor()
 {
     Compute();
     show();
+    enableZuordnen();
+}
+
+void CAdresseSelektieren::enableZuordnen()
+{
+    if (CWnd* w = GetDlgItem(IDC_SEL_ZUORDNEN))
+        w->EnableWindow(TRUE);
+}
+
+void CAdresseSelektieren::OnZuordnen()
+{
+    CEigenschaftVorgangZuordnenDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CAdresseSelektieren::OnPrinter()
@@ -142,6 +160,22 @@ void CAdresseSelektieren::OnKorvane()
 {
     Compute();
     CKorvaneExport().ExportSelectedAddresses(this);
+}
+
+void CAdresseSelektieren::OnWord()
+{
+    Compute();
+    show();
+    enableZuordnen();
+    CWordExport().Export(0, true);
+}
+
+void CAdresseSelektieren::OnExcel()
+{
+    Compute();
+    show();
+    enableZuordnen();
+    CExcelExport().Export(true);
 }
 
 void CAdresseSelektieren::refreshBisherige()

@@ -43,12 +43,16 @@ class CAdresseSelektieren : public CBkDialog
     void OnMonitor();
     void OnPrinter();
     void OnKorvane();
+    void OnWord();
+    void OnZuordnen();
+    void OnExcel();
     void OnLoeschen();
     void OnBisherige();
 
     DECLARE_MESSAGE_MAP()
 
   private:
+    void enableZuordnen();
     void loadLists();
     void show();
     void refreshBisherige();

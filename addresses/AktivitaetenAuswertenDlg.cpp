@@ -1,7 +1,9 @@
 #include "addresses/AktivitaetenAuswertenDlg.h"
 
 #include "addresses/AdressenDruckenDlg.h"
+#include "addresses/EigenschaftVorgangZuordnenDlg.h"
 #include "addresses/SelektionRes.h"
+#include "addresses/WordExport.h"
 #include "core/Datum.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
@@ -18,6 +20,9 @@ ON_EN_KILLFOCUS(IDC_AKT_VON, OnFilterChanged)
 ON_EN_KILLFOCUS(IDC_AKT_BIS, OnFilterChanged)
 ON_BN_CLICKED(IDC_AKT_MONITOR, OnMonitor)
 ON_BN_CLICKED(IDC_AKT_PRINTER, OnPrinter)
+ON_BN_CLICKED(IDC_AKT_WORD, OnWord)
+ON_BN_CLICKED(IDC_AKT_ZUORDNEN, OnZuordnen)
+ON_BN_CLICKED(IDC_AKT_EXCEL, OnExcel)
 ON_BN_CLICKED(IDC_AKT_SCHLIESSEN, OnSchliessen)
 END_MESSAGE_MAP()
 
@@ -25,11 +30,6 @@ namespace
 {
 const int kKnoepfe[] = {IDC_AKT_MONITOR,  IDC_AKT_WORD,         IDC_AKT_EXCEL,      IDC_AKT_PRINTER,
                         IDC_AKT_EMAIL,    IDC_AKT_NEGATIV,      IDC_AKT_NEUE_AUSWAHL, IDC_AKT_HINZUFUEGEN};
-// Word and Excel run exports that this program does not offer here yet.
-bool offered(int id)
-{
-    return id != IDC_AKT_WORD && id != IDC_AKT_EXCEL;
-}
 } // namespace
 
 CAktivitaetenAuswertenDlg::CAktivitaetenAuswertenDlg(CWnd* parent)
@@ -119,7 +119,7 @@ void CAktivitaetenAuswertenDlg::enableButtons(bool enable)
 {
     for (int id : kKnoepfe)
         if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(enable && offered(id));
+            w->EnableWindow(enable);
 }
 
 void CAktivitaetenAuswertenDlg::OnItemchangedAktivitaeten(NMHDR* hdr, LRESULT* result)
@@ -146,6 +146,28 @@ void CAktivitaetenAuswertenDlg::OnMonitor()
     r.hinzufuegen = m_bHinzufuegen != 0;
     m_Auswertung.Compute(filter, r);
     m_ListeErgebnis.LoadData(m_Auswertung.GetOwner());
+    if (CWnd* w = GetDlgItem(IDC_AKT_ZUORDNEN))
+        w->EnableWindow(TRUE);
+}
+
+void CAktivitaetenAuswertenDlg::OnZuordnen()
+{
+    CEigenschaftVorgangZuordnenDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CAktivitaetenAuswertenDlg::OnWord()
+{
+    OnMonitor();
+    if (!m_strTitel.empty())
+        CWordExport().Export(0, false);
+}
+
+void CAktivitaetenAuswertenDlg::OnExcel()
+{
+    OnMonitor();
+    if (!m_strTitel.empty())
+        CExcelExport().Export(false);
 }
 
 void CAktivitaetenAuswertenDlg::OnPrinter()

@@ -44,6 +44,9 @@ class CAktivitaetenAuswertenDlg : public CBkDialog
     void OnDblclkErgebnis(NMHDR* hdr, LRESULT* result);
     void OnMonitor();
     void OnPrinter();
+    void OnWord();
+    void OnZuordnen();
+    void OnExcel();
     void OnSchliessen();
 
     DECLARE_MESSAGE_MAP()

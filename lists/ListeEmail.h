@@ -1,16 +1,16 @@
 #pragma once
 // The attachments and the receivers of one e-mail.
 
-#include "lists/ListRowTable.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Email.h"
 #include "platform/kvimmoass/Person.h"
 
 class CListeEmailAttachments : public CListe
 {
   public:
     // Its undo list is the one the e-mail editor clears or replays.
-    CListRowTable m_Anhang{"emailanhang"};
+    CEmailAnhang m_Anhang;
 
     CListeEmailAttachments() = default;
     ~CListeEmailAttachments() override;
@@ -22,7 +22,7 @@ class CListeEmailAttachments : public CListe
 class CListeEmailReceiver : public CListe
 {
   public:
-    CListRowTable m_Versand{"emailversand"};
+    CEmailVersand m_Versand;
     CAdresse m_Adresse;
     CPerson m_Person;
 

@@ -10,6 +10,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/AccessImport.h"
 #include "shell/EinstellungenDlg.h"
+#include "shell/EmailEditDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/SQLCommand.h"
@@ -38,7 +39,6 @@ const UINT kOpenerCommands[] = {
     ID_DATEN_IMPORTIEREN,
     ID_ADRESSENSELEKTION,
     ID_AKTIVITAETEN_AUSWERTEN,
-    ID_EMAIL_VERSENDEN,
     ID_ZAHLUNGSAUFTRAEGE,
     ID_WAAGE,
     ID_DATENSICHERUNG_EXPORTIEREN,
@@ -133,7 +133,11 @@ void CMainFrame::OnWiedervorlagen()
 }
 
 void CMainFrame::OnAktivitaetenAuswerten() {}
-void CMainFrame::OnEmailVersenden() {}
+void CMainFrame::OnEmailVersenden()
+{
+    CEmailEditDlg dlg(this);
+    dlg.DoModal();
+}
 
 void CMainFrame::OnTelefonanrufeListen()
 {

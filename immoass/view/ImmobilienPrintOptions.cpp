@@ -20,6 +20,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/ReportOutput.h"
 #include "shell/AdresseSuchen.h"
+#include "shell/EmailEditDlg.h"
 
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
@@ -256,8 +257,7 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     m_btnMonitor.SetToolTipText("Berechnung anzeigen / drucken...");
     const bool erwerber = m_Erwerber.GetAnzahl() > 0;
     enable(IDC_PO_MONITOR, erwerber);
-    // The mail editor is not part of the program yet.
-    enable(IDC_PO_EMAIL, false);
+    enable(IDC_PO_EMAIL, erwerber);
 
     m_nRAP = m_UserVal.GetZahl(kRap, 0);
     // The WZK report is not part of the program yet: the box stays off and disabled.
@@ -874,10 +874,18 @@ void CImmobilienPrintOptions::OnEmail()
 {
     SaveOptions();
     seiteneinrichtung("1");
-    // The file goes with the mail; the mail editor, once part of the program, takes m_strAnhang.
+    // The file goes with the mail: the written PDF, or the HTML output.
     m_bOeffnen = false;
     RunReport(m_Layout.ID, "");
     m_bOeffnen = true;
+    // A file that could not be written was reported; there is nothing to send.
+    if (m_strAnhang.empty())
+        return;
+    std::string pfad = m_strAnhang;
+    Replace(pfad, "\\", "/", false);
+    CEmailEditDlg dlg(this);
+    dlg.AddAnhang(pfad);
+    dlg.DoModal();
 }
 
 void CImmobilienPrintOptions::OnNurTabellen()

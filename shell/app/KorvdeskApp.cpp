@@ -42,6 +42,7 @@
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
+#include "platform/kvimmoass/Email.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/kvimmoass/Person.h"
@@ -475,6 +476,9 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CObjektsteckbrief>("objektsteckbrief");
     RegisterKvTabelle<CTelefonnummer>("telefonnummer");
     RegisterKvTabelle<CTelefonanruf>("telefonanruf");
+    RegisterKvTabelle<CEmail>("emails");
+    RegisterKvTabelle<CEmailVersand>("emailversand");
+    RegisterKvTabelle<CEmailAnhang>("emailanhang");
     RegisterHandelTables();
     RegisterKvTabelle<CGrundbuch>("grundbuch");
     RegisterKvTabelle<CIMEigentuemer>("imeigentuemer");

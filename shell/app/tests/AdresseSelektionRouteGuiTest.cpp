@@ -1,6 +1,8 @@
 // Module, Adressenselektion as the user reaches it from the main menu, on a fixture database.
 #include "addresses/AdresseSelektieren.h"
 #include "addresses/AktivitaetenAuswertenDlg.h"
+#include "addresses/EigenschaftVorgangZuordnenDlg.h"
+#include "addresses/ZuordnenRes.h"
 #include "addresses/AdresseView.h"
 #include "addresses/AdressenDruckenDlg.h"
 #include "addresses/SelektionRes.h"
@@ -8,6 +10,7 @@
 #include "core/Datenstamm.h"
 #include "core/Global.h"
 #include "platform/afx/CodePage.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/kvdata/Eigenschaft.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
@@ -22,6 +25,7 @@
 #include <wx/listctrl.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -445,4 +449,197 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "2");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Name ORDER BY Name) FROM " + fremd + ".personen"), "Bea");
     exec("DROP DATABASE " + fremd);
+}
+
+TEST_F(AdresseSelektionRoute, WordAndExcelWriteTheMailMergeFilesOfTheSelection)
+{
+    const std::filesystem::path steuer = m_dir / "steuer.txt";
+    const std::filesystem::path tabelle = m_dir / "adressen.xls";
+    bool ran = false;
+    TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+        ran = true;
+        auto& dlg = dynamic_cast<CAdresseSelektieren&>(d);
+        doubleClick(dlg.m_ListeEigenschaften, 0); // "Kunde": Beta and Gamma
+        // "Word" asks for the file first; cancelled, nothing is written.
+        TestScript::OnFileDialog([](CFileDialog&) { return IDCANCEL; });
+        TestScript::Click(d, IDC_SEL_WORD);
+        EXPECT_FALSE(std::filesystem::exists(steuer));
+        TestScript::OnFileDialog([&](CFileDialog& f) {
+            EXPECT_EQ(f.GetFilter(), CString("Serienbriefsteuerdatei (*.TXT)|*.TXT|"));
+            f.SetPathName(steuer.string().c_str());
+            return IDOK;
+        });
+        TestScript::Click(d, IDC_SEL_WORD);
+        EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 2) << "computed and shown first";
+        TestScript::OnFileDialog([&](CFileDialog& f) {
+            EXPECT_EQ(f.GetFilter(), CString("Serienbriefsteuerdatei (*.XLS)|*.XLS|"));
+            f.SetPathName(tabelle.string().c_str());
+            return IDOK;
+        });
+        TestScript::Click(d, IDC_SEL_EXCEL);
+        TestScript::Click(d, IDC_SEL_SCHLIESSEN);
+    });
+    command(ID_ADRESSENSELEKTION);
+    kvtest::pumpEvents(20);
+    ASSERT_TRUE(ran);
+    const std::string word = lies(steuer);
+    EXPECT_EQ(word.rfind("Briefkopf\tKundennummer\t", 0), 0u);
+    EXPECT_EQ(word.find("Alpha"), std::string::npos);
+    EXPECT_LT(word.find("\"Beta\""), word.find("\"Gamma\"")) << "by search term";
+    EXPECT_NE(word.find("\"Kunde\""), std::string::npos);
+    EXPECT_NE(word.find("\"Kunde, Messe\""), std::string::npos);
+    const std::string excel = lies(tabelle);
+    EXPECT_EQ(excel.rfind("Kundennummer\tSuchbegriff\t", 0), 0u);
+    EXPECT_EQ(vorkommen(excel, "\r\n"), 3u) << excel;
+    EXPECT_EQ(excel.find("Alpha"), std::string::npos);
+
+    // The activity evaluation writes into the files last used, without asking.
+    std::filesystem::remove(steuer);
+    std::filesystem::remove(tabelle);
+    CVorgang vorgang;
+    vorgang.Exists(1);
+    exec("SET SESSION sql_mode=''");
+    exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum, Zeit) VALUES (%u, 'Anruf', 20260110, 0)", m_alpha));
+    ran = false;
+    TestScript::OnDialog(IDD_AKTIVITAETEN_AUSWERTEN, [&](CDialog& d) {
+        ran = true;
+        auto& dlg = dynamic_cast<CAktivitaetenAuswertenDlg&>(d);
+        EXPECT_FALSE(enabled(d, IDC_AKT_WORD)) << "no title chosen";
+        ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0));
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(enabled(d, IDC_AKT_WORD));
+        EXPECT_TRUE(enabled(d, IDC_AKT_EXCEL));
+        TestScript::Click(d, IDC_AKT_WORD);
+        TestScript::Click(d, IDC_AKT_EXCEL);
+        TestScript::Click(d, IDC_AKT_SCHLIESSEN);
+    });
+    command(ID_AKTIVITAETEN_AUSWERTEN);
+    kvtest::pumpEvents(20);
+    ASSERT_TRUE(ran);
+    const std::string word2 = lies(steuer);
+    EXPECT_NE(word2.find("\"Alpha\""), std::string::npos) << word2;
+    EXPECT_NE(lies(tabelle).find("Alpha"), std::string::npos);
+}
+
+TEST_F(AdresseSelektionRoute, TheAssignmentAppliesEachStepOncePerSelectedAddress)
+{
+    const unsigned user = CKvApp::GetCurrentUserID();
+    CVermittler v;
+    v.Exists(1);
+    const unsigned anna = v.Add("Anna", "Berg");
+    CVorgang vorgang;
+    vorgang.Exists(1);
+    exec("SET SESSION sql_mode=''");
+    // Beta is listed twice; Alpha is not selected.
+    exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u)", user, m_beta, user,
+                m_beta, user, m_gamma));
+    exec(Format("INSERT INTO vorgang (IDAdr, Titel) VALUES (%u, '50%% O''Brien_xyz'), (%u, '50X O''Brien_x'), "
+                "(%u, '50%% O''Brien_x')",
+                m_beta, m_beta, m_alpha));
+    const std::string titel = "50% O'Brien_x";
+    auto zuordnen = [&](const char* name, std::function<void(CEigenschaftVorgangZuordnenDlg&)> schritt) {
+        bool ran = false;
+        TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+            EXPECT_FALSE(enabled(d, IDC_SEL_ZUORDNEN)) << name;
+            TestScript::Click(d, IDC_SEL_BISHERIGE);
+            TestScript::Click(d, IDC_SEL_MONITOR);
+            // The stored selection lists Beta twice again, whatever the computation kept.
+            exec(Format("DELETE FROM auswahl WHERE IDOwner=%u", user));
+            exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u)", user, m_beta,
+                        user, m_beta, user, m_gamma));
+            ASSERT_TRUE(enabled(d, IDC_SEL_ZUORDNEN)) << name;
+            TestScript::OnDialog(IDD_EIGENSCHAFT_VORGANG_ZUORDNEN, [&](CDialog& z) {
+                ran = true;
+                schritt(dynamic_cast<CEigenschaftVorgangZuordnenDlg&>(z));
+            });
+            TestScript::Click(d, IDC_SEL_ZUORDNEN);
+            TestScript::Click(d, IDC_SEL_SCHLIESSEN);
+        });
+        command(ID_ADRESSENSELEKTION);
+        kvtest::pumpEvents(10);
+        EXPECT_TRUE(ran) << name;
+    };
+    auto titelTippen = [&](CDialog& z) {
+        TestScript::Type(z, IDC_ZU_VORGANG, titel.c_str());
+        TestScript::Focus(z, IDC_ZU_DATUM);
+        kvtest::pumpEvents(5);
+    };
+    auto links = [&](const char* text) {
+        return value(Format("SELECT CONCAT(COUNT(*), ':', IFNULL(GROUP_CONCAT(E.IDObject ORDER BY E.IDObject), '')) "
+                            "FROM adreigenschaft E JOIN adreigenschafttext T ON T.ID=E.IDText WHERE T.Text='%s'",
+                            text));
+    };
+    auto vorgaenge = [&] {
+        return value("SELECT GROUP_CONCAT(CONCAT(IDAdr, '/', Titel, '/', IDUser) ORDER BY IDAdr, Titel SEPARATOR "
+                     "'|') FROM vorgang");
+    };
+
+    // A property: one link per address, an existing link kept once.
+    zuordnen("Eigenschaft zuordnen", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        ASSERT_EQ(z.m_ListeEigenschaften.GetCount(), 2);
+        EXPECT_FALSE(enabled(z, IDC_ZU_EIGENSCHAFT_ZUORDNEN));
+        ASSERT_TRUE(z.m_ListeEigenschaften.SelectRow(1)); // "Messe"
+        kvtest::pumpEvents(5);
+        TestScript::Click(z, IDC_ZU_EIGENSCHAFT_ZUORDNEN);
+    });
+    EXPECT_EQ(links("Messe"), Format("2:%u,%u", m_beta, m_gamma));
+
+    // An activity: one per address, by the logged-in user, its title stored as typed.
+    zuordnen("Vorgang zuordnen", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        EXPECT_FALSE(enabled(z, IDC_ZU_VORGANG_ZUORDNEN));
+        titelTippen(z);
+        TestScript::Click(z, IDC_ZU_VORGANG_ZUORDNEN);
+    });
+    EXPECT_EQ(vorgaenge(), Format("%u/50%% O'Brien_x/0|%u/50%% O'Brien_x/%u|%u/50%% O'Brien_xyz/0|%u/50X "
+                                  "O'Brien_x/0|%u/50%% O'Brien_x/%u",
+                                  m_alpha, m_beta, user, m_beta, m_beta, m_gamma, user));
+
+    // Removing asks with the count first; "Nein" deletes nothing.
+    const std::string frage = "Es werden 3 Vorgänge gelöscht, deren Titel mit \"" + titel + "\" beginnt. Fortfahren?";
+    const std::string vorher = vorgaenge();
+    zuordnen("Vorgang entfernen, Nein", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        titelTippen(z);
+        TestScript::OnMessageBox(IDNO, frage.c_str());
+        TestScript::Click(z, IDC_ZU_VORGANG_ENTFERNEN);
+        EXPECT_TRUE(z.IsWindowVisible());
+        TestScript::Click(z, IDCANCEL);
+    });
+    EXPECT_EQ(vorgaenge(), vorher);
+    // The title is taken literally: "50X…" stays, and so does the unselected Alpha's.
+    zuordnen("Vorgang entfernen, Ja", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        titelTippen(z);
+        TestScript::OnMessageBox(IDYES, frage.c_str());
+        TestScript::Click(z, IDC_ZU_VORGANG_ENTFERNEN);
+    });
+    EXPECT_EQ(vorgaenge(), Format("%u/50%% O'Brien_x/0|%u/50X O'Brien_x/0", m_alpha, m_beta));
+
+    // An unknown agent changes nothing and leaves the dialog open; a known one is set.
+    zuordnen("Vermittler unbekannt", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        TestScript::Type(z, IDC_ZU_VERMITTLER, "Niemand Da");
+        TestScript::Focus(z, IDC_ZU_DATUM);
+        kvtest::pumpEvents(5);
+        TestScript::Click(z, IDC_ZU_VERMITTLER_ZUORDNEN);
+        EXPECT_TRUE(z.IsWindowVisible());
+        TestScript::Click(z, IDCANCEL);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM adressen WHERE IDVermittler<>0"), "0");
+    zuordnen("Vermittler", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        TestScript::Type(z, IDC_ZU_VERMITTLER, "Anna Berg");
+        TestScript::Focus(z, IDC_ZU_DATUM);
+        kvtest::pumpEvents(5);
+        TestScript::Click(z, IDC_ZU_VERMITTLER_ZUORDNEN);
+    });
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM adressen WHERE IDVermittler=" + std::to_string(anna)),
+              Format("%u,%u", m_beta, m_gamma));
+
+    // Removing a property takes it from the selected addresses only.
+    exec(Format("INSERT INTO adreigenschaft (IDObject, IDText) SELECT %u, ID FROM adreigenschafttext WHERE "
+                "Text='Kunde'",
+                m_alpha));
+    zuordnen("Eigenschaft entfernen", [&](CEigenschaftVorgangZuordnenDlg& z) {
+        ASSERT_TRUE(z.m_ListeEigenschaften.SelectRow(0)); // "Kunde"
+        kvtest::pumpEvents(5);
+        TestScript::Click(z, IDC_ZU_EIGENSCHAFT_ENTFERNEN);
+    });
+    EXPECT_EQ(links("Kunde"), Format("1:%u", m_alpha));
 }

@@ -23,6 +23,8 @@
 #include "shell/AdminDlgRes.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/ContactDlgRes.h"
+#include "shell/EmailEditDlg.h"
+#include "shell/EmailRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
@@ -323,7 +325,7 @@ TEST_F(ImmoassViewRoutePrint, OutputKindDecidesWhatCanBeUsed)
                   "0");
         TestScript::Click(d, IDC_PO_KEINE_DRUCKEN);
         EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u AND Drucken", d.m_Layout.ID)), "0");
-        EXPECT_FALSE(enabled(d, IDC_PO_EMAIL)) << "the mail editor is not part of the program";
+        EXPECT_TRUE(enabled(d, IDC_PO_EMAIL)) << "the user has a buyer";
         TestScript::Click(d, IDCANCEL);
     });
 }
@@ -662,8 +664,14 @@ TEST_F(ImmoassViewRoutePrint, PdfOutputWritesTheProposalInThePrivateFolderAndLea
     EXPECT_EQ(seiten[1].find("freibleibend"), std::string::npos);
 }
 
-TEST_F(ImmoassViewRoutePrint, TheMailRunWritesTheFileWithoutOpeningItAndKeepsItsPath)
+TEST_F(ImmoassViewRoutePrint, TheMailRunWritesTheFileWithoutOpeningItAndHandsItToTheMailEditor)
 {
+    // A stand-in mail program, so the editor opens; nothing is sent here.
+    const std::filesystem::path sendmail = m_dir / "sendmail";
+    std::ofstream(sendmail) << "#!/bin/sh\ncat > /dev/null\nexit 0\n";
+    std::filesystem::permissions(sendmail, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(kvwin::Registry::SetString("Software\\Quillmark\\korvane desk\\Mail", "Sendmail",
+                                           sendmail.string().c_str()));
     CImmoassView* v = ansicht();
     ASSERT_NE(v, nullptr);
     const unsigned layout = CImmoLayout().GetLayout(m_user);
@@ -679,9 +687,14 @@ TEST_F(ImmoassViewRoutePrint, TheMailRunWritesTheFileWithoutOpeningItAndKeepsIts
         CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", f.pdf);
         m_geoeffnet.clear();
         drucken(*v, [&](CImmobilienPrintOptions& d) {
-            // The button stays disabled until the mail editor is part of the program; its
-            // command still runs the report.
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PO_EMAIL, BN_CLICKED), 0);
+            std::string imEditor;
+            TestScript::OnDialog(IDD_EMAIL_EDIT, [&](CDialog& e) {
+                auto& mail = dynamic_cast<CEmailEditDlg&>(e);
+                imEditor = value(Format("SELECT Dateipfad FROM emailanhang WHERE IDEmail=%u", mail.m_Email.ID));
+                EXPECT_EQ(mail.m_ListeAnhaenge.GetCount(), 1) << f.name;
+                TestScript::Click(e, IDCANCEL);
+            });
+            TestScript::Click(d, IDC_PO_EMAIL);
             EXPECT_TRUE(d.IsWindowVisible()) << f.name << ": the dialog stays open";
             const std::string anhang = d.GetAnhang();
             ASSERT_FALSE(anhang.empty()) << f.name;
@@ -695,6 +708,8 @@ TEST_F(ImmoassViewRoutePrint, TheMailRunWritesTheFileWithoutOpeningItAndKeepsIts
                 EXPECT_EQ(anhang, (m_ausgabe / "Berechnung.html").string());
             }
             EXPECT_TRUE(m_geoeffnet.empty()) << f.name << ": nothing is opened for the mail";
+            EXPECT_EQ(imEditor, anhang) << f.name << ": the editor attaches the file written";
+            EXPECT_EQ(value("SELECT COUNT(*) FROM emailanhang"), "0") << f.name << ": the editor was cancelled";
             TestScript::Click(d, IDCANCEL);
         });
     }

@@ -58,3 +58,18 @@ TEST_F(StartupTablesDb, PrintLayoutTablesAreCreated)
     for (auto [table, columns] : cases)
         EXPECT_EQ(spalten(table), columns) << table;
 }
+
+TEST_F(StartupTablesDb, TheEmailTablesAreCreated)
+{
+    CKorvdeskApp::RegisterTables();
+    CKVTabellen tabellen;
+    EXPECT_EQ(tabellen.CheckKvTables(), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"emails", "ID int(11),Subject varchar(100),Body text"},
+        {"emailversand", "ID int(11),IDEmail int(10),IDPerson int(10),IDAdr int(10),Datum date,Zeit time"},
+        {"emailanhang", "ID int(11),IDEmail int(10),Dateipfad text"},
+    };
+    for (auto [table, columns] : cases)
+        EXPECT_EQ(spalten(table), columns) << table;
+    EXPECT_EQ(indexiert("emailversand"), "Datum,IDAdr,IDEmail,IDPerson,Zeit");
+}

@@ -1,0 +1,110 @@
+#include "addresses/AuswahlZuordnung.h"
+
+#include "core/Escape.h"
+#include "platform/kvdata/Auswahl.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/Vermittler.h"
+#include "platform/kvdata/Vorgang.h"
+#include "platform/kvimmoass/Adresse.h"
+
+#include <vector>
+
+namespace
+{
+// The selected addresses, each once.
+std::vector<int> selected(unsigned owner)
+{
+    CAuswahl auswahl(owner);
+    std::vector<int> ids;
+    MYSQL_RES* res = auswahl.NewQuery("SELECT IDObject FROM %s WHERE IDOwner=%d GROUP BY IDObject",
+                                      auswahl.GetFullTableName(), int(owner));
+    while (MYSQL_ROW row = res ? auswahl.FetchRow(res) : nullptr)
+        ids.push_back(row[0] ? std::atoi(row[0]) : 0);
+    auswahl.FreeResult(res);
+    return ids;
+}
+
+// A LIKE pattern matching texts that begin with the text as it stands.
+std::string likePrefix(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        if (c == '\\' || c == '%' || c == '_')
+            out += '\\';
+        out += c;
+    }
+    return Escape(out) + "%";
+}
+} // namespace
+
+void CAuswahlZuordnung::EigenschaftZuordnen(unsigned idText)
+{
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    CEigenschaftText& text = eigenschaft.GetText();
+    if (!idText || text.Seek(int(idText)) != 1)
+        return;
+    const std::string titel = text.Text;
+    for (int id : selected(m_nOwner))
+        eigenschaft.Add(titel.c_str(), unsigned(id));
+}
+
+void CAuswahlZuordnung::EigenschaftEntfernen(unsigned idText)
+{
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    for (int id : selected(m_nOwner))
+        eigenschaft.Execute(Format("DELETE FROM %s WHERE IDObject=%d AND IDText=%d",
+                                   eigenschaft.GetFullTableName(), id, int(idText)));
+}
+
+void CAuswahlZuordnung::VorgangZuordnen(const std::string& titel, const CDatum& datum, const CZeit& zeit,
+                                        unsigned idUser)
+{
+    CVorgang vorgang;
+    CAuswahl auswahl(m_nOwner);
+    const std::string sql = Format("INSERT INTO %s (IDAdr, IDUser, Titel, Datum, Zeit) SELECT IDObject, %d, "
+                                   "'%s', %ld, %ld FROM %s WHERE "
+                                   "IDOwner=%d GROUP BY IDObject",
+                                   vorgang.GetFullTableName(), int(idUser), Escape(titel).c_str(),
+                                   datum.Long(), zeit.Long(), auswahl.GetFullTableName(), int(m_nOwner));
+    vorgang.Execute(sql);
+}
+
+int CAuswahlZuordnung::VorgaengeZaehlen(const std::string& titel)
+{
+    CVorgang vorgang;
+    CAuswahl auswahl(m_nOwner);
+    const std::string sql = Format("SELECT COUNT(*) FROM %s WHERE IDAdr IN (SELECT IDObject FROM %s WHERE "
+                                   "IDOwner=%d) AND Titel LIKE '%s'",
+                                   vorgang.GetFullTableName(), auswahl.GetFullTableName(), int(m_nOwner),
+                                   likePrefix(titel).c_str());
+    MYSQL_RES* res = vorgang.Query(sql.c_str());
+    MYSQL_ROW row = res ? vorgang.FetchRow(res) : nullptr;
+    const int anzahl = row && row[0] ? std::atoi(row[0]) : 0;
+    vorgang.FreeResult(res);
+    return anzahl;
+}
+
+void CAuswahlZuordnung::VorgangEntfernen(const std::string& titel)
+{
+    CVorgang vorgang;
+    const std::string like = likePrefix(titel);
+    for (int id : selected(m_nOwner))
+        vorgang.Execute(Format("DELETE FROM %s WHERE IDAdr=%d AND Titel LIKE '%s'",
+                               vorgang.GetFullTableName(), id, like.c_str()));
+}
+
+bool CAuswahlZuordnung::VermittlerZuordnen(const std::string& name)
+{
+    CVermittler vermittler;
+    const UINT idVermittler = vermittler.GetID(name.c_str());
+    if (!idVermittler)
+        return false;
+    CAdresse adresse;
+    for (int id : selected(m_nOwner))
+        adresse.Execute(Format("UPDATE %s SET IDVermittler=%d WHERE ID=%d", adresse.GetFullTableName(),
+                               int(idVermittler), id));
+    return true;
+}

@@ -1,0 +1,364 @@
+#include "addresses/WordExport.h"
+
+#include "core/Escape.h"
+#include "platform/afx/CodePage.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/KvApp.h"
+#include "platform/kvdata/User.h"
+#include "platform/kvdata/Vorgang.h"
+#include "platform/win/WinApp.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char* const CWordExport::kKopfzeile =
+    "Briefkopf\tKundennummer\tBearbeiter\tVermittler\tAnsprache\tTelefonnummer\tTelefaxnummer\tMobiltelefon\t"
+    "eMailadresse\tInternetadresse\tAnsprechpartner\tTelefondurchwahl\tAnrede\tName\tName2\tStraße\t"
+    "Länderkennzeichen\tPLZ\tOrt\tGeburtsdatum\tEigenschaften\tAnsprechpartnerliste\tBemerkung\t"
+    "Zusatzinformatinen\tVorgänge\n";
+
+const char* const CExcelExport::kKopfzeile = "Kundennummer\tSuchbegriff\tAnrede\tName\tName2\t"
+                                             "Straße\tLänderkennzeichen\tPLZ\tPLZ_Postfach\t"
+                                             "Postfach\tOrt\tAnsprache1\tAnsprache2\t"
+                                             "Telefonnummer\tTelefaxnummer\tMobiltelefon\t"
+                                             "eMailadresse\tInternetadresse\t"
+                                             "Bearbeiter\tVermittler\t"
+                                             "Bemerkung\tZusatzinformatinen\n";
+
+namespace
+{
+const char* const kWord = "Word";
+const char* const kExcel = "Excel";
+const char* const kSteuerdatei = "Serienbriefsteuerdatei";
+
+std::string profile(const char* section, const std::string& standard)
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetProfileString(section, kSteuerdatei, standard.c_str()).str() : standard;
+}
+
+void storeProfile(const char* section, const std::string& path)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileString(section, kSteuerdatei, path.c_str());
+}
+
+std::string slashes(std::string path)
+{
+    Replace(path, "\\\\", "\\", false);
+    Replace(path, "\\", "/", false);
+    return path;
+}
+
+// The file as a peer reads it: code page 1252, CR LF.
+std::string fileBytes(const std::string& text)
+{
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 16);
+    for (char c : text)
+    {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return Utf8ToCp1252(crlf);
+}
+
+// A control-file field: quoted, a quote inside becomes "!".
+std::string quote(std::string s)
+{
+    for (char& c : s)
+        if (c == '"')
+            c = '!';
+    return "\"" + s + "\"";
+}
+
+// A spreadsheet field: tabs become four blanks, line feeds ";", carriage returns go.
+std::string clean(std::string s)
+{
+    Replace(s, "\t", "    ", false);
+    Replace(s, "\n", ";", false);
+    std::erase(s, '\r');
+    return s;
+}
+
+std::string datum(const CDatum& d)
+{
+    if (d.year == 0 && d.month == 0 && d.day == 0)
+        return "";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year);
+    return buf;
+}
+
+// The contact: the address's stored person, else its first one.
+void loadPerson(CAdresse& adresse, CPerson& person)
+{
+    if (adresse.IDPerson)
+        person.GetPerson(adresse.IDPerson);
+    else
+        person.Get(int(adresse.ID));
+}
+
+int chooseFile(const char* section, std::string& path, BOOL open, const char* ext, const char* filter)
+{
+    CFileDialog dlg(open, ext, path.empty() ? "*.TXT" : path.c_str(),
+                    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, filter);
+    if (dlg.DoModal() != IDOK)
+        return 2;
+    path = slashes(dlg.GetPathName().str());
+    storeProfile(section, path);
+    return 1;
+}
+
+// Asks while there is no path; writes, and asks again while writing fails. 1 when written.
+template <typename Choose> int writeAsking(std::string& path, const std::string& bytes, Choose choose)
+{
+    while (path.empty())
+        if (choose() == 2)
+            return 0;
+    while (!WriteFileReplacing(path, bytes))
+        if (choose() == 2)
+            return 0;
+    return 1;
+}
+} // namespace
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+{
+    struct stat st;
+    // Only a regular file is replaced; a folder or device under that name is not ours.
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return false;
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    const bool ok = done == bytes.size() && fsync(fd) == 0;
+    // The file's mode follows the umask, as a file made by open would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    if (close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Word
+
+CWordExport::CWordExport() : m_Auswahl(CKvApp::GetCurrentUserID())
+{
+    m_strPfad = slashes(profile(kWord, GetMainDirPath() + "/word/Serienbriefsteuerdatei.txt"));
+}
+
+CWordExport::~CWordExport() = default;
+
+int CWordExport::ChooseFile()
+{
+    m_strPfad = slashes(m_strPfad);
+    return chooseFile(kWord, m_strPfad, FALSE, "TXT", "Serienbriefsteuerdatei (*.TXT)|*.TXT|");
+}
+
+std::string CWordExport::GetEigenschaften(unsigned idAdr)
+{
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    CEigenschaftText& text = eigenschaft.GetText();
+    std::string out;
+    MYSQL_RES* res = eigenschaft.NewQuery(
+        "SELECT T.Text FROM %s E, %s T WHERE E.IDObject=%d AND T.ID=E.IDText ORDER BY Text",
+        eigenschaft.GetFullTableName(), text.GetFullTableName(), int(idAdr));
+    while (MYSQL_ROW row = res ? eigenschaft.FetchRow(res) : nullptr)
+        out += std::string(row[0] ? row[0] : "") + ", ";
+    eigenschaft.FreeResult(res);
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    while (!out.empty() && out.back() == ',')
+        out.pop_back();
+    return out;
+}
+
+std::string CWordExport::GetVorgaenge(unsigned idAdr)
+{
+    CVorgang vorgang;
+    CUser user;
+    std::string out;
+    MYSQL_RES* res = vorgang.NewQuery("SELECT * FROM %s WHERE IDAdr=%d ORDER BY Datum DESC, Zeit DESC",
+                                      vorgang.GetFullTableName(), int(idAdr));
+    while (MYSQL_ROW row = res ? vorgang.FetchRow(res) : nullptr)
+    {
+        if (!vorgang.GetData(row))
+            continue;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d, ", vorgang.Datum.day, vorgang.Datum.month,
+                      vorgang.Datum.year);
+        out += buf;
+        if (!vorgang.Zeit.IsZero())
+        {
+            std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", vorgang.Zeit.hour, vorgang.Zeit.minute,
+                          vorgang.Zeit.second);
+            out += buf;
+        }
+        out += ", Bearbeiter: " + user.GetName(vorgang.IDUser).str() + "\r\n";
+        out += vorgang.Titel + "\r\n" + vorgang.Text + "\r\n";
+    }
+    vorgang.FreeResult(res);
+    return out;
+}
+
+std::string CWordExport::zeile(const std::string& bearbeiter)
+{
+    const std::string felder[] = {
+        m_Adresse.Briefkopf(),
+        m_Adresse.Kundennummer,
+        bearbeiter,
+        m_Vermittler.GetVermittler(UINT(m_Adresse.IDVermittler)),
+        m_Adresse.GetAnsprache(0),
+        m_Adresse.GetTelefon(),
+        m_Adresse.GetTelefax(),
+        m_Adresse.GetMobiltelefon(),
+        m_Person.Email,
+        m_Adresse.URL,
+        m_Person.GetName(0),
+        m_Person.Durchwahl,
+        m_Adresse.GetAnrede(0),
+        m_Adresse.GetName(),
+        m_Adresse.FirmenName2,
+        m_Adresse.GetStrasse(),
+        m_Adresse.Land,
+        m_Adresse.Plz,
+        m_Adresse.Ort,
+        datum(m_Person.Geburtsdatum),
+        GetEigenschaften(m_Adresse.ID),
+        m_Adresse.GetAnsprechpartnerliste(),
+        m_Adresse.Bemerkung,
+        m_Adresse.Zusatzinformation,
+        GetVorgaenge(m_Adresse.ID),
+    };
+    std::string line;
+    for (const std::string& f : felder)
+        line += (line.empty() ? "" : "\t") + quote(f);
+    return line + "\n";
+}
+
+int CWordExport::Export(unsigned idAdr, bool ask)
+{
+    CWaitCursor wait;
+    // The user logged in to the program, not a name from the machine's profile.
+    const std::string bearbeiter = CKvApp::GetCurrentUser().str();
+    if (ask && ChooseFile() == 2)
+        return 0;
+    MYSQL_RES* res = nullptr;
+    if (idAdr)
+        res = m_Adresse.NewQuery("SELECT * FROM %s WHERE ID=%d", m_Adresse.GetFullTableName(), int(idAdr));
+    else
+        res = m_Adresse.NewQuery("SELECT * FROM %s A, %s W WHERE W.IDOwner=%d AND A.ID=W.IDObject GROUP BY "
+                                 "A.ID ORDER BY A.Suchbegriff",
+                                 m_Adresse.GetFullTableName(), m_Auswahl.GetFullTableName(),
+                                 int(CKvApp::GetCurrentUserID()));
+    // Without the addresses the previous file stays as it was.
+    if (!res)
+        return 0;
+    std::string text = kKopfzeile;
+    while (MYSQL_ROW row = m_Adresse.FetchRow(res))
+    {
+        m_Adresse.GetData(row);
+        m_Adresse.SelectPerson(0);
+        loadPerson(m_Adresse, m_Person);
+        text += zeile(bearbeiter);
+    }
+    m_Adresse.FreeResult(res);
+    return writeAsking(m_strPfad, fileBytes(text), [this] { return ChooseFile(); });
+}
+
+// Excel
+
+CExcelExport::CExcelExport() : m_Auswahl(CKvApp::GetCurrentUserID())
+{
+    m_strPfad = profile(kExcel, "");
+}
+
+CExcelExport::~CExcelExport() = default;
+
+int CExcelExport::ChooseFile()
+{
+    return chooseFile(kExcel, m_strPfad, TRUE, "XLS", "Serienbriefsteuerdatei (*.XLS)|*.XLS|");
+}
+
+std::string CExcelExport::zeile(const std::string& bearbeiter)
+{
+    const std::string felder[] = {
+        m_Adresse.Kundennummer,
+        m_Adresse.Suchbegriff,
+        m_Adresse.GetAnrede(0),
+        m_Adresse.GetName(),
+        m_Adresse.FirmenName2,
+        m_Adresse.Strasse,
+        m_Adresse.Land,
+        m_Adresse.Plz,
+        m_Adresse.Plzpostfach,
+        m_Adresse.Postfach,
+        m_Adresse.Ort,
+        m_Adresse.GetAnsprache(1),
+        m_Adresse.GetAnsprache(2),
+        m_Adresse.GetTelefon(),
+        m_Adresse.GetTelefax(),
+        m_Adresse.GetMobiltelefon(),
+        m_Adresse.GetEmail(0),
+        m_Adresse.URL,
+        bearbeiter,
+        m_Vermittler.GetVermittler(UINT(m_Adresse.IDVermittler)),
+        m_Adresse.Bemerkung,
+        m_Adresse.Zusatzinformation,
+    };
+    std::string line;
+    bool first = true;
+    for (const std::string& f : felder)
+    {
+        line += (first ? "" : "\t") + clean(f);
+        first = false;
+    }
+    return line + "\n";
+}
+
+int CExcelExport::Export(bool ask)
+{
+    CWaitCursor wait;
+    const std::string bearbeiter = CKvApp::GetCurrentUser().str();
+    if (ask && ChooseFile() == 2)
+        return 0;
+    MYSQL_RES* res = m_Adresse.NewQuery("SELECT * FROM %s A, %s W WHERE W.IDOwner=%d AND A.ID=W.IDObject "
+                                        "GROUP BY A.ID ORDER BY A.Suchbegriff",
+                                        m_Adresse.GetFullTableName(), m_Auswahl.GetFullTableName(),
+                                        int(CKvApp::GetCurrentUserID()));
+    if (!res)
+        return 0;
+    std::string text = kKopfzeile;
+    while (MYSQL_ROW row = m_Adresse.FetchRow(res))
+    {
+        m_Adresse.GetData(row);
+        m_Adresse.SelectPerson(0);
+        loadPerson(m_Adresse, m_Person);
+        text += zeile(bearbeiter);
+    }
+    m_Adresse.FreeResult(res);
+    return writeAsking(m_strPfad, fileBytes(text), [this] { return ChooseFile(); });
+}

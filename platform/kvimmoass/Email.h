@@ -1,0 +1,40 @@
+#pragma once
+// The e-mails written in the program: one row per e-mail (emails), one per receiver with the
+// date and time he was last sent to (emailversand), one per attached file (emailanhang).
+
+#include "core/Datum.h"
+#include "core/Tabelle.h"
+#include "core/Zeit.h"
+
+#include <string>
+
+class CEmail : public CTabelle
+{
+  public:
+    CEmail();
+    std::string Subject;
+    std::string Body; // as typed, placeholders included
+};
+
+class CEmailVersand : public CTabelle
+{
+  public:
+    CEmailVersand();
+    // Copies all six fields; the columns stay bound to the own members.
+    CEmailVersand(const CEmailVersand& other) = default;
+    CEmailVersand& operator=(const CEmailVersand& other) = default;
+
+    int IDEmail = 0;
+    int IDPerson = 0; // 0: the address itself
+    int IDAdr = 0;
+    CDatum Datum;
+    CZeit Zeit;
+};
+
+class CEmailAnhang : public CTabelle
+{
+  public:
+    CEmailAnhang();
+    int IDEmail = 0;
+    std::string Dateipfad; // as the caller gave it
+};
