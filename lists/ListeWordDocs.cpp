@@ -2,6 +2,9 @@
 
 #include "core/Escape.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -27,12 +30,39 @@ void CListeWordDocs::LoadData(int idAdr)
         LoadQuery(Format("SELECT * FROM %s WHERE IDAdr=%d", m_WordDocs.GetFullTableName(), idAdr));
 }
 
+namespace
+{
+// A stored path is removed only when it names a text document of its own: a regular file,
+// not a link or folder, with a document's extension.
+bool removableDocument(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* ok : {".fodt", ".odt", ".doc", ".docx", ".rtf"})
+        if (ext == ok)
+            return true;
+    return false;
+}
+} // namespace
+
 bool CListeWordDocs::WhenDeleteObject(UINT)
 {
-    // The row object holds the row being deleted; a file that cannot go leaves no trace, the
-    // row goes all the same.
-    if (m_nDateienLoeschen == IDYES && !m_WordDocs.DateiPfad.empty())
+    // The row object holds the row being deleted; the row goes whatever becomes of its file.
+    if (m_nDateienLoeschen == IDYES && !m_WordDocs.DateiPfad.empty() &&
+        std::filesystem::exists(m_WordDocs.DateiPfad))
     {
+        if (!removableDocument(m_WordDocs.DateiPfad))
+        {
+            AfxMessageBox(
+                ("Die Datei \"" + m_WordDocs.DateiPfad + "\" ist kein Textdokument und wird nicht gelöscht.")
+                    .c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+            return true;
+        }
         std::error_code ignored;
         std::filesystem::remove(m_WordDocs.DateiPfad, ignored);
     }

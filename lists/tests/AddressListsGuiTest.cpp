@@ -231,6 +231,9 @@ TEST_F(AddressListsTest, WordDocumentsGoWithTheirFilesOnlyWhenTheOwnerSaidYes)
         return p;
     };
     std::filesystem::path kept = file("behalten.doc"), gone = file("weg.doc"), other = file("fremd.doc");
+    // Not documents of their own: a link to one, and a file of another kind.
+    std::filesystem::path link = dir / "verweis.doc", fremdart = file("notiz.txt");
+    std::filesystem::create_symlink(other, link);
     exec(Format("INSERT INTO worddocs (IDAdr, DateiPfad) VALUES (7, '%s'), (7, '%s'), (8, '%s')",
                 quoted(kept.string()).c_str(), quoted(gone.string()).c_str(),
                 quoted(other.string()).c_str()));
@@ -260,6 +263,20 @@ TEST_F(AddressListsTest, WordDocumentsGoWithTheirFilesOnlyWhenTheOwnerSaidYes)
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM worddocs WHERE IDAdr=7"), "0") << "the rows go either way";
     EXPECT_TRUE(std::filesystem::exists(other));
+    exec(Format("INSERT INTO worddocs (IDAdr, DateiPfad) VALUES (9, '%s'), (9, '%s')", quoted(link.string()).c_str(),
+                quoted(fremdart.string()).c_str()));
+    for (const std::filesystem::path& p : {link, fremdart})
+    {
+        host.m_list.LoadData(9);
+        host.m_list.m_nDateienLoeschen = IDYES;
+        ASSERT_EQ(host.m_list.GetCellText(0, 0), p.string());
+        host.m_list.SelectRow(0);
+        kvafx::TestScript::OnMessageBox(IDOK, CString(("Die Datei \"" + p.string() + "\"").c_str()));
+        EXPECT_EQ(host.m_list.DeleteSelected(false), 1) << p;
+        EXPECT_TRUE(std::filesystem::is_symlink(p) || std::filesystem::exists(p)) << p << ": the file is left alone";
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM worddocs WHERE IDAdr=9"), "0") << "the rows go";
+    EXPECT_TRUE(std::filesystem::exists(other)) << "nor is the link's target removed";
     host.DestroyWindow();
     std::filesystem::remove_all(dir);
 }

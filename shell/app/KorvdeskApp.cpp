@@ -40,6 +40,7 @@
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
+#include "platform/kvdata/WordDocs.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
 #include "platform/kvimmoass/Email.h"
@@ -479,6 +480,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CEmail>("emails");
     RegisterKvTabelle<CEmailVersand>("emailversand");
     RegisterKvTabelle<CEmailAnhang>("emailanhang");
+    RegisterKvTabelle<CWordDocs>("worddocs");
     RegisterHandelTables();
     RegisterKvTabelle<CGrundbuch>("grundbuch");
     RegisterKvTabelle<CIMEigentuemer>("imeigentuemer");

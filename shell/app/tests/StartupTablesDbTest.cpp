@@ -59,7 +59,7 @@ TEST_F(StartupTablesDb, PrintLayoutTablesAreCreated)
         EXPECT_EQ(spalten(table), columns) << table;
 }
 
-TEST_F(StartupTablesDb, TheEmailTablesAreCreated)
+TEST_F(StartupTablesDb, TheEmailAndLetterTablesAreCreated)
 {
     CKorvdeskApp::RegisterTables();
     CKVTabellen tabellen;
@@ -68,6 +68,7 @@ TEST_F(StartupTablesDb, TheEmailTablesAreCreated)
         {"emails", "ID int(11),Subject varchar(100),Body text"},
         {"emailversand", "ID int(11),IDEmail int(10),IDPerson int(10),IDAdr int(10),Datum date,Zeit time"},
         {"emailanhang", "ID int(11),IDEmail int(10),Dateipfad text"},
+        {"worddocs", "ID int(11),IDAdr int(10),DateiPfad varchar(255)"},
     };
     for (auto [table, columns] : cases)
         EXPECT_EQ(spalten(table), columns) << table;
