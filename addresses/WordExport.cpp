@@ -116,6 +116,30 @@ int chooseFile(const char* section, std::string& path, BOOL open, const char* ex
     return 1;
 }
 
+// The selected addresses of the logged-in user, each once, by search term.
+MYSQL_RES* selection(CAdresse& adresse, CAuswahl& auswahl)
+{
+    return adresse.NewQuery("SELECT * FROM %s A, %s W WHERE W.IDOwner=%d AND A.ID=W.IDObject GROUP BY A.ID "
+                            "ORDER BY A.Suchbegriff",
+                            adresse.GetFullTableName(), auswahl.GetFullTableName(),
+                            int(CKvApp::GetCurrentUserID()));
+}
+
+// One line per address of the result, each with its contact person loaded; frees the result.
+template <typename Zeile> std::string lines(CAdresse& adresse, CPerson& person, MYSQL_RES* res, Zeile zeile)
+{
+    std::string text;
+    while (MYSQL_ROW row = adresse.FetchRow(res))
+    {
+        adresse.GetData(row);
+        adresse.SelectPerson(0);
+        loadPerson(adresse, person);
+        text += zeile();
+    }
+    adresse.FreeResult(res);
+    return text;
+}
+
 // Asks while there is no path; writes, and asks again while writing fails. 1 when written.
 template <typename Choose> int writeAsking(std::string& path, const std::string& bytes, Choose choose)
 {
@@ -270,22 +294,11 @@ int CWordExport::Export(unsigned idAdr, bool ask)
     if (idAdr)
         res = m_Adresse.NewQuery("SELECT * FROM %s WHERE ID=%d", m_Adresse.GetFullTableName(), int(idAdr));
     else
-        res = m_Adresse.NewQuery("SELECT * FROM %s A, %s W WHERE W.IDOwner=%d AND A.ID=W.IDObject GROUP BY "
-                                 "A.ID ORDER BY A.Suchbegriff",
-                                 m_Adresse.GetFullTableName(), m_Auswahl.GetFullTableName(),
-                                 int(CKvApp::GetCurrentUserID()));
+        res = selection(m_Adresse, m_Auswahl);
     // Without the addresses the previous file stays as it was.
     if (!res)
         return 0;
-    std::string text = kKopfzeile;
-    while (MYSQL_ROW row = m_Adresse.FetchRow(res))
-    {
-        m_Adresse.GetData(row);
-        m_Adresse.SelectPerson(0);
-        loadPerson(m_Adresse, m_Person);
-        text += zeile(bearbeiter);
-    }
-    m_Adresse.FreeResult(res);
+    const std::string text = kKopfzeile + lines(m_Adresse, m_Person, res, [&] { return zeile(bearbeiter); });
     return writeAsking(m_strPfad, fileBytes(text), [this] { return ChooseFile(); });
 }
 
@@ -345,20 +358,9 @@ int CExcelExport::Export(bool ask)
     const std::string bearbeiter = CKvApp::GetCurrentUser().str();
     if (ask && ChooseFile() == 2)
         return 0;
-    MYSQL_RES* res = m_Adresse.NewQuery("SELECT * FROM %s A, %s W WHERE W.IDOwner=%d AND A.ID=W.IDObject "
-                                        "GROUP BY A.ID ORDER BY A.Suchbegriff",
-                                        m_Adresse.GetFullTableName(), m_Auswahl.GetFullTableName(),
-                                        int(CKvApp::GetCurrentUserID()));
+    MYSQL_RES* res = selection(m_Adresse, m_Auswahl);
     if (!res)
         return 0;
-    std::string text = kKopfzeile;
-    while (MYSQL_ROW row = m_Adresse.FetchRow(res))
-    {
-        m_Adresse.GetData(row);
-        m_Adresse.SelectPerson(0);
-        loadPerson(m_Adresse, m_Person);
-        text += zeile(bearbeiter);
-    }
-    m_Adresse.FreeResult(res);
+    const std::string text = kKopfzeile + lines(m_Adresse, m_Person, res, [&] { return zeile(bearbeiter); });
     return writeAsking(m_strPfad, fileBytes(text), [this] { return ChooseFile(); });
 }

@@ -1,6 +1,7 @@
 // Mail handed to a stand-in sendmail program that keeps its arguments and its input.
 #include "platform/mail/Mapi.h"
 #include "platform/win/Registry.h"
+#include "testsupport/Base64.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -22,31 +23,7 @@ std::string readFile(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string decode64(const std::string& text)
-{
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text)
-    {
-        int v = c >= 'A' && c <= 'Z'   ? c - 'A'
-                : c >= 'a' && c <= 'z' ? c - 'a' + 26
-                : c >= '0' && c <= '9' ? c - '0' + 52
-                : c == '+'             ? 62
-                : c == '/'             ? 63
-                                       : -1;
-        if (v < 0)
-            continue;
-        buffer = (buffer << 6) | unsigned(v);
-        bits += 6;
-        if (bits >= 8)
-        {
-            bits -= 8;
-            out += char((buffer >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
+using kvtest::decode64;
 
 // The base64 block that follows the part header holding `marker`.
 std::string partAfter(const std::string& mail, const std::string& marker)

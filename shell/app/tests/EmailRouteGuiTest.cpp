@@ -10,6 +10,7 @@
 #include "shell/EmailRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/Base64.h"
 
 #include <wx/listctrl.h>
 
@@ -31,31 +32,7 @@ std::string readFile(const fs::path& p)
     return s.str();
 }
 
-std::string decode64(const std::string& text)
-{
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text)
-    {
-        int v = c >= 'A' && c <= 'Z'   ? c - 'A'
-                : c >= 'a' && c <= 'z' ? c - 'a' + 26
-                : c >= '0' && c <= '9' ? c - '0' + 52
-                : c == '+'             ? 62
-                : c == '/'             ? 63
-                                       : -1;
-        if (v < 0)
-            continue;
-        buffer = (buffer << 6) | unsigned(v);
-        bits += 6;
-        if (bits >= 8)
-        {
-            bits -= 8;
-            out += char((buffer >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
+using kvtest::decode64;
 
 // The text part of a message as the receiver reads it.
 std::string bodyOf(const std::string& mail)
