@@ -29,6 +29,9 @@ class CDatenstamm : public CTabelle
     int Closed = 0;
 };
 
+// The registry row of the data set a table works on; blank when there is none.
+CDatenstamm DatenstammRow(CFibuTabelle& table);
+
 // The database name of a data set: trimmed, blanks and "-" to "_", umlauts to two letters,
 // "ß" to "ss", "&" to "und"; everything else unchanged.
 CString DatenstammDatabaseName(const CString& name);

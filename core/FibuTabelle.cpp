@@ -3,10 +3,7 @@
 #include "core/Tabelle.h"
 #include "platform/afx/MessageBox.h"
 
-namespace
-{
-// The registry row of the data set a table works on; blank when there is none.
-CDatenstamm registryRow(CFibuTabelle& table)
+CDatenstamm DatenstammRow(CFibuTabelle& table)
 {
     CDatenstamm row;
     CDatenbank* db = table.GetDatabase();
@@ -32,7 +29,6 @@ CDatenstamm registryRow(CFibuTabelle& table)
     }
     return row;
 }
-} // namespace
 
 CFibuTabelle::CFibuTabelle()
 {
@@ -49,27 +45,27 @@ CFibuTabelle::CFibuTabelle(const CString& table) : CFibuTabelle()
 
 int CFibuTabelle::IsClosed()
 {
-    return registryRow(*this).Closed ? 1 : 0;
+    return DatenstammRow(*this).Closed ? 1 : 0;
 }
 
 CString CFibuTabelle::GetCompany()
 {
-    return registryRow(*this).CompanyName;
+    return DatenstammRow(*this).CompanyName;
 }
 
 CString CFibuTabelle::GetCity()
 {
-    return registryRow(*this).City;
+    return DatenstammRow(*this).City;
 }
 
 CDatum CFibuTabelle::GetWirtschaftsjahrVon()
 {
-    return registryRow(*this).WirtschaftsjahrVon;
+    return DatenstammRow(*this).WirtschaftsjahrVon;
 }
 
 CDatum CFibuTabelle::GetWirtschaftsjahrBis()
 {
-    return registryRow(*this).WirtschaftsjahrBis;
+    return DatenstammRow(*this).WirtschaftsjahrBis;
 }
 
 bool CFibuTabelle::MayWrite()

@@ -44,6 +44,11 @@ class CFibuView : public CFormView
     void OnEbWerte();
     void OnEingabeliste();
     void OnUmbuchen();
+    // The reports (FibuViewBerichte.cpp).
+    void OnSummenSalden();
+    void OnUmsatzsteuer();
+    void OnGewinnVerlust();
+    void OnZinsberechnung();
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,0 +1,402 @@
+#include "fibu/SummenSaldenListe.h"
+
+#include "controls/HtmlReport.h"
+#include "core/Datum.h"
+#include "core/Escape.h"
+#include "platform/afx/CodePage.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvimmoass/Konto.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace
+{
+double cent(double value)
+{
+    // Sums of many postings carry float residue; a balance of 0.000001 is no balance.
+    const double r = std::round(value * 100.0) / 100.0;
+    return r == 0 ? 0.0 : r;
+}
+
+std::string geld(CMoney m)
+{
+    m.value = cent(m.value);
+    return m.Str(2);
+}
+
+CString zelleGeld(const CMoney& m)
+{
+    const std::string t = geld(m);
+    return t.empty() ? CString("&nbsp;") : CString(t.c_str());
+}
+
+CString html(const std::string& text)
+{
+    return escapeHtmlText(text);
+}
+
+long datumLong(const CString& text)
+{
+    CDatum d = text;
+    return d.Long();
+}
+
+std::string datumText(const CString& text)
+{
+    CDatum d = text;
+    return d.StandardText();
+}
+
+const char* const kSummen = "SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS Haben";
+} // namespace
+
+void SummenSaldenSumme::add(const CMoney& s, const CMoney& h)
+{
+    soll += s.value;
+    haben += h.value;
+    const double d = cent(s.value - h.value);
+    if (d > 0)
+        sollSaldo += d;
+    else
+        habenSaldo += -d;
+}
+
+void SummenSaldenSumme::netto()
+{
+    const double d = cent(soll.value - haben.value);
+    sollSaldo = d > 0 ? d : 0.0;
+    habenSaldo = d > 0 ? 0.0 : -d;
+}
+
+bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis)
+{
+    ergebnis = SummenSaldenErgebnis{};
+    CBuchung buchung;
+    CKonto konto;
+    const std::string buchungen = buchung.GetFullTableName();
+    MYSQL_RES* res = buchung.NewQuery("SELECT %s, K.Konto, K.Bezeichnung, K.Art FROM %s B LEFT JOIN %s K ON "
+                                      "B.Konto=K.Konto WHERE B.Datum>=%ld AND B.Datum<=%ld GROUP BY "
+                                      "CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
+                                      kSummen, buchungen.c_str(), konto.GetFullTableName(), von, bis);
+    if (!res)
+        return false;
+    while (MYSQL_ROW row = buchung.FetchRow(res))
+    {
+        SummenSaldenKonto k;
+        k.konto = buchung.GetField(row, "Konto");
+        k.bezeichnung = buchung.GetField(row, "Bezeichnung");
+        k.hasArt = !buchung.GetField(row, "Art").empty();
+        k.art = buchung.GetIntField(row, "Art");
+        k.soll = cent(buchung.GetMoneyField(row, "Soll").value);
+        k.haben = cent(buchung.GetMoneyField(row, "Haben").value);
+        // The grand totals as their own statements would sum them: a missing account only in
+        // the whole.
+        ergebnis.gesamt.soll += k.soll.value;
+        ergebnis.gesamt.haben += k.haben.value;
+        SummenSaldenSumme* gruppe = !k.hasArt ? nullptr
+                                    : k.art < 10 ? &ergebnis.sachkonten
+                                    : k.art == 10 ? &ergebnis.debitoren
+                                    : k.art == 11 ? &ergebnis.kreditoren
+                                                  : nullptr;
+        if (gruppe)
+        {
+            gruppe->soll += k.soll.value;
+            gruppe->haben += k.haben.value;
+        }
+        ergebnis.konten.push_back(std::move(k));
+    }
+    buchung.FreeResult(res);
+    for (SummenSaldenSumme* s : {&ergebnis.sachkonten, &ergebnis.debitoren, &ergebnis.kreditoren, &ergebnis.gesamt})
+        s->netto();
+    return true;
+}
+
+void SummenSaldenHtml(const CString& vonText, const CString& bisText, const SummenSaldenErgebnis& ergebnis,
+                      std::vector<CString>& fragments)
+{
+    CHtmlTabelle tabelle;
+    tabelle.width = "100%";
+    tabelle.align = "center";
+    tabelle.border = 0;
+    tabelle.cellpadding = 2;
+    tabelle.cellspacing = 0;
+    CHtmlZelle zellen[6];
+    const char* const titel[6] = {"<b>Konto</b>", "<b>Bezeichnung</b>", "<b>Soll</b>",
+                                  "<b>Haben</b>", "<b>Soll</b>",        "<b>Haben</b>"};
+    const char* const breite[6] = {"10%", "42%", "12%", "12%", "12%", "12%"};
+    for (int i = 0; i < 6; ++i)
+    {
+        zellen[i].width = breite[i];
+        zellen[i].align = i < 2 ? "left" : "right";
+        zellen[i].SetText(titel[i]);
+    }
+    auto zeileMit = [&](std::initializer_list<int> welche, const char* klasse = "") {
+        CHtmlZeile z;
+        z.cssclass = klasse;
+        for (int i : welche)
+            z.AddCell(zellen[i]);
+        tabelle.AddRow(z);
+    };
+    auto linie = [&] {
+        CHtmlZelle c("<hr noshade size=2>");
+        c.colspan = 6;
+        CHtmlZeile z;
+        z.AddCell(c);
+        tabelle.AddRow(z);
+    };
+    auto summenZeile = [&](const CString& label, const SummenSaldenSumme& s) {
+        CHtmlZelle l(label);
+        l.colspan = 2;
+        CHtmlZeile z;
+        z.AddCell(l);
+        const CMoney* werte[4] = {&s.soll, &s.haben, &s.sollSaldo, &s.habenSaldo};
+        for (int i = 0; i < 4; ++i)
+        {
+            zellen[i + 2].SetText(CString("<b>") + geld(*werte[i]).c_str() + "</b>");
+            z.AddCell(zellen[i + 2]);
+        }
+        tabelle.AddRow(z);
+    };
+    auto klassenSumme = [&](int art, const SummenSaldenSumme& s) {
+        CString label;
+        if (art == 10)
+            label = "<b>Summe Debitoren</b>";
+        else if (art == 11)
+            label = "<b>Summe Kreditoren</b>";
+        else
+            label.Format("<b>Summe Klasse %d</b>", art);
+        linie();
+        summenZeile(label, s);
+        linie();
+    };
+
+    zeileMit({0, 1, 2, 3, 4, 5});
+    linie();
+    SummenSaldenSumme klasse;
+    int vorige = 0;
+    bool erste = true;
+    size_t n = 0;
+    for (const SummenSaldenKonto& k : ergebnis.konten)
+    {
+        if (!erste && k.art != vorige)
+        {
+            klassenSumme(vorige, klasse);
+            klasse = SummenSaldenSumme{};
+        }
+        erste = false;
+        vorige = k.art;
+        klasse.add(k.soll, k.haben);
+        const double d = cent(k.soll.value - k.haben.value);
+        zellen[0].SetText(html(k.konto));
+        zellen[1].SetText(html(k.bezeichnung));
+        zellen[2].SetText(zelleGeld(k.soll));
+        zellen[3].SetText(zelleGeld(k.haben));
+        zellen[4].SetText(zelleGeld(d > 0 ? d : 0.0));
+        zellen[5].SetText(zelleGeld(d > 0 ? 0.0 : -d));
+        zeileMit({0, 1, 2, 3, 4, 5}, n++ % 2 == 0 ? "lightgray" : "");
+    }
+    if (!erste)
+        klassenSumme(vorige, klasse);
+    summenZeile("<b>Summe Sachkonten</b>", ergebnis.sachkonten);
+    summenZeile("<b>Summe Debitoren</b>", ergebnis.debitoren);
+    summenZeile("<b>Summe Kreditoren</b>", ergebnis.kreditoren);
+    summenZeile("<b>Summe Gesamt</b>", ergebnis.gesamt);
+
+    CKonto konto;
+    fragments.push_back(html(konto.GetCompany().str()) + ", " + html(konto.GetCity().str()));
+    fragments.push_back("<BR>");
+    fragments.push_back("<BR>");
+    fragments.push_back(CString("<b><big><big>Summen- und Saldenliste vom ") + html(vonText.str()) + " bis " +
+                        html(bisText.str()) + "</b></big></big>");
+    fragments.push_back("<BR>");
+    fragments.push_back("<BR>");
+    fragments.push_back(tabelle.GetHtml());
+}
+
+bool WriteSummenSaldenListe(const CString& vonText, const CString& bisText, const CString& path)
+{
+    CWaitCursor wait;
+    CDatum bis = bisText;
+    SummenSaldenErgebnis ergebnis;
+    LoadSummenSalden(datumLong(vonText), bis.Long(), ergebnis);
+    CHtmlReport report(path);
+    report.title.Format("%d Summen- und Saldenliste", bis.year);
+    SummenSaldenHtml(vonText, bisText, ergebnis, report.fragments);
+    report.Show();
+    return access(report.path.str().c_str(), R_OK) == 0;
+}
+
+std::string CsvFeld(const std::string& text)
+{
+    if (text.find_first_of(";\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text)
+    {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+namespace
+{
+struct CsvKonto
+{
+    std::string konto, bezeichnung;
+    CMoney ebSoll, ebHaben, soll, haben;
+};
+
+const char* const kEbSummen =
+    "SUM(IF(!B.SollHaben AND (LEFT(B.Konto,3)='900' OR LEFT(B.Gegenkonto,3)='900'),B.Betrag,0)) AS EbSoll, "
+    "SUM(IF(B.SollHaben AND (LEFT(B.Konto,3)='900' OR LEFT(B.Gegenkonto,3)='900'),B.Betrag,0)) AS EbHaben";
+
+// The accounts below 9000 with their opening and turnover sums; 1400 and 1600 with the
+// debtors' and creditors' net opening balance moved out of their turnover.
+std::vector<CsvKonto> csvKonten(long von, long bis)
+{
+    std::vector<CsvKonto> konten;
+    CBuchung buchung;
+    CKonto konto;
+    const std::string buchungen = buchung.GetFullTableName();
+    const std::string kontenTabelle = konto.GetFullTableName();
+    MYSQL_RES* res = buchung.NewQuery(
+        "SELECT %s, SUM(IF(!B.SollHaben AND LEFT(B.Konto,3)!='900' AND LEFT(B.Gegenkonto,3)!='900',B.Betrag,0)) AS "
+        "Soll, SUM(IF(B.SollHaben AND LEFT(B.Konto,3)!='900' AND LEFT(B.Gegenkonto,3)!='900',B.Betrag,0)) AS Haben, "
+        "K.Konto, K.Bezeichnung, K.Art FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
+        "B.Datum<=%ld AND K.Konto<9000 GROUP BY CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
+        kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis);
+    if (!res)
+        return konten;
+    while (MYSQL_ROW row = buchung.FetchRow(res))
+    {
+        CsvKonto k;
+        k.konto = buchung.GetField(row, "Konto");
+        k.bezeichnung = buchung.GetField(row, "Bezeichnung");
+        k.ebSoll = buchung.GetMoneyField(row, "EbSoll");
+        k.ebHaben = buchung.GetMoneyField(row, "EbHaben");
+        k.soll = buchung.GetMoneyField(row, "Soll");
+        k.haben = buchung.GetMoneyField(row, "Haben");
+        konten.push_back(std::move(k));
+    }
+    buchung.FreeResult(res);
+    for (CsvKonto& k : konten)
+    {
+        const int art = k.konto == "1400" ? 10 : k.konto == "1600" ? 11 : 0;
+        if (art)
+        {
+            CBuchung sammel;
+            CQuery cursor(sammel);
+            sammel.NewQuery("SELECT %s FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
+                            "B.Datum<=%ld AND K.Art=%d",
+                            kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis, art);
+            if (MYSQL_ROW row = cursor.GetRow())
+            {
+                // The server writes its decimals with a point.
+                const double d = std::strtod(row[0] ? row[0] : "0", nullptr) - std::strtod(row[1] ? row[1] : "0", nullptr);
+                if (d > 0)
+                {
+                    k.ebSoll += d;
+                    k.soll -= d;
+                }
+                else
+                {
+                    k.ebHaben += -d;
+                    k.haben -= -d;
+                }
+            }
+            cursor.FreeResult();
+        }
+        for (CMoney* m : {&k.ebSoll, &k.ebHaben, &k.soll, &k.haben})
+            m->value = cent(m->value);
+    }
+    return konten;
+}
+
+// Writes the whole text under a temporary name in the target's folder, then renames it over
+// the target, so a failed write leaves no half file.
+bool schreibeDatei(const std::string& path, const std::string& utf8)
+{
+    const std::string bytes = Utf8ToCp1252(utf8);
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    bool ok = fd >= 0;
+    if (ok)
+    {
+        size_t done = 0;
+        while (ok && done < bytes.size())
+        {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            ok = n > 0;
+            if (ok)
+                done += size_t(n);
+        }
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+        if (!ok)
+            unlink(temp.c_str());
+    }
+    if (!ok)
+    {
+        CString text;
+        text.Format("Die Datei %s konnte nicht geschrieben werden.", path.c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return ok;
+}
+} // namespace
+
+bool WriteJahresverkehrszahlen(const CString& vonText, const CString& bisText, const std::string& path)
+{
+    CWaitCursor wait;
+    const std::string bis = datumText(bisText);
+    std::string out;
+    auto zeile = [&](const std::string& konto, double betrag) {
+        out += CsvFeld(konto) + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
+    };
+    for (const CsvKonto& k : csvKonten(datumLong(vonText), CDatum(bisText).Long()))
+    {
+        const std::string konto = k.konto == "1400" ? "1410" : k.konto == "1600" ? "1610" : k.konto;
+        if (k.soll.value == 0 && k.haben.value == 0)
+            continue;
+        if (k.haben.value != 0)
+            zeile(konto, k.haben.value);
+        if (k.soll.value != 0)
+            zeile(konto, -k.soll.value);
+    }
+    return schreibeDatei(path, out);
+}
+
+bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::string& path)
+{
+    CWaitCursor wait;
+    CKonto konto;
+    std::string out = CsvFeld(konto.GetCompany().str() + ", " + konto.GetCity().str()) + "\n\n";
+    out += "Summen- und Saldenliste vom " + datumText(vonText) + " bis " + datumText(bisText) + "\n\n";
+    out += ";;Eröffnungsbilanzwerte;;Jahresverkehrszahlen;;Endbestand;;\n";
+    out += "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n";
+    double summen[6] = {};
+    for (const CsvKonto& k : csvKonten(datumLong(vonText), CDatum(bisText).Long()))
+    {
+        const double e = cent(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
+        const double werte[6] = {k.ebSoll.value, k.ebHaben.value, k.soll.value, k.haben.value, e > 0 ? e : 0.0,
+                                 e > 0 ? 0.0 : -e};
+        out += CsvFeld(k.konto) + ";" + CsvFeld(k.bezeichnung);
+        for (int i = 0; i < 6; ++i)
+        {
+            out += ";" + geld(werte[i]);
+            summen[i] += werte[i];
+        }
+        out += "\n";
+    }
+    out += "Summe;";
+    for (double s : summen)
+        out += ";" + geld(s);
+    out += "\n";
+    return schreibeDatei(path, out);
+}
