@@ -240,6 +240,17 @@ TEST_F(Umsatzsteuer, TheTablePrintsPeriodLinesAndTheirTotals)
                       std::regex_replace(std::string(summe[1]), std::regex("\\s+"), " "));
         }
     }
+    // A rate of 0: the VAT stays, its net column is empty instead of a division by zero.
+    exec("UPDATE konto SET Prozent=0 WHERE Konto='1777'");
+    UStKonten null;
+    null.ust16 = "1777";
+    ASSERT_TRUE(UStTabelleDrucken(null, "Tabelle"));
+    const std::string ohneSatz = pdf("Tabelle");
+    EXPECT_NE(ohneSatz.find("160,00"), std::string::npos) << ohneSatz;
+    EXPECT_EQ(ohneSatz.find("1.000,00"), std::string::npos) << ohneSatz;
+    for (const char* kaputt : {"#ZAHL!", "inf", "nan"})
+        EXPECT_EQ(ohneSatz.find(kaputt), std::string::npos) << kaputt;
+
     // The 19 % table differs only in its three titles.
     exec("UPDATE freedatabaselist SET WirtschaftsjahrVon='2008-01-01', WirtschaftsjahrBis='2008-12-31'");
     UStKonten k;
