@@ -18,11 +18,12 @@ namespace
 {
 double bare(MYSQL* conn, const std::string& buchung, const std::string& konto)
 {
-    const std::string sql = "SELECT SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS "
-                            "Haben, K.Konto, K.Bezeichnung, K.Art FROM " +
-                            buchung + " B LEFT JOIN " + konto +
-                            " K ON B.Konto=K.Konto WHERE B.Datum>=20240101 AND B.Datum<=20241231 GROUP BY "
-                            "CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto";
+    const std::string sql =
+        "SELECT SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS "
+        "Haben, K.Konto, K.Bezeichnung, K.Art FROM " +
+        buchung + " B LEFT JOIN " + konto +
+        " K ON B.Konto=K.Konto WHERE B.Datum>=20240101 AND B.Datum<=20241231 GROUP BY "
+        "CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto";
     if (mysql_query(conn, sql.c_str()) != 0)
         throw std::runtime_error(mysql_error(conn));
     MYSQL_RES* res = mysql_use_result(conn);
@@ -61,7 +62,8 @@ BENCHMARK(BM_SummenSaldenListe)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return kvbench::runWithRatios(argc, argv,
-                                  {{"BM_SummenSaldenListe", "BM_BareGroupBy", 1.2,
-                                    "the trial balance of 1,000,000 postings against the bare grouping statement"}});
+    return kvbench::runWithRatios(
+        argc, argv,
+        {{"BM_SummenSaldenListe", "BM_BareGroupBy", 1.2,
+          "the trial balance of 1,000,000 postings against the bare grouping statement"}});
 }

@@ -3,6 +3,7 @@
 #include "controls/HtmlReport.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "fibu/BerichtSeite.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvimmoass/Konto.h"
@@ -14,10 +15,7 @@ namespace
 {
 CString geld(double value, bool zeigeNull = true)
 {
-    CMoney m(std::round(value * 100.0) / 100.0);
-    if (m.value == 0)
-        m.value = 0;
-    return CString(m.Str(2, zeigeNull));
+    return CString(BerichtGeld(value, zeigeNull).c_str());
 }
 
 CString html(const CString& text)
@@ -57,13 +55,7 @@ void GewinnVerlustHtml(const CString& vonText, const CString& bisText, std::vect
             z.AddCell(c);
         tabelle.AddRow(z);
     };
-    auto linie = [&] {
-        CHtmlZelle c("<hr noshade size=2>");
-        c.colspan = 4;
-        CHtmlZeile z;
-        z.AddCell(c);
-        tabelle.AddRow(z);
-    };
+    auto linie = [&] { BerichtLinie(tabelle, 4); };
     auto summe = [&](const CString& label, const CString& soll, const CString& haben) {
         CHtmlZelle l(label);
         l.colspan = 2;
@@ -84,7 +76,8 @@ void GewinnVerlustHtml(const CString& vonText, const CString& bisText, std::vect
     double soll = 0, haben = 0;
     MYSQL_RES* res = buchung.NewQuery(
         "SELECT SUM(IF(!B.SollHaben,B.Betrag,0)) - SUM(IF(B.SollHaben,B.Betrag,0)) AS Saldo, K.Konto, "
-        "K.Bezeichnung, K.Art FROM %s B, %s K WHERE K.Konto=B.Konto AND ((K.Art>=2 AND K.Art<=4) OR K.Art=8) AND "
+        "K.Bezeichnung, K.Art FROM %s B, %s K WHERE K.Konto=B.Konto AND ((K.Art>=2 AND K.Art<=4) OR K.Art=8) "
+        "AND "
         "B.Datum>=%ld AND B.Datum<=%ld GROUP BY K.Konto ORDER BY K.Konto",
         buchungen.c_str(), konto.GetFullTableName(), von.Long(), bis.Long());
     size_t n = 0;
@@ -112,14 +105,10 @@ void GewinnVerlustHtml(const CString& vonText, const CString& bisText, std::vect
     else
         summe("<b>Gewinn</b>", "", "<b>" + geld(haben - soll) + "</b>");
 
-    fragments.push_back(html(konto.GetCompany()) + ", " + html(konto.GetCity()));
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back("<b><big><big>Gewinn- und Verlustrechnung vom " + html(vonText) + " bis " + html(bisText) +
-                        "</b></big></big>");
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back(tabelle.GetHtml());
+    BerichtSeite(fragments,
+                 "<b><big><big>Gewinn- und Verlustrechnung vom " + html(vonText) + " bis " + html(bisText) +
+                     "</b></big></big>",
+                 tabelle);
 }
 
 bool WriteGewinnVerlust(const CString& vonText, const CString& bisText, const CString& path)
@@ -138,8 +127,9 @@ bool ZinsberechnungHtml(const CString& kontoText, const CString& zinssatz, std::
     CDatum von = konto.GetWirtschaftsjahrVon(), bis = konto.GetWirtschaftsjahrBis();
     if (von.Long() == 0 || bis.Long() == 0)
     {
-        AfxMessageBox("Bitte geben Sie zunächst im Datenstamm an,\nwann das Wirtschaftsjahr beginnt und endet.",
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            "Bitte geben Sie zunächst im Datenstamm an,\nwann das Wirtschaftsjahr beginnt und endet.",
+            MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const double satz = CMoney::Parse(zinssatz.GetString());
@@ -159,13 +149,7 @@ bool ZinsberechnungHtml(const CString& kontoText, const CString& zinssatz, std::
         z.AddCell(betrag);
         tabelle.AddRow(z);
     };
-    auto linie = [&] {
-        CHtmlZelle c("<hr noshade size=2>");
-        c.colspan = 2;
-        CHtmlZeile z;
-        z.AddCell(c);
-        tabelle.AddRow(z);
-    };
+    auto linie = [&] { BerichtLinie(tabelle, 2); };
     zeile();
     linie();
 
@@ -185,9 +169,10 @@ bool ZinsberechnungHtml(const CString& kontoText, const CString& zinssatz, std::
         }
     };
     CBuchung buchung;
-    MYSQL_RES* res = buchung.NewQuery("SELECT Datum, SUM(IF(SollHaben,-Betrag,Betrag)) AS Betrag FROM %s WHERE "
-                                      "Konto='%s' GROUP BY Datum ORDER BY Datum",
-                                      buchung.GetFullTableName(), Escape(kontoText.str()).c_str());
+    MYSQL_RES* res =
+        buchung.NewQuery("SELECT Datum, SUM(IF(SollHaben,-Betrag,Betrag)) AS Betrag FROM %s WHERE "
+                         "Konto='%s' GROUP BY Datum ORDER BY Datum",
+                         buchung.GetFullTableName(), Escape(kontoText.str()).c_str());
     while (MYSQL_ROW row = res ? buchung.FetchRow(res) : nullptr)
     {
         const CDatum tag = buchung.GetDatumField(row, "Datum");
@@ -203,17 +188,10 @@ bool ZinsberechnungHtml(const CString& kontoText, const CString& zinssatz, std::
     betrag.SetText("<b>" + geld(summe, false) + "</b>");
     zeile();
 
-    fragments.push_back(html(konto.GetCompany()) + ", " + html(konto.GetCity()));
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back("<b><big><big>Zinsberechnung</b></big></big>");
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back("<b><big>Konto: " + html(kontoText) + " " + html(konto.GetBezeichnung(kontoText)) +
-                        ", Zinssatz: " + geld(satz, false) + " %</b></big>");
-    for (int i = 0; i < 4; ++i)
-        fragments.push_back("<BR>");
-    fragments.push_back(tabelle.GetHtml());
+    BerichtSeite(fragments, "<b><big><big>Zinsberechnung</b></big></big>", tabelle,
+                 {"<b><big>Konto: " + html(kontoText) + " " + html(konto.GetBezeichnung(kontoText)) +
+                      ", Zinssatz: " + geld(satz, false) + " %</b></big>",
+                  "<BR>", "<BR>", "<BR>", "<BR>"});
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/HtmlReport.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "fibu/BerichtSeite.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -15,17 +16,15 @@
 
 namespace
 {
+// Sums of many postings carry float residue; a balance of 0.000001 is no balance.
 double cent(double value)
 {
-    // Sums of many postings carry float residue; a balance of 0.000001 is no balance.
-    const double r = std::round(value * 100.0) / 100.0;
-    return r == 0 ? 0.0 : r;
+    return BerichtCent(value);
 }
 
-std::string geld(CMoney m)
+std::string geld(const CMoney& m)
 {
-    m.value = cent(m.value);
-    return m.Str(2);
+    return BerichtGeld(m.value);
 }
 
 CString zelleGeld(const CMoney& m)
@@ -51,7 +50,8 @@ std::string datumText(const CString& text)
     return d.StandardText();
 }
 
-const char* const kSummen = "SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS Haben";
+const char* const kSummen =
+    "SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS Haben";
 } // namespace
 
 void SummenSaldenSumme::add(const CMoney& s, const CMoney& h)
@@ -97,8 +97,8 @@ bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis)
         // the whole.
         ergebnis.gesamt.soll += k.soll.value;
         ergebnis.gesamt.haben += k.haben.value;
-        SummenSaldenSumme* gruppe = !k.hasArt ? nullptr
-                                    : k.art < 10 ? &ergebnis.sachkonten
+        SummenSaldenSumme* gruppe = !k.hasArt     ? nullptr
+                                    : k.art < 10  ? &ergebnis.sachkonten
                                     : k.art == 10 ? &ergebnis.debitoren
                                     : k.art == 11 ? &ergebnis.kreditoren
                                                   : nullptr;
@@ -110,7 +110,8 @@ bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis)
         ergebnis.konten.push_back(std::move(k));
     }
     buchung.FreeResult(res);
-    for (SummenSaldenSumme* s : {&ergebnis.sachkonten, &ergebnis.debitoren, &ergebnis.kreditoren, &ergebnis.gesamt})
+    for (SummenSaldenSumme* s :
+         {&ergebnis.sachkonten, &ergebnis.debitoren, &ergebnis.kreditoren, &ergebnis.gesamt})
         s->netto();
     return true;
 }
@@ -141,13 +142,7 @@ void SummenSaldenHtml(const CString& vonText, const CString& bisText, const Summ
             z.AddCell(zellen[i]);
         tabelle.AddRow(z);
     };
-    auto linie = [&] {
-        CHtmlZelle c("<hr noshade size=2>");
-        c.colspan = 6;
-        CHtmlZeile z;
-        z.AddCell(c);
-        tabelle.AddRow(z);
-    };
+    auto linie = [&] { BerichtLinie(tabelle, 6); };
     auto summenZeile = [&](const CString& label, const SummenSaldenSumme& s) {
         CHtmlZelle l(label);
         l.colspan = 2;
@@ -206,15 +201,10 @@ void SummenSaldenHtml(const CString& vonText, const CString& bisText, const Summ
     summenZeile("<b>Summe Kreditoren</b>", ergebnis.kreditoren);
     summenZeile("<b>Summe Gesamt</b>", ergebnis.gesamt);
 
-    CKonto konto;
-    fragments.push_back(html(konto.GetCompany().str()) + ", " + html(konto.GetCity().str()));
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back(CString("<b><big><big>Summen- und Saldenliste vom ") + html(vonText.str()) + " bis " +
-                        html(bisText.str()) + "</b></big></big>");
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back(tabelle.GetHtml());
+    BerichtSeite(fragments,
+                 CString("<b><big><big>Summen- und Saldenliste vom ") + html(vonText.str()) + " bis " +
+                     html(bisText.str()) + "</b></big></big>",
+                 tabelle);
 }
 
 bool WriteSummenSaldenListe(const CString& vonText, const CString& bisText, const CString& path)
@@ -266,8 +256,10 @@ std::vector<CsvKonto> csvKonten(long von, long bis)
     const std::string buchungen = buchung.GetFullTableName();
     const std::string kontenTabelle = konto.GetFullTableName();
     MYSQL_RES* res = buchung.NewQuery(
-        "SELECT %s, SUM(IF(!B.SollHaben AND LEFT(B.Konto,3)!='900' AND LEFT(B.Gegenkonto,3)!='900',B.Betrag,0)) AS "
-        "Soll, SUM(IF(B.SollHaben AND LEFT(B.Konto,3)!='900' AND LEFT(B.Gegenkonto,3)!='900',B.Betrag,0)) AS Haben, "
+        "SELECT %s, SUM(IF(!B.SollHaben AND LEFT(B.Konto,3)!='900' AND "
+        "LEFT(B.Gegenkonto,3)!='900',B.Betrag,0)) AS "
+        "Soll, SUM(IF(B.SollHaben AND LEFT(B.Konto,3)!='900' AND LEFT(B.Gegenkonto,3)!='900',B.Betrag,0)) AS "
+        "Haben, "
         "K.Konto, K.Bezeichnung, K.Art FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
         "B.Datum<=%ld AND K.Konto<9000 GROUP BY CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
         kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis);
@@ -298,7 +290,8 @@ std::vector<CsvKonto> csvKonten(long von, long bis)
             if (MYSQL_ROW row = cursor.GetRow())
             {
                 // The server writes its decimals with a point.
-                const double d = std::strtod(row[0] ? row[0] : "0", nullptr) - std::strtod(row[1] ? row[1] : "0", nullptr);
+                const double d =
+                    std::strtod(row[0] ? row[0] : "0", nullptr) - std::strtod(row[1] ? row[1] : "0", nullptr);
                 if (d > 0)
                 {
                     k.ebSoll += d;
@@ -384,8 +377,8 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
     for (const CsvKonto& k : csvKonten(datumLong(vonText), CDatum(bisText).Long()))
     {
         const double e = cent(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
-        const double werte[6] = {k.ebSoll.value, k.ebHaben.value, k.soll.value, k.haben.value, e > 0 ? e : 0.0,
-                                 e > 0 ? 0.0 : -e};
+        const double werte[6] = {k.ebSoll.value, k.ebHaben.value, k.soll.value,
+                                 k.haben.value,  e > 0 ? e : 0.0, e > 0 ? 0.0 : -e};
         out += CsvFeld(k.konto) + ";" + CsvFeld(k.bezeichnung);
         for (int i = 0; i < 6; ++i)
         {

@@ -17,10 +17,12 @@ CSummenSaldenListeDlg::CSummenSaldenListeDlg(CWnd* parent) : CDialog(IDD_SUMMEN_
 {
     CBuchung buchung;
     m_Datenstamm = DatenstammRow(buchung);
-    m_strVon = datumText(m_Datenstamm.SummenUndSaldenListeVon.IsUnset() ? m_Datenstamm.WirtschaftsjahrVon
-                                                                        : m_Datenstamm.SummenUndSaldenListeVon);
-    m_strBis = datumText(m_Datenstamm.SummenUndSaldenListeBis.IsUnset() ? m_Datenstamm.WirtschaftsjahrBis
-                                                                        : m_Datenstamm.SummenUndSaldenListeBis);
+    m_strVon =
+        datumText(m_Datenstamm.SummenUndSaldenListeVon.IsUnset() ? m_Datenstamm.WirtschaftsjahrVon
+                                                                 : m_Datenstamm.SummenUndSaldenListeVon);
+    m_strBis =
+        datumText(m_Datenstamm.SummenUndSaldenListeBis.IsUnset() ? m_Datenstamm.WirtschaftsjahrBis
+                                                                 : m_Datenstamm.SummenUndSaldenListeBis);
 }
 
 CSummenSaldenListeDlg::~CSummenSaldenListeDlg() = default;

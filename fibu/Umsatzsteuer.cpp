@@ -2,6 +2,7 @@
 
 #include "controls/HtmlReport.h"
 #include "core/Escape.h"
+#include "fibu/BerichtSeite.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvimmoass/Konto.h"
 
@@ -34,10 +35,7 @@ double basis(double steuer, double prozent)
 
 std::string geld(double value)
 {
-    CMoney m(std::round(value * 100.0) / 100.0);
-    if (m.value == 0)
-        m.value = 0;
-    return m.Str(2);
+    return BerichtGeld(value);
 }
 
 // Whole euros, the cents cut off.
@@ -65,7 +63,8 @@ void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
     const double ust16 = saldo(k.ust16, true, &p16);
     const double ust7 = saldo(k.ust7, true, &p7);
     const double ustSumme = ust19 + ust16 + ust7;
-    const double vst = saldo(k.vst19, false, nullptr) + saldo(k.vst16, false, nullptr) + saldo(k.vst7, false, nullptr);
+    const double vst =
+        saldo(k.vst19, false, nullptr) + saldo(k.vst16, false, nullptr) + saldo(k.vst7, false, nullptr);
     const double rest = ustSumme - vst;
 
     CHtmlTabelle tabelle;
@@ -90,40 +89,42 @@ void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
         tabelle.AddRow(z);
     };
     zeile("<small>Zeile</small>", "", "", "");
-    zeile("<small>18</small>", "<b><big><big>I. Anmeldung der Umsatzsteuer-Vorauszahlung</big></big></b>", "", "");
+    zeile("<small>18</small>", "<b><big><big>I. Anmeldung der Umsatzsteuer-Vorauszahlung</big></big></b>", "",
+          "");
     zeile("<small>19</small>",
-          "<b><big>Lieferungen und sonstige Leistungen</big><br>(einschließlich untentgeldlicher Wertabgaben)</b>",
-          "<small><b>Bemessungsgundlage</b><br>ohne Umsatzsteuer</small>", "<small><b>Steuer</b></small>", true);
+          "<b><big>Lieferungen und sonstige Leistungen</big><br>(einschließlich untentgeldlicher "
+          "Wertabgaben)</b>",
+          "<small><b>Bemessungsgundlage</b><br>ohne Umsatzsteuer</small>", "<small><b>Steuer</b></small>",
+          true);
     zeile("<small>27</small>",
-          "<b>Steuerpflichtige Umsätze</b><br><small>(Lieferungen und sonstige Leistungen einsch. untentgeltlicher "
+          "<b>Steuerpflichtige Umsätze</b><br><small>(Lieferungen und sonstige Leistungen einsch. "
+          "untentgeltlicher "
           "Wertangaben)</small>",
           "", "");
     // The standard rate since 2007; its line has no number of the older form.
     zeile("", "<small>zum Steuersatz von 19 v.H.</small>", ganzeEuro(basis(ust19, p19)), geld(ust19));
     zeile("<small>28</small>", "<small>zum Steuersatz von 16 v.H.</small>", ganzeEuro(basis(ust16, p16)),
           geld(ust16));
-    zeile("<small>29</small>", "<small>zum Steuersatz von  7 v.H.</small>", ganzeEuro(basis(ust7, p7)), geld(ust7));
+    zeile("<small>29</small>", "<small>zum Steuersatz von  7 v.H.</small>", ganzeEuro(basis(ust7, p7)),
+          geld(ust7));
     zeile("<small>43</small>", "<small><b>Umsatzsteuer</b></small>", "", geld(ustSumme));
     zeile("<small>45</small>", "", "<small><b>Übertrag</b></small>", geld(ustSumme));
     zeile("<small>46<br><br>47</small>",
-          "<b>Abziehbare Vorsteuerbeträge</b><br><small>Vorsteuerbeträge aus Rechnungen von anderen Unternehmen (§ "
-          "15 Abx. 1 Nr. 1 UStG)<br>und aus innergemeinschaftlichen Dreiecksgeschäften (§ 25 b Abs. 5 UStG)</small>",
+          "<b>Abziehbare Vorsteuerbeträge</b><br><small>Vorsteuerbeträge aus Rechnungen von anderen "
+          "Unternehmen (§ "
+          "15 Abx. 1 Nr. 1 UStG)<br>und aus innergemeinschaftlichen Dreiecksgeschäften (§ 25 b Abs. 5 "
+          "UStG)</small>",
           "", geld(vst));
     zeile("<small>53</small>", "<small>Verbleibender Betrag</small>", "", geld(rest));
     zeile("<small>58</small>",
-          "<small><b>Verbleibende Umsatzsteuervorauszahlung<br>Verbleibender Überschuss</b> - bitte dem Betrag ein "
+          "<small><b>Verbleibende Umsatzsteuervorauszahlung<br>Verbleibender Überschuss</b> - bitte dem "
+          "Betrag ein "
           "Minuszeichen voranstellen -</small>",
           "", geld(rest));
 
-    fragments.push_back(escapeHtmlText(konto.GetCompany().str()) + ", " + escapeHtmlText(konto.GetCity().str()));
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
     CString kopf;
     kopf.Format("<b><big><big>Umsatzsteuervoranmeldung, Periode %d - %d</b></big></big>", k.von, k.bis);
-    fragments.push_back(kopf);
-    fragments.push_back("<BR>");
-    fragments.push_back("<BR>");
-    fragments.push_back(tabelle.GetHtml());
+    BerichtSeite(fragments, kopf, tabelle);
 }
 
 bool WriteUmsatzsteuervoranmeldung(const UStKonten& k, const CString& path)
@@ -174,7 +175,8 @@ void CUStTabellePDF::Pdf()
          0, "position {0 0}");
     nl(2);
     const float spalten[8] = {130, 210, 290, 370, 450, 530, 610, 690};
-    const char* const titel[8] = {m_Netto, m_Ust, "Netto 7%", "7% USt.", "7% VSt.", m_Vst, "VSt. Summe", "Zahlung"};
+    const char* const titel[8] = {m_Netto,   m_Ust, "Netto 7%",   "7% USt.",
+                                  "7% VSt.", m_Vst, "VSt. Summe", "Zahlung"};
     text("Periode", 0, "position {0 0}");
     for (int i = 0; i < 8; ++i)
         text(titel[i], spalten[i], "position {100 0}");

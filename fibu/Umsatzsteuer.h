@@ -45,7 +45,8 @@ class CUStTabellePDF : public CPDF
     int m_nBis = 1;
 
   protected:
-    CUStTabellePDF(const char* netto, const char* ust, const char* vst) : m_Netto(netto), m_Ust(ust), m_Vst(vst)
+    CUStTabellePDF(const char* netto, const char* ust, const char* vst)
+        : m_Netto(netto), m_Ust(ust), m_Vst(vst)
     {
     }
 

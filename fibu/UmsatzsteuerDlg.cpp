@@ -1,8 +1,8 @@
 #include "fibu/UmsatzsteuerDlg.h"
 
 #include "fibu/BerichteRes.h"
-#include "platform/win/WinApp.h"
 #include "platform/win/TempDir.h"
+#include "platform/win/WinApp.h"
 
 namespace
 {

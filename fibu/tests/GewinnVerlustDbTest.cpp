@@ -21,23 +21,9 @@ class Berichte : public FibuTablesTest
         FibuTablesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(CDatenstamm().Exists(1), 1);
-        CDatenstamm d;
-        d.DatabaseName = databaseName().c_str();
-        d.CompanyName = "Prüf GmbH";
-        d.City = "Köln";
-        d.WirtschaftsjahrVon = "01.01.2024";
-        d.WirtschaftsjahrBis = "31.12.2024";
-        ASSERT_NE(d.QuickInsert(), 0u);
+        fibutest::datenstamm(databaseName(), "Prüf GmbH", "Köln", "01.01.2024", "31.12.2024");
     }
-    static void konto(const char* nummer, const char* name, int art)
-    {
-        CKonto k;
-        k.Konto = nummer;
-        k.Bezeichnung = name;
-        k.Art = art;
-        ASSERT_NE(k.QuickInsert(), 0u);
-    }
+    static void konto(const char* nummer, const char* name, int art) { fibutest::konto(nummer, name, art); }
     // A line of side 0 credits its account, 1 debits it; the counter account is the cash box.
     static void buchen(const char* konto, double betrag, int sollHaben, const char* datum)
     {
@@ -81,11 +67,15 @@ TEST_F(Berichte, ProfitAndLossListsClassesTwoToFourAndEight)
          {kopf, "---", "L:2000|Außerordentlich|70,00|0,00", "4400|Miete &lt;b&gt;|200,00|0,00",
           "L:8100|Erlöse 2|30,00|0,00", "8400|Erlöse|0,00|500,00", "---", "Summen|300,00|500,00", "---",
           "Gewinn||200,00"}},
-        {"01.01.2025", "31.12.2025", {kopf, "---", "L:4400|Miete &lt;b&gt;|999,00|0,00", "---", "Summen|999,00|0,00",
-                                      "---", "Verlust||999,00"}},
+        {"01.01.2025",
+         "31.12.2025",
+         {kopf, "---", "L:4400|Miete &lt;b&gt;|999,00|0,00", "---", "Summen|999,00|0,00", "---",
+          "Verlust||999,00"}},
         // Equal totals: a profit of 0,00.
-        {"01.01.2026", "31.12.2026", {kopf, "---", "L:4400|Miete &lt;b&gt;|50,00|0,00", "8400|Erlöse|0,00|50,00",
-                                      "---", "Summen|50,00|50,00", "---", "Gewinn||0,00"}},
+        {"01.01.2026",
+         "31.12.2026",
+         {kopf, "---", "L:4400|Miete &lt;b&gt;|50,00|0,00", "8400|Erlöse|0,00|50,00", "---",
+          "Summen|50,00|50,00", "---", "Gewinn||0,00"}},
         // An empty end: no account rows.
         {"01.01.2024", "", {kopf, "---", "---", "Summen|0,00|0,00", "---", "Gewinn||0,00"}},
     };
@@ -120,10 +110,12 @@ TEST_F(Berichte, InterestOnTheDailyBalancesActualOver360)
         {{{1000, 1, "01.07.2024"}}, {kopf, "---", "01.07.2024 bis 31.12.2024|18,30", "---", "Summe|18,30"}},
         // Credit postings lower the balance.
         {{{1000, 1, "01.07.2024"}, {400, 0, "01.10.2024"}},
-         {kopf, "---", "01.07.2024 bis 01.10.2024|9,20", "01.10.2024 bis 31.12.2024|5,46", "---", "Summe|14,66"}},
+         {kopf, "---", "01.07.2024 bis 01.10.2024|9,20", "01.10.2024 bis 31.12.2024|5,46", "---",
+          "Summe|14,66"}},
         // March has its 31 days also across the change to summer time.
         {{{1000, 1, "01.03.2024"}, {500, 1, "01.04.2024"}},
-         {kopf, "---", "01.03.2024 bis 01.04.2024|3,10", "01.04.2024 bis 31.12.2024|41,10", "---", "Summe|44,20"}},
+         {kopf, "---", "01.03.2024 bis 01.04.2024|3,10", "01.04.2024 bis 31.12.2024|41,10", "---",
+          "Summe|44,20"}},
         // No bookings: no period rows and an empty sum.
         {{}, {kopf, "---", "---", "Summe|"}},
     };
@@ -155,5 +147,6 @@ TEST_F(Berichte, InterestOnTheDailyBalancesActualOver360)
     std::vector<CString> fragments;
     EXPECT_FALSE(ZinsberechnungHtml("1800", "3,6", fragments));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Bitte geben Sie zunächst im Datenstamm an,\nwann das Wirtschaftsjahr beginnt und endet.");
+    EXPECT_EQ(boxes[0],
+              "Bitte geben Sie zunächst im Datenstamm an,\nwann das Wirtschaftsjahr beginnt und endet.");
 }

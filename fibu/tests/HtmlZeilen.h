@@ -1,5 +1,11 @@
 #pragma once
-// Reading back the written reports: a file's bytes, and a page's table rows as plain text.
+// The reports' tests: the data set's registry row and accounts of a class, and reading back
+// the written reports: a file's bytes, and a page's table rows as plain text.
+
+#include "core/Datenstamm.h"
+#include "platform/kvimmoass/Konto.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +16,29 @@
 
 namespace fibutest
 {
+// Registers the data set of that database with its company, city and fiscal year.
+inline void datenstamm(const std::string& database, const char* company, const char* city, const char* von,
+                       const char* bis)
+{
+    ASSERT_EQ(CDatenstamm().Exists(1), 1);
+    CDatenstamm d;
+    d.DatabaseName = database.c_str();
+    d.CompanyName = company;
+    d.City = city;
+    d.WirtschaftsjahrVon = von;
+    d.WirtschaftsjahrBis = bis;
+    ASSERT_NE(d.QuickInsert(), 0u);
+}
+
+inline void konto(const char* nummer, const char* name, int art)
+{
+    CKonto k;
+    k.Konto = nummer;
+    k.Bezeichnung = name;
+    k.Art = art;
+    ASSERT_NE(k.QuickInsert(), 0u);
+}
+
 inline std::string lesen(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -36,7 +65,8 @@ inline std::vector<std::string> zeilen(const std::string& html)
         }
         std::string zeile = (*r)[1].matched ? "L:" : "";
         bool erste = true;
-        for (auto c = std::sregex_iterator(inhalt.begin(), inhalt.end(), td); c != std::sregex_iterator(); ++c)
+        for (auto c = std::sregex_iterator(inhalt.begin(), inhalt.end(), td); c != std::sregex_iterator();
+             ++c)
         {
             zeile += (erste ? "" : "|") + std::regex_replace(std::string((*c)[1]), tag, "");
             erste = false;

@@ -20,23 +20,9 @@ class SummenSalden : public FibuTablesTest
         FibuTablesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(CDatenstamm().Exists(1), 1);
-        CDatenstamm d;
-        d.DatabaseName = databaseName().c_str();
-        d.CompanyName = "Prüf & Sohn";
-        d.City = "Köln";
-        d.WirtschaftsjahrVon = "01.01.2024";
-        d.WirtschaftsjahrBis = "31.12.2024";
-        ASSERT_NE(d.QuickInsert(), 0u);
+        fibutest::datenstamm(databaseName(), "Prüf & Sohn", "Köln", "01.01.2024", "31.12.2024");
     }
-    static void konto(const char* nummer, const char* name, int art)
-    {
-        CKonto k;
-        k.Konto = nummer;
-        k.Bezeichnung = name;
-        k.Art = art;
-        ASSERT_NE(k.QuickInsert(), 0u);
-    }
+    static void konto(const char* nummer, const char* name, int art) { fibutest::konto(nummer, name, art); }
     static void buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum)
     {
         ASSERT_NE(fibutest::buchen(konto, gegen, betrag, sollHaben, datum), 0u);
@@ -129,10 +115,12 @@ TEST_F(SummenSalden, PeriodsAndDatesAsTyped)
         // A period without bookings: header, rule and the four empty grand totals.
         {"01.06.2030", "30.06.2030", "2030", "vom 01.06.2030 bis 30.06.2030", 6, "Summe Gesamt||||"},
         // The title takes the year of the end.
-        {"01.07.2023", "30.06.2024", "2024", "vom 01.07.2023 bis 30.06.2024", 28, "Summe Gesamt|1.135,00|1.135,00||"},
+        {"01.07.2023", "30.06.2024", "2024", "vom 01.07.2023 bis 30.06.2024", 28,
+         "Summe Gesamt|1.135,00|1.135,00||"},
         // A start that is no ten-character date reads from the first posting on; the heading
         // repeats the text as typed.
-        {"1.1.<b>", "31.12.2024", "2024", "vom 1.1.&lt;b&gt; bis 31.12.2024", 28, "Summe Gesamt|1.175,00|1.175,00||"},
+        {"1.1.<b>", "31.12.2024", "2024", "vom 1.1.&lt;b&gt; bis 31.12.2024", 28,
+         "Summe Gesamt|1.175,00|1.175,00||"},
         // An empty end: no posting qualifies.
         {"01.01.2024", "", "0", "vom 01.01.2024 bis </b>", 6, "Summe Gesamt||||"},
     };
@@ -166,10 +154,11 @@ TEST_F(SummenSalden, GrandTotalsFromTheGroupedRowsEqualTheirOwnStatements)
                            {"", &e.gesamt}};
     for (const Fall& f : faelle)
     {
-        const std::string sql = std::string("SELECT CONCAT(IFNULL(SUM(IF(!B.SollHaben,B.Betrag,0)),0),'|',"
-                                            "IFNULL(SUM(IF(B.SollHaben,B.Betrag,0)),0)) FROM buchung B LEFT JOIN "
-                                            "konto K ON B.Konto=K.Konto WHERE ") +
-                                f.bedingung + "B.Datum>=20240101 AND B.Datum<=20241231";
+        const std::string sql =
+            std::string("SELECT CONCAT(IFNULL(SUM(IF(!B.SollHaben,B.Betrag,0)),0),'|',"
+                        "IFNULL(SUM(IF(B.SollHaben,B.Betrag,0)),0)) FROM buchung B LEFT JOIN "
+                        "konto K ON B.Konto=K.Konto WHERE ") +
+            f.bedingung + "B.Datum>=20240101 AND B.Datum<=20241231";
         char text[80];
         std::snprintf(text, sizeof text, "%.2f|%.2f", f.summe->soll.value, f.summe->haben.value);
         std::string soll = value(sql);
@@ -184,9 +173,12 @@ TEST_F(SummenSalden, CsvFields)
         const char* text;
         const char* feld;
     };
-    const Fall faelle[] = {{"Kasse", "Kasse"},         {"", ""},
-                           {"A;B", "\"A;B\""},         {"Sagt \"ja\"", "\"Sagt \"\"ja\"\"\""},
-                           {"Zwei\nZeilen", "\"Zwei\nZeilen\""}, {"Wagen\r", "\"Wagen\r\""}};
+    const Fall faelle[] = {{"Kasse", "Kasse"},
+                           {"", ""},
+                           {"A;B", "\"A;B\""},
+                           {"Sagt \"ja\"", "\"Sagt \"\"ja\"\"\""},
+                           {"Zwei\nZeilen", "\"Zwei\nZeilen\""},
+                           {"Wagen\r", "\"Wagen\r\""}};
     for (const Fall& f : faelle)
         EXPECT_EQ(CsvFeld(f.text), f.feld) << f.text;
 }
@@ -236,16 +228,19 @@ class SummenSaldenCsv : public SummenSalden
 TEST_F(SummenSaldenCsv, TurnoverLinesAgainst1195)
 {
     const std::string u = "Übernahme Jahresverkehrszahlen;31.12.2024\n";
-    const std::string erwartet = "1000;1195;45,00;" + u +    // 40 + 5
-                                 "1000;1195;-270,00;" + u +  // 80 + 40 + 150
-                                 "1360;1195;40,00;" + u +    // equal turnover cancels out
-                                 "1360;1195;-40,00;" + u +   //
-                                 "1410;1195;250,00;" + u +   // 250 less the debtors' 500 opening
-                                 "1610;1195;-50,00;" + u +   // 150 less the creditors' 200 opening
+    const std::string erwartet = "1000;1195;45,00;" + u +   // 40 + 5
+                                 "1000;1195;-270,00;" + u + // 80 + 40 + 150
+                                 "1360;1195;40,00;" + u +   // equal turnover cancels out
+                                 "1360;1195;-40,00;" + u +  //
+                                 "1410;1195;250,00;" + u +  // 250 less the debtors' 500 opening
+                                 "1610;1195;-50,00;" + u +  // 150 less the creditors' 200 opening
                                  "8400;1195;630,00;" + u;
     const std::string bytes = schreiben(&WriteJahresverkehrszahlen, "01.01.2024", "31.12.2024");
     EXPECT_EQ(Cp1252ToUtf8(bytes), erwartet);
-    EXPECT_NE(bytes.find("\xDC" "bernahme"), std::string::npos) << "Windows code page";
+    EXPECT_NE(bytes.find("\xDC"
+                         "bernahme"),
+              std::string::npos)
+        << "Windows code page";
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
     // A period without bookings: an empty file.
     EXPECT_EQ(schreiben(&WriteJahresverkehrszahlen, "01.01.2030", "31.12.2030"), "");
@@ -257,25 +252,28 @@ TEST_F(SummenSaldenCsv, OpeningTurnoverAndEndBalances)
                              ";;Eröffnungsbilanzwerte;;Jahresverkehrszahlen;;Endbestand;;\n"
                              "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n";
     auto erwartet = [&](const std::string& bank) {
-        return kopf + "1000;Kasse;;;270,00;45,00;225,00;\n" + //
-               "1200;" + bank + ";1.000,00;;;;1.000,00;\n" +  // opening postings only
-               "1360;Geldtransit;;;40,00;40,00;;\n" +         //
-               "1400;Forderungen;500,00;;-250,00;;250,00;\n" + //
+        return kopf + "1000;Kasse;;;270,00;45,00;225,00;\n" +       //
+               "1200;" + bank + ";1.000,00;;;;1.000,00;\n" +        // opening postings only
+               "1360;Geldtransit;;;40,00;40,00;;\n" +               //
+               "1400;Forderungen;500,00;;-250,00;;250,00;\n" +      //
                "1600;Verbindlichkeiten;;200,00;;-50,00;;150,00\n" + //
-               "8400;Erlöse;;;;630,00;;630,00\n" +
-               "Summe;;1.500,00;200,00;60,00;665,00;1.475,00;780,00\n";
+               "8400;Erlöse;;;;630,00;;630,00\n" + "Summe;;1.500,00;200,00;60,00;665,00;1.475,00;780,00\n";
     };
     const std::string bytes = schreiben(&WriteEbJvzEn, "01.01.2024", "31.12.2024");
     EXPECT_EQ(Cp1252ToUtf8(bytes), erwartet("Bank"));
-    EXPECT_NE(bytes.find("Er\xF6" "ffnungsbilanzwerte"), std::string::npos) << "Windows code page";
+    EXPECT_NE(bytes.find("Er\xF6"
+                         "ffnungsbilanzwerte"),
+              std::string::npos)
+        << "Windows code page";
 
     // A name with ";" is quoted; every other line stays as it was.
     exec("UPDATE konto SET Bezeichnung='Bank; Giro' WHERE Konto='1200'");
     EXPECT_EQ(Cp1252ToUtf8(schreiben(&WriteEbJvzEn, "01.01.2024", "31.12.2024")), erwartet("\"Bank; Giro\""));
 
     const std::string leer = Cp1252ToUtf8(schreiben(&WriteEbJvzEn, "01.01.2030", "31.12.2030"));
-    EXPECT_EQ(leer.substr(leer.find("Konto;Bezeichnung")), "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n"
-                                                           "Summe;;;;;;;\n");
+    EXPECT_EQ(leer.substr(leer.find("Konto;Bezeichnung")),
+              "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n"
+              "Summe;;;;;;;\n");
 }
 
 TEST_F(SummenSaldenCsv, AnUnwritableTargetLeavesNoHalfFile)

@@ -22,14 +22,7 @@ class Umsatzsteuer : public FibuGuiTest
         FibuGuiTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(CDatenstamm().Exists(1), 1);
-        CDatenstamm d;
-        d.DatabaseName = databaseName().c_str();
-        d.CompanyName = "Prüf GmbH";
-        d.City = "Köln";
-        d.WirtschaftsjahrVon = "01.01.2007";
-        d.WirtschaftsjahrBis = "31.12.2007";
-        ASSERT_NE(d.QuickInsert(), 0u);
+        fibutest::datenstamm(databaseName(), "Prüf GmbH", "Köln", "01.01.2007", "31.12.2007");
         exec("INSERT INTO konto (Konto,Bezeichnung,Art,Prozent) VALUES ('1775','USt 19',1,19),"
              "('1777','USt 16',1,16),('1771','USt 7',1,7),('1579','VSt 19',1,19),('1577','VSt 16',1,16),"
              "('1571','VSt 7',1,7),('1200','Bank',1,0)");
@@ -70,14 +63,17 @@ class Umsatzsteuer : public FibuGuiTest
         }
         return kurz;
     }
-    static std::string pdf(const char* name) { return fibutest::pdfText(PrivateTempDir() + "/" + name + ".pdf"); }
+    static std::string pdf(const char* name)
+    {
+        return fibutest::pdfText(PrivateTempDir() + "/" + name + ".pdf");
+    }
 };
 } // namespace
 
 TEST_F(Umsatzsteuer, FirstUseOffersPeriodOneAndTheUsualAccountsAndRemembersTheChoice)
 {
     run([](CUmastzsteuervoranmeldungDlg& d) {
-        const std::pair<int, const char*> felder[] = {{IDC_USTVA_VON, "1"},     {IDC_USTVA_BIS, "1"},
+        const std::pair<int, const char*> felder[] = {{IDC_USTVA_VON, "1"},      {IDC_USTVA_BIS, "1"},
                                                       {IDC_USTVA_UST19, "1775"}, {IDC_USTVA_UST16, "1777"},
                                                       {IDC_USTVA_UST7, "1771"},  {IDC_USTVA_VST19, "1579"},
                                                       {IDC_USTVA_VST16, "1577"}, {IDC_USTVA_VST7, "1571"}};
@@ -152,16 +148,20 @@ TEST_F(Umsatzsteuer, TheTableFollowsTheYearOfTheLastPeriod)
         bool neunzehn;
     };
     const Fall faelle[] = {
-        {"01.01.2007", "31.12.2007", 3, true},  {"01.01.2007", "31.12.2007", 6, true},
-        {"01.01.2006", "31.12.2006", 12, false}, {"01.07.2006", "30.06.2007", 6, false},
-        {"01.07.2006", "30.06.2007", 7, true},  {"", "30.06.2007", 6, false},
-        {"", "30.06.2007", 7, true},            {"01.01.2024", "31.12.2024", 1, true},
+        {"01.01.2007", "31.12.2007", 3, true},
+        {"01.01.2007", "31.12.2007", 6, true},
+        {"01.01.2006", "31.12.2006", 12, false},
+        {"01.07.2006", "30.06.2007", 6, false},
+        {"01.07.2006", "30.06.2007", 7, true},
+        {"", "30.06.2007", 6, false},
+        {"", "30.06.2007", 7, true},
+        {"01.01.2024", "31.12.2024", 1, true},
     };
     for (const Fall& f : faelle)
     {
-        exec(std::string("UPDATE freedatabaselist SET WirtschaftsjahrVon=") + (*f.von ? "STR_TO_DATE('" : "NULL") +
-             (*f.von ? std::string(f.von) + "','%d.%m.%Y')" : "") + ", WirtschaftsjahrBis=STR_TO_DATE('" + f.bis +
-             "','%d.%m.%Y')");
+        exec(std::string("UPDATE freedatabaselist SET WirtschaftsjahrVon=") +
+             (*f.von ? "STR_TO_DATE('" : "NULL") + (*f.von ? std::string(f.von) + "','%d.%m.%Y')" : "") +
+             ", WirtschaftsjahrBis=STR_TO_DATE('" + f.bis + "','%d.%m.%Y')");
         EXPECT_EQ(UStTabelle19(f.periode), f.neunzehn) << f.von << " " << f.periode;
     }
 }
@@ -169,7 +169,8 @@ TEST_F(Umsatzsteuer, TheTableFollowsTheYearOfTheLastPeriod)
 TEST_F(Umsatzsteuer, QuarterLinksPrintTheirPeriodsEachIntoAFileOfItsOwn)
 {
     for (int p = 1; p <= 12; ++p)
-        buchen("1775", p * p * 100, 0, ("15." + std::string(p < 10 ? "0" : "") + std::to_string(p) + ".2007").c_str());
+        buchen("1775", p * p * 100, 0,
+               ("15." + std::string(p < 10 ? "0" : "") + std::to_string(p) + ".2007").c_str());
     run([](CUmastzsteuervoranmeldungDlg& d) { TestScript::Click(d, IDC_USTVA_QUARTAL2); });
     std::string text = pdf("UstTabelle");
     EXPECT_NE(text.find("19% USt."), std::string::npos) << text;
@@ -191,7 +192,8 @@ TEST_F(Umsatzsteuer, QuarterLinksPrintTheirPeriodsEachIntoAFileOfItsOwn)
         for (int p = 1; p <= 12; ++p)
         {
             CMoney m(p * p * 100);
-            EXPECT_EQ(text.find(std::string(" ") + m.Str(2)) != std::string::npos, p > q * 3 && p <= q * 3 + 3)
+            EXPECT_EQ(text.find(std::string(" ") + m.Str(2)) != std::string::npos,
+                      p > q * 3 && p <= q * 3 + 3)
                 << namen[q] << " " << p << "\n"
                 << text;
         }
@@ -256,7 +258,8 @@ TEST_F(Umsatzsteuer, TheTablePrintsPeriodLinesAndTheirTotals)
     UStKonten k;
     ASSERT_TRUE(UStTabelleDrucken(k, "Tabelle"));
     const std::string text = pdf("Tabelle");
-    for (const char* titel : {"Netto 19%", "19% USt.", "19% VSt.", "Netto 7%", "7% USt.", "7% VSt.", "VSt. Summe"})
+    for (const char* titel :
+         {"Netto 19%", "19% USt.", "19% VSt.", "Netto 7%", "7% USt.", "7% VSt.", "VSt. Summe"})
         EXPECT_NE(text.find(titel), std::string::npos) << titel;
     EXPECT_EQ(text.find("16%"), std::string::npos);
 }

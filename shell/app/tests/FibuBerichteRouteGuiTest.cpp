@@ -108,7 +108,8 @@ TEST_F(FibuBerichteRoute, TheVatReturnOpensFromItsLinkAndWritesTheForm)
         TestScript::Click(d, IDOK);
     });
     TestScript::Click(*view, IDC_FIBU_UMSATZSTEUER);
-    const std::string html = Cp1252ToUtf8(fibutest::lesen(PrivateTempDir() + "/Umsatzsteuervoranmeldung.htm"));
+    const std::string html =
+        Cp1252ToUtf8(fibutest::lesen(PrivateTempDir() + "/Umsatzsteuervoranmeldung.htm"));
     EXPECT_NE(html.find("Periode 1 - 3"), std::string::npos) << html;
     EXPECT_NE(html.find("10.000"), std::string::npos) << html;
     EXPECT_NE(fibutest::pdfText(PrivateTempDir() + "/UstTabelle.pdf").find("19% USt."), std::string::npos);

@@ -1,0 +1,42 @@
+#include "fibu/BerichtSeite.h"
+
+#include "core/Money.h"
+#include "platform/kvimmoass/Konto.h"
+
+#include <cmath>
+
+double BerichtCent(double value)
+{
+    const double r = std::round(value * 100.0) / 100.0;
+    return r == 0 ? 0.0 : r;
+}
+
+std::string BerichtGeld(double value, bool zeigeNull)
+{
+    CMoney m(BerichtCent(value));
+    return m.Str(2, zeigeNull);
+}
+
+void BerichtLinie(CHtmlTabelle& tabelle, int spalten)
+{
+    CHtmlZelle c("<hr noshade size=2>");
+    c.colspan = spalten;
+    CHtmlZeile z;
+    z.AddCell(c);
+    tabelle.AddRow(z);
+}
+
+void BerichtSeite(std::vector<CString>& fragments, const CString& ueberschrift, CHtmlTabelle& tabelle,
+                  const std::vector<CString>& davor)
+{
+    CKonto konto;
+    fragments.push_back(escapeHtmlText(konto.GetCompany().str()) + ", " +
+                        escapeHtmlText(konto.GetCity().str()));
+    fragments.push_back("<BR>");
+    fragments.push_back("<BR>");
+    fragments.push_back(ueberschrift);
+    fragments.push_back("<BR>");
+    fragments.push_back("<BR>");
+    fragments.insert(fragments.end(), davor.begin(), davor.end());
+    fragments.push_back(tabelle.GetHtml());
+}
