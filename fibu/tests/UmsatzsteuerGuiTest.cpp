@@ -179,6 +179,17 @@ TEST_F(Umsatzsteuer, QuarterLinksPrintTheirPeriodsEachIntoAFileOfItsOwn)
     EXPECT_EQ(text.find(" 900,00"), std::string::npos) << text;
     EXPECT_EQ(m_app->GetProfileInt("Finanzbuchhaltung\\Umsatzsteuervoranmeldung", "Periode von", 0), 4u);
 
+    // "Liste drucken": the span as typed, stored like the quarters store theirs.
+    run([](CUmastzsteuervoranmeldungDlg& d) {
+        TestScript::Type(d, IDC_USTVA_VON, "2");
+        TestScript::Type(d, IDC_USTVA_BIS, "2");
+        TestScript::Click(d, IDC_USTVA_LISTE_DRUCKEN);
+    });
+    text = pdf("UstTabelle");
+    EXPECT_NE(text.find(" 400,00"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" 1.600,00"), std::string::npos) << text;
+    EXPECT_EQ(m_app->GetProfileInt("Finanzbuchhaltung\\Umsatzsteuervoranmeldung", "Periode bis", 0), 2u);
+
     std::filesystem::remove(PrivateTempDir() + "/UstTabelle.pdf");
     run([](CUmastzsteuervoranmeldungDlg& d) {
         TestScript::Click(d, IDC_USTVA_ALLE_QUARTALE);
