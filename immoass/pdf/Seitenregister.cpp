@@ -5,6 +5,11 @@
 #include "immoass/pdf/Bemessungsgrundlagen.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/Deckblatt.h"
+#include "immoass/pdf/Einverstaendnis.h"
+#include "immoass/pdf/Gespraechsprotokoll.h"
+#include "immoass/pdf/KFWEinwilligung.h"
+#include "immoass/pdf/ObjektsteckbriefPDF.h"
+#include "immoass/pdf/Vermittlungsauftrag.h"
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/pdf/Haftungsausschluss.h"
 #include "immoass/pdf/ImmoGrafiken.h"
@@ -74,6 +79,16 @@ std::map<int, SeitenRegistrierung> standardTabelle()
                                        nullptr};
     t[CAngebotMietschutzpolice::kSeitencode] = {[] { return std::make_unique<CAngebotMietschutzpolice>(); },
                                                 EineSeite, nullptr};
+    t[CEinverstaendnis::kSeitencode] = {[] { return std::make_unique<CEinverstaendnis>(); }, EineSeite, nullptr};
+    t[CKFWEinwilligung::kSeitencode] = {[] { return std::make_unique<CKFWEinwilligung>(); }, EineSeite, nullptr};
+    // The forms that may take more pages count them in advance and raise the counter for
+    // every page after their first.
+    t[CGespraechsprotokoll::kSeitencode] = {nullptr, CGespraechsprotokoll::PageCount,
+                                            CGespraechsprotokoll::Drucken};
+    t[CObjektsteckbriefPDF::kSeitencode] = {[] { return std::make_unique<CObjektsteckbriefPDF>(); },
+                                            CObjektsteckbriefPDF::Seiten, nullptr};
+    t[CVermittlungsauftrag::kSeitencode] = {[] { return std::make_unique<CVermittlungsauftrag>(); },
+                                            CVermittlungsauftrag::Seiten, nullptr};
     return t;
 }
 
