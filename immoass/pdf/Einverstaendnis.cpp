@@ -75,25 +75,32 @@ void CEinverstaendnis::Pdf()
     box(kEinwilligung);
     nl(3.0f);
 
+    // Each row: label and value, the lines below it, the rule, and the room to the next row.
     const float y0 = TextY;
-    zeile("Name", k1.name);
-    nl(1.0f);
-    linie();
-    nl(2.0f);
-    zeile("Anschrift", k1.strasse);
-    nl(1.0f);
-    text(k1.ort, spalte1);
-    nl(1.0f);
-    linie();
-    nl(2.0f);
-    zeile("Geburtsdatum", k1.geburtsdatum);
-    nl(1.0f);
-    linie();
-    nl(2.0f);
-    zeile("Staatsangehörigkeit", k1.staatsang);
-    nl(5.0f);
-    linie();
-    nl(1.2f);
+    const struct
+    {
+        const char* label;
+        const std::string& wert;
+        const std::string* zweiteZeile;
+        float bisRegel, danach;
+    } zeilen[] = {{"Name", k1.name, nullptr, 1, 2},
+                  {"Anschrift", k1.strasse, &k1.ort, 1, 2},
+                  {"Geburtsdatum", k1.geburtsdatum, nullptr, 1, 2},
+                  {"Staatsangehörigkeit", k1.staatsang, nullptr, 5, 1.2f}};
+    for (const auto& z : zeilen)
+    {
+        zeile(z.label, z.wert);
+        nl(1.0f);
+        if (z.zweiteZeile)
+        {
+            text(*z.zweiteZeile, spalte1);
+            nl(1.0f);
+        }
+        if (z.bisRegel > 1)
+            nl(z.bisRegel - 1);
+        linie();
+        nl(z.danach);
+    }
 
     p.setfont(FontNormal, Schriftgroesse - 2);
     text("Datum, Unterschrift Antragsteller", LinkerRand);

@@ -61,6 +61,13 @@ void CGespraechsprotokoll::absatz(const std::string& t, float x)
     AngebotBox(*this, t, x, RechterRand - x);
 }
 
+void CGespraechsprotokoll::fettAbsatz(const std::string& t)
+{
+    PdfObjekt->setfont(FontFett, Schriftgroesse);
+    absatz(t, LinkerRand);
+    PdfObjekt->setfont(FontNormal, Schriftgroesse);
+}
+
 void CGespraechsprotokoll::seiteBeginnen(bool gezaehlt)
 {
     PdfObjekt->begin_page(Papierbreite, Papierhoehe);
@@ -189,13 +196,8 @@ void CGespraechsprotokoll::Pdf()
 
 void CGespraechsprotokoll::PdfSeite2()
 {
-    PDFlib& p = *PdfObjekt;
     seiteBeginnen(true);
-    auto fett = [&](const char* t) {
-        p.setfont(FontFett, Schriftgroesse);
-        absatz(t, LinkerRand);
-        p.setfont(FontNormal, Schriftgroesse);
-    };
+    auto fett = [&](const char* t) { fettAbsatz(t); };
     fett("2. Erklärung zu den Vermögensverhältnissen");
     nl(1.5f);
     absatz("Ich erkläre, dass weder früher noch gegenwärtig ein Antrag auf Abgabe der Eidesstattlichen "
@@ -275,11 +277,7 @@ void CGespraechsprotokoll::PdfSeite3()
 {
     PDFlib& p = *PdfObjekt;
     seiteBeginnen(true);
-    auto fett = [&](const char* t) {
-        p.setfont(FontFett, Schriftgroesse);
-        absatz(t, LinkerRand);
-        p.setfont(FontNormal, Schriftgroesse);
-    };
+    auto fett = [&](const char* t) { fettAbsatz(t); };
     fett("5. Vom Kunden zu zahlende Entgelte:");
     nl(1.5f);
     absatz("Als Vermittler habe ich eine entgeltliche Vereinbarung mit den Antragstellern getroffen", LinkerRand);

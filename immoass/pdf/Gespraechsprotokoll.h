@@ -42,5 +42,7 @@ class CGespraechsprotokoll : public CImmoassPDF
   private:
     void seiteBeginnen(bool gezaehlt);
     void absatz(const std::string& text, float x);
+    // A bold paragraph at the left edge; the font goes back to regular.
+    void fettAbsatz(const std::string& text);
     void text(const std::string& text, float x);
 };

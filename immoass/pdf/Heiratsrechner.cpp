@@ -76,15 +76,7 @@ void CHeiratsrechnerPDF::Pdf()
     Zeilenhoehe = 12;
     TextY = 720;
     auto zeile = [&](const std::string& t) { p.fit_textline(t, LinkerRand, TextY, "position {0 0}"); };
-    auto regel = [&] {
-        p.setlinewidth(2);
-        p.setcolor("stroke", "rgb", 0, 0, 0.6f, 0);
-        p.moveto(LinkerRand, TextY + Zeilenhoehe - 6);
-        p.lineto(RechterRand, TextY + Zeilenhoehe - 6);
-        p.stroke();
-        p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
-        p.setlinewidth(1);
-    };
+    auto regel = [&] { Regel(); };
     CEinkommensteuer steuer;
     auto rechnen = [&](int jahr, double zvE, int tabelle) {
         steuer.zvE = zvE;
@@ -218,10 +210,9 @@ void CHeiratsrechnerPDF::Pdf()
     Fusszeile();
 }
 
-void CHeiratsrechnerPDF::Fusszeile()
+void CHeiratsrechnerPDF::Regel()
 {
     PDFlib& p = *PdfObjekt;
-    TextY = 100;
     p.setlinewidth(2);
     p.setcolor("stroke", "rgb", 0, 0, 0.6f, 0);
     p.moveto(LinkerRand, TextY + Zeilenhoehe - 6);
@@ -229,6 +220,12 @@ void CHeiratsrechnerPDF::Fusszeile()
     p.stroke();
     p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
     p.setlinewidth(1);
+}
+
+void CHeiratsrechnerPDF::Fusszeile()
+{
+    TextY = 100;
+    Regel();
     nl(2);
     steuerblatt::Schluss(*this, "/Heiratsrechner.php",
                          "Bitte klicken Sie hier, um Ihre persönliche Berechnung zu erstellen.",

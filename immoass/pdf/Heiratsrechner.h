@@ -23,4 +23,8 @@ class CHeiratsrechnerPDF : public CPDF
     CMoney SteigerungBraut;
     CMoney JahreBraeutigam; // until leaving working life
     CMoney JahreBraut;
+
+  private:
+    // The blue rule of width 2 half a line above the current y.
+    void Regel();
 };

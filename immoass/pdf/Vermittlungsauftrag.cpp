@@ -117,6 +117,13 @@ int CVermittlungsauftrag::auftrag(bool blind)
         ++seiten;
     };
 
+    // A bold row label at the left margin; the text after it is regular.
+    auto label = [&](const std::string& t) {
+        p.setfont(FontFett, Schriftgroesse);
+        text(t, LinkerRand);
+        p.setfont(FontNormal, Schriftgroesse);
+    };
+
     beginnen(kErsteZeile);
     const float tabA = LinkerRand + 185, tabB = LinkerRand + 90, tabC = LinkerRand + 300;
     const float breite = RechterRand - LinkerRand;
@@ -127,9 +134,7 @@ int CVermittlungsauftrag::auftrag(bool blind)
         LinkerRand, breite);
     nl(3.0f);
 
-    p.setfont(FontFett, Schriftgroesse);
-    text("Erwerber:", LinkerRand);
-    p.setfont(FontNormal, Schriftgroesse);
+    label("Erwerber:");
     const float oben = TextY;
     if (CErwerber* e = i.GetErwerber(0))
         box(ReplaceAll(e->GetAdresse(), "<BR>", "\n"), tabB, Papierbreite);
@@ -147,17 +152,13 @@ int CVermittlungsauftrag::auftrag(bool blind)
         LinkerRand, breite);
     nl(2.0f);
 
-    p.setfont(FontFett, Schriftgroesse);
-    text("Objekt:", LinkerRand);
-    p.setfont(FontNormal, Schriftgroesse);
+    label("Objekt:");
     box(AngebotObjektText(i), tabA, RechterRand - tabA);
     nl(2.0f);
 
-    auto zeile = [&](const std::string& label, const std::string& mitte, CMoney betrag) {
+    auto zeile = [&](const std::string& name, const std::string& mitte, CMoney betrag) {
         platz(0);
-        p.setfont(FontFett, Schriftgroesse);
-        text(label, LinkerRand);
-        p.setfont(FontNormal, Schriftgroesse);
+        label(name);
         if (!mitte.empty())
             text(mitte, tabA);
         text("EUR", RechterRand - 110);

@@ -7,6 +7,7 @@
 #include "immoass/property/ReportPages.h"
 #include "immoass/property/ReportProperty.h"
 #include "immoass/view/DruckoptionenRes.h"
+#include "immoass/view/EinkommensteuertabelleDlg.h"
 #include "immoass/view/GesamttabelleDlg.h"
 #include "immoass/view/GrafikenDlg.h"
 #include "immoass/view/ImmoassViewRes.h"
@@ -847,7 +848,10 @@ void CImmobilienPrintOptions::SchriftartenFuellen(CComboBox& combo)
 
 void CImmobilienPrintOptions::OnEinkommensteuertabelle()
 {
-    // The income-tax table dialog is not part of the program yet; the command does nothing.
+    ShowWindow(SW_HIDE);
+    CEinkommensteuertabelleDlg dlg(this);
+    dlg.DoModal();
+    ShowWindow(SW_SHOW);
 }
 
 // The report run

@@ -1,0 +1,7 @@
+// Ids of the income-tax table dialog.
+#define IDD_EINKOMMENSTEUERTABELLE 327
+#define IDB_EINKOMMENSTEUERTABELLE 105
+#define IDC_EST_UNTERES 1811
+#define IDC_EST_SCHRITT 1699
+#define IDC_EST_JAHR 1349
+#define IDC_EST_OBERES 1083
