@@ -10,6 +10,7 @@
 #include "immoass/financing/ImmobilienInvestmentfondsDlg.h"
 #include "immoass/exchange/ExchangeOpeners.h"
 #include "immoass/property/SteuerdatenAngebot.h"
+#include "immoass/view/ExposeRes.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ImmobilienEditDlg.h"
@@ -48,6 +49,7 @@ ON_BN_CLICKED(IDC_IA_FINANZIERUNG, OnFinanzierung)
 ON_BN_CLICKED(IDC_IA_SPARKONTO, OnSparkonto)
 ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
+ON_COMMAND(ID_IA_EXPOSE, OnExpose)
 END_MESSAGE_MAP()
 
 namespace

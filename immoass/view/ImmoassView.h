@@ -91,6 +91,7 @@ class CImmoassView : public CXFormView
     void OnSparkonto();
     void OnExportieren();
     void OnImportieren();
+    void OnExpose();
     void OnItemchangedErwerber(NMHDR* hdr, LRESULT* result);
     void OnItemchangedObjekte(NMHDR* hdr, LRESULT* result);
     LRESULT OnShowAdresse(WPARAM, LPARAM idAdr);

@@ -28,6 +28,7 @@ struct ImageEntry
 {
     HPDF_Image image = nullptr;
     bool open = false;
+    double resy = 0; // vertical resolution in dpi the file names, 0 when it names none
 };
 
 const char* const kEncoding = "WinAnsiEncoding";
@@ -141,6 +142,31 @@ Placement place(const OptionList& opts, float x, float y, float w, float h, floa
         return {x + (boxW - w * scale) * px / 100.0f, y + (boxH - h * scale) * py / 100.0f, scale};
     }
     return {x - w * scale * px / 100.0f, y - h * scale * py / 100.0f, scale};
+}
+
+// The vertical resolution in dpi a JPEG (JFIF header) or PNG (pHYs chunk) names; 0 without one.
+double verticalResolution(const std::vector<unsigned char>& b)
+{
+    auto be16 = [&](size_t i) { return i + 1 < b.size() ? unsigned(b[i]) << 8 | b[i + 1] : 0u; };
+    auto be32 = [&](size_t i) { return i + 3 < b.size() ? be16(i) << 16 | be16(i + 2) : 0u; };
+    if (b.size() > 18 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF && b[3] == 0xE0 &&
+        std::equal(b.begin() + 6, b.begin() + 11, "JFIF"))
+    {
+        const unsigned einheit = b[13], y = be16(16);
+        return einheit == 1 ? y : einheit == 2 ? y * 2.54 : 0;
+    }
+    if (b.size() > 8 && b[0] == 0x89 && b[1] == 'P')
+        for (size_t i = 8; i + 12 <= b.size();)
+        {
+            const unsigned laenge = be32(i);
+            if (std::equal(b.begin() + long(i) + 4, b.begin() + long(i) + 8, "pHYs") && laenge >= 9 &&
+                i + 17 <= b.size())
+                return b[i + 16] == 1 ? be32(i + 12) * 0.0254 : 0;
+            if (laenge > b.size() - i - 12)
+                break;
+            i += 12 + laenge;
+        }
+    return 0;
 }
 
 bool looksLikeJpeg(const std::vector<unsigned char>& b)
@@ -602,6 +628,11 @@ double PDFlib::get_value(const std::string& key, double modifier)
         return HPDF_Image_GetWidth(image("get_value"));
     if (key == "imageheight")
         return HPDF_Image_GetHeight(image("get_value"));
+    if (key == "resy")
+    {
+        image("get_value");
+        return m->images[size_t(h)].resy;
+    }
     if (key == "font")
         return m_font;
     if (key == "fontsize")
@@ -874,7 +905,7 @@ int PDFlib::load_image(const std::string& imagetype, const std::string& filename
         HPDF_ResetError(m->doc);
         return -1;
     }
-    m->images.push_back({image, true});
+    m->images.push_back({image, true, verticalResolution(*bytes)});
     return static_cast<int>(m->images.size()) - 1;
 }
 

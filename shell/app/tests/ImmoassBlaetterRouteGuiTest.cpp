@@ -1,10 +1,12 @@
-// The income-tax table from the print dialog of the real-estate assistant: command 188 hides
-// the print dialog, runs the table dialog and shows the print dialog again; OK writes and opens
-// the table of the chosen year with the remembered range, "Abbrechen" stores nothing.
+// The assistant's sheets reached from its view: the income-tax table from the print dialog
+// (command 188 hides the print dialog, runs the table dialog and shows the print dialog again;
+// OK writes and opens the table of the chosen year with the remembered range, "Abbrechen"
+// stores nothing) and the sample exposé of command 1630.
 #include "core/Global.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/EinkommensteuertabelleDlg.h"
+#include "immoass/view/ExposeRes.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
@@ -45,7 +47,7 @@ struct Anzeige
     bool druckdialogVersteckt = false;
 };
 
-class EinkommensteuertabelleRoute : public KorvdeskApp
+class ImmoassBlaetterRoute : public KorvdeskApp
 {
   protected:
     void SetUp() override
@@ -77,13 +79,19 @@ class EinkommensteuertabelleRoute : public KorvdeskApp
     }
 
     // Opens the print dialog from the view, sends it command 188 and works the table dialog.
-    Anzeige tabelle(const Eingabe& eingabe)
+    CImmoassView* ansicht()
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
         kvtest::pumpEvents(50);
         CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
         EXPECT_NE(v, nullptr);
+        return v;
+    }
+
+    Anzeige tabelle(const Eingabe& eingabe)
+    {
+        CImmoassView* v = ansicht();
         Anzeige anzeige;
         if (!v)
             return anzeige;
@@ -150,7 +158,7 @@ class EinkommensteuertabelleRoute : public KorvdeskApp
 };
 } // namespace
 
-TEST_F(EinkommensteuertabelleRoute, DefaultsWriteTheTableOf2004AndTheChoiceIsRemembered)
+TEST_F(ImmoassBlaetterRoute, DefaultsWriteTheTableOf2004AndTheChoiceIsRemembered)
 {
     const Anzeige erst = tabelle({});
     EXPECT_TRUE(erst.druckdialogVersteckt) << "the print dialog hides while the table dialog runs";
@@ -182,7 +190,7 @@ TEST_F(EinkommensteuertabelleRoute, DefaultsWriteTheTableOf2004AndTheChoiceIsRem
     EXPECT_EQ(m_geoeffnet.size(), 2u) << "Abbrechen writes nothing";
 }
 
-TEST_F(EinkommensteuertabelleRoute, CancelStoresNothing)
+TEST_F(ImmoassBlaetterRoute, CancelStoresNothing)
 {
     const Anzeige a = tabelle({5, "20000", "30000", "500", IDCANCEL});
     EXPECT_EQ(a.jahr, "2004");
@@ -191,4 +199,20 @@ TEST_F(EinkommensteuertabelleRoute, CancelStoresNothing)
     EXPECT_EQ(CUserVal(m_user).GetBetrag(kUnteresSchluessel, 7664).value, 7664);
     const Anzeige b = tabelle({-1, nullptr, nullptr, nullptr, IDCANCEL});
     EXPECT_EQ(b.unteres, "7.664,00");
+}
+
+TEST_F(ImmoassBlaetterRoute, CommandExposeWritesAndOpensTheSampleOfOnePage)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IA_EXPOSE, 0), 0);
+    kvtest::pumpEvents(5);
+    ASSERT_EQ(m_geoeffnet.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(m_geoeffnet[0]).filename(), "Expose.pdf");
+    EXPECT_EQ(kvtest::runCommand("pdfinfo '" + m_geoeffnet[0] + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+    std::string text;
+    for (const auto& w : kvtest::PdfWords(m_geoeffnet[0]))
+        text += w.text + " ";
+    EXPECT_NE(text.find("Lage"), std::string::npos);
+    EXPECT_NE(text.find("Ein Traum wird Wirklichkeit."), std::string::npos);
 }

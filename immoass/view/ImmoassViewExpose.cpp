@@ -1,0 +1,8 @@
+// The view's sample exposé (command ID_IA_EXPOSE).
+#include "immoass/pdf/ExposePDF.h"
+#include "immoass/view/ImmoassView.h"
+
+void CImmoassView::OnExpose()
+{
+    CExposePDF::BeispielSchreiben(true);
+}
