@@ -58,6 +58,14 @@ void CListeHypo::Init()
     });
     AddColumn("Netto", 90, "Netto", 1, 1);
     AddColumn("Brutto", 90, "Brutto", 1, 1);
+    // A flat white head on the white panel: titles left, centred, centred, underlined in the text colour.
+    FlatHeader = true;
+    HeaderBackColor = ItemBackColor = TextBkColor = kWeiss;
+    HeaderTextColor = TextColor = RGB(0, 0, 0);
+    ListFont.Set("Arial", 10, 400);
+    TitleFont.Set("Arial", 10, 400);
+    TitleUnderline(2, HeaderTextColor);
+    SetHDFormat(0, DT_LEFT);
 }
 
 void CListeHypo::LoadData(unsigned idImmobilie)

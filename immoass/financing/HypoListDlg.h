@@ -10,7 +10,7 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/Zinssatz.h"
 #include "immoass/financing/FinancingFields.h"
-#include "platform/kvdata/Liste.h"
+#include "lists/MyList.h"
 #include "shell/BkDialog.h"
 
 #include <map>
@@ -20,7 +20,7 @@ class CImmobilie;
 
 // The loans of the property: "1) Bank" numbered in key order, net and gross. The numbers are
 // counted here as the rows load.
-class CListeHypo : public CListe
+class CListeHypo : public CMyList
 {
   public:
     CListeHypo();

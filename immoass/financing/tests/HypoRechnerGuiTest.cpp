@@ -33,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/spinbutt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -184,6 +186,36 @@ TEST_F(HypoRechnerTest, AnAddedLoanIsTypedFieldByFieldAndDeletedOnlyWhenConfirme
         EXPECT_EQ(l.m_Liste.GetCount(), 1);
         EXPECT_EQ(gewaehlt(l), m_erstes) << "the first row is selected again";
         EXPECT_EQ(TestScript::Text(f, IDC_HI_KREDITINSTITUT).str(), "Erste Bank");
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(HypoRechnerTest, TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
+{
+    const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
+        kvtest::pumpEvents(5);
+        const wxImage image = kvtest::renderWindow(l.m_Liste.GetWx());
+        ASSERT_TRUE(image.IsOk());
+        auto dark = [&](int x, int y) {
+            return image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
+        };
+        auto white = [&](int x, int y) {
+            return image.GetRed(x, y) > 240 && image.GetGreen(x, y) > 240 && image.GetBlue(x, y) > 240;
+        };
+        // The underline is the head's only dark line running across the titles.
+        int underline = -1;
+        for (int y = 0; y < std::min(40, image.GetHeight()) && underline < 0; ++y)
+        {
+            int run = 0;
+            for (int x = 5; x < image.GetWidth() - 5; ++x)
+                run = dark(x, y) ? run + 1 : 0;
+            if (run > image.GetWidth() / 2)
+                underline = y;
+        }
+        ASSERT_GE(underline, 5) << "no line under the titles";
+        EXPECT_TRUE(white(1, 1)) << "the head is white, without raised edges";
+        EXPECT_TRUE(white(image.GetWidth() - 2, 1));
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
     EXPECT_EQ(result, IDOK);
