@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "immoass/financing/FinancingFields.h"
 #include "immoass/financing/FinancingRes.h"
+#include "immoass/financing/ImmobilienDepotEinzahlungEditDlg.h"
 #include "immoass/view/NextField.h"
 #include "platform/kvdata/KvApp.h"
 
@@ -169,6 +170,13 @@ void CImmobilienInvestmentfondsDlg::OnUnterdeckung()
 void CImmobilienInvestmentfondsDlg::OnGesondert()
 {
     UpdateData(TRUE);
+    if (m_nGesondert)
+    {
+        // The deposits live in their own table; nothing of the copy comes back.
+        CImmobilienDepotEinzahlungEditDlg dlg(this);
+        dlg.m_Immobilie = m_Immobilie;
+        dlg.DoModal();
+    }
     umbenennen();
 }
 

@@ -10,11 +10,13 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
+#include "immoass/financing/DepotEinzahlungRes.h"
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/financing/HypoInputDlg.h"
 #include "immoass/financing/HypoListDlg.h"
 #include "immoass/financing/HypoRechnerDlg.h"
 #include "immoass/financing/ImmobilienDarlehenListDlg.h"
+#include "immoass/financing/ImmobilienDepotEinzahlungEditDlg.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/SteuerdatenAngebot.h"
@@ -889,6 +891,91 @@ TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
     }
     EXPECT_EQ(v->m_Immobilie.IF_UnterdeckungAusgleichen, 1) << "the view took the record back";
     EXPECT_EQ(brutto(), kredit) << "the equity of the opening keeps the main loan";
+}
+
+TEST_F(ImmoassViewRoute, TickingSeparateDepositsOpensTheDepositsWhoseRowsOutlastTheSavingsAccountsAbbrechen)
+{
+    CDepotEinzahlung().Exists(1);
+    CImmobilie o;
+    o.Bezeichnung = "Parkstraße";
+    o.Kauf = "01.03.2010";
+    const unsigned id = o.QuickInsert();
+    exec(Format("INSERT INTO depoteinzahlungen (IDImmobilie, MonatlichEinmalig, Jahr, Betrag) VALUES (%u, 0, 2030, 100)",
+                id));
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    kvtest::pumpEvents(5);
+    const auto einzahlungen = [this, id] {
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(MonatlichEinmalig, ':', Jahr, ':', Betrag ORDER BY ID), '') "
+                            "FROM depoteinzahlungen WHERE IDImmobilie=%u",
+                            id));
+    };
+    const auto gesondert = [this, id] {
+        return value(Format("SELECT IF_GesonderteEinzahlungen FROM immobilien WHERE ID=%u", id));
+    };
+    // Runs the savings account from the view's link; the action drives it and must close it.
+    const auto sparkonto = [&](std::function<void(CDialog&)> aktion) {
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_SPARKONTO, [&](CDialog& d) {
+            gesehen = true;
+            aktion(d);
+        });
+        TestScript::Click(*v, IDC_IA_SPARKONTO);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the object stays selected";
+    };
+
+    // Ticked: the deposits of this property open; their rows are written at once and stay
+    // when the savings account is left with Abbrechen, which also drops the tick.
+    sparkonto([&](CDialog& d) {
+        bool offen = false;
+        TestScript::OnDialog(IDD_DEPOTEINZAHLUNGEN, [&](CDialog& e) {
+            offen = true;
+            auto& dlg = dynamic_cast<CImmobilienDepotEinzahlungEditDlg&>(e);
+            EXPECT_EQ(dlg.m_Monatlich.liste.GetCount(), 1) << "the rows of the selected object";
+            TestScript::Click(e, IDC_DE_E_HINZUFUEGEN);
+            EXPECT_EQ(TestScript::Text(e, IDC_DE_E_JAHR).str(), "2010") << "its purchase year";
+            TestScript::Type(e, IDC_DE_E_BETRAG, "2.500");
+            TestScript::Focus(e, IDC_DE_E_JAHR);
+            EXPECT_EQ(einzahlungen(), "0:2030:100.00,1:2010:2500.00");
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Click(d, IDC_SK_GESONDERT);
+        EXPECT_TRUE(offen);
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_SK_GESONDERT));
+        EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(einzahlungen(), "0:2030:100.00,1:2010:2500.00");
+    EXPECT_EQ(gesondert(), "0");
+
+    // Ticked again and the deposits cancelled: their writes are gone; OK keeps the tick.
+    sparkonto([&](CDialog& d) {
+        TestScript::OnDialog(IDD_DEPOTEINZAHLUNGEN, [&](CDialog& e) {
+            TestScript::Click(e, IDC_DE_M_HINZUFUEGEN);
+            EXPECT_EQ(TestScript::Text(e, IDC_DE_M_JAHR).str(), "2031");
+            TestScript::Type(e, IDC_DE_M_BETRAG, "50");
+            TestScript::Focus(e, IDC_DE_M_JAHR);
+            EXPECT_EQ(einzahlungen(), "0:2030:100.00,1:2010:2500.00,0:2031:50.00");
+            TestScript::Click(e, IDCANCEL);
+        });
+        TestScript::Click(d, IDC_SK_GESONDERT);
+        EXPECT_EQ(einzahlungen(), "0:2030:100.00,1:2010:2500.00");
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(gesondert(), "1");
+    EXPECT_EQ(v->m_Immobilie.IF_GesonderteEinzahlungen, 1) << "the view took the record back";
+
+    // Unticking opens nothing (the script fails on any dialog it was not told of).
+    sparkonto([&](CDialog& d) {
+        ASSERT_TRUE(d.IsDlgButtonChecked(IDC_SK_GESONDERT));
+        TestScript::Click(d, IDC_SK_GESONDERT);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(gesondert(), "0");
+    EXPECT_EQ(einzahlungen(), "0:2030:100.00,1:2010:2500.00");
 }
 
 TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
