@@ -30,11 +30,9 @@ void CListeWordDocs::LoadData(int idAdr)
         LoadQuery(Format("SELECT * FROM %s WHERE IDAdr=%d", m_WordDocs.GetFullTableName(), idAdr));
 }
 
-namespace
-{
-// A stored path is removed only when it names a text document of its own: a regular file,
-// not a link or folder, with a document's extension.
-bool removableDocument(const std::string& path)
+// A stored path is opened or removed only when it names a text document of its own: a regular
+// file, not a link or folder, with a document's extension.
+bool CListeWordDocs::IsDokument(const std::string& path)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -47,7 +45,6 @@ bool removableDocument(const std::string& path)
             return true;
     return false;
 }
-} // namespace
 
 bool CListeWordDocs::WhenDeleteObject(UINT)
 {
@@ -55,7 +52,7 @@ bool CListeWordDocs::WhenDeleteObject(UINT)
     if (m_nDateienLoeschen == IDYES && !m_WordDocs.DateiPfad.empty() &&
         std::filesystem::exists(m_WordDocs.DateiPfad))
     {
-        if (!removableDocument(m_WordDocs.DateiPfad))
+        if (!IsDokument(m_WordDocs.DateiPfad))
         {
             AfxMessageBox(
                 ("Die Datei \"" + m_WordDocs.DateiPfad + "\" ist kein Textdokument und wird nicht gelöscht.")

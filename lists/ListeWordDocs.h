@@ -21,4 +21,6 @@ class CListeWordDocs : public CListe
     // The documents of the address; 0 lists all documents.
     void LoadData(int idAdr);
     bool WhenDeleteObject(UINT id) override;
+    // An existing regular file (no link, no folder) with a text document's extension.
+    static bool IsDokument(const std::string& path);
 };

@@ -2,6 +2,7 @@
 
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/EigenschaftenBearbeitenDlg.h"
+#include "addresses/WordDocsDlg.h"
 #include "core/Escape.h"
 #include "lists/HeaderColours.h"
 #include "platform/afx/MessageBox.h"
@@ -59,6 +60,7 @@ ON_STN_CLICKED(IDC_FAKT_ADRESSE_BEARBEITEN, OnAdresseBearbeiten)
 ON_STN_CLICKED(IDC_FAKT_PERSON_AUSBLENDEN, OnPersonAusblenden)
 ON_STN_CLICKED(IDC_FAKT_EIGENSCHAFTEN, OnEigenschaften)
 ON_BN_CLICKED(IDC_FAKT_VORGAENGE, OnVorgaenge)
+ON_BN_CLICKED(IDC_FAKT_KORRESPONDENZ, OnKorrespondenz)
 ON_BN_CLICKED(IDC_FAKT_ADRESSEIGENSCHAFTEN, OnAdressEigenschaften)
 ON_CBN_KILLFOCUS(IDC_FAKT_KATEGORIE, OnKillfocusKategorie)
 ON_MESSAGE(WM_USER + 1, OnUser1)
@@ -209,7 +211,6 @@ void CFakturierungView::OnInitialUpdate()
     m_ListeALR.LoadData(unsigned(m_UserVal.GetZahl("HANDEL Letzter Kunde", 0)));
     m_ListeALR.SelectRowByID(unsigned(m_UserVal.GetZahl(LetzterBelegKey(m_nArt), 0)));
     // Dialogs that are not part of this program yet.
-    enable(IDC_FAKT_KORRESPONDENZ, false);
     enable(IDC_FAKT_EMAIL, false);
     ShowAdresse(m_Adresse.ID);
     UpdateElements();
@@ -241,7 +242,7 @@ void CFakturierungView::ShowAdresse(unsigned idAdr)
     m_ctrlBemerkung.Show(int(idAdr));
     const bool da = idAdr != 0;
     for (UINT id : {IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_PERSON_AUSBLENDEN, IDC_FAKT_KATEGORIE,
-                    IDC_FAKT_VORGAENGE, IDC_FAKT_ADRESSEIGENSCHAFTEN})
+                    IDC_FAKT_VORGAENGE, IDC_FAKT_ADRESSEIGENSCHAFTEN, IDC_FAKT_KORRESPONDENZ})
         enable(id, da);
     // Customer attributes have no dialog in this program yet.
     enable(IDC_FAKT_EIGENSCHAFTEN, false);
@@ -798,6 +799,15 @@ void CFakturierungView::OnVorgaenge()
         return;
     CVorgangEditDlg dlg;
     dlg.m_nIDAdr = int(m_Adresse.ID);
+    dlg.DoModal();
+}
+
+void CFakturierungView::OnKorrespondenz()
+{
+    if (!m_Adresse.ID)
+        return;
+    CWordDocsDlg dlg(nullptr);
+    dlg.m_Adresse = m_Adresse;
     dlg.DoModal();
 }
 

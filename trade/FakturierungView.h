@@ -120,6 +120,7 @@ class CFakturierungView : public CFormView
     void OnPersonAusblenden();
     void OnEigenschaften();
     void OnVorgaenge();
+    void OnKorrespondenz();
     void OnAdressEigenschaften();
     void OnKillfocusKategorie();
     LRESULT OnUser1(WPARAM, LPARAM) { return 0; }
