@@ -201,6 +201,15 @@ TEST_F(WordDocsRoute, FailuresSayWhatWentWrongAndLeaveNoRowBehind)
             {"unwritable folder", false, m_dir / "gibt es nicht" / "b.fodt",
              "konnte nicht geschrieben werden"},
         };
+        // Cancelling the file choice writes nothing and asks nothing more.
+        TestScript::OnFileDialog([](CFileDialog&) { return IDCANCEL; });
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::Click(d, IDC_WD_HINZUFUEGEN);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(rows(), "0");
+        EXPECT_TRUE(m_opened.empty());
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen);
+
         const std::string vorlage = d.m_strVorlage;
         for (const Fall& f : faelle)
         {
@@ -301,6 +310,20 @@ TEST_F(WordDocsRoute, SerialLettersAreAddedThroughTheLetterDialogAndListed)
         EXPECT_EQ(d.m_ListePDF.GetSelectedCount(), 1u);
         EXPECT_TRUE(d.GetDlgItem(IDC_WD_PDF_LOESCHEN)->IsWindowEnabled());
 
+        // "Bearbeiten..." opens the letter dialog on the selected serial letter.
+        const std::string id = value("SELECT ID FROM serienbrief WHERE IDAdr=" + std::to_string(m_adr));
+        unsigned bearbeitet = 0;
+        TestScript::OnDialog<CBriefEditDlg>([&](CBriefEditDlg& b) {
+            bearbeitet = b.m_Serienbrief.ID;
+            b.EndDialog(IDOK);
+        });
+        TestScript::Click(d, IDC_WD_PDF_BEARBEITEN);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(std::to_string(bearbeitet), id);
+        EXPECT_EQ(d.m_ListePDF.GetCount(), 1);
+
+        d.m_ListePDF.SelectRowByID(unsigned(std::stoul(id)));
+        kvtest::pumpEvents(5);
         TestScript::OnMessageBox(IDYES);
         TestScript::Click(d, IDC_WD_PDF_LOESCHEN);
         kvtest::pumpEvents(5);
