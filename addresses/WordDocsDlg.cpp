@@ -10,6 +10,7 @@
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/DesktopOpen.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -48,39 +49,10 @@ bool lies(const std::string& path, std::string& text)
 // A field as document text: markup escaped, its line breaks as the document's line breaks.
 std::string xmlText(const std::string& feld)
 {
-    std::string out;
-    for (size_t i = 0; i < feld.size(); ++i)
-    {
-        const char c = feld[i];
-        switch (c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '\r':
-            if (i + 1 < feld.size() && feld[i + 1] == '\n')
-                ++i;
-            out += "<text:line-break/>";
-            break;
-        case '\n':
-            out += "<text:line-break/>";
-            break;
-        default:
-            out += c;
-        }
-    }
+    // The control file writes a stored CR LF as CR CR LF; every CR goes, every LF breaks.
+    std::string out = EscapeHtml(feld);
+    std::erase(out, '\r');
+    Replace(out, "\n", "<text:line-break/>", false);
     return out;
 }
 } // namespace

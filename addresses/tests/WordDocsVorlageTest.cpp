@@ -31,8 +31,9 @@ TEST(WordDocsVorlage, PlaceholdersAreFilledEscapedWithLineBreaksAsDocumentBreaks
         const char* erwartet;
     } faelle[] = {
         {"Müller & Söhne <Bau>", "Müller &amp; Söhne &lt;Bau&gt;"},
-        {"O'Brien \"jr\"", "O&apos;Brien &quot;jr&quot;"},
+        {"O'Brien \"jr\"", "O&#39;Brien &quot;jr&quot;"},
         {"Zeile 1\r\nZeile 2\nZeile 3", "Zeile 1<text:line-break/>Zeile 2<text:line-break/>Zeile 3"},
+        {"Zeile 1\r\r\nZeile 2", "Zeile 1<text:line-break/>Zeile 2"},
         {"«Name»", "«Name»"},
         {"", ""},
     };

@@ -12,6 +12,7 @@
 #include "shell/EinstellungenDlg.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/DesktopOpenRecorder.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/FakturierungView.h"
@@ -40,21 +41,6 @@ namespace
 class FakturierungRoute : public KorvdeskApp
 {
   protected:
-    void SetUp() override
-    {
-        KorvdeskApp::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_previousOpen = SetDesktopOpenHandler([this](const std::string& path) {
-            m_opened.push_back(path);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetDesktopOpenHandler(m_previousOpen);
-        KorvdeskApp::TearDown();
-    }
     // Starts the program and opens the module from the main frame.
     CFakturierungView* open()
     {
@@ -115,8 +101,8 @@ class FakturierungRoute : public KorvdeskApp
 
     static constexpr const char* kArtText[8] = {"Auftrag",      "Lieferschein", "Rechnung",   "Bestellung",
                                                 "Wareneingang", "Auswahl",      "Kollektion", "Gutschrift"};
-    std::vector<std::string> m_opened;
-    DesktopOpenHandler m_previousOpen;
+    kvtest::DesktopOpenRecorder m_desktop;
+    std::vector<std::string>& m_opened = m_desktop.opened;
 };
 
 // The colour of a pixel of a window, as the window draws itself.

@@ -10,10 +10,10 @@
 #include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/Eigenschaft.h"
 #include "platform/kvimmoass/Adresse.h"
-#include "platform/win/DesktopOpen.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/DesktopOpenRecorder.h"
 #include "trade/FakturierungView.h"
 #include "trade/RechnungFrame.h"
 #include "trade/resource.h"
@@ -39,21 +39,6 @@ std::string lies(const fs::path& p)
 class WordDocsRoute : public KorvdeskApp
 {
   protected:
-    void SetUp() override
-    {
-        KorvdeskApp::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_previousOpen = SetDesktopOpenHandler([this](const std::string& path) {
-            m_opened.push_back(path);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetDesktopOpenHandler(m_previousOpen);
-        KorvdeskApp::TearDown();
-    }
     // Starts the program, opens the invoicing screen and shows an address on it.
     CFakturierungView* open()
     {
@@ -134,8 +119,8 @@ class WordDocsRoute : public KorvdeskApp
 
     unsigned m_adr = 0;
     unsigned m_andere = 0;
-    std::vector<std::string> m_opened;
-    DesktopOpenHandler m_previousOpen;
+    kvtest::DesktopOpenRecorder m_desktop;
+    std::vector<std::string>& m_opened = m_desktop.opened;
 };
 } // namespace
 
@@ -224,7 +209,7 @@ TEST_F(WordDocsRoute, FailuresSayWhatWentWrongAndLeaveNoRowBehind)
         }
         // A desktop without a handler for the document says so; the letter and its row stay.
         d.m_strVorlage = vorlage;
-        SetDesktopOpenHandler([](const std::string&) { return false; });
+        m_desktop.answer = false;
         TestScript::OnMessageBox(IDOK, "konnte nicht geöffnet werden");
         hinzufuegen(d, m_dir / "c.fodt");
         EXPECT_TRUE(fs::exists(m_dir / "c.fodt"));
