@@ -2,6 +2,7 @@
 
 #include "controls/Table.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuUmbuchenKtoDlg.h"
@@ -56,17 +57,6 @@ std::string verwendungstext(std::string text)
     for (size_t at = text.find("<BR>"); at != std::string::npos; at = text.find("<BR>", at))
         text.replace(at, 4, " ");
     return trimRight(trimRight(trimRight(text, ' '), '\n'), '\r');
-}
-
-std::vector<unsigned> ids(CTabelle& table, const std::string& sql)
-{
-    std::vector<unsigned> found;
-    MYSQL_RES* res = table.Query(sql.c_str());
-    while (MYSQL_ROW row = table.FetchRow(res))
-        if (row[0])
-            found.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
-    table.FreeResult(res);
-    return found;
 }
 
 // Writes to the data set only while it is open; a closed one says so.
@@ -429,7 +419,7 @@ unsigned buchungszeileZu(CBuchungszeile& zeilen, const CBankkonto& b)
         "SollHaben=%d)) ORDER BY ID LIMIT 1",
         zeilen.GetFullTableName(), b.Datum.Long(), std::fabs(b.Betrag.value), int(b.ID), gegen.c_str(),
         gegen.c_str(), bank.c_str(), soll, bank.c_str(), gegen.c_str(), gegen.c_str(), 1 - soll);
-    const std::vector<unsigned> found = ids(zeilen, sql);
+    const std::vector<unsigned> found = ReadFirstColumn(zeilen, sql);
     return found.empty() ? 0 : found.front();
 }
 
@@ -437,9 +427,10 @@ bool neuSortieren(const std::string& fibukonto, long von, long bis)
 {
     CBankkonto b;
     CBuchung buchung;
-    for (unsigned id : ids(b, Format("SELECT ID FROM %s WHERE Datum>=%ld AND Datum<=%ld AND Fibukonto='%s' "
-                                     "ORDER BY Nummer",
-                                     b.GetFullTableName(), von, bis, Escape(fibukonto).c_str())))
+    for (unsigned id :
+         ReadFirstColumn(b, Format("SELECT ID FROM %s WHERE Datum>=%ld AND Datum<=%ld AND Fibukonto='%s' "
+                                   "ORDER BY Nummer",
+                                   b.GetFullTableName(), von, bis, Escape(fibukonto).c_str())))
         if (!buchung.RenewID(id))
             return false;
     return true;
@@ -454,9 +445,10 @@ int ZuordnenBankzeilen(const std::string& fibukonto, long von, long bis)
         return -1;
     CTransaktion t(zeilen.GetDatabase());
     CBankkonto b;
-    std::vector<unsigned> linien = ids(b, Format("SELECT ID FROM %s WHERE Datum>=%ld AND Datum<=%ld AND "
-                                                 "Fibukonto='%s' ORDER BY Nummer",
-                                                 b.GetFullTableName(), von, bis, Escape(fibukonto).c_str()));
+    std::vector<unsigned> linien =
+        ReadFirstColumn(b, Format("SELECT ID FROM %s WHERE Datum>=%ld AND Datum<=%ld AND "
+                                  "Fibukonto='%s' ORDER BY Nummer",
+                                  b.GetFullTableName(), von, bis, Escape(fibukonto).c_str()));
     int verknuepft = 0;
     for (unsigned id : linien)
     {
@@ -496,8 +488,8 @@ int UmbuchenBankzeilen(const std::vector<unsigned>& bankzeilen, const std::strin
     for (unsigned id : bankzeilen)
     {
         const std::vector<unsigned> found =
-            ids(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID LIMIT 1",
-                              zeile.GetFullTableName(), id));
+            ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID LIMIT 1",
+                                          zeile.GetFullTableName(), id));
         if (found.empty() || !zeile.Seek(int(found.front())))
             continue;
         const std::string alt = Escape(zeile.Konto.str());
