@@ -1,15 +1,16 @@
 // The picture pages of the HTML proposal: "Wer zahlt was?" and the flagged charts, with their
 // pictures inside the page.
+#include "immoass/property/ReportGrafikSeiten.h"
 #include "BeispielImmobilie.h"
 #include "HtmlCapture.h"
 #include "PropertyFixture.h"
 #include "immoass/pdf/GrafikReihen.h"
 #include "immoass/pdf/WerZahltWas.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/ReportGrafikSeiten.h"
 #include "immoass/property/ReportProperty.h"
 #include "platform/afx/CodePage.h"
 #include "platform/chart/tests/PngPicture.h"
+#include "testsupport/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -27,29 +28,8 @@ std::vector<std::vector<unsigned char>> bilder(const std::string& html)
     {
         p += kAnfang.size();
         const size_t ende = html.find('"', p);
-        std::vector<unsigned char> bytes;
-        unsigned puffer = 0;
-        int bits = 0;
-        for (size_t i = p; i < ende; ++i)
-        {
-            const char c = html[i];
-            int v = c >= 'A' && c <= 'Z'   ? c - 'A'
-                    : c >= 'a' && c <= 'z' ? c - 'a' + 26
-                    : c >= '0' && c <= '9' ? c - '0' + 52
-                    : c == '+'             ? 62
-                    : c == '/'             ? 63
-                                           : -1;
-            if (v < 0)
-                break;
-            puffer = puffer << 6 | unsigned(v);
-            bits += 6;
-            if (bits >= 8)
-            {
-                bits -= 8;
-                bytes.push_back(static_cast<unsigned char>((puffer >> bits) & 0xFF));
-            }
-        }
-        ergebnis.push_back(std::move(bytes));
+        const std::string bytes = kvtest::decode64(html.substr(p, ende - p));
+        ergebnis.emplace_back(bytes.begin(), bytes.end());
         p = ende;
     }
     return ergebnis;
@@ -65,8 +45,8 @@ std::string ohneBilder(std::string html)
 }
 
 // Both pictures decode to the size and show the same colours at a grid of fixed points.
-void gleichesBild(const std::vector<unsigned char>& seite, const std::vector<unsigned char>& direkt, int breite,
-                  int hoehe, const char* was)
+void gleichesBild(const std::vector<unsigned char>& seite, const std::vector<unsigned char>& direkt,
+                  int breite, int hoehe, const char* was)
 {
     kvtest::Picture a(seite), b(direkt);
     ASSERT_TRUE(a.ok()) << was;
@@ -158,7 +138,8 @@ TEST_F(ReportGrafikSeiten, FlaggedChartsTwoToAPageWithTheirTitlesEscaped)
     ASSERT_EQ(png.size(), 3u);
     const int nummern[] = {0, 2, 5};
     for (size_t k = 0; k < png.size(); ++k)
-        gleichesBild(png[k], DrawYearChart(GrafikReihen(i, nummern[k]), 600, 340), 600, 340, i.Grafiken[nummern[k]].Titel.c_str());
+        gleichesBild(png[k], DrawYearChart(GrafikReihen(i, nummern[k]), 600, 340), 600, 340,
+                     i.Grafiken[nummern[k]].Titel.c_str());
     i.AktuelleSeite = 0;
     htmltest::golden("grafiken.html", ohneBilder(htmltest::aufzeichnen([&] { Grafiken(m_handle); })));
 
