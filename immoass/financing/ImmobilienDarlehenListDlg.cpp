@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/financing/FinanzierungLinks.h"
+#include "immoass/financing/ImmobilienDarlehenEditDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/kvdata/KvApp.h"
 
@@ -13,6 +14,9 @@ ON_BN_CLICKED(IDC_DL_RUNDEN, OnRunden)
 ON_BN_CLICKED(IDC_DL_EK_NK, OnEKNebenkosten)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_DL_LISTE, OnItemchangedListe)
 ON_BN_CLICKED(IDC_DL_LOESCHEN, OnLoeschen)
+ON_BN_CLICKED(IDC_DL_HINZUFUEGEN, OnHinzufuegen)
+ON_BN_CLICKED(IDC_DL_BEARBEITEN, OnBearbeiten)
+ON_NOTIFY(NM_DBLCLK, IDC_DL_LISTE, OnDblclkListe)
 ON_BN_CLICKED(IDC_DL_AUFTEILEN, OnAufteilen)
 ON_BN_CLICKED(IDC_DL_EK_TEXT, OnEKText)
 ON_BN_CLICKED(IDC_DL_FIN_TEXT, OnFinText)
@@ -79,6 +83,7 @@ void CImmobilienDarlehenListDlg::ShowFinanzierung()
     }
     const UINT markiert = m_Liste.GetSelectedCount();
     GetDlgItem(IDC_DL_LOESCHEN)->EnableWindow(markiert > 0);
+    GetDlgItem(IDC_DL_BEARBEITEN)->EnableWindow(markiert == 1);
 }
 
 void CImmobilienDarlehenListDlg::anpassen(CMoney eigenkapital, int runden, int nebenkosten)
@@ -142,6 +147,7 @@ void CImmobilienDarlehenListDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
     if (result)
         *result = 0;
     GetDlgItem(IDC_DL_LOESCHEN)->EnableWindow(m_Liste.GetSelectedCount() > 0);
+    GetDlgItem(IDC_DL_BEARBEITEN)->EnableWindow(m_Liste.GetSelectedCount() == 1);
     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
     if (nm && (nm->uNewState & LVIS_SELECTED) && !(nm->uOldState & LVIS_SELECTED))
         if (MYSQL_ROW row = m_Liste.GetRow(nm->iItem))
@@ -154,6 +160,50 @@ void CImmobilienDarlehenListDlg::OnLoeschen()
         return;
     ShowFinanzierung();
     m_Liste.UnselectAll();
+}
+
+void CImmobilienDarlehenListDlg::bearbeiten(CDarlehen* vorlage)
+{
+    if (!m_pImmobilie)
+        return;
+    CImmobilienDarlehenEditDlg dlg(this);
+    dlg.m_pImmobilie = m_pImmobilie;
+    if (vorlage)
+        dlg.m_Darlehen = vorlage;
+    else
+        dlg.m_Darlehen.SetBestKondition();
+    if (dlg.DoModal() != IDOK)
+    {
+        ShowFinanzierung();
+        return;
+    }
+    ShowFinanzierung();
+    m_Liste.SelectRowByID(dlg.m_Darlehen.ID);
+}
+
+void CImmobilienDarlehenListDlg::OnHinzufuegen()
+{
+    bearbeiten(nullptr);
+}
+
+void CImmobilienDarlehenListDlg::OnBearbeiten()
+{
+    if (m_Liste.GetSelectedCount() != 1)
+        return;
+    bearbeiten(&m_Liste.m_Darlehen);
+}
+
+void CImmobilienDarlehenListDlg::OnDblclkListe(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    // A double click beside the rows selects nothing and opens nothing.
+    const int zeile = m_Liste.GetFirstSelectedItem();
+    if (zeile < 0)
+        return;
+    if (MYSQL_ROW row = m_Liste.GetRow(zeile))
+        m_Liste.m_Darlehen.GetData(row);
+    OnBearbeiten();
 }
 
 void CImmobilienDarlehenListDlg::OnZuweisen()

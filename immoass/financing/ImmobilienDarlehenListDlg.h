@@ -36,6 +36,9 @@ class CImmobilienDarlehenListDlg : public CDialog
     void OnEKNebenkosten();
     void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
     void OnLoeschen();
+    void OnHinzufuegen();
+    void OnBearbeiten();
+    void OnDblclkListe(NMHDR* hdr, LRESULT* result);
     void OnAufteilen();
     void OnEKText();
     void OnFinText();
@@ -46,6 +49,7 @@ class CImmobilienDarlehenListDlg : public CDialog
   private:
     void anpassen(CMoney eigenkapital, int runden, int nebenkosten);
     void mindestSpeichern();
+    void bearbeiten(CDarlehen* vorlage);
 
     financing::EditSet m_Edits;
     CXLink m_linkEKText, m_linkAufteilen, m_linkFinText;

@@ -10,12 +10,16 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
+#include "immoass/finance/Darlehenskondition.h"
+#include "immoass/financing/DarlehenEditRes.h"
 #include "immoass/financing/DepotEinzahlungRes.h"
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/financing/HypoInputDlg.h"
 #include "immoass/financing/HypoListDlg.h"
 #include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/financing/ImmobilienDarlehenEditDlg.h"
 #include "immoass/financing/ImmobilienDarlehenListDlg.h"
+#include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/financing/ImmobilienDepotEinzahlungEditDlg.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
@@ -1006,7 +1010,7 @@ TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
         EXPECT_EQ(d.GetWx()->GetLabel(), "Finanzierung bearbeiten");
         ASSERT_EQ(dlg.m_Liste.GetCount(), 2);
         EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DL_RUNDEN)) << "the stored setting";
-        EXPECT_FALSE(frei(d, IDC_DL_HINZUFUEGEN));
+        EXPECT_TRUE(frei(d, IDC_DL_HINZUFUEGEN));
         EXPECT_FALSE(frei(d, IDC_DL_LOESCHEN));
 
         // Two marked loans: delete yes, edit no.
@@ -1060,4 +1064,170 @@ TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
     kvtest::pumpEvents(5);
     EXPECT_TRUE(gesehen) << "the older financing list, not the calculator";
     EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the property is selected again";
+}
+
+TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndTakesBackOnAbbrechen)
+{
+    const unsigned id = objekt("Lindenweg", "3");
+    exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, NominalProzent) VALUES "
+                "(%u, 'Erste', 80000, 4), (%u, 'Zweite', 10000, 4)",
+                id, id));
+    const std::string erstes = value(Format("SELECT MIN(ID) FROM darlehen WHERE IDImmobilie=%u", id));
+    const std::string zweites = value(Format("SELECT MAX(ID) FROM darlehen WHERE IDImmobilie=%u", id));
+    exec("INSERT INTO zinssatz (IDDarlehen) VALUES (" + erstes + "), (" + erstes + ")");
+    exec("INSERT INTO tilgungssatz (IDDarlehen) VALUES (" + zweites + ")");
+    ASSERT_EQ(CDarlehenskondition().Exists(1), 1);
+    CDarlehenskondition k;
+    k.Auszahlung = 98;
+    k.NominalZinssatz = 3.5;
+    k.EffektivZinssatz = 3.8;
+    k.Laufzeit = 10;
+    ASSERT_NE(k.QuickInsert(), 0u);
+    CUserVal(m_user).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
+    const auto spalten = [this](const std::string& loan) {
+        return value("SELECT CONCAT_WS(':', Brutto, DisagioProzent, Tilgungsart, Sondertilgung, Sondertilgung2, "
+                     "Kreditinstitut, Festschreibung) FROM darlehen WHERE ID=" + loan);
+    };
+    const auto anzahl = [this, id] { return value(Format("SELECT COUNT(*) FROM darlehen WHERE IDImmobilie=%u", id)); };
+    const auto frei = [](CDialog& d, int control) { return bool(d.GetDlgItem(control)->IsWindowEnabled()); };
+    const auto ok = [](CDialog& d) {
+        TestScript::Focus(d, IDOK);
+        TestScript::Click(d, IDOK);
+    };
+
+    struct Schritt
+    {
+        const char* name;
+        int zeile; // the list row edited; -1 adds a loan
+        std::function<void(CDialog&)> aktion;
+        // After OK: the columns of the loan; after Abbrechen (nullptr) every loan as before.
+        const std::string* loan;
+        const char* spaltenNachher;
+    };
+    const std::vector<Schritt> schritte = {
+        {"a new loan is inserted by the first store and removed by Abbrechen", -1,
+         [&](CDialog& d) {
+             EXPECT_EQ(d.GetWx()->GetLabel(), "Darlehen bearbeiten");
+             EXPECT_FALSE(frei(d, IDCANCEL));
+             TestScript::Type(d, IDC_DLE_BRUTTO, "5.000");
+             TestScript::Focus(d, IDC_DLE_DISAGIO);
+             EXPECT_TRUE(kvtest::waitFor([&] { return anzahl() == "3"; }));
+             TestScript::Click(d, IDCANCEL);
+         },
+         nullptr, nullptr},
+        {"stages, empty zeros and the other loans", 0,
+         [&](CDialog& d) {
+             EXPECT_EQ(TestScript::Text(d, IDC_DLE_NOMINAL_LABEL).str(), "2 Nominalzinssätze");
+             EXPECT_FALSE(frei(d, IDC_DLE_NOMINAL));
+             EXPECT_TRUE(frei(d, IDC_DLE_TILGUNG)) << "kind 0 without repayment stages";
+             EXPECT_EQ(TestScript::Text(d, IDC_DLE_FESTSCHREIBUNG).str(), "");
+             EXPECT_EQ(TestScript::Text(d, IDC_DLE_STJAHR).str(), "");
+             EXPECT_EQ(TestScript::Text(d, IDC_DLE_ANDERE).str(), CMoney(10000.0).Str(2, true));
+             // Return in a field moves on and leaves the dialog open.
+             TestScript::Focus(d, IDC_DLE_EFFEKTIV);
+             TestScript::PressKey(d, VK_RETURN);
+             EXPECT_TRUE(d.IsWindowVisible());
+             CWnd* fokus = CWnd::GetFocus();
+             EXPECT_TRUE(fokus && fokus->GetWx() != d.GetDlgItem(IDC_DLE_EFFEKTIV)->GetWx());
+             // Nothing changed: Abbrechen is grey, Escape closes.
+             EXPECT_FALSE(frei(d, IDCANCEL));
+             TestScript::PressKey(d, VK_ESCAPE);
+         },
+         nullptr, nullptr},
+        {"one repayment stage locks the annuity rate", 1,
+         [&](CDialog& d) {
+             EXPECT_TRUE(frei(d, IDC_DLE_NOMINAL));
+             EXPECT_EQ(TestScript::Text(d, IDC_DLE_NOMINAL_LABEL).str(), "Nominalzinssatz %");
+             EXPECT_FALSE(frei(d, IDC_DLE_TILGUNG));
+             // Nothing changed: Abbrechen is grey, Escape closes.
+             EXPECT_FALSE(frei(d, IDCANCEL));
+             TestScript::PressKey(d, VK_ESCAPE);
+         },
+         nullptr, nullptr},
+        {"gross, disagio, kind and both special repayments are kept by OK", 0,
+         [&](CDialog& d) {
+             TestScript::Type(d, IDC_DLE_BRUTTO, "85.000");
+             TestScript::Focus(d, IDC_DLE_DISAGIO);
+             TestScript::Type(d, IDC_DLE_DISAGIO, "2");
+             TestScript::Focus(d, IDC_DLE_BEARBEITUNG);
+             TestScript::Click(d, IDC_DLE_TILGUNGSDARLEHEN);
+             EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern");
+             EXPECT_TRUE(frei(d, IDCANCEL));
+             EXPECT_TRUE(frei(d, IDC_DLE_TILGUNGSBETRAG));
+             EXPECT_FALSE(frei(d, IDC_DLE_BSV_RATE));
+             TestScript::Type(d, IDC_DLE_ST, "1.000");
+             TestScript::Type(d, IDC_DLE_ST2, "2.000");
+             ok(d);
+         },
+         &erstes, "85000.00:2.00:2:1000.00:2000.00:Erste:0"},
+        {"the same edits are gone after Abbrechen", 0,
+         [&](CDialog& d) {
+             TestScript::Type(d, IDC_DLE_BRUTTO, "1.000");
+             TestScript::Focus(d, IDC_DLE_DISAGIO);
+             TestScript::Click(d, IDC_DLE_BSV);
+             TestScript::Type(d, IDC_DLE_ST, "7");
+             TestScript::Focus(d, IDC_DLE_BRUTTO);
+             EXPECT_TRUE(kvtest::waitFor([&] { return spalten(erstes).rfind("1000.00:", 0) == 0; }));
+             TestScript::Click(d, IDCANCEL);
+         },
+         nullptr, nullptr},
+        {"the equity adjustment on the second loan is taken back with the first loan's gross", 1,
+         [&](CDialog& d) {
+             const std::string vorher = spalten(erstes);
+             TestScript::Type(d, IDC_DLE_EK, "20.000");
+             TestScript::Focus(d, IDC_DLE_BRUTTO);
+             EXPECT_TRUE(kvtest::waitFor([&] { return spalten(erstes) != vorher; })) << "the first loan resized";
+             TestScript::Click(d, IDCANCEL);
+         },
+         nullptr, nullptr},
+        {"a payout of 98 gives disagio 2 and keeps the typed bank", 1,
+         [&](CDialog& d) {
+             TestScript::Type(d, IDC_DLE_KREDITINSTITUT, "Volksbank");
+             TestScript::OnDialog(IDD_DARLEHENSKONDITIONEN, [&](CDialog& kd) {
+                 auto& kond = dynamic_cast<CImmobilienDarlehenskonditionenEditDlg&>(kd);
+                 kond.m_Liste.UnselectAll();
+                 kond.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                 kvtest::pumpEvents(5);
+                 TestScript::Click(kd, IDC_DK_UEBERNEHMEN);
+             });
+             TestScript::Click(d, IDC_DLE_KONDITION);
+             EXPECT_EQ(TestScript::Text(d, IDC_DLE_DISAGIO).str(), CMoney(2.0).Str(2, true));
+             ok(d);
+         },
+         &zweites, "10000.00:2.00:0:0.00:0.00:Volksbank:10"},
+    };
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    kvtest::pumpEvents(5);
+    for (const Schritt& s : schritte)
+    {
+        const std::string vorher = rowsOf("darlehen");
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
+            auto& dlg = dynamic_cast<CImmobilienDarlehenListDlg&>(d);
+            TestScript::OnDialog(IDD_DARLEHEN_EDIT, [&](CDialog& e) {
+                gesehen = true;
+                s.aktion(e);
+            });
+            if (s.zeile < 0)
+                TestScript::Click(d, IDC_DL_HINZUFUEGEN);
+            else
+            {
+                dlg.m_Liste.UnselectAll();
+                dlg.m_Liste.SetItemState(s.zeile, LVIS_SELECTED, LVIS_SELECTED);
+                kvtest::pumpEvents(5);
+                ASSERT_TRUE(frei(d, IDC_DL_BEARBEITEN)) << s.name;
+                TestScript::Click(d, IDC_DL_BEARBEITEN);
+            }
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(gesehen) << s.name;
+        if (s.loan)
+            EXPECT_EQ(spalten(*s.loan), s.spaltenNachher) << s.name;
+        else
+            EXPECT_EQ(rowsOf("darlehen"), vorher) << s.name;
+    }
 }
