@@ -198,14 +198,9 @@ void CImmobilieBauzeitzinsenEditDlg::OnAuswahl()
 
 void CImmobilieBauzeitzinsenEditDlg::OnOK()
 {
-    CWnd* fokus = CWnd::GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (!fokus || !ok || fokus->GetWx() != ok->GetWx())
-    {
-        MoveToNextField(*this);
+    if (!EnterOnOkButton(*this))
         return;
-    }
-    if (ok->GetWindowText() == "S&peichern")
+    if (GetDlgItem(IDOK)->GetWindowText() == "S&peichern")
         speichern();
     m_Immobilie.ClearUndoList();
     EndDialog(IDOK);

@@ -20,3 +20,14 @@ inline void MoveToNextField(CDialog& dialog)
             ersterPfeil = w;
     }
 }
+
+// Enter ends a dialog only on its OK button; in a field it moves on. True when it ends.
+inline bool EnterOnOkButton(CDialog& dialog)
+{
+    CWnd* fokus = CWnd::GetFocus();
+    CWnd* ok = dialog.GetDlgItem(IDOK);
+    if (fokus && ok && fokus->GetWx() == ok->GetWx())
+        return true;
+    MoveToNextField(dialog);
+    return false;
+}
