@@ -434,15 +434,7 @@ void CImmobilienDarlehenEditDlg::OnKondition()
     speichernAbbrechen();
     // What was typed but not yet written goes into the loan first, so the redraw keeps it.
     StoreDarlehen();
-    const CDarlehenskondition& k = dlg.m_Kondition;
-    // A condition without a payout says nothing about a disagio: it stays 0 rather than 100 %.
-    m_Darlehen.SetDisagioProzent(k.Auszahlung.value != 0 ? CMoney(100.0 - k.Auszahlung.value) : CMoney(0.0));
-    m_Darlehen.EffektivProzent = k.EffektivZinssatz;
-    m_Darlehen.SetFestschreibung(k.Laufzeit);
-    m_Darlehen.SetNominalProzent(k.NominalZinssatz);
-    if (!k.Kreditinstitut.empty() || m_Darlehen.Kreditinstitut.empty())
-        m_Darlehen.Kreditinstitut = k.Kreditinstitut;
-    m_Darlehen.Update("");
+    dlg.UebernehmenIn(m_Darlehen);
     ShowDarlehen();
 }
 

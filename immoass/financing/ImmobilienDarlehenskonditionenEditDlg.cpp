@@ -183,3 +183,16 @@ void CImmobilienDarlehenskonditionenEditDlg::OnCancel()
     m_Kondition.UndoChanges(false);
     EndDialog(IDCANCEL);
 }
+
+void CImmobilienDarlehenskonditionenEditDlg::UebernehmenIn(CDarlehen& darlehen) const
+{
+    const CDarlehenskondition& k = m_Kondition;
+    // A condition without a payout says nothing about a disagio: it stays 0 rather than 100 %.
+    darlehen.SetDisagioProzent(k.Auszahlung.value != 0 ? CMoney(100.0 - k.Auszahlung.value) : CMoney(0.0));
+    darlehen.EffektivProzent = k.EffektivZinssatz;
+    darlehen.SetFestschreibung(k.Laufzeit);
+    darlehen.SetNominalProzent(k.NominalZinssatz);
+    if (!k.Kreditinstitut.empty() || darlehen.Kreditinstitut.empty())
+        darlehen.Kreditinstitut = k.Kreditinstitut;
+    darlehen.Update("");
+}

@@ -3,6 +3,7 @@
 // and lets the user take one over for a loan. Every change of a condition is written when its
 // field is left; Cancel takes back the conditions added or changed here.
 
+#include "immoass/calc/Darlehen.h"
 #include "immoass/finance/Darlehenskondition.h"
 #include "immoass/lists/ListeDarlehenskonditionen.h"
 #include "platform/afx/Controls.h"
@@ -22,6 +23,10 @@ class CImmobilienDarlehenskonditionenEditDlg : public CDialog
     CEditMoney m_editAuszahlung, m_editNominal, m_editEffektiv;
     CEditStandard m_editLaufzeit;
     CSpinButtonCtrl m_spinLaufzeit;
+
+    // Writes the taken-over condition into the loan: disagio from the payout, rates, fixed
+    // term, and the bank's name unless the condition has none and the loan has one.
+    void UebernehmenIn(CDarlehen& darlehen) const;
 
   protected:
     BOOL OnInitDialog() override;
