@@ -39,6 +39,7 @@ ON_BN_CLICKED(IDC_IML_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_IML_ALLE_MARKIEREN, OnAlleMarkieren)
 ON_BN_CLICKED(IDC_IML_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_IML_BEARBEITEN, OnBearbeiten)
+ON_BN_CLICKED(IDC_IML_GRUNDBUCH, OnGrundbuch)
 END_MESSAGE_MAP()
 
 namespace
@@ -124,6 +125,8 @@ CIMListDlg::CIMListDlg(CWnd* parent) : CBkDialog(IDD_IMLISTDLG, parent), m_UserV
 CIMListDlg::~CIMListDlg()
 {
     m_pAdresseDlg.reset();
+    // The panes on the unit editor go before it.
+    m_pGrundbuchDlg.reset();
     m_pEditDlg.reset();
     DestroyWindow();
 }
@@ -224,6 +227,8 @@ BOOL CIMListDlg::OnInitDialog()
     m_pEditDlg = std::make_unique<CIMEditDlg>(this);
     m_pEditDlg->SetListDlg(this);
     m_pEditDlg->SetNotifyWnd(this);
+    m_pGrundbuchDlg = std::make_unique<CGrundbuchEditDlg>(m_pEditDlg.get());
+    m_pGrundbuchDlg->SetListDlg(this);
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
         if (CXLink* l = link(id))
@@ -607,6 +612,8 @@ void CIMListDlg::enableLinks()
         loeschen->EnableWindow(count >= 1);
     if (CXLink* bearbeiten = link(IDC_IML_BEARBEITEN))
         bearbeiten->EnableWindow(count == 1);
+    if (CXLink* grundbuch = link(IDC_IML_GRUNDBUCH))
+        grundbuch->EnableWindow(count == 1 && m_pGrundbuchDlg != nullptr);
     if (CXLink* hinzufuegen = link(IDC_IML_HINZUFUEGEN))
         hinzufuegen->EnableWindow(m_pEditDlg != nullptr);
 }
@@ -650,6 +657,12 @@ void CIMListDlg::OnBearbeiten()
 {
     if (m_pEditDlg && m_Einheit.ID)
         m_pEditDlg->OpenEinheit(int(m_Einheit.ID), 0);
+}
+
+void CIMListDlg::OnGrundbuch()
+{
+    if (m_pGrundbuchDlg && m_Einheit.ID)
+        m_pGrundbuchDlg->Load(int(m_Einheit.ID), 0);
 }
 
 namespace

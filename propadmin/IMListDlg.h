@@ -11,6 +11,7 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
+#include "propadmin/GrundbuchEditDlg.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
@@ -71,6 +72,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnAdresseChanged(int idAdr, int idPerson, const CString& rolle) override;
     CAdresseDlg* GetAdresseDlg() const { return m_pAdresseDlg.get(); }
     CIMEditDlg* GetEditDlg() const { return m_pEditDlg.get(); }
+    CGrundbuchEditDlg* GetGrundbuchDlg() const { return m_pGrundbuchDlg.get(); }
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
@@ -115,6 +117,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
 
     std::unique_ptr<CAdresseDlg> m_pAdresseDlg;
     std::unique_ptr<CIMEditDlg> m_pEditDlg;
+    std::unique_ptr<CGrundbuchEditDlg> m_pGrundbuchDlg;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
     std::string m_strRolle;
@@ -161,6 +164,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnAlleMarkieren();
     void OnHinzufuegen();
     void OnBearbeiten();
+    void OnGrundbuch();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);

@@ -1,0 +1,15 @@
+#pragma once
+// Ids of the land-register pane.
+#define IDD_GRUNDBUCHEDITDLG 582
+
+#define IDC_GB_SONDERNUTZUNG 2173
+#define IDC_GB_VON 1929
+#define IDC_GB_BLATT 1928
+#define IDC_GB_FLUR 1930
+#define IDC_GB_FLURSTUECK 1931
+#define IDC_GB_NUTZFLAECHE 1926
+#define IDC_GB_MITEIGENTUM 1927
+#define IDC_GB_TEXT 1729
+#define IDC_GB_SCHLIESSEN 158
+#define IDC_GB_TITEL 2179
+#define IDC_GB_EINHEIT 1960

@@ -1,0 +1,217 @@
+// The land-register pane reached from the program: menu "Immobilienadministration...", then the
+// unit list's link "Grundbuch"; each field is stored when it is left.
+#include "platform/afx/Script.h"
+#include "propadmin/GrundbuchEditDlg.h"
+#include "propadmin/GrundbuchEditRes.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <string>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class GrundbuchRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    // One building with two units; the first has a described garage and one without text.
+    void fixture()
+    {
+        CIMProjekt projekt;
+        projekt.Projekt = "Parkblick";
+        CIMObjekt a;
+        a.Objekt = "Amselweg 1";
+        a.IDIMProjekt = int(projekt.QuickInsert());
+        const int objekt = int(a.QuickInsert());
+        m_erste = einheit(objekt, "1");
+        m_zweite = einheit(objekt, "2");
+        m_garage = garage("Stellplatz 3");
+        m_garageOhneText = garage("");
+    }
+    static int einheit(int objekt, const char* nr)
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = objekt;
+        e.Einheit = nr;
+        return int(e.QuickInsert());
+    }
+    int garage(const char* beschreibung)
+    {
+        CIMGarage g;
+        g.IDIMEinheit = m_erste;
+        g.Beschreibung = beschreibung;
+        return int(g.QuickInsert());
+    }
+    CIMListDlg* openModule_()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
+        kvtest::pumpEvents(50);
+        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        return view ? view->GetListDlg() : nullptr;
+    }
+    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static bool visible(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+    static std::string text(CWnd& dlg, int id) { return TestScript::Text(dlg, id).str(); }
+    // Types into a field and leaves it for the next one, which stores the entry.
+    static void enter(CGrundbuchEditDlg& gb, int id, const char* wert)
+    {
+        TestScript::Focus(gb, id);
+        TestScript::Type(gb, id, wert);
+        TestScript::Focus(gb, id == IDC_GB_VON ? IDC_GB_BLATT : IDC_GB_VON);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+    }
+    std::string zeilen(const std::string& where)
+    {
+        return value("SELECT COUNT(*) FROM grundbuch WHERE " + where);
+    }
+    int m_erste = 0, m_zweite = 0, m_garage = 0, m_garageOhneText = 0;
+};
+} // namespace
+
+// "Grundbuch" needs exactly one selected unit and brings the pane to the front on it; a unit
+// without entry shows empty fields, the first field left inserts its row and later ones update it.
+TEST_F(GrundbuchRoute, TheListsLinkOpensTheEntryOfTheSelectedUnit)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CGrundbuchEditDlg* pane = dlg.GetGrundbuchDlg();
+    ASSERT_NE(pane, nullptr);
+    CGrundbuchEditDlg& gb = *pane;
+    EXPECT_FALSE(gb.IsWindowVisible()) << "created hidden";
+    EXPECT_FALSE(enabled(dlg, IDC_IML_GRUNDBUCH)) << "nothing selected";
+
+    dlg.m_Liste.SelectRowByID(unsigned(m_zweite));
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(m_zweite); }));
+    ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_GRUNDBUCH); }));
+    TestScript::Click(dlg, IDC_IML_GRUNDBUCH);
+    ASSERT_TRUE(kvtest::waitFor([&] { return gb.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(gb.m_Einheit.ID, unsigned(m_zweite));
+    EXPECT_EQ(gb.m_Bezeichnung.Str(), "Parkblick, Amselweg 1, Einheit 2");
+    EXPECT_FALSE(visible(gb, IDC_GB_SONDERNUTZUNG)) << "a unit has no special-use flag";
+    for (int id : {IDC_GB_VON, IDC_GB_BLATT, IDC_GB_FLUR, IDC_GB_FLURSTUECK, IDC_GB_NUTZFLAECHE,
+                   IDC_GB_MITEIGENTUM, IDC_GB_TEXT})
+        EXPECT_EQ(text(gb, id), "") << id;
+
+    const std::string einheit = "IDIMEinheit=" + std::to_string(m_zweite) + " AND IDIMGarage=0";
+    struct Schritt
+    {
+        int feld;
+        const char* eingabe;
+        const char* spalte;
+        const char* gespeichert;
+    };
+    const Schritt schritte[] = {
+        {IDC_GB_BLATT, "1234", "Blatt", "1234"},
+        {IDC_GB_VON, "Köln-Nord", "GrundbuchVon", "Köln-Nord"},
+        {IDC_GB_FLUR, "7", "Flur", "7"},
+        {IDC_GB_FLURSTUECK, "12/3, 12/4", "Flurstueck", "12/3, 12/4"},
+        {IDC_GB_NUTZFLAECHE, "75,5", "Nutzflaeche", "75.50"},
+        {IDC_GB_MITEIGENTUM, "125/1000", "Miteigentumsanteil", "125/1000"},
+        {IDC_GB_TEXT, "O'Brien %s \\ Auflassung", "Text", "O'Brien %s \\ Auflassung"},
+    };
+    for (const Schritt& s : schritte)
+    {
+        SCOPED_TRACE(s.spalte);
+        enter(gb, s.feld, s.eingabe);
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            return value(std::string("SELECT ") + s.spalte + " FROM grundbuch WHERE " + einheit) ==
+                   s.gespeichert;
+        }));
+        EXPECT_EQ(zeilen("1"), "1") << "one row, updated";
+    }
+    // Shown again from the table, the area with its decimals.
+    gb.Load(m_erste, 0);
+    EXPECT_EQ(text(gb, IDC_GB_BLATT), "");
+    gb.Load(m_zweite, 0);
+    EXPECT_EQ(text(gb, IDC_GB_NUTZFLAECHE), "75,50");
+    EXPECT_EQ(text(gb, IDC_GB_TEXT), "O'Brien %s \\ Auflassung");
+    EXPECT_EQ(text(gb, IDC_GB_FLURSTUECK), "12/3, 12/4");
+
+    // Two rows selected: the link is off.
+    dlg.m_Liste.SelectAll();
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetSelectedCount() == 2; }));
+    EXPECT_TRUE(kvtest::waitFor([&] { return !enabled(dlg, IDC_IML_GRUNDBUCH); }));
+
+    // "Schließen" hides the pane and writes nothing more.
+    TestScript::Click(gb, IDC_GB_SCHLIESSEN);
+    EXPECT_FALSE(gb.IsWindowVisible());
+    EXPECT_EQ(zeilen("1"), "1");
+}
+
+// A garage's entry: its label, the special-use flag stored on click, and switching back to a unit
+// hides the flag and stores the unit's row with no garage.
+TEST_F(GrundbuchRoute, GarageEntriesAndSwitchingToAUnit)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CGrundbuchEditDlg& gb = *list->GetGrundbuchDlg();
+
+    struct Fall
+    {
+        const char* name;
+        int garage;
+        const char* label;
+    };
+    const Fall faelle[] = {
+        {"described garage", m_garage, "Stellplatz 3, Parkblick, Amselweg 1, Einheit 1"},
+        {"garage without text", m_garageOhneText, ""},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        gb.Load(0, f.garage);
+        ASSERT_TRUE(gb.IsWindowVisible());
+        EXPECT_EQ(gb.m_Bezeichnung.Str(), f.label);
+        EXPECT_TRUE(visible(gb, IDC_GB_SONDERNUTZUNG));
+        EXPECT_EQ(gb.m_Sondernutzungsrecht.GetCheck(), 0);
+        const std::string row = "IDIMEinheit=0 AND IDIMGarage=" + std::to_string(f.garage);
+        TestScript::Click(gb, IDC_GB_SONDERNUTZUNG);
+        EXPECT_TRUE(kvtest::waitFor([&] { return zeilen(row + " AND Sondernutzungsrecht=1") == "1"; }));
+        enter(gb, IDC_GB_BLATT, "G7");
+        EXPECT_TRUE(kvtest::waitFor(
+            [&] { return zeilen(row + " AND Blatt='G7' AND Sondernutzungsrecht=1") == "1"; }));
+        EXPECT_EQ(zeilen(row), "1");
+    }
+    // Loaded again, the garage shows its flag and sheet.
+    gb.Load(0, m_garage);
+    EXPECT_EQ(gb.m_Sondernutzungsrecht.GetCheck(), 1);
+    EXPECT_EQ(text(gb, IDC_GB_BLATT), "G7");
+
+    // From the garage to its unit: no flag, the unit's own (empty) entry, stored without garage.
+    gb.Load(m_erste, 0);
+    EXPECT_FALSE(visible(gb, IDC_GB_SONDERNUTZUNG));
+    EXPECT_EQ(text(gb, IDC_GB_BLATT), "");
+    enter(gb, IDC_GB_FLUR, "3");
+    EXPECT_TRUE(kvtest::waitFor([&] {
+        return zeilen("IDIMEinheit=" + std::to_string(m_erste) +
+                      " AND IDIMGarage=0 AND Flur='3' AND "
+                      "Sondernutzungsrecht=0") == "1";
+    }));
+    EXPECT_EQ(zeilen("IDIMGarage=" + std::to_string(m_garage)), "1") << "the garage's row is kept";
+
+    // A garage that does not exist has no unit either: leaving a field writes nothing.
+    const std::string vorher = zeilen("1");
+    gb.Load(0, m_garage + 1000);
+    EXPECT_EQ(gb.m_Bezeichnung.Str(), "");
+    enter(gb, IDC_GB_BLATT, "X");
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(zeilen("1"), vorher);
+}
