@@ -2,7 +2,9 @@
 
 #include "core/Global.h"
 #include "fibu/BerichteRes.h"
+#include "fibu/FibuUmbuchenKtoDlg.h"
 #include "fibu/GewinnVerlust.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/win/TempDir.h"
 
@@ -85,6 +87,12 @@ void CZinsberechnungDlg::OnOK()
 {
     if (!aufOk(*this) || !UpdateData(TRUE))
         return;
+    if (!UmbuchenKontoGueltig(m_strKonto))
+    {
+        AfxMessageBox("Bitte geben Sie eine Kontonummer mit 4 bis 6 Ziffern ein.", MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_ZINS_KONTO));
+        return;
+    }
     CGlobal global(0);
     global.Set(kZinssatz, m_strZinssatz);
     global.Set(kKonto, m_strKonto);

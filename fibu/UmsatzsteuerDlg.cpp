@@ -1,6 +1,8 @@
 #include "fibu/UmsatzsteuerDlg.h"
 
 #include "fibu/BerichteRes.h"
+#include "fibu/FibuUmbuchenKtoDlg.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/win/TempDir.h"
 #include "platform/win/WinApp.h"
 
@@ -80,6 +82,14 @@ bool CUmastzsteuervoranmeldungDlg::SaveSettings()
 {
     if (!UpdateData(TRUE))
         return false;
+    // Account numbers go into the report's statements: only digits, as every typed account.
+    for (const KontoFeld& f : kKonten)
+        if (!UmbuchenKontoGueltig(m_Werte.*f.wert))
+        {
+            AfxMessageBox("Bitte geben Sie Kontonummern mit 4 bis 6 Ziffern ein.", MB_ICONEXCLAMATION);
+            GotoDlgCtrl(GetDlgItem(f.id));
+            return false;
+        }
     CWinApp* app = AfxGetApp();
     app->WriteProfileInt(kProfil, "Periode von", m_Werte.von);
     app->WriteProfileInt(kProfil, "Periode bis", m_Werte.bis);

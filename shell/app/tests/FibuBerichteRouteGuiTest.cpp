@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
 
@@ -113,6 +115,44 @@ TEST_F(FibuBerichteRoute, TheVatReturnOpensFromItsLinkAndWritesTheForm)
     EXPECT_NE(html.find("Periode 1 - 3"), std::string::npos) << html;
     EXPECT_NE(html.find("10.000"), std::string::npos) << html;
     EXPECT_NE(fibutest::pdfText(PrivateTempDir() + "/UstTabelle.pdf").find("19% USt."), std::string::npos);
+}
+
+TEST_F(FibuBerichteRoute, TypedAccountsThatAreNotFourToSixDigitsAreRefusedAndNothingIsWritten)
+{
+    PrivateDocuments docs;
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    const std::string ust = PrivateTempDir() + "/Umsatzsteuervoranmeldung.htm";
+    const std::string zins = PrivateTempDir() + "/Zinsberechnung.htm";
+    std::filesystem::remove(ust);
+    std::filesystem::remove(zins);
+    struct Fall
+    {
+        UINT dialog, link;
+        int feld;
+        const char* konto;
+        const char* meldung;
+    } faelle[] = {
+        {IDD_UMSATZSTEUERVORANMELDUNG, IDC_FIBU_UMSATZSTEUER, IDC_USTVA_VST7, "1571' OR '1'='1",
+         "Kontonummern"},
+        {IDD_UMSATZSTEUERVORANMELDUNG, IDC_FIBU_UMSATZSTEUER, IDC_USTVA_UST19, "177", "Kontonummern"},
+        {IDD_ZINSBERECHNUNG, IDC_FIBU_ZINSBERECHNUNG, IDC_ZINS_KONTO, "1800000", "eine Kontonummer"},
+        {IDD_ZINSBERECHNUNG, IDC_FIBU_ZINSBERECHNUNG, IDC_ZINS_KONTO, "18a0", "eine Kontonummer"},
+    };
+    for (const Fall& f : faelle)
+    {
+        TestScript::OnDialog(f.dialog, [&](CDialog& d) {
+            TestScript::Type(d, f.feld, f.konto);
+            TestScript::OnMessageBox(IDOK,
+                                     CString("Bitte geben Sie ") + f.meldung + " mit 4 bis 6 Ziffern ein.");
+            TestScript::Click(d, IDOK);
+            EXPECT_TRUE(d.GetSafeHwnd() != nullptr) << f.konto << ": the dialog stays open";
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*view, f.link);
+        EXPECT_FALSE(std::filesystem::exists(ust)) << f.konto;
+        EXPECT_FALSE(std::filesystem::exists(zins)) << f.konto;
+    }
 }
 
 TEST_F(FibuBerichteRoute, ProfitAndLossAndInterestOpenFromTheirLinks)
