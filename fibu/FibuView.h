@@ -8,6 +8,7 @@
 #include "shell/ComboDatenstamm.h"
 
 #include <array>
+#include <functional>
 
 class CFibuBankkontoDlg;
 
@@ -20,6 +21,10 @@ class CFibuView : public CFormView
     ~CFibuView() override;
 
     void OnInitialUpdate() override;
+
+    // Runs the exchange with a second database in a mode (4 export, 5 import of the data set);
+    // installed by the application.
+    static void SetDatenaustausch(std::function<void(int modus, CWnd* parent)> austausch);
 
     // The command ids of the form, in the order of the command table.
     static const std::array<UINT, 22> kCommands;
@@ -39,6 +44,13 @@ class CFibuView : public CFormView
     void OnPdf();
     void OnFehlerFinden();
     void OnBankkonto();
+    // The data-set commands (FibuViewDatenstamm.cpp).
+    void OnHinzufuegen();
+    void OnDebitorenBuchen();
+    void OnDebitorenLoeschen();
+    void OnBewirtung();
+    void OnExportieren();
+    void OnImportieren();
     // The booking tools (FibuViewBuchen.cpp).
     void OnBuchen();
     void OnEbWerte();

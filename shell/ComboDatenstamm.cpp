@@ -29,6 +29,12 @@ void CComboDatenstamm::SetDatenstammOpener(std::function<void()> f)
     opener() = std::move(f);
 }
 
+void CComboDatenstamm::OpenDatenstamm()
+{
+    if (opener())
+        opener()();
+}
+
 void CComboDatenstamm::Fill()
 {
     ResetContent();

@@ -18,6 +18,8 @@ class CComboDatenstamm : public CRightsComboBox
     void Fill();
     // The application's opening of the data set named in the profile (its database and tables).
     static void SetDatenstammOpener(std::function<void()> opener);
+    // Opens the data set named in the profile through the installed opener.
+    static void OpenDatenstamm();
 
     // Whose document title shows the chosen data set; set by the owner.
     CView* m_pView = nullptr;

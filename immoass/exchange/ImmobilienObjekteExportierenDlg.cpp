@@ -25,6 +25,7 @@ struct Aussehen
 const Aussehen kAussehen[] = {
     {0, "Objekte exportieren (altes Verfahren)", "Objekte exportieren", true},
     {1, "Objekte importieren", "Objekte importieren", false},
+    {4, "Fibu-Daten exportieren", "Fibu-Daten exportieren", true},
     {5, "Fibu-Daten importieren", "Fibu-Daten importieren", false},
     {6, "Datensicherung - Daten exportieren", "Daten exportieren", true},
     {7, "Datensicherung - Daten importieren", "Daten importieren", false},
@@ -187,7 +188,7 @@ void CImmobilienObjekteExportierenDlg::OnOK()
         return;
     }
     m_strDatenbasis.MakeUpper();
-    const int richtung = (m_nModus == 0 || m_nModus == 6) ? 1 : 2;
+    const int richtung = (m_nModus == 0 || m_nModus == 4 || m_nModus == 6) ? 1 : 2;
     if (!oeffnen(richtung))
         return;
     CDatenbank& zweite = *GetKvApp()->m_pForeignDatenbank;
@@ -199,6 +200,9 @@ void CImmobilienObjekteExportierenDlg::OnOK()
     case 1:
     case 10:
         objekteImportieren(zweite);
+        break;
+    case 4:
+        fibuExportieren(zweite);
         break;
     case 5:
         fibuImportieren(zweite);
@@ -286,6 +290,26 @@ void CImmobilienObjekteExportierenDlg::fibuImportieren(CDatenbank& zweite)
     CKonto konto;
     for (CTabelle* t : std::initializer_list<CTabelle*>{&zeile, &buchung, &konto})
         kvkopie::TabelleImportieren(zweite, *t, mitDelete, f);
+}
+
+// The tables the import of mode 5 reads, written whole into the second database.
+void CImmobilienObjekteExportierenDlg::fibuExportieren(CDatenbank& zweite)
+{
+    KopieFortschritt f = fortschritt();
+    CBuchungszeile zeile;
+    CBuchung buchung;
+    CKonto konto;
+    std::vector<std::string> fehler;
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&zeile, &buchung, &konto})
+        if (!kvkopie::TabelleExportieren(zweite, *t, f))
+            fehler.push_back(t->GetTableName());
+    if (!fehler.empty())
+    {
+        CString text = "Folgende Tabellen konnten nicht exportiert werden:";
+        for (const std::string& name : fehler)
+            text += ("\n" + name).c_str();
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CImmobilienObjekteExportierenDlg::datensicherungExportieren(CDatenbank& zweite)

@@ -51,6 +51,7 @@ class CImmobilienObjekteExportierenDlg : public CDialog
     KopieFortschritt fortschritt();
     void objekteExportieren(CDatenbank& zweite);
     void objekteImportieren(CDatenbank& zweite);
+    void fibuExportieren(CDatenbank& zweite);
     void fibuImportieren(CDatenbank& zweite);
     void datensicherungExportieren(CDatenbank& zweite);
     void datensicherungImportieren(CDatenbank& zweite);

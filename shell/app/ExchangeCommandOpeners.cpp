@@ -1,5 +1,6 @@
 #include "shell/app/ExchangeCommandOpeners.h"
 
+#include "fibu/FibuView.h"
 #include "immoass/exchange/ExchangeOpeners.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
@@ -18,6 +19,7 @@ void InstallExchangeOpeners(CKorvdeskApp& app)
     SetCommandOpener(ID_ADRESSDATENSTAMM_IMPORTIEREN, [&app] { RunAdressExport(true, app.m_pMainWnd); });
     for (const auto& [id, modus] : modi)
         SetCommandOpener(id, [&app, modus] { RunObjekteExportDlg(modus, app.m_pMainWnd); });
+    CFibuView::SetDatenaustausch([](int modus, CWnd*) { RunObjekteExportDlg(modus, nullptr); });
 }
 
 void RemoveExchangeOpeners()
@@ -26,4 +28,5 @@ void RemoveExchangeOpeners()
                     ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN, ID_ADRESSDATENSTAMM_EXPORTIEREN,
                     ID_ADRESSDATENSTAMM_IMPORTIEREN})
         SetCommandOpener(id, {});
+    CFibuView::SetDatenaustausch({});
 }

@@ -13,6 +13,7 @@
 #include "core/Global.h"
 #include "core/KVTabellen.h"
 #include "fibu/Bankkonto.h"
+#include "fibu/FibuEinstellungenDlg.h"
 #include "fibu/FibuFrame.h"
 #include "fibu/FibuView.h"
 #include "immoass/finance/DarlehenTabellen.h"
@@ -119,6 +120,8 @@ void CKorvdeskApp::installModuleHooks()
 {
     CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kAdressePage,
                                       [] { return std::make_unique<CAdresseEinstellungenDlg>(); });
+    CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kFibuPage,
+                                      [] { return std::make_unique<CFibuEinstellungenDlg>(); });
     CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kRechnungPage,
                                       [] { return std::make_unique<CRechnungEinstellungen>(); });
     CStammdatenDlg::SetBackgroundLoader([this](const CString& file) { LoadBackgroundPicture(file); });

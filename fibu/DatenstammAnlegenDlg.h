@@ -1,0 +1,80 @@
+#pragma once
+// CDatenstammAnlegenDlg: creates a bookkeeping data set (its registry row and its database),
+// or edits the registry row of the data set whose name is typed. It can copy another data
+// set's chart of accounts into the named one and carry another data set's balances forward
+// as opening postings.
+
+#include "core/Datenstamm.h"
+#include "core/Global.h"
+#include "fibu/EditKonto.h"
+#include "lists/ListeFibu.h"
+#include "platform/kvdata/FieldControls.h"
+#include "shell/BkDialog.h"
+
+class CDatenstammAnlegenDlg : public CBkDialog
+{
+  public:
+    explicit CDatenstammAnlegenDlg(CWnd* parent = nullptr);
+    ~CDatenstammAnlegenDlg() override;
+
+    // Settings keys of the three carry-forward accounts.
+    static const char* const kVortragSachkonten;
+    static const char* const kVortragDebitoren;
+    static const char* const kVortragKreditoren;
+
+    CString m_strName;
+    CString m_strFirma;
+    CString m_strOrt;
+    CString m_strForderungen = "1400";
+    CString m_strVerbindlichkeiten = "1600";
+    CString m_strBeginn;
+    CString m_strEnde;
+    BOOL m_bKontenrahmen = FALSE;
+    BOOL m_bEBWerte = FALSE;
+    CString m_strVortragSachkonten;
+    CString m_strVortragDebitoren;
+    CString m_strVortragKreditoren;
+    CString m_strEBDatum;
+    CString m_strEBText = "Eröffnungsbilanzwert";
+
+    CDatenstamm m_Datenstamm;
+    CGlobal m_Global;
+    CListeDatenstamm m_Liste;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnKillfocusName();
+    void OnKillfocusBeginn();
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
+    void OnJetztUebernehmen();
+
+    // The named data set's chart from the chosen one; nothing when the chart holds accounts.
+    void KontenrahmenKopieren(const CString& database);
+    // The chosen data set's balances as opening postings of the named data set.
+    void EBWerteBuchen(const CString& database);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    // The database of the data set chosen in the list; empty (after telling so) when none
+    // or when its name may not reach SQL.
+    CString quelleDatabase();
+    bool genauEinerGewaehlt();
+
+    CEditStandard m_ctrlName;
+    CEditKonto m_ctrlForderungen;
+    CEditKonto m_ctrlVerbindlichkeiten;
+    CEditDatum m_ctrlBeginn;
+    CEditDatum m_ctrlEnde;
+    CEditKonto m_ctrlVortragSachkonten;
+    CEditKonto m_ctrlVortragDebitoren;
+    CEditKonto m_ctrlVortragKreditoren;
+    CEditDatum m_ctrlEBDatum;
+    CEditAutokorrektur m_ctrlEBText;
+};
+
+// A data set's date field: exactly ten characters make a date, anything else an empty one.
+CDatum DatenstammDatum(const CString& text);

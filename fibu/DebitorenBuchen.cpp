@@ -1,0 +1,225 @@
+#include "fibu/DebitorenBuchen.h"
+
+#include "core/Escape.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvhandel/ALR.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Konto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Tabellen
+{
+    CRechnungsposition position;
+    CRechnungY rechnung;
+    CAdresse adresse;
+    CKonto konto;
+    std::string p, r, a, k;
+    long von = 0, bis = 0;
+    Tabellen()
+    {
+        p = position.GetFullTableName();
+        r = rechnung.GetFullTableName();
+        a = adresse.GetFullTableName();
+        k = konto.GetFullTableName();
+        von = konto.GetWirtschaftsjahrVon().Long();
+        bis = konto.GetWirtschaftsjahrBis().Long();
+    }
+    bool vollstaendig() const { return !p.empty() && !r.empty() && !a.empty() && !k.empty(); }
+};
+
+// The positions of invoices of the fiscal year that are (not) posted, with what a posting needs.
+struct Posten
+{
+    unsigned id = 0;
+    unsigned idBuchungszeile = 0;
+    std::string bezeichnung, erloeskonto, konto, rechnungsnummer;
+    CDatum datum;
+    double netto = 0;
+};
+
+std::vector<Posten> posten(Tabellen& t, bool gebucht)
+{
+    std::vector<Posten> result;
+    MYSQL_RES* res =
+        t.position.NewQuery("SELECT P.ID, P.IDBuchungszeile, P.Bezeichnung, P.Erloeskonto, K.Konto, "
+                            "R.Rechnungsnummer, R.Datum AS "
+                            "Rechnungsdatum, P.Menge * P.Einzelpreis * IF(R.Gutschrift, -1, 1) AS Netto FROM "
+                            "%s P LEFT JOIN %s R ON "
+                            "P.IDRechnung=R.ID LEFT JOIN %s K ON R.IDAdr=K.IDAdr WHERE P.IDBuchungszeile%s0 "
+                            "AND R.ID AND R.Datum>=%ld "
+                            "AND R.Datum<=%ld GROUP BY P.ID ORDER BY P.ID",
+                            t.p.c_str(), t.r.c_str(), t.k.c_str(), gebucht ? "!=" : "=", t.von, t.bis);
+    while (MYSQL_ROW row = t.position.FetchRow(res))
+    {
+        Posten x;
+        x.id = unsigned(t.position.GetIntField(row, "ID"));
+        x.idBuchungszeile = unsigned(t.position.GetIntField(row, "IDBuchungszeile"));
+        x.bezeichnung = t.position.GetField(row, "Bezeichnung");
+        x.erloeskonto = t.position.GetField(row, "Erloeskonto");
+        x.konto = t.position.GetField(row, "Konto");
+        x.rechnungsnummer = t.position.GetField(row, "Rechnungsnummer");
+        x.datum = t.position.GetDatumField(row, "Rechnungsdatum");
+        x.netto = t.position.GetDoubleField(row, "Netto");
+        result.push_back(std::move(x));
+    }
+    t.position.FreeResult(res);
+    return result;
+}
+
+// The rate of a tax key in the current chart; negative when the chart has no such key.
+double prozentDesSchluessels(CKonto& konto, int schluessel)
+{
+    MYSQL_RES* res = konto.NewQuery("SELECT Prozent FROM %s WHERE Schluessel=%d ORDER BY ID LIMIT 1",
+                                    konto.GetFullTableName(), schluessel);
+    MYSQL_ROW row = konto.FetchRow(res);
+    double prozent = row ? konto.GetDoubleField(row, "Prozent") : -1;
+    konto.FreeResult(res);
+    return prozent;
+}
+
+bool zeigeListe(CTabelle& table, const std::string& sql, const char* kopf, const char* spalte1,
+                const char* spalte2)
+{
+    std::string zeilen;
+    MYSQL_RES* res = table.Query(sql.c_str());
+    while (MYSQL_ROW row = table.FetchRow(res))
+        zeilen +=
+            Format("%s %s\n", table.GetField(row, spalte1).c_str(), table.GetField(row, spalte2).c_str());
+    table.FreeResult(res);
+    if (zeilen.empty())
+        return true;
+    AfxMessageBox((std::string(kopf) + zeilen).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+// Runs the work in one transaction: all of it or nothing.
+template <typename Work> bool transaktion(CTabelle& table, Work work)
+{
+    if (!table.Execute("START TRANSACTION"))
+        return false;
+    if (work() && table.Execute("COMMIT"))
+        return true;
+    table.Execute("ROLLBACK");
+    return false;
+}
+} // namespace
+
+double DebitorBrutto(double netto, double prozent)
+{
+    return std::round(netto * (1 + prozent / 100) * 100) / 100;
+}
+
+CString DebitorText(const CString& bezeichnung)
+{
+    CString text = bezeichnung;
+    for (const char* tag : {"<b>", "</b>", "<i>", "</i>", "<br>"})
+        text.Replace(tag, "");
+    return text;
+}
+
+bool DebitorenPruefen()
+{
+    Tabellen t;
+    if (!t.vollstaendig())
+        return false;
+    if (!zeigeListe(
+            t.position,
+            Format("SELECT P.Bezeichnung, R.Rechnungsnummer FROM %s P LEFT JOIN %s R ON P.IDRechnung=R.ID "
+                   "WHERE LENGTH(TRIM(IFNULL(P.Erloeskonto, ''))) = 0 ORDER BY R.Rechnungsnummer, P.ID",
+                   t.p.c_str(), t.r.c_str()),
+            "Folgende Rechnungspositionen haben kein Erlöskonto\n\n", "Rechnungsnummer", "Bezeichnung"))
+        return false;
+    return zeigeListe(
+        t.rechnung,
+        Format("SELECT A.Suchbegriff, MIN(R.Rechnungsnummer) AS Rechnungsnummer FROM %s R LEFT JOIN "
+               "%s A ON R.IDAdr=A.ID LEFT JOIN %s K ON R.IDAdr=K.IDAdr WHERE R.Datum>=%ld AND "
+               "R.Datum<=%ld AND K.ID IS NULL GROUP BY A.Suchbegriff ORDER BY A.Suchbegriff",
+               t.r.c_str(), t.a.c_str(), t.k.c_str(), t.von, t.bis),
+        "Folgende Rechnungen haben kein Debitorkonto\n\n", "Rechnungsnummer", "Suchbegriff");
+}
+
+void DebitorenBuchen()
+{
+    if (!DebitorenPruefen())
+        return;
+    int gebucht = 0;
+    {
+        CWaitCursor wait;
+        Tabellen t;
+        std::map<int, double> prozente;
+        for (const Posten& x : posten(t, false))
+        {
+            // Up to 2006 the revenue went with tax key 3, from 2007 on with key 4.
+            const int schluessel = x.datum.Long() < 20070101 ? 3 : 4;
+            if (!prozente.count(schluessel))
+                prozente[schluessel] = prozentDesSchluessels(t.konto, schluessel);
+            CBuchungszeile zeile;
+            zeile.Konto = x.konto.c_str();
+            zeile.Gegenkonto = Format("%d0%s", schluessel, x.erloeskonto.c_str()).c_str();
+            zeile.Betrag = DebitorBrutto(x.netto, std::max(prozente[schluessel], 0.0));
+            zeile.SollHaben = 1;
+            zeile.Belegnr = x.rechnungsnummer.c_str();
+            zeile.Datum = x.datum;
+            zeile.Periode = int(x.datum.Long() / 100 % 100);
+            zeile.Text = DebitorText(x.bezeichnung.c_str());
+            CBuchung buchung;
+            bool verlinkt = false;
+            bool ok = transaktion(t.position, [&] {
+                unsigned line = buchung.AddBuchung(zeile, 0, false);
+                if (!line)
+                    return false;
+                verlinkt = t.position.Execute(Format("UPDATE %s SET IDBuchungszeile=%u WHERE ID=%u",
+                                                     t.p.c_str(), line, x.id)) != 0;
+                return verlinkt;
+            });
+            if (ok)
+                ++gebucht;
+        }
+    }
+    if (gebucht)
+        AfxMessageBox(Format("%d Rechnungspositionen wurden gebucht.", gebucht).c_str());
+    else
+        AfxMessageBox("Es waren keine noch nicht verbuchten Rechnungspositionen vorhanden");
+}
+
+void DebitorenbuchungenLoeschen()
+{
+    if (!DebitorenPruefen())
+        return;
+    int geloescht = 0;
+    {
+        CWaitCursor wait;
+        Tabellen t;
+        CBuchungszeile zeile;
+        CBuchung buchung;
+        const std::string z = zeile.GetFullTableName();
+        const std::string b = buchung.GetFullTableName();
+        for (const Posten& x : posten(t, true))
+        {
+            bool ok = transaktion(t.position, [&] {
+                return t.position.Execute(
+                           Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile)) &&
+                       t.position.Execute(
+                           Format("DELETE FROM %s WHERE ID=%u", z.c_str(), x.idBuchungszeile)) &&
+                       t.position.Execute(
+                           Format("UPDATE %s SET IDBuchungszeile=0 WHERE ID=%u", t.p.c_str(), x.id));
+            });
+            if (!ok)
+                break;
+            ++geloescht;
+        }
+    }
+    if (geloescht)
+        AfxMessageBox(Format("Bei %d Rechnungspositionen wurden die Buchungen gelöscht.", geloescht).c_str());
+    else
+        AfxMessageBox("Es waren keine bereits verbuchten Rechnungspositionen vorhanden");
+}

@@ -1,0 +1,339 @@
+// A new bookkeeping data set, reached from the program: Module, Finanzbuchhaltung, then the
+// start page's "Hinzufügen...": the name rule, editing an existing data set, the chart copy and
+// the opening postings, each checked in the databases.
+#include "core/Datenstamm.h"
+#include "core/Escape.h"
+#include "core/Global.h"
+#include "fibu/DatenstammAnlegenDlg.h"
+#include "fibu/DatenstammRes.h"
+#include "fibu/FibuView.h"
+#include "fibu/resource.h"
+#include "fibu/tests/FibuGui.h"
+#include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvimmoass/Konto.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <functional>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class FibuDatenstammRoute : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_suffix = databaseName().substr(databaseName().size() - 8);
+    }
+    void TearDown() override
+    {
+        stop();
+        for (const std::string& db : m_dropDbs)
+            exec("DROP DATABASE IF EXISTS `" + db + "`");
+        KorvdeskApp::TearDown();
+    }
+    // Starts the program on the current data set (with a chart and postings) and opens the
+    // bookkeeping module.
+    CFibuView* openFibu()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        CDatenstamm d;
+        d.DatabaseName = m_datenstamm.c_str();
+        d.CompanyName = "Prüf GmbH";
+        d.QuickInsert();
+        sendCommand(ID_FINANZBUCHHALTUNG);
+        kvtest::pumpEvents(50);
+        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+    }
+    // A chart of every class the opening postings read, with balances: 1200 debit 1000,
+    // 1000 zero, 0400 credit 250, debtor 10001 debit 80, creditor 70001 credit 40.
+    void quelleMitSalden()
+    {
+        konto("1200", "Bank", 1);
+        konto("1000", "Kasse", 1);
+        konto("0400", "Maschinen", 0);
+        konto("8400", "Erlöse", 8);
+        konto("10001", "Kunde", 10);
+        konto("70001", "Lieferant", 11);
+        fibutest::buchen("1200", "8400", 1000, 1, "05.03.2025");
+        fibutest::buchen("1000", "8400", 30, 1, "05.03.2025");
+        fibutest::buchen("1000", "8400", 30, 0, "06.03.2025");
+        fibutest::buchen("0400", "8400", 250, 0, "05.03.2025");
+        fibutest::buchen("10001", "8400", 80, 1, "05.03.2025");
+        fibutest::buchen("70001", "8400", 40, 0, "05.03.2025");
+    }
+    static void konto(const char* nummer, const char* name, int art)
+    {
+        CKonto k;
+        k.Konto = nummer;
+        k.Bezeichnung = name;
+        k.Art = art;
+        ASSERT_NE(k.QuickInsert(), 0u);
+    }
+    // A registered data set with its own database, not the current one.
+    void registriere(const std::string& name, const char* firma)
+    {
+        CDatenstamm d;
+        d.DatabaseName = name.c_str();
+        d.CompanyName = firma;
+        d.City = "Bonn";
+        d.Forderungskonto = "1410";
+        d.Verbindlichkeitenkonto = "1610";
+        d.WirtschaftsjahrVon = CDatum("01.07.2025");
+        d.WirtschaftsjahrBis = CDatum("30.06.2026");
+        ASSERT_NE(d.QuickInsert(), 0u);
+        exec("CREATE DATABASE IF NOT EXISTS `" + name + "`");
+        m_dropDbs.push_back(name);
+        // The same empty tables as the current data set's.
+        for (const char* table : {"konto", "buchung", "buchungszeile"})
+            exec("CREATE TABLE `" + name + "`." + table + " LIKE `" + GetFibuDatabase()->m_strName + "`." +
+                 table);
+    }
+    // Runs the dialog from the start page; the action drives it and must close it.
+    void imDialog(CFibuView& view, std::function<void(CDatenstammAnlegenDlg&)> action)
+    {
+        bool opened = false;
+        TestScript::OnDialog(IDD_DATENSTAMM_ANLEGEN, [&](CDialog& d) {
+            opened = true;
+            action(dynamic_cast<CDatenstammAnlegenDlg&>(d));
+        });
+        TestScript::Click(view, IDC_FIBU_HINZUFUEGEN);
+        EXPECT_TRUE(opened);
+    }
+    // Selects the rows of these data sets in the dialog's list, and waits for the controls.
+    static void waehle(CDatenstammAnlegenDlg& d, std::vector<std::string> names)
+    {
+        d.m_Liste.UnselectAll();
+        for (int i = 0; i < d.m_Liste.GetCount(); ++i)
+            for (const std::string& n : names)
+                if (d.m_Liste.GetCellText(i, 0) == n)
+                    d.m_Liste.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        const bool one = names.size() == 1;
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            return (d.GetDlgItem(IDC_DATENSTAMM_KONTENRAHMEN)->IsWindowEnabled() != 0) == one &&
+                   (d.GetDlgItem(IDC_DATENSTAMM_JETZT_UEBERNEHMEN)->IsWindowEnabled() != 0) == one;
+        }));
+    }
+    static void check(CDatenstammAnlegenDlg& d, int id, bool on)
+    {
+        static_cast<CButton*>(d.GetDlgItem(id))->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+    }
+    // The lines of a data set as "Konto|Gegenkonto|SollHaben|Betrag|Periode|Datum|Text" by account.
+    std::string zeilen(const std::string& db)
+    {
+        return value(
+            "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|',Konto,Gegenkonto,SollHaben,Betrag,Periode,Datum,Text) "
+            "ORDER BY Konto SEPARATOR ';'),'') FROM `" +
+            db + "`.buchungszeile");
+    }
+    std::string registry(const std::string& name)
+    {
+        return value("SELECT CONCAT_WS('|',CompanyName,City,Forderungskonto,Verbindlichkeitenkonto,"
+                     "IFNULL(WirtschaftsjahrVon,'-'),IFNULL(WirtschaftsjahrBis,'-'),IFNULL("
+                     "SummenUndSaldenListeVon,'-'),"
+                     "IFNULL(GewinnVerlustRechnungBis,'-')) FROM freedatabaselist WHERE DatabaseName='" +
+                     Escape(name) + "'");
+    }
+    std::string m_suffix;
+    std::vector<std::string> m_dropDbs;
+};
+
+} // namespace
+
+TEST(DatenstammDatum, OnlyTenCharactersMakeADate)
+{
+    struct Fall
+    {
+        const char* text;
+        long datum;
+    } faelle[] = {
+        {"01.01.2024", 20240101}, {"1.01.2024", 0}, {"01.01.20244", 0}, {"", 0}, {"31.12.2025", 20251231}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(DatenstammDatum(f.text).Long(), f.datum) << f.text;
+}
+
+TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDatabase)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetDlgItem(IDC_FIBU_HINZUFUEGEN)->IsWindowEnabled());
+    const std::string name = "Neue_Firma_2024_" + m_suffix;
+    m_dropDbs.push_back(name);
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString("Neuen Buchhaltungsdatenstamm anlegen"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_FORDERUNGEN), CString("1400"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_VERBINDLICHKEITEN), CString("1600"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_EB_TEXT), CString("Eröffnungsbilanzwert"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_EB_DATUM).Left(6), CString("01.01."));
+        for (int id :
+             {IDC_DATENSTAMM_KONTENRAHMEN, IDC_DATENSTAMM_EB_WERTE, IDC_DATENSTAMM_JETZT_UEBERNEHMEN})
+            EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled());
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, ("Neue Firma 2024 " + m_suffix).c_str());
+        TestScript::Type(d, IDC_DATENSTAMM_FIRMA, "Neue Firma GmbH");
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_NAME), CString(name.c_str()));
+        TestScript::Type(d, IDC_DATENSTAMM_ORT, "Köln");
+        TestScript::Type(d, IDC_DATENSTAMM_BEGINN, "01.01.2024");
+        TestScript::Type(d, IDC_DATENSTAMM_ENDE, "31.12.2024");
+        // Leaving "beginnt am" overwrote the date of the opening postings.
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_EB_DATUM), CString("01.01.2024"));
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(registry(name), "Neue Firma GmbH|Köln|1400|1600|2024-01-01|2024-12-31|2024-01-01|2024-12-31");
+    EXPECT_TRUE(tableExists(name, "konto"));
+    EXPECT_TRUE(tableExists(name, "buchungszeile"));
+    // The new data set is the current one, remembered and shown.
+    ASSERT_NE(GetFibuDatabase(), nullptr);
+    EXPECT_EQ(GetFibuDatabase()->m_strName, name);
+    EXPECT_EQ(m_app->GetProfileString("Aktienverwaltung", "letzter Datenstamm", ""), CString(name.c_str()));
+    EXPECT_EQ(TestScript::Text(*view, IDC_FIBU_DATENSTAMM), CString(name.c_str()));
+    CGlobal g;
+    EXPECT_EQ(g.GetText(CDatenstammAnlegenDlg::kVortragSachkonten), "9000");
+    EXPECT_EQ(g.GetText(CDatenstammAnlegenDlg::kVortragDebitoren), "9008");
+    EXPECT_EQ(g.GetText(CDatenstammAnlegenDlg::kVortragKreditoren), "9009");
+
+    // The carry-forward accounts come back; an empty name stores them and creates nothing;
+    // Cancel stores nothing.
+    const std::string vorher = value("SELECT COUNT(*) FROM freedatabaselist");
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN), CString("9000"));
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9100");
+        TestScript::Click(d, IDOK);
+    });
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9200");
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, ("Abbruch " + m_suffix).c_str());
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(g.GetText(CDatenstammAnlegenDlg::kVortragSachkonten), "9100");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM freedatabaselist"), vorher);
+    EXPECT_EQ(GetFibuDatabase()->m_strName, name);
+}
+
+TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoIntoIt)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    quelleMitSalden();
+    const std::string alt = "Alt_" + m_suffix;
+    registriere(alt, "Alt AG");
+    const std::string current = GetFibuDatabase()->m_strName;
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
+        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_FIRMA), CString("Alt AG"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_ORT), CString("Bonn"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_FORDERUNGEN), CString("1410"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_VERBINDLICHKEITEN), CString("1610"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_BEGINN), CString("01.07.2025"));
+        EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_ENDE), CString("30.06.2026"));
+        TestScript::Type(d, IDC_DATENSTAMM_FIRMA, "Alt und Neu AG");
+        // A date of eleven characters is refused by the field and stored empty.
+        TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
+        TestScript::Type(d, IDC_DATENSTAMM_ENDE, "30.06.20266");
+        TestScript::Type(d, IDC_DATENSTAMM_EB_DATUM, "01.01.2025");
+        TestScript::Type(d, IDC_DATENSTAMM_EB_TEXT, "EB");
+        waehle(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_EB_WERTE, true);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM freedatabaselist WHERE DatabaseName='" + alt + "'"), "1");
+    EXPECT_EQ(registry(alt), "Alt und Neu AG|Bonn|1410|1610|2025-07-01|0000-00-00|2025-07-01|0000-00-00");
+    // The current data set stays; the opening postings went into the edited one: none for
+    // the zero balance of 1000, the credit balance 250,00 with side 0, each pass against its
+    // own carry-forward account.
+    EXPECT_EQ(GetFibuDatabase()->m_strName, current);
+    EXPECT_EQ(zeilen(alt), "0400|9000|0|250.00|1|2025-01-01|EB;10001|9008|1|80.00|1|2025-01-01|EB;"
+                           "1200|9000|1|1000.00|1|2025-01-01|EB;70001|9009|0|40.00|1|2025-01-01|EB");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + current + "`.buchungszeile WHERE Text='EB'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung"), "8");
+}
+
+TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExactlyOneRow)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    quelleMitSalden();
+    const std::string alt = "Alt_" + m_suffix;
+    registriere(alt, "Alt AG");
+    const std::string current = GetFibuDatabase()->m_strName;
+    const std::string chart =
+        "SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto,Bezeichnung,Art) ORDER BY ID) FROM ";
+    const std::string source = value(chart + "`" + current + "`.konto");
+
+    // None or two rows chosen: neither the copy nor the postings run, whatever is ticked.
+    for (std::vector<std::string> rows :
+         {std::vector<std::string>{}, std::vector<std::string>{m_datenstamm, alt}})
+        imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+            TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
+            TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+            waehle(d, {m_datenstamm});
+            check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
+            check(d, IDC_DATENSTAMM_EB_WERTE, true);
+            waehle(d, rows);
+            TestScript::Click(d, IDOK);
+        });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.konto"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchungszeile"), "0");
+
+    // One row: the chart is copied whole.
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
+        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+        waehle(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value(chart + "`" + alt + "`.konto"), source);
+
+    // Again into the chart that now holds accounts: refused with the message, nothing copied.
+    exec("UPDATE `" + alt + "`.konto SET Bezeichnung='geändert' WHERE Konto='1200'");
+    const std::string changed = value(chart + "`" + alt + "`.konto");
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
+        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+        waehle(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
+        TestScript::OnMessageBox(
+            IDOK,
+            ("Der Kontenrahmen von " + alt + " enthält bereits Konten. Es wurde nichts kopiert.").c_str());
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value(chart + "`" + alt + "`.konto"), changed);
+}
+
+TEST_F(FibuDatenstammRoute, ANameWithQuoteOrBacktickNeverReachesSql)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    const std::string vorher = value("SELECT COUNT(*) FROM freedatabaselist");
+    const std::string dbs = value("SELECT COUNT(*) FROM information_schema.SCHEMATA");
+    for (const char* name : {"O'Brien", "Fir`ma; DROP DATABASE x"})
+        imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+            TestScript::Type(d, IDC_DATENSTAMM_NAME, name);
+            TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+            TestScript::OnMessageBox(IDOK, "kein zulässiger Datenbankname");
+            TestScript::Click(d, IDOK);
+            // The dialog stays open after the refusal.
+            EXPECT_TRUE(d.IsWindowVisible());
+            TestScript::Click(d, IDCANCEL);
+        });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM freedatabaselist"), vorher);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.SCHEMATA"), dbs);
+}
