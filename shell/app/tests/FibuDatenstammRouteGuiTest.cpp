@@ -13,6 +13,7 @@
 #include "platform/kvimmoass/Konto.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <functional>
 
@@ -336,4 +337,78 @@ TEST_F(FibuDatenstammRoute, ANameWithQuoteOrBacktickNeverReachesSql)
         });
     EXPECT_EQ(value("SELECT COUNT(*) FROM freedatabaselist"), vorher);
     EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.SCHEMATA"), dbs);
+}
+
+TEST_F(FibuDatenstammRoute, TheButtonTakesChartAndBalancesIntoTheCurrentDataSetWithItsFixedAccounts)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    quelleMitSalden();
+    const std::string alt = "Alt_" + m_suffix;
+    registriere(alt, "Alt AG");
+    const std::string current = GetFibuDatabase()->m_strName;
+    // The chart and postings move to the other data set; the current one starts empty.
+    for (const char* table : {"konto", "buchung"})
+        exec("INSERT INTO `" + alt + "`." + table + " SELECT * FROM `" + current + "`." + table);
+    for (const char* table : {"konto", "buchung", "buchungszeile"})
+        exec("DELETE FROM `" + current + "`." + table);
+    exec("UPDATE freedatabaselist SET WirtschaftsjahrVon='2026-01-01' WHERE DatabaseName='" + Escape(m_datenstamm) +
+         "'");
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        waehle(d, {alt});
+        TestScript::Click(d, IDC_DATENSTAMM_JETZT_UEBERNEHMEN);
+        EXPECT_FALSE(d.IsEnded()) << "the dialog stays open";
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Konto ORDER BY Konto) FROM `" + current + "`.konto"),
+              value("SELECT GROUP_CONCAT(Konto ORDER BY Konto) FROM `" + alt + "`.konto"));
+    EXPECT_EQ(zeilen(current), "0400|9000|0|250.00|1|2026-01-01|Eröffnungsbilanzwert;"
+                               "10001|9008|1|80.00|1|2026-01-01|Eröffnungsbilanzwert;"
+                               "1200|9000|1|1000.00|1|2026-01-01|Eröffnungsbilanzwert;"
+                               "70001|9009|0|40.00|1|2026-01-01|Eröffnungsbilanzwert");
+
+    // On a closed current data set the button only says so.
+    exec("UPDATE freedatabaselist SET Closed=1 WHERE DatabaseName='" + Escape(m_datenstamm) + "'");
+    const std::string vorher = zeilen(current);
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        waehle(d, {alt});
+        TestScript::OnMessageBox(IDOK, "Dieser Datenstamm ist geschlossen!");
+        TestScript::Click(d, IDC_DATENSTAMM_JETZT_UEBERNEHMEN);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(zeilen(current), vorher);
+}
+
+TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNoneOfThem)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    quelleMitSalden();
+    const std::string alt = "Alt_" + m_suffix;
+    registriere(alt, "Alt AG");
+    // The posting of 1200 (the second one) takes long enough for the connection to be killed.
+    exec("CREATE TRIGGER `" + alt + "`.slow_eb BEFORE INSERT ON `" + alt +
+         "`.buchungszeile FOR EACH ROW SET NEW.Text=IF(NEW.Konto='1200' AND SLEEP(5)=0, NEW.Text, NEW.Text)");
+    std::vector<std::string> boxes;
+    SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDOK;
+    });
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
+        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+        waehle(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_EB_WERTE, true);
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                        "INFO LIKE 'INSERT%buchungszeile%1200%'");
+        TestScript::Click(d, IDOK);
+        killer.join();
+    });
+    SetMessageBoxHandler({});
+    kvtest::pumpEvents(30);
+    ASSERT_EQ(boxes.size(), 1u) << "told once";
+    EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    EXPECT_EQ(zeilen(alt), "");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung"), "0");
 }
