@@ -1,6 +1,7 @@
 #include "fibu/DatenstammAnlegenDlg.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "fibu/DatenstammRes.h"
 #include "fibu/DialogFokus.h"
 #include "platform/afx/MessageBox.h"
@@ -49,16 +50,6 @@ class Zieldatenbank
     CDatenbank m_Db;
 };
 
-// Runs the work in one transaction on the table's connection: all of it or nothing.
-template <typename Work> bool inEinerTransaktion(CTabelle& table, Work work)
-{
-    if (!table.Execute("START TRANSACTION"))
-        return false;
-    if (work() && table.Execute("COMMIT"))
-        return true;
-    table.Execute("ROLLBACK");
-    return false;
-}
 } // namespace
 
 CDatum DatenstammDatum(const CString& text)
@@ -169,8 +160,10 @@ void CDatenstammAnlegenDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
             m_Liste.m_Datenstamm.GetData(row);
 }
 
-CString CDatenstammAnlegenDlg::quelleDatabase()
+CString CDatenstammAnlegenDlg::quelleDatabase(BOOL angehakt)
 {
+    if (!genauEinerGewaehlt() || !angehakt)
+        return CString();
     CString error;
     CString database = CheckedDatenstammDatabaseName(m_Liste.m_Datenstamm.DatabaseName, &error);
     if (database.IsEmpty())
@@ -249,9 +242,7 @@ void CDatenstammAnlegenDlg::OnOK()
 
 void CDatenstammAnlegenDlg::KontenrahmenKopieren(const CString& database)
 {
-    if (!genauEinerGewaehlt() || !m_bKontenrahmen)
-        return;
-    CString quelle = quelleDatabase();
+    CString quelle = quelleDatabase(m_bKontenrahmen);
     if (quelle.IsEmpty())
         return;
     CWaitCursor wait;
@@ -261,29 +252,24 @@ void CDatenstammAnlegenDlg::KontenrahmenKopieren(const CString& database)
     const std::string tabelle = konto.GetFullTableName();
     if (tabelle.empty())
         return;
-    inEinerTransaktion(konto, [&] {
-        // Locks the target chart for the check, so no account slips in between.
-        int voll = konto.CountRows("SELECT COUNT(*) FROM " + tabelle + " FOR UPDATE");
-        if (voll != 0)
-        {
-            if (voll > 0)
-                AfxMessageBox(
-                    Format("Der Kontenrahmen von %s enthält bereits Konten. Es wurde nichts kopiert.",
-                           m_strName.str().c_str())
-                        .c_str(),
-                    MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-        return konto.Execute(Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(),
-                                    quelle.str().c_str())) != 0;
-    });
+    CTransaktion transaktion(&ziel.db());
+    // Locks the target chart for the check, so no account slips in between.
+    if (int voll = konto.CountRows("SELECT COUNT(*) FROM " + tabelle + " FOR UPDATE"); voll != 0)
+    {
+        if (voll > 0)
+            AfxMessageBox(Format("Der Kontenrahmen von %s enthält bereits Konten. Es wurde nichts kopiert.",
+                                 m_strName.str().c_str())
+                              .c_str(),
+                          MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    konto.Execute(Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(), quelle.str().c_str()));
+    transaktion.Commit();
 }
 
 void CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
 {
-    if (!genauEinerGewaehlt() || !m_bEBWerte)
-        return;
-    CString quelle = quelleDatabase();
+    CString quelle = quelleDatabase(m_bEBWerte);
     if (quelle.IsEmpty())
         return;
     CWaitCursor wait;
@@ -305,44 +291,40 @@ void CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
                   {"K.Art=11", m_strVortragKreditoren},
                   {"K.Art=10", m_strVortragDebitoren}};
     const std::string q = quelle.str();
-    inEinerTransaktion(buchung, [&] {
-        for (const Pass& pass : passes)
+    // All opening postings or none: a posting that fails rolls back those before it.
+    CTransaktion transaktion(&ziel.db());
+    for (const Pass& pass : passes)
+    {
+        MYSQL_RES* res =
+            buchung.NewQuery("SELECT B.Konto, SUM(IF(B.SollHaben, -B.Betrag, B.Betrag)) AS Saldo FROM "
+                             "`%s`.`buchung` B, `%s`.`konto` K WHERE (%s) AND B.Konto=K.Konto GROUP BY "
+                             "B.Konto ORDER BY B.Konto",
+                             q.c_str(), q.c_str(), pass.arten);
+        if (!res)
+            return;
+        bool ok = true;
+        while (MYSQL_ROW row = ok ? buchung.FetchRow(res) : nullptr)
         {
-            MYSQL_RES* res =
-                buchung.NewQuery("SELECT B.Konto, SUM(IF(B.SollHaben, -B.Betrag, B.Betrag)) AS Saldo "
-                                 "FROM `%s`.`buchung` B, `%s`.`konto` K WHERE (%s) AND "
-                                 "B.Konto=K.Konto GROUP BY B.Konto ORDER BY B.Konto",
-                                 q.c_str(), q.c_str(), pass.arten);
-            if (!res)
-                return false;
-            bool ok = true;
-            while (MYSQL_ROW row = buchung.FetchRow(res))
-            {
-                double saldo = std::round(buchung.GetDoubleField(row, "Saldo") * 100) / 100;
-                if (saldo == 0)
-                    continue;
-                zeile.Blank();
-                zeile.Konto = buchung.GetField(row, "Konto").c_str();
-                zeile.Gegenkonto = pass.gegenkonto;
-                zeile.Betrag = std::fabs(saldo);
-                zeile.SollHaben = saldo > 0 ? 1 : 0;
-                zeile.Datum = DatenstammDatum(m_strEBDatum);
-                zeile.Text = m_strEBText;
-                zeile.Periode = 1;
-                CBuchung posten;
-                ziel.bind(posten);
-                if (!posten.AddBuchung(zeile, 0, false))
-                {
-                    ok = false;
-                    break;
-                }
-            }
-            buchung.FreeResult(res);
-            if (!ok)
-                return false;
+            double saldo = std::round(buchung.GetDoubleField(row, "Saldo") * 100) / 100;
+            if (saldo == 0)
+                continue;
+            zeile.Blank();
+            zeile.Konto = buchung.GetField(row, "Konto").c_str();
+            zeile.Gegenkonto = pass.gegenkonto;
+            zeile.Betrag = std::fabs(saldo);
+            zeile.SollHaben = saldo > 0 ? 1 : 0;
+            zeile.Datum = DatenstammDatum(m_strEBDatum);
+            zeile.Text = m_strEBText;
+            zeile.Periode = 1;
+            CBuchung posten;
+            ziel.bind(posten);
+            ok = posten.AddBuchung(zeile, 0, false) != 0;
         }
-        return true;
-    });
+        buchung.FreeResult(res);
+        if (!ok)
+            return;
+    }
+    transaktion.Commit();
 }
 
 void CDatenstammAnlegenDlg::OnJetztUebernehmen()

@@ -59,9 +59,10 @@ class CDatenstammAnlegenDlg : public CBkDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    // The database of the data set chosen in the list; empty (after telling so) when none
-    // or when its name may not reach SQL.
-    CString quelleDatabase();
+    // The database of the data set chosen in the list for a ticked step; empty when the step
+    // is not ticked, not exactly one row is chosen, or (after telling so) the name may not
+    // reach SQL.
+    CString quelleDatabase(BOOL angehakt);
     bool genauEinerGewaehlt();
 
     CEditStandard m_ctrlName;

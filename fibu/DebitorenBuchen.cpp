@@ -1,6 +1,7 @@
 #include "fibu/DebitorenBuchen.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/Buchungszeile.h"
@@ -101,16 +102,6 @@ bool zeigeListe(CTabelle& table, const std::string& sql, const char* kopf, const
     return false;
 }
 
-// Runs the work in one transaction: all of it or nothing.
-template <typename Work> bool transaktion(CTabelle& table, Work work)
-{
-    if (!table.Execute("START TRANSACTION"))
-        return false;
-    if (work() && table.Execute("COMMIT"))
-        return true;
-    table.Execute("ROLLBACK");
-    return false;
-}
 } // namespace
 
 double DebitorBrutto(double netto, double prozent)
@@ -171,17 +162,14 @@ void DebitorenBuchen()
             zeile.Datum = x.datum;
             zeile.Periode = int(x.datum.Long() / 100 % 100);
             zeile.Text = DebitorText(x.bezeichnung.c_str());
+            // The posting and its link to the position together, or neither.
+            CTransaktion transaktion(t.position.GetDatabase());
             CBuchung buchung;
-            bool verlinkt = false;
-            bool ok = transaktion(t.position, [&] {
-                unsigned line = buchung.AddBuchung(zeile, 0, false);
-                if (!line)
-                    return false;
-                verlinkt = t.position.Execute(Format("UPDATE %s SET IDBuchungszeile=%u WHERE ID=%u",
-                                                     t.p.c_str(), line, x.id)) != 0;
-                return verlinkt;
-            });
-            if (ok)
+            const unsigned line = buchung.AddBuchung(zeile, 0, false);
+            if (line &&
+                t.position.Execute(
+                    Format("UPDATE %s SET IDBuchungszeile=%u WHERE ID=%u", t.p.c_str(), line, x.id)) &&
+                transaktion.Commit())
                 ++gebucht;
         }
     }
@@ -205,15 +193,12 @@ void DebitorenbuchungenLoeschen()
         const std::string b = buchung.GetFullTableName();
         for (const Posten& x : posten(t, true))
         {
-            bool ok = transaktion(t.position, [&] {
-                return t.position.Execute(
-                           Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile)) &&
-                       t.position.Execute(
-                           Format("DELETE FROM %s WHERE ID=%u", z.c_str(), x.idBuchungszeile)) &&
-                       t.position.Execute(
-                           Format("UPDATE %s SET IDBuchungszeile=0 WHERE ID=%u", t.p.c_str(), x.id));
-            });
-            if (!ok)
+            // The line, its postings and the link go together, or none of them.
+            CTransaktion transaktion(t.position.GetDatabase());
+            t.position.Execute(Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile));
+            t.position.Execute(Format("DELETE FROM %s WHERE ID=%u", z.c_str(), x.idBuchungszeile));
+            t.position.Execute(Format("UPDATE %s SET IDBuchungszeile=0 WHERE ID=%u", t.p.c_str(), x.id));
+            if (!transaktion.Commit())
                 break;
             ++geloescht;
         }

@@ -80,6 +80,26 @@ class FibuDatenstammRoute : public KorvdeskApp
         k.Art = art;
         ASSERT_NE(k.QuickInsert(), 0u);
     }
+    // The program on the current data set with balances, and a second registered data set
+    // "Alt_..." (m_alt) with empty tables; m_current is the current one's database.
+    CFibuView* mitZweitemDatenstamm()
+    {
+        CFibuView* view = openFibu();
+        if (!view)
+            return nullptr;
+        quelleMitSalden();
+        m_alt = "Alt_" + m_suffix;
+        registriere(m_alt, "Alt AG");
+        m_current = GetFibuDatabase()->m_strName;
+        return view;
+    }
+    // Types the second data set's name, leaves the field and chooses these rows of the list.
+    void bearbeiteAlt(CDatenstammAnlegenDlg& d, std::vector<std::string> rows)
+    {
+        TestScript::Type(d, IDC_DATENSTAMM_NAME, m_alt.c_str());
+        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+        waehle(d, rows);
+    }
     // A registered data set with its own database, not the current one.
     void registriere(const std::string& name, const char* firma)
     {
@@ -145,6 +165,8 @@ class FibuDatenstammRoute : public KorvdeskApp
                      Escape(name) + "'");
     }
     std::string m_suffix;
+    std::string m_alt;
+    std::string m_current;
     std::vector<std::string> m_dropDbs;
 };
 
@@ -226,12 +248,10 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
 
 TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoIntoIt)
 {
-    CFibuView* view = openFibu();
+    CFibuView* view = mitZweitemDatenstamm();
     ASSERT_NE(view, nullptr);
-    quelleMitSalden();
-    const std::string alt = "Alt_" + m_suffix;
-    registriere(alt, "Alt AG");
-    const std::string current = GetFibuDatabase()->m_strName;
+    const std::string& alt = m_alt;
+    const std::string& current = m_current;
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
@@ -268,12 +288,10 @@ TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoInto
 
 TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExactlyOneRow)
 {
-    CFibuView* view = openFibu();
+    CFibuView* view = mitZweitemDatenstamm();
     ASSERT_NE(view, nullptr);
-    quelleMitSalden();
-    const std::string alt = "Alt_" + m_suffix;
-    registriere(alt, "Alt AG");
-    const std::string current = GetFibuDatabase()->m_strName;
+    const std::string& alt = m_alt;
+    const std::string& current = m_current;
     const std::string chart =
         "SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto,Bezeichnung,Art) ORDER BY ID) FROM ";
     const std::string source = value(chart + "`" + current + "`.konto");
@@ -282,9 +300,7 @@ TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExact
     for (std::vector<std::string> rows :
          {std::vector<std::string>{}, std::vector<std::string>{m_datenstamm, alt}})
         imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
-            TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
-            TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
-            waehle(d, {m_datenstamm});
+            bearbeiteAlt(d, {m_datenstamm});
             check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
             check(d, IDC_DATENSTAMM_EB_WERTE, true);
             waehle(d, rows);
@@ -295,9 +311,7 @@ TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExact
 
     // One row: the chart is copied whole.
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
-        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
-        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
-        waehle(d, {m_datenstamm});
+        bearbeiteAlt(d, {m_datenstamm});
         check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
         TestScript::Click(d, IDOK);
     });
@@ -307,9 +321,7 @@ TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExact
     exec("UPDATE `" + alt + "`.konto SET Bezeichnung='geändert' WHERE Konto='1200'");
     const std::string changed = value(chart + "`" + alt + "`.konto");
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
-        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
-        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
-        waehle(d, {m_datenstamm});
+        bearbeiteAlt(d, {m_datenstamm});
         check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
         TestScript::OnMessageBox(
             IDOK,
@@ -341,19 +353,17 @@ TEST_F(FibuDatenstammRoute, ANameWithQuoteOrBacktickNeverReachesSql)
 
 TEST_F(FibuDatenstammRoute, TheButtonTakesChartAndBalancesIntoTheCurrentDataSetWithItsFixedAccounts)
 {
-    CFibuView* view = openFibu();
+    CFibuView* view = mitZweitemDatenstamm();
     ASSERT_NE(view, nullptr);
-    quelleMitSalden();
-    const std::string alt = "Alt_" + m_suffix;
-    registriere(alt, "Alt AG");
-    const std::string current = GetFibuDatabase()->m_strName;
+    const std::string& alt = m_alt;
+    const std::string& current = m_current;
     // The chart and postings move to the other data set; the current one starts empty.
     for (const char* table : {"konto", "buchung"})
         exec("INSERT INTO `" + alt + "`." + table + " SELECT * FROM `" + current + "`." + table);
     for (const char* table : {"konto", "buchung", "buchungszeile"})
         exec("DELETE FROM `" + current + "`." + table);
-    exec("UPDATE freedatabaselist SET WirtschaftsjahrVon='2026-01-01' WHERE DatabaseName='" + Escape(m_datenstamm) +
-         "'");
+    exec("UPDATE freedatabaselist SET WirtschaftsjahrVon='2026-01-01' WHERE DatabaseName='" +
+         Escape(m_datenstamm) + "'");
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
         waehle(d, {alt});
         TestScript::Click(d, IDC_DATENSTAMM_JETZT_UEBERNEHMEN);
@@ -381,11 +391,9 @@ TEST_F(FibuDatenstammRoute, TheButtonTakesChartAndBalancesIntoTheCurrentDataSetW
 
 TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNoneOfThem)
 {
-    CFibuView* view = openFibu();
+    CFibuView* view = mitZweitemDatenstamm();
     ASSERT_NE(view, nullptr);
-    quelleMitSalden();
-    const std::string alt = "Alt_" + m_suffix;
-    registriere(alt, "Alt AG");
+    const std::string& alt = m_alt;
     // The posting of 1200 (the second one) takes long enough for the connection to be killed.
     exec("CREATE TRIGGER `" + alt + "`.slow_eb BEFORE INSERT ON `" + alt +
          "`.buchungszeile FOR EACH ROW SET NEW.Text=IF(NEW.Konto='1200' AND SLEEP(5)=0, NEW.Text, NEW.Text)");
@@ -396,9 +404,7 @@ TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNone
     });
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
-        TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
-        TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
-        waehle(d, {m_datenstamm});
+        bearbeiteAlt(d, {m_datenstamm});
         check(d, IDC_DATENSTAMM_EB_WERTE, true);
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
                                         "INFO LIKE 'INSERT%buchungszeile%1200%'");
