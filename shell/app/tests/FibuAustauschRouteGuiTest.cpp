@@ -8,16 +8,15 @@
 #include "immoass/exchange/ExchangeRes.h"
 #include "platform/kvdata/KvAppServer.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/FibuStartFixture.h"
 
 #include <cctype>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
-class FibuAustauschRoute : public KorvdeskApp
+class FibuAustauschRoute : public kvtest::FibuStart
 {
   protected:
     void TearDown() override
@@ -25,7 +24,7 @@ class FibuAustauschRoute : public KorvdeskApp
         stop();
         if (!m_zweite.empty())
             exec("DROP DATABASE IF EXISTS `" + m_zweite + "`");
-        KorvdeskApp::TearDown();
+        FibuStart::TearDown();
     }
     CFibuView* openFibu()
     {
@@ -37,16 +36,7 @@ class FibuAustauschRoute : public KorvdeskApp
         server.socket = kvtest::testServerSocket();
         server.user = kvtest::testServerUser();
         EXPECT_TRUE(SaveServerProfile(profile, server));
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        CDatenstamm d;
-        d.DatabaseName = m_datenstamm.c_str();
-        d.QuickInsert();
-        sendCommand(ID_FINANZBUCHHALTUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        return openFibuWith();
     }
     // Clicks the command and runs its dialog on the second database typed as `name`.
     void austausch(CFibuView& view, int befehl, const char* caption, const std::string& name)

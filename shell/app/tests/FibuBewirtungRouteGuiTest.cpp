@@ -9,7 +9,7 @@
 #include "platform/kvdata/Bewirtungsbeleg.h"
 #include "platform/kvimmoass/Person.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/FibuStartFixture.h"
 
 #include <wx/spinbutt.h>
 
@@ -18,26 +18,15 @@
 #include <sstream>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
-class FibuBewirtungRoute : public KorvdeskApp
+class FibuBewirtungRoute : public kvtest::FibuStart
 {
   protected:
     CFibuView* openFibu(int closed = 0)
     {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        CDatenstamm d;
-        d.DatabaseName = m_datenstamm.c_str();
-        d.Closed = closed;
-        d.QuickInsert();
-        sendCommand(ID_FINANZBUCHHALTUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        return openFibuWith([closed](CDatenstamm& d) { d.Closed = closed; });
     }
     static unsigned person(const char* titel, const char* vorname, const char* name)
     {

@@ -12,22 +12,21 @@
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/FibuStartFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <functional>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
-class FibuDatenstammRoute : public KorvdeskApp
+class FibuDatenstammRoute : public kvtest::FibuStart
 {
   protected:
     void SetUp() override
     {
-        KorvdeskApp::SetUp();
+        FibuStart::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         m_suffix = databaseName().substr(databaseName().size() - 8);
@@ -37,23 +36,13 @@ class FibuDatenstammRoute : public KorvdeskApp
         stop();
         for (const std::string& db : m_dropDbs)
             exec("DROP DATABASE IF EXISTS `" + db + "`");
-        KorvdeskApp::TearDown();
+        FibuStart::TearDown();
     }
     // Starts the program on the current data set (with a chart and postings) and opens the
     // bookkeeping module.
     CFibuView* openFibu()
     {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        CDatenstamm d;
-        d.DatabaseName = m_datenstamm.c_str();
-        d.CompanyName = "Prüf GmbH";
-        d.QuickInsert();
-        sendCommand(ID_FINANZBUCHHALTUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        return openFibuWith([](CDatenstamm& d) { d.CompanyName = "Prüf GmbH"; });
     }
     // A chart of every class the opening postings read, with balances: 1200 debit 1000,
     // 1000 zero, 0400 credit 250, debtor 10001 debit 80, creditor 70001 credit 40.

@@ -11,7 +11,7 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Konto.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/FibuStartFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <algorithm>
@@ -19,34 +19,25 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
-class FibuDebitorenRoute : public KorvdeskApp
+class FibuDebitorenRoute : public kvtest::FibuStart
 {
   protected:
     void TearDown() override
     {
         SetMessageBoxHandler({});
-        KorvdeskApp::TearDown();
+        FibuStart::TearDown();
     }
     // The program on a data set whose fiscal year runs through 2006 and 2007, with revenue,
     // the tax keys 3 (16 %) and 4 (19 %) and the debtor account of customer A.
     CFibuView* openFibu()
     {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        CDatenstamm d;
-        d.DatabaseName = m_datenstamm.c_str();
-        d.WirtschaftsjahrVon = CDatum("01.01.2006");
-        d.WirtschaftsjahrBis = CDatum("31.12.2007");
-        d.QuickInsert();
-        sendCommand(ID_FINANZBUCHHALTUNG);
-        kvtest::pumpEvents(50);
-        CFibuView* view = moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        CFibuView* view = openFibuWith([](CDatenstamm& d) {
+            d.WirtschaftsjahrVon = CDatum("01.01.2006");
+            d.WirtschaftsjahrBis = CDatum("31.12.2007");
+        });
         if (!view)
             return nullptr;
         EXPECT_EQ(CRechnungY().Exists(1), 1);
