@@ -316,6 +316,12 @@ void CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
             zeile.Datum = DatenstammDatum(m_strEBDatum);
             zeile.Text = m_strEBText;
             zeile.Periode = 1;
+            // A posting the bookkeeping refuses (no usable counter account typed) is left out,
+            // as it always was; a failed write takes back all of them.
+            const KontoMitSchluessel konto = ParseKontoMitSchluessel(zeile.Konto);
+            const KontoMitSchluessel gegen = ParseKontoMitSchluessel(zeile.Gegenkonto);
+            if (!konto.valid || !gegen.valid || (konto.schluessel && gegen.schluessel))
+                continue;
             CBuchung posten;
             ziel.bind(posten);
             ok = posten.AddBuchung(zeile, 0, false) != 0;

@@ -325,7 +325,6 @@ TEST_F(FibuDatenstammRoute, ANameWithQuoteOrBacktickNeverReachesSql)
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
     const std::string vorher = value("SELECT COUNT(*) FROM freedatabaselist");
-    const std::string dbs = value("SELECT COUNT(*) FROM information_schema.SCHEMATA");
     for (const char* name : {"O'Brien", "Fir`ma; DROP DATABASE x"})
         imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
             TestScript::Type(d, IDC_DATENSTAMM_NAME, name);
@@ -337,7 +336,10 @@ TEST_F(FibuDatenstammRoute, ANameWithQuoteOrBacktickNeverReachesSql)
             TestScript::Click(d, IDCANCEL);
         });
     EXPECT_EQ(value("SELECT COUNT(*) FROM freedatabaselist"), vorher);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.SCHEMATA"), dbs);
+    // Other tests make and drop databases meanwhile: only these names are looked for.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'O%Brien%' OR "
+                    "SCHEMA_NAME LIKE 'Fir%ma%'"),
+              "0");
 }
 
 TEST_F(FibuDatenstammRoute, TheButtonTakesChartAndBalancesIntoTheCurrentDataSetWithItsFixedAccounts)
@@ -406,4 +408,22 @@ TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNone
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
     EXPECT_EQ(zeilen(alt), "");
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung"), "0");
+}
+
+TEST_F(FibuDatenstammRoute, APassWithoutCarryForwardAccountIsLeftOutAndTheOthersArePosted)
+{
+    CFibuView* view = mitZweitemDatenstamm();
+    ASSERT_NE(view, nullptr);
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "");
+        TestScript::Type(d, IDC_DATENSTAMM_EB_DATUM, "01.01.2025");
+        TestScript::Type(d, IDC_DATENSTAMM_EB_TEXT, "EB");
+        bearbeiteAlt(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_EB_WERTE, true);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(zeilen(m_alt), "0400|9000|0|250.00|1|2025-01-01|EB;10001|9008|1|80.00|1|2025-01-01|EB;"
+                             "1200|9000|1|1000.00|1|2025-01-01|EB");
 }
