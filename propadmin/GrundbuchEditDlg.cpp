@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "propadmin/GrundbuchEditRes.h"
+#include "propadmin/IMListDlg.h"
 
 #include <initializer_list>
 #include <utility>
@@ -130,6 +131,10 @@ void CGrundbuchEditDlg::Save()
     m_Grundbuch.Text = m_Text.Str();
     m_Grundbuch.Nutzflaeche = CMoney(m_Nutzflaeche.Str());
     m_Grundbuch.QuickSave();
+    // The garage pane shows the flag of its garage.
+    if (m_Garage.ID && m_pListDlg)
+        if (CIMGarageEditDlg* garagen = m_pListDlg->GetGarageDlg())
+            garagen->ShowSondernutzungsrecht(int(m_Garage.ID));
 }
 
 void CGrundbuchEditDlg::OnKillFocusHandler()

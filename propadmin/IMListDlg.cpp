@@ -40,6 +40,8 @@ ON_BN_CLICKED(IDC_IML_ALLE_MARKIEREN, OnAlleMarkieren)
 ON_BN_CLICKED(IDC_IML_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_IML_BEARBEITEN, OnBearbeiten)
 ON_BN_CLICKED(IDC_IML_GRUNDBUCH, OnGrundbuch)
+ON_BN_CLICKED(IDC_IML_KOPIEREN, OnKopieren)
+ON_BN_CLICKED(IDC_IML_GARAGE, OnGarage)
 END_MESSAGE_MAP()
 
 namespace
@@ -127,7 +129,9 @@ CIMListDlg::~CIMListDlg()
     m_pAdresseDlg.reset();
     // The panes on the unit editor go before it.
     m_pGrundbuchDlg.reset();
+    m_pGarageDlg.reset();
     m_pEditDlg.reset();
+    m_pCopyDlg.reset();
     DestroyWindow();
 }
 
@@ -227,6 +231,10 @@ BOOL CIMListDlg::OnInitDialog()
     m_pEditDlg = std::make_unique<CIMEditDlg>(this);
     m_pEditDlg->SetListDlg(this);
     m_pEditDlg->SetNotifyWnd(this);
+    m_pCopyDlg = std::make_unique<CIMCopyDlg>(this);
+    m_pCopyDlg->SetListDlg(this);
+    m_pGarageDlg = std::make_unique<CIMGarageEditDlg>(m_pEditDlg.get());
+    m_pGarageDlg->SetListDlg(this);
     m_pGrundbuchDlg = std::make_unique<CGrundbuchEditDlg>(m_pEditDlg.get());
     m_pGrundbuchDlg->SetListDlg(this);
     Reload();
@@ -614,6 +622,10 @@ void CIMListDlg::enableLinks()
         bearbeiten->EnableWindow(count == 1);
     if (CXLink* grundbuch = link(IDC_IML_GRUNDBUCH))
         grundbuch->EnableWindow(count == 1 && m_pGrundbuchDlg != nullptr);
+    if (CXLink* kopieren = link(IDC_IML_KOPIEREN))
+        kopieren->EnableWindow(count == 1 && m_pCopyDlg != nullptr);
+    if (CXLink* garage = link(IDC_IML_GARAGE))
+        garage->EnableWindow(count == 1 && m_pGarageDlg != nullptr);
     if (CXLink* hinzufuegen = link(IDC_IML_HINZUFUEGEN))
         hinzufuegen->EnableWindow(m_pEditDlg != nullptr);
 }
@@ -663,6 +675,18 @@ void CIMListDlg::OnGrundbuch()
 {
     if (m_pGrundbuchDlg && m_Einheit.ID)
         m_pGrundbuchDlg->Load(int(m_Einheit.ID), 0);
+}
+
+void CIMListDlg::OnKopieren()
+{
+    if (m_pCopyDlg && m_Einheit.ID)
+        m_pCopyDlg->Load(int(m_Einheit.ID));
+}
+
+void CIMListDlg::OnGarage()
+{
+    if (m_pGarageDlg && m_Einheit.ID)
+        m_pGarageDlg->Load(int(m_Einheit.ID));
 }
 
 namespace

@@ -12,6 +12,8 @@
 #include "core/Global.h"
 #include "lists/MyList.h"
 #include "propadmin/GrundbuchEditDlg.h"
+#include "propadmin/IMCopyDlg.h"
+#include "propadmin/IMGarageEditDlg.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
@@ -73,6 +75,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CAdresseDlg* GetAdresseDlg() const { return m_pAdresseDlg.get(); }
     CIMEditDlg* GetEditDlg() const { return m_pEditDlg.get(); }
     CGrundbuchEditDlg* GetGrundbuchDlg() const { return m_pGrundbuchDlg.get(); }
+    CIMCopyDlg* GetCopyDlg() const { return m_pCopyDlg.get(); }
+    CIMGarageEditDlg* GetGarageDlg() const { return m_pGarageDlg.get(); }
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
@@ -117,6 +121,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
 
     std::unique_ptr<CAdresseDlg> m_pAdresseDlg;
     std::unique_ptr<CIMEditDlg> m_pEditDlg;
+    std::unique_ptr<CIMCopyDlg> m_pCopyDlg;
+    std::unique_ptr<CIMGarageEditDlg> m_pGarageDlg;
     std::unique_ptr<CGrundbuchEditDlg> m_pGrundbuchDlg;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
@@ -165,6 +171,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnHinzufuegen();
     void OnBearbeiten();
     void OnGrundbuch();
+    void OnKopieren();
+    void OnGarage();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);

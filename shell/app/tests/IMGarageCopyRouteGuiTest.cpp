@@ -1,0 +1,355 @@
+// The garage pane and the copy pane reached from the program: menu "Immobilienadministration...",
+// then the unit list's links "Garage" and "Kopieren".
+#include "platform/afx/Script.h"
+#include "propadmin/GrundbuchEditDlg.h"
+#include "propadmin/GrundbuchEditRes.h"
+#include "propadmin/IMCopyDlg.h"
+#include "propadmin/IMCopyRes.h"
+#include "propadmin/IMEditDlg.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMGarageEditDlg.h"
+#include "propadmin/IMGarageEditRes.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMMiete.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class IMGarageCopyRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    // One building with two units; the first has two garages, a land-register row and rents.
+    void fixture()
+    {
+        CIMProjekt projekt;
+        projekt.Projekt = "Parkblick";
+        CIMObjekt a;
+        a.Objekt = "Amselweg 1";
+        a.IDIMProjekt = int(projekt.QuickInsert());
+        m_objekt = int(a.QuickInsert());
+        m_erste = einheit("1", 200000);
+        m_zweite = einheit("2", 150000);
+        m_garageA = garage("Außenstellplatz", 5000, 7000);
+        m_garageB = garage("Tiefgarage 3", 8000, 10000);
+        CGrundbuch gb;
+        gb.IDIMEinheit = m_erste;
+        gb.Blatt = "77";
+        gb.QuickInsert();
+        miete(m_erste, 0, 20240101, 0, 500);
+        miete(m_erste, m_garageB, 20230101, 0, 40);
+        miete(m_erste, m_garageB, 20250101, 1, 50);
+        miete(m_erste, m_garageA, 20240101, 3, 0);
+    }
+    int einheit(const char* nr, double vk)
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = m_objekt;
+        e.Einheit = nr;
+        e.VkObjekt = CMoney(vk);
+        e.Wohnflaeche = CMoney(80.0);
+        return int(e.QuickInsert());
+    }
+    int garage(const char* beschreibung, double ek, double vk)
+    {
+        CIMGarage g;
+        g.IDIMEinheit = m_erste;
+        g.Beschreibung = beschreibung;
+        g.EkGarage = CMoney(ek);
+        g.VkGarage = CMoney(vk);
+        return int(g.QuickInsert());
+    }
+    static void miete(int einheit, int garage, long ab, int status, double betrag)
+    {
+        CIMMiete m;
+        m.IDIMEinheit = einheit;
+        m.IDIMGarage = garage;
+        m.Ab = CDatum(ab);
+        m.Status = status;
+        m.Miete = CMoney(betrag);
+        m.QuickInsert();
+    }
+    CIMListDlg* openModule_()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
+        kvtest::pumpEvents(50);
+        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        return view ? view->GetListDlg() : nullptr;
+    }
+    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static std::string text(CWnd& dlg, int id) { return TestScript::Text(dlg, id).str(); }
+    static bool select(CIMListDlg& dlg, int id)
+    {
+        dlg.m_Liste.SelectRowByID(unsigned(id));
+        return kvtest::waitFor(
+            [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_GARAGE); });
+    }
+    // Types into a field of the pane and leaves it; the store follows the focus loss.
+    static void enter(CWnd& pane, int id, const char* wert, int next)
+    {
+        TestScript::Focus(pane, id);
+        TestScript::Type(pane, id, wert);
+        TestScript::Focus(pane, next);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+    }
+    std::string einheiten(const std::string& where)
+    {
+        return value(
+            "SELECT GROUP_CONCAT(Einheit ORDER BY Einheit+0, ID SEPARATOR ',') FROM imeinheiten WHERE " +
+            where);
+    }
+    static std::vector<std::string> zeilen(CMyList& liste, int spalte)
+    {
+        std::vector<std::string> texte;
+        for (int i = 0; i < liste.GetCount(); ++i)
+            texte.push_back(liste.GetCellText(i, spalte));
+        return texte;
+    }
+    int m_objekt = 0, m_erste = 0, m_zweite = 0, m_garageA = 0, m_garageB = 0;
+};
+} // namespace
+
+// "Kopieren" and "Garage" need exactly one selected unit and bring their pane to the front on it.
+TEST_F(IMGarageCopyRoute, TheLinksFollowTheSelectionAndOpenTheirPaneOnTheUnit)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    ASSERT_NE(dlg.GetCopyDlg(), nullptr);
+    ASSERT_NE(dlg.GetGarageDlg(), nullptr);
+    CIMCopyDlg& kopie = *dlg.GetCopyDlg();
+    CIMGarageEditDlg& garagen = *dlg.GetGarageDlg();
+    EXPECT_FALSE(kopie.IsWindowVisible()) << "created hidden";
+    EXPECT_FALSE(garagen.IsWindowVisible()) << "created hidden";
+    EXPECT_EQ(garagen.GetParent(), dlg.GetEditDlg()) << "the garages hang on the unit editor";
+    for (int id : {IDC_IML_KOPIEREN, IDC_IML_GARAGE})
+        EXPECT_FALSE(enabled(dlg, id)) << "nothing selected " << id;
+
+    ASSERT_TRUE(select(dlg, m_erste));
+    EXPECT_TRUE(enabled(dlg, IDC_IML_KOPIEREN));
+    TestScript::Click(dlg, IDC_IML_KOPIEREN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return kopie.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(text(kopie, IDC_IMC_TITEL), "Einheiten anlegen: Parkblick, Amselweg 1, Einheit 1");
+    TestScript::Click(kopie, IDC_IMC_SCHLIESSEN);
+    EXPECT_FALSE(kopie.IsWindowVisible());
+
+    TestScript::Click(dlg, IDC_IML_GARAGE);
+    ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(garagen.m_Einheit.ID, unsigned(m_erste));
+    EXPECT_EQ(text(garagen, IDC_IMG_TITEL), "Garagen / Stellplätze Parkblick, Amselweg 1, Einheit 1");
+    EXPECT_EQ(zeilen(garagen.m_Garagen, 0), (std::vector<std::string>{"Außenstellplatz", "Tiefgarage 3"}));
+    EXPECT_EQ(garagen.m_Garage.ID, unsigned(m_garageA)) << "the first garage is selected";
+    EXPECT_EQ(text(garagen, IDC_IMG_VK), "7.000,00");
+
+    // Two rows: the links for one unit are off.
+    dlg.m_Liste.SelectAll();
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetSelectedCount() == 2; }));
+    for (int id : {IDC_IML_KOPIEREN, IDC_IML_GARAGE})
+        EXPECT_TRUE(kvtest::waitFor([&] { return !enabled(dlg, id); })) << id;
+    TestScript::Click(garagen, IDC_IMG_SCHLIESSEN);
+    EXPECT_FALSE(garagen.IsWindowVisible());
+}
+
+// Copies are rows of the unit only, numbered from the first number; numbers are not checked
+// against the existing ones, an empty first number counts from 0 and a count of 0 makes none.
+TEST_F(IMGarageCopyRoute, CopyingCreatesNumberedUnitsAndNothingElse)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMCopyDlg& kopie = *dlg.GetCopyDlg();
+    const std::string garagenVorher = value("SELECT COUNT(*) FROM imgaragen");
+    const std::string mietenVorher = value("SELECT COUNT(*) FROM immieten");
+    const std::string grundbuchVorher = value("SELECT COUNT(*) FROM grundbuch");
+    struct Fall
+    {
+        const char* name;
+        const char* anzahl;
+        const char* erste;
+        const char* danach; // the units of the building after the copy
+    };
+    const Fall faelle[] = {
+        {"three from 12", "3", "12", "1,2,12,13,14"},
+        {"an existing number again", "1", "12", "1,2,12,12,13,14"},
+        {"empty first number", "2", "", "0,1,1,2,12,12,13,14"},
+        {"count 0", "0", "40", "0,1,1,2,12,12,13,14"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(select(dlg, m_erste));
+        TestScript::Click(dlg, IDC_IML_KOPIEREN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return kopie.IsWindowVisible() != FALSE; }));
+        TestScript::Type(kopie, IDC_IMC_ANZAHL, f.anzahl);
+        TestScript::Type(kopie, IDC_IMC_ERSTE, f.erste);
+        TestScript::Click(kopie, IDC_IMC_ANLEGEN);
+        EXPECT_TRUE(kvtest::waitFor([&] { return !kopie.IsWindowVisible(); })) << "hidden after copying";
+        EXPECT_EQ(einheiten("IDIMObjekt=" + std::to_string(m_objekt)), f.danach);
+        // The list shows every unit again and keeps the copied one selected.
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            return value("SELECT COUNT(*) FROM imeinheiten") == std::to_string(dlg.m_Liste.GetCount());
+        }));
+        EXPECT_EQ(dlg.m_Einheit.ID, unsigned(m_erste));
+    }
+    // Every copy carries the unit's data; the unit itself, its garages, rents and land register
+    // are as they were.
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM imeinheiten WHERE VkObjekt=200000 AND Wohnflaeche=80 AND IDIMObjekt=" +
+              std::to_string(m_objekt)),
+        "7");
+    EXPECT_EQ(value("SELECT Einheit FROM imeinheiten WHERE ID=" + std::to_string(m_erste)), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen"), garagenVorher);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM immieten"), mietenVorher);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch"), grundbuchVorher);
+}
+
+// A unit without garages: the first description left inserts the garage with its land-register
+// row; without a description nothing is stored; a changed sale price shows at once in the open
+// unit editor; the special-use flag is stored on click.
+TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMGarageEditDlg& garagen = *dlg.GetGarageDlg();
+    CIMEditDlg& editor = *dlg.GetEditDlg();
+    ASSERT_TRUE(select(dlg, m_zweite));
+    TestScript::Click(dlg, IDC_IML_BEARBEITEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return editor.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(text(editor, IDC_IME_VERKAUFSPREIS), "150.000,00");
+    TestScript::Click(dlg, IDC_IML_GARAGE);
+    ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(garagen.m_Garagen.GetCount(), 0);
+    for (int id : {IDC_IMG_BESCHREIBUNG, IDC_IMG_EINHEIT, IDC_IMG_EK, IDC_IMG_VK})
+        EXPECT_EQ(text(garagen, id), "") << id;
+    EXPECT_EQ(garagen.m_Sondernutzungsrecht.GetCheck(), 0);
+    EXPECT_FALSE(enabled(garagen, IDC_IMG_LOESCHEN));
+    EXPECT_FALSE(enabled(garagen, IDC_IMG_MIETE_HINZUFUEGEN)) << "the rent dialog is not there";
+
+    const std::string vonZweiter = "FROM imgaragen WHERE IDIMEinheit=" + std::to_string(m_zweite);
+    // Without a description nothing is written.
+    enter(garagen, IDC_IMG_EK, "9000", IDC_IMG_VK);
+    EXPECT_EQ(value("SELECT COUNT(*) " + vonZweiter), "0");
+    enter(garagen, IDC_IMG_BESCHREIBUNG, "Carport 'A' %s", IDC_IMG_EINHEIT);
+    ASSERT_TRUE(kvtest::waitFor([&] { return value("SELECT COUNT(*) " + vonZweiter) == "1"; }));
+    const std::string id = value("SELECT ID " + vonZweiter);
+    EXPECT_EQ(value("SELECT CONCAT(Beschreibung,'|',EkGarage) " + vonZweiter), "Carport 'A' %s|9000.00")
+        << "the typed purchase price comes with the description";
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM grundbuch WHERE IDIMEinheit=0 AND Sondernutzungsrecht=0 AND IDIMGarage=" +
+              id),
+        "1")
+        << "the garage's land-register row";
+    EXPECT_EQ(garagen.m_Garagen.GetCount(), 1);
+    EXPECT_EQ(garagen.m_Garage.ID, unsigned(std::stoi(id))) << "the new garage is selected";
+    EXPECT_TRUE(enabled(garagen, IDC_IMG_GRUNDBUCH));
+
+    struct Schritt
+    {
+        const char* name;
+        int feld;
+        const char* eingabe;
+        const char* gespeichert; // VkGarage
+        const char* vkGaragen;
+        const char* verkaufspreis;
+    };
+    const Schritt schritte[] = {
+        {"sale price", IDC_IMG_VK, "12.500", "12500.00", "12.500,00", "162.500,00"},
+        {"sale price again", IDC_IMG_VK, "10000", "10000.00", "10.000,00", "160.000,00"},
+    };
+    for (const Schritt& s : schritte)
+    {
+        SCOPED_TRACE(s.name);
+        enter(garagen, s.feld, s.eingabe, IDC_IMG_EINHEIT);
+        EXPECT_TRUE(kvtest::waitFor([&] { return value("SELECT VkGarage " + vonZweiter) == s.gespeichert; }));
+        EXPECT_TRUE(kvtest::waitFor([&] { return text(editor, IDC_IME_VERKAUFSPREIS) == s.verkaufspreis; }));
+        EXPECT_EQ(text(editor, IDC_IME_VK_GARAGEN), s.vkGaragen);
+    }
+    EXPECT_EQ(text(editor, IDC_IME_EK_GARAGEN), "9.000,00");
+    EXPECT_NE(text(editor, IDC_IME_GARAGEN_TEXT).find("Carport 'A' %s"), std::string::npos)
+        << text(editor, IDC_IME_GARAGEN_TEXT);
+
+    TestScript::Click(garagen, IDC_IMG_SONDERNUTZUNG);
+    EXPECT_TRUE(kvtest::waitFor(
+        [&] { return value("SELECT Sondernutzungsrecht FROM grundbuch WHERE IDIMGarage=" + id) == "1"; }));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMGarage=" + id), "1") << "one row, updated";
+}
+
+// The rents of the selected garage only, newest first with their status texts; the land register
+// follows the garage list and its flag comes back to the pane; deleting asks first.
+TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMGarageEditDlg& garagen = *dlg.GetGarageDlg();
+    CGrundbuchEditDlg& gb = *dlg.GetGrundbuchDlg();
+    ASSERT_TRUE(select(dlg, m_erste));
+    TestScript::Click(dlg, IDC_IML_GARAGE);
+    ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
+
+    struct Fall
+    {
+        int garage;
+        std::vector<std::string> ab, status, miete;
+    };
+    const Fall faelle[] = {
+        {m_garageA, {"01.01.2024"}, {"Leerstand"}, {""}},
+        {m_garageB, {"01.01.2025", "01.01.2023"}, {"Soll-Miete", "Ist-Miete"}, {"50,00", "40,00"}},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.garage);
+        garagen.m_Garagen.SelectRowByID(unsigned(f.garage));
+        ASSERT_TRUE(kvtest::waitFor([&] { return garagen.m_Garage.ID == unsigned(f.garage); }));
+        EXPECT_EQ(zeilen(garagen.m_Mieten, 0), f.ab);
+        EXPECT_EQ(zeilen(garagen.m_Mieten, 3), f.status);
+        EXPECT_EQ(zeilen(garagen.m_Mieten, 1), f.miete);
+    }
+
+    // "Grundbuch" opens the land register on the selected garage; moving through the list
+    // reloads it; storing the flag there shows it here.
+    TestScript::Click(garagen, IDC_IMG_GRUNDBUCH);
+    ASSERT_TRUE(kvtest::waitFor([&] { return gb.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(gb.m_Garage.ID, unsigned(m_garageB));
+    garagen.m_Garagen.SelectRowByID(unsigned(m_garageA));
+    ASSERT_TRUE(kvtest::waitFor([&] { return gb.m_Garage.ID == unsigned(m_garageA); }));
+    EXPECT_EQ(garagen.m_Sondernutzungsrecht.GetCheck(), 0);
+    TestScript::Click(gb, IDC_GB_SONDERNUTZUNG);
+    EXPECT_TRUE(kvtest::waitFor([&] { return garagen.m_Sondernutzungsrecht.GetCheck() == 1; }));
+    EXPECT_EQ(
+        value("SELECT Sondernutzungsrecht FROM grundbuch WHERE IDIMGarage=" + std::to_string(m_garageA)),
+        "1");
+
+    // Deleting: "Nein" keeps the garage, "Ja" removes only the garage row.
+    const std::string mieten = value("SELECT COUNT(*) FROM immieten");
+    TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
+    TestScript::Click(garagen, IDC_IMG_LOESCHEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + std::to_string(m_garageA)), "1");
+    TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
+    TestScript::Click(garagen, IDC_IMG_LOESCHEN);
+    EXPECT_TRUE(kvtest::waitFor([&] {
+        return value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + std::to_string(m_garageA)) == "0";
+    }));
+    EXPECT_EQ(zeilen(garagen.m_Garagen, 0), std::vector<std::string>{"Tiefgarage 3"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM immieten"), mieten);
+}
