@@ -2,6 +2,9 @@
 
 #include "core/Escape.h"
 #include "platform/kvdata/KvApp.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "propadmin/IMBriefpapierSelectDlg.h"
 #include "propadmin/IMListDlg.h"
 #include "propadmin/resource.h"
 
@@ -15,7 +18,55 @@ ON_CBN_SELCHANGE(IDC_IME_OBJEKT, OnSelchangeObjekt)
 ON_BN_CLICKED(IDC_IME_OBJEKT_NEU, OnObjektNeu)
 ON_BN_CLICKED(IDC_IME_SCHLIESSEN, OnSchliessen)
 ON_WM_TIMER()
+ON_NOTIFY(NM_CLICK, IDC_IME_ADRESSEN, OnClickAdressen)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_IME_ADRESSEN, OnItemchangedAdressen)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_IME_MIETEN, OnItemchangedListen)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_IME_RESERVIERUNGEN, OnItemchangedListen)
+ON_BN_CLICKED(IDC_IME_MIETE_LOESCHEN, OnMieteLoeschen)
+ON_BN_CLICKED(IDC_IME_RES_LOESCHEN, OnResLoeschen)
+ON_BN_CLICKED(IDC_IME_GARAGE, OnGarage)
+ON_BN_CLICKED(IDC_IME_GRUNDBUCH, OnGrundbuch)
+ON_BN_CLICKED(IDC_IME_BRIEFPAPIER, OnBriefpapier)
+ON_BN_CLICKED(IDC_IME_BRIEFPAPIER_CHECK, OnBriefpapierCheck)
 END_MESSAGE_MAP()
+
+namespace
+{
+// Per user: whether the purchase and sale notices are printed on letter paper. Stored data
+// carries this name.
+constexpr const char* kBriefpapierKey = "VAZADAZOR Ankaufsmeldung Briefpapier";
+
+// The parties of a unit in list order: the field of the unit or of its building that holds the
+// address, and for the buyers the person.
+struct Partei
+{
+    const char* adressart;
+    int CIMEinheit::*einheit;
+    int CIMObjekt::*objekt;
+    int CIMEinheit::*person;
+};
+const Partei kParteien[] = {
+    {"Verkäufer", &CIMEinheit::IDVoreigentuemer, nullptr, nullptr},
+    {"Notar Ankauf", &CIMEinheit::IDNotarPA, nullptr, nullptr},
+    {"Vermittler Ankauf", &CIMEinheit::IDEkVermittler, nullptr, nullptr},
+    {"Eigentümer", nullptr, &CIMObjekt::IDAEigentum, nullptr},
+    {"Verwaltung WEG", nullptr, &CIMObjekt::IDAGE, nullptr},
+    {"Verwaltung SE", nullptr, &CIMObjekt::IDASE, nullptr},
+    {"Bank", nullptr, &CIMObjekt::IDABank, nullptr},
+    {"Erwerber 1", &CIMEinheit::IDErwerber1, nullptr, &CIMEinheit::IDErwerberP1},
+    {"Erwerber 2", &CIMEinheit::IDErwerber2, nullptr, &CIMEinheit::IDErwerberP2},
+    {"Notar Verkauf", &CIMEinheit::IDNotarPV, nullptr, nullptr},
+    {"Vertrieb", &CIMEinheit::IDVertrieb, nullptr, nullptr},
+};
+
+const Partei* partei(const std::string& adressart)
+{
+    for (const Partei& p : kParteien)
+        if (adressart == p.adressart)
+            return &p;
+    return nullptr;
+}
+} // namespace
 
 namespace
 {
@@ -142,6 +193,24 @@ void CIMEditDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_IME_GEWERBE, m_Gewerbe);
     DDX_Control(dx, IDC_IME_OBJEKT_NEU, m_Neu);
     DDX_Control(dx, IDC_IME_SCHLIESSEN, m_Schliessen);
+    DDX_Control(dx, IDC_IME_MIETEN, m_Mieten);
+    DDX_Control(dx, IDC_IME_RESERVIERUNGEN, m_Reservierungen);
+    const std::pair<int, CXLink*> links[] = {{IDC_IME_MIETE_HINZUFUEGEN, &m_MieteHinzufuegen},
+                                             {IDC_IME_MIETE_BEARBEITEN, &m_MieteBearbeiten},
+                                             {IDC_IME_MIETE_LOESCHEN, &m_MieteLoeschen},
+                                             {IDC_IME_RES_HINZUFUEGEN, &m_ResHinzufuegen},
+                                             {IDC_IME_RES_BEARBEITEN, &m_ResBearbeiten},
+                                             {IDC_IME_RES_LOESCHEN, &m_ResLoeschen},
+                                             {IDC_IME_BRIEFPAPIER, &m_BriefpapierLink},
+                                             {IDC_IME_PROTOKOLLIERUNG, &m_Protokollierung},
+                                             {IDC_IME_ANKAUFSMELDUNG, &m_Ankaufsmeldung},
+                                             {IDC_IME_VERKAUFSMELDUNG, &m_Verkaufsmeldung},
+                                             {IDC_IME_GARAGE, &m_GarageLink},
+                                             {IDC_IME_GRUNDBUCH, &m_GrundbuchLink}};
+    for (const auto& [id, link] : links)
+        DDX_Control(dx, id, *link);
+    DDX_Control(dx, IDC_IME_BRIEFPAPIER_CHECK, m_BriefpapierCheck);
+    DDX_Control(dx, IDC_IME_ADRESSEN, m_Adressen);
 }
 
 BOOL CIMEditDlg::OnInitDialog()
@@ -185,8 +254,46 @@ BOOL CIMEditDlg::OnInitDialog()
     m_Neu.SetFont("Arial", 12, 400);
 
     CDatenbank* db = GetDefaultDatabase();
-    for (CTabelle* t : std::initializer_list<CTabelle*>{&m_Projekt, &m_Objekt, &m_Einheit})
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&m_Projekt, &m_Objekt, &m_Einheit, &m_Miete, &m_Reservierung,
+                                                       &m_AdrTabelle})
         t->SetDatabase(db);
+
+    m_Mieten.ListFont.Set("Arial", 8, 400);
+    m_Mieten.SetShadowSize(7, true);
+    m_Mieten.SetTabelle(m_Miete);
+    m_Mieten.AddColumn("Ab", 60, "Ab", 0, 2);
+    m_Mieten.AddColumn("Miete", 70, "Miete", 1, 1);
+    m_Mieten.AddColumn("Mieter", 120, "Mieter");
+    m_Mieten.AddColumn("Status", 70, "CStatus");
+    m_Mieten.AddColumn("Text", 150, "Text");
+    m_Mieten.SetStrechColNo(4);
+    m_Reservierungen.ListFont.Set("Arial", 8, 400);
+    m_Reservierungen.SetShadowSize(7, true);
+    m_Reservierungen.SetTabelle(m_Reservierung);
+    m_Reservierungen.AddColumn("Reserviert bis", 90, "Bis", 0, 2);
+    m_Reservierungen.AddColumn("Reserviert für", 150, "Kaufinteressent");
+    m_Reservierungen.AddColumn("Vertrieb", 150, "Vertrieb");
+    m_Reservierungen.AddColumn("Datum", 70, "Datum", 0, 2);
+    m_Reservierungen.SetStrechColNo(1);
+    for (CXLink* l : {&m_MieteHinzufuegen, &m_MieteBearbeiten, &m_MieteLoeschen})
+    {
+        l->SetFont("Arial", 9, 400);
+        l->SetTextcolor(RGB(0x42, 0x8E, 0x6D));
+    }
+    for (CXLink* l : {&m_ResHinzufuegen, &m_ResBearbeiten, &m_ResLoeschen})
+    {
+        l->SetFont("Arial", 9, 400);
+        l->SetTextcolor(RGB(0xFA, 0x80, 0x72));
+    }
+    for (CXLink* l : {&m_BriefpapierLink, &m_Protokollierung, &m_Ankaufsmeldung, &m_Verkaufsmeldung, &m_GarageLink,
+                      &m_GrundbuchLink})
+        l->SetFont("Arial", 12, 400);
+    m_Adressen.ListFont.Set("Arial", 8, 400);
+    m_Adressen.SetShadowSize(7, true);
+    m_Adressen.SetTabelle(m_AdrTabelle);
+    m_Adressen.AddColumn("Adressart", 90, "Adressart");
+    m_Adressen.AddColumn("Suchbegriff", 95, "Suchbegriff");
+    m_BriefpapierCheck.SetCheck(m_UserVal.GetZahl(kBriefpapierKey, 0) ? 1 : 0);
     FillComboBoxes();
     return TRUE;
 }
@@ -334,7 +441,214 @@ void CIMEditDlg::ShowData()
     m_Ort.SetText(m_Objekt.Ort);
     show(m_WEGRueckstand, m_Objekt.WEGRueckstand);
     show(m_WEGRuecklage, m_Objekt.WEGRuecklage);
+    LoadMieten();
+    LoadReservierungen();
+    LoadAdressen();
+    UpdateBriefpapier();
     --m_nFuellen;
+}
+
+void CIMEditDlg::LoadAdressen()
+{
+    // The rows go in as values through the record, never as text of a statement.
+    m_AdrTabelle.Execute(std::string("DELETE FROM ") + m_AdrTabelle.GetFullTableName());
+    for (const Partei& p : kParteien)
+    {
+        const int idAdr = p.einheit ? m_Einheit.*p.einheit : m_Objekt.*p.objekt;
+        AddAdresse(idAdr, p.adressart, p.person ? m_Einheit.*p.person : 0);
+    }
+    m_Adressen.SetQueryString("SELECT * FROM %s ORDER BY ID", m_AdrTabelle.GetFullTableName());
+    m_Adressen.LoadData();
+}
+
+void CIMEditDlg::AddAdresse(int idAdr, const std::string& adressart, int idPerson)
+{
+    CAdresse adresse;
+    adresse.SetDatabase(m_Einheit.GetDatabase());
+    if (!idAdr || !adresse.Seek(idAdr))
+        adresse.Blank();
+    std::string text = adresse.Suchbegriff;
+    if (idPerson)
+    {
+        CPerson person;
+        person.SetDatabase(m_Einheit.GetDatabase());
+        text = person.GetName(idPerson);
+    }
+    m_AdrTabelle.Blank();
+    m_AdrTabelle.IDAdr = idAdr;
+    m_AdrTabelle.Suchbegriff = text;
+    m_AdrTabelle.Adressart = adressart;
+    m_AdrTabelle.QuickInsert();
+}
+
+void CIMEditDlg::zeigeAdresse(int row)
+{
+    CAdresseDlg* karte = m_pListDlg ? m_pListDlg->GetAdresseDlg() : nullptr;
+    if (!karte || row < 0 || row >= m_Adressen.GetCount())
+        return;
+    const std::string adressart = m_Adressen.GetCellText(row, 0);
+    const Partei* p = partei(adressart);
+    if (!p)
+        return;
+    const int idAdr = p->einheit ? m_Einheit.*p->einheit : m_Objekt.*p->objekt;
+    const int idPerson = p->person ? m_Einheit.*p->person : 0;
+    const std::string titel =
+        Format("%s, %s, Einheit %s", adressart.c_str(), m_Objekt.Objekt.c_str(), m_Einheit.Einheit.c_str());
+    karte->ShowAdresse(idAdr, idPerson, CString(titel.c_str()), CString(adressart.c_str()), this);
+    karte->SetForegroundWindow();
+}
+
+void CIMEditDlg::OnClickAdressen(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    CAdresseDlg* karte = m_pListDlg ? m_pListDlg->GetAdresseDlg() : nullptr;
+    // An open card follows the selection instead.
+    if (!karte || karte->IsWindowVisible())
+        return;
+    zeigeAdresse(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem);
+}
+
+void CIMEditDlg::OnItemchangedAdressen(NMHDR* hdr, LRESULT* result)
+{
+    *result = 0;
+    const auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    CAdresseDlg* karte = m_pListDlg ? m_pListDlg->GetAdresseDlg() : nullptr;
+    if (m_nFuellen || !karte || !karte->IsWindowVisible() || !(nm->uNewState & LVIS_SELECTED))
+        return;
+    zeigeAdresse(nm->iItem);
+}
+
+void CIMEditDlg::OnAdresseChanged(int idAdr, int idPerson, const CString& rolle)
+{
+    AdresseUebernehmen(idAdr, idPerson, rolle.str());
+}
+
+void CIMEditDlg::AdresseUebernehmen(int idAdr, int idPerson, const std::string& adressart)
+{
+    const Partei* p = partei(adressart);
+    // A party belongs to a stored unit, a building's party to a stored building.
+    if (!p || !m_Einheit.ID || (p->objekt && !m_Objekt.ID))
+        return;
+    if (p->einheit)
+        m_Einheit.*p->einheit = idAdr;
+    else
+        m_Objekt.*p->objekt = idAdr;
+    if (p->person)
+        m_Einheit.*p->person = idPerson;
+    m_Einheit.QuickSave();
+    if (m_Objekt.ID)
+        m_Objekt.QuickSave();
+    ++m_nFuellen;
+    LoadAdressen();
+    --m_nFuellen;
+    if (m_pNotifyWnd && GetSafeHwnd())
+    {
+        m_bAdresseGemeldet = 1;
+        m_nGemeldeteEinheit = int(m_Einheit.ID);
+        SetTimer(TIMER_GEMELDET, 100);
+    }
+    UpdateBriefpapier();
+}
+
+void CIMEditDlg::LoadMieten()
+{
+    CAdresse adresse;
+    adresse.SetDatabase(m_Miete.GetDatabase());
+    m_Mieten.SetQueryString(
+        "SELECT M.*, CASE M.Status WHEN 0 THEN 'Ist-Miete' WHEN 1 THEN 'Soll-Miete' WHEN 2 THEN 'Wird-Miete' WHEN 3 "
+        "THEN 'Leerstand' END AS CStatus, A.Suchbegriff AS Mieter FROM %s M LEFT JOIN %s A on M.IDMieter=A.ID "
+        "WHERE M.IDIMEinheit=%d AND M.IDIMGarage=0 ORDER BY M.Ab DESC",
+        m_Miete.GetFullTableName(), adresse.GetFullTableName(), int(m_Einheit.ID));
+    m_Mieten.LoadData();
+    UpdateListButtons();
+}
+
+void CIMEditDlg::LoadReservierungen()
+{
+    CAdresse adresse;
+    adresse.SetDatabase(m_Reservierung.GetDatabase());
+    const std::string adressen = adresse.GetFullTableName();
+    m_Reservierungen.SetQueryString("SELECT R.*, A.Suchbegriff AS Kaufinteressent, V.Suchbegriff AS Vertrieb FROM "
+                                    "%s R LEFT JOIN %s A on R.IDAdr=A.ID LEFT JOIN %s V on R.IDAdrVertrieb=V.ID "
+                                    "WHERE R.IDIMEinheit=%d ORDER BY R.Bis DESC",
+                                    m_Reservierung.GetFullTableName(), adressen.c_str(), adressen.c_str(),
+                                    int(m_Einheit.ID));
+    m_Reservierungen.LoadData();
+    UpdateListButtons();
+}
+
+void CIMEditDlg::UpdateListButtons()
+{
+    // Adding and editing need the rent and reservation dialogs, which are not there yet;
+    // deleting needs a stored unit and a selection.
+    const bool gespeichert = m_Einheit.ID != 0;
+    m_MieteHinzufuegen.EnableWindow(FALSE);
+    m_MieteBearbeiten.EnableWindow(FALSE);
+    m_ResHinzufuegen.EnableWindow(FALSE);
+    m_ResBearbeiten.EnableWindow(FALSE);
+    m_MieteLoeschen.EnableWindow(gespeichert && m_Mieten.GetSafeHwnd() && m_Mieten.GetSelectedCount() >= 1);
+    m_ResLoeschen.EnableWindow(gespeichert && m_Reservierungen.GetSafeHwnd() &&
+                               m_Reservierungen.GetSelectedCount() >= 1);
+    // The garages and the land register belong to a stored unit.
+    m_GarageLink.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetGarageDlg());
+    m_GrundbuchLink.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetGrundbuchDlg());
+}
+
+void CIMEditDlg::UpdateBriefpapier()
+{
+    const bool eigentuemer = m_Objekt.IDAEigentum != 0;
+    m_BriefpapierLink.EnableWindow(eigentuemer);
+    m_BriefpapierCheck.EnableWindow(eigentuemer);
+}
+
+void CIMEditDlg::OnItemchangedListen(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    UpdateListButtons();
+}
+
+void CIMEditDlg::OnMieteLoeschen()
+{
+    if (m_Mieten.DeleteSelected(true) > 0)
+        LoadMieten();
+    UpdateListButtons();
+}
+
+void CIMEditDlg::OnResLoeschen()
+{
+    if (m_Reservierungen.DeleteSelected(true) > 0)
+        LoadReservierungen();
+    UpdateListButtons();
+}
+
+void CIMEditDlg::OnGarage()
+{
+    if (m_pListDlg && m_Einheit.ID)
+        if (CIMGarageEditDlg* garagen = m_pListDlg->GetGarageDlg())
+            garagen->Load(int(m_Einheit.ID));
+}
+
+void CIMEditDlg::OnGrundbuch()
+{
+    if (m_pListDlg && m_Einheit.ID)
+        if (CGrundbuchEditDlg* gb = m_pListDlg->GetGrundbuchDlg())
+            gb->Load(int(m_Einheit.ID), 0);
+}
+
+void CIMEditDlg::OnBriefpapier()
+{
+    if (!m_Objekt.IDAEigentum)
+        return;
+    CIMBriefpapierSelectDlg dlg(nullptr);
+    dlg.m_nIDAEigentum = m_Objekt.IDAEigentum;
+    dlg.DoModal();
+    // The initials in the unit numbers may have changed.
+    ShowData();
+}
+
+void CIMEditDlg::OnBriefpapierCheck()
+{
+    m_UserVal.Set(kBriefpapierKey, m_BriefpapierCheck.GetCheck() ? 1 : 0);
 }
 
 void CIMEditDlg::Save()

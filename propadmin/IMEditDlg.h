@@ -4,12 +4,15 @@
 // and project; each changed value is stored when its field is left, and the list hears of
 // it 100 ms later so it can reload and select the unit again.
 
+#include "addresses/AdresseDlg.h"
 #include "controls/XButton.h"
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
+#include "lists/MyList.h"
+#include "propadmin/IMMiete.h"
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMTabellen.h"
 #include "shell/BkDialog.h"
@@ -18,7 +21,7 @@
 
 class CIMListDlg;
 
-class CIMEditDlg : public CBkDialog
+class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
 {
   public:
     enum
@@ -39,6 +42,17 @@ class CIMEditDlg : public CBkDialog
     void ShowData();
     void Save();
     bool IsChanged() const { return m_bGeaendert != 0; }
+    // The unit's own rents (not its garages'), newest first, and its reservations.
+    void LoadMieten();
+    void LoadReservierungen();
+    // The eleven parties of the unit, one row per role, assigned or not.
+    void LoadAdressen();
+    void AddAdresse(int idAdr, const std::string& adressart, int idPerson);
+    // The address card hands back the address (and person) chosen for a role.
+    void OnAdresseChanged(int idAdr, int idPerson, const CString& rolle) override;
+    void AdresseUebernehmen(int idAdr, int idPerson, const std::string& adressart);
+    // The letterhead link and check box need an owner of the building.
+    void UpdateBriefpapier();
 
     void OnKillFocusHandler() override;
     void OnChangeHandler() override;
@@ -64,6 +78,15 @@ class CIMEditDlg : public CBkDialog
     CXEdit m_EkGaragen, m_EkObjekt, m_EkSumme, m_EkNebenkostenPrz, m_EkNebenkosten, m_EkProvisionPrz,
         m_EkProvision, m_EkGesamt;
     CXLink m_Neu, m_Schliessen;
+    CIMMiete m_Miete;
+    CIMReservierung m_Reservierung;
+    CMyList m_Mieten, m_Reservierungen;
+    CXLink m_MieteHinzufuegen, m_MieteBearbeiten, m_MieteLoeschen, m_ResHinzufuegen, m_ResBearbeiten,
+        m_ResLoeschen, m_BriefpapierLink, m_Protokollierung, m_Ankaufsmeldung, m_Verkaufsmeldung, m_GarageLink,
+        m_GrundbuchLink;
+    CXButton m_BriefpapierCheck;
+    CIMAdressZeile m_AdrTabelle;
+    CMyList m_Adressen;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -80,6 +103,18 @@ class CIMEditDlg : public CBkDialog
     void OnSelchangeObjekt();
     void OnObjektNeu();
     void OnSchliessen();
+    void UpdateListButtons();
+    void OnItemchangedListen(NMHDR* hdr, LRESULT* result);
+    void OnMieteLoeschen();
+    void OnResLoeschen();
+    void OnGarage();
+    void OnGrundbuch();
+    void OnBriefpapier();
+    void OnBriefpapierCheck();
+    void OnClickAdressen(NMHDR* hdr, LRESULT* result);
+    void OnItemchangedAdressen(NMHDR* hdr, LRESULT* result);
+    // Opens the address card on the party row.
+    void zeigeAdresse(int row);
 
     int m_bGeaendert = 0;
     // Set while the editor fills its own controls.

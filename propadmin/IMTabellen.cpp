@@ -124,6 +124,16 @@ int CIMEigentuemer::SaveEigentuemer(int idAdresse, const std::string& briefpapie
     return int(ID);
 }
 
+CIMAdressZeile::CIMAdressZeile()
+{
+    m_strTable = "myAdr";
+    SetTemporary(true);
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 0);
+    m_Felder.Add("Suchbegriff", &Suchbegriff, 'S', 50, 0, 0);
+    m_Felder.Add("Adressart", &Adressart, 'S', 50, 0, 0);
+}
+
 CIMProjekt::CIMProjekt()
 {
     m_strTable = "improjekte";

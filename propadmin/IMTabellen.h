@@ -37,6 +37,17 @@ class CIMEigentuemer : public CTabelle
     KV_IMEIGENTUEMER_SPALTEN(KV_PROPADMIN_MEMBER)
 };
 
+// One party row of the unit editor (scratch table of the connection).
+class CIMAdressZeile : public CTabelle
+{
+  public:
+    CIMAdressZeile();
+
+    int IDAdr = 0;
+    std::string Suchbegriff;
+    std::string Adressart;
+};
+
 class CIMProjekt : public CTabelle
 {
   public:
