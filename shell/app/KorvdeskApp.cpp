@@ -59,6 +59,7 @@
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
 #include "propadmin/IMGarage.h"
+#include "propadmin/IMList.h"
 #include "propadmin/IMTabellen.h"
 #include "shell/AddressLink.h"
 #include "shell/AddressModule.h"
@@ -495,6 +496,8 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CIMVertriebskond>("imvertriebskond");
     RegisterKvTabelle<CIMMiete>("immieten");
     RegisterKvTabelle<CIMEinheit>("imeinheiten");
+    RegisterKvTabelle<CIMList>("imlist");
+    RegisterKvTabelle<CIMListCol>("imlistcol");
     RegisterTelemarketingTables();
     RegisterKvTabelle<CBankkonto>("bankkonto");
     RegisterKvTabelle<CXAttachment>("xattachment");

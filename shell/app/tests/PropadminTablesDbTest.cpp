@@ -19,9 +19,10 @@ TEST_F(PropadminTablesDb, TheCheckCreatesEveryPropertyAdministrationTable)
             "information_schema.TABLES t WHERE TABLE_SCHEMA='" +
             databaseName() +
             "' AND TABLE_NAME IN ('grundbuch', 'imeigentuemer', 'improjekte', 'imobjekte', 'imgaragen', "
-            "'imreservierungen', 'imvertriebe', 'imvertriebskond', 'immieten', 'imeinheiten')"),
-        "grundbuch:11,imeigentuemer:4,imeinheiten:81,imgaragen:6,immieten:8,imobjekte:12,improjekte:2,"
-        "imreservierungen:6,imvertriebe:3,imvertriebskond:4");
+            "'imreservierungen', 'imvertriebe', 'imvertriebskond', 'immieten', 'imeinheiten', 'imlist', "
+            "'imlistcol')"),
+        "grundbuch:11,imeigentuemer:4,imeinheiten:81,imgaragen:6,imlist:5,imlistcol:10,immieten:8,imobjekte:12,"
+        "improjekte:2,imreservierungen:6,imvertriebe:3,imvertriebskond:4");
     // The search hits are the session's own and are not part of the check.
     EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + databaseName() +
                     "' AND TABLE_NAME='IMPreselect'"),

@@ -1,0 +1,80 @@
+#pragma once
+// User-defined unit lists (table imlist) and their ordered columns (table imlistcol). The
+// positions of one list's columns are 0, 1, 2 … without gaps; every operation here keeps them so.
+
+#include "core/Tabelle.h"
+
+#include <string>
+#include <vector>
+
+class CIMListCol : public CTabelle
+{
+  public:
+    CIMListCol();
+
+    // The display title: Titel, or the catalogue name when it is empty.
+    std::string GetTitle() const { return Titel.empty() ? Name : Titel; }
+    // "1", "2" … for a column with a footnote, counting the non-blank footnotes up to its
+    // position; empty for a column without one. Reads the column's row into this record.
+    std::string GetFootnoteNumber(int idList, const std::string& name);
+
+    int IDIMList = 0;
+    int Pos = 0;
+    std::string Name;
+    std::string Titel;
+    int Width = 0;
+    int Format = 4;
+    int Align = -1;
+    int Summenbildung = 0;
+    std::string Fussnote;
+};
+
+// A column of the catalogue as it is added to a list.
+struct CIMSpalte
+{
+    std::string Name;
+    int Width = 80;
+    int Format = 4;
+    int Align = -1;
+    int Summenbildung = 0;
+};
+
+class CIMList : public CTabelle
+{
+  public:
+    CIMList();
+
+    int GetNextPos();
+    float GetTotalWidth();
+    int GetWidthBefore(int pos);
+    bool ColumnExists(const std::string& name);
+    int GetColumnID(const std::string& name);
+    int GetColumnIDAt(int pos);
+    // Inserts behind pos (pos < 0: at the end) and sets pos to the new position; the column's
+    // width, or 0 when pos lies at or past the end.
+    int AddColumn(const CIMSpalte& spalte, int& pos);
+    void MoveUp(int pos);
+    void MoveDown(int pos);
+    void DeleteColumn(int pos);
+
+    void ClearEinheiten() { m_Einheiten.clear(); }
+    void AddEinheit(int idEinheit) { m_Einheiten.push_back(idEinheit); }
+    const std::vector<int>& GetEinheiten() const { return m_Einheiten; }
+
+    // A copy with the columns; its title from MakeCopyTitle. The new list's ID.
+    int CopyList();
+    // The title without its digits, followed by the number of titles that begin with that.
+    std::string MakeCopyTitle();
+
+    std::string Titel;
+    std::string Obertext;
+    std::string Untertext;
+    int ObjekteZusammenfassen = 0;
+
+  private:
+    // The first column of the statement's first row as a number; 0 for none.
+    int zahl(const std::string& sql);
+    void spalten(const char* format, int pos);
+
+    std::vector<int> m_Einheiten;
+};
