@@ -2,8 +2,11 @@
 // User-defined unit lists (table imlist) and their ordered columns (table imlistcol). The
 // positions of one list's columns are 0, 1, 2 … without gaps; every operation here keeps them so.
 
+#include "controls/Table.h"
+#include "core/Datum.h"
 #include "core/Tabelle.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,14 @@ class CIMList : public CTabelle
     // The title without its digits, followed by the number of titles that begin with that.
     std::string MakeCopyTitle();
 
+    // Rebuilds the table: one column per list column in position order, one row per unit in
+    // the order added (tagged with the unit's ID), then the sums. Rents at the key date.
+    void FillTable();
+    CTable* GetTable() { return m_Table.get(); }
+
+    // The date the rents are taken at and the heading names; unset means today.
+    CDatum Stichtag;
+
     std::string Titel;
     std::string Obertext;
     std::string Untertext;
@@ -77,4 +88,13 @@ class CIMList : public CTabelle
     void spalten(const char* format, int pos);
 
     std::vector<int> m_Einheiten;
+    // A copied list starts with an empty table: the cells are rebuilt by each fill.
+    struct Zellen
+    {
+        Zellen() : tabelle(std::make_unique<CTable>()) {}
+        Zellen(const Zellen&) : Zellen() {}
+        Zellen& operator=(const Zellen&) { return *this; }
+        CTable* get() const { return tabelle.get(); }
+        std::unique_ptr<CTable> tabelle;
+    } m_Table;
 };

@@ -1,0 +1,36 @@
+#include "propadmin/IMList.h"
+#include "propadmin/IMSpaltenkatalog.h"
+
+#include <vector>
+
+void CIMList::FillTable()
+{
+    CIMSpaltenkatalog katalog;
+    // The heading names the key date, so the rents are taken there too.
+    katalog.Stichtag = Stichtag;
+    m_Table.get()->Clear();
+
+    CIMListCol spalte;
+    spalte.SetDatabase(GetDatabase());
+    std::vector<std::string> namen;
+    {
+        CQuery query(spalte);
+        spalte.NewQuery("SELECT * FROM %s WHERE IDIMList=%d ORDER BY Pos", spalte.GetFullTableName(), int(ID));
+        while (query.GetRowData())
+        {
+            // The yes/no marks are text; an amount display would print them empty.
+            const int typ = CIMSpaltenkatalog::IstJaNein(spalte.Name) ? 0 : spalte.Format;
+            m_Table.get()->AddColumnEx(0, 0, typ, spalte.Name, spalte.GetTitle(), spalte.Width, spalte.Align,
+                                spalte.Summenbildung);
+            namen.push_back(spalte.Name);
+        }
+    }
+    for (int idEinheit : m_Einheiten)
+    {
+        CTableRow* zeile = m_Table.get()->AddRow(idEinheit, false);
+        zeile->Tag = idEinheit;
+        for (const std::string& name : namen)
+            zeile->AddCell(katalog.GetWert(idEinheit, name).c_str());
+    }
+    m_Table.get()->AddSumRow();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The fixed catalogue of the columns a unit list can show, and the text of each column's cell
+// for a unit. Rent columns are taken at the key date; an empty key date means today.
+
+#include "core/Datum.h"
+#include "propadmin/IMEinheit.h"
+#include "propadmin/IMList.h"
+#include "propadmin/IMTabellen.h"
+
+#include <string>
+#include <vector>
+
+class CIMSpaltenkatalog
+{
+  public:
+    CIMSpaltenkatalog();
+
+    void AddSpalte(const CIMSpalte& spalte) { m_Spalten.push_back(spalte); }
+    // The first entry of that name; a default entry when there is none.
+    CIMSpalte GetSpalte(const std::string& name) const;
+    const std::vector<CIMSpalte>& GetSpalten() const { return m_Spalten; }
+    // The cell text of the named column for the unit; "-1" for an unreadable unit or an
+    // unknown name.
+    std::string GetWert(int idEinheit, const std::string& name);
+    // The yes/no columns print "Ja"/"Nein" as text whatever format code their row carries.
+    static bool IstJaNein(const std::string& name);
+
+    CDatum Stichtag;
+
+  private:
+    std::vector<CIMSpalte> m_Spalten;
+    CIMEinheit m_Einheit;
+    CIMObjekt m_Objekt;
+    int m_IDGelesen = 0;
+};
