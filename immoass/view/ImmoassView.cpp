@@ -14,7 +14,10 @@
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ImmobilienEditDlg.h"
+#include "immoass/view/ImmobilienDeckblattPictureDlg.h"
+#include "immoass/view/ImmobilienHiweiseDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
 #include "platform/win/WinApp.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/ElementRights.h"
@@ -47,6 +50,9 @@ ON_BN_CLICKED(IDC_IA_OBJEKT_HINZUFUEGEN, OnObjektHinzufuegen)
 ON_BN_CLICKED(IDC_IA_OBJEKTDATEN, OnObjektdaten)
 ON_BN_CLICKED(IDC_IA_FINANZIERUNG, OnFinanzierung)
 ON_BN_CLICKED(IDC_IA_SPARKONTO, OnSparkonto)
+ON_BN_CLICKED(IDC_IA_SPARPLAN, OnSeparaterSparplan)
+ON_BN_CLICKED(IDC_IA_HINWEISE, OnHinweise)
+ON_BN_CLICKED(IDC_IA_BILDER, OnBilder)
 ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
 ON_COMMAND(ID_IA_EXPOSE, OnExpose)
@@ -72,7 +78,8 @@ const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOES
                        IDC_IA_VORGAENGE,   IDC_IA_EIGENSCHAFTEN,     IDC_IA_POST,           IDC_IA_ERWERBER_SUCHEN,
                        IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN,
                        IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG,
-                       IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO};
+                       IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO,
+                       IDC_IA_SPARPLAN,          IDC_IA_HINWEISE,          IDC_IA_BILDER};
 
 unsigned currentUser()
 {
@@ -491,6 +498,24 @@ void CImmoassView::OnFinanzierung()
 void CImmoassView::OnSparkonto()
 {
     CImmobilienInvestmentfondsDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie);
+}
+
+void CImmoassView::OnSeparaterSparplan()
+{
+    CImmobilienSeparaterSparplanDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie);
+}
+
+void CImmoassView::OnHinweise()
+{
+    CImmobilienHiweiseDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie);
+}
+
+void CImmoassView::OnBilder()
+{
+    CImmobilienDeckblattPictureDlg dlg(nullptr);
     RunDataDialog(dlg, dlg.m_Immobilie);
 }
 

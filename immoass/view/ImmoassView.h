@@ -89,6 +89,9 @@ class CImmoassView : public CXFormView
     void OnObjektdaten();
     void OnFinanzierung();
     void OnSparkonto();
+    void OnSeparaterSparplan();
+    void OnHinweise();
+    void OnBilder();
     void OnExportieren();
     void OnImportieren();
     void OnExpose();

@@ -27,6 +27,7 @@
 #include "immoass/view/ImmoassDoc.h"
 #include "immoass/view/ImmoassFrame.h"
 #include "immoass/view/ImmoassView.h"
+#include "immoass/view/ImmobilienEinstellungenDlg.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
@@ -123,6 +124,8 @@ void CKorvdeskApp::installModuleHooks()
                                       [] { return std::make_unique<CAdresseEinstellungenDlg>(); });
     CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kFibuPage,
                                       [] { return std::make_unique<CFibuEinstellungenDlg>(); });
+    CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kImmobilienPage,
+                                      [] { return std::make_unique<CImmobilienEinstellungenDlg>(); });
     CEinstellungenDlg::SetPageFactory(CEinstellungenDlg::kRechnungPage,
                                       [] { return std::make_unique<CRechnungEinstellungen>(); });
     CStammdatenDlg::SetBackgroundLoader([this](const CString& file) { LoadBackgroundPicture(file); });

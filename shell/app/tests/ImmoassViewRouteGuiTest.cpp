@@ -394,9 +394,9 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
         {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, true, true}},
         {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
         {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, true, false}},
-        {IDC_IA_SPARPLAN, {false, false, false}},           {IDC_IA_NEBENKOSTEN, {false, false, false}},
+        {IDC_IA_SPARPLAN, {false, true, false}},            {IDC_IA_NEBENKOSTEN, {false, false, false}},
         {IDC_IA_FINANZIERUNG, {false, true, false}},        {IDC_IA_RESERVIERUNG, {false, false, false}},
-        {IDC_IA_HINWEISE, {false, false, false}},           {IDC_IA_BILDER, {false, false, false}},
+        {IDC_IA_HINWEISE, {false, true, false}},            {IDC_IA_BILDER, {false, true, false}},
     };
     const std::initializer_list<int> marks[] = {{}, {0}, {0, 1}, {1}, {}};
     const int anzahl[] = {0, 1, 2, 1, 0};
