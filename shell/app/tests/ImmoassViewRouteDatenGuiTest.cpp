@@ -388,6 +388,12 @@ TEST_F(ImmoassDatenRoute, ThePicturesOfTheProposalPagesAreLinkedAtOnce)
              TestScript::Click(dlg, IDC_BILD_AUSWAHL);
          },
          d + ",4:" + q, "4:" + q, true},
+        {"an empty selection changes nothing and says nothing",
+         [&](CImmobilienDeckblattPictureDlg& dlg) {
+             auswahl({});
+             TestScript::Click(dlg, IDC_BILD_AUSWAHL);
+         },
+         d + ",4:" + q, "4:" + q, true},
         {"without a picture on the page the selection loses its own",
          [&](CImmobilienDeckblattPictureDlg& dlg) {
              seite(dlg, "Investmentfondsverlauf");
