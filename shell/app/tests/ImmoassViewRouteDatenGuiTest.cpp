@@ -183,7 +183,10 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
         const char* name;
         unsigned objekt;
         std::function<void(CImmobilienHiweiseDlg&)> aktion; // ends the dialog
+        std::function<void()> danach;
     };
+    const std::string rowB = zeile(b);
+    const auto texte = [this] { return value("SELECT IFNULL(GROUP_CONCAT(Titel ORDER BY Titel), '') FROM texte"); };
     const Fall faelle[] = {
         {"no loan: the placeholder rate; the company default text; Return moves on; OK stores the default",
          a,
@@ -202,6 +205,12 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
              TestScript::PressKey(d, VK_RETURN);
              EXPECT_TRUE(d.IsWindowVisible()) << "Return in a control does not close";
              TestScript::Click(d, IDOK);
+         },
+         [&] {
+             EXPECT_EQ(zeile(a), std::string("1|0|0|0|0|") + vorgabe);
+             EXPECT_EQ(firma("IMMOASS Haftungsausschluss unterdrücken", "Zahl"), "0");
+             EXPECT_EQ(firma("IMMOASS Zusaetzliche Hinweise im Haftungsausschluss", "Text"), vorgabe);
+             EXPECT_EQ(v->m_Immobilie.SchaetzBearbeitungskosten, 1) << "the view took the record back";
          }},
         {"the loan's rate after the fixed period; Abbrechen keeps the row, a text added meanwhile stays",
          b,
@@ -221,6 +230,10 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
              d.m_Liste.m_Texte.GetData(d.m_Liste.GetRow(row));
              EXPECT_EQ(d.m_Liste.m_Texte.Titel, "Aufzug");
              TestScript::Click(d, IDCANCEL);
+         },
+         [&] {
+             EXPECT_EQ(zeile(b), rowB);
+             EXPECT_EQ(texte(), "Aufzug,Denkmal");
          }},
         {"clearing the text stores it empty and leaves the company default",
          a,
@@ -228,6 +241,10 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
              EXPECT_EQ(TestScript::Text(d, IDC_HW_ZUSATZ), CString(vorgabe));
              TestScript::Type(d, IDC_HW_ZUSATZ, "");
              TestScript::Click(d, IDOK);
+         },
+         [&] {
+             EXPECT_EQ(zeile(a), "1|0|0|0|0|");
+             EXPECT_EQ(firma("IMMOASS Zusaetzliche Hinweise im Haftungsausschluss", "Text"), vorgabe);
          }},
         {"the assignment saves first, then copies notes and links to the selection",
          a,
@@ -244,9 +261,32 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
              });
              TestScript::Click(d, IDC_HW_AUSWAHL);
              TestScript::Click(d, IDOK);
+         },
+         [&] {
+             EXPECT_EQ(zeile(a), "1|1|0|1|0|Sprechen Sie uns an");
+             EXPECT_EQ(zeile(b), "1|1|0|1|0|Sprechen Sie uns an");
+             EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(IDTexte) FROM immohinweistexte WHERE IDImmobilie=%u", b)),
+                       denkmal);
+             EXPECT_EQ(firma("IMMOASS Zusaetzliche Hinweise im Haftungsausschluss", "Text"), "Sprechen Sie uns an");
+         }},
+        {"deleting a text asks; Nein keeps it, Ja takes it with its links to every property",
+         a,
+         [&](CImmobilienHiweiseDlg& d) {
+             ASSERT_TRUE(d.m_Liste.SelectRowByID(unsigned(std::stoul(denkmal))));
+             TestScript::OnMessageBox(IDNO, "gelöscht");
+             TestScript::Click(d, IDC_HW_LOESCHEN);
+             EXPECT_EQ(d.m_Liste.GetCount(), 2);
+             ASSERT_TRUE(d.m_Liste.SelectRowByID(unsigned(std::stoul(denkmal))));
+             TestScript::OnMessageBox(IDYES, "gelöscht");
+             TestScript::Click(d, IDC_HW_LOESCHEN);
+             EXPECT_EQ(d.m_Liste.GetCount(), 1);
+             TestScript::Click(d, IDOK);
+         },
+         [&] {
+             EXPECT_EQ(texte(), "Aufzug");
+             EXPECT_EQ(value("SELECT COUNT(*) FROM immohinweistexte"), "0");
          }},
     };
-    const std::string rowB = zeile(b);
     for (const Fall& f : faelle)
     {
         SCOPED_TRACE(f.name);
@@ -260,31 +300,7 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
         TestScript::Click(*v, IDC_IA_HINWEISE);
         kvtest::pumpEvents(5);
         EXPECT_TRUE(gesehen);
-        if (f.objekt == a && &f == &faelle[0])
-        {
-            EXPECT_EQ(zeile(a), std::string("1|0|0|0|0|") + vorgabe);
-            EXPECT_EQ(firma("IMMOASS Haftungsausschluss unterdrücken", "Zahl"), "0");
-            EXPECT_EQ(firma("IMMOASS Zusaetzliche Hinweise im Haftungsausschluss", "Text"), vorgabe);
-            EXPECT_EQ(v->m_Immobilie.SchaetzBearbeitungskosten, 1) << "the view took the record back";
-        }
-        else if (&f == &faelle[1])
-        {
-            EXPECT_EQ(zeile(b), rowB);
-            EXPECT_EQ(value("SELECT COUNT(*) FROM texte WHERE Titel='Aufzug'"), "1");
-        }
-        else if (&f == &faelle[2])
-        {
-            EXPECT_EQ(zeile(a), "1|0|0|0|0|");
-            EXPECT_EQ(firma("IMMOASS Zusaetzliche Hinweise im Haftungsausschluss", "Text"), vorgabe);
-        }
-        else
-        {
-            EXPECT_EQ(zeile(a), "1|1|0|1|0|Sprechen Sie uns an");
-            EXPECT_EQ(zeile(b), "1|1|0|1|0|Sprechen Sie uns an");
-            EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(IDTexte) FROM immohinweistexte WHERE IDImmobilie=%u", b)),
-                      denkmal);
-            EXPECT_EQ(firma("IMMOASS Zusaetzliche Hinweise im Haftungsausschluss", "Text"), "Sprechen Sie uns an");
-        }
+        f.danach();
     }
 }
 
