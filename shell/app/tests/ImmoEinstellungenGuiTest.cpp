@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
+#include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 #include "immoass/view/ImmobilienRAPDlg.h"
 #include "immoass/view/ImmoZusatzRes.h"
@@ -276,6 +277,19 @@ TEST_F(ImmoEinstellungen, TheRentGuaranteeNoteIsSetForEveryPropertyOnYes)
         ASSERT_NE(i.QuickInsert(), 0u);
     }
     const std::string gesetzt = "SELECT GROUP_CONCAT(Mietpoolhinweis ORDER BY ID) FROM immobilien";
+    // The assistant is open meanwhile: its list shows the rows as they are after the answer.
+    sendCommand(ID_ADRESSVERWALTUNG);
+    sendCommand(ID_IMMOBILIENASSISTENT);
+    kvtest::pumpEvents(50);
+    CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+    ASSERT_NE(v, nullptr);
+    const auto gezeigt = [v] {
+        std::string s;
+        for (int i = 0; i < v->m_ListeImmobilien.GetCount(); ++i)
+            s += std::string(s.empty() ? "" : ",") +
+                 std::to_string(v->m_Immobilie.GetIntField(v->m_ListeImmobilien.GetRow(i), "Mietpoolhinweis"));
+        return s;
+    };
     struct Case
     {
         int answer;
@@ -291,6 +305,7 @@ TEST_F(ImmoEinstellungen, TheRentGuaranteeNoteIsSetForEveryPropertyOnYes)
         });
         EXPECT_EQ(company("IMMOASS Mietgarantiehinweis unterdrücken"), c.stored);
         EXPECT_EQ(value(gesetzt), c.rows) << "answer " << c.answer << ", stored " << c.stored;
+        EXPECT_EQ(gezeigt(), c.rows) << "the open assistant shows it";
     }
 }
 
