@@ -3,6 +3,7 @@
 #include "core/KVTabellen.h"
 #include "platform/kvdata/Video.h"
 #include "platform/kvhandel/ALR.h"
+#include "trade/KassenTabellen.h"
 
 void RegisterHandelTables()
 {
@@ -24,4 +25,7 @@ void RegisterHandelTables()
     RegisterKvTabelle<CRechnungsposition>("rechnungspositionen");
     RegisterKvTabelle<CKundenKategorie>("kundenkategorie");
     RegisterKvTabelle<CVideo>("video");
+    RegisterKvTabelle<CKassenartikel>("kassenartikel");
+    RegisterKvTabelle<CKassenbeleg>("kassenbeleg");
+    RegisterKvTabelle<CKassenposition>("kassenposition");
 }

@@ -56,6 +56,8 @@ INT_PTR CFileDialog::DoModal()
         style |= wxFD_FILE_MUST_EXIST;
     if (!m_open && (m_flags & OFN_OVERWRITEPROMPT))
         style |= wxFD_OVERWRITE_PROMPT;
+    if (m_open && (m_flags & OFN_ALLOWMULTISELECT))
+        style |= wxFD_MULTIPLE;
     CString dir = m_strInitialDir.IsEmpty() ? GetFolderPath() : m_strInitialDir;
     wxFileDialog dlg(
         m_parent ? m_parent->GetWx() : nullptr,
@@ -64,9 +66,26 @@ INT_PTR CFileDialog::DoModal()
     if (dlg.ShowModal() != wxID_OK)
         return IDCANCEL;
     m_path = kvafx::FromWx(dlg.GetPath());
+    m_paths.clear();
+    if (style & wxFD_MULTIPLE)
+    {
+        wxArrayString paths;
+        dlg.GetPaths(paths);
+        for (const wxString& p : paths)
+            m_paths.push_back(kvafx::FromWx(p).str());
+    }
     if (!m_open && !m_defaultExt.IsEmpty() && GetFileExt().IsEmpty())
         m_path += "." + m_defaultExt;
     return IDOK;
+}
+
+std::vector<std::string> CFileDialog::GetPathNames() const
+{
+    if (!m_paths.empty())
+        return m_paths;
+    if (m_path.IsEmpty())
+        return {};
+    return {m_path.str()};
 }
 
 CFolderDialog::CFolderDialog(LPCTSTR folder, CWnd* parent)

@@ -3,6 +3,10 @@
 
 #include "platform/afx/Wnd.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 enum : DWORD
 {
     OFN_READONLY = 0x1,
@@ -35,6 +39,10 @@ class CFileDialog
     CString GetFolderPath() const;
     // A test's script fills in the user's choice here.
     void SetPathName(const CString& path) { m_path = path; }
+    // With OFN_ALLOWMULTISELECT: every chosen file, in the order the picker gives them (the
+    // single path name when only that was set).
+    std::vector<std::string> GetPathNames() const;
+    void SetPathNames(std::vector<std::string> paths) { m_paths = std::move(paths); }
 
     BOOL IsOpen() const { return m_open; }
     CString GetDefaultExt() const { return m_defaultExt; }
@@ -48,6 +56,7 @@ class CFileDialog
     CString m_defaultExt;
     CString m_filter;
     CString m_path;
+    std::vector<std::string> m_paths;
     CWnd* m_parent;
 };
 

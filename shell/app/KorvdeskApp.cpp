@@ -77,6 +77,7 @@
 #include "shell/Setting.h"
 #include "shell/app/ExchangeCommandOpeners.h"
 #include "shell/app/FibuOpeners.h"
+#include "shell/app/KasseOpeners.h"
 #include "shell/app/SelectionOpeners.h"
 #include "shell/UpdaterStart.h"
 #include "shell/WiedervorlagenDlg.h"
@@ -146,6 +147,7 @@ void CKorvdeskApp::installModuleHooks()
         SetPageSetupHeaderFooter("", "");
     });
     InstallExchangeOpeners(*this);
+    InstallKasseOpeners(*this);
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -341,6 +343,7 @@ int CKorvdeskApp::ExitInstance()
     RemoveSelectionOpeners();
     RemoveFibuOpeners();
     RemoveExchangeOpeners();
+    RemoveKasseOpeners();
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;

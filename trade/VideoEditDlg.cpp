@@ -1,0 +1,156 @@
+#include "trade/VideoEditDlg.h"
+
+#include "core/Escape.h"
+#include "trade/VideoRes.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CVideoEditDlg, CDialog)
+ON_EN_KILLFOCUS(IDC_VE_KASSETTE, OnKillfocusKassette)
+ON_CBN_KILLFOCUS(IDC_VE_SERIE, OnKillfocusSerie)
+END_MESSAGE_MAP()
+
+CVideoEditDlg::CVideoEditDlg(CWnd* parent) : CDialog(IDD_VIDEOEDIT, parent) {}
+
+void CVideoEditDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_VE_GENRE, m_ctrlGenre);
+    DDX_Control(dx, IDC_VE_SERIE, m_ctrlSerie);
+    DDX_Control(dx, IDC_VE_LAND, m_ctrlLand);
+    DDX_Control(dx, IDC_VE_REGIE, m_ctrlRegie);
+    DDX_Text(dx, IDC_VE_KASSETTE, m_nKassette);
+    DDX_Text(dx, IDC_VE_GENRE, m_strGenre);
+    DDX_Text(dx, IDC_VE_SERIE, m_strSerie);
+    DDX_Text(dx, IDC_VE_TITEL, m_strTitel);
+    DDX_Text(dx, IDC_VE_TITEL_ORIGINAL, m_strTitelOriginal);
+    DDX_Text(dx, IDC_VE_LAND, m_strLand);
+    DDX_Text(dx, IDC_VE_JAHR, m_nJahr);
+    DDX_Text(dx, IDC_VE_BRUTTO, m_nBrutto);
+    DDX_Text(dx, IDC_VE_NETTO, m_nNetto);
+    DDX_Text(dx, IDC_VE_GESAMT, m_nGesamt);
+    DDX_Text(dx, IDC_VE_REGIE, m_strRegie);
+}
+
+BOOL CVideoEditDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FillCombos();
+    m_nKassette = Video.IDKassette;
+    m_strGenre = Video.Genre.c_str();
+    m_strSerie = Video.Serie.c_str();
+    m_strTitel = Video.Titel.c_str();
+    m_strTitelOriginal = Video.TitelOriginal.c_str();
+    m_strLand = Video.Land.c_str();
+    m_nJahr = Video.Jahr;
+    m_nBrutto = Video.MinutenBrutto;
+    m_nNetto = Video.MinutenNetto;
+    m_nGesamt = Video.MinutenGesamt;
+    m_strRegie = Video.Regie.c_str();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CVideoEditDlg::FillCombos()
+{
+    const std::pair<CComboBox*, const char*> combos[] = {
+        {&m_ctrlGenre, "Genre"}, {&m_ctrlSerie, "Serie"}, {&m_ctrlRegie, "Regie"}};
+    CVideo scratch;
+    for (auto [combo, spalte] : combos)
+    {
+        MYSQL_RES* res = scratch.Query(Format("SELECT %s FROM %s GROUP BY %s ORDER BY %s", spalte,
+                                              scratch.GetFullTableName(), spalte, spalte)
+                                           .c_str());
+        if (!res)
+            continue;
+        while (MYSQL_ROW row = scratch.FetchRow(res))
+            combo->AddString(row[0] ? row[0] : "");
+        scratch.FreeResult(res);
+    }
+    for (const char* text : {"USA", "Deutschland", "Frankreich", "Groß Britannien", "UDSSR", "Norwegen",
+                             "Östereich", "Spanien", ""})
+        m_ctrlLand.AddString(text);
+}
+
+void CVideoEditDlg::OnKillfocusKassette()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CVideo scratch;
+    MYSQL_RES* res =
+        scratch.Query(Format("SELECT MAX(MinutenGesamt) AS MinutenGesamt FROM %s WHERE IDKassette=%d",
+                             scratch.GetFullTableName(), m_nKassette)
+                          .c_str());
+    if (!res)
+        return;
+    if (MYSQL_ROW row = scratch.FetchRow(res))
+    {
+        m_nGesamt = row[0] ? std::atoi(row[0]) : 0;
+        UpdateData(FALSE);
+    }
+    scratch.FreeResult(res);
+}
+
+void CVideoEditDlg::OnKillfocusSerie()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CVideo scratch;
+    // The typed series is escaped: a quote in it is part of the name.
+    MYSQL_RES* res = scratch.Query(Format("SELECT Land, Regie FROM %s WHERE Serie='%s'",
+                                          scratch.GetFullTableName(), Escape(m_strSerie.str()).c_str())
+                                       .c_str());
+    if (!res)
+        return;
+    if (MYSQL_ROW row = scratch.FetchRow(res))
+    {
+        m_strLand = row[0] ? row[0] : "";
+        m_strRegie = row[1] ? row[1] : "";
+        UpdateData(FALSE);
+    }
+    scratch.FreeResult(res);
+}
+
+void CVideoEditDlg::OnOK()
+{
+    CWnd* focus = GetFocus();
+    if (!focus || focus->GetDlgCtrlID() != IDOK)
+    {
+        NextDlgCtrl();
+        return;
+    }
+    Save();
+    Video.ClearUndoList();
+    EndDialog(IDOK);
+}
+
+void CVideoEditDlg::Save()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_nGesamt == 0)
+        m_nGesamt = Video.GetMinutenGesamt();
+    Video.IDKassette = m_nKassette;
+    Video.Genre = m_strGenre.str();
+    Video.Serie = m_strSerie.str();
+    Video.Titel = m_strTitel.str();
+    Video.TitelOriginal = m_strTitelOriginal.str();
+    Video.Land = m_strLand.str();
+    Video.Jahr = m_nJahr;
+    Video.MinutenBrutto = m_nBrutto;
+    Video.MinutenNetto = m_nNetto;
+    Video.MinutenGesamt = m_nGesamt;
+    Video.Regie = m_strRegie.str();
+    UpdateData(FALSE);
+    if (Video.ID)
+        Video.Update();
+    else
+        Video.Insert();
+    Video.SetMinutenGesamt();
+}
+
+void CVideoEditDlg::OnCancel()
+{
+    Video.UndoChanges(false);
+    EndDialog(IDCANCEL);
+}
