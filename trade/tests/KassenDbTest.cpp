@@ -123,6 +123,14 @@ TEST_F(Kasse, TheLookUpFindsTheFirstNameThatBeginsWithTheText)
     for (const auto& c : cases)
         EXPECT_EQ(a.GetIDByBezeichnung(c.text), c.id) << c.text;
     EXPECT_EQ(a.Bezeichnung1, "bleibt") << "the object keeps its fields";
+
+    // The name found is booked as it stands.
+    const unsigned b = beleg("2024-05-02 10:00:00");
+    zeile(b, a.GetIDByBezeichnung("O'Neil %s"), 3);
+    EXPECT_EQ(value("SELECT CONCAT(Bezeichnung1, '|', Menge) FROM kassenposition"), "O'Neil %s|3.0000");
+    CKassenbeleg beleg;
+    beleg.ID = b;
+    EXPECT_EQ(beleg.Summe().value, 3);
 }
 
 TEST_F(Kasse, AnEmptyUnitTakesTheMostFrequentOneAndASetUnitStays)

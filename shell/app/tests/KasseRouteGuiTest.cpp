@@ -4,6 +4,7 @@
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 #include "trade/KasseRes.h"
 #include "trade/KassenTabellen.h"
 #include "trade/KassenartikelEditDlg.h"
@@ -380,4 +381,37 @@ TEST_F(KasseRoute, PriceTagsFillPagesOfNineAndTheReceiptIsOnePage)
         EXPECT_NE(kvtest::FindWord(woerter, "4,14"), nullptr);
         TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
     });
+}
+
+TEST_F(KasseRoute, ALostConnectionWhileBookingKeepsTheQuantityAndWritesNoLine)
+{
+    // The line's insert takes long enough for the connection to be killed meanwhile.
+    exec("CREATE TRIGGER slow_line BEFORE INSERT ON kassenposition FOR EACH ROW SET "
+         "NEW.Menge=IF(SLEEP(5)=0,NEW.Menge,NEW.Menge)");
+    inDerWaage([&](CWaageDlg& d) {
+        taste(d, WXK_F5);
+        ASSERT_NE(d.m_Beleg.ID, 0u);
+        buchstaben(d, "APR");
+        TestScript::TypeKeys(d, IDC_WAAGE_EINGABE, "250");
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                            "INFO LIKE 'INSERT%kassenposition%'");
+            enter(d);
+        }
+        EXPECT_EQ(eingabe(d), "250") << "the typed quantity stays for another Enter";
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kassenposition"), "0");
+        exec("DROP TRIGGER slow_line");
+        enter(d);
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(Menge) FROM kassenposition"), "0.2500");
+        EXPECT_EQ(eingabe(d), "");
+
+        // "Tabellen reparieren" checks the sound tables without a word and shows the newest receipt.
+        d.m_Belege.UnselectAll();
+        TestScript::Click(d, IDC_WAAGE_REPARIEREN);
+        EXPECT_EQ(d.m_Belege.GetFirstSelectedItem(), 0);
+        EXPECT_EQ(summe(d), "0,75");
+        TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
+    });
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "the record layer's message once";
 }
