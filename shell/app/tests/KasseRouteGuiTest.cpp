@@ -129,6 +129,27 @@ TEST_F(KasseRoute, LettersFindAnArticleAndGramsAreBookedAsKilograms)
         buchstaben(d, "B");
         EXPECT_EQ(d.m_Artikel.ID, m_birne) << "a digit starts a new search";
 
+        // The arrow keys walk the list without wrapping at its ends.
+        const struct
+        {
+            int taste;
+            unsigned id;
+        } schritte[] = {{WXK_DOWN, m_birne}, {WXK_UP, m_aprikose}, {WXK_UP, m_apfel}, {WXK_UP, m_apfel}};
+        for (auto s : schritte)
+        {
+            taste(d, s.taste);
+            EXPECT_EQ(d.m_Artikel.ID, s.id);
+        }
+        buchstaben(d, "B");
+        EXPECT_EQ(d.m_Artikel.ID, m_birne) << "an arrow key ends the look-up too";
+
+        // A click into a list leaves the keyboard in the input field.
+        TestScript::Focus(d, IDC_WAAGE_ARTIKEL);
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            CWnd* f = CWnd::GetFocus();
+            return f && f->GetDlgCtrlID() == IDC_WAAGE_EINGABE;
+        }));
+
         // Commas and full stops are dropped; Enter without an article books nothing.
         TestScript::Type(d, IDC_WAAGE_EINGABE, "");
         TestScript::TypeKeys(d, IDC_WAAGE_EINGABE, "12,5.");
@@ -242,6 +263,13 @@ TEST_F(KasseRoute, TheArticleEditorAddsAndEditsTillArticles)
         TestScript::Click(d, IDC_WAAGE_BEARBEITEN);
         EXPECT_EQ(value("SELECT Bezeichnung1 FROM kassenartikel WHERE ID=" + std::to_string(m_apfel)),
                   "Apfel Boskop");
+
+        // "Löschen..." removes the selected article; the booked line keeps its copy.
+        TestScript::OnMessageBox(IDYES);
+        TestScript::Click(d, IDC_WAAGE_LOESCHEN);
+        EXPECT_EQ(d.m_ArtikelListe.GetCount(), 5);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kassenartikel WHERE ID=" + std::to_string(m_apfel)), "0");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kassenposition"), "1");
         TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
     });
 }
