@@ -5,6 +5,7 @@
 #include "lists/MyList.h"
 #include "trade/KassenTabellen.h"
 #include "trade/KassenstatistikDlg.h"
+#include "trade/tests/KassenDaten.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,7 @@ class Kasse : public CoreDbTest
     }
     static unsigned artikel(const char* name, const char* me, double vk, double ek = 0)
     {
-        CKassenartikel a;
-        a.Bezeichnung1 = name;
-        a.ME = me;
-        a.VK = vk;
-        a.EK = ek;
-        return a.QuickInsert();
+        return kvtest::kassenartikel(name, me, vk, ek);
     }
     static unsigned beleg(const char* datumZeit)
     {

@@ -11,6 +11,7 @@
 #include "trade/KassenstatistikDlg.h"
 #include "trade/PrintBigText.h"
 #include "trade/WaageDlg.h"
+#include "trade/tests/KassenDaten.h"
 
 #include <wx/event.h>
 #include <wx/window.h>
@@ -44,12 +45,7 @@ class KasseRoute : public KorvdeskApp
     }
     static unsigned artikel(const char* name, const char* me, double vk, double ek = 0)
     {
-        CKassenartikel a;
-        a.Bezeichnung1 = name;
-        a.ME = me;
-        a.VK = vk;
-        a.EK = ek;
-        return a.QuickInsert();
+        return kvtest::kassenartikel(name, me, vk, ek);
     }
     // Runs the action in the till opened from the main menu; the action closes it.
     void inDerWaage(std::function<void(CWaageDlg&)> action)

@@ -1,0 +1,17 @@
+#pragma once
+// Till articles for tests, written straight into the table.
+
+#include "trade/KassenTabellen.h"
+
+namespace kvtest
+{
+inline unsigned kassenartikel(const char* name, const char* me, double vk, double ek = 0)
+{
+    CKassenartikel a;
+    a.Bezeichnung1 = name;
+    a.ME = me;
+    a.VK = vk;
+    a.EK = ek;
+    return a.QuickInsert();
+}
+} // namespace kvtest
