@@ -1,6 +1,7 @@
 // The shop till reached from the main menu's "Waage...": the keyboard look-up and booking,
 // receipts and lines, the article editor, the statistics, big text and the printed PDFs.
 #include "platform/afx/Script.h"
+#include "platform/kvdata/User.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
@@ -351,6 +352,18 @@ TEST_F(KasseRoute, BigTextPrintsOneOutlinedCharacterPerPageAndRemembersItsValues
         EXPECT_EQ(wieder.FontSize, std::stod(zuletztGroesse));
     }
     EXPECT_EQ(value("SELECT COUNT(DISTINCT IDOwner) FROM userval WHERE Wert LIKE 'BigText%'"), "1");
+
+    // Another user sees the defaults, not the values of the first.
+    const CString chefin = CKvApp::GetCurrentUser();
+    CUser bert;
+    bert.Name = "bert";
+    ASSERT_NE(bert.QuickInsert(), 0u);
+    ASSERT_TRUE(CKvApp::SetUser("bert"));
+    CPrintBigText andere(nullptr);
+    EXPECT_EQ(andere.Text, CString(""));
+    EXPECT_EQ(andere.FontSize, 640);
+    ASSERT_TRUE(CKvApp::SetUser(chefin));
+    EXPECT_EQ(CPrintBigText(nullptr).Text, CString(zuletztText.c_str()));
 }
 
 TEST_F(KasseRoute, PriceTagsFillPagesOfNineAndTheReceiptIsOnePage)
