@@ -32,6 +32,9 @@ TEST_F(CoreDbTest, StartupTableCheckCreatesTheTradeAndVideoTables)
         {"rechnungspositionen", "IDArtikel"},
         {"kundenkategorie", "KeineMwSt"},
         {"video", "IDKassette"},
+        {"kassenartikel", "Bezeichnung1"},
+        {"kassenbeleg", "DatumZeit"},
+        {"kassenposition", "Menge"},
     };
     for (auto [table, column] : tables)
         EXPECT_NE(columnType(table, column), "") << table << "." << column;
