@@ -197,6 +197,38 @@ class CImmobilie : public CTabelle
     // The buyers' income rows of the calculation bases table.
     void BerechnungsgrundlageTabelleEinkommen();
 
+    // The calculation bases, the wealth growth, the short view, the savings account and the
+    // forecast tables (one page per ten years; MakeTabelle writes one page of a block).
+    void BerechnungsgrundlagenDrucken(int print);
+    void VermoegenszuwachsbetrachtungDrucken(int print);
+    void KurzbetrachtungDrucken(int print);
+    void InvestmentfondsverlaufDrucken(int print);
+    void PrognoseberechnungDrucken(int print);
+    void PrognoseberechnungMakeTabelle(int print, int von, int bis);
+    // The partner variant: its whole proposal (the flag ZQD() is 1 only while it runs), its
+    // forecast tables, the explanations of the forecast, the risk notes and the pension offer.
+    void ZQDDrucken(int print, int prognose);
+    void ZQDTabelleDrucken(int print);
+    void ZQDMakeTabelle(int print, int von, int bis);
+    void ZQDErlaeuterungenPrognose();
+    void ZQDRisikohinweise();
+    void ZQDRentenangebot(int print);
+    // The pension offer's parameters, taken from the pension settings of the company when the
+    // record is prepared; the last forecast year is ZQDLetztesPrognosejahr().
+    struct ZQDRentenParameter
+    {
+        int Jahre = 0;
+        double Zinssatz = 0;
+        double Ausgabeaufschlag = 0;
+        CMoney Wachstum;
+    };
+    ZQDRentenParameter ZQDRente;
+    void ZQDRenteEinstellen(unsigned int idGlobalOwner);
+    // The property's value in the last forecast year cut to whole thousands, and the monthly
+    // pension it buys (0 without pension years).
+    CMoney ZQDObjektEndwert();
+    CMoney ZQDMonatlicheRente();
+
     // The pension-building programme: its summary and table pages, the liquidity fund run over
     // the years, and the amounts and sentences of the pages. RAPFonds is the liquidity fund,
     // RAPVersicherung the insurance product's name, RAPMonatsbeitrag its monthly contribution.
@@ -245,6 +277,10 @@ class CImmobilie : public CTabelle
     CMoney zinsenMitBauzeit(int jahr);
     // The monthly pension the programme's end capital buys.
     CMoney rapRente();
+    // The forecast's loan interest of a year (with ground-lease interest in the plain one) and
+    // the year table of one block.
+    CMoney prognoseZinsen(int jahr, bool mitErbpacht);
+    std::string prognoseGemeinsam(int von, int bis, bool partner);
 
   public:
     // ---- end of the HTML pages ----

@@ -46,4 +46,10 @@ inline constexpr const char* kProduktseite = "https://www.quillmark.de";
 std::string renditeSatz(double v, double n, const char* anfang);
 // The file address of one of the program's pictures, absolute and percent-encoded.
 std::string bildAdresse(const std::string& name);
+// The pension offer's yield sentence for the rates in advance (v) and in arrears (n): their mean
+// from 4 to 18 % in detail, "über 18 %" above or when a search went beyond 30 % (100000),
+// nothing below 4 % or when a search stalled (-1).
+std::string rentenRendite(double v, double n);
+// The partner's logo, linked to the product's web page.
+std::string partnerLogo();
 } // namespace immohtml

@@ -77,6 +77,7 @@ void CImmobilie::SetImmobilienDaten(unsigned int idUser, CImmobilie* record, uns
     r.SetHauptdarlehen(eigenkapital, runden, eigenkapitalNebenkosten);
 
     r.SetErwerber(idUser);
+    r.ZQDRenteEinstellen(idGlobalOwner);
     // Carried-forward losses belong to one calculation run.
     r.VerlustvortraegeZuruecksetzen();
 

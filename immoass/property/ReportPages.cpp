@@ -37,6 +37,36 @@ int Hinweise(int handle)
     return seite(handle, [](CImmobilie& i) { i.HinweiseDrucken(0); });
 }
 
+int Berechnungsgrundlagen(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.BerechnungsgrundlagenDrucken(0); });
+}
+
+int Kurzbetrachtung(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.KurzbetrachtungDrucken(0); });
+}
+
+int Investmentfondsverlauf(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.InvestmentfondsverlaufDrucken(0); });
+}
+
+int Ergebnis(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.VermoegenszuwachsbetrachtungDrucken(0); });
+}
+
+int Prognoseberechnung(int handle)
+{
+    return seite(handle, [](CImmobilie& i) { i.PrognoseberechnungDrucken(0); });
+}
+
+int ZQD(int handle, int print, int forecast)
+{
+    return seite(handle, [print, forecast](CImmobilie& i) { i.ZQDDrucken(print, forecast); });
+}
+
 int Bemessungsgrundlage(int handle)
 {
     return seite(handle, [](CImmobilie& i) { i.BemessungsgrundlagenDrucken(0); });

@@ -6,6 +6,15 @@
 int Deckblatt(int handle);
 int KostenUndDarlehensbedarf(int handle);
 int Hinweise(int handle);
+int Berechnungsgrundlagen(int handle);
+int Kurzbetrachtung(int handle);
+int Investmentfondsverlauf(int handle);
+// The wealth-growth page.
+int Ergebnis(int handle);
+// One page per ten forecast years.
+int Prognoseberechnung(int handle);
+// The partner variant alone; forecast adds its savings-account, forecast and note pages.
+int ZQD(int handle, int print, int forecast);
 int Bemessungsgrundlage(int handle);
 int SteuerlicheBetrachtung(int handle, int jahr);
 int GesamtTabelle(int handle);
