@@ -22,16 +22,16 @@ const std::vector<BerichtTitel>& BerichtTitelTabelle()
     static const std::vector<BerichtTitel> titel = {
         {"Deckblatt", Z::EineSeite, "Deckblatt", &::Deckblatt},
         {"Wer zahlt was?", Z::EineSeite, "WerZahltWas", &::WerZahltWas},
-        {"Berechnungsgrundlagen", Z::EineSeite, "Berechnungsgrundlagen", nullptr},
-        {"Kurzbetrachtung", Z::EineSeite, "Kurzbetrachtung", nullptr},
-        {"Sparkonto Depotwertentwicklung", Z::EineSeite, "Investmentfondsverlauf", nullptr},
-        {"Vermögenszuwachsbetrachtung", Z::EineSeite, "Ergebnis", nullptr},
+        {"Berechnungsgrundlagen", Z::EineSeite, "Berechnungsgrundlagen", &::Berechnungsgrundlagen},
+        {"Kurzbetrachtung", Z::EineSeite, "Kurzbetrachtung", &::Kurzbetrachtung},
+        {"Sparkonto Depotwertentwicklung", Z::EineSeite, "Investmentfondsverlauf", &::Investmentfondsverlauf},
+        {"Vermögenszuwachsbetrachtung", Z::EineSeite, "Ergebnis", &::Ergebnis},
         {"Kosten- und Darlehensbedarfsrechnung", Z::EineSeite, "KostenUndDarlehensbedarf",
          &::KostenUndDarlehensbedarf},
         {"Bemessungsgrundlagen", Z::EineSeite, "Bemessungsgrundlage", &::Bemessungsgrundlage},
         {"steuerliche Betrachtung", Z::JeSteuerjahr, "SteuerlicheBetrachtung", nullptr},
         {"Tabellen", Z::Tabellen, "Tabellen", nullptr},
-        {"Prognoseberechnung", Z::Prognose, "Prognoseberechnung", nullptr},
+        {"Prognoseberechnung", Z::Prognose, "Prognoseberechnung", &::Prognoseberechnung},
         {"Grafiken", Z::Grafiken, "Grafiken", &::Grafiken},
         {"Haftungsausschluß", Z::EineSeite, "Hinweise", &::Hinweise},
     };
@@ -138,7 +138,9 @@ void BerichtSeitenSchreiben(const BerichtDaten& daten, int handle, CBerichtAufru
             }
             break;
         default:
-            aufrufe.Seite(*titel, handle);
+            // A forecast range before the purchase or no chart to print writes no page.
+            if (BerichtSeitenVon(*titel, daten) > 0)
+                aufrufe.Seite(*titel, handle);
             break;
         }
     }

@@ -44,7 +44,7 @@ struct BerichtDaten
     std::vector<std::vector<std::string>> tabellen;
     int steuerVon = 0;
     int steuerBis = 0;
-    // The report property's last table year minus its purchase year.
+    // The forecast's years: from the report property's purchase year to its last table year.
     int prognoseJahre = 0;
     // How many of the six chart print flags are set.
     int grafiken = 0;

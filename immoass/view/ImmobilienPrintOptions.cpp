@@ -261,8 +261,7 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     enable(IDC_PO_EMAIL, erwerber);
 
     m_nRAP = m_UserVal.GetZahl(kRap, 0);
-    // The WZK report is not part of the program yet: the box stays off and disabled.
-    m_nZQD = 0;
+    m_nZQD = m_UserVal.GetZahl(kZqd, 0);
     m_nSeitenzahlen = m_UserVal.GetZahl(kSeitenzahlen, 1);
     setText(IDC_PO_TILGUNGSSATZ, m_UserVal.GetBetrag(kTilgungssatz, 7.71).Str(2, true));
 
@@ -315,7 +314,6 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
             w->ShowWindow(SW_HIDE);
     enable(IDC_PO_SEITE_HOCH, false);
     enable(IDC_PO_SEITE_RUNTER, false);
-    enable(IDC_PO_WZK, false);
 
     m_ListePages.Init(int(m_Layout.ID), this);
     UpdateControls();
@@ -969,7 +967,8 @@ BerichtDaten CImmobilienPrintOptions::LeseBerichtDaten(unsigned idLayout, int ha
     daten.steuerBis = m_nSteuerBis;
     if (CImmobilie* bericht = ReportProperty(handle))
     {
-        daten.prognoseJahre = bericht->TabellenBis - bericht->Kauf.year;
+        // The forecast writes a page for every started ten years from the purchase year on.
+        daten.prognoseJahre = bericht->TabellenBis - bericht->Kauf.year + 1;
         for (const CImmoGrafik& g : bericht->Grafiken)
             daten.grafiken += g.Drucken ? 1 : 0;
     }
@@ -1011,7 +1010,9 @@ void CImmobilienPrintOptions::RunReport(unsigned idLayout, const std::string& pa
         return;
     if (m_nZQD)
     {
-        // The WZK report is not part of the program yet: the file stays empty.
+        // The partner variant alone; the layout and the pension-building pages stay out.
+        bericht->AktuelleSeite = 0;
+        ::ZQD(handle, 1, 0);
     }
     else
     {

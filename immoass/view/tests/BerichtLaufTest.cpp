@@ -128,14 +128,32 @@ TEST(BerichtLauf, CountingRulesOfTheTitles)
         EXPECT_EQ(BerichtSeitenVon(*f.titel, f.daten), f.seiten) << f.warum;
 }
 
-TEST(BerichtLauf, PdfPagesAndPagesNotYetWrittenCountNothing)
+TEST(BerichtLauf, PdfPagesCountNothingBetweenTheHtmlPages)
 {
     BerichtDaten d;
     d.seiten = {"Anlage V", "Kaufvertragsdaten", "Tilgungspläne", "Kurzbetrachtung", "Prognoseberechnung"};
     d.prognoseJahre = 15;
     CAufzeichnung a;
     BerichtSeitenSchreiben(d, 1, a);
-    EXPECT_TRUE(a.aufrufe.empty());
-    EXPECT_EQ(BerichtSeitenZaehlen(d), 0);
+    EXPECT_EQ(a.aufrufe, (std::vector<std::string>{"Kurzbetrachtung(1)", "Prognoseberechnung(1)"}));
+    EXPECT_EQ(BerichtSeitenZaehlen(d), 3);
     EXPECT_EQ(FindeBerichtTitel("Anlage V"), nullptr);
+}
+
+TEST(BerichtLauf, EveryHtmlTitleHasItsPageFunction)
+{
+    for (const BerichtTitel& t : BerichtTitelTabelle())
+        EXPECT_TRUE(t.vorhanden()) << t.titel;
+    const std::vector<std::pair<const char*, const char*>> namen = {
+        {"Berechnungsgrundlagen", "Berechnungsgrundlagen"},
+        {"Kurzbetrachtung", "Kurzbetrachtung"},
+        {"Sparkonto Depotwertentwicklung", "Investmentfondsverlauf"},
+        {"Vermögenszuwachsbetrachtung", "Ergebnis"},
+        {"Prognoseberechnung", "Prognoseberechnung"}};
+    for (const auto& [titel, funktion] : namen)
+    {
+        const BerichtTitel* t = FindeBerichtTitel(titel);
+        ASSERT_NE(t, nullptr) << titel;
+        EXPECT_STREQ(t->funktion, funktion);
+    }
 }

@@ -57,16 +57,10 @@ std::string vorschlagSchreiben(const std::filesystem::path& dir)
     DeleteProperty(handle);
     return pfad;
 }
-} // namespace
-
-TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
+// The file in the program's HTML view inside a frame of its own, once it has loaded.
+void zeigen(const std::string& pfad, CMDIFrameWnd*& frame, CHtmlOutputView*& view)
 {
-    const std::filesystem::path dir = kvtest::uniqueTempDir("kv-vorschlag");
-    ASSERT_FALSE(dir.empty());
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    const std::string pfad = vorschlagSchreiben(dir);
-
-    auto* frame = new CMDIFrameWnd;
+    frame = new CMDIFrameWnd;
     frame->SetTitle("Vorschlagsansicht korvane");
     ASSERT_TRUE(frame->LoadFrame(IDR_HTMLTYPE));
     frame->GetWx()->SetSize(40, 40, 900, 700);
@@ -79,17 +73,46 @@ TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
     doc->m_strAddress = pfad.c_str();
     doc->UpdateAllViews(nullptr);
     POSITION pos = doc->GetFirstViewPosition();
-    auto* view = static_cast<CHtmlOutputView*>(doc->GetNextView(pos));
+    auto* v = static_cast<CHtmlOutputView*>(doc->GetNextView(pos));
+    ASSERT_NE(v, nullptr);
+    const std::string name = std::filesystem::path(pfad).filename().string();
+    ASSERT_TRUE(kvtest::waitFor(
+        [&] { return !v->GetBusy() && v->GetLocationURL().str().find(name) != std::string::npos; }))
+        << v->GetLocationURL().str();
+    view = v;
+}
+
+long scrollYVon(CHtmlOutputView* view)
+{
+    wxString result;
+    if (!view->GetBrowser()->RunScript("window.scrollY", &result))
+        return -1L;
+    return std::stol(result.ToStdString());
+}
+
+// The printed PDF's text, as pdftotext reads it; empty when printing failed.
+std::string alsPdfText(CHtmlOutputView* view, const std::filesystem::path& pdf)
+{
+    int ergebnis = -1;
+    EXPECT_TRUE(view->PrintToPdf(pdf.c_str(), [&](bool ok) { ergebnis = ok; }));
+    EXPECT_TRUE(kvtest::waitFor([&] { return ergebnis != -1; }, 60)) << "printing never finished";
+    EXPECT_EQ(ergebnis, 1);
+    return ergebnis == 1 ? run("pdftotext '" + pdf.string() + "' - 2>&1") : "";
+}
+} // namespace
+
+TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
+{
+    const std::filesystem::path dir = kvtest::uniqueTempDir("kv-vorschlag");
+    ASSERT_FALSE(dir.empty());
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const std::string pfad = vorschlagSchreiben(dir);
+
+    CMDIFrameWnd* frame = nullptr;
+    CHtmlOutputView* view = nullptr;
+    zeigen(pfad, frame, view);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(kvtest::waitFor([&] {
-        return !view->GetBusy() && view->GetLocationURL().str().find("Finanzierungsvorschlag.html") != std::string::npos;
-    })) << view->GetLocationURL().str();
-    auto scrollY = [&] {
-        wxString result;
-        if (!view->GetBrowser()->RunScript("window.scrollY", &result))
-            return -1L;
-        return std::stol(result.ToStdString());
-    };
+    auto scrollY = [&] { return scrollYVon(view); };
     wxString text;
     ASSERT_TRUE(kvtest::waitFor([&] {
         return view->GetBrowser()->RunScript("document.body.innerText", &text) &&
@@ -122,15 +145,58 @@ TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
         vorher = scrollY();
     }
 
-    const std::filesystem::path pdf = dir / "Vorschlag.pdf";
-    int ergebnis = -1;
-    ASSERT_TRUE(view->PrintToPdf(pdf.c_str(), [&](bool ok) { ergebnis = ok; }));
-    ASSERT_TRUE(kvtest::waitFor([&] { return ergebnis != -1; }, 60)) << "printing never finished";
-    ASSERT_EQ(ergebnis, 1);
-    const std::string gedruckt = run("pdftotext '" + pdf.string() + "' - 2>&1");
+    const std::string gedruckt = alsPdfText(view, dir / "Vorschlag.pdf");
+    ASSERT_FALSE(gedruckt.empty());
     EXPECT_NE(gedruckt.find("Gesamtkosten"), std::string::npos) << gedruckt.substr(0, 400);
     EXPECT_NE(gedruckt.find("Wohnfläche"), std::string::npos);
     EXPECT_NE(gedruckt.find("Lindenstraße 4"), std::string::npos);
+
+    CDocManager::Get().RemoveAll();
+    frame->DestroyWindow();
+    kvtest::pumpEvents(50);
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
+
+TEST(ProposalHtml, ThePartnerVariantIsShownJumpsToItsCalculationBasesAndPrints)
+{
+    const std::filesystem::path dir = kvtest::uniqueTempDir("kv-partner");
+    ASSERT_FALSE(dir.empty());
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const int handle = CreateProperty();
+    CImmobilie& i = *ReportProperty(handle);
+    proptest::clearInputs(i);
+    proptest::beispielImmobilie(i);
+    i.Bezeichnung = "Lindenstraße 4";
+    i.ZQDRente.Jahre = 20;
+    i.ZQDRente.Zinssatz = 5;
+    const std::string pfad = (dir / "Partnervorschlag.html").string();
+    const int datei = OpenOutpuFile(pfad.c_str());
+    ASSERT_NE(datei, 0);
+    EXPECT_EQ(ZQD(handle, 0, 1), 1);
+    CloseOutpuFile(datei);
+    DeleteProperty(handle);
+
+    CMDIFrameWnd* frame = nullptr;
+    CHtmlOutputView* view = nullptr;
+    zeigen(pfad, frame, view);
+    ASSERT_NE(view, nullptr);
+    wxString text;
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        return view->GetBrowser()->RunScript("document.body.innerText", &text) &&
+               text.ToStdString(wxConvUTF8).find("Risikohinweise") != std::string::npos;
+    }));
+    // The pension offer comes first, so the calculation bases lie further down.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_GOTO_BERECHNUNGSGRUNDLAGEN, 0), 0);
+    ASSERT_TRUE(kvtest::waitFor([&] { return view->GetLocationURL().str().ends_with("#Berechnungsgrundlagen"); }, 5))
+        << view->GetLocationURL().str();
+    EXPECT_TRUE(kvtest::waitFor([&] { return scrollYVon(view) > 300; }, 5)) << scrollYVon(view);
+
+    const std::string gedruckt = alsPdfText(view, dir / "Partner.pdf");
+    EXPECT_NE(gedruckt.find("Prognoseberechnung"), std::string::npos) << gedruckt.substr(0, 400);
+    EXPECT_NE(gedruckt.find("Erläuterungen zur Prognoseberechnung"), std::string::npos);
+    EXPECT_NE(gedruckt.find("Lindenstraße 4"), std::string::npos);
+    EXPECT_NE(gedruckt.find("Instandhaltungsrücklage"), std::string::npos);
 
     CDocManager::Get().RemoveAll();
     frame->DestroyWindow();

@@ -35,6 +35,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -954,4 +955,76 @@ TEST_F(ImmoassViewRoutePrint, AfterACalculationShownAnotherObjectAsksAndJaTakesT
     EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(Kreditinstitut), '') FROM darlehen WHERE IDImmobilie=%u",
                            anderes)),
               "Erste");
+}
+
+TEST_F(ImmoassViewRoutePrint, TheCalculationAndForecastPagesAreCountedAndWrittenInLayoutOrder)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    ASSERT_NE(layout, 0u);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    CUserVal(m_user).Set("IMMOASS Druckoptionen ZQD", 0);
+    const std::vector<std::string> titel = {"Prognoseberechnung", "Kurzbetrachtung", "Berechnungsgrundlagen",
+                                            "Vermögenszuwachsbetrachtung", "Sparkonto Depotwertentwicklung"};
+    nurSeiten(layout, titel);
+    int seiten = -1;
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        TestScript::Click(d, IDC_PO_MONITOR);
+        seiten = d.GetLetzteSeitenzahl();
+    });
+    kvtest::pumpEvents(10);
+    // Sixteen forecast years give two forecast pages, the other four titles one each.
+    EXPECT_EQ(seiten, 6);
+    const std::string html = lesen(m_ausgabe / "Berechnung.html");
+    size_t vorher = 0;
+    for (const char* anker : {"Prognoseberechnung", "Kurzbetrachtung", "Berechnungsgrundlagen",
+                              "Vermoegenszuwachsbetrachtung", "Sparkonto Depotwertentwicklung"})
+    {
+        const size_t p = html.find(std::string("<a name=\"") + anker + "\">");
+        ASSERT_NE(p, std::string::npos) << anker;
+        EXPECT_GE(p, vorher) << anker << " comes in layout order";
+        vorher = p;
+    }
+    EXPECT_NE(html.find("Seite 6 von 6"), std::string::npos) << "the last page closes the count";
+    EXPECT_EQ(html.find("Seite 7 von"), std::string::npos);
+    EXPECT_EQ(html.find("Rentenangebot"), std::string::npos) << "no partner page without the option";
+}
+
+TEST_F(ImmoassViewRoutePrint, TheWzkOptionWritesThePartnerVariantAlone)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    const unsigned layout = CImmoLayout().GetLayout(m_user);
+    CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
+    CUserVal(m_user).Set("IMMOASS Druckoptionen RAP", 1);
+    nurSeiten(layout, {"Deckblatt", "Prognoseberechnung"});
+    CGlobal(0).Set("IMMOASS RAP Fonds Rente Jahre", 20);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        EXPECT_TRUE(enabled(d, IDC_PO_WZK)) << "the option can be chosen";
+        TestScript::Click(d, IDC_PO_WZK);
+        EXPECT_FALSE(enabled(d, IDC_PO_RAP)) << "the pension-building pages stay out";
+        EXPECT_FALSE(enabled(d, IDC_PO_NUR_TABELLEN));
+        TestScript::Click(d, IDC_PO_MONITOR);
+    });
+    kvtest::pumpEvents(10);
+    const std::filesystem::path datei = m_ausgabe / "Berechnung.html";
+    const std::string html = lesen(datei);
+    std::vector<size_t> orte;
+    for (const char* anker : {"Rentenangebot", "Berechnungsgrundlagen", "KostenUndDarlehensbedarf",
+                              "SteuerlicheBetrachtung"})
+    {
+        orte.push_back(html.find(std::string("<a name=\"") + anker + "\">"));
+        ASSERT_NE(orte.back(), std::string::npos) << anker;
+    }
+    EXPECT_TRUE(std::is_sorted(orte.begin(), orte.end()));
+    EXPECT_NE(html.find("<h1>Berechnungsgrundlagen</h1>"), std::string::npos) << "the partner variant's title";
+    EXPECT_NE(html.find("onLoad=\"myprint()\""), std::string::npos) << "the option asks for printing on load";
+    for (const char* fremd : {"<a name=\"Deckblatt\">", "<a name=\"Prognoseberechnung\">", "Renten - Aufbau"})
+        EXPECT_EQ(html.find(fremd), std::string::npos) << fremd << ": the layout and RAP stay out";
+    EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen ZQD", 0), 1) << "the choice is kept";
+    EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), CString(datei.string().c_str()))
+        << "the main window shows the file";
 }
