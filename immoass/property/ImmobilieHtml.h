@@ -50,6 +50,9 @@ std::string bildAdresse(const std::string& name);
 // from 4 to 18 % in detail, "über 18 %" above or when a search went beyond 30 % (100000),
 // nothing below 4 % or when a search stalled (-1).
 std::string rentenRendite(double v, double n);
+// The forecast explanations' sentence on the interest the loan interest row contains: the
+// building-period and the commitment interest that are not financed; empty for neither.
+std::string zinsenSatz(bool bauzeit, bool bereitstellung);
 // The partner's logo, linked to the product's web page.
 std::string partnerLogo();
 } // namespace immohtml

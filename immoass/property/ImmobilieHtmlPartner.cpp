@@ -53,6 +53,18 @@ std::string immohtml::rentenRendite(double v, double n)
                   m, v, n);
 }
 
+std::string immohtml::zinsenSatz(bool bauzeit, bool bereitstellung)
+{
+    if (!bauzeit && !bereitstellung)
+        return "";
+    std::string satz = "<br>\nDie kalkulierten ";
+    if (bauzeit)
+        satz += bereitstellung ? "Bauzeitzinsen und Bereitstellungszinsen " : "Bauzeitzinsen ";
+    else
+        satz += "Bereitstellungszinsen ";
+    return satz + "sind in der Position Darlehenszinsen enthalten.";
+}
+
 std::string immohtml::partnerLogo()
 {
     return std::string("<a href=\"") + kProduktseite + "\"><img src=\"" + bildAdresse("partner-logo.png") +
@@ -222,18 +234,9 @@ void CImmobilie::ZQDErlaeuterungenPrognose()
     if (!Darlehensliste.empty())
     {
         CDarlehen* d = Darlehensliste[0];
-        std::string zinsen;
-        const bool bauzeit = !BauzeitzinsenFinanzieren && BauzeitZinsen(0).value != 0;
-        const bool bereit = !BereitstFinanzieren && sumBereitstellungsZinsen(0).value != 0;
-        if (bauzeit || bereit)
-        {
-            zinsen = "<br>\nDie kalkulierten ";
-            if (bauzeit)
-                zinsen += bereit ? "Bauzeitzinsen und Bereitstellungszinsen " : "Bauzeitzinsen ";
-            else
-                zinsen += "Bereitstellungszinsen ";
-            zinsen += "sind in der Position Darlehenszinsen enthalten.";
-        }
+        const std::string zinsen =
+            immohtml::zinsenSatz(!BauzeitzinsenFinanzieren && BauzeitZinsen(0).value != 0,
+                                 !BereitstFinanzieren && sumBereitstellungsZinsen(0).value != 0);
         t += Format("Nominalzins %s &#x25;<br>\nAuszahlung %s &#x25;<br>\nZinsbindungsdauer %d Jahre<br>\n"
                     "Anfänglicher effektiver Zinssatz (gemäß PangV) %s &#x25;",
                     d->GetNominalProzent().Str(2), immohtml::kurz(d->Auszahlung()).c_str(), d->GetFestschreibung(),

@@ -620,3 +620,48 @@ TEST(ImmobilieHtmlVorschlag, AFullDiskIsReportedOnceAndThePartnerFlagEndsAtZero)
     EXPECT_EQ(meldungen[0], "Der Bericht konnte nicht vollständig in die Datei \"/dev/full\" geschrieben werden.");
     DeleteProperty(handle);
 }
+
+TEST(ImmobilieHtmlVorschlag, TheInterestSentenceNamesWhatTheInterestRowContains)
+{
+    struct Fall
+    {
+        bool bauzeit, bereitstellung;
+        const char* satz;
+    };
+    const Fall faelle[] = {
+        {false, false, ""},
+        {true, false, "<br>\nDie kalkulierten Bauzeitzinsen sind in der Position Darlehenszinsen enthalten."},
+        {false, true, "<br>\nDie kalkulierten Bereitstellungszinsen sind in der Position Darlehenszinsen enthalten."},
+        {true, true,
+         "<br>\nDie kalkulierten Bauzeitzinsen und Bereitstellungszinsen sind in der Position Darlehenszinsen "
+         "enthalten."},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(immohtml::zinsenSatz(f.bauzeit, f.bereitstellung), f.satz) << f.bauzeit << f.bereitstellung;
+}
+
+TEST(ImmobilieHtmlVorschlag, ForecastLiquidityOfASurplusYearIsPositive)
+{
+    // A high rent without loans leaves a surplus in every year.
+    CImmobilie i = vorschlag();
+    i.delDarlehen(i.Darlehensliste[1]);
+    i.delDarlehen(i.Darlehensliste[0]);
+    CMietJahr miete;
+    miete.Jahr = 2025;
+    miete.Objekt = 3000;
+    i.Mieten = CMiete();
+    i.Mieten.AddMietJahr(miete);
+    i.IF_MonatlicheEinzahlungen = 0;
+    const std::string text = seite([&] { i.PrognoseberechnungMakeTabelle(0, 2027, 2027); });
+    ASSERT_LT(i.Aufwand(2027).value, 0);
+    const CMoney jahr = -i.Aufwand(2027).value;
+    auto wert = [&](const char* label) {
+        std::smatch m;
+        std::regex rx(std::string(label) + "\t\t</td>\n\t\t<td class=klein align=\"right\">\n<b>([-0-9.]+)</b>");
+        return std::regex_search(text, m, rx) ? m[1].str() : std::string("fehlt");
+    };
+    EXPECT_EQ(wert("<b>Liquidität p.a.</b>"), std::string(CMoney(jahr).Str(-2)));
+    const std::string monat = wert("<b>Liquidität p.m.</b>");
+    EXPECT_NE(monat[0], '-') << monat;
+    EXPECT_NEAR(CMoney::Parse(monat.c_str()), jahr.value / 12, 1.0);
+}
