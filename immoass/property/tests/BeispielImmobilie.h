@@ -53,4 +53,20 @@ inline void beispielImmobilie(CImmobilie& i)
         e->Steuerdaten.AddEinkommen(jahr);
     }
 }
+
+// Names and addresses for the sample's two buyers: Anton and Berta Müller, Am Markt 1, Köln.
+inline void erwerberBenennen(CImmobilie& i)
+{
+    const char* namen[][3] = {{"Herr", "Anton", "Müller"}, {"Frau", "Berta", "Müller"}};
+    for (int n = 0; n < 2; ++n)
+    {
+        CErwerber* e = i.GetErwerber(n);
+        e->Person.Anrede = namen[n][0];
+        e->Person.Vorname = namen[n][1];
+        e->Person.Name = namen[n][2];
+        e->Adresse.Strasse = "Am Markt 1";
+        e->Adresse.Plz = "50667";
+        e->Adresse.Ort = "Köln";
+    }
+}
 } // namespace proptest

@@ -49,17 +49,7 @@ CImmobilie vorschlag()
     i.ZQDRente.Jahre = 20;
     i.ZQDRente.Zinssatz = 5;
     i.ZQDRente.Wachstum = 5;
-    const char* namen[][3] = {{"Herr", "Anton", "Müller"}, {"Frau", "Berta", "Müller"}};
-    for (int n = 0; n < 2; ++n)
-    {
-        CErwerber* e = i.GetErwerber(n);
-        e->Person.Anrede = namen[n][0];
-        e->Person.Vorname = namen[n][1];
-        e->Person.Name = namen[n][2];
-        e->Adresse.Strasse = "Am Markt 1";
-        e->Adresse.Plz = "50667";
-        e->Adresse.Ort = "Köln";
-    }
+    proptest::erwerberBenennen(i);
     i.GetErwerber(0)->Person.Geburtsdatum = CDatum("12.05.1980");
     i.GetErwerber(0)->Person.Ansprache = "Sehr geehrter Herr Müller,";
     return i;
@@ -74,6 +64,16 @@ std::string ohneHeute(std::string text)
     for (size_t p = text.find(d); p != std::string::npos; p = text.find(d, p))
         text.replace(p, d.size(), "@HEUTE@");
     return text;
+}
+
+// Every text of mit is in the page, none of ohne.
+void pruefen(const std::string& text, const std::vector<std::string>& mit, const std::vector<std::string>& ohne,
+             const char* fall)
+{
+    for (const std::string& s : mit)
+        EXPECT_TRUE(enthaelt(text, s)) << fall << ": " << s;
+    for (const std::string& s : ohne)
+        EXPECT_FALSE(enthaelt(text, s)) << fall << ": " << s;
 }
 
 size_t anzahl(const std::string& text, const std::string& teil)
@@ -201,10 +201,7 @@ TEST(ImmobilieHtmlVorschlag, CalculationBasesEdgeCases)
         i.AnzahlSeiten = 1;
         f.vorbereiten(i);
         const std::string text = seite([&] { i.BerechnungsgrundlagenDrucken(0); });
-        for (const std::string& s : f.mit)
-            EXPECT_TRUE(enthaelt(text, s)) << f.name << ": " << s;
-        for (const std::string& s : f.ohne)
-            EXPECT_FALSE(enthaelt(text, s)) << f.name << ": " << s;
+        pruefen(text, f.mit, f.ohne, f.name);
         EXPECT_EQ(i.AktuelleSeite, 1) << f.name;
         EXPECT_EQ(*i.NavigationList(), std::vector<std::string>{"Berechnungsgrundlagen"}) << f.name;
     }
@@ -317,10 +314,7 @@ TEST(ImmobilieHtmlVorschlag, WealthGrowthShortViewAndSavingsEdgeCases)
         CImmobilie i = vorschlag();
         f.vorbereiten(i);
         const std::string text = ohneHeute(seite([&] { (i.*f.seite)(0); }));
-        for (const std::string& s : f.mit)
-            EXPECT_TRUE(enthaelt(text, s)) << f.name << ": " << s;
-        for (const std::string& s : f.ohne)
-            EXPECT_FALSE(enthaelt(text, s)) << f.name << ": " << s;
+        pruefen(text, f.mit, f.ohne, f.name);
         EXPECT_FALSE(keineZahl(text)) << f.name;
         EXPECT_EQ(i.AktuelleSeite, 1) << f.name;
     }
@@ -373,10 +367,7 @@ TEST(ImmobilieHtmlVorschlag, ForecastBlocksAndRows)
         });
         EXPECT_EQ(int(anzahl(text, "Prognoseberechnung</")), f.seiten) << f.name;
         EXPECT_EQ(i.AktuelleSeite, f.seiten) << f.name;
-        for (const std::string& s : f.mit)
-            EXPECT_TRUE(enthaelt(text, s)) << f.name << ": " << s;
-        for (const std::string& s : f.ohne)
-            EXPECT_FALSE(enthaelt(text, s)) << f.name << ": " << s;
+        pruefen(text, f.mit, f.ohne, f.name);
         EXPECT_FALSE(keineZahl(text)) << f.name;
     }
 }
@@ -443,10 +434,7 @@ TEST(ImmobilieHtmlVorschlag, ExplanationsAndRiskNotes)
             i.ZQDErlaeuterungenPrognose();
             i.ZQDRisikohinweise();
         });
-        for (const std::string& s : f.mit)
-            EXPECT_TRUE(enthaelt(text, s)) << f.name << ": " << s;
-        for (const std::string& s : f.ohne)
-            EXPECT_FALSE(enthaelt(text, s)) << f.name << ": " << s;
+        pruefen(text, f.mit, f.ohne, f.name);
         EXPECT_FALSE(enthaelt(text, "Dalehenszinsen")) << f.name;
         EXPECT_EQ(*i.NavigationList(), (std::vector<std::string>{"ErlaeuterungenPrognose", "Risikohinweise"}));
     }
@@ -486,10 +474,7 @@ TEST(ImmobilieHtmlVorschlag, PensionOfferEdgeCases)
         CImmobilie i = vorschlag();
         f.vorbereiten(i);
         const std::string text = seite([&] { i.ZQDRentenangebot(0); });
-        for (const std::string& s : f.mit)
-            EXPECT_TRUE(enthaelt(text, s)) << f.name << ": " << s;
-        for (const std::string& s : f.ohne)
-            EXPECT_FALSE(enthaelt(text, s)) << f.name << ": " << s;
+        pruefen(text, f.mit, f.ohne, f.name);
         EXPECT_FALSE(keineZahl(text)) << f.name;
         EXPECT_EQ(*i.NavigationList(), std::vector<std::string>{"Rentenangebot"}) << f.name;
     }

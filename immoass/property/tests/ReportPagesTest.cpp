@@ -81,17 +81,7 @@ TEST(ReportPages, TheSamplePropertyAsAWholeProposal)
     i.Bezeichnung = "Lindenstraße 4";
     i.Einheit = "Wohnung 3";
     i.Vermittler = "Jörg Berater";
-    const char* namen[][3] = {{"Herr", "Anton", "Müller"}, {"Frau", "Berta", "Müller"}};
-    for (int n = 0; n < 2; ++n)
-    {
-        CErwerber* e = i.GetErwerber(n);
-        e->Person.Anrede = namen[n][0];
-        e->Person.Vorname = namen[n][1];
-        e->Person.Name = namen[n][2];
-        e->Adresse.Strasse = "Am Markt 1";
-        e->Adresse.Plz = "50667";
-        e->Adresse.Ort = "Köln";
-    }
+    proptest::erwerberBenennen(i);
     // The driver counts the pages it is about to write: cover, costs, bases, three tax years,
     // the overall table, two layout tables and the hints.
     i.AktuelleSeite = 0;
