@@ -4,6 +4,7 @@
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/view/ImmobilienZinssaetzeDlg.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
@@ -27,6 +28,7 @@ ON_BN_CLICKED(IDC_HI_GRID_HINZU, OnGridHinzufuegen)
 ON_BN_CLICKED(IDC_HI_GRID_LOESCHEN, OnGridLoeschen)
 ON_BN_CLICKED(IDC_HI_TILGUNGSPLAN, OnTilgungsplan)
 ON_BN_CLICKED(IDC_HI_KONDITION, OnKondition)
+ON_BN_CLICKED(IDC_HI_STAFFELN, OnStaffeln)
 ON_BN_CLICKED(IDC_HI_SCHLIESSEN, OnSchliessen)
 END_MESSAGE_MAP()
 
@@ -52,9 +54,7 @@ constexpr int kEingaben[] = {
     IDC_HI_STTEXT,         IDC_HI_STMONAT,      IDC_HI_STJAHR,        IDC_HI_ST,           IDC_HI_STTEXT2,
     IDC_HI_STMONAT2,       IDC_HI_STJAHR2,      IDC_HI_ST2,           IDC_HI_GRID,         IDC_HI_GRID_HINZU,
     IDC_HI_GRID_LOESCHEN,  IDC_HI_VKLTEXT,      IDC_HI_TILGUNGSPLAN,  IDC_HI_ANNUITAET,    IDC_HI_ENDFAELLIG,
-    IDC_HI_TILGUNGSDARLEHEN, IDC_HI_BSV,         IDC_HI_KONDITION};
-// Links whose dialogs are not part of the program yet: they stay grey.
-constexpr int kOhneDialog[] = {IDC_HI_STAFFELN};
+    IDC_HI_TILGUNGSDARLEHEN, IDC_HI_BSV,         IDC_HI_KONDITION,     IDC_HI_STAFFELN};
 
 std::string sondertilgungText(const std::string& text)
 {
@@ -168,9 +168,6 @@ void CHypoInputDlg::ShowDarlehen()
     for (int id : kEingaben)
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(loaded);
-    for (int id : kOhneDialog)
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(FALSE);
     GetDlgItem(IDC_HI_NOMINAL)->EnableWindow(loaded && stufen == 0);
     if (!loaded)
     {
@@ -436,6 +433,15 @@ void CHypoInputDlg::OnKondition()
     if (dlg.DoModal() != IDOK || !dlg.m_bUebernommen || !Geladen())
         return;
     dlg.UebernehmenIn(m_Darlehen);
+    ShowDarlehen();
+}
+
+void CHypoInputDlg::OnStaffeln()
+{
+    StoreDarlehen();
+    if (!Geladen() || !RunZinssaetzeDlg(nullptr, m_Darlehen.ID, 0))
+        return;
+    m_Darlehen.SetZinssaetze();
     ShowDarlehen();
 }
 

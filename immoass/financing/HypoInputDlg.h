@@ -69,6 +69,7 @@ class CHypoInputDlg : public CBkDialog
     void OnGridLoeschen();
     void OnTilgungsplan();
     void OnKondition();
+    void OnStaffeln();
     void OnSchliessen();
 
     DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/view/ImmobilienZinssaetzeDlg.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CHypoTilgAnDlg, CHypoTilgDlg)
 ON_EN_KILLFOCUS(IDC_TA_TILGUNG, OnKillfocusTilgung)
 ON_EN_KILLFOCUS(IDC_TA_LAUFZEIT, OnKillfocusLaufzeit)
 ON_EN_KILLFOCUS(IDC_TA_KAPITALDIENST, OnKillfocusKapitaldienst)
+ON_BN_CLICKED(IDC_TA_STAFFELN, OnStaffeln)
 END_MESSAGE_MAP()
 
 CHypoTilgAnDlg::CHypoTilgAnDlg(CWnd* parent) : CHypoTilgDlg(IDD_HYPO_TILG_AN, parent)
@@ -96,8 +98,7 @@ void CHypoTilgAnDlg::ShowDarlehen()
     GetDlgItem(IDC_TA_LAUFZEIT)->EnableWindow(loaded && tilgStufen == 0);
     GetDlgItem(IDC_TA_KAPITALDIENST)->EnableWindow(loaded && tilgStufen == 0 && zinsStufen == 0);
     GetDlgItem(IDC_TA_SONDERTILGPA)->EnableWindow(loaded);
-    // The stage dialog is not part of the program yet, so its link stays grey.
-    m_linkStaffeln.EnableWindow(FALSE);
+    m_linkStaffeln.EnableWindow(loaded);
     if (!loaded)
     {
         m_Edits.Money(IDC_TA_TILGUNG, 0);
@@ -121,6 +122,15 @@ void CHypoTilgAnDlg::ShowDarlehen()
     m_Liste.LoadData(m_TilgungssatzListe.NewQuery(
         "SELECT *, CONCAT(Dauer, ' Jahre') AS Jahre FROM %s WHERE IDDarlehen=%d ORDER BY ID",
         m_TilgungssatzListe.GetFullTableName(), int(id)));
+}
+
+void CHypoTilgAnDlg::OnStaffeln()
+{
+    StoreDarlehen();
+    if (!geladen() || !RunZinssaetzeDlg(nullptr, m_pDarlehen->ID, 1))
+        return;
+    m_pDarlehen->SetZinssaetze();
+    ShowDarlehen();
 }
 
 void CHypoTilgAnDlg::StoreDarlehen()

@@ -60,6 +60,7 @@ class CHypoTilgAnDlg : public CHypoTilgDlg
     void OnKillfocusTilgung();
     void OnKillfocusLaufzeit();
     void OnKillfocusKapitaldienst();
+    void OnStaffeln();
 
     DECLARE_MESSAGE_MAP()
 };

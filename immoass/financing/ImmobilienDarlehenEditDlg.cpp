@@ -5,6 +5,7 @@
 #include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/view/ImmobilienZinssaetzeDlg.h"
 #include "immoass/view/NextField.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/FieldControls.h"
@@ -39,6 +40,8 @@ ON_CONTROL_RANGE(BN_CLICKED, IDC_DLE_MONATLICH, IDC_DLE_JAEHRLICH, OnIntervall)
 ON_NOTIFY(UDN_DELTAPOS, IDC_DLE_FESTSCHREIBUNG_SPIN, OnSpinFestschreibung)
 ON_CONTROL_RANGE(EN_CHANGE, 1000, 1898, OnChange)
 ON_BN_CLICKED(IDC_DLE_KONDITION, OnKondition)
+ON_BN_CLICKED(IDC_DLE_ZINS_STAFFELN, OnZinsStaffeln)
+ON_BN_CLICKED(IDC_DLE_TILG_STAFFELN, OnTilgStaffeln)
 ON_BN_CLICKED(IDC_DLE_BSV_TILGUNG_LINK, OnBSVTilgung)
 ON_BN_CLICKED(IDC_DLE_GRID_HINZU, OnGridHinzufuegen)
 ON_BN_CLICKED(IDC_DLE_GRID_LOESCHEN, OnGridLoeschen)
@@ -253,9 +256,6 @@ void CImmobilienDarlehenEditDlg::ShowDarlehen()
         GetDlgItem(id)->EnableWindow(art == 3);
     GetDlgItem(IDC_DLE_NOMINAL)->EnableWindow(zinsstufen == 0);
     GetDlgItem(IDC_DLE_TILGUNG)->EnableWindow(art == 0 && tilgstufen == 0);
-    // The stage dialog is not part of the program yet: its links stay grey.
-    GetDlgItem(IDC_DLE_ZINS_STAFFELN)->EnableWindow(FALSE);
-    GetDlgItem(IDC_DLE_TILG_STAFFELN)->EnableWindow(FALSE);
 }
 
 void CImmobilienDarlehenEditDlg::StoreDarlehen()
@@ -436,6 +436,27 @@ void CImmobilienDarlehenEditDlg::OnKondition()
     StoreDarlehen();
     dlg.UebernehmenIn(m_Darlehen);
     ShowDarlehen();
+}
+
+void CImmobilienDarlehenEditDlg::OnZinsStaffeln()
+{
+    staffeln(0);
+}
+
+void CImmobilienDarlehenEditDlg::OnTilgStaffeln()
+{
+    staffeln(1);
+}
+
+// The periods belong to the loan's row: a new loan is written first so that they have an owner.
+void CImmobilienDarlehenEditDlg::staffeln(int mode)
+{
+    StoreDarlehen();
+    if (!m_Darlehen.ID)
+        return;
+    speichernAbbrechen();
+    if (RunZinssaetzeDlg(this, m_Darlehen.ID, mode))
+        ShowDarlehen();
 }
 
 void CImmobilienDarlehenEditDlg::OnBSVTilgung()

@@ -52,6 +52,9 @@ class CImmobilienDarlehenEditDlg : public CDialog
     void OnChange(UINT id);
     void OnKondition();
     void OnBSVTilgung();
+    void OnZinsStaffeln();
+    void OnTilgStaffeln();
+    void staffeln(int mode);
     void OnGridHinzufuegen();
     void OnGridLoeschen();
     void OnTilgungsplan();

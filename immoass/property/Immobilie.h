@@ -651,6 +651,9 @@ class CImmobilie : public CTabelle
 
     int MaxZinsMonate = 0;
     CObjektListe<CDarlehen> Darlehensliste;
+    // When set, the main loan's fitting writes its rows through this object, whose undo list the
+    // caller keeps to take them back; not copied with the record.
+    CDarlehen* m_pDarlehenSchreiber = nullptr;
 
     CObjektPool<CSpalte, kPoolGroesse> SpaltenPool;
 

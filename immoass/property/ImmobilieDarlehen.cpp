@@ -249,7 +249,13 @@ void CImmobilie::SetHauptdarlehen(CMoney eigenkapital, int runden, int eigenkapi
         neu.SetTilgungProzent(global.GetBetrag("IMMOASS Default anfängliche Tilgung in Prozent", 2.0));
         neu.SetZinsNfProzent(global.GetBetrag("IMMOASS Default Zins nach Festschreibung", 4.5));
         neu.SetBestKondition();
-        neu.Insert();
+        if (m_pDarlehenSchreiber)
+        {
+            *m_pDarlehenSchreiber = neu;
+            m_pDarlehenSchreiber->Insert();
+        }
+        else
+            neu.Insert();
         SetDarlehen();
         // Without a stored loan there is nothing to fit.
         if (Darlehensliste.empty())

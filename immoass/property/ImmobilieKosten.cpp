@@ -108,7 +108,8 @@ CMoney CImmobilie::HauptdarlehenAnpassen(CDarlehen& l, double ziel, int runden)
             g = aufTausender(g);
         l.SetBrutto(g);
 
-        CDarlehen zeile;
+        CDarlehen eigene;
+        CDarlehen& zeile = m_pDarlehenSchreiber ? *m_pDarlehenSchreiber : eigene;
         zeile.SetDatabase(GetDatabase());
         zeile = &l;
         if (zeile.GetDatabase())

@@ -16,6 +16,9 @@
 #include "immoass/view/ImmobilienEditDlg.h"
 #include "immoass/view/ImmobilienDeckblattPictureDlg.h"
 #include "immoass/view/ImmobilienHiweiseDlg.h"
+#include "immoass/view/ImmobilienKaufvertragsdatenDlg.h"
+#include "immoass/view/ImmobilienKopierenDlg.h"
+#include "immoass/view/ImmobilienNebenkostenDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
 #include "platform/win/WinApp.h"
@@ -53,6 +56,9 @@ ON_BN_CLICKED(IDC_IA_SPARKONTO, OnSparkonto)
 ON_BN_CLICKED(IDC_IA_SPARPLAN, OnSeparaterSparplan)
 ON_BN_CLICKED(IDC_IA_HINWEISE, OnHinweise)
 ON_BN_CLICKED(IDC_IA_BILDER, OnBilder)
+ON_BN_CLICKED(IDC_IA_NEBENKOSTEN, OnNebenkosten)
+ON_BN_CLICKED(IDC_IA_KAUFVERTRAGSDATEN, OnKaufvertragsdaten)
+ON_BN_CLICKED(IDC_IA_NEUE_EINHEITEN, OnNeueEinheiten)
 ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
 ON_COMMAND(ID_IA_EXPOSE, OnExpose)
@@ -79,7 +85,8 @@ const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOES
                        IDC_IA_ERWERBER_LOESCHEN, IDC_IA_OBJEKT_LOESCHEN, IDC_IA_ZUSAMMENFASSEN,
                        IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG,
                        IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO,
-                       IDC_IA_SPARPLAN,          IDC_IA_HINWEISE,          IDC_IA_BILDER};
+                       IDC_IA_SPARPLAN,          IDC_IA_HINWEISE,          IDC_IA_BILDER,
+                       IDC_IA_NEBENKOSTEN,       IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_NEUE_EINHEITEN};
 
 unsigned currentUser()
 {
@@ -517,6 +524,28 @@ void CImmoassView::OnBilder()
 {
     CImmobilienDeckblattPictureDlg dlg(nullptr);
     RunDataDialog(dlg, dlg.m_Immobilie);
+}
+
+void CImmoassView::OnNebenkosten()
+{
+    CImmobilienNebenkostenDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie);
+}
+
+void CImmoassView::OnKaufvertragsdaten()
+{
+    CImmobilienKaufvertragsdatenDlg dlg(nullptr);
+    dlg.m_pImmobilie = &m_Immobilie;
+    if (dlg.DoModal() == IDOK)
+        reloadObjekte(true);
+}
+
+void CImmoassView::OnNeueEinheiten()
+{
+    CImmobilienKopierenDlg dlg(nullptr);
+    dlg.m_Immobilie = &m_Immobilie;
+    if (dlg.DoModal() == IDOK)
+        reloadObjekte(false);
 }
 
 void CImmoassView::OnExportieren()

@@ -92,6 +92,9 @@ class CImmoassView : public CXFormView
     void OnSeparaterSparplan();
     void OnHinweise();
     void OnBilder();
+    void OnNebenkosten();
+    void OnKaufvertragsdaten();
+    void OnNeueEinheiten();
     void OnExportieren();
     void OnImportieren();
     void OnExpose();

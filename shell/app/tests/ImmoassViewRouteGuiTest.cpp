@@ -392,9 +392,9 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
     };
     const Link objektLinks[] = {
         {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, true, true}},
-        {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, false, false}},
-        {IDC_IA_KAUFVERTRAGSDATEN, {false, false, false}},  {IDC_IA_SPARKONTO, {false, true, false}},
-        {IDC_IA_SPARPLAN, {false, true, false}},            {IDC_IA_NEBENKOSTEN, {false, false, false}},
+        {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, true, false}},
+        {IDC_IA_KAUFVERTRAGSDATEN, {false, true, false}},  {IDC_IA_SPARKONTO, {false, true, false}},
+        {IDC_IA_SPARPLAN, {false, true, false}},            {IDC_IA_NEBENKOSTEN, {false, true, false}},
         {IDC_IA_FINANZIERUNG, {false, true, false}},        {IDC_IA_RESERVIERUNG, {false, false, false}},
         {IDC_IA_HINWEISE, {false, true, false}},            {IDC_IA_BILDER, {false, true, false}},
     };

@@ -1,0 +1,34 @@
+#pragma once
+// CImmobilienKaufvertragsdatenDlg: the land-register and notary data of one property that the
+// purchase-contract and brokerage pages print, and the company's agent for the brokerage order.
+// The dialog edits the caller's record directly and writes it only when it saves (OK, or before
+// handing the data to a selection of other properties).
+
+#include "controls/XEdit.h"
+#include "immoass/property/Immobilie.h"
+#include "platform/afx/Dialog.h"
+#include "platform/kvdata/FieldControls.h"
+
+class CImmobilienKaufvertragsdatenDlg : public CDialog
+{
+  public:
+    explicit CImmobilienKaufvertragsdatenDlg(CWnd* parent = nullptr);
+
+    CImmobilie* m_pImmobilie = nullptr;
+
+    void Speichern();
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnZuweisen();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CEditMoney m_editNutzflaeche;
+    CEditStandard m_editGrundbuch, m_editFlur, m_editMiteigentum, m_editBlatt, m_editFlurstueck;
+    CXEdit m_editNotariat, m_editNotar, m_editDatum, m_editFinanzierungszusage, m_editBeauftragter;
+    CString m_strNutzflaeche, m_strGrundbuch, m_strFlur, m_strMiteigentum, m_strBlatt, m_strFlurstueck;
+};
