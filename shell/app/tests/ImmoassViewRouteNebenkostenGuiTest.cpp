@@ -6,6 +6,7 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
+#include "immoass/financing/BauzeitzinsenRes.h"
 #include "immoass/financing/DarlehenEditRes.h"
 #include "immoass/financing/FinancingRes.h"
 #include "immoass/financing/HypoInputDlg.h"
@@ -25,8 +26,11 @@
 #include "immoass/view/ImmobilienZinssaetzeDlg.h"
 #include "immoass/view/NebenkostenRes.h"
 #include "immoass/view/resource.h"
+#include "platform/kvdata/User.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <wx/spinbutt.h>
 
 #include <functional>
 #include <string>
@@ -835,4 +839,106 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
         EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt) FROM mieten WHERE IDImmobilie=%u", erste)), "700.00")
             << f.einheit << ": no source area to scale by";
     }
+}
+
+TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWhoseOkTheFormShowsAndKeeps)
+{
+    const unsigned id = objekt("Bauzeit", "ZinsUndTilgung=1, Fertigstellung='2021-06-01', BauzeitzinsenArt=3, "
+                                          "BauzeitzinsenBetrag=1234, BauzeitzinsenFinanzieren=0");
+    darlehen(id, 150000);
+    ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
+        ASSERT_TRUE(frei(d, IDC_NK_BAUZEITZINSEN));
+        // Abbrechen there leaves the note.
+        TestScript::OnDialog(IDD_BAUZEITZINSEN, [](CDialog& b) {
+            TestScript::Click(b, IDC_BZ_FINANZIEREN);
+            TestScript::Click(b, IDCANCEL);
+        });
+        TestScript::Click(d, IDC_NK_BAUZEITZINSEN);
+        EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_TEXT), "Bauzeitzinsen in Höhe von 1.234 werden nicht finanziert.");
+        EXPECT_EQ(spalte(id, "BauzeitzinsenFinanzieren"), "0");
+        // OK there: the form shows the financed amount at once.
+        TestScript::OnDialog(IDD_BAUZEITZINSEN, [](CDialog& b) {
+            TestScript::Click(b, IDC_BZ_FINANZIEREN);
+            ok(b);
+        });
+        TestScript::Click(d, IDC_NK_BAUZEITZINSEN);
+        EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_TEXT), "");
+        EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_BETRAG), "1.234,00");
+        eingeben(d, IDC_NK_KUECHE, "3.000", IDC_NK_ERHALTUNGSAUFWAND);
+        TestScript::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(spalte(id, "CONCAT_WS(':', BauzeitzinsenFinanzieren, Kueche)"), "1:0.00")
+        << "what the building-period dialog kept stays; the kitchen typed here goes";
+}
+
+TEST_F(ImmoassNebenkostenRoute, TheArrowsOfTheDueYearStoreTheYearTheyShow)
+{
+    const unsigned id = objekt("Pfeile", "MietgarantieJahr=2022");
+    darlehen(id, 150000);
+    ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
+        EXPECT_EQ(text(d, IDC_NK_MIETGARANTIE_JAHR), "2022");
+        auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(IDC_NK_MIETGARANTIE_JAHR_SPIN)->GetWx());
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->GetMin(), 2020) << "from the purchase year";
+        EXPECT_EQ(spin->GetMax(), 2035) << "to 15 years later";
+        spin->SetValue(2023);
+        wxSpinEvent e(wxEVT_SPIN, spin->GetId());
+        e.SetEventObject(spin);
+        e.SetPosition(2023);
+        spin->GetEventHandler()->ProcessEvent(e);
+        EXPECT_EQ(spalte(id, "MietgarantieJahr"), "2023");
+        ok(d);
+    }));
+    EXPECT_EQ(spalte(id, "MietgarantieJahr"), "2023");
+}
+
+TEST_F(ImmoassNebenkostenRoute, AssigningWithTheBuildingPeriodInterestAlsoHandsItOn)
+{
+    const unsigned id = objekt("Quelle", "NotarProzent=2, ZinsUndTilgung=1, Fertigstellung='2021-06-01', "
+                                         "BauzeitzinsenArt=3, BauzeitzinsenBetrag=555");
+    const unsigned andere = objekt("Ziel");
+    darlehen(id, 150000);
+    darlehen(andere, 150000);
+    ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
+        TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& s) {
+            auto& auswahl = dynamic_cast<CImmobilienSelectDlg&>(s);
+            auswahl.m_Liste.UnselectAll();
+            auswahl.m_Liste.SelectRowByID(andere);
+            TestScript::Click(s, IDOK);
+        });
+        TestScript::OnMessageBox(IDYES, "Sollen die Bauzeitzinsen auch zugewiesen werden?");
+        TestScript::Click(d, IDC_NK_ZUWEISEN);
+        ok(d);
+    }));
+    EXPECT_EQ(spalte(andere, "CONCAT_WS(':', NotarProzent, BauzeitzinsenArt, BauzeitzinsenBetrag)"), "2.000000:3:555.00");
+}
+
+TEST_F(ImmoassNebenkostenRoute, AUserWithoutMaximumRightsSeesTheCompanysAgentButCannotChangeIt)
+{
+    const unsigned id = objekt("Rechte");
+    CGlobal(0).Set("IMMOASS Vermittlungsauftrag Vermittleranschrift", std::string("Makler Nord"));
+    CUser carl;
+    carl.Name = "carl";
+    carl.SetPassword("carl-Pass1");
+    carl.Rights = 1;
+    ASSERT_NE(carl.QuickInsert(), 0u);
+    ASSERT_TRUE(CKvApp::SetUser("carl"));
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    kvtest::pumpEvents(5);
+    bool gesehen = false;
+    TestScript::OnDialog(IDD_KAUFVERTRAGSDATEN, [&](CDialog& d) {
+        gesehen = true;
+        EXPECT_EQ(text(d, IDC_KV_BEAUFTRAGTER), "Makler Nord");
+        EXPECT_FALSE(frei(d, IDC_KV_BEAUFTRAGTER));
+        d.GetDlgItem(IDC_KV_BEAUFTRAGTER)->SetWindowText("Makler Süd");
+        TestScript::Type(d, IDC_KV_BLATT, "9");
+        ok(d);
+    });
+    TestScript::Click(*v, IDC_IA_KAUFVERTRAGSDATEN);
+    kvtest::pumpEvents(5);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(spalte(id, "Blatt"), "9");
+    EXPECT_EQ(CGlobal(0).GetText("IMMOASS Vermittlungsauftrag Vermittleranschrift", ""), "Makler Nord");
 }
