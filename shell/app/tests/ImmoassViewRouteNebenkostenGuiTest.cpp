@@ -942,3 +942,42 @@ TEST_F(ImmoassNebenkostenRoute, AUserWithoutMaximumRightsSeesTheCompanysAgentBut
     EXPECT_EQ(spalte(id, "Blatt"), "9");
     EXPECT_EQ(CGlobal(0).GetText("IMMOASS Vermittlungsauftrag Vermittleranschrift", ""), "Makler Nord");
 }
+
+TEST_F(ImmoassNebenkostenRoute, AfterADroppedConnectionTheNextSaveWritesAndAbbrechenStillTakesPropertyAndLoanBack)
+{
+    const unsigned id = objekt("Verbindung", "MaklerProzent=3");
+    const unsigned loan = darlehen(id, 150000);
+    const auto alles = [this, id, loan] {
+        return zeilen("immobilien", Format("ID=%u", id)) + "\n" + zeilen("darlehen", Format("ID=%u", loan));
+    };
+    const std::string vorher = alles();
+    ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
+        eingeben(d, IDC_NK_KUECHE, "2.000", IDC_NK_ERHALTUNGSAUFWAND);
+        ASSERT_EQ(spalte(id, "Kueche"), "2000.00");
+        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
+        eingeben(d, IDC_NK_MAKLER_PRZ, "4", IDC_NK_ERHALTUNGSAUFWAND);
+        EXPECT_EQ(text(d, IDC_NK_MAKLER_PRZ), "4") << "the typed value stays";
+        EXPECT_EQ(spalte(id, "CONCAT_WS('/', Kueche, MaklerProzent)"), "2000.00/4.000000");
+        TestScript::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(alles(), vorher);
+}
+
+TEST_F(ImmoassNebenkostenRoute, AssigningToAnEmptySelectionChangesNothing)
+{
+    const unsigned id = objekt("Quelle", "NotarProzent=2");
+    const unsigned andere = objekt("Ziel");
+    darlehen(id, 150000);
+    const std::string vorher = zeilen("immobilien", Format("ID=%u", andere)) + zeilen("werbungskosten", "1");
+    ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
+        TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& s) {
+            dynamic_cast<CImmobilienSelectDlg&>(s).m_Liste.UnselectAll();
+            TestScript::Click(s, IDOK);
+        });
+        TestScript::OnMessageBox(IDYES, "Sollen die Bauzeitzinsen auch zugewiesen werden?");
+        TestScript::Click(d, IDC_NK_ZUWEISEN);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "only the question";
+        ok(d);
+    }));
+    EXPECT_EQ(zeilen("immobilien", Format("ID=%u", andere)) + zeilen("werbungskosten", "1"), vorher);
+}
