@@ -392,6 +392,15 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
              ok(d);
          },
          "GwStPrz", "6.5"},
+        {"with a post code the state's rate replaces a typed one after the save that stored it", "Plz='10115'",
+         [this](CImmobilienNebenkostenDlg& d, unsigned id) {
+             EXPECT_EQ(text(d, IDC_NK_GREST_PRZ), "6");
+             eingeben(d, IDC_NK_GREST_PRZ, "3", IDC_NK_ERHALTUNGSAUFWAND);
+             EXPECT_EQ(spalte(id, "GwStPrz"), "3.0") << "the typed rate is stored";
+             EXPECT_EQ(text(d, IDC_NK_GREST_PRZ), "6") << "and the state's rate shown";
+             ok(d);
+         },
+         "GwStPrz", "6.0"},
         {"kitchen years from the rate: 10 % gives 10", "KuecheProzent=10, KuecheAfAJahre=0",
          [](CImmobilienNebenkostenDlg& d, unsigned) {
              EXPECT_EQ(text(d, IDC_NK_KUECHE_JAHRE), "10");
