@@ -70,10 +70,11 @@ BOOL CImmobilienKopierenDlg::OnInitDialog()
     m_Liste.LoadData(int(m_Quelle.ID), 0, 0);
     std::string vorher, nachher;
     const int stellen = ParseReverseInDigitsAndStrings(m_Quelle.Einheit, vorher, nachher);
-    m_nStart = stellen > 0 ? unsigned(std::strtoul(m_Quelle.Einheit.substr(vorher.size(), size_t(stellen)).c_str(),
-                                                   nullptr, 10)) +
-                                 1
-                           : 1;
+    m_nStart = stellen > 0
+                   ? unsigned(std::strtoul(m_Quelle.Einheit.substr(vorher.size(), size_t(stellen)).c_str(),
+                                           nullptr, 10)) +
+                         1
+                   : 1;
     m_spinAnzahl.SetPos(m_nAnzahl);
     m_spinStart.SetPos(int(m_nStart));
     UpdateData(FALSE);
@@ -109,8 +110,8 @@ void CImmobilienKopierenDlg::OnAnlegen()
     UpdateData(TRUE);
     for (int id : {IDC_IK_ANLEGEN, IDC_IK_ANZAHL, IDC_IK_START, IDC_IK_ANZAHL_SPIN, IDC_IK_START_SPIN})
         GetDlgItem(id)->EnableWindow(FALSE);
-    if (m_nAnzahl < 1 || !m_Immobilie.EinheitenAnlegen(unsigned(m_nAnzahl), int(m_nStart), m_nErsteID,
-                                                       m_nLetzteID, false))
+    if (m_nAnzahl < 1 ||
+        !m_Immobilie.EinheitenAnlegen(unsigned(m_nAnzahl), int(m_nStart), m_nErsteID, m_nLetzteID, false))
     {
         m_nErsteID = m_nLetzteID = 0;
         return;
@@ -158,10 +159,10 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     if (quellPreis != 0)
     {
         faktor = neuerPreis / quellPreis;
-        for (CMoney CImmobilie::*teil : {&CImmobilie::KpGrund, &CImmobilie::KpAltbau, &CImmobilie::KpAussenanlagen,
-                                         &CImmobilie::KpNeubau, &CImmobilie::KpNeubauGewerbe, &CImmobilie::Sanierung,
-                                         &CImmobilie::Denkmal, &CImmobilie::KpErhaltungsaufwand,
-                                         &CImmobilie::BauzeitzinsenBetrag})
+        for (CMoney CImmobilie::*teil :
+             {&CImmobilie::KpGrund, &CImmobilie::KpAltbau, &CImmobilie::KpAussenanlagen,
+              &CImmobilie::KpNeubau, &CImmobilie::KpNeubauGewerbe, &CImmobilie::Sanierung,
+              &CImmobilie::Denkmal, &CImmobilie::KpErhaltungsaufwand, &CImmobilie::BauzeitzinsenBetrag})
             (e.*teil).value = (q.*teil).value * faktor;
     }
     // Without the source's area there is nothing to scale by: amounts per area are taken as they are.
@@ -175,7 +176,8 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     std::vector<CMietJahr> mieten;
     {
         CMietJahr leser;
-        MYSQL_RES* res = leser.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%d", leser.GetFullTableName(), int(q.ID));
+        MYSQL_RES* res =
+            leser.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%d", leser.GetFullTableName(), int(q.ID));
         if (res)
         {
             while (MYSQL_ROW row = leser.FetchRow(res))
@@ -203,7 +205,8 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     std::vector<CWerbungskosten> kosten;
     {
         CWerbungskosten leser;
-        MYSQL_RES* res = leser.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%d", leser.GetFullTableName(), int(q.ID));
+        MYSQL_RES* res =
+            leser.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%d", leser.GetFullTableName(), int(q.ID));
         if (res)
         {
             while (MYSQL_ROW row = leser.FetchRow(res))

@@ -130,9 +130,12 @@ const TextFeld kTexte[] = {
 };
 // Whole numbers shown empty for 0; the due year of the rent guarantee shows 0 as it is.
 const ZahlFeld kZahlen[] = {
-    {IDC_NK_KUECHE_MONAT, &CImmobilie::KuecheAfAabMonat}, {IDC_NK_KUECHE_JAHR, &CImmobilie::KuecheAfAabJahr},
-    {IDC_NK_KUECHE_JAHRE, &CImmobilie::KuecheAfAJahre},   {IDC_NK_MOEBEL_MONAT, &CImmobilie::MoebelAfAabMonat},
-    {IDC_NK_MOEBEL_JAHR, &CImmobilie::MoebelAfAabJahr},   {IDC_NK_MOEBEL_JAHRE, &CImmobilie::MoebelAfAJahre},
+    {IDC_NK_KUECHE_MONAT, &CImmobilie::KuecheAfAabMonat},
+    {IDC_NK_KUECHE_JAHR, &CImmobilie::KuecheAfAabJahr},
+    {IDC_NK_KUECHE_JAHRE, &CImmobilie::KuecheAfAJahre},
+    {IDC_NK_MOEBEL_MONAT, &CImmobilie::MoebelAfAabMonat},
+    {IDC_NK_MOEBEL_JAHR, &CImmobilie::MoebelAfAabJahr},
+    {IDC_NK_MOEBEL_JAHRE, &CImmobilie::MoebelAfAJahre},
     {IDC_NK_ZUSATZ_MTL_JAHR, &CImmobilie::ZusatzKostenMtlJahr},
 };
 const ZahlFeld kChecks[] = {
@@ -146,24 +149,34 @@ const ZahlFeld kChecks[] = {
     {IDC_NK_MOEBEL_OBJEKTWERT, &CImmobilie::MoebelZumObjektwert},
 };
 // Shown only: computed from the record, they pass the focus on.
-const int kAnzeigen[] = {IDC_NK_KAUFPREIS_OBJEKT, IDC_NK_SANIERUNG,           IDC_NK_OBJEKTKOSTEN,
-                         IDC_NK_GREST,            IDC_NK_BANKGEB,             IDC_NK_BAUZEITZINSEN_BETRAG,
-                         IDC_NK_BEREITST_BETRAG,  IDC_NK_GESAMTAUFWAND};
+const int kAnzeigen[] = {
+    IDC_NK_KAUFPREIS_OBJEKT,     IDC_NK_SANIERUNG,       IDC_NK_OBJEKTKOSTEN, IDC_NK_GREST, IDC_NK_BANKGEB,
+    IDC_NK_BAUZEITZINSEN_BETRAG, IDC_NK_BEREITST_BETRAG, IDC_NK_GESAMTAUFWAND};
 // Amounts that set a percentage when they are left.
-const int kSetzendeBetraege[] = {IDC_NK_NOTAR, IDC_NK_MAKLER, IDC_NK_MIETGARANTIE_GEBUEHR, IDC_NK_ZUSCHUSS_BETRAG};
+const int kSetzendeBetraege[] = {IDC_NK_NOTAR, IDC_NK_MAKLER, IDC_NK_MIETGARANTIE_GEBUEHR,
+                                 IDC_NK_ZUSCHUSS_BETRAG};
 // The furniture fields that its suppression switches off.
-const int kMoebelFelder[] = {IDC_NK_MOEBEL_BEZ,       IDC_NK_MOEBEL_MONAT,      IDC_NK_MOEBEL_MONAT_SPIN,
-                             IDC_NK_MOEBEL_JAHR,      IDC_NK_MOEBEL_JAHR_SPIN,  IDC_NK_MOEBEL_JAHRE,
-                             IDC_NK_MOEBEL,           IDC_NK_MOEBEL_KP,         IDC_NK_MOEBEL_OBJEKTWERT,
+const int kMoebelFelder[] = {IDC_NK_MOEBEL_BEZ,
+                             IDC_NK_MOEBEL_MONAT,
+                             IDC_NK_MOEBEL_MONAT_SPIN,
+                             IDC_NK_MOEBEL_JAHR,
+                             IDC_NK_MOEBEL_JAHR_SPIN,
+                             IDC_NK_MOEBEL_JAHRE,
+                             IDC_NK_MOEBEL,
+                             IDC_NK_MOEBEL_KP,
+                             IDC_NK_MOEBEL_OBJEKTWERT,
                              IDC_NK_MOEBEL_MIETZUSCHLAG};
 struct SpinFeld
 {
     int spin, feld;
 };
 const SpinFeld kSpins[] = {
-    {IDC_NK_MIETGARANTIE_JAHR_SPIN, IDC_NK_MIETGARANTIE_JAHR}, {IDC_NK_KUECHE_MONAT_SPIN, IDC_NK_KUECHE_MONAT},
-    {IDC_NK_KUECHE_JAHR_SPIN, IDC_NK_KUECHE_JAHR},             {IDC_NK_MOEBEL_MONAT_SPIN, IDC_NK_MOEBEL_MONAT},
-    {IDC_NK_MOEBEL_JAHR_SPIN, IDC_NK_MOEBEL_JAHR},             {IDC_NK_ZUSATZ_MTL_JAHR_SPIN, IDC_NK_ZUSATZ_MTL_JAHR},
+    {IDC_NK_MIETGARANTIE_JAHR_SPIN, IDC_NK_MIETGARANTIE_JAHR},
+    {IDC_NK_KUECHE_MONAT_SPIN, IDC_NK_KUECHE_MONAT},
+    {IDC_NK_KUECHE_JAHR_SPIN, IDC_NK_KUECHE_JAHR},
+    {IDC_NK_MOEBEL_MONAT_SPIN, IDC_NK_MOEBEL_MONAT},
+    {IDC_NK_MOEBEL_JAHR_SPIN, IDC_NK_MOEBEL_JAHR},
+    {IDC_NK_ZUSATZ_MTL_JAHR_SPIN, IDC_NK_ZUSATZ_MTL_JAHR},
 };
 
 CString betragText(CMoney betrag, bool kurz)
@@ -682,7 +695,8 @@ void CImmobilienNebenkostenDlg::OnZuweisen()
     dlg.m_strTitel = "Folgenden Objekten die vorgegebenen Nebenkosten zuweisen";
     if (dlg.DoModal() != IDOK)
         return;
-    if (AfxMessageBox("Sollen die Bauzeitzinsen auch zugewiesen werden?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (AfxMessageBox("Sollen die Bauzeitzinsen auch zugewiesen werden?", MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
         m_Immobilie.BauzeitzinsenAnAuswahl();
     m_Immobilie.NebenkostenAnAuswahl();
 }

@@ -7,7 +7,9 @@ ON_BN_CLICKED(IDC_ZS_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_ZS_LOESCHEN, OnLoeschen)
 END_MESSAGE_MAP()
 
-CImmobilienZinssaetzeDlg::CImmobilienZinssaetzeDlg(CWnd* parent) : CDialogWithFields(IDD_ZINSSAETZE, parent) {}
+CImmobilienZinssaetzeDlg::CImmobilienZinssaetzeDlg(CWnd* parent) : CDialogWithFields(IDD_ZINSSAETZE, parent)
+{
+}
 
 void CImmobilienZinssaetzeDlg::DoDataExchange(CDataExchange* dx)
 {

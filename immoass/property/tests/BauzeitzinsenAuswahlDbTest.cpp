@@ -17,9 +17,10 @@ class BauzeitzinsenAuswahlDb : public ProjektDb
     }
     std::string bauzeit(unsigned id)
     {
-        return value(Format("SELECT CONCAT_WS(':', BauzeitzinsenArt, BauzeitzinsenBetrag, IFNULL(BzFaelligkeit1, '-')) "
-                            "FROM immobilien WHERE ID=%u",
-                            id));
+        return value(Format(
+            "SELECT CONCAT_WS(':', BauzeitzinsenArt, BauzeitzinsenBetrag, IFNULL(BzFaelligkeit1, '-')) "
+            "FROM immobilien WHERE ID=%u",
+            id));
     }
 };
 } // namespace

@@ -85,9 +85,10 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
     }
     unsigned darlehen(unsigned id, double brutto)
     {
-        exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, NominalProzent, TilgungProzent) "
-                    "VALUES (%u, 'Erste', %.2f, 4, 2)",
-                    id, brutto));
+        exec(Format(
+            "INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, NominalProzent, TilgungProzent) "
+            "VALUES (%u, 'Erste', %.2f, 4, 2)",
+            id, brutto));
         return unsigned(std::stoul(value("SELECT LAST_INSERT_ID()")));
     }
     std::string spalte(unsigned id, const std::string& ausdruck)
@@ -101,12 +102,13 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
     // Every column of the matching rows, so a test sees any byte that changed.
     std::string zeilen(const std::string& table, const std::string& condition)
     {
-        const std::string spalten = value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
-                                          "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
-                                          "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
-                                          table + "'");
-        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten + ") ORDER BY ID SEPARATOR '\\n'), '') FROM " +
-                     table + " WHERE " + condition);
+        const std::string spalten =
+            value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
+                  "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
+                  "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
+                  table + "'");
+        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten +
+                     ") ORDER BY ID SEPARATOR '\\n'), '') FROM " + table + " WHERE " + condition);
     }
     // Opens the incidental costs of the object from the view; the action must close the dialog.
     // True when the dialog came up.
@@ -140,7 +142,10 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
         TestScript::Focus(d, IDOK);
         TestScript::Click(d, IDOK);
     }
-    static int zeilenImGrid(CDialog& d) { return dynamic_cast<CImmobilienZinssaetzeDlg&>(d).m_Grid.GetRowCount() - 1; }
+    static int zeilenImGrid(CDialog& d)
+    {
+        return dynamic_cast<CImmobilienZinssaetzeDlg&>(d).m_Grid.GetRowCount() - 1;
+    }
 
     int m_user = 0;
 };
@@ -165,8 +170,8 @@ TEST_F(ImmoassNebenkostenRoute, TheOlderLoanDialogsStagingLinksEditThePeriodsAnd
         const char* linkText;
     };
     const auto stufen = [this](const char* table, const char* column, const std::string& wo) {
-        return value(Format("SELECT IFNULL(GROUP_CONCAT(Dauer, ':', %s ORDER BY ID), '') FROM %s WHERE %s", column,
-                            table, wo.c_str()));
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(Dauer, ':', %s ORDER BY ID), '') FROM %s WHERE %s",
+                            column, table, wo.c_str()));
     };
     const std::vector<Schritt> schritte = {
         {"a loan without periods, two added, Abbrechen", IDC_DLE_ZINS_STAFFELN,
@@ -193,7 +198,8 @@ TEST_F(ImmoassNebenkostenRoute, TheOlderLoanDialogsStagingLinksEditThePeriodsAnd
              ok(d);
          },
          "1:0.00", "", "bearbeiten..."},
-        {"deleting asks; Nein keeps the period, Ja deletes it, Abbrechen brings it back", IDC_DLE_ZINS_STAFFELN,
+        {"deleting asks; Nein keeps the period, Ja deletes it, Abbrechen brings it back",
+         IDC_DLE_ZINS_STAFFELN,
          [&](CDialog& d) {
              auto& grid = dynamic_cast<CImmobilienZinssaetzeDlg&>(d).m_Grid;
              ASSERT_EQ(zeilenImGrid(d), 1);
@@ -235,7 +241,8 @@ TEST_F(ImmoassNebenkostenRoute, TheOlderLoanDialogsStagingLinksEditThePeriodsAnd
                     s.aktion(z);
                 });
                 TestScript::Click(e, s.link);
-                EXPECT_EQ(text(e, s.link), s.link == IDC_DLE_ZINS_STAFFELN ? s.linkText : s.linkText) << s.name;
+                EXPECT_EQ(text(e, s.link), s.link == IDC_DLE_ZINS_STAFFELN ? s.linkText : s.linkText)
+                    << s.name;
                 ok(e);
             });
             dlg.m_Liste.UnselectAll();
@@ -260,7 +267,9 @@ TEST_F(ImmoassNebenkostenRoute, TheCalculatorsStagingLinksOpenThePeriodsAndRelab
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
     kvtest::pumpEvents(5);
-    const auto anzahl = [this, loan](const char* table) { return count(table, Format("IDDarlehen=%u", loan)); };
+    const auto anzahl = [this, loan](const char* table) {
+        return count(table, Format("IDDarlehen=%u", loan));
+    };
 
     bool gesehen = false;
     TestScript::OnDialog(IDD_HYPO_RECHNER, [&](CDialog& d) {
@@ -319,15 +328,19 @@ TEST_F(ImmoassNebenkostenRoute, TheCalculatorsStagingLinksOpenThePeriodsAndRelab
 
 TEST_F(ImmoassNebenkostenRoute, AbbrechenAfterEditsThatMovedTheMainLoanLeavesPropertyLoansAndStagesAsBefore)
 {
-    const unsigned id = objekt("Am Hang", "NotarProzent=1.5, MaklerProzent=3, GwStPrz=5, GrunderwerbsteuerAuf=3");
+    const unsigned id =
+        objekt("Am Hang", "NotarProzent=1.5, MaklerProzent=3, GwStPrz=5, GrunderwerbsteuerAuf=3");
     const unsigned loan = darlehen(id, 150000);
     exec(Format("INSERT INTO zinssatz (IDDarlehen, Dauer, Zinssatz) VALUES (%u, 5, 3.5)", loan));
     exec(Format("INSERT INTO tilgungssatz (IDDarlehen, Dauer, Prozent) VALUES (%u, 3, 1.5)", loan));
     const auto alles = [this, id] {
-        return zeilen("immobilien", Format("ID=%u", id)) + "\n" + zeilen("darlehen", Format("IDImmobilie=%u", id)) +
-               "\n" + zeilen("zinssatz", "1") + "\n" + zeilen("tilgungssatz", "1");
+        return zeilen("immobilien", Format("ID=%u", id)) + "\n" +
+               zeilen("darlehen", Format("IDImmobilie=%u", id)) + "\n" + zeilen("zinssatz", "1") + "\n" +
+               zeilen("tilgungssatz", "1");
     };
-    const auto brutto = [this, loan] { return value(Format("SELECT Brutto FROM darlehen WHERE ID=%u", loan)); };
+    const auto brutto = [this, loan] {
+        return value(Format("SELECT Brutto FROM darlehen WHERE ID=%u", loan));
+    };
     const std::string vorher = alles();
     std::string bruttoOffen;
     ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
@@ -359,13 +372,14 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
     struct Schritt
     {
         const char* name;
-        const char* set; // the property's columns before
+        const char* set;                                                  // the property's columns before
         std::function<void(CImmobilienNebenkostenDlg&, unsigned)> aktion; // closes the dialog
         const char* ausdruck;                                             // read afterwards
         const char* erwartet;
     };
     const std::vector<Schritt> schritte = {
-        {"a share of 50 shows the company's last share and the next save stores it", "KapitalbeschaffungProzent=50",
+        {"a share of 50 shows the company's last share and the next save stores it",
+         "KapitalbeschaffungProzent=50",
          [](CImmobilienNebenkostenDlg& d, unsigned) {
              EXPECT_EQ(text(d, IDC_NK_KAPITALBESCHAFFUNG), "35");
              eingeben(d, IDC_NK_NOTAR_PRZ, "1", IDC_NK_ERHALTUNGSAUFWAND);
@@ -376,7 +390,9 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
          [](CImmobilienNebenkostenDlg& d, unsigned) {
              EXPECT_EQ(text(d, IDC_NK_KAPITALBESCHAFFUNG), "40");
              eingeben(d, IDC_NK_NOTAR_PRZ, "1", IDC_NK_ERHALTUNGSAUFWAND);
-             EXPECT_EQ(CGlobal(0).GetBetrag("IMMOASS Letzte Angabe Kapitalbeschaffungsanteil in Prozent", 0.0).value,
+             EXPECT_EQ(CGlobal(0)
+                           .GetBetrag("IMMOASS Letzte Angabe Kapitalbeschaffungsanteil in Prozent", 0.0)
+                           .value,
                        40);
              ok(d);
          },
@@ -392,7 +408,8 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
              ok(d);
          },
          "GwStPrz", "6.5"},
-        {"with a post code the state's rate replaces a typed one after the save that stored it", "Plz='10115'",
+        {"with a post code the state's rate replaces a typed one after the save that stored it",
+         "Plz='10115'",
          [this](CImmobilienNebenkostenDlg& d, unsigned id) {
              EXPECT_EQ(text(d, IDC_NK_GREST_PRZ), "6");
              eingeben(d, IDC_NK_GREST_PRZ, "3", IDC_NK_ERHALTUNGSAUFWAND);
@@ -418,9 +435,9 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
          [](CImmobilienNebenkostenDlg& d, unsigned) {
              EXPECT_EQ(text(d, IDC_NK_MOEBEL_SUPP), "Sofa unterdrücken");
              TestScript::Click(d, IDC_NK_MOEBEL_SUPP);
-             for (int id : {IDC_NK_MOEBEL_BEZ, IDC_NK_MOEBEL_MONAT, IDC_NK_MOEBEL_MONAT_SPIN, IDC_NK_MOEBEL_JAHR,
-                            IDC_NK_MOEBEL_JAHR_SPIN, IDC_NK_MOEBEL_JAHRE, IDC_NK_MOEBEL, IDC_NK_MOEBEL_KP,
-                            IDC_NK_MOEBEL_OBJEKTWERT, IDC_NK_MOEBEL_MIETZUSCHLAG})
+             for (int id : {IDC_NK_MOEBEL_BEZ, IDC_NK_MOEBEL_MONAT, IDC_NK_MOEBEL_MONAT_SPIN,
+                            IDC_NK_MOEBEL_JAHR, IDC_NK_MOEBEL_JAHR_SPIN, IDC_NK_MOEBEL_JAHRE, IDC_NK_MOEBEL,
+                            IDC_NK_MOEBEL_KP, IDC_NK_MOEBEL_OBJEKTWERT, IDC_NK_MOEBEL_MIETZUSCHLAG})
                  EXPECT_FALSE(frei(d, id)) << id;
              EXPECT_TRUE(frei(d, IDC_NK_KUECHE));
              EXPECT_EQ(text(d, IDOK), "S&peichern");
@@ -444,7 +461,8 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
          [](CImmobilienNebenkostenDlg& d, unsigned) {
              EXPECT_TRUE(frei(d, IDC_NK_BAUZEITZINSEN));
              EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_BETRAG), "");
-             EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_TEXT), "Bauzeitzinsen in Höhe von 1.234 werden nicht finanziert.");
+             EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_TEXT),
+                       "Bauzeitzinsen in Höhe von 1.234 werden nicht finanziert.");
              TestScript::PressKey(d, VK_ESCAPE);
          },
          "BauzeitzinsenBetrag", "1234.00"},
@@ -489,7 +507,8 @@ TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
              ok(d);
          },
          "KuecheAfAJahre", "0"},
-        {"the rent guarantee: a fee sets the months, unticking mitfinanzieren stores 1", "MietgarantieMonate=0",
+        {"the rent guarantee: a fee sets the months, unticking mitfinanzieren stores 1",
+         "MietgarantieMonate=0",
          [](CImmobilienNebenkostenDlg& d, unsigned) {
              EXPECT_EQ(text(d, IDC_NK_MIETGARANTIE_TEXT), "Mietgarantiegebühr");
              EXPECT_TRUE(d.IsDlgButtonChecked(IDC_NK_MIETGARANTIE_FINANZ));
@@ -576,9 +595,10 @@ TEST_F(ImmoassNebenkostenRoute, ACostRowIsAddedThroughItsDialogAndDeletedAfterTh
     const unsigned id = objekt("Kostenweg");
     darlehen(id, 150000);
     const auto kosten = [this, id] {
-        return value(Format("SELECT IFNULL(GROUP_CONCAT(Jahr, ':', Bezeichnung, ':', Betrag ORDER BY ID), '') FROM "
-                            "werbungskosten WHERE IDImmobilie=%u",
-                            id));
+        return value(
+            Format("SELECT IFNULL(GROUP_CONCAT(Jahr, ':', Bezeichnung, ':', Betrag ORDER BY ID), '') FROM "
+                   "werbungskosten WHERE IDImmobilie=%u",
+                   id));
     };
     ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
         EXPECT_TRUE(frei(d, IDC_NK_WK_HINZUFUEGEN));
@@ -616,8 +636,9 @@ TEST_F(ImmoassNebenkostenRoute, AssigningToASelectionWithThePropertyItselfChange
     const unsigned andere = objekt("Ziel", "ZinsUndTilgung=1, BauzeitzinsenArt=3, BauzeitzinsenBetrag=999");
     darlehen(id, 150000);
     darlehen(andere, 150000);
-    exec(Format("INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) VALUES (%u, 2021, 'Porto', 12)",
-                id));
+    exec(Format(
+        "INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) VALUES (%u, 2021, 'Porto', 12)",
+        id));
     std::string quelleNachSpeichern;
     ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
         TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& s) {
@@ -632,7 +653,8 @@ TEST_F(ImmoassNebenkostenRoute, AssigningToASelectionWithThePropertyItselfChange
         TestScript::Click(d, IDC_NK_ZUWEISEN);
         ok(d);
     }));
-    EXPECT_EQ(zeilen("immobilien", Format("ID=%u", id)), quelleNachSpeichern) << "the property itself is unchanged";
+    EXPECT_EQ(zeilen("immobilien", Format("ID=%u", id)), quelleNachSpeichern)
+        << "the property itself is unchanged";
     EXPECT_EQ(spalte(andere, "CONCAT_WS(':', NotarProzent, MaklerProzent, Kueche, BauzeitzinsenBetrag)"),
               "1.500000:3.000000:5000.00:999.00")
         << "the other gets the incidental costs but not the building-period interest";
@@ -649,8 +671,9 @@ TEST_F(ImmoassNebenkostenRoute, ThePurchaseContractDataAreSavedByOkAndHandedToAS
     const unsigned dritte = objekt("Drittes");
     CGlobal(0).Set("IMMOASS Vermittlungsauftrag Vermittleranschrift", std::string("Makler Nord, Kiel"));
     const auto kv = [this](unsigned o) {
-        return spalte(o, "CONCAT_WS('|', Nutzflaeche, Grundbuch, Blatt, Flur, Flurstueck, NotarPerson, Notariat, "
-                         "Finanzierungszusage, Miteigentumsanteil, IF(IFNULL(Notar, 0)=0, '-', Notar))");
+        return spalte(
+            o, "CONCAT_WS('|', Nutzflaeche, Grundbuch, Blatt, Flur, Flurstueck, NotarPerson, Notariat, "
+               "Finanzierungszusage, Miteigentumsanteil, IF(IFNULL(Notar, 0)=0, '-', Notar))");
     };
     const auto kaufvertrag = [&](unsigned o, std::function<void(CDialog&)> aktion) {
         CImmoassView* v = oeffnen();
@@ -666,15 +689,16 @@ TEST_F(ImmoassNebenkostenRoute, ThePurchaseContractDataAreSavedByOkAndHandedToAS
         TestScript::Click(*v, IDC_IA_KAUFVERTRAGSDATEN);
         kvtest::pumpEvents(5);
         EXPECT_TRUE(gesehen);
-        EXPECT_EQ(v->m_ListeImmobilien.GetFirstSelectedItem() >= 0 ? v->m_ListeImmobilien.GetRowID(
-                                                                         v->m_ListeImmobilien.GetFirstSelectedItem())
-                                                                   : 0u,
+        EXPECT_EQ(v->m_ListeImmobilien.GetFirstSelectedItem() >= 0
+                      ? v->m_ListeImmobilien.GetRowID(v->m_ListeImmobilien.GetFirstSelectedItem())
+                      : 0u,
                   o);
     };
     // OK saves without a change; the empty date stays empty.
     const std::string dritteVorher = kv(dritte);
     kaufvertrag(dritte, [](CDialog& d) {
-        EXPECT_EQ(d.GetWx()->GetLabel().utf8_string(), "Kaufvertrags- / Vermittlungsauftragsdaten bearbeiten");
+        EXPECT_EQ(d.GetWx()->GetLabel().utf8_string(),
+                  "Kaufvertrags- / Vermittlungsauftragsdaten bearbeiten");
         EXPECT_EQ(text(d, IDC_KV_DATUM), "");
         EXPECT_EQ(text(d, IDC_KV_BEAUFTRAGTER), "Makler Nord, Kiel");
         ok(d);
@@ -731,10 +755,12 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitsAreNamedInTheSourcesPatternAndScaledUnit
     exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt, IndexProzent, Objekt_Selbstgenutzt) VALUES "
                 "(%u, 2021, 800, 2, 50)",
                 quelle));
-    exec(Format("INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) VALUES (%u, 2021, 'Porto', 400)",
-                quelle));
+    exec(Format(
+        "INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) VALUES (%u, 2021, 'Porto', 400)",
+        quelle));
     const auto alles = [this] {
-        return zeilen("immobilien", "1") + "\n" + zeilen("mieten", "1") + "\n" + zeilen("werbungskosten", "1");
+        return zeilen("immobilien", "1") + "\n" + zeilen("mieten", "1") + "\n" +
+               zeilen("werbungskosten", "1");
     };
     const auto oeffnenUndAnlegen = [&](std::function<void(CImmobilienKopierenDlg&)> aktion) {
         CImmoassView* v = oeffnen();
@@ -797,20 +823,24 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitsAreNamedInTheSourcesPatternAndScaledUnit
     });
     const std::string neu = Format("Bezeichnung='Projekt' AND ID<>%u", quelle);
     const std::string neuI = Format("I.Bezeichnung='Projekt' AND I.ID<>%u", quelle);
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(Einheit ORDER BY ID) FROM immobilien WHERE " + neu), "WE 08,WE 09,WE 10");
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(':', Wohnflaeche, KpGrund, KpNeubau, BauzeitzinsenBetrag, "
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Einheit ORDER BY ID) FROM immobilien WHERE " + neu),
+              "WE 08,WE 09,WE 10");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(':', Wohnflaeche, KpGrund, KpNeubau, "
+                    "BauzeitzinsenBetrag, "
                     "Erbpachtzinsen)) FROM immobilien WHERE " +
                     neu),
               "60.00:15000.00:135000.00:600.00:120.00")
         << "three quarters of every part, the ground rent by area";
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(':', M.Jahr, M.Objekt, M.IndexProzent, M.Objekt_Selbstgenutzt) ORDER "
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(':', M.Jahr, M.Objekt, M.IndexProzent, "
+                    "M.Objekt_Selbstgenutzt) ORDER "
                     "BY M.ID) FROM mieten M JOIN immobilien I ON I.ID=M.IDImmobilie WHERE " +
                     neuI),
               "2021:600.00:2.00:0.00,2021:600.00:2.00:0.00,2021:600.00:2.00:0.00");
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(':', I.Einheit, W.Bezeichnung, W.Betrag) ORDER BY W.ID) FROM "
-                    "werbungskosten W JOIN immobilien I ON I.ID=W.IDImmobilie WHERE " +
-                    neuI),
-              "WE 08:Porto:300.00,WE 09:Porto:300.00")
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT_WS(':', I.Einheit, W.Bezeichnung, W.Betrag) ORDER BY W.ID) FROM "
+              "werbungskosten W JOIN immobilien I ON I.ID=W.IDImmobilie WHERE " +
+              neuI),
+        "WE 08:Porto:300.00,WE 09:Porto:300.00")
         << "three quarters in both proportional modes, none for nicht anlegen";
     EXPECT_EQ(count("werbungskosten", Format("IDImmobilie=%u", quelle)), 1) << "the source keeps its costs";
     EXPECT_EQ(count("mieten", Format("IDImmobilie=%u", quelle)), 1);
@@ -823,7 +853,8 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
         const char* einheit;
         const char* start;
         const char* neu;
-    } const faelle[] = {{"12", "13", "13"}, {"Penthouse", "1", "Penthouse1"}, {"Haus 3 links", "4", "Haus 4 links"}};
+    } const faelle[] = {
+        {"12", "13", "13"}, {"Penthouse", "1", "Penthouse1"}, {"Haus 3 links", "4", "Haus 4 links"}};
     for (const Fall& f : faelle)
     {
         const unsigned quelle = objekt(f.einheit, Format("Einheit='%s', Wohnflaeche=0", f.einheit));
@@ -845,15 +876,17 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
         kvtest::pumpEvents(5);
         ASSERT_NE(erste, 0u) << f.einheit;
         EXPECT_EQ(spalte(erste, "Einheit"), f.neu) << f.einheit;
-        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt) FROM mieten WHERE IDImmobilie=%u", erste)), "700.00")
+        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt) FROM mieten WHERE IDImmobilie=%u", erste)),
+                  "700.00")
             << f.einheit << ": no source area to scale by";
     }
 }
 
 TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWhoseOkTheFormShowsAndKeeps)
 {
-    const unsigned id = objekt("Bauzeit", "ZinsUndTilgung=1, Fertigstellung='2021-06-01', BauzeitzinsenArt=3, "
-                                          "BauzeitzinsenBetrag=1234, BauzeitzinsenFinanzieren=0");
+    const unsigned id =
+        objekt("Bauzeit", "ZinsUndTilgung=1, Fertigstellung='2021-06-01', BauzeitzinsenArt=3, "
+                          "BauzeitzinsenBetrag=1234, BauzeitzinsenFinanzieren=0");
     darlehen(id, 150000);
     ASSERT_TRUE(nebenkosten(id, [&](CImmobilienNebenkostenDlg& d) {
         ASSERT_TRUE(frei(d, IDC_NK_BAUZEITZINSEN));
@@ -863,7 +896,8 @@ TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWho
             TestScript::Click(b, IDCANCEL);
         });
         TestScript::Click(d, IDC_NK_BAUZEITZINSEN);
-        EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_TEXT), "Bauzeitzinsen in Höhe von 1.234 werden nicht finanziert.");
+        EXPECT_EQ(text(d, IDC_NK_BAUZEITZINSEN_TEXT),
+                  "Bauzeitzinsen in Höhe von 1.234 werden nicht finanziert.");
         EXPECT_EQ(spalte(id, "BauzeitzinsenFinanzieren"), "0");
         // OK there: the form shows the financed amount at once.
         TestScript::OnDialog(IDD_BAUZEITZINSEN, [](CDialog& b) {
@@ -919,7 +953,8 @@ TEST_F(ImmoassNebenkostenRoute, AssigningWithTheBuildingPeriodInterestAlsoHandsI
         TestScript::Click(d, IDC_NK_ZUWEISEN);
         ok(d);
     }));
-    EXPECT_EQ(spalte(andere, "CONCAT_WS(':', NotarProzent, BauzeitzinsenArt, BauzeitzinsenBetrag)"), "2.000000:3:555.00");
+    EXPECT_EQ(spalte(andere, "CONCAT_WS(':', NotarProzent, BauzeitzinsenArt, BauzeitzinsenBetrag)"),
+              "2.000000:3:555.00");
 }
 
 TEST_F(ImmoassNebenkostenRoute, AUserWithoutMaximumRightsSeesTheCompanysAgentButCannotChangeIt)
@@ -952,7 +987,8 @@ TEST_F(ImmoassNebenkostenRoute, AUserWithoutMaximumRightsSeesTheCompanysAgentBut
     EXPECT_EQ(CGlobal(0).GetText("IMMOASS Vermittlungsauftrag Vermittleranschrift", ""), "Makler Nord");
 }
 
-TEST_F(ImmoassNebenkostenRoute, AfterADroppedConnectionTheNextSaveWritesAndAbbrechenStillTakesPropertyAndLoanBack)
+TEST_F(ImmoassNebenkostenRoute,
+       AfterADroppedConnectionTheNextSaveWritesAndAbbrechenStillTakesPropertyAndLoanBack)
 {
     const unsigned id = objekt("Verbindung", "MaklerProzent=3");
     const unsigned loan = darlehen(id, 150000);
