@@ -4,10 +4,14 @@
 // position of an arrow control.
 
 #include "core/Money.h"
+#include "platform/afx/Dialog.h"
+#include "platform/kvdata/FieldControls.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/String.h"
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace feld
 {
@@ -36,5 +40,18 @@ inline int spinMitte(const CSpinButtonCtrl& spin)
     int unten = 0, oben = 0;
     spin.GetRange(unten, oben);
     return unten + (oben - unten) / 2;
+}
+// Binds each edit to its control and moves its text to or from the dialog's field texts.
+inline void editsAustauschen(CDataExchange* dx, std::map<int, std::unique_ptr<CEditStandard>>& edits,
+                             std::map<int, CString>& felder)
+{
+    for (auto& [id, edit] : edits)
+    {
+        DDX_Control(dx, id, *edit);
+        if (dx->m_bSaveAndValidate)
+            felder[id] = edit->GetWindowText();
+        else
+            edit->SetText(felder[id]);
+    }
 }
 } // namespace feld

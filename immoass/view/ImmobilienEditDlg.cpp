@@ -232,14 +232,7 @@ CImmobilienEditDlg::~CImmobilienEditDlg() = default;
 void CImmobilienEditDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    for (auto& [id, edit] : m_Edits)
-    {
-        DDX_Control(dx, id, *edit);
-        if (dx->m_bSaveAndValidate)
-            m_Felder[id] = edit->GetWindowText();
-        else
-            edit->SetText(m_Felder[id]);
-    }
+    feld::editsAustauschen(dx, m_Edits, m_Felder);
     for (auto& [id, edit] : m_Datumsfelder)
     {
         DDX_Control(dx, id, edit);

@@ -238,14 +238,7 @@ CImmobilienNebenkostenDlg::~CImmobilienNebenkostenDlg()
 void CImmobilienNebenkostenDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    for (auto& [id, edit] : m_Edits)
-    {
-        DDX_Control(dx, id, *edit);
-        if (dx->m_bSaveAndValidate)
-            m_Felder[id] = edit->GetWindowText();
-        else
-            edit->SetText(m_Felder[id]);
-    }
+    feld::editsAustauschen(dx, m_Edits, m_Felder);
     for (auto& [id, spin] : m_Spins)
         DDX_Control(dx, id, spin);
     for (auto& [id, wert] : m_Checks)
