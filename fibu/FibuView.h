@@ -61,6 +61,7 @@ class CFibuView : public CFormView
     void OnUmsatzsteuer();
     void OnGewinnVerlust();
     void OnZinsberechnung();
+    void OnKontenrahmen(); // KontenrahmenOeffnen.cpp
 
     DECLARE_MESSAGE_MAP()
 

@@ -108,6 +108,7 @@ class CKontenBuchen : public CBkDialog
     void OnLoeschen();
     void OnEingabeliste();
     void OnLastschriften();
+    void OnKontenrahmen(); // KontenrahmenOeffnen.cpp
     void OnBearbeiten();
     void OnRclickKonto(NMHDR* hdr, LRESULT* result);
     void OnRclickGegenkonto(NMHDR* hdr, LRESULT* result);

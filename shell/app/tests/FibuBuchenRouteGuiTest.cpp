@@ -350,7 +350,7 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
              TestScript::Click(d, IDC_BUCHEN_KONTEN_ANZEIGEN);
              EXPECT_TRUE(d.m_ListeGegenkonto.IsWindowEnabled());
              EXPECT_EQ(AfxGetApp()->GetProfileInt("Aktienverwaltung\\Buchen", "Konten anzeigen", 0), 1u);
-             EXPECT_FALSE(d.GetDlgItem(IDC_BUCHEN_KONTENRAHMEN)->IsWindowEnabled());
+             EXPECT_TRUE(d.GetDlgItem(IDC_BUCHEN_KONTENRAHMEN)->IsWindowEnabled());
              TestScript::OnDialog(IDD_BUCHUNG_EINGABELISTE, [](CDialog& e) { TestScript::Click(e, IDOK); });
              TestScript::Click(d, IDC_BUCHEN_EINGABELISTE);
              ok(d);

@@ -94,7 +94,7 @@ TEST_F(FibuRoute, TheModuleOpensItsStartPageAndSwitchesTheDataSet)
     const Command commands[] = {
         {IDC_FIBU_BUCHEN, "Buchen...", true},
         {IDC_FIBU_KONTOAUSZUG, "Kontoauszug...", true},
-        {IDC_FIBU_KONTENRAHMEN, "Kontenrahmen bearbeiten...", false},
+        {IDC_FIBU_KONTENRAHMEN, "Kontenrahmen bearbeiten...", true},
         {IDC_FIBU_KONTENLISTE, "Kontenliste...", true},
         {IDC_FIBU_EINGABELISTE, "Liste der Eingaben...", true},
         {IDC_FIBU_EB_WERTE, "EB-Werte prüfen...", true},

@@ -1,0 +1,45 @@
+#pragma once
+// The two small controls of the accounts page: the class combo (classes 0 to 9, debtors,
+// creditors, in that order) with the per-control rights, and the field edit that stores the
+// account whenever it is left.
+
+#include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/RightsComboBox.h"
+
+#include <memory>
+#include <vector>
+
+// One class with the index of its item in the combo (-1 before Fill).
+struct CKontenartEintrag
+{
+    CKontenart art;
+    int item = -1;
+};
+
+class CComboKontenart : public CRightsComboBox
+{
+  public:
+    CComboKontenart();
+
+    // Adds the twelve names in class order and remembers each item.
+    void Fill();
+    // Selects the item of that class; a class without item (-1) clears the selection.
+    void SelectArt(int art);
+    // The class of the selected item, -1 without a selection.
+    int GetArt() const;
+
+    const std::vector<CKontenartEintrag>& Arten() const { return m_Arten; }
+
+  private:
+    std::vector<CKontenartEintrag> m_Arten;
+};
+
+// The account page's edits for number, name, key and percentage: leaving one stores the account.
+class CEditFiedlsText : public CEditStandard
+{
+  protected:
+    BOOL OnKillFocusSave();
+
+    DECLARE_MESSAGE_MAP()
+};
