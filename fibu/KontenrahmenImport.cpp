@@ -3,6 +3,7 @@
 #include "controls/Table.h"
 #include "core/Escape.h"
 #include "core/Transaktion.h"
+#include "fibu/SummenSaldenListe.h"
 #include "platform/win/TempDir.h"
 
 #include <freexl.h>
@@ -16,18 +17,6 @@ namespace
 {
 // The accounts the program keeps whatever the workbook says.
 const long kBehalten[] = {1579, 1775, 1210, 1240, 861};
-
-std::string csvText(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text)
-    {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 struct Workbook
 {
@@ -91,7 +80,10 @@ std::string XlsToCsv(const std::string& xlsPath, const std::string& csvPath)
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
-                    out << csvText(cell.value.text_value ? cell.value.text_value : "");
+                    if (cell.value.text_value && *cell.value.text_value)
+                        out << CsvFeld(cell.value.text_value);
+                    else
+                        out << "\"\"";
                     break;
                 default:
                     out << "\"\"";

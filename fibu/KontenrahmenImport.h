@@ -8,7 +8,7 @@
 #include <string>
 
 // Converts every sheet of the workbook into the text file, one line per row, cells separated
-// by ";", numbers with 15 significant digits, texts in double quotes (a quote doubled). Empty
+// by ";", numbers with 15 significant digits, texts quoted where they need it (a quote doubled). Empty
 // on success, else the message to show.
 std::string XlsToCsv(const std::string& xlsPath, const std::string& csvPath);
 

@@ -164,7 +164,7 @@ void CPageKonto::SaveKonto()
     }
     else
         m_Kontenrahmen.changeKonto(alt, m_Konto);
-    markChanged();
+    KontenrahmenGeaendert(*this);
     Refresh();
     m_Liste.UnselectAll();
     if (m_Kontenrahmen.findKonto(m_Konto.Konto))
@@ -200,17 +200,6 @@ void CPageKonto::EnableControls()
     m_ctrlProzent.EnableWindow(felder && !m_ctrlSchluessel.GetWindowText().IsEmpty());
 }
 
-void CPageKonto::markChanged()
-{
-    if (CPropertySheet* sheet = GetSheet())
-    {
-        if (CWnd* ok = sheet->GetDlgItem(IDOK))
-            ok->SetWindowText("S&peichern");
-        if (CWnd* cancel = sheet->GetDlgItem(IDCANCEL))
-            cancel->EnableWindow(TRUE);
-    }
-}
-
 void CPageKonto::OnHinzufuegen()
 {
     m_bNeuesKonto = true;
@@ -234,7 +223,7 @@ void CPageKonto::OnLoeschen()
 {
     if (AfxMessageBox("Sollen die markierten Konten wirklich gelöscht werden?", MB_YESNO) != IDYES)
         return;
-    markChanged();
+    KontenrahmenGeaendert(*this);
     std::vector<std::pair<int, CString>> rows;
     for (int i = m_Liste.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_Liste.GetNextItem(i, LVNI_SELECTED))
         if (MYSQL_ROW r = m_Liste.GetRow(i))
@@ -262,7 +251,7 @@ void CPageKonto::OnAdresseZuordnen()
     if (dlg.DoModal() != IDOK)
         return;
     m_Adresse.Seek(int(dlg.m_Adresse.ID));
-    markChanged();
+    KontenrahmenGeaendert(*this);
     m_Konto.IDAdr = int(m_Adresse.ID);
     m_Konto.Update("");
     m_ctrlAdresse.Show(m_Konto.IDAdr);
@@ -270,6 +259,8 @@ void CPageKonto::OnAdresseZuordnen()
     m_ctrlBemerkung.Show(m_Konto.IDAdr);
     UpdateData(FALSE);
     Refresh();
+    // The account stays selected, so its fields and address stay on show.
+    m_Liste.SelectRowByID(m_Konto.ID);
     EnableControls();
 }
 
@@ -368,7 +359,7 @@ void CPageKonto::OnImport()
         CWaitCursor wait;
         std::string fehler;
         if (KontenrahmenImportieren(m_Konto, dlg.GetPathName().GetString(), fehler) >= 0)
-            markChanged();
+            KontenrahmenGeaendert(*this);
         else if (!fehler.empty())
             AfxMessageBox(fehler.c_str(), MB_OK);
         Refresh();

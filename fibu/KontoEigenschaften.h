@@ -83,8 +83,6 @@ class CPageKonto : public CSettingsPage
     DECLARE_MESSAGE_MAP()
 
   private:
-    // The sheet's OK reads "S&peichern" and its Cancel is enabled.
-    void markChanged();
     // The record's values into the texts (and the automatic key into its edit).
     void textsFromRecord();
     void loadRow(int row);

@@ -55,9 +55,9 @@ std::string CPageAutokorrektur::condition(const CString& code) const
     return "Code='" + Escape(code.GetString()) + "' AND IDOwner=" + std::to_string(CKvApp::GetCurrentUserID());
 }
 
-void CPageAutokorrektur::markChanged()
+void KontenrahmenGeaendert(CPropertyPage& page)
 {
-    if (CPropertySheet* sheet = GetSheet())
+    if (CPropertySheet* sheet = page.GetSheet())
     {
         if (CWnd* ok = sheet->GetDlgItem(IDOK))
             ok->SetWindowText("S&peichern");
@@ -93,7 +93,7 @@ void CPageAutokorrektur::store(bool insertNew)
     else if (!m_bNeu)
         ok = m_Autokorrektur.Update(where.c_str());
     if (ok)
-        markChanged();
+        KontenrahmenGeaendert(*this);
     Refresh();
 }
 
@@ -122,7 +122,7 @@ void CPageAutokorrektur::OnLoeschen()
 {
     if (AfxMessageBox("Sollen die markierten Einträge wirklich gelöscht werden?", MB_YESNO) != IDYES)
         return;
-    markChanged();
+    KontenrahmenGeaendert(*this);
     std::vector<std::pair<int, CString>> rows;
     for (int i = m_Liste.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_Liste.GetNextItem(i, LVNI_SELECTED))
         if (MYSQL_ROW r = m_Liste.GetRow(i))

@@ -9,6 +9,10 @@
 #include "platform/kvdata/Liste.h"
 #include "shell/SettingsPage.h"
 
+// A page of the chart of accounts editor changed something: the sheet's OK reads "S&peichern"
+// and its Cancel, which takes the change back, is enabled.
+void KontenrahmenGeaendert(CPropertyPage& page);
+
 class CPageAutokorrektur : public CSettingsPage
 {
   public:
@@ -46,7 +50,6 @@ class CPageAutokorrektur : public CSettingsPage
     void store(bool insertNew);
     // The condition of the user's entry with that code.
     std::string condition(const CString& code) const;
-    void markChanged();
     void enableEdits(bool enable);
     bool m_bClosing = false;
 };

@@ -5,6 +5,7 @@
 #include "fibu/FibuView.h"
 #include "fibu/KontenBuchen.h"
 #include "fibu/KontenrahmenRes.h"
+#include "fibu/Kontoauszug.h"
 #include "fibu/KontoEigenschaften.h"
 #include "fibu/PageKontoUmziehen.h"
 #include "fibu/resource.h"
@@ -14,10 +15,13 @@
 #include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/ElementRights.h"
 #include "platform/kvdata/User.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "shell/AdresseSuchen.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/TempDir.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <wx/notebook.h>
 #include <wx/window.h>
@@ -661,4 +665,115 @@ TEST_F(KontenrahmenRoute, AWorkbookThatCannotBeTakenOverChangesNothingAndSaysWhy
         });
         EXPECT_EQ(konten(), vorher);
     }
+}
+
+TEST_F(KontenrahmenRoute, AConnectionLostDuringRenumberingOrImportIsToldOnceAndChangesNothing)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    zeile("904400", "1200", false);
+    const std::string xls = (m_dir / "konten.xls").string();
+    ASSERT_TRUE(kvtest::XlsSchreiber::Schreiben(xls, {{std::string("Konto"), std::string("Bezeichnung")},
+                                                      {1000.0, std::string("Kasse neu")},
+                                                      {1100.0, std::string("Postbank")}}));
+    struct Fall
+    {
+        const char* name;
+        bool import;
+        const char* trigger; // makes the statement wait on the server, so it can be killed
+        const char* laeuft;
+    } faelle[] = {
+        {"renumbering", false, "BEFORE UPDATE ON buchungszeile FOR EACH ROW SET @langsam=SLEEP(5)",
+         "(INFO LIKE 'UPDATE%buchungszeile%' OR INFO LIKE '%langsam%')"},
+        {"import", true, "BEFORE INSERT ON konto FOR EACH ROW SET @langsam=SLEEP(5)",
+         "(INFO LIKE 'INSERT%' OR INFO LIKE '%langsam%')"},
+    };
+    auto abbild = [&] {
+        return konten() + "#" +
+               value("SELECT GROUP_CONCAT(CONCAT(Konto,'/',Gegenkonto) ORDER BY ID) FROM " + db("buchung")) + "#" +
+               value("SELECT GROUP_CONCAT(CONCAT(Konto,'/',Gegenkonto) ORDER BY ID) FROM " + db("buchungszeile"));
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const std::string vorher = abbild();
+        imEditor(*view, [&](CKontoEigenschaften& sheet, CPageKonto& page) {
+            waehlen(page, "4400");
+            exec(std::string("CREATE TRIGGER ") + db("langsam") + " " + f.trigger);
+            const size_t meldungen = TestScript::MessageBoxTexts().size();
+            const unsigned long thread = mysql_thread_id(CKonto().GetDatabase()->GetMySQL());
+            if (f.import)
+            {
+                TestScript::OnFileDialog([&](CFileDialog& d) {
+                    d.SetPathName(xls.c_str());
+                    return IDOK;
+                });
+                kvtest::ConnectionKiller killer(thread, f.laeuft);
+                TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+                TestScript::Click(page, IDC_PAGE_KONTO_IMPORT);
+                killer.join();
+                EXPECT_FALSE(enabled(sheet, IDCANCEL));
+            }
+            else
+            {
+                TestScript::OnDialog(IDD_KONTO_UMZIEHEN, [&](CDialog& d) {
+                    TestScript::Type(d, IDC_KONTO_UMZIEHEN_KONTO, "4420");
+                    {
+                        kvtest::ConnectionKiller killer(thread, f.laeuft);
+                        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+                        TestScript::Click(d, IDOK);
+                        killer.join();
+                    }
+                    EXPECT_FALSE(d.IsEnded());
+                    TestScript::Click(d, IDCANCEL);
+                });
+                TestScript::Click(page, IDC_PAGE_KONTO_UMZIEHEN);
+            }
+            exec("DROP TRIGGER " + db("langsam"));
+            EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << "the message once";
+            TestScript::Click(sheet, IDOK);
+        });
+        EXPECT_EQ(abbild(), vorher);
+    }
+}
+
+TEST_F(KontenrahmenRoute, AnAddressIsAssignedToTheAccountAndADoubleClickOpensItsStatement)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    CAdresse adresse;
+    adresse.Suchbegriff = "Lieferant Nord";
+    adresse.FirmenName = "Nordhandel";
+    adresse.Ort = "Kiel";
+    ASSERT_NE(adresse.Insert(), 0);
+    const unsigned idAdr = adresse.ID;
+    const std::string vorher = konten();
+    imEditor(*view, [&](CKontoEigenschaften& sheet, CPageKonto& page) {
+        waehlen(page, "4400");
+        TestScript::OnDialog<CAdresseSuchen>([idAdr](CAdresseSuchen& d) {
+            ASSERT_TRUE(d.m_Adresse.Seek(int(idAdr)));
+            d.EndDialog(IDOK);
+        });
+        TestScript::Click(page, IDC_PAGE_KONTO_ADRESSE_ZUORDNEN);
+        EXPECT_EQ(konto("4400", "IDAdr"), std::to_string(idAdr));
+        EXPECT_NE(std::string(page.m_ctrlAdresse.GetShownText().GetString()).find("Nordhandel"), std::string::npos);
+        EXPECT_TRUE(enabled(sheet, IDCANCEL));
+
+        // A double click on the account opens its statement.
+        waehlen(page, "4400");
+        bool auszug = false;
+        TestScript::OnDialog<CKontoauszug>([&](CKontoauszug& d) {
+            auszug = true;
+            EXPECT_EQ(TestScript::Text(d, IDC_KONTOAUSZUG_KONTO), CString("4400"));
+            TestScript::Click(d, IDOK);
+        });
+        NMLISTVIEW nm{};
+        nm.hdr.idFrom = IDC_PAGE_KONTO_LISTE;
+        nm.hdr.code = UINT(NM_DBLCLK);
+        nm.iItem = zeile(page, "4400");
+        CWnd::Notify(page.m_Liste.GetWx(), WM_NOTIFY, NM_DBLCLK, reinterpret_cast<LPARAM>(&nm));
+        EXPECT_TRUE(auszug);
+        TestScript::Click(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(konten(), vorher);
 }
