@@ -19,22 +19,22 @@ CComboKontenart::CComboKontenart()
         "Kreditoren",
     };
     for (int i = 0; i < 12; ++i)
-        m_Arten.push_back({CKontenart(i, kNamen[i]), -1});
+        m_Arten.emplace_back(i, kNamen[i]);
 }
 
 void CComboKontenart::Fill()
 {
     ResetContent();
-    for (CKontenartEintrag& e : m_Arten)
-        e.item = AddString(e.art.m_Text);
+    for (CKontenart& art : m_Arten)
+        art.m_nItem = AddString(art.m_Text);
 }
 
 void CComboKontenart::SelectArt(int art)
 {
-    for (const CKontenartEintrag& e : m_Arten)
-        if (e.art.m_nArt == art && e.item >= 0)
+    for (const CKontenart& a : m_Arten)
+        if (a.m_nArt == art && a.m_nItem >= 0)
         {
-            SetCurSel(e.item);
+            SetCurSel(a.m_nItem);
             return;
         }
     SetCurSel(-1);
@@ -45,9 +45,9 @@ int CComboKontenart::GetArt() const
     const int sel = GetCurSel();
     if (sel < 0)
         return -1;
-    for (const CKontenartEintrag& e : m_Arten)
-        if (e.item == sel)
-            return e.art.m_nArt;
+    for (const CKontenart& a : m_Arten)
+        if (a.m_nItem == sel)
+            return a.m_nArt;
     return -1;
 }
 

@@ -7,15 +7,7 @@
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/RightsComboBox.h"
 
-#include <memory>
 #include <vector>
-
-// One class with the index of its item in the combo (-1 before Fill).
-struct CKontenartEintrag
-{
-    CKontenart art;
-    int item = -1;
-};
 
 class CComboKontenart : public CRightsComboBox
 {
@@ -29,10 +21,10 @@ class CComboKontenart : public CRightsComboBox
     // The class of the selected item, -1 without a selection.
     int GetArt() const;
 
-    const std::vector<CKontenartEintrag>& Arten() const { return m_Arten; }
+    const std::vector<CKontenart>& Arten() const { return m_Arten; }
 
   private:
-    std::vector<CKontenartEintrag> m_Arten;
+    std::vector<CKontenart> m_Arten;
 };
 
 // The account page's edits for number, name, key and percentage: leaving one stores the account.

@@ -36,7 +36,7 @@ class CBuchung : public CFibuTabelle
     int m_nReserve2 = 0;
 };
 
-// One kind of account: its code and name.
+// One kind of account: its code and name, and its item in the class combo that lists it.
 class CKontenart
 {
   public:
@@ -44,6 +44,6 @@ class CKontenart
     virtual ~CKontenart() = default;
 
     int m_nArt = 0;
-    int m_nReserve = 0;
+    int m_nItem = -1; // -1 until the combo is filled
     CString m_Text;
 };
