@@ -7,6 +7,7 @@
 #include "core/Tabelle.h"
 #include "things/ThingValue.h"
 
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ class CThing : public CTabelle
     void ExportPictureFilesTree(const std::string& folder, int maxWidth, int maxHeight);
     void ExportWebImages(const std::string& folder);
     void ExportWebImagesTree(const std::string& folder);
+
+    // HTML. The fragment of the description and the pictures, with the picture files beside
+    // it in pictures/things/; false when the file cannot be written.
+    bool WriteHtmlFile(const std::string& path);
+    // The shop's fragment with the heading row (name, PDF link, price or date).
+    void WriteShopHtml(std::ostream& out, const std::string& pictureUrl, const std::string& pdfUrl);
 
     // Values
     CThingValue GetValue(unsigned valDef);

@@ -1,6 +1,9 @@
 #include "things/ThingsListDlg.h"
 
 #include "platform/afx/MessageBox.h"
+#include "shell/MyGridDlg.h"
+#include "things/ThingsEditDlg.h"
+#include "things/ThingsSelDlg.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "things/ThingSearch.h"
@@ -81,6 +84,18 @@ ON_NOTIFY(LVN_COLUMNCLICK, IDC_THINGS_LISTE, OnColumnclickListe)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_THINGS_LISTE, OnItemchangedListe)
 ON_MESSAGE(WM_XLINK_CLICKED, OnPfad)
 ON_MESSAGE(WM_THING_CHANGED, OnThingChanged)
+ON_MESSAGE(WM_MYGRID_CHANGED, OnGridChanged)
+ON_STN_CLICKED(IDC_THINGS_HINZUFUEGEN, OnHinzufuegen)
+ON_STN_CLICKED(IDC_THINGS_BEARBEITEN, OnEdit)
+ON_STN_CLICKED(IDC_THINGS_LOESCHEN, OnLoeschen)
+ON_STN_CLICKED(IDC_TL_EINORDNEN, OnEinordnen)
+ON_STN_CLICKED(IDC_TL_UMZIEHEN, OnUmziehen)
+ON_STN_CLICKED(IDC_TL_ENTFERNEN, OnEntfernen)
+ON_STN_CLICKED(IDC_THINGS_KOPIEREN, OnKopieren)
+ON_STN_CLICKED(IDC_TL_WERTE, OnWerte)
+ON_STN_CLICKED(IDC_TL_EXPORT, OnExport)
+ON_STN_CLICKED(IDC_TL_KATALOGE, OnKataloge)
+ON_STN_CLICKED(IDC_TL_IMPORT, OnImport)
 ON_STN_CLICKED(IDC_TL_ALLE, OnAlle)
 ON_EN_KILLFOCUS(IDC_TL_SUCHE, OnKillfocusSuche)
 ON_EN_SETFOCUS(IDC_TL_NO, OnSetfocusNo)
@@ -108,6 +123,9 @@ CThingsListDlg::CThingsListDlg(CWnd* owner)
 
 CThingsListDlg::~CThingsListDlg()
 {
+    m_EditDlgs.clear();
+    m_pGridDlg.reset();
+    m_pSelDlg.reset();
     DestroyWindow();
 }
 
@@ -174,6 +192,9 @@ BOOL CThingsListDlg::OnInitDialog()
     m_Liste.AddRowCol(RGB(0, 0, 0), RGB(222, 231, 238));
     m_Liste.AddRowCol("000000", "FFC0C0");
     LoadList();
+    m_linkHinzufuegen.EnableWindow(TRUE);
+    m_linkImport.EnableWindow(TRUE);
+    m_linkKataloge.EnableWindow(TRUE);
 
     m_linkAlle.SetFont("Arial", m_nFontSize - 2, 700);
     m_Pfad.m_nFontSize = m_nFontSize - 2;
@@ -273,6 +294,9 @@ void CThingsListDlg::UpdateButtons()
     if (n == 1 && m_Thing.ID && !m_Thing.Parent)
         kopieren = m_nCategory != 0 || m_Thing.CountParents() == 1;
     m_LinkRules[IDC_THINGS_KOPIEREN] = kopieren;
+    m_linkHinzufuegen.EnableWindow(TRUE);
+    m_linkImport.EnableWindow(TRUE);
+    m_linkKataloge.EnableWindow(TRUE);
     for (const auto& [id, allowed] : m_LinkRules)
         if (CWnd* link = GetDlgItem(id))
             link->EnableWindow(allowed && commandBuilt(id));
@@ -284,11 +308,23 @@ bool CThingsListDlg::LinkRuleAllows(int id) const
     return it != m_LinkRules.end() && it->second;
 }
 
-// The commands behind the links come with the item edit window and the list commands; until
-// a command is there its link stays disabled, whatever the selection.
-bool CThingsListDlg::commandBuilt(int)
+// A link whose command is not there yet stays disabled, whatever the selection.
+bool CThingsListDlg::commandBuilt(int id)
 {
-    return false;
+    switch (id)
+    {
+    case IDC_THINGS_BEARBEITEN:
+    case IDC_THINGS_LOESCHEN:
+    case IDC_THINGS_KOPIEREN:
+    case IDC_TL_WERTE:
+    case IDC_TL_EINORDNEN:
+    case IDC_TL_UMZIEHEN:
+    case IDC_TL_ENTFERNEN:
+    case IDC_TL_EXPORT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CThingsListDlg::resetPath()
@@ -310,7 +346,8 @@ void CThingsListDlg::OnDblclkListe(NMHDR*, LRESULT* result)
         m_Liste.UnselectAll();
         UpdateButtons();
     }
-    // Opening a plain item for editing comes with the item edit window.
+    else
+        EditThing(m_Thing.ID);
 }
 
 LRESULT CThingsListDlg::OnPfad(WPARAM, LPARAM id)
@@ -355,12 +392,16 @@ void CThingsListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
 {
     *result = 0;
     UpdateButtons();
+    if (m_pSelDlg)
+        m_pSelDlg->OnOwnerSelectionChanged();
 }
 
 LRESULT CThingsListDlg::OnThingChanged(WPARAM, LPARAM id)
 {
     LoadList();
     m_Liste.SelectRowByID(unsigned(id));
+    if (m_pSelDlg && m_pSelDlg->GetSafeHwnd())
+        m_pSelDlg->SendMessage(WM_THING_CHANGED, 0, id);
     return 0;
 }
 

@@ -14,7 +14,14 @@
 #include "things/ThingsDialog.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+class CMyGridDlg;
+class CThingsSelDlg;
+class CTable;
+class CThingsEditDlg;
 
 class CListeThings : public CMyList
 {
@@ -75,6 +82,26 @@ class CThingsListDlg : public CThingsDialog
 
     CThing m_Thing;
 
+    // The item commands. EditThing opens the entry's edit window (0: a new entry), reusing the
+    // window that has it.
+    CThingsEditDlg* EditThing(unsigned id);
+    void OnHinzufuegen();
+    void OnEdit();
+    void OnLoeschen();
+    void OnEinordnen();
+    void OnUmziehen();
+    void OnEntfernen();
+    void OnKopieren();
+    void OnWerte();
+    void OnExport();
+    void OnKataloge();
+    CThingsSelDlg* GetSelDlg() const { return m_pSelDlg.get(); }
+    void OnImport();
+    // Reads rows of "SAP Nr.;Artikel"; the message that sums up what was done.
+    std::string ImportThings(CTable& table);
+    const std::vector<std::unique_ptr<CThingsEditDlg>>& GetEditDlgs() const { return m_EditDlgs; }
+    CMyGridDlg* GetGridDlg() const { return m_pGridDlg.get(); }
+
   protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -83,6 +110,7 @@ class CThingsListDlg : public CThingsDialog
     void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
     LRESULT OnPfad(WPARAM, LPARAM id);
     LRESULT OnThingChanged(WPARAM, LPARAM id);
+    LRESULT OnGridChanged(WPARAM, LPARAM);
     void OnAlle();
     void OnKillfocusSuche();
     void OnSetfocusNo();
@@ -110,6 +138,16 @@ class CThingsListDlg : public CThingsDialog
     void locate(int id);
     void resetPath();
     static bool commandBuilt(int id);
+    std::vector<unsigned> selectedIDs();
+    // After a command that changed entries: no selection, the links, the list.
+    void afterChange();
+    // Refuses a placement that would close a cycle, with the message; true when refused.
+    bool refuseCycle(unsigned category, unsigned thing);
+
+    std::vector<std::unique_ptr<CThingsEditDlg>> m_EditDlgs;
+    std::unique_ptr<CMyGridDlg> m_pGridDlg;
+    std::unique_ptr<CThingsSelDlg> m_pSelDlg;
+    CThing m_GridThing;
 
     // The command links' rules as UpdateButtons found them last.
     std::map<int, bool> m_LinkRules;

@@ -65,6 +65,7 @@ INT_PTR CFileDialog::DoModal()
         kvafx::ToWx(dir), kvafx::ToWx(GetFileName()), kvafx::ToWx(wildcard), style);
     if (dlg.ShowModal() != wxID_OK)
         return IDCANCEL;
+    m_nFilterIndex = dlg.GetFilterIndex() + 1;
     m_path = kvafx::FromWx(dlg.GetPath());
     m_paths.clear();
     if (style & wxFD_MULTIPLE)

@@ -50,6 +50,8 @@ class CFileDialog
     CString m_strInitialDir;
     CString m_strTitle;
     DWORD m_flags;
+    // The filter line chosen, counted from 1 as Windows does.
+    int m_nFilterIndex = 1;
 
   private:
     BOOL m_open;

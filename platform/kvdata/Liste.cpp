@@ -586,6 +586,14 @@ bool CListe::SelectRowByID(unsigned id)
     return false;
 }
 
+bool CListe::AddSelectedRowByID(unsigned id)
+{
+    for (int i = 0; id != 0 && i < GetCount(); ++i)
+        if (idAt(resultRow(i)) == id)
+            return selectShown(i, false);
+    return false;
+}
+
 bool CListe::SelectRow(int n)
 {
     return selectShown(n, true);

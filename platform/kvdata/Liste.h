@@ -90,6 +90,8 @@ class CListe : public CListCtrl
 
     // Selection. SelectRowByID clears the selection when the id is not shown.
     bool SelectRowByID(unsigned id);
+    // Adds the row to the selection; false when the id is not shown.
+    bool AddSelectedRowByID(unsigned id);
     bool SelectRow(int n);
     void SelectFirstRow();
     // The row after the first selected one; false at the end (no wrap).

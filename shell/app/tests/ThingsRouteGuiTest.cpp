@@ -3,6 +3,7 @@
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/ThingsRouteFixture.h"
 #include "things/Thing.h"
 #include "things/ThingValue.h"
 #include "things/ThingsFormView.h"
@@ -17,128 +18,6 @@
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
-
-namespace
-{
-class ThingsRoute : public KorvdeskApp
-{
-  protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
-    // Numbered in the order they are made, so the list's first sort is that order.
-    unsigned thing(const char* name, double menge, const char* sap, int parent = 0, const char* text = "")
-    {
-        CThing t;
-        t.No = "0" + std::to_string(++m_nNo);
-        t.Name = name;
-        t.Text = text;
-        t.Menge = CMoney(menge);
-        t.ForeignID = sap;
-        t.Parent = parent;
-        return unsigned(t.Insert());
-    }
-    // Two categories, one inside the other, and items at the top, in one and in both.
-    void fixture()
-    {
-        werkzeug = thing("Werkzeug", 0, "", 1);
-        zangen = thing("Zangen", 0, "", 1);
-        CThingPC().Link(werkzeug, zangen);
-        kombi = thing("Kombizange", 2, "");
-        CThingPC().Link(werkzeug, kombi);
-        CThingPC().Link(zangen, kombi);
-        hammer = thing("Hammer", 1, "");
-        CThingPC().Link(werkzeug, hammer);
-        sm6 = thing("Schraube M6", 5, "10");
-        schluessel = thing("Schlüssel", 0, "9");
-        mm6 = thing("Mutter M6", 3, "100", 0, "passt auf Schraube");
-        sm8 = thing("Schraube M8", 4, "");
-    }
-    // Opens the catalogue from the main frame; the first opening builds the search index.
-    CThingsFormView* open(bool firstTime)
-    {
-        if (firstTime)
-            TestScript::OnMessageBox(IDOK, "Suchindex wird jetzt erzeugt");
-        sendCommand(ID_ARTIKELVERWALTUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CThingsFormView>(m_app->m_pThingsTemplate);
-    }
-    CThingsListDlg* openList()
-    {
-        if (!startAsFirstAdministrator() || !frame())
-            return nullptr;
-        fixture();
-        CThingsFormView* view = open(true);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    // Distinct item lists among the windows; a dialog is both a top window and its owner's child.
-    static int listDialogs()
-    {
-        std::set<CWnd*> found;
-        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
-            if (!w->IsBeingDeleted())
-                if (auto* dlg = dynamic_cast<CThingsListDlg*>(CWnd::FromWx(w)))
-                    found.insert(dlg);
-            for (wxWindow* child : w->GetChildren())
-                walk(child);
-        };
-        for (wxWindow* top : wxTopLevelWindows)
-            walk(top);
-        return int(found.size());
-    }
-    static std::string names(CThingsListDlg& dlg)
-    {
-        std::string out;
-        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
-            out += (i ? ";" : "") + dlg.m_Liste.GetCellText(i, 1);
-        return out;
-    }
-    static std::string column(CThingsListDlg& dlg, int c)
-    {
-        std::string out;
-        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
-            out += (i ? ";" : "") + dlg.m_Liste.GetCellText(i, c);
-        return out;
-    }
-    static void heading(CThingsListDlg& dlg, int c)
-    {
-        NMLISTVIEW nm{};
-        nm.hdr.idFrom = IDC_THINGS_LISTE;
-        nm.hdr.code = LVN_COLUMNCLICK;
-        nm.iSubItem = c;
-        dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
-    }
-    static void doubleClick(CThingsListDlg& dlg, unsigned id)
-    {
-        ASSERT_TRUE(dlg.m_Liste.SelectRowByID(id));
-        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Thing.ID == id; }));
-        NMITEMACTIVATE nm{};
-        nm.hdr.idFrom = IDC_THINGS_LISTE;
-        nm.hdr.code = NM_DBLCLK;
-        nm.iItem = dlg.m_Liste.GetFirstSelectedItem();
-        dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
-    }
-    static std::string pathTexts(CThingsListDlg& dlg)
-    {
-        std::string out;
-        for (CXLink* l : dlg.m_Pfad.Links())
-            out += (out.empty() ? "" : ">") + l->GetText().str();
-        return out;
-    }
-    static std::string selectedName(CThingsListDlg& dlg)
-    {
-        const int row = dlg.m_Liste.GetFirstSelectedItem();
-        return row < 0 ? std::string("-") : dlg.m_Liste.GetCellText(row, 1);
-    }
-
-    int m_nNo = 0;
-    unsigned werkzeug = 0, zangen = 0, kombi = 0, hammer = 0, sm6 = 0, schluessel = 0, mm6 = 0, sm8 = 0;
-};
-} // namespace
 
 TEST_F(ThingsRoute, TheModuleCommandOpensOneItemListOnACaptionlessFrame)
 {
@@ -265,13 +144,16 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     for (int id : {IDC_TL_NAME, IDC_TL_LAGER, IDC_TL_REGAL, IDC_TL_FACH, IDC_TL_FOREIGNID})
         EXPECT_EQ(TestScript::Text(*dlg, id), CString("")) << id;
 
-    // The links by selection. Their commands are not there yet, so each stays disabled.
+    // The links by selection: each selection-bound link is enabled exactly when its rule allows
+    // it; adding, the catalogues and the import need no selection.
     auto allows = [&](int id) { return dlg->LinkRuleAllows(id); };
-    auto noLinkEnabled = [&] {
-        for (int id : {IDC_THINGS_HINZUFUEGEN, IDC_THINGS_KOPIEREN, IDC_THINGS_BEARBEITEN,
-                       IDC_THINGS_LOESCHEN, IDC_TL_WERTE, IDC_TL_EINORDNEN, IDC_TL_UMZIEHEN, IDC_TL_ENTFERNEN,
-                       IDC_TL_KATALOGE, IDC_TL_IMPORT, IDC_TL_EXPORT})
-            if (dlg->GetDlgItem(id)->IsWindowEnabled())
+    auto linksFollowRules = [&] {
+        for (int id : {IDC_THINGS_KOPIEREN, IDC_THINGS_BEARBEITEN, IDC_THINGS_LOESCHEN, IDC_TL_WERTE,
+                       IDC_TL_EINORDNEN, IDC_TL_UMZIEHEN, IDC_TL_ENTFERNEN, IDC_TL_EXPORT})
+            if ((dlg->GetDlgItem(id)->IsWindowEnabled() != FALSE) != allows(id))
+                return false;
+        for (int id : {IDC_THINGS_HINZUFUEGEN, IDC_TL_KATALOGE, IDC_TL_IMPORT})
+            if (!dlg->GetDlgItem(id)->IsWindowEnabled())
                 return false;
         return true;
     };
@@ -282,7 +164,7 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     EXPECT_TRUE(allows(IDC_TL_EXPORT));
     EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "several lines";
     EXPECT_FALSE(allows(IDC_TL_UMZIEHEN)) << "no category";
-    EXPECT_TRUE(noLinkEnabled());
+    EXPECT_TRUE(linksFollowRules());
     dlg->m_Liste.UnselectAll();
     ASSERT_TRUE(dlg->m_Liste.SelectRowByID(hammer));
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == hammer; }));
@@ -302,7 +184,7 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     kvtest::pumpEvents(5);
     EXPECT_TRUE(allows(IDC_THINGS_KOPIEREN)) << "inside a category";
     EXPECT_TRUE(allows(IDC_TL_UMZIEHEN));
-    EXPECT_TRUE(noLinkEnabled());
+    EXPECT_TRUE(linksFollowRules());
 }
 
 TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)

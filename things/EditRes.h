@@ -1,0 +1,72 @@
+// Ids of the catalogue entry's edit window.
+#pragma once
+
+#define IDD_THINGS_EDIT 561
+
+#define IDC_TE_TYPE 2093
+#define IDC_TE_KATEGORIE 2078
+#define IDC_TE_DATUM 174
+#define IDC_TE_SAP 2075
+#define IDC_TE_NAME 2070
+#define IDC_TE_TEXT 1729
+#define IDC_TE_ID 2069
+#define IDC_TE_MENGE 217
+#define IDC_TE_ME 2074
+#define IDC_TE_LAGER 2071
+#define IDC_TE_REGAL 2072
+#define IDC_TE_FACH 2073
+#define IDC_TE_VK 155
+#define IDC_TE_EK 154
+#define IDC_TE_GEWICHT 156
+#define IDC_TE_CODE1 2076
+#define IDC_TE_CODE2 2077
+#define IDC_TE_SHOPFORMAT 2081
+
+#define IDC_TE_L_DATUM 2092
+#define IDC_TE_L_SAP 2123
+#define IDC_TE_L_ID 2079
+#define IDC_TE_L_MENGE 2080
+#define IDC_TE_L_ME 2082
+#define IDC_TE_L_LAGER 2083
+#define IDC_TE_L_REGAL 2084
+#define IDC_TE_L_FACH 2085
+#define IDC_TE_L_VK 2089
+#define IDC_TE_L_EK 2088
+#define IDC_TE_L_GEWICHT 2152
+#define IDC_TE_L_CODE1 2090
+#define IDC_TE_L_CODE2 2091
+
+#define IDC_TE_KATEGORIEN 1418
+#define IDC_TE_KAT_HINZU 232
+#define IDC_TE_KAT_ENTF 179
+#define IDC_TE_RELATED 1420
+#define IDC_TE_REL_HINZU 234
+#define IDC_TE_REL_ENTF 181
+
+#define IDC_TE_DOKUMENTE 1417
+#define IDC_TE_DOK_HINZU 231
+#define IDC_TE_DOK_LOESCHEN 178
+#define IDC_TE_DOK_SPEICHERN 2086
+#define IDC_TE_DOK_ERSETZEN 2136
+
+#define IDC_TE_BILDER 1419
+#define IDC_TE_BILD_HINZU 233
+#define IDC_TE_BILD_ENTF 180
+#define IDC_TE_BILD_SPEICHERN 2087
+#define IDC_TE_BILD_BEARBEITEN 2125
+#define IDC_TE_BILD_UP 2143
+#define IDC_TE_BILD_DOWN 2142
+#define IDC_TE_BILD_MOVE 2153
+#define IDC_TE_BILD_EXPORT 1272
+#define IDC_TE_BILD_RELOAD 2155
+#define IDC_TE_PICTURE 2121
+
+#define IDC_TE_PDF 2144
+#define IDC_TE_HTML 2145
+#define IDC_TE_VALUES 2154
+#define IDC_TE_COPY 2156
+#define IDC_TE_SPEICHERN 158
+#define IDC_TE_ABBRECHEN 2104
+
+// The picture control reports a click.
+#define WM_THING_PICTURE_CLICKED 1511

@@ -1,0 +1,110 @@
+#pragma once
+// CThingsSelDlg: the catalogues, named selections of items, with the items of the chosen one.
+// Catalogues made, renamed and deleted are kept by "Speichern" and taken back by "Abbrechen";
+// items are added from the item list's selection and removed at once. CThingsDeckblattDlg edits
+// a catalogue's cover-page data, each field written when it is left.
+
+#include "controls/XButton.h"
+#include "controls/XEdit.h"
+#include "controls/XLink.h"
+#include "controls/XWnd.h"
+#include "core/Global.h"
+#include "lists/MyList.h"
+#include "things/Thing.h"
+#include "things/ThingSel.h"
+#include "things/ThingsDialog.h"
+
+#include <memory>
+
+class CListe;
+class CThingsListDlg;
+
+class CThingsDeckblattDlg : public CThingsDialog
+{
+  public:
+    explicit CThingsDeckblattDlg(CWnd* parent);
+    ~CThingsDeckblattDlg() override;
+
+    void ShowCatalogue(unsigned id);
+    void LoadControls();
+
+    CXEdit m_Titel, m_Projekt, m_Kunde, m_Status, m_Text;
+    CXWnd m_lProjekt, m_lKunde, m_lStatus;
+    CXLink m_linkSchliessen;
+    CThingSel m_Sel;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnKillFocusHandler() override;
+    void OnSchliessen();
+    void OnSize(UINT type, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CSize m_sizeLast;
+};
+
+// Deleting a catalogue takes its item rows with it, recorded so that they can come back.
+class CThingSelList : public CMyList
+{
+  public:
+    bool WhenDeleteObject(UINT id) override;
+
+    CXSelection m_Removed;
+};
+
+class CThingsSelDlg : public CThingsDialog
+{
+  public:
+    explicit CThingsSelDlg(CWnd* parent);
+    ~CThingsSelDlg() override;
+
+    void LoadCatalogues();
+    void LoadItems();
+    void OnOwnerSelectionChanged();
+    void SetOwnerList(CListe* list) { m_pOwnerList = list; }
+    CThingsDeckblattDlg* GetDeckblattDlg() const { return m_pDeckblatt.get(); }
+    const CString& GetSortColumn() const { return m_strSortColumn; }
+    const CString& GetSortDirection() const { return m_strSortDirection; }
+
+    CXEdit m_Titel;
+    CThingSelList m_Kataloge;
+    CMyList m_Artikel;
+    CXLink m_linkHinzu, m_linkBearbeiten, m_linkLoeschen, m_linkDeckblatt, m_linkAuswahl, m_linkEntfernen, m_linkPdf,
+        m_linkSpeichern, m_linkAbbrechen;
+    CXButton m_Briefpapier, m_Deckblatt, m_PrintedBy;
+    CThingSel m_Sel;
+    CXSelection m_XSel;
+
+    void OnHinzu();
+    void OnBearbeiten();
+    void OnLoeschen();
+    void OnDeckblatt();
+    void OnAuswahl();
+    void OnEntfernen();
+    void OnSpeichern();
+    void OnCancel() override;
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnKatalogeChanged(NMHDR* hdr, LRESULT* result);
+    void OnArtikelChanged(NMHDR* hdr, LRESULT* result);
+    void OnArtikelDblclk(NMHDR* hdr, LRESULT* result);
+    void OnKatalogeColumnclick(NMHDR* hdr, LRESULT* result);
+    LRESULT OnThingChanged(WPARAM, LPARAM id);
+    void OnSize(UINT type, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CThing m_Thing;
+    CUserVal m_UserVal;
+    CString m_strSortColumn, m_strSortDirection;
+    CThingsListDlg* m_pOwner = nullptr;
+    CListe* m_pOwnerList = nullptr;
+    std::unique_ptr<CThingsDeckblattDlg> m_pDeckblatt;
+    CSize m_sizeLast;
+};
