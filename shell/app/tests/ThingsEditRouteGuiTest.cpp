@@ -759,3 +759,46 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     link(*cover, IDC_TD_SCHLIESSEN);
     link(*sel, IDC_TK_SPEICHERN);
 }
+
+// The edit window's own links: "Values" runs the value dialog on the entry, "Copy" copies its
+// values to a picked entry, "HTML" writes the file or says that it cannot.
+TEST_F(ThingsEditRoute, ValuesCopyAndHtmlOfTheEditWindow)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    CThingValDef def;
+    def.Name = "Farbe";
+    const unsigned farbe = def.QuickInsert(false);
+    select(dlg, {sm6});
+    link(dlg, IDC_THINGS_BEARBEITEN);
+    CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
+    TestScript::OnDialog<CThingValuesDlg>([&](CThingValuesDlg& d) {
+        EXPECT_EQ(d.m_Thing.ID, sm6);
+        CThingValue().Set(d.m_Thing.ID, farbe, "rot");
+        TestScript::Click(d, IDC_TV_SPEICHERN);
+    });
+    link(ed, IDC_TE_VALUES);
+    answerPicker(0, sm8);
+    link(ed, IDC_TE_COPY);
+    EXPECT_EQ(row("SELECT Value FROM thingvalues WHERE IDParent=" + to_string(sm8)), "rot");
+
+    picture("x.jpg", 4, 4);
+    const std::string html = m_dir + "/schraube.html";
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        EXPECT_EQ(f.GetFileName(), CString("Schraube_M6.html"));
+        EXPECT_EQ(f.m_strTitle, CString("HTML Datei ausgeben"));
+        f.SetPathName(html.c_str());
+        return IDOK;
+    });
+    link(ed, IDC_TE_HTML);
+    EXPECT_TRUE(std::filesystem::exists(html));
+    const std::string missing = m_dir + "/fehlt/x.html";
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        f.SetPathName(missing.c_str());
+        return IDOK;
+    });
+    TestScript::OnMessageBox(IDOK, ("Die Datei \"" + missing + "\" kann nicht geschrieben werden.").c_str());
+    link(ed, IDC_TE_HTML);
+    link(ed, IDC_TE_SPEICHERN);
+}
