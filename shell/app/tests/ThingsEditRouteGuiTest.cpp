@@ -578,6 +578,27 @@ TEST_F(ThingsEditRoute, ExportWritesTheListAndRemembersTheType)
     link(dlg, IDC_TL_EXPORT);
 }
 
+// The export offers only the types it can write: no PDF type while there is no catalogue PDF, and
+// a stored type that is not on offer is shown as the list, not as a choice that writes nothing.
+TEST_F(ThingsEditRoute, ExportOffersNoTypeItCannotWrite)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    CUserVal(CKvApp::GetCurrentUserID()).Set("things ExportFilter", 4);
+    select(dlg, {sm6});
+    bool asked = false;
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        asked = true;
+        const std::string filter = f.GetFilter().GetString();
+        EXPECT_EQ(filter.find("PDF"), std::string::npos) << filter;
+        EXPECT_EQ(f.m_nFilterIndex, 1);
+        return IDCANCEL;
+    });
+    link(dlg, IDC_TL_EXPORT);
+    EXPECT_TRUE(asked);
+}
+
 // The picture structure of a category holds the pictures of its members and sub-categories; a
 // size folder that is missing is skipped.
 TEST_F(ThingsEditRoute, ThePictureStructureOfACategoryIncludesItsSubtree)
