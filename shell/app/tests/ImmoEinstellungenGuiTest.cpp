@@ -131,8 +131,10 @@ TEST_F(ImmoEinstellungen, AFreshDatabaseShowsTheDefaultsAndOkWritesNothing)
         EXPECT_EQ(comboText(page, IDC_IE_DEZIMALSTELLEN), CString("0"));
         for (int id = IDC_IE_INSTANDHALTUNG; id <= IDC_IE_BEZUG; ++id)
             if (CWnd* w = page.GetDlgItem(id); w && dynamic_cast<wxCheckBox*>(w->GetWx()))
+            {
                 EXPECT_EQ(page.IsDlgButtonChecked(id), id == IDC_IE_TILGUNGSANTEIL || id == IDC_IE_KONDITIONEN ? 1u : 0u)
                     << id;
+            }
         TestScript::Click(sheet, IDOK);
     });
     EXPECT_EQ(rows("global") + "#" + rows("userval"), before) << "reading a default writes no row";
@@ -184,7 +186,9 @@ TEST_F(ImmoEinstellungen, EachControlWritesItsSettingAtOnce)
             leave(page, e.id, e.typed, IDC_IE_KP_SANIERUNG);
             EXPECT_EQ(company(e.key, e.column), e.stored) << e.key << " after '" << e.typed << "'";
             if (e.shown)
+            {
                 EXPECT_EQ(TestScript::Text(page, e.id), CString(e.shown)) << e.key;
+            }
         }
         EXPECT_EQ(spinPos(page), 14) << "the arrows follow a typed period";
         TestScript::Click(sheet, IDOK);
