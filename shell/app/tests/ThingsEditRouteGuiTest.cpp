@@ -656,7 +656,9 @@ TEST_F(ThingsEditRoute, ImportReadsTheExportLayout)
             TestScript::OnMessageBox(IDOK, "1 Einträge neu angelegt, 1 geändert. 1 Zeilen übersprungen.");
         link(dlg, IDC_TL_IMPORT);
         if (answer == IDCANCEL)
+        {
             EXPECT_EQ(row("SELECT COUNT(*) FROM things"), things) << "nothing written";
+        }
         dlg.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
         kvtest::pumpEvents(5);
     }
