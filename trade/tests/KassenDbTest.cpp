@@ -71,7 +71,7 @@ class Kasse : public CoreDbTest
         b.FreeResult(res);
         return rows;
     }
-    // The Part's day: 1,25 kg at 2,00 (EK 1,00) and 2 pieces at 1,00 (EK 0,50) on two receipts.
+    // The worked example's day: 1,25 kg at 2,00 (EK 1,00) and 2 pieces at 1,00 (EK 0,50) on two receipts.
     void beispielTag(const std::string& tag)
     {
         const unsigned kg = artikel("Kirschen", "kg", 2.00, 1.00);
