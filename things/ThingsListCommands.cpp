@@ -104,12 +104,14 @@ void CThingsListDlg::OnLoeschen()
         afterChange();
 }
 
-void CThingsListDlg::OnEinordnen()
+// Asks for the target category and places each selected entry there; an entry that would land
+// inside its own subtree stays where it is, and one message says so.
+void CThingsListDlg::placeSelected(const char* title, const char* choose, bool move)
 {
     const std::vector<unsigned> ids = selectedIDs();
     CThingsParentListDlg picker;
-    picker.m_strTitle = "Artikel in Kategorie einordnen";
-    picker.m_strAuswaehlen = "Einordnen";
+    picker.m_strTitle = title;
+    picker.m_strAuswaehlen = choose;
     picker.m_bSecondChoiceHidden = true;
     if (picker.DoModal() != IDOK)
         return;
@@ -117,44 +119,29 @@ void CThingsListDlg::OnEinordnen()
     bool refused = false;
     for (unsigned id : ids)
     {
-        if (category && CThingPC().IsAncestorOrSelf(id, category))
-        {
-            refused = true;
-            continue;
-        }
-        CThingPC().Link(category, id);
-    }
-    if (refused)
-        AfxMessageBox(kThingCycleMessage, MB_OK | MB_ICONEXCLAMATION);
-    afterChange();
-}
-
-void CThingsListDlg::OnUmziehen()
-{
-    const std::vector<unsigned> ids = selectedIDs();
-    CThingsParentListDlg picker;
-    picker.m_strTitle = "Artikel in Kategorie umziehen";
-    picker.m_strAuswaehlen = "Umziehen";
-    picker.m_bSecondChoiceHidden = true;
-    if (picker.DoModal() != IDOK)
-        return;
-    const unsigned category = picker.GetSelectedID();
-    bool refused = false;
-    for (unsigned id : ids)
-    {
-        // An entry that would move into its own subtree stays where it is.
         if (category && CThingPC().IsAncestorOrSelf(id, category))
         {
             refused = true;
             continue;
         }
         CThingPC pc;
-        pc.Unlink(m_nCategory, id);
+        if (move)
+            pc.Unlink(m_nCategory, id);
         pc.Link(category, id);
     }
     if (refused)
         AfxMessageBox(kThingCycleMessage, MB_OK | MB_ICONEXCLAMATION);
     afterChange();
+}
+
+void CThingsListDlg::OnEinordnen()
+{
+    placeSelected("Artikel in Kategorie einordnen", "Einordnen", false);
+}
+
+void CThingsListDlg::OnUmziehen()
+{
+    placeSelected("Artikel in Kategorie umziehen", "Umziehen", true);
 }
 
 void CThingsListDlg::OnEntfernen()

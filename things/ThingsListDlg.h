@@ -139,6 +139,7 @@ class CThingsListDlg : public CThingsDialog
     void resetPath();
     static bool commandBuilt(int id);
     std::vector<unsigned> selectedIDs();
+    void placeSelected(const char* title, const char* choose, bool move);
     // After a command that changed entries: no selection, the links, the list.
     void afterChange();
     // Refuses a placement that would close a cycle, with the message; true when refused.
