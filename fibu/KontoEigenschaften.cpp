@@ -50,6 +50,7 @@ ON_EN_KILLFOCUS(IDC_PAGE_KONTO_ASCHLUESSEL, OnKillfocusASchluessel)
 ON_BN_CLICKED(IDC_PAGE_KONTO_NUR_BEBUCHTE, OnNurBebuchte)
 ON_BN_CLICKED(IDC_PAGE_KONTO_UMZIEHEN, OnUmziehen)
 ON_BN_CLICKED(IDC_PAGE_KONTO_MONITOR, OnMonitor)
+ON_BN_CLICKED(IDC_PAGE_KONTO_FEHLENDE, OnFehlende)
 ON_BN_CLICKED(IDC_PAGE_KONTO_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
@@ -343,6 +344,11 @@ void CPageKonto::OnMonitor()
     CFibuPdf pdf;
     pdf.m_strSortierung = m_strSortierung;
     pdf.MakePdfFile("Kontenrahmen", true);
+}
+
+void CPageKonto::OnFehlende()
+{
+    CKonto().FehlendeKontenAuflisten();
 }
 
 void CPageKonto::OnImport()

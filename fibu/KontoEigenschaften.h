@@ -78,6 +78,7 @@ class CPageKonto : public CSettingsPage
     void OnNurBebuchte();
     void OnUmziehen();
     void OnMonitor();
+    void OnFehlende();
     void OnImport();
 
     DECLARE_MESSAGE_MAP()

@@ -44,6 +44,11 @@ class CKonto : public CFibuTabelle, public CPDF
                            const CString& kreditoren, const CString& debitoren, const CString& forderungen,
                            const CString& verbindlichkeiten, const CString& text);
 
+    // The account numbers that bookings use, as account or counter account, and the chart
+    // lacks, in order; FehlendeKontenAuflisten shows them to the user in one message.
+    std::vector<CString> FehlendeKonten();
+    void FehlendeKontenAuflisten();
+
     // The account sheets, as one HTML page for several accounts: the head (after asking for
     // the file, or into the given one), one sheet per loaded account, the foot. The head gives
     // the file's name, empty when the choice was cancelled or the file cannot be written; the

@@ -136,3 +136,34 @@ bool CKonto::appendHtml(const std::string& html)
     m_strHtmlDatei.clear();
     return false;
 }
+
+std::vector<CString> CKonto::FehlendeKonten()
+{
+    std::vector<CString> fehlend;
+    const std::string buchung = m_Buchung.GetFullTableName();
+    MYSQL_RES* res = m_Buchung.NewQuery(
+        "SELECT X.Nr FROM (SELECT Konto AS Nr FROM %s UNION SELECT Gegenkonto FROM %s) X LEFT JOIN %s K "
+        "ON K.Konto=X.Nr WHERE X.Nr<>'' AND K.ID IS NULL ORDER BY X.Nr",
+        buchung.c_str(), buchung.c_str(), GetFullTableName());
+    while (MYSQL_ROW row = m_Buchung.FetchRow(res))
+        fehlend.emplace_back(row[0] ? row[0] : "");
+    m_Buchung.FreeResult(res);
+    return fehlend;
+}
+
+void CKonto::FehlendeKontenAuflisten()
+{
+    const std::vector<CString> fehlend = FehlendeKonten();
+    if (fehlend.empty())
+    {
+        AfxMessageBox("Alle bebuchten Konten stehen im Kontenrahmen.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CString text = "Diese bebuchten Konten fehlen im Kontenrahmen:";
+    for (const CString& nr : fehlend)
+    {
+        text += "\n";
+        text += nr;
+    }
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}

@@ -777,3 +777,29 @@ TEST_F(KontenrahmenRoute, AnAddressIsAssignedToTheAccountAndADoubleClickOpensIts
     });
     EXPECT_EQ(konten(), vorher);
 }
+
+TEST_F(KontenrahmenRoute, TheMissingAccountsAreTheBookedNumbersTheChartLacks)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    const std::string vorher = konten();
+    imEditor(*view, [&](CKontoEigenschaften& sheet, CPageKonto& page) {
+        ASSERT_TRUE(enabled(page, IDC_PAGE_KONTO_FEHLENDE));
+        TestScript::OnMessageBox(IDOK);
+        TestScript::Click(page, IDC_PAGE_KONTO_FEHLENDE);
+        ASSERT_FALSE(TestScript::MessageBoxTexts().empty());
+        EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString("Alle bebuchten Konten stehen im Kontenrahmen."));
+
+        // As account and as counter account; an entered line without its booking does not count.
+        zeile("8400", "1576", true);
+        zeile("4400", "8400", true);
+        zeile("9999", "1200", false);
+        TestScript::OnMessageBox(IDOK);
+        TestScript::Click(page, IDC_PAGE_KONTO_FEHLENDE);
+        EXPECT_EQ(TestScript::MessageBoxTexts().back(),
+                  CString("Diese bebuchten Konten fehlen im Kontenrahmen:\n1576\n8400"));
+        EXPECT_FALSE(enabled(sheet, IDCANCEL)) << "listing is no change";
+        TestScript::Click(sheet, IDOK);
+    });
+    EXPECT_EQ(konten(), vorher);
+}
