@@ -723,8 +723,12 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
     DWORD old = m_exStyle;
     m_exStyle = exStyle;
     if (auto* l = list(m_pWnd))
-        l->EnableAlternateRowColours(false),
-            l->SetSingleStyle(wxLC_HRULES | wxLC_VRULES, (exStyle & LVS_EX_GRIDLINES) != 0);
+    {
+        // wx keeps alternate row colours for owner-data lists only and asserts on any other.
+        if (l->HasFlag(wxLC_VIRTUAL))
+            l->EnableAlternateRowColours(false);
+        l->SetSingleStyle(wxLC_HRULES | wxLC_VRULES, (exStyle & LVS_EX_GRIDLINES) != 0);
+    }
     return old;
 }
 

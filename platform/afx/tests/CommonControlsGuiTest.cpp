@@ -214,6 +214,12 @@ TEST(CommonControls, ReportListOwnerDataDatePickerAndTabs)
     activate.m_itemIndex = 2;
     dlg.m_list.GetWx()->GetEventHandler()->ProcessEvent(activate);
     EXPECT_EQ(dlg.m_events.back(), "activated 2");
+    // Extended styles suit a plain report list as well as an owner-data one.
+    dlg.m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    EXPECT_TRUE(dlg.m_list.GetWx()->HasFlag(wxLC_HRULES));
+    dlg.m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    EXPECT_FALSE(dlg.m_list.GetWx()->HasFlag(wxLC_HRULES));
+    EXPECT_EQ(dlg.m_list.GetItemCount(), 3);
 
     EXPECT_TRUE(dlg.m_virtual.IsOwnerData());
     EXPECT_EQ(dlg.m_virtual.GetItemCount(), 1000);
