@@ -13,6 +13,7 @@
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/DlgItems.h"
+#include "trade/WarenHistorieDlg.h"
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
@@ -841,8 +842,11 @@ void CFakturierungView::OnWarenbestand()
     reloadBelege();
 }
 
-// The goods history dialog is not part of this program yet: its command stays disabled.
-void CFakturierungView::OnWarenhistorie() {}
+void CFakturierungView::OnWarenhistorie()
+{
+    CWarenHistorieDlg dlg;
+    dlg.DoModal();
+}
 
 void CFakturierungView::OnArtikelliste()
 {
