@@ -440,7 +440,8 @@ int CDatenbank::CreateDatabase(std::string name)
     if (!m_pMySQL)
         return 0;
     std::string sql = "CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4";
-    if (mysql_query(m_pMySQL, sql.c_str()) != 0)
+    // Another workstation starting at the same moment may have created it meanwhile.
+    if (mysql_query(m_pMySQL, sql.c_str()) != 0 && mysql_errno(m_pMySQL) != ER_DB_CREATE_EXISTS)
     {
         g_strDatenbankFehler += std::string(mysql_error(m_pMySQL)) + "\n";
         return 0;

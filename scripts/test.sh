@@ -64,8 +64,10 @@ MYSQL_UNIX_PORT=$(bash scripts/db-server.sh socket "$dbdir")
 
 command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scripts/deps.sh)" >&2; exit 1; }
 
+# Each window test program starts a display server of its own (KV_OWN_DISPLAY); the shared one
+# is for what starts none.
 run_ctest() {
-  NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
+  KV_OWN_DISPLAY=1 NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
     xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
     ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" --repeat until-pass:2 "$@"
 }

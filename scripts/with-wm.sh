@@ -29,6 +29,8 @@ xvfb_pid=$!
 read -r -t 30 number <"$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
+# The program must stay on this display, where the window manager is.
+unset KV_OWN_DISPLAY
 
 # A private configuration folder: no session or menu files of the user change the manager.
 # On a busy machine openbox has now and then failed to open a display that had just announced

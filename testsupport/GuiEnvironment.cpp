@@ -13,13 +13,75 @@
 #include <wx/window.h>
 
 #include <chrono>
-#include <dlfcn.h>
+#include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvtest
 {
+namespace
+{
+pid_t s_ownServer = 0;
+
+// A display server of this test program's own. Window programs run side by side on one display
+// hand the keyboard focus to each other as their windows come and go, and a focus loss is what
+// writes a field; on a display of its own a program sees only its own windows.
+void startOwnDisplay()
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        // The server ends with the test program, even when that crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    if (child < 0)
+    {
+        close(ready[0]);
+        return;
+    }
+    // The server writes its display number once it listens.
+    std::string number;
+    char c;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (number.empty())
+    {
+        waitpid(child, nullptr, 0);
+        return;
+    }
+    s_ownServer = child;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+}
+
+void stopOwnDisplay()
+{
+    if (!s_ownServer)
+        return;
+    kill(s_ownServer, SIGTERM);
+    waitpid(s_ownServer, nullptr, 0);
+    s_ownServer = 0;
+}
+} // namespace
+
 void GuiEnvironment::SetUp()
 {
+    if (const char* own = std::getenv("KV_OWN_DISPLAY"); own && *own)
+        startOwnDisplay();
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     {
         if (underCi())
@@ -47,6 +109,7 @@ void GuiEnvironment::TearDown()
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
+    stopOwnDisplay();
 }
 
 void ScriptListener::OnTestStart(const ::testing::TestInfo&)

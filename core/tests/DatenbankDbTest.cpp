@@ -96,6 +96,11 @@ TEST_F(DatenbankDbTest, OpenDatabaseCreatesAMissingDatabaseAndRefusesBadNames)
     EXPECT_EQ(db.OpenDatabase(connection()), 1);
     EXPECT_EQ(std::count(g_strDatenbankFehler.begin(), g_strDatenbankFehler.end(), '\n'), 1);
     EXPECT_EQ(value("SELECT DATABASE()"), name);
+    // Two workstations starting at once: the second finds the database created by the first
+    // between its look and its CREATE, and uses it.
+    exec("CREATE TABLE `" + name + "`.t (i INT)");
+    EXPECT_EQ(db.CreateDatabase(name), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + name + "'"), "1");
     exec("DROP DATABASE `" + name + "`");
 
     CDatenbank bad;
