@@ -7,6 +7,7 @@
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
+#include "shell/ListDlg.h"
 #include "shell/Reminder.h"
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"
@@ -35,10 +36,6 @@ constexpr int kLinks[] = {
     IDC_TMA_HISTORIE,      IDC_TMA_CSV,           IDC_TMA_TL_HINZU,           IDC_TMA_TL_BEARBEITEN,
     IDC_TMA_TL_LOESCHEN,   IDC_TMA_MASKE,         IDC_TMA_PK_HINZU,           IDC_TMA_PK_BEARBEITEN,
     IDC_TMA_PK_LOESCHEN,   IDC_TMA_AUSGEBEN};
-// Links whose windows belong to other parts of the module; they stay grey here.
-constexpr int kOhneFenster[] = {IDC_TMA_EIGENSCHAFTEN, IDC_TMA_EINSCHRAENKEN, IDC_TMA_RUECKGABE,
-                                IDC_TMA_TERMINE,       IDC_TMA_STATISTIK,     IDC_TMA_MARKETING,
-                                IDC_TMA_ERSTTERMIN,    IDC_TMA_HISTORIE,      IDC_TMA_CSV};
 // The filters and their per-user settings with the defaults.
 struct Filter
 {
@@ -164,6 +161,15 @@ ON_STN_CLICKED(IDC_TMA_TL_LOESCHEN, OnTlLoeschen)
 ON_STN_CLICKED(IDC_TMA_MASKE, OnMaske)
 ON_STN_CLICKED(IDC_TMA_TL_DATEN, OnTlDaten)
 ON_STN_CLICKED(IDC_TMA_VM_DATEN, OnVmDaten)
+ON_STN_CLICKED(IDC_TMA_HISTORIE, ShowHistorie)
+ON_STN_CLICKED(IDC_TMA_TERMINE, ShowTermine)
+ON_STN_CLICKED(IDC_TMA_EIGENSCHAFTEN, OnEigenschaften)
+ON_STN_CLICKED(IDC_TMA_ERSTTERMIN, OnErsttermindatenblatt)
+ON_STN_CLICKED(IDC_TMA_MARKETING, OnMarketingdatenblatt)
+ON_STN_CLICKED(IDC_TMA_STATISTIK, OnStatistik)
+ON_STN_CLICKED(IDC_TMA_RUECKGABE, OnRueckgabemaske)
+ON_STN_CLICKED(IDC_TMA_EINSCHRAENKEN, OnAuswahlEinschraenken)
+ON_STN_CLICKED(IDC_TMA_CSV, OnCsvImport)
 ON_MESSAGE(WM_PK_GESPEICHERT, OnPkGespeichert)
 ON_MESSAGE(WM_TMA_PK_LOESCHEN, OnDeletePk)
 ON_WM_WINDOWPOSCHANGED()
@@ -185,6 +191,8 @@ CTelefonmarketingAdmin::~CTelefonmarketingAdmin()
 {
     delete m_pPkEditDlg;
     m_pPkEditDlg = nullptr;
+    m_pHistorieDlg.reset();
+    m_pTermineDlg.reset();
     DestroyWindow();
 }
 
@@ -282,8 +290,6 @@ BOOL CTelefonmarketingAdmin::OnInitDialog()
     m_cbModus.AddString("Terminleger verwalten");
     m_cbModus.AddString("Vermittler verwalten");
     m_cbModus.SetCurSel(0);
-    for (int id : kOhneFenster)
-        enable(id, false);
 
     InitColumns();
     FillPersonenListe();
@@ -292,6 +298,7 @@ BOOL CTelefonmarketingAdmin::OnInitDialog()
     if (letzter)
         m_Links.SelectRowByID(unsigned(letzter));
     UpdateModus();
+    KorrigiereTerminergebnisse();
     return TRUE;
 }
 
@@ -622,10 +629,12 @@ void CTelefonmarketingAdmin::OnItemchangedPool(NMHDR*, LRESULT* result)
 {
     *result = 0;
     enablePool();
+    enable(IDC_TMA_EIGENSCHAFTEN, m_Pool.GetSelectedCount() == 1);
     if (m_Pool.GetSelectedCount())
         m_nIDPerson = int(m_PK.IDPerson);
-    enable(IDC_TMA_TL_DATEN, m_nIDPerson != 0);
-    enable(IDC_TMA_VM_DATEN, m_nIDPerson != 0);
+    refreshDetails();
+    enableDetails();
+    enable(IDC_TMA_MARKETING, m_nIDPerson != 0);
 }
 
 void CTelefonmarketingAdmin::OnItemchangedRechts(NMHDR*, LRESULT* result)
@@ -634,8 +643,16 @@ void CTelefonmarketingAdmin::OnItemchangedRechts(NMHDR*, LRESULT* result)
     enableRechts();
     if (m_Rechts.GetSelectedCount())
         m_nIDPerson = int(m_PKRechts.IDPerson);
+    refreshDetails();
+    enableDetails();
+    enable(IDC_TMA_MARKETING, m_nIDPerson != 0 || m_Rechts.GetSelectedCount() > 0);
+}
+
+void CTelefonmarketingAdmin::enableDetails()
+{
     enable(IDC_TMA_TL_DATEN, m_nIDPerson != 0);
     enable(IDC_TMA_VM_DATEN, m_nIDPerson != 0);
+    enable(IDC_TMA_ERSTTERMIN, m_nIDPerson != 0);
 }
 
 void CTelefonmarketingAdmin::OnSetfocusPool(NMHDR*, LRESULT* result)
@@ -643,6 +660,7 @@ void CTelefonmarketingAdmin::OnSetfocusPool(NMHDR*, LRESULT* result)
     *result = 0;
     if (m_Pool.GetSelectedCount())
         m_nIDPerson = int(m_PK.IDPerson);
+    refreshDetails();
 }
 
 void CTelefonmarketingAdmin::OnSetfocusRechts(NMHDR*, LRESULT* result)
@@ -650,6 +668,7 @@ void CTelefonmarketingAdmin::OnSetfocusRechts(NMHDR*, LRESULT* result)
     *result = 0;
     if (m_Rechts.GetSelectedCount())
         m_nIDPerson = int(m_PKRechts.IDPerson);
+    refreshDetails();
 }
 
 void CTelefonmarketingAdmin::OnDblclkPool(NMHDR*, LRESULT* result)
@@ -898,6 +917,7 @@ void CTelefonmarketingAdmin::OnZuweisungAufheben()
     FillZugewieseneListe();
     UpdateModus();
     m_nIDPerson = int(m_PKRechts.IDPerson);
+    refreshDetails();
 }
 
 void CTelefonmarketingAdmin::OnErledigt()

@@ -22,7 +22,9 @@
 #include <memory>
 #include <string>
 
+class CListDlg;
 class CPkEditDlg;
+class CTable;
 
 // A search field whose Up and Down keys move the selection of a list.
 class CPkSuchEdit : public CXEdit
@@ -79,6 +81,25 @@ class CTelefonmarketingAdmin : public CBkDialog
     void OnMaske();
     void OnTlDaten();
     void OnVmDaten();
+    // The detail windows of the current person, the data sheets and the tools.
+    void ShowHistorie();
+    void ShowTermine();
+    void OnEigenschaften();
+    void OnErsttermindatenblatt();
+    void OnMarketingdatenblatt();
+    void OnStatistik();
+    void OnRueckgabemaske();
+    void OnAuswahlEinschraenken();
+    // Copies the appointments kept in the prospect rows into the appointment table, once per
+    // database; a run that did not finish is repeated at the next opening.
+    void KorrigiereTerminergebnisse();
+    // "CSV-Datei importieren": the file, confirmed in the table browser, into the pool.
+    void OnCsvImport();
+    // Imports the rows of the read table; the message for the user.
+    std::string ImportCsv(CTable& table);
+    CListDlg* GetHistorieDlg() const { return m_pHistorieDlg.get(); }
+    CListDlg* GetTermineDlg() const { return m_pTermineDlg.get(); }
+    int GetIDPerson() const { return m_nIDPerson; }
     void OnFilter(int id);
     void OnPoolColumn(int column);
     void OnRechtsColumn(int column);
@@ -100,6 +121,7 @@ class CTelefonmarketingAdmin : public CBkDialog
     CPotentiellerKunde m_PKRechts;
     CPotentiellerKunde m_PKAnzahl;
     CPotentiellerKunde m_PKSuche;
+    CTLTermin m_TLTermin;
     CUser m_User;
     CUserVal m_UserVal;
     CGlobal m_Global;
@@ -151,8 +173,14 @@ class CTelefonmarketingAdmin : public CBkDialog
     void enablePool();
     void enableRechts();
     void setSuchText(CPkSuchEdit& edit, const std::string& text);
+    // After the current person changed: the detail windows that exist follow it.
+    void refreshDetails();
+    void enableDetails();
+    CListDlg* detailWindow(std::unique_ptr<CListDlg>& window);
 
     CPkEditDlg* m_pPkEditDlg = nullptr;
+    std::unique_ptr<CListDlg> m_pHistorieDlg;
+    std::unique_ptr<CListDlg> m_pTermineDlg;
     int m_nModus = 0;
     bool m_bSuchtextSetzen = false;
     bool m_bLinksLaden = false;

@@ -1,0 +1,248 @@
+// The administration's views on the current person (history and appointments windows, the
+// properties of the private address, the two data sheets) and its tools.
+#include "addresses/EigenschaftenBearbeitenDlg.h"
+#include "core/Escape.h"
+#include "core/Transaktion.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/Frame.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/win/WinApp.h"
+#include "shell/ListDlg.h"
+#include "shell/TableBrowserDlg.h"
+#include "telemarketing/AdminRes.h"
+#include "telemarketing/ErstterminDatenblatt.h"
+#include "telemarketing/PkCsvImport.h"
+#include "telemarketing/TelefonmarketingAdmin.h"
+#include "telemarketing/TelefonmarketingCutSelection.h"
+#include "telemarketing/TelefonmarketingStatistikDlg.h"
+#include "telemarketing/TelfonmarketingPkBack.h"
+#include "telemarketing/TerminlegerDatenblatt.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+const char* const kKorrigiert = "TELEFONMARKETING Terminergebnis korrigiert";
+
+void statusText(const std::string& text)
+{
+    if (CWinApp* app = AfxGetApp())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
+            frame->SetMessageText(text.c_str());
+}
+} // namespace
+
+CListDlg* CTelefonmarketingAdmin::detailWindow(std::unique_ptr<CListDlg>& window)
+{
+    if (!window)
+    {
+        window = std::make_unique<CListDlg>(this);
+        window->EnableEasyMove(1);
+        window->m_Title.SetFont("Arial", 20, 700);
+        window->m_List.ListFont.Set("Arial", 8, 400);
+        window->m_List.SetBordercolor(RGB(120, 120, 120));
+        window->m_List.SetShadowSize(7, false);
+    }
+    return window.get();
+}
+
+void CTelefonmarketingAdmin::ShowHistorie()
+{
+    const bool neu = !m_pHistorieDlg;
+    CListDlg& dlg = *detailWindow(m_pHistorieDlg);
+    if (neu)
+    {
+        dlg.m_List.SetTabelle(m_PK.m_History);
+        dlg.m_List.AddColumn("Datum", 70, "Datum", 0, 2);
+        dlg.m_List.AddColumn("Zeit", 55, "Zeit", 0, 3);
+        dlg.m_List.AddColumn("Benutzer", 100, "Username", 0, 0);
+        dlg.m_List.AddColumn("Text", 400, "Text", 0, 0);
+    }
+    CPerson person;
+    if (!m_nIDPerson || !person.Seek(m_nIDPerson))
+        person.Blank();
+    dlg.m_Title.SetText(Format("Historie von %s", person.GetName(0).c_str()).c_str());
+    dlg.m_List.SetQueryString("SELECT * FROM %s WHERE IDPerson=%d ORDER BY ID DESC",
+                              m_PK.m_History.GetFullTableName(), m_nIDPerson);
+    dlg.m_List.LoadData();
+    dlg.ShowWindow(SW_SHOW);
+}
+
+void CTelefonmarketingAdmin::ShowTermine()
+{
+    const bool neu = !m_pTermineDlg;
+    CListDlg& dlg = *detailWindow(m_pTermineDlg);
+    if (neu)
+    {
+        dlg.m_List.SetTabelle(m_TLTermin);
+        dlg.m_List.AddColumn("Datum", 70, "TerminDatum", 0, 2);
+        dlg.m_List.AddColumn("Zeit", 55, "TerminZeit", 0, 3);
+        dlg.m_List.AddColumn("TE", 20, "TerminErgebnis", 2, 0);
+        dlg.m_List.AddColumn("Terminleger", 80, "TLName", 0, 0);
+        dlg.m_List.AddColumn("Vermittler", 80, "VMName", 0, 0);
+    }
+    CPerson person;
+    if (!m_nIDPerson || !person.Seek(m_nIDPerson))
+        person.Blank();
+    dlg.m_Title.SetText(Format("Termine von %s", person.GetName(0).c_str()).c_str());
+    CVermittler vm;
+    CTerminleger tl;
+    dlg.m_List.SetQueryString(
+        "SELECT TT.*, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName, U.Name AS TLName FROM %s TT LEFT "
+        "JOIN %s VM ON VM.ID=TT.IDVermittler LEFT JOIN %s TL ON TL.ID=TT.IDTerminleger LEFT JOIN %s U ON "
+        "U.ID=TL.IDUser WHERE TT.IDPerson=%d GROUP BY TT.ID ORDER BY TT.ID DESC",
+        m_TLTermin.GetFullTableName(), vm.GetFullTableName(), tl.GetFullTableName(),
+        m_User.GetFullTableName(), m_nIDPerson);
+    dlg.m_List.LoadData();
+    dlg.ShowWindow(SW_SHOW);
+}
+
+void CTelefonmarketingAdmin::refreshDetails()
+{
+    if (m_pHistorieDlg && m_pHistorieDlg->GetSafeHwnd())
+        ShowHistorie();
+    if (m_pTermineDlg && m_pTermineDlg->GetSafeHwnd())
+        ShowTermine();
+}
+
+void CTelefonmarketingAdmin::OnEigenschaften()
+{
+    CEigenschaftenBearbeitenDlg dlg(nullptr);
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    CAdresse adresse;
+    if (!m_PK.IDAdrPrivat || !adresse.Seek(int(m_PK.IDAdrPrivat)))
+        return;
+    dlg.m_nIDObject = int(adresse.ID);
+    dlg.m_pEigenschaft = &eigenschaft;
+    dlg.DoModal();
+}
+
+void CTelefonmarketingAdmin::OnErsttermindatenblatt()
+{
+    CPotentiellerKunde pk;
+    if (!m_nIDPerson || !pk.GetByPerson(unsigned(m_nIDPerson)))
+        return;
+    CErstterminDatenblatt blatt;
+    blatt.AddID(int(pk.ID));
+    blatt.MakePdfFile("Ersttermindatenblatt", true);
+}
+
+void CTelefonmarketingAdmin::OnMarketingdatenblatt()
+{
+    CTerminlegerDatenblatt blatt;
+    bool gefuellt = false;
+    if (CWnd::GetFocus() == &m_Rechts && m_Rechts.GetSelectedCount() > 0)
+    {
+        m_Rechts.GetFirstSelectedItem();
+        while (unsigned id = m_Rechts.GetNextSelectedID())
+        {
+            blatt.AddID(int(id));
+            gefuellt = true;
+        }
+    }
+    else
+    {
+        CPotentiellerKunde pk;
+        if (m_nIDPerson && pk.GetByPerson(unsigned(m_nIDPerson)))
+        {
+            blatt.AddID(int(pk.ID));
+            gefuellt = true;
+        }
+    }
+    if (!gefuellt)
+        return;
+    blatt.SetTerminleger(m_Terminleger);
+    blatt.MakePdfFile("Terminlegerdatenblatt", true);
+}
+
+void CTelefonmarketingAdmin::OnStatistik()
+{
+    CTelefonmarketingStatistikDlg dlg(nullptr);
+    dlg.DoModal();
+}
+
+void CTelefonmarketingAdmin::OnRueckgabemaske()
+{
+    CTelfonmarketingPkBack dlg(nullptr);
+    dlg.m_bFragenBearbeiten = true;
+    dlg.DoModal();
+}
+
+void CTelefonmarketingAdmin::OnAuswahlEinschraenken()
+{
+    CTelefonmarketingCutSelection dlg(nullptr);
+    dlg.DoModal();
+}
+
+void CTelefonmarketingAdmin::KorrigiereTerminergebnisse()
+{
+    CGlobal global(0);
+    if (global.GetZahl(kKorrigiert, 0) != 0)
+        return;
+    CPotentiellerKunde pk;
+    std::vector<unsigned> ids;
+    if (MYSQL_RES* res = pk.NewQuery("SELECT * FROM %s WHERE TerminDatum ", pk.GetFullTableName()))
+    {
+        while (MYSQL_ROW row = pk.FetchRow(res))
+            ids.push_back(unsigned(pk.GetLongField(row, "ID")));
+        pk.FreeResult(res);
+    }
+    else
+        return;
+    CWaitCursor warten;
+    int nr = 0;
+    for (unsigned id : ids)
+    {
+        statusText(Format("Importiere Terminergebnis %d/%d", ++nr, int(ids.size())));
+        // Each prospect's copy is one unit: a lost connection leaves no half-written row and
+        // stops the run; the setting stays 0 so the next opening repeats it, and Store
+        // updates the appointments already copied instead of adding them again.
+        CTransaktion transaktion(pk.GetDatabase());
+        if (!pk.Seek(int(id)))
+            return;
+        pk.StoreTLTermin();
+        if (!transaktion.Commit())
+            return;
+    }
+    global.Set(kKorrigiert, 1);
+}
+
+void CTelefonmarketingAdmin::OnCsvImport()
+{
+    std::error_code fehler;
+    const std::filesystem::path ordner = std::filesystem::current_path(fehler);
+    {
+        CWaitCursor warten;
+        CTableBrowserDlg browser(this);
+        CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "CSV Dateien (*.csv)|*.csv||", this);
+        dlg.m_strTitle = "Adressen aus csv-Datei importieren";
+        if (dlg.DoModal() == IDOK)
+        {
+            browser.m_Table.ReadCsvFile(dlg.GetPathName().str().c_str(), ";", "\n", 0);
+            if (browser.DoModal() == IDOK)
+            {
+                const std::string meldung = ImportCsv(browser.m_Table);
+                FillPkListe();
+                UpdateModus();
+                AfxMessageBox(meldung.c_str());
+            }
+        }
+    }
+    if (!ordner.empty())
+        std::filesystem::current_path(ordner, fehler);
+}
+
+std::string CTelefonmarketingAdmin::ImportCsv(CTable& table)
+{
+    CWaitCursor warten;
+    const PkCsvImportResult result = ImportProspects(
+        table, [](int nr, int anzahl) { statusText(Format("Importiere %d/%d", nr, anzahl)); });
+    return result.Message();
+}
