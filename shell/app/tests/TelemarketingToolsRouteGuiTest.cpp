@@ -188,6 +188,23 @@ TEST_F(TelemarketingToolsRoute, PropertiesOpenOnThePrivateAddressAndTheFirstAppo
     const std::string text = kvtest::PdfText(m_desktop.opened[0]);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "pages";
     EXPECT_NE(text.find("Anton"), std::string::npos);
+
+    // No file can be written: the PDF kit says so, and nothing is opened.
+    const std::filesystem::path ordner = std::filesystem::path(m_desktop.opened[0]).parent_path();
+    std::vector<std::filesystem::path> besetzt;
+    for (int n = -1; n < 100; ++n)
+        besetzt.push_back(
+            ordner / ("Ersttermindatenblatt" + (n < 0 ? std::string() : "_" + std::to_string(n)) + ".pdf"));
+    for (const auto& pfad : besetzt)
+    {
+        std::filesystem::remove(pfad);
+        std::filesystem::create_directory(pfad);
+    }
+    TestScript::OnMessageBox(IDOK, "Ersttermindatenblatt.pdf konnte nicht geschrieben werden.");
+    clickLink(a, IDC_TMA_ERSTTERMIN);
+    EXPECT_EQ(m_desktop.opened.size(), 1u);
+    for (const auto& pfad : besetzt)
+        std::filesystem::remove(pfad);
 }
 
 TEST_F(TelemarketingToolsRoute, MarketingSheetTakesTheSelectedRightRowsOnlyWhileTheRightListHasTheFocus)
