@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CThingsKatalogPDF;
+
 class CThing : public CTabelle
 {
   public:
@@ -66,6 +68,13 @@ class CThing : public CTabelle
     // The shop's fragment with the heading row (name, PDF link, price or date).
     void WriteShopHtml(std::ostream& out, const std::string& pictureUrl, const std::string& pdfUrl);
 
+    // Catalogue PDFs: one file "<folder><Name>.pdf" for this entry and one for every entry
+    // below it, each printing that entry and its whole subtree. Files already there stay. The
+    // number of files written; afterwards the object holds the last entry visited.
+    int MakeCategoryPdfs(const std::string& folder);
+    // Adds the entry and, depth first, everything below it to the document's entries.
+    static void AddSubtreeToPdf(unsigned id, CThingsKatalogPDF& pdf);
+
     // Values
     CThingValue GetValue(unsigned valDef);
     void RemoveValue(unsigned valDef);
@@ -100,6 +109,8 @@ class CThing : public CTabelle
     void exportTree(const std::string& folder, std::set<unsigned>& visited,
                     void (CThing::*each)(const std::string&, int, int), int maxWidth, int maxHeight);
     void exportWebImages(const std::string& folder, int, int) { ExportWebImages(folder); }
+    int makeCategoryPdfs(const std::string& folder, std::set<unsigned>& visited);
+    static void addSubtreeToPdf(unsigned id, CThingsKatalogPDF& pdf, std::vector<unsigned>& path);
 
     CThingValue m_Value;
     std::vector<unsigned> m_ValDefs;
