@@ -14,6 +14,7 @@
 #include "things/EditRes.h"
 #include "core/RowReading.h"
 #include "things/ThingValuesDlg.h"
+#include "things/ThingsKatalogPDF.h"
 #include "things/ThingsListDlg.h"
 #include "things/ThingsParentListDlg.h"
 #include "things/resource.h"
@@ -80,6 +81,7 @@ ON_STN_CLICKED(IDC_TE_REL_HINZU, OnRelHinzu)
 ON_STN_CLICKED(IDC_TE_REL_ENTF, OnRelEntf)
 ON_STN_CLICKED(IDC_TE_VALUES, OnValues)
 ON_STN_CLICKED(IDC_TE_COPY, OnCopy)
+ON_STN_CLICKED(IDC_TE_PDF, OnPdf)
 ON_STN_CLICKED(IDC_TE_HTML, OnHtml)
 ON_STN_CLICKED(IDC_TE_DOK_HINZU, OnDokHinzu)
 ON_STN_CLICKED(IDC_TE_DOK_LOESCHEN, OnDokLoeschen)
@@ -584,6 +586,14 @@ void CThingsEditDlg::OnCopy()
     CThing picked;
     if (picked.Seek(int(picker.GetSelectedID())))
         m_Thing.CopyValuesTo(picked.ID);
+}
+
+void CThingsEditDlg::OnPdf()
+{
+    CWaitCursor wait;
+    CThingsKatalogPDF pdf;
+    pdf.AddThing(int(m_Thing.ID));
+    pdf.MakePdfFile(m_Thing.Name.c_str(), true);
 }
 
 void CThingsEditDlg::OnHtml()

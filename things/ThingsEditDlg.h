@@ -91,6 +91,7 @@ class CThingsEditDlg : public CThingsDialog
     void OnRelEntf();
     void OnValues();
     void OnCopy();
+    void OnPdf();
     void OnHtml();
     void OnDokHinzu();
     void OnDokLoeschen();

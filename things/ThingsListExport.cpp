@@ -71,13 +71,13 @@ void CThingsListDlg::OnExport()
     if (ids.empty())
         return;
     CFileDialog dlg(FALSE, "csv", "unbenannt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST,
-                    "csv - Datei (*.csv)|*.csv|Bilderstruktur exportieren (*.)|*.|Alle Bilder exportieren (*.)|*.||",
+                    "csv - Datei (*.csv)|*.csv|Bilderstruktur exportieren (*.)|*.|Alle Bilder exportieren (*.)|*.|Alle PDFs "
+                    "exportieren (*.)|*.||",
                     this);
     dlg.m_strTitle = "Artikel exportieren";
-    // One PDF per item is not offered until the catalogue PDF exists; a type stored from
-    // elsewhere that is not on offer falls back to the list.
+    // A stored type that is not on offer falls back to the list.
     const int stored = m_UserVal.GetZahl("things ExportFilter", 0);
-    dlg.m_nFilterIndex = stored >= 1 && stored <= 3 ? stored : 1;
+    dlg.m_nFilterIndex = stored >= 1 && stored <= 4 ? stored : 1;
     dlg.m_strInitialDir = m_UserVal.GetText("things last Exportdirectory").c_str();
     if (dlg.DoModal() != IDOK)
         return;
@@ -85,7 +85,7 @@ void CThingsListDlg::OnExport()
     m_UserVal.Set("things ExportFilter", type);
     const std::string path = dlg.GetPathName().str();
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    if (type == 2 || type == 3)
+    if (type >= 2 && type <= 4)
         m_UserVal.Set("things last Exportdirectory", folder);
     CWaitCursor wait;
     CThing thing;
@@ -119,6 +119,13 @@ void CThingsListDlg::OnExport()
         for (unsigned id : ids)
             if (thing.Seek(int(id)))
                 thing.ExportPictureFilesTree(folder, int(width), int(height));
+        return;
+    }
+    if (type == 4)
+    {
+        for (unsigned id : ids)
+            if (thing.Seek(int(id)))
+                thing.MakeCategoryPdfs(folder);
         return;
     }
     CTable table;

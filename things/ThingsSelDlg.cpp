@@ -1,9 +1,13 @@
 #include "things/ThingsSelDlg.h"
 
+#include "core/Global.h"
+#include "core/RowReading.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/GetValDlg.h"
 #include "things/KatalogRes.h"
+#include "things/ThingsKatalogPDF.h"
 #include "things/ThingsListDlg.h"
 #include "things/resource.h"
 
@@ -150,12 +154,14 @@ ON_STN_CLICKED(IDC_TK_LOESCHEN, OnLoeschen)
 ON_STN_CLICKED(IDC_TK_DECKBLATT_BEARBEITEN, OnDeckblatt)
 ON_STN_CLICKED(IDC_TK_AUSWAHL, OnAuswahl)
 ON_STN_CLICKED(IDC_TK_ENTFERNEN, OnEntfernen)
+ON_STN_CLICKED(IDC_TK_PDF, OnPdf)
 ON_STN_CLICKED(IDC_TK_SPEICHERN, OnSpeichern)
 ON_STN_CLICKED(IDC_TK_ABBRECHEN, OnCancel)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_TK_KATALOGE, OnKatalogeChanged)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_TK_KATALOGE, OnKatalogeColumnclick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_TK_ARTIKEL, OnArtikelChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_TK_ARTIKEL, OnArtikelDblclk)
+ON_NOTIFY(NM_DBLCLK, IDC_TK_KATALOGE, OnKatalogeDblclk)
 ON_MESSAGE(WM_THING_CHANGED, OnThingChanged)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -264,6 +270,7 @@ void CThingsSelDlg::OnKatalogeChanged(NMHDR*, LRESULT* result)
     m_linkBearbeiten.EnableWindow(n == 1);
     m_linkLoeschen.EnableWindow(n > 0);
     m_linkDeckblatt.EnableWindow(n == 1);
+    m_linkPdf.EnableWindow(n > 0);
     m_Artikel.SetTitleText(0, m_Sel.Name);
     LoadItems();
     if (m_pDeckblatt && m_pDeckblatt->IsWindowVisible())
@@ -281,6 +288,41 @@ void CThingsSelDlg::OnArtikelDblclk(NMHDR*, LRESULT* result)
     *result = 0;
     if (m_pOwner && m_XSel.ID)
         m_pOwner->EditThing(m_XSel.IDThing);
+}
+
+void CThingsSelDlg::OnKatalogeDblclk(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    if (m_Kataloge.GetSelectedCount() > 0)
+        OnPdf();
+}
+
+void CThingsSelDlg::OnPdf()
+{
+    if (m_Kataloge.GetFirstSelectedItem() < 0)
+        return;
+    std::vector<unsigned> ids;
+    for (unsigned id = m_Kataloge.GetNextSelectedID(); id; id = m_Kataloge.GetNextSelectedID())
+        ids.push_back(id);
+    CWaitCursor wait;
+    const std::string letterPaper = CGlobal().GetText("STAMMDATEN Briefpapier");
+    for (unsigned id : ids)
+    {
+        CThingSel sel;
+        if (!sel.Seek(int(id)))
+            continue;
+        CThingsKatalogPDF pdf;
+        pdf.Briefpapier = m_Briefpapier.GetCheck() != 0;
+        pdf.BriefpapierDatei = letterPaper;
+        pdf.PrintedBy = m_PrintedBy.GetCheck() != 0;
+        CXSelection link;
+        for (unsigned thing : ReadFirstColumn(link, Format("SELECT IDThing FROM %s WHERE IDSel=%u ORDER BY ID",
+                                                           link.GetFullTableName(), id)))
+            pdf.AddThing(int(thing));
+        pdf.ShowCover = m_Deckblatt.GetCheck() != 0;
+        pdf.Catalogue = sel;
+        pdf.MakePdfFile(sel.Name.c_str(), true);
+    }
 }
 
 void CThingsSelDlg::OnHinzu()

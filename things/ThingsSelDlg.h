@@ -84,6 +84,8 @@ class CThingsSelDlg : public CThingsDialog
     void OnDeckblatt();
     void OnAuswahl();
     void OnEntfernen();
+    // One catalogue PDF per selected catalogue, opened when written.
+    void OnPdf();
     void OnSpeichern();
     void OnCancel() override;
 
@@ -93,6 +95,7 @@ class CThingsSelDlg : public CThingsDialog
     void OnKatalogeChanged(NMHDR* hdr, LRESULT* result);
     void OnArtikelChanged(NMHDR* hdr, LRESULT* result);
     void OnArtikelDblclk(NMHDR* hdr, LRESULT* result);
+    void OnKatalogeDblclk(NMHDR* hdr, LRESULT* result);
     void OnKatalogeColumnclick(NMHDR* hdr, LRESULT* result);
     LRESULT OnThingChanged(WPARAM, LPARAM id);
     void OnSize(UINT type, int cx, int cy);

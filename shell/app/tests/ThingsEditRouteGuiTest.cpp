@@ -6,11 +6,13 @@
 #include "controls/pictureedit/XPictureEditDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/image/Image.h"
+#include "platform/pdf/tests/PdfProbe.h"
 #include "shell/GetValDlg.h"
 #include "shell/MyGridDlg.h"
 #include "shell/TableBrowserDlg.h"
 #include "shell/app/tests/ThingsRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
+#include "testsupport/LostAccount.h"
 #include "testsupport/TempPath.h"
 #include "things/EditRes.h"
 #include "things/KatalogRes.h"
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -30,6 +33,61 @@ using std::to_string;
 
 namespace
 {
+// Stands in for the main window's status bar while it lives and keeps every text of the first
+// pane, so the steps of a long run can be read afterwards; `onText` runs as each one is shown.
+class StatusRecorder
+{
+  public:
+    explicit StatusRecorder(CWnd* frame) : m_frame(dynamic_cast<wxFrame*>(frame->GetWx()))
+    {
+        m_old = m_frame->GetStatusBar();
+        m_bar = new Bar(m_frame, *this);
+        if (m_old)
+        {
+            m_bar->SetFieldsCount(m_old->GetFieldsCount());
+            m_old->Hide();
+        }
+        m_frame->SetStatusBar(m_bar);
+    }
+    ~StatusRecorder()
+    {
+        m_frame->SetStatusBar(m_old);
+        if (m_old)
+            m_old->Show();
+        m_bar->Destroy();
+    }
+    StatusRecorder(const StatusRecorder&) = delete;
+    StatusRecorder& operator=(const StatusRecorder&) = delete;
+
+    std::vector<std::string> texts;
+    std::function<void(const std::string&)> onText;
+
+  private:
+    class Bar : public wxStatusBar
+    {
+      public:
+        Bar(wxWindow* parent, StatusRecorder& owner) : wxStatusBar(parent, wxID_ANY), m_owner(owner) {}
+      protected:
+        // Every new text of a pane comes through here.
+        void DoUpdateStatusText(int number) override
+        {
+            wxStatusBar::DoUpdateStatusText(number);
+            if (number != 0)
+                return;
+            m_owner.texts.push_back(GetStatusText(0).utf8_string());
+            if (m_owner.onText)
+                m_owner.onText(m_owner.texts.back());
+        }
+
+      private:
+        StatusRecorder& m_owner;
+    };
+
+    wxFrame* m_frame;
+    wxStatusBar* m_old = nullptr;
+    Bar* m_bar = nullptr;
+};
+
 class ThingsEditRoute : public ThingsRoute
 {
   protected:
@@ -107,6 +165,31 @@ class ThingsEditRoute : public ThingsRoute
         wxStatusBar* bar = dynamic_cast<wxFrame*>(frame()->GetWx())->GetStatusBar();
         return bar ? bar->GetStatusText(0).utf8_string() : std::string();
     }
+    // A new catalogue through "Hinzufügen" of the catalogue window; its ID.
+    static unsigned newCatalogue(CThingsSelDlg& sel, const char* name)
+    {
+        TestScript::OnDialog<CGetValDlg>([name](CGetValDlg& d) {
+            EXPECT_EQ(d.m_strTitle, CString("Neuen Katalog anlegen"));
+            TestScript::Type(d, d.m_editValue.GetDlgCtrlID(), name);
+            TestScript::Click(d, d.m_linkSave.GetDlgCtrlID());
+        });
+        link(sel, IDC_TK_HINZU);
+        return sel.m_Sel.ID;
+    }
+    // The words of each page of a PDF, a page a line.
+    static std::string pdfPages(const std::string& file)
+    {
+        std::string out;
+        for (int page = 1;; ++page)
+        {
+            const std::vector<kvtest::PdfWord> words = kvtest::PdfWords(file, page);
+            if (words.empty())
+                return out;
+            out += page > 1 ? "\n" : "";
+            for (size_t i = 0; i < words.size(); ++i)
+                out += (i ? " " : "") + words[i].text;
+        }
+    }
     void importPictures(CThingsEditDlg& ed, std::vector<std::string> paths)
     {
         TestScript::OnFileDialog([paths](CFileDialog& f) {
@@ -119,6 +202,9 @@ class ThingsEditRoute : public ThingsRoute
     }
 
     std::string m_dir;
+    // Kept until the windows that may use them are gone.
+    std::unique_ptr<kvtest::LostAccount> m_account;
+    std::unique_ptr<CDatenbank> m_ownDb;
 };
 } // namespace
 
@@ -578,25 +664,51 @@ TEST_F(ThingsEditRoute, ExportWritesTheListAndRemembersTheType)
     link(dlg, IDC_TL_EXPORT);
 }
 
-// The export offers only the types it can write: no PDF type while there is no catalogue PDF, and
-// a stored type that is not on offer is shown as the list, not as a choice that writes nothing.
-TEST_F(ThingsEditRoute, ExportOffersNoTypeItCannotWrite)
+// "Alle PDFs exportieren": one catalogue PDF for the chosen category and one for every entry
+// below it, each printing its whole subtree; the type and folder are kept, and a stored type
+// that is not on offer opens as the list.
+TEST_F(ThingsEditRoute, ExportWritesOnePdfPerEntryOfTheSubtree)
 {
     CThingsListDlg* list = openList();
     ASSERT_NE(list, nullptr);
     CThingsListDlg& dlg = *list;
-    CUserVal(CKvApp::GetCurrentUserID()).Set("things ExportFilter", 4);
-    select(dlg, {sm6});
-    bool asked = false;
+    picture("x.jpg", 4, 4);
+    const std::string folder = m_dir + "/pdf/";
+    std::filesystem::create_directories(folder);
+    CUserVal settings(CKvApp::GetCurrentUserID());
+    settings.Set("things ExportFilter", 7);
+    select(dlg, {werkzeug});
     TestScript::OnFileDialog([&](CFileDialog& f) {
-        asked = true;
         const std::string filter = f.GetFilter().GetString();
-        EXPECT_EQ(filter.find("PDF"), std::string::npos) << filter;
+        EXPECT_NE(filter.find("|Alle PDFs exportieren (*.)|*.||"), std::string::npos) << filter;
         EXPECT_EQ(f.m_nFilterIndex, 1);
+        f.SetPathName((folder + "unbenannt").c_str());
+        f.m_nFilterIndex = 4;
+        return IDOK;
+    });
+    link(dlg, IDC_TL_EXPORT);
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"Hammer.pdf", "Kombizange.pdf", "Werkzeug.pdf", "Zangen.pdf"}));
+    // Kombizange lies in Werkzeug and in Zangen inside it: it prints under both.
+    const std::string pages = pdfPages(folder + "Werkzeug.pdf");
+    std::string heads;
+    for (size_t pos = 0; pos != std::string::npos && pos < pages.size();)
+    {
+        const size_t line = pages.find('\n', pos);
+        const std::string page = pages.substr(pos, line == std::string::npos ? std::string::npos : line - pos);
+        heads += (heads.empty() ? "" : ",") + page.substr(0, page.find(' '));
+        pos = line == std::string::npos ? line : line + 1;
+    }
+    EXPECT_EQ(heads, "Werkzeug,Zangen,Kombizange,Kombizange,Hammer");
+    EXPECT_EQ(settings.GetZahl("things ExportFilter"), 4);
+    EXPECT_EQ(settings.GetText("things last Exportdirectory"), folder);
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        EXPECT_EQ(f.m_nFilterIndex, 4) << "the type chosen last";
         return IDCANCEL;
     });
     link(dlg, IDC_TL_EXPORT);
-    EXPECT_TRUE(asked);
 }
 
 // The picture structure of a category holds the pictures of its members and sub-categories; a
@@ -683,16 +795,7 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     CThingsSelDlg* sel = dlg.GetSelDlg();
     ASSERT_NE(sel, nullptr);
     ASSERT_TRUE(sel->IsWindowVisible());
-    auto newCatalogue = [&](const char* name) {
-        TestScript::OnDialog<CGetValDlg>([name](CGetValDlg& d) {
-            EXPECT_EQ(d.m_strTitle, CString("Neuen Katalog anlegen"));
-            TestScript::Type(d, d.m_editValue.GetDlgCtrlID(), name);
-            TestScript::Click(d, d.m_linkSave.GetDlgCtrlID());
-        });
-        link(*sel, IDC_TK_HINZU);
-        return sel->m_Sel.ID;
-    };
-    const unsigned k1 = newCatalogue("Frühjahr");
+    const unsigned k1 = newCatalogue(*sel, "Frühjahr");
     ASSERT_NE(k1, 0u);
     exec("UPDATE thingsel SET Kunde='Meyer' WHERE ID=" + to_string(k1));
     sel->LoadCatalogues();
@@ -706,7 +809,7 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     EXPECT_EQ(row("SELECT COUNT(*) FROM xselection WHERE IDSel=" + to_string(k1)), "2") << "no second row";
     EXPECT_EQ(sel->m_Artikel.GetCount(), 2);
 
-    const unsigned k2 = newCatalogue("Herbst");
+    const unsigned k2 = newCatalogue(*sel, "Herbst");
     EXPECT_EQ(row("SELECT Kunde FROM thingsel WHERE ID=" + to_string(k2)), "Meyer") << "taken from the chosen one";
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
     ASSERT_TRUE(sel->m_Kataloge.AddSelectedRowByID(k2));
@@ -824,4 +927,246 @@ TEST_F(ThingsEditRoute, ValuesCopyAndHtmlOfTheEditWindow)
     TestScript::OnMessageBox(IDOK, ("Die Datei \"" + missing + "\" kann nicht geschrieben werden.").c_str());
     link(ed, IDC_TE_HTML);
     link(ed, IDC_TE_SPEICHERN);
+}
+
+// "PDF" of the edit window prints the entry into the temporary folder and opens it; "PDF-Ausgabe"
+// of the catalogue window, and a double click on a catalogue, print one file per chosen
+// catalogue with its cover page and items as the three boxes say.
+TEST_F(ThingsEditRoute, PdfOfTheEntryAndOfTheChosenCatalogues)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    kvtest::DesktopOpenRecorder opened;
+    select(dlg, {mm6});
+    link(dlg, IDC_THINGS_BEARBEITEN);
+    CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
+    ASSERT_TRUE(ed.m_linkPdf.IsWindowEnabled());
+    link(ed, IDC_TE_PDF);
+    ASSERT_EQ(opened.opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(opened.opened[0]).filename(), "Mutter M6.pdf");
+    EXPECT_EQ(pdfPages(opened.opened[0]), "Mutter M6 passt auf Schraube Seite 1 printed by korvane");
+    link(ed, IDC_TE_SPEICHERN);
+
+    link(dlg, IDC_TL_KATALOGE);
+    CThingsSelDlg* sel = dlg.GetSelDlg();
+    ASSERT_NE(sel, nullptr);
+    EXPECT_FALSE(sel->m_linkPdf.IsWindowEnabled());
+    const unsigned k1 = newCatalogue(*sel, "Frühjahr");
+    select(dlg, {sm6, mm6});
+    link(*sel, IDC_TK_AUSWAHL);
+    const unsigned k2 = newCatalogue(*sel, "Herbst");
+    ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
+    ASSERT_TRUE(sel->m_Kataloge.AddSelectedRowByID(k2));
+    kvtest::pumpEvents(5);
+    ASSERT_TRUE(sel->m_linkPdf.IsWindowEnabled());
+    ASSERT_TRUE(sel->m_Deckblatt.GetCheck());
+    sel->m_PrintedBy.SetCheck(0);
+    opened.opened.clear();
+    link(*sel, IDC_TK_PDF);
+    ASSERT_EQ(opened.opened.size(), 2u);
+    std::set<std::string> names;
+    for (const std::string& file : opened.opened)
+        names.insert(std::filesystem::path(file).filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Frühjahr.pdf", "Herbst.pdf"}));
+    for (const std::string& file : opened.opened)
+    {
+        const std::string pages = pdfPages(file);
+        EXPECT_EQ(pages.find("printed by"), std::string::npos) << pages;
+        if (file.ends_with("Herbst.pdf"))
+            EXPECT_EQ(pages.rfind("Herbst Datum", 0), 0u) << pages;
+        else
+        {
+            EXPECT_EQ(pages.rfind("Frühjahr Datum", 0), 0u) << pages;
+            EXPECT_NE(pages.find("\nSchraube M6 Seite 2\nMutter M6 passt auf Schraube Seite 3"), std::string::npos)
+                << pages;
+        }
+    }
+    EXPECT_EQ(row("SELECT COUNT(*) FROM thingsel WHERE Datum=CURDATE() AND ID IN (" + to_string(k1) + "," +
+                  to_string(k2) + ")"),
+              "2")
+        << "the cover's print date is kept";
+
+    // Without the cover, from a double click on the one chosen catalogue.
+    sel->m_Deckblatt.SetCheck(0);
+    ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
+    kvtest::pumpEvents(5);
+    opened.opened.clear();
+    NMITEMACTIVATE nm{};
+    nm.hdr.idFrom = IDC_TK_KATALOGE;
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = sel->m_Kataloge.GetFirstSelectedItem();
+    sel->SendMessage(WM_NOTIFY, IDC_TK_KATALOGE, reinterpret_cast<LPARAM>(&nm));
+    kvtest::pumpEvents(5);
+    ASSERT_EQ(opened.opened.size(), 1u);
+    EXPECT_EQ(pdfPages(opened.opened[0]), "Schraube M6 Seite 1\nMutter M6 passt auf Schraube Seite 2");
+    sel->m_Kataloge.UnselectAll();
+    kvtest::pumpEvents(5);
+    EXPECT_FALSE(sel->m_linkPdf.IsWindowEnabled());
+    link(*sel, IDC_TK_SPEICHERN);
+}
+
+// The steps of long runs in the status bar: importing three pictures counts 0, 1 and 2 of 3
+// before each file in path order and then 3 files; the picture structure export counts each
+// item of a pass.
+TEST_F(ThingsEditRoute, LongRunsShowTheirProgress)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    const std::string c = picture("c.jpg", 40, 30), a = picture("a.jpg", 40, 30), b = picture("b.jpg", 30, 40);
+    select(dlg, {sm6});
+    link(dlg, IDC_THINGS_BEARBEITEN);
+    CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
+    {
+        StatusRecorder status(frame());
+        importPictures(ed, {c, a, b});
+        EXPECT_EQ(status.texts, (std::vector<std::string>{"Importiere 0/3 " + a, "Importiere 1/3 " + b,
+                                                          "Importiere 2/3 " + c, "3 Dateien wurden importiert"}));
+    }
+    link(ed, IDC_TE_SPEICHERN);
+
+    const std::string folder = m_dir + "/struktur/";
+    std::filesystem::create_directories(folder + "max");
+    select(dlg, {sm6, mm6, sm8});
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        f.SetPathName((folder + "unbenannt").c_str());
+        f.m_nFilterIndex = 2;
+        return IDOK;
+    });
+    StatusRecorder status(frame());
+    link(dlg, IDC_TL_EXPORT);
+    ASSERT_EQ(status.texts.size(), 6u * 3 + 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(status.texts[size_t(i)], "Exportiere " + to_string(i + 1) + "/3 nach " + folder + "max/");
+    EXPECT_EQ(status.texts[4], "Exportiere 2/3 nach " + folder + "1024/");
+    EXPECT_EQ(status.texts.back(), "Export beendet");
+}
+
+// Double clicks in the "P" and "C" columns step the watermark's position and colour round;
+// "Move / Copy" with "Umziehen" copies the picture and then asks: No keeps it here too, Yes
+// leaves it at the other entry only, and the stored picture stays as it is still used.
+TEST_F(ThingsEditRoute, WatermarkStepsAndMovingPictures)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    const std::string a = picture("a.jpg", 40, 30), b = picture("b.jpg", 40, 30);
+    select(dlg, {sm6});
+    link(dlg, IDC_THINGS_BEARBEITEN);
+    CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
+    importPictures(ed, {a, b});
+    ASSERT_EQ(ed.m_Bilder.GetCount(), 2);
+    ed.m_Bilder.SelectRow(0);
+    kvtest::pumpEvents(5);
+    const unsigned first = ed.m_Bilder.GetRowID(0);
+    auto doubleClick = [&](int column) {
+        NMITEMACTIVATE nm{};
+        nm.hdr.idFrom = IDC_TE_BILDER;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = 0;
+        nm.iSubItem = column;
+        ed.SendMessage(WM_NOTIFY, IDC_TE_BILDER, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    };
+    std::string positions, colours;
+    for (int i = 0; i < 5; ++i)
+    {
+        doubleClick(2);
+        positions += ed.m_Bilder.GetCellText(0, 2);
+    }
+    for (int i = 0; i < 5; ++i)
+    {
+        doubleClick(3);
+        colours += ed.m_Bilder.GetCellText(0, 3);
+    }
+    // A newly placed picture has neither.
+    EXPECT_EQ(positions, "12340");
+    EXPECT_EQ(colours, "12340");
+    EXPECT_EQ(row("SELECT CONCAT(CRPos, CRColor) FROM thingpic WHERE ID=" + to_string(first)), "00");
+    EXPECT_EQ(ed.m_Bilder.GetFirstSelectedItem(), 0) << "the row stays chosen";
+
+    const std::string stored = row("SELECT COUNT(*) FROM xpicture");
+    const std::string at = "SELECT GROUP_CONCAT(Path ORDER BY Pos) FROM thingpic WHERE IDParent=";
+    answerPicker(0, mm6);
+    TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
+    link(ed, IDC_TE_BILD_MOVE);
+    EXPECT_EQ(row(at + to_string(sm6)), "a,b");
+    EXPECT_EQ(row(at + to_string(mm6)), "a");
+    ed.m_Bilder.UnselectAll();
+    ed.m_Bilder.SelectRow(1);
+    kvtest::pumpEvents(5);
+    answerPicker(0, mm6);
+    TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
+    link(ed, IDC_TE_BILD_MOVE);
+    EXPECT_EQ(row(at + to_string(sm6)), "a");
+    EXPECT_EQ(row(at + to_string(mm6)), "a,b");
+    EXPECT_EQ(ed.m_Bilder.GetCount(), 1);
+    link(ed, IDC_TE_SPEICHERN);
+    EXPECT_EQ(row("SELECT COUNT(*) FROM xpicture"), stored) << "both still placed";
+}
+
+// The server goes out of reach while pictures are imported: the one imported before stays, the
+// others are named in the status bar, the loss is told once, and the window works again once
+// the server is back.
+TEST_F(ThingsEditRoute, ALostServerDuringAPictureImportKeepsWhatWasImported)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    const std::string a = picture("a.jpg", 40, 30), b = picture("b.jpg", 40, 30), c = picture("c.jpg", 40, 30);
+    // The edit window's tables go through an account that can be taken away.
+    m_account = std::make_unique<kvtest::LostAccount>(databaseName());
+    ASSERT_NE(m_account->connection(), nullptr);
+    m_ownDb = std::make_unique<CDatenbank>();
+    m_ownDb->m_strName = databaseName();
+    ASSERT_EQ(m_ownDb->OpenDatabase(m_account->connection()), 1);
+    SetDatabasePointer(m_ownDb.get(), g_pDatenbankPlz);
+    select(dlg, {sm6});
+    link(dlg, IDC_THINGS_BEARBEITEN);
+    CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
+    {
+        StatusRecorder status(frame());
+        status.onText = [&](const std::string& text) {
+            if (text.starts_with("Importiere 1/3"))
+                m_account->Lose();
+        };
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        const size_t boxes = TestScript::MessageBoxTexts().size();
+        importPictures(ed, {a, b, c});
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), boxes + 1) << "one message";
+        EXPECT_EQ(status.texts.back(), "1 Dateien wurden importiert; nicht importiert: " + b + " " + c);
+    }
+    m_account->Restore();
+    EXPECT_EQ(row("SELECT GROUP_CONCAT(Path) FROM thingpic WHERE IDParent=" + to_string(sm6)), "a");
+    importPictures(ed, {c});
+    EXPECT_EQ(row("SELECT GROUP_CONCAT(Path ORDER BY Pos) FROM thingpic WHERE IDParent=" + to_string(sm6)), "a,c");
+    link(ed, IDC_TE_SPEICHERN);
+    SetDatabasePointer(g_pDatenbank, g_pDatenbankPlz);
+}
+
+// An import file in another layout, with bytes of the Windows code page: the preview shows its
+// texts readable, and its rows, having no SAP number and name, are counted as skipped.
+TEST_F(ThingsEditRoute, ImportOfAnotherLayoutSkipsItsRows)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    picture("x.jpg", 4, 4);
+    const std::string csv = m_dir + "/fremd.csv";
+    std::ofstream(csv, std::ios::binary) << "Nummer;Bezeichnung\r\n7;Gr\xfc\xdf" "e\r\n8;Ma\xdf\r\n";
+    const std::string things = row("SELECT COUNT(*) FROM things");
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        f.SetPathName(csv.c_str());
+        return IDOK;
+    });
+    TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) {
+        ASSERT_EQ(b.m_Table.GetRowCount(), 2);
+        EXPECT_EQ(b.m_Table.GetCellText(0, 1), "Grüße");
+        EXPECT_EQ(b.m_Table.GetCellText(1, 1), "Maß");
+        b.EndDialog(IDOK);
+    });
+    TestScript::OnMessageBox(IDOK, "0 Einträge neu angelegt, 0 geändert. 2 Zeilen übersprungen.");
+    link(dlg, IDC_TL_IMPORT);
+    EXPECT_EQ(row("SELECT COUNT(*) FROM things"), things);
 }
