@@ -1,4 +1,5 @@
 #include "core/Datum.h"
+#include "core/Clock.h"
 
 #include <climits>
 #include <cstdio>
@@ -29,7 +30,7 @@ int clampInt(long long v)
 
 void localNow(std::tm& out)
 {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = RecordNow();
     localtime_r(&now, &out);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/DatumZeit.h"
+#include "core/Clock.h"
 
 #include <climits>
 #include <cstdio>
@@ -11,7 +12,7 @@ using kvdate::readInt;
 
 void CDatumZeit::Now()
 {
-    SetBy_time_t(long(std::time(nullptr)));
+    SetBy_time_t(long(RecordNow()));
 }
 
 CDatumZeit& CDatumZeit::operator=(const char* s)
@@ -128,7 +129,7 @@ long CDatumZeit::Get_time_t() const
 
 double CDatumZeit::SecondsUntilNow() const
 {
-    return std::difftime(std::time(nullptr), std::time_t(Get_time_t()));
+    return std::difftime(RecordNow(), std::time_t(Get_time_t()));
 }
 
 void CDatumZeit::AddMinutes(int minutes)

@@ -1,4 +1,5 @@
 #include "core/Zeit.h"
+#include "core/Clock.h"
 
 #include "core/Datum.h"
 
@@ -52,7 +53,7 @@ const char* CZeit::Str(int format)
 
 const char* CZeit::Now()
 {
-    SetBy_time_t(long(std::time(nullptr)));
+    SetBy_time_t(long(RecordNow()));
     return Str(ZEIT_LANG);
 }
 
@@ -70,7 +71,7 @@ void CZeit::SetBy_time_t(long t)
 
 long CZeit::Get_time_t() const
 {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = RecordNow();
     std::tm tm{};
     localtime_r(&now, &tm);
     tm.tm_hour = hour;
