@@ -364,6 +364,15 @@ std::string CAdresse::Briefkopf()
     return out;
 }
 
+bool CAdresse::IsEmpty() const
+{
+    for (const std::string* feld : {&FirmenAnrede, &FirmenName, &FirmenName2, &Strasse, &Postfach, &Plzpostfach,
+                                    &Land, &Plz, &Ort})
+        if (!feld->empty())
+            return false;
+    return true;
+}
+
 std::string CAdresse::BriefkopfHTML()
 {
     std::string out;

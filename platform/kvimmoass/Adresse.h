@@ -106,6 +106,8 @@ class CAdresse : public CTabelle
     // The postal block, lines separated by vertical tabs.
     std::string Briefkopf();
     std::string BriefkopfHTML();
+    // True when none of the postal fields is filled.
+    bool IsEmpty() const;
     // Both salutation lines from the chosen person; returns the first.
     std::string Briefanrede();
     // Names of the persons, one per line.

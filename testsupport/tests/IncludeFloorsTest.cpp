@@ -70,6 +70,7 @@ const std::vector<Part> kParts = {
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
     {"^fibu/", "fibu", 5, false, "fibu"},
     {"^trade/", "trade", 5, false, "trade"},
+    {"^things/shop/", "things/shop", 5, true, "things"},
     {"^things/", "things", 5, false, "things"},
     {"^installer/", "installer", 1, false, "", false, true},
     {"^testsupport/", "testsupport", 1, false, "", true},

@@ -1,0 +1,290 @@
+#include "things/shop/ThingWKUser.h"
+
+#include "core/Escape.h"
+#include "core/RowReading.h"
+#include "things/shop/ShopSecrets.h"
+#include "things/shop/ThingWK.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace
+{
+size_t utf8Length(const std::string& text)
+{
+    return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The first `chars` characters of a UTF-8 text.
+std::string utf8Prefix(const std::string& text, size_t chars)
+{
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] & 0xC0) != 0x80 && seen++ == chars)
+            return text.substr(0, i);
+    return text;
+}
+} // namespace
+
+bool FitsShopColumn(const std::string& text, unsigned width)
+{
+    return !text.empty() && text.find('\0') == std::string::npos && utf8Length(text) <= width;
+}
+
+bool IsShopSessionID(const std::string& sid)
+{
+    return FitsShopColumn(sid, 8) &&
+           std::all_of(sid.begin(), sid.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+CThingWKUser::CThingWKUser()
+{
+    m_strTable = "thingwkuser";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDLastWK", &IDLastWK, 'i', 10, 0, 1);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("IDAdrL", &IDAdrL, 'i', 10, 0, 1);
+    m_Felder.Add("SID", &SID, 'S', 8, 0, 1);
+    m_Felder.Add("LogedIn", &LogedIn, 'i', 1, 0, 1);
+    m_Felder.Add("Visitcard", &Visitcard, 'i', 1, 0, 1);
+    m_Felder.Add("PrintHomepage", &PrintHomepage, 'i', 1, 0, 1);
+    m_Felder.Add("ConfirmAGB", &ConfirmAGB, 'i', 1, 0, 1);
+    m_Felder.Add("Name", &Name, 'S', kNameWidth, 30, 1);
+    // Wide enough for the hash text, which is all the column ever holds.
+    m_Felder.Add("Password", &Password, 'S', crypto_pwhash_STRBYTES, 0, 1);
+    m_Felder.Add("Email", &Email, 'S', 50, 50, 1);
+    m_Felder.Add("RegDate", static_cast<CDatum*>(&Reg), 'D', 8, 0, 1);
+    m_Felder.Add("RegTime", static_cast<CZeit*>(&Reg), 'Z', 8, 0, 1);
+    m_Felder.Add("LastActivityDate", static_cast<CDatum*>(&LastActivity), 'D', 10, 0, 1);
+    m_Felder.Add("LastActivityTime", static_cast<CZeit*>(&LastActivity), 'Z', 10, 0, 1);
+    m_Felder.Add("LastLoginDate", static_cast<CDatum*>(&LastLogin), 'D', 10, 0, 1);
+    m_Felder.Add("LastLoginTime", static_cast<CZeit*>(&LastLogin), 'Z', 10, 0, 1);
+    m_Felder.Add("PayPal_PAYERID", &PayPal_PAYERID, 'S', 13, 13, 1);
+}
+
+int CThingWKUser::findBy(const char* column, const std::string& value, unsigned width)
+{
+    // A text longer than its column (or with a NUL) can name no row: no statement at all.
+    if (!FitsShopColumn(value, width))
+    {
+        Blank();
+        ID = 0;
+        return 0;
+    }
+    const std::string text = EscapeFor(connection(), value.data(), value.size());
+    return int(LoadFirstRow(
+        *this, Format("SELECT * FROM %s WHERE %s='%s'", GetFullTableName(), column, text.c_str())));
+}
+
+int CThingWKUser::FindBySID(std::string sid)
+{
+    if (!IsShopSessionID(sid))
+    {
+        Blank();
+        ID = 0;
+        return 0;
+    }
+    return findBy("SID", sid, 8);
+}
+
+int CThingWKUser::FindByName(std::string name)
+{
+    return findBy("Name", name, kNameWidth);
+}
+
+int CThingWKUser::FindByEmail(std::string email)
+{
+    return findBy("Email", email, 50);
+}
+
+int CThingWKUser::FindByPayPalPayerID(std::string payerID)
+{
+    return findBy("PayPal_PAYERID", payerID, 13);
+}
+
+bool CThingWKUser::Login(const std::string& sid, std::string name, std::string password)
+{
+    Blank();
+    ID = 0;
+    if (!IsShopSessionID(sid) || !FitsShopColumn(name, kNameWidth))
+        return false;
+    // Names are not unique: the first user of the name whose hash takes the password.
+    const std::string text = EscapeFor(connection(), name.data(), name.size());
+    const std::vector<unsigned> ids = ReadFirstColumn(
+        *this, Format("SELECT ID FROM %s WHERE Name='%s' ORDER BY ID", GetFullTableName(), text.c_str()));
+    unsigned found = 0;
+    for (unsigned id : ids)
+        if (Seek(int(id)) && CheckShopPassword(Password, password))
+        {
+            found = id;
+            break;
+        }
+    if (!found)
+    {
+        Blank();
+        ID = 0;
+        return false;
+    }
+    SetSID(sid);
+    handOverCart(sid);
+    LogedIn = 1;
+    LastActivity.Now();
+    LastLogin.Now();
+    QuickUpdate();
+    return true;
+}
+
+void CThingWKUser::handOverCart(const std::string& sid)
+{
+    CThingWK cart;
+    cart.SetDatabase(GetDatabase());
+    if (cart.FindBySID(sid) && cart.GetLineCount())
+    {
+        // What the customer put into the cart before logging in stays his.
+        IDLastWK = cart.ID;
+        return;
+    }
+    CThingWK last;
+    last.SetDatabase(GetDatabase());
+    if (IDLastWK && last.Seek(int(IDLastWK)))
+        last.SetSID(sid);
+}
+
+void CThingWKUser::Logout()
+{
+    if (!LogedIn || !ID)
+        return;
+    LogedIn = 0;
+    LastActivity.Now();
+    QuickUpdate();
+    Blank();
+    ID = 0;
+}
+
+void CThingWKUser::UpdateActivity()
+{
+    if (!LogedIn || !ID)
+        return;
+    LastActivity.Now();
+    QuickUpdate();
+}
+
+bool CThingWKUser::HasLiveLogin() const
+{
+    return ID && LogedIn && LastActivity.SecondsUntilNow() <= kIdleSeconds;
+}
+
+void CThingWKUser::LogoutIdleUsers()
+{
+    CThingWKUser each;
+    each.SetDatabase(GetDatabase());
+    const std::vector<unsigned> ids =
+        ReadFirstColumn(each, Format("SELECT ID FROM %s WHERE LogedIn", GetFullTableName()));
+    for (unsigned id : ids)
+    {
+        if (!each.Seek(int(id)) || each.LastActivity.SecondsUntilNow() <= kIdleSeconds)
+            continue;
+        each.LogedIn = 0;
+        each.QuickUpdate();
+    }
+}
+
+bool CThingWKUser::IsAdmin()
+{
+    if (!ID || !LogedIn)
+        return false;
+    CThingAdmin admin;
+    admin.SetDatabase(GetDatabase());
+    return HasRow(admin, Format("SELECT * FROM %s WHERE IDParent=%u", admin.GetFullTableName(), ID));
+}
+
+void CThingWKUser::SetSID(std::string sid)
+{
+    if (!IsShopSessionID(sid))
+        return;
+    Execute(Format("UPDATE %s SET SID='' WHERE SID='%s'", GetFullTableName(), sid.c_str()));
+    SID = sid;
+}
+
+int CThingWKUser::SaveAccount(std::string sid, int adr, int adrL)
+{
+    if (!IsShopSessionID(sid))
+        return 0;
+    SetSID(sid);
+    IDAdr = unsigned(adr);
+    IDAdrL = unsigned(adrL);
+    NewPassword.clear();
+    if (!PlainPassword.empty())
+        Password = HashShopPassword(PlainPassword);
+    else if (Password.empty())
+    {
+        // 128 bits of the kernel's randomness; the clear text leaves only through NewPassword.
+        NewPassword = RandomHex(16);
+        Password = NewPassword.empty() ? std::string() : HashShopPassword(NewPassword);
+    }
+    PlainPassword.clear();
+    if (Password.empty())
+    {
+        NewPassword.clear();
+        return 0;
+    }
+    if (!ID)
+        Reg.Now();
+    LastActivity.Now();
+    return QuickSave() ? int(ID) : 0;
+}
+
+void CThingWKUser::MakeUniqueName(std::string& name)
+{
+    CThingWKUser probe;
+    probe.SetDatabase(GetDatabase());
+    for (unsigned n = 1;; ++n)
+    {
+        const std::string number = std::to_string(n);
+        // The base gives way to the number, so the candidate fits the column.
+        const std::string candidate = utf8Prefix(name, kNameWidth - number.size()) + number;
+        const std::string text = EscapeFor(probe.connection(), candidate.data(), candidate.size());
+        MYSQL_RES* res = probe.Query(
+            Format("SELECT ID FROM %s WHERE Name='%s' LIMIT 1", probe.GetFullTableName(), text.c_str())
+                .c_str());
+        const bool taken = res && probe.GetRowCount(res) > 0;
+        probe.FreeResult(res);
+        if (!taken)
+        {
+            name = candidate;
+            return;
+        }
+    }
+}
+
+int CThingWKUser::Register()
+{
+    if (Name.empty())
+        return RegisterStatus = 2, 0;
+    CThingWKUser other;
+    other.SetDatabase(GetDatabase());
+    if (other.FindByName(Name))
+        return RegisterStatus = 10, 0;
+    if (PlainPassword.empty())
+        return RegisterStatus = 3, 0;
+    if (PasswordRepeat.empty())
+        return RegisterStatus = 7, 0;
+    if (PasswordRepeat != PlainPassword)
+        return RegisterStatus = 8, 0;
+    if (Email.empty())
+        return RegisterStatus = 4, 0;
+    ID = 0;
+    const int id = SaveAccount(SID, int(IDAdr), int(IDAdrL));
+    PasswordRepeat.clear();
+    RegisterStatus = id ? 11 : 0;
+    return id;
+}
+
+CThingAdmin::CThingAdmin()
+{
+    m_strTable = "thingadmin";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
+}

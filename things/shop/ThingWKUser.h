@@ -1,0 +1,92 @@
+#pragma once
+// The shop's customers (thingwkuser) and its administrators (thingadmin): login and logout,
+// the time-out of idle logins, the hand-over of the cart between a browser session and its
+// user, the look-ups and the account save. Results go back as values, never as messages.
+//
+// Passwords are kept only as Argon2id hashes in `Password`. The shop hands a password in as
+// clear text: to Login, or in `PlainPassword` before SaveAccount or Register.
+
+#include "core/DatumZeit.h"
+#include "core/Tabelle.h"
+
+#include <string>
+
+class CThingWKUser : public CTabelle
+{
+  public:
+    CThingWKUser();
+
+    // True when a user of that name has that password; then the user carries the session id,
+    // the carts are handed over and the user is logged in. A failed login writes nothing and
+    // leaves the object cleared.
+    bool Login(const std::string& sid, std::string name, std::string password);
+    void Logout();
+    void UpdateActivity();
+    // Logs out every user whose last request lies more than the time-out in the past.
+    void LogoutIdleUsers();
+    bool IsLoggedIn() const { return LogedIn != 0; }
+    // Logged in and not idle beyond the time-out: what a request that writes needs.
+    bool HasLiveLogin() const;
+    bool IsAdmin();
+    std::string GetSID() const { return SID; }
+    // Takes the session id from every other user and gives it to this one (not saved here).
+    void SetSID(std::string sid);
+
+    // Saves the user with the session and the two addresses; the user's ID, 0 when nothing
+    // could be saved. A password in PlainPassword is stored as its hash; a user without any
+    // gets a random one, whose clear text is handed back once in NewPassword.
+    int SaveAccount(std::string sid, int adr, int adrL);
+
+    int FindBySID(std::string sid);
+    int FindByName(std::string name);
+    int FindByEmail(std::string email);
+    int FindByPayPalPayerID(std::string payerID);
+
+    // The first of name1, name2, ... that no user carries, kept within the column's width.
+    void MakeUniqueName(std::string& name);
+    // Checks the entered account (RegisterStatus tells which check failed) and saves it; the
+    // new ID or 0.
+    int Register();
+
+    // Seconds without a request after which a login lapses.
+    static constexpr int kIdleSeconds = 1800;
+    static constexpr unsigned kNameWidth = 30;
+
+    unsigned IDLastWK = 0;
+    unsigned IDAdr = 0;
+    unsigned IDAdrL = 0;
+    std::string SID;
+    int LogedIn = 0;
+    int Visitcard = 0;
+    int PrintHomepage = 0;
+    int ConfirmAGB = 0;
+    std::string Name;
+    std::string Password; // the hash text
+    std::string Email;
+    CDatumZeit Reg;
+    CDatumZeit LastActivity;
+    CDatumZeit LastLogin;
+    std::string PayPal_PAYERID;
+
+    int RegisterStatus = 0;
+    // Entered by the shop, never stored as such.
+    std::string PlainPassword;
+    std::string PasswordRepeat;
+    // The clear text of a password SaveAccount made, for the shop to send once.
+    std::string NewPassword;
+
+  private:
+    int findBy(const char* column, const std::string& value, unsigned width);
+    void handOverCart(const std::string& sid);
+};
+
+class CThingAdmin : public CTabelle
+{
+  public:
+    CThingAdmin();
+};
+
+// Whether a text can be a shop key: not empty, at most `width` characters, and (for session
+// ids) letters and digits only. Keys that fail match nothing and write nothing.
+bool IsShopSessionID(const std::string& sid);
+bool FitsShopColumn(const std::string& text, unsigned width);
