@@ -357,14 +357,43 @@ TEST_F(ShopBill, MissingTermsPrintTheHeadingAndTheNotice)
     EXPECT_EQ(pages(file), 2);
 }
 
-TEST_F(ShopBill, AMissingLetterPaperPrintsPlainWithOneLogLine)
+TEST_F(ShopBill, TheLetterPaperLiesUnderTheBillAndTheTerms)
 {
-    CGlobal().Set("STAMMDATEN Briefpapier", std::string("/nicht/vorhanden/briefpapier.jpg"));
-    bill(7, "BRIEF001", CDatum(20240105), {{"Zange", 1, 10, 0}});
-    const std::string file = print("BRIEF001");
-    ASSERT_FALSE(file.empty());
-    EXPECT_NE(kvtest::PdfText(file).find("Rechnung BRIEF001"), std::string::npos);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("/nicht/vorhanden/briefpapier.jpg"), std::string::npos);
+    CGlobal().Set("STAMMDATEN Briefpapier",
+                  std::string(KV_SOURCE_DIR "/resources/testpictures/quadrants.jpg"));
+    bill(7, "PAPIER01", CDatum(20240105), {{"Zange", 1, 10, 0}});
+    const std::string file = print("PAPIER01");
+    ASSERT_EQ(pages(file), 2);
+    for (int page = 1; page <= 2; ++page)
+    {
+        const kvtest::PdfPicture picture(file, page);
+        EXPECT_TRUE(kvtest::Near(picture.at(30, 820), 255, 0, 0)) << page;
+        EXPECT_TRUE(kvtest::Near(picture.at(30, 20), 0, 0, 255)) << page;
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+TEST_F(ShopBill, AMissingOrUnreadableLetterPaperPrintsPlainWithOneLogLine)
+{
+    const std::string folder = kvtest::uniqueTempDir("shop-letter").string();
+    const std::string notAPicture = folder + "/briefpapier.jpg";
+    std::ofstream(notAPicture) << "kein Bild";
+    const std::string papers[] = {"/nicht/vorhanden/briefpapier.jpg", notAPicture};
+    int n = 0;
+    for (const std::string& paper : papers)
+    {
+        SCOPED_TRACE(paper);
+        boxes.clear();
+        CGlobal().Set("STAMMDATEN Briefpapier", paper);
+        const std::string number = "BRIEF00" + std::to_string(++n);
+        bill(7, number, CDatum(20240105), {{"Zange", 1, 10, 0}});
+        const std::string file = print(number);
+        ASSERT_FALSE(file.empty());
+        EXPECT_NE(firstPage(file).find("Rechnung " + number), std::string::npos);
+        EXPECT_GE(pages(file), 2);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(paper), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
 }
 } // namespace

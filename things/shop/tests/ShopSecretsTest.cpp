@@ -1,0 +1,35 @@
+// Random texts and password hashes of the shop.
+#include "things/shop/ShopSecrets.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+TEST(ShopSecrets, RandomHexHasTwoDigitsPerByteAndRepeatsNothing)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i)
+    {
+        const std::string text = RandomHex(16);
+        EXPECT_TRUE(std::regex_match(text, std::regex("[0-9A-F]{32}"))) << text;
+        EXPECT_TRUE(seen.insert(text).second) << text;
+    }
+    EXPECT_EQ(RandomHex(4).size(), 8u);
+    EXPECT_EQ(RandomHex(0), "");
+}
+
+TEST(ShopSecrets, AHashTakesOnlyItsOwnPassword)
+{
+    const std::string hash = HashShopPassword("Kennwort-1");
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+    EXPECT_EQ(hash.find("Kennwort-1"), std::string::npos);
+    EXPECT_NE(HashShopPassword("Kennwort-1"), hash); // salted
+    EXPECT_TRUE(CheckShopPassword(hash, "Kennwort-1"));
+    const std::string wrong[] = {"", "kennwort-1", "Kennwort-1 ", "Kennwort-", hash};
+    for (const std::string& given : wrong)
+        EXPECT_FALSE(CheckShopPassword(hash, given)) << given;
+    // A stored text that is no hash (a clear password of old) never matches, not even itself.
+    EXPECT_FALSE(CheckShopPassword("geheim", "geheim"));
+    EXPECT_FALSE(CheckShopPassword("", ""));
+}
