@@ -233,7 +233,11 @@ int CThingWKUser::SaveAccount(std::string sid, int adr, int adrL)
     if (!ID)
         Reg.Now();
     LastActivity.Now();
-    return QuickSave() ? int(ID) : 0;
+    if (QuickSave())
+        return int(ID);
+    // A password of an account that was not saved must not go out.
+    NewPassword.clear();
+    return 0;
 }
 
 void CThingWKUser::MakeUniqueName(std::string& name)

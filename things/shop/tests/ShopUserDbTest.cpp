@@ -3,6 +3,7 @@
 // names and ids that can match nobody.
 #include "ShopDb.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace
@@ -271,5 +272,22 @@ TEST_F(ShopUser, RegisterChecksInOrderAndSavesThroughTheAccount)
     }
     CThingWKUser login;
     EXPECT_TRUE(login.Login("sessREGI", "neu", "geheim"));
+}
+TEST_F(ShopUser, InAServerProcessARefusedWriteIsOneLogLineAndAnAnswer)
+{
+    // Without a window layer the plain handler writes each message as one line.
+    const MessageBoxHandler recording = SetMessageBoxHandler(nullptr);
+    testing::internal::CaptureStderr();
+    CThingWKUser u;
+    u.Name = "neu";
+    u.Email = std::string(51, 'e');
+    const int id = u.SaveAccount("sessLOG1", 0, 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    SetMessageBoxHandler(recording);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(u.NewPassword, "");
+    EXPECT_EQ(count("thingwkuser"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("Email"), std::string::npos) << log;
 }
 } // namespace
