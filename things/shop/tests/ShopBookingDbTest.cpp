@@ -280,4 +280,28 @@ TEST_F(ShopBooking, AGivenNumberThatAnotherBillCarriesIsRefused)
     cart.FindBySID("sessBOOK");
     EXPECT_EQ(cart.GetLineCount(), 1u);
 }
+TEST_F(ShopBooking, ADrawnNumberTakenInTheMeantimeIsDrawnAgain)
+{
+    fill("sessBOOK", {{m_zange, 1}});
+    // The first insert of a bill meets a number that another booking has just written; the
+    // count lives in a table outside transactions, so the refused statement keeps it.
+    exec("CREATE TABLE tries (n INT) ENGINE=Aria");
+    exec("INSERT INTO tries VALUES (0)");
+    exec("CREATE TRIGGER clash BEFORE INSERT ON thingbill FOR EACH ROW BEGIN UPDATE tries SET n=n+1; "
+         "IF (SELECT n FROM tries)=1 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO=1062, "
+         "MESSAGE_TEXT='Duplicate entry'; END IF; END");
+    std::string billNo;
+    EXPECT_EQ(book(billNo), "SUCCESS");
+    EXPECT_EQ(value("SELECT n FROM tries"), "2");
+    EXPECT_EQ(count("thingbill"), 1);
+    EXPECT_EQ(value("SELECT BillNo FROM thingbill"), billNo);
+    EXPECT_EQ(names(), "Zange,Versandkosten");
+    // A number the caller gave is not changed behind his back.
+    exec("UPDATE tries SET n=0");
+    fill("sessBOOK", {{m_axt, 1}});
+    std::string given = "GIVEN001";
+    EXPECT_EQ(book(given), "Die Bestellung konnte nicht verbucht werden. Bitte versuchen Sie es erneut.");
+    EXPECT_EQ(given, "GIVEN001");
+    EXPECT_EQ(count("thingbill"), 1);
+}
 } // namespace
