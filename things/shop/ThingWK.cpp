@@ -170,34 +170,32 @@ void CThingWK::SetSID(std::string sid)
     QuickSave();
 }
 
-void CThingWK::SetQuantity(std::string sid, int thing, int quantity)
+void CThingWK::changeLine(const std::string& sid, int thing,
+                          const std::function<void(CThingWKPos&, int)>& change)
 {
     if (!IsShopSessionID(sid) || !thing)
         return;
+    // The first change of a session makes its cart; every change dates it.
     OpenForSession(sid);
     CThingWKPos pos;
     pos.SetDatabase(GetDatabase());
-    pos.SetQuantity(int(ID), thing, quantity);
+    change(pos, int(ID));
+}
+
+void CThingWK::SetQuantity(std::string sid, int thing, int quantity)
+{
+    changeLine(sid, thing,
+               [thing, quantity](CThingWKPos& pos, int cart) { pos.SetQuantity(cart, thing, quantity); });
 }
 
 void CThingWK::IncrementQuantity(std::string sid, int thing)
 {
-    if (!IsShopSessionID(sid) || !thing)
-        return;
-    OpenForSession(sid);
-    CThingWKPos pos;
-    pos.SetDatabase(GetDatabase());
-    pos.Increment(int(ID), thing);
+    changeLine(sid, thing, [thing](CThingWKPos& pos, int cart) { pos.Increment(cart, thing); });
 }
 
 void CThingWK::DecrementQuantity(std::string sid, int thing)
 {
-    if (!IsShopSessionID(sid) || !thing)
-        return;
-    OpenForSession(sid);
-    CThingWKPos pos;
-    pos.SetDatabase(GetDatabase());
-    pos.Decrement(int(ID), thing);
+    changeLine(sid, thing, [thing](CThingWKPos& pos, int cart) { pos.Decrement(cart, thing); });
 }
 
 int CThingWK::GetQuantity(std::string sid, int thing)

@@ -64,6 +64,7 @@ class CThingWK : public CTabelle
     CDatum Datum;
 
   private:
+    void changeLine(const std::string& sid, int thing, const std::function<void(CThingWKPos&, int)>& change);
     enum class Outcome
     {
         Done,
