@@ -290,4 +290,13 @@ TEST_F(ShopUser, InAServerProcessARefusedWriteIsOneLogLineAndAnAnswer)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("Email"), std::string::npos) << log;
 }
+TEST_F(ShopUser, AnOlderNarrowPasswordColumnIsWidenedForTheHash)
+{
+    exec("ALTER TABLE thingwkuser MODIFY COLUMN Password VARCHAR(30) NOT NULL");
+    ASSERT_EQ(CThingWKUser().Exists(1), 1);
+    EXPECT_EQ(columnType("thingwkuser", "Password"), "varchar(128)");
+    customer("meier", "richtig-1", "");
+    CThingWKUser u;
+    EXPECT_TRUE(u.Login("sessWIDE", "meier", "richtig-1"));
+}
 } // namespace
