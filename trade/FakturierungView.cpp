@@ -13,6 +13,7 @@
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/DlgItems.h"
+#include "trade/KundenEigenschaftenDlg.h"
 #include "trade/WarenHistorieDlg.h"
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
@@ -242,11 +243,10 @@ void CFakturierungView::ShowAdresse(unsigned idAdr)
     m_ctrlTelefon.Show(int(idAdr));
     m_ctrlBemerkung.Show(int(idAdr));
     const bool da = idAdr != 0;
-    for (UINT id : {IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_PERSON_AUSBLENDEN, IDC_FAKT_KATEGORIE,
-                    IDC_FAKT_VORGAENGE, IDC_FAKT_ADRESSEIGENSCHAFTEN, IDC_FAKT_KORRESPONDENZ})
+    for (UINT id :
+         {IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_EIGENSCHAFTEN, IDC_FAKT_PERSON_AUSBLENDEN, IDC_FAKT_KATEGORIE,
+          IDC_FAKT_VORGAENGE, IDC_FAKT_ADRESSEIGENSCHAFTEN, IDC_FAKT_KORRESPONDENZ})
         enable(id, da);
-    // Customer attributes have no dialog in this program yet.
-    enable(IDC_FAKT_EIGENSCHAFTEN, false);
     if (m_Adresse.Kundennummer.empty())
         SetDlgItemText(IDC_FAKT_ANSCHRIFT, " Rechnungsanschrift ");
     else
@@ -792,7 +792,13 @@ void CFakturierungView::OnPersonAusblenden()
     ShowAdresse(m_Adresse.ID);
 }
 
-void CFakturierungView::OnEigenschaften() {}
+void CFakturierungView::OnEigenschaften()
+{
+    if (!m_Adresse.ID)
+        return;
+    CKundenEigenschaftenDlg dlg(m_Adresse.ID);
+    dlg.DoModal();
+}
 
 void CFakturierungView::OnVorgaenge()
 {

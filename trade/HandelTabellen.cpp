@@ -3,6 +3,7 @@
 #include "core/KVTabellen.h"
 #include "platform/kvdata/Video.h"
 #include "platform/kvhandel/ALR.h"
+#include "platform/kvimmoass/Lieferadresse.h"
 #include "trade/KassenTabellen.h"
 
 void RegisterHandelTables()
@@ -24,6 +25,7 @@ void RegisterHandelTables()
     RegisterKvTabelle<CRechnungY>("rechnungen");
     RegisterKvTabelle<CRechnungsposition>("rechnungspositionen");
     RegisterKvTabelle<CKundenKategorie>("kundenkategorie");
+    RegisterKvTabelle<CLieferadresse>("lieferadressen");
     RegisterKvTabelle<CVideo>("video");
     RegisterKvTabelle<CKassenartikel>("kassenartikel");
     RegisterKvTabelle<CKassenbeleg>("kassenbeleg");

@@ -5,6 +5,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/DlgItems.h"
+#include "trade/WareUmbauDlg.h"
 #include "trade/resource.h"
 
 #include <cctype>
@@ -225,9 +226,8 @@ void CWarenbestandEditDlg::OnItemchangedListWarenbestand(NMHDR*, LRESULT* result
     const int n = int(m_ListeWare.GetSelectedCount());
     if (Modus == 0)
     {
-        // Converting the stock item needs the conversion dialog, which is not part of the
-        // program yet.
-        enable(IDC_WB_UEBERNEHMEN, false);
+        // A compressed row stands for several items: only one item is converted or edited.
+        enable(IDC_WB_UEBERNEHMEN, n == 1 && m_ListeWare.GetExpand());
         enable(IDC_WB_BEARBEITEN, n == 1 && m_ListeWare.GetExpand());
     }
     else
@@ -302,7 +302,12 @@ void CWarenbestandEditDlg::OnDblclkListWarenbestand(NMHDR*, LRESULT* result)
 
 void CWarenbestandEditDlg::OnUebernehmen()
 {
-    if (Modus == 0 || Modus < 0 || Modus > 8)
+    if (Modus == 0)
+    {
+        umbauen();
+        return;
+    }
+    if (Modus < 0 || Modus > 8)
         return;
     if (Modus == 1 && !IDAuftrag)
         return;
@@ -383,6 +388,20 @@ void CWarenbestandEditDlg::OnUebernehmen()
     SetDlgItemText(IDC_WB_SUCHEN, "");
     if (CWnd* suchen = GetDlgItem(IDC_WB_SUCHEN))
         suchen->SetFocus();
+}
+
+void CWarenbestandEditDlg::umbauen()
+{
+    const unsigned id = m_ListeWare.m_Ware.ID;
+    if (!id || m_ListeWare.GetSelectedCount() != 1 || !m_ListeWare.GetExpand())
+        return;
+    CWareUmbauDlg umbau;
+    umbau.IDWare = id;
+    if (umbau.Automaticstart() != 1)
+        return;
+    UpdateList_Ware();
+    m_ListeWare.UnselectAll();
+    m_ListeWare.SelectRowByID(umbau.IDUmbau);
 }
 
 void CWarenbestandEditDlg::OnReservierungenBuchen()

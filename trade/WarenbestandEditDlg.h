@@ -60,6 +60,8 @@ class CWarenbestandEditDlg : public CDialogWithFields
     // Writes a goods-received field to every selected item.
     void schreibeAuswahl(const std::function<void(CWare&)>& setzen);
     void offeneNeuLaden();
+    // Mode 0: the selected item is converted into another article.
+    void umbauen();
     // The goods-received fields as last shown or written: leaving one unchanged writes nothing.
     CString m_Gezeigt[3];
     void merke();

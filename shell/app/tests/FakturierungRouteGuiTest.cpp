@@ -130,10 +130,11 @@ TEST_F(FakturierungRoute, TheModuleCommandOpensTheDocumentsScreenInAFrameOfItsFo
     EXPECT_EQ(CRechnungFrame::FormId(), UINT(IDD_FAKTURIERUNG));
     expectFormSize(*f, IDD_FAKTURIERUNG);
     // Without an address nothing that needs one can be used.
-    for (int id : {IDC_FAKT_BELEG_NEU, IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_KATEGORIE, IDC_FAKT_POS_NEU})
+    for (int id : {IDC_FAKT_BELEG_NEU, IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_KATEGORIE, IDC_FAKT_POS_NEU,
+                   IDC_FAKT_EIGENSCHAFTEN})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
     // Dialogs that are not part of the program stay disabled.
-    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL, IDC_FAKT_EIGENSCHAFTEN})
+    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
 }
 

@@ -31,6 +31,7 @@ TEST_F(CoreDbTest, StartupTableCheckCreatesTheTradeAndVideoTables)
         {"rechnungen", "Rechnungsnummer"},
         {"rechnungspositionen", "IDArtikel"},
         {"kundenkategorie", "KeineMwSt"},
+        {"lieferadressen", "IDLieferAdr"},
         {"video", "IDKassette"},
         {"kassenartikel", "Bezeichnung1"},
         {"kassenbeleg", "DatumZeit"},

@@ -1,5 +1,6 @@
 // The goods history reached from the invoicing screen: looking an item up by its serial number,
 // its documents in the order of its history, and the printouts.
+#include "core/Global.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/kvhandel/ALR.h"
@@ -8,11 +9,14 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
+#include "testsupport/TempPath.h"
 #include "trade/FakturierungView.h"
 #include "trade/WarenHistorieDlg.h"
 #include "trade/WarenHistorieRes.h"
 #include "trade/WarenMitSeriennummerDlg.h"
 #include "trade/resource.h"
+
+#include <wx/image.h>
 
 #include <filesystem>
 #include <functional>
@@ -223,4 +227,71 @@ TEST_F(WarenHistorieRoute, SeveralItemsWithTheNumberLetTheUserPickOne)
         EXPECT_EQ(TestScript::Text(d, IDC_WH_REFERENZ), CString("GH-B"));
         EXPECT_EQ(d.m_Liste.GetItemCount(), 0) << "an item never booked has no history";
     });
+}
+
+TEST_F(WarenHistorieRoute, OneItemWithTheNumberIsShownAtOnceAndNoneShowsNothing)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned einzeln = ware("GH-E", "EINZELN");
+    ware("GH-F", "EINZELN-2");
+    // No picker is scripted: one coming up would fail the test.
+    const struct
+    {
+        const char* nummer;
+        unsigned id;
+        const char* referenz;
+    } faelle[] = {{"EINZELN", einzeln, "GH-E"}, {"KEINE", 0, ""}, {"EINZELN-", 0, ""}};
+    historie(*v, [&](CWarenHistorieDlg& d) {
+        for (const auto& f : faelle)
+        {
+            nachschlagen(d, f.nummer);
+            EXPECT_EQ(d.m_Ware.ID, f.id) << f.nummer;
+            EXPECT_EQ(TestScript::Text(d, IDC_WH_REFERENZ), CString(f.referenz)) << f.nummer;
+            EXPECT_EQ(d.GetDlgItem(IDC_WH_MONITOR_HISTORIE)->IsWindowEnabled(), f.id != 0) << f.nummer;
+        }
+    });
+}
+
+TEST_F(WarenHistorieRoute, TheTickedLetterPaperBoxPrintsTheDocumentAndTheHistoryOnIt)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const std::string papier = (kvtest::uniqueTempDir("briefpapier") / "papier.png").string();
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage bild(40, 56);
+        bild.SetRGB(wxRect(0, 0, 40, 56), 200, 40, 40);
+        ASSERT_TRUE(bild.SaveFile(papier, wxBITMAP_TYPE_PNG));
+    }
+    CGlobal firma;
+    firma.Exists(1);
+    firma.Set("STAMMDATEN Briefpapier", papier);
+    const unsigned kunde = adresse("Kunde Brandt");
+    const unsigned id = ware("GH-1", "SN-P");
+    auto rechnung = beleg<CRechnung>(kunde, "2024-02-15");
+    CWarengeschichte g;
+    ASSERT_NE(g.Link(ALR_RECHNUNG, rechnung.ID, id), 0u);
+    g.ClearUndoList();
+    for (bool briefpapier : {false, true})
+        historie(*v, [&](CWarenHistorieDlg& d) {
+            nachschlagen(d, "SN-P");
+            ASSERT_EQ(d.m_Liste.GetItemCount(), 1);
+            if (briefpapier)
+                TestScript::Click(d, IDC_WH_BRIEFPAPIER);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WH_BRIEFPAPIER) != 0, briefpapier);
+            auswaehlen(d, 0);
+            for (int monitor : {IDC_WH_MONITOR_BELEG, IDC_WH_MONITOR_HISTORIE})
+            {
+                m_opened.clear();
+                TestScript::Click(d, monitor);
+                kvtest::pumpEvents(5);
+                ASSERT_EQ(m_opened.size(), 1u) << monitor;
+                const kvtest::Rgb ecke = kvtest::PdfPicture(m_opened[0], 1).at(10, 10);
+                EXPECT_TRUE(briefpapier ? kvtest::Near(ecke, 200, 40, 40) : kvtest::Near(ecke, 255, 255, 255))
+                    << std::filesystem::path(m_opened[0]).filename() << (briefpapier ? " with" : " without")
+                    << " letter paper";
+            }
+        });
 }

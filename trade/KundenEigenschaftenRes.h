@@ -1,0 +1,9 @@
+#pragma once
+// Customer attributes dialog 375.
+#define IDD_KUNDENEIGENSCHAFTEN 375
+#define IDC_KE_RECHNUNGSANSCHRIFT 1626
+#define IDC_KE_LIEFERADRESSE 1416
+#define IDC_KE_SUCHEN 253
+#define IDC_KE_BEARBEITEN 183
+#define IDC_KE_LOESCHEN 178
+#define IDC_KE_KEINE_MWST 1364
