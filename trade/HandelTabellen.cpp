@@ -5,6 +5,7 @@
 #include "platform/kvhandel/ALR.h"
 #include "platform/kvimmoass/Lieferadresse.h"
 #include "trade/KassenTabellen.h"
+#include "trade/NArtikel.h"
 
 void RegisterHandelTables()
 {
@@ -26,6 +27,7 @@ void RegisterHandelTables()
     RegisterKvTabelle<CRechnungsposition>("rechnungspositionen");
     RegisterKvTabelle<CKundenKategorie>("kundenkategorie");
     RegisterKvTabelle<CLieferadresse>("lieferadressen");
+    RegisterKvTabelle<CArtikel>("nartikel");
     RegisterKvTabelle<CVideo>("video");
     RegisterKvTabelle<CKassenartikel>("kassenartikel");
     RegisterKvTabelle<CKassenbeleg>("kassenbeleg");

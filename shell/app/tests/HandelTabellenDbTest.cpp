@@ -32,6 +32,7 @@ TEST_F(CoreDbTest, StartupTableCheckCreatesTheTradeAndVideoTables)
         {"rechnungspositionen", "IDArtikel"},
         {"kundenkategorie", "KeineMwSt"},
         {"lieferadressen", "IDLieferAdr"},
+        {"nartikel", "Erloeskonto"},
         {"video", "IDKassette"},
         {"kassenartikel", "Bezeichnung1"},
         {"kassenbeleg", "DatumZeit"},
