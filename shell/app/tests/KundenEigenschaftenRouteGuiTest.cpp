@@ -6,7 +6,7 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/HandelRouteFixture.h"
 #include "trade/FakturierungView.h"
 #include "trade/KundenEigenschaftenDlg.h"
 #include "trade/KundenEigenschaftenRes.h"
@@ -15,42 +15,12 @@
 #include <functional>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
-class KundenEigenschaftenRoute : public KorvdeskApp
+class KundenEigenschaftenRoute : public kvtest::HandelRoute
 {
   protected:
-    CFakturierungView* open()
-    {
-        if (!startAsFirstAdministrator() || !frame())
-            return nullptr;
-        sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
-    }
-    static unsigned adresse(const char* name, const char* kundennummer = "")
-    {
-        CAdresse a;
-        a.FirmenName = name;
-        a.Suchbegriff = name;
-        a.Strasse = "Hafenweg 3";
-        a.Plz = "50667";
-        a.Ort = "Köln";
-        a.Kundennummer = kundennummer;
-        a.QuickInsert();
-        return a.ID;
-    }
-    void suchen(unsigned idAdr)
-    {
-        TestScript::OnDialog<CAdresseSuchen>([idAdr](CAdresseSuchen& s) {
-            ASSERT_TRUE(s.m_Adresse.Seek(int(idAdr)));
-            s.EndDialog(IDOK);
-        });
-        sendCommand(ID_SPEICHERN);
-        kvtest::pumpEvents(10);
-    }
     // Opens the dialog from the screen; the action drives it and must close it.
     void eigenschaften(CFakturierungView& v, std::function<void(CKundenEigenschaftenDlg&)> action)
     {
@@ -66,11 +36,6 @@ class KundenEigenschaftenRoute : public KorvdeskApp
         EXPECT_TRUE(opened);
     }
     static bool enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
-    static void click(CWnd& d, int id)
-    {
-        TestScript::Click(d, id);
-        kvtest::pumpEvents(5);
-    }
     std::string links()
     {
         return value("SELECT GROUP_CONCAT(CONCAT(IDAdr,'>',IDLieferAdr) ORDER BY ID) FROM lieferadressen");

@@ -5,7 +5,7 @@
 #include "platform/afx/Toolkit.h"
 #include "platform/kvhandel/ALR.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/HandelRouteFixture.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/FakturierungView.h"
 #include "trade/WareUmbauDlg.h"
@@ -16,7 +16,6 @@
 #include <functional>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
@@ -39,31 +38,18 @@ unsigned ware(const char* referenz, const char* seriennummer)
     return w.ID;
 }
 
-class WareUmbauRoute : public KorvdeskApp
+class WareUmbauRoute : public kvtest::HandelRoute
 {
   protected:
     void SetUp() override
     {
-        KorvdeskApp::SetUp();
+        HandelRoute::SetUp();
         m_view = open();
         ASSERT_NE(m_view, nullptr);
         m_quelle = ware("GH-1", "Q-1");
         m_lager = ware("GH-2", "L-1");
         m_ziel = artikel("GX-9", "Umgebautes Gerät");
         m_zusatz = artikel("HA-1", "Halter");
-    }
-    CFakturierungView* open()
-    {
-        if (!startAsFirstAdministrator() || !frame())
-            return nullptr;
-        sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
-    }
-    static void click(CWnd& d, int id)
-    {
-        TestScript::Click(d, id);
-        kvtest::pumpEvents(5);
     }
     // The stock overview from the screen with the source item selected; the action converts it
     // and the overview then ends with `ende`.

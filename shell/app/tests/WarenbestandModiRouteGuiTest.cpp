@@ -7,7 +7,7 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/HandelRouteFixture.h"
 #include "testsupport/LostAccount.h"
 #include "trade/FakturierungView.h"
 #include "trade/WarenbestandEditDlg.h"
@@ -16,7 +16,6 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
@@ -49,39 +48,9 @@ struct Fall
     std::vector<unsigned> waren;
 };
 
-class WarenbestandModiRoute : public KorvdeskApp
+class WarenbestandModiRoute : public kvtest::HandelRoute
 {
   protected:
-    CFakturierungView* open()
-    {
-        if (!startAsFirstAdministrator() || !frame())
-            return nullptr;
-        sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
-    }
-    static unsigned adresse(const char* name)
-    {
-        CAdresse a;
-        a.FirmenName = name;
-        a.Suchbegriff = name;
-        a.QuickInsert();
-        return a.ID;
-    }
-    void suchen(unsigned idAdr)
-    {
-        TestScript::OnDialog<CAdresseSuchen>([idAdr](CAdresseSuchen& s) {
-            ASSERT_TRUE(s.m_Adresse.Seek(int(idAdr)));
-            s.EndDialog(IDOK);
-        });
-        sendCommand(ID_SPEICHERN);
-        kvtest::pumpEvents(10);
-    }
-    static void click(CWnd& d, int id)
-    {
-        TestScript::Click(d, id);
-        kvtest::pumpEvents(10);
-    }
     std::string nummer(const char* table, unsigned id)
     {
         return value(std::string("SELECT Nummer FROM ") + table + " WHERE ID=" + std::to_string(id));
