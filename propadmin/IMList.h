@@ -5,6 +5,9 @@
 #include "controls/Table.h"
 #include "core/Datum.h"
 #include "core/Tabelle.h"
+#include "platform/kvimmoass/PDF.h"
+#include "propadmin/IMEinheit.h"
+#include "propadmin/IMTabellen.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +45,9 @@ struct CIMSpalte
     int Summenbildung = 0;
 };
 
-class CIMList : public CTabelle
+// A list definition is also the PDF document that prints it: the caller fills the table
+// (FillTable) and writes the file (MakeListPdf).
+class CIMList : public CTabelle, public CPDF
 {
   public:
     CIMList();
@@ -74,6 +79,23 @@ class CIMList : public CTabelle
     void FillTable();
     CTable* GetTable() { return m_Table.get(); }
 
+    // Writes the filled table as "<Titel>.pdf" into the private temporary folder; the title
+    // becomes a file name only through CleanForFilename. False after a message on failure.
+    bool MakeListPdf(bool open);
+
+    // The PDF body and page heading: heading, texts above and below, column titles with
+    // footnote marks, banded rows, sums, grouping by object, footnotes.
+    void Pdf() override;
+    void PdfPageHeader() override;
+    void PrintObertext() { printTextBlock(Obertext); }
+    void PrintUntertext() { printTextBlock(Untertext); }
+    void PrintColumnHeads();
+    void PrintRows();
+    void PrintGroupedRows();
+    void PrintGroupSums();
+    void PrintFootnotes();
+    void PrintLine(float width);
+
     // The date the rents are taken at and the heading names; unset means today.
     CDatum Stichtag;
 
@@ -83,6 +105,23 @@ class CIMList : public CTabelle
     int ObjekteZusammenfassen = 0;
 
   private:
+    void printTextBlock(const std::string& text);
+    // Ends the page and begins the next with its heading.
+    void neueSeite();
+    // The cells of a row at the current y, aligned by column; sums are cells too.
+    void printCells(const std::vector<std::string>& texte);
+    std::vector<std::string> zellTexte(const CTableRow& zeile) const;
+    // The key date the heading names: today when unset or no valid date.
+    CDatum stichtagOderHeute() const;
+
+    // Points per width unit, and where the table starts below the heading on each page.
+    float m_Skala = 0;
+    float m_TabellenAnfang = 0;
+    // Running sums of the current object group, one per column; empty outside a group.
+    std::vector<CVal> m_Summen;
+    CIMEinheit m_GruppenEinheit;
+    CIMObjekt m_GruppenObjekt;
+
     // The first column of the statement's first row as a number; 0 for none.
     int zahl(const std::string& sql);
     void spalten(const char* format, int pos);

@@ -8,6 +8,7 @@ void CIMList::FillTable()
     CIMSpaltenkatalog katalog;
     // The heading names the key date, so the rents are taken there too.
     katalog.Stichtag = Stichtag;
+    katalog.Vorladen(m_Einheiten);
     m_Table.get()->Clear();
 
     CIMListCol spalte;

@@ -1,6 +1,10 @@
 #include "propadmin/IMSpaltenkatalog.h"
 
+#include "core/Escape.h"
+
+#include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -186,6 +190,92 @@ CIMSpaltenkatalog::CIMSpaltenkatalog()
         AddSpalte(CIMSpalte{e.Name, e.Width, e.Format, e.Align, e.Summenbildung});
 }
 
+CIMSpaltenkatalog::~CIMSpaltenkatalog()
+{
+    m_Einheit.FreeResult(m_EinheitenRes);
+    m_Objekt.FreeResult(m_ObjekteRes);
+}
+
+namespace
+{
+// "1,2,3" of whole numbers, safe inside a statement.
+template <class Ids> std::string idListe(const Ids& ids)
+{
+    std::string text;
+    for (int id : ids)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
+
+// Where each row's ID stands in the result.
+std::unordered_map<int, unsigned> zeilen(MYSQL_RES* res)
+{
+    std::unordered_map<int, unsigned> lage;
+    if (!res)
+        return lage;
+    int spalte = -1;
+    MYSQL_FIELD* felder = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < mysql_num_fields(res); ++i)
+        if (std::string(felder[i].name) == "ID")
+            spalte = int(i);
+    if (spalte < 0)
+        return lage;
+    mysql_data_seek(res, 0);
+    unsigned n = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+    {
+        if (row[spalte])
+            lage.emplace(std::atoi(row[spalte]), n);
+        ++n;
+    }
+    return lage;
+}
+} // namespace
+
+void CIMSpaltenkatalog::Vorladen(const std::vector<int>& idEinheiten)
+{
+    m_Einheit.FreeResult(m_EinheitenRes);
+    m_Objekt.FreeResult(m_ObjekteRes);
+    m_EinheitenRes = m_ObjekteRes = nullptr;
+    m_EinheitZeile.clear();
+    m_ObjektZeile.clear();
+    m_IDGelesen = 0;
+    const std::set<int> einheiten(idEinheiten.begin(), idEinheiten.end());
+    if (einheiten.empty())
+        return;
+    m_EinheitenRes = m_Einheit.Query(
+        Format("SELECT * FROM %s WHERE ID IN (%s)", m_Einheit.GetFullTableName(), idListe(einheiten).c_str())
+            .c_str());
+    m_EinheitZeile = zeilen(m_EinheitenRes);
+    std::set<int> objekte;
+    if (m_EinheitenRes)
+    {
+        for (const auto& [id, zeile] : m_EinheitZeile)
+            if (m_Einheit.GetData(m_Einheit.FetchRow(m_EinheitenRes, zeile)) && m_Einheit.IDIMObjekt)
+                objekte.insert(m_Einheit.IDIMObjekt);
+        m_Einheit.Blank();
+    }
+    if (objekte.empty())
+        return;
+    m_ObjekteRes = m_Objekt.Query(
+        Format("SELECT * FROM %s WHERE ID IN (%s)", m_Objekt.GetFullTableName(), idListe(objekte).c_str()).c_str());
+    m_ObjektZeile = zeilen(m_ObjekteRes);
+}
+
+bool CIMSpaltenkatalog::einheitLesen(int idEinheit)
+{
+    if (const auto it = m_EinheitZeile.find(idEinheit); it != m_EinheitZeile.end())
+        return m_Einheit.GetData(m_Einheit.FetchRow(m_EinheitenRes, it->second)) != 0;
+    return m_Einheit.Seek(idEinheit) != 0;
+}
+
+bool CIMSpaltenkatalog::objektLesen(int idObjekt)
+{
+    if (const auto it = m_ObjektZeile.find(idObjekt); it != m_ObjektZeile.end())
+        return m_Objekt.GetData(m_Objekt.FetchRow(m_ObjekteRes, it->second)) != 0;
+    return m_Objekt.Seek(idObjekt) != 0;
+}
+
 CIMSpalte CIMSpaltenkatalog::GetSpalte(const std::string& name) const
 {
     for (const CIMSpalte& s : m_Spalten)
@@ -210,7 +300,7 @@ std::string CIMSpaltenkatalog::GetWert(int idEinheit, const std::string& name)
     if (idEinheit != m_IDGelesen)
     {
         m_IDGelesen = 0;
-        if (!m_Einheit.Seek(idEinheit) || !m_Objekt.Seek(m_Einheit.IDIMObjekt))
+        if (!einheitLesen(idEinheit) || !objektLesen(m_Einheit.IDIMObjekt))
             return "-1";
         m_IDGelesen = idEinheit;
     }

@@ -8,12 +8,20 @@
 #include "propadmin/IMTabellen.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CIMSpaltenkatalog
 {
   public:
     CIMSpaltenkatalog();
+    ~CIMSpaltenkatalog();
+    CIMSpaltenkatalog(const CIMSpaltenkatalog&) = delete;
+    CIMSpaltenkatalog& operator=(const CIMSpaltenkatalog&) = delete;
+
+    // Reads these units and their buildings in two statements; GetWert then takes them from
+    // there instead of reading each unit on its own. A unit not among them is read as before.
+    void Vorladen(const std::vector<int>& idEinheiten);
 
     void AddSpalte(const CIMSpalte& spalte) { m_Spalten.push_back(spalte); }
     // The first entry of that name; a default entry when there is none.
@@ -32,4 +40,11 @@ class CIMSpaltenkatalog
     CIMEinheit m_Einheit;
     CIMObjekt m_Objekt;
     int m_IDGelesen = 0;
+    // The preloaded rows and where each unit's and building's row stands in them.
+    MYSQL_RES* m_EinheitenRes = nullptr;
+    MYSQL_RES* m_ObjekteRes = nullptr;
+    std::unordered_map<int, unsigned> m_EinheitZeile;
+    std::unordered_map<int, unsigned> m_ObjektZeile;
+    bool einheitLesen(int idEinheit);
+    bool objektLesen(int idObjekt);
 };

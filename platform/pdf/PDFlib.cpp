@@ -548,13 +548,13 @@ PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firs
     std::vector<LineSpan> lines = BreakLines(cp, fe.widths, m_fontSize, width, maxLines);
     float lead = leading();
     bool justify = mode == "justify" || mode == "fulljustify";
+    // Where the last line's text ends: the text position afterwards.
+    float lastEnd = x;
     for (size_t i = 0; i < lines.size(); ++i)
     {
         const LineSpan& l = lines[i];
         float y = firstBaseline - static_cast<float>(i) * lead;
         result.lastBaseline = y;
-        if (blind || l.end == l.begin)
-            continue;
         float lx = x;
         float wordSpace = 0;
         if (mode == "right")
@@ -563,6 +563,9 @@ PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firs
             lx = x + (width - l.width) / 2;
         else if (justify && l.spaces > 0 && (!l.paragraphEnd || mode == "fulljustify"))
             wordSpace = (width - l.width) / static_cast<float>(l.spaces);
+        lastEnd = lx + l.width + wordSpace * static_cast<float>(l.spaces);
+        if (blind || l.end == l.begin)
+            continue;
         drawText(cp.substr(l.begin, l.end - l.begin), lx, y, wordSpace, "show_boxed");
     }
     result.lines = lines.size();
@@ -571,8 +574,7 @@ PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firs
         result.rest = Cp1252ToUtf8(std::string_view(cp).substr(restAt));
     if (!blind && !lines.empty())
     {
-        const LineSpan& last = lines.back();
-        m->textX = x + last.width;
+        m->textX = lastEnd;
         m->textY = result.lastBaseline;
     }
     return result;

@@ -382,3 +382,30 @@ TEST(PdfKitOptions, GermanDecimalCommasAreRead)
     ASSERT_GT(size, 100);
     EXPECT_EQ(std::string(data, 5), "%PDF-");
 }
+
+// After boxed text the text position is where its last line ends, whatever the alignment, so a
+// mark can be set right behind a centred or right-aligned title.
+TEST(PdfKitOptions, BoxedTextLeavesThePositionBehindItsLastLine)
+{
+    PDFlib p;
+    p.begin_document("", "");
+    p.begin_page(400, 400);
+    int f = p.load_font("Helvetica", "host", "");
+    p.setfont(f, 10);
+    const float w = p.stringwidth("Titel", f, 10);
+    struct Fall
+    {
+        const char* mode;
+        float ende;
+    };
+    const Fall faelle[] = {{"left", 100 + w}, {"center", 100 + (80 - w) / 2 + w}, {"right", 180}};
+    for (const Fall& c : faelle)
+    {
+        SCOPED_TRACE(c.mode);
+        p.place_boxed("Lange Zeile\nTitel", 100, 300, 80, 0, c.mode, false);
+        EXPECT_NEAR(p.get_value("textx", 0), c.ende, 0.01);
+        EXPECT_NEAR(p.get_value("texty", 0), 290, 0.01);
+    }
+    p.end_page();
+    p.end_document("");
+}
