@@ -651,23 +651,18 @@ void CIMEditDlg::OnBriefpapierCheck()
     m_UserVal.Set(kBriefpapierKey, m_BriefpapierCheck.GetCheck() ? 1 : 0);
 }
 
-void CIMEditDlg::Save()
+bool CIMEditDlg::Save()
 {
     if (!m_bGeaendert)
-        return;
-    // Names are looked up as values, never as part of the statement's text.
-    m_Projekt.FindOrInsert(m_ProjektBox.Str());
-
+        return true;
+    // Every field goes into the records before anything is written, so a store that fails
+    // (a dropped connection) keeps them shown and pending for the next one.
     m_Objekt.Objekt = m_ObjektBox.Str();
     m_Objekt.Strasse = m_Strasse.Str();
     m_Objekt.Plz = m_Plz.Str();
     m_Objekt.Ort = m_Ort.Str();
     m_Objekt.WEGRueckstand = read(m_WEGRueckstand);
     m_Objekt.WEGRuecklage = read(m_WEGRuecklage);
-    m_Objekt.IDIMProjekt = int(m_Projekt.ID);
-    m_Objekt.QuickSave();
-
-    m_Einheit.IDIMObjekt = int(m_Objekt.ID);
     m_Einheit.EKN1 = readNumber(m_EKN1);
     m_Einheit.EKN2 = readNumber(m_EKN2);
     m_Einheit.VKN1 = readNumber(m_VKN1);
@@ -693,7 +688,18 @@ void CIMEditDlg::Save()
     m_Einheit.KautionArt = m_KautionArt.Str();
     m_Einheit.MietRueckstand = read(m_MietRueckstand);
     m_Einheit.MietKuerzung = read(m_MietKuerzung);
-    m_Einheit.QuickSave();
+
+    // Names are looked up as values, never as part of the statement's text.
+    const std::string projekt = m_ProjektBox.Str();
+    m_Projekt.FindOrInsert(projekt);
+    if (!projekt.empty() && m_Projekt.ID == 0)
+        return false;
+    m_Objekt.IDIMProjekt = int(m_Projekt.ID);
+    if (!m_Objekt.QuickSave())
+        return false;
+    m_Einheit.IDIMObjekt = int(m_Objekt.ID);
+    if (!m_Einheit.QuickSave())
+        return false;
     m_bGeaendert = 0;
 
     // The lists show the new values; each box keeps its saved text.
@@ -713,6 +719,7 @@ void CIMEditDlg::Save()
         m_nGemeldeteEinheit = int(m_Einheit.ID);
         SetTimer(TIMER_GEMELDET, 100);
     }
+    return true;
 }
 
 void CIMEditDlg::OnTimer(UINT_PTR id)
@@ -735,8 +742,9 @@ void CIMEditDlg::OnChangeHandler()
 
 void CIMEditDlg::OnKillFocusHandler()
 {
-    Save();
-    ShowData();
+    // After a failed store the fields keep what was typed.
+    if (Save())
+        ShowData();
 }
 
 void CIMEditDlg::OnPreisKillFocus(UINT id)

@@ -40,7 +40,8 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     // The list's entry: the unit, on its own building (0) or on the building given.
     void OpenEinheit(int idEinheit, int idObjekt);
     void ShowData();
-    void Save();
+    // Stores pending input; false when a write failed, which leaves it pending.
+    bool Save();
     bool IsChanged() const { return m_bGeaendert != 0; }
     // The unit's own rents (not its garages'), newest first, and its reservations.
     void LoadMieten();
