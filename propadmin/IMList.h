@@ -119,6 +119,9 @@ class CIMList : public CTabelle, public CPDF
     float m_TabellenAnfang = 0;
     // Running sums of the current object group, one per column; empty outside a group.
     std::vector<CVal> m_Summen;
+    // Per column the footnote mark ("" for none) and text, read once per document.
+    std::vector<std::string> m_FussnoteNummer;
+    std::vector<std::string> m_FussnoteText;
     CIMEinheit m_GruppenEinheit;
     CIMObjekt m_GruppenObjekt;
 

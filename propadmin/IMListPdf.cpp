@@ -84,6 +84,16 @@ void CIMList::Pdf()
     // The columns always fill the usable width.
     m_Skala = w > 0 ? (RechterRand - LinkerRand) * 0.59f / w : 0;
     m_Summen.clear();
+    // The marks stay the same on every page.
+    m_FussnoteNummer.clear();
+    m_FussnoteText.clear();
+    CIMListCol spalte;
+    spalte.SetDatabase(GetDatabase());
+    for (int i = 0; i < tabelle.GetColumnCount(); ++i)
+    {
+        m_FussnoteNummer.push_back(spalte.GetFootnoteNumber(int(ID), tabelle.GetColumn(UINT(i))->Field));
+        m_FussnoteText.push_back(m_FussnoteNummer.back().empty() ? std::string() : spalte.Fussnote);
+    }
 
     PdfPageHeader();
     PrintObertext();
@@ -189,8 +199,6 @@ void CIMList::PrintColumnHeads()
         const CTableColumn& s = *tabelle.GetColumn(UINT(i));
         h = std::max(h, GetHeightWhenShowBoxed(s.Title, x, TextY, float(s.Width) * m_Skala - 2, "center"));
     }
-    CIMListCol spalte;
-    spalte.SetDatabase(GetDatabase());
     for (int i = 0; i < spalten; ++i)
     {
         const CTableColumn& s = *tabelle.GetColumn(UINT(i));
@@ -201,7 +209,7 @@ void CIMList::PrintColumnHeads()
         const float hh = GetHeightWhenShowBoxed(s.Title, x, TextY, breite - 2, modus);
         // All titles end on the same line.
         ShowBoxed(s.Title, x, TextY - (h - hh), breite - 2, modus, "");
-        const std::string nummer = spalte.GetFootnoteNumber(int(ID), s.Field);
+        const std::string& nummer = m_FussnoteNummer[size_t(i)];
         if (!nummer.empty())
         {
             p.setfont(FontNormal, 5);
@@ -409,19 +417,16 @@ void CIMList::PrintGroupSums()
 void CIMList::PrintFootnotes()
 {
     PDFlib& p = *PdfObjekt;
-    CTable& tabelle = *m_Table.get();
-    CIMListCol spalte;
-    spalte.SetDatabase(GetDatabase());
-    for (int i = 0; i < tabelle.GetColumnCount(); ++i)
+    for (size_t i = 0; i < m_FussnoteNummer.size(); ++i)
     {
-        const std::string nummer = spalte.GetFootnoteNumber(int(ID), tabelle.GetColumn(UINT(i))->Field);
+        const std::string& nummer = m_FussnoteNummer[i];
         if (nummer.empty())
             continue;
         p.setfont(FontNormal, 5);
         p.fit_textline(nummer + ")", LinkerRand, TextY + 3, "position {0 0}");
         p.setfont(FontNormal, 8);
         std::string rest =
-            ShowBoxed(spalte.Fussnote, LinkerRand + 6, TextY, RechterRand - LinkerRand, TextY - 60, "left", "");
+            ShowBoxed(m_FussnoteText[i], LinkerRand + 6, TextY, RechterRand - LinkerRand, TextY - 60, "left", "");
         while (!rest.empty())
         {
             const std::string weiter = ohneZeilenanfang(rest);
