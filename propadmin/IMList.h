@@ -108,6 +108,8 @@ class CIMList : public CTabelle, public CPDF
     void printTextBlock(const std::string& text);
     // Ends the page and begins the next with its heading.
     void neueSeite();
+    // The grey band behind a row at the current y.
+    void printBand();
     // The cells of a row at the current y, aligned by column; sums are cells too.
     void printCells(const std::vector<std::string>& texte);
     std::vector<std::string> zellTexte(const CTableRow& zeile) const;

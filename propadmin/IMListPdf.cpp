@@ -276,6 +276,20 @@ void CIMList::printCells(const std::vector<std::string>& texte)
     }
 }
 
+void CIMList::printBand()
+{
+    PDFlib& p = *PdfObjekt;
+    p.setlinewidth(0.5f);
+    p.setcolor("fillstroke", "rgb", 220 / 255.0f, 219 / 255.0f, 222 / 255.0f, 0);
+    p.moveto(LinkerRand, TextY + 8 + 2);
+    p.lineto(RechterRand, TextY + 8 + 2);
+    p.lineto(RechterRand, TextY - 4);
+    p.lineto(LinkerRand, TextY - 4);
+    p.closepath();
+    p.fill_stroke();
+    p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
+}
+
 void CIMList::PrintRows()
 {
     PDFlib& p = *PdfObjekt;
@@ -286,17 +300,7 @@ void CIMList::PrintRows()
     for (int r = 0; r + 1 < zeilen; ++r)
     {
         if (band % 2 == 0)
-        {
-            p.setlinewidth(0.5f);
-            p.setcolor("fillstroke", "rgb", 220 / 255.0f, 219 / 255.0f, 222 / 255.0f, 0);
-            p.moveto(LinkerRand, TextY + 8 + 2);
-            p.lineto(RechterRand, TextY + 8 + 2);
-            p.lineto(RechterRand, TextY - 4);
-            p.lineto(LinkerRand, TextY - 4);
-            p.closepath();
-            p.fill_stroke();
-            p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
-        }
+            printBand();
         ++band;
         printCells(zellTexte(*tabelle.GetRow(UINT(r))));
         if (TextY < 90)
@@ -358,17 +362,7 @@ void CIMList::PrintGroupedRows()
             objektVorher = objekt;
         }
         if (band % 2 == 0)
-        {
-            p.setlinewidth(0.5f);
-            p.setcolor("fillstroke", "rgb", 220 / 255.0f, 219 / 255.0f, 222 / 255.0f, 0);
-            p.moveto(LinkerRand, TextY + 8 + 2);
-            p.lineto(RechterRand, TextY + 8 + 2);
-            p.lineto(RechterRand, TextY - 4);
-            p.lineto(LinkerRand, TextY - 4);
-            p.closepath();
-            p.fill_stroke();
-            p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
-        }
+            printBand();
         ++band;
         ++einheiten;
         if (m_Summen.size() == size_t(tabelle.GetColumnCount()))
