@@ -14,10 +14,12 @@
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ImmobilienEditDlg.h"
+#include "immoass/view/ImmobilienErwerberNew.h"
 #include "immoass/view/ImmobilienDeckblattPictureDlg.h"
 #include "immoass/view/ImmobilienHiweiseDlg.h"
 #include "immoass/view/ImmobilienKaufvertragsdatenDlg.h"
 #include "immoass/view/ImmobilienKopierenDlg.h"
+#include "immoass/view/ImmobilienReservierungDlg.h"
 #include "immoass/view/ImmobilienNebenkostenDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
@@ -43,6 +45,7 @@ ON_NOTIFY(LVN_ITEMCHANGED, IDC_IA_OBJEKTE, OnItemchangedObjekte)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_IA_ERWERBER, OnItemchangedErwerber)
 ON_BN_CLICKED(IDC_IA_ERWERBER_LOESCHEN, OnErwerberLoeschen)
 ON_BN_CLICKED(IDC_IA_ERWERBER_SUCHEN, OnSuchen)
+ON_BN_CLICKED(IDC_IA_ERWERBER_HINZUFUEGEN, OnErwerberHinzufuegen)
 ON_MESSAGE(WM_SHOWADRESSE_PERSON, OnShowAdresse)
 ON_BN_CLICKED(IDC_IA_SUCHEN, OnSuchen)
 ON_BN_CLICKED(IDC_IA_EIGENSCHAFTEN, OnEigenschaften)
@@ -61,6 +64,7 @@ ON_BN_CLICKED(IDC_IA_KAUFVERTRAGSDATEN, OnKaufvertragsdaten)
 ON_BN_CLICKED(IDC_IA_NEUE_EINHEITEN, OnNeueEinheiten)
 ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
+ON_BN_CLICKED(IDC_IA_RESERVIERUNG, OnReservierung)
 ON_COMMAND(ID_IA_EXPOSE, OnExpose)
 END_MESSAGE_MAP()
 
@@ -86,7 +90,8 @@ const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOES
                        IDC_IA_OBJEKT_HINZUFUEGEN, IDC_IA_OBJEKTDATEN, IDC_IA_FINANZIERUNG,
                        IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO,
                        IDC_IA_SPARPLAN,          IDC_IA_HINWEISE,          IDC_IA_BILDER,
-                       IDC_IA_NEBENKOSTEN,       IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_NEUE_EINHEITEN};
+                       IDC_IA_NEBENKOSTEN,       IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_NEUE_EINHEITEN,
+                       IDC_IA_ERWERBER_HINZUFUEGEN, IDC_IA_RESERVIERUNG};
 
 unsigned currentUser()
 {
@@ -342,6 +347,22 @@ void CImmoassView::OnSuchen()
     alleinigerErwerber(dlg.m_Adresse);
 }
 
+void CImmoassView::OnErwerberHinzufuegen()
+{
+    CAdresseSuchen suche(nullptr);
+    suche.m_Adresse = m_Adresse;
+    if (suche.DoModal() != IDOK)
+        return;
+    CImmobilienErwerberNew dlg(nullptr);
+    dlg.m_nIDAdr = int(suche.m_Adresse.ID);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_Adresse = suche.m_Adresse;
+    if (!m_Erwerber.InsertErwerber(m_Adresse.ID, dlg.m_Anteil.value))
+        return;
+    showErwerber();
+}
+
 void CImmoassView::OnErwerberLoeschen()
 {
     // Nothing deleted (the question answered No): the shares stay as they are.
@@ -546,6 +567,13 @@ void CImmoassView::OnNeueEinheiten()
     dlg.m_Immobilie = &m_Immobilie;
     if (dlg.DoModal() == IDOK)
         reloadObjekte(false);
+}
+
+void CImmoassView::OnReservierung()
+{
+    // The reservations are written as the buttons are pressed: the record comes back either way.
+    CImmobilienReservierungDlg dlg(nullptr);
+    RunDataDialog(dlg, dlg.m_Immobilie, true);
 }
 
 void CImmoassView::OnExportieren()

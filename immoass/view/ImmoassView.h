@@ -82,6 +82,7 @@ class CImmoassView : public CXFormView
     void OnVorgaenge();
     void OnEigenschaften();
     void OnErwerberLoeschen();
+    void OnErwerberHinzufuegen();
     void OnObjektLoeschen();
     void OnZusammenfassen();
     void OnMonitor();
@@ -95,6 +96,7 @@ class CImmoassView : public CXFormView
     void OnNebenkosten();
     void OnKaufvertragsdaten();
     void OnNeueEinheiten();
+    void OnReservierung();
     void OnExportieren();
     void OnImportieren();
     void OnExpose();

@@ -332,6 +332,7 @@ TEST_F(ImmoassViewRoute, BuyersAreAddedFoundAndDeletedForTheCurrentUserOnly)
          [&] {
              erwerber(m_user, zweite, 40);
              v->m_ListeErwerber.LoadData();
+             v->SetAdresse(int(v->m_Adresse.ID));
          },
          [&] { return Format("%u:60,%u:40", ziel, zweite); }},
         {"Löschen 1266, Nein",
@@ -355,7 +356,8 @@ TEST_F(ImmoassViewRoute, BuyersAreAddedFoundAndDeletedForTheCurrentUserOnly)
         kvtest::pumpEvents(5);
         EXPECT_EQ(anteile(m_user), s.erwartet()) << s.name;
         EXPECT_EQ(anteile(anderer), anderesPaar) << s.name;
-        EXPECT_FALSE(enabled(*v, IDC_IA_ERWERBER_HINZUFUEGEN)) << s.name << ": its dialog is not built";
+        EXPECT_EQ(enabled(*v, IDC_IA_ERWERBER_HINZUFUEGEN), count("erwerber", Format("IDOwner=%u", m_user)) == 1)
+            << s.name << ": a co-buyer only beside exactly one buyer";
     }
     // After the delete the remaining buyer is the current one, shown and remembered.
     EXPECT_EQ(v->m_Adresse.ID, ziel);
@@ -395,7 +397,7 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
         {IDC_IA_OBJEKTDATEN, {false, true, false}},           {IDC_IA_NEUE_EINHEITEN, {false, true, false}},
         {IDC_IA_KAUFVERTRAGSDATEN, {false, true, false}},  {IDC_IA_SPARKONTO, {false, true, false}},
         {IDC_IA_SPARPLAN, {false, true, false}},            {IDC_IA_NEBENKOSTEN, {false, true, false}},
-        {IDC_IA_FINANZIERUNG, {false, true, false}},        {IDC_IA_RESERVIERUNG, {false, false, false}},
+        {IDC_IA_FINANZIERUNG, {false, true, false}},        {IDC_IA_RESERVIERUNG, {false, true, false}},
         {IDC_IA_HINWEISE, {false, true, false}},            {IDC_IA_BILDER, {false, true, false}},
     };
     const std::initializer_list<int> marks[] = {{}, {0}, {0, 1}, {1}, {}};
