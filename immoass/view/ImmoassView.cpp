@@ -23,6 +23,7 @@
 #include "immoass/view/ImmobilienNebenkostenDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
+#include "immoass/view/ImmobilienSteuerdatenDlg.h"
 #include "platform/win/WinApp.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/ElementRights.h"
@@ -65,6 +66,7 @@ ON_BN_CLICKED(IDC_IA_NEUE_EINHEITEN, OnNeueEinheiten)
 ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
 ON_BN_CLICKED(IDC_IA_RESERVIERUNG, OnReservierung)
+ON_BN_CLICKED(IDC_IA_STEUERDATEN, OnSteuerdaten)
 ON_COMMAND(ID_IA_EXPOSE, OnExpose)
 END_MESSAGE_MAP()
 
@@ -91,7 +93,7 @@ const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOES
                        IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO,
                        IDC_IA_SPARPLAN,          IDC_IA_HINWEISE,          IDC_IA_BILDER,
                        IDC_IA_NEBENKOSTEN,       IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_NEUE_EINHEITEN,
-                       IDC_IA_ERWERBER_HINZUFUEGEN, IDC_IA_RESERVIERUNG};
+                       IDC_IA_ERWERBER_HINZUFUEGEN, IDC_IA_RESERVIERUNG, IDC_IA_STEUERDATEN};
 
 unsigned currentUser()
 {
@@ -408,6 +410,13 @@ void CImmoassView::OnEigenschaften()
     CEigenschaftenBearbeitenDlg dlg(nullptr);
     dlg.m_nIDObject = int(m_Adresse.ID);
     dlg.m_pEigenschaft = &m_Eigenschaft;
+    dlg.DoModal();
+}
+
+void CImmoassView::OnSteuerdaten()
+{
+    CImmobilienSteuerdatenDlg dlg(nullptr);
+    dlg.m_Adresse = m_Adresse;
     dlg.DoModal();
 }
 

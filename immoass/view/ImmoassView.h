@@ -81,6 +81,7 @@ class CImmoassView : public CXFormView
     void OnPost();
     void OnVorgaenge();
     void OnEigenschaften();
+    void OnSteuerdaten();
     void OnErwerberLoeschen();
     void OnErwerberHinzufuegen();
     void OnObjektLoeschen();

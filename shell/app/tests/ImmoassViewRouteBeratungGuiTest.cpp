@@ -8,12 +8,15 @@
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienReservierungDlg.h"
+#include "immoass/view/ImmobilienSteuerdatenDlg.h"
+#include "platform/kvimmoass/Person.h"
 #include "platform/kvdata/User.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
+#include <wx/spinbutt.h>
 
 #include <functional>
 #include <string>
@@ -99,6 +102,63 @@ class ImmoassBeratungRoute : public KorvdeskApp
         d.Today();
         d += tage;
         return Format("%02d.%02d.%04d", d.day, d.month, d.year);
+    }
+
+    // Every column of the matching rows, so a test sees any byte that changed.
+    std::string zeilen(const std::string& table, const std::string& condition)
+    {
+        const std::string spalten =
+            value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
+                  "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
+                  "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
+                  table + "'");
+        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten +
+                     ") ORDER BY ID SEPARATOR '\\n'), '') FROM " + table + " WHERE " + condition);
+    }
+    static void pfeil(CDialog& d, int spinId, int richtung)
+    {
+        auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(spinId)->GetWx());
+        ASSERT_NE(spin, nullptr);
+        const int neu = spin->GetValue() + richtung;
+        spin->SetValue(neu);
+        wxSpinEvent e(wxEVT_SPIN, spin->GetId());
+        e.SetEventObject(spin);
+        e.SetPosition(neu);
+        spin->GetEventHandler()->ProcessEvent(e);
+    }
+    // A buyer whose address has a person born on 04.05.1970; the view opened with him selected.
+    CImmoassView* mitKaeufer(unsigned& idAdr)
+    {
+        idAdr = adresse("Steuerkunde");
+        CPerson p;
+        p.IDAdr = int(idAdr);
+        p.Vorname = "Sven";
+        p.Name = "Steuer";
+        p.Geburtsdatum = CDatum("04.05.1970");
+        EXPECT_NE(p.QuickInsert(), 0u);
+        erwerber(idAdr, 100);
+        CImmoassView* v = oeffnen();
+        EXPECT_NE(v, nullptr);
+        if (v)
+            EXPECT_TRUE(enabled(*v, IDC_IA_STEUERDATEN));
+        return v;
+    }
+    void steuerdaten(CImmoassView& v, std::function<void(CImmobilienSteuerdatenDlg&)> aktion)
+    {
+        TestScript::OnDialog(IDD_IMMOBILIEN_STEUERDATEN,
+                             [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienSteuerdatenDlg&>(d)); });
+        TestScript::Click(v, IDC_IA_STEUERDATEN);
+        kvtest::pumpEvents(5);
+    }
+    static void ok(CDialog& d)
+    {
+        TestScript::Click(d, IDOK);
+    }
+    static int jetzt()
+    {
+        CDatum d;
+        d.Today();
+        return d.year;
     }
 
     unsigned m_user = 0;
@@ -331,4 +391,119 @@ TEST_F(ImmoassBeratungRoute, ReservationsAreWrittenAtOnceInTwoSlots)
         EXPECT_EQ(text(d, IDC_RES_GRUPPE2), " II. Reservierung bis " + bis + " möglich für ");
         TestScript::Click(d, IDOK);
     });
+}
+
+TEST_F(ImmoassBeratungRoute, TaxDataOfABuyerWithoutRowsOpensEmptyAndOKWritesTheRow)
+{
+    unsigned idAdr = 0;
+    CImmoassView* v = mitKaeufer(idAdr);
+    ASSERT_NE(v, nullptr);
+    const std::string adr = Format("IDAdr=%u", idAdr);
+    steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString("Steuerdaten bearbeiten"));
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_GEBURTSDATUM), CString("04.05.1970"));
+        EXPECT_TRUE(enabled(d, IDC_STD_GEBURTSDATUM));
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_FAMILIENSTAND), CString(""));
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_PROGRESSION), CString(""));
+        EXPECT_EQ(d.m_ListeEinkommen.GetCount(), 0);
+        EXPECT_NE(d.GetDlgItem(IDC_STD_ADRESSE)->GetWindowText().str().find("Steuerkunde"), std::string::npos);
+        EXPECT_TRUE(enabled(d, IDC_STD_HINZUFUEGEN));
+        EXPECT_FALSE(enabled(d, IDC_STD_LOESCHEN)) << "no row selected";
+
+        // Married without a tax-table choice: the first added year is this year, on the splitting table.
+        TestScript::Type(d, IDC_STD_FAMILIENSTAND, "verheiratet");
+        TestScript::Click(d, IDC_STD_HINZUFUEGEN);
+        EXPECT_EQ(value("SELECT CONCAT(Jahr, ':', SteuerTabelle) FROM einkommen WHERE " + adr),
+                  Format("%d:1", jetzt()));
+        // The income arrow down at 0 continues at 245,000.
+        pfeil(d, IDC_STD_EINKOMMEN_SPIN, -1);
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_EINKOMMEN), CString("245.000,00"));
+        EXPECT_EQ(value("SELECT Einkommen FROM einkommen WHERE " + adr), "245000.00");
+        pfeil(d, IDC_STD_EINKOMMEN_SPIN, 1);
+        EXPECT_EQ(value("SELECT Einkommen FROM einkommen WHERE " + adr), "250000.00");
+        // The children arrow never goes below 0.
+        pfeil(d, IDC_STD_KINDER_SPIN, -1);
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_KINDER), CString("0,0"));
+        pfeil(d, IDC_STD_KINDER_SPIN, 1);
+        pfeil(d, IDC_STD_KINDER_SPIN, 1);
+        pfeil(d, IDC_STD_KINDER_SPIN, 1);
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_KINDER), CString("1,5"));
+        ok(d);
+    });
+    EXPECT_EQ(value("SELECT CONCAT(Familienstand, ':', Kinder) FROM steuerdaten WHERE " + adr), "0:1.50");
+    EXPECT_EQ(count("einkommen", adr), 1);
+
+    // Entering an income for a year the list holds updates that row; Hinzufuegen follows the
+    // highest year.
+    exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen) VALUES (%u, %d, 1000)", idAdr, jetzt() + 5));
+    steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_FAMILIENSTAND), CString("verheiratet"));
+        EXPECT_EQ(d.m_ListeEinkommen.GetCount(), 2);
+        TestScript::Click(d, IDC_STD_HINZUFUEGEN);
+        EXPECT_EQ(count("einkommen", adr + Format(" AND Jahr=%d", jetzt() + 6)), 1);
+        TestScript::Type(d, IDC_STD_JAHR, Format("%d", jetzt() + 5).c_str());
+        TestScript::Type(d, IDC_STD_EINKOMMEN, "77.000");
+        TestScript::Focus(d, IDC_STD_INDEX);
+        EXPECT_EQ(count("einkommen", adr + Format(" AND Jahr=%d", jetzt() + 5)), 1) << "one row per year";
+        EXPECT_EQ(value("SELECT Einkommen FROM einkommen WHERE " + adr + Format(" AND Jahr=%d", jetzt() + 5)),
+                  "77000.00");
+        TestScript::Focus(d, IDOK);
+        ok(d);
+    });
+    EXPECT_EQ(count("einkommen", adr), 3);
+
+    // An entered progression locks the income controls.
+    steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
+        TestScript::Type(d, IDC_STD_PROGRESSION, "25");
+        TestScript::Focus(d, IDC_STD_KINDER);
+        for (int id : {IDC_STD_LISTE, IDC_STD_JAHR, IDC_STD_EINKOMMEN, IDC_STD_HINZUFUEGEN, IDC_STD_STEUERTABELLE})
+            EXPECT_FALSE(enabled(d, id)) << id;
+        TestScript::Type(d, IDC_STD_PROGRESSION, "");
+        TestScript::Focus(d, IDC_STD_KINDER);
+        EXPECT_TRUE(enabled(d, IDC_STD_HINZUFUEGEN));
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassBeratungRoute, CancellingTheTaxDataTakesBackIncomesTaxDataAndBirthDate)
+{
+    unsigned idAdr = 0;
+    CImmoassView* v = mitKaeufer(idAdr);
+    ASSERT_NE(v, nullptr);
+    const std::string adr = Format("IDAdr=%u", idAdr);
+    CSteuerdaten().Exists(1);
+    CEinkommen().Exists(1);
+    exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)", idAdr));
+    exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen, Kichensteuersatz) VALUES (%u, 2024, 50000, 9), "
+                "(%u, 2025, 52000, 8)",
+                idAdr, idAdr));
+    const std::string steuer = zeilen("steuerdaten", adr);
+    const std::string einkommen = zeilen("einkommen", adr);
+    const std::string person = zeilen("personen", adr);
+    steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_FAMILIENSTAND), CString("ledig"));
+        EXPECT_EQ(d.m_ListeEinkommen.GetCount(), 2);
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_JAHR), CString("2024")) << "the first row is selected";
+        EXPECT_EQ(TestScript::Text(d, IDC_STD_KIRCHENSTEUER), CString("9 %"));
+        for (int i = 0; i < 3; ++i)
+            TestScript::Click(d, IDC_STD_HINZUFUEGEN);
+        EXPECT_EQ(count("einkommen", adr), 5);
+        TestScript::Type(d, IDC_STD_FAMILIENSTAND, "verheiratet");
+        TestScript::Type(d, IDC_STD_GEBURTSDATUM, "01.01.1980");
+        TestScript::Focus(d, IDC_STD_KINDER);
+        EXPECT_EQ(count("personen", adr + " AND Geburtsdatum='1980-01-01'"), 1);
+        // One of the old rows deleted too.
+        d.m_ListeEinkommen.UnselectAll();
+        d.m_ListeEinkommen.SelectRow(0);
+        kvtest::pumpEvents(5);
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_STD_LOESCHEN);
+        EXPECT_EQ(count("einkommen", adr), 4);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(zeilen("steuerdaten", adr), steuer);
+    EXPECT_EQ(zeilen("einkommen", adr), einkommen);
+    EXPECT_EQ(zeilen("personen", adr), person);
 }
