@@ -13,10 +13,10 @@
 #include "platform/kvdata/User.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
+#include "shell/app/tests/ImmoassRouteHelpers.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
-#include <wx/spinbutt.h>
 
 #include <functional>
 #include <string>
@@ -107,24 +107,11 @@ class ImmoassBeratungRoute : public KorvdeskApp
     // Every column of the matching rows, so a test sees any byte that changed.
     std::string zeilen(const std::string& table, const std::string& condition)
     {
-        const std::string spalten =
-            value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
-                  "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
-                  "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
-                  table + "'");
-        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten +
-                     ") ORDER BY ID SEPARATOR '\\n'), '') FROM " + table + " WHERE " + condition);
+        return kvtest::zeilenText([this](const std::string& sql) { return value(sql); }, table, condition);
     }
     static void pfeil(CDialog& d, int spinId, int richtung)
     {
-        auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(spinId)->GetWx());
-        ASSERT_NE(spin, nullptr);
-        const int neu = spin->GetValue() + richtung;
-        spin->SetValue(neu);
-        wxSpinEvent e(wxEVT_SPIN, spin->GetId());
-        e.SetEventObject(spin);
-        e.SetPosition(neu);
-        spin->GetEventHandler()->ProcessEvent(e);
+        kvtest::spinPfeil(d, spinId, richtung);
     }
     // A buyer whose address has a person born on 04.05.1970; the view opened with him selected.
     CImmoassView* mitKaeufer(unsigned& idAdr)

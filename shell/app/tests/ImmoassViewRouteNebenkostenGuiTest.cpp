@@ -28,6 +28,7 @@
 #include "immoass/view/resource.h"
 #include "platform/kvdata/User.h"
 #include "shell/MainFrameRes.h"
+#include "shell/app/tests/ImmoassRouteHelpers.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/spinbutt.h>
@@ -102,13 +103,7 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
     // Every column of the matching rows, so a test sees any byte that changed.
     std::string zeilen(const std::string& table, const std::string& condition)
     {
-        const std::string spalten =
-            value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
-                  "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
-                  "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
-                  table + "'");
-        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten +
-                     ") ORDER BY ID SEPARATOR '\\n'), '') FROM " + table + " WHERE " + condition);
+        return kvtest::zeilenText([this](const std::string& sql) { return value(sql); }, table, condition);
     }
     // Opens the incidental costs of the object from the view; the action must close the dialog.
     // True when the dialog came up.

@@ -13,6 +13,7 @@
 #include "immoass/view/resource.h"
 #include "platform/kvdata/Plz.h"
 #include "shell/MainFrameRes.h"
+#include "shell/app/tests/ImmoassRouteHelpers.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <wx/spinbutt.h>
@@ -68,12 +69,7 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
     // Every column of the matching rows, so a test sees any byte that changed.
     std::string zeilen(const std::string& table, const std::string& condition)
     {
-        const std::string spalten = value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
-                                          "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE "
-                                          "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
-                                          table + "'");
-        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten + ") ORDER BY ID SEPARATOR '\\n'), '') FROM " +
-                     table + " WHERE " + condition);
+        return kvtest::zeilenText([this](const std::string& sql) { return value(sql); }, table, condition);
     }
     // Opens the object data of the object from the view; the action must close the dialog.
     void objektdaten(unsigned id, std::function<void(CImmobilienEditDlg&)> action)
@@ -104,14 +100,7 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
     }
     static void pfeil(CDialog& d, int spinId, int richtung)
     {
-        auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(spinId)->GetWx());
-        ASSERT_NE(spin, nullptr);
-        const int neu = spin->GetValue() + richtung;
-        spin->SetValue(neu);
-        wxSpinEvent e(wxEVT_SPIN, spin->GetId());
-        e.SetEventObject(spin);
-        e.SetPosition(neu);
-        spin->GetEventHandler()->ProcessEvent(e);
+        kvtest::spinPfeil(d, spinId, richtung);
     }
 };
 } // namespace
