@@ -2,6 +2,7 @@
 
 #include "core/KVTabellen.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/ImmoErwerberTextAngebot.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
@@ -16,4 +17,5 @@ void RegisterAngebotTables()
     RegisterKvTabelle<CEinkommenAngebot>("einkommenangebote");
     RegisterKvTabelle<CDepotEinzahlung>("depoteinzahlungen");
     RegisterKvTabelle<CDepotEinzahlungAngebot>("depoteinzahlungangebote");
+    RegisterKvTabelle<CImmoErwerberTextAngebot>("immoerwerbertextangebote");
 }
