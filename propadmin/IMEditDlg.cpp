@@ -24,6 +24,12 @@ ON_NOTIFY(LVN_ITEMCHANGED, IDC_IME_MIETEN, OnItemchangedListen)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_IME_RESERVIERUNGEN, OnItemchangedListen)
 ON_BN_CLICKED(IDC_IME_MIETE_LOESCHEN, OnMieteLoeschen)
 ON_BN_CLICKED(IDC_IME_RES_LOESCHEN, OnResLoeschen)
+ON_BN_CLICKED(IDC_IME_MIETE_HINZUFUEGEN, OnMieteHinzufuegen)
+ON_BN_CLICKED(IDC_IME_MIETE_BEARBEITEN, OnMieteBearbeiten)
+ON_NOTIFY(NM_DBLCLK, IDC_IME_MIETEN, OnDblclkMieten)
+ON_BN_CLICKED(IDC_IME_RES_HINZUFUEGEN, OnResHinzufuegen)
+ON_BN_CLICKED(IDC_IME_RES_BEARBEITEN, OnResBearbeiten)
+ON_NOTIFY(NM_DBLCLK, IDC_IME_RESERVIERUNGEN, OnDblclkReservierungen)
 ON_BN_CLICKED(IDC_IME_GARAGE, OnGarage)
 ON_BN_CLICKED(IDC_IME_GRUNDBUCH, OnGrundbuch)
 ON_BN_CLICKED(IDC_IME_BRIEFPAPIER, OnBriefpapier)
@@ -579,13 +585,16 @@ void CIMEditDlg::LoadReservierungen()
 
 void CIMEditDlg::UpdateListButtons()
 {
-    // Adding and editing need the rent and reservation dialogs, which are not there yet;
-    // deleting needs a stored unit and a selection.
+    // Rents and reservations belong to a stored unit; editing takes exactly one row.
     const bool gespeichert = m_Einheit.ID != 0;
-    m_MieteHinzufuegen.EnableWindow(FALSE);
-    m_MieteBearbeiten.EnableWindow(FALSE);
-    m_ResHinzufuegen.EnableWindow(FALSE);
-    m_ResBearbeiten.EnableWindow(FALSE);
+    const bool mieteDlg = m_pListDlg && m_pListDlg->GetMieteDlg();
+    const bool reservDlg = m_pListDlg && m_pListDlg->GetReservDlg();
+    m_MieteHinzufuegen.EnableWindow(gespeichert && mieteDlg);
+    m_MieteBearbeiten.EnableWindow(gespeichert && mieteDlg && m_Mieten.GetSafeHwnd() &&
+                                   m_Mieten.GetSelectedCount() == 1);
+    m_ResHinzufuegen.EnableWindow(gespeichert && reservDlg);
+    m_ResBearbeiten.EnableWindow(gespeichert && reservDlg && m_Reservierungen.GetSafeHwnd() &&
+                                 m_Reservierungen.GetSelectedCount() == 1);
     m_MieteLoeschen.EnableWindow(gespeichert && m_Mieten.GetSafeHwnd() && m_Mieten.GetSelectedCount() >= 1);
     m_ResLoeschen.EnableWindow(gespeichert && m_Reservierungen.GetSafeHwnd() &&
                                m_Reservierungen.GetSelectedCount() >= 1);
@@ -619,6 +628,61 @@ void CIMEditDlg::OnResLoeschen()
     if (m_Reservierungen.DeleteSelected(true) > 0)
         LoadReservierungen();
     UpdateListButtons();
+}
+
+void CIMEditDlg::openMiete(int idMiete)
+{
+    CIMMieteDlg* miete = m_pListDlg ? m_pListDlg->GetMieteDlg() : nullptr;
+    if (!miete || !m_Einheit.ID)
+        return;
+    miete->Open(int(m_Einheit.ID), idMiete, 0);
+    miete->SetForegroundWindow();
+}
+
+void CIMEditDlg::openReservierung(int idReservierung)
+{
+    CIMReservDlg* reserv = m_pListDlg ? m_pListDlg->GetReservDlg() : nullptr;
+    if (!reserv || !m_Einheit.ID)
+        return;
+    reserv->Open(int(m_Einheit.ID), idReservierung);
+    reserv->SetForegroundWindow();
+}
+
+void CIMEditDlg::OnMieteHinzufuegen()
+{
+    openMiete(0);
+}
+
+void CIMEditDlg::OnMieteBearbeiten()
+{
+    if (m_Mieten.GetSelectedCount() == 1 && m_Miete.ID)
+        openMiete(int(m_Miete.ID));
+}
+
+void CIMEditDlg::OnDblclkMieten(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    // The list has loaded the clicked row into the rent.
+    if (m_Mieten.GetSelectedCount() >= 1 && m_Miete.ID)
+        openMiete(int(m_Miete.ID));
+}
+
+void CIMEditDlg::OnResHinzufuegen()
+{
+    openReservierung(0);
+}
+
+void CIMEditDlg::OnResBearbeiten()
+{
+    if (m_Reservierungen.GetSelectedCount() == 1 && m_Reservierung.ID)
+        openReservierung(int(m_Reservierung.ID));
+}
+
+void CIMEditDlg::OnDblclkReservierungen(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    if (m_Reservierungen.GetSelectedCount() >= 1 && m_Reservierung.ID)
+        openReservierung(int(m_Reservierung.ID));
 }
 
 void CIMEditDlg::OnGarage()

@@ -108,6 +108,15 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     void OnItemchangedListen(NMHDR* hdr, LRESULT* result);
     void OnMieteLoeschen();
     void OnResLoeschen();
+    void OnMieteHinzufuegen();
+    void OnMieteBearbeiten();
+    void OnDblclkMieten(NMHDR* hdr, LRESULT* result);
+    void OnResHinzufuegen();
+    void OnResBearbeiten();
+    void OnDblclkReservierungen(NMHDR* hdr, LRESULT* result);
+    // Brings the rent or reservation pane to the front on the row (0: a new one).
+    void openMiete(int idMiete);
+    void openReservierung(int idReservierung);
     void OnGarage();
     void OnGrundbuch();
     void OnBriefpapier();

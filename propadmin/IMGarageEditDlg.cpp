@@ -16,6 +16,9 @@ ON_BN_CLICKED(IDC_IMG_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_IMG_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_IMG_GRUNDBUCH, OnGrundbuch)
 ON_BN_CLICKED(IDC_IMG_MIETE_LOESCHEN, OnMieteLoeschen)
+ON_BN_CLICKED(IDC_IMG_MIETE_HINZUFUEGEN, OnMieteHinzufuegen)
+ON_BN_CLICKED(IDC_IMG_MIETE_BEARBEITEN, OnMieteBearbeiten)
+ON_NOTIFY(NM_DBLCLK, IDC_IMG_MIETEN, OnDblclkMieten)
 ON_BN_CLICKED(IDC_IMG_SCHLIESSEN, OnSchliessen)
 END_MESSAGE_MAP()
 
@@ -186,10 +189,11 @@ void CIMGarageEditDlg::UpdateButtons()
 
 void CIMGarageEditDlg::UpdateMietenButtons()
 {
-    // Adding and editing a rent need the rent dialog, which this pane does not have yet.
+    // A rent belongs to a stored garage; editing takes exactly one row.
     const UINT count = m_Mieten.GetSafeHwnd() ? m_Mieten.GetSelectedCount() : 0;
-    m_MieteHinzufuegen.EnableWindow(FALSE);
-    m_MieteBearbeiten.EnableWindow(FALSE);
+    const bool mieteDlg = m_pListDlg && m_pListDlg->GetMieteDlg();
+    m_MieteHinzufuegen.EnableWindow(mieteDlg && m_Garage.ID);
+    m_MieteBearbeiten.EnableWindow(mieteDlg && m_Garage.ID && count == 1);
     m_MieteLoeschen.EnableWindow(m_Garage.ID && count >= 1);
 }
 
@@ -327,6 +331,33 @@ void CIMGarageEditDlg::OnMieteLoeschen()
     if (m_Mieten.DeleteSelected(true) > 0)
         LoadMieten();
     UpdateMietenButtons();
+}
+
+void CIMGarageEditDlg::openMiete(int idMiete)
+{
+    CIMMieteDlg* miete = m_pListDlg ? m_pListDlg->GetMieteDlg() : nullptr;
+    if (!miete || !m_Garage.ID)
+        return;
+    miete->Open(m_Garage.IDIMEinheit ? m_Garage.IDIMEinheit : int(m_Einheit.ID), idMiete, int(m_Garage.ID));
+    miete->SetForegroundWindow();
+}
+
+void CIMGarageEditDlg::OnMieteHinzufuegen()
+{
+    openMiete(0);
+}
+
+void CIMGarageEditDlg::OnMieteBearbeiten()
+{
+    if (m_Mieten.GetSelectedCount() == 1 && m_Miete.ID)
+        openMiete(int(m_Miete.ID));
+}
+
+void CIMGarageEditDlg::OnDblclkMieten(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    if (m_Mieten.GetSelectedCount() >= 1 && m_Miete.ID)
+        openMiete(int(m_Miete.ID));
 }
 
 void CIMGarageEditDlg::OnSchliessen()

@@ -62,6 +62,11 @@ class CIMGarageEditDlg : public CBkDialog
     void OnLoeschen();
     void OnGrundbuch();
     void OnMieteLoeschen();
+    void OnMieteHinzufuegen();
+    void OnMieteBearbeiten();
+    void OnDblclkMieten(NMHDR* hdr, LRESULT* result);
+    // Brings the rent pane to the front on the garage's rent (0: a new one).
+    void openMiete(int idMiete);
     void OnSchliessen();
 
     CIMListDlg* m_pListDlg = nullptr;

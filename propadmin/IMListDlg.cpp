@@ -42,6 +42,8 @@ ON_BN_CLICKED(IDC_IML_BEARBEITEN, OnBearbeiten)
 ON_BN_CLICKED(IDC_IML_GRUNDBUCH, OnGrundbuch)
 ON_BN_CLICKED(IDC_IML_KOPIEREN, OnKopieren)
 ON_BN_CLICKED(IDC_IML_GARAGE, OnGarage)
+ON_BN_CLICKED(IDC_IML_VERTRIEBE_EINHEIT, OnVertriebeEinheit)
+ON_BN_CLICKED(IDC_IML_VERTRIEBE, OnVertriebe)
 END_MESSAGE_MAP()
 
 namespace
@@ -130,8 +132,12 @@ CIMListDlg::~CIMListDlg()
     // The panes on the unit editor go before it.
     m_pGrundbuchDlg.reset();
     m_pGarageDlg.reset();
+    m_pMieteDlg.reset();
+    m_pReservDlg.reset();
+    m_pListVertriebeDlg.reset();
     m_pEditDlg.reset();
     m_pCopyDlg.reset();
+    m_pVertriebDlg.reset();
     DestroyWindow();
 }
 
@@ -233,10 +239,17 @@ BOOL CIMListDlg::OnInitDialog()
     m_pEditDlg->SetNotifyWnd(this);
     m_pCopyDlg = std::make_unique<CIMCopyDlg>(this);
     m_pCopyDlg->SetListDlg(this);
+    m_pVertriebDlg = std::make_unique<CIMVertriebDlg>(this);
+    m_pVertriebDlg->SetListDlg(this);
     m_pGarageDlg = std::make_unique<CIMGarageEditDlg>(m_pEditDlg.get());
     m_pGarageDlg->SetListDlg(this);
     m_pGrundbuchDlg = std::make_unique<CGrundbuchEditDlg>(m_pEditDlg.get());
     m_pGrundbuchDlg->SetListDlg(this);
+    m_pMieteDlg = std::make_unique<CIMMieteDlg>(m_pEditDlg.get());
+    m_pMieteDlg->SetListDlg(this);
+    m_pReservDlg = std::make_unique<CIMReservDlg>(m_pEditDlg.get());
+    m_pReservDlg->SetListDlg(this);
+    m_pListVertriebeDlg = std::make_unique<CIMListVertriebeDlg>(m_pEditDlg.get());
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
         if (CXLink* l = link(id))
@@ -628,6 +641,10 @@ void CIMListDlg::enableLinks()
         garage->EnableWindow(count == 1 && m_pGarageDlg != nullptr);
     if (CXLink* hinzufuegen = link(IDC_IML_HINZUFUEGEN))
         hinzufuegen->EnableWindow(m_pEditDlg != nullptr);
+    if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE_EINHEIT))
+        vertriebe->EnableWindow(count == 1 && m_pListVertriebeDlg != nullptr);
+    if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE))
+        vertriebe->EnableWindow(m_pVertriebDlg != nullptr);
 }
 
 void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
@@ -639,6 +656,9 @@ void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
         m_Objekt.Seek(m_Einheit.IDIMObjekt);
     }
     enableLinks();
+    if (m_pListVertriebeDlg && m_pListVertriebeDlg->IsWindowVisible() && m_Einheit.ID &&
+        m_pListVertriebeDlg->m_Einheit.ID != m_Einheit.ID)
+        m_pListVertriebeDlg->LoadEinheit(int(m_Einheit.ID));
     *result = 0;
 }
 
@@ -687,6 +707,20 @@ void CIMListDlg::OnGarage()
 {
     if (m_pGarageDlg && m_Einheit.ID)
         m_pGarageDlg->Load(int(m_Einheit.ID));
+}
+
+void CIMListDlg::OnVertriebeEinheit()
+{
+    if (m_pListVertriebeDlg && m_Einheit.ID)
+        m_pListVertriebeDlg->LoadEinheit(int(m_Einheit.ID));
+}
+
+void CIMListDlg::OnVertriebe()
+{
+    if (!m_pVertriebDlg)
+        return;
+    m_pVertriebDlg->Show();
+    m_pVertriebDlg->SetForegroundWindow();
 }
 
 namespace

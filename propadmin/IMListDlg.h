@@ -18,8 +18,12 @@
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
 #include "propadmin/IMListAbfrage.h"
+#include "propadmin/IMListVertriebeDlg.h"
 #include "propadmin/IMMiete.h"
+#include "propadmin/IMMieteDlg.h"
+#include "propadmin/IMReservDlg.h"
 #include "propadmin/IMTabellen.h"
+#include "propadmin/IMVertriebDlg.h"
 #include "shell/BkDialog.h"
 
 #include <memory>
@@ -77,6 +81,10 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CGrundbuchEditDlg* GetGrundbuchDlg() const { return m_pGrundbuchDlg.get(); }
     CIMCopyDlg* GetCopyDlg() const { return m_pCopyDlg.get(); }
     CIMGarageEditDlg* GetGarageDlg() const { return m_pGarageDlg.get(); }
+    CIMMieteDlg* GetMieteDlg() const { return m_pMieteDlg.get(); }
+    CIMReservDlg* GetReservDlg() const { return m_pReservDlg.get(); }
+    CIMVertriebDlg* GetVertriebDlg() const { return m_pVertriebDlg.get(); }
+    CIMListVertriebeDlg* GetListVertriebeDlg() const { return m_pListVertriebeDlg.get(); }
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
@@ -124,6 +132,10 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     std::unique_ptr<CIMCopyDlg> m_pCopyDlg;
     std::unique_ptr<CIMGarageEditDlg> m_pGarageDlg;
     std::unique_ptr<CGrundbuchEditDlg> m_pGrundbuchDlg;
+    std::unique_ptr<CIMVertriebDlg> m_pVertriebDlg;
+    std::unique_ptr<CIMMieteDlg> m_pMieteDlg;
+    std::unique_ptr<CIMReservDlg> m_pReservDlg;
+    std::unique_ptr<CIMListVertriebeDlg> m_pListVertriebeDlg;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
     std::string m_strRolle;
@@ -173,6 +185,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnGrundbuch();
     void OnKopieren();
     void OnGarage();
+    void OnVertriebeEinheit();
+    void OnVertriebe();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);

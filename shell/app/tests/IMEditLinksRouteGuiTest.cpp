@@ -153,11 +153,13 @@ TEST_F(IMEditLinksRoute, RentsAndReservationsOfTheUnit)
     EXPECT_EQ(spalte(ed->m_Reservierungen, 1), (std::vector<std::string>{"Vertrieb Nord", "Mieter Meier"}));
     EXPECT_EQ(spalte(ed->m_Reservierungen, 2), (std::vector<std::string>{"", "Vertrieb Nord"}));
 
-    // Links whose dialogs are not there stay off.
-    for (int id :
-         {IDC_IME_MIETE_HINZUFUEGEN, IDC_IME_MIETE_BEARBEITEN, IDC_IME_RES_HINZUFUEGEN,
-          IDC_IME_RES_BEARBEITEN, IDC_IME_PROTOKOLLIERUNG, IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
+    // Links whose dialogs are not there stay off; a stored unit takes new rents and
+    // reservations, editing waits for a selected row.
+    for (int id : {IDC_IME_MIETE_BEARBEITEN, IDC_IME_RES_BEARBEITEN, IDC_IME_PROTOKOLLIERUNG,
+                   IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
         EXPECT_FALSE(enabled(*ed, id)) << id;
+    for (int id : {IDC_IME_MIETE_HINZUFUEGEN, IDC_IME_RES_HINZUFUEGEN})
+        EXPECT_TRUE(enabled(*ed, id)) << id;
     EXPECT_FALSE(enabled(*ed, IDC_IME_MIETE_LOESCHEN)) << "no rent selected";
 
     struct Fall

@@ -243,7 +243,7 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
         EXPECT_EQ(text(garagen, id), "") << id;
     EXPECT_EQ(garagen.m_Sondernutzungsrecht.GetCheck(), 0);
     EXPECT_FALSE(enabled(garagen, IDC_IMG_LOESCHEN));
-    EXPECT_FALSE(enabled(garagen, IDC_IMG_MIETE_HINZUFUEGEN)) << "the rent dialog is not there";
+    EXPECT_FALSE(enabled(garagen, IDC_IMG_MIETE_HINZUFUEGEN)) << "no garage stored yet";
 
     const std::string vonZweiter = "FROM imgaragen WHERE IDIMEinheit=" + std::to_string(m_zweite);
     // Without a description nothing is written.
