@@ -19,6 +19,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <string>
 #include <vector>
@@ -785,4 +786,37 @@ TEST_F(IMMieteVertriebRoute, ANewUnitTakesRentsAfterItsFirstSave)
     CIMReservDlg& reserv = *list->GetReservDlg();
     EXPECT_TRUE(
         kvtest::waitFor([&] { return reserv.IsWindowVisible() && reserv.m_Einheit.ID == ed.m_Einheit.ID; }));
+}
+
+// A connection lost while a rent is stored: the record layer says so once, the pane keeps what
+// was typed, and the next save writes it.
+TEST_F(IMMieteVertriebRoute, ALostConnectionKeepsTheTypedRentForTheNextSave)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    const int rent = miete(m_a1, 0, 20240101, 400);
+    CIMEditDlg* ed = edit(*list, m_a1);
+    ASSERT_NE(ed, nullptr);
+    CIMMieteDlg& pane = *list->GetMieteDlg();
+    doubleClick(*ed, ed->m_Mieten, IDC_IME_MIETEN, rent);
+    ASSERT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() && pane.m_Miete.ID == unsigned(rent); }));
+    // The update takes long enough for the connection to be killed meanwhile.
+    exec("CREATE TRIGGER slow_rent BEFORE UPDATE ON immieten FOR EACH ROW SET "
+         "NEW.Miete=IF(SLEEP(5)=0,NEW.Miete,NEW.Miete)");
+    TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                        "INFO LIKE 'UPDATE%immieten%'");
+        enter(pane, IDC_IMM_MIETE, "700", IDC_IMM_TEXT);
+    }
+    EXPECT_EQ(zahl("SELECT Miete FROM immieten WHERE ID=" + id(rent)), "400.00");
+    EXPECT_EQ(CMoney(text(pane, IDC_IMM_MIETE)).value, 700.0) << "the typed rent stays";
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "the record layer's message once";
+    exec("DROP TRIGGER slow_rent");
+    enter(pane, IDC_IMM_TEXT, "nach dem Abbruch", IDC_IMM_AB);
+    EXPECT_TRUE(kvtest::waitFor([&] {
+        return zahl("SELECT CONCAT(Miete, '/', Text) FROM immieten WHERE ID=" + id(rent)) ==
+               "700.00/nach dem Abbruch";
+    }));
+    EXPECT_EQ(text(pane, IDC_IMM_MIETE), "700,00");
 }
