@@ -78,8 +78,6 @@ void CIMVertriebDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_IMV_HINZUFUEGEN, m_Hinzufuegen);
     DDX_Control(dx, IDC_IMV_BEARBEITEN, m_Bearbeiten);
     DDX_Control(dx, IDC_IMV_ENTFERNEN, m_Entfernen);
-    DDX_Control(dx, IDC_IMV_ZUWEISEN, m_Zuweisen);
-    DDX_Control(dx, IDC_IMV_ENTZIEHEN, m_Entziehen);
     DDX_Control(dx, IDC_IMV_SATZ_ZUWEISEN, m_SatzZuweisen);
     DDX_Control(dx, IDC_IMV_SCHLIESSEN, m_Schliessen);
 }
@@ -104,8 +102,6 @@ BOOL CIMVertriebDlg::OnInitDialog()
     m_Ueberschrift.SetFont("Arial bold", 16, 700);
     m_Ueberschrift.SetTextcolor(RGB(255, 255, 255));
     m_SatzZuweisen.SetFont("Arial bold", 12, 700);
-    m_Zuweisen.SetFont("Arial bold", 16, 700);
-    m_Entziehen.SetFont("Arial bold", 16, 700);
     m_Provision.SetType(CVal::T_MONEY);
     m_Satz.SetType(CVal::T_MONEY);
 

@@ -66,7 +66,7 @@ class CIMVertriebDlg : public CBkDialog, public CAdresseDlgListener
     CShowAdresse m_Adresse;
     CShowTelefonblock m_Telefon;
     CXEdit m_Provision, m_Satz;
-    CXLink m_Hinzufuegen, m_Bearbeiten, m_Entfernen, m_Zuweisen, m_Entziehen, m_SatzZuweisen, m_Schliessen;
+    CXLink m_Hinzufuegen, m_Bearbeiten, m_Entfernen, m_SatzZuweisen, m_Schliessen;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;

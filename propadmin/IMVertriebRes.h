@@ -5,6 +5,10 @@
 #define IDD_IMRESERVDLG 589
 #define IDD_IMLISTVERTRIEBEDLG 590
 
+// Units to and from a partner.
+#define IDI_IMV_ZUWEISEN 587
+#define IDI_IMV_ENTZIEHEN 588
+
 // The rent pane.
 #define IDC_IMM_TITEL 26300
 #define IDC_IMM_AB 26301

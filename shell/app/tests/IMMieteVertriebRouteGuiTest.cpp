@@ -21,6 +21,8 @@
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
+#include <wx/statbmp.h>
+
 #include <string>
 #include <vector>
 
@@ -183,6 +185,18 @@ class IMMieteVertriebRoute : public KorvdeskApp
         liste.SelectRowByID(unsigned(id));
         kvtest::pumpEvents(5);
         notify(dlg, listId, NM_DBLCLK, zeile(liste, id));
+    }
+    // The two pictures between the unit lists: shown, with their picture, and clicked.
+    static void clickIcon(CWnd& pane, int id)
+    {
+        CWnd* icon = pane.GetDlgItem(id);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->IsWindowVisible() && icon->IsWindowEnabled());
+        auto* bild = dynamic_cast<wxStaticBitmap*>(icon->GetWx());
+        ASSERT_NE(bild, nullptr);
+        EXPECT_TRUE(bild->GetBitmap().IsOk()) << "our own picture " << id;
+        pane.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), 0);
+        kvtest::pumpEvents(5);
     }
     static std::vector<std::string> spalte(CMyList& liste, int s)
     {
@@ -565,7 +579,7 @@ TEST_F(IMMieteVertriebRoute, CommissionsAreAssignedRemovedAndRated)
     pane.m_Ohne.SelectRowByID(unsigned(m_a1));
     pane.m_Ohne.AddSelectedRowByID(unsigned(m_a2));
     pane.m_Ohne.AddSelectedRowByID(unsigned(m_b1));
-    TestScript::Click(pane, IDC_IMV_ZUWEISEN);
+    clickIcon(pane, IDC_IMV_ZUWEISEN);
     EXPECT_EQ(zahl("SELECT GROUP_CONCAT(CONCAT(IDIMEinheit, ':', ProvPrz) ORDER BY IDIMEinheit) FROM "
                    "imvertriebskond "
                    "WHERE IDIMVertrieb=" +
@@ -598,7 +612,7 @@ TEST_F(IMMieteVertriebRoute, CommissionsAreAssignedRemovedAndRated)
     // Back to the left list; another partner's rows stay.
     kondition(m_sued, m_a1, 1.0);
     pane.m_Mit.SelectRowByID(unsigned(m_a2));
-    TestScript::Click(pane, IDC_IMV_ENTZIEHEN);
+    clickIcon(pane, IDC_IMV_ENTZIEHEN);
     EXPECT_EQ(
         zahl("SELECT GROUP_CONCAT(CONCAT(IDIMVertrieb, ':', IDIMEinheit) ORDER BY ID) FROM imvertriebskond"),
         id(m_nord) + ":" + id(m_a1) + "," + id(m_nord) + ":" + id(m_b1) + "," + id(m_sued) + ":" + id(m_a1));
