@@ -154,6 +154,13 @@ class IMMieteVertriebRoute : public KorvdeskApp
             return nullptr;
         return ed;
     }
+    // The partner pane from the list's right "Vertriebe".
+    static CIMVertriebDlg* partnerPane(CIMListDlg& dlg)
+    {
+        TestScript::Click(dlg, IDC_IML_VERTRIEBE);
+        CIMVertriebDlg* pane = dlg.GetVertriebDlg();
+        return kvtest::waitFor([&] { return pane->IsWindowVisible() != FALSE; }) ? pane : nullptr;
+    }
     // Types into a field of the pane and leaves it; the store follows the focus loss.
     static void enter(CWnd& pane, int id, const char* wert, int next)
     {
@@ -567,9 +574,9 @@ TEST_F(IMMieteVertriebRoute, CommissionsAreAssignedRemovedAndRated)
 {
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
-    TestScript::Click(*list, IDC_IML_VERTRIEBE);
-    CIMVertriebDlg& pane = *list->GetVertriebDlg();
-    ASSERT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() != FALSE; }));
+    CIMVertriebDlg* partner = partnerPane(*list);
+    ASSERT_NE(partner, nullptr);
+    CIMVertriebDlg& pane = *partner;
     pane.m_Vertriebe.SelectRowByID(unsigned(m_nord));
     ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Vertrieb.ID == unsigned(m_nord); }));
     EXPECT_EQ(text(pane, IDC_IMV_PROVISION), "3,00");
@@ -632,9 +639,9 @@ TEST_F(IMMieteVertriebRoute, HeadingsSortBothUnitLists)
     kondition(m_nord, m_a1, 3.0);
     kondition(m_nord, m_b1, 3.0);
     kondition(m_nord, m_c1, 3.0);
-    TestScript::Click(*list, IDC_IML_VERTRIEBE);
-    CIMVertriebDlg& pane = *list->GetVertriebDlg();
-    ASSERT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() != FALSE; }));
+    CIMVertriebDlg* partner = partnerPane(*list);
+    ASSERT_NE(partner, nullptr);
+    CIMVertriebDlg& pane = *partner;
     pane.m_Vertriebe.SelectRowByID(unsigned(m_nord));
     ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Mit.GetCount() == 3; }));
     pane.m_Mit.SelectRowByID(unsigned(m_b1));
@@ -675,9 +682,9 @@ TEST_F(IMMieteVertriebRoute, PartnersAreDeletedWithTheirCommissionsAndAddedWithA
     kondition(m_nord, m_a1, 3.0);
     kondition(m_nord, m_b1, 2.0);
     kondition(m_sued, m_a1, 1.0);
-    TestScript::Click(*list, IDC_IML_VERTRIEBE);
-    CIMVertriebDlg& pane = *list->GetVertriebDlg();
-    ASSERT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() != FALSE; }));
+    CIMVertriebDlg* partner = partnerPane(*list);
+    ASSERT_NE(partner, nullptr);
+    CIMVertriebDlg& pane = *partner;
     const std::string alles =
         "SELECT CONCAT((SELECT GROUP_CONCAT(ID ORDER BY ID) FROM imvertriebe), '|', "
         "(SELECT GROUP_CONCAT(CONCAT(IDIMVertrieb, ':', IDIMEinheit, ':', ProvPrz) ORDER BY ID) "
@@ -708,26 +715,26 @@ TEST_F(IMMieteVertriebRoute, PartnersAreDeletedWithTheirCommissionsAndAddedWithA
     EXPECT_EQ(zahl(alles), vorher);
 
     // "Hinzufügen": a blank partner; the rate left stores nothing yet.
-    const std::string partner = "SELECT COUNT(*) FROM imvertriebe";
+    const std::string partnerZahl = "SELECT COUNT(*) FROM imvertriebe";
     TestScript::Click(pane, IDC_IMV_HINZUFUEGEN);
     CAdresseDlg* karte = list->GetAdresseDlg();
     ASSERT_TRUE(kvtest::waitFor([&] { return karte->IsWindowVisible() != FALSE; }));
     EXPECT_EQ(karte->m_ctrlHeader.Str(), "Vertrieb");
     EXPECT_EQ(karte->GetRolle(), CString("Vertrieb"));
     enter(pane, IDC_IMV_PROVISION, "5", IDC_IMV_SATZ);
-    EXPECT_EQ(zahl(partner), "2");
+    EXPECT_EQ(zahl(partnerZahl), "2");
     const int west = adresse("Vertrieb West");
     static_cast<CAdresseDlgListener&>(pane).OnAdresseChanged(west, 0, "Vertrieb");
     EXPECT_EQ(zahl("SELECT CONCAT(COUNT(*), '/', MAX(ProvPrz)) FROM imvertriebe WHERE IDAdr=" + id(west)),
               "1/5.00");
-    EXPECT_EQ(zahl(partner), "3");
+    EXPECT_EQ(zahl(partnerZahl), "3");
     EXPECT_TRUE(kvtest::waitFor([&] { return pane.m_Vertriebe.GetCount() == 3; }));
     EXPECT_EQ(pane.m_Vertrieb.IDAdr, west);
     // Still the partner the choice was for: a further pick changes its address.
     const int ost = adresse("Vertrieb Ost");
     static_cast<CAdresseDlgListener&>(pane).OnAdresseChanged(ost, 0, "Vertrieb");
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM imvertriebe WHERE IDAdr=" + id(ost)), "1");
-    EXPECT_EQ(zahl(partner), "3");
+    EXPECT_EQ(zahl(partnerZahl), "3");
     // Closed: picks change nothing.
     TestScript::Click(pane, IDC_IMV_SCHLIESSEN);
     static_cast<CAdresseDlgListener&>(pane).OnAdresseChanged(west, 0, "Vertrieb");
@@ -740,9 +747,9 @@ TEST_F(IMMieteVertriebRoute, ResizingMovesAndGrowsThePartnerPanesControls)
 {
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
-    TestScript::Click(*list, IDC_IML_VERTRIEBE);
-    CIMVertriebDlg& pane = *list->GetVertriebDlg();
-    ASSERT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() != FALSE; }));
+    CIMVertriebDlg* partner = partnerPane(*list);
+    ASSERT_NE(partner, nullptr);
+    CIMVertriebDlg& pane = *partner;
     const int ids[] = {IDC_IMV_ADRESSE, IDC_IMV_PROVISION, IDC_IMV_VERTRIEBE, IDC_IMV_OHNE,
                        IDC_IMV_MIT,     IDC_IMV_ZUWEISEN,  IDC_IMV_SATZ,      IDC_IMV_SCHLIESSEN};
     auto rect = [&](int id) {
