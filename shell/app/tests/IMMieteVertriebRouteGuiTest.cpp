@@ -343,6 +343,8 @@ TEST_F(IMMieteVertriebRoute, TheRentFiguresSetEachOther)
         {"factor 10", IDC_IMM_FAKTOR, "10", "1.000,00", "10,00", "10,00", "12,50"},
         {"per m² 10", IDC_IMM_PRO_QM, "10", "800,00", "8,00", "12,50", "10,00"},
         {"the rent itself", IDC_IMM_MIETE, "1200", "1.200,00", "12,00", "8,33", "15,00"},
+        {"no number reads as 0", IDC_IMM_MIETE, "zwölf", "", "", "", ""},
+        {"a rent again", IDC_IMM_MIETE, "300", "300,00", "3,00", "33,33", "3,75"},
         {"rent 0", IDC_IMM_MIETE, "0", "", "", "", ""},
     };
     for (const Fall& f : faelle)
@@ -534,6 +536,15 @@ TEST_F(IMMieteVertriebRoute, TheEditorsReservationsOpenTheReservationPane)
                   erwartet);
         EXPECT_TRUE(kvtest::waitFor([&] { return ed->m_Reservierungen.GetCount() == anzahl; }));
     }
+
+    // An impossible end date is refused while typing and stores nothing.
+    TestScript::Click(*ed, IDC_IME_RES_HINZUFUEGEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Reservierung.ID == 0; }));
+    TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
+    TestScript::TypeKeys(pane, IDC_IMR_BIS, "31132024");
+    TestScript::Focus(pane, IDC_IMR_DATUM);
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM imreservierungen"), std::to_string(anzahl));
 
     // A partner double-clicked on a new reservation.
     TestScript::Click(*ed, IDC_IME_RES_HINZUFUEGEN);
