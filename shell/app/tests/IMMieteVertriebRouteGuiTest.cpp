@@ -315,6 +315,12 @@ TEST_F(IMMieteVertriebRoute, TheEditorsRentsOpenTheRentPane)
     // The editor's list shows the new rent at once, newest first.
     EXPECT_TRUE(kvtest::waitFor([&] { return ed->m_Mieten.GetCount() == 2; }));
     EXPECT_EQ(spalte(ed->m_Mieten, 0), (std::vector<std::string>{"01.07.2025", "01.01.2024"}));
+
+    // The status is the chosen entry's index.
+    enter(pane, IDC_IMM_STATUS, "Wird-Miete", IDC_IMM_TEXT);
+    EXPECT_TRUE(
+        kvtest::waitFor([&] { return zahl("SELECT Status FROM immieten WHERE Ab=20250701") == "2"; }));
+    EXPECT_TRUE(kvtest::waitFor([&] { return ed->m_Mieten.GetCellText(0, 3) == "Wird-Miete"; }));
 }
 
 // Each of the four rent figures sets the rent and the others follow; 0 in yield or factor
