@@ -207,6 +207,11 @@ std::string CAdresse::GetNachname(int idPerson)
     return loadPerson(idPerson) ? Trim(m_AktPerson.Name) : "";
 }
 
+std::string CAdresse::GetTitel(int idPerson)
+{
+    return loadPerson(idPerson) ? Trim(m_AktPerson.Titel) : "";
+}
+
 std::string CAdresse::GetEmail(int idPerson)
 {
     if (loadPerson(idPerson) && !Trim(m_AktPerson.Email).empty())

@@ -79,6 +79,7 @@ class CAdresse : public CTabelle
     std::string GetName();
     std::string GetVorname(int idPerson = 0);
     std::string GetNachname(int idPerson = 0);
+    std::string GetTitel(int idPerson = 0);
     std::string GetEmail(int idPerson = 0);
     std::string GetStrasse() const { return Strasse; }
     std::string GetTelefon() const;
