@@ -6,6 +6,7 @@
 #include "platform/kvimmoass/Person.h"
 #include "propadmin/IMBriefpapierSelectDlg.h"
 #include "propadmin/IMListDlg.h"
+#include "propadmin/IMNotarDlg.h"
 #include "propadmin/resource.h"
 
 #include <initializer_list>
@@ -34,6 +35,9 @@ ON_BN_CLICKED(IDC_IME_GARAGE, OnGarage)
 ON_BN_CLICKED(IDC_IME_GRUNDBUCH, OnGrundbuch)
 ON_BN_CLICKED(IDC_IME_BRIEFPAPIER, OnBriefpapier)
 ON_BN_CLICKED(IDC_IME_BRIEFPAPIER_CHECK, OnBriefpapierCheck)
+ON_BN_CLICKED(IDC_IME_PROTOKOLLIERUNG, OnProtokollierung)
+ON_BN_CLICKED(IDC_IME_ANKAUFSMELDUNG, OnAnkaufsmeldung)
+ON_BN_CLICKED(IDC_IME_VERKAUFSMELDUNG, OnVerkaufsmeldung)
 END_MESSAGE_MAP()
 
 namespace
@@ -601,6 +605,9 @@ void CIMEditDlg::UpdateListButtons()
     // The garages and the land register belong to a stored unit.
     m_GarageLink.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetGarageDlg());
     m_GrundbuchLink.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetGrundbuchDlg());
+    m_Protokollierung.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetNotarDlg());
+    m_Ankaufsmeldung.EnableWindow(gespeichert);
+    m_Verkaufsmeldung.EnableWindow(gespeichert);
 }
 
 void CIMEditDlg::UpdateBriefpapier()
@@ -713,6 +720,27 @@ void CIMEditDlg::OnBriefpapier()
 void CIMEditDlg::OnBriefpapierCheck()
 {
     m_UserVal.Set(kBriefpapierKey, m_BriefpapierCheck.GetCheck() ? 1 : 0);
+}
+
+void CIMEditDlg::OnProtokollierung()
+{
+    Save();
+    if (m_pListDlg && m_Einheit.ID)
+        m_pListDlg->ZeigeNotar(int(m_Einheit.ID));
+}
+
+void CIMEditDlg::OnAnkaufsmeldung()
+{
+    Save();
+    if (m_Einheit.ID)
+        IMMeldungDrucken(false, int(m_Einheit.ID));
+}
+
+void CIMEditDlg::OnVerkaufsmeldung()
+{
+    Save();
+    if (m_Einheit.ID)
+        IMMeldungDrucken(true, int(m_Einheit.ID));
 }
 
 bool CIMEditDlg::Save()

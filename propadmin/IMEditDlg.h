@@ -121,6 +121,10 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     void OnGrundbuch();
     void OnBriefpapier();
     void OnBriefpapierCheck();
+    void OnProtokollierung();
+    // Stores what is pending, then writes the notice.
+    void OnAnkaufsmeldung();
+    void OnVerkaufsmeldung();
     void OnClickAdressen(NMHDR* hdr, LRESULT* result);
     void OnItemchangedAdressen(NMHDR* hdr, LRESULT* result);
     // Opens the address card on the party row.

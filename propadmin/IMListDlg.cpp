@@ -44,6 +44,7 @@ ON_BN_CLICKED(IDC_IML_KOPIEREN, OnKopieren)
 ON_BN_CLICKED(IDC_IML_GARAGE, OnGarage)
 ON_BN_CLICKED(IDC_IML_VERTRIEBE_EINHEIT, OnVertriebeEinheit)
 ON_BN_CLICKED(IDC_IML_VERTRIEBE, OnVertriebe)
+ON_BN_CLICKED(IDC_IML_PROTOKOLLIERUNG, OnProtokollierung)
 END_MESSAGE_MAP()
 
 namespace
@@ -130,6 +131,8 @@ CIMListDlg::~CIMListDlg()
 {
     m_pAdresseDlg.reset();
     // The panes on the unit editor go before it.
+    m_pNotarDlg.reset();
+    m_pTextDlg.reset();
     m_pGrundbuchDlg.reset();
     m_pGarageDlg.reset();
     m_pMieteDlg.reset();
@@ -250,6 +253,10 @@ BOOL CIMListDlg::OnInitDialog()
     m_pReservDlg = std::make_unique<CIMReservDlg>(m_pEditDlg.get());
     m_pReservDlg->SetListDlg(this);
     m_pListVertriebeDlg = std::make_unique<CIMListVertriebeDlg>(m_pEditDlg.get());
+    m_pTextDlg = std::make_unique<CTextEditDlg>(this);
+    m_pNotarDlg = std::make_unique<CIMNotarDlg>(m_pEditDlg.get());
+    m_pNotarDlg->SetListDlg(this);
+    m_pNotarDlg->SetNotifyWnd(this);
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
         if (CXLink* l = link(id))
@@ -639,6 +646,8 @@ void CIMListDlg::enableLinks()
         kopieren->EnableWindow(count == 1 && m_pCopyDlg != nullptr);
     if (CXLink* garage = link(IDC_IML_GARAGE))
         garage->EnableWindow(count == 1 && m_pGarageDlg != nullptr);
+    if (CXLink* protokoll = link(IDC_IML_PROTOKOLLIERUNG))
+        protokoll->EnableWindow(count == 1 && m_pNotarDlg != nullptr);
     if (CXLink* hinzufuegen = link(IDC_IML_HINZUFUEGEN))
         hinzufuegen->EnableWindow(m_pEditDlg != nullptr);
     if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE_EINHEIT))
@@ -659,7 +668,29 @@ void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
     if (m_pListVertriebeDlg && m_pListVertriebeDlg->IsWindowVisible() && m_Einheit.ID &&
         m_pListVertriebeDlg->m_Einheit.ID != m_Einheit.ID)
         m_pListVertriebeDlg->LoadEinheit(int(m_Einheit.ID));
+    // The visible notary pane follows the selection, storing the previous unit first.
+    if (m_pNotarDlg && m_pNotarDlg->IsWindowVisible() && m_Liste.GetSelectedCount() == 1 && m_Einheit.ID &&
+        m_Einheit.ID != m_pNotarDlg->Einheit().ID)
+    {
+        m_pNotarDlg->Save();
+        m_pNotarDlg->OpenEinheit(int(m_Einheit.ID));
+    }
     *result = 0;
+}
+
+void CIMListDlg::ZeigeNotar(int idEinheit)
+{
+    if (!m_pNotarDlg || !idEinheit)
+        return;
+    m_pNotarDlg->Save();
+    m_pNotarDlg->OpenEinheit(idEinheit);
+    m_pNotarDlg->SetForegroundWindow();
+}
+
+void CIMListDlg::OnProtokollierung()
+{
+    if (m_Einheit.ID)
+        ZeigeNotar(int(m_Einheit.ID));
 }
 
 void CIMListDlg::OnLoeschen()

@@ -22,9 +22,11 @@
 #include "propadmin/IMMiete.h"
 #include "propadmin/IMMieteDlg.h"
 #include "propadmin/IMReservDlg.h"
+#include "propadmin/IMNotarDlg.h"
 #include "propadmin/IMTabellen.h"
 #include "propadmin/IMVertriebDlg.h"
 #include "shell/BkDialog.h"
+#include "shell/TextEditDlg.h"
 
 #include <memory>
 #include <string>
@@ -85,6 +87,10 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CIMReservDlg* GetReservDlg() const { return m_pReservDlg.get(); }
     CIMVertriebDlg* GetVertriebDlg() const { return m_pVertriebDlg.get(); }
     CIMListVertriebeDlg* GetListVertriebeDlg() const { return m_pListVertriebeDlg.get(); }
+    CIMNotarDlg* GetNotarDlg() const { return m_pNotarDlg.get(); }
+    CTextEditDlg* GetTextEditDlg() const { return m_pTextDlg.get(); }
+    // Brings the notary pane up on the unit.
+    void ZeigeNotar(int idEinheit);
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
@@ -136,6 +142,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     std::unique_ptr<CIMMieteDlg> m_pMieteDlg;
     std::unique_ptr<CIMReservDlg> m_pReservDlg;
     std::unique_ptr<CIMListVertriebeDlg> m_pListVertriebeDlg;
+    std::unique_ptr<CTextEditDlg> m_pTextDlg;
+    std::unique_ptr<CIMNotarDlg> m_pNotarDlg;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
     std::string m_strRolle;
@@ -187,6 +195,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnGarage();
     void OnVertriebeEinheit();
     void OnVertriebe();
+    void OnProtokollierung();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);

@@ -153,12 +153,12 @@ TEST_F(IMEditLinksRoute, RentsAndReservationsOfTheUnit)
     EXPECT_EQ(spalte(ed->m_Reservierungen, 1), (std::vector<std::string>{"Vertrieb Nord", "Mieter Meier"}));
     EXPECT_EQ(spalte(ed->m_Reservierungen, 2), (std::vector<std::string>{"", "Vertrieb Nord"}));
 
-    // Links whose dialogs are not there stay off; a stored unit takes new rents and
-    // reservations, editing waits for a selected row.
-    for (int id : {IDC_IME_MIETE_BEARBEITEN, IDC_IME_RES_BEARBEITEN, IDC_IME_PROTOKOLLIERUNG,
-                   IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
+    // A stored unit takes new rents and reservations, editing waits for a selected row.
+    for (int id : {IDC_IME_MIETE_BEARBEITEN, IDC_IME_RES_BEARBEITEN})
         EXPECT_FALSE(enabled(*ed, id)) << id;
-    for (int id : {IDC_IME_MIETE_HINZUFUEGEN, IDC_IME_RES_HINZUFUEGEN})
+    // The notary pane and the notices work on a stored unit too.
+    for (int id : {IDC_IME_MIETE_HINZUFUEGEN, IDC_IME_RES_HINZUFUEGEN, IDC_IME_PROTOKOLLIERUNG,
+                   IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
         EXPECT_TRUE(enabled(*ed, id)) << id;
     EXPECT_FALSE(enabled(*ed, IDC_IME_MIETE_LOESCHEN)) << "no rent selected";
 
@@ -202,7 +202,8 @@ TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
     EXPECT_EQ(ed.m_Mieten.GetCount(), 0);
     EXPECT_EQ(ed.m_Reservierungen.GetCount(), 0);
-    for (int id : {IDC_IME_GARAGE, IDC_IME_GRUNDBUCH, IDC_IME_BRIEFPAPIER, IDC_IME_BRIEFPAPIER_CHECK})
+    for (int id : {IDC_IME_GARAGE, IDC_IME_GRUNDBUCH, IDC_IME_BRIEFPAPIER, IDC_IME_BRIEFPAPIER_CHECK,
+                   IDC_IME_PROTOKOLLIERUNG, IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
         EXPECT_FALSE(enabled(ed, id)) << "new unit " << id;
 
     ASSERT_EQ(edit(dlg, m_einheit), &ed);

@@ -1,0 +1,370 @@
+// The notary pane reached from the program: menu "Immobilienadministration...", the unit list's
+// and the unit editor's "Protokollierung", and the editor's purchase and sale notices.
+#include "platform/afx/Script.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Person.h"
+#include "platform/pdf/tests/PdfProbe.h"
+#include "propadmin/IMBriefpapierSelectDlg.h"
+#include "propadmin/IMCopyRes.h"
+#include "propadmin/IMEditDlg.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMNotarDlg.h"
+#include "propadmin/IMNotarRes.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/DesktopOpenRecorder.h"
+#include "testsupport/LockedStatementKiller.h"
+
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+// Stands in for the unit list as the window told of each save.
+class CMeldungen : public CDialog
+{
+  public:
+    CMeldungen() : CDialog(IDD_IMCOPYDLG, nullptr) {}
+    std::vector<std::pair<long, long>> empfangen;
+
+  protected:
+    LRESULT OnReload(WPARAM w, LPARAM l)
+    {
+        empfangen.emplace_back(long(w), long(l));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMeldungen, CDialog)
+ON_MESSAGE(WM_IM_RELOAD, OnReload)
+END_MESSAGE_MAP()
+
+class IMNotarRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+    // Building A (owner, initials AB) with unit A (price 150.000 and a garage of 50.000) and
+    // unit B; building B without owner and its unit C.
+    void fixture()
+    {
+        m_eigentuemer = adresse("Eigner GmbH");
+        m_kaeufer = adresse("Käufer KG");
+        CPerson p;
+        p.IDAdr = m_kaeufer;
+        p.Vorname = "Karla";
+        p.Name = "Kauf";
+        m_person = int(p.QuickInsert());
+        CIMEigentuemer ei;
+        ei.SaveEigentuemer(m_eigentuemer, "", "AB");
+        CIMObjekt a;
+        a.Objekt = "Amselweg 1";
+        a.IDAEigentum = m_eigentuemer;
+        m_objektA = int(a.QuickInsert());
+        CIMObjekt b;
+        b.Objekt = "Birkenhof 2";
+        m_objektB = int(b.QuickInsert());
+        m_einheitA = einheit(m_objektA, "1", 150000, 1);
+        m_einheitB = einheit(m_objektA, "2", 90000, 0);
+        m_einheitC = einheit(m_objektB, "7", 0, 0);
+        CIMGarage g;
+        g.IDIMEinheit = m_einheitA;
+        g.Beschreibung = "TG 1";
+        g.VkGarage = 50000;
+        g.QuickInsert();
+    }
+    static int adresse(const char* name)
+    {
+        CAdresse a;
+        a.Suchbegriff = name;
+        a.FirmenName = name;
+        return int(a.QuickInsert());
+    }
+    static int einheit(int objekt, const char* nr, double preis, int aav)
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = objekt;
+        e.Einheit = nr;
+        e.VkObjekt = preis;
+        e.PAAAVerfahren = aav;
+        e.PVAAVerfahren = aav;
+        e.EKN1 = 5;
+        e.EKN2 = 1;
+        e.VKN1 = 6;
+        e.VKN2 = 2;
+        return int(e.QuickInsert());
+    }
+    CIMListDlg* openModule_()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
+        kvtest::pumpEvents(50);
+        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        return view ? view->GetListDlg() : nullptr;
+    }
+    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // The notary pane from the list's "Protokollierung" on the unit.
+    CIMNotarDlg* notar(CIMListDlg& dlg, int id)
+    {
+        dlg.m_Liste.SelectRowByID(unsigned(id));
+        if (!kvtest::waitFor(
+                [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_PROTOKOLLIERUNG); }))
+            return nullptr;
+        TestScript::Click(dlg, IDC_IML_PROTOKOLLIERUNG);
+        CIMNotarDlg* n = dlg.GetNotarDlg();
+        if (!kvtest::waitFor([&] { return n->IsWindowVisible() && n->Einheit().ID == unsigned(id); }))
+            return nullptr;
+        return n;
+    }
+    // Types into a field of the pane and leaves it, as a user would.
+    static void eingeben(CIMNotarDlg& n, int id, const char* text)
+    {
+        TestScript::Type(n, id, text);
+        TestScript::Focus(n, IDC_IMN_PA_URNUMMER == id ? IDC_IMN_CC : IDC_IMN_PA_URNUMMER);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+    }
+    std::string spalte(const char* spalte, int id)
+    {
+        return value(std::string("SELECT ") + spalte + " FROM imeinheiten WHERE ID=" + std::to_string(id));
+    }
+    int m_eigentuemer = 0, m_kaeufer = 0, m_person = 0, m_objektA = 0, m_objektB = 0, m_einheitA = 0,
+        m_einheitB = 0, m_einheitC = 0;
+};
+} // namespace
+
+// "Protokollierung" shows the unit with the total as proposal; looking stores nothing, a change
+// stores the proposal and the editor's name, the discount fields work on the total price.
+TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMNotarDlg* n = notar(*list, m_einheitA);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->m_Notariell.Str(), "200.000,00") << "unit and garage";
+    EXPECT_EQ(n->m_Rabatt.Str(), "");
+    EXPECT_TRUE(enabled(*n, IDC_IMN_BRIEFPAPIER));
+    const std::string vorher = rowsOf("imeinheiten");
+    TestScript::Click(*n, IDC_IMN_SCHLIESSEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return n->IsWindowVisible() == FALSE; }));
+    EXPECT_EQ(rowsOf("imeinheiten"), vorher) << "closing without a change stores nothing";
+
+    n = notar(*list, m_einheitA);
+    ASSERT_NE(n, nullptr);
+    CMeldungen probe;
+    ASSERT_TRUE(probe.Create(IDD_IMCOPYDLG, nullptr));
+    n->SetNotifyWnd(&probe);
+    eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 12/2024");
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("VkNotariell", m_einheitA) == "200000.00"; }));
+    EXPECT_EQ(probe.empfangen, (std::vector<std::pair<long, long>>{{1, m_einheitA}}));
+    n->SetNotifyWnd(list);
+    probe.DestroyWindow();
+    EXPECT_EQ(spalte("PAUrNummer", m_einheitA), "UR 12/2024");
+    EXPECT_EQ(spalte("PABearbeiter", m_einheitA), "chefin");
+    EXPECT_FALSE(n->IsModified()) << "cleared after the save";
+
+    // 10 % off a total of 200.000.
+    eingeben(*n, IDC_IMN_RABATT_PRZ, "10");
+    EXPECT_TRUE(kvtest::waitFor([&] { return n->m_Notariell.Str() == "180.000,00"; }));
+    EXPECT_EQ(n->m_Rabatt.Str(), "20.000,00");
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("VkNotariell", m_einheitA) == "180000.00"; }));
+
+    // An editor name once written stays; the sale side gets the current user.
+    exec("UPDATE imeinheiten SET PABearbeiter='Anna' WHERE ID=" + std::to_string(m_einheitA));
+    eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 13/2024");
+    eingeben(*n, IDC_IMN_PV_URNUMMER, "UR 99/2025");
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PVUrNummer", m_einheitA) == "UR 99/2025"; }));
+    EXPECT_EQ(spalte("PABearbeiter", m_einheitA), "Anna");
+    EXPECT_EQ(spalte("PVBearbeiter", m_einheitA), "chefin");
+
+    // Dates and times as the firm types them; an impossible date is not stored.
+    eingeben(*n, IDC_IMN_PA_ZEIT, "9:30");
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PAZeit", m_einheitA) == "00:00:00"; }))
+        << "a time of another length";
+    eingeben(*n, IDC_IMN_PA_ZEIT, "09:30");
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PAZeit", m_einheitA) == "09:30:00"; }));
+    eingeben(*n, IDC_IMN_PA_DATUM, "15.03.2009");
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PADatum", m_einheitA) == "2009-03-15"; }));
+    eingeben(*n, IDC_IMN_PA_DATUM, "31.02.2009");
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(spalte("PADatum", m_einheitA), "2009-03-15");
+}
+
+// Unit B after unit A shows B's flags in both halves; moving on without a change writes nothing.
+// Original and CC fall back to the company's values, which an empty CC does not clear.
+TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMNotarDlg* n = notar(*list, m_einheitA);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->m_PAAAVerfahren.GetCheck());
+    EXPECT_TRUE(n->m_PVAAVerfahren.GetCheck());
+    eingeben(*n, IDC_IMN_ORIGINAL, "Zentrale");
+    eingeben(*n, IDC_IMN_CC, "Buchhaltung");
+    ASSERT_TRUE(kvtest::waitFor([&] { return spalte("AKM_CC", m_einheitA) == "Buchhaltung"; }));
+
+    const std::string vorher = rowsOf("imeinheiten");
+    // The selection moves on while the pane is open.
+    list->m_Liste.SelectRowByID(unsigned(m_einheitB));
+    ASSERT_TRUE(kvtest::waitFor([&] { return n->Einheit().ID == unsigned(m_einheitB); }));
+    EXPECT_FALSE(n->m_PAAAVerfahren.GetCheck());
+    EXPECT_FALSE(n->m_PVAAVerfahren.GetCheck());
+    EXPECT_EQ(n->m_Original.Str(), "Zentrale");
+    EXPECT_EQ(n->m_CC.Str(), "Buchhaltung");
+    EXPECT_EQ(n->m_Notariell.Str(), "90.000,00");
+    n = notar(*list, m_einheitC);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(rowsOf("imeinheiten"), vorher) << "looking at B wrote nothing";
+    EXPECT_FALSE(enabled(*n, IDC_IMN_BRIEFPAPIER)) << "a building without owner";
+    EXPECT_FALSE(enabled(*n, IDC_IMN_BRIEFPAPIER_CHECK));
+
+    // An empty CC stored with unit C keeps the company's value.
+    eingeben(*n, IDC_IMN_CC, "");
+    eingeben(*n, IDC_IMN_PV_URNUMMER, "7");
+    ASSERT_TRUE(kvtest::waitFor([&] { return spalte("PVUrNummer", m_einheitC) == "7"; }));
+    EXPECT_EQ(value("SELECT Text FROM global WHERE Wert='VAZADAZOR AKM CC'"), "Buchhaltung");
+    EXPECT_EQ(value("SELECT Text FROM global WHERE Wert='VAZADAZOR AKM Original'"), "Zentrale");
+}
+
+// The buyer through the address pane is bound to the unit it was asked for; the additional text
+// goes through the text pane; "Briefpapier" opens the owner's dialog.
+TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMNotarDlg* n = notar(*list, m_einheitA);
+    ASSERT_NE(n, nullptr);
+    CAdresseDlg& karte = *list->GetAdresseDlg();
+    TestScript::Click(*n, IDC_IMN_ERWERBER1_LINK);
+    ASSERT_TRUE(kvtest::waitFor([&] { return karte.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(karte.m_ctrlHeader.Str(), "Erwerber 1, Amselweg 1, Einheit 1");
+    CAdresseDlgListener& listener = *n;
+    listener.OnAdresseChanged(m_kaeufer, m_person, karte.GetRolle());
+    EXPECT_EQ(spalte("CONCAT(IDErwerber1,'/',IDErwerberP1)", m_einheitA),
+              std::to_string(m_kaeufer) + "/" + std::to_string(m_person));
+    EXPECT_EQ(n->m_Erwerber1.Str(), "Karla Kauf");
+    // Another unit: a further pick changes neither.
+    n = notar(*list, m_einheitB);
+    ASSERT_NE(n, nullptr);
+    const std::string vorher = rowsOf("imeinheiten");
+    listener.OnAdresseChanged(m_eigentuemer, 0, karte.GetRolle());
+    EXPECT_EQ(rowsOf("imeinheiten"), vorher);
+
+    // "Zusatzinfo" edits the sale's additional text of the shown unit.
+    CTextEditDlg& text = *list->GetTextEditDlg();
+    TestScript::Click(*n, IDC_IMN_ZUSATZINFO);
+    ASSERT_TRUE(kvtest::waitFor([&] { return text.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(text.m_editTitle.Str(), "Zusatzinfo Protokollierung Verkauf");
+    text.m_editText.SetText("Schlüssel \"2\" bei %n Müller");
+    TestScript::Click(text, text.m_linkSpeichern.GetDlgCtrlID());
+    EXPECT_TRUE(kvtest::waitFor(
+        [&] { return spalte("PVZusatzinfo", m_einheitB) == "Schlüssel \"2\" bei %n Müller"; }));
+
+    // "Briefpapier" opens the owner's dialog; cancelled, it stores nothing.
+    bool gezeigt = false;
+    TestScript::OnDialog<CIMBriefpapierSelectDlg>([&](CIMBriefpapierSelectDlg& d) {
+        gezeigt = d.m_nIDAEigentum == m_eigentuemer;
+        TestScript::Click(d, IDCANCEL);
+    });
+    const std::string eigentuemer = rowsOf("imeigentuemer");
+    TestScript::Click(*n, IDC_IMN_BRIEFPAPIER);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(rowsOf("imeigentuemer"), eigentuemer);
+}
+
+// The unit editor: "Protokollierung" brings the pane up on its unit; the two notices store the
+// pending edit first and are written into the private folder, the sale notice on letter paper
+// when the pane's box is checked.
+TEST_F(IMNotarRoute, NoticesFromTheUnitEditor)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    exec("UPDATE imeinheiten SET PADatum=20090315, PVDatum=20240410 WHERE ID=" + std::to_string(m_einheitA));
+    list->m_Liste.SelectRowByID(unsigned(m_einheitA));
+    ASSERT_TRUE(kvtest::waitFor([&] { return enabled(*list, IDC_IML_BEARBEITEN); }));
+    TestScript::Click(*list, IDC_IML_BEARBEITEN);
+    CIMEditDlg* ed = list->GetEditDlg();
+    ASSERT_TRUE(
+        kvtest::waitFor([&] { return ed->IsWindowVisible() && ed->m_Einheit.ID == unsigned(m_einheitA); }));
+    for (int id : {IDC_IME_PROTOKOLLIERUNG, IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
+        EXPECT_TRUE(enabled(*ed, id)) << id;
+
+    TestScript::Click(*ed, IDC_IME_PROTOKOLLIERUNG);
+    CIMNotarDlg* n = list->GetNotarDlg();
+    ASSERT_TRUE(
+        kvtest::waitFor([&] { return n->IsWindowVisible() && n->Einheit().ID == unsigned(m_einheitA); }));
+
+    kvtest::DesktopOpenRecorder geoeffnet;
+    // An edit still in its field is stored first.
+    TestScript::Type(*ed, IDC_IME_STOCKWERK, "3. OG");
+    TestScript::Click(*ed, IDC_IME_ANKAUFSMELDUNG);
+    ASSERT_TRUE(kvtest::waitFor([&] { return geoeffnet.opened.size() == 1; }));
+    EXPECT_EQ(spalte("Stockwerk", m_einheitA), "3. OG");
+    const std::string ankauf = geoeffnet.opened.back();
+    EXPECT_NE(ankauf.find("Ankaufsmeldung"), std::string::npos);
+    const std::string text = kvtest::PdfText(ankauf);
+    EXPECT_NE(text.find("E5AB1/09"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 / 3. OG"), std::string::npos);
+
+    // The sale notice with the pane's letter-paper box checked.
+    CGlobal().Set("STAMMDATEN Briefpapier",
+                  std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.jpg");
+    if (!n->m_BriefpapierCheck.GetCheck())
+        TestScript::Click(*n, IDC_IMN_BRIEFPAPIER_CHECK);
+    ASSERT_TRUE(kvtest::waitFor([&] {
+        return value("SELECT Zahl FROM userval WHERE Wert='VAZADAZOR Ankaufsmeldung Briefpapier'") == "1";
+    }));
+    TestScript::Click(*ed, IDC_IME_VERKAUFSMELDUNG);
+    ASSERT_TRUE(kvtest::waitFor([&] { return geoeffnet.opened.size() == 2; }));
+    const std::string verkauf = geoeffnet.opened.back();
+    EXPECT_NE(kvtest::PdfText(verkauf).find("V6AB2/24"), std::string::npos);
+    EXPECT_TRUE(kvtest::Near(kvtest::PdfPicture(verkauf, 1).at(5, 100), 0, 0, 255, 40)) << "letter paper";
+
+    // The pane's own link writes the purchase notice too.
+    TestScript::Click(*n, IDC_IMN_ANKAUFSMELDUNG);
+    ASSERT_TRUE(kvtest::waitFor([&] { return geoeffnet.opened.size() == 3; }));
+    EXPECT_NE(kvtest::PdfText(geoeffnet.opened.back()).find("E5AB1/09"), std::string::npos);
+}
+
+// A connection lost while the pane stores: the record layer's message, the fields and the
+// modified flag stay, and the next save writes them.
+TEST_F(IMNotarRoute, ADroppedConnectionKeepsTheFieldsForTheNextSave)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMNotarDlg* n = notar(*list, m_einheitA);
+    ASSERT_NE(n, nullptr);
+    const unsigned long thread = mysql_thread_id(n->Einheit().GetDatabase()->GetMySQL());
+    const size_t vorher = TestScript::MessageBoxTexts().size();
+    {
+        // Reads pass the lock, the row's update waits for it and dies.
+        kvtest::LockedStatementKiller killer(thread, "`" + databaseName() + "`.imeinheiten READ",
+                                             "INFO LIKE 'UPDATE%'");
+        ASSERT_TRUE(killer.locked()) << killer.error();
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 7/2025");
+        killer.join();
+        ASSERT_TRUE(killer.killed()) << "the update never waited on the lock";
+    }
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + 1);
+    EXPECT_EQ(spalte("PAUrNummer", m_einheitA), "");
+    EXPECT_EQ(n->m_PAUrNummer.Str(), "UR 7/2025");
+    EXPECT_TRUE(n->IsModified());
+    TestScript::Click(*n, IDC_IMN_SCHLIESSEN);
+    EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PAUrNummer", m_einheitA) == "UR 7/2025"; }));
+    EXPECT_EQ(spalte("VkNotariell", m_einheitA), "200000.00");
+}
