@@ -1,0 +1,382 @@
+// The loan dialog of the older financing page as the user reaches it: Module,
+// Immobilienassistent, "Finanzierung" with the older masks, "B&earbeiten..." on a loan. The
+// yearly amounts, the building-society fee and rate, the repayment plan, the company defaults
+// and a server connection lost while the dialog writes.
+#include "addresses/EigenschaftenBearbeitenDlg.h"
+#include "core/Datenbank.h"
+#include "core/Global.h"
+#include "immoass/calc/Darlehen.h"
+#include "immoass/finance/VKosten.h"
+#include "immoass/finance/Zinssatz.h"
+#include "immoass/financing/DarlehenEditRes.h"
+#include "immoass/financing/FinancingRes.h"
+#include "immoass/financing/ImmobilienDarlehenEditDlg.h"
+#include "immoass/financing/ImmobilienDarlehenListDlg.h"
+#include "immoass/pdf/tests/PrivateFolder.h"
+#include "immoass/property/ImmoBild.h"
+#include "immoass/view/ImmoassView.h"
+#include "immoass/view/ImmoassViewRes.h"
+#include "platform/kvdata/User.h"
+#include "platform/win/DesktopOpen.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+class ImmoassDarlehenRoute : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(startAsFirstAdministrator());
+        ASSERT_NE(frame(), nullptr);
+        exec("SET SESSION sql_mode=''");
+        CImmoBild bild;
+        ASSERT_EQ(bild.Exists(1), 1);
+        CEigenschaft eigenschaft;
+        eigenschaft.Init("adreigenschaft");
+        eigenschaft.Exists(1);
+        eigenschaft.GetText().Exists(1);
+        CDarlehen().Exists(1);
+        CZinssatz().Exists(1);
+        CTilgungssatz().Exists(1);
+        CVKosten().Exists(1);
+    }
+
+    // A property bought on 1 May 2010 with one loan; the loan's further columns as SQL.
+    unsigned objekt(const char* bezeichnung, const std::string& darlehenSpalten, const std::string& darlehenWerte)
+    {
+        CImmobilie i;
+        i.Bezeichnung = bezeichnung;
+        i.Einheit = "1";
+        i.KpGrund = 10000;
+        i.KpNeubau = 90000;
+        const unsigned id = i.QuickInsert();
+        exec(Format("UPDATE immobilien SET Kauf='2010-05-01' WHERE ID=%u", id));
+        exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut%s) VALUES (%u, 'Erste Bank'%s)",
+                    darlehenSpalten.c_str(), id, darlehenWerte.c_str()));
+        m_loan = value(Format("SELECT MAX(ID) FROM darlehen WHERE IDImmobilie=%u", id));
+        return id;
+    }
+
+    // Opens the view with the older masks, the financing list of the property and the loan
+    // dialog on its first loan; `aktion` runs in the loan dialog. False when it never opened.
+    bool bearbeiten(unsigned id, const std::function<void(CImmobilienDarlehenEditDlg&)>& aktion)
+    {
+        CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
+        sendCommand(ID_ADRESSVERWALTUNG);
+        sendCommand(ID_IMMOBILIENASSISTENT);
+        kvtest::pumpEvents(50);
+        auto* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        if (!v || !v->m_ListeImmobilien.SelectRowByID(id))
+            return false;
+        kvtest::pumpEvents(5);
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
+            auto& liste = dynamic_cast<CImmobilienDarlehenListDlg&>(d);
+            TestScript::OnDialog(IDD_DARLEHEN_EDIT, [&](CDialog& e) {
+                gesehen = true;
+                aktion(dynamic_cast<CImmobilienDarlehenEditDlg&>(e));
+            });
+            liste.m_Liste.UnselectAll();
+            liste.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            kvtest::pumpEvents(5);
+            TestScript::Click(d, IDC_DL_BEARBEITEN);
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+        kvtest::pumpEvents(5);
+        return gesehen;
+    }
+
+    // Types into a field and leaves it for another.
+    static void eingeben(CDialog& d, int id, const char* text, int weiter)
+    {
+        TestScript::Type(d, id, text);
+        TestScript::Focus(d, weiter);
+        kvtest::pumpEvents(5);
+    }
+    static std::string text(CDialog& d, int id) { return TestScript::Text(d, id).str(); }
+    static bool frei(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
+    static void ok(CDialog& d)
+    {
+        TestScript::Focus(d, IDOK);
+        TestScript::Click(d, IDOK);
+    }
+    std::string spalten(const char* liste)
+    {
+        return value(std::string("SELECT CONCAT_WS(':', ") + liste + ") FROM darlehen WHERE ID=" + m_loan);
+    }
+    std::string vkosten(unsigned id)
+    {
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(Jahr ORDER BY Jahr), '') FROM vkosten WHERE IDParent=%u", id));
+    }
+
+    std::string m_loan;
+};
+} // namespace
+
+TEST_F(ImmoassDarlehenRoute, YearlyAmountsAreAddedAndDeletedInTheGridAndAbbrechenBringsEveryRowBack)
+{
+    const unsigned id = objekt("Grid", "", "");
+    exec(Format("INSERT INTO vkosten (IDParent, Jahr) VALUES (%u, 2012)", id));
+    const std::string vorher = rowsOf("vkosten");
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        EXPECT_FALSE(frei(d, IDCANCEL));
+        EXPECT_EQ(d.m_Grid.GetRowCount(), 2) << "the title row and 2012";
+        TestScript::Click(d, IDC_DLE_GRID_HINZU);
+        EXPECT_EQ(vkosten(id), "2012,2013") << "the year after the last one";
+        EXPECT_EQ(d.m_Grid.GetRowCount(), 3);
+        EXPECT_EQ(text(d, IDOK), "S&peichern");
+        EXPECT_TRUE(frei(d, IDCANCEL));
+        TestScript::Click(d, IDC_DLE_GRID_HINZU);
+        EXPECT_EQ(vkosten(id), "2012,2013,2014");
+
+        // Nothing marked: nothing asked, nothing deleted.
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        d.m_Grid.SetSelectedRange(-1, -1, -1, -1);
+        TestScript::Click(d, IDC_DLE_GRID_LOESCHEN);
+        EXPECT_EQ(vkosten(id), "2012,2013,2014");
+
+        // "Nein" keeps the rows, "Ja" deletes the marked one, the one that was there before.
+        d.m_Grid.SetSelectedRange(1, 0, 1, 1);
+        TestScript::OnMessageBox(IDNO, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_DLE_GRID_LOESCHEN);
+        EXPECT_EQ(vkosten(id), "2012,2013,2014");
+        d.m_Grid.SetSelectedRange(1, 0, 1, 1);
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_DLE_GRID_LOESCHEN);
+        EXPECT_EQ(vkosten(id), "2013,2014");
+        EXPECT_EQ(d.m_Grid.GetRowCount(), 3);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 2) << "asked once per try";
+        TestScript::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(rowsOf("vkosten"), vorher) << "the added rows gone, the deleted one back as it was";
+
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        TestScript::Click(d, IDC_DLE_GRID_HINZU);
+        ok(d);
+    }));
+    EXPECT_EQ(vkosten(id), "2012,2013") << "OK keeps the added year";
+}
+
+TEST_F(ImmoassDarlehenRoute, TheFeeAmountSetsThePercentageThatIsStoredAndAbbrechenTakesItBack)
+{
+    const unsigned id = objekt("Gebühr", ", Tilgungsart, Brutto, BSV_AbschlussgebPrz", ", 3, 75000, 1");
+    const std::string vorher = rowsOf("darlehen");
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        EXPECT_TRUE(frei(d, IDC_DLE_BSV_GEB)) << "a building-society loan";
+        EXPECT_EQ(text(d, IDC_DLE_BSV_GEB), CMoney(750.0).Str(2, true));
+        eingeben(d, IDC_DLE_BSV_GEB, "1.500", IDC_DLE_BSV_MONAT);
+        EXPECT_EQ(text(d, IDC_DLE_BSV_GEB_PRZ), CMoney(2.0).Str(2, true));
+        EXPECT_EQ(text(d, IDC_DLE_BSV_GEB), CMoney(1500.0).Str(2, true));
+        EXPECT_EQ(spalten("ROUND(BSV_AbschlussgebPrz, 2)"), "2.00") << "written as the field was left";
+        // A new gross amount derives a new fee from the stored percentage.
+        eingeben(d, IDC_DLE_BRUTTO, "100.000", IDC_DLE_DISAGIO);
+        EXPECT_EQ(text(d, IDC_DLE_BSV_GEB), CMoney(2000.0).Str(2, true));
+        TestScript::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(rowsOf("darlehen"), vorher);
+
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        eingeben(d, IDC_DLE_BSV_GEB, "375", IDC_DLE_BSV_MONAT);
+        ok(d);
+    }));
+    EXPECT_EQ(spalten("ROUND(BSV_AbschlussgebPrz, 2)"), "0.50");
+
+    // Without a gross amount there is nothing to derive from: the percentage stays.
+    exec("UPDATE darlehen SET Brutto=0 WHERE ID=" + m_loan);
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        eingeben(d, IDC_DLE_BSV_GEB, "900", IDC_DLE_BSV_MONAT);
+        EXPECT_EQ(text(d, IDC_DLE_BSV_GEB_PRZ), CMoney(0.5).Str(2, true));
+        ok(d);
+    }));
+    EXPECT_EQ(spalten("ROUND(BSV_AbschlussgebPrz, 2)"), "0.50");
+}
+
+TEST_F(ImmoassDarlehenRoute, TheBuildingSocietyRateLinkSetsTheRateFromTheDebtServiceForTheLoan)
+{
+    const unsigned id =
+        objekt("Bauspar", ", Tilgungsart, Brutto, BSV_Darlehen, BSV_Nominal", ", 3, 75000, 50000, 3");
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        EXPECT_TRUE(frei(d, IDC_DLE_BSV_TILGUNG_LINK));
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_BSV_ANNUITAET, [&](CDialog& b) {
+            gesehen = true;
+            EXPECT_EQ(text(b, IDC_BSVA_DARLEHEN), CMoney(50000.0).Str(2, true));
+            EXPECT_EQ(text(b, IDC_BSVA_KAPITALDIENST), CMoney(0.0).Str(2, true)) << "no rate yet";
+            // (12 x 250 - 50000 x 3 %) x 100 / 50000 = 3 %.
+            eingeben(b, IDC_BSVA_KAPITALDIENST, "250", IDC_BSVA_TILGUNG);
+            EXPECT_EQ(text(b, IDC_BSVA_TILGUNG), CMoney(3.0).Str(2, true));
+            ok(b);
+        });
+        TestScript::Click(d, IDC_DLE_BSV_TILGUNG_LINK);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(text(d, IDC_DLE_BSV_TILGUNG), CMoney(3.0).Str(2, true)) << "shown on return";
+        ok(d);
+    }));
+    EXPECT_EQ(spalten("ROUND(BSV_Tilgung, 2)"), "3.00");
+
+    // Another kind of loan: the link is not offered.
+    exec("UPDATE darlehen SET Tilgungsart=0 WHERE ID=" + m_loan);
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        EXPECT_FALSE(frei(d, IDC_DLE_BSV_TILGUNG_LINK));
+        TestScript::PressKey(d, VK_ESCAPE);
+    }));
+}
+
+TEST_F(ImmoassDarlehenRoute, TheRepaymentPlanIsWrittenToThePrivateFolderWithTheTypedValuesAndOpened)
+{
+    const unsigned id = objekt("Plan", ", Brutto, NominalProzent, TilgungProzent", ", 80000, 4, 2");
+    const std::filesystem::path arbeitsverzeichnis = std::filesystem::current_path();
+    std::string geoeffnet;
+    const DesktopOpenHandler vorher = SetDesktopOpenHandler([&](const std::string& path) {
+        geoeffnet = path;
+        return true;
+    });
+    {
+        pdftest::PrivateFolder ordner("darlehensplan");
+        ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+            // The bank typed but not yet left goes into the plan and into the loan.
+            TestScript::Type(d, IDC_DLE_KREDITINSTITUT, "Kreissparkasse");
+            TestScript::Click(d, IDC_DLE_TILGUNGSPLAN);
+            EXPECT_EQ(spalten("Kreditinstitut"), "Kreissparkasse");
+            TestScript::Click(d, IDCANCEL);
+        }));
+        EXPECT_EQ(spalten("Kreditinstitut"), "Erste Bank") << "Abbrechen takes the store back";
+        EXPECT_EQ(std::filesystem::path(geoeffnet).filename(), "Tilgungsplan.pdf");
+        EXPECT_EQ(geoeffnet.rfind(ordner.root, 0), 0u) << geoeffnet << " lies in the private folder";
+        std::string inhalt;
+        if (FILE* p = popen(("pdftotext '" + geoeffnet + "' - 2>&1").c_str(), "r"))
+        {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+                inhalt.append(buffer, n);
+            pclose(p);
+        }
+        EXPECT_NE(inhalt.find("Kreissparkasse"), std::string::npos) << inhalt;
+        EXPECT_NE(inhalt.find("2011"), std::string::npos) << "a yearly row: " << inhalt;
+    }
+    EXPECT_EQ(std::filesystem::current_path(), arbeitsverzeichnis);
+
+    // Without a private folder: the message, nothing opened.
+    geoeffnet.clear();
+    setenv("XDG_RUNTIME_DIR", "/nonexistent/korvane-test", 1);
+    setenv("TMPDIR", "/nonexistent/korvane-test", 1);
+    ResetPrivateTempDir();
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        TestScript::OnMessageBox(IDOK, "Konnte Temporärverzeichnis nicht ermitteln!");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::Click(d, IDC_DLE_TILGUNGSPLAN);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1);
+        TestScript::PressKey(d, VK_ESCAPE);
+    }));
+    unsetenv("TMPDIR");
+    ResetPrivateTempDir();
+    EXPECT_EQ(geoeffnet, "");
+    SetDesktopOpenHandler(vorher);
+}
+
+TEST_F(ImmoassDarlehenRoute, CompanyDefaultsAreWrittenByTheMaximumRightsOnlyAndOutlastAbbrechen)
+{
+    const unsigned id = objekt("Vorgaben", ", Brutto", ", 80000");
+    const auto firma = [this](const char* key, const char* column) {
+        return value(Format("SELECT IFNULL(MAX(%s), '-') FROM global WHERE IDOwner=0 AND Wert='%s'", column, key));
+    };
+    const auto tippen = [](CDialog& d) {
+        eingeben(d, IDC_DLE_NOMINAL, "4,5", IDC_DLE_EFFEKTIV);
+        eingeben(d, IDC_DLE_TILGUNG, "2,5", IDC_DLE_TILGUNGSBETRAG);
+        eingeben(d, IDC_DLE_FESTSCHREIBUNG, "15", IDC_DLE_EFFEKTIV);
+        eingeben(d, IDC_DLE_ZINSNF, "6", IDC_DLE_EFFEKTIV);
+    };
+
+    // The administrator's leaving writes them, and Abbrechen does not take them back.
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        tippen(d);
+        TestScript::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(firma("IMMOASS Default Nominalzinsatz", "ROUND(Betrag, 2)"), "4.50");
+    EXPECT_EQ(firma("IMMOASS Default anfängliche Tilgung in Prozent", "ROUND(Betrag, 2)"), "2.50");
+    EXPECT_EQ(firma("IMMOASS Default Festschreibung", "Zahl"), "15");
+    EXPECT_EQ(firma("IMMOASS Default Zins nach Festschreibung", "ROUND(Betrag, 2)"), "6.00");
+    EXPECT_EQ(spalten("ROUND(NominalProzent, 2), ROUND(TilgungProzent, 2), Festschreibung, ROUND(ZinsNfProzent, 2)"),
+              "0.00:0.00:0:0.00")
+        << "the loan itself is taken back";
+
+    // A user below the maximum rights edits the loan's fields; the company keeps its values.
+    CUser carl;
+    carl.Name = "carl";
+    carl.SetPassword("carl-Pass1");
+    carl.Rights = 1;
+    ASSERT_NE(carl.QuickInsert(), 0u);
+    ASSERT_TRUE(CKvApp::SetUser("carl"));
+    const std::string globalVorher = rowsOf("global");
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        for (int feld : {IDC_DLE_NOMINAL, IDC_DLE_FESTSCHREIBUNG, IDC_DLE_ZINSNF, IDC_DLE_TILGUNG})
+            EXPECT_TRUE(frei(d, feld)) << feld;
+        eingeben(d, IDC_DLE_NOMINAL, "3", IDC_DLE_EFFEKTIV);
+        eingeben(d, IDC_DLE_TILGUNG, "1", IDC_DLE_TILGUNGSBETRAG);
+        eingeben(d, IDC_DLE_FESTSCHREIBUNG, "10", IDC_DLE_EFFEKTIV);
+        eingeben(d, IDC_DLE_ZINSNF, "5", IDC_DLE_EFFEKTIV);
+        ok(d);
+    }));
+    EXPECT_EQ(rowsOf("global"), globalVorher);
+    EXPECT_EQ(spalten("ROUND(NominalProzent, 2), ROUND(TilgungProzent, 2), Festschreibung, ROUND(ZinsNfProzent, 2)"),
+              "3.00:1.00:10:5.00")
+        << "the loan takes what carl typed";
+}
+
+TEST_F(ImmoassDarlehenRoute, AfterTheServerDroppedTheConnectionStoresGoOnAndAbbrechenTakesEverythingBack)
+{
+    const unsigned id = objekt("Verbindung", ", Brutto, NominalProzent", ", 80000, 4");
+    exec(Format("INSERT INTO vkosten (IDParent, Jahr) VALUES (%u, 2012)", id));
+    const auto alles = [this, id] {
+        return rowsOf("darlehen") + "\n" + rowsOf("vkosten") + "\n" +
+               value(Format("SELECT CONCAT_WS(':', VKlText, Bezeichnung) FROM immobilien WHERE ID=%u", id));
+    };
+    const auto trennen = [this] {
+        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
+    };
+    struct Fall
+    {
+        const char* name;
+        bool trennenVorDemSpeichern; // else between the last store and Abbrechen
+    };
+    for (const Fall& f : {Fall{"dropped before a store", true}, Fall{"dropped before Abbrechen", false}})
+    {
+        const std::string vorher = alles();
+        ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+            eingeben(d, IDC_DLE_BRUTTO, "90.000", IDC_DLE_DISAGIO);
+            ASSERT_EQ(spalten("Brutto"), "90000.00") << f.name;
+            TestScript::Click(d, IDC_DLE_GRID_HINZU);
+            d.m_Grid.SetSelectedRange(1, 0, 1, 1);
+            TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+            TestScript::Click(d, IDC_DLE_GRID_LOESCHEN);
+            ASSERT_EQ(vkosten(id), "2013") << f.name;
+            if (f.trennenVorDemSpeichern)
+            {
+                trennen();
+                eingeben(d, IDC_DLE_VKLTEXT, "LV der Bank", IDC_DLE_BRUTTO);
+                eingeben(d, IDC_DLE_BRUTTO, "95.000", IDC_DLE_DISAGIO);
+                EXPECT_EQ(text(d, IDC_DLE_BRUTTO), CMoney(95000.0).Str(2, true)) << "the typed value stays";
+                EXPECT_EQ(spalten("Brutto"), "95000.00") << f.name << ": the next store writes";
+            }
+            else
+                trennen();
+            TestScript::Click(d, IDCANCEL);
+        })) << f.name;
+        EXPECT_EQ(alles(), vorher) << f.name;
+    }
+}
