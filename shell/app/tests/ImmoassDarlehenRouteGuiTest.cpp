@@ -20,17 +20,62 @@
 #include "platform/win/DesktopOpen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/TestDatabase.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
 
 namespace
 {
+// Kills whichever program connection runs a matching statement, as a server restart would;
+// the loan's table object may write through a connection of its own.
+class Killer
+{
+  public:
+    explicit Killer(std::string running)
+        : m_thread([running] {
+              MYSQL* w = kvtest::connectTestServer("");
+              for (int i = 0; i < 500 && w; ++i)
+              {
+                  const std::string sql = "SELECT ID FROM information_schema.PROCESSLIST WHERE ID<>CONNECTION_ID() AND (" +
+                                          running + ") LIMIT 1";
+                  std::string id;
+                  if (mysql_query(w, sql.c_str()) == 0)
+                      if (MYSQL_RES* r = mysql_store_result(w))
+                      {
+                          if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                              id = row[0];
+                          mysql_free_result(r);
+                      }
+                  if (!id.empty())
+                  {
+                      mysql_query(w, ("KILL CONNECTION " + id).c_str());
+                      break;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+              if (w)
+                  mysql_close(w);
+          })
+    {
+    }
+    ~Killer() { join(); }
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+  private:
+    std::thread m_thread;
+};
+
 class ImmoassDarlehenRoute : public KorvdeskApp
 {
   protected:
@@ -379,4 +424,61 @@ TEST_F(ImmoassDarlehenRoute, AfterTheServerDroppedTheConnectionStoresGoOnAndAbbr
         })) << f.name;
         EXPECT_EQ(alles(), vorher) << f.name;
     }
+}
+
+TEST_F(ImmoassDarlehenRoute, AConnectionLostInsideAStoreOrTheUndoLeavesEachTableWholeAndSaysWhy)
+{
+    const unsigned id = objekt("Abbruch", ", Brutto, NominalProzent", ", 80000, 4");
+    const auto darlehen = [this] { return rowsOf("darlehen"); };
+    // Makes the loan's writes wait on the server, so they can be killed: the stores update,
+    // the undo puts the rows back with REPLACE.
+    const auto langsam = [this](bool an, const char* wann = "UPDATE") {
+        exec("DROP TRIGGER IF EXISTS langsam");
+        if (an)
+            exec(std::string("CREATE TRIGGER langsam BEFORE ") + wann +
+                 " ON darlehen FOR EACH ROW SET @langsam=SLEEP(5)");
+    };
+    const char* const kMeldung = "Die Verbindung zum Datenbankserver ist unterbrochen.";
+    const char* const kLaeuft = "INFO LIKE 'UPDATE%darlehen%' OR INFO LIKE '%SLEEP(5)%'";
+
+    // Killed inside a store: the message, the typed value stays, Abbrechen takes back what
+    // was written before.
+    std::string vorher = darlehen();
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        eingeben(d, IDC_DLE_BRUTTO, "90.000", IDC_DLE_DISAGIO);
+        ASSERT_EQ(spalten("Brutto"), "90000.00");
+        langsam(true);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        {
+            Killer killer(kLaeuft);
+            TestScript::OnMessageBox(IDOK, kMeldung);
+            eingeben(d, IDC_DLE_BRUTTO, "95.000", IDC_DLE_DISAGIO);
+            killer.join();
+        }
+        langsam(false);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << "the message once";
+        EXPECT_EQ(text(d, IDC_DLE_BRUTTO), CMoney(95000.0).Str(2, true)) << "the typed value stays";
+        EXPECT_EQ(spalten("Brutto"), "90000.00") << "the killed store wrote nothing";
+        TestScript::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(darlehen(), vorher);
+
+    // Killed inside the undo of Abbrechen: the loan is either wholly back or wholly as left,
+    // never half of its changes taken back.
+    std::string nachher;
+    ASSERT_TRUE(bearbeiten(id, [&](CImmobilienDarlehenEditDlg& d) {
+        eingeben(d, IDC_DLE_BRUTTO, "90.000", IDC_DLE_DISAGIO);
+        eingeben(d, IDC_DLE_DISAGIO, "3", IDC_DLE_BEARBEITUNG);
+        eingeben(d, IDC_DLE_BEARBEITUNG, "1", IDC_DLE_BRUTTO);
+        ASSERT_EQ(spalten("Brutto, ROUND(DisagioProzent, 2), ROUND(BearbeitungProzent, 2)"), "90000.00:3.00:1.00");
+        nachher = darlehen();
+        langsam(true, "INSERT");
+        Killer killer(kLaeuft);
+        TestScript::OnMessageBox(IDOK, kMeldung);
+        TestScript::Click(d, IDCANCEL);
+        killer.join();
+        langsam(false);
+    }));
+    const std::string ende = darlehen();
+    EXPECT_TRUE(ende == vorher || ende == nachher) << ende;
 }
