@@ -1,6 +1,7 @@
 #include "addresses/AdresseSelektieren.h"
 
 #include "addresses/AdressenDruckenDlg.h"
+#include "addresses/AuswahlZuordnung.h"
 #include "addresses/EigenschaftVorgangZuordnenDlg.h"
 #include "addresses/SelektionRes.h"
 #include "addresses/WordExport.h"
@@ -9,6 +10,7 @@
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/AddressModule.h"
+#include "shell/EmailEditDlg.h"
 #include "shell/KorvaneExport.h"
 #include "shell/ReturnKey.h"
 
@@ -24,6 +26,7 @@ ON_BN_CLICKED(IDC_SEL_KORVANE, OnKorvane)
 ON_BN_CLICKED(IDC_SEL_WORD, OnWord)
 ON_BN_CLICKED(IDC_SEL_ZUORDNEN, OnZuordnen)
 ON_BN_CLICKED(IDC_SEL_EXCEL, OnExcel)
+ON_BN_CLICKED(IDC_SEL_EMAIL, OnEmail)
 ON_BN_CLICKED(IDC_SEL_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_SEL_BISHERIGE, OnBisherige)
 ON_BN_CLICKED(IDC_SEL_SCHLIESSEN, OnSchliessen)
@@ -176,6 +179,23 @@ void CAdresseSelektieren::OnExcel()
     show();
     enableZuordnen();
     CExcelExport().Export(true);
+}
+
+void CAdresseSelektieren::OnEmail()
+{
+    Compute();
+    show();
+    enableZuordnen();
+    EmailAnAuswahl(this, unsigned(m_Selektion.GetOwner()));
+}
+
+void EmailAnAuswahl(CWnd* parent, unsigned owner)
+{
+    // Each selected address once, to itself (its first person's or the firm's address).
+    CEmailEditDlg dlg(parent);
+    for (int id : SelectedAddresses(owner))
+        dlg.SetEmpfaenger(0, unsigned(id));
+    dlg.DoModal();
 }
 
 void CAdresseSelektieren::refreshBisherige()

@@ -9,6 +9,9 @@
 #include "platform/kvdata/Vermittler.h"
 #include "shell/BkDialog.h"
 
+// The e-mail editor, run with each address of the owner's selection once as a receiver.
+void EmailAnAuswahl(CWnd* parent, unsigned owner);
+
 class CAdresseSelektieren : public CBkDialog
 {
   public:
@@ -46,6 +49,7 @@ class CAdresseSelektieren : public CBkDialog
     void OnWord();
     void OnZuordnen();
     void OnExcel();
+    void OnEmail();
     void OnLoeschen();
     void OnBisherige();
 

@@ -1,5 +1,6 @@
 #include "addresses/AktivitaetenAuswertenDlg.h"
 
+#include "addresses/AdresseSelektieren.h"
 #include "addresses/AdressenDruckenDlg.h"
 #include "addresses/EigenschaftVorgangZuordnenDlg.h"
 #include "addresses/SelektionRes.h"
@@ -23,6 +24,7 @@ ON_BN_CLICKED(IDC_AKT_PRINTER, OnPrinter)
 ON_BN_CLICKED(IDC_AKT_WORD, OnWord)
 ON_BN_CLICKED(IDC_AKT_ZUORDNEN, OnZuordnen)
 ON_BN_CLICKED(IDC_AKT_EXCEL, OnExcel)
+ON_BN_CLICKED(IDC_AKT_EMAIL, OnEmail)
 ON_BN_CLICKED(IDC_AKT_SCHLIESSEN, OnSchliessen)
 END_MESSAGE_MAP()
 
@@ -168,6 +170,13 @@ void CAktivitaetenAuswertenDlg::OnExcel()
     OnMonitor();
     if (!m_strTitel.empty())
         CExcelExport().Export(false);
+}
+
+void CAktivitaetenAuswertenDlg::OnEmail()
+{
+    OnMonitor();
+    if (!m_strTitel.empty())
+        EmailAnAuswahl(this, unsigned(m_Auswertung.GetOwner()));
 }
 
 void CAktivitaetenAuswertenDlg::OnPrinter()

@@ -47,6 +47,7 @@ class CAktivitaetenAuswertenDlg : public CBkDialog
     void OnWord();
     void OnZuordnen();
     void OnExcel();
+    void OnEmail();
     void OnSchliessen();
 
     DECLARE_MESSAGE_MAP()

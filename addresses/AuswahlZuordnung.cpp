@@ -9,10 +9,7 @@
 
 #include <vector>
 
-namespace
-{
-// The selected addresses, each once.
-std::vector<int> selected(unsigned owner)
+std::vector<int> SelectedAddresses(unsigned owner)
 {
     CAuswahl auswahl(owner);
     std::vector<int> ids;
@@ -24,6 +21,8 @@ std::vector<int> selected(unsigned owner)
     return ids;
 }
 
+namespace
+{
 // A LIKE pattern matching texts that begin with the text as it stands.
 std::string likePrefix(const std::string& text)
 {
@@ -46,7 +45,7 @@ void CAuswahlZuordnung::EigenschaftZuordnen(unsigned idText)
     if (!idText || text.Seek(int(idText)) != 1)
         return;
     const std::string titel = text.Text;
-    for (int id : selected(m_nOwner))
+    for (int id : SelectedAddresses(m_nOwner))
         eigenschaft.Add(titel.c_str(), unsigned(id));
 }
 
@@ -54,7 +53,7 @@ void CAuswahlZuordnung::EigenschaftEntfernen(unsigned idText)
 {
     CEigenschaft eigenschaft;
     eigenschaft.Init("adreigenschaft");
-    for (int id : selected(m_nOwner))
+    for (int id : SelectedAddresses(m_nOwner))
         eigenschaft.Execute(Format("DELETE FROM %s WHERE IDObject=%d AND IDText=%d",
                                    eigenschaft.GetFullTableName(), id, int(idText)));
 }
@@ -91,7 +90,7 @@ void CAuswahlZuordnung::VorgangEntfernen(const std::string& titel)
 {
     CVorgang vorgang;
     const std::string like = likePrefix(titel);
-    for (int id : selected(m_nOwner))
+    for (int id : SelectedAddresses(m_nOwner))
         vorgang.Execute(Format("DELETE FROM %s WHERE IDAdr=%d AND Titel LIKE '%s'",
                                vorgang.GetFullTableName(), id, like.c_str()));
 }
@@ -103,7 +102,7 @@ bool CAuswahlZuordnung::VermittlerZuordnen(const std::string& name)
     if (!idVermittler)
         return false;
     CAdresse adresse;
-    for (int id : selected(m_nOwner))
+    for (int id : SelectedAddresses(m_nOwner))
         adresse.Execute(Format("UPDATE %s SET IDVermittler=%d WHERE ID=%d", adresse.GetFullTableName(),
                                int(idVermittler), id));
     return true;

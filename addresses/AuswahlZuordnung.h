@@ -6,6 +6,10 @@
 #include "core/Zeit.h"
 
 #include <string>
+#include <vector>
+
+// The addresses of the owner's selection, each once, by ascending id.
+std::vector<int> SelectedAddresses(unsigned owner);
 
 class CAuswahlZuordnung
 {

@@ -1,7 +1,13 @@
 // "e&Mail versenden" from the main menu: the editor keeps its e-mail in the database from the
 // start, sends one message per receiver with his own salutation to a stand-in sendmail that
 // records each message, and "Abbrechen" takes back what was not sent.
+#include "addresses/AdresseSelektieren.h"
+#include "addresses/AktivitaetenAuswertenDlg.h"
+#include "addresses/SelektionRes.h"
+#include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
 #include "platform/win/Registry.h"
@@ -10,10 +16,13 @@
 #include "shell/EmailRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/tests/ListClick.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/Base64.h"
 
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -284,4 +293,138 @@ TEST_F(EmailRoute, WithoutAMailProgramTheEditorSaysSoAndTakesBackWhatACallerStor
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(count("emails"), "0");
     EXPECT_EQ(count("emailversand"), "0");
+}
+
+TEST_F(EmailRoute, TheSelectionsEmailWritesToEachSelectedAddressOnce)
+{
+    const unsigned alpha = adresse("Alpha GmbH", "Ähre", "Sehr geehrte Frau Ähre,", "anna@example.org");
+    const unsigned beta = adresse("Beta AG", "Berg", "Lieber Bernd,", "bernd@example.org");
+    const unsigned gamma = adresse("Gamma KG", "Gans", "Liebe Carla,", "carla@example.org");
+    CEigenschaft e;
+    e.Init("adreigenschaft");
+    e.Exists(1);
+    e.GetText().Exists(1);
+    // Gamma carries both criteria and so stands twice in the selection.
+    e.Add("Kunde", beta);
+    e.Add("Kunde", gamma);
+    e.Add("Messe", gamma);
+
+    bool ran = false;
+    TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+        ran = true;
+        auto& dlg = dynamic_cast<CAdresseSelektieren&>(d);
+        EXPECT_TRUE(d.GetDlgItem(IDC_SEL_EMAIL)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_SEL_ZUORDNEN)->IsWindowEnabled());
+        doubleClickRow(d, IDC_SEL_EIGENSCHAFTEN, 0);
+        doubleClickRow(d, IDC_SEL_EIGENSCHAFTEN, 0);
+        ASSERT_EQ(dlg.m_ListeKriterien.GetCount(), 2);
+        TestScript::OnDialog(IDD_EMAIL_EDIT, [&](CDialog& m) {
+            auto& mail = dynamic_cast<CEmailEditDlg&>(m);
+            EXPECT_EQ(mail.m_ListeEmpfaenger.GetCount(), 2);
+            typeBody(mail, "Einladung", "«Ansprache»\nwir laden ein.");
+            TestScript::OnMessageBox(IDOK, "eMail wurde versendet.");
+            TestScript::Click(m, IDC_EMAIL_ABSCHICKEN);
+            TestScript::Click(m, IDOK);
+        });
+        TestScript::Click(d, IDC_SEL_EMAIL);
+        // Computed and shown first, as "Word" and "Excel" do.
+        EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 2);
+        EXPECT_EQ(count("auswahl"), "3");
+        EXPECT_TRUE(d.GetDlgItem(IDC_SEL_ZUORDNEN)->IsWindowEnabled());
+        TestScript::Click(d, IDC_SEL_SCHLIESSEN);
+    });
+    sendCommand(ID_ADRESSENSELEKTION);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(messages(), 2);
+    const std::pair<const char*, const char*> expected[] = {
+        {"To: bernd@example.org", "Lieber Bernd,\nwir laden ein."},
+        {"To: carla@example.org", "Liebe Carla,\nwir laden ein."},
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string m = message(i + 1);
+        EXPECT_NE(m.find(expected[i].first), std::string::npos) << m;
+        EXPECT_EQ(bodyOf(m), expected[i].second) << m;
+    }
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(IDAdr ORDER BY IDAdr) FROM emailversand WHERE Datum > '2000-01-01'"),
+              std::to_string(beta) + "," + std::to_string(gamma));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM emailversand WHERE IDAdr=" + std::to_string(alpha)), "0");
+}
+
+TEST_F(EmailRoute, TheActivityEvaluationsEmailAddressesTheChosenTitlesAddressesAndCancelTakesItBack)
+{
+    const unsigned alpha = adresse("Alpha GmbH", "Ähre", "Sehr geehrte Frau Ähre,", "anna@example.org");
+    const unsigned beta = adresse("Beta AG", "Berg", "Lieber Bernd,", "bernd@example.org");
+    CVorgang vorgang;
+    vorgang.Exists(1);
+    exec("SET SESSION sql_mode=''");
+    // Two calls to Alpha give two selection rows but one receiver; Beta had only a visit.
+    for (const auto& [id, titel] : {std::pair{alpha, "Anruf"}, {alpha, "Anruf"}, {beta, "Besuch"}})
+        exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum, Zeit) VALUES (%u, '%s', 20260110, 0)", id, titel));
+
+    bool ran = false;
+    TestScript::OnDialog(IDD_AKTIVITAETEN_AUSWERTEN, [&](CDialog& d) {
+        ran = true;
+        auto& dlg = dynamic_cast<CAktivitaetenAuswertenDlg&>(d);
+        EXPECT_FALSE(d.GetDlgItem(IDC_AKT_EMAIL)->IsWindowEnabled()) << "no title chosen";
+        ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0)); // "Anruf"
+        kvtest::pumpEvents(5);
+        ASSERT_TRUE(d.GetDlgItem(IDC_AKT_EMAIL)->IsWindowEnabled());
+        bool editor = false;
+        TestScript::OnDialog(IDD_EMAIL_EDIT, [&](CDialog& m) {
+            editor = true;
+            auto& mail = dynamic_cast<CEmailEditDlg&>(m);
+            ASSERT_EQ(mail.m_ListeEmpfaenger.GetCount(), 1);
+            EXPECT_EQ(value("SELECT IDAdr FROM emailversand"), std::to_string(alpha));
+            TestScript::Click(m, IDCANCEL);
+        });
+        TestScript::Click(d, IDC_AKT_EMAIL);
+        EXPECT_TRUE(editor);
+        EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 1) << "computed and shown first";
+        EXPECT_EQ(count("auswahl"), "2");
+        EXPECT_TRUE(d.GetDlgItem(IDC_AKT_ZUORDNEN)->IsWindowEnabled());
+        TestScript::Click(d, IDC_AKT_SCHLIESSEN);
+    });
+    sendCommand(ID_AKTIVITAETEN_AUSWERTEN);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(messages(), 0);
+    EXPECT_EQ(count("emails"), "0");
+    EXPECT_EQ(count("emailversand"), "0");
+}
+
+TEST_F(EmailRoute, AConnectionLostWhileDatingAReceiverIsToldOnceAndTheSentKeepTheirDates)
+{
+    const unsigned a1 = adresse("Alpha GmbH", "Ähre", "Sehr geehrte Frau Ähre,", "anna@example.org");
+    const unsigned a2 = adresse("Beta AG", "Berg", "Lieber Bernd,", "bernd@example.org");
+    const unsigned a3 = adresse("Gamma KG", "Gans", "Liebe Carla,", "carla@example.org");
+    // The second receiver's date waits on the server, so the connection dies while it is written.
+    CEmailVersand v;
+    v.Exists(1);
+    exec(Format("CREATE TRIGGER slow_versand BEFORE UPDATE ON emailversand FOR EACH ROW SET "
+                "NEW.Zeit=IF(NEW.IDAdr=%u AND SLEEP(5)=0, NEW.Zeit, NEW.Zeit)",
+                a2));
+    editor([&](CEmailEditDlg& d) {
+        for (unsigned a : {a1, a2, a3})
+            d.SetEmpfaenger(0, a);
+        typeBody(d, "Hinweis", "«Ansprache»");
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        TestScript::OnMessageBox(IDOK, "eMail wurde versendet.");
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                            "INFO LIKE 'UPDATE%emailversand%' AND TIME_MS > 300");
+            TestScript::Click(d, IDC_EMAIL_ABSCHICKEN);
+            killer.join();
+        }
+        // What went out is on record: "Abbrechen" takes none of it back.
+        TestScript::Click(d, IDCANCEL);
+    });
+    exec("DROP TRIGGER slow_versand");
+    const auto& texts = TestScript::MessageBoxTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), CString("Die Verbindung zum Datenbankserver ist unterbrochen.")),
+              1);
+    // Every message went out; the receiver whose date was lost stays undated, the others keep theirs.
+    EXPECT_EQ(messages(), 3);
+    EXPECT_EQ(count("emails"), "1");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(IF(Datum > '2000-01-01', 'datiert', '-') ORDER BY IDAdr) FROM emailversand"),
+              "datiert,-,datiert");
 }
