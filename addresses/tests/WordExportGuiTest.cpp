@@ -10,6 +10,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vorgang.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -331,4 +332,37 @@ TEST_F(WordExportTest, AFailedWriteLeavesThePreviousFileAsItWas)
     EXPECT_EQ(lies(ziel), "vorher");
     for (const auto& e : fs::directory_iterator(m_dir))
         EXPECT_EQ(e.path().filename().string().rfind("steuer.txt.", 0), std::string::npos) << e.path();
+}
+
+TEST_F(WordExportTest, AConnectionLostWhileTheExportReadsIsReadAgainAndTheFileWrittenWhole)
+{
+    const fs::path ziel = m_dir / "steuer.txt";
+    m_app->WriteProfileString("Word", "Serienbriefsteuerdatei", ziel.string().c_str());
+    ASSERT_EQ(CWordExport().Export(0, false), 1);
+    const std::string ganz = lies(ziel);
+    std::ofstream(ziel) << "vorher";
+    // The activities read slowly, so the server can drop the connection in the middle.
+    exec("RENAME TABLE vorgang TO vorgang_echt");
+    exec("CREATE VIEW vorgang AS SELECT v.* FROM vorgang_echt v, (SELECT SLEEP(1) AS s) AS x");
+    MYSQL* verloren = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(verloren, nullptr);
+    const unsigned long thread = mysql_thread_id(verloren);
+    MYSQL* eigene = m_db.GetMySQL();
+    m_db.SetMySql(verloren);
+    int ergebnis = -1;
+    {
+        kvtest::ConnectionKiller killer(thread, "INFO LIKE '%vorgang%'");
+        ergebnis = CWordExport().Export(0, false);
+        killer.join();
+    }
+    const unsigned long danach = mysql_thread_id(m_db.GetMySQL());
+    m_db.SetMySql(eigene);
+    exec("DROP VIEW vorgang");
+    exec("RENAME TABLE vorgang_echt TO vorgang");
+    mysql_close(verloren);
+    EXPECT_NE(danach, thread) << "the connection was dropped during the export";
+    // The layer reads again on a new connection: the file is complete, not cut short.
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_EQ(lies(ziel), ganz);
+    EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
 }
