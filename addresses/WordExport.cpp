@@ -210,6 +210,7 @@ std::string CWordExport::GetEigenschaften(unsigned idAdr)
     MYSQL_RES* res = eigenschaft.NewQuery(
         "SELECT T.Text FROM %s E, %s T WHERE E.IDObject=%d AND T.ID=E.IDText ORDER BY Text",
         eigenschaft.GetFullTableName(), text.GetFullTableName(), int(idAdr));
+    m_bLesefehler |= res == nullptr;
     while (MYSQL_ROW row = res ? eigenschaft.FetchRow(res) : nullptr)
         out += std::string(row[0] ? row[0] : "") + ", ";
     eigenschaft.FreeResult(res);
@@ -227,6 +228,7 @@ std::string CWordExport::GetVorgaenge(unsigned idAdr)
     std::string out;
     MYSQL_RES* res = vorgang.NewQuery("SELECT * FROM %s WHERE IDAdr=%d ORDER BY Datum DESC, Zeit DESC",
                                       vorgang.GetFullTableName(), int(idAdr));
+    m_bLesefehler |= res == nullptr;
     while (MYSQL_ROW row = res ? vorgang.FetchRow(res) : nullptr)
     {
         if (!vorgang.GetData(row))
@@ -298,7 +300,11 @@ int CWordExport::Export(unsigned idAdr, bool ask)
     // Without the addresses the previous file stays as it was.
     if (!res)
         return 0;
+    m_bLesefehler = false;
     const std::string text = kKopfzeile + lines(m_Adresse, m_Person, res, [&] { return zeile(bearbeiter); });
+    // A field that could not be read would go out empty: the previous file stays instead.
+    if (m_bLesefehler)
+        return 0;
     return writeAsking(m_strPfad, fileBytes(text), [this] { return ChooseFile(); });
 }
 

@@ -39,6 +39,8 @@ class CWordExport
 
   private:
     std::string zeile(const std::string& bearbeiter);
+    // Set when a property or activity read failed during an export.
+    bool m_bLesefehler = false;
 };
 
 class CExcelExport

@@ -366,3 +366,17 @@ TEST_F(WordExportTest, AConnectionLostWhileTheExportReadsIsReadAgainAndTheFileWr
     EXPECT_EQ(lies(ziel), ganz);
     EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
 }
+
+TEST_F(WordExportTest, AnActivityReadThatFailsKeepsThePreviousFileInsteadOfWritingEmptyFields)
+{
+    const fs::path ziel = m_dir / "steuer.txt";
+    std::ofstream(ziel) << "vorher";
+    m_app->WriteProfileString("Word", "Serienbriefsteuerdatei", ziel.string().c_str());
+    exec("RENAME TABLE vorgang TO vorgang_weg");
+    const int ergebnis = CWordExport().Export(0, false);
+    exec("RENAME TABLE vorgang_weg TO vorgang");
+    EXPECT_EQ(ergebnis, 0);
+    EXPECT_EQ(lies(ziel), "vorher");
+    ASSERT_EQ(CWordExport().Export(0, false), 1);
+    EXPECT_NE(lies(ziel).find("Anruf"), std::string::npos);
+}
