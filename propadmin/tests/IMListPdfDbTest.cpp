@@ -338,7 +338,9 @@ TEST_F(IMListPdfDbTest, LeftAlignedCellsAreCutRightAlignedAreNot)
     for (const PdfWord& w : words)
     {
         if (w.xMin > 172 && w.xMin < 247 && w.yMin < 700 && w.yMin > 100)
+        {
             EXPECT_LE(w.xMax, 245.5 + 0.6) << w.text;
+        }
     }
 }
 

@@ -127,7 +127,9 @@ class ImmoassBeratungRoute : public KorvdeskApp
         CImmoassView* v = oeffnen();
         EXPECT_NE(v, nullptr);
         if (v)
+        {
             EXPECT_TRUE(enabled(*v, IDC_IA_STEUERDATEN));
+        }
         return v;
     }
     void steuerdaten(CImmoassView& v, std::function<void(CImmobilienSteuerdatenDlg&)> aktion)
