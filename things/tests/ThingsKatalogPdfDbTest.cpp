@@ -125,7 +125,8 @@ TEST_F(ThingsKatalogPdfDbTest, PagesBreakBeforeAPictureBelowTheMargin)
     const kvtest::PdfPicture first(file, 1);
     EXPECT_TRUE(isRed(first.at(kL + 100, 110)));
     EXPECT_FALSE(isBlue(first.at(kL + 100, 60)));
-    const kvtest::PdfWord* name = kvtest::FindWord(kvtest::PdfWords(file, 2), "Vitrine");
+    const std::vector<kvtest::PdfWord> zweite = kvtest::PdfWords(file, 2);
+    const kvtest::PdfWord* name = kvtest::FindWord(zweite, "Vitrine");
     ASSERT_NE(name, nullptr) << wordsOn(file, 2);
     EXPECT_NEAR(name->yMin, 727, 5);
     const kvtest::PdfPicture second(file, 2);
