@@ -1,4 +1,5 @@
 #include "controls/Table.h"
+#include "controls/CsvField.h"
 #include "core/Escape.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/TableText.h"
@@ -346,9 +347,7 @@ void CTable::ReadText(std::istream& is)
 
 // ---- CSV
 
-namespace
-{
-std::string csvField(const std::string& text, const char* separator)
+std::string CsvField(const std::string& text, const char* separator)
 {
     const std::string sep = separator ? separator : "";
     bool quote =
@@ -365,14 +364,13 @@ std::string csvField(const std::string& text, const char* separator)
     }
     return out + "\"";
 }
-} // namespace
 
 void CTable::WriteCsv(std::ostream& os, const char* separator, const char* lineEnd)
 {
     const char* sep = separator ? separator : "";
     const char* end = lineEnd ? lineEnd : "";
     for (size_t i = 0; i < m_columns.size(); ++i)
-        os << (i ? sep : "") << csvField(m_columns[i]->Field, sep);
+        os << (i ? sep : "") << CsvField(m_columns[i]->Field, sep);
     m_columnPos = 0;
     os << end;
     const bool onlyMarked = GetMarkedCount() != 0;
@@ -384,7 +382,7 @@ void CTable::WriteCsv(std::ostream& os, const char* separator, const char* lineE
         {
             if (i)
                 os << sep;
-            os << csvField(row->GetCell(i)->text, sep);
+            os << CsvField(row->GetCell(i)->text, sep);
         }
         os << end;
     }

@@ -1,0 +1,12 @@
+#pragma once
+// The unit CSV file of the unit list's export: a header line at the start of the file, then
+// one line of 62 fields per unit, each field followed by ";", lines ended by CR LF, in the
+// Windows code page that the spreadsheets of the peers read.
+
+#include "propadmin/IMEinheit.h"
+
+#include <iosfwd>
+
+// Appends the header when the stream stands at position 0, then the line of the unit with the
+// ID of `einheit` (loaded afresh; a unit that does not load gives empty fields).
+std::ostream& operator<<(std::ostream& os, CIMEinheit& einheit);

@@ -1,0 +1,29 @@
+#pragma once
+// The unit import of the unit list: every line of a table read from a ";"-separated file
+// becomes one unit (with at most one garage) in a building found or created by its name;
+// addresses are found by their search term or created. The import replaces the units,
+// buildings, garages and land-register entries, and with the units their rents,
+// reservations and commission rows, all in one transaction: it either takes every line or
+// leaves the data as they were.
+
+#include "controls/Table.h"
+#include "core/Datenbank.h"
+
+#include <functional>
+#include <string>
+
+struct IMImportErgebnis
+{
+    int zeilen = 0;
+    int importiert = 0;
+    // False when a write failed and everything was rolled back.
+    bool ok = true;
+    // The line (from 1) at which the import failed.
+    int fehlerZeile = 0;
+
+    std::string Meldung() const;
+};
+
+// `fortschritt` is told the line being imported and the number of lines.
+IMImportErgebnis ImportiereEinheiten(CDatenbank* db, CTable& tabelle,
+                                     const std::function<void(int, int)>& fortschritt = {});
