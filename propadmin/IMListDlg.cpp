@@ -45,6 +45,8 @@ ON_BN_CLICKED(IDC_IML_GARAGE, OnGarage)
 ON_BN_CLICKED(IDC_IML_VERTRIEBE_EINHEIT, OnVertriebeEinheit)
 ON_BN_CLICKED(IDC_IML_VERTRIEBE, OnVertriebe)
 ON_BN_CLICKED(IDC_IML_PROTOKOLLIERUNG, OnProtokollierung)
+ON_BN_CLICKED(IDC_IML_EXPORT, OnExport)
+ON_BN_CLICKED(IDC_IML_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
 namespace
@@ -654,6 +656,8 @@ void CIMListDlg::enableLinks()
         vertriebe->EnableWindow(count == 1 && m_pListVertriebeDlg != nullptr);
     if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE))
         vertriebe->EnableWindow(m_pVertriebDlg != nullptr);
+    if (CXLink* export_ = link(IDC_IML_EXPORT))
+        export_->EnableWindow(count >= 1);
 }
 
 void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)

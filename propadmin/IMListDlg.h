@@ -8,6 +8,7 @@
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
+#include "controls/Table.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
@@ -91,6 +92,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CTextEditDlg* GetTextEditDlg() const { return m_pTextDlg.get(); }
     // Brings the notary pane up on the unit.
     void ZeigeNotar(int idEinheit);
+    // Replaces the units by the lines of the table; the message for the user.
+    CString ImportCsv(CTable& table);
 
     // The address ID a filter box's entry stands for ("" for none).
     static std::string EntryID(CXComboBox& box);
@@ -196,6 +199,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnVertriebeEinheit();
     void OnVertriebe();
     void OnProtokollierung();
+    void OnExport();
+    void OnImport();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);

@@ -1,0 +1,381 @@
+// The unit list's CSV export and import, reached from the menu as a user reaches them: the
+// file pickers and the preview are answered through the test script.
+#include "platform/afx/CodePage.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/Script.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMGarage.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMMiete.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/TableBrowserDlg.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
+
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+using kvtest::KorvdeskApp;
+
+namespace
+{
+// The import's column names; the values of three units in two buildings.
+const char* const kDreiEinheiten =
+    "Objekt;PLZ;Standort;Bank;WE;Mieter;Wohnflaeche;VKObjekt;Garage;VKGarage\n"
+    "Lindenhof 4;53111;Bonn;Stadtbank;1;Mieterin Rosa;61,5;189.000,00;TG 7;12.500,00\n"
+    "Lindenhof 4;;;;2;;48;150.000,00;;\n"
+    "Ulmenweg 9;50667;K\xF6ln;;1;;90,25;1.234,50;;\n";
+
+class IMCsvRoute : public KorvdeskApp
+{
+  protected:
+    void SetUp() override
+    {
+        KorvdeskApp::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_ordner = kvtest::uniqueTempDir("imcsvroute");
+        m_arbeitsordner = m_ordner / "arbeit";
+        std::filesystem::create_directories(m_arbeitsordner);
+        std::filesystem::create_directories(m_ordner / "woanders");
+        m_vorher = std::filesystem::current_path();
+        std::filesystem::current_path(m_arbeitsordner);
+    }
+    void TearDown() override
+    {
+        stop();
+        std::filesystem::current_path(m_vorher);
+        std::filesystem::remove_all(m_ordner);
+        KorvdeskApp::TearDown();
+    }
+    static int adresse(const std::string& suchbegriff)
+    {
+        CAdresse a;
+        a.Suchbegriff = suchbegriff;
+        return int(a.QuickInsert());
+    }
+    // Building "Amselweg 1" with an owner and two units, the first with a rent, a garage and a
+    // reservation; building "Birkenhof" with one unit.
+    void fixture()
+    {
+        CIMObjekt a;
+        a.Objekt = "Amselweg 1";
+        a.Ort = "Köln";
+        a.IDAEigentum = adresse("Müller Eigentum");
+        const int objektA = int(a.QuickInsert());
+        CIMObjekt b;
+        b.Objekt = "Birkenhof";
+        const int objektB = int(b.QuickInsert());
+        m_eins = einheit(objektA, "1", 75.5);
+        m_zwei = einheit(objektA, "2", 80);
+        m_drei = einheit(objektB, "Süd", 0);
+        CIMGarage g;
+        g.IDIMEinheit = m_eins;
+        g.Beschreibung = "Stellplatz";
+        g.QuickInsert();
+        CIMMiete m;
+        m.IDIMEinheit = m_eins;
+        m.Ab = CDatum(20200101L);
+        m.Miete = CMoney(500.0);
+        m.IDMieter = adresse("Mieter Meier");
+        m.QuickInsert();
+        CIMReservierung r;
+        r.IDIMEinheit = m_eins;
+        r.Datum = CDatum(20200101L);
+        r.Bis = CDatum(20991231L);
+        r.QuickInsert();
+    }
+    static int einheit(int objekt, const char* nr, double flaeche)
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = objekt;
+        e.Einheit = nr;
+        e.Wohnflaeche = CMoney(flaeche);
+        e.VkObjekt = CMoney(250000.0);
+        return int(e.QuickInsert());
+    }
+    CIMListDlg* openModule_()
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
+        kvtest::pumpEvents(50);
+        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        return view ? view->GetListDlg() : nullptr;
+    }
+    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // Selects the units in the list as clicks with the control key would.
+    static bool auswaehlen(CIMListDlg& dlg, const std::vector<int>& ids)
+    {
+        dlg.m_Liste.UnselectAll();
+        for (int id : ids)
+            if (!dlg.m_Liste.AddSelectedRowByID(unsigned(id)))
+                return false;
+        return kvtest::waitFor([&] { return int(dlg.m_Liste.GetSelectedCount()) == int(ids.size()); });
+    }
+    // The file as the desktop's picker would hand it over: the picker moves the working
+    // folder, as pickers may.
+    std::function<int(CFileDialog&)> waehle(const std::string& pfad)
+    {
+        return [this, pfad](CFileDialog& f) {
+            std::filesystem::current_path(m_ordner / "woanders");
+            f.SetPathName(pfad.c_str());
+            return IDOK;
+        };
+    }
+    std::string datei(const std::string& name, const std::string& inhalt)
+    {
+        const std::string pfad = (m_ordner / name).string();
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        return pfad;
+    }
+    static std::string lies(const std::string& pfad)
+    {
+        std::ifstream in(pfad, std::ios::binary);
+        std::ostringstream os;
+        os << in.rdbuf();
+        return os.str();
+    }
+    std::string statusText()
+    {
+        auto* wx = dynamic_cast<wxFrame*>(frame()->GetWx());
+        wxStatusBar* bar = wx ? wx->GetStatusBar() : nullptr;
+        return bar ? bar->GetStatusText(0).ToStdString(wxConvUTF8) : std::string();
+    }
+    // Everything the import would replace, as one text.
+    std::string bestand()
+    {
+        return value(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(Einheit ORDER BY ID) FROM imeinheiten), "
+            "(SELECT GROUP_CONCAT(Objekt ORDER BY ID) FROM imobjekte), (SELECT COUNT(*) FROM imgaragen), "
+            "(SELECT COUNT(*) FROM immieten), (SELECT COUNT(*) FROM imreservierungen), "
+            "(SELECT COUNT(*) FROM adressen))");
+    }
+
+    std::filesystem::path m_ordner, m_arbeitsordner, m_vorher;
+    int m_eins = 0, m_zwei = 0, m_drei = 0;
+};
+} // namespace
+
+// The selected units, in list order, go into a new file with the header once; the chosen
+// folder is where the next export starts.
+TEST_F(IMCsvRoute, ExportWritesTheSelectedUnitsAndRemembersTheFolder)
+{
+    CIMListDlg* dlg = openModule_();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(enabled(*dlg, IDC_IML_IMPORT));
+    ASSERT_TRUE(auswaehlen(*dlg, {}));
+    EXPECT_FALSE(enabled(*dlg, IDC_IML_EXPORT)) << "nothing selected";
+    ASSERT_TRUE(auswaehlen(*dlg, {m_drei, m_eins}));
+    ASSERT_TRUE(kvtest::waitFor([&] { return enabled(*dlg, IDC_IML_EXPORT); }));
+
+    std::filesystem::create_directories(m_ordner / "export");
+    const std::string pfad = (m_ordner / "export" / "einheiten.csv").string();
+    std::ofstream(pfad, std::ios::binary) << std::string(5000, 'x'); // an older, longer file
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_EQ(f.m_strTitle, CString("Gewählte Einheiten exportieren"));
+        EXPECT_EQ(f.GetFilter(), CString("csv - Datei (*.csv)|*.csv|txt - Datei (*.txt)|*.txt||"));
+        EXPECT_EQ(f.GetDefaultExt(), CString("csv"));
+        EXPECT_EQ(f.GetPathName(), CString("unbenannt"));
+        EXPECT_EQ(f.m_strInitialDir, CString(""));
+        EXPECT_TRUE(f.m_flags & OFN_OVERWRITEPROMPT);
+        f.SetPathName(pfad.c_str());
+        return IDOK;
+    });
+    TestScript::Click(*dlg, IDC_IML_EXPORT);
+
+    const std::string text = lies(pfad);
+    std::vector<std::string> zeilen;
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        zeilen.push_back(text.substr(start, end - start));
+    ASSERT_EQ(zeilen.size(), 3u) << text.substr(0, 200);
+    EXPECT_EQ(text.find("xxxx"), std::string::npos) << "nothing of the older file remains";
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(zeilen[0].rfind("E-Nummer;", 0), 0u);
+    EXPECT_NE(zeilen[0].find(";Wohnfl\xE4"
+                             "che;"),
+              std::string::npos);
+    for (const std::string& z : zeilen)
+        EXPECT_EQ(std::count(z.begin(), z.end(), ';'), 62) << z;
+    // The list shows the units by building: "Amselweg 1" before "Birkenhof".
+    EXPECT_NE(zeilen[1].find(";Amselweg 1;\"1\";;75,5;Stellplatz;"), std::string::npos) << zeilen[1];
+    EXPECT_NE(zeilen[2].find(";Birkenhof;\"S\xFC"
+                             "d\";;;"),
+              std::string::npos)
+        << zeilen[2];
+
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        EXPECT_EQ(f.m_strInitialDir, CString((m_ordner / "export").string() + "/"));
+        return IDCANCEL;
+    });
+    TestScript::Click(*dlg, IDC_IML_EXPORT);
+    EXPECT_EQ(lies(pfad), text) << "Cancel writes nothing";
+}
+
+TEST_F(IMCsvRoute, AnExportThatCannotOpenItsFileSaysSoAndWritesNothing)
+{
+    CIMListDlg* dlg = openModule_();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(auswaehlen(*dlg, {m_eins}));
+    const std::string pfad = (m_ordner / "fehlt" / "einheiten.csv").string();
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        f.SetPathName(pfad.c_str());
+        return IDOK;
+    });
+    TestScript::OnMessageBox(
+        IDOK, CString(("Konnte die Datei \"" + pfad + "\" nicht zum Schreiben öffnen!").c_str()));
+    TestScript::Click(*dlg, IDC_IML_EXPORT);
+    EXPECT_FALSE(std::filesystem::exists(m_ordner / "fehlt"));
+}
+
+// The file shown in the preview, the question answered "Ja": the units of the file replace the
+// old ones with their rents and reservations; the list shows them with none selected.
+TEST_F(IMCsvRoute, ImportReplacesTheUnitsByTheLinesOfTheFile)
+{
+    CIMListDlg* dlg = openModule_();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(auswaehlen(*dlg, {m_zwei}));
+    const std::string pfad = datei("einheiten.csv", kDreiEinheiten);
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        EXPECT_TRUE(f.IsOpen());
+        EXPECT_EQ(f.m_strTitle, CString("Immobilien aus csv-Datei importieren"));
+        EXPECT_EQ(f.GetFilter(), CString("CSV Dateien (*.csv)|*.csv||"));
+        return waehle(pfad)(f);
+    });
+    TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) {
+        EXPECT_EQ(b.m_Table.GetRowCount(), 3);
+        EXPECT_EQ(b.m_Table.GetColumnCount(), 10);
+        EXPECT_EQ(b.m_Table.GetCellText(2, 2), "Köln");
+        b.EndDialog(IDOK);
+    });
+    TestScript::OnMessageBox(IDYES,
+                             "Der Import ersetzt alle Einheiten, Objekte, Garagen und Grundbucheinträge; "
+                             "Mieten, Reservierungen und Provisionen der bisherigen Einheiten werden mit "
+                             "ihnen gelöscht. Fortfahren?");
+    TestScript::OnMessageBox(IDOK, "Von insgesamt 3 Artikeln wurden 3 importiert.");
+    TestScript::Click(*dlg, IDC_IML_IMPORT);
+
+    EXPECT_EQ(std::filesystem::current_path(), m_arbeitsordner);
+    EXPECT_EQ(statusText(), "Importiere 3/3");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT(O.Objekt, '/', E.Einheit, '/', E.VkObjekt) ORDER BY E.ID) FROM "
+              "imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt"),
+        "Lindenhof 4/1/189000.00,Lindenhof 4/2/150000.00,Ulmenweg 9/1/1234.50");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Beschreibung, '/', VkGarage)) FROM imgaragen"),
+              "TG 7/12500.00");
+    for (const char* tabelle : {"immieten", "imreservierungen"})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + tabelle), "0") << tabelle;
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Liste.GetCount() == 3; }));
+    EXPECT_EQ(dlg->m_Liste.GetSelectedCount(), 0u);
+    EXPECT_FALSE(enabled(*dlg, IDC_IML_EXPORT));
+}
+
+// Every way out before the import keeps the units and gives the working folder back.
+TEST_F(IMCsvRoute, CancelNoOrAnEmptyFileChangeNothing)
+{
+    CIMListDlg* dlg = openModule_();
+    ASSERT_NE(dlg, nullptr);
+    const std::string voll = datei("voll.csv", kDreiEinheiten);
+    const std::string leer = datei("leer.csv", "Objekt;WE\r\n");
+    const std::string nichts = datei("nichts.csv", "");
+    const std::string fehlt = (m_ordner / "fehlt.csv").string();
+    const std::string vorher = bestand();
+    struct Fall
+    {
+        const char* name;
+        std::function<void()> skript;
+    };
+    auto meldungLeer = [](const std::string& pfad) {
+        return CString(("Die Datei \"" + pfad + "\" enthält keine Einheiten.").c_str());
+    };
+    const Fall faelle[] = {
+        {"Cancel in the picker",
+         [&] {
+             TestScript::OnFileDialog([&](CFileDialog&) {
+                 std::filesystem::current_path(m_ordner / "woanders");
+                 return IDCANCEL;
+             });
+         }},
+        {"Cancel in the preview",
+         [&] {
+             TestScript::OnFileDialog(waehle(voll));
+             TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDCANCEL); });
+         }},
+        {"Nein to the question",
+         [&] {
+             TestScript::OnFileDialog(waehle(voll));
+             TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDOK); });
+             TestScript::OnMessageBox(IDNO, "Fortfahren?");
+         }},
+        {"a header without lines",
+         [&] {
+             TestScript::OnFileDialog(waehle(leer));
+             TestScript::OnMessageBox(IDOK, meldungLeer(leer));
+         }},
+        {"an empty file",
+         [&] {
+             TestScript::OnFileDialog(waehle(nichts));
+             TestScript::OnMessageBox(IDOK, meldungLeer(nichts));
+         }},
+        {"a file that cannot be read",
+         [&] {
+             TestScript::OnFileDialog(waehle(fehlt));
+             TestScript::OnMessageBox(IDOK, meldungLeer(fehlt));
+         }},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        f.skript();
+        TestScript::Click(*dlg, IDC_IML_IMPORT);
+        EXPECT_EQ(bestand(), vorher);
+        EXPECT_EQ(std::filesystem::current_path(), m_arbeitsordner);
+        EXPECT_EQ(dlg->m_Liste.GetCount(), 3);
+    }
+}
+
+// The connection dies while the second line's unit is written: the layer reports the loss,
+// the import says it took nothing back, and the old units, rents and reservations stay.
+TEST_F(IMCsvRoute, AConnectionKilledDuringTheImportKeepsTheOldData)
+{
+    CIMListDlg* dlg = openModule_();
+    ASSERT_NE(dlg, nullptr);
+    const std::string vorher = bestand();
+    const std::string pfad = datei("einheiten.csv", kDreiEinheiten);
+    exec("CREATE TRIGGER slow_unit BEFORE INSERT ON imeinheiten FOR EACH ROW SET "
+         "NEW.Einheit=IF(NEW.Einheit='2' "
+         "AND SLEEP(5)=0, NEW.Einheit, NEW.Einheit)");
+    TestScript::OnFileDialog(waehle(pfad));
+    TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDOK); });
+    TestScript::OnMessageBox(IDYES, "Fortfahren?");
+    TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    TestScript::OnMessageBox(IDOK, "Der Import ist in Zeile 2 fehlgeschlagen und wurde vollständig "
+                                   "zurückgenommen; Einheiten, Objekte, Garagen und Grundbucheinträge sind "
+                                   "unverändert.");
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                        "INFO LIKE 'INSERT%imeinheiten%' AND STATE LIKE '%sleep%'");
+        TestScript::Click(*dlg, IDC_IML_IMPORT);
+        killer.join();
+    }
+    exec("DROP TRIGGER slow_unit");
+    EXPECT_EQ(bestand(), vorher);
+    EXPECT_EQ(std::filesystem::current_path(), m_arbeitsordner);
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Liste.GetCount() == 3; }));
+}
