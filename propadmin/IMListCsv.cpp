@@ -22,13 +22,6 @@ const char* const kImportFrage =
     "Der Import ersetzt alle Einheiten, Objekte, Garagen und Grundbucheinträge; Mieten, Reservierungen und "
     "Provisionen der bisherigen Einheiten werden mit ihnen gelöscht. Fortfahren?";
 
-void statusText(const std::string& text)
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
-            frame->SetMessageText(text.c_str());
-}
-
 // The folder of a path, ending with its separator.
 std::string ordnerVon(const std::string& pfad)
 {
@@ -110,7 +103,7 @@ CString CIMListDlg::ImportCsv(CTable& table)
     CWaitCursor warten;
     const IMImportErgebnis ergebnis =
         ImportiereEinheiten(m_Einheit.GetDatabase(), table, [](int zeile, int zeilen) {
-            statusText(Format("Importiere %d/%d", zeile, zeilen));
+            AfxSetMessageText(Format("Importiere %d/%d", zeile, zeilen));
         });
     return CString(ergebnis.Meldung().c_str());
 }

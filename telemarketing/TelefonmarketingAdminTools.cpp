@@ -29,13 +29,6 @@
 namespace
 {
 const char* const kKorrigiert = "TELEFONMARKETING Terminergebnis korrigiert";
-
-void statusText(const std::string& text)
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
-            frame->SetMessageText(text.c_str());
-}
 } // namespace
 
 CListDlg* CTelefonmarketingAdmin::detailWindow(std::unique_ptr<CListDlg>& window)
@@ -200,7 +193,7 @@ void CTelefonmarketingAdmin::KorrigiereTerminergebnisse()
     int nr = 0;
     for (unsigned id : ids)
     {
-        statusText(Format("Importiere Terminergebnis %d/%d", ++nr, int(ids.size())));
+        AfxSetMessageText(Format("Importiere Terminergebnis %d/%d", ++nr, int(ids.size())));
         // Each prospect's copy is one unit: a lost connection leaves no half-written row and
         // stops the run; the setting stays 0 so the next opening repeats it, and Store
         // updates the appointments already copied instead of adding them again.
@@ -243,6 +236,6 @@ std::string CTelefonmarketingAdmin::ImportCsv(CTable& table)
 {
     CWaitCursor warten;
     const PkCsvImportResult result = ImportProspects(
-        table, [](int nr, int anzahl) { statusText(Format("Importiere %d/%d", nr, anzahl)); });
+        table, [](int nr, int anzahl) { AfxSetMessageText(Format("Importiere %d/%d", nr, anzahl)); });
     return result.Message();
 }

@@ -743,13 +743,6 @@ std::string CThingsEditDlg::PictureFileName(const std::string& foreignID, int po
     return Format("%s_%d.jpg", foreignID.empty() ? "xxxxxx" : foreignID.c_str(), pos);
 }
 
-void CThingsEditDlg::statusText(const std::string& text)
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
-            frame->SetMessageText(text.c_str());
-}
-
 void CThingsEditDlg::OnBilderChanged(NMHDR*, LRESULT* result)
 {
     *result = 0;
@@ -832,7 +825,7 @@ void CThingsEditDlg::ImportPictures(const std::vector<std::string>& chosen)
     for (const std::string& path : paths)
     {
         if (total > 1)
-            statusText(Format("Importiere %d/%d %s", imported, total, path.c_str()));
+            AfxSetMessageText(Format("Importiere %d/%d %s", imported, total, path.c_str()));
         if (const unsigned row = m_PicAdded.Import(m_Thing.ID, path))
         {
             last = row;
@@ -848,7 +841,7 @@ void CThingsEditDlg::ImportPictures(const std::vector<std::string>& chosen)
         for (const std::string& path : refused)
             status += " " + path;
     }
-    statusText(status);
+    AfxSetMessageText(status);
     RefillPictures();
     m_Bilder.UnselectAll();
     if (last)
@@ -978,12 +971,12 @@ void CThingsEditDlg::OnBildExport()
     int n = 0;
     for (unsigned id : ids)
     {
-        statusText(Format("Exportiere %d/%d nach %s", ++n, count, folder.c_str()));
+        AfxSetMessageText(Format("Exportiere %d/%d nach %s", ++n, count, folder.c_str()));
         CThingPic row;
         if (row.Seek(int(id)))
             row.MakeWebImages(folder);
     }
-    statusText("Export beendet");
+    AfxSetMessageText("Export beendet");
 }
 
 void CThingsEditDlg::OnBildReload()
@@ -1002,12 +995,12 @@ void CThingsEditDlg::OnBildReload()
         CThingPic row;
         if (!row.Seek(int(id)))
             continue;
-        statusText(Format("Reload %d/%d %s", ++n, count, row.Name.c_str()));
+        AfxSetMessageText(Format("Reload %d/%d %s", ++n, count, row.Name.c_str()));
         CXPicture stored;
         stored.Reimport(unsigned(row.IDPicture));
         m_Picture.ReloadPicture(unsigned(row.IDPicture));
     }
-    statusText(Format("%d Bilder wurden neu geladen", count));
+    AfxSetMessageText(Format("%d Bilder wurden neu geladen", count));
     RefillPictures();
 }
 

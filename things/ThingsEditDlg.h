@@ -137,7 +137,6 @@ class CThingsEditDlg : public CThingsDialog
     void endWindow(int result);
     std::vector<CTabelle*> undoTables();
     void movePicture(bool up);
-    void statusText(const std::string& text);
     // Whether the placement of the entry into the category would close a cycle; says so.
     bool refuseCycle(unsigned category, unsigned thing);
 

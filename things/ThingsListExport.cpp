@@ -22,13 +22,6 @@ struct Pass
 const Pass kPasses[] = {{"max/", 2240, 1680}, {"1024/", 1024, 768}, {"800/", 800, 1600},
                         {"600/", 600, 1200},  {"200/", 200, 400},   {"150/", 150, 300}};
 
-void StatusText(const std::string& text)
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
-            frame->SetMessageText(text.c_str());
-}
-
 // Asks for a size; 0 when cancelled or left empty.
 unsigned long AskSize(const char* question, const char* preset)
 {
@@ -99,13 +92,13 @@ void CThingsListDlg::OnExport()
             {
                 if (!thing.Seek(int(id)))
                     break;
-                StatusText(Format("Exportiere %d/%d nach %s", i++, int(ids.size()), passFolder.c_str()));
+                AfxSetMessageText(Format("Exportiere %d/%d nach %s", i++, int(ids.size()), passFolder.c_str()));
                 // A size folder that is not there is skipped; the export goes on.
                 if (std::filesystem::is_directory(passFolder))
                     thing.ExportPictureFilesTree(passFolder, pass.width, pass.height);
             }
         }
-        StatusText("Export beendet");
+        AfxSetMessageText("Export beendet");
         return;
     }
     if (type == 3)

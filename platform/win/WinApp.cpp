@@ -31,6 +31,13 @@ CWinApp* AfxGetApp()
     return current();
 }
 
+void AfxSetMessageText(const std::string& text)
+{
+    if (CWinApp* app = AfxGetApp())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
+            frame->SetMessageText(text.c_str());
+}
+
 void CWinApp::SetRegistryKey(LPCTSTR company)
 {
     m_strRegistryKey = company ? company : "";

@@ -5,6 +5,8 @@
 #include "platform/afx/Document.h"
 #include "platform/afx/Frame.h"
 
+#include <string>
+
 class CWnd;
 
 // The application takes commands last, after the active view, its document and the frames.
@@ -50,6 +52,9 @@ class CWinApp : public CCmdTarget
 
 // The one application object; null before it is constructed.
 CWinApp* AfxGetApp();
+
+// Shows a progress or result line in the main frame's status bar; nothing without a main frame.
+void AfxSetMessageText(const std::string& text);
 
 // Runs the application object: starts the toolkit, calls InitInstance, runs the main loop
 // until the last window is gone, calls ExitInstance and returns its result. SIGTERM closes
