@@ -187,6 +187,9 @@ class CRechnungY : public CTabelle, public CPDF
     long GetPreviousRechnung();
     long GetMinRechnungsnummer();
     long GetMaxRechnungsnummer();
+    // The invoice (or the invoices of the range), each on pages of its own: address, number
+    // and date, upper text, lines, net, VAT at the invoice's rate, gross, lower text.
+    void Pdf() override;
 
     CRechnungsposition m_Position;
     int IDUser = 0;
@@ -196,8 +199,10 @@ class CRechnungY : public CTabelle, public CPDF
     std::string Obertext;
     std::string Untertext;
     int Gutschrift = 0;
-    CDatum m_Leistungsdatum;
-    CDatum m_Faelligkeit;
+    // The printing range: with both set, Pdf prints every invoice dated within it (inclusive);
+    // otherwise this invoice alone.
+    CDatum m_Von;
+    CDatum m_Bis;
     CMoney m_Netto;
     CMoney m_Brutto;
     int m_nPositionen = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "platform/kvhandel/ALR.h"
+#include "platform/kvhandel/DruckBloecke.h"
 #include "platform/kvimmoass/Adresse.h"
 
 #include <cstdlib>
@@ -52,6 +53,42 @@ const Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
                            {"Gesamt", 470, "position {100 0}"}};
 } // namespace
 
+namespace kvhandel
+{
+void AdressBlock(CPDF& doc, CDatenbank* db, unsigned idAdr)
+{
+    CAdresse adresse;
+    adresse.SetDatabase(db);
+    if (!idAdr || adresse.Seek(int(idAdr)) != 1)
+        return;
+    std::stringstream lines(adresse.Briefkopf());
+    std::string line;
+    while (std::getline(lines, line, '\v'))
+    {
+        doc.PdfObjekt->fit_textline(line, doc.LinkerRand, doc.TextY, "position {0 0}");
+        doc.nl(1);
+    }
+}
+
+void Summen(CPDF& doc, double netto, double mwst, const std::string& mwstText)
+{
+    if (doc.TextY < doc.UntererRand + 6 * doc.Zeilenhoehe)
+    {
+        doc.PdfPageFooter("");
+        doc.PdfPageHeader();
+    }
+    doc.nl(1);
+    CMoney betrag[] = {netto, mwst, netto + mwst};
+    const std::string label[] = {"Netto", mwstText, "Brutto"};
+    for (int i = 0; i < 3; ++i)
+    {
+        doc.PdfObjekt->fit_textline(label[i], doc.LinkerRand + 330, doc.TextY, "position {0 0}");
+        doc.PdfObjekt->fit_textline(betrag[i].Str(2, true), doc.LinkerRand + 470, doc.TextY, "position {100 0}");
+        doc.nl(1);
+    }
+}
+} // namespace kvhandel
+
 void CALR::Pdf()
 {
     const CFeld* typeFeld = GetFeld("Type");
@@ -101,19 +138,7 @@ void CALR::Pdf()
     prepareLetterPaper();
     PdfPageHeader();
     PDFlib& p = *PdfObjekt;
-    // The address block, its lines split at the character 11.
-    CAdresse adresse;
-    adresse.SetDatabase(GetDatabase());
-    if (IDParent && adresse.Seek(int(IDParent)) == 1)
-    {
-        std::stringstream lines(adresse.Briefkopf());
-        std::string line;
-        while (std::getline(lines, line, '\v'))
-        {
-            p.fit_textline(line, LinkerRand, TextY, "position {0 0}");
-            nl(1);
-        }
-    }
+    kvhandel::AdressBlock(*this, GetDatabase(), IDParent);
     nl(3);
     p.setfont(FontFett, 14);
     std::string kopf = titel(m_nType, sub);
@@ -156,23 +181,9 @@ void CALR::Pdf()
             p.fit_textline(texts[i], LinkerRand + kSpalten[i].x, TextY, kSpalten[i].position);
         nl(1);
     }
-    if (TextY < UntererRand + 6 * Zeilenhoehe)
-    {
-        PdfPageFooter("");
-        PdfPageHeader();
-    }
-    nl(1);
     const double prozent = keineMwSt ? 0 : MwStProzent(Datum.year);
-    const double mwst = Round(netto * prozent / 100, 2);
-    CMoney betrag[] = {netto, mwst, netto + mwst};
-    const std::string label[] = {
-        "Netto", keineMwSt ? std::string("ohne MwSt.") : Format("MwSt. %g %%", prozent), "Brutto"};
-    for (int i = 0; i < 3; ++i)
-    {
-        p.fit_textline(label[i], LinkerRand + 330, TextY, "position {0 0}");
-        p.fit_textline(betrag[i].Str(2, true), LinkerRand + 470, TextY, "position {100 0}");
-        nl(1);
-    }
+    kvhandel::Summen(*this, netto, Round(netto * prozent / 100, 2),
+                     keineMwSt ? std::string("ohne MwSt.") : Format("MwSt. %g %%", prozent));
     if (!Untertext.empty())
     {
         nl(1);
