@@ -11,6 +11,7 @@
 #include "shell/AdresseSuchen.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/MainFrameRes.h"
+#include "shell/app/tests/HandelRouteFixture.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "trade/ArtikelEditDlg.h"
@@ -38,48 +39,12 @@ using kvtest::KorvdeskApp;
 
 namespace
 {
-class FakturierungRoute : public KorvdeskApp
+class FakturierungRoute : public kvtest::HandelRoute
 {
   protected:
-    // Starts the program and opens the module from the main frame.
-    CFakturierungView* open()
-    {
-        if (!startAsFirstAdministrator() || !frame())
-            return nullptr;
-        sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
-    }
-    static unsigned adresse(const char* name, const char* kundennummer = "")
-    {
-        CAdresse a;
-        a.FirmenName = name;
-        a.Suchbegriff = name;
-        a.Strasse = "Hafenweg 3";
-        a.Plz = "50667";
-        a.Ort = "Köln";
-        a.Kundennummer = kundennummer;
-        a.QuickInsert();
-        return a.ID;
-    }
-    // The address search of Ctrl+S, as the main frame's accelerator sends it.
-    void suchen(unsigned idAdr)
-    {
-        TestScript::OnDialog<CAdresseSuchen>([idAdr](CAdresseSuchen& s) {
-            ASSERT_TRUE(s.m_Adresse.Seek(int(idAdr)));
-            s.EndDialog(IDOK);
-        });
-        sendCommand(ID_SPEICHERN);
-        kvtest::pumpEvents(10);
-    }
     static void art(CFakturierungView& v, int kind)
     {
         TestScript::Type(v, IDC_FAKT_ART, kArtText[kind]);
-        kvtest::pumpEvents(10);
-    }
-    static void click(CFakturierungView& v, int id)
-    {
-        TestScript::Click(v, id);
         kvtest::pumpEvents(10);
     }
     static unsigned long long nummer(CFakturierungView& v) { return v.GetDlgItemInt(IDC_FAKT_NUMMER); }

@@ -1,12 +1,14 @@
 #pragma once
-// The invoicing screen as the program opens it, with the address look-up of Ctrl+S, for the
-// route tests of the trade dialogs.
+// The invoicing screen as the program opens it (the documents screen, or the older invoice
+// view when the profile asks for it), with the address look-up of Ctrl+S, for the route tests
+// of the trade dialogs.
 #include "platform/afx/Toolkit.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "trade/FakturierungView.h"
+#include "trade/RechnungView.h"
 
 namespace kvtest
 {
@@ -21,6 +23,20 @@ class HandelRoute : public KorvdeskApp
         sendCommand(ID_FAKTURIERUNG);
         pumpEvents(50);
         return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
+    }
+    // The same with "Alter Dialog" set in the profile before the start: the older view.
+    CRechnungView* openAlterDialog()
+    {
+        {
+            CKvApp profile("korvane desk");
+            profile.SetRegistryKey("Quillmark");
+            profile.WriteProfileInt("Fakturierung", "Alter Dialog", 1);
+        }
+        if (!startAsFirstAdministrator() || !frame())
+            return nullptr;
+        sendCommand(ID_FAKTURIERUNG);
+        pumpEvents(50);
+        return moduleView<CRechnungView>(m_app->m_pRechnungTemplate);
     }
     static unsigned adresse(const char* name, const char* kundennummer = "")
     {

@@ -10,6 +10,7 @@
 #include "shell/GetValDlg.h"
 #include "shell/MyGridDlg.h"
 #include "shell/TableBrowserDlg.h"
+#include "shell/app/tests/StatusRecorder.h"
 #include "shell/app/tests/ThingsRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/LostAccount.h"
@@ -25,69 +26,11 @@
 #include <fstream>
 #include <functional>
 
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-
 using kvafx::TestScript;
 using std::to_string;
 
 namespace
 {
-// Stands in for the main window's status bar while it lives and keeps every text of the first
-// pane, so the steps of a long run can be read afterwards; `onText` runs as each one is shown.
-class StatusRecorder
-{
-  public:
-    explicit StatusRecorder(CWnd* frame) : m_frame(dynamic_cast<wxFrame*>(frame->GetWx()))
-    {
-        m_old = m_frame->GetStatusBar();
-        m_bar = new Bar(m_frame, *this);
-        if (m_old)
-        {
-            m_bar->SetFieldsCount(m_old->GetFieldsCount());
-            m_old->Hide();
-        }
-        m_frame->SetStatusBar(m_bar);
-    }
-    ~StatusRecorder()
-    {
-        m_frame->SetStatusBar(m_old);
-        if (m_old)
-            m_old->Show();
-        m_bar->Destroy();
-    }
-    StatusRecorder(const StatusRecorder&) = delete;
-    StatusRecorder& operator=(const StatusRecorder&) = delete;
-
-    std::vector<std::string> texts;
-    std::function<void(const std::string&)> onText;
-
-  private:
-    class Bar : public wxStatusBar
-    {
-      public:
-        Bar(wxWindow* parent, StatusRecorder& owner) : wxStatusBar(parent, wxID_ANY), m_owner(owner) {}
-      protected:
-        // Every new text of a pane comes through here.
-        void DoUpdateStatusText(int number) override
-        {
-            wxStatusBar::DoUpdateStatusText(number);
-            if (number != 0)
-                return;
-            m_owner.texts.push_back(GetStatusText(0).utf8_string());
-            if (m_owner.onText)
-                m_owner.onText(m_owner.texts.back());
-        }
-
-      private:
-        StatusRecorder& m_owner;
-    };
-
-    wxFrame* m_frame;
-    wxStatusBar* m_old = nullptr;
-    Bar* m_bar = nullptr;
-};
-
 class ThingsEditRoute : public ThingsRoute
 {
   protected:
@@ -1019,7 +962,7 @@ TEST_F(ThingsEditRoute, LongRunsShowTheirProgress)
     link(dlg, IDC_THINGS_BEARBEITEN);
     CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
     {
-        StatusRecorder status(frame());
+        kvtest::StatusRecorder status(frame());
         importPictures(ed, {c, a, b});
         EXPECT_EQ(status.texts, (std::vector<std::string>{"Importiere 0/3 " + a, "Importiere 1/3 " + b,
                                                           "Importiere 2/3 " + c, "3 Dateien wurden importiert"}));
@@ -1034,7 +977,7 @@ TEST_F(ThingsEditRoute, LongRunsShowTheirProgress)
         f.m_nFilterIndex = 2;
         return IDOK;
     });
-    StatusRecorder status(frame());
+    kvtest::StatusRecorder status(frame());
     link(dlg, IDC_TL_EXPORT);
     ASSERT_EQ(status.texts.size(), 6u * 3 + 1);
     for (int i = 0; i < 3; ++i)
@@ -1126,7 +1069,7 @@ TEST_F(ThingsEditRoute, ALostServerDuringAPictureImportKeepsWhatWasImported)
     link(dlg, IDC_THINGS_BEARBEITEN);
     CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
     {
-        StatusRecorder status(frame());
+        kvtest::StatusRecorder status(frame());
         status.onText = [&](const std::string& text) {
             if (text.starts_with("Importiere 1/3"))
                 m_account->Lose();
