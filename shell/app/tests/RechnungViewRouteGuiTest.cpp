@@ -59,7 +59,7 @@ class RechnungViewRoute : public kvtest::HandelRoute
     std::string nummerVon(unsigned id) { return value(Format("SELECT Rechnungsnummer FROM rechnungen WHERE ID=%u", id)); }
     std::string zeilen(unsigned id)
     {
-        return value(Format("SELECT IFNULL(GROUP_CONCAT(CONCAT(Bezeichnung,':',Menge+0,'x',Einzelpreis+0) "
+        return value(Format("SELECT IFNULL(GROUP_CONCAT(CONCAT(Bezeichnung,':',Menge,'x',Einzelpreis) "
                             "ORDER BY ID SEPARATOR '|'),'') FROM rechnungspositionen WHERE IDRechnung=%u",
                             id));
     }
@@ -207,7 +207,7 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
         TestScript::Type(d, IDC_RP_EINZELPREIS, "2,00");
         ok(d);
     });
-    EXPECT_EQ(zeilen(id), "Beratung:1250.5x2");
+    EXPECT_EQ(zeilen(id), "Beratung:1250.500000x2.00");
     EXPECT_EQ(v->m_ListePositionen.GetCount(), 1);
     EXPECT_EQ(v->m_Rechnung.ID, id) << "the invoice stays selected";
 
@@ -225,7 +225,7 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
         TestScript::Click(d, IDC_RP_ARTIKELLISTE);
         ok(d);
     });
-    EXPECT_EQ(zeilen(id), "Beratung:1250.5x2|Steckdose:1x12.5");
+    EXPECT_EQ(zeilen(id), "Beratung:1250.500000x2.00|Steckdose:1.000000x12.50");
     ASSERT_EQ(v->m_ListePositionen.GetCount(), 2);
     EXPECT_EQ(v->m_ListePositionen.GetFirstSelectedItem(), 1) << "the new line is selected";
 
@@ -236,7 +236,7 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
         TestScript::Type(d, IDC_RP_MENGE, "3");
         ok(d);
     });
-    EXPECT_EQ(zeilen(id), "Beratung:1250.5x2|Steckdose:3x12.5");
+    EXPECT_EQ(zeilen(id), "Beratung:1250.500000x2.00|Steckdose:3.000000x12.50");
     EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungspositionen"), "2");
 
     // Deleting the selected line asks first.
@@ -247,7 +247,7 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
     kvtest::pumpEvents(5);
     TestScript::OnMessageBox(IDYES);
     click(*v, IDC_RV_POS_LOESCHEN);
-    EXPECT_EQ(zeilen(id), "Beratung:1250.5x2");
+    EXPECT_EQ(zeilen(id), "Beratung:1250.500000x2.00");
     EXPECT_EQ(v->m_ListePositionen.GetCount(), 1);
 }
 
@@ -308,7 +308,7 @@ TEST_F(RechnungViewRoute, CopyAndDeleteAnInvoice)
     click(*v, IDC_RV_RECHNUNG_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungen"), "1");
     EXPECT_EQ(zeilen(kopie), "");
-    EXPECT_EQ(zeilen(id), "Beratung:2x50|Fahrt:1x30");
+    EXPECT_EQ(zeilen(id), "Beratung:2.000000x50.00|Fahrt:1.000000x30.00");
     EXPECT_EQ(v->m_ListeRechnungen.GetCount(), 1);
     EXPECT_FALSE(v->GetDlgItem(IDC_RV_POS_NEU)->IsWindowEnabled()) << "no invoice selected";
 }
