@@ -89,7 +89,9 @@ template <class Live, class Offer> class OfferCopy : public Live
             while (q.GetRowData())
                 zeilen.push_back(live);
         }
-        if (!this->Execute(Format("DELETE FROM %s WHERE IDAngebot=%u", this->GetFullTableName(), idAngebot)))
+        // Through the table's own delete, so copies that bring dependants (a loan's stages)
+        // take them along.
+        if (!this->Delete(Format("IDAngebot=%u", idAngebot).c_str()))
             return;
         for (const Live& zeile : zeilen)
         {
