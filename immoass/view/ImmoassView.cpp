@@ -13,6 +13,8 @@
 #include "immoass/view/ExposeRes.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
+#include "immoass/view/ImmobilienAngebotDlg.h"
+#include "immoass/view/BeratungRes.h"
 #include "immoass/view/ImmobilienEditDlg.h"
 #include "immoass/view/ImmobilienErwerberNew.h"
 #include "immoass/view/ImmobilienDeckblattPictureDlg.h"
@@ -67,6 +69,7 @@ ON_BN_CLICKED(IDC_IA_EXPORTIEREN, OnExportieren)
 ON_BN_CLICKED(IDC_IA_IMPORTIEREN, OnImportieren)
 ON_BN_CLICKED(IDC_IA_RESERVIERUNG, OnReservierung)
 ON_BN_CLICKED(IDC_IA_STEUERDATEN, OnSteuerdaten)
+ON_BN_CLICKED(IDC_IA_ANGEBOT, OnAngebot)
 ON_COMMAND(ID_IA_EXPOSE, OnExpose)
 END_MESSAGE_MAP()
 
@@ -93,7 +96,8 @@ const UINT kWired[] = {IDC_IA_HINZUFUEGEN, IDC_IA_BEARBEITEN,        IDC_IA_LOES
                        IDC_IA_EXPORTIEREN,       IDC_IA_IMPORTIEREN,       IDC_IA_SPARKONTO,
                        IDC_IA_SPARPLAN,          IDC_IA_HINWEISE,          IDC_IA_BILDER,
                        IDC_IA_NEBENKOSTEN,       IDC_IA_KAUFVERTRAGSDATEN, IDC_IA_NEUE_EINHEITEN,
-                       IDC_IA_ERWERBER_HINZUFUEGEN, IDC_IA_RESERVIERUNG, IDC_IA_STEUERDATEN};
+                       IDC_IA_ERWERBER_HINZUFUEGEN, IDC_IA_RESERVIERUNG, IDC_IA_STEUERDATEN,
+                       IDC_IA_ANGEBOT};
 
 unsigned currentUser()
 {
@@ -418,6 +422,25 @@ void CImmoassView::OnSteuerdaten()
     CImmobilienSteuerdatenDlg dlg(nullptr);
     dlg.m_Adresse = m_Adresse;
     dlg.DoModal();
+}
+
+void CImmoassView::OnAngebot()
+{
+    CImmobilienAngebotDlg dlg(nullptr);
+    dlg.m_pImmobilie = &m_Immobilie;
+    dlg.m_nIDAdr = m_Erwerber.IDAdr;
+    const INT_PTR result = dlg.DoModal();
+    // Saved, overwritten or deleted offers show whatever the dialog ended with.
+    m_ListeAngebote.LoadData(int(m_Erwerber.IDAdr));
+    if (result != IDC_ANG_LADEN)
+        return;
+    if (!dlg.m_ImmobilienAngebot.LoadWithCopies(m_Immobilie, m_Erwerber.IDAdr))
+    {
+        AfxMessageBox("Das Angebot konnte nicht geladen werden; die Berechnung ist unverändert.",
+                      MB_OK | MB_ICONERROR);
+        return;
+    }
+    reloadObjekte(true);
 }
 
 // Objects

@@ -82,6 +82,7 @@ class CImmoassView : public CXFormView
     void OnVorgaenge();
     void OnEigenschaften();
     void OnSteuerdaten();
+    void OnAngebot();
     void OnErwerberLoeschen();
     void OnErwerberHinzufuegen();
     void OnObjektLoeschen();

@@ -1,5 +1,6 @@
 // The buyer's consultation in the real-estate assistant, reached from its screen (Module,
-// Immobilienassistent): a co-buyer with his share and the reservations of the property.
+// Immobilienassistent): a co-buyer with his share, the reservations of the property, the
+// buyer's tax data and the saved offers.
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "immoass/property/Erwerber.h"
@@ -7,6 +8,7 @@
 #include "immoass/view/BeratungRes.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
+#include "immoass/view/ImmobilienAngebotDlg.h"
 #include "immoass/view/ImmobilienReservierungDlg.h"
 #include "immoass/view/ImmobilienSteuerdatenDlg.h"
 #include "platform/kvimmoass/Person.h"
@@ -15,10 +17,12 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/ImmoassRouteHelpers.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <wx/listctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 using kvafx::TestScript;
@@ -27,6 +31,10 @@ using kvtest::KorvdeskApp;
 namespace
 {
 const char* const kAnteilFalsch = "Bitte geben Sie einen Anteil zwischen 0 und 100 ein.";
+const char* const kAngebotText = "O'Neil %s \\\" 😀";
+const char* const kUeberschrieben = "Das überschriebene Angebot bleibt mit der aktuellen Berechnung gespeichert.";
+const char* const kNichtGeladen = "Das Angebot konnte nicht geladen werden; die Berechnung ist unverändert.";
+const char* const kVerbindungWeg = "Die Verbindung zum Datenbankserver ist unterbrochen.";
 
 class ImmoassBeratungRoute : public KorvdeskApp
 {
@@ -148,6 +156,79 @@ class ImmoassBeratungRoute : public KorvdeskApp
         CDatum d;
         d.Today();
         return d.year;
+    }
+
+    // A buyer with tax data and incomes and a property with a loan (two interest stages),
+    // two rent years and the buyer's text; the view opened with both selected.
+    CImmoassView* mitAngebotsdaten(unsigned& idAdr, unsigned& park)
+    {
+        idAdr = adresse("Angebotskunde");
+        erwerber(idAdr, 100);
+        CSteuerdaten().Exists(1);
+        CEinkommen().Exists(1);
+        exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Kinder) VALUES (%u, 1, 2)", idAdr));
+        exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen) VALUES (%u, 2025, 60000)", idAdr));
+        park = objekt("Parkstraße", "WE 2");
+        exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, NominalProzent) VALUES (%u, '%s', 3.5)", park,
+                    UnmarkEscaped(Escape(kAngebotText)).c_str()));
+        const unsigned loan = unsigned(std::stoul(value("SELECT MAX(ID) FROM darlehen")));
+        exec(Format("INSERT INTO zinssatz (IDDarlehen, Dauer, Zinssatz) VALUES (%u, 5, 3.5), (%u, 10, 4.25)", loan,
+                    loan));
+        exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt) VALUES (%u, 2025, 650), (%u, 2027, 700)", park,
+                    park));
+        exec(Format("INSERT INTO immoerwerbertext (IDImmobilie, IDAdr, EkZusatztext) VALUES (%u, %u, 'Eigenkapital')",
+                    park, idAdr));
+        CImmoassView* v = oeffnen();
+        EXPECT_NE(v, nullptr);
+        if (!v)
+            return nullptr;
+        EXPECT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(enabled(*v, IDC_IA_ANGEBOT));
+        return v;
+    }
+    void angebote(CImmoassView& v, std::function<void(CImmobilienAngebotDlg&)> aktion)
+    {
+        TestScript::OnDialog(IDD_IMMOBILIEN_ANGEBOT,
+                             [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienAngebotDlg&>(d)); });
+        TestScript::Click(v, IDC_IA_ANGEBOT);
+        kvtest::pumpEvents(5);
+    }
+    // Saves the calculation under the name in one run of the offers dialog; the offer's ID.
+    unsigned angebotSpeichern(CImmoassView& v, const char* name)
+    {
+        angebote(v, [name](CImmobilienAngebotDlg& d) {
+            TestScript::Type(d, IDC_ANG_NAME, name);
+            TestScript::Click(d, IDOK);
+        });
+        return unsigned(std::stoul(value("SELECT IFNULL(MAX(ID), 0) FROM immobilienangebote")));
+    }
+    // The offer's rows in each of the eleven offer tables; with alle the rows of every offer.
+    std::string angebotsZeilen(unsigned idAngebot, bool alle = false)
+    {
+        const auto wo = [&](const char* spalte) { return alle ? std::string("1") : Format("%s=%u", spalte, idAngebot); };
+        std::string text = Format("immobilienangebote:%d", count("immobilienangebote", wo("ID")));
+        for (const char* t : {"darlehenangebote", "zinssatzangebote", "tilgungssatzangebote", "mietenangebote",
+                              "werbungskostenangebote", "vkostenangebote", "depoteinzahlungangebote",
+                              "steuerdatenangebote", "einkommenangebote", "immoerwerbertextangebote"})
+            text += Format(" %s:%d", t, count(t, wo("IDAngebot")));
+        return text;
+    }
+    // Every byte of the tables a load writes.
+    std::string rechnungsTabellen()
+    {
+        std::string text;
+        for (const char* t : {"immobilien", "darlehen", "zinssatz", "tilgungssatz", "mieten", "werbungskosten",
+                              "vkosten", "depoteinzahlungen", "steuerdaten", "einkommen", "immoerwerbertext"})
+            text += zeilen(t, "1") + "\n#";
+        return text;
+    }
+    static void markieren(CListe& list, std::initializer_list<int> rows)
+    {
+        list.UnselectAll();
+        for (int r : rows)
+            list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+        kvtest::pumpEvents(5);
     }
 
     unsigned m_user = 0;
@@ -495,4 +576,360 @@ TEST_F(ImmoassBeratungRoute, CancellingTheTaxDataTakesBackIncomesTaxDataAndBirth
     EXPECT_EQ(zeilen("steuerdaten", adr), steuer);
     EXPECT_EQ(zeilen("einkommen", adr), einkommen);
     EXPECT_EQ(zeilen("personen", adr), person);
+}
+
+TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackOnlyNewOnes)
+{
+    unsigned idAdr = 0;
+    unsigned park = 0;
+    CImmoassView* v = mitAngebotsdaten(idAdr, park);
+    ASSERT_NE(v, nullptr);
+    const std::string heute = value("SELECT CURDATE()");
+    const std::string leer = angebotsZeilen(0);
+    const std::string eineKopie = " darlehenangebote:1 zinssatzangebote:2 tilgungssatzangebote:0 mietenangebote:2 "
+                                  "werbungskostenangebote:0 vkostenangebote:0 depoteinzahlungangebote:0 "
+                                  "steuerdatenangebote:1 einkommenangebote:1 immoerwerbertextangebote:1";
+    unsigned erstes = 0;
+    angebote(*v, [&](CImmobilienAngebotDlg& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString("Angebot speichern / wählen"));
+        EXPECT_EQ(d.m_Liste.GetCount(), 0);
+        EXPECT_FALSE(enabled(d, IDC_ANG_UEBERNEHMEN));
+        EXPECT_FALSE(enabled(d, IDC_ANG_LOESCHEN));
+        // Leaving the name empty saves nothing.
+        TestScript::Focus(d, IDC_ANG_NAME);
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        EXPECT_EQ(count("immobilienangebote", "1"), 0);
+
+        TestScript::Type(d, IDC_ANG_NAME, "Erstes");
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        ASSERT_EQ(count("immobilienangebote", "1"), 1);
+        erstes = unsigned(std::stoul(value("SELECT ID FROM immobilienangebote")));
+        EXPECT_EQ(value("SELECT CONCAT_WS('|', Angebotsbezeichnung, IDAdr, IDImmobilie, Datum, Bezeichnung) FROM "
+                        "immobilienangebote"),
+                  Format("Erstes|%u|%u|%s|Parkstraße", idAdr, park, heute.c_str()));
+        EXPECT_EQ(angebotsZeilen(erstes), "immobilienangebote:1" + eineKopie);
+        EXPECT_EQ(d.m_Liste.GetCount(), 1);
+        EXPECT_EQ(d.m_Liste.GetRowID(d.m_Liste.GetFirstSelectedItem()), erstes) << "the saved offer is selected";
+        EXPECT_TRUE(enabled(d, IDC_ANG_UEBERNEHMEN));
+        EXPECT_TRUE(enabled(d, IDC_ANG_LOESCHEN));
+
+        // Leaving it again with another name updates the same offer, its copies once.
+        TestScript::Type(d, IDC_ANG_NAME, kAngebotText);
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        EXPECT_EQ(count("immobilienangebote", "1"), 1);
+        EXPECT_EQ(value("SELECT Angebotsbezeichnung FROM immobilienangebote"), kAngebotText);
+        EXPECT_EQ(angebotsZeilen(erstes), "immobilienangebote:1" + eineKopie);
+
+        // Enter in the name moves on; OK closes.
+        TestScript::Focus(d, IDC_ANG_NAME);
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_TRUE(d.IsWindowVisible());
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(v->m_ListeAngebote.GetCount(), 1) << "OK reloads the view's offers";
+    EXPECT_EQ(count("immobilienangebote", "1"), 1);
+
+    // The rents change; a second offer is saved, then the first one is chosen and overwritten.
+    exec(Format("UPDATE mieten SET Objekt=999 WHERE IDImmobilie=%u", park));
+    unsigned zweites = 0;
+    angebote(*v, [&](CImmobilienAngebotDlg& d) {
+        EXPECT_EQ(d.m_Liste.GetCount(), 1);
+        EXPECT_FALSE(enabled(d, IDC_ANG_UEBERNEHMEN));
+        TestScript::Type(d, IDC_ANG_NAME, "Zweites");
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        zweites = unsigned(std::stoul(value("SELECT MAX(ID) FROM immobilienangebote")));
+        EXPECT_NE(zweites, erstes);
+        EXPECT_EQ(d.m_Liste.GetCount(), 2);
+
+        markieren(d.m_Liste, {0, 1});
+        EXPECT_FALSE(enabled(d, IDC_ANG_UEBERNEHMEN)) << "two rows marked";
+        EXPECT_TRUE(enabled(d, IDC_ANG_LOESCHEN));
+
+        d.m_Liste.UnselectAll();
+        d.m_Liste.SelectRowByID(erstes);
+        kvtest::pumpEvents(5);
+        EXPECT_EQ(TestScript::Text(d, IDC_ANG_NAME), CString(kAngebotText));
+        TestScript::Focus(d, IDC_ANG_NAME);
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt ORDER BY ID) FROM mietenangebote WHERE IDAngebot=%u",
+                               erstes)),
+                  "999.00,999.00")
+            << "overwritten with the current calculation";
+        EXPECT_EQ(count("immobilienangebote", "1"), 2);
+        TestScript::OnMessageBox(IDOK, kUeberschrieben);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(angebotsZeilen(zweites), leer) << "the new offer is gone with every copy";
+    EXPECT_EQ(angebotsZeilen(erstes), "immobilienangebote:1" + eineKopie);
+    EXPECT_EQ(value(Format("SELECT CONCAT(Angebotsbezeichnung, ':', (SELECT GROUP_CONCAT(Objekt) FROM mietenangebote "
+                           "WHERE IDAngebot=%u)) FROM immobilienangebote WHERE ID=%u",
+                           erstes, erstes)),
+              std::string(kAngebotText) + ":999.00,999.00")
+        << "row and copies of the overwritten offer agree";
+    EXPECT_EQ(v->m_ListeAngebote.GetCount(), 1);
+
+    // Deleting through the list takes every copy along; Cancel afterwards brings nothing back.
+    angebote(*v, [&](CImmobilienAngebotDlg& d) {
+        EXPECT_EQ(d.m_Liste.GetCount(), 1) << "the cancelled offer is not listed";
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        markieren(d.m_Liste, {0});
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_ANG_LOESCHEN);
+        EXPECT_EQ(d.m_Liste.GetCount(), 0);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(angebotsZeilen(erstes), leer);
+    EXPECT_EQ(v->m_ListeAngebote.GetCount(), 0);
+}
+
+TEST_F(ImmoassBeratungRoute, AChosenOfferIsLoadedIntoTheCalculation)
+{
+    unsigned idAdr = 0;
+    unsigned park = 0;
+    CImmoassView* v = mitAngebotsdaten(idAdr, park);
+    ASSERT_NE(v, nullptr);
+    const unsigned idAngebot = angebotSpeichern(*v, "Beratung");
+    ASSERT_NE(idAngebot, 0u);
+    const std::string mieten = value(Format("SELECT GROUP_CONCAT(CONCAT(Jahr, ':', Objekt) ORDER BY ID) FROM mieten "
+                                            "WHERE IDImmobilie=%u",
+                                            park));
+    const std::string stufen = Format("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', d.Kreditinstitut, z.Dauer, z.Zinssatz) "
+                                      "ORDER BY z.ID), '') FROM zinssatz z JOIN darlehen d ON z.IDDarlehen=d.ID WHERE "
+                                      "d.IDImmobilie=%u",
+                                      park);
+    const std::string stufenVorher = value(stufen);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilienAngebotDlg&)> waehlen;
+    };
+    const Fall faelle[] = {
+        {"Übernehmen", [](CImmobilienAngebotDlg& d) { TestScript::Click(d, IDC_ANG_UEBERNEHMEN); }},
+        {"a double click",
+         [](CImmobilienAngebotDlg& d) {
+             auto* list = d.GetDlgItem(IDC_ANG_LISTE)->GetWx();
+             wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+             e.SetEventObject(list);
+             e.m_itemIndex = 0;
+             list->GetEventHandler()->ProcessEvent(e);
+         }},
+    };
+    for (const Fall& f : faelle)
+    {
+        exec(Format("UPDATE mieten SET Objekt=1 WHERE IDImmobilie=%u", park));
+        exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut) VALUES (%u, 'Später')", park));
+        exec(Format("UPDATE steuerdaten SET Kinder=0 WHERE IDAdr=%u", idAdr));
+        exec(Format("UPDATE immoerwerbertext SET EkZusatztext='anders' WHERE IDImmobilie=%u", park));
+        const std::string alteDarlehen =
+            value(Format("SELECT GROUP_CONCAT(ID) FROM darlehen WHERE IDImmobilie=%u", park));
+        angebote(*v, [&](CImmobilienAngebotDlg& d) {
+            // A click into the list takes the focus there first.
+            TestScript::Focus(d, IDC_ANG_LISTE);
+            markieren(d.m_Liste, {0});
+            EXPECT_TRUE(enabled(d, IDC_ANG_UEBERNEHMEN)) << f.name;
+            f.waehlen(d);
+        });
+        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(CONCAT(Jahr, ':', Objekt) ORDER BY ID) FROM mieten WHERE "
+                               "IDImmobilie=%u",
+                               park)),
+                  mieten)
+            << f.name;
+        EXPECT_EQ(value(stufen), stufenVorher) << f.name << ": one loan with its stages";
+        EXPECT_EQ(count("darlehen", Format("IDImmobilie=%u AND ID IN (%s)", park, alteDarlehen.c_str())), 0)
+            << f.name << ": the loans have new keys";
+        EXPECT_EQ(value(Format("SELECT Kinder FROM steuerdaten WHERE IDAdr=%u", idAdr)), "2.00") << f.name;
+        EXPECT_EQ(value(Format("SELECT EkZusatztext FROM immoerwerbertext WHERE IDImmobilie=%u", park)),
+                  "Eigenkapital")
+            << f.name;
+        EXPECT_EQ(count("immobilien", "1"), 1) << f.name << ": loaded onto the same property";
+        EXPECT_EQ(v->m_Immobilie.ID, park) << f.name;
+        EXPECT_EQ(v->m_ListeImmobilien.GetRowID(v->m_ListeImmobilien.GetFirstSelectedItem()), park) << f.name;
+        EXPECT_EQ(angebotsZeilen(idAngebot).substr(0, 20), "immobilienangebote:1") << f.name << ": the offer stays";
+    }
+}
+
+TEST_F(ImmoassBeratungRoute, ALoadThatFailsLeavesTheCalculationAsItWas)
+{
+    unsigned idAdr = 0;
+    unsigned park = 0;
+    CImmoassView* v = mitAngebotsdaten(idAdr, park);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(angebotSpeichern(*v, "Beratung"), 0u);
+    exec(Format("UPDATE mieten SET Objekt=1 WHERE IDImmobilie=%u", park));
+    exec(Format("UPDATE steuerdaten SET Kinder=0 WHERE IDAdr=%u", idAdr));
+    struct Fall
+    {
+        const char* name;
+        const char* trigger; // on the rent rows the load writes
+        bool verbindungWeg;
+    };
+    const Fall faelle[] = {
+        {"a refused rent row", "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='nein'", false},
+        // The row waits on the server, so the connection dies in the middle of the load.
+        {"a connection lost at the rents", "SET NEW.Jahr=IF(SLEEP(5)=0, NEW.Jahr, NEW.Jahr)", true},
+    };
+    for (const Fall& f : faelle)
+    {
+        exec(std::string("CREATE TRIGGER stoerung BEFORE INSERT ON mieten FOR EACH ROW ") + f.trigger);
+        const std::string vorher = rechnungsTabellen();
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        std::unique_ptr<kvtest::ConnectionKiller> killer;
+        angebote(*v, [&](CImmobilienAngebotDlg& d) {
+            TestScript::Focus(d, IDC_ANG_LISTE);
+            markieren(d.m_Liste, {0});
+            if (f.verbindungWeg)
+            {
+                TestScript::OnMessageBox(IDOK, kVerbindungWeg);
+                killer = std::make_unique<kvtest::ConnectionKiller>(mysql_thread_id(g_pDatenbank->m_pMySQL),
+                                                                    "INFO LIKE 'INSERT%mieten%'");
+            }
+            TestScript::OnMessageBox(IDOK, kNichtGeladen);
+            TestScript::Click(d, IDC_ANG_UEBERNEHMEN);
+        });
+        killer.reset();
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.verbindungWeg ? 2 : 1)) << f.name;
+        exec("DROP TRIGGER stoerung");
+        EXPECT_EQ(rechnungsTabellen(), vorher) << f.name;
+        EXPECT_EQ(v->m_Immobilie.ID, park) << f.name;
+    }
+}
+
+TEST_F(ImmoassBeratungRoute, ASaveCutOffByALostConnectionKeepsNothingAndTheNextSaveWorks)
+{
+    unsigned idAdr = 0;
+    unsigned park = 0;
+    CImmoassView* v = mitAngebotsdaten(idAdr, park);
+    ASSERT_NE(v, nullptr);
+    // The rent copy waits on the server, so the connection dies in the middle of the save.
+    exec("CREATE TRIGGER stoerung BEFORE INSERT ON mietenangebote FOR EACH ROW SET NEW.Jahr=IF(SLEEP(5)=0, "
+         "NEW.Jahr, NEW.Jahr)");
+    angebote(*v, [&](CImmobilienAngebotDlg& d) {
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, kVerbindungWeg);
+        TestScript::OnMessageBox(IDOK, "Das Angebot konnte nicht gespeichert werden.");
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->m_pMySQL),
+                                            "INFO LIKE 'INSERT%mietenangebote%'");
+            TestScript::Type(d, IDC_ANG_NAME, "Unterbrochen");
+            TestScript::Focus(d, IDC_ANG_LISTE);
+        }
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 2) << "the connection's message once";
+        EXPECT_EQ(angebotsZeilen(0, true), angebotsZeilen(0)) << "nothing of the save is kept";
+        EXPECT_EQ(d.m_Liste.GetCount(), 0);
+        exec("DROP TRIGGER stoerung");
+        TestScript::Focus(d, IDC_ANG_NAME);
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        EXPECT_EQ(count("immobilienangebote", "Angebotsbezeichnung='Unterbrochen'"), 1);
+        EXPECT_EQ(d.m_Liste.GetCount(), 1);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(v->m_ListeAngebote.GetCount(), 1);
+}
+
+TEST_F(ImmoassBeratungRoute, ACoBuyerCutOffByALostConnectionChangesNoShare)
+{
+    const unsigned erster = adresse("Erstkäufer GmbH");
+    const unsigned zweiter = adresse("Mitkäufer AG");
+    const unsigned ersterID = erwerber(erster, 100);
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    // The new buyer's row waits on the server, so the connection dies after the first
+    // buyer's share was lowered.
+    exec("CREATE TRIGGER stoerung BEFORE INSERT ON erwerber FOR EACH ROW SET NEW.Anteil=IF(SLEEP(5)=0, NEW.Anteil, "
+         "NEW.Anteil)");
+    const size_t meldungen = TestScript::MessageBoxTexts().size();
+    suche("Mitkäufer");
+    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
+        TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::OnMessageBox(IDOK, kVerbindungWeg);
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->m_pMySQL), "INFO LIKE 'INSERT%erwerber%'");
+        TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
+        kvtest::pumpEvents(5);
+    }
+    exec("DROP TRIGGER stoerung");
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << "the connection's message once";
+    EXPECT_EQ(anteile(), Format("%u:100.00", erster));
+    EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), int(ersterID));
+
+    // On the new connection the same steps add the co-buyer.
+    suche("Mitkäufer");
+    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
+        TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
+    kvtest::pumpEvents(5);
+    EXPECT_EQ(anteile(), Format("%u:66.67,%u:33.33", erster, zweiter));
+}
+
+TEST_F(ImmoassBeratungRoute, AReservationCutOffByALostConnectionWritesNoRowOfIt)
+{
+    const unsigned a = adresse("Käufer A");
+    const unsigned b = adresse("Käufer B");
+    erwerber(a, 100);
+    erwerber(b, 50);
+    exec("INSERT INTO vermittler (Vorname, Name) VALUES ('Vera', 'Verkauf')");
+    CGlobal().Set("IMMOASS Reservierungen für Tage zulassen", 8);
+    const unsigned park = objekt("Parkstraße", "WE 3");
+    CImmoassView* v = oeffnen();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
+    kvtest::pumpEvents(5);
+    // The second buyer's row waits on the server, so the connection dies after the first one.
+    exec(Format("CREATE TRIGGER stoerung BEFORE INSERT ON reservierungen FOR EACH ROW SET NEW.Anteil=IF(NEW.IDAdr=%u "
+                "AND SLEEP(5)=0, NEW.Anteil, NEW.Anteil)",
+                b));
+    const auto zeilenDerImmobilie = [this, park] { return count("reservierungen", Format("IDImmobilie=%u", park)); };
+    TestScript::OnDialog(IDD_IMMOBILIEN_RESERVIERUNG, [&](CDialog& d) {
+        TestScript::Type(d, IDC_RES_VERMITTLER, "Vera Verkauf");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, kVerbindungWeg);
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->m_pMySQL), "INFO LIKE 'INSERT%reservierungen%'");
+            TestScript::Click(d, IDC_RES_RESERVIEREN1);
+        }
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << "the connection's message once";
+        EXPECT_EQ(zeilenDerImmobilie(), 0) << "the first buyer's row is not kept alone";
+        EXPECT_TRUE(enabled(d, IDC_RES_RESERVIEREN1));
+        EXPECT_FALSE(enabled(d, IDC_RES_AUFHEBEN1));
+        exec("DROP TRIGGER stoerung");
+        TestScript::Click(d, IDC_RES_RESERVIEREN1);
+        EXPECT_EQ(zeilenDerImmobilie(), 2);
+        EXPECT_EQ(value(Format("SELECT COUNT(DISTINCT IDReservierung) FROM reservierungen WHERE IDImmobilie=%u", park)),
+                  "1");
+        EXPECT_TRUE(enabled(d, IDC_RES_AUFHEBEN1));
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_IA_RESERVIERUNG);
+    kvtest::pumpEvents(5);
+}
+
+TEST_F(ImmoassBeratungRoute, TaxDataAfterADroppedConnectionAreWrittenAndCancelStillTakesAllBack)
+{
+    unsigned idAdr = 0;
+    CImmoassView* v = mitKaeufer(idAdr);
+    ASSERT_NE(v, nullptr);
+    const std::string adr = Format("IDAdr=%u", idAdr);
+    CSteuerdaten().Exists(1);
+    CEinkommen().Exists(1);
+    exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)", idAdr));
+    exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen) VALUES (%u, 2024, 50000)", idAdr));
+    const std::string vorher = zeilen("steuerdaten", adr) + zeilen("einkommen", adr) + zeilen("personen", adr);
+    steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
+        TestScript::Click(d, IDC_STD_HINZUFUEGEN);
+        EXPECT_EQ(count("einkommen", adr), 2);
+        exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
+        TestScript::Click(d, IDC_STD_HINZUFUEGEN);
+        EXPECT_EQ(count("einkommen", adr), 3) << "written on the new connection";
+        TestScript::Type(d, IDC_STD_GEBURTSDATUM, "01.01.1980");
+        TestScript::Focus(d, IDC_STD_KINDER);
+        EXPECT_EQ(count("personen", adr + " AND Geburtsdatum='1980-01-01'"), 1);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(zeilen("steuerdaten", adr) + zeilen("einkommen", adr) + zeilen("personen", adr), vorher);
 }

@@ -390,7 +390,7 @@ TEST_F(ImmoassViewRoute, LinksFollowTheNumberOfMarkedBuyersAndObjects)
         {IDC_IA_ERWERBER_LOESCHEN, {false, true, true}}, {IDC_IA_BEARBEITEN, {false, true, false}},
         {IDC_IA_LOESCHEN, {false, true, false}},         {IDC_IA_VORGAENGE, {false, true, false}},
         {IDC_IA_EIGENSCHAFTEN, {false, true, false}},    {IDC_IA_POST, {false, true, false}},
-        {IDC_IA_STEUERDATEN, {false, true, false}},     {IDC_IA_ANGEBOT, {false, false, false}},
+        {IDC_IA_STEUERDATEN, {false, true, false}},     {IDC_IA_ANGEBOT, {false, true, false}},
     };
     const Link objektLinks[] = {
         {IDC_IA_OBJEKT_LOESCHEN, {false, true, true}},      {IDC_IA_EXPORTIEREN, {false, true, true}},

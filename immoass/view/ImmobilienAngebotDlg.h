@@ -1,0 +1,56 @@
+#pragma once
+// CImmobilienAngebotDlg: the buyer's saved offers. Leaving the name edit saves the current
+// calculation of the property as an offer (a new one, or the one selected in the list, which
+// is overwritten); offers are deleted through the list; "Übernehmen" or a double click hands
+// the chosen offer back to the view (result IDC_ANG_LADEN), which loads it.
+//
+// Cancel removes the offers this run saved new, with all their copies. An overwritten offer
+// cannot get its old copies back: it stays saved as a whole with the current calculation, and
+// Cancel says so.
+
+#include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmobilienAngebot.h"
+#include "immoass/view/ListeImmobilienAngebot.h"
+#include "platform/afx/Dialog.h"
+#include "platform/kvdata/FieldControls.h"
+
+#include <set>
+
+class CImmobilienAngebotDlg : public CDialog
+{
+  public:
+    explicit CImmobilienAngebotDlg(CWnd* parent = nullptr);
+
+    // Set by the caller before the modal run.
+    CImmobilie* m_pImmobilie = nullptr;
+    unsigned m_nIDAdr = 0;
+    // The offer being saved, or the one chosen.
+    CImmobilienAngebot m_ImmobilienAngebot;
+
+    CListeImmobilienAngebot m_Liste;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    void OnKillfocusName();
+    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
+    void OnDblclkListe(NMHDR* hdr, LRESULT* result);
+    void OnUebernehmen();
+    void OnLoeschen();
+
+    CEditStandard m_editName;
+    CString m_strName;
+    CKvButton m_btnUebernehmen;
+    CKvButton m_btnLoeschen;
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void freigeben();
+    // Offers this run inserted, and existing ones it overwrote.
+    std::set<unsigned> m_Neu;
+    std::set<unsigned> m_Ueberschrieben;
+};
