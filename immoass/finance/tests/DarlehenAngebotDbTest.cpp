@@ -114,11 +114,13 @@ TEST_F(DarlehenDbTest, OfferCopiesLoansWithStagesAndLoadsThemBack)
                "WHERE t.IDAngebot=1"),
         4);
 
-    // A second save replaces the copies; the first save's stage copies wait for the clean-up.
+    // A second save replaces the copies, the first save's stage copies with them.
     angebot.SaveDarlehen(1, 5, 5);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM darlehenangebote"), 2);
     EXPECT_NE(value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM darlehenangebote"), ersteKopien);
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM zinssatzangebote"), 4);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM zinssatzangebote"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM tilgungssatzangebote"), 4);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM zinssatzangebote z JOIN darlehenangebote d ON z.IDDarlehen=d.ID"), 2);
     CZinssatzAngebot().DeleteUnuseables();
     CTilgungssatzAngebot().DeleteUnuseables();
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM zinssatzangebote"), 2);
