@@ -2,10 +2,12 @@
 // order, and what deleting a row takes along.
 #include "core/tests/CoreDb.h"
 #include "immoass/finance/DarlehenAngebot.h"
+#include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/ImmoErwerberTextAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
@@ -58,6 +60,8 @@ class ImmoassListen : public CoreDbTest
         tables.emplace_back(new CDepotEinzahlungAngebot);
         tables.emplace_back(new CSteuerdatenAngebot);
         tables.emplace_back(new CEinkommenAngebot);
+        tables.emplace_back(new CVKostenAngebot);
+        tables.emplace_back(new CImmoErwerberTextAngebot);
         for (auto& t : tables)
             ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
         exec("SET SESSION sql_mode=''");
@@ -198,8 +202,9 @@ TEST_F(ImmoassListen, OffersOfAnAddressByDateAndDeletingOneTakesAllItsCopies)
     const unsigned a = insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "5, '2026-03-02', 'Zweites'");
     const unsigned b = insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "5, '2026-01-10', 'Erstes'");
     insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "6, '2026-01-01', 'Fremdes'");
-    const char* const copies[] = {"werbungskostenangebote", "mietenangebote", "darlehenangebote",
-                                  "depoteinzahlungangebote", "steuerdatenangebote", "einkommenangebote"};
+    const char* const copies[] = {"werbungskostenangebote",  "mietenangebote",     "darlehenangebote",
+                                  "depoteinzahlungangebote", "steuerdatenangebote", "einkommenangebote",
+                                  "vkostenangebote",         "immoerwerbertextangebote"};
     for (unsigned angebot : {a, b})
     {
         for (const char* t : copies)
