@@ -9,6 +9,7 @@
 #include "propadmin/IMNotarDlg.h"
 #include "propadmin/resource.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -347,7 +348,8 @@ void CIMEditDlg::ClearAnteile()
 
 void CIMEditDlg::OpenEinheit(int idEinheit, int idObjekt)
 {
-    Load(idEinheit);
+    if (!Load(idEinheit))
+        return;
     if (idObjekt && idObjekt != m_Einheit.IDIMObjekt)
     {
         m_Objekt.Seek(idObjekt);
@@ -356,14 +358,27 @@ void CIMEditDlg::OpenEinheit(int idEinheit, int idObjekt)
     }
 }
 
-void CIMEditDlg::Load(int idEinheit)
+bool CIMEditDlg::Load(int idEinheit)
 {
     if (m_bAdresseGemeldet)
     {
         m_bAdresseGemeldet = 0;
-        return;
+        return false;
     }
-    Save();
+    if (!Save())
+    {
+        // Input that could not be written stays shown and pending on its own unit; the list
+        // selects that unit again.
+        if (m_pNotifyWnd && m_Einheit.ID)
+        {
+            m_nGemeldeteEinheit = int(m_Einheit.ID);
+            SetTimer(TIMER_GEMELDET, 100);
+        }
+        ShowWindow(SW_SHOW);
+        return false;
+    }
+    m_EinheitNeu = {};
+    m_ObjektNeu = {};
     if (idEinheit == 0)
     {
         m_Einheit.Blank();
@@ -385,6 +400,7 @@ void CIMEditDlg::Load(int idEinheit)
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
     ShowData();
+    return true;
 }
 
 void CIMEditDlg::ShowData()
@@ -743,6 +759,82 @@ void CIMEditDlg::OnVerkaufsmeldung()
         IMMeldungDrucken(true, int(m_Einheit.ID));
 }
 
+int CIMEditDlg::einheitVorhanden()
+{
+    MYSQL_RES* res = m_Einheit.NewQuery("SELECT COUNT(*) FROM %s WHERE ID=%d", m_Einheit.GetFullTableName(),
+                                        int(m_Einheit.ID));
+    if (!res)
+        return -1;
+    MYSQL_ROW row = m_Einheit.FetchRow(res);
+    const int count = row && row[0] ? std::atoi(row[0]) : -1;
+    m_Einheit.FreeResult(res);
+    return count > 0 ? 1 : count;
+}
+
+void CIMEditDlg::einheitGeloescht()
+{
+    m_bGeaendert = 0;
+    const std::string name = m_Einheit.Einheit;
+    m_Einheit.Blank();
+    ClearAnteile();
+    m_Objekt.Blank();
+    m_Projekt.Blank();
+    m_EinheitNeu = {};
+    m_ObjektNeu = {};
+    ShowData();
+    ShowWindow(SW_HIDE);
+    AfxMessageBox(Format("Die Einheit %s wurde inzwischen von einem anderen Benutzer gelöscht. Ihre Änderungen "
+                         "wurden nicht gespeichert.",
+                         name.c_str())
+                      .c_str(),
+                  MB_OK | MB_ICONEXCLAMATION);
+    // The list drops the row.
+    if (m_pNotifyWnd && GetSafeHwnd())
+    {
+        m_nGemeldeteEinheit = 0;
+        SetTimer(TIMER_GEMELDET, 100);
+    }
+}
+
+bool CIMEditDlg::speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz)
+{
+    if (satz.ID == 0)
+    {
+        const std::string tabelle = satz.GetFullTableName();
+        if (neu.unsicher)
+        {
+            // The last insert died with the connection; the server may have written it anyway.
+            MYSQL_RES* res = satz.NewQuery("SELECT ID FROM %s WHERE ID>%u AND %s ORDER BY ID LIMIT 1", tabelle.c_str(),
+                                           neu.groessteID, gleicherSatz.c_str());
+            if (!res)
+                return false;
+            MYSQL_ROW row = satz.FetchRow(res);
+            const unsigned id = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
+            satz.FreeResult(res);
+            if (id)
+                satz.SetID(id);
+        }
+        else
+        {
+            MYSQL_RES* res = satz.NewQuery("SELECT IFNULL(MAX(ID),0) FROM %s", tabelle.c_str());
+            if (!res)
+                return false;
+            MYSQL_ROW row = satz.FetchRow(res);
+            neu.groessteID = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
+            satz.FreeResult(res);
+        }
+    }
+    const bool einfuegen = satz.ID == 0;
+    if (satz.QuickSave())
+    {
+        neu = {};
+        return true;
+    }
+    if (einfuegen)
+        neu.unsicher = true;
+    return false;
+}
+
 bool CIMEditDlg::Save()
 {
     if (!m_bGeaendert)
@@ -781,16 +873,31 @@ bool CIMEditDlg::Save()
     m_Einheit.MietRueckstand = read(m_MietRueckstand);
     m_Einheit.MietKuerzung = read(m_MietKuerzung);
 
+    // A unit another session deleted meanwhile gets nothing written, not even its building.
+    if (m_Einheit.ID)
+    {
+        const int vorhanden = einheitVorhanden();
+        if (vorhanden < 0)
+            return false;
+        if (vorhanden == 0)
+        {
+            einheitGeloescht();
+            return true;
+        }
+    }
+
     // Names are looked up as values, never as part of the statement's text.
     const std::string projekt = m_ProjektBox.Str();
     m_Projekt.FindOrInsert(projekt);
     if (!projekt.empty() && m_Projekt.ID == 0)
         return false;
     m_Objekt.IDIMProjekt = int(m_Projekt.ID);
-    if (!m_Objekt.QuickSave())
+    if (!speichern(m_Objekt, m_ObjektNeu,
+                   Format("Objekt='%s' AND IDIMProjekt=%d", Escape(m_Objekt.Objekt).c_str(), m_Objekt.IDIMProjekt)))
         return false;
     m_Einheit.IDIMObjekt = int(m_Objekt.ID);
-    if (!m_Einheit.QuickSave())
+    if (!speichern(m_Einheit, m_EinheitNeu,
+                   Format("IDIMObjekt=%d AND Einheit='%s'", m_Einheit.IDIMObjekt, Escape(m_Einheit.Einheit).c_str())))
         return false;
     m_bGeaendert = 0;
 
@@ -939,5 +1046,7 @@ void CIMEditDlg::OnCancel()
 {
     // Typed text that was not stored yet is dropped; the window stays open.
     m_bGeaendert = 0;
+    m_EinheitNeu = {};
+    m_ObjektNeu = {};
     ShowData();
 }

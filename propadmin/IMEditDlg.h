@@ -35,8 +35,9 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     void SetListDlg(CIMListDlg* list) { m_pListDlg = list; }
     void SetNotifyWnd(CWnd* wnd) { m_pNotifyWnd = wnd; }
 
-    // Shows the unit (0: a new one) after storing what is pending for the previous one.
-    void Load(int idEinheit);
+    // Shows the unit (0: a new one) after storing what is pending for the previous one; when
+    // that store fails the editor stays on the previous unit with its input and returns false.
+    bool Load(int idEinheit);
     // The list's entry: the unit, on its own building (0) or on the building given.
     void OpenEinheit(int idEinheit, int idObjekt);
     void ShowData();
@@ -130,6 +131,21 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     // Opens the address card on the party row.
     void zeigeAdresse(int row);
 
+    // A new row (unit or building) whose insert failed: the largest ID before it, so the next
+    // store can take the row should the server have written it after all.
+    struct NeuerSatz
+    {
+        unsigned groessteID = 0;
+        bool unsicher = false;
+    };
+    // Inserts or updates; a new row is looked for first when its last insert was uncertain.
+    bool speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz);
+    // 1 when the unit's row exists, 0 when it is gone, -1 when that could not be read.
+    int einheitVorhanden();
+    // Tells that the unit is gone and shows nothing.
+    void einheitGeloescht();
+
+    NeuerSatz m_EinheitNeu, m_ObjektNeu;
     int m_bGeaendert = 0;
     // Set while the editor fills its own controls.
     int m_nFuellen = 0;

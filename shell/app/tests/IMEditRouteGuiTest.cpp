@@ -9,6 +9,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 
 #include <string>
 
@@ -100,6 +101,23 @@ class IMEditRoute : public KorvdeskApp
         EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); })) << id;
         kvtest::pumpEvents(kvtest::kQuietInterval);
     }
+    // "Bearbeiten" on the unit's row of the list, as a user opens it.
+    static void bearbeiten(CIMListDlg& dlg, int unit)
+    {
+        dlg.m_Liste.SelectRowByID(unsigned(unit));
+        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(unit); }));
+        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_BEARBEITEN); }));
+        TestScript::Click(dlg, IDC_IML_BEARBEITEN);
+    }
+    // Writes to imeinheiten take five seconds, long enough to kill the program's connection
+    // while one runs; a killed statement is rolled back.
+    void bremse(const char* wann)
+    {
+        exec(std::string("CREATE TRIGGER bremse BEFORE ") + wann +
+             " ON imeinheiten FOR EACH ROW SET NEW.Einheit=IF(SLEEP(5)=0,NEW.Einheit,NEW.Einheit)");
+    }
+    static size_t meldungen() { return TestScript::MessageBoxTexts().size(); }
+    static std::string id(int v) { return std::to_string(v); }
     int m_objektA = 0, m_objektB = 0, m_erste = 0, m_zweite = 0, m_dritte = 0, m_garage = 0;
 };
 } // namespace
@@ -323,4 +341,172 @@ TEST_F(IMEditRoute, PriceEntriesAsAmountPercentageAndPerSquareMetre)
     EXPECT_NEAR(e.VkObjekt.value, 250000, 0.005);
     EXPECT_NEAR(e.EkProvisionPrz.value, 5, 1e-6);
     EXPECT_NEAR(e.EkNebenkostenPrz.value, 10, 1e-6);
+}
+
+// A connection lost while a leave stores the unit: the record layer's message once, the typed
+// value stays shown and pending, and the next leave writes it with the new one.
+TEST_F(IMEditRoute, ALostConnectionWhileStoringKeepsTheInputForTheNextLeave)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMEditDlg& ed = *list->GetEditDlg();
+    ed.OpenEinheit(m_zweite, 0);
+    bremse("UPDATE");
+    const size_t vorher = meldungen();
+    TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+    {
+        kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                        "INFO LIKE 'UPDATE%imeinheiten%'");
+        TestScript::Focus(ed, IDC_IME_EINHEIT);
+        TestScript::Type(ed, IDC_IME_EINHEIT, "2b");
+        TestScript::Focus(ed, IDC_IME_STRASSE);
+        ASSERT_TRUE(kvtest::waitFor([&] { return meldungen() == vorher + 1; }));
+    }
+    exec("DROP TRIGGER bremse");
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(meldungen(), vorher + 1) << "the message once";
+    EXPECT_EQ(value("SELECT Einheit FROM imeinheiten WHERE ID=" + id(m_zweite)), "2");
+    EXPECT_TRUE(ed.IsChanged());
+    EXPECT_EQ(text(ed, IDC_IME_EINHEIT), "2b");
+    EXPECT_EQ(ed.m_Einheit.ID, unsigned(m_zweite));
+
+    enter(ed, IDC_IME_STOCKWERK, "3. OG");
+    EXPECT_EQ(value("SELECT CONCAT(Einheit, '|', Stockwerk) FROM imeinheiten WHERE ID=" + id(m_zweite)),
+              "2b|3. OG");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten"), "3");
+    EXPECT_EQ(meldungen(), vorher + 1);
+}
+
+// Opening another unit while the input of the shown one cannot be written: the editor stays on
+// that unit with the input, the list selects it again, and the next opening writes it first. A
+// new unit whose insert died is inserted once, also when the server wrote it after all.
+TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
+{
+    struct Fall
+    {
+        const char* name;
+        bool neu;
+        bool vomServerGeschrieben; // the lost insert reached the table anyway
+    };
+    const Fall faelle[] = {
+        {"stored unit", false, false},
+        {"new unit, insert lost", true, false},
+        {"new unit, insert written before the connection died", true, true},
+    };
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMEditDlg& ed = *dlg.GetEditDlg();
+    int nr = 0;
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const std::string einheit = "K" + id(++nr);
+        if (f.neu)
+            TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
+        else
+            bearbeiten(dlg, m_dritte);
+        ASSERT_TRUE(ed.IsWindowVisible());
+        const unsigned shown = ed.m_Einheit.ID;
+        const std::string anzahl = value("SELECT COUNT(*) FROM imeinheiten");
+        bremse(f.neu ? "INSERT" : "UPDATE");
+        const size_t vorher = meldungen();
+        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+        {
+            kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
+                                            f.neu ? "INFO LIKE 'INSERT%imeinheiten%'"
+                                                  : "INFO LIKE 'UPDATE%imeinheiten%'");
+            TestScript::Focus(ed, IDC_IME_EINHEIT);
+            TestScript::Type(ed, IDC_IME_EINHEIT, einheit.c_str());
+            bearbeiten(dlg, m_erste);
+        }
+        exec("DROP TRIGGER bremse");
+        EXPECT_EQ(meldungen(), vorher + 1);
+        EXPECT_EQ(ed.m_Einheit.ID, shown) << "the editor stays on its unit";
+        EXPECT_EQ(text(ed, IDC_IME_EINHEIT), einheit);
+        EXPECT_TRUE(ed.IsChanged());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten"), anzahl);
+        if (!f.neu)
+        {
+            EXPECT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == shown; })) << "the list follows";
+        }
+        if (f.vomServerGeschrieben)
+        {
+            // The row the lost insert would have written: the editor's record as it stood.
+            CIMEinheit geschrieben = ed.m_Einheit;
+            ASSERT_EQ(geschrieben.Einheit, einheit);
+            ASSERT_NE(geschrieben.QuickInsert(), 0u);
+        }
+
+        bearbeiten(dlg, m_erste);
+        ASSERT_TRUE(kvtest::waitFor([&] { return ed.m_Einheit.ID == unsigned(m_erste); }));
+        EXPECT_FALSE(ed.IsChanged());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE Einheit='" + einheit + "'"), "1");
+        EXPECT_EQ(value("SELECT Einheit FROM imeinheiten WHERE ID=" + id(m_erste)), "1");
+        if (!f.neu)
+        {
+            EXPECT_EQ(value("SELECT Einheit FROM imeinheiten WHERE ID=" + id(m_dritte)), einheit);
+        }
+        EXPECT_EQ(meldungen(), vorher + 1);
+    }
+}
+
+// A unit another session deleted while the editor shows it: the next store writes nothing, not
+// even the building, says so in German, and the list drops the row; opening another unit still
+// works.
+TEST_F(IMEditRoute, AUnitDeletedElsewhereIsToldAndNothingIsWritten)
+{
+    struct Fall
+    {
+        const char* name;
+        bool anderenOeffnen; // the store comes from opening another unit, not from leaving
+    };
+    const Fall faelle[] = {{"leaving the field", false}, {"opening another unit", true}};
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMEditDlg& ed = *dlg.GetEditDlg();
+    const int einheiten[] = {m_zweite, m_dritte};
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const int unit = einheiten[i];
+        bearbeiten(dlg, unit);
+        ASSERT_TRUE(kvtest::waitFor([&] { return ed.m_Einheit.ID == unsigned(unit); }));
+        const int objekt = ed.m_Einheit.IDIMObjekt;
+        const std::string gebaeude =
+            value("SELECT CONCAT(Objekt, '|', Strasse) FROM imobjekte WHERE ID=" + id(objekt));
+        exec("DELETE FROM imeinheiten WHERE ID=" + id(unit));
+        const size_t vorher = meldungen();
+        TestScript::OnMessageBox(IDOK, "gelöscht");
+        TestScript::Focus(ed, IDC_IME_STRASSE);
+        TestScript::Type(ed, IDC_IME_STRASSE, "Neue Straße 5");
+        if (f.anderenOeffnen)
+            bearbeiten(dlg, m_erste);
+        else
+            TestScript::Focus(ed, IDC_IME_EINHEIT);
+        ASSERT_TRUE(kvtest::waitFor([&] { return meldungen() == vorher + 1; }));
+        const std::string meldung = TestScript::MessageBoxTexts().back().str();
+        EXPECT_NE(meldung.find("von einem anderen Benutzer gelöscht"), std::string::npos) << meldung;
+        EXPECT_NE(meldung.find("nicht gespeichert"), std::string::npos) << meldung;
+        EXPECT_FALSE(ed.IsChanged());
+        EXPECT_EQ(value("SELECT CONCAT(Objekt, '|', Strasse) FROM imobjekte WHERE ID=" + id(objekt)), gebaeude);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE ID=" + id(unit)), "0");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE Einheit=''"), "0") << "no unit in its place";
+        EXPECT_TRUE(kvtest::waitFor([&] { return zeile(dlg, unit) < 0; })) << "the list drops the row";
+        if (f.anderenOeffnen)
+        {
+            EXPECT_TRUE(kvtest::waitFor([&] { return ed.m_Einheit.ID == unsigned(m_erste); }));
+            EXPECT_TRUE(ed.IsWindowVisible());
+            EXPECT_EQ(text(ed, IDC_IME_EINHEIT), "1");
+        }
+        else
+        {
+            EXPECT_FALSE(ed.IsWindowVisible()) << "nothing left to show";
+            EXPECT_EQ(ed.m_Einheit.ID, 0u);
+        }
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(meldungen(), vorher + 1);
+    }
 }
