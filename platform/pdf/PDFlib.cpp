@@ -4,8 +4,10 @@
 #include "platform/pdf/OptionList.h"
 
 #include <hpdf.h>
+#include <hpdf_pages.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,53 @@ struct ImageEntry
 };
 
 const char* const kEncoding = "WinAnsiEncoding";
+
+// A coordinate as the content stream takes it, to a thousandth of a point (finer than any
+// device): whole numbers and up to three decimals without trailing zeros.
+void appendNumber(std::string& out, float v)
+{
+    long long t = std::llround(double(v) * 1000.0);
+    if (t < 0)
+    {
+        out += '-';
+        t = -t;
+    }
+    char buf[24];
+    char* end = std::to_chars(buf, buf + sizeof buf, t / 1000).ptr;
+    if (int frac = int(t % 1000))
+    {
+        *end++ = '.';
+        for (int d = 100; d > 0 && frac; d /= 10)
+        {
+            *end++ = char('0' + frac / d);
+            frac %= d;
+        }
+    }
+    out.append(buf, end);
+}
+
+// A single-byte text as a literal string: brackets and backslash escaped, bytes outside the
+// printable range as octal, as the library writes them.
+void appendLiteral(std::string& out, std::string_view text)
+{
+    out += '(';
+    for (unsigned char c : text)
+    {
+        if (c == '(' || c == ')' || c == '\\')
+        {
+            out += '\\';
+            out += char(c);
+        }
+        else if (c < 0x20 || c > 0x7E)
+        {
+            const char oct[] = {'\\', char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)), char('0' + (c & 7))};
+            out.append(oct, 4);
+        }
+        else
+            out += char(c);
+    }
+    out += ')';
+}
 
 std::string lower(std::string s)
 {
@@ -201,6 +250,7 @@ struct PDFlib::Impl
     std::map<std::string, OptionList, std::less<>> lineOptions;
 
     float textX = 0, textY = 0;
+    std::string textOp; // the text operators of one draw, reused
     float leading = -1; // < 0: the font size
     int rendering = 0;
     float borderWidth = 1;
@@ -419,6 +469,27 @@ void PDFlib::applyFont(const char* api)
 void PDFlib::drawText(const std::string& cp, float x, float y, float wordSpace, const char* api)
 {
     applyFont(api);
+    // The plain case is written straight into the page's content: the library's operators
+    // clear a 512-byte buffer per number and measure the text twice, the larger part of a
+    // table's printing time. The text is measured once so an embedded font keeps its glyphs.
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (wordSpace == 0 && m->rendering == 0 && attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION)
+    {
+        HPDF_Font_TextWidth(m->fonts[m_font].font, reinterpret_cast<const HPDF_BYTE*>(cp.data()),
+                            HPDF_UINT(cp.size()));
+        std::string& op = m->textOp;
+        op.assign("BT\n");
+        appendNumber(op, x);
+        op += ' ';
+        appendNumber(op, y);
+        op += " Td\n";
+        appendLiteral(op, cp);
+        op += " Tj\nET\n";
+        // A failed write is the document's error, which check() reports.
+        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(op.data()), HPDF_UINT(op.size()));
+        check(api);
+        return;
+    }
     HPDF_Page_BeginText(m->page);
     if (m->rendering != 0)
         HPDF_Page_SetTextRenderingMode(m->page, static_cast<HPDF_TextRenderingMode>(m->rendering));
@@ -831,6 +902,27 @@ void PDFlib::curveto(float x1, float y1, float x2, float y2, float x3, float y3)
 void PDFlib::rect(float x, float y, float width, float height)
 {
     requirePage("rect");
+    // Written straight into the content as drawText does; the page state moves as the
+    // library's own operator moves it, so filling, stroking and clipping follow unchanged.
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_PATH_OBJECT)
+    {
+        std::string& op = m->textOp;
+        op.clear();
+        for (float v : {x, y, width, height})
+        {
+            appendNumber(op, v);
+            op += ' ';
+        }
+        op += "re\n";
+        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(op.data()), HPDF_UINT(op.size()));
+        attr->cur_pos.x = x;
+        attr->cur_pos.y = y;
+        attr->str_pos = attr->cur_pos;
+        attr->gmode = HPDF_GMODE_PATH_OBJECT;
+        check("rect");
+        return;
+    }
     HPDF_Page_Rectangle(m->page, x, y, width, height);
     check("rect");
 }
