@@ -13,7 +13,7 @@ void CIMList::FillTable()
 
     CIMListCol spalte;
     spalte.SetDatabase(GetDatabase());
-    std::vector<std::string> namen;
+    std::vector<int> spalten;
     {
         CQuery query(spalte);
         spalte.NewQuery("SELECT * FROM %s WHERE IDIMList=%d ORDER BY Pos", spalte.GetFullTableName(), int(ID));
@@ -23,15 +23,15 @@ void CIMList::FillTable()
             const int typ = CIMSpaltenkatalog::IstJaNein(spalte.Name) ? 0 : spalte.Format;
             m_Table.get()->AddColumnEx(0, 0, typ, spalte.Name, spalte.GetTitle(), spalte.Width, spalte.Align,
                                 spalte.Summenbildung);
-            namen.push_back(spalte.Name);
+            spalten.push_back(CIMSpaltenkatalog::Index(spalte.Name));
         }
     }
     for (int idEinheit : m_Einheiten)
     {
         CTableRow* zeile = m_Table.get()->AddRow(idEinheit, false);
         zeile->Tag = idEinheit;
-        for (const std::string& name : namen)
-            zeile->AddCell(katalog.GetWert(idEinheit, name).c_str());
+        for (int spalte : spalten)
+            zeile->AddCell(katalog.GetWert(idEinheit, spalte).c_str());
     }
     m_Table.get()->AddSumRow();
 }

@@ -207,10 +207,11 @@ template <class Ids> std::string idListe(const Ids& ids)
     return text;
 }
 
-// Where each row's ID stands in the result.
-std::unordered_map<int, unsigned> zeilen(MYSQL_RES* res)
+// Where each row's ID stands in the result, as an offset the result can go back to at once
+// (seeking by row number walks the result from its start).
+std::unordered_map<int, MYSQL_ROW_OFFSET> zeilen(MYSQL_RES* res)
 {
-    std::unordered_map<int, unsigned> lage;
+    std::unordered_map<int, MYSQL_ROW_OFFSET> lage;
     if (!res)
         return lage;
     int spalte = -1;
@@ -221,14 +222,20 @@ std::unordered_map<int, unsigned> zeilen(MYSQL_RES* res)
     if (spalte < 0)
         return lage;
     mysql_data_seek(res, 0);
-    unsigned n = 0;
+    MYSQL_ROW_OFFSET stelle = mysql_row_tell(res);
     while (MYSQL_ROW row = mysql_fetch_row(res))
     {
         if (row[spalte])
-            lage.emplace(std::atoi(row[spalte]), n);
-        ++n;
+            lage.emplace(std::atoi(row[spalte]), stelle);
+        stelle = mysql_row_tell(res);
     }
     return lage;
+}
+
+MYSQL_ROW gehe(CTabelle& satz, MYSQL_RES* res, MYSQL_ROW_OFFSET stelle)
+{
+    mysql_row_seek(res, stelle);
+    return satz.FetchRow(res);
 }
 } // namespace
 
@@ -251,7 +258,7 @@ void CIMSpaltenkatalog::Vorladen(const std::vector<int>& idEinheiten)
     if (m_EinheitenRes)
     {
         for (const auto& [id, zeile] : m_EinheitZeile)
-            if (m_Einheit.GetData(m_Einheit.FetchRow(m_EinheitenRes, zeile)) && m_Einheit.IDIMObjekt)
+            if (m_Einheit.GetData(gehe(m_Einheit, m_EinheitenRes, zeile)) && m_Einheit.IDIMObjekt)
                 objekte.insert(m_Einheit.IDIMObjekt);
         m_Einheit.Blank();
     }
@@ -265,14 +272,14 @@ void CIMSpaltenkatalog::Vorladen(const std::vector<int>& idEinheiten)
 bool CIMSpaltenkatalog::einheitLesen(int idEinheit)
 {
     if (const auto it = m_EinheitZeile.find(idEinheit); it != m_EinheitZeile.end())
-        return m_Einheit.GetData(m_Einheit.FetchRow(m_EinheitenRes, it->second)) != 0;
+        return m_Einheit.GetData(gehe(m_Einheit, m_EinheitenRes, it->second)) != 0;
     return m_Einheit.Seek(idEinheit) != 0;
 }
 
 bool CIMSpaltenkatalog::objektLesen(int idObjekt)
 {
     if (const auto it = m_ObjektZeile.find(idObjekt); it != m_ObjektZeile.end())
-        return m_Objekt.GetData(m_Objekt.FetchRow(m_ObjekteRes, it->second)) != 0;
+        return m_Objekt.GetData(gehe(m_Objekt, m_ObjekteRes, it->second)) != 0;
     return m_Objekt.Seek(idObjekt) != 0;
 }
 
@@ -297,6 +304,20 @@ bool CIMSpaltenkatalog::IstJaNein(const std::string& name)
 
 std::string CIMSpaltenkatalog::GetWert(int idEinheit, const std::string& name)
 {
+    return GetWert(idEinheit, Index(name));
+}
+
+int CIMSpaltenkatalog::Index(const std::string& name)
+{
+    const std::vector<Eintrag>& alle = eintraege();
+    for (size_t i = 0; i < alle.size(); ++i)
+        if (name == alle[i].Name)
+            return int(i);
+    return -1;
+}
+
+std::string CIMSpaltenkatalog::GetWert(int idEinheit, int index)
+{
     if (idEinheit != m_IDGelesen)
     {
         m_IDGelesen = 0;
@@ -304,8 +325,8 @@ std::string CIMSpaltenkatalog::GetWert(int idEinheit, const std::string& name)
             return "-1";
         m_IDGelesen = idEinheit;
     }
-    for (const Eintrag& e : eintraege())
-        if (name == e.Name)
-            return e.Text(m_Einheit, m_Objekt, Stichtag);
-    return "-1";
+    const std::vector<Eintrag>& alle = eintraege();
+    if (index < 0 || size_t(index) >= alle.size())
+        return "-1";
+    return alle[size_t(index)].Text(m_Einheit, m_Objekt, Stichtag);
 }

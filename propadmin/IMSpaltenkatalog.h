@@ -30,6 +30,10 @@ class CIMSpaltenkatalog
     // The cell text of the named column for the unit; "-1" for an unreadable unit or an
     // unknown name.
     std::string GetWert(int idEinheit, const std::string& name);
+    // The column's place in the catalogue (-1: none), so a table of many rows looks each name
+    // up once; GetWert by that place.
+    static int Index(const std::string& name);
+    std::string GetWert(int idEinheit, int index);
     // The yes/no columns print "Ja"/"Nein" as text whatever format code their row carries.
     static bool IstJaNein(const std::string& name);
 
@@ -43,8 +47,8 @@ class CIMSpaltenkatalog
     // The preloaded rows and where each unit's and building's row stands in them.
     MYSQL_RES* m_EinheitenRes = nullptr;
     MYSQL_RES* m_ObjekteRes = nullptr;
-    std::unordered_map<int, unsigned> m_EinheitZeile;
-    std::unordered_map<int, unsigned> m_ObjektZeile;
+    std::unordered_map<int, MYSQL_ROW_OFFSET> m_EinheitZeile;
+    std::unordered_map<int, MYSQL_ROW_OFFSET> m_ObjektZeile;
     bool einheitLesen(int idEinheit);
     bool objektLesen(int idObjekt);
 };
