@@ -878,17 +878,45 @@ void PDFlib::clip()
     check("clip");
 }
 
+namespace
+{
+// A path operator with its two coordinates, written straight into the page's content.
+void writePoint(HPDF_PageAttr attr, std::string& op, float x, float y, const char* name)
+{
+    op.clear();
+    appendNumber(op, x);
+    op += ' ';
+    appendNumber(op, y);
+    op += name;
+    HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(op.data()), HPDF_UINT(op.size()));
+    attr->cur_pos.x = x;
+    attr->cur_pos.y = y;
+}
+} // namespace
+
 void PDFlib::moveto(float x, float y)
 {
     requirePage("moveto");
-    HPDF_Page_MoveTo(m->page, x, y);
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_PATH_OBJECT)
+    {
+        writePoint(attr, m->textOp, x, y, " m\n");
+        attr->str_pos = attr->cur_pos;
+        attr->gmode = HPDF_GMODE_PATH_OBJECT;
+    }
+    else
+        HPDF_Page_MoveTo(m->page, x, y);
     check("moveto");
 }
 
 void PDFlib::lineto(float x, float y)
 {
     requirePage("lineto");
-    HPDF_Page_LineTo(m->page, x, y);
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
+        writePoint(attr, m->textOp, x, y, " l\n");
+    else
+        HPDF_Page_LineTo(m->page, x, y);
     check("lineto");
 }
 
