@@ -341,6 +341,52 @@ TEST_F(PdfKit, PagesBegunWithoutCompressionShowTheirTextInTheFile)
     EXPECT_THROW(idle.set_value("compress", 0), PDFlib::Exception);
 }
 
+// Text, rectangles and lines go into the page content without the library's operators: each
+// operator as a reader expects it, brackets, backslash and non-ASCII bytes escaped, coordinates
+// to a thousandth without a "-0", and a path still fills, strokes or clips afterwards.
+TEST_F(PdfKit, PlainTextAndPathsAreWrittenAsTheirOperators)
+{
+    p.end_page();
+    p.set_value("compress", 0);
+    p.begin_page(595, 842);
+    p.setfont(font, 10);
+    struct Fall
+    {
+        const char* text;
+        float x, y;
+        const char* operatoren; // as they stand in the content
+    };
+    const Fall faelle[] = {
+        {"Klammer (a) \\ b", 100, 700, "BT\n100 700 Td\n(Klammer \\(a\\) \\\\ b) Tj\nET\n"},
+        {"Größe", 100.25f, 650.5f, "BT\n100.25 650.5 Td\n(Gr\\366\\337e) Tj\nET\n"},
+        {"Rand", -0.0004f, 600.0001f, "BT\n0 600 Td\n(Rand) Tj\nET\n"},
+    };
+    for (const Fall& f : faelle)
+        p.show_xy(f.text, f.x, f.y);
+    p.rect(50, 40.125f, 100, -20);
+    p.fill();
+    p.moveto(10, 20);
+    p.lineto(300.5f, 20);
+    p.stroke();
+    p.save();
+    p.rect(0, 0, 10, 10);
+    p.clip();
+    p.restore();
+    finish();
+
+    const std::string raw = kvtest::ReadFile(file);
+    for (const Fall& f : faelle)
+        EXPECT_NE(raw.find(f.operatoren), std::string::npos) << f.text;
+    for (const char* op : {"50 40.125 100 -20 re\nf\n", "10 20 m\n300.5 20 l\nS\n", "0 0 10 10 re\nW\nn\n"})
+        EXPECT_NE(raw.find(op), std::string::npos) << op;
+    const auto words = PdfWords(file, 2);
+    for (const char* word : {"Klammer", "(a)", "\\", "Größe", "Rand"})
+        EXPECT_NE(FindWord(words, word), nullptr) << word;
+    const kvtest::PdfWord* groesse = FindWord(words, "Größe");
+    ASSERT_NE(groesse, nullptr);
+    EXPECT_NEAR(groesse->xMin, 100.25, 0.01);
+}
+
 TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
 {
     EXPECT_THROW(p.setfont(99, 10), PDFlib::Exception);
