@@ -36,7 +36,9 @@ bool makeFolders(const std::string& folder)
     return true;
 }
 
-std::string readPassword(const std::string& file)
+} // namespace
+
+std::string ReadPrivateSecret(const std::string& file)
 {
     int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -50,7 +52,7 @@ std::string readPassword(const std::string& file)
     return text;
 }
 
-bool writePassword(const std::string& file, const std::string& password)
+bool WritePrivateSecret(const std::string& file, const std::string& password)
 {
     if (password.empty())
         return unlink(file.c_str()) == 0 || errno == ENOENT;
@@ -70,7 +72,6 @@ bool writePassword(const std::string& file, const std::string& password)
     unlink(temp.c_str());
     return false;
 }
-} // namespace
 
 ServerSettings KvServerProfile::ToServerSettings() const
 {
@@ -89,10 +90,14 @@ const char* ServerProfileSection(KvServerKind kind)
     return kind == KvServerKind::Main ? "Datenbankserver" : "Fremdserver";
 }
 
+std::string PrivateSecretFile(CWinApp& app, const std::string& name)
+{
+    return kvwin::Registry::Root() + "/" + app.m_strAppName.str() + "/" + name;
+}
+
 std::string ServerPasswordFile(CWinApp& app, KvServerKind kind)
 {
-    return kvwin::Registry::Root() + "/" + app.m_strAppName.str() + "/" + ServerProfileSection(kind) +
-           ".kennwort";
+    return PrivateSecretFile(app, std::string(ServerProfileSection(kind)) + ".kennwort");
 }
 
 KvServerProfile LoadServerProfile(CWinApp& app, KvServerKind kind)
@@ -108,7 +113,7 @@ KvServerProfile LoadServerProfile(CWinApp& app, KvServerKind kind)
     p.sslCa = app.GetProfileString(section, "Zertifizierungsstelle", "");
     if (local)
         p.database = app.GetProfileString("Main", "Database", "korvane");
-    p.password = readPassword(ServerPasswordFile(app, kind));
+    p.password = ReadPrivateSecret(ServerPasswordFile(app, kind));
     return p;
 }
 
@@ -122,7 +127,7 @@ bool SaveServerProfile(CWinApp& app, const KvServerProfile& p)
     app.WriteProfileString(section, "Zertifizierungsstelle", p.sslCa);
     if (p.kind == KvServerKind::Main && !p.database.IsEmpty())
         app.WriteProfileString("Main", "Database", p.database);
-    return writePassword(ServerPasswordFile(app, p.kind), p.password.str());
+    return WritePrivateSecret(ServerPasswordFile(app, p.kind), p.password.str());
 }
 
 MYSQL* ConnectWithProfile(const KvServerProfile& profile, std::string* error)

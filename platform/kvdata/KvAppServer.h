@@ -38,5 +38,12 @@ KvServerProfile LoadServerProfile(CWinApp& app, KvServerKind kind);
 bool SaveServerProfile(CWinApp& app, const KvServerProfile& profile);
 // The password file of a kind of server.
 std::string ServerPasswordFile(CWinApp& app, KvServerKind kind);
+// A secret that must be read back (a server password) lives in a file of its own beside the
+// profile that only the user can read; name is the file's name.
+std::string PrivateSecretFile(CWinApp& app, const std::string& name);
+// The secret of the file; empty when there is none.
+std::string ReadPrivateSecret(const std::string& file);
+// An empty secret removes the file; false when the secret could not be stored.
+bool WritePrivateSecret(const std::string& file, const std::string& secret);
 // Opens a connection with the settings; null with the client library's text in error.
 MYSQL* ConnectWithProfile(const KvServerProfile& profile, std::string* error);
