@@ -76,6 +76,7 @@
 #include "shell/Reminder.h"
 #include "shell/Setting.h"
 #include "shell/app/ExchangeCommandOpeners.h"
+#include "shell/app/ImportFromKvDlg.h"
 #include "shell/app/FibuOpeners.h"
 #include "shell/app/KasseOpeners.h"
 #include "shell/app/SelectionOpeners.h"
@@ -148,6 +149,7 @@ void CKorvdeskApp::installModuleHooks()
     });
     InstallExchangeOpeners(*this);
     InstallKasseOpeners(*this);
+    InstallImportFromKvOpener();
 }
 
 BOOL CKorvdeskApp::InitInstance()
@@ -344,6 +346,7 @@ int CKorvdeskApp::ExitInstance()
     RemoveFibuOpeners();
     RemoveExchangeOpeners();
     RemoveKasseOpeners();
+    RemoveImportFromKvOpener();
     m_pAdresseTemplate = m_pFibuTemplate = m_pRechnungTemplate = m_pHtmlTemplate = nullptr;
     m_pImmoassTemplate = m_pTelefonmarketingTemplate = m_pThingsTemplate = m_pIMTemplate = nullptr;
     m_pMainWnd = nullptr;

@@ -1,0 +1,163 @@
+#include "shell/app/ImportFromKvDlg.h"
+
+#include "core/Datenbank.h"
+#include "core/Escape.h"
+#include "platform/afx/Frame.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/kvdata/KvAppServer.h"
+#include "platform/win/WinApp.h"
+#include "shell/app/ImportFromKvRes.h"
+#include "shell/MainFrame.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/KvMietenImport.h"
+
+namespace
+{
+const char* const kSection = "KV-Import";
+
+void statusText(const std::string& text)
+{
+    if (CWinApp* app = AfxGetApp())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
+            frame->SetMessageText(text.c_str());
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CImportFromKvDlg, CBkDialog)
+ON_BN_CLICKED(IDC_IMPORTKV_IMPORTIEREN, OnImportieren)
+END_MESSAGE_MAP()
+
+CImportFromKvDlg::CImportFromKvDlg(CWnd* parent) : CBkDialog(IDD_IMPORT_FROM_KV, parent)
+{
+    if (parent)
+        Create(IDD_IMPORT_FROM_KV, parent);
+}
+
+CImportFromKvDlg::~CImportFromKvDlg() = default;
+
+unsigned& CImportFromKvDlg::ServerPort()
+{
+    static unsigned port = 3306;
+    return port;
+}
+
+std::string CImportFromKvDlg::PasswordFile()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? PrivateSecretFile(*app, std::string(kSection) + ".kennwort") : std::string();
+}
+
+void CImportFromKvDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBkDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDCANCEL, m_linkAbbrechen);
+    DDX_Control(dx, IDC_IMPORTKV_IMPORTIEREN, m_linkImportieren);
+    DDX_Control(dx, IDC_IMPORTKV_DATENBANK_LABEL, m_wndDatenbank);
+    DDX_Control(dx, IDC_IMPORTKV_KENNWORT_LABEL, m_wndKennwort);
+    DDX_Control(dx, IDC_IMPORTKV_BENUTZER_LABEL, m_wndBenutzername);
+    DDX_Control(dx, IDC_IMPORTKV_COMPUTER_LABEL, m_wndComputername);
+    DDX_Control(dx, IDC_IMPORTKV_TITEL, m_editTitel);
+    DDX_Control(dx, IDC_IMPORTKV_HOST, m_editHost);
+    DDX_Control(dx, IDC_IMPORTKV_USER, m_editUser);
+    DDX_Control(dx, IDC_IMPORTKV_PASSWORD, m_editPassword);
+    DDX_Control(dx, IDC_IMPORTKV_DATABASE, m_editDatabase);
+}
+
+BOOL CImportFromKvDlg::OnInitDialog()
+{
+    SetBackgroundColor(RGB(192, 201, 208));
+    m_nFontSize = 12;
+    SetFont("Arial", m_nFontSize, 400);
+    SetEditBordercolor(RGB(120, 120, 120));
+    EnableEasyMove(1);
+    CBkDialog::OnInitDialog();
+
+    ShowAsHeading(m_editTitel, "Arial bold", m_nFontSize + 8, 700, RGB(255, 255, 255));
+    m_editTitel.SetText("Daten aus anderem korvane importieren");
+    for (CXEdit* edit : {&m_editHost, &m_editUser, &m_editPassword, &m_editDatabase})
+        edit->SetFont("Courier", m_nFontSize, 400);
+
+    if (CWinApp* app = AfxGetApp())
+    {
+        m_editHost.SetText(app->GetProfileString(kSection, "Host", "").str());
+        m_editUser.SetText(app->GetProfileString(kSection, "User", "").str());
+        m_editDatabase.SetText(app->GetProfileString(kSection, "Database", "").str());
+        m_editPassword.SetText(ReadPrivateSecret(PasswordFile()));
+    }
+    return TRUE;
+}
+
+void CImportFromKvDlg::saveSettings()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    app->WriteProfileString(kSection, "Host", m_editHost.Str().c_str());
+    app->WriteProfileString(kSection, "User", m_editUser.Str().c_str());
+    app->WriteProfileString(kSection, "Database", m_editDatabase.Str().c_str());
+    if (!WritePrivateSecret(PasswordFile(), m_editPassword.Str()))
+        AfxMessageBox("Das Kennwort konnte nicht gespeichert werden; es wird beim nächsten Mal wieder erfragt.",
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CImportFromKvDlg::importiere()
+{
+    const std::string database = m_editDatabase.Str();
+    // The name reaches SQL; a refused one is told before anything connects.
+    if (!IsValidSqlName(database))
+    {
+        AfxMessageBox(InvalidSqlNameMessage(database).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CWaitCursor wait;
+    CDataServer server;
+    // A server verified by the program's own authority stays verified for the other server.
+    if (CWinApp* app = AfxGetApp())
+        server.SetCertificateAuthority(LoadServerProfile(*app, KvServerKind::Main).sslCa.str());
+    MYSQL* connection = server.Connect(m_editHost.Str().c_str(), m_editUser.Str().c_str(),
+                                       m_editPassword.Str().c_str(), ServerPort(), "", nullptr);
+    if (!connection)
+    {
+        AfxMessageBox("Konnte nicht an Datenbankserver konnektieren!", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    CDatenbank fremd;
+    if (!OeffneVorhandeneDatenbank(fremd, connection, database))
+    {
+        AfxMessageBox("Konnte Datenbank nicht öffnen!", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const KvMietenImportErgebnis ergebnis = ImportiereMieten(nullptr, fremd, [](int nummer, int total) {
+        statusText(Format("Importiere Miete %d/%d", nummer, total));
+    });
+    statusText(Format("%d/%d Mieten wurden importiert", ergebnis.importiert, ergebnis.total));
+    return true;
+}
+
+void CImportFromKvDlg::OnImportieren()
+{
+    saveSettings();
+    // Wrong entries keep the dialog open with what was typed, so they can be corrected.
+    if (importiere())
+        EndDialog(IDOK);
+}
+
+// "Abbrechen" is a label, which never holds the focus the base asks for.
+void CImportFromKvDlg::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void InstallImportFromKvOpener()
+{
+    SetCommandOpener(ID_DATEN_IMPORTIEREN, [] {
+        CImportFromKvDlg dlg(nullptr);
+        dlg.DoModal();
+    });
+}
+
+void RemoveImportFromKvOpener()
+{
+    SetCommandOpener(ID_DATEN_IMPORTIEREN, {});
+}
