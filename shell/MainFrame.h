@@ -131,6 +131,8 @@ class CMainFrame : public CMDIFrameWnd
     void OnDatenImportieren();
     void OnDatenbankeinstellungen();
     void OnLogin();
+    // The printer and paper chosen stay for the session's printing.
+    void OnFilePrintSetup();
     void OnAdressenselektion();
     void OnGeburtstagsliste();
     void OnWiedervorlagen();

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/PrintDialog.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/Telefonanruf.h"
@@ -117,6 +118,12 @@ void CMainFrame::OnLogin()
     while (Login(GetSafeHwnd(), name) != 1)
     {
     }
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    CPrintDialog dlg(TRUE, 0, this);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnAdressenselektion() {}

@@ -1,4 +1,5 @@
 #include "platform/afx/HtmlView.h"
+#include "platform/afx/PrintDialog.h"
 #include "platform/afx/AfxRes.h"
 
 #include <wx/toplevel.h>
@@ -60,6 +61,12 @@ struct WebKit
     Unref unref = lookup<Unref>("g_object_unref");
     Connect connect = lookup<Connect>("g_signal_connect_data");
     Disconnect disconnect = lookup<Disconnect>("g_signal_handler_disconnect");
+    using NewPaper = void* (*)(const char* name, const char* displayName, double width, double height, int unit);
+    NewPaper newPaper = lookup<NewPaper>("gtk_paper_size_new_custom");
+    SetObject setPagePaper = lookup<SetObject>("gtk_page_setup_set_paper_size");
+    SetObject setSettingsPaper = lookup<SetObject>("gtk_print_settings_set_paper_size");
+    Unref freePaper = lookup<Unref>("gtk_paper_size_free");
+    SetText setPrinter = lookup<SetText>("gtk_print_settings_set_printer");
 
     bool canPrint() const
     {
@@ -73,6 +80,22 @@ const WebKit& webKit()
 {
     static const WebKit api;
     return api;
+}
+
+constexpr int kUnitMm = 3;
+
+// The paper of the session's print set-up on a page set-up or print settings object.
+void applySetupPaper(const WebKit& api, WebKit::SetObject set, void* object)
+{
+    const CPrintSetup& setup = SessionPrintSetup();
+    if (setup.paperWidthMm <= 0 || setup.paperHeightMm <= 0 || !api.newPaper || !set || !api.freePaper)
+        return;
+    const std::string name = setup.paper.IsEmpty() ? std::string("custom") : setup.paper.str();
+    void* paper = api.newPaper(name.c_str(), name.c_str(), setup.paperWidthMm, setup.paperHeightMm, kUnitMm);
+    if (!paper)
+        return;
+    set(object, paper);
+    api.freePaper(paper);
 }
 
 constexpr int kPortrait = 0;
@@ -380,6 +403,7 @@ void* CHtmlView::newPrintOperation()
     int orientation = GetPrintOrientation() == "2" ? kLandscape : kPortrait;
     void* page = api.newPageSetup();
     api.setPageOrientation(page, orientation);
+    applySetupPaper(api, api.setPagePaper, page);
     api.setPageSetup(operation, page);
     api.unref(page);
     return operation;
@@ -393,6 +417,10 @@ void CHtmlView::OnFilePrint()
         return;
     void* settings = api.newPrintSettings();
     api.setSettingsOrientation(settings, GetPrintOrientation() == "2" ? kLandscape : kPortrait);
+    // The printer and paper of the print set-up come first in the print dialog.
+    applySetupPaper(api, api.setSettingsPaper, settings);
+    if (const CPrintSetup& setup = SessionPrintSetup(); !setup.printer.IsEmpty() && api.setPrinter)
+        api.setPrinter(settings, setup.printer.str().c_str());
     api.setPrintSettings(operation, settings);
     api.unref(settings);
     auto* job = new PrintJob;

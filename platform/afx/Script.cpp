@@ -2,6 +2,7 @@
 #include "platform/afx/ChoiceDialog.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/PrintDialog.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/button.h>
@@ -40,6 +41,7 @@ struct State
     std::deque<std::function<int(CFileDialog&)>> files;
     std::deque<std::function<int(CColorDialog&)>> colours;
     std::deque<std::function<int(CChoiceDialog&)>> choices;
+    std::deque<std::function<int(CPrintDialog&)>> prints;
     std::vector<CString> texts;
     MessageBoxHandler previous;
 };
@@ -143,6 +145,8 @@ void TestScript::Finish()
         fail("erwartete Farbauswahl kam nicht");
     if (!s.choices.empty())
         fail("erwartete Auswahlliste kam nicht");
+    if (!s.prints.empty())
+        fail("erwartete Druckereinrichtung kam nicht");
     SetMessageBoxHandler(s.previous);
     s = State();
 }
@@ -183,6 +187,11 @@ void TestScript::OnColorDialog(std::function<int(CColorDialog&)> action)
 void TestScript::OnChoiceDialog(std::function<int(CChoiceDialog&)> action)
 {
     state().choices.push_back(std::move(action));
+}
+
+void TestScript::OnPrintDialog(std::function<int(CPrintDialog&)> action)
+{
+    state().prints.push_back(std::move(action));
 }
 
 const std::vector<CString>& TestScript::MessageBoxTexts()
@@ -259,6 +268,19 @@ int TestScript::RunChoiceDialog(CChoiceDialog& dialog)
     }
     auto action = std::move(s.choices.front());
     s.choices.pop_front();
+    return action(dialog);
+}
+
+int TestScript::RunPrintDialog(CPrintDialog& dialog)
+{
+    State& s = state();
+    if (s.prints.empty())
+    {
+        fail(std::string("unerwartete ") + (dialog.PrintSetupOnly() ? "Druckereinrichtung" : "Druckauswahl"));
+        return IDCANCEL;
+    }
+    auto action = std::move(s.prints.front());
+    s.prints.pop_front();
     return action(dialog);
 }
 

@@ -15,6 +15,7 @@
 class CFileDialog;
 class CColorDialog;
 class CChoiceDialog;
+class CPrintDialog;
 
 namespace kvafx
 {
@@ -45,6 +46,8 @@ class TestScript
     static void OnColorDialog(std::function<int(CColorDialog&)> action);
     // The next choice list: the action chooses (SetSelection) and returns IDOK or IDCANCEL.
     static void OnChoiceDialog(std::function<int(CChoiceDialog&)> action);
+    // The next print set-up: the action may choose printer and paper and returns IDOK or IDCANCEL.
+    static void OnPrintDialog(std::function<int(CPrintDialog&)> action);
 
     // Message box texts shown since Start.
     static const std::vector<CString>& MessageBoxTexts();
@@ -69,6 +72,7 @@ class TestScript
     static int RunFileDialog(CFileDialog& dialog);
     static int RunColorDialog(CColorDialog& dialog);
     static int RunChoiceDialog(CChoiceDialog& dialog);
+    static int RunPrintDialog(CPrintDialog& dialog);
 
   private:
     static void addDialog(UINT templateId, std::string className, std::function<bool(CDialog&)> match,
