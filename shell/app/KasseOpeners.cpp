@@ -4,14 +4,17 @@
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/KorvdeskApp.h"
+#include "shell/app/SelectionOpeners.h"
 #include "trade/VideoDlg.h"
 #include "trade/WaageDlg.h"
 
 void InstallKasseOpeners(CKorvdeskApp& app)
 {
-    SetCommandOpener(ID_WAAGE, [] {
-        CWaageDlg dlg(nullptr);
-        dlg.DoModal();
+    SetCommandOpener(ID_WAAGE, [&app] {
+        RunWithModuleWindowsHidden(app, [] {
+            CWaageDlg dlg(nullptr);
+            dlg.DoModal();
+        });
     });
     // The video catalogue only on machines that have it switched on; elsewhere nothing happens.
     SetCommandOpener(ID_SERVICE, [&app] {

@@ -25,20 +25,27 @@ void shownFrames(CDocTemplate* t, std::vector<CFrameWnd*>& frames)
 }
 } // namespace
 
+void RunWithModuleWindowsHidden(CKorvdeskApp& app, const std::function<void()>& run)
+{
+    // The address and bookkeeping frames stay out of the way while the dialog runs.
+    std::vector<CFrameWnd*> hidden;
+    shownFrames(app.m_pAdresseTemplate, hidden);
+    shownFrames(app.m_pFibuTemplate, hidden);
+    for (CFrameWnd* f : hidden)
+        f->ShowWindow(SW_HIDE);
+    run();
+    for (CFrameWnd* f : hidden)
+        if (f->GetWx())
+            f->ShowWindow(SW_SHOW);
+}
+
 void InstallSelectionOpeners(CKorvdeskApp& app)
 {
     SetCommandOpener(ID_ADRESSENSELEKTION, [&app] {
-        // The address and bookkeeping frames stay out of the way while the selection runs.
-        std::vector<CFrameWnd*> hidden;
-        shownFrames(app.m_pAdresseTemplate, hidden);
-        shownFrames(app.m_pFibuTemplate, hidden);
-        for (CFrameWnd* f : hidden)
-            f->ShowWindow(SW_HIDE);
-        CAdresseSelektieren dlg(app.m_pMainWnd);
-        dlg.DoModal();
-        for (CFrameWnd* f : hidden)
-            if (f->GetWx())
-                f->ShowWindow(SW_SHOW);
+        RunWithModuleWindowsHidden(app, [&app] {
+            CAdresseSelektieren dlg(app.m_pMainWnd);
+            dlg.DoModal();
+        });
     });
     SetCommandOpener(ID_AKTIVITAETEN_AUSWERTEN, [&app] {
         CAktivitaetenAuswertenDlg dlg(app.m_pMainWnd);
