@@ -19,13 +19,6 @@ std::string text(CTableRow& row, const char* title)
 {
     return Trim(row.GetValue(title).GetText());
 }
-
-void statusText(const std::string& text)
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
-            frame->SetMessageText(text.c_str());
-}
 } // namespace
 
 std::string ArtikelImportResult::Message() const
@@ -93,7 +86,7 @@ void ArtikelCsvImport(CWnd* parent)
             if (browser.DoModal() == IDOK)
             {
                 const ArtikelImportResult result = ImportArtikel(
-                    browser.m_Table, [](int nr, int n) { statusText(Format("Importiere %d/%d", nr, n)); });
+                    browser.m_Table, [](int nr, int n) { AfxSetMessageText(Format("Importiere %d/%d", nr, n)); });
                 AfxMessageBox(result.Message().c_str(), MB_OK);
             }
         }

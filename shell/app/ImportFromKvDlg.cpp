@@ -15,13 +15,6 @@
 namespace
 {
 const char* const kSection = "KV-Import";
-
-void statusText(const std::string& text)
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd))
-            frame->SetMessageText(text.c_str());
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CImportFromKvDlg, CBkDialog)
@@ -129,9 +122,9 @@ bool CImportFromKvDlg::importiere()
         return false;
     }
     const KvMietenImportErgebnis ergebnis = ImportiereMieten(nullptr, fremd, [](int nummer, int total) {
-        statusText(Format("Importiere Miete %d/%d", nummer, total));
+        AfxSetMessageText(Format("Importiere Miete %d/%d", nummer, total));
     });
-    statusText(Format("%d/%d Mieten wurden importiert", ergebnis.importiert, ergebnis.total));
+    AfxSetMessageText(Format("%d/%d Mieten wurden importiert", ergebnis.importiert, ergebnis.total));
     return true;
 }
 
