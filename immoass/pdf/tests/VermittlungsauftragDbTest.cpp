@@ -263,3 +263,73 @@ TEST_F(AuftragDb, ManyCostRowsGoOnToAContinuationPageAboveTheSignatures)
         EXPECT_EQ(posten.size(), size_t(c.posten));
     }
 }
+
+TEST_F(AuftragDb, BuildingPeriodAndCommitmentInterestAreListedOnlyWhenFinancedAndNotZero)
+{
+    const struct
+    {
+        const char* name;
+        int bauzeitFinanziert, bereitFinanziert;
+        int zinsUndTilgung; // 1: interest until completion, 0: no building period
+        bool bauzeitZeile, bereitZeile;
+    } cases[] = {
+        {"both financed", 1, 1, 1, true, true},
+        {"only building-period interest financed", 1, 0, 1, true, false},
+        {"only commitment interest financed", 0, 1, 1, false, true},
+        {"neither financed", 0, 0, 1, false, false},
+        {"financed, but no building period: both 0", 1, 1, 0, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = objekt(1);
+        proptest::setDates(i, "01.04.2025", "31.12.2026", "01.01.2027");
+        i.ZinsUndTilgung = c.zinsUndTilgung;
+        i.BauzeitzinsenArt = 1;
+        i.BauzeitzinsenProzent = 4;
+        i.BauzeitzinsenFinanzieren = c.bauzeitFinanziert;
+        i.BereitstFinanzieren = c.bereitFinanziert;
+        i.addWerbkost(2025, "Fahrtkosten", 120);
+        CDarlehen* d = pdftest::annuitaet(i, 200000, 2, 1);
+        d->SetBereitstProzent(0.25);
+        d->SetBereitstBeginn(CDatum("01.10.2025"));
+
+        CImmobilie rechnung = i;
+        const CMoney bauzeit = rechnung.BauzeitZinsen(0);
+        const CMoney bereit = rechnung.sumBereitstellungsZinsen(0);
+        if (c.zinsUndTilgung != 0)
+        {
+            ASSERT_GT(bauzeit.value, 0) << "the fixture must carry building-period interest";
+            ASSERT_GT(bereit.value, 0) << "the fixture must carry commitment interest";
+        }
+        const auto l = PageLines(drucken(i), 1);
+        const Line* makler = LineStarting(l, "Maklergebühr:");
+        const Line* fahrt = LineStarting(l, "Fahrtkosten:");
+        ASSERT_NE(makler, nullptr);
+        ASSERT_NE(fahrt, nullptr);
+        const struct
+        {
+            const char* label;
+            bool da;
+            CMoney betrag;
+        } zeilen[] = {{"Bauzeitzinsen:", c.bauzeitZeile, bauzeit}, {"Bereitstellungszinsen:", c.bereitZeile, bereit}};
+        const Line* vorher = makler;
+        for (const auto& z : zeilen)
+        {
+            SCOPED_TRACE(z.label);
+            const Line* found = LineStarting(l, z.label);
+            ASSERT_EQ(found != nullptr, z.da);
+            if (!found)
+                continue;
+            // Label, "EUR" at 425 and the amount right-aligned at the right edge, between the
+            // broker's fee and the income-related entries.
+            CMoney betrag = z.betrag;
+            EXPECT_EQ(found->text, std::string(z.label) + " EUR " + betrag.Str());
+            EXPECT_NEAR(found->words[1].xMin, 425, 1);
+            EXPECT_NEAR(found->words.back().xMax, 535, 1);
+            EXPECT_LT(found->y, vorher->y);
+            EXPECT_GT(found->y, fahrt->y);
+            vorher = found;
+        }
+    }
+}
