@@ -5,28 +5,9 @@
 
 #include "controls/OwnerDraw.h"
 #include "platform/afx/Controls.h"
+#include "platform/afx/LogFont.h"
 
 #include <memory>
-
-// A font description in the class library's layout (60 bytes).
-struct LOGFONT
-{
-    LONG lfHeight = 0;
-    LONG lfWidth = 0;
-    LONG lfEscapement = 0;
-    LONG lfOrientation = 0;
-    LONG lfWeight = 0;
-    BYTE lfItalic = 0;
-    BYTE lfUnderline = 0;
-    BYTE lfStrikeOut = 0;
-    BYTE lfCharSet = 0;
-    BYTE lfOutPrecision = 0;
-    BYTE lfClipPrecision = 0;
-    BYTE lfQuality = 0;
-    BYTE lfPitchAndFamily = 0;
-    char lfFaceName[32] = {};
-};
-static_assert(sizeof(LOGFONT) == 60);
 
 // What the enumeration of a family delivers (156 bytes).
 struct ENUMLOGFONT

@@ -6,6 +6,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <cstring>
+
 namespace
 {
 wxColour colour(COLORREF c)
@@ -15,7 +17,8 @@ wxColour colour(COLORREF c)
 
 int wxAlign(UINT format)
 {
-    return format == 1 ? wxALIGN_CENTRE : format == 2 ? wxALIGN_RIGHT : wxALIGN_LEFT;
+    const UINT horizontal = format & (DT_CENTER | DT_RIGHT);
+    return horizontal == DT_CENTER ? wxALIGN_CENTRE : horizontal == DT_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
 }
 } // namespace
 
@@ -161,7 +164,48 @@ BOOL CGridCtrl::SetItemFormat(int row, int column, UINT format)
 {
     if (!m_pGrid || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
         return FALSE;
-    m_pGrid->SetCellAlignment(row - m_nFixedRows, column, wxAlign(format), wxALIGN_CENTRE);
+    const int r = row - m_nFixedRows;
+    m_pGrid->SetCellAlignment(r, column, wxAlign(format), wxALIGN_CENTRE);
+    const bool wraps = (GetItemFormat(row, column) & DT_WORDBREAK) != 0;
+    if (format & DT_WORDBREAK)
+    {
+        if (!wraps)
+            m_pGrid->SetCellRenderer(r, column, new wxGridCellAutoWrapStringRenderer);
+    }
+    else if (wraps)
+        m_pGrid->SetCellRenderer(r, column, new wxGridCellStringRenderer);
+    return TRUE;
+}
+
+UINT CGridCtrl::GetItemFormat(int row, int column) const
+{
+    if (!m_pGrid || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
+        return 0;
+    const int r = row - m_nFixedRows;
+    int horizontal = wxALIGN_LEFT, vertical = wxALIGN_CENTRE;
+    m_pGrid->GetCellAlignment(r, column, &horizontal, &vertical);
+    UINT format = horizontal == wxALIGN_CENTRE ? DT_CENTER : horizontal == wxALIGN_RIGHT ? DT_RIGHT : DT_LEFT;
+    wxGridCellRenderer* renderer = m_pGrid->GetCellRenderer(r, column);
+    if (dynamic_cast<wxGridCellAutoWrapStringRenderer*>(renderer))
+        format |= DT_WORDBREAK;
+    if (renderer)
+        renderer->DecRef();
+    return format;
+}
+
+BOOL CGridCtrl::SetItemFont(int row, int column, const LOGFONT* font)
+{
+    if (!m_pGrid || !font || row < m_nFixedRows || row >= m_nRows || column < 0 || column >= m_nColumns)
+        return FALSE;
+    // The face field need not end with a zero byte when it is full.
+    const std::string face(font->lfFaceName, strnlen(font->lfFaceName, sizeof font->lfFaceName));
+    CFont f;
+    if (!f.CreateFont(int(font->lfHeight), int(font->lfWidth), int(font->lfEscapement), int(font->lfOrientation),
+                      int(font->lfWeight), font->lfItalic, font->lfUnderline, font->lfStrikeOut, font->lfCharSet,
+                      font->lfOutPrecision, font->lfClipPrecision, font->lfQuality, font->lfPitchAndFamily,
+                      face.c_str()))
+        return FALSE;
+    m_pGrid->SetCellFont(row - m_nFixedRows, column, f.GetWx());
     return TRUE;
 }
 
@@ -206,6 +250,24 @@ void CGridCtrl::AutoSizeRows()
 {
     for (int r = 0; r < m_nRows; ++r)
         AutoSizeRow(r);
+}
+
+BOOL CGridCtrl::SetRowHeight(int row, int height)
+{
+    if (!m_pGrid || row < 0 || row >= m_nRows || height < 0)
+        return FALSE;
+    if (row < m_nFixedRows)
+        m_pGrid->SetColLabelSize(height);
+    else
+        m_pGrid->SetRowSize(row - m_nFixedRows, height);
+    return TRUE;
+}
+
+int CGridCtrl::GetRowHeight(int row) const
+{
+    if (!m_pGrid || row < 0 || row >= m_nRows)
+        return 0;
+    return row < m_nFixedRows ? m_pGrid->GetColLabelSize() : m_pGrid->GetRowSize(row - m_nFixedRows);
 }
 
 BOOL CGridCtrl::SetColumnWidth(int column, int width)

@@ -5,6 +5,7 @@
 // in-place editing, hidden scroll bars without the last column's right-hand line, and a hook
 // for painting around the cells.
 
+#include "platform/afx/LogFont.h"
 #include "platform/afx/Wnd.h"
 
 #include <string>
@@ -13,6 +14,21 @@
 class wxGrid;
 class wxGridEvent;
 class CFont;
+
+// A cell format flag beside the alignment: the text wraps at word ends.
+enum : UINT
+{
+    DT_WORDBREAK = 0x10,
+};
+
+// Which cells auto-sizing measures.
+enum : int
+{
+    GVS_DEFAULT = 0,
+    GVS_HEADER = 1,
+    GVS_DATA = 2,
+    GVS_BOTH = 3,
+};
 
 // What the grid tells its parent with NM_CLICK: the clicked cell (kit numbering).
 struct NM_GRIDVIEW
@@ -42,8 +58,11 @@ class CGridCtrl : public CWnd
 
     BOOL SetItemText(int row, int column, const char* text);
     std::string GetItemText(int row, int column) const;
-    // Cell text alignment as DrawText flags: 0 left, 1 centred, 2 right.
+    // Cell text format as DrawText flags: DT_LEFT, DT_CENTER or DT_RIGHT, and DT_WORDBREAK.
     BOOL SetItemFormat(int row, int column, UINT format);
+    UINT GetItemFormat(int row, int column) const;
+    // A cell's own font (kit numbering, rows below the fixed ones).
+    BOOL SetItemFont(int row, int column, const LOGFONT* font);
     // A cell the user cannot edit (kit numbering; fixed rows are never editable).
     BOOL SetCellReadOnly(int row, int column, bool readOnly);
     bool IsCellReadOnly(int row, int column) const;
@@ -52,6 +71,11 @@ class CGridCtrl : public CWnd
     // Fits a row's height (all rows') to the texts of its cells.
     BOOL AutoSizeRow(int row);
     void AutoSizeRows();
+    void SetAutoSizeStyle(int style = GVS_BOTH) { m_nAutoSizeStyle = style; }
+    int GetAutoSizeStyle() const { return m_nAutoSizeStyle; }
+    // A row's height in pixels (the title row's is the title's height).
+    BOOL SetRowHeight(int row, int height);
+    int GetRowHeight(int row) const;
     BOOL SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     // The selected rows (kit numbering), in order.
@@ -62,6 +86,7 @@ class CGridCtrl : public CWnd
     BOOL IsEditable() const { return m_bEditable; }
     void EnableDragAndDrop(BOOL on = TRUE) { m_bDragAndDrop = on; }
     void EnableTitleTips(BOOL on = TRUE) { m_bTitleTips = on; }
+    BOOL GetTitleTips() const { return m_bTitleTips; }
     void SetFont(CFont* font, BOOL redraw = TRUE);
     void SetFixedTextColor(COLORREF color);
     void SetFixedBkColor(COLORREF color);
@@ -107,4 +132,5 @@ class CGridCtrl : public CWnd
     bool m_bTrackFocus = true;
     bool m_bMultiLine = false;
     bool m_bHideScrollBars = false;
+    int m_nAutoSizeStyle = GVS_DEFAULT;
 };
