@@ -68,6 +68,14 @@ void notifyCommand(wxWindow* w, int code)
 {
     CWnd::Notify(w, WM_COMMAND, code);
 }
+
+// A choice the user made in a combo box: confirmed first, then changed, as Windows reports a
+// selection made in the open list.
+void notifySelection(wxWindow* w)
+{
+    notifyCommand(w, CBN_SELENDOK);
+    notifyCommand(w, CBN_SELCHANGE);
+}
 } // namespace
 
 bool IsStaticControl(const wxWindow* w)
@@ -112,13 +120,13 @@ void BindNotifications(wxWindow* w)
     }
     else if (dynamic_cast<wxComboBox*>(w))
     {
-        w->Bind(wxEVT_COMBOBOX, [w](wxCommandEvent&) { notifyCommand(w, CBN_SELCHANGE); });
+        w->Bind(wxEVT_COMBOBOX, [w](wxCommandEvent&) { notifySelection(w); });
         w->Bind(wxEVT_TEXT, [w](wxCommandEvent&) { notifyCommand(w, CBN_EDITCHANGE); });
         focus(CBN_SETFOCUS, CBN_KILLFOCUS);
     }
     else if (dynamic_cast<wxChoice*>(w))
     {
-        w->Bind(wxEVT_CHOICE, [w](wxCommandEvent&) { notifyCommand(w, CBN_SELCHANGE); });
+        w->Bind(wxEVT_CHOICE, [w](wxCommandEvent&) { notifySelection(w); });
         focus(CBN_SETFOCUS, CBN_KILLFOCUS);
     }
     else if (dynamic_cast<wxListBox*>(w))
