@@ -214,6 +214,9 @@ void ApplyControlColours(CWnd& owner)
     ask(window, &owner, CTLCOLOR_DLG);
     for (wxWindow* child : window->GetChildren())
     {
+        // A child dialog chooses its own colours, as its own WM_CTLCOLOR answers them.
+        if (dynamic_cast<CDialog*>(CWnd::FromWx(child)))
+            continue;
         UINT type = CTLCOLOR_BTN;
         if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxComboBox*>(child))
             type = CTLCOLOR_EDIT;

@@ -221,6 +221,53 @@ TEST_F(HypoRechnerTest, TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
     EXPECT_EQ(result, IDOK);
 }
 
+TEST_F(HypoRechnerTest, ThePanelsPaintTheirWhiteBackgroundOverTheHostsPicture)
+{
+    const INT_PTR result = run([&](CHypoRechnerDlg& host, CHypoListDlg& l, CHypoInputDlg& f) {
+        ASSERT_NE(f.m_pTilgDlg, nullptr);
+        // The host covers the module area, which holds both panels whole; the toolkit paints
+        // only what can be seen of a window.
+        CRect liste, formular;
+        l.GetWindowRect(&liste);
+        f.GetWindowRect(&formular);
+        host.ScreenToClient(&liste);
+        host.ScreenToClient(&formular);
+        host.SetWindowPos(nullptr, 0, 0, formular.right + 20, std::max(liste.bottom, formular.bottom) + 20,
+                          SWP_NOMOVE | SWP_NOZORDER);
+        CWnd* tilg = f.m_pTilgDlg.get();
+        for (CWnd* panel : {static_cast<CWnd*>(&l), static_cast<CWnd*>(&f), tilg})
+            ASSERT_TRUE(kvtest::waitForPainted(panel->GetWx())) << "the panels reach the display";
+        auto weiss = [](const wxImage& image, const wxPoint& p) {
+            return image.GetRed(p.x, p.y) == 255 && image.GetGreen(p.x, p.y) == 255 && image.GetBlue(p.x, p.y) == 255;
+        };
+        // Points outside every control of the panel; the list's right edge lies under the form.
+        const auto links = [](int, int h) { return std::vector<wxPoint>{{1, 1}, {1, h / 2}, {1, h - 2}}; };
+        const auto rechts = [](int w, int h) { return std::vector<wxPoint>{{w - 2, 1}, {w - 2, h / 2}, {w - 2, h - 2}}; };
+        const struct
+        {
+            const char* name;
+            CWnd* panel;
+            std::function<std::vector<wxPoint>(int, int)> punkte;
+        } panels[] = {{"loan list", &l, links}, {"loan form", &f, rechts}, {"repayment panel", tilg, links}};
+        for (const auto& p : panels)
+        {
+            SCOPED_TRACE(p.name);
+            const wxImage image = kvtest::renderWindow(p.panel->GetWx());
+            ASSERT_TRUE(image.IsOk());
+            for (const wxPoint& pt : p.punkte(image.GetWidth(), image.GetHeight()))
+                EXPECT_TRUE(weiss(image, pt)) << pt.x << "," << pt.y << ": " << int(image.GetRed(pt.x, pt.y)) << " "
+                                              << int(image.GetGreen(pt.x, pt.y)) << " " << int(image.GetBlue(pt.x, pt.y));
+        }
+        // Around the panels the host shows its picture, or its colour without one, not white.
+        const wxImage image = kvtest::renderWindow(host.GetWx());
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_FALSE(weiss(image, {5, 5}));
+        EXPECT_FALSE(weiss(image, {10, liste.top + 20}));
+        TestScript::Click(f, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
 TEST_F(HypoRechnerTest, APropertyWithoutLoansShowsAnEmptyDisabledFormThatOnlyCloses)
 {
     exec("DELETE FROM darlehen");

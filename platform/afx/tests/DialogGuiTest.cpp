@@ -1,4 +1,5 @@
 #include "platform/afx/Controls.h"
+#include "platform/afx/Dc.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
@@ -7,6 +8,8 @@
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -348,4 +351,57 @@ TEST(ResourceStrings, StringTableAndEmbeddedScript)
     ASSERT_NE(kvafx::FindMenu(IDR_MAINFRAME), nullptr);
     EXPECT_EQ(kvafx::FindToolbar(IDR_MAINFRAME)->buttons.size(), 3u);
     EXPECT_EQ(kvafx::Resources().icons.at(IDR_MAINFRAME), "Icons/KORVDESK.png");
+}
+
+namespace
+{
+// A dialog that answers WM_CTLCOLOR with one brush for itself and its controls.
+class CFarbDlg : public CDialog
+{
+  public:
+    CFarbDlg(UINT vorlage, COLORREF farbe) : CDialog(vorlage) { m_Pinsel.CreateSolidBrush(farbe); }
+    std::function<void(CFarbDlg&)> m_Einrichten;
+
+  protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_Einrichten)
+            m_Einrichten(*this);
+        return TRUE;
+    }
+    HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return m_Pinsel; }
+    CBrush m_Pinsel;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFarbDlg, CDialog)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+wxColour hintergrund(CWnd& wnd)
+{
+    return wnd.GetWx()->GetBackgroundColour();
+}
+} // namespace
+
+TEST_F(DialogScript, AChildDialogKeepsItsOwnBackgroundInsideAColouredDialog)
+{
+    // The child panels are made while the host sets itself up, before the host's colours are
+    // handed out, as the financing calculator makes its panels.
+    CFarbDlg host(IDD_EMPTY, RGB(211, 218, 225));
+    CFarbDlg weiss(IDD_PANEL, RGB(255, 255, 255));
+    CPanelDlg ohneFarben;
+    host.m_Einrichten = [&](CDialog& h) {
+        ASSERT_TRUE(weiss.Create(IDD_PANEL, &h));
+        ASSERT_TRUE(ohneFarben.Create(IDD_PANEL, &h));
+    };
+    ASSERT_TRUE(host.CreateForRun(false));
+    const wxColour hostFarbe(211, 218, 225);
+    EXPECT_EQ(hintergrund(host), hostFarbe);
+    EXPECT_EQ(hintergrund(weiss), wxColour(255, 255, 255)) << "the panel's own answer stands";
+    EXPECT_EQ(hintergrund(*weiss.GetDlgItem(IDC_PANEL_TEXT)), wxColour(255, 255, 255));
+    EXPECT_NE(hintergrund(ohneFarben), hostFarbe) << "a panel without colours of its own is not painted in the host's";
+    weiss.DestroyWindow();
+    ohneFarben.DestroyWindow();
+    host.DestroyWindow();
 }
