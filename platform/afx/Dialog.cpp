@@ -214,8 +214,8 @@ void ApplyControlColours(CWnd& owner)
     ask(window, &owner, CTLCOLOR_DLG);
     for (wxWindow* child : window->GetChildren())
     {
-        // A child dialog chooses its own colours, as its own WM_CTLCOLOR answers them.
-        if (dynamic_cast<CDialog*>(CWnd::FromWx(child)))
+        // A child dialog that answers WM_CTLCOLOR itself has chosen its own colours.
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWx(child)); dialog && dialog->HandlesMessage(WM_CTLCOLOR))
             continue;
         UINT type = CTLCOLOR_BTN;
         if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxComboBox*>(child))

@@ -400,7 +400,7 @@ TEST_F(DialogScript, AChildDialogKeepsItsOwnBackgroundInsideAColouredDialog)
     EXPECT_EQ(hintergrund(host), hostFarbe);
     EXPECT_EQ(hintergrund(weiss), wxColour(255, 255, 255)) << "the panel's own answer stands";
     EXPECT_EQ(hintergrund(*weiss.GetDlgItem(IDC_PANEL_TEXT)), wxColour(255, 255, 255));
-    EXPECT_NE(hintergrund(ohneFarben), hostFarbe) << "a panel without colours of its own is not painted in the host's";
+    EXPECT_EQ(hintergrund(ohneFarben), hostFarbe) << "a panel without colours of its own takes the host's";
     weiss.DestroyWindow();
     ohneFarben.DestroyWindow();
     host.DestroyWindow();
