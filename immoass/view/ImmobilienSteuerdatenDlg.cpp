@@ -277,7 +277,7 @@ void CImmobilienSteuerdatenDlg::OnKillfocusGeburtsdatum()
         speichereSteuerdaten();
 }
 
-void CImmobilienSteuerdatenDlg::speichereSteuerdaten()
+bool CImmobilienSteuerdatenDlg::speichereSteuerdaten()
 {
     m_Steuerdaten.IDAdr = idAdr();
     m_Steuerdaten.Familienstand = m_comboFamilienstand.GetCurSel();
@@ -292,17 +292,20 @@ void CImmobilienSteuerdatenDlg::speichereSteuerdaten()
         if (geburt != m_Person.Geburtsdatum)
         {
             m_Person.Geburtsdatum = geburt;
-            m_Person.Update("");
+            if (!m_Person.Update(""))
+                return false;
         }
     }
-    m_Steuerdaten.Save();
+    return m_Steuerdaten.Save() != 0;
 }
 
 void CImmobilienSteuerdatenDlg::OnOK()
 {
     if (!EnterOnOkButton(*this))
         return;
-    speichereSteuerdaten();
+    // A failed write keeps the dialog open so the entries are not lost with it.
+    if (!speichereSteuerdaten())
+        return;
     m_Einkommen.ClearUndoList();
     m_ListeEinkommen.m_Einkommen.ClearUndoList();
     m_Steuerdaten.ClearUndoList();

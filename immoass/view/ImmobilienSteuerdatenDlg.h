@@ -44,7 +44,7 @@ class CImmobilienSteuerdatenDlg : public CDialog
   private:
     void zeigeEinkommen();
     void speichereEinkommen();
-    void speichereSteuerdaten();
+    bool speichereSteuerdaten();
     void freigeben();
     int naechstesJahr();
     unsigned idAdr() const { return m_Adresse.ID; }
