@@ -43,7 +43,7 @@ class ImmoassBeratungVerbindung : public ImmoassBeratungRoute
 };
 } // namespace
 
-TEST_F(ImmoassBeratungVerbindung, ACoBuyerLostWhileStoredLeavesTheSharesAsTheyWere)
+TEST_F(ImmoassBeratungVerbindung, ACoBuyerLostWhileStoredLeavesTheSharesAndALostReadIsRepeated)
 {
     const unsigned erster = adresse("Erstkäufer GmbH");
     adresse("Mitkäufer AG");
@@ -68,14 +68,26 @@ TEST_F(ImmoassBeratungVerbindung, ACoBuyerLostWhileStoredLeavesTheSharesAsTheyWe
     EXPECT_EQ(anteile(), allein) << "no share changed, no co-buyer half added";
     EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), int(ersterID));
 
-    // The next try on the restored connection works.
-    suche("Mitkäufer");
-    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
-        TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
-        TestScript::Click(d, IDOK);
-    });
-    TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-    kvtest::pumpEvents(5);
+    // The next try on the restored connection works, though an address read on the way to the
+    // share dialog dies: it is read again, without a message.
+    bool gezeigt = false;
+    const int beimLesen = verloren(
+        tabelle("adressen", "WRITE"), "INFO LIKE 'SELECT%adressen%'",
+        [&] {
+            suche("Mitkäufer");
+            TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [&](CDialog& d) {
+                gezeigt = true;
+                EXPECT_NE(d.GetDlgItem(IDC_EN_ADRESSE)->GetWindowText().str().find("Mitkäufer AG"),
+                          std::string::npos);
+                TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
+                TestScript::Click(d, IDOK);
+            });
+            TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
+            kvtest::pumpEvents(5);
+        },
+        false);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(beimLesen, 0);
     EXPECT_EQ(count("erwerber", Format("IDOwner=%u", m_user)), 2);
     EXPECT_EQ(value(Format("SELECT SUM(Anteil) FROM erwerber WHERE IDOwner=%u", m_user)), "100.00");
 }
@@ -141,7 +153,7 @@ TEST_F(ImmoassBeratungVerbindung, AReservationLostWhileReadOrWrittenLeavesNoHalf
     EXPECT_EQ(v->m_Immobilie.ID, park);
 }
 
-TEST_F(ImmoassBeratungVerbindung, TaxDataLostWhileStoredStayInTheOpenDialog)
+TEST_F(ImmoassBeratungVerbindung, TaxDataAreReadAgainAfterALossAndStayInTheDialogWhenTheirWriteIsLost)
 {
     unsigned idAdr = 0;
     CImmoassView* v = mitKaeufer(idAdr);
