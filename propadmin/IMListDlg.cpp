@@ -4,6 +4,7 @@
 #include "core/Number.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
+#include "propadmin/IMListenDruck.h"
 #include "propadmin/resource.h"
 
 #include <algorithm>
@@ -47,6 +48,11 @@ ON_BN_CLICKED(IDC_IML_VERTRIEBE, OnVertriebe)
 ON_BN_CLICKED(IDC_IML_PROTOKOLLIERUNG, OnProtokollierung)
 ON_BN_CLICKED(IDC_IML_EXPORT, OnExport)
 ON_BN_CLICKED(IDC_IML_IMPORT, OnImport)
+ON_BN_CLICKED(IDC_IML_AKM_LISTE, OnAkmListe)
+ON_BN_CLICKED(IDC_IML_VKM_LISTE, OnVkmListe)
+ON_BN_CLICKED(IDC_IML_MIETEN_LISTE, OnMietenListe)
+ON_BN_CLICKED(IDC_IML_PREISLISTE, OnPreisliste)
+ON_BN_CLICKED(IDC_IML_RESERVIERUNGSLISTE, OnReservierungsliste)
 END_MESSAGE_MAP()
 
 namespace
@@ -269,21 +275,16 @@ BOOL CIMListDlg::OnInitDialog()
 
 int CIMListDlg::ParseYear(const std::string& text)
 {
-    if (text.size() != 4)
-        return 0;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return 0;
-    return std::stoi(text);
+    return IMVierstelligesJahr(text);
 }
 
 void CIMListDlg::enableYearLinks()
 {
-    // The lists stay off until their window is built; a valid year is their condition then.
+    // A year box with any text enables its list; the list itself checks the year.
     if (CWnd* akm = GetDlgItem(IDC_IML_AKM_LISTE))
-        akm->EnableWindow(FALSE);
+        akm->EnableWindow(!m_Ankaufsjahr.Str().empty());
     if (CWnd* vkm = GetDlgItem(IDC_IML_VKM_LISTE))
-        vkm->EnableWindow(FALSE);
+        vkm->EnableWindow(!m_Verkaufsjahr.Str().empty());
 }
 
 void CIMListDlg::fillYearBox(CXComboBox& box, const char* column)
@@ -656,8 +657,9 @@ void CIMListDlg::enableLinks()
         vertriebe->EnableWindow(count == 1 && m_pListVertriebeDlg != nullptr);
     if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE))
         vertriebe->EnableWindow(m_pVertriebDlg != nullptr);
-    if (CXLink* export_ = link(IDC_IML_EXPORT))
-        export_->EnableWindow(count >= 1);
+    for (int id : {IDC_IML_EXPORT, IDC_IML_MIETEN_LISTE, IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE})
+        if (CXLink* auswahl = link(id))
+            auswahl->EnableWindow(count >= 1);
 }
 
 void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)

@@ -201,6 +201,14 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnProtokollierung();
     void OnExport();
     void OnImport();
+    // The reports of the year boxes and of the selection (IMListBerichte.cpp).
+    void OnAkmListe();
+    void OnVkmListe();
+    void OnMietenListe();
+    void OnPreisliste();
+    void OnReservierungsliste();
+    std::vector<int> markierteEinheiten();
+    CDatum stichtagOderHeute();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);
