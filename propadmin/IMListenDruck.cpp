@@ -13,8 +13,8 @@ std::string IMJetztText()
     heute.Today();
     CZeit jetzt;
     jetzt.Now();
-    return Format("%02d.%02d.%04d, %02d:%02d:%02d", heute.day, heute.month, heute.year, jetzt.hour, jetzt.minute,
-                  jetzt.second);
+    return Format("%02d.%02d.%04d, %02d:%02d:%02d", heute.day, heute.month, heute.year, jetzt.hour,
+                  jetzt.minute, jetzt.second);
 }
 
 std::string IMDatumText(const CDatum& datum)
@@ -71,8 +71,8 @@ std::string IMLage(const std::string& gebaeude, const std::string& stockwerk)
 
 int IMVierstelligesJahr(const std::string& text)
 {
-    if (text.size() != 4 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (text.size() != 4 || !std::all_of(text.begin(), text.end(),
+                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return 0;
     return std::stoi(text);
 }
@@ -93,6 +93,6 @@ void IMBlockSeitenkopf(CPDF& pdf, const std::string& titel, float titelBreite, c
 void IMBlockTitel(CPDF& pdf, const std::string& text, float breite)
 {
     pdf.PdfObjekt->setfont(pdf.FontFett, pdf.Schriftgroesse + 4);
-    pdf.ClipText(ReplaceAll(text, "  ", " "), pdf.LinkerRand, pdf.TextY, breite, pdf.Schriftgroesse + 6, "left",
-                 "");
+    pdf.ClipText(ReplaceAll(text, "  ", " "), pdf.LinkerRand, pdf.TextY, breite, pdf.Schriftgroesse + 6,
+                 "left", "");
 }

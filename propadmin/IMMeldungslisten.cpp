@@ -10,10 +10,14 @@
 
 namespace
 {
-const IMMeldungslisteArt kVerkauf = {"Verkaufsmeldungsliste %s", "PVDatum", "VKN1", "VKN2", "V-Nummer",
-                                     [](CIMEinheit& e) { return e.GetVNummer(); }};
-const IMMeldungslisteArt kAnkauf = {"Ankaufsmeldungsliste %s", "PADatum", "EKN1", "EKN2", "E-Nummer",
-                                    [](CIMEinheit& e) { return e.GetENummer(); }};
+const IMMeldungslisteArt kVerkauf = {
+    "Verkaufsmeldungsliste %s", "PVDatum", "VKN1", "VKN2", "V-Nummer", [](CIMEinheit& e) {
+        return e.GetVNummer();
+    }};
+const IMMeldungslisteArt kAnkauf = {
+    "Ankaufsmeldungsliste %s", "PADatum", "EKN1", "EKN2", "E-Nummer", [](CIMEinheit& e) {
+        return e.GetENummer();
+    }};
 } // namespace
 
 CIMVerkaufsmeldungsliste::CIMVerkaufsmeldungsliste() : CIMMeldungsliste(kVerkauf) {}

@@ -168,8 +168,8 @@ void CIMMietenliste::Pdf()
         }
         IMEndetBei(*this, einheit.GetMieteQm(false, m_Stichtag).Str(2), c[11] - 13, TextY);
         IMEndetBei(*this, IMDatumText(einheit.GetMieteStichtag(m_Stichtag).Ab), c[12] - 10, TextY);
-        ClipText(einheit.GetMieteStichtag(m_Stichtag).GetMieter().Suchbegriff, c[12], TextY, c[13] - c[12] - 2,
-                 h, "left", "");
+        ClipText(einheit.GetMieteStichtag(m_Stichtag).GetMieter().Suchbegriff, c[12], TextY,
+                 c[13] - c[12] - 2, h, "left", "");
         IMBeginntBei(*this, einheit.GetMieteStichtag(m_Stichtag).GetStatusText(), c[13], TextY);
         ClipText(einheit.GetMieteStichtag(m_Stichtag).Text, c[14], TextY, RechterRand - c[14] - 5, h, "left",
                  "");

@@ -49,7 +49,8 @@ void CIMPreisliste::ObjektKopf()
     }
     else
         nl(2);
-    IMBlockTitel(*this, Format("%s in %s %s", m_Objekt.Strasse.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
+    IMBlockTitel(*this,
+                 Format("%s in %s %s", m_Objekt.Strasse.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
                  RechterRand - c[0] - 100);
     nl(2.5f);
     PdfObjekt->setfont(FontFett, Schriftgroesse);

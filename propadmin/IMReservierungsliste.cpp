@@ -46,7 +46,8 @@ void CIMReservierungsliste::ObjektKopf()
     }
     else
         nl(2);
-    IMBlockTitel(*this, Format("%s in %s %s", m_Objekt.Objekt.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
+    IMBlockTitel(*this,
+                 Format("%s in %s %s", m_Objekt.Objekt.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
                  RechterRand - c[0] - 100);
     nl(3);
     PdfObjekt->setfont(FontFett, Schriftgroesse);

@@ -55,7 +55,8 @@ std::vector<PdfWord> aufZeile(const std::vector<PdfWord>& words, double y, doubl
     return auf;
 }
 
-const PdfWord* wortAuf(const std::vector<PdfWord>& words, const std::string& text, double y, double unterlaenge)
+const PdfWord* wortAuf(const std::vector<PdfWord>& words, const std::string& text, double y,
+                       double unterlaenge)
 {
     for (const PdfWord& w : words)
         if (w.text == text && std::abs(w.yMin + unterlaenge - y) < 2)
@@ -120,8 +121,10 @@ class IMListenPdfDbTest : public PropadminDbTest
             return;
         ASSERT_EQ(CGlobal().Exists(1), 1);
         exec("INSERT INTO imobjekte (ID, Objekt, Strasse, Plz, Ort, IDABank) VALUES "
-             "(1, 'Haus A', 'Parkweg  1', '10115', 'Berlin', 40), (2, 'Haus B', 'Ring 2', '20095', 'Hamburg', 0)");
-        exec("INSERT INTO adressen (ID, Suchbegriff, FirmenName) VALUES (40, 'Sparkasse', 'Sparkasse Berlin'), "
+             "(1, 'Haus A', 'Parkweg  1', '10115', 'Berlin', 40), (2, 'Haus B', 'Ring 2', '20095', "
+             "'Hamburg', 0)");
+        exec("INSERT INTO adressen (ID, Suchbegriff, FirmenName) VALUES (40, 'Sparkasse', 'Sparkasse "
+             "Berlin'), "
              "(41, 'Käufer KG', 'Käufer KG'), (42, 'Mieterin', 'Mieterin Meier'), (43, 'Anna Interessent', "
              "'Anna Interessent'), (44, 'Vertrieb Plus', 'Vertrieb Plus'), (45, 'Bernd Zweiter', "
              "'Bernd Zweiter'), (46, 'Alt Interessent', 'Alt Interessent')");
@@ -150,8 +153,8 @@ class IMListenPdfDbTest : public PropadminDbTest
     int verkauft(int n, const std::string& name = "", int objekt = 1)
     {
         return einheit("IDIMObjekt, Einheit, VKN1, VKN2, EKN1, EKN2, PVDatum, PADatum, VkObjekt",
-                       num(objekt) + ", '" + (name.empty() ? "WE " + num(n) : name) + "', " + num(n) + ", 1, " +
-                           num(n) + ", 2, 20090315, 20090110, 100000");
+                       num(objekt) + ", '" + (name.empty() ? "WE " + num(n) : name) + "', " + num(n) +
+                           ", 1, " + num(n) + ", 2, 20090315, 20090110, 100000");
     }
 };
 } // namespace
@@ -217,7 +220,8 @@ TEST_F(IMListenPdfDbTest, NoticeListLineShowsEachValueAtItsColumn)
                            "1, 'WE 07', 8, 4, 20090315, 20080110, 200000, 120000, 30, 41");
     garage(id, "TG", 0, 15000);
     // Sold in 2009, bought in 2009, without sales manager and buyer.
-    einheit("IDIMObjekt, Einheit, VKN1, VKN2, EKN1, EKN2, PVDatum, PADatum", "2, 'WE 09', 9, 1, 3, 1, 0, 20090601");
+    einheit("IDIMObjekt, Einheit, VKN1, VKN2, EKN1, EKN2, PVDatum, PADatum",
+            "2, 'WE 09', 9, 1, 3, 1, 0, 20090601");
 
     const auto verkauf = PdfWords(verkaufsliste("2009"));
     spaltenPruefen(verkauf, 475, kUnterlaenge10,
@@ -318,8 +322,8 @@ std::vector<std::string> texte(const std::vector<PdfWord>& words)
 
 TEST_F(IMListenPdfDbTest, RentListShowsTheRowInForceAtTheKeyDateAndTheSums)
 {
-    const int a1 = einheit("IDIMObjekt, Einheit, Wohnflaeche, WohnflaecheMV, NKVorauszahlung",
-                           "1, 'A1', 75.5, 80, 150");
+    const int a1 =
+        einheit("IDIMObjekt, Einheit, Wohnflaeche, WohnflaecheMV, NKVorauszahlung", "1, 'A1', 75.5, 80, 150");
     const int a2 = einheit("IDIMObjekt, Einheit, Wohnflaeche", "1, 'A2', 50");
     miete(a1, 0, 20240201, 0, 700);
     // Begins on the key date: in force.
@@ -340,8 +344,9 @@ TEST_F(IMListenPdfDbTest, RentListShowsTheRowInForceAtTheKeyDateAndTheSums)
     spaltenPruefen(words, 504, 14 * 0.22, {{"Objektübersicht", 15, kBeginnt}});
     EXPECT_NE(wortAuf(words, "01.06.2024", 504, 14 * 0.22), nullptr);
     // Two-line titles: the upper line 10 points above the lower.
-    spaltenPruefen(words, 490, kUnterlaenge8,
-                   {{"WFL", 255, kEndet}, {"Netto-", 290, kEndet}, {"NK", 319, kEndet}, {"Brutto-", 450, kEndet}});
+    spaltenPruefen(
+        words, 490, kUnterlaenge8,
+        {{"WFL", 255, kEndet}, {"Netto-", 290, kEndet}, {"NK", 319, kEndet}, {"Brutto-", 450, kEndet}});
     spaltenPruefen(words, 480, kUnterlaenge8,
                    {{"WE-Nr.", 15, kBeginnt},
                     {"m²", 252, kEndet},
@@ -463,7 +468,8 @@ TEST_F(IMListenPdfDbTest, PriceListBlocksPerRunOfABuildingWithSumsAndYearlyRents
     EXPECT_EQ(texte(aufZeile(words, 488, 12 * 0.22)),
               (std::vector<std::string>{"Parkweg", "1", "in", "10115", "Berlin"}));
     spaltenPruefen(words, 488, 12 * 0.22, {{"Parkweg", 15, kBeginnt}});
-    spaltenPruefen(words, 476, kUnterlaenge8, {{"WFL", 210, kEndet}, {"TG/StP/", 357, kEndet}, {"NK", 599, kEndet}});
+    spaltenPruefen(words, 476, kUnterlaenge8,
+                   {{"WFL", 210, kEndet}, {"TG/StP/", 357, kEndet}, {"NK", 599, kEndet}});
     spaltenPruefen(words, 468, kUnterlaenge8,
                    {{"WE-Nr.", 30, kMitte},
                     {"Lage", 50, kBeginnt},
@@ -504,12 +510,15 @@ TEST_F(IMListenPdfDbTest, PriceListBlocksPerRunOfABuildingWithSumsAndYearlyRents
 
     // The second A block: A2 (vacant, "EG" only, no yield at price 0) and A3, then the sums.
     const double erste = kopfWorte.back()->yMin + 12 * 0.22 - 40;
-    spaltenPruefen(words, erste, kUnterlaenge8, {{"A2", 30, kMitte}, {"EG", 50, kBeginnt}, {"Nein", 695, kMitte}});
-    EXPECT_EQ(texte(aufZeile(words, erste, kUnterlaenge8)), (std::vector<std::string>{"A2", "EG", "50,00", "Nein"}));
+    spaltenPruefen(words, erste, kUnterlaenge8,
+                   {{"A2", 30, kMitte}, {"EG", 50, kBeginnt}, {"Nein", 695, kMitte}});
+    EXPECT_EQ(texte(aufZeile(words, erste, kUnterlaenge8)),
+              (std::vector<std::string>{"A2", "EG", "50,00", "Nein"}));
     spaltenPruefen(words, erste - 16, kUnterlaenge8, {{"A3", 30, kMitte}, {"Ja", 695, kMitte}});
     spaltenPruefen(words, erste - 16 - 20, kUnterlaenge8,
                    {{"90,00", 210, kEndet}, {"50.000,00", 260, kEndet}, {"250,00", 410, kEndet}});
-    spaltenPruefen(words, erste - 16 - 32, kUnterlaenge8, {{"3.000,00", 410, kEndet}, {"p.a.", 412, kBeginnt}});
+    spaltenPruefen(words, erste - 16 - 32, kUnterlaenge8,
+                   {{"3.000,00", 410, kEndet}, {"p.a.", 412, kBeginnt}});
     EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "A1"; }), 1)
         << "the unit selected twice";
 }
@@ -545,7 +554,8 @@ class IMReservierungslisteDbTest : public IMListenPdfDbTest
     void reservierung(int idEinheit, long von, long bis, int idAdr, int idVertrieb = 0)
     {
         exec("INSERT INTO imreservierungen (IDIMEinheit, IDAdr, IDAdrVertrieb, Datum, Bis) VALUES (" +
-             num(idEinheit) + "," + num(idAdr) + "," + num(idVertrieb) + "," + num(von) + "," + num(bis) + ")");
+             num(idEinheit) + "," + num(idAdr) + "," + num(idVertrieb) + "," + num(von) + "," + num(bis) +
+             ")");
     }
     // R1 reserved now and again afterwards (the 15 February example moved to today), R2 sold,
     // R3 with an expired reservation only.
