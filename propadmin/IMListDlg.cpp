@@ -8,7 +8,6 @@
 #include "propadmin/resource.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <vector>

@@ -214,7 +214,6 @@ TEST_F(IMListenPdfDbTest, NoticeListOfAYearWithoutNoticesHasHeadAndClosingRule)
 
 TEST_F(IMListenPdfDbTest, NoticeListLineShowsEachValueAtItsColumn)
 {
-    exec("UPDATE imobjekte SET Objekt='Haus A' WHERE ID=1");
     const int id = einheit("IDIMObjekt, Einheit, VKN1, VKN2, PVDatum, PADatum, VkObjekt, EkObjekt, "
                            "IDVertriebsleiter, IDErwerber1",
                            "1, 'WE 07', 8, 4, 20090315, 20080110, 200000, 120000, 30, 41");
