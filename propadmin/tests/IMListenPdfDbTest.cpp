@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -656,4 +657,48 @@ TEST_F(IMReservierungslisteDbTest, ADroppedConnectionLeavesTheDocumentWhole)
     for (const char* einheit : {"R1", "R2", "R3"})
         EXPECT_NE(FindWord(words, einheit), nullptr) << einheit;
     EXPECT_NE(wortAuf(words, "Anna", 440, kUnterlaenge8), nullptr);
+}
+
+// A connection lost while the rent list or the notice list reads: the read runs again on the
+// new connection and the document holds every line.
+TEST_F(IMListenPdfDbTest, ADroppedConnectionDuringAReportLeavesItWhole)
+{
+    const int a1 = einheit("IDIMObjekt, Einheit, PVDatum, VKN1", "1, 'A1', 20090315, 1");
+    const int a2 = einheit("IDIMObjekt, Einheit, PVDatum, VKN1", "1, 'A2', 20090401, 2");
+    miete(a1, 0, 20240101, 0, 755);
+    miete(a2, 0, 20240101, 0, 500);
+    struct Case
+    {
+        const char* name;
+        const char* tabelle;
+        std::function<std::string()> schreiben;
+        std::vector<std::string> worte;
+    };
+    const Case faelle[] = {
+        {"rent list",
+         "immieten",
+         [&] {
+             CIMMietenliste liste;
+             liste.m_Stichtag = CDatum(kStichtag);
+             liste.AddEinheit(a1);
+             liste.AddEinheit(a2);
+             return schreiben(liste, "Mietenliste");
+         },
+         {"A1", "A2", "755,00", "500,00"}},
+        {"sale notice list", "imeinheiten", [&] { return verkaufsliste("2009"); }, {"A1", "A2"}},
+    };
+    for (const Case& c : faelle)
+    {
+        SCOPED_TRACE(c.name);
+        kvtest::LockedStatementKiller killer(mysql_thread_id(connection()),
+                                             "`" + databaseName() + "`." + c.tabelle + " WRITE",
+                                             std::string("INFO LIKE 'SELECT%") + c.tabelle + "%'");
+        ASSERT_TRUE(killer.locked()) << killer.error();
+        const std::string file = c.schreiben();
+        killer.join();
+        EXPECT_TRUE(killer.killed());
+        const auto words = PdfWords(file);
+        for (const std::string& wort : c.worte)
+            EXPECT_NE(FindWord(words, wort), nullptr) << wort;
+    }
 }
