@@ -38,6 +38,12 @@ float TextWidth(std::string_view text, const GlyphWidths& widths, float fontSize
     return w;
 }
 
+bool FitsOneLine(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth)
+{
+    // Widths only grow, so the whole sum within the box means no glyph on the way overflowed.
+    return text.find('\n') == std::string_view::npos && TextWidth(text, widths, fontSize) <= boxWidth + kSlack;
+}
+
 std::vector<LineSpan> BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize,
                                  float boxWidth, size_t maxLines)
 {

@@ -675,6 +675,9 @@ int PDFlib::show_boxed(std::string_view text, float x, float y, float width, flo
     if (height < m_fontSize || lead <= 0)
         return static_cast<int>(Utf8ToCp1252(text).size());
     size_t maxLines = static_cast<size_t>(std::floor((height - m_fontSize) / lead + 1e-4f)) + 1;
+    // Measuring a text that fits one line needs no line breaking: nothing is left over.
+    if (blind && FitsOneLine(Utf8ToCp1252(text), m->fonts[m_font].widths, m_fontSize, width))
+        return 0;
     BoxResult r = place_boxed(text, x, y + height - m_fontSize, width, maxLines, mode, blind);
     return static_cast<int>(Utf8ToCp1252(r.rest).size());
 }

@@ -160,6 +160,36 @@ TEST_F(PdfKit, BlindBoxedTextDrawsNothing)
     EXPECT_TRUE(PdfWords(file).empty());
 }
 
+// A one-line blind measure must leave over exactly what the line breaker leaves over, also
+// at the edge of the box, with line feeds and with umlauts.
+TEST_F(PdfKit, BlindOneLineMeasureAgreesWithTheLineBreaker)
+{
+    const float w = p.stringwidth("Miete für Straße", font, 10);
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float width;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"exactly full", "Miete für Straße", w, true},
+        {"just too narrow", "Miete für Straße", w - 0.01f, false},
+        {"trailing blanks beyond the box", "Miete für Straße   ", w, true},
+        {"line feed in a wide box", "Miete\nfür", 500, false},
+        {"empty", "", 10, true},
+        {"one long word", "Donaudampfschifffahrt", 30, false},
+    };
+    for (const auto& c : cases)
+    {
+        const int rest = p.show_boxed(c.text, 0, 500, c.width, 10, "left", "blind");
+        const auto broken = p.place_boxed(c.text, 0, 500, c.width, 1, "left", true);
+        EXPECT_EQ(rest == 0, c.fits) << c.name;
+        EXPECT_EQ(rest == 0, broken.rest.empty()) << c.name;
+    }
+    finish();
+}
+
 TEST_F(PdfKit, PlaceBoxedBreaksAtLineFeedsAndLongWords)
 {
     struct Case
