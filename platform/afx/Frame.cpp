@@ -601,7 +601,10 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra)
 {
     if (CView* v = GetActiveView(); v && v->OnCmdMsg(id, code, extra))
         return TRUE;
-    if (CWnd::OnCmdMsg(id, code, extra))
+    // A frame without the bar leaves its show/hide command to the frame that has it: a module's
+    // child frame would otherwise take the main frame's "Symbolleiste" and do nothing.
+    const bool barElsewhere = id >= ID_VIEW_TOOLBAR && id <= ID_VIEW_STATUS_BAR && !GetControlBar(id);
+    if (!barElsewhere && CWnd::OnCmdMsg(id, code, extra))
         return TRUE;
     if (isTopLevel())
         if (CCmdTarget* app = kvafx::ApplicationTarget(); app && app->OnCmdMsg(id, code, extra))

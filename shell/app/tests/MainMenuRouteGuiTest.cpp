@@ -425,6 +425,25 @@ TEST_F(MainMenuRoute, AdministrationIsOutOfAUsersReachByAcceleratorAndToolBar)
     EXPECT_EQ(openModule().str(), vorher);
 }
 
+TEST_F(MainMenuRoute, TheBarsComeAndGoAlsoWhileAModuleIsOpen)
+{
+    sendCommand(ID_ADRESSVERWALTUNG);
+    kvtest::pumpEvents(10);
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame()->m_wndToolBar),
+                             static_cast<CControlBar*>(&frame()->m_wndStatusBar)})
+    {
+        const UINT id = UINT(bar->GetDlgCtrlID());
+        ASSERT_TRUE(bar->GetWx()->IsShown()) << id;
+        EXPECT_TRUE(frame()->IsCommandEnabled(id)) << id;
+        sendCommand(id);
+        kvtest::pumpEvents(5);
+        EXPECT_FALSE(bar->GetWx()->IsShown()) << id;
+        sendCommand(id);
+        kvtest::pumpEvents(5);
+        EXPECT_TRUE(bar->GetWx()->IsShown()) << id;
+    }
+}
+
 TEST_F(MainMenuRoute, HelpStaysGreyAndF1DoesNothing)
 {
     // No help exists: its commands are grey on every path and show nothing.
