@@ -39,7 +39,7 @@ CDatum CIMListDlg::stichtagOderHeute()
 {
     const std::string text = m_Stichtag.Str();
     CDatum datum = text.empty() ? CDatum(0L) : CDatum(CString(text.c_str()));
-    if (!datum.Long())
+    if (!datum.Long() || !datum.IsValid())
         datum.Today();
     return datum;
 }

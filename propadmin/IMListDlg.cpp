@@ -52,6 +52,7 @@ ON_BN_CLICKED(IDC_IML_VKM_LISTE, OnVkmListe)
 ON_BN_CLICKED(IDC_IML_MIETEN_LISTE, OnMietenListe)
 ON_BN_CLICKED(IDC_IML_PREISLISTE, OnPreisliste)
 ON_BN_CLICKED(IDC_IML_RESERVIERUNGSLISTE, OnReservierungsliste)
+ON_BN_CLICKED(IDC_IML_LISTEN, OnListen)
 END_MESSAGE_MAP()
 
 namespace
@@ -136,18 +137,20 @@ CIMListDlg::CIMListDlg(CWnd* parent) : CBkDialog(IDD_IMLISTDLG, parent), m_UserV
 
 CIMListDlg::~CIMListDlg()
 {
-    m_pAdresseDlg.reset();
-    // The panes on the unit editor go before it.
+    // A pane whose parent went first has already let go of its window.
     m_pNotarDlg.reset();
-    m_pTextDlg.reset();
+    m_pAdresseDlg.reset();
+    m_pEditDlg.reset();
     m_pGrundbuchDlg.reset();
     m_pGarageDlg.reset();
+    m_pCopyDlg.reset();
     m_pMieteDlg.reset();
     m_pReservDlg.reset();
     m_pListVertriebeDlg.reset();
-    m_pEditDlg.reset();
-    m_pCopyDlg.reset();
+    m_pListSelectDlg.reset();
+    m_pListEditDlg.reset();
     m_pVertriebDlg.reset();
+    m_pTextDlg.reset();
     DestroyWindow();
 }
 
@@ -264,6 +267,9 @@ BOOL CIMListDlg::OnInitDialog()
     m_pNotarDlg = std::make_unique<CIMNotarDlg>(m_pEditDlg.get());
     m_pNotarDlg->SetListDlg(this);
     m_pNotarDlg->SetNotifyWnd(this);
+    m_pListSelectDlg = std::make_unique<CIMListSelectDlg>(this);
+    m_pListEditDlg = std::make_unique<CIMListEditDlg>(m_pListSelectDlg.get());
+    m_pListSelectDlg->SetEditDlg(m_pListEditDlg.get());
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
         if (CXLink* l = link(id))
@@ -659,6 +665,8 @@ void CIMListDlg::enableLinks()
     for (int id : {IDC_IML_EXPORT, IDC_IML_MIETEN_LISTE, IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE})
         if (CXLink* auswahl = link(id))
             auswahl->EnableWindow(count >= 1);
+    if (CXLink* listen = link(IDC_IML_LISTEN))
+        listen->EnableWindow(count >= 1 && m_pListSelectDlg != nullptr);
 }
 
 void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
@@ -670,17 +678,49 @@ void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
         m_Objekt.Seek(m_Einheit.IDIMObjekt);
     }
     enableLinks();
-    if (m_pListVertriebeDlg && m_pListVertriebeDlg->IsWindowVisible() && m_Einheit.ID &&
-        m_pListVertriebeDlg->m_Einheit.ID != m_Einheit.ID)
-        m_pListVertriebeDlg->LoadEinheit(int(m_Einheit.ID));
-    // The visible notary pane follows the selection, storing the previous unit first.
-    if (m_pNotarDlg && m_pNotarDlg->IsWindowVisible() && m_Liste.GetSelectedCount() == 1 && m_Einheit.ID &&
-        m_Einheit.ID != m_pNotarDlg->Einheit().ID)
+    followSelection();
+    *result = 0;
+}
+
+void CIMListDlg::followSelection()
+{
+    const unsigned id = m_Einheit.ID;
+    if (!id)
+        return;
+    // The notary pane stores the previous unit before it moves.
+    if (m_pNotarDlg && m_pNotarDlg->IsWindowVisible() && m_Liste.GetSelectedCount() == 1 &&
+        id != m_pNotarDlg->Einheit().ID)
     {
         m_pNotarDlg->Save();
-        m_pNotarDlg->OpenEinheit(int(m_Einheit.ID));
+        m_pNotarDlg->OpenEinheit(int(id));
     }
-    *result = 0;
+    if (m_pEditDlg && m_pEditDlg->IsWindowVisible() && m_pEditDlg->m_Einheit.ID != id)
+        m_pEditDlg->OpenEinheit(int(id), 0);
+    if (m_pGarageDlg && m_pGarageDlg->IsWindowVisible() && m_pGarageDlg->m_Einheit.ID != id)
+        m_pGarageDlg->Load(int(id));
+    if (m_pGrundbuchDlg && m_pGrundbuchDlg->IsWindowVisible() && m_pGrundbuchDlg->m_Einheit.ID != id)
+        m_pGrundbuchDlg->Load(int(id), 0);
+    if (m_pListVertriebeDlg && m_pListVertriebeDlg->IsWindowVisible() && m_pListVertriebeDlg->m_Einheit.ID != id)
+        m_pListVertriebeDlg->LoadEinheit(int(id));
+    const bool editor = m_pListEditDlg && m_pListEditDlg->IsWindowVisible();
+    if (editor || (m_pListSelectDlg && m_pListSelectDlg->IsWindowVisible()))
+        OnListen();
+    if (editor)
+        m_pListEditDlg->Open(int(m_pListEditDlg->m_List.ID));
+}
+
+void CIMListDlg::OnListen()
+{
+    if (!m_pListSelectDlg || !m_pListEditDlg)
+        return;
+    const CDatum stichtag = stichtagOderHeute();
+    CIMList& liste = m_pListEditDlg->m_List;
+    liste.Stichtag = stichtag;
+    m_pListEditDlg->m_Katalog.Stichtag = stichtag;
+    liste.ClearEinheiten();
+    for (int id : markierteEinheiten())
+        liste.AddEinheit(id);
+    m_pListSelectDlg->Show();
 }
 
 void CIMListDlg::ZeigeNotar(int idEinheit)

@@ -19,6 +19,7 @@
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
 #include "propadmin/IMListAbfrage.h"
+#include "propadmin/IMListSelectDlg.h"
 #include "propadmin/IMListVertriebeDlg.h"
 #include "propadmin/IMMiete.h"
 #include "propadmin/IMMieteDlg.h"
@@ -90,6 +91,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CIMListVertriebeDlg* GetListVertriebeDlg() const { return m_pListVertriebeDlg.get(); }
     CIMNotarDlg* GetNotarDlg() const { return m_pNotarDlg.get(); }
     CTextEditDlg* GetTextEditDlg() const { return m_pTextDlg.get(); }
+    CIMListSelectDlg* GetListSelectDlg() const { return m_pListSelectDlg.get(); }
+    CIMListEditDlg* GetListEditDlg() const { return m_pListEditDlg.get(); }
     // Brings the notary pane up on the unit.
     void ZeigeNotar(int idEinheit);
     // Replaces the units by the lines of the table; the message for the user.
@@ -147,6 +150,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     std::unique_ptr<CIMListVertriebeDlg> m_pListVertriebeDlg;
     std::unique_ptr<CTextEditDlg> m_pTextDlg;
     std::unique_ptr<CIMNotarDlg> m_pNotarDlg;
+    std::unique_ptr<CIMListSelectDlg> m_pListSelectDlg;
+    std::unique_ptr<CIMListEditDlg> m_pListEditDlg;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
     std::string m_strRolle;
@@ -209,6 +214,10 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnReservierungsliste();
     std::vector<int> markierteEinheiten();
     CDatum stichtagOderHeute();
+    // Hands the key date and the selected units to the list editor, then shows the chooser.
+    void OnListen();
+    // The open panes follow the current unit.
+    void followSelection();
     // The links that need a selection follow the number of selected rows.
     void enableLinks();
     CXLink* link(int id);
