@@ -9,25 +9,20 @@
 #include "propadmin/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 
 #include <string>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
+using kvtest::IMListRoute;
 
 namespace
 {
-class GrundbuchRoute : public KorvdeskApp
+class GrundbuchRoute : public IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     // One building with two units; the first has a described garage and one without text.
-    void fixture()
+    void fixture() override
     {
         CIMProjekt projekt;
         projekt.Projekt = "Parkblick";
@@ -54,21 +49,7 @@ class GrundbuchRoute : public KorvdeskApp
         g.Beschreibung = beschreibung;
         return int(g.QuickInsert());
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool visible(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible() != FALSE; }
-    static std::string text(CWnd& dlg, int id) { return TestScript::Text(dlg, id).str(); }
     // Types into a field and leaves it for the next one, which stores the entry.
     static void enter(CGrundbuchEditDlg& gb, int id, const char* wert)
     {

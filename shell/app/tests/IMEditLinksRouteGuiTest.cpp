@@ -17,7 +17,7 @@
 #include "propadmin/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,21 +25,16 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
+using kvtest::IMListRoute;
 
 namespace
 {
-class IMEditLinksRoute : public KorvdeskApp
+class IMEditLinksRoute : public IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     // Building A has an owner, building B none; the unit of A has rents, a garage rent and two
     // reservations.
-    void fixture()
+    void fixture() override
     {
         m_eigentuemer = adresse("Eigner GmbH");
         m_mieter = adresse("Mieter Meier");
@@ -98,18 +93,6 @@ class IMEditLinksRoute : public KorvdeskApp
         r.IDAdrVertrieb = vertrieb;
         r.QuickInsert();
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
     // The unit editor from the list's "Bearbeiten" on the unit.
     CIMEditDlg* edit(CIMListDlg& dlg, int id)
     {
@@ -123,7 +106,6 @@ class IMEditLinksRoute : public KorvdeskApp
             return nullptr;
         return ed;
     }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static std::vector<std::string> spalte(CMyList& liste, int s)
     {
         std::vector<std::string> texte;

@@ -8,26 +8,21 @@
 #include "propadmin/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <string>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
+using kvtest::IMListRoute;
 
 namespace
 {
-class IMEditRoute : public KorvdeskApp
+class IMEditRoute : public IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     // Two buildings with three units; the first unit has a garage.
-    void fixture()
+    void fixture() override
     {
         CIMProjekt projekt;
         projekt.Projekt = "Parkblick";
@@ -59,38 +54,6 @@ class IMEditRoute : public KorvdeskApp
         e.PVDatum = CDatum(pvDatum);
         return int(e.QuickInsert());
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    // The row of the unit in the list, or -1.
-    static int zeile(CIMListDlg& dlg, int id)
-    {
-        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
-            if (dlg.m_Liste.GetRowID(i) == unsigned(id))
-                return i;
-        return -1;
-    }
-    static bool enabled(CIMListDlg& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void doubleClick(CIMListDlg& dlg, int row, int column)
-    {
-        NMITEMACTIVATE nm{};
-        nm.hdr.idFrom = IDC_IML_LISTE;
-        nm.hdr.code = NM_DBLCLK;
-        nm.iItem = row;
-        nm.iSubItem = column;
-        dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
-    }
-    static std::string text(CIMEditDlg& ed, int id) { return TestScript::Text(ed, id).str(); }
     // Types into a field and leaves it for `next`; the store follows 100 ms after the focus
     // loss.
     void enter(CIMEditDlg& ed, int id, const char* wert, int next = IDC_IME_EINHEIT)
@@ -154,7 +117,7 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
         ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(f.unit); }));
         ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_BEARBEITEN); }));
         if (f.doppelklick)
-            doubleClick(dlg, row, 3);
+            doppelklick(dlg, row, 3);
         else
             TestScript::Click(dlg, IDC_IML_BEARBEITEN);
         ASSERT_TRUE(kvtest::waitFor([&] { return ed->IsWindowVisible() != FALSE; }));

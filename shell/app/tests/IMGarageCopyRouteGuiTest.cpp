@@ -15,26 +15,21 @@
 #include "propadmin/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 
 #include <string>
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
+using kvtest::IMListRoute;
 
 namespace
 {
-class IMGarageCopyRoute : public KorvdeskApp
+class IMGarageCopyRoute : public IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     // One building with two units; the first has two garages, a land-register row and rents.
-    void fixture()
+    void fixture() override
     {
         CIMProjekt projekt;
         projekt.Projekt = "Parkblick";
@@ -83,20 +78,6 @@ class IMGarageCopyRoute : public KorvdeskApp
         m.Miete = CMoney(betrag);
         m.QuickInsert();
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static std::string text(CWnd& dlg, int id) { return TestScript::Text(dlg, id).str(); }
     static bool select(CIMListDlg& dlg, int id)
     {
         dlg.m_Liste.SelectRowByID(unsigned(id));

@@ -18,7 +18,7 @@
 #include "propadmin/IMVertriebRes.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <wx/statbmp.h>
@@ -27,21 +27,16 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
+using kvtest::IMListRoute;
 
 namespace
 {
-class IMMieteVertriebRoute : public KorvdeskApp
+class IMMieteVertriebRoute : public IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     // Three buildings of one project in three towns; the first unit has a price, an area and a
     // garage; two sales partners.
-    void fixture()
+    void fixture() override
     {
         m_eigner = adresse("Eigner GmbH");
         m_mieter = adresse("Mieter Meier");
@@ -122,21 +117,7 @@ class IMMieteVertriebRoute : public KorvdeskApp
         m.Miete = CMoney(betrag);
         return int(m.QuickInsert());
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool shown(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible() != FALSE; }
-    static std::string text(CWnd& dlg, int id) { return TestScript::Text(dlg, id).str(); }
     static bool select(CIMListDlg& dlg, int id)
     {
         dlg.m_Liste.SelectRowByID(unsigned(id));

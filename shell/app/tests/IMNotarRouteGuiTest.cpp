@@ -15,7 +15,7 @@
 #include "propadmin/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/LockedStatementKiller.h"
 
@@ -23,7 +23,7 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
+using kvtest::IMListRoute;
 
 namespace
 {
@@ -46,17 +46,12 @@ BEGIN_MESSAGE_MAP(CMeldungen, CDialog)
 ON_MESSAGE(WM_IM_RELOAD, OnReload)
 END_MESSAGE_MAP()
 
-class IMNotarRoute : public KorvdeskApp
+class IMNotarRoute : public IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     // Building A (owner, initials AB) with unit A (price 150.000 and a garage of 50.000) and
     // unit B; building B without owner and its unit C.
-    void fixture()
+    void fixture() override
     {
         m_eigentuemer = adresse("Eigner GmbH");
         m_kaeufer = adresse("Käufer KG");
@@ -104,19 +99,6 @@ class IMNotarRoute : public KorvdeskApp
         e.VKN2 = 2;
         return int(e.QuickInsert());
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     // The notary pane from the list's "Protokollierung" on the unit.
     CIMNotarDlg* notar(CIMListDlg& dlg, int id)
     {

@@ -1,0 +1,244 @@
+// Every link of the unit list, as a user reaches it from the menu "Immobilienadministration...":
+// which selections enable it, and what it brings up on the current unit or the selected ones.
+#include "platform/afx/MessageBox.h"
+#include "platform/win/TempDir.h"
+#include "propadmin/GrundbuchEditDlg.h"
+#include "propadmin/IMCopyDlg.h"
+#include "propadmin/IMEditDlg.h"
+#include "propadmin/IMGarageEditDlg.h"
+#include "propadmin/IMListSelectDlg.h"
+#include "propadmin/IMListVertriebeDlg.h"
+#include "propadmin/IMNotarDlg.h"
+#include "propadmin/IMNotarRes.h"
+#include "propadmin/IMListSelectRes.h"
+#include "propadmin/IMVertriebDlg.h"
+#include "shell/app/tests/IMListRouteFixture.h"
+#include "testsupport/DesktopOpenRecorder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+
+namespace
+{
+class IMListLinksRoute : public kvtest::IMListRoute
+{
+  protected:
+    // Two buildings, four units; listed as Amselweg 1/1, 1/2, 1/3, Birkenhof 2/1.
+    void fixture() override
+    {
+        const int p = projekt("Parkblick");
+        const int a = objekt(p, "Amselweg 1");
+        const int b = objekt(p, "Birkenhof 2");
+        m_units = {einheit(a, "1"), einheit(a, "2"), einheit(a, "3"), einheit(b, "1")};
+    }
+    std::vector<int> m_units;
+};
+
+// What a row's link must bring up; the recorder holds the documents handed to the desktop.
+using Erwartung = std::function<bool(CIMListDlg&, const kvtest::DesktopOpenRecorder&)>;
+
+// The pane is shown on the current unit.
+template <typename Pane> Erwartung paneOn(Pane* (CIMListDlg::*pane)() const, unsigned (*unit)(Pane&))
+{
+    return [pane, unit](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder&) {
+        Pane* p = (dlg.*pane)();
+        return p && p->IsWindowVisible() && unit(*p) == dlg.m_Einheit.ID;
+    };
+}
+template <typename Pane> unsigned einheitOf(Pane& p)
+{
+    return p.m_Einheit.ID;
+}
+unsigned notarEinheit(CIMNotarDlg& p)
+{
+    return p.Einheit().ID;
+}
+// A document of this name (without ".pdf") was written into the private folder and opened.
+[[maybe_unused]] Erwartung dokument(const std::string& name)
+{
+    return [name](CIMListDlg&, const kvtest::DesktopOpenRecorder& rec) {
+        for (const std::string& pfad : rec.opened)
+        {
+            const std::filesystem::path p(pfad);
+            if (p.filename() == name + ".pdf" && std::filesystem::exists(p) &&
+                p.parent_path() == std::filesystem::path(PrivateTempDir()))
+                return true;
+        }
+        return false;
+    };
+}
+// A message box with this text came up (and was answered as the row's preparation says).
+Erwartung meldung(const std::string& text)
+{
+    return [text](CIMListDlg&, const kvtest::DesktopOpenRecorder&) {
+        const auto& texte = TestScript::MessageBoxTexts();
+        return std::any_of(texte.begin(), texte.end(), [&](const CString& t) { return t.str() == text; });
+    };
+}
+Erwartung und(Erwartung a, Erwartung b)
+{
+    return [a, b](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder& rec) { return a(dlg, rec) && b(dlg, rec); };
+}
+} // namespace
+
+// Which links a selection of none, one or two units enables.
+TEST_F(IMListLinksRoute, TheSelectionEnablesTheLinksThatNeedIt)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    struct Fall
+    {
+        const char* name;
+        int link;
+        bool keine, eine, zwei;
+    };
+    const Fall faelle[] = {
+        {"Hinzufügen", IDC_IML_HINZUFUEGEN, true, true, true},
+        {"Bearbeiten", IDC_IML_BEARBEITEN, false, true, false},
+        {"Kopieren", IDC_IML_KOPIEREN, false, true, false},
+        {"Garage", IDC_IML_GARAGE, false, true, false},
+        {"Grundbuch", IDC_IML_GRUNDBUCH, false, true, false},
+        {"Protokollierung", IDC_IML_PROTOKOLLIERUNG, false, true, false},
+        {"Vertriebe (links)", IDC_IML_VERTRIEBE_EINHEIT, false, true, false},
+        {"Vertriebe (rechts)", IDC_IML_VERTRIEBE, true, true, true},
+        {"Löschen", IDC_IML_LOESCHEN, false, true, true},
+        {"Listen", IDC_IML_LISTEN, false, true, true},
+    };
+    const std::pair<const char*, std::initializer_list<int>> auswahlen[] = {
+        {"keine", {}}, {"eine", {m_units[1]}}, {"zwei", {m_units[1], m_units[3]}}};
+    for (size_t a = 0; a < std::size(auswahlen); ++a)
+    {
+        SCOPED_TRACE(auswahlen[a].first);
+        ASSERT_TRUE(waehle(dlg, auswahlen[a].second));
+        for (const Fall& f : faelle)
+        {
+            const bool soll = a == 0 ? f.keine : a == 1 ? f.eine : f.zwei;
+            EXPECT_TRUE(kvtest::waitFor([&] { return enabled(dlg, f.link) == soll; })) << f.name;
+        }
+    }
+}
+
+// Each link with its selection: what appears on the current unit or for the selected units.
+TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    kvtest::DesktopOpenRecorder recorder;
+
+    const auto bearbeiter = paneOn<CIMEditDlg>(&CIMListDlg::GetEditDlg, einheitOf<CIMEditDlg>);
+    const auto listen = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+        std::vector<int> gewaehlt;
+        d.m_Liste.GetFirstSelectedItem();
+        while (unsigned id = d.m_Liste.GetNextSelectedID())
+            gewaehlt.push_back(int(id));
+        CIMListEditDlg* ed = d.GetListEditDlg();
+        CDatum heute;
+        heute.Today();
+        return visible(d.GetListSelectDlg()) && ed && ed->m_List.GetEinheiten() == gewaehlt &&
+               ed->m_List.Stichtag.Long() == heute.Long();
+    };
+    const auto gefragt = meldung("Sollen die markierten Zeilen wirklich gelöscht werden?");
+    const auto alleDa = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+        return d.m_Liste.GetCount() == int(m_units.size());
+    };
+    struct Fall
+    {
+        const char* name;
+        int link; // 0: a double click on the "Objekt" cell of the current row
+        int auswahl; // how many units are selected, from the second one on
+        Erwartung erwartet;
+        std::function<void()> vorher = {};
+    };
+    const Fall faelle[] = {
+        {"Hinzufügen", IDC_IML_HINZUFUEGEN, 0,
+         [](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+             return visible(d.GetEditDlg()) && d.GetEditDlg()->m_Einheit.ID == 0;
+         }},
+        {"Bearbeiten", IDC_IML_BEARBEITEN, 1, bearbeiter},
+        {"Objekt-Doppelklick", 0, 1, bearbeiter},
+        {"Kopieren", IDC_IML_KOPIEREN, 1, paneOn<CIMCopyDlg>(&CIMListDlg::GetCopyDlg, einheitOf<CIMCopyDlg>)},
+        {"Garage", IDC_IML_GARAGE, 1, paneOn<CIMGarageEditDlg>(&CIMListDlg::GetGarageDlg, einheitOf<CIMGarageEditDlg>)},
+        {"Grundbuch", IDC_IML_GRUNDBUCH, 1,
+         paneOn<CGrundbuchEditDlg>(&CIMListDlg::GetGrundbuchDlg, einheitOf<CGrundbuchEditDlg>)},
+        {"Protokollierung", IDC_IML_PROTOKOLLIERUNG, 1, paneOn<CIMNotarDlg>(&CIMListDlg::GetNotarDlg, notarEinheit)},
+        {"Vertriebe (links)", IDC_IML_VERTRIEBE_EINHEIT, 1,
+         paneOn<CIMListVertriebeDlg>(&CIMListDlg::GetListVertriebeDlg, einheitOf<CIMListVertriebeDlg>)},
+        {"Vertriebe (rechts)", IDC_IML_VERTRIEBE, 0,
+         [](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) { return visible(d.GetVertriebDlg()); }},
+        {"Alle markieren", IDC_IML_ALLE_MARKIEREN, 0,
+         [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+             return d.m_Liste.GetSelectedCount() == m_units.size();
+         }},
+        {"Listen, eine", IDC_IML_LISTEN, 1, listen},
+        {"Listen, zwei", IDC_IML_LISTEN, 2, listen},
+        {"Löschen, Nein", IDC_IML_LOESCHEN, 2, und(gefragt, alleDa),
+         [] { TestScript::OnMessageBox(IDNO, "wirklich gelöscht"); }},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        for (CWnd* pane : std::initializer_list<CWnd*>{
+                 dlg.GetEditDlg(), dlg.GetCopyDlg(), dlg.GetGarageDlg(), dlg.GetGrundbuchDlg(), dlg.GetNotarDlg(),
+                 dlg.GetListVertriebeDlg(), dlg.GetVertriebDlg(), dlg.GetListSelectDlg(), dlg.GetListEditDlg()})
+            pane->ShowWindow(SW_HIDE);
+        // The current unit is the third one, and a second selected unit comes before it in the list.
+        std::initializer_list<int> keine = {}, eine = {m_units[2]}, zwei = {m_units[2], m_units[0]};
+        ASSERT_TRUE(waehle(dlg, f.auswahl == 0 ? keine : f.auswahl == 1 ? eine : zwei));
+        if (f.vorher)
+            f.vorher();
+        if (f.link)
+        {
+            ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, f.link); }));
+            TestScript::Click(dlg, f.link);
+        }
+        else
+            doppelklick(dlg, zeile(dlg, int(dlg.m_Einheit.ID)), 3);
+        EXPECT_TRUE(kvtest::waitFor([&] { return f.erwartet(dlg, recorder); }));
+    }
+}
+
+// Open panes follow the current unit: the notary pane stores first, the unit editor and the land
+// register show the new unit, and the chooser takes the new selection for its lists.
+TEST_F(IMListLinksRoute, OpenPanesFollowTheSelection)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    ASSERT_TRUE(waehle(dlg, {m_units[0]}));
+    for (int link : {IDC_IML_BEARBEITEN, IDC_IML_GRUNDBUCH, IDC_IML_PROTOKOLLIERUNG, IDC_IML_LISTEN})
+    {
+        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, link); }));
+        TestScript::Click(dlg, link);
+    }
+    CIMListEditDlg& listenEditor = *dlg.GetListEditDlg();
+    TestScript::Click(*dlg.GetListSelectDlg(), IDC_IMLS_HINZUFUEGEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return visible(&listenEditor); }));
+    // Typed into the notary pane, not yet left.
+    CIMNotarDlg& notar = *dlg.GetNotarDlg();
+    ASSERT_TRUE(kvtest::waitFor([&] { return notar.Einheit().ID == unsigned(m_units[0]); }));
+    TestScript::Type(notar, IDC_IMN_PV_URNUMMER, "UR 17/2026");
+
+    ASSERT_TRUE(waehle(dlg, {m_units[3]}));
+    const unsigned neu = unsigned(m_units[3]);
+    EXPECT_TRUE(kvtest::waitFor([&] { return dlg.GetEditDlg()->m_Einheit.ID == neu; }));
+    EXPECT_EQ(text(*dlg.GetEditDlg(), IDC_IME_OBJEKT), "Birkenhof 2");
+    EXPECT_EQ(dlg.GetGrundbuchDlg()->m_Einheit.ID, neu);
+    EXPECT_TRUE(visible(dlg.GetEditDlg()));
+    EXPECT_TRUE(visible(dlg.GetGrundbuchDlg()));
+    EXPECT_EQ(listenEditor.m_List.GetEinheiten(), std::vector<int>{m_units[3]});
+    EXPECT_TRUE(visible(&listenEditor));
+    EXPECT_TRUE(visible(dlg.GetListSelectDlg()));
+    EXPECT_TRUE(kvtest::waitFor([&] { return notar.Einheit().ID == neu; }));
+    EXPECT_EQ(value("SELECT PVUrNummer FROM imeinheiten WHERE ID=" + std::to_string(m_units[0])), "UR 17/2026")
+        << "stored for the unit it was typed for";
+    EXPECT_EQ(value("SELECT PVUrNummer FROM imeinheiten WHERE ID=" + std::to_string(neu)), "");
+    // Closed panes stay closed.
+    EXPECT_FALSE(visible(dlg.GetGarageDlg()));
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The unit list reached from the program: menu "Immobilienadministration..." on a fresh
+// database that the test fills first. Helpers for what a user does there: select rows, click
+// links, double-click cells and headings.
+#include "platform/afx/Script.h"
+#include "propadmin/IMFormView.h"
+#include "propadmin/IMListDlg.h"
+#include "propadmin/IMTabellen.h"
+#include "propadmin/resource.h"
+#include "shell/MainFrameRes.h"
+#include "shell/app/tests/KorvdeskAppFixture.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace kvtest
+{
+class IMListRoute : public KorvdeskApp
+{
+  protected:
+    void TearDown() override
+    {
+        stop();
+        KorvdeskApp::TearDown();
+    }
+
+    // The data of a test class, written once the program has made its tables.
+    virtual void fixture() {}
+
+    // Starts the program as its first administrator, writes the fixture and what `fill` adds,
+    // then opens the module from the menu. The unit list, or null when any step failed.
+    CIMListDlg* openModule_(const std::function<void()>& fill = {})
+    {
+        createAdministratorOnStart();
+        closeBirthdayListOnStart();
+        if (!start() || !frame())
+            return nullptr;
+        fixture();
+        if (fill)
+            fill();
+        sendCommand(ID_IMMOBILIENADMINISTRATION);
+        kvtest::pumpEvents(50);
+        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        return view ? view->GetListDlg() : nullptr;
+    }
+
+    static int projekt(const char* name)
+    {
+        CIMProjekt p;
+        p.Projekt = name;
+        return int(p.QuickInsert());
+    }
+    static int objekt(int idProjekt, const char* name)
+    {
+        CIMObjekt o;
+        o.Objekt = name;
+        o.IDIMProjekt = idProjekt;
+        return int(o.QuickInsert());
+    }
+    static int einheit(int idObjekt, const char* nr)
+    {
+        CIMEinheit e;
+        e.IDIMObjekt = idObjekt;
+        e.Einheit = nr;
+        return int(e.QuickInsert());
+    }
+
+    // The row that shows the unit, or -1.
+    static int zeile(CIMListDlg& dlg, int id)
+    {
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            if (dlg.m_Liste.GetRowID(i) == unsigned(id))
+                return i;
+        return -1;
+    }
+    // Selects exactly these units (none for an empty list) and waits until the list has
+    // reported the change: the current unit is the first one.
+    static bool waehle(CIMListDlg& dlg, std::initializer_list<int> ids)
+    {
+        dlg.m_Liste.UnselectAll();
+        bool first = true;
+        for (int id : ids)
+        {
+            if (first ? !dlg.m_Liste.SelectRowByID(unsigned(id)) : !dlg.m_Liste.AddSelectedRowByID(unsigned(id)))
+                return false;
+            first = false;
+        }
+        return kvtest::waitFor([&] {
+            return dlg.m_Liste.GetSelectedCount() == ids.size() &&
+                   (ids.size() == 0 || dlg.m_Einheit.ID == unsigned(*ids.begin()));
+        });
+    }
+    // A double click on a cell of the row.
+    static void doppelklick(CIMListDlg& dlg, int row, int column)
+    {
+        NMITEMACTIVATE nm{};
+        nm.hdr.idFrom = IDC_IML_LISTE;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = row;
+        nm.iSubItem = column;
+        dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
+        kvtest::pumpEvents(5);
+    }
+    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static bool visible(CWnd* pane) { return pane && pane->IsWindowVisible() != FALSE; }
+    static std::string text(CWnd& dlg, int id) { return kvafx::TestScript::Text(dlg, id).str(); }
+};
+} // namespace kvtest
