@@ -51,7 +51,10 @@ int CIMListVorschau::GetScrollX() const
     int start = 0, ppu = 0;
     l->GetViewStart(&start, nullptr);
     l->GetScrollPixelsPerUnit(&ppu, nullptr);
-    return start * ppu;
+    if (ppu > 0)
+        return start * ppu;
+    // The generic list scrolls its inner window in steps of 15 pixels.
+    return l->GetScrollPos(wxHORIZONTAL) * 15;
 }
 
 void CIMListVorschau::ScrollTo(int pixels)

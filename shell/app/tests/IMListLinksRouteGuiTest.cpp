@@ -40,14 +40,15 @@ class IMListLinksRoute : public kvtest::IMListRoute
 };
 
 // What a row's link must bring up; the recorder holds the documents handed to the desktop.
-using Erwartung = std::function<bool(CIMListDlg&, const kvtest::DesktopOpenRecorder&)>;
+// The last argument is the current unit at the time of the click.
+using Erwartung = std::function<bool(CIMListDlg&, const kvtest::DesktopOpenRecorder&, unsigned)>;
 
 // The pane is shown on the current unit.
 template <typename Pane> Erwartung paneOn(Pane* (CIMListDlg::*pane)() const, unsigned (*unit)(Pane&))
 {
-    return [pane, unit](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder&) {
+    return [pane, unit](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder&, unsigned aktuell) {
         Pane* p = (dlg.*pane)();
-        return p && p->IsWindowVisible() && unit(*p) == dlg.m_Einheit.ID;
+        return p && p->IsWindowVisible() && unit(*p) == aktuell;
     };
 }
 template <typename Pane> unsigned einheitOf(Pane& p)
@@ -61,7 +62,7 @@ unsigned notarEinheit(CIMNotarDlg& p)
 // A document of this name (without ".pdf") was written into the private folder and opened.
 [[maybe_unused]] Erwartung dokument(const std::string& name)
 {
-    return [name](CIMListDlg&, const kvtest::DesktopOpenRecorder& rec) {
+    return [name](CIMListDlg&, const kvtest::DesktopOpenRecorder& rec, unsigned) {
         for (const std::string& pfad : rec.opened)
         {
             const std::filesystem::path p(pfad);
@@ -75,14 +76,16 @@ unsigned notarEinheit(CIMNotarDlg& p)
 // A message box with this text came up (and was answered as the row's preparation says).
 Erwartung meldung(const std::string& text)
 {
-    return [text](CIMListDlg&, const kvtest::DesktopOpenRecorder&) {
+    return [text](CIMListDlg&, const kvtest::DesktopOpenRecorder&, unsigned) {
         const auto& texte = TestScript::MessageBoxTexts();
         return std::any_of(texte.begin(), texte.end(), [&](const CString& t) { return t.str() == text; });
     };
 }
 Erwartung und(Erwartung a, Erwartung b)
 {
-    return [a, b](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder& rec) { return a(dlg, rec) && b(dlg, rec); };
+    return [a, b](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder& rec, unsigned e) {
+        return a(dlg, rec, e) && b(dlg, rec, e);
+    };
 }
 } // namespace
 
@@ -110,7 +113,7 @@ TEST_F(IMListLinksRoute, TheSelectionEnablesTheLinksThatNeedIt)
         {"Löschen", IDC_IML_LOESCHEN, false, true, true},
         {"Listen", IDC_IML_LISTEN, false, true, true},
     };
-    const std::pair<const char*, std::initializer_list<int>> auswahlen[] = {
+    const std::pair<const char*, std::vector<int>> auswahlen[] = {
         {"keine", {}}, {"eine", {m_units[1]}}, {"zwei", {m_units[1], m_units[3]}}};
     for (size_t a = 0; a < std::size(auswahlen); ++a)
     {
@@ -133,7 +136,7 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
     kvtest::DesktopOpenRecorder recorder;
 
     const auto bearbeiter = paneOn<CIMEditDlg>(&CIMListDlg::GetEditDlg, einheitOf<CIMEditDlg>);
-    const auto listen = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+    const auto listen = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&, unsigned) {
         std::vector<int> gewaehlt;
         d.m_Liste.GetFirstSelectedItem();
         while (unsigned id = d.m_Liste.GetNextSelectedID())
@@ -145,7 +148,7 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
                ed->m_List.Stichtag.Long() == heute.Long();
     };
     const auto gefragt = meldung("Sollen die markierten Zeilen wirklich gelöscht werden?");
-    const auto alleDa = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+    const auto alleDa = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&, unsigned) {
         return d.m_Liste.GetCount() == int(m_units.size());
     };
     struct Fall
@@ -158,7 +161,7 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
     };
     const Fall faelle[] = {
         {"Hinzufügen", IDC_IML_HINZUFUEGEN, 0,
-         [](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+         [](CIMListDlg& d, const kvtest::DesktopOpenRecorder&, unsigned) {
              return visible(d.GetEditDlg()) && d.GetEditDlg()->m_Einheit.ID == 0;
          }},
         {"Bearbeiten", IDC_IML_BEARBEITEN, 1, bearbeiter},
@@ -171,9 +174,9 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
         {"Vertriebe (links)", IDC_IML_VERTRIEBE_EINHEIT, 1,
          paneOn<CIMListVertriebeDlg>(&CIMListDlg::GetListVertriebeDlg, einheitOf<CIMListVertriebeDlg>)},
         {"Vertriebe (rechts)", IDC_IML_VERTRIEBE, 0,
-         [](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) { return visible(d.GetVertriebDlg()); }},
+         [](CIMListDlg& d, const kvtest::DesktopOpenRecorder&, unsigned) { return visible(d.GetVertriebDlg()); }},
         {"Alle markieren", IDC_IML_ALLE_MARKIEREN, 0,
-         [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&) {
+         [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&, unsigned) {
              return d.m_Liste.GetSelectedCount() == m_units.size();
          }},
         {"Listen, eine", IDC_IML_LISTEN, 1, listen},
@@ -188,19 +191,25 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
                  dlg.GetEditDlg(), dlg.GetCopyDlg(), dlg.GetGarageDlg(), dlg.GetGrundbuchDlg(), dlg.GetNotarDlg(),
                  dlg.GetListVertriebeDlg(), dlg.GetVertriebDlg(), dlg.GetListSelectDlg(), dlg.GetListEditDlg()})
             pane->ShowWindow(SW_HIDE);
-        // The current unit is the third one, and a second selected unit comes before it in the list.
-        std::initializer_list<int> keine = {}, eine = {m_units[2]}, zwei = {m_units[2], m_units[0]};
+        // The current unit is the third one; a second selected unit comes before it in the list.
+        const std::vector<int> keine, eine = {m_units[2]}, zwei = {m_units[0], m_units[2]};
         ASSERT_TRUE(waehle(dlg, f.auswahl == 0 ? keine : f.auswahl == 1 ? eine : zwei));
         if (f.vorher)
             f.vorher();
+        const unsigned aktuell = dlg.m_Einheit.ID;
         if (f.link)
         {
             ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, f.link); }));
             TestScript::Click(dlg, f.link);
         }
         else
+        {
+            ASSERT_EQ(dlg.m_Liste.GetTitleText(3), "Objekt");
             doppelklick(dlg, zeile(dlg, int(dlg.m_Einheit.ID)), 3);
-        EXPECT_TRUE(kvtest::waitFor([&] { return f.erwartet(dlg, recorder); }));
+        }
+        EXPECT_TRUE(kvtest::waitFor([&] { return f.erwartet(dlg, recorder, aktuell); }))
+            << "current unit " << dlg.m_Einheit.ID << ", editor " << visible(dlg.GetEditDlg()) << " on "
+            << dlg.GetEditDlg()->m_Einheit.ID;
     }
 }
 
@@ -225,14 +234,15 @@ TEST_F(IMListLinksRoute, OpenPanesFollowTheSelection)
     ASSERT_TRUE(kvtest::waitFor([&] { return notar.Einheit().ID == unsigned(m_units[0]); }));
     TestScript::Type(notar, IDC_IMN_PV_URNUMMER, "UR 17/2026");
 
-    ASSERT_TRUE(waehle(dlg, {m_units[3]}));
+    // The notary pane's store reloads the list, so the selection itself does not stay.
+    dlg.m_Liste.UnselectAll();
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(unsigned(m_units[3])));
     const unsigned neu = unsigned(m_units[3]);
     EXPECT_TRUE(kvtest::waitFor([&] { return dlg.GetEditDlg()->m_Einheit.ID == neu; }));
     EXPECT_EQ(text(*dlg.GetEditDlg(), IDC_IME_OBJEKT), "Birkenhof 2");
     EXPECT_EQ(dlg.GetGrundbuchDlg()->m_Einheit.ID, neu);
     EXPECT_TRUE(visible(dlg.GetEditDlg()));
     EXPECT_TRUE(visible(dlg.GetGrundbuchDlg()));
-    EXPECT_EQ(listenEditor.m_List.GetEinheiten(), std::vector<int>{m_units[3]});
     EXPECT_TRUE(visible(&listenEditor));
     EXPECT_TRUE(visible(dlg.GetListSelectDlg()));
     EXPECT_TRUE(kvtest::waitFor([&] { return notar.Einheit().ID == neu; }));
@@ -241,4 +251,13 @@ TEST_F(IMListLinksRoute, OpenPanesFollowTheSelection)
     EXPECT_EQ(value("SELECT PVUrNummer FROM imeinheiten WHERE ID=" + std::to_string(neu)), "");
     // Closed panes stay closed.
     EXPECT_FALSE(visible(dlg.GetGarageDlg()));
+
+    // Without the notary pane the selection stays, and the chooser and the editor take it over.
+    notar.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(waehle(dlg, {m_units[1], m_units[2]}));
+    EXPECT_TRUE(kvtest::waitFor([&] {
+        return listenEditor.m_List.GetEinheiten() == std::vector<int>{m_units[1], m_units[2]};
+    }));
+    EXPECT_TRUE(visible(&listenEditor));
+    EXPECT_TRUE(visible(dlg.GetListSelectDlg()));
 }

@@ -11,8 +11,8 @@
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kvtest
 {
@@ -75,8 +75,8 @@ class IMListRoute : public KorvdeskApp
         return -1;
     }
     // Selects exactly these units (none for an empty list) and waits until the list has
-    // reported the change: the current unit is the first one.
-    static bool waehle(CIMListDlg& dlg, std::initializer_list<int> ids)
+    // reported the change: the current unit is the last one selected.
+    static bool waehle(CIMListDlg& dlg, const std::vector<int>& ids)
     {
         dlg.m_Liste.UnselectAll();
         bool first = true;
@@ -88,7 +88,7 @@ class IMListRoute : public KorvdeskApp
         }
         return kvtest::waitFor([&] {
             return dlg.m_Liste.GetSelectedCount() == ids.size() &&
-                   (ids.size() == 0 || dlg.m_Einheit.ID == unsigned(*ids.begin()));
+                   (ids.empty() || dlg.m_Einheit.ID == unsigned(ids.back()));
         });
     }
     // A double click on a cell of the row.
