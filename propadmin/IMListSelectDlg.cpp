@@ -62,9 +62,11 @@ void CIMListVorschau::ScrollTo(int pixels)
     auto* l = dynamic_cast<wxListCtrl*>(GetWx());
     if (!l)
         return;
-    const int dx = std::max(pixels, 0) - GetScrollX();
-    if (dx)
-        l->ScrollList(dx, 0);
+    // The generic list ignores the sideways part of ScrollList: it scrolls in whole units.
+    int ppu = 0;
+    l->GetScrollPixelsPerUnit(&ppu, nullptr);
+    if (ppu > 0)
+        l->Scroll((std::max(pixels, 0) + ppu / 2) / ppu, -1);
     // The heading is a window of its own that follows the rows' scroll position when painted.
     GetHeader().Invalidate();
 }

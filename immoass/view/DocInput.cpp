@@ -22,7 +22,7 @@ void CDocGridCtrl::Init()
     SetAutoSizeStyle(GVS_BOTH);
     EnableTitleTips(FALSE);
 
-    SetItemFormat(1, 0, DT_CENTER | DT_WORDBREAK);
+    SetItemFormat(1, 0, UINT(DT_CENTER) | UINT(DT_WORDBREAK));
     LOGFONT font;
     font.lfHeight = 35;
     font.lfWeight = 0;

@@ -1,5 +1,6 @@
 // Every link of the unit list, as a user reaches it from the menu "Immobilienadministration...":
 // which selections enable it, and what it brings up on the current unit or the selected ones.
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/TempDir.h"
 #include "propadmin/GrundbuchEditDlg.h"
@@ -35,6 +36,9 @@ class IMListLinksRoute : public kvtest::IMListRoute
         const int a = objekt(p, "Amselweg 1");
         const int b = objekt(p, "Birkenhof 2");
         m_units = {einheit(a, "1"), einheit(a, "2"), einheit(a, "3"), einheit(b, "1")};
+        // The year boxes offer the years of the notices: sold 2009, bought 2008.
+        exec("UPDATE imeinheiten SET PVDatum='2009-03-15', PADatum='2008-01-10' WHERE ID=" +
+             std::to_string(m_units[3]));
     }
     std::vector<int> m_units;
 };
@@ -60,7 +64,7 @@ unsigned notarEinheit(CIMNotarDlg& p)
     return p.Einheit().ID;
 }
 // A document of this name (without ".pdf") was written into the private folder and opened.
-[[maybe_unused]] Erwartung dokument(const std::string& name)
+Erwartung dokument(const std::string& name)
 {
     return [name](CIMListDlg&, const kvtest::DesktopOpenRecorder& rec, unsigned) {
         for (const std::string& pfad : rec.opened)
@@ -112,6 +116,11 @@ TEST_F(IMListLinksRoute, TheSelectionEnablesTheLinksThatNeedIt)
         {"Vertriebe (rechts)", IDC_IML_VERTRIEBE, true, true, true},
         {"Löschen", IDC_IML_LOESCHEN, false, true, true},
         {"Listen", IDC_IML_LISTEN, false, true, true},
+        {"Mieten-Liste", IDC_IML_MIETEN_LISTE, false, true, true},
+        {"Preisliste", IDC_IML_PREISLISTE, false, true, true},
+        {"Reservierungsliste", IDC_IML_RESERVIERUNGSLISTE, false, true, true},
+        {"Export", IDC_IML_EXPORT, false, true, true},
+        {"Import", IDC_IML_IMPORT, true, true, true},
     };
     const std::pair<const char*, std::vector<int>> auswahlen[] = {
         {"keine", {}}, {"eine", {m_units[1]}}, {"zwei", {m_units[1], m_units[3]}}};
@@ -148,6 +157,17 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
                ed->m_List.Stichtag.Long() == heute.Long();
     };
     const auto gefragt = meldung("Sollen die markierten Zeilen wirklich gelöscht werden?");
+    // The file dialog of Export and Import came up; it is cancelled.
+    bool dateiDialog = false;
+    const auto dateiwahl = [&] {
+        dateiDialog = false;
+        TestScript::OnFileDialog([&](CFileDialog&) {
+            dateiDialog = true;
+            return IDCANCEL;
+        });
+    };
+    const auto dateiGefragt = [&](CIMListDlg&, const kvtest::DesktopOpenRecorder&, unsigned) { return dateiDialog; };
+    const auto jahr = [&](int box, const char* text) { return [&dlg, box, text] { TestScript::Type(dlg, box, text); }; };
     const auto alleDa = [&](CIMListDlg& d, const kvtest::DesktopOpenRecorder&, unsigned) {
         return d.m_Liste.GetCount() == int(m_units.size());
     };
@@ -183,6 +203,16 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
         {"Listen, zwei", IDC_IML_LISTEN, 2, listen},
         {"Löschen, Nein", IDC_IML_LOESCHEN, 2, und(gefragt, alleDa),
          [] { TestScript::OnMessageBox(IDNO, "wirklich gelöscht"); }},
+        {"Mieten-Liste", IDC_IML_MIETEN_LISTE, 1, dokument("Mietenliste Amselweg 1")},
+        {"Preisliste", IDC_IML_PREISLISTE, 2, dokument("Peisliste")},
+        {"Reservierungsliste", IDC_IML_RESERVIERUNGSLISTE, 2, dokument("Reservierungsliste"),
+         [] { TestScript::OnMessageBox(IDYES, "für externe Verwendung eingeschränkt"); }},
+        {"Export", IDC_IML_EXPORT, 2, dateiGefragt, dateiwahl},
+        {"Import", IDC_IML_IMPORT, 0, dateiGefragt, dateiwahl},
+        // Last: a year in its box also filters the list.
+        {"VKM-Liste", IDC_IML_VKM_LISTE, 0, dokument("Verkaufsmeldungsliste 2009"),
+         jahr(IDC_IML_VERKAUFSJAHR, "2009")},
+        {"AKM-Liste", IDC_IML_AKM_LISTE, 0, dokument("Ankaufsmeldungsliste 2008"), jahr(IDC_IML_ANKAUFSJAHR, "2008")},
     };
     for (const Fall& f : faelle)
     {

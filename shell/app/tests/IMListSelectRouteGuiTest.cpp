@@ -11,7 +11,9 @@
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <wx/event.h>
+#include <wx/listctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,6 +228,31 @@ TEST_F(IMListSelectRoute, ColumnsAreAddedMovedAndRemovedInThePreview)
     }));
     EXPECT_EQ(ed.m_List.GetTable()->GetColumn(2)->Title, "PLZ %s 'x'");
     EXPECT_EQ(ed.GetSelected(), 2);
+}
+
+// Seven columns of width 80 in a preview narrower than they are: selecting position 5 scrolls the
+// preview to the width before position 2, 160 pixels (in the list's whole scroll steps).
+TEST_F(IMListSelectRoute, SelectingAColumnScrollsThreeColumnsBeforeItIntoView)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    const int breit = liste("Breit", {"Lage", "Gebäude", "Art", "Mieter", "WE-Nr.", "Balkon", "Bemerkungen"}, 80);
+    CIMListSelectDlg* c = chooser(*list);
+    ASSERT_NE(c, nullptr);
+    c->Reload(); // the definition came after the chooser was filled
+    CIMListEditDlg* pane = editor(*list, breit);
+    ASSERT_NE(pane, nullptr);
+    CIMListEditDlg& ed = *pane;
+    ASSERT_EQ(ed.m_List.GetWidthBefore(2), 160);
+    ed.m_Vorschau.GetWx()->SetSize(wxSize(250, 200));
+    kvtest::pumpEvents(10);
+    int schritt = 0;
+    dynamic_cast<wxListCtrl*>(ed.m_Vorschau.GetWx())->GetScrollPixelsPerUnit(&schritt, nullptr);
+    ASSERT_GT(schritt, 0);
+    kopf(ed, 5);
+    ASSERT_EQ(ed.GetSelected(), 5);
+    EXPECT_TRUE(kvtest::waitFor([&] { return std::abs(ed.m_Vorschau.GetScrollX() - 160) <= schritt / 2; }))
+        << ed.m_Vorschau.GetScrollX();
 }
 
 // "Kopieren" copies a definition with all its columns under a numbered title; deleting one ("Ja")
