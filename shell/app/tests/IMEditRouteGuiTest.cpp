@@ -381,7 +381,9 @@ TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
                                                   : "INFO LIKE 'UPDATE%imeinheiten%'");
             TestScript::Focus(ed, IDC_IME_EINHEIT);
             TestScript::Type(ed, IDC_IME_EINHEIT, einheit.c_str());
-            bearbeiten(dlg, m_erste);
+            // The open editor follows the list's selection to the other unit.
+            ASSERT_TRUE(dlg.m_Liste.SelectRowByID(unsigned(m_erste)));
+            EXPECT_TRUE(kvtest::waitFor([&] { return meldungen() == vorher + 1; }));
         }
         exec("DROP TRIGGER bremse");
         EXPECT_EQ(meldungen(), vorher + 1);
