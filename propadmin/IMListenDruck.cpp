@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Val.h"
 #include "core/Zeit.h"
+#include "propadmin/IMMeldungen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +21,63 @@ std::string IMJetztText()
 std::string IMDatumText(const CDatum& datum)
 {
     return datum.StandardText();
+}
+
+void IMQuerformat(CPDF& pdf, float schrift)
+{
+    pdf.Papierbreite = 812;
+    pdf.Papierhoehe = 555;
+    pdf.Zeilenhoehe = schrift;
+    pdf.Schriftgroesse = schrift;
+    pdf.LinkerRand = 15;
+    pdf.RechterRand = pdf.Papierbreite - pdf.LinkerRand;
+}
+
+void IMSpalten(float* c, const float* abstand, int anzahl, float links)
+{
+    float x = links;
+    for (int i = 0; i < anzahl; ++i)
+        c[i] = x += abstand[i];
+}
+
+void IMSeiteBeginnen(CPDF& pdf)
+{
+    pdf.PdfObjekt->begin_page(pdf.Papierbreite, pdf.Papierhoehe);
+    ++pdf.Seitenzaehler;
+    pdf.TextX = pdf.LinkerRand;
+    pdf.TextY = 520;
+    pdf.TiefstesY = 520;
+}
+
+bool IMNeueSeiteUnter(CPDF& pdf, float y)
+{
+    if (pdf.TextY >= y)
+        return false;
+    pdf.PdfPageFooter("");
+    pdf.PdfPageHeader();
+    return true;
+}
+
+void IMZeileBeginnen(CPDF& pdf, int& zeile, float oben)
+{
+    if (zeile % 2 == 0)
+        IMZeileSchattieren(pdf, oben);
+    ++zeile;
+}
+
+void IMZeileBeenden(CPDF& pdf, int& zeile)
+{
+    if (pdf.TextY < 90)
+    {
+        pdf.nl(1);
+        IMTrennlinie(pdf, 2);
+        pdf.nl(2);
+        pdf.PdfPageFooter("");
+        pdf.PdfPageHeader();
+        zeile = 0;
+    }
+    else
+        pdf.nl(2);
 }
 
 void IMZeileSchattieren(CPDF& pdf, float oben)
@@ -95,4 +153,39 @@ void IMBlockTitel(CPDF& pdf, const std::string& text, float breite)
     pdf.PdfObjekt->setfont(pdf.FontFett, pdf.Schriftgroesse + 4);
     pdf.ClipText(ReplaceAll(text, "  ", " "), pdf.LinkerRand, pdf.TextY, breite, pdf.Schriftgroesse + 6,
                  "left", "");
+}
+
+void CIMBlockliste::Trennlinie(float breite)
+{
+    IMTrennlinie(*this, breite);
+}
+
+void CIMBlockliste::AddEinheit(int idEinheit)
+{
+    IMEinheitHinzufuegen(m_Einheiten, idEinheit);
+}
+
+void CIMBlockliste::geometrie(const float (&abstand)[16])
+{
+    IMQuerformat(*this, 8);
+    IMSpalten(c, abstand, 16, LinkerRand);
+}
+
+void CIMBlockliste::Bloecke()
+{
+    unsigned vorher = 0;
+    for (int id : m_Einheiten)
+    {
+        IMNeueSeiteUnter(*this, 120);
+        m_Einheit.Seek(id);
+        m_Objekt.Seek(m_Einheit.IDIMObjekt);
+        if (m_Objekt.ID != vorher)
+        {
+            BlockAbschliessen();
+            ObjektKopf();
+            vorher = m_Objekt.ID;
+        }
+        Zeile();
+        nl(2);
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
-// What the landscape lists of the unit list share: the stamp, the grey line behind every second
-// row, text placed at a column, and the unit-ID lists kept without duplicates.
+// What the landscape lists of the unit list share: the page and its columns, the stamp, the
+// grey line behind every second row, text placed at a column, the page breaks, the unit-ID lists
+// kept without duplicates, and the walk through the blocks of the block lists.
 
 #include "core/Datum.h"
 #include "platform/kvimmoass/PDF.h"
+#include "propadmin/IMEinheit.h"
+#include "propadmin/IMTabellen.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +15,20 @@
 std::string IMJetztText();
 // A date as "dd.mm.yyyy", empty when unset.
 std::string IMDatumText(const CDatum& datum);
+// Landscape pages of 812 x 555 points with margins of 15; line height and font size `schrift`.
+void IMQuerformat(CPDF& pdf, float schrift);
+// Column positions from the left margin, each `abstand[i]` further than the one before.
+void IMSpalten(float* c, const float* abstand, int anzahl, float links);
+// A bare landscape page without letter paper, the first line at 520.
+void IMSeiteBeginnen(CPDF& pdf);
+// Closes the page and begins the next when the line is below `y`; true when it did.
+bool IMNeueSeiteUnter(CPDF& pdf, float y);
+// Shades every second line of a block (the band reaching `oben` above the base line) and counts
+// the line.
+void IMZeileBeginnen(CPDF& pdf, int& zeile, float oben);
+// After a line of the running lists: below 90 the page is closed with a rule and the next one
+// begins with an unshaded line, else the next line follows.
+void IMZeileBeenden(CPDF& pdf, int& zeile);
 // The grey band behind a line: from `oben` points above the base line to 4 below it, from the
 // left margin to the right edge; fill and stroke are black again afterwards.
 void IMZeileSchattieren(CPDF& pdf, float oben);
@@ -32,3 +49,28 @@ int IMVierstelligesJahr(const std::string& text);
 void IMBlockSeitenkopf(CPDF& pdf, const std::string& titel, float titelBreite, const std::string& stand);
 // "Strasse in Plz Ort" of a block head with double blanks made single, in its box.
 void IMBlockTitel(CPDF& pdf, const std::string& text, float breite);
+
+// The block lists: the selected units in blocks by building, a new block wherever the building
+// changes in the selection, on landscape pages.
+class CIMBlockliste : public CPDF
+{
+  public:
+    void Trennlinie(float breite);
+    void AddEinheit(int idEinheit);
+    virtual void ObjektKopf() = 0;
+
+    float c[16] = {};
+    // Lines of the current block.
+    int m_nZeile = 0;
+    std::vector<int> m_Einheiten;
+    CIMEinheit m_Einheit;
+    CIMObjekt m_Objekt;
+
+  protected:
+    void geometrie(const float (&abstand)[16]);
+    // Every unit in turn: the block before is closed and the next one headed where the building
+    // changes, then the unit's line.
+    void Bloecke();
+    virtual void BlockAbschliessen() {}
+    virtual void Zeile() = 0;
+};

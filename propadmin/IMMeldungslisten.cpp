@@ -30,12 +30,7 @@ void CIMMeldungsliste::Trennlinie(float breite)
 
 void CIMMeldungsliste::geometrie()
 {
-    Papierbreite = 812;
-    Papierhoehe = 555;
-    Zeilenhoehe = 10;
-    Schriftgroesse = 10;
-    LinkerRand = 15;
-    RechterRand = Papierbreite - LinkerRand;
+    IMQuerformat(*this, 10);
     c0 = LinkerRand + 5;
     c1 = c0 + 70;
     c2 = c1 + 100;
@@ -51,12 +46,8 @@ void CIMMeldungsliste::geometrie()
 
 void CIMMeldungsliste::PdfPageHeader()
 {
+    IMSeiteBeginnen(*this);
     PDFlib& p = *PdfObjekt;
-    p.begin_page(Papierbreite, Papierhoehe);
-    ++Seitenzaehler;
-    TextX = LinkerRand;
-    TextY = 520;
-    TiefstesY = 520;
     p.setfont(FontFett, Schriftgroesse + 6);
     p.show_xy(Format(m_Art.titel, m_strJahr.c_str()), c0, TextY);
     p.setfont(FontNormal, Schriftgroesse - 2);
@@ -102,9 +93,7 @@ void CIMMeldungsliste::Pdf()
         objekt.Seek(einheit.IDIMObjekt);
         bank.Seek(objekt.IDABank);
         vertriebsleiter.Seek(einheit.IDVertriebsleiter);
-        if (zeile % 2 == 0)
-            IMZeileSchattieren(*this, Schriftgroesse + 3);
-        ++zeile;
+        IMZeileBeginnen(*this, zeile, Schriftgroesse + 3);
         p.setfont(FontNormal, Schriftgroesse);
         IMBeginntBei(*this, m_Art.nummer(einheit), c0, TextY);
         IMBeginntBei(*this, objekt.Ort, c1, TextY);
@@ -117,17 +106,7 @@ void CIMMeldungsliste::Pdf()
         IMBeginntBei(*this, IMDatumText(einheit.PVDatum), c8, TextY);
         IMEndetBei(*this, einheit.GetGesamtpreis().Str(2), c10 - 10, TextY);
         IMBeginntBei(*this, bank.Suchbegriff, c10, TextY);
-        if (TextY < 90)
-        {
-            nl(1);
-            Trennlinie(2);
-            nl(2);
-            PdfPageFooter("");
-            PdfPageHeader();
-            zeile = 0;
-        }
-        else
-            nl(2);
+        IMZeileBeenden(*this, zeile);
     }
     nl(-1);
     Trennlinie(2);

@@ -70,26 +70,15 @@ std::string CIMMietenliste::GetTitel()
 
 void CIMMietenliste::geometrie()
 {
-    Papierbreite = 812;
-    Papierhoehe = 555;
-    Zeilenhoehe = 8;
-    Schriftgroesse = 8;
-    LinkerRand = 15;
-    RechterRand = Papierbreite - LinkerRand;
+    IMQuerformat(*this, 8);
     const float abstand[15] = {15, 15, 90, 50, 80, 35, 40, 15, 25, 40, 40, 40, 45, 60, 40};
-    float x = LinkerRand;
-    for (int i = 0; i < 15; ++i)
-        c[i] = x += abstand[i];
+    IMSpalten(c, abstand, 15, LinkerRand);
 }
 
 void CIMMietenliste::PdfPageHeader()
 {
+    IMSeiteBeginnen(*this);
     PDFlib& p = *PdfObjekt;
-    p.begin_page(Papierbreite, Papierhoehe);
-    ++Seitenzaehler;
-    TextX = LinkerRand;
-    TextY = 520;
-    TiefstesY = 520;
     p.setfont(FontFett, Schriftgroesse + 6);
     ClipText("Mietenliste", LinkerRand, TextY, RechterRand - c[0] - 100, Schriftgroesse + 6, "left", "");
     p.setfont(FontNormal, Schriftgroesse);
@@ -143,9 +132,7 @@ void CIMMietenliste::Pdf()
     {
         einheit.Seek(id);
         objekt.Seek(einheit.IDIMObjekt);
-        if (zeile % 2 == 0)
-            IMZeileSchattieren(*this, Schriftgroesse + 2);
-        ++zeile;
+        IMZeileBeginnen(*this, zeile, Schriftgroesse + 2);
         p.setfont(FontNormal, Schriftgroesse);
         // Every column asks for the row in force anew; all ask with the same unit and date.
         const CIMMiete miete = einheit.GetMieteStichtag(m_Stichtag);
@@ -173,17 +160,7 @@ void CIMMietenliste::Pdf()
         IMBeginntBei(*this, einheit.GetMieteStichtag(m_Stichtag).GetStatusText(), c[13], TextY);
         ClipText(einheit.GetMieteStichtag(m_Stichtag).Text, c[14], TextY, RechterRand - c[14] - 5, h, "left",
                  "");
-        if (TextY < 90)
-        {
-            nl(1);
-            Trennlinie(2);
-            nl(2);
-            PdfPageFooter("");
-            PdfPageHeader();
-            zeile = 0;
-        }
-        else
-            nl(2);
+        IMZeileBeenden(*this, zeile);
     }
     nl(-1);
     Trennlinie(2);

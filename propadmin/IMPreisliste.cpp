@@ -2,31 +2,7 @@
 
 #include "core/Escape.h"
 #include "propadmin/IMListenDruck.h"
-#include "propadmin/IMMeldungen.h"
 
-void CIMPreisliste::Trennlinie(float breite)
-{
-    IMTrennlinie(*this, breite);
-}
-
-void CIMPreisliste::AddEinheit(int idEinheit)
-{
-    IMEinheitHinzufuegen(m_Einheiten, idEinheit);
-}
-
-void CIMPreisliste::geometrie()
-{
-    Papierbreite = 812;
-    Papierhoehe = 555;
-    Zeilenhoehe = 8;
-    Schriftgroesse = 8;
-    LinkerRand = 15;
-    RechterRand = Papierbreite - LinkerRand;
-    const float abstand[16] = {15, 20, 70, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 75, 50, 30};
-    float x = LinkerRand;
-    for (int i = 0; i < 16; ++i)
-        c[i] = x += abstand[i];
-}
 
 void CIMPreisliste::PdfPageHeader()
 {
@@ -42,12 +18,7 @@ void CIMPreisliste::ObjektKopf()
 {
     m_nZeile = 0;
     m_SummeFlaeche = m_SummePreis = m_SummeIstMiete = m_SummeSollMiete = 0.0;
-    if (TextY < 120)
-    {
-        PdfPageFooter("");
-        PdfPageHeader();
-    }
-    else
+    if (!IMNeueSeiteUnter(*this, 120))
         nl(2);
     IMBlockTitel(*this,
                  Format("%s in %s %s", m_Objekt.Strasse.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
@@ -86,11 +57,7 @@ void CIMPreisliste::Summen()
 {
     if (m_nZeile < 1)
         return;
-    if (TextY < 120)
-    {
-        PdfPageFooter("");
-        PdfPageHeader();
-    }
+    IMNeueSeiteUnter(*this, 120);
     nl(-1);
     Trennlinie(2);
     nl(1.5f);
@@ -115,11 +82,9 @@ void CIMPreisliste::Summen()
     PdfObjekt->setfont(FontNormal, Schriftgroesse);
 }
 
-void CIMPreisliste::zeile()
+void CIMPreisliste::Zeile()
 {
-    if (m_nZeile % 2 == 0)
-        IMZeileSchattieren(*this, Schriftgroesse + 2);
-    ++m_nZeile;
+    IMZeileBeginnen(*this, m_nZeile, Schriftgroesse + 2);
     PdfObjekt->setfont(FontNormal, Schriftgroesse);
     CIMEinheit& e = m_Einheit;
     const float y = TextY, h = Schriftgroesse;
@@ -152,30 +117,12 @@ void CIMPreisliste::zeile()
 
 void CIMPreisliste::Pdf()
 {
-    geometrie();
+    geometrie({15, 20, 70, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 75, 50, 30});
     if (m_Stichtag.IsUnset())
         m_Stichtag.Today();
     m_nZeile = 0;
     PdfPageHeader();
-    unsigned vorher = 0;
-    for (int id : m_Einheiten)
-    {
-        if (TextY < 120)
-        {
-            PdfPageFooter("");
-            PdfPageHeader();
-        }
-        m_Einheit.Seek(id);
-        m_Objekt.Seek(m_Einheit.IDIMObjekt);
-        if (m_Objekt.ID != vorher)
-        {
-            Summen();
-            ObjektKopf();
-            vorher = m_Objekt.ID;
-        }
-        zeile();
-        nl(2);
-    }
+    Bloecke();
     Summen();
     PdfPageFooter("");
 }

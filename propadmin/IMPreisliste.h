@@ -5,33 +5,21 @@
 
 #include "core/Datum.h"
 #include "core/Money.h"
-#include "platform/kvimmoass/PDF.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/IMListenDruck.h"
 
-#include <vector>
-
-class CIMPreisliste : public CPDF
+class CIMPreisliste : public CIMBlockliste
 {
   public:
     void Pdf() override;
     void PdfPageHeader() override;
-    void Trennlinie(float breite);
-    void AddEinheit(int idEinheit);
-    void ObjektKopf();
+    void ObjektKopf() override;
     void Summen();
 
     // Unset: today.
     CDatum m_Stichtag;
     CMoney m_SummeFlaeche, m_SummePreis, m_SummeIstMiete, m_SummeSollMiete;
-    float c[16] = {};
-    // Lines of the current block.
-    int m_nZeile = 0;
-    std::vector<int> m_Einheiten;
-    CIMEinheit m_Einheit;
-    CIMObjekt m_Objekt;
 
-  private:
-    void geometrie();
-    void zeile();
+  protected:
+    void BlockAbschliessen() override { Summen(); }
+    void Zeile() override;
 };

@@ -1,35 +1,8 @@
 #include "propadmin/IMReservierungsliste.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMListenDruck.h"
-#include "propadmin/IMMeldungen.h"
 
 #include <string>
-
-void CIMReservierungsliste::Trennlinie(float breite)
-{
-    IMTrennlinie(*this, breite);
-}
-
-void CIMReservierungsliste::AddEinheit(int idEinheit)
-{
-    IMEinheitHinzufuegen(m_Einheiten, idEinheit);
-}
-
-void CIMReservierungsliste::geometrie()
-{
-    Papierbreite = 812;
-    Papierhoehe = 555;
-    Zeilenhoehe = 8;
-    Schriftgroesse = 8;
-    LinkerRand = 15;
-    RechterRand = Papierbreite - LinkerRand;
-    const float abstand[16] = {15, 20, 50, 20, 90, 40, 50, 50, 60, 60, 30, 80, 80, 60, 60, 60};
-    float x = LinkerRand;
-    for (int i = 0; i < 16; ++i)
-        c[i] = x += abstand[i];
-}
 
 void CIMReservierungsliste::PdfPageHeader()
 {
@@ -39,12 +12,7 @@ void CIMReservierungsliste::PdfPageHeader()
 void CIMReservierungsliste::ObjektKopf()
 {
     m_nZeile = 0;
-    if (TextY < 120)
-    {
-        PdfPageFooter("");
-        PdfPageHeader();
-    }
-    else
+    if (!IMNeueSeiteUnter(*this, 120))
         nl(2);
     IMBlockTitel(*this,
                  Format("%s in %s %s", m_Objekt.Objekt.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
@@ -81,56 +49,39 @@ void CIMReservierungsliste::ObjektKopf()
 
 void CIMReservierungsliste::Pdf()
 {
-    geometrie();
+    geometrie({15, 20, 50, 20, 90, 40, 50, 50, 60, 60, 30, 80, 80, 60, 60, 60});
     PdfPageHeader();
-    CIMReservierung aktiv, folgende;
-    CAdresse interessent, vertrieb, weitererInteressent;
-    const float h = Schriftgroesse;
-    unsigned vorher = 0;
-    for (int id : m_Einheiten)
-    {
-        if (TextY < 120)
-        {
-            PdfPageFooter("");
-            PdfPageHeader();
-        }
-        m_Einheit.Seek(id);
-        m_Objekt.Seek(m_Einheit.IDIMObjekt);
-        if (m_Objekt.ID != vorher)
-        {
-            ObjektKopf();
-            vorher = m_Objekt.ID;
-        }
-        aktiv.SeekAktiv(int(m_Einheit.ID));
-        interessent.Seek(aktiv.IDAdr);
-        vertrieb.Seek(aktiv.IDAdrVertrieb);
-        // Only a reservation that ends after today's (or after today) follows; an expired one
-        // names no further prospect.
-        folgende.SeekFolgende(int(m_Einheit.ID));
-        weitererInteressent.Seek(folgende.IDAdr);
-        if (m_nZeile % 2 == 0)
-            IMZeileSchattieren(*this, Schriftgroesse + 2);
-        ++m_nZeile;
-
-        PdfObjekt->setfont(FontNormal, Schriftgroesse);
-        const float y = TextY;
-        IMZentriertAuf(*this, m_Einheit.Einheit, c[0], y);
-        ClipText(IMLage(m_Einheit.Gebauede, m_Einheit.Stockwerk), c[1], y, c[2] - c[1] - 10, h, "left", "");
-        IMZentriertAuf(*this, m_Einheit.GetWohnflaeche().Str(), c[2], y);
-        ClipText(m_Einheit.Zimmer, c[3], y, c[4] - c[3] - 35, h, "left", "");
-        IMEndetBei(*this, m_Einheit.VkObjekt.Str(), c[4], y);
-        IMEndetBei(*this, m_Einheit.GetVkGaragen().Str(), c[5] + 20, y);
-        IMZentriertAuf(*this, m_Einheit.GetStatus(), c[6], y);
-        IMZentriertAuf(*this, IMDatumText(aktiv.Datum), c[7], y);
-        IMZentriertAuf(*this, IMDatumText(aktiv.Bis), c[8], y);
-        IMZentriertAuf(*this, std::to_string(aktiv.CountFolgende()), c[9], y);
-        if (!m_bEingeschraenkt)
-        {
-            ClipText(interessent.GetName(), c[10], y, c[11] - c[10] - 10, h, "left", "");
-            ClipText(vertrieb.GetName(), c[11], y, c[12] - c[11] - 10, h, "left", "");
-            ClipText(weitererInteressent.GetName(), c[12], y, RechterRand - c[12] - 10, h, "left", "");
-        }
-        nl(2);
-    }
+    Bloecke();
     PdfPageFooter("");
+}
+
+void CIMReservierungsliste::Zeile()
+{
+    m_Aktiv.SeekAktiv(int(m_Einheit.ID));
+    m_Interessent.Seek(m_Aktiv.IDAdr);
+    m_Vertrieb.Seek(m_Aktiv.IDAdrVertrieb);
+    // Only a reservation that ends after today's (or after today) follows; an expired one
+    // names no further prospect.
+    m_Folgende.SeekFolgende(int(m_Einheit.ID));
+    m_WeitererInteressent.Seek(m_Folgende.IDAdr);
+    IMZeileBeginnen(*this, m_nZeile, Schriftgroesse + 2);
+
+    PdfObjekt->setfont(FontNormal, Schriftgroesse);
+    const float y = TextY, h = Schriftgroesse;
+    IMZentriertAuf(*this, m_Einheit.Einheit, c[0], y);
+    ClipText(IMLage(m_Einheit.Gebauede, m_Einheit.Stockwerk), c[1], y, c[2] - c[1] - 10, h, "left", "");
+    IMZentriertAuf(*this, m_Einheit.GetWohnflaeche().Str(), c[2], y);
+    ClipText(m_Einheit.Zimmer, c[3], y, c[4] - c[3] - 35, h, "left", "");
+    IMEndetBei(*this, m_Einheit.VkObjekt.Str(), c[4], y);
+    IMEndetBei(*this, m_Einheit.GetVkGaragen().Str(), c[5] + 20, y);
+    IMZentriertAuf(*this, m_Einheit.GetStatus(), c[6], y);
+    IMZentriertAuf(*this, IMDatumText(m_Aktiv.Datum), c[7], y);
+    IMZentriertAuf(*this, IMDatumText(m_Aktiv.Bis), c[8], y);
+    IMZentriertAuf(*this, std::to_string(m_Aktiv.CountFolgende()), c[9], y);
+    if (!m_bEingeschraenkt)
+    {
+        ClipText(m_Interessent.GetName(), c[10], y, c[11] - c[10] - 10, h, "left", "");
+        ClipText(m_Vertrieb.GetName(), c[11], y, c[12] - c[11] - 10, h, "left", "");
+        ClipText(m_WeitererInteressent.GetName(), c[12], y, RechterRand - c[12] - 10, h, "left", "");
+    }
 }

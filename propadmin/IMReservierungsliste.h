@@ -3,30 +3,23 @@
 // reservation, the number of later ones and, unless restricted for outside use, the names of
 // the prospect, the sales partner and the next prospect. Landscape pages of 812 x 555 points.
 
-#include "platform/kvimmoass/PDF.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "propadmin/IMListenDruck.h"
 
-#include <vector>
-
-class CIMReservierungsliste : public CPDF
+class CIMReservierungsliste : public CIMBlockliste
 {
   public:
     void Pdf() override;
     void PdfPageHeader() override;
-    void Trennlinie(float breite);
-    void AddEinheit(int idEinheit);
-    void ObjektKopf();
+    void ObjektKopf() override;
 
     // True leaves the three name columns out.
     bool m_bEingeschraenkt = false;
-    float c[16] = {};
-    // Lines of the current block.
-    int m_nZeile = 0;
-    std::vector<int> m_Einheiten;
-    CIMEinheit m_Einheit;
-    CIMObjekt m_Objekt;
+
+  protected:
+    void Zeile() override;
 
   private:
-    void geometrie();
+    CIMReservierung m_Aktiv, m_Folgende;
+    CAdresse m_Interessent, m_Vertrieb, m_WeitererInteressent;
 };
