@@ -189,3 +189,12 @@ void CIMBlockliste::Bloecke()
         nl(2);
     }
 }
+
+void CIMBlockliste::BlockKopfBeginnen(const std::string& name)
+{
+    m_nZeile = 0;
+    if (!IMNeueSeiteUnter(*this, 120))
+        nl(2);
+    IMBlockTitel(*this, Format("%s in %s %s", name.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
+                 RechterRand - c[0] - 100);
+}

@@ -71,6 +71,9 @@ class CIMBlockliste : public CPDF
     // Every unit in turn: the block before is closed and the next one headed where the building
     // changes, then the unit's line.
     void Bloecke();
+    // A block begins on a new page below 120, else after a gap, with "`name` in Plz Ort" as its
+    // title; its lines are counted anew.
+    void BlockKopfBeginnen(const std::string& name);
     virtual void BlockAbschliessen() {}
     virtual void Zeile() = 0;
 };

@@ -16,13 +16,8 @@ void CIMPreisliste::PdfPageHeader()
 
 void CIMPreisliste::ObjektKopf()
 {
-    m_nZeile = 0;
     m_SummeFlaeche = m_SummePreis = m_SummeIstMiete = m_SummeSollMiete = 0.0;
-    if (!IMNeueSeiteUnter(*this, 120))
-        nl(2);
-    IMBlockTitel(*this,
-                 Format("%s in %s %s", m_Objekt.Strasse.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
-                 RechterRand - c[0] - 100);
+    BlockKopfBeginnen(m_Objekt.Strasse);
     nl(2.5f);
     PdfObjekt->setfont(FontFett, Schriftgroesse);
     const float y = TextY, oben = TextY + 8;

@@ -11,12 +11,7 @@ void CIMReservierungsliste::PdfPageHeader()
 
 void CIMReservierungsliste::ObjektKopf()
 {
-    m_nZeile = 0;
-    if (!IMNeueSeiteUnter(*this, 120))
-        nl(2);
-    IMBlockTitel(*this,
-                 Format("%s in %s %s", m_Objekt.Objekt.c_str(), m_Objekt.Plz.c_str(), m_Objekt.Ort.c_str()),
-                 RechterRand - c[0] - 100);
+    BlockKopfBeginnen(m_Objekt.Objekt);
     nl(3);
     PdfObjekt->setfont(FontFett, Schriftgroesse);
     const float y = TextY, oben = TextY + Zeilenhoehe / 2, unten = TextY - Zeilenhoehe / 2;
