@@ -2,17 +2,11 @@
 // file pickers and the preview are answered through the test script.
 #include "platform/afx/CodePage.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/Script.h"
 #include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMFormView.h"
 #include "propadmin/IMGarage.h"
-#include "propadmin/IMListDlg.h"
 #include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
-#include "propadmin/resource.h"
-#include "shell/MainFrameRes.h"
 #include "shell/TableBrowserDlg.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <wx/frame.h>
@@ -27,7 +21,6 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
@@ -38,12 +31,12 @@ const char* const kDreiEinheiten =
     "Lindenhof 4;;;;2;;48;150.000,00;;\n"
     "Ulmenweg 9;50667;K\xF6ln;;1;;90,25;1.234,50;;\n";
 
-class IMCsvRoute : public KorvdeskApp
+class IMCsvRoute : public kvtest::IMListRoute
 {
   protected:
     void SetUp() override
     {
-        KorvdeskApp::SetUp();
+        IMListRoute::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         m_ordner = kvtest::uniqueTempDir("imcsvroute");
@@ -58,7 +51,7 @@ class IMCsvRoute : public KorvdeskApp
         stop();
         std::filesystem::current_path(m_vorher);
         std::filesystem::remove_all(m_ordner);
-        KorvdeskApp::TearDown();
+        IMListRoute::TearDown();
     }
     static int adresse(const std::string& suchbegriff)
     {
@@ -68,7 +61,7 @@ class IMCsvRoute : public KorvdeskApp
     }
     // Building "Amselweg 1" with an owner and two units, the first with a rent, a garage and a
     // reservation; building "Birkenhof" with one unit.
-    void fixture()
+    void fixture() override
     {
         CIMObjekt a;
         a.Objekt = "Amselweg 1";
@@ -106,31 +99,9 @@ class IMCsvRoute : public KorvdeskApp
         e.VkObjekt = CMoney(250000.0);
         return int(e.QuickInsert());
     }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    // Selects the units in the list as clicks with the control key would.
-    static bool auswaehlen(CIMListDlg& dlg, const std::vector<int>& ids)
-    {
-        dlg.m_Liste.UnselectAll();
-        for (int id : ids)
-            if (!dlg.m_Liste.AddSelectedRowByID(unsigned(id)))
-                return false;
-        return kvtest::waitFor([&] { return int(dlg.m_Liste.GetSelectedCount()) == int(ids.size()); });
-    }
     // The file as the desktop's picker would hand it over: the picker moves the working
     // folder, as pickers may.
-    std::function<int(CFileDialog&)> waehle(const std::string& pfad)
+    std::function<int(CFileDialog&)> gepickt(const std::string& pfad)
     {
         return [this, pfad](CFileDialog& f) {
             std::filesystem::current_path(m_ordner / "woanders");
@@ -179,9 +150,9 @@ TEST_F(IMCsvRoute, ExportWritesTheSelectedUnitsAndRemembersTheFolder)
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(enabled(*dlg, IDC_IML_IMPORT));
-    ASSERT_TRUE(auswaehlen(*dlg, {}));
+    ASSERT_TRUE(waehle(*dlg, {}));
     EXPECT_FALSE(enabled(*dlg, IDC_IML_EXPORT)) << "nothing selected";
-    ASSERT_TRUE(auswaehlen(*dlg, {m_drei, m_eins}));
+    ASSERT_TRUE(waehle(*dlg, {m_drei, m_eins}));
     ASSERT_TRUE(kvtest::waitFor([&] { return enabled(*dlg, IDC_IML_EXPORT); }));
 
     std::filesystem::create_directories(m_ordner / "export");
@@ -232,7 +203,7 @@ TEST_F(IMCsvRoute, AnExportThatCannotOpenItsFileSaysSoAndWritesNothing)
 {
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(auswaehlen(*dlg, {m_eins}));
+    ASSERT_TRUE(waehle(*dlg, {m_eins}));
     const std::string pfad = (m_ordner / "fehlt" / "einheiten.csv").string();
     TestScript::OnFileDialog([&](CFileDialog& f) {
         f.SetPathName(pfad.c_str());
@@ -250,13 +221,13 @@ TEST_F(IMCsvRoute, ImportReplacesTheUnitsByTheLinesOfTheFile)
 {
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(auswaehlen(*dlg, {m_zwei}));
+    ASSERT_TRUE(waehle(*dlg, {m_zwei}));
     const std::string pfad = datei("einheiten.csv", kDreiEinheiten);
     TestScript::OnFileDialog([&](CFileDialog& f) {
         EXPECT_TRUE(f.IsOpen());
         EXPECT_EQ(f.m_strTitle, CString("Immobilien aus csv-Datei importieren"));
         EXPECT_EQ(f.GetFilter(), CString("CSV Dateien (*.csv)|*.csv||"));
-        return waehle(pfad)(f);
+        return gepickt(pfad)(f);
     });
     TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) {
         EXPECT_EQ(b.m_Table.GetRowCount(), 3);
@@ -314,28 +285,28 @@ TEST_F(IMCsvRoute, CancelNoOrAnEmptyFileChangeNothing)
          }},
         {"Cancel in the preview",
          [&] {
-             TestScript::OnFileDialog(waehle(voll));
+             TestScript::OnFileDialog(gepickt(voll));
              TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDCANCEL); });
          }},
         {"Nein to the question",
          [&] {
-             TestScript::OnFileDialog(waehle(voll));
+             TestScript::OnFileDialog(gepickt(voll));
              TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDOK); });
              TestScript::OnMessageBox(IDNO, "Fortfahren?");
          }},
         {"a header without lines",
          [&] {
-             TestScript::OnFileDialog(waehle(leer));
+             TestScript::OnFileDialog(gepickt(leer));
              TestScript::OnMessageBox(IDOK, meldungLeer(leer));
          }},
         {"an empty file",
          [&] {
-             TestScript::OnFileDialog(waehle(nichts));
+             TestScript::OnFileDialog(gepickt(nichts));
              TestScript::OnMessageBox(IDOK, meldungLeer(nichts));
          }},
         {"a file that cannot be read",
          [&] {
-             TestScript::OnFileDialog(waehle(fehlt));
+             TestScript::OnFileDialog(gepickt(fehlt));
              TestScript::OnMessageBox(IDOK, meldungLeer(fehlt));
          }},
     };
@@ -361,7 +332,7 @@ TEST_F(IMCsvRoute, AConnectionKilledDuringTheImportKeepsTheOldData)
     exec("CREATE TRIGGER slow_unit BEFORE INSERT ON imeinheiten FOR EACH ROW SET "
          "NEW.Einheit=IF(NEW.Einheit='2' "
          "AND SLEEP(5)=0, NEW.Einheit, NEW.Einheit)");
-    TestScript::OnFileDialog(waehle(pfad));
+    TestScript::OnFileDialog(gepickt(pfad));
     TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDOK); });
     TestScript::OnMessageBox(IDYES, "Fortfahren?");
     TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");

@@ -3,16 +3,10 @@
 // "Reservierungsliste"; each document is written into the private folder and handed to the
 // desktop under its name.
 #include "core/Global.h"
-#include "platform/afx/Script.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/TempDir.h"
-#include "propadmin/IMFormView.h"
-#include "propadmin/IMListDlg.h"
-#include "propadmin/IMTabellen.h"
-#include "propadmin/resource.h"
-#include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <filesystem>
@@ -20,18 +14,12 @@
 #include <vector>
 
 using kvafx::TestScript;
-using kvtest::KorvdeskApp;
 
 namespace
 {
-class IMListenRoute : public KorvdeskApp
+class IMListenRoute : public kvtest::IMListRoute
 {
   protected:
-    void TearDown() override
-    {
-        stop();
-        KorvdeskApp::TearDown();
-    }
     static int adresse(const char* name)
     {
         CAdresse a;
@@ -62,7 +50,7 @@ class IMListenRoute : public KorvdeskApp
     }
     // Building "Haus A" with A1 (sold 2009, bought 2008) and A2 (reserved today by a prospect),
     // building "Alt/Bau*" with N1 (listed first).
-    void fixture()
+    void fixture() override
     {
         m_haus = objekt("Haus A");
         m_nord = objekt("Alt/Bau*");
@@ -77,29 +65,6 @@ class IMListenRoute : public KorvdeskApp
         r.Datum = heute - 1;
         r.Bis = heute + 10;
         r.QuickInsert();
-    }
-    CIMListDlg* openModule_()
-    {
-        createAdministratorOnStart();
-        closeBirthdayListOnStart();
-        if (!start() || !frame())
-            return nullptr;
-        fixture();
-        sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
-    }
-    static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    // Selects the units in the list, as clicks with Ctrl would.
-    static bool markieren(CIMListDlg& dlg, const std::vector<int>& ids)
-    {
-        dlg.m_Liste.UnselectAll();
-        for (int id : ids)
-            if (!dlg.m_Liste.AddSelectedRowByID(unsigned(id)))
-                return false;
-        kvtest::pumpEvents(5);
-        return dlg.m_Liste.GetSelectedCount() == ids.size();
     }
     // The document the link hands to the desktop: its name in the private folder.
     static std::string geschrieben(kvtest::DesktopOpenRecorder& rec, size_t n)
@@ -180,7 +145,7 @@ TEST_F(IMListenRoute, SelectionReportsWriteTheirDocuments)
     // The key date first: leaving the search field empties the selection.
     TestScript::Type(*dlg, IDC_IML_STICHTAG, "01.06.2024");
     kvtest::pumpEvents(5);
-    ASSERT_TRUE(markieren(*dlg, {m_a1, m_a2}));
+    ASSERT_TRUE(waehle(*dlg, {m_a1, m_a2}));
     for (int link : links)
         EXPECT_TRUE(enabled(*dlg, link)) << link;
     EXPECT_FALSE(enabled(*dlg, IDC_IML_BEARBEITEN)) << "two rows";
@@ -224,7 +189,7 @@ TEST_F(IMListenRoute, RentListNameIsCleanedForTheFolder)
 {
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(markieren(*dlg, {m_n1, m_a1}));
+    ASSERT_TRUE(waehle(*dlg, {m_n1, m_a1}));
     kvtest::DesktopOpenRecorder geoeffnet;
     TestScript::Click(*dlg, IDC_IML_MIETEN_LISTE);
     ASSERT_EQ(geschrieben(geoeffnet, 1), "Mietenliste Alt_Bau.pdf");
