@@ -100,6 +100,17 @@ class ImmoassBeratungRoute : public KorvdeskApp
             list->GetEventHandler()->ProcessEvent(e);
         });
     }
+    // Adds the address found under "Mitkäufer" as co-buyer with the share typed in.
+    static void mitkaeuferHinzufuegen(CImmoassView& v, const char* anteil)
+    {
+        suche("Mitkäufer");
+        TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [anteil](CDialog& d) {
+            TestScript::Type(d, IDC_EN_ANTEIL, anteil);
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::Click(v, IDC_IA_ERWERBER_HINZUFUEGEN);
+        kvtest::pumpEvents(5);
+    }
     static std::string heutePlus(int tage)
     {
         CDatum d;
@@ -116,6 +127,28 @@ class ImmoassBeratungRoute : public KorvdeskApp
     static void pfeil(CDialog& d, int spinId, int richtung)
     {
         kvtest::spinPfeil(d, spinId, richtung);
+    }
+    // The agent "Vera Verkauf", and reservations allowed for 8 days; the agent's ID.
+    unsigned vermittlerVera()
+    {
+        exec("INSERT INTO vermittler (Vorname, Name) VALUES ('Vera', 'Verkauf')");
+        const unsigned id = unsigned(std::stoul(value("SELECT MAX(ID) FROM vermittler")));
+        CGlobal().Set("IMMOASS Reservierungen für Tage zulassen", 8);
+        return id;
+    }
+    // The view opened with the property selected; null when either fails.
+    CImmoassView* mitImmobilie(unsigned id)
+    {
+        CImmoassView* v = oeffnen();
+        EXPECT_NE(v, nullptr);
+        if (!v)
+            return nullptr;
+        const bool gewaehlt = v->m_ListeImmobilien.SelectRowByID(id);
+        EXPECT_TRUE(gewaehlt) << "property " << id << " not listed";
+        if (!gewaehlt)
+            return nullptr;
+        kvtest::pumpEvents(5);
+        return v;
     }
     // A buyer whose address has a person born on 04.05.1970; the view opened with him selected.
     CImmoassView* mitKaeufer(unsigned& idAdr)
@@ -135,6 +168,15 @@ class ImmoassBeratungRoute : public KorvdeskApp
             EXPECT_TRUE(enabled(*v, IDC_IA_STEUERDATEN));
         }
         return v;
+    }
+    // The buyer's tax-data row: married, two children; the income rows are the test's own.
+    void steuerdatenAnlegen(unsigned idAdr)
+    {
+        CSteuerdaten().Exists(1);
+        CEinkommen().Exists(1);
+        exec(
+            Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)",
+                   idAdr));
     }
     void steuerdaten(CImmoassView& v, std::function<void(CImmobilienSteuerdatenDlg&)> aktion)
     {
@@ -174,12 +216,9 @@ class ImmoassBeratungRoute : public KorvdeskApp
                     park));
         exec(Format("INSERT INTO immoerwerbertext (IDImmobilie, IDAdr, EkZusatztext) VALUES (%u, %u, 'Eigenkapital')",
                     park, idAdr));
-        CImmoassView* v = oeffnen();
-        EXPECT_NE(v, nullptr);
+        CImmoassView* v = mitImmobilie(park);
         if (!v)
             return nullptr;
-        EXPECT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
-        kvtest::pumpEvents(5);
         EXPECT_TRUE(enabled(*v, IDC_IA_ANGEBOT));
         return v;
     }

@@ -113,14 +113,10 @@ TEST_F(ImmoassBeratungRoute, ReservationsAreWrittenAtOnceInTwoSlots)
     const unsigned b = adresse("Käufer B");
     const unsigned fremd = adresse("Fremdkunde");
     erwerber(a, 100);
-    exec("INSERT INTO vermittler (Vorname, Name) VALUES ('Vera', 'Verkauf')");
-    const unsigned vermittler = unsigned(std::stoul(value("SELECT MAX(ID) FROM vermittler")));
-    CGlobal().Set("IMMOASS Reservierungen für Tage zulassen", 8);
+    const unsigned vermittler = vermittlerVera();
     const unsigned park = objekt("Parkstraße", "WE 2");
-    CImmoassView* v = oeffnen();
+    CImmoassView* v = mitImmobilie(park);
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
-    kvtest::pumpEvents(5);
     ASSERT_TRUE(enabled(*v, IDC_IA_RESERVIERUNG));
 
     const std::string bis = heutePlus(8);
@@ -323,9 +319,7 @@ TEST_F(ImmoassBeratungRoute, CancellingTheTaxDataTakesBackIncomesTaxDataAndBirth
     CImmoassView* v = mitKaeufer(idAdr);
     ASSERT_NE(v, nullptr);
     const std::string adr = Format("IDAdr=%u", idAdr);
-    CSteuerdaten().Exists(1);
-    CEinkommen().Exists(1);
-    exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)", idAdr));
+    steuerdatenAnlegen(idAdr);
     exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen, Kichensteuersatz) VALUES (%u, 2024, 50000, 9), "
                 "(%u, 2025, 52000, 8)",
                 idAdr, idAdr));
@@ -620,16 +614,10 @@ TEST_F(ImmoassBeratungRoute, ACoBuyerCutOffByALostConnectionChangesNoShare)
     exec("CREATE TRIGGER stoerung BEFORE INSERT ON erwerber FOR EACH ROW SET NEW.Anteil=IF(SLEEP(5)=0, NEW.Anteil, "
          "NEW.Anteil)");
     const size_t meldungen = TestScript::MessageBoxTexts().size();
-    suche("Mitkäufer");
-    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
-        TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
-        TestScript::Click(d, IDOK);
-    });
     TestScript::OnMessageBox(IDOK, kVerbindungWeg);
     {
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->m_pMySQL), "INFO LIKE 'INSERT%erwerber%'");
-        TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
+        mitkaeuferHinzufuegen(*v, "33,33");
     }
     exec("DROP TRIGGER stoerung");
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << "the connection's message once";
@@ -637,13 +625,7 @@ TEST_F(ImmoassBeratungRoute, ACoBuyerCutOffByALostConnectionChangesNoShare)
     EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), int(ersterID));
 
     // On the new connection the same steps add the co-buyer.
-    suche("Mitkäufer");
-    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
-        TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
-        TestScript::Click(d, IDOK);
-    });
-    TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-    kvtest::pumpEvents(5);
+    mitkaeuferHinzufuegen(*v, "33,33");
     EXPECT_EQ(anteile(), Format("%u:66.67,%u:33.33", erster, zweiter));
 }
 
@@ -653,13 +635,10 @@ TEST_F(ImmoassBeratungRoute, AReservationCutOffByALostConnectionWritesNoRowOfIt)
     const unsigned b = adresse("Käufer B");
     erwerber(a, 100);
     erwerber(b, 50);
-    exec("INSERT INTO vermittler (Vorname, Name) VALUES ('Vera', 'Verkauf')");
-    CGlobal().Set("IMMOASS Reservierungen für Tage zulassen", 8);
+    vermittlerVera();
     const unsigned park = objekt("Parkstraße", "WE 3");
-    CImmoassView* v = oeffnen();
+    CImmoassView* v = mitImmobilie(park);
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
-    kvtest::pumpEvents(5);
     // The second buyer's row waits on the server, so the connection dies after the first one.
     exec(Format("CREATE TRIGGER stoerung BEFORE INSERT ON reservierungen FOR EACH ROW SET NEW.Anteil=IF(NEW.IDAdr=%u "
                 "AND SLEEP(5)=0, NEW.Anteil, NEW.Anteil)",
@@ -695,9 +674,7 @@ TEST_F(ImmoassBeratungRoute, TaxDataAfterADroppedConnectionAreWrittenAndCancelSt
     CImmoassView* v = mitKaeufer(idAdr);
     ASSERT_NE(v, nullptr);
     const std::string adr = Format("IDAdr=%u", idAdr);
-    CSteuerdaten().Exists(1);
-    CEinkommen().Exists(1);
-    exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)", idAdr));
+    steuerdatenAnlegen(idAdr);
     exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen) VALUES (%u, 2024, 50000)", idAdr));
     const std::string vorher = zeilen("steuerdaten", adr) + zeilen("einkommen", adr) + zeilen("personen", adr);
     steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {

@@ -54,16 +54,7 @@ TEST_F(ImmoassBeratungVerbindung, ACoBuyerLostWhileStoredLeavesTheSharesAndALost
     // The first buyer's share is lowered first; that write dies, and with it the transaction.
     const int meldungen = verloren(
         tabelle("erwerber", "READ"), "INFO LIKE 'UPDATE%erwerber%'",
-        [&] {
-            suche("Mitkäufer");
-            TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
-                TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
-                TestScript::Click(d, IDOK);
-            });
-            TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-            kvtest::pumpEvents(5);
-        },
-        true);
+        [&] { mitkaeuferHinzufuegen(*v, "33,33"); }, true);
     EXPECT_EQ(meldungen, 1) << "the loss is shown once";
     EXPECT_EQ(anteile(), allein) << "no share changed, no co-buyer half added";
     EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), int(ersterID));
@@ -97,18 +88,14 @@ TEST_F(ImmoassBeratungVerbindung, AReservationLostWhileReadOrWrittenLeavesNoHalf
     const unsigned a = adresse("Käufer A");
     const unsigned fremd = adresse("Fremdkunde");
     erwerber(a, 100);
-    exec("INSERT INTO vermittler (Vorname, Name) VALUES ('Vera', 'Verkauf')");
-    const unsigned vermittler = unsigned(std::stoul(value("SELECT MAX(ID) FROM vermittler")));
-    CGlobal().Set("IMMOASS Reservierungen für Tage zulassen", 8);
+    const unsigned vermittler = vermittlerVera();
     const unsigned park = objekt("Parkstraße", "WE 2");
     exec(Format(
         "INSERT INTO reservierungen (IDImmobilie, IDAdr, IDVermittler, IDReservierung, DatumBis, Anteil) "
         "VALUES (%u, %u, %u, 10001, CURDATE(), 100)",
         park, fremd, vermittler));
-    CImmoassView* v = oeffnen();
+    CImmoassView* v = mitImmobilie(park);
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
-    kvtest::pumpEvents(5);
     const std::string vorher = zeilen("reservierungen", Format("IDImmobilie=%u", park));
     const std::string heute = heutePlus(0);
     const auto text = [](CDialog& d, int id) { return std::string(TestScript::Text(d, id).str()); };
@@ -159,10 +146,7 @@ TEST_F(ImmoassBeratungVerbindung, TaxDataAreReadAgainAfterALossAndStayInTheDialo
     CImmoassView* v = mitKaeufer(idAdr);
     ASSERT_NE(v, nullptr);
     const std::string adr = Format("IDAdr=%u", idAdr);
-    CSteuerdaten().Exists(1);
-    CEinkommen().Exists(1);
-    exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)",
-                idAdr));
+    steuerdatenAnlegen(idAdr);
     exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen) VALUES (%u, 2024, 50000), (%u, 2025, 52000)",
                 idAdr, idAdr));
     const std::string steuer = zeilen("steuerdaten", adr);
