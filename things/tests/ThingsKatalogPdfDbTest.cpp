@@ -224,12 +224,22 @@ TEST_F(ThingsKatalogPdfDbTest, ValuesPrintOncePerDefinitionAndPrintedByFollowsIt
         EXPECT_EQ(words.find("printed by korvane") != std::string::npos, printedBy) << words;
         if (!printedBy)
             continue;
-        EXPECT_NE(words.find("Eine helle Lampe. Leistungsaufnahme 60 Watt Farbe rot"), std::string::npos) << words;
+        EXPECT_NE(words.find("Eine helle Lampe."), std::string::npos) << words;
         EXPECT_EQ(words.find("blau"), std::string::npos);
         EXPECT_EQ(words.find("Gewicht"), std::string::npos);
+        // Each value stands on its definition's line, the definitions in their order below the text
+        // (by position: the reading order of a right-aligned column is the text tool's guess).
         const std::vector<kvtest::PdfWord> all = kvtest::PdfWords(file, 1);
         const kvtest::PdfWord *watt = kvtest::FindWord(all, "60"), *rot = kvtest::FindWord(all, "rot");
-        ASSERT_TRUE(watt && rot);
+        const kvtest::PdfWord *leistung = kvtest::FindWord(all, "Leistungsaufnahme"),
+                              *farbe = kvtest::FindWord(all, "Farbe"), *text = kvtest::FindWord(all, "Lampe."),
+                              *einheit = kvtest::FindWord(all, "Watt");
+        ASSERT_TRUE(watt && rot && leistung && farbe && text && einheit);
+        EXPECT_NEAR(watt->yMin, leistung->yMin, 1.0);
+        EXPECT_NEAR(einheit->yMin, leistung->yMin, 1.0);
+        EXPECT_NEAR(rot->yMin, farbe->yMin, 1.0);
+        EXPECT_GT(text->yMin, leistung->yMin);
+        EXPECT_GT(leistung->yMin, farbe->yMin);
         EXPECT_NEAR(watt->xMax, rot->xMax, 1.0) << "values end at one column";
         EXPECT_GT(rot->xMin, kvtest::FindWord(all, "Leistungsaufnahme")->xMax + 9);
     }
