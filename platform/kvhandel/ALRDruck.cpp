@@ -38,19 +38,12 @@ struct Zeile
     double menge = 0, preis = 0;
 };
 
-// Columns of the position table: x and alignment.
-struct Spalte
-{
-    const char* titel;
-    float x;
-    const char* position;
-};
-const Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
-                           {"Referenz", 30, "position {0 0}"},
-                           {"Bezeichnung", 120, "position {0 0}"},
-                           {"Menge", 330, "position {100 0}"},
-                           {"Einzelpreis", 400, "position {100 0}"},
-                           {"Gesamt", 470, "position {100 0}"}};
+const kvhandel::Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
+                                     {"Referenz", 30, "position {0 0}"},
+                                     {"Bezeichnung", 120, "position {0 0}"},
+                                     {"Menge", 330, "position {100 0}"},
+                                     {"Einzelpreis", 400, "position {100 0}"},
+                                     {"Gesamt", 470, "position {100 0}"}};
 } // namespace
 
 namespace kvhandel
@@ -70,6 +63,57 @@ void AdressBlock(CPDF& doc, CDatenbank* db, unsigned idAdr)
     }
 }
 
+void Kopf(CPDF& doc, CDatenbank* db, unsigned idAdr, std::string titel, long nummer, const CDatum& datum,
+          const std::string& obertext)
+{
+    PDFlib& p = *doc.PdfObjekt;
+    AdressBlock(doc, db, idAdr);
+    doc.nl(3);
+    p.setfont(doc.FontFett, 14);
+    if (nummer)
+        titel += " Nr. " + std::to_string(nummer);
+    p.fit_textline(titel, doc.LinkerRand, doc.TextY, "position {0 0}");
+    p.setfont(doc.FontNormal, doc.Schriftgroesse);
+    p.fit_textline("Datum: " + datum.StandardText(), doc.RechterRand, doc.TextY, "position {100 0}");
+    doc.nl(2);
+    if (!obertext.empty())
+    {
+        doc.ShowBoxed(obertext, doc.LinkerRand, doc.TextY, doc.RechterRand - doc.LinkerRand, "left", "");
+        doc.TextY = doc.GetLowestY();
+        doc.nl(2);
+    }
+}
+
+void SpaltenKopf(CPDF& doc, std::span<const Spalte> spalten)
+{
+    PDFlib& p = *doc.PdfObjekt;
+    p.setfont(doc.FontFett, doc.Schriftgroesse);
+    for (const Spalte& s : spalten)
+        p.fit_textline(s.titel, doc.LinkerRand + s.x, doc.TextY, s.position);
+    p.setfont(doc.FontNormal, doc.Schriftgroesse);
+    doc.nl(1.5f);
+}
+
+void TabellenZeile(CPDF& doc, std::span<const Spalte> spalten, const std::string* texts)
+{
+    if (doc.TextY < doc.UntererRand + 3 * doc.Zeilenhoehe)
+    {
+        doc.PdfPageFooter("");
+        doc.PdfPageHeader();
+        SpaltenKopf(doc, spalten);
+    }
+    for (size_t i = 0; i < spalten.size(); ++i)
+        doc.PdfObjekt->fit_textline(texts[i], doc.LinkerRand + spalten[i].x, doc.TextY, spalten[i].position);
+}
+
+void Schlusstext(CPDF& doc, const std::string& text)
+{
+    if (text.empty())
+        return;
+    doc.nl(1);
+    doc.ShowBoxed(text, doc.LinkerRand, doc.TextY, doc.RechterRand - doc.LinkerRand, "left", "");
+}
+
 void Summen(CPDF& doc, double netto, double mwst, const std::string& mwstText)
 {
     if (doc.TextY < doc.UntererRand + 6 * doc.Zeilenhoehe)
@@ -83,7 +127,8 @@ void Summen(CPDF& doc, double netto, double mwst, const std::string& mwstText)
     for (int i = 0; i < 3; ++i)
     {
         doc.PdfObjekt->fit_textline(label[i], doc.LinkerRand + 330, doc.TextY, "position {0 0}");
-        doc.PdfObjekt->fit_textline(betrag[i].Str(2, true), doc.LinkerRand + 470, doc.TextY, "position {100 0}");
+        doc.PdfObjekt->fit_textline(betrag[i].Str(2, true), doc.LinkerRand + 470, doc.TextY,
+                                    "position {100 0}");
         doc.nl(1);
     }
 }
@@ -137,57 +182,23 @@ void CALR::Pdf()
 
     prepareLetterPaper();
     PdfPageHeader();
-    PDFlib& p = *PdfObjekt;
-    kvhandel::AdressBlock(*this, GetDatabase(), IDParent);
-    nl(3);
-    p.setfont(FontFett, 14);
-    std::string kopf = titel(m_nType, sub);
-    if (Nummer.Long())
-        kopf += " Nr. " + std::to_string(Nummer.Long());
-    p.fit_textline(kopf, LinkerRand, TextY, "position {0 0}");
-    p.setfont(FontNormal, Schriftgroesse);
-    p.fit_textline("Datum: " + Datum.StandardText(), RechterRand, TextY, "position {100 0}");
-    nl(2);
-    if (!Obertext.empty())
-    {
-        ShowBoxed(Obertext, LinkerRand, TextY, RechterRand - LinkerRand, "left", "");
-        TextY = GetLowestY();
-        nl(2);
-    }
-    auto heading = [&] {
-        p.setfont(FontFett, Schriftgroesse);
-        for (const Spalte& s : kSpalten)
-            p.fit_textline(s.titel, LinkerRand + s.x, TextY, s.position);
-        p.setfont(FontNormal, Schriftgroesse);
-        nl(1.5f);
-    };
-    heading();
+    kvhandel::Kopf(*this, GetDatabase(), IDParent, titel(m_nType, sub), Nummer.Long(), Datum, Obertext);
+    kvhandel::SpaltenKopf(*this, kSpalten);
     double netto = 0;
     int n = 0;
     for (const Zeile& z : zeilen)
     {
-        if (TextY < UntererRand + 3 * Zeilenhoehe)
-        {
-            PdfPageFooter("");
-            PdfPageHeader();
-            heading();
-        }
         const double gesamt = z.menge * z.preis;
         netto += gesamt;
         CMoney preis(z.preis), summe(gesamt);
         const std::string texts[] = {std::to_string(++n),   z.referenz,   z.bezeichnung,
                                      Format("%g", z.menge), preis.Str(2), summe.Str(2)};
-        for (size_t i = 0; i < std::size(kSpalten); ++i)
-            p.fit_textline(texts[i], LinkerRand + kSpalten[i].x, TextY, kSpalten[i].position);
+        kvhandel::TabellenZeile(*this, kSpalten, texts);
         nl(1);
     }
     const double prozent = keineMwSt ? 0 : MwStProzent(Datum.year);
     kvhandel::Summen(*this, netto, Round(netto * prozent / 100, 2),
                      keineMwSt ? std::string("ohne MwSt.") : Format("MwSt. %g %%", prozent));
-    if (!Untertext.empty())
-    {
-        nl(1);
-        ShowBoxed(Untertext, LinkerRand, TextY, RechterRand - LinkerRand, "left", "");
-    }
+    kvhandel::Schlusstext(*this, Untertext);
     PdfPageFooter("");
 }

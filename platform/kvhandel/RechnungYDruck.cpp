@@ -9,17 +9,11 @@
 
 namespace
 {
-struct Spalte
-{
-    const char* titel;
-    float x;
-    const char* position;
-};
-const Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
-                           {"Bezeichnung", 30, "position {0 0}"},
-                           {"Menge", 330, "position {100 0}"},
-                           {"Einzelpreis", 400, "position {100 0}"},
-                           {"Gesamt", 470, "position {100 0}"}};
+const kvhandel::Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
+                                     {"Bezeichnung", 30, "position {0 0}"},
+                                     {"Menge", 330, "position {100 0}"},
+                                     {"Einzelpreis", 400, "position {100 0}"},
+                                     {"Gesamt", 470, "position {100 0}"}};
 
 std::string sqlDatum(const CDatum& d)
 {
@@ -49,7 +43,6 @@ void CRechnungY::Pdf()
         ids.push_back(ID);
 
     prepareLetterPaper();
-    PDFlib& p = *PdfObjekt;
     CRechnungY rechnung;
     rechnung.SetDatabase(GetDatabase());
     CRechnungsposition pos;
@@ -63,49 +56,22 @@ void CRechnungY::Pdf()
             PdfPageFooter("");
         erste = false;
         PdfPageHeader();
-        kvhandel::AdressBlock(*this, GetDatabase(), unsigned(rechnung.IDParent));
-        nl(3);
-        p.setfont(FontFett, 14);
-        std::string kopf = rechnung.Gutschrift ? "Gutschrift" : "Rechnung";
-        if (rechnung.Rechnungsnummer.Long())
-            kopf += " Nr. " + std::to_string(rechnung.Rechnungsnummer.Long());
-        p.fit_textline(kopf, LinkerRand, TextY, "position {0 0}");
-        p.setfont(FontNormal, Schriftgroesse);
-        p.fit_textline("Datum: " + rechnung.Datum.StandardText(), RechterRand, TextY, "position {100 0}");
-        nl(2);
-        if (!rechnung.Obertext.empty())
-        {
-            ShowBoxed(rechnung.Obertext, LinkerRand, TextY, RechterRand - LinkerRand, "left", "");
-            TextY = GetLowestY();
-            nl(2);
-        }
-        auto heading = [&] {
-            p.setfont(FontFett, Schriftgroesse);
-            for (const Spalte& s : kSpalten)
-                p.fit_textline(s.titel, LinkerRand + s.x, TextY, s.position);
-            p.setfont(FontNormal, Schriftgroesse);
-            nl(1.5f);
-        };
-        heading();
+        kvhandel::Kopf(*this, GetDatabase(), unsigned(rechnung.IDParent),
+                       rechnung.Gutschrift ? "Gutschrift" : "Rechnung", rechnung.Rechnungsnummer.Long(),
+                       rechnung.Datum, rechnung.Obertext);
+        kvhandel::SpaltenKopf(*this, kSpalten);
         double netto = 0;
         int n = 0;
         CQuery zeilen(pos);
         if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), id))
             while (zeilen.GetRowData())
             {
-                if (TextY < UntererRand + 3 * Zeilenhoehe)
-                {
-                    PdfPageFooter("");
-                    PdfPageHeader();
-                    heading();
-                }
                 const double gesamt = Round(pos.Menge.value * pos.Einzelpreis.value, 2);
                 netto += gesamt;
                 CMoney summe(gesamt);
                 const std::string texts[] = {std::to_string(++n), pos.Bezeichnung, pos.Menge.Short(),
                                              pos.Einzelpreis.Str(2), summe.Str(2)};
-                for (size_t i = 0; i < std::size(kSpalten); ++i)
-                    p.fit_textline(texts[i], LinkerRand + kSpalten[i].x, TextY, kSpalten[i].position);
+                kvhandel::TabellenZeile(*this, kSpalten, texts);
                 if (!pos.Text.empty())
                 {
                     nl(1);
@@ -118,11 +84,7 @@ void CRechnungY::Pdf()
         const double prozent = rechnung.MwStSatz.value;
         kvhandel::Summen(*this, netto, Round(netto * prozent / 100, 2),
                          Format("MwSt. %s %%", rechnung.MwStSatz.Short(-1, true)));
-        if (!rechnung.Untertext.empty())
-        {
-            nl(1);
-            ShowBoxed(rechnung.Untertext, LinkerRand, TextY, RechterRand - LinkerRand, "left", "");
-        }
+        kvhandel::Schlusstext(*this, rechnung.Untertext);
     }
     if (erste)
         PdfPageHeader();
