@@ -1,7 +1,6 @@
 #include "trade/FakturierungView.h"
 
 #include "addresses/AdresseEditDlg.h"
-#include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "addresses/WordDocsDlg.h"
 #include "core/Escape.h"
 #include "lists/HeaderColours.h"
@@ -9,7 +8,7 @@
 #include "platform/kvdata/KvApp.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/VorgangEditDlg.h"
+#include "trade/AdressAktionen.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/DlgItems.h"
@@ -784,12 +783,8 @@ void CFakturierungView::OnAdresseBearbeiten()
 
 void CFakturierungView::OnPersonAusblenden()
 {
-    if (!m_Adresse.ID)
-        return;
-    m_Adresse.SelectPerson(0);
-    m_Adresse.Update("");
-    m_Adresse.ClearUndoList();
-    ShowAdresse(m_Adresse.ID);
+    if (trade::PersonAusblenden(m_Adresse))
+        ShowAdresse(m_Adresse.ID);
 }
 
 void CFakturierungView::OnEigenschaften()
@@ -802,11 +797,7 @@ void CFakturierungView::OnEigenschaften()
 
 void CFakturierungView::OnVorgaenge()
 {
-    if (!m_Adresse.ID)
-        return;
-    CVorgangEditDlg dlg;
-    dlg.m_nIDAdr = int(m_Adresse.ID);
-    dlg.DoModal();
+    trade::VorgaengeZeigen(m_Adresse);
 }
 
 void CFakturierungView::OnKorrespondenz()
@@ -820,12 +811,7 @@ void CFakturierungView::OnKorrespondenz()
 
 void CFakturierungView::OnAdressEigenschaften()
 {
-    if (!m_Adresse.ID)
-        return;
-    CEigenschaftenBearbeitenDlg dlg;
-    dlg.m_nIDObject = int(m_Adresse.ID);
-    dlg.m_pEigenschaft = &m_Eigenschaft;
-    dlg.DoModal();
+    trade::AdressEigenschaftenBearbeiten(m_Adresse, m_Eigenschaft);
 }
 
 void CFakturierungView::OnKillfocusKategorie()

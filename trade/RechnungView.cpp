@@ -4,13 +4,12 @@
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/BankverbindungEditDlg.h"
 #include "addresses/BriefListDlg.h"
-#include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "core/Escape.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/win/WinApp.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/VorgangEditDlg.h"
+#include "trade/AdressAktionen.h"
 #include "trade/ArtikelImport.h"
 #include "trade/ArtikelSelectDlg.h"
 #include "trade/DlgItems.h"
@@ -475,21 +474,13 @@ void CRechnungView::OnAdresseBearbeiten()
 
 void CRechnungView::OnPersonAusblenden()
 {
-    if (!m_Adresse.ID)
-        return;
-    m_Adresse.SelectPerson(0);
-    m_Adresse.Update("");
-    m_Adresse.ClearUndoList();
-    ShowAdresse(m_Adresse.ID, m_Rechnung.ID);
+    if (trade::PersonAusblenden(m_Adresse))
+        ShowAdresse(m_Adresse.ID, m_Rechnung.ID);
 }
 
 void CRechnungView::OnVorgaenge()
 {
-    if (!m_Adresse.ID)
-        return;
-    CVorgangEditDlg dlg;
-    dlg.m_nIDAdr = int(m_Adresse.ID);
-    dlg.DoModal();
+    trade::VorgaengeZeigen(m_Adresse);
 }
 
 void CRechnungView::OnPost()
@@ -503,12 +494,7 @@ void CRechnungView::OnPost()
 
 void CRechnungView::OnEigenschaften()
 {
-    if (!m_Adresse.ID)
-        return;
-    CEigenschaftenBearbeitenDlg dlg;
-    dlg.m_nIDObject = int(m_Adresse.ID);
-    dlg.m_pEigenschaft = &m_Eigenschaft;
-    dlg.DoModal();
+    trade::AdressEigenschaftenBearbeiten(m_Adresse, m_Eigenschaft);
 }
 
 void CRechnungView::OnBankverbindung()

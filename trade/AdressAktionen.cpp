@@ -1,0 +1,37 @@
+#include "trade/AdressAktionen.h"
+
+#include "addresses/EigenschaftenBearbeitenDlg.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "shell/VorgangEditDlg.h"
+
+namespace trade
+{
+bool PersonAusblenden(CAdresse& adresse)
+{
+    if (!adresse.ID)
+        return false;
+    adresse.SelectPerson(0);
+    adresse.Update("");
+    adresse.ClearUndoList();
+    return true;
+}
+
+void VorgaengeZeigen(const CAdresse& adresse)
+{
+    if (!adresse.ID)
+        return;
+    CVorgangEditDlg dlg;
+    dlg.m_nIDAdr = int(adresse.ID);
+    dlg.DoModal();
+}
+
+void AdressEigenschaftenBearbeiten(const CAdresse& adresse, CEigenschaft& eigenschaft)
+{
+    if (!adresse.ID)
+        return;
+    CEigenschaftenBearbeitenDlg dlg;
+    dlg.m_nIDObject = int(adresse.ID);
+    dlg.m_pEigenschaft = &eigenschaft;
+    dlg.DoModal();
+}
+} // namespace trade
