@@ -1,10 +1,12 @@
 // The older invoice view reached from the program with "Alter Dialog" set: invoices of an
 // address with their lines, navigation by number, printing, the article catalogue and the
 // supplier's article file.
+#include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "core/Global.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/TableBrowserDlg.h"
+#include "shell/VorgangEditDlg.h"
 #include "shell/app/tests/HandelRouteFixture.h"
 #include "shell/app/tests/StatusRecorder.h"
 #include "testsupport/DesktopOpenRecorder.h"
@@ -173,6 +175,37 @@ TEST_F(RechnungViewRoute, TheModuleCommandOpensTheOlderViewOnTheLastInvoiceAndKe
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->m_ctrlArt.GetCurSel(), sel) << art;
     }
+}
+
+// The address links open the processes and the properties of the shown address and hide its
+// chosen person.
+TEST_F(RechnungViewRoute, TheAddressLinksWorkOnTheShownAddress)
+{
+    CRechnungView* v = openAlterDialog();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    exec(Format("UPDATE adressen SET IDPerson=7 WHERE ID=%u", a));
+    suchen(a);
+    ASSERT_EQ(v->m_Adresse.ID, a);
+
+    int vorgaenge = 0, eigenschaften = 0;
+    TestScript::OnDialog<CVorgangEditDlg>([&](CVorgangEditDlg& d) {
+        vorgaenge = d.m_nIDAdr;
+        d.EndDialog(IDCANCEL);
+    });
+    click(*v, IDC_RV_VORGAENGE);
+    EXPECT_EQ(vorgaenge, int(a));
+    TestScript::OnDialog<CEigenschaftenBearbeitenDlg>([&](CEigenschaftenBearbeitenDlg& d) {
+        eigenschaften = d.m_nIDObject;
+        d.EndDialog(IDCANCEL);
+    });
+    click(*v, IDC_RV_EIGENSCHAFTEN);
+    EXPECT_EQ(eigenschaften, int(a));
+
+    const std::string person = Format("SELECT IDPerson FROM adressen WHERE ID=%u", a);
+    ASSERT_EQ(value(person), "7");
+    click(*v, IDC_RV_PERSON_AUSBLENDEN);
+    EXPECT_EQ(value(person), "0");
 }
 
 // A new invoice gets lines through the line dialog: an untouched new line is not stored, a typed
