@@ -9,7 +9,7 @@ const char* const CDocInput::kBeispielsatz = "Ein Bungalow in ruhiger Lage, hell
 
 namespace
 {
-// The sizes of the size list, as the template of the original lists them.
+// The sizes offered in the size list, from the smallest to the largest.
 const char* const kGroessen[] = {"6", "8", "9", "10", "11", "12", "14", "18", "20", "24", "36", "72"};
 } // namespace
 
