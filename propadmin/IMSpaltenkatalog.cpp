@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -207,26 +208,36 @@ template <class Ids> std::string idListe(const Ids& ids)
     return text;
 }
 
+int spalteIn(MYSQL_RES* res, const char* name)
+{
+    MYSQL_FIELD* felder = mysql_fetch_fields(res);
+    for (unsigned i = 0; i < mysql_num_fields(res); ++i)
+        if (std::strcmp(felder[i].name, name) == 0)
+            return int(i);
+    return -1;
+}
+
 // Where each row's ID stands in the result, as an offset the result can go back to at once
-// (seeking by row number walks the result from its start).
-std::unordered_map<int, MYSQL_ROW_OFFSET> zeilen(MYSQL_RES* res)
+// (seeking by row number walks the result from its start). With verweis, the IDs named in
+// that column are collected on the way, so no row has to be read whole for them.
+std::unordered_map<int, MYSQL_ROW_OFFSET> zeilen(MYSQL_RES* res, const char* verweis = nullptr,
+                                                 std::set<int>* verwiesen = nullptr)
 {
     std::unordered_map<int, MYSQL_ROW_OFFSET> lage;
     if (!res)
         return lage;
-    int spalte = -1;
-    MYSQL_FIELD* felder = mysql_fetch_fields(res);
-    for (unsigned i = 0; i < mysql_num_fields(res); ++i)
-        if (std::string(felder[i].name) == "ID")
-            spalte = int(i);
+    const int spalte = spalteIn(res, "ID");
     if (spalte < 0)
         return lage;
+    const int verweisSpalte = verweis ? spalteIn(res, verweis) : -1;
     mysql_data_seek(res, 0);
     MYSQL_ROW_OFFSET stelle = mysql_row_tell(res);
     while (MYSQL_ROW row = mysql_fetch_row(res))
     {
-        if (row[spalte])
-            lage.emplace(std::atoi(row[spalte]), stelle);
+        if (row[spalte] && lage.emplace(std::atoi(row[spalte]), stelle).second && verweisSpalte >= 0 &&
+            row[verweisSpalte])
+            if (const int id = std::atoi(row[verweisSpalte]))
+                verwiesen->insert(id);
         stelle = mysql_row_tell(res);
     }
     return lage;
@@ -253,15 +264,8 @@ void CIMSpaltenkatalog::Vorladen(const std::vector<int>& idEinheiten)
     m_EinheitenRes = m_Einheit.Query(
         Format("SELECT * FROM %s WHERE ID IN (%s)", m_Einheit.GetFullTableName(), idListe(einheiten).c_str())
             .c_str());
-    m_EinheitZeile = zeilen(m_EinheitenRes);
     std::set<int> objekte;
-    if (m_EinheitenRes)
-    {
-        for (const auto& [id, zeile] : m_EinheitZeile)
-            if (m_Einheit.GetData(gehe(m_Einheit, m_EinheitenRes, zeile)) && m_Einheit.IDIMObjekt)
-                objekte.insert(m_Einheit.IDIMObjekt);
-        m_Einheit.Blank();
-    }
+    m_EinheitZeile = zeilen(m_EinheitenRes, "IDIMObjekt", &objekte);
     if (objekte.empty())
         return;
     m_ObjekteRes = m_Objekt.Query(

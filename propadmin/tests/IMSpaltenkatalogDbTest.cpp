@@ -259,3 +259,36 @@ TEST_F(IMSpaltenkatalogDbTest, TheFilledTableShowsMarksSumsAndRentsAtTheKeyDate)
         EXPECT_EQ(t->GetCellText(2, 5), "3.000,00");
     }
 }
+
+namespace
+{
+// Units read together: each unit's building cells come from its own building, a unit without
+// one shows "-1" as when read alone.
+TEST_F(IMSpaltenkatalogDbTest, PreloadedUnitsShowTheirOwnBuildings)
+{
+    const int see = objekt();
+    const int berg = insert("INSERT INTO imobjekte (Objekt, Strasse, Plz, Ort) VALUES "
+                            "('Haus am Berg', 'Bergweg 7', '80331', 'München')");
+    const int a = einheit("IDIMObjekt, Einheit", num(berg) + ", '1'");
+    const int b = einheit("IDIMObjekt, Einheit", num(see) + ", '2'");
+    const int ohne = einheit("IDIMObjekt, Einheit", "0, '3'");
+    const int c = einheit("IDIMObjekt, Einheit", num(berg) + ", '4'");
+    CIMSpaltenkatalog katalog;
+    katalog.Vorladen({c, ohne, b, a, 987654});
+    struct Fall
+    {
+        int einheit;
+        const char* nummer;
+        const char* objekt;
+        const char* ort;
+    };
+    for (const Fall& f : {Fall{a, "1", "Haus am Berg", "München"}, Fall{b, "2", "Haus am See", "Kiel"},
+                          Fall{ohne, "-1", "-1", "-1"}, Fall{c, "4", "Haus am Berg", "München"},
+                          Fall{987654, "-1", "-1", "-1"}, Fall{a, "1", "Haus am Berg", "München"}})
+    {
+        EXPECT_EQ(katalog.GetWert(f.einheit, "WE-Nr."), f.nummer) << f.einheit;
+        EXPECT_EQ(katalog.GetWert(f.einheit, "Objekt"), f.objekt) << f.einheit;
+        EXPECT_EQ(katalog.GetWert(f.einheit, "Ort"), f.ort) << f.einheit;
+    }
+}
+} // namespace
