@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -227,6 +228,50 @@ double CMoney::Parse(const char* s, size_t length)
     if (nul)
         length = size_t(static_cast<const char*>(nul) - s);
     return parseGerman(s, length);
+}
+
+bool CMoney::IsStrForm(std::string_view text, int n)
+{
+    // Zero shows empty, and that is the form of zero.
+    if (text.empty())
+        return true;
+    if (n == -1)
+        n = 2;
+    if (n < 1 || n > 15)
+        return false;
+    size_t i = text[0] == '-' ? 1 : 0;
+    // The integer part: "0", or groups of three after a first group of one to three digits
+    // that does not start with 0.
+    const size_t comma = text.find(',', i);
+    if (comma == std::string_view::npos || comma == i || text.size() - comma - 1 != size_t(n))
+        return false;
+    const std::string_view ganz = text.substr(i, comma - i);
+    bool zero = ganz == "0";
+    if (!zero)
+    {
+        if (ganz[0] == '0')
+            return false;
+        const size_t first = ganz.size() % 4;
+        if (first == 0)
+            return false;
+        for (size_t k = 0; k < ganz.size(); ++k)
+        {
+            const bool dot = k >= first && (k - first) % 4 == 0;
+            if (dot ? ganz[k] != '.' : !isDigit(ganz[k]))
+                return false;
+        }
+    }
+    // Significant digits from the first one that is not 0 to the last decimal: up to 15 read
+    // back as the same double text at 17 digits, closer than half a unit of the last decimal.
+    int digits = zero ? 0 : int(ganz.size() - ganz.size() / 4);
+    for (size_t k = comma + 1; k < text.size(); ++k)
+    {
+        if (!isDigit(text[k]))
+            return false;
+        if (digits > 0 || text[k] != '0')
+            ++digits;
+    }
+    return digits > 0 && digits <= 15;
 }
 
 char* CMoney::MoneyString(int n, bool showZero)

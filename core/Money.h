@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 class CMoney
@@ -53,6 +54,11 @@ class CMoney
     // then a plain decimal number (no inf, nan or hex); 0 when the text holds none.
     static double Parse(const char* text);
     static double Parse(const char* text, size_t length);
+    // True when text is already what Str(n, false) gives for the amount it reads as (n = -1:
+    // 2 decimals), so it can be shown as it stands without reading and writing it again. Only
+    // the plain grouped form with decimals and at most 15 digits is recognised; false says
+    // nothing.
+    static bool IsStrForm(std::string_view text, int n);
 
     // Compound assignment changes the amount; it gives no result.
     void operator+=(const CMoney& m) { value += m.value; }

@@ -45,6 +45,13 @@ unsigned long parseULong32(const std::string& s)
         return UINT32_MAX;
     return negative ? uint32_t(0u - uint32_t(v)) : uint32_t(v);
 }
+// The amount's Str(n, false); a cell written in that form already is shown as it stands.
+std::string moneyText(const std::string& text, int n)
+{
+    if (CMoney::IsStrForm(text, n))
+        return text;
+    return CMoney(text).Str(n, false);
+}
 } // namespace
 
 CVal::CVal(long number) : type(T_ULONG)
@@ -164,7 +171,7 @@ std::string CVal::GetCommaText() const
 
 std::string CVal::GetPercentText() const
 {
-    std::string s = GetMoney().Str(decimals, false);
+    std::string s = moneyText(text, decimals);
     if (!s.empty())
         s += " %";
     return s;
@@ -186,7 +193,7 @@ std::string CVal::GetDisplayText() const
         // as -1.234 again.
         return FormatGrouped(LONG(uint32_t(GetULong())));
     case T_MONEY:
-        return GetMoney().Str(decimals, false);
+        return moneyText(text, decimals);
     case T_MONEYSHORT:
         return GetMoney().Short(decimals, false);
     case T_PROZENT:

@@ -258,3 +258,75 @@ TEST(MoneyArithmetic, PlainDoublesAndExactComparison)
     EXPECT_STREQ("0,333", r.Str(-1, false));
 }
 } // namespace
+
+namespace
+{
+// A text counts as shown-as-it-stands only when reading and writing it again gives it back.
+TEST(MoneyFormat, StrFormIsWhatStrGivesBack)
+{
+    struct Case
+    {
+        const char* text;
+        int n;
+        bool own;
+    };
+    const Case cases[] = {
+        {"", 2, true},
+        {"1,00", -1, true},
+        {"0,05", 2, true},
+        {"-0,50", 2, true},
+        {"999,99", 2, true},
+        {"1.234,57", 2, true},
+        {"-12.345.678,90", 2, true},
+        {"1.234,5", 1, true},
+        {"1.234,567", 3, true},
+        {"9.999.999.999.999,99", 2, true}, // 15 digits
+        {"99.999.999.999.999,99", 2, false}, // 16 digits: may not read back the same
+        {"0,000000000000001", 15, true},
+        {"0,00", 2, false}, // zero shows empty
+        {"-0,00", 2, false},
+        {"1.234,5", 2, false},
+        {"1234,50", 2, false},
+        {"01,00", 2, false},
+        {"1.23,00", 2, false},
+        {".123,00", 2, false},
+        {"1.234.,00", 2, false},
+        {"12", 2, false},
+        {",50", 2, false},
+        {"+1,00", 2, false},
+        {" 1,00", 2, false},
+        {"1,0a", 2, false},
+        {"1,--", 0, false},
+        {"1.234", -2, false},
+        {"1,00 %", 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.own, CMoney::IsStrForm(c.text, c.n)) << '"' << c.text << "\" n " << c.n;
+        if (c.own)
+        {
+            EXPECT_STREQ(c.text, CMoney(c.text).Str(c.n, false)) << '"' << c.text << "\" n " << c.n;
+        }
+    }
+    // Every amount Str writes with up to 15 digits is recognised and reads back to itself.
+    std::srand(7);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const double v = (std::rand() - RAND_MAX / 2) * std::pow(10.0, std::rand() % 16 - 6) / 997.0;
+        for (int n : {-1, 1, 3})
+        {
+            const std::string text = CMoney(v).Str(n, false);
+            std::string significant;
+            for (char ch : text)
+                if (ch >= '0' && ch <= '9' && (ch != '0' || !significant.empty()))
+                    significant += ch;
+            const bool own = CMoney::IsStrForm(text, n);
+            EXPECT_EQ(text.empty() || (!significant.empty() && significant.size() <= 15), own) << text;
+            if (own)
+            {
+                EXPECT_EQ(text, CMoney(text).Str(n, false)) << text;
+            }
+        }
+    }
+}
+} // namespace

@@ -32,6 +32,10 @@ TEST(ValDisplay, ByType)
         {typed("1234,5", CVal::T_MONEY), "1.234,50"},
         {typed("1234,5", CVal::T_MONEY, 0), "1.235,--"}, // whole units round half up
         {typed("0", CVal::T_MONEY), ""},
+        {typed("-1.234,57", CVal::T_MONEY), "-1.234,57"},
+        {typed("-0,00", CVal::T_MONEY), ""},
+        {typed("1.234,5", CVal::T_MONEY, 3), "1.234,500"},
+        {typed("12,5", CVal::T_PROZENT, 1), "12,5 %"},
         {typed("12,50", CVal::T_MONEYSHORT), "12,5"},
         {typed("12,00", CVal::T_MONEYSHORT), "12"},
         {typed("19", CVal::T_PROZENT, 1), "19,0 %"},
