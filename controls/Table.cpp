@@ -42,6 +42,17 @@ CVal* CTableRow::AddCell(const char* text)
     return &m_cells.back();
 }
 
+CVal* CTableRow::AddCell(std::string&& text)
+{
+    // Ends where the C string form would.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        text.resize(nul);
+    CVal& cell = m_cells.emplace_back(std::move(text));
+    CTableColumn* column = GetColumn(int(m_cells.size() - 1));
+    cell.type = CVal::tagTYPE(column ? column->Type : 0);
+    return &cell;
+}
+
 CVal* CTableRow::GetCell(UINT index)
 {
     return index < m_cells.size() ? &m_cells[index] : nullptr;

@@ -37,6 +37,10 @@ class CTableRow
 
     // Appends a cell typed by the column at its index (text for a null pointer).
     CVal* AddCell(const char* text);
+    // The same with a text the caller no longer needs.
+    CVal* AddCell(std::string&& text);
+    // Room for that many cells, so a row filled cell by cell is not moved as it grows.
+    void ReserveCells(size_t count) { m_cells.reserve(count); }
     CVal* GetCell(UINT index);
     const CVal* GetCell(UINT index) const;
     CTableColumn* GetColumn(int index) const;

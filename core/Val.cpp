@@ -184,6 +184,13 @@ std::string CVal::FormatGrouped(long number)
 
 std::string CVal::GetDisplayText() const
 {
+    std::string buffer;
+    const std::string& shown = DisplayText(buffer);
+    return &shown == &buffer ? buffer : shown;
+}
+
+const std::string& CVal::DisplayText(std::string& buffer) const
+{
     switch (int(type))
     {
     case T_ULONG:
@@ -191,13 +198,19 @@ std::string CVal::GetDisplayText() const
             return text;
         // The unsigned reading shown as a Windows long: "-1234" reads as 4294966062 and shows
         // as -1.234 again.
-        return FormatGrouped(LONG(uint32_t(GetULong())));
+        buffer = FormatGrouped(LONG(uint32_t(GetULong())));
+        return buffer;
     case T_MONEY:
-        return moneyText(text, decimals);
+        if (CMoney::IsStrForm(text, decimals))
+            return text;
+        buffer = GetMoney().Str(decimals, false);
+        return buffer;
     case T_MONEYSHORT:
-        return GetMoney().Short(decimals, false);
+        buffer = GetMoney().Short(decimals, false);
+        return buffer;
     case T_PROZENT:
-        return GetPercentText();
+        buffer = GetPercentText();
+        return buffer;
     default:
         return text;
     }

@@ -11,6 +11,7 @@
 #include <concepts>
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 class CVal
 {
@@ -30,6 +31,7 @@ class CVal
     CVal() = default;
     CVal(const char* s) : text(s ? s : "") {}
     CVal(const std::string& s) : text(s) {}
+    CVal(std::string&& s) : text(std::move(s)) {}
     // "%ld", type T_ULONG; wider numbers are clamped to the 32 bits of a Windows long.
     CVal(long number);
     template <std::integral T> CVal(T number) : CVal(long(number)) {}
@@ -71,6 +73,9 @@ class CVal
     std::string GetCommaText() const;
     std::string GetPercentText() const;
     std::string GetDisplayText() const;
+    // The same without a copy: the text itself where it is shown as it stands, else buffer
+    // filled with the shown form.
+    const std::string& DisplayText(std::string& buffer) const;
     // "%ld" with "." between groups of three digits from the right.
     static std::string FormatGrouped(long number);
 

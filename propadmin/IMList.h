@@ -112,7 +112,9 @@ class CIMList : public CTabelle, public CPDF
     void printBand();
     // The cells of a row at the current y, aligned by column; sums are cells too.
     void printCells(const std::vector<std::string>& texte);
-    std::vector<std::string> zellTexte(const CTableRow& zeile) const;
+    void printCells(const CTableRow& zeile);
+    // One cell's text at x in column i; empty text prints nothing.
+    void printCell(int i, float x, const std::string& text);
     // The key date the heading names: today when unset or no valid date.
     CDatum stichtagOderHeute() const;
 

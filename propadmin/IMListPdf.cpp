@@ -245,38 +245,50 @@ void CIMList::PrintLine(float width)
     p.setcolor("stroke", "rgb", 0, 0, 0, 0);
 }
 
-std::vector<std::string> CIMList::zellTexte(const CTableRow& zeile) const
-{
-    std::vector<std::string> texte;
-    for (UINT i = 0; i < zeile.GetCellCount(); ++i)
-        texte.push_back(zeile.GetCell(i)->GetDisplayText());
-    return texte;
-}
-
 void CIMList::printCells(const std::vector<std::string>& texte)
 {
-    PDFlib& p = *PdfObjekt;
     CTable& tabelle = *m_Table.get();
     float x = LinkerRand;
     for (int i = 0; i < tabelle.GetColumnCount(); ++i)
     {
-        const CTableColumn& s = *tabelle.GetColumn(UINT(i));
-        const float w = float(s.Width) * m_Skala;
-        const std::string& text = size_t(i) < texte.size() ? texte[size_t(i)] : std::string();
-        if (!text.empty())
-            switch (ausrichtung(s))
-            {
-            case 1:
-                p.fit_textline(text, x + w - 2, TextY, "position {100 0}");
-                break;
-            case 2:
-                p.fit_textline(text, x + w / 2, TextY, "position {50 0}");
-                break;
-            default:
-                // Cut at the column's edge.
-                ClipText(text, x, TextY, w - 2, p.fontsize(), "left", "");
-            }
-        x += w;
+        printCell(i, x, size_t(i) < texte.size() ? texte[size_t(i)] : std::string());
+        x += float(tabelle.GetColumn(UINT(i))->Width) * m_Skala;
+    }
+}
+
+void CIMList::printCells(const CTableRow& zeile)
+{
+    CTable& tabelle = *m_Table.get();
+    const std::string leer;
+    // Most cells are shown as they stand; the others are formatted into this one.
+    std::string anzeige;
+    float x = LinkerRand;
+    for (int i = 0; i < tabelle.GetColumnCount(); ++i)
+    {
+        const CVal* zelle = zeile.GetCell(UINT(i));
+        printCell(i, x, zelle ? zelle->DisplayText(anzeige) : leer);
+        x += float(tabelle.GetColumn(UINT(i))->Width) * m_Skala;
+    }
+}
+
+void CIMList::printCell(int i, float x, const std::string& text)
+{
+    if (text.empty())
+        return;
+    PDFlib& p = *PdfObjekt;
+    const CTableColumn& s = *m_Table.get()->GetColumn(UINT(i));
+    const float w = float(s.Width) * m_Skala;
+    switch (ausrichtung(s))
+    {
+    case 1:
+        p.fit_textline(text, x + w - 2, TextY, "position {100 0}");
+        break;
+    case 2:
+        p.fit_textline(text, x + w / 2, TextY, "position {50 0}");
+        break;
+    default:
+        // Cut at the column's edge.
+        ClipText(text, x, TextY, w - 2, p.fontsize(), "left", "");
     }
 }
 
@@ -306,7 +318,7 @@ void CIMList::PrintRows()
         if (band % 2 == 0)
             printBand();
         ++band;
-        printCells(zellTexte(*tabelle.GetRow(UINT(r))));
+        printCells(*tabelle.GetRow(UINT(r)));
         if (TextY < 90)
         {
             nl(1);
@@ -325,7 +337,7 @@ void CIMList::PrintRows()
     PrintLine(2);
     nl(1.5f);
     p.setfont(FontFett, 8);
-    printCells(zellTexte(*tabelle.GetRow(UINT(zeilen - 1))));
+    printCells(*tabelle.GetRow(UINT(zeilen - 1)));
     if (TextY < 90)
         neueSeite();
     else
@@ -374,7 +386,7 @@ void CIMList::PrintGroupedRows()
                 if (tabelle.GetColumn(UINT(i))->Sum)
                     if (const CVal* zelle = zeile.GetCell(UINT(i)))
                         m_Summen[size_t(i)] + *zelle;
-        printCells(zellTexte(zeile));
+        printCells(zeile);
         if (TextY < 90)
         {
             neueSeite();

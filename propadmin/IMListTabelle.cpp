@@ -30,8 +30,9 @@ void CIMList::FillTable()
     {
         CTableRow* zeile = m_Table.get()->AddRow(idEinheit, false);
         zeile->Tag = idEinheit;
+        zeile->ReserveCells(spalten.size());
         for (int spalte : spalten)
-            zeile->AddCell(katalog.GetWert(idEinheit, spalte).c_str());
+            zeile->AddCell(katalog.GetWert(idEinheit, spalte));
     }
     m_Table.get()->AddSumRow();
 }
