@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace
@@ -25,6 +26,42 @@ std::string fixed(double value, int decimals)
     return std::string(buf, r.ptr);
 }
 
+// The server's plain decimal text ("-1234.5", "150000") of up to 15 digits as a whole
+// number and a power of ten: both are exact doubles, so one division rounds exactly as
+// from_chars does. False for anything else.
+bool plainDecimal(const char* data, const char* end, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = data < end && *data == '-';
+    if (negative)
+        ++data;
+    uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; data < end; ++data)
+    {
+        if (*data >= '0' && *data <= '9')
+        {
+            digits = digits * 10 + uint64_t(*data - '0');
+            if (++count > 15)
+                return false;
+            if (decimals >= 0)
+                ++decimals;
+        }
+        else if (*data == '.' && decimals < 0)
+            decimals = 0;
+        else
+            return false;
+    }
+    if (count == 0)
+        return false;
+    value = decimals > 0 ? double(digits) / kPowers[decimals] : double(digits);
+    if (negative)
+        value = -value;
+    return true;
+}
+
 double parseDouble(const char* data, unsigned long length)
 {
     double value = 0;
@@ -33,6 +70,9 @@ double parseDouble(const char* data, unsigned long length)
         ++data;
     if (data < end && *data == '+')
         ++data;
+    if (plainDecimal(data, end, value))
+        return value;
+    value = 0;
     std::from_chars(data, end, value);
     return value;
 }
