@@ -1,7 +1,9 @@
 #include "core/Money.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -138,12 +140,103 @@ double parseGerman(const char* s, size_t n)
     return negative ? -v : v;
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull,
+                               10000000000000000000ull};
+
+Wide pow10Wide(int k)
+{
+    return k < 20 ? Wide(kPow10[k]) : Wide(kPow10[19]) * kPow10[k - 19];
+}
+
+// fixedDigits for the usual amounts (1e-5 <= |v| < 1e15, up to 9 decimals) in whole-number
+// arithmetic: |v| is m / 2^s exactly, so |v| * 10^k is known exactly and the 17 significant
+// digits round as to_chars rounds them (half to even), then half up to n decimals.
+int fixedDigitsQuick(double v, int n, char* out)
+{
+    const double a = std::fabs(v);
+    // The amount in units of 10^-n must fit 64 bits.
+    if (!(a >= 1e-5 && a < 1e15) || n < 0 || n > 9 || a * double(kPow10[n]) >= 1e18)
+        return -2;
+    // a = m / 2^s exactly (a normal number here).
+    const uint64_t bits = std::bit_cast<uint64_t>(a);
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+    const int s = 1075 - int(bits >> 52); // 3 <= s <= 70 in this range
+    // k such that 10^16 <= |v| * 10^k < 10^17; 2^(52 - s) <= a gives it to one place, the
+    // loop below the rest.
+    int k = 16 - ((52 - s) * 1233 >> 12);
+    Wide t = 0;
+    uint64_t q = 0;
+    for (int tries = 0;; ++tries)
+    {
+        if (tries == 3 || k < 1 || k > 22)
+            return -2;
+        t = Wide(m) * pow10Wide(k);
+        q = uint64_t(t >> s);
+        if (q < kPow10[16])
+            ++k;
+        else if (q >= kPow10[17])
+            --k;
+        else
+            break;
+    }
+    const Wide rest = t & ((Wide(1) << s) - 1);
+    const Wide half = Wide(1) << (s - 1);
+    if (rest > half || (rest == half && (q & 1)))
+        ++q;
+    // q * 10^-k are the 17 digits; now the amount in units of 10^-n.
+    uint64_t units = 0;
+    if (k <= n)
+        units = q * kPow10[n - k];
+    else
+    {
+        // Small amounts drop more places than the table has powers: those leave nothing.
+        auto shifted = [q](int places) { return places < 20 ? q / kPow10[places] : 0; };
+        units = shifted(k - n);
+        if (shifted(k - n - 1) % 10 >= 5)
+            ++units;
+    }
+    const uint64_t whole = units / kPow10[n];
+    const uint64_t part = units % kPow10[n];
+    char* p = out;
+    auto r = std::to_chars(p, p + 24, whole);
+    p = r.ptr;
+    if (n > 0)
+    {
+        *p++ = '.';
+        for (int i = n - 1; i >= 0; --i)
+            *p++ = char('0' + part / kPow10[i] % 10);
+    }
+    return int(p - out);
+}
+
 // The fixed-point digits of |v| with n decimals (n >= 0), rounded the way the text form has
 // always rounded: first to 17 significant digits, then half up on the first dropped digit.
 // Writes the plain number text ("1234567.89") into out and returns its length, or -1 when it
 // would be longer than kMaxNumberChars.
 int fixedDigits(double v, int n, char* out)
 {
+    if (const int len = fixedDigitsQuick(v, n, out); len >= 0)
+        return len;
     char sci[40];
     auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 16);
     // sci is "d.dddddddddddddddde±xx"

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace
@@ -326,6 +329,144 @@ TEST(MoneyFormat, StrFormIsWhatStrGivesBack)
             {
                 EXPECT_EQ(text, CMoney(text).Str(n, false)) << text;
             }
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+// The texts amounts have always had at the edges of rounding: halves that are exact and that
+// are not, halves at the 17th digit (those round to even), tiny and large amounts.
+TEST(MoneyFormat, RoundingEdgesKeepTheirTexts)
+{
+    const FormatCase cases[] = {
+        {0.125, 2, false, "0,13"},
+        {0.135, 2, false, "0,14"},
+        {1.005, 2, false, "1,00"},
+        {2.675, 2, false, "2,67"},
+        {0.285, 2, false, "0,28"},
+        {-0.004, 2, false, "-0,00"},
+        {-0.005, 2, false, "-0,01"},
+        {0.0049999999, 2, false, "0,00"},
+        {0.045, 2, false, "0,04"},
+        {1.115, 2, false, "1,12"},
+        {1.125, 2, false, "1,13"},
+        {9.995, 2, false, "9,99"},
+        {99.995, 2, false, "100,00"},
+        {999.995, 2, false, "1.000,00"},
+        {0.99999999999999989, 2, false, "1,00"},
+        {0.95, 1, false, "0,9"},
+        {0.25, 1, false, "0,3"},
+        {1234567.895, 2, false, "1.234.567,90"},
+        {-2.0 / 3, 3, false, "-0,667"},
+        {2.0 / 3, 9, false, "0,666666667"},
+        {0.1 + 0.2, 9, false, "0,300000000"},
+        {1e-7, 2, false, "0,00"},
+        {-1e-7, 2, false, "-0,00"},
+        {1e-5, 0, false, "0,--"},
+        {1e-5, 9, false, "0,000010000"},
+        {0.000015, 5, false, "0,00002"},
+        {1e-10, 9, false, "0,000000000"},
+        {0.001, 12, false, "0,001000000000"},
+        {2.5, 0, false, "3,--"},
+        {-2.5, 0, false, "-3,--"},
+        {0.5, -2, false, "1"},
+        {1e9 + 0.5, 0, false, "1.000.000.001,--"},
+        {150000, -1, false, "150.000,00"},
+        {12345.6789, 4, false, "12.345,6789"},
+        {123.456, 9, false, "123,456000000"},
+        {7, 20, false, "7,00000000000000000000"},
+        {123456789012345.67, 2, false, "123.456.789.012.345,67"},
+        {123456789012345.625, 2, false, "123.456.789.012.345,62"}, // 17th digit: half to even
+        {123456789012345.375, 2, false, "123.456.789.012.345,38"},
+        {-123456789012345.625, 2, false, "-123.456.789.012.345,62"},
+        {281474976710655.875, 2, false, "281.474.976.710.655,88"},
+        {99999999999999.99, 2, false, "99.999.999.999.999,98"},
+        {999999999999999.9, 2, false, "999.999.999.999.999,88"},
+        {999999999999999.4, 0, false, "999.999.999.999.999,--"},
+        {1e15, 2, false, "1.000.000.000.000.000,00"},
+        {1234567890123456.5, 2, false, "1.234.567.890.123.456,50"},
+        {1e20, 2, false, "100.000.000.000.000.000.000,00"},
+        {5e-324, 2, false, "0,00"},
+    };
+    for (const auto& c : cases)
+    {
+        CMoney m(c.value);
+        EXPECT_STREQ(c.expected, m.Str(c.n, c.showZero)) << c.value << " n " << c.n;
+    }
+}
+
+// The same rounding told by printf's exact digits: 17 significant digits, then half up on the
+// first dropped digit, grouped by three.
+std::string byPrintf(double v, int n)
+{
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.16e", std::fabs(v));
+    std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 16);
+    const int exp10 = std::atoi(sci + 19);
+    // Digits from 10^max(exp10,0) down to 10^-(n+1).
+    std::string plain;
+    for (int p = std::max(exp10, 0); p >= -n - 1; --p)
+    {
+        const int i = exp10 - p;
+        plain += i >= 0 && i < 17 ? digits[size_t(i)] : '0';
+    }
+    bool up = plain.back() >= '5';
+    plain.pop_back();
+    for (size_t i = plain.size(); up && i-- > 0;)
+    {
+        if (plain[i] == '9')
+            plain[i] = '0';
+        else
+        {
+            ++plain[i];
+            up = false;
+        }
+    }
+    if (up)
+        plain.insert(0, "1");
+    const std::string whole = plain.substr(0, plain.size() - size_t(n));
+    std::string text = v < 0 ? "-" : "";
+    for (size_t i = 0; i < whole.size(); ++i)
+    {
+        text += whole[i];
+        if (const size_t left = whole.size() - 1 - i; left > 0 && left % 3 == 0)
+            text += '.';
+    }
+    return n > 0 ? text + "," + plain.substr(whole.size()) : text + ",--";
+}
+
+TEST(MoneyFormat, AgreesWithPrintfDigitsForRandomAmounts)
+{
+    std::mt19937_64 rng(5);
+    for (int i = 0; i < 100000; ++i)
+    {
+        double v = 0;
+        switch (i % 4)
+        {
+        case 0: // cents
+            v = double(int64_t(rng() % 2000000000000ull) - 1000000000000ll) / 100.0;
+            break;
+        case 1: // halves of the last shown place and their neighbours
+            v = (double(rng() % 20000000000ull) + 0.5) / std::pow(10.0, double(rng() % 10));
+            break;
+        case 2: { // few binary digits: exact halves at the 17th digit
+            const uint64_t mantissa = rng() % (uint64_t(1) << (rng() % 54));
+            v = std::ldexp(double(mantissa), -int(rng() % 70));
+            break;
+        }
+        default: // any size
+            v = std::ldexp(double(rng() >> 11), int(rng() % 90) - 80);
+        }
+        if (rng() % 2)
+            v = -v;
+        if (v == 0)
+            continue;
+        for (int n = 0; n <= 9; ++n)
+        {
+            CMoney m(v);
+            ASSERT_EQ(byPrintf(v, n), m.Str(n, false)) << std::hexfloat << v << " n " << n;
         }
     }
 }
