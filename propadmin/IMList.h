@@ -121,6 +121,8 @@ class CIMList : public CTabelle, public CPDF
     // Points per width unit, and where the table starts below the heading on each page.
     float m_Skala = 0;
     float m_TabellenAnfang = 0;
+    // Per column the height of its title, measured on the first page of a document.
+    std::vector<float> m_KopfHoehen;
     // Running sums of the current object group, one per column; empty outside a group.
     std::vector<CVal> m_Summen;
     // Per column the footnote mark ("" for none) and text, read once per document.

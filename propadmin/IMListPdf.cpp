@@ -88,6 +88,7 @@ void CIMList::Pdf()
     // The columns always fill the usable width.
     m_Skala = w > 0 ? (RechterRand - LinkerRand) * 0.59f / w : 0;
     m_Summen.clear();
+    m_KopfHoehen.clear();
     // The marks stay the same on every page.
     m_FussnoteNummer.clear();
     m_FussnoteText.clear();
@@ -197,12 +198,20 @@ void CIMList::PrintColumnHeads()
     }
     float x = LinkerRand;
     p.setfont(FontFett, 8);
-    float h = 0;
-    for (int i = 0; i < spalten; ++i)
+    // The titles break the same on every page and whatever their alignment: measured once.
+    if (m_KopfHoehen.size() != size_t(spalten))
     {
-        const CTableColumn& s = *tabelle.GetColumn(UINT(i));
-        h = std::max(h, GetHeightWhenShowBoxed(s.Title, x, TextY, float(s.Width) * m_Skala - 2, "center"));
+        m_KopfHoehen.clear();
+        for (int i = 0; i < spalten; ++i)
+        {
+            const CTableColumn& s = *tabelle.GetColumn(UINT(i));
+            m_KopfHoehen.push_back(
+                GetHeightWhenShowBoxed(s.Title, x, TextY, float(s.Width) * m_Skala - 2, "center"));
+        }
     }
+    float h = 0;
+    for (float hoehe : m_KopfHoehen)
+        h = std::max(h, hoehe);
     for (int i = 0; i < spalten; ++i)
     {
         const CTableColumn& s = *tabelle.GetColumn(UINT(i));
@@ -210,7 +219,7 @@ void CIMList::PrintColumnHeads()
         // The yes/no columns hold text cells but keep their catalogue format here.
         const int format = CIMSpaltenkatalog::IstJaNein(s.Field) ? 5 : s.Type;
         const char* modus = format == 0 || format == 2 ? "left" : "center";
-        const float hh = GetHeightWhenShowBoxed(s.Title, x, TextY, breite - 2, modus);
+        const float hh = m_KopfHoehen[size_t(i)];
         // All titles end on the same line.
         ShowBoxed(s.Title, x, TextY - (h - hh), breite - 2, modus, "");
         const std::string& nummer = m_FussnoteNummer[size_t(i)];
