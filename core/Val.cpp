@@ -45,12 +45,14 @@ unsigned long parseULong32(const std::string& s)
         return UINT32_MAX;
     return negative ? uint32_t(0u - uint32_t(v)) : uint32_t(v);
 }
-// The amount's Str(n, false); a cell written in that form already is shown as it stands.
-std::string moneyText(const std::string& text, int n)
+// The amount's Str(n, false): the text itself when it is written in that form already, else
+// buffer filled with it.
+const std::string& moneyText(const std::string& text, int n, std::string& buffer)
 {
     if (CMoney::IsStrForm(text, n))
         return text;
-    return CMoney(text).Str(n, false);
+    buffer = CMoney(text).Str(n, false);
+    return buffer;
 }
 } // namespace
 
@@ -171,7 +173,8 @@ std::string CVal::GetCommaText() const
 
 std::string CVal::GetPercentText() const
 {
-    std::string s = moneyText(text, decimals);
+    std::string buffer;
+    std::string s = moneyText(text, decimals, buffer);
     if (!s.empty())
         s += " %";
     return s;
@@ -201,10 +204,7 @@ const std::string& CVal::DisplayText(std::string& buffer) const
         buffer = FormatGrouped(LONG(uint32_t(GetULong())));
         return buffer;
     case T_MONEY:
-        if (CMoney::IsStrForm(text, decimals))
-            return text;
-        buffer = GetMoney().Str(decimals, false);
-        return buffer;
+        return moneyText(text, decimals, buffer);
     case T_MONEYSHORT:
         buffer = GetMoney().Short(decimals, false);
         return buffer;
