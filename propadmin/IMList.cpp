@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -41,6 +42,49 @@ std::string CIMListCol::GetFootnoteNumber(int idList, const std::string& name)
     const unsigned long long n = res ? mysql_num_rows(res) : 0;
     FreeResult(res);
     return ::Format("%d", int(n));
+}
+
+std::vector<std::pair<std::string, std::string>> CIMListCol::GetFootnotes(int idList,
+                                                                       const std::vector<std::string>& names)
+{
+    struct Zeile
+    {
+        std::string name;
+        int pos;
+        std::string fussnote;
+    };
+    std::vector<Zeile> zeilen;
+    {
+        CQuery query(*this);
+        NewQuery("SELECT * FROM %s WHERE IDIMList=%d ORDER BY ID", GetFullTableName(), idList);
+        while (query.GetRowData())
+            zeilen.push_back({Name, Pos, Fussnote});
+    }
+    std::vector<std::pair<std::string, std::string>> noten;
+    for (const std::string& name : names)
+    {
+        const auto zeile =
+            std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile& z) { return z.name == name; });
+        if (zeile == zeilen.end())
+        {
+            // Only the server knows which names its collation takes as equal.
+            std::string nummer = GetFootnoteNumber(idList, name);
+            noten.emplace_back(nummer, nummer.empty() ? std::string() : Fussnote);
+            continue;
+        }
+        if (zeile->fussnote.empty())
+        {
+            noten.emplace_back();
+            continue;
+        }
+        // A footnote of blanks only counts for nobody, as TRIM makes it empty.
+        const auto zaehlt = [&](const Zeile& z) {
+            return z.pos <= zeile->pos && z.fussnote.find_first_not_of(' ') != std::string::npos;
+        };
+        noten.emplace_back(::Format("%d", int(std::count_if(zeilen.begin(), zeilen.end(), zaehlt))),
+                           zeile->fussnote);
+    }
+    return noten;
 }
 
 CIMList::CIMList()

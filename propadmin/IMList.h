@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CIMListCol : public CTabelle
@@ -23,6 +24,10 @@ class CIMListCol : public CTabelle
     // "1", "2" … for a column with a footnote, counting the non-blank footnotes up to its
     // position; empty for a column without one. Reads the column's row into this record.
     std::string GetFootnoteNumber(int idList, const std::string& name);
+    // Per name its footnote mark and text as GetFootnoteNumber and the record it reads give
+    // them, from one statement for the whole list.
+    std::vector<std::pair<std::string, std::string>> GetFootnotes(int idList,
+                                                                  const std::vector<std::string>& names);
 
     int IDIMList = 0;
     int Pos = 0;

@@ -94,10 +94,13 @@ void CIMList::Pdf()
     m_FussnoteText.clear();
     CIMListCol spalte;
     spalte.SetDatabase(GetDatabase());
+    std::vector<std::string> namen;
     for (int i = 0; i < tabelle.GetColumnCount(); ++i)
+        namen.push_back(tabelle.GetColumn(UINT(i))->Field);
+    for (auto& [nummer, text] : spalte.GetFootnotes(int(ID), namen))
     {
-        m_FussnoteNummer.push_back(spalte.GetFootnoteNumber(int(ID), tabelle.GetColumn(UINT(i))->Field));
-        m_FussnoteText.push_back(m_FussnoteNummer.back().empty() ? std::string() : spalte.Fussnote);
+        m_FussnoteNummer.push_back(std::move(nummer));
+        m_FussnoteText.push_back(std::move(text));
     }
 
     PdfPageHeader();

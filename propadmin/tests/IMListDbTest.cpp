@@ -133,6 +133,12 @@ TEST_F(IMListDbTest, FootnotesAreNumberedInColumnOrder)
     CIMListCol c;
     c.GetFootnoteNumber(int(l.ID), "D");
     EXPECT_EQ(c.Fussnote, "zweite") << "the row is read into the record";
+
+    // All at once, as the printed list reads them: the same marks, and each column's text.
+    // "b" differs from "B" only by the server's collation, which finds it all the same.
+    const std::vector<std::pair<std::string, std::string>> alle = {
+        {"", ""}, {"1", "erste"}, {"1", "   "}, {"2", "zweite"}, {"", ""}, {"", ""}, {"1", "erste"}, {"2", "zweite"}};
+    EXPECT_EQ(CIMListCol().GetFootnotes(int(l.ID), {"A", "B", "C", "D", "E", "fehlt", "b", "D"}), alle);
 }
 
 // The copy: title without digits numbered by the titles it begins, texts and columns along,
