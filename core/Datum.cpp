@@ -64,13 +64,45 @@ void civilFromDays(long long z, long long& year, int& month, int& day)
     year = yoe + era * 400 + (month <= 2);
 }
 
+char* writePadded(char* out, long long v, int width)
+{
+    unsigned long long magnitude =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    if (v < 0)
+    {
+        *out++ = '-';
+        --width;
+    }
+    char digits[24];
+    int n = 0;
+    do
+    {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (; width > n; --width)
+        *out++ = '0';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+// "dd.mm.yyyy" of any field values; returns the end, writes no terminating 0.
+static char* writeStandard(char* out, int day, int month, int year)
+{
+    out = writePadded(out, day, 2);
+    *out++ = '.';
+    out = writePadded(out, month, 2);
+    *out++ = '.';
+    return writePadded(out, year, 4);
+}
+
 std::string standardText(int day, int month, int year, const char* unsetText)
 {
     if (day == 0 && month == 0 && year == 0)
         return unsetText ? unsetText : "";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", day, month, year);
-    return buffer;
+    return std::string(buffer, size_t(writeStandard(buffer, day, month, year) - buffer));
 }
 
 std::string standardText(long yyyymmdd, const char* unsetText)
@@ -174,8 +206,8 @@ CDatum CDatum::operator=(long v)
     // A Windows long is 32 bits: wider values are clamped before they are read.
     long long clamped = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
     char digits[16];
-    int n = std::snprintf(digits, sizeof digits, "%08lld", clamped);
-    text.assign(digits, size_t(n));
+    const size_t n = size_t(writePadded(digits, clamped, 8) - digits);
+    text.assign(digits, n);
     year = readInt(digits, 4);
     month = readInt(digits + 4, 2);
     day = readInt(digits + 6, 2);
@@ -241,25 +273,40 @@ char* CDatum::Str(int format)
         m_buffer[0] = 0;
         return m_buffer;
     }
+    char* end = nullptr;
     switch (format)
     {
-    case DATUM_LANG:
-        std::snprintf(m_buffer, sizeof m_buffer, "%02d. %s %04d", day, Monatsname(), year);
-        break;
-    case DATUM_STANDARD: {
-        const std::string standard = standardText(day, month, year);
-        std::snprintf(m_buffer, sizeof m_buffer, "%s", standard.c_str());
+    case DATUM_LANG: {
+        end = writePadded(m_buffer, day, 2);
+        *end++ = '.';
+        *end++ = ' ';
+        const char* name = Monatsname();
+        const size_t length = std::strlen(name);
+        std::memcpy(end, name, length);
+        end += length;
+        *end++ = ' ';
+        end = writePadded(end, year, 4);
         break;
     }
+    case DATUM_STANDARD:
+        end = writeStandard(m_buffer, day, month, year);
+        break;
     case DATUM_KURZ: {
-        char y[16];
-        std::snprintf(y, sizeof y, "%04d", year);
-        std::snprintf(m_buffer, sizeof m_buffer, "%02d.%02d.%c%c", day, month, y[2], y[3]);
+        // The third and fourth character of the four-digit year, whatever its width.
+        char y[24];
+        writePadded(y, year, 4);
+        end = writePadded(m_buffer, day, 2);
+        *end++ = '.';
+        end = writePadded(end, month, 2);
+        *end++ = '.';
+        *end++ = y[2];
+        *end++ = y[3];
         break;
     }
     default:
-        break;
+        return m_buffer;
     }
+    *end = 0;
     return m_buffer;
 }
 

@@ -132,4 +132,7 @@ std::string standardText(long yyyymmdd, const char* unsetText = "");
 // Reads a decimal number as atoi does (white space, sign, digits) from at most n characters,
 // clamped to the int range.
 int readInt(const char* s, size_t n);
+// Writes v as printf's "%0<width>d" does (a minus sign counts into the width) and returns the
+// end; writes no terminating 0. Dates and times are written on every list cell: no printf.
+char* writePadded(char* out, long long v, int width);
 } // namespace kvdate

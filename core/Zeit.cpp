@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <ctime>
 #include <istream>
 #include <ostream>
@@ -43,11 +42,19 @@ long CZeit::Long() const
 const char* CZeit::Str(int format)
 {
     if (IsZero())
+    {
         m_buffer[0] = 0;
-    else if (format == ZEIT_KURZ)
-        std::snprintf(m_buffer, sizeof m_buffer, "%02d:%02d", hour, minute);
-    else
-        std::snprintf(m_buffer, sizeof m_buffer, "%02d:%02d:%02d", hour, minute, second);
+        return m_buffer;
+    }
+    char* end = kvdate::writePadded(m_buffer, hour, 2);
+    *end++ = ':';
+    end = kvdate::writePadded(end, minute, 2);
+    if (format != ZEIT_KURZ)
+    {
+        *end++ = ':';
+        end = kvdate::writePadded(end, second, 2);
+    }
+    *end = 0;
     return m_buffer;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -421,6 +423,83 @@ TEST(ZeitValue, FormsAndArithmetic)
     CZeit r;
     ss >> r;
     EXPECT_EQ(93005, r.Long());
+}
+
+// Dates and times are written by hand: every text must be the one printf's zero-padded forms
+// give, for any field values (negative, wider than their places, unset, partly set).
+TEST(DatumText, WrittenAsPrintfWritesThem)
+{
+    const int values[] = {INT_MIN, INT_MIN + 1, -123456, -1000, -100,  -10,    -9,     -1,
+                          0,       1,           5,       9,     10,    29,     99,     100,
+                          999,     1000,        2024,    9999,  10000, 123456, INT_MAX};
+    char expected[128];
+    for (int d : values)
+        for (int m : values)
+            for (int y : values)
+            {
+                CDatum x = date(d, m, y);
+                const bool unset = d == 0 && m == 0 && y == 0;
+                std::snprintf(expected, sizeof expected, "%02d.%02d.%04d", d, m, y);
+                EXPECT_STREQ(unset ? "" : expected, x.Str(DATUM_STANDARD)) << d << ' ' << m << ' ' << y;
+                EXPECT_EQ(unset ? "" : expected, kvdate::standardText(d, m, y)) << d << ' ' << m << ' ' << y;
+                std::snprintf(expected, sizeof expected, "%02d. %s %04d", d, x.Monatsname(), y);
+                EXPECT_STREQ(unset ? "" : expected, x.Str(DATUM_LANG)) << d << ' ' << m << ' ' << y;
+                char year[32];
+                std::snprintf(year, sizeof year, "%04d", y);
+                std::snprintf(expected, sizeof expected, "%02d.%02d.%c%c", d, m, year[2], year[3]);
+                EXPECT_STREQ(unset ? "" : expected, x.Str(DATUM_KURZ)) << d << ' ' << m << ' ' << y;
+            }
+    for (int h : values)
+        for (int m : values)
+            for (int s : {INT_MIN, -1, 0, 7, 59, 100, INT_MAX})
+            {
+                CZeit z;
+                z.hour = h, z.minute = m, z.second = s;
+                const bool zero = h == 0 && m == 0 && s == 0;
+                std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", h, m, s);
+                EXPECT_STREQ(zero ? "" : expected, z.Str(ZEIT_LANG)) << h << ' ' << m << ' ' << s;
+                std::snprintf(expected, sizeof expected, "%02d:%02d", h, m);
+                EXPECT_STREQ(zero ? "" : expected, z.Str(ZEIT_KURZ)) << h << ' ' << m << ' ' << s;
+            }
+
+    // The integer form keeps its eight-digit text and reads the fields from it.
+    const long integers[] = {20240229,         20230229,     10101,       9990101,     1,  99,
+                             12345678,         123456789,    2147483647L, 9999999999L, -1, -20240305,
+                             -2147483647L - 1, -99999999999L};
+    for (long v : integers)
+    {
+        CDatum x;
+        x = v;
+        const long long clamped = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v;
+        std::snprintf(expected, sizeof expected, "%08lld", clamped);
+        EXPECT_EQ(expected, x.text) << v;
+        EXPECT_EQ(kvdate::readInt(expected, 4), x.year) << v;
+        EXPECT_EQ(kvdate::readInt(expected + 4, 2), x.month) << v;
+        EXPECT_EQ(kvdate::readInt(expected + 6, 2), x.day) << v;
+    }
+
+    struct Case
+    {
+        int day, month, year;
+        const char* standard;
+        const char* lang;
+        const char* kurz;
+    };
+    const Case cases[] = {
+        {29, 2, 2024, "29.02.2024", "29. Februar 2024", "29.02.24"},
+        {1, 3, 999, "01.03.0999", "01. März 0999", "01.03.99"},
+        {5, 12, 5, "05.12.0005", "05. Dezember 0005", "05.12.05"},
+        {5, 13, -5, "05.13.-005", "05.  -005", "05.13.05"},
+        {0, 5, 2020, "00.05.2020", "00. Mai 2020", "00.05.20"},
+        {31, 12, 12345, "31.12.12345", "31. Dezember 12345", "31.12.34"},
+    };
+    for (const Case& c : cases)
+    {
+        CDatum x = date(c.day, c.month, c.year);
+        EXPECT_STREQ(c.standard, x.Str(DATUM_STANDARD)) << c.standard;
+        EXPECT_STREQ(c.lang, x.Str(DATUM_LANG)) << c.standard;
+        EXPECT_STREQ(c.kurz, x.Str(DATUM_KURZ)) << c.standard;
+    }
 }
 
 TEST(DatumZeitValue, TextsAndForms)
