@@ -203,6 +203,17 @@ CDatum CDatum::operator=(long v)
         text.clear();
         return *this;
     }
+    if (v > 0 && v <= 99999999)
+    {
+        // Eight digits at most: the fields are the digits' places, as the text reads them.
+        char digits[8];
+        writePadded(digits, v, 8);
+        text.assign(digits, sizeof digits);
+        year = int(v / 10000);
+        month = int(v / 100 % 100);
+        day = int(v % 100);
+        return *this;
+    }
     // A Windows long is 32 bits: wider values are clamped before they are read.
     long long clamped = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
     char digits[16];

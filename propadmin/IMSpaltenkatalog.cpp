@@ -9,7 +9,8 @@
 
 namespace
 {
-using Zelle = std::function<std::string(CIMEinheit&, CIMObjekt&, CDatum)>;
+// The reference date goes by reference: a copy of it for each cell is a copy of its texts.
+using Zelle = std::function<std::string(CIMEinheit&, CIMObjekt&, const CDatum&)>;
 
 struct Eintrag
 {
@@ -27,11 +28,9 @@ std::string geld(CMoney betrag)
         return {};
     return betrag.Str();
 }
-std::string datum(CDatum d)
+std::string datum(const CDatum& d)
 {
-    if (d.IsUnset())
-        return {};
-    return d.Str(1);
+    return d.StandardText();
 }
 std::string zeit(CZeit z)
 {
@@ -50,27 +49,31 @@ CMoney proFlaeche(double betrag, CMoney flaeche)
         return CMoney(0.0);
     return CMoney(betrag / flaeche);
 }
-CMoney istMiete(CIMEinheit& e, CDatum d)
+CMoney istMiete(CIMEinheit& e, const CDatum& d)
 {
     return e.GetGesamtIstMiete(d);
 }
-CMoney ustMiete(CIMEinheit& e, CDatum d)
+CMoney ustMiete(CIMEinheit& e, const CDatum& d)
 {
     if (e.Gewerbe == 0)
         return CMoney(0.0);
     return CMoney(0.19 * istMiete(e, d));
 }
 
-#define KV_TEXT(feld) [](CIMEinheit& e, CIMObjekt&, CDatum) { return std::string(e.feld); }
-#define KV_GELD(ausdruck) [](CIMEinheit& e, CIMObjekt&, CDatum d) { (void)d; return geld(CMoney(ausdruck)); }
-#define KV_JANEIN(feld) [](CIMEinheit& e, CIMObjekt&, CDatum) { return janein(e.feld); }
-#define KV_OBJEKT(feld) [](CIMEinheit&, CIMObjekt& o, CDatum) { return std::string(o.feld); }
+#define KV_TEXT(feld) [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return std::string(e.feld); }
+#define KV_GELD(ausdruck)                                                                                    \
+    [](CIMEinheit& e, CIMObjekt&, const CDatum& d) {                                                         \
+        (void)d;                                                                                             \
+        return geld(CMoney(ausdruck));                                                                       \
+    }
+#define KV_JANEIN(feld) [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return janein(e.feld); }
+#define KV_OBJEKT(feld) [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return std::string(o.feld); }
 
 const std::vector<Eintrag>& eintraege()
 {
     static const std::vector<Eintrag> liste = {
         {"Lage", 84, 0, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, CDatum) {
+         [](CIMEinheit& e, CIMObjekt&, const CDatum&) {
              if (e.Gebauede.empty())
                  return e.Stockwerk;
              if (e.Stockwerk.empty())
@@ -82,7 +85,7 @@ const std::vector<Eintrag>& eintraege()
         {"Art der\r\nKaution", 100, 0, -1, 0, KV_TEXT(KautionArt)},
         {"Sonder\r\nnutzungsrechte", 100, 0, -1, 0, KV_TEXT(Sondernutzungsrechte)},
         {"Mieter", 140, 0, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, CDatum d) {
+         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) {
              CIMMiete m = e.GetMieteStichtag(d);
              if (m.ID == 0)
                  return std::string();
@@ -103,14 +106,14 @@ const std::vector<Eintrag>& eintraege()
         {"PA Nutzen u. Lasten", 100, 0, -1, 0, KV_TEXT(PANutzenLasten)},
         {"PA Sonstiges", 100, 0, -1, 0, KV_TEXT(PASonstiges)},
         {"PA SonstVereinb", 100, 0, -1, 0, KV_TEXT(PASonstVereinb)},
-        {"PV Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, CDatum) { return datum(e.PVDatum); }},
-        {"PV Zeit", 60, 7, -1, 0, [](CIMEinheit& e, CIMObjekt&, CDatum) { return zeit(e.PVZeit); }},
-        {"PA Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, CDatum) { return datum(e.PADatum); }},
-        {"PA Zeit", 60, 7, -1, 0, [](CIMEinheit& e, CIMObjekt&, CDatum) { return zeit(e.PAZeit); }},
+        {"PV Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return datum(e.PVDatum); }},
+        {"PV Zeit", 60, 7, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return zeit(e.PVZeit); }},
+        {"PA Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return datum(e.PADatum); }},
+        {"PA Zeit", 60, 7, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return zeit(e.PAZeit); }},
         {"Grundsteuer", 80, 4, -1, 1, KV_GELD(e.Grundsteuer)},
         {"Grundsteuer\r\nFolgejahre", 80, 4, -1, 1, KV_GELD(e.GrundsteuerFolgejahre)},
         {"vermietet", 60, 0, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, CDatum d) {
+         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) {
              CIMMiete m = e.GetMieteStichtag(d);
              return std::string(m.ID != 0 && m.Status == 0 ? "Ja" : "Nein");
          }},
@@ -153,14 +156,14 @@ const std::vector<Eintrag>& eintraege()
         {"PV Mietpool", 60, 0, 2, 0, KV_JANEIN(PVMietpool)},
         {"PV MaBV", 60, 0, 2, 0, KV_JANEIN(PVMaBV)},
         {"PV Kapitalanleger", 60, 0, 2, 0, KV_JANEIN(PVKapitalanleger)},
-        {"V-Nummer", 80, 0, -1, 0, [](CIMEinheit& e, CIMObjekt&, CDatum) { return e.GetVNummer(); }},
-        {"E-Nummer", 80, 0, -1, 0, [](CIMEinheit& e, CIMObjekt&, CDatum) { return e.GetENummer(); }},
+        {"V-Nummer", 80, 0, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return e.GetVNummer(); }},
+        {"E-Nummer", 80, 0, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return e.GetENummer(); }},
         {"PA Vollmachtslos", 60, 0, 2, 0, KV_JANEIN(PAVollmachtslos)},
         {"PA Annahme", 60, 0, 2, 0, KV_JANEIN(PAAnnahme)},
         {"Gewerbe", 60, 0, 2, 0, KV_JANEIN(Gewerbe)},
         {"WEG\r\nRückstand", 80, 4, -1, 0,
-         [](CIMEinheit&, CIMObjekt& o, CDatum) { return geld(o.WEGRueckstand); }},
-        {"WEG\r\nRücklage", 80, 4, -1, 0, [](CIMEinheit&, CIMObjekt& o, CDatum) { return geld(o.WEGRuecklage); }},
+         [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return geld(o.WEGRueckstand); }},
+        {"WEG\r\nRücklage", 80, 4, -1, 0, [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return geld(o.WEGRuecklage); }},
         {"Objekt", 152, 0, -1, 0, KV_OBJEKT(Objekt)},
         {"Strasse", 120, 0, -1, 0, KV_OBJEKT(Strasse)},
         {"Plz", 60, 0, -1, 0, KV_OBJEKT(Plz)},
@@ -172,14 +175,14 @@ const std::vector<Eintrag>& eintraege()
         {"Nettom.\r\nm²", 62, 4, -1, 0,
          KV_GELD(proFlaeche(e.GetMieteStichtag(d).Miete.value, e.GetWohnflaeche()))},
         {"Mietbeginn", 88, 6, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, CDatum d) { return datum(e.GetMieteStichtag(d).Ab); }},
+         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) { return datum(e.GetMieteStichtag(d).Ab); }},
         {"Mietstatus", 70, 0, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, CDatum d) {
+         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) {
              CIMMiete m = e.GetMieteStichtag(d);
              return m.ID == 0 ? std::string() : m.GetStatusText();
          }},
         {"Miete\r\nBemerkungen", 150, 0, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, CDatum d) { return std::string(e.GetMieteStichtag(d).Text); }},
+         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) { return std::string(e.GetMieteStichtag(d).Text); }},
     };
     return liste;
 }
@@ -269,7 +272,8 @@ void CIMSpaltenkatalog::Vorladen(const std::vector<int>& idEinheiten)
     if (objekte.empty())
         return;
     m_ObjekteRes = m_Objekt.Query(
-        Format("SELECT * FROM %s WHERE ID IN (%s)", m_Objekt.GetFullTableName(), idListe(objekte).c_str()).c_str());
+        Format("SELECT * FROM %s WHERE ID IN (%s)", m_Objekt.GetFullTableName(), idListe(objekte).c_str())
+            .c_str());
     m_ObjektZeile = zeilen(m_ObjekteRes);
 }
 
@@ -297,8 +301,8 @@ CIMSpalte CIMSpaltenkatalog::GetSpalte(const std::string& name) const
 
 bool CIMSpaltenkatalog::IstJaNein(const std::string& name)
 {
-    static const char* const namen[] = {"PA AAVerfahren", "PV Besichtigung",   "PV AAVerfahren",
-                                        "PV Mietpool",    "PV MaBV",           "PV Kapitalanleger",
+    static const char* const namen[] = {"PA AAVerfahren",   "PV Besichtigung", "PV AAVerfahren",
+                                        "PV Mietpool",      "PV MaBV",         "PV Kapitalanleger",
                                         "PA Vollmachtslos", "PA Annahme",      "Gewerbe"};
     for (const char* n : namen)
         if (name == n)

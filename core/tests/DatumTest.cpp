@@ -463,9 +463,9 @@ TEST(DatumText, WrittenAsPrintfWritesThem)
             }
 
     // The integer form keeps its eight-digit text and reads the fields from it.
-    const long integers[] = {20240229,         20230229,     10101,       9990101,     1,  99,
-                             12345678,         123456789,    2147483647L, 9999999999L, -1, -20240305,
-                             -2147483647L - 1, -99999999999L};
+    const long integers[] = {
+        20240229,  20230229,  10101,       9990101,     1,  99,        12345678,         99999999,
+        100000000, 123456789, 2147483647L, 9999999999L, -1, -20240305, -2147483647L - 1, -99999999999L};
     for (long v : integers)
     {
         CDatum x;
