@@ -31,8 +31,8 @@ std::string fixed(double value, int decimals)
 // from_chars does. False for anything else.
 bool plainDecimal(const char* data, const char* end, double& value)
 {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = data < end && *data == '-';
     if (negative)
         ++data;
@@ -199,7 +199,7 @@ void CTabelle::ReadValue(const CFeld& f, const char* data, unsigned long length)
         as<CDatumZeit>(f) = std::string(data, length).c_str();
         break;
     case 'Z':
-        as<CZeit>(f) = std::string(data, length);
+        as<CZeit>(f).Set(data, length);
         break;
     case 'b':
         as<CBlob>(f).ReadFromTable(data, length);

@@ -23,13 +23,19 @@ CZeit& CZeit::operator=(long v)
 
 CZeit& CZeit::operator=(const std::string& s)
 {
+    return Set(s.data(), s.size());
+}
+
+CZeit& CZeit::Set(const char* s, size_t n)
+{
     hour = minute = second = 0;
-    std::string t = s.size() == 5 ? s + ":00" : s;
-    if (t.size() != 8)
+    if (n != 5 && n != 8)
         return *this;
-    hour = kvdate::readInt(t.c_str(), 2);
-    minute = kvdate::readInt(t.c_str() + 3, 2);
-    second = kvdate::readInt(t.c_str() + 6, 2);
+    hour = kvdate::readInt(s, 2);
+    minute = kvdate::readInt(s + 3, 2);
+    // "hh:mm" has no seconds: they are 0.
+    if (n == 8)
+        second = kvdate::readInt(s + 6, 2);
     return *this;
 }
 

@@ -3,6 +3,7 @@
 // its text is empty.
 
 #include <concepts>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -26,6 +27,8 @@ class CZeit
     CZeit& operator=(const CZeit& other) = default;
     // "hh:mm" or "hh:mm:ss", read by position; any other length gives 00:00:00.
     CZeit& operator=(const std::string& s);
+    // The same of n characters at s (a fetched column value needs no string of its own).
+    CZeit& Set(const char* s, size_t n);
 
     // hour * 10000 + minute * 100 + second.
     long Long() const;
