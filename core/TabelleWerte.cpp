@@ -36,25 +36,23 @@ bool plainDecimal(const char* data, const char* end, double& value)
     const bool negative = data < end && *data == '-';
     if (negative)
         ++data;
+    // Whole part, then the decimals, in two tight loops; too many digits may wrap the sum, but
+    // then the count refuses the text before the sum is used.
     uint64_t digits = 0;
-    int count = 0;
-    int decimals = -1;
-    for (; data < end; ++data)
+    const char* p = data;
+    for (; p < end && unsigned(*p - '0') < 10; ++p)
+        digits = digits * 10 + unsigned(*p - '0');
+    long count = p - data;
+    long decimals = 0;
+    if (p < end && *p == '.')
     {
-        if (*data >= '0' && *data <= '9')
-        {
-            digits = digits * 10 + uint64_t(*data - '0');
-            if (++count > 15)
-                return false;
-            if (decimals >= 0)
-                ++decimals;
-        }
-        else if (*data == '.' && decimals < 0)
-            decimals = 0;
-        else
-            return false;
+        const char* first = ++p;
+        for (; p < end && unsigned(*p - '0') < 10; ++p)
+            digits = digits * 10 + unsigned(*p - '0');
+        decimals = p - first;
+        count += decimals;
     }
-    if (count == 0)
+    if (p != end || count == 0 || count > 15)
         return false;
     value = decimals > 0 ? double(digits) / kPowers[decimals] : double(digits);
     if (negative)
