@@ -309,11 +309,8 @@ void CIMList::printBand()
     PDFlib& p = *PdfObjekt;
     p.setlinewidth(0.5f);
     p.setcolor("fillstroke", "rgb", 220 / 255.0f, 219 / 255.0f, 222 / 255.0f, 0);
-    p.moveto(LinkerRand, TextY + 8 + 2);
-    p.lineto(RechterRand, TextY + 8 + 2);
-    p.lineto(RechterRand, TextY - 4);
-    p.lineto(LinkerRand, TextY - 4);
-    p.closepath();
+    // From 4 below the text line to 10 above it, one rectangle operator instead of a path.
+    p.rect(LinkerRand, TextY - 4, RechterRand - LinkerRand, 14);
     p.fill_stroke();
     p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
 }
