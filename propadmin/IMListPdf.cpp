@@ -307,12 +307,14 @@ void CIMList::printCell(int i, float x, const std::string& text)
 void CIMList::printBand()
 {
     PDFlib& p = *PdfObjekt;
+    // The line width stays as the band has always left it for what follows on the page.
     p.setlinewidth(0.5f);
-    p.setcolor("fillstroke", "rgb", 220 / 255.0f, 219 / 255.0f, 222 / 255.0f, 0);
-    // From 4 below the text line to 10 above it, one rectangle operator instead of a path.
-    p.rect(LinkerRand, TextY - 4, RechterRand - LinkerRand, 14);
-    p.fill_stroke();
-    p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
+    p.setcolor("fill", "rgb", 220 / 255.0f, 219 / 255.0f, 222 / 255.0f, 0);
+    // From 4 below the text line to 10 above it, with its half-point outline in the band's own
+    // colour: that is a fill a quarter point wider on every side, and the stroke colour stays.
+    p.rect(LinkerRand - 0.25f, TextY - 4.25f, RechterRand - LinkerRand + 0.5f, 14.5f);
+    p.fill();
+    p.setcolor("fill", "rgb", 0, 0, 0, 0);
 }
 
 void CIMList::PrintRows()
