@@ -5,6 +5,7 @@
 
 #include <hpdf.h>
 #include <hpdf_pages.h>
+#include <hpdf_utils.h>
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+// libharu copies and clears every buffer one byte at a time in these two helpers: each page's
+// content is copied three times on its way into the document. The library calls them through its
+// symbol table, so these definitions in the program take their place (same signatures and
+// results: the end of the written range).
+extern "C" HPDF_BYTE* HPDF_MemCpy(HPDF_BYTE* out, const HPDF_BYTE* in, HPDF_UINT n)
+{
+    if (n > 0)
+        std::memmove(out, in, n);
+    return out + n;
+}
+
+extern "C" void* HPDF_MemSet(void* s, HPDF_BYTE c, HPDF_UINT n)
+{
+    if (n > 0)
+        std::memset(s, c, n);
+    return static_cast<HPDF_BYTE*>(s) + n;
+}
 
 namespace
 {
