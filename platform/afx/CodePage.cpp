@@ -1,6 +1,7 @@
 #include "platform/afx/CodePage.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -67,22 +68,35 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
 
 std::string Utf8ToCp1252(std::string_view utf8, char replacement)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    // Every sequence, and every broken byte, gives one byte, so the result is never longer.
+    // Texts are mostly ASCII: such runs are copied whole.
+    std::string out(utf8.size(), '\0');
+    char* o = out.data();
     for (size_t i = 0; i < utf8.size();)
     {
+        size_t ende = i;
+        while (ende < utf8.size() && static_cast<unsigned char>(utf8[ende]) < 0x80)
+            ++ende;
+        if (ende > i)
+        {
+            std::memcpy(o, utf8.data() + i, ende - i);
+            o += ende - i;
+            i = ende;
+            continue;
+        }
         char32_t cp = 0;
         size_t len = DecodeUtf8(utf8, i, cp);
         if (len == 0)
         {
-            out += replacement;
+            *o++ = replacement;
             ++i;
             continue;
         }
         int b = cp1252Byte(cp);
-        out += b < 0 ? replacement : char(b);
+        *o++ = b < 0 ? replacement : char(b);
         i += len;
     }
+    out.resize(size_t(o - out.data()));
     return out;
 }
 
