@@ -4,10 +4,12 @@
 #include "platform/pdf/OptionList.h"
 
 #include <hpdf.h>
+#include <hpdf_font.h>
 #include <hpdf_pages.h>
 #include <hpdf_utils.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +45,8 @@ struct FontEntry
     float capHeight = 700; // thousandths of the size
     float ascender = 750;
     float descender = -250;
+    // Bytes already measured through the library, which marks them as used in the face.
+    std::array<bool, 256> measured{};
 };
 
 struct ImageEntry
@@ -54,52 +58,69 @@ struct ImageEntry
 
 const char* const kEncoding = "WinAnsiEncoding";
 
-// A coordinate as the content stream takes it, to a thousandth of a point (finer than any
-// device): whole numbers and up to three decimals without trailing zeros.
-void appendNumber(std::string& out, float v)
+// A number as the content stream takes it, whole or with up to `decimals` decimals without
+// trailing zeros: coordinates to a thousandth of a point (finer than any device), font sizes to
+// the five decimals the library writes. Returns the end of what was written (at most 26 chars).
+char* putNumber(char* out, float v, int decimals = 3)
 {
-    long long t = std::llround(double(v) * 1000.0);
+    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000};
+    const long long scale = kScale[decimals];
+    // A float times a power of ten up to 10^5 is exact in a double: rounding half away from
+    // zero as llround does, without its call.
+    const double d = double(v) * double(scale);
+    long long t = std::isfinite(d) && std::fabs(d) < 9e18 ? static_cast<long long>(d < 0 ? d - 0.5 : d + 0.5) : 0;
     if (t < 0)
     {
-        out += '-';
+        *out++ = '-';
         t = -t;
     }
-    char buf[24];
-    char* end = std::to_chars(buf, buf + sizeof buf, t / 1000).ptr;
-    if (int frac = int(t % 1000))
+    out = std::to_chars(out, out + 20, t / scale).ptr;
+    if (long long frac = t % scale)
     {
-        *end++ = '.';
-        for (int d = 100; d > 0 && frac; d /= 10)
+        *out++ = '.';
+        for (long long digit = scale / 10; digit > 0 && frac; digit /= 10)
         {
-            *end++ = char('0' + frac / d);
-            frac %= d;
+            *out++ = char('0' + frac / digit);
+            frac %= digit;
         }
     }
-    out.append(buf, end);
+    return out;
+}
+
+char* putText(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 // A single-byte text as a literal string: brackets and backslash escaped, bytes outside the
-// printable range as octal, as the library writes them.
-void appendLiteral(std::string& out, std::string_view text)
+// printable range as octal, as the library writes them. Needs 2 + 4 * size chars at most.
+char* putLiteral(char* out, std::string_view text)
 {
-    out += '(';
+    *out++ = '(';
     for (unsigned char c : text)
     {
-        if (c == '(' || c == ')' || c == '\\')
+        if (c >= 0x20 && c <= 0x7E && c != '(' && c != ')' && c != '\\')
+            *out++ = char(c);
+        else if (c >= 0x20 && c <= 0x7E)
         {
-            out += '\\';
-            out += char(c);
-        }
-        else if (c < 0x20 || c > 0x7E)
-        {
-            const char oct[] = {'\\', char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)), char('0' + (c & 7))};
-            out.append(oct, 4);
+            *out++ = '\\';
+            *out++ = char(c);
         }
         else
-            out += char(c);
+        {
+            *out++ = '\\';
+            *out++ = char('0' + (c >> 6));
+            *out++ = char('0' + ((c >> 3) & 7));
+            *out++ = char('0' + (c & 7));
+        }
     }
-    out += ')';
+    *out++ = ')';
+    return out;
 }
+
+// Room for a number written by putNumber.
+constexpr size_t kNumberRoom = 28;
 
 std::string lower(std::string s)
 {
@@ -172,40 +193,78 @@ struct Placement
     float x, y, scale;
 };
 
-// Where an object of size (w, h) goes for the kit's boxsize/position/fitmethod options.
-Placement place(const OptionList& opts, float x, float y, float w, float h, float& boxW, float& boxH,
-                bool& clip)
+// The kit's boxsize/position/fitmethod/scale options, read once per option list.
+struct FitOptions
 {
-    auto pos = opts.Numbers("position");
-    float px = 0, py = 0;
-    if (pos.size() == 1)
-        px = py = static_cast<float>(pos[0]);
-    else if (pos.size() >= 2)
-        px = static_cast<float>(pos[0]), py = static_cast<float>(pos[1]);
+    enum Method
+    {
+        NoFit, // also "entire", which only pictures know
+        Meet,
+        Auto,
+        Slice,
+        Clip
+    };
+    bool valid = true;
+    float positionX = 0, positionY = 0; // percent
     float scale = 1;
+    bool hasBox = false;
+    float boxW = 0, boxH = 0;
+    Method method = NoFit;
+    bool entire = false; // fitmethod written exactly "entire"
+};
+
+FitOptions readFitOptions(const OptionList& opts)
+{
+    FitOptions f;
+    f.valid = opts.IsValid();
+    auto pos = opts.Numbers("position");
+    if (pos.size() == 1)
+        f.positionX = f.positionY = static_cast<float>(pos[0]);
+    else if (pos.size() >= 2)
+        f.positionX = static_cast<float>(pos[0]), f.positionY = static_cast<float>(pos[1]);
     auto sc = opts.Numbers("scale");
     if (!sc.empty() && sc[0] > 0)
-        scale = static_cast<float>(sc[0]);
+        f.scale = static_cast<float>(sc[0]);
     auto box = opts.Numbers("boxsize");
-    boxW = boxH = 0;
-    clip = false;
     if (box.size() >= 2)
     {
-        boxW = static_cast<float>(box[0]);
-        boxH = static_cast<float>(box[1]);
-        std::string method = lower(opts.Get("fitmethod", "nofit"));
+        f.hasBox = true;
+        f.boxW = static_cast<float>(box[0]);
+        f.boxH = static_cast<float>(box[1]);
+    }
+    std::string method = lower(opts.Get("fitmethod", "nofit"));
+    f.method = method == "meet"    ? FitOptions::Meet
+               : method == "auto"  ? FitOptions::Auto
+               : method == "slice" ? FitOptions::Slice
+               : method == "clip"  ? FitOptions::Clip
+                                   : FitOptions::NoFit;
+    f.entire = opts.Get("fitmethod") == "entire";
+    return f;
+}
+
+// Where an object of size (w, h) goes for the kit's boxsize/position/fitmethod options.
+Placement place(const FitOptions& opts, float x, float y, float w, float h, float& boxW, float& boxH, bool& clip)
+{
+    const float px = opts.positionX, py = opts.positionY;
+    float scale = opts.scale;
+    boxW = boxH = 0;
+    clip = false;
+    if (opts.hasBox)
+    {
+        boxW = opts.boxW;
+        boxH = opts.boxH;
         float sw = w * scale, sh = h * scale;
-        if (method == "meet" || (method == "auto" && (sw > boxW || sh > boxH)))
+        if (opts.method == FitOptions::Meet || (opts.method == FitOptions::Auto && (sw > boxW || sh > boxH)))
         {
             float fx = w > 0 ? boxW / w : 1, fy = h > 0 ? boxH / h : 1;
             scale = (h > 0 && w > 0) ? std::min(fx, fy) : (w > 0 ? fx : fy);
         }
-        else if (method == "slice")
+        else if (opts.method == FitOptions::Slice)
         {
             scale = std::max(w > 0 ? boxW / w : 1, h > 0 ? boxH / h : 1);
             clip = true;
         }
-        else if (method == "clip")
+        else if (opts.method == FitOptions::Clip)
             clip = true;
         return {x + (boxW - w * scale) * px / 100.0f, y + (boxH - h * scale) * py / 100.0f, scale};
     }
@@ -266,15 +325,28 @@ struct PDFlib::Impl
     std::vector<HPDF_Outline> outlines;
     std::map<std::string, std::vector<unsigned char>> pvf;
     // Option lists of text lines as parsed before: a table gives the same few for every cell.
-    std::map<std::string, OptionList, std::less<>> lineOptions;
+    std::map<std::string, FitOptions, std::less<>> lineOptions;
 
     float textX = 0, textY = 0;
-    std::string textOp; // the text operators of one draw, reused
+    std::vector<char> ops; // the operators of one draw, reused
     float leading = -1; // < 0: the font size
     int rendering = 0;
     float borderWidth = 1;
     float pageWidth = 0, pageHeight = 0;
     int pages = 0; // begun in this document
+
+    // Room for n chars of operators, handed to the page's content in one write.
+    char* opRoom(size_t n)
+    {
+        if (ops.size() < n)
+            ops.resize(n);
+        return ops.data();
+    }
+    void writeOps(HPDF_PageAttr attr, const char* end)
+    {
+        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(ops.data()),
+                          static_cast<HPDF_UINT>(end - ops.data()));
+    }
 
     static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
     {
@@ -480,41 +552,76 @@ void PDFlib::applyFont(const char* api)
     if (m_font < 0)
         throw Exception(2103, api, std::string(api) + ": keine Schrift gesetzt");
     HPDF_Font f = m->fonts[m_font].font;
-    if (HPDF_Page_GetCurrentFont(m->page) != f || HPDF_Page_GetCurrentFontSize(m->page) != m_fontSize)
-        HPDF_Page_SetFontAndSize(m->page, f, m_fontSize);
-    check(api);
-}
-
-void PDFlib::drawText(const std::string& cp, float x, float y, float wordSpace, const char* api)
-{
-    applyFont(api);
-    // The plain case is written straight into the page's content: the library's operators
-    // clear a 512-byte buffer per number and measure the text twice, the larger part of a
-    // table's printing time. The text is measured once so an embedded font keeps its glyphs.
     auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (wordSpace == 0 && m->rendering == 0 && attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION)
+    if (attr->gstate->font == f && attr->gstate->font_size == m_fontSize)
+        return;
+    // The font operator is written as drawText writes text (the library formats its number
+    // through a cleared buffer); the page's font resource and graphics state are kept as the
+    // library keeps them. Anything out of the ordinary goes through the library and its checks.
+    const char* name = nullptr;
+    if ((attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_TEXT_OBJECT) &&
+        m_fontSize <= HPDF_MAX_FONTSIZE && HPDF_Font_Validate(f))
+        name = HPDF_Page_GetLocalFontName(m->page, f);
+    if (!name || std::strlen(name) > HPDF_LIMIT_MAX_NAME_LEN)
     {
-        HPDF_Font_TextWidth(m->fonts[m_font].font, reinterpret_cast<const HPDF_BYTE*>(cp.data()),
-                            HPDF_UINT(cp.size()));
-        std::string& op = m->textOp;
-        op.assign("BT\n");
-        appendNumber(op, x);
-        op += ' ';
-        appendNumber(op, y);
-        op += " Td\n";
-        appendLiteral(op, cp);
-        op += " Tj\nET\n";
-        // A failed write is the document's error, which check() reports.
-        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(op.data()), HPDF_UINT(op.size()));
+        HPDF_Page_SetFontAndSize(m->page, f, m_fontSize);
         check(api);
         return;
     }
+    char* out = m->opRoom(HPDF_LIMIT_MAX_NAME_LEN + kNumberRoom + 8);
+    *out++ = '/';
+    out = putText(out, name);
+    *out++ = ' ';
+    out = putNumber(out, m_fontSize, 5);
+    out = putText(out, " Tf\n");
+    m->writeOps(attr, out);
+    attr->gstate->font = f;
+    attr->gstate->font_size = m_fontSize;
+    attr->gstate->writing_mode = static_cast<HPDF_FontAttr>(f->attr)->writing_mode;
+    check(api);
+}
+
+void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, const char* api)
+{
+    applyFont(api);
+    FontEntry& fe = m->fonts[m_font];
+    // The library learns from measuring which bytes of a face are used: once per byte is enough.
+    HPDF_BYTE fresh[256];
+    HPDF_UINT freshCount = 0;
+    for (unsigned char c : cp)
+        if (!fe.measured[c])
+        {
+            fe.measured[c] = true;
+            fresh[freshCount++] = c;
+        }
+    if (freshCount > 0)
+        HPDF_Font_TextWidth(fe.font, fresh, freshCount);
+    // The plain case is written straight into the page's content: the library's operators
+    // clear a 512-byte buffer per number and measure the text twice, the larger part of a
+    // table's printing time.
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (wordSpace == 0 && m->rendering == 0 && attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION)
+    {
+        char* const begin = m->opRoom(2 * kNumberRoom + 4 * cp.size() + 24);
+        char* out = putText(begin, "BT\n");
+        out = putNumber(out, x);
+        *out++ = ' ';
+        out = putNumber(out, y);
+        out = putText(out, " Td\n");
+        out = putLiteral(out, cp);
+        out = putText(out, " Tj\nET\n");
+        // A failed write is the document's error, which check() reports.
+        m->writeOps(attr, out);
+        check(api);
+        return;
+    }
+    const std::string text(cp);
     HPDF_Page_BeginText(m->page);
     if (m->rendering != 0)
         HPDF_Page_SetTextRenderingMode(m->page, static_cast<HPDF_TextRenderingMode>(m->rendering));
     if (wordSpace != 0)
         HPDF_Page_SetWordSpace(m->page, wordSpace);
-    HPDF_Page_TextOut(m->page, x, y, cp.c_str());
+    HPDF_Page_TextOut(m->page, x, y, text.c_str());
     if (wordSpace != 0)
         HPDF_Page_SetWordSpace(m->page, 0);
     if (m->rendering != 0)
@@ -543,12 +650,16 @@ void PDFlib::show(std::string_view text)
 
 void PDFlib::show_xy(std::string_view text, float x, float y)
 {
-    std::string cp = Utf8ToCp1252(text);
+    showText(Utf8ToCp1252(text), x, y);
+}
+
+void PDFlib::showText(std::string_view cp, float x, float y)
+{
     if (!cp.empty())
         drawText(cp, x, y, 0, "show_xy");
     else
         requirePage("show_xy");
-    m->textX = x + TextWidth(cp, m->fonts[m_font].widths, m_fontSize);
+    m->textX = x + (m_font < 0 ? 0 : TextWidth(cp, m->fonts[m_font].widths, m_fontSize));
     m->textY = y;
 }
 
@@ -568,10 +679,10 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
         // Lists with changing numbers in them must not grow the memory without end.
         if (m->lineOptions.size() >= 64)
             m->lineOptions.clear();
-        known = m->lineOptions.emplace(optlist, OptionList(optlist)).first;
+        known = m->lineOptions.emplace(optlist, readFitOptions(OptionList(optlist))).first;
     }
-    const OptionList& opts = known->second;
-    if (!opts.IsValid())
+    const FitOptions& opts = known->second;
+    if (!opts.valid)
         throw Exception(2104, "fit_textline", "fit_textline: fehlerhafte Optionsliste: " + optlist);
     requirePage("fit_textline");
     if (m_font < 0)
@@ -625,14 +736,25 @@ float PDFlib::leading() const
 PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firstBaseline, float width,
                                       size_t maxLines, std::string_view mode, bool blind)
 {
+    const std::string cp = Utf8ToCp1252(text);
+    size_t restAt = 0;
+    BoxResult result = placeText(cp, x, firstBaseline, width, maxLines, mode, blind, restAt);
+    if (restAt < cp.size())
+        result.rest = Cp1252ToUtf8(std::string_view(cp).substr(restAt));
+    return result;
+}
+
+PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBaseline, float width, size_t maxLines,
+                                    std::string_view mode, bool blind, size_t& restAt)
+{
     if (m_font < 0)
         throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
     if (!blind)
         requirePage("show_boxed");
     const FontEntry& fe = m->fonts[m_font];
-    std::string cp = Utf8ToCp1252(text);
     BoxResult result;
     result.lastBaseline = firstBaseline;
+    restAt = 0;
     if (maxLines == 0 && cp.empty())
         return result;
     std::vector<LineSpan> lines = BreakLines(cp, fe.widths, m_fontSize, width, maxLines);
@@ -659,9 +781,7 @@ PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firs
         drawText(cp.substr(l.begin, l.end - l.begin), lx, y, wordSpace, "show_boxed");
     }
     result.lines = lines.size();
-    size_t restAt = lines.empty() ? 0 : lines.back().next;
-    if (restAt < cp.size())
-        result.rest = Cp1252ToUtf8(std::string_view(cp).substr(restAt));
+    restAt = lines.empty() ? 0 : lines.back().next;
     if (!blind && !lines.empty())
     {
         m->textX = lastEnd;
@@ -680,25 +800,27 @@ int PDFlib::show_boxed(std::string_view text, float x, float y, float width, flo
         throw Exception(2106, "show_boxed", "show_boxed: unbekannte Ausrichtung " + mode);
     if (m_font < 0)
         throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
+    // The text is converted once for measuring, breaking and drawing.
+    const std::string cp = Utf8ToCp1252(text);
     if (width == 0 && height == 0)
     {
         // One line anchored at x, as a plain text output.
-        std::string cp = Utf8ToCp1252(text);
         float w = TextWidth(cp, m->fonts[m_font].widths, m_fontSize);
         float lx = mode == "right" ? x - w : mode == "center" ? x - w / 2 : x;
         if (!blind)
-            show_xy(text, lx, y);
+            showText(cp, lx, y);
         return 0;
     }
     float lead = leading();
     if (height < m_fontSize || lead <= 0)
-        return static_cast<int>(Utf8ToCp1252(text).size());
+        return static_cast<int>(cp.size());
     size_t maxLines = static_cast<size_t>(std::floor((height - m_fontSize) / lead + 1e-4f)) + 1;
     // Measuring a text that fits one line needs no line breaking: nothing is left over.
-    if (blind && FitsOneLine(Utf8ToCp1252(text), m->fonts[m_font].widths, m_fontSize, width))
+    if (blind && FitsOneLine(cp, m->fonts[m_font].widths, m_fontSize, width))
         return 0;
-    BoxResult r = place_boxed(text, x, y + height - m_fontSize, width, maxLines, mode, blind);
-    return static_cast<int>(Utf8ToCp1252(r.rest).size());
+    size_t restAt = 0;
+    placeText(cp, x, y + height - m_fontSize, width, maxLines, mode, blind, restAt);
+    return static_cast<int>(cp.size() - std::min(restAt, cp.size()));
 }
 
 double PDFlib::get_value(const std::string& key, double modifier)
@@ -900,21 +1022,19 @@ void PDFlib::clip()
     check("clip");
 }
 
-namespace
-{
 // A path operator with its two coordinates, written straight into the page's content.
-void writePoint(HPDF_PageAttr attr, std::string& op, float x, float y, const char* name)
+void PDFlib::writePoint(float x, float y, const char* name)
 {
-    op.clear();
-    appendNumber(op, x);
-    op += ' ';
-    appendNumber(op, y);
-    op += name;
-    HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(op.data()), HPDF_UINT(op.size()));
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    char* out = m->opRoom(2 * kNumberRoom + 8);
+    out = putNumber(out, x);
+    *out++ = ' ';
+    out = putNumber(out, y);
+    out = putText(out, name);
+    m->writeOps(attr, out);
     attr->cur_pos.x = x;
     attr->cur_pos.y = y;
 }
-} // namespace
 
 void PDFlib::moveto(float x, float y)
 {
@@ -922,7 +1042,7 @@ void PDFlib::moveto(float x, float y)
     auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
     if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_PATH_OBJECT)
     {
-        writePoint(attr, m->textOp, x, y, " m\n");
+        writePoint(x, y, " m\n");
         attr->str_pos = attr->cur_pos;
         attr->gmode = HPDF_GMODE_PATH_OBJECT;
     }
@@ -936,7 +1056,7 @@ void PDFlib::lineto(float x, float y)
     requirePage("lineto");
     auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
     if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
-        writePoint(attr, m->textOp, x, y, " l\n");
+        writePoint(x, y, " l\n");
     else
         HPDF_Page_LineTo(m->page, x, y);
     check("lineto");
@@ -957,15 +1077,14 @@ void PDFlib::rect(float x, float y, float width, float height)
     auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
     if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_PATH_OBJECT)
     {
-        std::string& op = m->textOp;
-        op.clear();
+        char* out = m->opRoom(4 * kNumberRoom + 8);
         for (float v : {x, y, width, height})
         {
-            appendNumber(op, v);
-            op += ' ';
+            out = putNumber(out, v);
+            *out++ = ' ';
         }
-        op += "re\n";
-        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(op.data()), HPDF_UINT(op.size()));
+        out = putText(out, "re\n");
+        m->writeOps(attr, out);
         attr->cur_pos.x = x;
         attr->cur_pos.y = y;
         attr->str_pos = attr->cur_pos;
@@ -1058,8 +1177,8 @@ void PDFlib::fit_image(int image, float x, float y, const std::string& optlist)
     requirePage("fit_image");
     if (image < 0 || image >= static_cast<int>(m->images.size()) || !m->images[image].open)
         throw Exception(2107, "fit_image", "fit_image: ungültiges Bild");
-    OptionList opts(optlist);
-    if (!opts.IsValid())
+    const FitOptions opts = readFitOptions(OptionList(optlist));
+    if (!opts.valid)
         throw Exception(2104, "fit_image", "fit_image: fehlerhafte Optionsliste: " + optlist);
     HPDF_Image img = m->images[image].image;
     float w = static_cast<float>(HPDF_Image_GetWidth(img));
@@ -1068,7 +1187,7 @@ void PDFlib::fit_image(int image, float x, float y, const std::string& optlist)
     bool clip = false;
     Placement p = place(opts, x, y, w, h, boxW, boxH, clip);
     float dw = w * p.scale, dh = h * p.scale;
-    if (opts.Get("fitmethod") == "entire" && boxW > 0)
+    if (opts.entire && boxW > 0)
     {
         p.x = x;
         p.y = y;

@@ -144,5 +144,10 @@ class PDFlib
     void requirePage(const char* api) const;
     void check(const char* api);
     void applyFont(const char* api);
-    void drawText(const std::string& cp1252, float x, float y, float wordSpace, const char* api);
+    void drawText(std::string_view cp1252, float x, float y, float wordSpace, const char* api);
+    void writePoint(float x, float y, const char* name);
+    // The public text calls after their conversion to code page 1252.
+    void showText(std::string_view cp1252, float x, float y);
+    BoxResult placeText(std::string_view cp1252, float x, float firstBaseline, float width, size_t maxLines,
+                        std::string_view mode, bool blind, size_t& restAt);
 };

@@ -72,6 +72,50 @@ TEST_F(PdfKit, TrueTypeFacesHaveTheMetricsOfTheirCoreCounterparts)
     finish();
 }
 
+// Fonts and sizes change from text to text, also inside saved states; each word keeps the
+// size and the width of its own font, whichever call printed its letters first.
+TEST_F(PdfKit, EachTextKeepsItsFontSizeAndWidth)
+{
+    const int arial = p.load_font("Arial", "host", "");
+    struct Fall
+    {
+        const char* word;
+        int font;
+        float size;
+        bool inSavedState;
+    };
+    const Fall faelle[] = {
+        {"Anna", arial, 10, false},      {"Annabell", arial, 10, false}, {"Größe", arial, 14, true},
+        {"Mietfläche", font, 14, false}, {"Summe", bold, 8, true},       {"Zoë", arial, 10, false},
+        {"Objekt", font, 8, false},      {"Nebenkosten", arial, 14, true},
+    };
+    float y = 760;
+    for (const Fall& f : faelle)
+    {
+        if (f.inSavedState)
+            p.save();
+        p.setfont(f.font, f.size);
+        p.fit_textline(f.word, 100, y, "position {0 0}");
+        if (f.inSavedState)
+            p.restore();
+        y -= 30;
+    }
+    finish();
+    const auto words = PdfWords(file);
+    y = 760;
+    for (const Fall& f : faelle)
+    {
+        const kvtest::PdfWord* w = FindWord(words, f.word);
+        ASSERT_NE(w, nullptr) << f.word;
+        EXPECT_NEAR(w->xMin, 100, 0.5) << f.word;
+        EXPECT_NEAR(w->xMax - w->xMin, p.stringwidth(f.word, f.font, f.size), 0.5) << f.word;
+        // The word's box grows with its size: the size reached the page with the text.
+        EXPECT_NEAR(w->yMax - w->yMin, f.size, f.size * 0.25) << f.word;
+        EXPECT_NEAR(w->yMin, y - f.size * 0.25, f.size * 0.25) << f.word;
+        y -= 30;
+    }
+}
+
 TEST_F(PdfKit, TextLinePositionsAnchorTheText)
 {
     struct Case
