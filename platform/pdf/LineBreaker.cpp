@@ -44,10 +44,10 @@ bool FitsOneLine(std::string_view text, const GlyphWidths& widths, float fontSiz
     return text.find('\n') == std::string_view::npos && TextWidth(text, widths, fontSize) <= boxWidth + kSlack;
 }
 
-std::vector<LineSpan> BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize,
-                                 float boxWidth, size_t maxLines)
+void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth, size_t maxLines,
+                std::vector<LineSpan>& lines)
 {
-    std::vector<LineSpan> lines;
+    lines.clear();
     size_t pos = 0;
     const size_t n = text.size();
     while (pos < n && (maxLines == 0 || lines.size() < maxLines))
@@ -105,5 +105,4 @@ std::vector<LineSpan> BreakLines(std::string_view text, const GlyphWidths& width
             pos = n;
         }
     }
-    return lines;
 }

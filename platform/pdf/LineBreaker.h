@@ -26,8 +26,9 @@ float TextWidth(std::string_view text, const GlyphWidths& widths, float fontSize
 // True when BreakLines would put the whole text on one line of boxWidth.
 bool FitsOneLine(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth);
 
-// Breaks at blanks; a word wider than the box is split where it overflows, so every line takes
-// at least one character and the loop always ends. "\n" (and "\r\n") force a break.
-// maxLines 0 = no limit. The text after the last line starts at lines.back().next (or 0).
-std::vector<LineSpan> BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize,
-                                 float boxWidth, size_t maxLines = 0);
+// Breaks at blanks into `lines` (cleared first; its storage serves the next text); a word wider
+// than the box is split where it overflows, so every line takes at least one character and the
+// loop always ends. "\n" (and "\r\n") force a break. maxLines 0 = no limit. The text after
+// the last line starts at lines.back().next (or 0).
+void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth, size_t maxLines,
+                std::vector<LineSpan>& lines);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -58,31 +57,61 @@ struct ImageEntry
 
 const char* const kEncoding = "WinAnsiEncoding";
 
-// A number as the content stream takes it, whole or with up to `decimals` decimals without
+// A number as the content stream takes it, whole or with up to `Decimals` decimals without
 // trailing zeros: coordinates to a thousandth of a point (finer than any device), font sizes to
 // the five decimals the library writes. Returns the end of what was written (at most 26 chars).
-char* putNumber(char* out, float v, int decimals = 3)
+template <int Decimals = 3>
+char* putNumber(char* out, float v)
 {
-    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000};
-    const long long scale = kScale[decimals];
+    static_assert(Decimals >= 1 && Decimals <= 5);
+    constexpr long long kScale = Decimals == 1   ? 10
+                                 : Decimals == 2 ? 100
+                                 : Decimals == 3 ? 1000
+                                 : Decimals == 4 ? 10000
+                                                 : 100000;
     // A float times a power of ten up to 10^5 is exact in a double: rounding half away from
-    // zero as llround does, without its call.
-    const double d = double(v) * double(scale);
-    long long t = std::isfinite(d) && std::fabs(d) < 9e18 ? static_cast<long long>(d < 0 ? d - 0.5 : d + 0.5) : 0;
+    // zero as llround does, without its call. Not a number, or beyond reach, is written as 0.
+    const double d = double(v) * double(kScale);
+    long long t = std::fabs(d) < 9e18 ? static_cast<long long>(d < 0 ? d - 0.5 : d + 0.5) : 0;
     if (t < 0)
     {
         *out++ = '-';
         t = -t;
     }
-    out = std::to_chars(out, out + 20, t / scale).ptr;
-    if (long long frac = t % scale)
+    const unsigned long long whole = static_cast<unsigned long long>(t / kScale);
+    if (whole < 10000)
     {
+        // Points on a page: up to four digits, divided by constants.
+        const unsigned w = static_cast<unsigned>(whole);
+        if (w >= 1000)
+            *out++ = char('0' + w / 1000);
+        if (w >= 100)
+            *out++ = char('0' + w / 100 % 10);
+        if (w >= 10)
+            *out++ = char('0' + w / 10 % 10);
+        *out++ = char('0' + w % 10);
+    }
+    else
+    {
+        char digits[20];
+        int n = 0;
+        for (unsigned long long rest = whole; rest > 0; rest /= 10)
+            digits[n++] = char('0' + rest % 10);
+        while (n > 0)
+            *out++ = digits[--n];
+    }
+    if (unsigned frac = static_cast<unsigned>(t % kScale))
+    {
+        char digits[Decimals];
+        for (int i = Decimals - 1; i >= 0; --i, frac /= 10)
+            digits[i] = char('0' + frac % 10);
+        int n = Decimals;
+        while (digits[n - 1] == '0')
+            --n;
         *out++ = '.';
-        for (long long digit = scale / 10; digit > 0 && frac; digit /= 10)
-        {
-            *out++ = char('0' + frac / digit);
-            frac %= digit;
-        }
+        // All decimals are copied (a fixed size, no call) and the trailing zeros left behind.
+        std::memcpy(out, digits, Decimals);
+        out += n;
     }
     return out;
 }
@@ -329,6 +358,7 @@ struct PDFlib::Impl
 
     float textX = 0, textY = 0;
     std::vector<char> ops; // the operators of one draw, reused
+    std::vector<LineSpan> lines;
     float leading = -1; // < 0: the font size
     int rendering = 0;
     float borderWidth = 1;
@@ -572,7 +602,7 @@ void PDFlib::applyFont(const char* api)
     *out++ = '/';
     out = putText(out, name);
     *out++ = ' ';
-    out = putNumber(out, m_fontSize, 5);
+    out = putNumber<5>(out, m_fontSize);
     out = putText(out, " Tf\n");
     m->writeOps(attr, out);
     attr->gstate->font = f;
@@ -757,7 +787,9 @@ PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBas
     restAt = 0;
     if (maxLines == 0 && cp.empty())
         return result;
-    std::vector<LineSpan> lines = BreakLines(cp, fe.widths, m_fontSize, width, maxLines);
+    // The lines of one call, their storage kept from call to call.
+    std::vector<LineSpan>& lines = m->lines;
+    BreakLines(cp, fe.widths, m_fontSize, width, maxLines, lines);
     float lead = leading();
     bool justify = mode == "justify" || mode == "fulljustify";
     // Where the last line's text ends: the text position afterwards.
@@ -1017,6 +1049,17 @@ KV_PATH_OP(endpath, HPDF_Page_EndPath)
 void PDFlib::clip()
 {
     requirePage("clip");
+    // Clipping ends the path at once: both operators in one write, the page state moved as the
+    // library's two calls move it (no current point, back to page description).
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
+    {
+        m->writeOps(attr, putText(m->opRoom(8), "W\nn\n"));
+        attr->cur_pos.x = attr->cur_pos.y = 0;
+        attr->gmode = HPDF_GMODE_PAGE_DESCRIPTION;
+        check("clip");
+        return;
+    }
     HPDF_Page_Clip(m->page);
     HPDF_Page_EndPath(m->page);
     check("clip");

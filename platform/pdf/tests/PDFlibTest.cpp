@@ -439,6 +439,8 @@ TEST_F(PdfKit, PlainTextAndPathsAreWrittenAsTheirOperators)
         p.show_xy(f.text, f.x, f.y);
     p.rect(50, 40.125f, 100, -20);
     p.fill();
+    p.rect(12345.5f, -7.007f, 0.001f, 1000);
+    p.stroke();
     p.moveto(10, 20);
     p.lineto(300.5f, 20);
     p.stroke();
@@ -451,7 +453,8 @@ TEST_F(PdfKit, PlainTextAndPathsAreWrittenAsTheirOperators)
     const std::string raw = kvtest::ReadFile(file);
     for (const Fall& f : faelle)
         EXPECT_NE(raw.find(f.operatoren), std::string::npos) << f.text;
-    for (const char* op : {"50 40.125 100 -20 re\nf\n", "10 20 m\n300.5 20 l\nS\n", "0 0 10 10 re\nW\nn\n"})
+    for (const char* op : {"50 40.125 100 -20 re\nf\n", "12345.5 -7.007 0.001 1000 re\nS\n", "10 20 m\n300.5 20 l\nS\n",
+                           "0 0 10 10 re\nW\nn\n"})
         EXPECT_NE(raw.find(op), std::string::npos) << op;
     const auto words = PdfWords(file, 2);
     for (const char* word : {"Klammer", "(a)", "\\", "Größe", "Rand"})
