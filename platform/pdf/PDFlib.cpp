@@ -357,7 +357,13 @@ struct PDFlib::Impl
     std::map<std::string, FitOptions, std::less<>> lineOptions;
 
     float textX = 0, textY = 0;
-    std::vector<char> ops; // the operators of one draw, reused
+    // Operators this layer wrote that the page's content does not have yet: handing each one
+    // to the library costs more than the operator itself, so they go over together before the
+    // library writes into the page, when the buffer is full and when the page ends.
+    std::vector<char> pending = std::vector<char>(kPendingSize);
+    size_t pendingLength = 0;
+    std::vector<char> large; // one operator group longer than the buffer
+    bool inLarge = false;
     std::vector<LineSpan> lines;
     float leading = -1; // < 0: the font size
     int rendering = 0;
@@ -365,18 +371,48 @@ struct PDFlib::Impl
     float pageWidth = 0, pageHeight = 0;
     int pages = 0; // begun in this document
 
-    // Room for n chars of operators, handed to the page's content in one write.
+    // Room for up to n chars of operators; writeOps keeps what was written up to `end`.
     char* opRoom(size_t n)
     {
-        if (ops.size() < n)
-            ops.resize(n);
-        return ops.data();
+        if (pendingLength + n > pending.size())
+            flush();
+        inLarge = n > pending.size();
+        if (!inLarge)
+            return pending.data() + pendingLength;
+        large.resize(n);
+        return large.data();
     }
-    void writeOps(HPDF_PageAttr attr, const char* end)
+    void writeOps(const char* end)
     {
-        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(ops.data()),
-                          static_cast<HPDF_UINT>(end - ops.data()));
+        if (!inLarge)
+        {
+            pendingLength = static_cast<size_t>(end - pending.data());
+            return;
+        }
+        inLarge = false;
+        write(large.data(), static_cast<size_t>(end - large.data()));
     }
+    // The page's content gets the pending operators; a failed write is the document's error,
+    // which the caller's check() reports.
+    void flush()
+    {
+        if (pendingLength > 0)
+            write(pending.data(), pendingLength);
+        pendingLength = 0;
+    }
+    void write(const char* data, size_t size)
+    {
+        if (page)
+            HPDF_Stream_Write(static_cast<HPDF_PageAttr>(page->attr)->stream, reinterpret_cast<const HPDF_BYTE*>(data),
+                              static_cast<HPDF_UINT>(size));
+    }
+    // The page for a call of the library, which may write into its content itself.
+    HPDF_Page flushed()
+    {
+        flush();
+        return page;
+    }
+    static constexpr size_t kPendingSize = 16 * 1024;
 
     static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
     {
@@ -494,11 +530,12 @@ void PDFlib::begin_page(float width, float height)
 {
     if (!m->inDocument)
         throw Exception(2100, "begin_page", "begin_page: kein Dokument geöffnet");
+    m->flush();
     m->page = HPDF_AddPage(m->doc);
     check("begin_page");
     ++m->pages;
-    HPDF_Page_SetWidth(m->page, width);
-    HPDF_Page_SetHeight(m->page, height);
+    HPDF_Page_SetWidth(m->flushed(), width);
+    HPDF_Page_SetHeight(m->flushed(), height);
     check("begin_page");
     m->pageWidth = width;
     m->pageHeight = height;
@@ -508,7 +545,9 @@ void PDFlib::begin_page(float width, float height)
 void PDFlib::end_page()
 {
     requirePage("end_page");
+    m->flush();
     m->page = nullptr;
+    check("end_page");
 }
 
 int PDFlib::load_font(const std::string& fontname, const std::string& encoding,
@@ -594,7 +633,7 @@ void PDFlib::applyFont(const char* api)
         name = HPDF_Page_GetLocalFontName(m->page, f);
     if (!name || std::strlen(name) > HPDF_LIMIT_MAX_NAME_LEN)
     {
-        HPDF_Page_SetFontAndSize(m->page, f, m_fontSize);
+        HPDF_Page_SetFontAndSize(m->flushed(), f, m_fontSize);
         check(api);
         return;
     }
@@ -604,7 +643,7 @@ void PDFlib::applyFont(const char* api)
     *out++ = ' ';
     out = putNumber<5>(out, m_fontSize);
     out = putText(out, " Tf\n");
-    m->writeOps(attr, out);
+    m->writeOps(out);
     attr->gstate->font = f;
     attr->gstate->font_size = m_fontSize;
     attr->gstate->writing_mode = static_cast<HPDF_FontAttr>(f->attr)->writing_mode;
@@ -641,22 +680,22 @@ void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, co
         out = putLiteral(out, cp);
         out = putText(out, " Tj\nET\n");
         // A failed write is the document's error, which check() reports.
-        m->writeOps(attr, out);
+        m->writeOps(out);
         check(api);
         return;
     }
     const std::string text(cp);
-    HPDF_Page_BeginText(m->page);
+    HPDF_Page_BeginText(m->flushed());
     if (m->rendering != 0)
-        HPDF_Page_SetTextRenderingMode(m->page, static_cast<HPDF_TextRenderingMode>(m->rendering));
+        HPDF_Page_SetTextRenderingMode(m->flushed(), static_cast<HPDF_TextRenderingMode>(m->rendering));
     if (wordSpace != 0)
-        HPDF_Page_SetWordSpace(m->page, wordSpace);
-    HPDF_Page_TextOut(m->page, x, y, text.c_str());
+        HPDF_Page_SetWordSpace(m->flushed(), wordSpace);
+    HPDF_Page_TextOut(m->flushed(), x, y, text.c_str());
     if (wordSpace != 0)
-        HPDF_Page_SetWordSpace(m->page, 0);
+        HPDF_Page_SetWordSpace(m->flushed(), 0);
     if (m->rendering != 0)
-        HPDF_Page_SetTextRenderingMode(m->page, HPDF_FILL);
-    HPDF_Page_EndText(m->page);
+        HPDF_Page_SetTextRenderingMode(m->flushed(), HPDF_FILL);
+    HPDF_Page_EndText(m->flushed());
     check(api);
 }
 
@@ -729,10 +768,10 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     float size = m_fontSize * p.scale;
     if (clip)
     {
-        HPDF_Page_GSave(m->page);
-        HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
-        HPDF_Page_Clip(m->page);
-        HPDF_Page_EndPath(m->page);
+        HPDF_Page_GSave(m->flushed());
+        HPDF_Page_Rectangle(m->flushed(), x, y, boxW, boxH);
+        HPDF_Page_Clip(m->flushed());
+        HPDF_Page_EndPath(m->flushed());
         check("fit_textline");
     }
     if (!cp.empty())
@@ -751,7 +790,7 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     }
     if (clip)
     {
-        HPDF_Page_GRestore(m->page);
+        HPDF_Page_GRestore(m->flushed());
         check("fit_textline");
     }
     m->textX = p.x + w * p.scale;
@@ -955,21 +994,21 @@ void PDFlib::set_parameter(const std::string& key, const std::string& value)
 void PDFlib::setlinewidth(float width)
 {
     requirePage("setlinewidth");
-    HPDF_Page_SetLineWidth(m->page, width);
+    HPDF_Page_SetLineWidth(m->flushed(), width);
     check("setlinewidth");
 }
 
 void PDFlib::setlinecap(int cap)
 {
     requirePage("setlinecap");
-    HPDF_Page_SetLineCap(m->page, static_cast<HPDF_LineCap>(cap));
+    HPDF_Page_SetLineCap(m->flushed(), static_cast<HPDF_LineCap>(cap));
     check("setlinecap");
 }
 
 void PDFlib::setlinejoin(int join)
 {
     requirePage("setlinejoin");
-    HPDF_Page_SetLineJoin(m->page, static_cast<HPDF_LineJoin>(join));
+    HPDF_Page_SetLineJoin(m->flushed(), static_cast<HPDF_LineJoin>(join));
     check("setlinejoin");
 }
 
@@ -977,11 +1016,11 @@ void PDFlib::setdash(float b, float w)
 {
     requirePage("setdash");
     if (b <= 0 && w <= 0)
-        HPDF_Page_SetDash(m->page, nullptr, 0, 0);
+        HPDF_Page_SetDash(m->flushed(), nullptr, 0, 0);
     else
     {
         HPDF_UINT16 pattern[2] = {static_cast<HPDF_UINT16>(b + 0.5f), static_cast<HPDF_UINT16>(w + 0.5f)};
-        HPDF_Page_SetDash(m->page, pattern, 2, 0);
+        HPDF_Page_SetDash(m->flushed(), pattern, 2, 0);
     }
     check("setdash");
 }
@@ -1002,26 +1041,26 @@ void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, 
     };
     if (colorspace == "rgb")
     {
-        if (fillIt && !sameRgb(HPDF_Page_GetFillingColorSpace(m->page), HPDF_Page_GetRGBFill(m->page)))
-            HPDF_Page_SetRGBFill(m->page, c1, c2, c3);
-        if (strokeIt && !sameRgb(HPDF_Page_GetStrokingColorSpace(m->page), HPDF_Page_GetRGBStroke(m->page)))
-            HPDF_Page_SetRGBStroke(m->page, c1, c2, c3);
+        if (fillIt && !sameRgb(HPDF_Page_GetFillingColorSpace(m->flushed()), HPDF_Page_GetRGBFill(m->flushed())))
+            HPDF_Page_SetRGBFill(m->flushed(), c1, c2, c3);
+        if (strokeIt && !sameRgb(HPDF_Page_GetStrokingColorSpace(m->flushed()), HPDF_Page_GetRGBStroke(m->flushed())))
+            HPDF_Page_SetRGBStroke(m->flushed(), c1, c2, c3);
     }
     else if (colorspace == "gray")
     {
-        if (fillIt && !(HPDF_Page_GetFillingColorSpace(m->page) == HPDF_CS_DEVICE_GRAY &&
-                        HPDF_Page_GetGrayFill(m->page) == c1))
-            HPDF_Page_SetGrayFill(m->page, c1);
-        if (strokeIt && !(HPDF_Page_GetStrokingColorSpace(m->page) == HPDF_CS_DEVICE_GRAY &&
-                          HPDF_Page_GetGrayStroke(m->page) == c1))
-            HPDF_Page_SetGrayStroke(m->page, c1);
+        if (fillIt && !(HPDF_Page_GetFillingColorSpace(m->flushed()) == HPDF_CS_DEVICE_GRAY &&
+                        HPDF_Page_GetGrayFill(m->flushed()) == c1))
+            HPDF_Page_SetGrayFill(m->flushed(), c1);
+        if (strokeIt && !(HPDF_Page_GetStrokingColorSpace(m->flushed()) == HPDF_CS_DEVICE_GRAY &&
+                          HPDF_Page_GetGrayStroke(m->flushed()) == c1))
+            HPDF_Page_SetGrayStroke(m->flushed(), c1);
     }
     else if (colorspace == "cmyk")
     {
         if (fillIt)
-            HPDF_Page_SetCMYKFill(m->page, c1, c2, c3, c4);
+            HPDF_Page_SetCMYKFill(m->flushed(), c1, c2, c3, c4);
         if (strokeIt)
-            HPDF_Page_SetCMYKStroke(m->page, c1, c2, c3, c4);
+            HPDF_Page_SetCMYKStroke(m->flushed(), c1, c2, c3, c4);
     }
     else
         throw Exception(2108, "setcolor", "setcolor: unbekannter Farbraum " + colorspace);
@@ -1032,11 +1071,9 @@ void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, 
     void PDFlib::name()                                                                                      \
     {                                                                                                        \
         requirePage(#name);                                                                                  \
-        call(m->page);                                                                                       \
+        call(m->flushed());                                                                                       \
         check(#name);                                                                                        \
     }
-KV_PATH_OP(save, HPDF_Page_GSave)
-KV_PATH_OP(restore, HPDF_Page_GRestore)
 KV_PATH_OP(closepath, HPDF_Page_ClosePath)
 KV_PATH_OP(stroke, HPDF_Page_Stroke)
 KV_PATH_OP(closepath_stroke, HPDF_Page_ClosePathStroke)
@@ -1046,6 +1083,42 @@ KV_PATH_OP(closepath_fill_stroke, HPDF_Page_ClosePathFillStroke)
 KV_PATH_OP(endpath, HPDF_Page_EndPath)
 #undef KV_PATH_OP
 
+void PDFlib::save()
+{
+    requirePage("save");
+    // As the library saves: a copy of its graphics state on top (it follows colours and the
+    // font), the operator written with the others.
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION)
+    {
+        if (HPDF_GState state = HPDF_GState_New(m->page->mmgr, attr->gstate))
+        {
+            m->writeOps(putText(m->opRoom(4), "q\n"));
+            attr->gstate = state;
+        }
+        check("save");
+        return;
+    }
+    HPDF_Page_GSave(m->flushed());
+    check("save");
+}
+
+void PDFlib::restore()
+{
+    requirePage("restore");
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION && attr->gstate->prev)
+    {
+        attr->gstate = HPDF_GState_Free(m->page->mmgr, attr->gstate);
+        m->writeOps(putText(m->opRoom(4), "Q\n"));
+        check("restore");
+        return;
+    }
+    // Nothing saved, or inside a path: the library reports it.
+    HPDF_Page_GRestore(m->flushed());
+    check("restore");
+}
+
 void PDFlib::clip()
 {
     requirePage("clip");
@@ -1054,14 +1127,14 @@ void PDFlib::clip()
     auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
     if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
     {
-        m->writeOps(attr, putText(m->opRoom(8), "W\nn\n"));
+        m->writeOps(putText(m->opRoom(8), "W\nn\n"));
         attr->cur_pos.x = attr->cur_pos.y = 0;
         attr->gmode = HPDF_GMODE_PAGE_DESCRIPTION;
         check("clip");
         return;
     }
-    HPDF_Page_Clip(m->page);
-    HPDF_Page_EndPath(m->page);
+    HPDF_Page_Clip(m->flushed());
+    HPDF_Page_EndPath(m->flushed());
     check("clip");
 }
 
@@ -1074,7 +1147,7 @@ void PDFlib::writePoint(float x, float y, const char* name)
     *out++ = ' ';
     out = putNumber(out, y);
     out = putText(out, name);
-    m->writeOps(attr, out);
+    m->writeOps(out);
     attr->cur_pos.x = x;
     attr->cur_pos.y = y;
 }
@@ -1090,7 +1163,7 @@ void PDFlib::moveto(float x, float y)
         attr->gmode = HPDF_GMODE_PATH_OBJECT;
     }
     else
-        HPDF_Page_MoveTo(m->page, x, y);
+        HPDF_Page_MoveTo(m->flushed(), x, y);
     check("moveto");
 }
 
@@ -1101,14 +1174,14 @@ void PDFlib::lineto(float x, float y)
     if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
         writePoint(x, y, " l\n");
     else
-        HPDF_Page_LineTo(m->page, x, y);
+        HPDF_Page_LineTo(m->flushed(), x, y);
     check("lineto");
 }
 
 void PDFlib::curveto(float x1, float y1, float x2, float y2, float x3, float y3)
 {
     requirePage("curveto");
-    HPDF_Page_CurveTo(m->page, x1, y1, x2, y2, x3, y3);
+    HPDF_Page_CurveTo(m->flushed(), x1, y1, x2, y2, x3, y3);
     check("curveto");
 }
 
@@ -1127,7 +1200,7 @@ void PDFlib::rect(float x, float y, float width, float height)
             *out++ = ' ';
         }
         out = putText(out, "re\n");
-        m->writeOps(attr, out);
+        m->writeOps(out);
         attr->cur_pos.x = x;
         attr->cur_pos.y = y;
         attr->str_pos = attr->cur_pos;
@@ -1135,14 +1208,14 @@ void PDFlib::rect(float x, float y, float width, float height)
         check("rect");
         return;
     }
-    HPDF_Page_Rectangle(m->page, x, y, width, height);
+    HPDF_Page_Rectangle(m->flushed(), x, y, width, height);
     check("rect");
 }
 
 void PDFlib::circle(float x, float y, float r)
 {
     requirePage("circle");
-    HPDF_Page_Circle(m->page, x, y, r);
+    HPDF_Page_Circle(m->flushed(), x, y, r);
     check("circle");
 }
 
@@ -1239,14 +1312,14 @@ void PDFlib::fit_image(int image, float x, float y, const std::string& optlist)
     }
     if (clip)
     {
-        HPDF_Page_GSave(m->page);
-        HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
-        HPDF_Page_Clip(m->page);
-        HPDF_Page_EndPath(m->page);
+        HPDF_Page_GSave(m->flushed());
+        HPDF_Page_Rectangle(m->flushed(), x, y, boxW, boxH);
+        HPDF_Page_Clip(m->flushed());
+        HPDF_Page_EndPath(m->flushed());
     }
-    HPDF_Page_DrawImage(m->page, img, p.x, p.y, dw, dh);
+    HPDF_Page_DrawImage(m->flushed(), img, p.x, p.y, dw, dh);
     if (clip)
-        HPDF_Page_GRestore(m->page);
+        HPDF_Page_GRestore(m->flushed());
     check("fit_image");
 }
 
@@ -1265,7 +1338,7 @@ void PDFlib::add_weblink(float llx, float lly, float urx, float ury, const std::
 {
     requirePage("add_weblink");
     HPDF_Rect rect = {llx, lly, urx, ury};
-    HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(m->page, rect, url.c_str());
+    HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(m->flushed(), rect, url.c_str());
     check("add_weblink");
     HPDF_LinkAnnot_SetBorderStyle(annot, m->borderWidth, 0, 0);
     check("add_weblink");
@@ -1285,7 +1358,7 @@ int PDFlib::add_bookmark(std::string_view text, int parent, int open)
     HPDF_Outline outline = HPDF_CreateOutline(m->doc, parentOutline, Utf8ToCp1252(text).c_str(), encoder);
     check("add_bookmark");
     HPDF_Outline_SetOpened(outline, open ? HPDF_TRUE : HPDF_FALSE);
-    HPDF_Destination dest = HPDF_Page_CreateDestination(m->page);
+    HPDF_Destination dest = HPDF_Page_CreateDestination(m->flushed());
     HPDF_Outline_SetDestination(outline, dest);
     check("add_bookmark");
     m->outlines.push_back(outline);

@@ -464,6 +464,39 @@ TEST_F(PdfKit, PlainTextAndPathsAreWrittenAsTheirOperators)
     EXPECT_NEAR(groesse->xMin, 100.25, 0.01);
 }
 
+// The operators written here and the library's own reach the page in the order they were
+// given, also beyond the buffer that collects them and for one text longer than that buffer.
+TEST_F(PdfKit, OperatorsKeepTheirOrderBeyondTheirBuffer)
+{
+    p.end_page();
+    p.set_value("compress", 0);
+    p.begin_page(595, 842);
+    p.setfont(font, 4);
+    for (int i = 0; i < 3000; ++i)
+    {
+        if (i % 100 == 0)
+            p.setlinewidth(float(1 + i / 100)); // the library's operator
+        p.show_xy("Z" + std::to_string(i), 10 + float(i % 30) * 18, 800 - float(i / 30) * 7);
+    }
+    const std::string lang(20000, 'x');
+    p.show_xy(lang, 0, 10);
+    finish();
+
+    const std::string raw = kvtest::ReadFile(file);
+    size_t pos = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        if (i % 100 == 0)
+        {
+            pos = raw.find(std::to_string(1 + i / 100) + " w\n", pos);
+            ASSERT_NE(pos, std::string::npos) << "line width before " << i;
+        }
+        pos = raw.find("(Z" + std::to_string(i) + ") Tj", pos);
+        ASSERT_NE(pos, std::string::npos) << "text " << i;
+    }
+    EXPECT_NE(raw.find("(" + lang + ") Tj", pos), std::string::npos);
+}
+
 TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
 {
     EXPECT_THROW(p.setfont(99, 10), PDFlib::Exception);
@@ -480,6 +513,10 @@ TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
         EXPECT_NE(e.get_errnum(), 0);
     }
     p.setlinewidth(1);
+    // Nothing saved: restoring is an error of its own, and a saved state still restores.
+    EXPECT_THROW(p.restore(), PDFlib::Exception);
+    p.save();
+    p.restore();
     p.fit_textline("Weiter", 100, 100, "position {0 0}");
     finish();
     EXPECT_NE(FindWord(PdfWords(file), "Weiter"), nullptr);
