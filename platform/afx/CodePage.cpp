@@ -68,9 +68,16 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
 
 std::string Utf8ToCp1252(std::string_view utf8, char replacement)
 {
+    std::string out;
+    Utf8ToCp1252(utf8, out, replacement);
+    return out;
+}
+
+void Utf8ToCp1252(std::string_view utf8, std::string& out, char replacement)
+{
     // Every sequence, and every broken byte, gives one byte, so the result is never longer.
     // Texts are mostly ASCII: such runs are copied whole.
-    std::string out(utf8.size(), '\0');
+    out.resize(utf8.size());
     char* o = out.data();
     for (size_t i = 0; i < utf8.size();)
     {
@@ -97,7 +104,6 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement)
         i += len;
     }
     out.resize(size_t(o - out.data()));
-    return out;
 }
 
 std::string Cp1252ToUtf8(std::string_view cp1252)

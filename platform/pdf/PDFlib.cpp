@@ -342,7 +342,9 @@ struct PDFlib::Impl
     HPDF_Page page = nullptr;
     std::string filename;
     bool inDocument = false;
-    std::vector<unsigned char> buffer;
+    // The finished document; not a vector, whose clearing of megabytes the read overwrites.
+    std::unique_ptr<unsigned char[]> buffer;
+    size_t bufferSize = 0;
 
     HPDF_STATUS error = 0;
     HPDF_STATUS detail = 0;
@@ -365,6 +367,13 @@ struct PDFlib::Impl
     std::vector<char> large; // one operator group longer than the buffer
     bool inLarge = false;
     std::vector<LineSpan> lines;
+    std::string converted; // the text of the current call in code page 1252, its storage reused
+
+    const std::string& toCp1252(std::string_view utf8)
+    {
+        Utf8ToCp1252(utf8, converted);
+        return converted;
+    }
     float leading = -1; // < 0: the font size
     int rendering = 0;
     float borderWidth = 1;
@@ -486,20 +495,19 @@ void PDFlib::end_document(const std::string& /*optlist*/)
     HPDF_SaveToStream(m->doc);
     check("end_document");
     HPDF_UINT32 size = HPDF_GetStreamSize(m->doc);
-    m->buffer.resize(size);
+    m->buffer.reset(new unsigned char[size > 0 ? size : 1]);
     HPDF_UINT32 got = size;
     if (size > 0)
-        HPDF_ReadFromStream(m->doc, m->buffer.data(), &got);
+        HPDF_ReadFromStream(m->doc, m->buffer.get(), &got);
     // libharu reports the end of its stream as an error; the bytes are complete.
     m->error = m->detail = 0;
     HPDF_ResetError(m->doc);
-    m->buffer.resize(got);
+    m->bufferSize = std::min<size_t>(got, size);
     m->inDocument = false;
     if (!m->filename.empty())
     {
         std::ofstream out(m->filename, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(m->buffer.data()),
-                  static_cast<std::streamsize>(m->buffer.size()));
+        out.write(reinterpret_cast<const char*>(m->buffer.get()), static_cast<std::streamsize>(m->bufferSize));
         if (!out)
             throw Exception(1101, "end_document",
                             "end_document: Datei kann nicht geschrieben werden: " + m->filename);
@@ -508,8 +516,8 @@ void PDFlib::end_document(const std::string& /*optlist*/)
 
 const char* PDFlib::get_buffer(long* size) const
 {
-    *size = static_cast<long>(m->buffer.size());
-    return reinterpret_cast<const char*>(m->buffer.data());
+    *size = static_cast<long>(m->bufferSize);
+    return reinterpret_cast<const char*>(m->buffer.get());
 }
 
 void PDFlib::set_info(const std::string& key, const std::string& value)
@@ -703,7 +711,7 @@ float PDFlib::stringwidth(std::string_view text, int font, float fontsize)
 {
     if (font < 0 || font >= static_cast<int>(m->fonts.size()))
         throw Exception(2101, "stringwidth", "stringwidth: ungültige Schrift");
-    return TextWidth(Utf8ToCp1252(text), m->fonts[font].widths, fontsize);
+    return TextWidth(m->toCp1252(text), m->fonts[font].widths, fontsize);
 }
 
 void PDFlib::set_text_pos(float x, float y)
@@ -719,7 +727,7 @@ void PDFlib::show(std::string_view text)
 
 void PDFlib::show_xy(std::string_view text, float x, float y)
 {
-    showText(Utf8ToCp1252(text), x, y);
+    showText(m->toCp1252(text), x, y);
 }
 
 void PDFlib::showText(std::string_view cp, float x, float y)
@@ -757,7 +765,7 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     if (m_font < 0)
         throw Exception(2103, "fit_textline", "fit_textline: keine Schrift gesetzt");
     const FontEntry& fe = m->fonts[m_font];
-    std::string cp = Utf8ToCp1252(text);
+    const std::string& cp = m->toCp1252(text);
     float w = TextWidth(cp, fe.widths, m_fontSize);
     // The kit's text box reaches from the base line to the capital height.
     float h = fe.capHeight * m_fontSize / 1000.0f;
@@ -805,7 +813,7 @@ float PDFlib::leading() const
 PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firstBaseline, float width,
                                       size_t maxLines, std::string_view mode, bool blind)
 {
-    const std::string cp = Utf8ToCp1252(text);
+    const std::string& cp = m->toCp1252(text);
     size_t restAt = 0;
     BoxResult result = placeText(cp, x, firstBaseline, width, maxLines, mode, blind, restAt);
     if (restAt < cp.size())
@@ -872,7 +880,7 @@ int PDFlib::show_boxed(std::string_view text, float x, float y, float width, flo
     if (m_font < 0)
         throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
     // The text is converted once for measuring, breaking and drawing.
-    const std::string cp = Utf8ToCp1252(text);
+    const std::string& cp = m->toCp1252(text);
     if (width == 0 && height == 0)
     {
         // One line anchored at x, as a plain text output.
@@ -991,10 +999,37 @@ void PDFlib::set_parameter(const std::string& key, const std::string& value)
         throw Exception(2500, "set_parameter", "set_parameter: unbekannter Schlüssel " + key);
 }
 
+namespace
+{
+bool unitRange(float v)
+{
+    return v >= 0 && v <= 1; // not a number fails as well and goes to the library
+}
+} // namespace
+
+bool PDFlib::writeState(std::initializer_list<float> values, const char* op)
+{
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode != HPDF_GMODE_PAGE_DESCRIPTION)
+        return false;
+    char* out = m->opRoom(values.size() * (kNumberRoom + 1) + 4);
+    for (float v : values)
+    {
+        out = putNumber<5>(out, v);
+        *out++ = ' ';
+    }
+    m->writeOps(putText(out, op));
+    return true;
+}
+
 void PDFlib::setlinewidth(float width)
 {
     requirePage("setlinewidth");
-    HPDF_Page_SetLineWidth(m->flushed(), width);
+    auto* state = static_cast<HPDF_PageAttr>(m->page->attr)->gstate;
+    if (width >= 0 && writeState({width}, "w\n"))
+        state->line_width = width;
+    else
+        HPDF_Page_SetLineWidth(m->flushed(), width);
     check("setlinewidth");
 }
 
@@ -1039,21 +1074,55 @@ void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, 
     auto sameRgb = [&](HPDF_ColorSpace space, HPDF_RGBColor now) {
         return space == HPDF_CS_DEVICE_RGB && now.r == c1 && now.g == c2 && now.b == c3;
     };
+    // Colours the library accepts are written with the other operators, its state moved as its
+    // own call moves it; anything else goes through the library and its checks.
+    auto* state = static_cast<HPDF_PageAttr>(m->page->attr)->gstate;
+    const bool rgbInRange = unitRange(c1) && unitRange(c2) && unitRange(c3);
     if (colorspace == "rgb")
     {
-        if (fillIt && !sameRgb(HPDF_Page_GetFillingColorSpace(m->flushed()), HPDF_Page_GetRGBFill(m->flushed())))
-            HPDF_Page_SetRGBFill(m->flushed(), c1, c2, c3);
-        if (strokeIt && !sameRgb(HPDF_Page_GetStrokingColorSpace(m->flushed()), HPDF_Page_GetRGBStroke(m->flushed())))
-            HPDF_Page_SetRGBStroke(m->flushed(), c1, c2, c3);
+        if (fillIt && !sameRgb(state->cs_fill, state->rgb_fill))
+        {
+            if (rgbInRange && writeState({c1, c2, c3}, "rg\n"))
+            {
+                state->rgb_fill = {c1, c2, c3};
+                state->cs_fill = HPDF_CS_DEVICE_RGB;
+            }
+            else
+                HPDF_Page_SetRGBFill(m->flushed(), c1, c2, c3);
+        }
+        if (strokeIt && !sameRgb(state->cs_stroke, state->rgb_stroke))
+        {
+            if (rgbInRange && writeState({c1, c2, c3}, "RG\n"))
+            {
+                state->rgb_stroke = {c1, c2, c3};
+                state->cs_stroke = HPDF_CS_DEVICE_RGB;
+            }
+            else
+                HPDF_Page_SetRGBStroke(m->flushed(), c1, c2, c3);
+        }
     }
     else if (colorspace == "gray")
     {
-        if (fillIt && !(HPDF_Page_GetFillingColorSpace(m->flushed()) == HPDF_CS_DEVICE_GRAY &&
-                        HPDF_Page_GetGrayFill(m->flushed()) == c1))
-            HPDF_Page_SetGrayFill(m->flushed(), c1);
-        if (strokeIt && !(HPDF_Page_GetStrokingColorSpace(m->flushed()) == HPDF_CS_DEVICE_GRAY &&
-                          HPDF_Page_GetGrayStroke(m->flushed()) == c1))
-            HPDF_Page_SetGrayStroke(m->flushed(), c1);
+        if (fillIt && !(state->cs_fill == HPDF_CS_DEVICE_GRAY && state->gray_fill == c1))
+        {
+            if (unitRange(c1) && writeState({c1}, "g\n"))
+            {
+                state->gray_fill = c1;
+                state->cs_fill = HPDF_CS_DEVICE_GRAY;
+            }
+            else
+                HPDF_Page_SetGrayFill(m->flushed(), c1);
+        }
+        if (strokeIt && !(state->cs_stroke == HPDF_CS_DEVICE_GRAY && state->gray_stroke == c1))
+        {
+            if (unitRange(c1) && writeState({c1}, "G\n"))
+            {
+                state->gray_stroke = c1;
+                state->cs_stroke = HPDF_CS_DEVICE_GRAY;
+            }
+            else
+                HPDF_Page_SetGrayStroke(m->flushed(), c1);
+        }
     }
     else if (colorspace == "cmyk")
     {

@@ -7,6 +7,7 @@
 #include "platform/pdf/LineBreaker.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -146,6 +147,9 @@ class PDFlib
     void applyFont(const char* api);
     void drawText(std::string_view cp1252, float x, float y, float wordSpace, const char* api);
     void writePoint(float x, float y, const char* name);
+    // A graphics state operator with its numbers written with the others; false (nothing
+    // written) unless the page is describing.
+    bool writeState(std::initializer_list<float> values, const char* op);
     // The public text calls after their conversion to code page 1252.
     void showText(std::string_view cp1252, float x, float y);
     BoxResult placeText(std::string_view cp1252, float x, float firstBaseline, float width, size_t maxLines,

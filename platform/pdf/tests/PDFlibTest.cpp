@@ -513,6 +513,7 @@ TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
         EXPECT_NE(e.get_errnum(), 0);
     }
     p.setlinewidth(1);
+    EXPECT_THROW(p.setcolor("fill", "rgb", 1.5f, 0, 0, 0), PDFlib::Exception);
     // Nothing saved: restoring is an error of its own, and a saved state still restores.
     EXPECT_THROW(p.restore(), PDFlib::Exception);
     p.save();
