@@ -357,6 +357,9 @@ struct PDFlib::Impl
     std::map<std::string, std::vector<unsigned char>> pvf;
     // Option lists of text lines as parsed before: a table gives the same few for every cell.
     std::map<std::string, FitOptions, std::less<>> lineOptions;
+    const std::pair<const std::string, FitOptions>* lastLineOptions = nullptr;
+    // Each font's name in the resources of the current page, as the library gave it.
+    std::vector<std::pair<HPDF_Font, const char*>> pageFontNames;
 
     float textX = 0, textY = 0;
     // Operators this layer wrote that the page's content does not have yet: handing each one
@@ -540,6 +543,7 @@ void PDFlib::begin_page(float width, float height)
         throw Exception(2100, "begin_page", "begin_page: kein Dokument geöffnet");
     m->flush();
     m->page = HPDF_AddPage(m->doc);
+    m->pageFontNames.clear();
     check("begin_page");
     ++m->pages;
     HPDF_Page_SetWidth(m->flushed(), width);
@@ -637,8 +641,15 @@ void PDFlib::applyFont(const char* api)
     // library keeps them. Anything out of the ordinary goes through the library and its checks.
     const char* name = nullptr;
     if ((attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_TEXT_OBJECT) &&
-        m_fontSize <= HPDF_MAX_FONTSIZE && HPDF_Font_Validate(f))
-        name = HPDF_Page_GetLocalFontName(m->page, f);
+        m_fontSize <= HPDF_MAX_FONTSIZE)
+    {
+        for (const auto& [font, local] : m->pageFontNames)
+            if (font == f)
+                name = local;
+        // The first use on a page enters the font into the page's resources.
+        if (!name && HPDF_Font_Validate(f) && (name = HPDF_Page_GetLocalFontName(m->page, f)) != nullptr)
+            m->pageFontNames.emplace_back(f, name);
+    }
     if (!name || std::strlen(name) > HPDF_LIMIT_MAX_NAME_LEN)
     {
         HPDF_Page_SetFontAndSize(m->flushed(), f, m_fontSize);
@@ -750,15 +761,20 @@ void PDFlib::continue_text(std::string_view text)
 
 void PDFlib::fit_textline(std::string_view text, float x, float y, const std::string& optlist)
 {
-    auto known = m->lineOptions.find(optlist);
-    if (known == m->lineOptions.end())
+    // Lines of a table mostly repeat the options of the line before.
+    if (!m->lastLineOptions || m->lastLineOptions->first != optlist)
     {
-        // Lists with changing numbers in them must not grow the memory without end.
-        if (m->lineOptions.size() >= 64)
-            m->lineOptions.clear();
-        known = m->lineOptions.emplace(optlist, readFitOptions(OptionList(optlist))).first;
+        auto known = m->lineOptions.find(optlist);
+        if (known == m->lineOptions.end())
+        {
+            // Lists with changing numbers in them must not grow the memory without end.
+            if (m->lineOptions.size() >= 64)
+                m->lineOptions.clear();
+            known = m->lineOptions.emplace(optlist, readFitOptions(OptionList(optlist))).first;
+        }
+        m->lastLineOptions = &*known;
     }
-    const FitOptions& opts = known->second;
+    const FitOptions& opts = m->lastLineOptions->second;
     if (!opts.valid)
         throw Exception(2104, "fit_textline", "fit_textline: fehlerhafte Optionsliste: " + optlist);
     requirePage("fit_textline");

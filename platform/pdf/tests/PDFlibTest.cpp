@@ -100,19 +100,31 @@ TEST_F(PdfKit, EachTextKeepsItsFontSizeAndWidth)
             p.restore();
         y -= 30;
     }
-    finish();
-    const auto words = PdfWords(file);
+    // The next page names its fonts in its own resources, used in the other order.
+    p.end_page();
+    p.begin_page(595, 842);
     y = 760;
-    for (const Fall& f : faelle)
+    for (auto f = std::rbegin(faelle); f != std::rend(faelle); ++f)
     {
-        const kvtest::PdfWord* w = FindWord(words, f.word);
-        ASSERT_NE(w, nullptr) << f.word;
-        EXPECT_NEAR(w->xMin, 100, 0.5) << f.word;
-        EXPECT_NEAR(w->xMax - w->xMin, p.stringwidth(f.word, f.font, f.size), 0.5) << f.word;
-        // The word's box grows with its size: the size reached the page with the text.
-        EXPECT_NEAR(w->yMax - w->yMin, f.size, f.size * 0.25) << f.word;
-        EXPECT_NEAR(w->yMin, y - f.size * 0.25, f.size * 0.25) << f.word;
+        p.setfont(f->font, f->size);
+        p.fit_textline(f->word, 100, y, "position {0 0}");
         y -= 30;
+    }
+    finish();
+    for (int page : {1, 2})
+    {
+        const auto words = PdfWords(file, page);
+        for (const Fall& f : faelle)
+        {
+            const kvtest::PdfWord* w = FindWord(words, f.word);
+            ASSERT_NE(w, nullptr) << f.word << " page " << page;
+            const double lineY = 760 - 30 * double(page == 1 ? &f - faelle : std::end(faelle) - 1 - &f);
+            EXPECT_NEAR(w->xMin, 100, 0.5) << f.word;
+            EXPECT_NEAR(w->xMax - w->xMin, p.stringwidth(f.word, f.font, f.size), 0.5) << f.word << " page " << page;
+            // The word's box grows with its size: the size reached the page with the text.
+            EXPECT_NEAR(w->yMax - w->yMin, f.size, f.size * 0.25) << f.word;
+            EXPECT_NEAR(w->yMin, lineY - f.size * 0.25, f.size * 0.25) << f.word;
+        }
     }
 }
 
