@@ -110,11 +110,21 @@ std::string Cp1252ToUtf8(std::string_view cp1252)
 {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (char ch : cp1252)
+    for (size_t i = 0; i < cp1252.size();)
     {
-        unsigned char c = static_cast<unsigned char>(ch);
+        // ASCII is the same in both: such runs are copied whole.
+        size_t ende = i;
+        while (ende < cp1252.size() && static_cast<unsigned char>(cp1252[ende]) < 0x80)
+            ++ende;
+        if (ende > i)
+        {
+            out.append(cp1252.data() + i, ende - i);
+            i = ende;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(cp1252[i++]);
         char32_t cp = c;
-        if (c >= 0x80 && c < 0xA0)
+        if (c < 0xA0)
             cp = kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD;
         appendUtf8(out, cp);
     }

@@ -30,5 +30,5 @@ bool FitsOneLine(std::string_view text, const GlyphWidths& widths, float fontSiz
 // than the box is split where it overflows, so every line takes at least one character and the
 // loop always ends. "\n" (and "\r\n") force a break. maxLines 0 = no limit. The text after
 // the last line starts at lines.back().next (or 0).
-void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth, size_t maxLines,
-                std::vector<LineSpan>& lines);
+void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth,
+                size_t maxLines, std::vector<LineSpan>& lines);

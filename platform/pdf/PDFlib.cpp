@@ -60,8 +60,7 @@ const char* const kEncoding = "WinAnsiEncoding";
 // A number as the content stream takes it, whole or with up to `Decimals` decimals without
 // trailing zeros: coordinates to a thousandth of a point (finer than any device), font sizes to
 // the five decimals the library writes. Returns the end of what was written (at most 26 chars).
-template <int Decimals = 3>
-char* putNumber(char* out, float v)
+template <int Decimals = 3> char* putNumber(char* out, float v)
 {
     static_assert(Decimals >= 1 && Decimals <= 5);
     constexpr long long kScale = Decimals == 1   ? 10
@@ -272,7 +271,8 @@ FitOptions readFitOptions(const OptionList& opts)
 }
 
 // Where an object of size (w, h) goes for the kit's boxsize/position/fitmethod options.
-Placement place(const FitOptions& opts, float x, float y, float w, float h, float& boxW, float& boxH, bool& clip)
+Placement place(const FitOptions& opts, float x, float y, float w, float h, float& boxW, float& boxH,
+                bool& clip)
 {
     const float px = opts.positionX, py = opts.positionY;
     float scale = opts.scale;
@@ -415,8 +415,8 @@ struct PDFlib::Impl
     void write(const char* data, size_t size)
     {
         if (page)
-            HPDF_Stream_Write(static_cast<HPDF_PageAttr>(page->attr)->stream, reinterpret_cast<const HPDF_BYTE*>(data),
-                              static_cast<HPDF_UINT>(size));
+            HPDF_Stream_Write(static_cast<HPDF_PageAttr>(page->attr)->stream,
+                              reinterpret_cast<const HPDF_BYTE*>(data), static_cast<HPDF_UINT>(size));
     }
     // The page for a call of the library, which may write into its content itself.
     HPDF_Page flushed()
@@ -510,7 +510,8 @@ void PDFlib::end_document(const std::string& /*optlist*/)
     if (!m->filename.empty())
     {
         std::ofstream out(m->filename, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(m->buffer.get()), static_cast<std::streamsize>(m->bufferSize));
+        out.write(reinterpret_cast<const char*>(m->buffer.get()),
+                  static_cast<std::streamsize>(m->bufferSize));
         if (!out)
             throw Exception(1101, "end_document",
                             "end_document: Datei kann nicht geschrieben werden: " + m->filename);
@@ -837,8 +838,8 @@ PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firs
     return result;
 }
 
-PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBaseline, float width, size_t maxLines,
-                                    std::string_view mode, bool blind, size_t& restAt)
+PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBaseline, float width,
+                                    size_t maxLines, std::string_view mode, bool blind, size_t& restAt)
 {
     if (m_font < 0)
         throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
@@ -1152,21 +1153,85 @@ void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, 
     check("setcolor");
 }
 
-#define KV_PATH_OP(name, call)                                                                               \
-    void PDFlib::name()                                                                                      \
-    {                                                                                                        \
-        requirePage(#name);                                                                                  \
-        call(m->flushed());                                                                                       \
-        check(#name);                                                                                        \
+void PDFlib::paintPath(const char* op, const char* api)
+{
+    requirePage(api);
+    // Painting or ending a path: the operator written with the others, the page state moved as
+    // the library's own call moves it (no current point, back to page description).
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PATH_OBJECT || attr->gmode == HPDF_GMODE_CLIPPING_PATH)
+    {
+        m->writeOps(putText(m->opRoom(4), op));
+        attr->cur_pos.x = attr->cur_pos.y = 0;
+        attr->gmode = HPDF_GMODE_PAGE_DESCRIPTION;
     }
-KV_PATH_OP(closepath, HPDF_Page_ClosePath)
-KV_PATH_OP(stroke, HPDF_Page_Stroke)
-KV_PATH_OP(closepath_stroke, HPDF_Page_ClosePathStroke)
-KV_PATH_OP(fill, HPDF_Page_Fill)
-KV_PATH_OP(fill_stroke, HPDF_Page_FillStroke)
-KV_PATH_OP(closepath_fill_stroke, HPDF_Page_ClosePathFillStroke)
-KV_PATH_OP(endpath, HPDF_Page_EndPath)
-#undef KV_PATH_OP
+    else
+    {
+        // Outside a path: the library's own call reports it.
+        HPDF_Page page = m->flushed();
+        switch (op[0])
+        {
+        case 'S':
+            HPDF_Page_Stroke(page);
+            break;
+        case 's':
+            HPDF_Page_ClosePathStroke(page);
+            break;
+        case 'f':
+            HPDF_Page_Fill(page);
+            break;
+        case 'B':
+            HPDF_Page_FillStroke(page);
+            break;
+        case 'b':
+            HPDF_Page_ClosePathFillStroke(page);
+            break;
+        default:
+            HPDF_Page_EndPath(page);
+            break;
+        }
+    }
+    check(api);
+}
+
+void PDFlib::stroke()
+{
+    paintPath("S\n", "stroke");
+}
+void PDFlib::closepath_stroke()
+{
+    paintPath("s\n", "closepath_stroke");
+}
+void PDFlib::fill()
+{
+    paintPath("f\n", "fill");
+}
+void PDFlib::fill_stroke()
+{
+    paintPath("B\n", "fill_stroke");
+}
+void PDFlib::closepath_fill_stroke()
+{
+    paintPath("b\n", "closepath_fill_stroke");
+}
+void PDFlib::endpath()
+{
+    paintPath("n\n", "endpath");
+}
+
+void PDFlib::closepath()
+{
+    requirePage("closepath");
+    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+    if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
+    {
+        m->writeOps(putText(m->opRoom(4), "h\n"));
+        attr->cur_pos = attr->str_pos;
+    }
+    else
+        HPDF_Page_ClosePath(m->flushed());
+    check("closepath");
+}
 
 void PDFlib::save()
 {

@@ -150,6 +150,8 @@ class PDFlib
     // A graphics state operator with its numbers written with the others; false (nothing
     // written) unless the page is describing.
     bool writeState(std::initializer_list<float> values, const char* op);
+    // Paints or ends the current path with the operator op ("S\n", "f\n", ...).
+    void paintPath(const char* op, const char* api);
     // The public text calls after their conversion to code page 1252.
     void showText(std::string_view cp1252, float x, float y);
     BoxResult placeText(std::string_view cp1252, float x, float firstBaseline, float width, size_t maxLines,

@@ -526,6 +526,7 @@ TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
     }
     p.setlinewidth(1);
     EXPECT_THROW(p.setcolor("fill", "rgb", 1.5f, 0, 0, 0), PDFlib::Exception);
+    EXPECT_THROW(p.stroke(), PDFlib::Exception); // no path to paint
     // Nothing saved: restoring is an error of its own, and a saved state still restores.
     EXPECT_THROW(p.restore(), PDFlib::Exception);
     p.save();
