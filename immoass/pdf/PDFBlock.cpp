@@ -3,6 +3,7 @@
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -11,25 +12,37 @@ constexpr float kFooterZone = 100;
 // A text that needs more steps than it has characters can never be set; stop there.
 constexpr int kMaxMeasureSteps = 100000;
 
+// Most labels carry no mark at all; they are passed on as they are.
+bool hatMarke(const std::string& text)
+{
+    return text.find_first_of("&<") != std::string::npos;
+}
+
 std::string percentSquareBold(std::string text)
 {
-    text = ReplaceAll(text, "&#x25;", "%");
-    text = ReplaceAll(text, "&sup2;", "²");
-    text = ReplaceAll(text, "<b>", "");
-    return ReplaceAll(text, "</b>", "");
+    if (!hatMarke(text))
+        return text;
+    text = ReplaceAll(std::move(text), "&#x25;", "%");
+    text = ReplaceAll(std::move(text), "&sup2;", "²");
+    text = ReplaceAll(std::move(text), "<b>", "");
+    return ReplaceAll(std::move(text), "</b>", "");
 }
 
 std::string percentBold(std::string text)
 {
-    text = ReplaceAll(text, "&#x25;", "%");
-    text = ReplaceAll(text, "<b>", "");
-    return ReplaceAll(text, "</b>", "");
+    if (!hatMarke(text))
+        return text;
+    text = ReplaceAll(std::move(text), "&#x25;", "%");
+    text = ReplaceAll(std::move(text), "<b>", "");
+    return ReplaceAll(std::move(text), "</b>", "");
 }
 
 std::string breaks(std::string text)
 {
-    text = ReplaceAll(text, "<br>", "\n");
-    return ReplaceAll(text, "<BR>", "\n");
+    if (text.find('<') == std::string::npos)
+        return text;
+    text = ReplaceAll(std::move(text), "<br>", "\n");
+    return ReplaceAll(std::move(text), "<BR>", "\n");
 }
 
 void regular(CImmoassPDF& d)
@@ -71,6 +84,7 @@ PDFRow& PDFRow::operator=(const PDFRow& other)
     Groesse = other.Groesse;
     Fett = other.Fett;
     Farbe = other.Farbe;
+    Gemessen = other.Gemessen;
     Block = keep;
     return *this;
 }
@@ -316,19 +330,29 @@ void PDFBlock::AddBlankRow(float lines)
 }
 
 // Extra height of a wrapped row: set blind into boxes one font size taller each time until
-// nothing is left over.
+// nothing is left over. The result depends on the text, its font and size, the width and the
+// alignment only, so a row measured for these before is not set again.
 float PDFBlock::wrappedExtra(const PDFRow& row)
 {
     CImmoassPDF& d = *Dokument;
     const float s = row.Groesse > 0 ? row.Groesse : d.Schriftgroesse;
-    d.PdfObjekt->setfont(d.FontNormal, s);
+    const float breite = d.RechterRand - d.LinkerRand;
     const char* mode = row.Typ == PDFROW_ROW ? "left" : row.Textausrichtung;
+    PDFRow::Messung& m = const_cast<PDFRow&>(row).Gemessen;
+    if (m.groesse == s && m.breite == breite && m.schrift == d.FontNormal && m.text == row.Text && m.modus == mode)
+        return m.extra;
+    d.PdfObjekt->setfont(d.FontNormal, s);
     float box = s;
     for (int step = 0; step < kMaxMeasureSteps; ++step, box += s)
-        if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, d.RechterRand - d.LinkerRand, box, mode,
-                                    "blind") == 0)
+        if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, breite, box, mode, "blind") == 0)
             break;
-    return box - s;
+    m.text = row.Text;
+    m.modus = mode;
+    m.groesse = s;
+    m.breite = breite;
+    m.schrift = d.FontNormal;
+    m.extra = box - s;
+    return m.extra;
 }
 
 float PDFBlock::Height()
@@ -395,6 +419,12 @@ void PDFPrintBlock::AddBlock(PDFBlock& block, PDFBLOCK_ORIENTATION orientation)
 {
     block.Ausrichtung = orientation;
     Bloecke.push_back(block);
+}
+
+void PDFPrintBlock::AddBlock(PDFBlock&& block, PDFBLOCK_ORIENTATION orientation)
+{
+    block.Ausrichtung = orientation;
+    Bloecke.push_back(std::move(block));
 }
 
 void PDFPrintBlock::Print()

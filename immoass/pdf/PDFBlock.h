@@ -68,6 +68,19 @@ class PDFRow
 
     // "0,--" for a shown zero, else whole euros (empty for zero).
     std::string AmountText() const;
+
+    // The extra height of the wrapped text as last measured, with what it was measured for:
+    // a page lays its blocks out several times while it looks for a line height that fits.
+    struct Messung
+    {
+        std::string text;
+        std::string modus;
+        float groesse = -1;
+        float breite = -1;
+        int schrift = -1;
+        float extra = 0;
+    };
+    Messung Gemessen;
 };
 
 class PDFBlock
@@ -117,6 +130,8 @@ class PDFPrintBlock
   public:
     // Appends a copy of the block as it is now; rows added to it later are not printed.
     void AddBlock(PDFBlock& block, PDFBLOCK_ORIENTATION orientation);
+    // The same for a block its caller has done with: its rows are moved, not copied.
+    void AddBlock(PDFBlock&& block, PDFBLOCK_ORIENTATION orientation);
     // Prints the blocks top to bottom, stretched to fill the page down to the footer zone.
     void Print();
 

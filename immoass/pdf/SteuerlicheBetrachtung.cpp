@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -25,11 +26,11 @@ std::string anteilName(CErwerber& e)
     return e.Anteil.value != 100 ? ", " + e.Person.GetAnredeName(0) : std::string();
 }
 
-// A buyer's loss of the year (share of the letting result and the carried loss) and the new
+// A buyer's loss of the year (share of the letting result vuv and the carried loss) and the new
 // taxable income it leaves; the uncovered rest goes to the next year, 0 when there is none.
-double neuesEinkommen(CImmobilie& i, CErwerber& e, int jahr)
+double neuesEinkommen(CErwerber& e, int jahr, double vuv)
 {
-    const double l = i.VerlustausVuV(jahr).value * e.Anteil.value / 100 + e.Steuerdaten.Verlustvortrag(jahr).value;
+    const double l = vuv * e.Anteil.value / 100 + e.Steuerdaten.Verlustvortrag(jahr).value;
     const double einkommen = e.Steuerdaten.GetIncomeOfYear(jahr);
     CVerlustvortrag vortrag;
     vortrag.Jahr = jahr + 1;
@@ -38,7 +39,8 @@ double neuesEinkommen(CImmobilie& i, CErwerber& e, int jahr)
     return std::max(0.0, einkommen - l);
 }
 
-void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y)
+// verlust, vuv: the year's tax loss and letting result, worked out once for the page.
+void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vuv)
 {
     const int kaufjahr = i.Kauf.year;
     const bool selbst = i.Selbstnutzer() != 0;
@@ -97,7 +99,6 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y)
                 row(w->Bezeichnung, w->Betrag);
     }
 
-    const CMoney verlust = i.steuerlicherVerlust(Y);
     if (verlust.value != 0)
     {
         b.AddMoneyLine();
@@ -115,10 +116,11 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y)
         CMoney a = i.afaDenkmalSelbstnutzer(Y);
         row(i.TextAfaDenkmalSelbstnutzer, a);
     }
-    const float vortrag = row(Format("Verlustvortrag aus %d", Y - 1), i.sumVerlustvortrag(Y));
+    const CMoney vortragBetrag = i.sumVerlustvortrag(Y);
+    const float vortrag = row(Format("Verlustvortrag aus %d", Y - 1), vortragBetrag);
     CMoney miete = i.Mieteinnahmen(Y);
     const float mieten = row(i.TextMieteinnahmen, miete);
-    const CMoney r = i.VerlustausVuV(Y) + i.sumVerlustvortrag(Y);
+    const CMoney r = CMoney(vuv) + vortragBetrag;
     if (r.value != 0)
     {
         if (vortrag != 0 || mieten != 0)
@@ -135,7 +137,7 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y)
 }
 
 // The year's tax effect, which the expense block shows again.
-double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y)
+double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y, double vuv)
 {
     for (size_t n = 0; n < i.ErwerberPool.size(); ++n)
     {
@@ -157,7 +159,7 @@ double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y)
         CErwerber* e = i.ErwerberPool[n];
         if (!e || e->Steuerdaten.Steuerprogression.value != 0)
             continue;
-        const CMoney neu(neuesEinkommen(i, *e, Y));
+        const CMoney neu(neuesEinkommen(*e, Y, vuv));
         b.AddRow("Neu zu versteuerndes Einkommen" + anteilName(*e), neu, PDFROW_SHOW_ZERO, 0);
         b.AddRow("Steuerlast", e->Steuerdaten.GetEinkommensteuer(Y, neu), PDFROW_SHOW_ZERO, 0);
     }
@@ -295,9 +297,10 @@ int CSteuerlicheBetrachtung::Seiten(CImmoassPDF& dokument)
 
 void CSteuerlicheBetrachtung::VerlustVortragen(CImmobilie& immobilie, int jahr)
 {
+    const double vuv = immobilie.VerlustausVuV(jahr).value;
     for (size_t n = 0; n < immobilie.ErwerberPool.size(); ++n)
         if (CErwerber* e = immobilie.ErwerberPool[n]; e && e->Steuerdaten.Steuerprogression.value == 0)
-            neuesEinkommen(immobilie, *e, jahr);
+            neuesEinkommen(*e, jahr, vuv);
 }
 
 void CSteuerlicheBetrachtung::Drucken(CImmoassPDF& dokument, int code)
@@ -333,14 +336,18 @@ void CSteuerlicheBetrachtung::Pdf()
     SparkontoRechnen();
 
     const int Y = SteuerJahr;
-    steuerrechnung(i, steuer, Y);
-    const double ersparnis = einkommensteuer(i, erwerber, Y);
+    // The year's letting result is the same for every block and buyer of the page.
+    const double vuv = i.VerlustausVuV(Y).value;
+    // Working out the letting result leaves the year's tax loss in the record.
+    const CMoney verlust = i.BetragSteuerlicherVerlust;
+    steuerrechnung(i, steuer, Y, verlust, vuv);
+    const double ersparnis = einkommensteuer(i, erwerber, Y, vuv);
     aufwand(i, kosten, Y, ersparnis);
 
     PDFPrintBlock seite;
-    seite.AddBlock(steuer, PDFBLOCK_BOTTOM);
-    seite.AddBlock(erwerber, PDFBLOCK_CENTER);
-    seite.AddBlock(kosten, PDFBLOCK_CENTER);
+    seite.AddBlock(std::move(steuer), PDFBLOCK_BOTTOM);
+    seite.AddBlock(std::move(erwerber), PDFBLOCK_CENTER);
+    seite.AddBlock(std::move(kosten), PDFBLOCK_CENTER);
     seite.Print();
     PdfPageFooter();
 }

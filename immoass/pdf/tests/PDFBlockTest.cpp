@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -326,4 +327,52 @@ TEST_F(RowLayout, WrappedTextAddsItsExtraLinesToTheHeight)
     EXPECT_FLOAT_EQ(emptyText, 14);
     // 445 points wide at 12 pt: two lines for the first paragraph, one for the second.
     EXPECT_FLOAT_EQ(wrapped, 14 + 2 * 12);
+}
+
+TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
+{
+    const std::string lang = "Dies ist ein langer Text, der auf der Seite in mehrere Zeilen umbrochen werden muss, "
+                             "weil er nicht in die Breite passt.";
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestPage&, PDFRow&)> change;
+    };
+    const Case cases[] = {
+        {"unchanged", [](TestPage&, PDFRow&) {}},
+        {"shorter text", [](TestPage&, PDFRow& r) { r.Text = "kurz"; }},
+        {"longer text", [&](TestPage&, PDFRow& r) { r.Text = lang + " " + lang; }},
+        {"narrower page", [](TestPage& d, PDFRow&) { d.RechterRand = d.LinkerRand + 150; }},
+        {"larger font", [](TestPage& d, PDFRow&) { d.Schriftgroesse = 16; }},
+        {"own size", [](TestPage&, PDFRow& r) { r.Groesse = 6; }},
+        {"alignment", [](TestPage&, PDFRow& r) { std::strcpy(r.Textausrichtung, "center"); }},
+    };
+    TestPage page;
+    page.body = [&](TestPage& d) {
+        const float rechts = d.RechterRand, schrift = d.Schriftgroesse;
+        for (const auto& c : cases)
+        {
+            d.RechterRand = rechts;
+            d.Schriftgroesse = schrift;
+            PDFBlock block(&d);
+            block.AddRow(lang, false, 0, "justify");
+            block.AddRow(lang, CMoney(1), PDFROW_HIDE_ZERO);
+            block.Height(); // measured once as added
+            for (auto& row : block.Zeilen)
+                c.change(d, row);
+            // A block with the same rows that was never measured gives the height to expect.
+            PDFBlock frisch(&d);
+            for (const auto& row : block.Zeilen)
+            {
+                PDFRow kopie;
+                kopie = row;
+                kopie.Gemessen = {};
+                frisch.Zeilen.push_back(kopie);
+            }
+            EXPECT_FLOAT_EQ(block.Height(), frisch.Height()) << c.name;
+        }
+        d.RechterRand = rechts;
+        d.Schriftgroesse = schrift;
+    };
+    write(page);
 }
