@@ -218,29 +218,42 @@ void PDFRow::Print()
 
 PDFBlock::PDFBlock(CImmoassPDF* doc) : Dokument(doc) {}
 
+namespace
+{
+bool versteckt(CMoney amount, PDFROW_SHOW_TYPE show)
+{
+    return show == PDFROW_HIDE_ZERO && amount.value == 0;
+}
+} // namespace
+
 float PDFBlock::addMoneyRow(PDFRow row)
 {
-    if (row.Anzeige == PDFROW_HIDE_ZERO && row.Wert.value == 0)
+    if (versteckt(row.Wert, row.Anzeige))
         return 0;
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
     return Dokument->Zeilenhoehe;
 }
 
 float PDFBlock::AddRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show, unsigned long colour)
 {
+    // A hidden row needs no text of its own.
+    if (versteckt(amount, show))
+        return 0;
     PDFRow row;
     row.Typ = PDFROW_ROW;
     row.Text = breaks(percentSquareBold(label));
     row.Wert = amount;
     row.Anzeige = show;
     row.Farbe = colour;
-    return addMoneyRow(row);
+    return addMoneyRow(std::move(row));
 }
 
 float PDFBlock::AddRow(std::string label, CMoney amount, std::string text, PDFROW_SHOW_TYPE show,
                        unsigned long colour)
 {
+    if (versteckt(amount, show))
+        return 0;
     PDFRow row;
     row.Typ = PDFROW_ROW_WITH_TEXT;
     row.Text = percentSquareBold(label);
@@ -248,18 +261,20 @@ float PDFBlock::AddRow(std::string label, CMoney amount, std::string text, PDFRO
     row.Wert = amount;
     row.Anzeige = show;
     row.Farbe = colour;
-    return addMoneyRow(row);
+    return addMoneyRow(std::move(row));
 }
 
 float PDFBlock::AddBoldRow(std::string label, CMoney amount, std::string text, PDFROW_SHOW_TYPE show)
 {
+    if (versteckt(amount, show))
+        return 0;
     PDFRow row;
     row.Typ = text.empty() ? PDFROW_BOLD : PDFROW_BOLD_WITH_TEXT;
     row.Text = percentSquareBold(label);
     row.Zusatz = percentBold(text);
     row.Wert = amount;
     row.Anzeige = show;
-    return addMoneyRow(row);
+    return addMoneyRow(std::move(row));
 }
 
 float PDFBlock::AddTightRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show)
@@ -269,7 +284,7 @@ float PDFBlock::AddTightRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE s
     row.Text = label;
     row.Wert = amount;
     row.Anzeige = show;
-    return addMoneyRow(row);
+    return addMoneyRow(std::move(row));
 }
 
 void PDFBlock::AddRow(std::string text, bool bold, float size, const char* alignment)
@@ -284,7 +299,7 @@ void PDFBlock::AddRow(std::string text, bool bold, float size, const char* align
     std::strncpy(row.Textausrichtung, alignment ? alignment : "left", sizeof row.Textausrichtung - 1);
     row.Textausrichtung[sizeof row.Textausrichtung - 1] = '\0';
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
 }
 
 void PDFBlock::AddTitle(std::string text, PDFROW_TYPE kind)
@@ -293,7 +308,7 @@ void PDFBlock::AddTitle(std::string text, PDFROW_TYPE kind)
     row.Typ = kind;
     row.Text = percentSquareBold(text);
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
 }
 
 void PDFBlock::AddLine()
@@ -301,7 +316,7 @@ void PDFBlock::AddLine()
     PDFRow row;
     row.Typ = PDFROW_LINE;
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
 }
 
 void PDFBlock::AddMoneyLine()
@@ -309,7 +324,7 @@ void PDFBlock::AddMoneyLine()
     PDFRow row;
     row.Typ = PDFROW_MONEY_LINE;
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
 }
 
 void PDFBlock::AddMoneyDoubleLine()
@@ -317,7 +332,7 @@ void PDFBlock::AddMoneyDoubleLine()
     PDFRow row;
     row.Typ = PDFROW_MONEY_DOUBLE_LINE;
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
 }
 
 void PDFBlock::AddBlankRow(float lines)
@@ -326,7 +341,7 @@ void PDFBlock::AddBlankRow(float lines)
     row.Typ = PDFROW_BLANK;
     row.Hoehe = lines;
     row.Block = this;
-    Zeilen.push_back(row);
+    Zeilen.push_back(std::move(row));
 }
 
 // Extra height of a wrapped row: set blind into boxes one font size taller each time until
@@ -425,6 +440,14 @@ void PDFPrintBlock::AddBlock(PDFBlock&& block, PDFBLOCK_ORIENTATION orientation)
 {
     block.Ausrichtung = orientation;
     Bloecke.push_back(std::move(block));
+    const PDFBlock& kopie = Bloecke.back();
+    block.Dokument = kopie.Dokument;
+    block.Einheit = kopie.Einheit;
+    block.Ausrichtung = kopie.Ausrichtung;
+    block.Hoehe = kopie.Hoehe;
+    block.DruckFunktion = kopie.DruckFunktion;
+    block.HoehenFunktion = kopie.HoehenFunktion;
+    block.Gesamthoehe = kopie.Gesamthoehe;
 }
 
 void PDFPrintBlock::Print()

@@ -46,6 +46,7 @@ class PDFRow
   public:
     PDFRow();
     PDFRow(const PDFRow& other) = default;
+    PDFRow(PDFRow&& other) noexcept = default;
     // Copies everything but the block the row belongs to.
     PDFRow& operator=(const PDFRow& other);
 
@@ -88,7 +89,9 @@ class PDFBlock
   public:
     explicit PDFBlock(CImmoassPDF* doc);
     PDFBlock(const PDFBlock& other) = default;
+    PDFBlock(PDFBlock&& other) noexcept = default;
     PDFBlock& operator=(const PDFBlock& other) = default;
+    PDFBlock& operator=(PDFBlock&& other) noexcept = default;
     virtual ~PDFBlock() = default;
 
     // Money rows: the page's line height when added, 0 when a hidden zero left them out.
@@ -130,7 +133,8 @@ class PDFPrintBlock
   public:
     // Appends a copy of the block as it is now; rows added to it later are not printed.
     void AddBlock(PDFBlock& block, PDFBLOCK_ORIENTATION orientation);
-    // The same for a block its caller has done with: its rows are moved, not copied.
+    // The same for a block its caller has done with: its rows are moved, not copied. They still
+    // belong to the caller's block, which keeps its settings (document, unit) for them.
     void AddBlock(PDFBlock&& block, PDFBLOCK_ORIENTATION orientation);
     // Prints the blocks top to bottom, stretched to fill the page down to the footer zone.
     void Print();

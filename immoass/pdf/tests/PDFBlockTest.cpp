@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -375,4 +376,47 @@ TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
         d.Schriftgroesse = schrift;
     };
     write(page);
+}
+
+TEST_F(RowLayout, AMovedBlockPrintsLikeACopy)
+{
+    // The same block handed over by copy and by move: the page shows the same words at the same
+    // places, and the clip marks of its coloured rows land on the caller's block either way.
+    struct Result
+    {
+        std::vector<std::string> words;
+        float clipStart = 0, clipEnd = 0;
+    };
+    auto print = [&](bool move) {
+        Result r;
+        TestPage page;
+        page.body = [&](TestPage& d) {
+            PDFBlock block(&d);
+            block.Einheit = "DM";
+            block.AddRow("Eins", CMoney(1), PDFROW_HIDE_ZERO, 0x0000FF);
+            block.AddRow("Zwei", CMoney(2), PDFROW_HIDE_ZERO);
+            block.AddBoldRow("Summe", CMoney(3), "", PDFROW_HIDE_ZERO);
+            PDFPrintBlock druck;
+            if (move)
+                druck.AddBlock(std::move(block), PDFBLOCK_CENTER);
+            else
+                druck.AddBlock(block, PDFBLOCK_CENTER);
+            d.TextY = 300;
+            druck.Print();
+            r.clipStart = block.ClipAnfangY;
+            r.clipEnd = block.ClipEndeY;
+        };
+        for (const auto& w : PdfWords(write(page)))
+            r.words.push_back(w.text + "@" + std::to_string(int(std::lround(w.xMin))) + "," +
+                              std::to_string(int(std::lround(w.yMin))));
+        return r;
+    };
+    const Result kopie = print(false), verschoben = print(true);
+    EXPECT_EQ(verschoben.words, kopie.words);
+    EXPECT_EQ(std::count_if(kopie.words.begin(), kopie.words.end(),
+                            [](const std::string& w) { return w.rfind("DM@", 0) == 0; }),
+              3);
+    EXPECT_NE(kopie.clipStart, 0);
+    EXPECT_FLOAT_EQ(verschoben.clipStart, kopie.clipStart);
+    EXPECT_FLOAT_EQ(verschoben.clipEnd, kopie.clipEnd);
 }
