@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -29,20 +30,20 @@ void CDenkmalschutzTabelle::SetFillColor(std::string spalte)
         PdfObjekt->setcolor("fill", "rgb", kGrau[0] / 255.0f, kGrau[1] / 255.0f, kGrau[2] / 255.0f, 0);
 }
 
-void CDenkmalschutzTabelle::PrintWert(std::string text, std::string spalte)
+void CDenkmalschutzTabelle::PrintWert(const std::string& text, const std::string& spalte)
 {
     PDFlib& p = *PdfObjekt;
     if (const unsigned long farbe = GesamtTabFarbe(spalte))
         setzeFarbe(p, "fillstroke", farbe);
     if (spalte != kJahr)
     {
-        p.fit_textline(text, TextX - 10, TextY, "position {100 0}");
+        p.fit_textline(text, TextX - 10, TextY, kTextRechts);
         if (spalte == kLfdErgebnis)
             ErgebnisMarkeX = TextX;
     }
     else
     {
-        p.fit_textline(text, TextX, TextY, "position {0 0}");
+        p.fit_textline(text, TextX, TextY, kTextLinks);
         const CImmobilie* i = Immobilie ? Immobilie : (Dokument ? Dokument->Immobilie : nullptr);
         if (i && std::atoi(text.c_str()) == i->Kauf.year + 2)
             ErgebnisMarkeY = TextY;
@@ -86,8 +87,8 @@ namespace
 using geldtext::Betrag;
 using geldtext::Kurz;
 
-const char* const kLinks = "position {0 0}";
-const char* const kRechts = "position {100 0}";
+const std::string& kLinks = kTextLinks;
+const std::string& kRechts = kTextRechts;
 const char* const kFarbeText = "IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung";
 constexpr float kBreite = 842, kHoehe = 595;
 
@@ -96,7 +97,32 @@ CImmobilie* immobilieVon(CImmoassPDF& seite)
     return seite.Immobilie ? seite.Immobilie : (seite.Dokument ? seite.Dokument->Immobilie : nullptr);
 }
 
-double wertImJahr(CImmobilie& i, const std::string& n, int Y, int denkmalJahre)
+// The letting result and the tax saving of a row's year, worked out once for the columns that
+// show them or build on them.
+class Jahreswerte
+{
+  public:
+    Jahreswerte(CImmobilie& i, int jahr) : m_i(i), m_Jahr(jahr) {}
+    CMoney VerlustausVuV()
+    {
+        if (!m_Vuv)
+            m_Vuv = m_i.VerlustausVuV(m_Jahr);
+        return *m_Vuv;
+    }
+    CMoney Steuerersparnis()
+    {
+        if (!m_Ersparnis)
+            m_Ersparnis = m_i.SteuerersparnisAusVuV(m_Jahr, VerlustausVuV());
+        return *m_Ersparnis;
+    }
+
+  private:
+    CImmobilie& m_i;
+    int m_Jahr;
+    std::optional<CMoney> m_Vuv, m_Ersparnis;
+};
+
+double wertImJahr(CImmobilie& i, const std::string& n, int Y, int denkmalJahre, Jahreswerte& jahr)
 {
     if (n == "Zinsen")
     {
@@ -132,7 +158,11 @@ double wertImJahr(CImmobilie& i, const std::string& n, int Y, int denkmalJahre)
         return std::fabs(w) < 0.01 ? 0 : w;
     }
     if (n == "Steuerlicher Verlust")
-        return i.sumVerlustvortrag(Y).value + i.VerlustausVuV(Y).value;
+        return i.sumVerlustvortrag(Y).value + jahr.VerlustausVuV().value;
+    if (n == "Steuerersparnis")
+        return jahr.Steuerersparnis().value;
+    if (n == CDenkmalschutzTabelle::kLfdErgebnis)
+        return -i.AufwandVorInvestmentfondsMitErsparnis(Y, jahr.Steuerersparnis()).value;
     if (n == "Depotwert")
     {
         double w = i.sumBSVGuthaben(Y).value;
@@ -190,7 +220,7 @@ std::string titel(CImmobilie& i, const std::string& n, int denkmalJahre)
 }
 } // namespace
 
-void CDenkmalschutzTabelle::text(const std::string& t, float x, float y, const char* position)
+void CDenkmalschutzTabelle::text(const std::string& t, float x, float y, const std::string& position)
 {
     if (!m_Messen)
         PdfObjekt->fit_textline(t, x, y, position);
@@ -414,9 +444,10 @@ void CDenkmalschutzTabelle::Pdf()
         if (Y == F + 2)
             m_MarkeSeite = m_Seiten;
         TextX += 20 + Spaltenbreite;
+        Jahreswerte jahr(i, Y);
         for (size_t s = 0; s < n; ++s)
         {
-            akku[s]->SetWert(wertImJahr(i, Spalten[s], Y, denkmalJahre));
+            akku[s]->SetWert(wertImJahr(i, Spalten[s], Y, denkmalJahre, jahr));
             const std::string t = Betrag(akku[s]->Wert, 0);
             if (!t.empty())
                 PrintWert(t, Spalten[s]);

@@ -39,7 +39,7 @@ class CDenkmalschutzTabelle : public CImmoassPDF
     void SetFillColor(std::string spalte);
     // One cell at the current position: the year left at x, any other text ending 10 points
     // left of x, in the column's colour; fill and stroke are black afterwards.
-    void PrintWert(std::string text, std::string spalte);
+    void PrintWert(const std::string& text, const std::string& spalte);
 
   private:
     // Measuring only: nothing is drawn, pages are counted.
@@ -49,7 +49,7 @@ class CDenkmalschutzTabelle : public CImmoassPDF
     int m_MarkeSeite = 0;
     int m_ErsterJahr = 0, m_LetzterJahr = 0, m_Jahre = 0;
 
-    void text(const std::string& t, float x, float y, const char* position);
+    void text(const std::string& t, float x, float y, const std::string& position);
     void linie(float x1, float y1, float x2, float y2, float breite);
     void kasten(const std::string& t, float x, float y, float w, const char* modus);
     void neueSeite(bool kopf);

@@ -32,6 +32,9 @@ std::string boxOptions(const char* format, float w, float h)
 }
 } // namespace
 
+const std::string kTextLinks = "position {0 0}";
+const std::string kTextRechts = "position {100 0}";
+
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
     if (from.empty())
@@ -134,7 +137,7 @@ void CImmoassPDF::PrintSeitenzahl()
         return;
     char text[64];
     std::snprintf(text, sizeof text, "Seite %d von %d", k->Seite, k->Seitenanzahl);
-    PdfObjekt->fit_textline(text, LinkerRand, TextY, "position {0 0}");
+    PdfObjekt->fit_textline(text, LinkerRand, TextY, kTextLinks);
 }
 
 void CImmoassPDF::PrintDeckblattHintergrundbild()
@@ -405,9 +408,9 @@ void CImmoassPDF::PdfPageFooter()
     PrintSeitenzahl();
     PdfObjekt->set_border_style("solid", 0);
     PdfObjekt->add_weblink(RechterRand - 90, TextY - 5, RechterRand + 2, TextY + 12, kProductPage);
-    PdfObjekt->fit_textline("printed by", RechterRand - 47, TextY, "position {100 0}");
+    PdfObjekt->fit_textline("printed by", RechterRand - 47, TextY, kTextRechts);
     PdfObjekt->setfont(FontProdukt, 8);
-    PdfObjekt->fit_textline("korvane", RechterRand, TextY, "position {100 0}");
+    PdfObjekt->fit_textline("korvane", RechterRand, TextY, kTextRechts);
     PdfObjekt->setfont(FontNormal, Schriftgroesse);
     PdfObjekt->end_page();
 }
@@ -435,7 +438,7 @@ float CImmoassPDF::RowMoney(std::string label, const char* money, const char* un
     label = ReplaceAll(label, "<b>", "");
     label = ReplaceAll(label, "</b>", "");
     PdfObjekt->fit_textline(label, LinkerRand, TextY, "position {0 0}");
-    PdfObjekt->fit_textline(money ? money : "", RechterRand - 30, TextY, "position {100 0}");
-    PdfObjekt->fit_textline(unit ? unit : "", RechterRand, TextY, "position {100 0}");
+    PdfObjekt->fit_textline(money ? money : "", RechterRand - 30, TextY, kTextRechts);
+    PdfObjekt->fit_textline(unit ? unit : "", RechterRand, TextY, kTextRechts);
     return y;
 }

@@ -185,5 +185,9 @@ class CImmoassPDF : public CPDF
 // What the page header and footer print of a property record.
 ProposalHeading ProposalHeadingOf(CImmobilie& immobilie);
 
+// The option lists of left- and right-aligned text lines, made once: the pages set thousands.
+extern const std::string kTextLinks;  // "position {0 0}"
+extern const std::string kTextRechts; // "position {100 0}"
+
 // The HTML marks of record texts, turned into what a PDF page prints.
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);

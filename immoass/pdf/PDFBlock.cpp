@@ -136,8 +136,8 @@ void PDFRow::Print()
         d.nl(1.0f);
     const float y = d.TextY;
     auto amountAndUnit = [&](float amountX, float unitX) {
-        p.fit_textline(AmountText(), amountX, y, "position {100 0}");
-        p.fit_textline(Block->Einheit, unitX, y, "position {100 0}");
+        p.fit_textline(AmountText(), amountX, y, kTextRechts);
+        p.fit_textline(Block->Einheit, unitX, y, kTextRechts);
     };
     switch (Typ)
     {
@@ -165,7 +165,7 @@ void PDFRow::Print()
     case PDFROW_BOLD_ROW:
     case PDFROW_BOLD:
         bold(d);
-        p.fit_textline(Text, L, y, "position {0 0}");
+        p.fit_textline(Text, L, y, kTextLinks);
         amountAndUnit(R - 30, R);
         regular(d);
         break;

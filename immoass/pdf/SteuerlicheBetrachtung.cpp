@@ -163,7 +163,7 @@ double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y, double vuv)
         b.AddRow("Neu zu versteuerndes Einkommen" + anteilName(*e), neu, PDFROW_SHOW_ZERO, 0);
         b.AddRow("Steuerlast", e->Steuerdaten.GetEinkommensteuer(Y, neu), PDFROW_SHOW_ZERO, 0);
     }
-    const double s = i.Steuerersparnis(Y).value;
+    const double s = i.SteuerersparnisAusVuV(Y, CMoney(vuv)).value;
     if (s != 0)
     {
         const bool monatlich = Y == i.Fertigstellung.year + 1;
@@ -254,7 +254,8 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis)
     row("./. Zuschuss aus KfW-Förderprogramm", i.WdZuschuss(Y));
     row("./. Entnahme aus " + i.IF_Bezeichnung, i.InvestmentfondsAuszahlung(Y));
 
-    const double jahresaufwand = i.Aufwand(Y).value;
+    // The record's expense with the tax effect the page has already worked out.
+    const double jahresaufwand = i.AufwandMitErsparnis(Y, CMoney(ersparnis)).value;
     const CMoney monatlich = i.BetragAufwandMonatlich;
     // The company may want the results in marks beside the euros.
     auto dm = [&i](CMoney betrag) {

@@ -467,6 +467,9 @@ class CImmobilie : public CTabelle
     // without carry-forwards.
     CMoney Steuerersparnis(int jahr, CMoney ergebnis);
     CMoney Steuerersparnis(int von, int bis);
+    // Steuerersparnis(jahr) from the year's VerlustausVuV(jahr) the caller already has: a page
+    // that shows both works the letting result out once.
+    CMoney SteuerersparnisAusVuV(int jahr, CMoney verlustausVuV);
     // Forgets the buyers' carried-forward losses, for a calculation from its first year again.
     void VerlustvortraegeZuruecksetzen();
     std::string GetFamilienstand(int dekliniert, int grossgeschrieben) const;
@@ -479,6 +482,10 @@ class CImmobilie : public CTabelle
     CMoney AufwandVorInvestmentfonds(int von, int bis);
     CMoney Aufwand(int jahr);
     CMoney Aufwand(int von, int bis);
+    // AufwandVorInvestmentfonds(jahr) and Aufwand(jahr) with the year's Steuerersparnis(jahr)
+    // the caller already has.
+    CMoney AufwandVorInvestmentfondsMitErsparnis(int jahr, CMoney steuerersparnis);
+    CMoney AufwandMitErsparnis(int jahr, CMoney steuerersparnis);
     CMoney NKErhaltungsAufwand(int jahr) const;
     CMoney Tilgungsanteil(int jahr);
     CMoney LiquiditaetsbedarfVorSteuernUndTilgung(int von, int bis);
@@ -519,6 +526,10 @@ class CImmobilie : public CTabelle
     // The year's expense as Aufwand(jahr) gives it, for the loops over years: it leaves the
     // four Aufwand members alone.
     double yearlyExpense(int jahr);
+    // The same from the year's expense before the savings account.
+    double yearlyExpense(int jahr, double vorInvestmentfonds);
+    // Sets the four Aufwand members from the year's expense.
+    CMoney aufwandSetzen(int jahr, double a);
     // The expenses of the years from start to jahr.
     double expenseSince(int start, int jahr);
     YearRun* m_YearRun = nullptr;

@@ -53,9 +53,14 @@ CMoney CImmobilie::Bruttobelastung(int jahr)
 
 CMoney CImmobilie::AufwandVorInvestmentfonds(int jahr)
 {
+    return AufwandVorInvestmentfondsMitErsparnis(jahr, Steuerersparnis(jahr));
+}
+
+CMoney CImmobilie::AufwandVorInvestmentfondsMitErsparnis(int jahr, CMoney steuerersparnis)
+{
     double a = BruttobelastungVorInvestmentfonds(jahr).value;
     a -= Mieteinnahmen(jahr).value;
-    a -= Steuerersparnis(jahr).value;
+    a -= steuerersparnis.value;
     a -= Investitionszulage(jahr).value;
     a -= Foerdermittelerstattung(jahr).value;
     a -= MwStErstattung(jahr).value;
@@ -75,13 +80,27 @@ CMoney CImmobilie::AufwandVorInvestmentfonds(int von, int bis)
 
 double CImmobilie::yearlyExpense(int jahr)
 {
-    return AufwandVorInvestmentfonds(jahr).value + InvestmentfondsEinzahlung(jahr).value -
-           InvestmentfondsAuszahlung(jahr).value;
+    return yearlyExpense(jahr, AufwandVorInvestmentfonds(jahr).value);
+}
+
+double CImmobilie::yearlyExpense(int jahr, double vorInvestmentfonds)
+{
+    return vorInvestmentfonds + InvestmentfondsEinzahlung(jahr).value - InvestmentfondsAuszahlung(jahr).value;
 }
 
 CMoney CImmobilie::Aufwand(int jahr)
 {
-    const double a = yearlyExpense(jahr);
+    return aufwandSetzen(jahr, yearlyExpense(jahr));
+}
+
+CMoney CImmobilie::AufwandMitErsparnis(int jahr, CMoney steuerersparnis)
+{
+    return aufwandSetzen(
+        jahr, yearlyExpense(jahr, AufwandVorInvestmentfondsMitErsparnis(jahr, steuerersparnis).value));
+}
+
+CMoney CImmobilie::aufwandSetzen(int jahr, double a)
+{
     const int monate = MonateGehalten(jahr);
     BetragAufwand = std::abs(a);
     BetragAufwandMonatlich = monate == 0 ? BetragAufwand.value : BetragAufwand.value / monate;

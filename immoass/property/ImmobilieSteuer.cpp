@@ -254,7 +254,13 @@ CMoney CImmobilie::sumNeuSteuern(int jahr)
 CMoney CImmobilie::Steuerersparnis(int jahr)
 {
     BetragSteuerersparnis = 0;
-    BetragSteuerersparnis = Ersparnis(jahr, VerlustausVuV(jahr).value, true);
+    return SteuerersparnisAusVuV(jahr, VerlustausVuV(jahr));
+}
+
+CMoney CImmobilie::SteuerersparnisAusVuV(int jahr, CMoney verlustausVuV)
+{
+    BetragSteuerersparnis = 0;
+    BetragSteuerersparnis = Ersparnis(jahr, verlustausVuV.value, true);
     return BetragSteuerersparnis;
 }
 

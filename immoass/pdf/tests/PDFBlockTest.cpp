@@ -332,8 +332,9 @@ TEST_F(RowLayout, WrappedTextAddsItsExtraLinesToTheHeight)
 
 TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
 {
-    const std::string lang = "Dies ist ein langer Text, der auf der Seite in mehrere Zeilen umbrochen werden muss, "
-                             "weil er nicht in die Breite passt.";
+    const std::string lang =
+        "Dies ist ein langer Text, der auf der Seite in mehrere Zeilen umbrochen werden muss, "
+        "weil er nicht in die Breite passt.";
     struct Case
     {
         const char* name;
