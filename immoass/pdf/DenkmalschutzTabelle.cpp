@@ -373,6 +373,7 @@ void CDenkmalschutzTabelle::Pdf()
     ErgebnisMarkeY = 0;
     m_MarkeSeite = 0;
     m_Seiten = 0;
+    m_Zahlen.reset();
 
     const int F = i.Kauf.year;
     const int denkmalJahre = i.GetDenkmalschutzJahre();
@@ -484,21 +485,25 @@ void CDenkmalschutzTabelle::Pdf()
             PdfPageFooter();
         neueSeite(false);
     }
+    // Counting is done here: the text adds no page of its own.
+    if (m_Messen)
+        return;
     Zusammenfassungen();
-    if (!m_Messen)
-        PdfPageFooter();
+    PdfPageFooter();
 }
 
-void CDenkmalschutzTabelle::Zusammenfassungen()
+const CDenkmalschutzTabelle::Zahlen& CDenkmalschutzTabelle::zahlen()
 {
+    if (m_Zahlen)
+        return *m_Zahlen;
     CImmobilie& i = *immobilieVon(*this);
-    PDFlib& p = *PdfObjekt;
-    const float x0 = LinkerRand, x1 = RechterRand;
     const int F = m_ErsterJahr, L = m_LetzterJahr;
-    int jahre = m_Jahre;
+    Zahlen& z = m_Zahlen.emplace();
+    z.jahre = m_Jahre;
 
     // The note: rent guarantee, the layout's text and how far the rent carries the loan.
-    std::string notiz = TextGesamttabelle;
+    std::string& notiz = z.notiz;
+    notiz = TextGesamttabelle;
     if (i.MietgaNichtFinanz && i.Mietgarantiegebuehr(0).value != 0)
     {
         notiz = Format("Im Jahr %d fallen EUR %s %s an. Diese sind im laufenden Ergebnis der Immobilie enthalten.",
@@ -524,7 +529,75 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
                    k.c_str(), Kurz(P, -1).c_str(), Betrag(A, -1, true).c_str(), m.c_str(), s.c_str());
         notiz = notiz.empty() ? satz : notiz + "\n\n" + satz;
     }
-    const unsigned long farbe = static_cast<unsigned long>(CGlobal(0).GetZahl(kFarbeText, 0));
+    z.farbe = static_cast<unsigned long>(CGlobal(0).GetZahl(kFarbeText, 0));
+
+    // The figures of both summaries.
+    double& b1 = z.b1;
+    double& b2 = z.b2;
+    for (CDarlehen* d : i.Darlehensliste)
+    {
+        if (!d || d->GetTilgungsart() != 3)
+            continue;
+        if (d->GetBSV_Jahr() == L)
+            b1 += d->TilgungDurchBSV(L);
+        else if (d->GetBSV_Jahr() > L)
+            b2 += d->GetBSV_Guthaben(L).value;
+    }
+    z.g = i.Investmentfonds.GetStand(L).value;
+    z.r = i.sumRestschuld(L).value + b1;
+    if (i.IF_Verwendung == 0 && i.Investmentfonds.Ende.year == L)
+        z.r += z.g;
+    z.e1 = i.GetSSPEinmalig().value;
+    z.e2 = i.GetSSPMonatlich().value;
+    z.d = z.r - z.g - z.e1 - z.e2 - b1 - b2;
+    if (i.countDarlehen() > 0)
+        for (int y = i.GetDarlehensbeginn().year + 3; y <= L; ++y)
+            if (i.sumRestschuld(y).value <= 0)
+            {
+                z.j = y;
+                break;
+            }
+    if (z.j)
+        z.jahre = z.j - F + 1;
+    const double brutto = i.sumBrutto().value;
+    z.prozent = brutto != 0 ? 100 - z.d * 100 / brutto : 0;
+    z.proQm = i.Wohnflaeche.value != 0 ? z.d / i.Wohnflaeche.value : 0;
+    z.mieteL = i.Mieteinnahmen(L).value;
+    z.verwL = i.Verwaltungskosten(L).value;
+    z.instL = i.Instandhaltungsruecklage(L).value;
+    z.rendite = z.d != 0 ? (z.mieteL - z.verwL - z.instL) * 100 / z.d : 0;
+    z.sondertilgungen = i.ListSondertilgungen();
+    if (i.DenkmalschutztabelleOhneErtragsbetrachtung || z.d == z.r)
+        return z;
+
+    // The yield after the table's last year, with and without repayment.
+    // Without a loan the remaining debt bears no interest.
+    z.zins = i.Darlehensliste.empty() || !i.Darlehensliste[0] ? 0.0 : i.Darlehensliste[0]->GetZinsNfProzent().value;
+    const int naechstes = L + 1;
+    z.verwN = i.Verwaltungskosten(naechstes).value;
+    z.instN = i.Instandhaltungsruecklage(naechstes).value;
+    z.mieteN = i.Mieteinnahmen(naechstes).value;
+    z.x1s = z.d > 0 ? z.d / 100 * z.zins : 0;
+    z.x2s = z.r / 100 * z.zins;
+    for (const double v : {z.verwN, z.instN})
+        if (v != 0)
+        {
+            z.x1s += v;
+            z.x2s += v;
+        }
+    z.s1 = i.Steuerersparnis(naechstes, CMoney(z.x1s - z.mieteN)).value;
+    z.s2 = i.Steuerersparnis(naechstes, CMoney(z.x2s - z.mieteN)).value;
+    return z;
+}
+
+void CDenkmalschutzTabelle::Zusammenfassungen()
+{
+    CImmobilie& i = *immobilieVon(*this);
+    PDFlib& p = *PdfObjekt;
+    const float x0 = LinkerRand, x1 = RechterRand;
+    const Zahlen& zahl = zahlen();
+    const std::string& notiz = zahl.notiz;
+    const unsigned long farbe = zahl.farbe;
     auto setzeFarbe = [&](unsigned long f) {
         if (!m_Messen)
             p.setcolor("fillstroke", "rgb", float(f & 0xFF) / 255.0f, float((f >> 8) & 0xFF) / 255.0f,
@@ -561,39 +634,10 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
     TextY -= 18;
     const float y0 = TextY;
 
-    // The figures of both summaries.
-    double b1 = 0, b2 = 0;
-    for (CDarlehen* d : i.Darlehensliste)
-    {
-        if (!d || d->GetTilgungsart() != 3)
-            continue;
-        if (d->GetBSV_Jahr() == L)
-            b1 += d->TilgungDurchBSV(L);
-        else if (d->GetBSV_Jahr() > L)
-            b2 += d->GetBSV_Guthaben(L).value;
-    }
-    const double g = i.Investmentfonds.GetStand(L).value;
-    double r = i.sumRestschuld(L).value + b1;
-    if (i.IF_Verwendung == 0 && i.Investmentfonds.Ende.year == L)
-        r += g;
-    const double e1 = i.GetSSPEinmalig().value, e2 = i.GetSSPMonatlich().value;
-    const double d = r - g - e1 - e2 - b1 - b2;
-    int j = 0;
-    if (i.countDarlehen() > 0)
-        for (int y = i.GetDarlehensbeginn().year + 3; y <= L; ++y)
-            if (i.sumRestschuld(y).value <= 0)
-            {
-                j = y;
-                break;
-            }
-    if (j)
-        jahre = j - F + 1;
-    const double brutto = i.sumBrutto().value;
-    const double prozent = brutto != 0 ? 100 - d * 100 / brutto : 0;
-    const double proQm = i.Wohnflaeche.value != 0 ? d / i.Wohnflaeche.value : 0;
-    const double mieteL = i.Mieteinnahmen(L).value, verwL = i.Verwaltungskosten(L).value,
-                 instL = i.Instandhaltungsruecklage(L).value;
-    const double rendite = d != 0 ? (mieteL - verwL - instL) * 100 / d : 0;
+    const double b1 = zahl.b1, b2 = zahl.b2, g = zahl.g, r = zahl.r, e1 = zahl.e1, e2 = zahl.e2, d = zahl.d;
+    const int j = zahl.j, jahre = zahl.jahre;
+    const double prozent = zahl.prozent, proQm = zahl.proQm, mieteL = zahl.mieteL, verwL = zahl.verwL,
+                 instL = zahl.instL, rendite = zahl.rendite;
 
     auto zeile = [&](const std::string& label, float x, const std::string& betrag, float bx) {
         text(label, x, TextY, kLinks);
@@ -602,7 +646,7 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
     };
 
     p.setfont(FontNormal, 8);
-    if (const std::string liste = i.ListSondertilgungen(); !liste.empty())
+    if (const std::string& liste = zahl.sondertilgungen; !liste.empty())
     {
         TiefstesY = TextY;
         kasten(liste, x0, TextY, x1 - x0, "left");
@@ -691,12 +735,10 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
 
     if (i.DenkmalschutztabelleOhneErtragsbetrachtung || d == r)
         return;
-    // Without a loan the remaining debt bears no interest.
-    const double z = i.Darlehensliste.empty() || !i.Darlehensliste[0] ? 0.0
-                                                                       : i.Darlehensliste[0]->GetZinsNfProzent().value;
-    const int naechstes = L + 1;
+    const double z = zahl.zins;
     const float xl = 430, xm = x1 - 100;
-    double x1s = 0, x2s = 0, e1s = 0, e2s = 0;
+    const double x1s = zahl.x1s, x2s = zahl.x2s;
+    double e1s = 0, e2s = 0;
     auto zwei = [&](const std::string& label, double mit, double ohne) {
         text(label, xl, TextY, kLinks);
         text(Betrag(mit, 0), xm, TextY, kRechts);
@@ -714,18 +756,13 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
         zwei("Verbliebene Restschuld", d, r);
     TextY -= 20;
     p.setfont(FontNormal, 8);
-    x1s = d > 0 ? d / 100 * z : 0;
-    x2s = r / 100 * z;
-    zwei(Format("%s %% Darlehenszinsen", Kurz(z, -1).c_str()), x1s, x2s);
-    const std::pair<const char*, double> kosten[] = {{"Verwaltung", i.Verwaltungskosten(naechstes).value},
-                                                     {"Instandhaltung", i.Instandhaltungsruecklage(naechstes).value}};
+    zwei(Format("%s %% Darlehenszinsen", Kurz(z, -1).c_str()), d > 0 ? d / 100 * z : 0, r / 100 * z);
+    const std::pair<const char*, double> kosten[] = {{"Verwaltung", zahl.verwN}, {"Instandhaltung", zahl.instN}};
     for (const auto& [name, v] : kosten)
         if (v != 0)
         {
             TextY -= 10;
             zwei(name, v, v);
-            x1s += v;
-            x2s += v;
         }
     linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
     nl(1);
@@ -733,7 +770,7 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
     linie(xl, TextY - 3, x1, TextY - 3, 0.5f);
     linie(xl, TextY - 5, x1, TextY - 5, 0.5f);
     TextY -= 10;
-    const double miete = i.Mieteinnahmen(naechstes).value;
+    const double miete = zahl.mieteN;
     if (miete != 0)
     {
         TextY -= 10;
@@ -741,13 +778,9 @@ void CDenkmalschutzTabelle::Zusammenfassungen()
         e1s = e2s = miete;
     }
     TextY -= 10;
-    {
-        const double s1 = i.Steuerersparnis(naechstes, CMoney(x1s - miete)).value;
-        const double s2 = i.Steuerersparnis(naechstes, CMoney(x2s - miete)).value;
-        zwei("Steuerersparnis", s1, s2);
-        e1s += s1;
-        e2s += s2;
-    }
+    zwei("Steuerersparnis", zahl.s1, zahl.s2);
+    e1s += zahl.s1;
+    e2s += zahl.s2;
     if (d < 0 || e1 + e2 + g != 0)
     {
         TextY -= 10;

@@ -1,12 +1,15 @@
 // The overall year table through the page dispatcher, read back from the PDF: its columns and
 // their head, the rows over one or more pages, the sums, the group colours and the text under it.
 #include "ProposalLoans.h"
+#include "FormularFixture.h"
 #include "ProposalPageFixture.h"
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/property/tests/BeispielImmobilie.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <regex>
 
 using namespace pagetest;
@@ -496,4 +499,71 @@ TEST_F(GesamtDb, TheDebtReliefAndTheNetYieldPrintAtTheirThresholds)
         else
             EXPECT_EQ(text.find("Verbleibende Restschuld"), std::string::npos) << "no left summary below a fifth";
     }
+}
+
+namespace
+{
+// One page object printing the table for its record, and once more after `dazwischen` changed it.
+class ZweimalGedruckt : public CImmoassPDF
+{
+  public:
+    explicit ZweimalGedruckt(CImmobilie& i) { SetImmobilie(&i); }
+    std::function<void()> dazwischen;
+    void Pdf() override
+    {
+        CImmoassPDF* seite = SeitenobjektAnlegen(CDenkmalschutzTabelle::kSeitencode,
+                                                 std::make_unique<CDenkmalschutzTabelle>());
+        seite->Assign(this);
+        seite->Pdf();
+        if (!dazwischen)
+            return;
+        dazwischen();
+        seite->Pdf();
+    }
+};
+} // namespace
+
+TEST_F(GesamtDb, APageObjectPrintingAgainShowsTheRecordAsItIsThen)
+{
+    // The text under the table is measured and then printed from figures worked out once; a
+    // second print of the same page object after the record changed shows the new record.
+    auto objekt = [] {
+        CImmobilie i = gesamtObjekt(2044);
+        i.IF_Bezeichnung = "Fondsdepot";
+        i.IF_MonatlicheEinzahlungen = 2000;
+        i.IF_Zinssatz = 5;
+        i.IF_Verwendung = 1;
+        i.DenkmalschutztabelleOhneErtragsbetrachtung = true;
+        return i;
+    };
+    auto seitenText = [](const std::string& datei, int von, int bis) {
+        std::string text;
+        for (int s = von; s <= bis; ++s)
+            text += pdftest::pageText(datei, s);
+        return text;
+    };
+
+    CImmobilie geaendert = objekt();
+    geaendert.DenkmalschutztabelleOhneErtragsbetrachtung = false;
+    ZweimalGedruckt einmal(geaendert);
+    ASSERT_TRUE(einmal.MakePdfFile("Einmal", false));
+    const int seitenJeDruck = formtest::PdfPages(einmal.GetFileName());
+    ASSERT_GT(seitenJeDruck, 0);
+    const std::string erwartet = seitenText(einmal.GetFileName(), 1, seitenJeDruck);
+    ASSERT_NE(erwartet.find("Summe Einnahmen"), std::string::npos) << erwartet;
+
+    CImmobilie ohne = objekt();
+    ZweimalGedruckt ohneErtrag(ohne);
+    ASSERT_TRUE(ohneErtrag.MakePdfFile("Ohne", false));
+    const int seitenVorher = formtest::PdfPages(ohneErtrag.GetFileName());
+    ASSERT_GT(seitenVorher, 0);
+
+    CImmobilie i = objekt();
+    ZweimalGedruckt zweimal(i);
+    zweimal.dazwischen = [&i] { i.DenkmalschutztabelleOhneErtragsbetrachtung = false; };
+    ASSERT_TRUE(zweimal.MakePdfFile("Zweimal", false));
+    ASSERT_EQ(formtest::PdfPages(zweimal.GetFileName()), seitenVorher + seitenJeDruck);
+    const std::string vorher = seitenText(zweimal.GetFileName(), 1, seitenVorher);
+    EXPECT_EQ(vorher.find("Ertrag ab dem"), std::string::npos) << vorher;
+    EXPECT_EQ(seitenText(zweimal.GetFileName(), seitenVorher + 1, seitenVorher + seitenJeDruck), erwartet);
 }
