@@ -313,6 +313,7 @@ void CSteuerlicheBetrachtung::Drucken(CImmoassPDF& dokument, int code)
         dokument.SeitenobjektAnlegen(code, std::make_unique<CSteuerlicheBetrachtung>()));
     seite->Assign(&dokument);
     dokument.SparkontoRechnen();
+    seite->m_Kopfbild = int(CImmoBild().Get(unsigned(i->ID), kSeitencode));
     i->VerlustvortraegeZuruecksetzen();
     for (int jahr = i->Kauf.year; jahr < dokument.SteuerJahrVon; ++jahr)
         VerlustVortragen(*i, jahr);
@@ -329,7 +330,7 @@ void CSteuerlicheBetrachtung::Pdf()
     if (!Immobilie)
         return;
     CImmobilie& i = *Immobilie;
-    KopfbildID = int(CImmoBild().Get(unsigned(i.ID), 7));
+    KopfbildID = m_Kopfbild ? *m_Kopfbild : int(CImmoBild().Get(unsigned(i.ID), kSeitencode));
     PDFBlock steuer(this), erwerber(this), kosten(this);
     RechterRand = 520;
     PdfPageHeader();

@@ -4,6 +4,8 @@
 
 #include "immoass/pdf/ImmoassPDF.h"
 
+#include <optional>
+
 class CSteuerlicheBetrachtung : public CImmoassPDF
 {
   public:
@@ -24,4 +26,8 @@ class CSteuerlicheBetrachtung : public CImmoassPDF
     static void VerlustVortragen(CImmobilie& immobilie, int jahr);
 
     int SteuerJahr = 0;
+
+  private:
+    // The header picture of the record, looked up once for all years the page object prints.
+    std::optional<int> m_Kopfbild;
 };
