@@ -98,11 +98,20 @@ CImmobilie* immobilieVon(CImmoassPDF& seite)
 }
 
 // The letting result and the tax saving of a row's year, worked out once for the columns that
-// show them or build on them.
+// show them or build on them, and its repayment, which the table sums before its first row.
 class Jahreswerte
 {
   public:
-    Jahreswerte(CImmobilie& i, int jahr) : m_i(i), m_Jahr(jahr) {}
+    Jahreswerte(CImmobilie& i, int jahr, std::optional<double> tilgung = std::nullopt)
+        : m_i(i), m_Jahr(jahr), m_Tilgung(tilgung)
+    {
+    }
+    double Tilgung()
+    {
+        if (!m_Tilgung)
+            m_Tilgung = m_i.sumTilgung(m_Jahr).value + m_i.sumBeitrag(m_Jahr).value;
+        return *m_Tilgung;
+    }
     CMoney VerlustausVuV()
     {
         if (!m_Vuv)
@@ -119,6 +128,7 @@ class Jahreswerte
   private:
     CImmobilie& m_i;
     int m_Jahr;
+    std::optional<double> m_Tilgung;
     std::optional<CMoney> m_Vuv, m_Ersparnis;
 };
 
@@ -134,7 +144,7 @@ double wertImJahr(CImmobilie& i, const std::string& n, int Y, int denkmalJahre, 
         return w;
     }
     if (n == "Tilgung")
-        return i.sumTilgung(Y).value + i.sumBeitrag(Y).value;
+        return jahr.Tilgung();
     if (n == "AfA Altbau")
     {
         double w = i.afaAltbau(Y).value;
@@ -389,8 +399,9 @@ void CDenkmalschutzTabelle::Pdf()
     SparkontoRechnen();
 
     double tilgung = 0;
+    std::vector<double> tilgungen;
     for (int Y = F; Y <= L; ++Y)
-        tilgung += i.sumTilgung(Y).value + i.sumBeitrag(Y).value;
+        tilgung += tilgungen.emplace_back(Jahreswerte(i, Y).Tilgung());
     TilgungSpalte = tilgung != 0;
     Spalten = {"Einkommen", "Steuerlast", "Zinsen"};
     if (TilgungSpalte)
@@ -445,7 +456,7 @@ void CDenkmalschutzTabelle::Pdf()
         if (Y == F + 2)
             m_MarkeSeite = m_Seiten;
         TextX += 20 + Spaltenbreite;
-        Jahreswerte jahr(i, Y);
+        Jahreswerte jahr(i, Y, tilgungen[size_t(Y - F)]);
         for (size_t s = 0; s < n; ++s)
         {
             akku[s]->SetWert(wertImJahr(i, Spalten[s], Y, denkmalJahre, jahr));
