@@ -39,8 +39,9 @@ double neuesEinkommen(CErwerber& e, int jahr, double vuv)
     return std::max(0.0, einkommen - l);
 }
 
-// verlust, vuv: the year's tax loss and letting result, worked out once for the page.
-void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vuv)
+// verlust, vuv, zinsen: the year's tax loss, letting result and interest, worked out once for
+// the page.
+void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vuv, CMoney zinsen)
 {
     const int kaufjahr = i.Kauf.year;
     const bool selbst = i.Selbstnutzer() != 0;
@@ -83,7 +84,6 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
         }
         row("Bauzeitzinsen", i.BauzeitZinsen(Y));
         row("Bereitstellungszinsen", i.sumBereitstellungsZinsen(Y));
-        const CMoney zinsen = i.sumZinsen(Y);
         if (zinsen.value != 0)
             row(Y == kaufjahr ? monate("Zinsen", i.MaxZinsMonate) : std::string("Zinsen"), zinsen);
         row("Erbpachtzinsen", i.ErbpachtZinsen_absetzbar(Y));
@@ -184,13 +184,12 @@ double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y, double vuv)
     return s;
 }
 
-// ersparnis: the year's tax effect as the buyers' block worked it out.
-void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis)
+// ersparnis: the year's tax effect as the buyers' block worked it out; zinsen: the year's interest.
+void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
 {
     const int kaufjahr = i.Kauf.year;
     auto row = [&b](const std::string& label, CMoney betrag) { b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
     b.AddTitle(Format("Aufwand in %d", Y), PDFROW_TITLE);
-    const CMoney zinsen = i.sumZinsen(Y);
     if (zinsen.value != 0)
         row(Y == kaufjahr ? monate("Zinsen", i.MaxZinsMonate) : std::string("Zinsen"), zinsen);
     if (!i.BauzeitzinsenFinanzieren)
@@ -342,9 +341,10 @@ void CSteuerlicheBetrachtung::Pdf()
     const double vuv = i.VerlustausVuV(Y).value;
     // Working out the letting result leaves the year's tax loss in the record.
     const CMoney verlust = i.BetragSteuerlicherVerlust;
-    steuerrechnung(i, steuer, Y, verlust, vuv);
+    const CMoney zinsen = i.sumZinsen(Y);
+    steuerrechnung(i, steuer, Y, verlust, vuv, zinsen);
     const double ersparnis = einkommensteuer(i, erwerber, Y, vuv);
-    aufwand(i, kosten, Y, ersparnis);
+    aufwand(i, kosten, Y, ersparnis, zinsen);
 
     PDFPrintBlock seite;
     seite.AddBlock(std::move(steuer), PDFBLOCK_BOTTOM);
