@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAdresse;
@@ -123,6 +124,12 @@ class CImmoassPDF : public CPDF
     // not change while its pages print, and plans and charts read the account's repayments.
     void SparkontoRechnen();
 
+    // The extra height of a wrapped row's text measured before on this page object, for the
+    // same text and layout (the key) in the same document, if it was: a page object prints the
+    // same labels year after year.
+    const float* GemesseneZeile(const std::string& schluessel) const;
+    void ZeileGemessen(std::string schluessel, float extra);
+
     // The background (letter-paper) picture of the bound document over the whole page; with
     // `deckblatt` the cover's own picture when the document has one.
     void PrintHintergrundbild(bool deckblatt);
@@ -165,6 +172,9 @@ class CImmoassPDF : public CPDF
     std::vector<std::unique_ptr<CImmoassPDF>> m_Seitenobjekte;
     std::vector<CImmoassPDF*> m_Slots;
     bool m_SparkontoGerechnet = false;
+    std::unordered_map<std::string, float> m_Zeilenmessungen;
+    // The kit (document) the measured rows were set with.
+    const PDFlib* m_ZeilenmessungenKit = nullptr;
     // The record whose counters go with the heading's: this page's, else its document's.
     CImmobilie* zaehlerImmobilie() const;
 

@@ -76,6 +76,25 @@ void CImmoassPDF::SparkontoRechnen()
     doc.m_SparkontoGerechnet = true;
 }
 
+const float* CImmoassPDF::GemesseneZeile(const std::string& schluessel) const
+{
+    if (m_ZeilenmessungenKit != PdfObjekt)
+        return nullptr;
+    auto it = m_Zeilenmessungen.find(schluessel);
+    return it == m_Zeilenmessungen.end() ? nullptr : &it->second;
+}
+
+void CImmoassPDF::ZeileGemessen(std::string schluessel, float extra)
+{
+    // A new document starts afresh; so does a page object that has seen many different texts.
+    if (m_ZeilenmessungenKit != PdfObjekt || m_Zeilenmessungen.size() >= 4096)
+    {
+        m_Zeilenmessungen.clear();
+        m_ZeilenmessungenKit = PdfObjekt;
+    }
+    m_Zeilenmessungen[std::move(schluessel)] = extra;
+}
+
 void CImmoassPDF::Pdf()
 {
     // A page object bound to a document never dispatches: its codes are the document's.

@@ -345,29 +345,50 @@ void PDFBlock::AddBlankRow(float lines)
 }
 
 // Extra height of a wrapped row: set blind into boxes one font size taller each time until
-// nothing is left over. The result depends on the text, its font and size, the width and the
-// alignment only, so a row measured for these before is not set again.
+// nothing is left over. The result depends on the text, its font, size and line spacing, the
+// width and the alignment only, so a text measured for these before is not set again: not for
+// the row, nor for the same label on the page object's next page.
 float PDFBlock::wrappedExtra(const PDFRow& row)
 {
     CImmoassPDF& d = *Dokument;
     const float s = row.Groesse > 0 ? row.Groesse : d.Schriftgroesse;
     const float breite = d.RechterRand - d.LinkerRand;
     const char* mode = row.Typ == PDFROW_ROW ? "left" : row.Textausrichtung;
-    PDFRow::Messung& m = const_cast<PDFRow&>(row).Gemessen;
-    if (m.groesse == s && m.breite == breite && m.schrift == d.FontNormal && m.text == row.Text && m.modus == mode)
-        return m.extra;
     d.PdfObjekt->setfont(d.FontNormal, s);
-    float box = s;
-    for (int step = 0; step < kMaxMeasureSteps; ++step, box += s)
-        if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, breite, box, mode, "blind") == 0)
-            break;
+    const float abstand = d.PdfObjekt->leading();
+    PDFRow::Messung& m = const_cast<PDFRow&>(row).Gemessen;
+    if (m.groesse == s && m.breite == breite && m.zeilenabstand == abstand && m.schrift == d.FontNormal &&
+        m.text == row.Text && m.modus == mode)
+        return m.extra;
+
+    std::string schluessel;
+    schluessel.reserve(3 * sizeof(float) + sizeof(int) + std::strlen(mode) + 1 + row.Text.size());
+    for (const float f : {s, breite, abstand})
+        schluessel.append(reinterpret_cast<const char*>(&f), sizeof f);
+    schluessel.append(reinterpret_cast<const char*>(&d.FontNormal), sizeof d.FontNormal);
+    schluessel.append(mode);
+    schluessel += '\0';
+    schluessel += row.Text;
+    float extra = 0;
+    if (const float* frueher = d.GemesseneZeile(schluessel))
+        extra = *frueher;
+    else
+    {
+        float box = s;
+        for (int step = 0; step < kMaxMeasureSteps; ++step, box += s)
+            if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, breite, box, mode, "blind") == 0)
+                break;
+        extra = box - s;
+        d.ZeileGemessen(std::move(schluessel), extra);
+    }
     m.text = row.Text;
     m.modus = mode;
     m.groesse = s;
     m.breite = breite;
+    m.zeilenabstand = abstand;
     m.schrift = d.FontNormal;
-    m.extra = box - s;
-    return m.extra;
+    m.extra = extra;
+    return extra;
 }
 
 float PDFBlock::Height()

@@ -78,6 +78,7 @@ class PDFRow
         std::string modus;
         float groesse = -1;
         float breite = -1;
+        float zeilenabstand = -1;
         int schrift = -1;
         float extra = 0;
     };

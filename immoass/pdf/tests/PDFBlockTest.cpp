@@ -360,10 +360,19 @@ TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
             block.AddRow(lang, false, 0, "justify");
             block.AddRow(lang, CMoney(1), PDFROW_HIDE_ZERO);
             block.Height(); // measured once as added
-            for (auto& row : block.Zeilen)
-                c.change(d, row);
-            // A block with the same rows that was never measured gives the height to expect.
-            PDFBlock frisch(&d);
+            // The page object's next page measures the same rows: it knows them already.
+            PDFBlock naechste(&d);
+            naechste.Zeilen = block.Zeilen;
+            for (auto& row : naechste.Zeilen)
+                row.Gemessen = {};
+            naechste.Height();
+            for (auto* b : {&block, &naechste})
+                for (auto& row : b->Zeilen)
+                    c.change(d, row);
+            // The same rows on a page object that never measured any give the height to expect.
+            CImmoassPDF andere;
+            andere.Assign(&d);
+            PDFBlock frisch(&andere);
             for (const auto& row : block.Zeilen)
             {
                 PDFRow kopie;
@@ -372,6 +381,7 @@ TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
                 frisch.Zeilen.push_back(kopie);
             }
             EXPECT_FLOAT_EQ(block.Height(), frisch.Height()) << c.name;
+            EXPECT_FLOAT_EQ(naechste.Height(), frisch.Height()) << c.name;
         }
         d.RechterRand = rechts;
         d.Schriftgroesse = schrift;
