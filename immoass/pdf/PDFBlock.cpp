@@ -216,7 +216,11 @@ void PDFRow::Print()
     }
 }
 
-PDFBlock::PDFBlock(CImmoassPDF* doc) : Dokument(doc) {}
+PDFBlock::PDFBlock(CImmoassPDF* doc) : Dokument(doc)
+{
+    // Room for a page block's rows, so adding them does not move the ones before again and again.
+    Zeilen.reserve(32);
+}
 
 namespace
 {
