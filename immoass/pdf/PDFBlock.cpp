@@ -246,7 +246,7 @@ float PDFBlock::AddRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show, 
         return 0;
     PDFRow row;
     row.Typ = PDFROW_ROW;
-    row.Text = breaks(percentSquareBold(label));
+    row.Text = breaks(percentSquareBold(std::move(label)));
     row.Wert = amount;
     row.Anzeige = show;
     row.Farbe = colour;
@@ -260,8 +260,8 @@ float PDFBlock::AddRow(std::string label, CMoney amount, std::string text, PDFRO
         return 0;
     PDFRow row;
     row.Typ = PDFROW_ROW_WITH_TEXT;
-    row.Text = percentSquareBold(label);
-    row.Zusatz = percentBold(text);
+    row.Text = percentSquareBold(std::move(label));
+    row.Zusatz = percentBold(std::move(text));
     row.Wert = amount;
     row.Anzeige = show;
     row.Farbe = colour;
@@ -274,8 +274,8 @@ float PDFBlock::AddBoldRow(std::string label, CMoney amount, std::string text, P
         return 0;
     PDFRow row;
     row.Typ = text.empty() ? PDFROW_BOLD : PDFROW_BOLD_WITH_TEXT;
-    row.Text = percentSquareBold(label);
-    row.Zusatz = percentBold(text);
+    row.Text = percentSquareBold(std::move(label));
+    row.Zusatz = percentBold(std::move(text));
     row.Wert = amount;
     row.Anzeige = show;
     return addMoneyRow(std::move(row));
@@ -285,7 +285,7 @@ float PDFBlock::AddTightRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE s
 {
     PDFRow row;
     row.Typ = PDFROW_TIGHT;
-    row.Text = label;
+    row.Text = std::move(label);
     row.Wert = amount;
     row.Anzeige = show;
     return addMoneyRow(std::move(row));
@@ -295,9 +295,9 @@ void PDFBlock::AddRow(std::string text, bool bold, float size, const char* align
 {
     PDFRow row;
     row.Typ = PDFROW_TEXT;
-    text = percentSquareBold(text);
-    text = ReplaceAll(text, "\n", "");
-    row.Text = breaks(text);
+    text = percentSquareBold(std::move(text));
+    text = ReplaceAll(std::move(text), "\n", "");
+    row.Text = breaks(std::move(text));
     row.Fett = bold;
     row.Groesse = size;
     std::strncpy(row.Textausrichtung, alignment ? alignment : "left", sizeof row.Textausrichtung - 1);
@@ -310,7 +310,7 @@ void PDFBlock::AddTitle(std::string text, PDFROW_TYPE kind)
 {
     PDFRow row;
     row.Typ = kind;
-    row.Text = percentSquareBold(text);
+    row.Text = percentSquareBold(std::move(text));
     row.Block = this;
     Zeilen.push_back(std::move(row));
 }
