@@ -323,7 +323,7 @@ void CDenkmalschutzTabelle::PdfPageHeader()
     float x = L + 20;
     for (size_t s = 1; s <= Spalten.size(); ++s)
     {
-        kasten(Format("%lu", static_cast<unsigned long>(s)), x + 2.5f, TextY, w - 5, "center");
+        kasten(std::to_string(s), x + 2.5f, TextY, w - 5, "center");
         if (s == formelSpalte)
         {
             p.setfont(FontNormal, fs - 1);
@@ -398,10 +398,23 @@ void CDenkmalschutzTabelle::Pdf()
     m_LetzterJahr = L;
     SparkontoRechnen();
 
+    // Counting and printing in one run of the document see the same record: the count's
+    // repayments serve the print.
+    std::vector<double> eigeneTilgungen;
+    std::vector<double>* tilgungen = &eigeneTilgungen;
+    if (Dokument)
+    {
+        CImmoassPDF::Jahrestilgungen& t = Dokument->GesamtTilgungen;
+        if (t.kit != PdfObjekt || t.erstesJahr != F || t.werte.size() != size_t(std::max(0, L - F + 1)))
+            t = {PdfObjekt, F, {}};
+        tilgungen = &t.werte;
+    }
+    if (tilgungen->empty())
+        for (int Y = F; Y <= L; ++Y)
+            tilgungen->push_back(Jahreswerte(i, Y).Tilgung());
     double tilgung = 0;
-    std::vector<double> tilgungen;
-    for (int Y = F; Y <= L; ++Y)
-        tilgung += tilgungen.emplace_back(Jahreswerte(i, Y).Tilgung());
+    for (double t : *tilgungen)
+        tilgung += t;
     TilgungSpalte = tilgung != 0;
     Spalten = {"Einkommen", "Steuerlast", "Zinsen"};
     if (TilgungSpalte)
@@ -452,11 +465,11 @@ void CDenkmalschutzTabelle::Pdf()
             Zeilenband(*this, TextY);
         if (m_Messen)
             continue;
-        PrintWert(Format("%d", Y), kJahr);
+        PrintWert(std::to_string(Y), kJahr);
         if (Y == F + 2)
             m_MarkeSeite = m_Seiten;
         TextX += 20 + Spaltenbreite;
-        Jahreswerte jahr(i, Y, tilgungen[size_t(Y - F)]);
+        Jahreswerte jahr(i, Y, (*tilgungen)[size_t(Y - F)]);
         for (size_t s = 0; s < n; ++s)
         {
             akku[s]->SetWert(wertImJahr(i, Spalten[s], Y, denkmalJahre, jahr));

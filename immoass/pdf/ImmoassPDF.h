@@ -157,6 +157,14 @@ class CImmoassPDF : public CPDF
     // The user tables of the layout (page code 8), in the order of their names.
     std::vector<CImmoTabelle> ImmoTabellen;
     std::vector<CGesamtTabFarbSpalte> GesamtTabFarbSpalten;
+    // The overall table's repayment of each year from its first year on, worked out when it counts
+    // its pages and taken again when it prints them in the same run (empty until then).
+    struct Jahrestilgungen
+    {
+        const PDFlib* kit = nullptr;
+        int erstesJahr = 0;
+        std::vector<double> werte;
+    } GesamtTilgungen;
     // Whether Output opens the written file; the mail run of the print dialog clears it.
     bool open = true;
     // The path of the file the last Output wrote, empty when it wrote none.

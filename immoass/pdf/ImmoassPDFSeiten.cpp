@@ -106,6 +106,7 @@ void CImmoassPDF::Pdf()
         SetImmobilie(Immobilie);
     SeitenzaehlerSetzen(0, 0);
     m_SparkontoGerechnet = false;
+    GesamtTilgungen = {};
 
     int anzahl = 0;
     for (int code : Seitencodes)

@@ -18,7 +18,17 @@ const CMoney kGespeichertesEinkommen(-1.77);
 
 std::string monate(const char* label, int anzahl)
 {
-    return Format("%s, %d Monat%s", label, anzahl, anzahl == 1 ? "" : "e");
+    std::string text = label;
+    text += ", ";
+    text += std::to_string(anzahl);
+    text += anzahl == 1 ? " Monat" : " Monate";
+    return text;
+}
+
+// A title followed by a year; the tax statement builds some on every page.
+std::string mitJahr(const char* text, int jahr)
+{
+    return text + std::to_string(jahr);
 }
 
 std::string anteilName(CErwerber& e)
@@ -45,7 +55,7 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
 {
     const int kaufjahr = i.Kauf.year;
     const bool selbst = i.Selbstnutzer() != 0;
-    b.AddTitle(Format("Steuerrechnung für %d", Y), PDFROW_TITLE);
+    b.AddTitle(mitJahr("Steuerrechnung für ", Y), PDFROW_TITLE);
     auto row = [&b](const std::string& label, CMoney betrag) { return b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
     if (!selbst)
     {
@@ -117,7 +127,7 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
         row(i.TextAfaDenkmalSelbstnutzer, a);
     }
     const CMoney vortragBetrag = i.sumVerlustvortrag(Y);
-    const float vortrag = row(Format("Verlustvortrag aus %d", Y - 1), vortragBetrag);
+    const float vortrag = row(mitJahr("Verlustvortrag aus ", Y - 1), vortragBetrag);
     CMoney miete = i.Mieteinnahmen(Y);
     const float mieten = row(i.TextMieteinnahmen, miete);
     const CMoney r = CMoney(vuv) + vortragBetrag;
@@ -189,7 +199,7 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
 {
     const int kaufjahr = i.Kauf.year;
     auto row = [&b](const std::string& label, CMoney betrag) { b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
-    b.AddTitle(Format("Aufwand in %d", Y), PDFROW_TITLE);
+    b.AddTitle(mitJahr("Aufwand in ", Y), PDFROW_TITLE);
     if (zinsen.value != 0)
         row(Y == kaufjahr ? monate("Zinsen", i.MaxZinsMonate) : std::string("Zinsen"), zinsen);
     if (!i.BauzeitzinsenFinanzieren)
@@ -243,7 +253,8 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
     if (ersparnis > 0)
         row("./. Voraussichtliche Steuererstattung", CMoney(ersparnis));
     row("./. Mehrwertsteuererstattung", i.MwStErstattung(Y));
-    row(Format("./. Investitionszulage gemäß § 3%s InvZulG", i.InvZulG3a ? "a" : ""), i.Investitionszulage(Y));
+    row(i.InvZulG3a ? "./. Investitionszulage gemäß § 3a InvZulG" : "./. Investitionszulage gemäß § 3 InvZulG",
+        i.Investitionszulage(Y));
     if (!i.EHZDarlehenVorhanden())
     {
         row("./. Eigenheimzulage", i.Eigenheimzulage(Y));

@@ -10,6 +10,24 @@ const char* mehrzahl(int n)
     return n == 1 ? "" : "e";
 }
 
+// The tax statement sets this label on every page; built by appending, not by a format.
+std::string afaText(const std::string& bezeichnung, CMoney& prozent, CMoney& betrag, int monate)
+{
+    std::string text;
+    text.reserve(80 + bezeichnung.size());
+    text += "AfA für ";
+    text += bezeichnung;
+    text += ", ";
+    text += prozent.Str(-1);
+    text += " &#x25; auf EUR ";
+    text += betrag.Str(0);
+    text += ", ";
+    text += std::to_string(monate);
+    text += " Monat";
+    text += mehrzahl(monate);
+    return text;
+}
+
 std::string anzahlText(int n, const std::string& einzahl, const std::string& mehrzahlText)
 {
     return Format("%d %s", n, (n == 1 ? einzahl : mehrzahlText).c_str());
@@ -121,8 +139,7 @@ std::string CImmobilie::AfAKuecheText(int jahr)
     CMoney prozent = KuecheAfAProzent();
     CMoney kueche = GetKueche();
     const int monate = KuecheAfAMonate(jahr);
-    return Format("AfA für %s, %s &#x25; auf EUR %s, %d Monat%s", KuecheBezeichnung.c_str(), prozent.Str(-1),
-                  kueche.Str(0), monate, mehrzahl(monate));
+    return afaText(KuecheBezeichnung, prozent, kueche, monate);
 }
 
 std::string CImmobilie::AfAMoebelText(int jahr)
@@ -130,6 +147,5 @@ std::string CImmobilie::AfAMoebelText(int jahr)
     CMoney prozent = MoebelAfAProzent();
     CMoney moebel = GetMoebel();
     const int monate = MoebelAfAMonate(jahr);
-    return Format("AfA für %s, %s &#x25; auf EUR %s, %d Monat%s", MoebelBezeichnung.c_str(), prozent.Str(-1),
-                  moebel.Str(0), monate, mehrzahl(monate));
+    return afaText(MoebelBezeichnung, prozent, moebel, monate);
 }
