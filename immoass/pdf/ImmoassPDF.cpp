@@ -192,12 +192,17 @@ void CImmoassPDF::printTitle()
     nl(2.0f);
 }
 
-std::string CImmoassPDF::erwerberText(const ProposalHeading& k)
+const std::string& CImmoassPDF::erwerberText(const ProposalHeading& k)
 {
+    if (m_ErwerberGesetzt && m_ErwerberQuelle == k.Erwerber)
+        return m_ErwerberZeile;
     std::string erwerber = ReplaceAll(k.Erwerber, "Herrn", "Herr");
     erwerber = ReplaceAll(erwerber, "<BR>", "\n");
     erwerber = ReplaceAll(erwerber, "&#x25;", "%");
-    return ReplaceAll(erwerber, "&sup2;", "²");
+    m_ErwerberZeile = ReplaceAll(erwerber, "&sup2;", "²");
+    m_ErwerberQuelle = k.Erwerber;
+    m_ErwerberGesetzt = true;
+    return m_ErwerberZeile;
 }
 
 float CImmoassPDF::KopfEndeY()
@@ -262,7 +267,7 @@ void CImmoassPDF::printObjectLines(float spalte, float neben)
         TextY = TiefstesY;
     };
 
-    const std::string erwerber = erwerberText(k);
+    const std::string& erwerber = erwerberText(k);
     PdfObjekt->setfont(FontFett, Schriftgroesse);
     PdfObjekt->fit_textline("Erwerber:", TextX, TextY, "position {0 0}");
     boxed(erwerber, breit);

@@ -196,7 +196,11 @@ class CImmoassPDF : public CPDF
     // Buyers, object, additional text and areas with the label column `spalte` wide; in the
     // picture header (`neben` > 0) the object lines wrap into that width beside the picture.
     void printObjectLines(float spalte, float neben);
-    static std::string erwerberText(const ProposalHeading& k);
+    // The heading's buyers as the header prints them; kept with the text they came from, as
+    // every page of a page object prints the same heading.
+    const std::string& erwerberText(const ProposalHeading& k);
+    std::string m_ErwerberQuelle, m_ErwerberZeile;
+    bool m_ErwerberGesetzt = false;
     void labelLine(const std::string& label, const std::string& value, float spalte);
 };
 

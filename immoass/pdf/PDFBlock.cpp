@@ -365,7 +365,9 @@ float PDFBlock::wrappedExtra(const PDFRow& row)
         m.text == row.Text && m.modus == mode)
         return m.extra;
 
-    std::string schluessel;
+    // The key is built in one buffer that lives on; only a new measurement stores a copy.
+    thread_local std::string schluessel;
+    schluessel.clear();
     schluessel.reserve(3 * sizeof(float) + sizeof(int) + std::strlen(mode) + 1 + row.Text.size());
     for (const float f : {s, breite, abstand})
         schluessel.append(reinterpret_cast<const char*>(&f), sizeof f);
@@ -383,7 +385,7 @@ float PDFBlock::wrappedExtra(const PDFRow& row)
             if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, breite, box, mode, "blind") == 0)
                 break;
         extra = box - s;
-        d.ZeileGemessen(std::move(schluessel), extra);
+        d.ZeileGemessen(schluessel, extra);
     }
     m.text = row.Text;
     m.modus = mode;
