@@ -262,6 +262,10 @@ std::string CPDF::ClipText(const std::string& text, float x, float y, float w, f
 {
     ensureFont();
     float size = PdfObjekt->fontsize();
+    // A text that fits on its first line with no glyph reaching out of the box needs no clip:
+    // most cells of a table are such.
+    if (PdfObjekt->lineInside(text, w, h + size * 0.3f - size, size))
+        return ShowBoxed(text, x, y, w, h, mode, feature);
     PdfObjekt->save();
     // The box reaches from one font size above the first base line down by its height, plus
     // room for descenders of the last line.

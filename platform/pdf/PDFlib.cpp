@@ -44,6 +44,8 @@ struct FontEntry
     float capHeight = 700; // thousandths of the size
     float ascender = 750;
     float descender = -250;
+    // Helvetica or Helvetica-Bold: the faces whose outlines insideAdvance describes.
+    bool helvetica = false;
     // Bytes already measured through the library, which marks them as used in the face.
     std::array<bool, 256> measured{};
 };
@@ -601,6 +603,7 @@ int PDFlib::load_font(const std::string& fontname, const std::string& encoding,
 
     FontEntry entry;
     entry.font = font;
+    entry.helvetica = fontname == "Helvetica" || fontname == "Helvetica-Bold";
     for (int c = 1; c < 256; ++c)
     {
         HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
@@ -820,6 +823,33 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     }
     m->textX = p.x + w * p.scale;
     m->textY = p.y;
+}
+
+namespace
+{
+// Code page 1252 bytes whose outline in Helvetica and Helvetica-Bold (as the usual metric
+// compatible faces draw them) lies within its own advance, less than 0.25 of the size below the
+// base line and less than 0.95 of it above. Blanks draw nothing.
+constexpr std::array<bool, 256> kInsideAdvance = [] {
+    std::array<bool, 256> inside{};
+    for (unsigned char c : std::string_view(" !\"#$%&'()*+,-.0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^`"
+                                            "abcdefghilmnopqrstuvwxyz{|}~"
+                                            "\x80\xA7\xB0\xC4\xD6\xDC\xDF\xE0\xE1\xE4\xE8\xE9\xF6\xFC"))
+        inside[c] = true;
+    return inside;
+}();
+} // namespace
+
+bool PDFlib::lineInside(std::string_view text, float width, float below, float above)
+{
+    if (m_font < 0 || !m->fonts[m_font].helvetica || m->rendering != 0 || below < 0.25f * m_fontSize ||
+        above < 0.95f * m_fontSize)
+        return false;
+    const std::string& cp = m->toCp1252(text);
+    for (char c : cp)
+        if (!kInsideAdvance[static_cast<unsigned char>(c)])
+            return false;
+    return TextWidth(cp, m->fonts[m_font].widths, m_fontSize) <= width;
 }
 
 float PDFlib::leading() const

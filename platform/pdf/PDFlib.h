@@ -132,6 +132,10 @@ class PDFlib
     // Lines from a first base line downwards, one leading apart, at most maxLines (0 = all).
     BoxResult place_boxed(std::string_view text, float x, float firstBaseline, float width, size_t maxLines,
                           std::string_view mode, bool blind);
+    // True when the text, set on one line in the current font from an origin at most `width`
+    // minus its length right of a box's left edge, draws nothing outside that box nor further
+    // than `below` under or `above` over its base line. False whenever that is not sure.
+    bool lineInside(std::string_view text, float width, float below, float above);
     float leading() const;
     float fontsize() const { return m_fontSize; }
     int currentfont() const { return m_font; }
