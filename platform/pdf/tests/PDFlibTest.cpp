@@ -583,3 +583,36 @@ TEST(PdfKitOptions, BoxedTextLeavesThePositionBehindItsLastLine)
     p.end_page();
     p.end_document("");
 }
+
+// Only texts whose glyphs surely stay inside the box may go without a clip path: letters that
+// reach out of their advance or below the descender room, a line that does not fit, another
+// face or an outlined text keep it.
+TEST_F(PdfKit, LineInsideOnlyForTextsThatSurelyStayInTheBox)
+{
+    const float fits = p.stringwidth("Straße 12 € Ölmühle", font, 10);
+    EXPECT_TRUE(p.lineInside("Straße 12 € Ölmühle", fits, 3, 10));
+    struct Case
+    {
+        const char* text;
+        float widthLess, below, above;
+    };
+    const Case keepClip[] = {
+        {"Straße 12 € Ölmühle", 0.01f, 3, 10}, // a hair too wide
+        {"Straße 12 € Ölmühle", 0, 2.4f, 10},  // descenders could be cut
+        {"Straße 12 € Ölmühle", 0, 3, 9},      // accents could be cut
+        {"Objekt", 0, 3, 10},                  // the j reaches left of its advance
+        {"1/2", 0, 3, 10},                     // so does the slash
+        {"zwei\nZeilen", 0, 3, 10},
+    };
+    for (const Case& c : keepClip)
+        EXPECT_FALSE(p.lineInside(c.text, p.stringwidth(c.text, font, 10) - c.widthLess, c.below, c.above))
+            << c.text << " below " << c.below << " above " << c.above;
+    p.setfont(p.load_font("Arial", "host", ""), 10);
+    EXPECT_FALSE(p.lineInside("Miete", 100, 3, 10));
+    p.setfont(bold, 10);
+    EXPECT_TRUE(p.lineInside("Miete", 100, 3, 10));
+    p.set_value("textrendering", 1);
+    EXPECT_FALSE(p.lineInside("Miete", 100, 3, 10));
+    p.set_value("textrendering", 0);
+    finish();
+}
