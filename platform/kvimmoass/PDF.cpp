@@ -246,43 +246,31 @@ void CPDF::ShowBoxed(const std::string& text, float x, float y, float w, const c
 std::string CPDF::ShowBoxed(const std::string& text, float x, float y, float w, float h, const char* mode,
                             const char* feature)
 {
+    return boxed(text, x, y, w, h, mode, feature, false);
+}
+
+std::string CPDF::ClipText(const std::string& text, float x, float y, float w, float h, const char* mode,
+                           const char* feature)
+{
+    return boxed(text, x, y, w, h, mode, feature, true);
+}
+
+std::string CPDF::boxed(const std::string& text, float x, float y, float w, float h, const char* mode,
+                        const char* feature, bool clip)
+{
     ensureFont();
     float lead = PdfObjekt->leading();
     size_t lines = lead > 0 ? static_cast<size_t>(std::floor(h / lead + 1e-4f)) : 0;
     if (lines == 0)
         return text;
     bool blind = feature && std::string(feature) == "blind";
-    auto r = PdfObjekt->place_boxed(text, x, y, w, lines, mode ? mode : "left", blind);
+    // The clip box reaches from one font size above the first base line down by its height, plus
+    // room for descenders of the last line.
+    float size = PdfObjekt->fontsize();
+    const PDFlib::ClipBox box{x, y + size - h - size * 0.3f, w, h + size * 0.3f};
+    auto r = PdfObjekt->place_boxed(text, x, y, w, lines, mode ? mode : "left", blind, clip ? &box : nullptr);
     TiefstesY = std::min(TiefstesY, r.lastBaseline);
     return r.rest;
-}
-
-std::string CPDF::ClipText(const std::string& text, float x, float y, float w, float h, const char* mode,
-                           const char* feature)
-{
-    ensureFont();
-    float size = PdfObjekt->fontsize();
-    // A text that fits on its first line with no glyph reaching out of the box needs no clip:
-    // most cells of a table are such.
-    if (PdfObjekt->lineInside(text, w, h + size * 0.3f - size, size))
-        return ShowBoxed(text, x, y, w, h, mode, feature);
-    PdfObjekt->save();
-    // The box reaches from one font size above the first base line down by its height, plus
-    // room for descenders of the last line.
-    PdfObjekt->rect(x, y + size - h - size * 0.3f, w, h + size * 0.3f);
-    PdfObjekt->clip();
-    std::string rest;
-    try
-    {
-        rest = ShowBoxed(text, x, y, w, h, mode, feature);
-    }
-    catch (...)
-    {
-        PdfObjekt->restore();
-        throw;
-    }
-    PdfObjekt->restore();
-    return rest;
 }
 
 float CPDF::GetHeightWhenShowBoxed(const std::string& text, float x, float y, float w, const char* mode)

@@ -112,5 +112,8 @@ class CPDF
 
     bool buildDocument();
     void ensureFont();
+    // The boxed text of ShowBoxed; with clip nothing is drawn outside the box.
+    std::string boxed(const std::string& text, float x, float y, float w, float h, const char* mode,
+                      const char* feature, bool clip);
     void strokeColour(const char* colour);
 };

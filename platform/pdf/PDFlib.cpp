@@ -840,36 +840,25 @@ constexpr std::array<bool, 256> kInsideAdvance = [] {
 }();
 } // namespace
 
-bool PDFlib::lineInside(std::string_view text, float width, float below, float above)
-{
-    if (m_font < 0 || !m->fonts[m_font].helvetica || m->rendering != 0 || below < 0.25f * m_fontSize ||
-        above < 0.95f * m_fontSize)
-        return false;
-    const std::string& cp = m->toCp1252(text);
-    for (char c : cp)
-        if (!kInsideAdvance[static_cast<unsigned char>(c)])
-            return false;
-    return TextWidth(cp, m->fonts[m_font].widths, m_fontSize) <= width;
-}
-
 float PDFlib::leading() const
 {
     return m->leading > 0 ? m->leading : m_fontSize;
 }
 
 PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firstBaseline, float width,
-                                      size_t maxLines, std::string_view mode, bool blind)
+                                      size_t maxLines, std::string_view mode, bool blind, const ClipBox* clipBox)
 {
     const std::string& cp = m->toCp1252(text);
     size_t restAt = 0;
-    BoxResult result = placeText(cp, x, firstBaseline, width, maxLines, mode, blind, restAt);
+    BoxResult result = placeText(cp, x, firstBaseline, width, maxLines, mode, blind, restAt, clipBox);
     if (restAt < cp.size())
         result.rest = Cp1252ToUtf8(std::string_view(cp).substr(restAt));
     return result;
 }
 
 PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBaseline, float width,
-                                    size_t maxLines, std::string_view mode, bool blind, size_t& restAt)
+                                    size_t maxLines, std::string_view mode, bool blind, size_t& restAt,
+                                    const ClipBox* clipBox)
 {
     if (m_font < 0)
         throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
@@ -886,26 +875,69 @@ PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBas
     BreakLines(cp, fe.widths, m_fontSize, width, maxLines, lines);
     float lead = leading();
     bool justify = mode == "justify" || mode == "fulljustify";
-    // Where the last line's text ends: the text position afterwards.
-    float lastEnd = x;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const LineSpan& l = lines[i];
-        float y = firstBaseline - static_cast<float>(i) * lead;
-        result.lastBaseline = y;
-        float lx = x;
-        float wordSpace = 0;
+    // Where a line starts and how far its blanks are stretched.
+    auto placeLine = [&](const LineSpan& l, float& lx, float& wordSpace) {
+        lx = x;
+        wordSpace = 0;
         if (mode == "right")
             lx = x + width - l.width;
         else if (mode == "center")
             lx = x + (width - l.width) / 2;
         else if (justify && l.spaces > 0 && (!l.paragraphEnd || mode == "fulljustify"))
             wordSpace = (width - l.width) / static_cast<float>(l.spaces);
-        lastEnd = lx + l.width + wordSpace * static_cast<float>(l.spaces);
-        if (blind || l.end == l.begin)
-            continue;
-        drawText(cp.substr(l.begin, l.end - l.begin), lx, y, wordSpace, "show_boxed");
+    };
+    // The clip path is written only when a glyph might reach out of the box: lines in Helvetica
+    // made of glyphs that stay inside their advance (kInsideAdvance) and inside the box need none.
+    bool clipped = false;
+    if (clipBox && !blind && !lines.empty())
+    {
+        bool inside = fe.helvetica && m->rendering == 0;
+        for (size_t i = 0; inside && i < lines.size(); ++i)
+        {
+            const LineSpan& l = lines[i];
+            float lx, wordSpace;
+            placeLine(l, lx, wordSpace);
+            float y = firstBaseline - static_cast<float>(i) * lead;
+            inside = lx >= clipBox->x && lx + l.width + wordSpace * static_cast<float>(l.spaces) <=
+                                             clipBox->x + clipBox->width &&
+                     y - 0.25f * m_fontSize >= clipBox->y &&
+                     y + 0.95f * m_fontSize <= clipBox->y + clipBox->height;
+            for (size_t c = l.begin; inside && c < l.end; ++c)
+                inside = kInsideAdvance[static_cast<unsigned char>(cp[c])];
+        }
+        if (!inside)
+        {
+            save();
+            rect(clipBox->x, clipBox->y, clipBox->width, clipBox->height);
+            clip();
+            clipped = true;
+        }
     }
+    // Where the last line's text ends: the text position afterwards.
+    float lastEnd = x;
+    try
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const LineSpan& l = lines[i];
+            float y = firstBaseline - static_cast<float>(i) * lead;
+            result.lastBaseline = y;
+            float lx, wordSpace;
+            placeLine(l, lx, wordSpace);
+            lastEnd = lx + l.width + wordSpace * static_cast<float>(l.spaces);
+            if (blind || l.end == l.begin)
+                continue;
+            drawText(cp.substr(l.begin, l.end - l.begin), lx, y, wordSpace, "show_boxed");
+        }
+    }
+    catch (...)
+    {
+        if (clipped)
+            restore();
+        throw;
+    }
+    if (clipped)
+        restore();
     result.lines = lines.size();
     restAt = lines.empty() ? 0 : lines.back().next;
     if (!blind && !lines.empty())

@@ -129,13 +129,14 @@ class PDFlib
         float lastBaseline = 0; // base line of the last line set (the first one when none)
         std::string rest;       // UTF-8 text that did not fit
     };
+    struct ClipBox
+    {
+        float x, y, width, height;
+    };
     // Lines from a first base line downwards, one leading apart, at most maxLines (0 = all).
+    // With a clip box nothing is drawn outside it.
     BoxResult place_boxed(std::string_view text, float x, float firstBaseline, float width, size_t maxLines,
-                          std::string_view mode, bool blind);
-    // True when the text, set on one line in the current font from an origin at most `width`
-    // minus its length right of a box's left edge, draws nothing outside that box nor further
-    // than `below` under or `above` over its base line. False whenever that is not sure.
-    bool lineInside(std::string_view text, float width, float below, float above);
+                          std::string_view mode, bool blind, const ClipBox* clipBox = nullptr);
     float leading() const;
     float fontsize() const { return m_fontSize; }
     int currentfont() const { return m_font; }
@@ -159,5 +160,5 @@ class PDFlib
     // The public text calls after their conversion to code page 1252.
     void showText(std::string_view cp1252, float x, float y);
     BoxResult placeText(std::string_view cp1252, float x, float firstBaseline, float width, size_t maxLines,
-                        std::string_view mode, bool blind, size_t& restAt);
+                        std::string_view mode, bool blind, size_t& restAt, const ClipBox* clipBox = nullptr);
 };

@@ -584,35 +584,57 @@ TEST(PdfKitOptions, BoxedTextLeavesThePositionBehindItsLastLine)
     p.end_document("");
 }
 
-// Only texts whose glyphs surely stay inside the box may go without a clip path: letters that
-// reach out of their advance or below the descender room, a line that does not fit, another
-// face or an outlined text keep it.
-TEST_F(PdfKit, LineInsideOnlyForTextsThatSurelyStayInTheBox)
+// A clip box leaves its path out only when every drawn glyph surely stays inside: letters that
+// reach out of their advance or below the descender room, a line wider than the box, another
+// face or an outlined text keep it. What does not fit is reported either way.
+TEST(PdfKitClip, ClipPathOnlyWhereAGlyphCouldReachOut)
 {
-    const float fits = p.stringwidth("Straße 12 € Ölmühle", font, 10);
-    EXPECT_TRUE(p.lineInside("Straße 12 € Ölmühle", fits, 3, 10));
     struct Case
     {
+        const char* face;
         const char* text;
-        float widthLess, below, above;
+        float widthLess, below, above; // box against the text's start and its base line
+        int rendering;
+        bool clipped;
     };
-    const Case keepClip[] = {
-        {"Straße 12 € Ölmühle", 0.01f, 3, 10}, // a hair too wide
-        {"Straße 12 € Ölmühle", 0, 2.4f, 10},  // descenders could be cut
-        {"Straße 12 € Ölmühle", 0, 3, 9},      // accents could be cut
-        {"Objekt", 0, 3, 10},                  // the j reaches left of its advance
-        {"1/2", 0, 3, 10},                     // so does the slash
-        {"zwei\nZeilen", 0, 3, 10},
+    const Case cases[] = {
+        {"Helvetica", "Straße 12 € Ölmühle", 0, 3, 10, 0, false},
+        {"Helvetica-Bold", "Straße 12 € Ölmühle", 0, 3, 10, 0, false},
+        {"Helvetica", "Straße 12 € Ölmühle", 0.01f, 3, 10, 0, true}, // starts a hair left of the box
+        {"Helvetica", "Straße 12 € Ölmühle", 0, 2.4f, 10, 0, true},  // descenders could be cut
+        {"Helvetica", "Straße 12 € Ölmühle", 0, 3, 9, 0, true},      // accents could be cut
+        {"Helvetica", "Objekt", 0, 3, 10, 0, true},                  // the j reaches left of its advance
+        {"Helvetica", "1/2", 0, 3, 10, 0, true},                     // so does the slash
+        {"Arial", "Miete", 0, 3, 10, 0, true},
+        {"Helvetica", "Miete", 0, 3, 10, 1, true},
     };
-    for (const Case& c : keepClip)
-        EXPECT_FALSE(p.lineInside(c.text, p.stringwidth(c.text, font, 10) - c.widthLess, c.below, c.above))
-            << c.text << " below " << c.below << " above " << c.above;
-    p.setfont(p.load_font("Arial", "host", ""), 10);
-    EXPECT_FALSE(p.lineInside("Miete", 100, 3, 10));
-    p.setfont(bold, 10);
-    EXPECT_TRUE(p.lineInside("Miete", 100, 3, 10));
-    p.set_value("textrendering", 1);
-    EXPECT_FALSE(p.lineInside("Miete", 100, 3, 10));
-    p.set_value("textrendering", 0);
-    finish();
+    const std::string file = (std::filesystem::temp_directory_path() / "kvpdf-clip.pdf").string();
+    for (const Case& c : cases)
+    {
+        PDFlib p;
+        p.begin_document(file, "");
+        p.set_value("compress", 0);
+        p.begin_page(595, 842);
+        int f = p.load_font(c.face, "host", "");
+        p.setfont(f, 10);
+        p.set_value("textrendering", c.rendering);
+        const float w = p.stringwidth(c.text, f, 10);
+        const PDFlib::ClipBox box{100 + c.widthLess, 500 - c.below, w - c.widthLess, c.below + c.above};
+        auto r = p.place_boxed(c.text, 100, 500, w, 1, "left", false, &box);
+        p.end_page();
+        p.end_document("");
+        const std::string pdf = kvtest::ReadFile(file);
+        EXPECT_EQ(pdf.find("W\nn\n") != std::string::npos, c.clipped) << c.face << " " << c.text;
+        EXPECT_EQ(r.lines, 1u) << c.text;
+    }
+    std::filesystem::remove(file);
+    // Text that did not fit is still reported behind a box without a clip path.
+    PDFlib p;
+    p.begin_document("", "");
+    p.begin_page(595, 842);
+    p.setfont(p.load_font("Helvetica", "host", ""), 10);
+    const PDFlib::ClipBox box{100, 497, 30, 13};
+    EXPECT_EQ(p.place_boxed("Miete und mehr", 100, 500, 30, 1, "left", false, &box).rest, "und mehr");
+    p.end_page();
+    p.end_document("");
 }
