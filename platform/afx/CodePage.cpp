@@ -11,6 +11,15 @@ constexpr char32_t kHigh[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Where the run of ASCII bytes from i ends: texts are mostly ASCII, and the conversions copy
+// such runs whole.
+size_t asciiRunEnd(std::string_view s, size_t i)
+{
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 void appendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80)
@@ -76,15 +85,11 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement)
 void Utf8ToCp1252(std::string_view utf8, std::string& out, char replacement)
 {
     // Every sequence, and every broken byte, gives one byte, so the result is never longer.
-    // Texts are mostly ASCII: such runs are copied whole.
     out.resize(utf8.size());
     char* o = out.data();
     for (size_t i = 0; i < utf8.size();)
     {
-        size_t ende = i;
-        while (ende < utf8.size() && static_cast<unsigned char>(utf8[ende]) < 0x80)
-            ++ende;
-        if (ende > i)
+        if (const size_t ende = asciiRunEnd(utf8, i); ende > i)
         {
             std::memcpy(o, utf8.data() + i, ende - i);
             o += ende - i;
@@ -112,11 +117,7 @@ std::string Cp1252ToUtf8(std::string_view cp1252)
     out.reserve(cp1252.size() + cp1252.size() / 8);
     for (size_t i = 0; i < cp1252.size();)
     {
-        // ASCII is the same in both: such runs are copied whole.
-        size_t ende = i;
-        while (ende < cp1252.size() && static_cast<unsigned char>(cp1252[ende]) < 0x80)
-            ++ende;
-        if (ende > i)
+        if (const size_t ende = asciiRunEnd(cp1252, i); ende > i)
         {
             out.append(cp1252.data() + i, ende - i);
             i = ende;
@@ -179,11 +180,7 @@ std::string Utf8ToCp1252Html(std::string_view utf8)
     out.reserve(utf8.size() + utf8.size() / 16);
     for (size_t i = 0; i < utf8.size();)
     {
-        // Pages are mostly ASCII: copy such runs whole.
-        size_t ende = i;
-        while (ende < utf8.size() && static_cast<unsigned char>(utf8[ende]) < 0x80)
-            ++ende;
-        if (ende > i)
+        if (const size_t ende = asciiRunEnd(utf8, i); ende > i)
         {
             out.append(utf8.data() + i, ende - i);
             i = ende;
