@@ -1,6 +1,7 @@
 #include "platform/pdf/PDFlib.h"
 
 #include "platform/afx/CodePage.h"
+#include "platform/pdf/DocumentArena.h"
 #include "platform/pdf/OptionList.h"
 
 #include <hpdf.h>
@@ -428,6 +429,10 @@ struct PDFlib::Impl
     }
     static constexpr size_t kPendingSize = 16 * 1024;
 
+    // The library's memory comes from the document arena.
+    static void* onAlloc(HPDF_UINT size) { return DocumentArena::Allocate(size); }
+    static void onFree(void* block) { DocumentArena::Release(block); }
+
     static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
     {
         auto* self = static_cast<Impl*>(user);
@@ -472,7 +477,7 @@ int PDFlib::begin_document(const std::string& filename, const std::string& /*opt
     if (m->doc)
         HPDF_Free(m->doc);
     *m = Impl();
-    m->doc = HPDF_New(&Impl::onError, m.get());
+    m->doc = HPDF_NewEx(&Impl::onError, &Impl::onAlloc, &Impl::onFree, 0, m.get());
     if (!m->doc)
         throw Exception(1000, "begin_document", "begin_document: kein Speicher");
     HPDF_SetCompressionMode(m->doc, HPDF_COMP_ALL);
