@@ -36,6 +36,15 @@ extern "C" void* HPDF_MemSet(void* s, HPDF_BYTE c, HPDF_UINT n)
     return static_cast<HPDF_BYTE*>(s) + n;
 }
 
+// The library measures every name and string it writes one byte at a time here, also the ones
+// with no limit (maxlen < 0).
+extern "C" HPDF_UINT HPDF_StrLen(const char* s, HPDF_INT maxlen)
+{
+    if (!s)
+        return 0;
+    return static_cast<HPDF_UINT>(maxlen < 0 ? std::strlen(s) : strnlen(s, static_cast<size_t>(maxlen)));
+}
+
 namespace
 {
 struct FontEntry
@@ -47,8 +56,9 @@ struct FontEntry
     float descender = -250;
     // Helvetica or Helvetica-Bold: the faces whose outlines insideAdvance describes.
     bool helvetica = false;
-    // Bytes already measured through the library, which marks them as used in the face.
-    std::array<bool, 256> measured{};
+    // The library learns from measuring which bytes of a TrueType face are used. load_font
+    // measures bytes 1 to 255; the zero byte is measured when a text first has it.
+    bool zeroMeasured = false;
 };
 
 struct ImageEntry
@@ -60,17 +70,28 @@ struct ImageEntry
 
 const char* const kEncoding = "WinAnsiEncoding";
 
+// "00" to "99", for writing two digits at a time.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+char* putPair(char* out, unsigned v)
+{
+    std::memcpy(out, kDigitPairs + 2 * v, 2);
+    return out + 2;
+}
+
 // A number as the content stream takes it, whole or with up to `Decimals` decimals without
 // trailing zeros: coordinates to a thousandth of a point (finer than any device), font sizes to
 // the five decimals the library writes. Returns the end of what was written (at most 26 chars).
 template <int Decimals = 3> char* putNumber(char* out, float v)
 {
     static_assert(Decimals >= 1 && Decimals <= 5);
-    constexpr long long kScale = Decimals == 1   ? 10
-                                 : Decimals == 2 ? 100
-                                 : Decimals == 3 ? 1000
-                                 : Decimals == 4 ? 10000
-                                                 : 100000;
+    constexpr unsigned long long kScale = Decimals == 1   ? 10
+                                          : Decimals == 2 ? 100
+                                          : Decimals == 3 ? 1000
+                                          : Decimals == 4 ? 10000
+                                                          : 100000;
     // A float times a power of ten up to 10^5 is exact in a double: rounding half away from
     // zero as llround does, without its call. Not a number, or beyond reach, is written as 0.
     const double d = double(v) * double(kScale);
@@ -80,18 +101,25 @@ template <int Decimals = 3> char* putNumber(char* out, float v)
         *out++ = '-';
         t = -t;
     }
-    const unsigned long long whole = static_cast<unsigned long long>(t / kScale);
+    const auto u = static_cast<unsigned long long>(t);
+    const unsigned long long whole = u / kScale;
     if (whole < 10000)
     {
-        // Points on a page: up to four digits, divided by constants.
+        // Points on a page: up to four digits, two at a time.
         const unsigned w = static_cast<unsigned>(whole);
-        if (w >= 1000)
-            *out++ = char('0' + w / 1000);
         if (w >= 100)
-            *out++ = char('0' + w / 100 % 10);
-        if (w >= 10)
-            *out++ = char('0' + w / 10 % 10);
-        *out++ = char('0' + w % 10);
+        {
+            const unsigned hi = w / 100;
+            if (hi >= 10)
+                out = putPair(out, hi);
+            else
+                *out++ = char('0' + hi);
+            out = putPair(out, w % 100);
+        }
+        else if (w >= 10)
+            out = putPair(out, w);
+        else
+            *out++ = char('0' + w);
     }
     else
     {
@@ -102,7 +130,21 @@ template <int Decimals = 3> char* putNumber(char* out, float v)
         while (n > 0)
             *out++ = digits[--n];
     }
-    if (unsigned frac = static_cast<unsigned>(t % kScale))
+    unsigned frac = static_cast<unsigned>(u % kScale);
+    if (frac == 0)
+        return out;
+    *out++ = '.';
+    if constexpr (Decimals == 3)
+    {
+        // The first decimal, then the other two unless both are zero, the last unless zero.
+        *out++ = char('0' + frac / 100);
+        if (const unsigned rest = frac % 100)
+        {
+            putPair(out, rest);
+            out += rest % 10 != 0 ? 2 : 1;
+        }
+    }
+    else
     {
         char digits[Decimals];
         for (int i = Decimals - 1; i >= 0; --i, frac /= 10)
@@ -110,7 +152,6 @@ template <int Decimals = 3> char* putNumber(char* out, float v)
         int n = Decimals;
         while (digits[n - 1] == '0')
             --n;
-        *out++ = '.';
         // All decimals are copied (a fixed size, no call) and the trailing zeros left behind.
         std::memcpy(out, digits, Decimals);
         out += n;
@@ -126,20 +167,30 @@ char* putText(char* out, std::string_view text)
 
 // A single-byte text as a literal string: brackets and backslash escaped, bytes outside the
 // printable range as octal, as the library writes them. Needs 2 + 4 * size chars at most.
-char* putLiteral(char* out, std::string_view text)
+// `zero` is set when the text has a zero byte.
+char* putLiteral(char* out, std::string_view text, bool& zero)
 {
+    // Per byte: 0 written as it is, 1 after a backslash, 2 as octal.
+    static constexpr std::array<unsigned char, 256> kKind = [] {
+        std::array<unsigned char, 256> k{};
+        for (int c = 0; c < 256; ++c)
+            k[c] = c < 0x20 || c > 0x7E ? 2 : c == '(' || c == ')' || c == '\\' ? 1 : 0;
+        return k;
+    }();
     *out++ = '(';
     for (unsigned char c : text)
     {
-        if (c >= 0x20 && c <= 0x7E && c != '(' && c != ')' && c != '\\')
+        const unsigned char kind = kKind[c];
+        if (kind == 0)
             *out++ = char(c);
-        else if (c >= 0x20 && c <= 0x7E)
+        else if (kind == 1)
         {
             *out++ = '\\';
             *out++ = char(c);
         }
         else
         {
+            zero |= c == 0;
             *out++ = '\\';
             *out++ = char('0' + (c >> 6));
             *out++ = char('0' + ((c >> 3) & 7));
@@ -609,6 +660,7 @@ int PDFlib::load_font(const std::string& fontname, const std::string& encoding,
     FontEntry entry;
     entry.font = font;
     entry.helvetica = fontname == "Helvetica" || fontname == "Helvetica-Bold";
+    // Measuring through the library also marks each byte as used in a TrueType face.
     for (int c = 1; c < 256; ++c)
     {
         HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
@@ -682,17 +734,6 @@ void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, co
 {
     applyFont(api);
     FontEntry& fe = m->fonts[m_font];
-    // The library learns from measuring which bytes of a face are used: once per byte is enough.
-    HPDF_BYTE fresh[256];
-    HPDF_UINT freshCount = 0;
-    for (unsigned char c : cp)
-        if (!fe.measured[c])
-        {
-            fe.measured[c] = true;
-            fresh[freshCount++] = c;
-        }
-    if (freshCount > 0)
-        HPDF_Font_TextWidth(fe.font, fresh, freshCount);
     // The plain case is written straight into the page's content: the library's operators
     // clear a 512-byte buffer per number and measure the text twice, the larger part of a
     // table's printing time.
@@ -705,10 +746,17 @@ void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, co
         *out++ = ' ';
         out = putNumber(out, y);
         out = putText(out, " Td\n");
-        out = putLiteral(out, cp);
+        bool zero = false;
+        out = putLiteral(out, cp, zero);
         out = putText(out, " Tj\nET\n");
         // A failed write is the document's error, which check() reports.
         m->writeOps(out);
+        if (zero && !fe.zeroMeasured)
+        {
+            const HPDF_BYTE nul = 0;
+            HPDF_Font_TextWidth(fe.font, &nul, 1);
+            fe.zeroMeasured = true;
+        }
         check(api);
         return;
     }
