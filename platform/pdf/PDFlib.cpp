@@ -6,12 +6,14 @@
 
 #include <hpdf.h>
 #include <hpdf_font.h>
+#include <hpdf_fontdef.h>
 #include <hpdf_pages.h>
 #include <hpdf_utils.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +45,71 @@ extern "C" HPDF_UINT HPDF_StrLen(const char* s, HPDF_INT maxlen)
     if (!s)
         return 0;
     return static_cast<HPDF_UINT>(maxlen < 0 ? std::strlen(s) : strnlen(s, static_cast<size_t>(maxlen)));
+}
+
+namespace
+{
+// The width list of a core font's face indexed by unicode. It serves while the list it was
+// made from has the same bytes: a list compared whole costs less than the search it saves.
+class WidthIndex
+{
+  public:
+    const HPDF_CharData* find(const HPDF_CharData* list, HPDF_UINT count, HPDF_UNICODE unicode)
+    {
+        if (!list || count == 0)
+            return nullptr;
+        if (count != m_copy.size() || std::memcmp(list, m_copy.data(), count * sizeof(HPDF_CharData)) != 0)
+            rebuild(list, count);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = hash(unicode) & mask;; at = (at + 1) & mask)
+        {
+            const std::uint32_t slot = m_slots[at];
+            if (slot == 0)
+                return nullptr;
+            if (m_copy[slot - 1].unicode == unicode)
+                return list + (slot - 1);
+        }
+    }
+
+  private:
+    static size_t hash(HPDF_UNICODE unicode) { return unicode * size_t{40503}; }
+
+    void rebuild(const HPDF_CharData* list, HPDF_UINT count)
+    {
+        m_copy.assign(list, list + count);
+        size_t size = 16;
+        while (size < 2 * size_t{count})
+            size *= 2;
+        m_slots.assign(size, 0);
+        const size_t mask = size - 1;
+        for (HPDF_UINT i = 0; i < count; ++i)
+            for (size_t at = hash(list[i].unicode) & mask;; at = (at + 1) & mask)
+            {
+                if (m_slots[at] == 0)
+                {
+                    m_slots[at] = i + 1;
+                    break;
+                }
+                // The first entry of a unicode is the one the search finds.
+                if (m_copy[m_slots[at] - 1].unicode == list[i].unicode)
+                    break;
+            }
+    }
+
+    std::vector<HPDF_CharData> m_copy;
+    std::vector<std::uint32_t> m_slots; // entry + 1, 0 = empty
+};
+} // namespace
+
+// The library searches a core font's width list entry by entry for each of the 256 codes of
+// every font of every document; the same answers (the first entry of the unicode, else the
+// face's missing width) come from an index.
+extern "C" HPDF_INT16 HPDF_Type1FontDef_GetWidth(HPDF_FontDef fontdef, HPDF_UNICODE unicode)
+{
+    thread_local WidthIndex index;
+    const auto* attr = static_cast<HPDF_Type1FontDefAttr>(fontdef->attr);
+    const HPDF_CharData* entry = index.find(attr->widths, attr->widths_count, unicode);
+    return entry ? entry->width : fontdef->missing_width;
 }
 
 namespace

@@ -557,6 +557,37 @@ TEST(PdfKitOptions, GermanDecimalCommasAreRead)
     EXPECT_EQ(std::string(data, 5), "%PDF-");
 }
 
+// The core faces' widths, in thousandths of the size, stay their own in document after document
+// whatever face a document before had (the library's width lists are freed and made anew).
+TEST(PdfKitFonts, CoreFaceWidthsHoldWhateverFaceCameBefore)
+{
+    struct Face
+    {
+        const char* name;
+        float i, m, W, a;
+    };
+    const Face faces[] = {
+        {"Helvetica", 222, 833, 944, 556},   {"Helvetica-Bold", 278, 889, 944, 556},
+        {"Times-Roman", 278, 778, 944, 444}, {"Courier", 600, 600, 600, 600},
+        {"Helvetica-Bold", 278, 889, 944, 556}, {"Helvetica", 222, 833, 944, 556},
+        {"Times-Bold", 278, 833, 1000, 500}, {"Symbol", 329, 576, 768, 786},
+        {"Helvetica", 222, 833, 944, 556},   {"Symbol", 329, 576, 768, 786},
+    };
+    PDFlib p;
+    for (const Face& face : faces)
+    {
+        p.begin_document("", "");
+        p.begin_page(200, 200);
+        const int f = p.load_font(face.name, "winansi", "");
+        EXPECT_FLOAT_EQ(p.stringwidth("i", f, 1000), face.i) << face.name;
+        EXPECT_FLOAT_EQ(p.stringwidth("m", f, 1000), face.m) << face.name;
+        EXPECT_FLOAT_EQ(p.stringwidth("W", f, 1000), face.W) << face.name;
+        EXPECT_FLOAT_EQ(p.stringwidth("ä", f, 1000), face.a) << face.name;
+        p.end_page();
+        p.end_document("");
+    }
+}
+
 // After boxed text the text position is where its last line ends, whatever the alignment, so a
 // mark can be set right behind a centred or right-aligned title.
 TEST(PdfKitOptions, BoxedTextLeavesThePositionBehindItsLastLine)
