@@ -2,16 +2,16 @@
 
 namespace
 {
-float glyph(const GlyphWidths& widths, char c, float fontSize)
+float glyph(const Advances& advances, char c)
 {
-    return widths[static_cast<unsigned char>(c)] * fontSize / 1000.0f;
+    return advances.points[static_cast<unsigned char>(c)];
 }
 
 // Lets a line that is exactly full still fit despite rounding of the width sums.
 constexpr float kSlack = 0.001f;
 
 LineSpan finishLine(std::string_view text, size_t begin, size_t end, size_t next, bool paragraphEnd,
-                    const GlyphWidths& widths, float fontSize)
+                    const Advances& advances)
 {
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r'))
         --end;
@@ -22,7 +22,7 @@ LineSpan finishLine(std::string_view text, size_t begin, size_t end, size_t next
     line.paragraphEnd = paragraphEnd;
     for (size_t i = begin; i < end; ++i)
     {
-        line.width += glyph(widths, text[i], fontSize);
+        line.width += glyph(advances, text[i]);
         if (text[i] == ' ')
             ++line.spaces;
     }
@@ -30,21 +30,29 @@ LineSpan finishLine(std::string_view text, size_t begin, size_t end, size_t next
 }
 } // namespace
 
-float TextWidth(std::string_view text, const GlyphWidths& widths, float fontSize)
+Advances ScaleWidths(const GlyphWidths& widths, float fontSize)
+{
+    Advances a;
+    for (size_t c = 0; c < widths.size(); ++c)
+        a.points[c] = widths[c] * fontSize / 1000.0f;
+    return a;
+}
+
+float TextWidth(std::string_view text, const Advances& advances)
 {
     float w = 0;
     for (char c : text)
-        w += glyph(widths, c, fontSize);
+        w += glyph(advances, c);
     return w;
 }
 
-bool FitsOneLine(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth)
+bool FitsOneLine(std::string_view text, const Advances& advances, float boxWidth)
 {
     // Widths only grow, so the whole sum within the box means no glyph on the way overflowed.
-    return text.find('\n') == std::string_view::npos && TextWidth(text, widths, fontSize) <= boxWidth + kSlack;
+    return text.find('\n') == std::string_view::npos && TextWidth(text, advances) <= boxWidth + kSlack;
 }
 
-void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize, float boxWidth, size_t maxLines,
+void BreakLines(std::string_view text, const Advances& advances, float boxWidth, size_t maxLines,
                 std::vector<LineSpan>& lines)
 {
     lines.clear();
@@ -62,12 +70,12 @@ void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize
             char c = text[i];
             if (c == '\n')
             {
-                lines.push_back(finishLine(text, begin, i, i + 1, true, widths, fontSize));
+                lines.push_back(finishLine(text, begin, i, i + 1, true, advances));
                 pos = i + 1;
                 done = true;
                 break;
             }
-            float w = glyph(widths, c, fontSize);
+            float w = glyph(advances, c);
             if (c == ' ')
             {
                 lastBreak = i;
@@ -91,7 +99,7 @@ void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize
                 // Blanks where a line was broken are not carried into the next line.
                 while (next < n && text[next] == ' ')
                     ++next;
-                lines.push_back(finishLine(text, begin, end, next, false, widths, fontSize));
+                lines.push_back(finishLine(text, begin, end, next, false, advances));
                 pos = next;
                 done = true;
                 break;
@@ -101,7 +109,7 @@ void BreakLines(std::string_view text, const GlyphWidths& widths, float fontSize
         }
         if (!done)
         {
-            lines.push_back(finishLine(text, begin, n, n, true, widths, fontSize));
+            lines.push_back(finishLine(text, begin, n, n, true, advances));
             pos = n;
         }
     }

@@ -245,6 +245,16 @@ char* putLiteral(char* out, std::string_view text, bool& zero)
         return k;
     }();
     *out++ = '(';
+    // Mostly nothing needs escaping: the text is copied whole.
+    unsigned char any = 0;
+    for (unsigned char c : text)
+        any |= kKind[c];
+    if (any == 0)
+    {
+        out = putText(out, text);
+        *out++ = ')';
+        return out;
+    }
     for (unsigned char c : text)
     {
         const unsigned char kind = kKind[c];
@@ -491,6 +501,27 @@ struct PDFlib::Impl
     std::vector<char> large; // one operator group longer than the buffer
     bool inLarge = false;
     std::vector<LineSpan> lines;
+
+    // The advances of the last fonts and sizes measured with.
+    struct SizedFont
+    {
+        int font = -1;
+        float size = 0;
+        Advances advances;
+    };
+    std::array<SizedFont, 8> sized;
+    size_t sizedNext = 0;
+    const Advances& advances(int font, float size)
+    {
+        for (const SizedFont& s : sized)
+            if (s.font == font && s.size == size)
+                return s.advances;
+        SizedFont& s = sized[sizedNext++ % sized.size()];
+        s.font = font;
+        s.size = size;
+        s.advances = ScaleWidths(fonts[static_cast<size_t>(font)].widths, size);
+        return s.advances;
+    }
     std::string converted; // the text of the current call in code page 1252, its storage reused
 
     const std::string& toCp1252(std::string_view utf8)
@@ -572,8 +603,12 @@ PDFlib::~PDFlib()
 
 void PDFlib::check(const char* api)
 {
-    if (m->error == 0)
-        return;
+    if (m->error != 0)
+        fail(api);
+}
+
+void PDFlib::fail(const char* api)
+{
     int code = static_cast<int>(m->error);
     int detail = static_cast<int>(m->detail);
     m->error = m->detail = 0;
@@ -757,6 +792,18 @@ void PDFlib::setfont(int font, float fontsize)
 
 void PDFlib::applyFont(const char* api)
 {
+    // Mostly the page has the font already.
+    if (m->page && m_font >= 0)
+    {
+        const auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
+        if (attr->gstate->font == m->fonts[m_font].font && attr->gstate->font_size == m_fontSize)
+            return;
+    }
+    writeFont(api);
+}
+
+void PDFlib::writeFont(const char* api)
+{
     requirePage(api);
     if (m_font < 0)
         throw Exception(2103, api, std::string(api) + ": keine Schrift gesetzt");
@@ -846,7 +893,7 @@ float PDFlib::stringwidth(std::string_view text, int font, float fontsize)
 {
     if (font < 0 || font >= static_cast<int>(m->fonts.size()))
         throw Exception(2101, "stringwidth", "stringwidth: ungültige Schrift");
-    return TextWidth(m->toCp1252(text), m->fonts[font].widths, fontsize);
+    return TextWidth(m->toCp1252(text), m->advances(font, fontsize));
 }
 
 void PDFlib::set_text_pos(float x, float y)
@@ -871,7 +918,7 @@ void PDFlib::showText(std::string_view cp, float x, float y)
         drawText(cp, x, y, 0, "show_xy");
     else
         requirePage("show_xy");
-    m->textX = x + (m_font < 0 ? 0 : TextWidth(cp, m->fonts[m_font].widths, m_fontSize));
+    m->textX = x + (m_font < 0 ? 0 : TextWidth(cp, m->advances(m_font, m_fontSize)));
     m->textY = y;
 }
 
@@ -906,7 +953,7 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
         throw Exception(2103, "fit_textline", "fit_textline: keine Schrift gesetzt");
     const FontEntry& fe = m->fonts[m_font];
     const std::string& cp = m->toCp1252(text);
-    float w = TextWidth(cp, fe.widths, m_fontSize);
+    float w = TextWidth(cp, m->advances(m_font, m_fontSize));
     // The kit's text box reaches from the base line to the capital height.
     float h = fe.capHeight * m_fontSize / 1000.0f;
     float boxW = 0, boxH = 0;
@@ -992,7 +1039,7 @@ PDFlib::BoxResult PDFlib::placeText(std::string_view cp, float x, float firstBas
         return result;
     // The lines of one call, their storage kept from call to call.
     std::vector<LineSpan>& lines = m->lines;
-    BreakLines(cp, fe.widths, m_fontSize, width, maxLines, lines);
+    BreakLines(cp, m->advances(m_font, m_fontSize), width, maxLines, lines);
     float lead = leading();
     bool justify = mode == "justify" || mode == "fulljustify";
     // Where a line starts and how far its blanks are stretched.
@@ -1083,7 +1130,7 @@ int PDFlib::show_boxed(std::string_view text, float x, float y, float width, flo
     if (width == 0 && height == 0)
     {
         // One line anchored at x, as a plain text output.
-        float w = TextWidth(cp, m->fonts[m_font].widths, m_fontSize);
+        float w = TextWidth(cp, m->advances(m_font, m_fontSize));
         float lx = mode == "right" ? x - w : mode == "center" ? x - w / 2 : x;
         if (!blind)
             showText(cp, lx, y);
@@ -1094,7 +1141,7 @@ int PDFlib::show_boxed(std::string_view text, float x, float y, float width, flo
         return static_cast<int>(cp.size());
     size_t maxLines = static_cast<size_t>(std::floor((height - m_fontSize) / lead + 1e-4f)) + 1;
     // Measuring a text that fits one line needs no line breaking: nothing is left over.
-    if (blind && FitsOneLine(cp, m->fonts[m_font].widths, m_fontSize, width))
+    if (blind && FitsOneLine(cp, m->advances(m_font, m_fontSize), width))
         return 0;
     size_t restAt = 0;
     placeText(cp, x, y + height - m_fontSize, width, maxLines, mode, blind, restAt);

@@ -149,7 +149,11 @@ class PDFlib
 
     void requirePage(const char* api) const;
     void check(const char* api);
+    // The library's error as an exception.
+    [[noreturn]] [[gnu::noinline]] void fail(const char* api);
     void applyFont(const char* api);
+    // The font operator, when the page's state has another font or size.
+    [[gnu::noinline]] void writeFont(const char* api);
     void drawText(std::string_view cp1252, float x, float y, float wordSpace, const char* api);
     void writePoint(float x, float y, const char* name);
     // A graphics state operator with its numbers written with the others; false (nothing
