@@ -8,6 +8,7 @@
 #include <hpdf_font.h>
 #include <hpdf_fontdef.h>
 #include <hpdf_pages.h>
+#include <hpdf_streams.h>
 #include <hpdf_utils.h>
 
 #include <algorithm>
@@ -36,6 +37,36 @@ extern "C" void* HPDF_MemSet(void* s, HPDF_BYTE c, HPDF_UINT n)
     if (n > 0)
         std::memset(s, c, n);
     return static_cast<HPDF_BYTE*>(s) + n;
+}
+
+// The library's write function of memory streams (not in its headers).
+extern "C" HPDF_STATUS HPDF_MemStream_WriteFunc(HPDF_Stream stream, const HPDF_BYTE* ptr, HPDF_UINT size);
+
+// Every token of the finished document goes through here, and from here through the stream's
+// write function and two more calls to one copy. Bytes that fit into a memory stream's current
+// buffer are copied here as that write function would (also skipped once the stream has an
+// error); all else goes its way.
+extern "C" HPDF_STATUS HPDF_Stream_Write(HPDF_Stream stream, const HPDF_BYTE* ptr, HPDF_UINT size)
+{
+    if (!stream->write_fn)
+        return HPDF_SetError(stream->error, HPDF_INVALID_OPERATION, 0);
+    if (stream->write_fn == &HPDF_MemStream_WriteFunc && size > 0 && stream->error->error_no == 0)
+    {
+        auto* attr = static_cast<HPDF_MemStreamAttr>(stream->attr);
+        if (attr->w_ptr && attr->buf_siz - attr->w_pos >= size)
+        {
+            std::memcpy(attr->w_ptr, ptr, size);
+            attr->w_ptr += size;
+            attr->w_pos += size;
+            stream->size += size;
+            return HPDF_OK;
+        }
+    }
+    const HPDF_STATUS status = stream->write_fn(stream, ptr, size);
+    if (status != HPDF_OK)
+        return status;
+    stream->size += size;
+    return HPDF_OK;
 }
 
 // The library measures every name and string it writes one byte at a time here, also the ones
