@@ -1,5 +1,6 @@
 #include "platform/afx/CodePage.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +16,17 @@ constexpr char32_t kHigh[32] = {
 // such runs whole.
 size_t asciiRunEnd(std::string_view s, size_t i)
 {
+    // Eight bytes at a time: the first with its high bit set ends the run.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    if constexpr (std::endian::native == std::endian::little)
+        while (i + 8 <= s.size())
+        {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (const std::uint64_t high = word & kHighBits)
+                return i + static_cast<size_t>(std::countr_zero(high) / 8);
+            i += 8;
+        }
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
         ++i;
     return i;
@@ -86,7 +98,12 @@ void Utf8ToCp1252(std::string_view utf8, std::string& out, char replacement)
 {
     // Every sequence, and every broken byte, gives one byte, so the result is never longer.
     out.resize(utf8.size());
-    char* o = out.data();
+    out.resize(Utf8ToCp1252Into(utf8, out.data(), replacement));
+}
+
+size_t Utf8ToCp1252Into(std::string_view utf8, char* out, char replacement)
+{
+    char* o = out;
     for (size_t i = 0; i < utf8.size();)
     {
         if (const size_t ende = asciiRunEnd(utf8, i); ende > i)
@@ -108,7 +125,7 @@ void Utf8ToCp1252(std::string_view utf8, std::string& out, char replacement)
         *o++ = b < 0 ? replacement : char(b);
         i += len;
     }
-    out.resize(size_t(o - out.data()));
+    return size_t(o - out);
 }
 
 std::string Cp1252ToUtf8(std::string_view cp1252)

@@ -10,6 +10,8 @@
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 // The same into `out` (replaced), whose storage serves the next text.
 void Utf8ToCp1252(std::string_view utf8, std::string& out, char replacement = '?');
+// The same into a buffer of at least utf8.size() chars; returns the number written.
+size_t Utf8ToCp1252Into(std::string_view utf8, char* out, char replacement = '?');
 // For HTML files: characters without a place in code page 1252 become numeric character
 // references (the euro sign is the byte 0x80, a snowman "&#9731;"); broken bytes become '?'.
 std::string Utf8ToCp1252Html(std::string_view utf8);

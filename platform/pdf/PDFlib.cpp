@@ -553,12 +553,15 @@ struct PDFlib::Impl
         s.advances = ScaleWidths(fonts[static_cast<size_t>(font)].widths, size);
         return s.advances;
     }
-    std::string converted; // the text of the current call in code page 1252, its storage reused
+    // The text of the current call in code page 1252, its storage reused (never longer than
+    // the UTF-8 text).
+    std::vector<char> converted = std::vector<char>(256);
 
-    const std::string& toCp1252(std::string_view utf8)
+    std::string_view toCp1252(std::string_view utf8)
     {
-        Utf8ToCp1252(utf8, converted);
-        return converted;
+        if (converted.size() < utf8.size())
+            converted.resize(std::max(utf8.size(), 2 * converted.size()));
+        return {converted.data(), Utf8ToCp1252Into(utf8, converted.data())};
     }
     float leading = -1; // < 0: the font size
     int rendering = 0;
@@ -983,7 +986,7 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     if (m_font < 0)
         throw Exception(2103, "fit_textline", "fit_textline: keine Schrift gesetzt");
     const FontEntry& fe = m->fonts[m_font];
-    const std::string& cp = m->toCp1252(text);
+    const std::string_view cp = m->toCp1252(text);
     float w = TextWidth(cp, m->advances(m_font, m_fontSize));
     // The kit's text box reaches from the base line to the capital height.
     float h = fe.capHeight * m_fontSize / 1000.0f;
@@ -1046,7 +1049,7 @@ float PDFlib::leading() const
 PDFlib::BoxResult PDFlib::place_boxed(std::string_view text, float x, float firstBaseline, float width,
                                       size_t maxLines, std::string_view mode, bool blind, const ClipBox* clipBox)
 {
-    const std::string& cp = m->toCp1252(text);
+    const std::string_view cp = m->toCp1252(text);
     size_t restAt = 0;
     BoxResult result = placeText(cp, x, firstBaseline, width, maxLines, mode, blind, restAt, clipBox);
     if (restAt < cp.size())
@@ -1157,7 +1160,7 @@ int PDFlib::show_boxed(std::string_view text, float x, float y, float width, flo
     if (m_font < 0)
         throw Exception(2103, "show_boxed", "show_boxed: keine Schrift gesetzt");
     // The text is converted once for measuring, breaking and drawing.
-    const std::string& cp = m->toCp1252(text);
+    const std::string_view cp = m->toCp1252(text);
     if (width == 0 && height == 0)
     {
         // One line anchored at x, as a plain text output.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 TEST(CodePage1252, RoundTripsGermanTextAndTheSpecialSigns)
 {
     struct Case
@@ -20,6 +23,26 @@ TEST(CodePage1252, RoundTripsGermanTextAndTheSpecialSigns)
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
         EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8) << c.utf8;
     }
+}
+
+// Plain text is scanned in blocks of eight bytes: a sign outside ASCII is found at every place
+// of a block and after it, and a reused result holds only the new text.
+TEST(CodePage1252, FindsTheSignAtEveryPlaceOfALongText)
+{
+    const std::string plain = "Kaufpreis Objekt und Garage 2024";
+    std::string out = std::string(100, 'x');
+    for (const auto& [utf8, cp] : {std::pair<std::string, std::string>{"ä", "\xE4"}, {"€", "\x80"}, {"\xC3", "?"}})
+        for (size_t at = 0; at <= plain.size(); ++at)
+        {
+            const std::string text = plain.substr(0, at) + utf8 + plain.substr(at);
+            const std::string expected = plain.substr(0, at) + cp + plain.substr(at);
+            Utf8ToCp1252(text, out);
+            EXPECT_EQ(out, expected) << "at " << at;
+            EXPECT_EQ(Utf8ToCp1252(plain.substr(0, at)), plain.substr(0, at));
+        }
+    Utf8ToCp1252(plain, out);
+    EXPECT_EQ(out, plain);
+    EXPECT_EQ(Cp1252ToUtf8(plain + "\xE4" + plain), plain + "ä" + plain);
 }
 
 TEST(CodePage1252, ReplacesWhatHasNoPlace)
