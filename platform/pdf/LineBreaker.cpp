@@ -1,5 +1,7 @@
 #include "platform/pdf/LineBreaker.h"
 
+#include <algorithm>
+
 namespace
 {
 float glyph(const Advances& advances, char c)
@@ -56,8 +58,29 @@ void BreakLines(std::string_view text, const Advances& advances, float boxWidth,
                 std::vector<LineSpan>& lines)
 {
     lines.clear();
-    size_t pos = 0;
     const size_t n = text.size();
+    // Mostly a text fits one line: a text without line feeds whose whole width (the widths only
+    // grow) lies within the box needs no walk through its breaks.
+    if (n > 0 && text.find('\n') == std::string_view::npos)
+    {
+        const float whole = TextWidth(text, advances);
+        if (whole <= boxWidth + kSlack)
+        {
+            if (text.back() != ' ' && text.back() != '\r')
+            {
+                LineSpan line;
+                line.end = line.next = n;
+                line.paragraphEnd = true;
+                line.width = whole; // the same sum finishLine makes
+                line.spaces = static_cast<int>(std::count(text.begin(), text.end(), ' '));
+                lines.push_back(line);
+            }
+            else
+                lines.push_back(finishLine(text, 0, n, n, true, advances));
+            return;
+        }
+    }
+    size_t pos = 0;
     while (pos < n && (maxLines == 0 || lines.size() < maxLines))
     {
         size_t begin = pos;
