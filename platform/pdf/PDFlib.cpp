@@ -69,6 +69,37 @@ extern "C" HPDF_STATUS HPDF_Stream_Write(HPDF_Stream stream, const HPDF_BYTE* pt
     return HPDF_OK;
 }
 
+// Every name of every dictionary is written here: the library measures it and its escaped form
+// byte by byte first. The same bytes: at most the first 127 chars, after a slash, each byte the
+// library escapes as '#' and two upper-case hex digits.
+extern "C" HPDF_STATUS HPDF_Stream_WriteEscapeName(HPDF_Stream stream, const char* value)
+{
+    static constexpr std::array<bool, 256> kEscape = [] {
+        std::array<bool, 256> e{};
+        for (unsigned c = 0; c < 256; ++c)
+            e[c] = HPDF_NEEDS_ESCAPE(c);
+        return e;
+    }();
+    char escaped[HPDF_LIMIT_MAX_NAME_LEN * 3 + 2];
+    char* out = escaped;
+    *out++ = '/';
+    const size_t length = value ? strnlen(value, HPDF_LIMIT_MAX_NAME_LEN) : 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (kEscape[c])
+        {
+            *out++ = '#';
+            *out++ = "0123456789ABCDEF"[c >> 4];
+            *out++ = "0123456789ABCDEF"[c & 0x0F];
+        }
+        else
+            *out++ = char(c);
+    }
+    return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(escaped),
+                             static_cast<HPDF_UINT>(out - escaped));
+}
+
 // The library measures every name and string it writes one byte at a time here, also the ones
 // with no limit (maxlen < 0).
 extern "C" HPDF_UINT HPDF_StrLen(const char* s, HPDF_INT maxlen)
