@@ -29,15 +29,16 @@ namespace DocumentArena
 {
 namespace
 {
-// While a thread allocates from a chunk its count holds kCurrent less the frees; the owner
-// counts its allocations apart (no atomic operation per allocation) and settles them when it
-// moves on, which leaves the number of live blocks.
+// While a thread allocates from a chunk, `refs` holds kCurrent less the blocks other threads
+// freed; the owner counts its allocations and its own frees apart (no atomic operation for
+// either) and settles them when it moves on, which leaves the number of live blocks.
 constexpr std::uint64_t kCurrent = std::uint64_t(1) << 62;
 
 struct Chunk
 {
     std::atomic<std::uint64_t> refs{kCurrent};
     std::uint64_t handedOut = 0; // owner only
+    std::uint64_t ownerFreed = 0; // owner only, while the chunk is its current one
     char* top = nullptr;         // owner only
     char* end = nullptr;
 };
@@ -73,7 +74,7 @@ void freeChunk(Chunk* c)
 // The owner stops allocating from c; it goes when no block of it is left.
 void retire(Chunk* c)
 {
-    const std::uint64_t settle = kCurrent - c->handedOut;
+    const std::uint64_t settle = kCurrent - (c->handedOut - c->ownerFreed);
     if (c->refs.fetch_sub(settle, std::memory_order_acq_rel) == settle)
         freeChunk(c);
 }
@@ -159,11 +160,13 @@ void Release(void* block)
     char* const at = reinterpret_cast<char*>(h);
     if (at + h->size == c->top)
         c->top = at;
-    const std::uint64_t left = c->refs.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == kCurrent - c->handedOut)
+    ++c->ownerFreed;
+    const std::uint64_t foreignFreed = kCurrent - c->refs.load(std::memory_order_acquire);
+    if (c->ownerFreed + foreignFreed == c->handedOut)
     {
         c->top = firstBlock(c);
         c->handedOut = 0;
+        c->ownerFreed = 0;
         c->refs.store(kCurrent, std::memory_order_relaxed);
         KV_ARENA_POISON(c->top, static_cast<std::size_t>(c->end - c->top));
     }
