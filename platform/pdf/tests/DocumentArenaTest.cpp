@@ -121,6 +121,44 @@ TEST(DocumentArena, BlocksOfAThreadThatEndedAreFreedElsewhere)
     EXPECT_EQ(DocumentArena::ChunksHeld(), base);
 }
 
+// Blocks of the chunk a thread still allocates from, freed partly on another thread: once all
+// are back the chunk starts over, and after moving on it goes when its last block goes.
+TEST(DocumentArena, FreesFromAnotherThreadMixWithTheOwnersOwn)
+{
+    settle();
+    const std::size_t base = DocumentArena::ChunksHeld();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks.push_back(DocumentArena::Allocate(64));
+    ASSERT_EQ(DocumentArena::ChunksHeld(), base);
+    std::thread([&] {
+        for (int i = 0; i < 10; i += 2)
+            DocumentArena::Release(blocks[i]);
+    }).join();
+    for (int i = 1; i < 10; i += 2)
+        DocumentArena::Release(blocks[i]);
+    void* again = DocumentArena::Allocate(64);
+    EXPECT_EQ(again, blocks[0]) << "the emptied chunk did not start over";
+
+    // The same across a move to new chunks, with a block the owner freed before moving on:
+    // the first chunk goes once its blocks are back.
+    void* early = DocumentArena::Allocate(64);
+    void* kept = DocumentArena::Allocate(64);
+    DocumentArena::Release(early);
+    auto more = allocateChunks(2, 1000);
+    DocumentArena::Release(kept);
+    EXPECT_EQ(DocumentArena::ChunksHeld(), base + 2);
+    std::thread([&] { DocumentArena::Release(again); }).join();
+    for (const auto& b : more)
+        if (b.chunk == base)
+            DocumentArena::Release(b.p);
+    EXPECT_EQ(DocumentArena::ChunksHeld(), base + 1);
+    for (const auto& b : more)
+        if (b.chunk != base)
+            DocumentArena::Release(b.p);
+    EXPECT_EQ(DocumentArena::ChunksHeld(), base);
+}
+
 TEST(DocumentArena, DocumentsMadeOneAfterTheOtherKeepNoMemory)
 {
     auto make = [] {
