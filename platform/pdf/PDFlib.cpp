@@ -827,11 +827,21 @@ int PDFlib::load_font(const std::string& fontname, const std::string& encoding,
     FontEntry entry;
     entry.font = font;
     entry.helvetica = fontname == "Helvetica" || fontname == "Helvetica-Bold";
-    // Measuring through the library also marks each byte as used in a TrueType face.
-    for (int c = 1; c < 256; ++c)
+    const auto* fontAttr = static_cast<HPDF_FontAttr>(font->attr);
+    if (fontAttr->type == HPDF_FONT_TYPE1 && fontAttr->widths)
     {
-        HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
-        entry.widths[c] = HPDF_Font_TextWidth(font, &b, 1).width;
+        // A core face measures a byte by its table of widths, which the library filled.
+        for (int c = 1; c < 256; ++c)
+            entry.widths[c] = static_cast<float>(static_cast<HPDF_UINT>(fontAttr->widths[c]));
+    }
+    else
+    {
+        // Measuring through the library also marks each byte as used in a TrueType face.
+        for (int c = 1; c < 256; ++c)
+        {
+            HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
+            entry.widths[c] = HPDF_Font_TextWidth(font, &b, 1).width;
+        }
     }
     entry.capHeight = static_cast<float>(HPDF_Font_GetCapHeight(font));
     entry.ascender = static_cast<float>(HPDF_Font_GetAscent(font));
