@@ -47,13 +47,13 @@ TEST_F(LibraryStream, WritesOfEverySizeKeepTheirBytesAndOrder)
     std::string expected;
     for (size_t size : {1, 5, 63, 64, 65, 0, 7, 130, 3, 200, 1})
     {
-        std::string piece;
+        std::string portion;
         for (size_t i = 0; i < size; ++i)
-            piece += char('a' + (expected.size() + i) % 26);
-        ASSERT_EQ(HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(piece.data()),
-                                    static_cast<HPDF_UINT>(piece.size())),
+            portion += char('a' + (expected.size() + i) % 26);
+        ASSERT_EQ(HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(portion.data()),
+                                    static_cast<HPDF_UINT>(portion.size())),
                   HPDF_OK);
-        expected += piece;
+        expected += portion;
         ASSERT_EQ(HPDF_Stream_Size(stream), expected.size());
     }
     EXPECT_EQ(contents(), expected);
