@@ -564,6 +564,36 @@ struct PDFlib::Impl
     bool inLarge = false;
     std::vector<LineSpan> lines;
 
+    // Coordinates as last written: a table repeats its columns' x and its rows' y.
+    struct WrittenNumber
+    {
+        std::uint32_t bits = 0;
+        std::uint8_t length = 0; // 0: empty
+        char text[19];
+    };
+    std::array<WrittenNumber, 64> written{};
+    char* putCoordinate(char* out, float v)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        WrittenNumber& w = written[(bits * 0x9E3779B1u) >> 26];
+        if (w.length != 0 && w.bits == bits)
+        {
+            std::memcpy(out, w.text, sizeof w.text);
+            return out + w.length;
+        }
+        static_assert(sizeof(WrittenNumber::text) <= kNumberRoom, "the copy stays in the room of a number");
+        char* const end = putNumber(out, v);
+        const auto length = static_cast<size_t>(end - out);
+        if (length <= sizeof w.text)
+        {
+            w.bits = bits;
+            w.length = static_cast<std::uint8_t>(length);
+            std::memcpy(w.text, out, length);
+        }
+        return end;
+    }
+
     // The advances of the last fonts and sizes measured with.
     struct SizedFont
     {
@@ -931,9 +961,9 @@ void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, co
     {
         char* const begin = m->opRoom(2 * kNumberRoom + 4 * cp.size() + 24);
         char* out = putText(begin, "BT\n");
-        out = putNumber(out, x);
+        out = m->putCoordinate(out, x);
         *out++ = ' ';
-        out = putNumber(out, y);
+        out = m->putCoordinate(out, y);
         out = putText(out, " Td\n");
         bool zero = false;
         out = putLiteral(out, cp, zero);
@@ -1597,9 +1627,9 @@ void PDFlib::writePoint(float x, float y, const char* name)
 {
     auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
     char* out = m->opRoom(2 * kNumberRoom + 8);
-    out = putNumber(out, x);
+    out = m->putCoordinate(out, x);
     *out++ = ' ';
-    out = putNumber(out, y);
+    out = m->putCoordinate(out, y);
     out = putText(out, name);
     m->writeOps(out);
     attr->cur_pos.x = x;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using kvtest::FindWord;
 using kvtest::PdfWords;
@@ -478,6 +481,40 @@ TEST_F(PdfKit, PlainTextAndPathsAreWrittenAsTheirOperators)
 
 // The operators written here and the library's own reach the page in the order they were
 // given, also beyond the buffer that collects them and for one text longer than that buffer.
+// Coordinates repeat in tables (columns, rows) and are written from what was written before:
+// each text still stands at its own position, also negative ones and zero of either sign.
+TEST_F(PdfKit, RepeatedCoordinatesAreWrittenAsTheirOwnNumbers)
+{
+    p.end_page();
+    p.set_value("compress", 0);
+    p.begin_page(595, 842);
+    p.setfont(font, 8);
+    auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", v);
+        std::string s = text;
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+        return s == "-0" ? std::string("0") : s;
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i)
+    {
+        // Multiples of 1/8 are exact in a float and in three decimals.
+        const float x = i % 3 == 0 ? -(float(i % 29) * 13.125f) : 20 + float(i % 37) * 13.125f;
+        const float y = i % 50 == 7 ? -0.0f : 800 - float(i / 37) * 11.25f;
+        const std::string text = "T" + std::to_string(i);
+        p.show_xy(text, x, y);
+        expected.push_back("BT\n" + number(x) + " " + number(y) + " Td\n(" + text + ") Tj\nET\n");
+    }
+    finish();
+    const std::string raw = kvtest::ReadFile(file);
+    for (const std::string& op : expected)
+        EXPECT_NE(raw.find(op), std::string::npos) << op;
+}
+
 TEST_F(PdfKit, OperatorsKeepTheirOrderBeyondTheirBuffer)
 {
     p.end_page();
