@@ -603,12 +603,19 @@ struct PDFlib::Impl
     };
     std::array<SizedFont, 8> sized;
     size_t sizedNext = 0;
+    size_t sizedLast = 0; // the one asked for last
     const Advances& advances(int font, float size)
     {
-        for (const SizedFont& s : sized)
-            if (s.font == font && s.size == size)
-                return s.advances;
-        SizedFont& s = sized[sizedNext++ % sized.size()];
+        if (sized[sizedLast].font == font && sized[sizedLast].size == size)
+            return sized[sizedLast].advances;
+        for (size_t i = 0; i < sized.size(); ++i)
+            if (sized[i].font == font && sized[i].size == size)
+            {
+                sizedLast = i;
+                return sized[i].advances;
+            }
+        sizedLast = sizedNext++ % sized.size();
+        SizedFont& s = sized[sizedLast];
         s.font = font;
         s.size = size;
         s.advances = ScaleWidths(fonts[static_cast<size_t>(font)].widths, size);
