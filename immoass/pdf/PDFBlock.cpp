@@ -15,7 +15,8 @@ constexpr int kMaxMeasureSteps = 100000;
 // Most labels carry no mark at all; they are passed on as they are.
 bool hatMarke(const std::string& text)
 {
-    return text.find_first_of("&<") != std::string::npos;
+    // Two plain searches: a search for either of a set tests every character against the set.
+    return text.find('&') != std::string::npos || text.find('<') != std::string::npos;
 }
 
 std::string percentSquareBold(std::string text)
@@ -224,128 +225,109 @@ PDFBlock::PDFBlock(CImmoassPDF* doc) : Dokument(doc)
 
 namespace
 {
-bool versteckt(CMoney amount, PDFROW_SHOW_TYPE show)
+bool versteckt(const CMoney& amount, PDFROW_SHOW_TYPE show)
 {
     return show == PDFROW_HIDE_ZERO && amount.value == 0;
 }
 } // namespace
 
-float PDFBlock::addMoneyRow(PDFRow row)
+// Rows are built where they stay: a row is large, and moving it in costs as much as filling it.
+PDFRow& PDFBlock::neueZeile(PDFROW_TYPE typ)
 {
-    if (versteckt(row.Wert, row.Anzeige))
-        return 0;
+    PDFRow& row = Zeilen.emplace_back();
+    row.Typ = typ;
     row.Block = this;
-    Zeilen.push_back(std::move(row));
-    return Dokument->Zeilenhoehe;
+    return row;
+}
+
+PDFRow* PDFBlock::geldZeile(PDFROW_TYPE typ, const CMoney& amount, PDFROW_SHOW_TYPE show)
+{
+    // A hidden row needs no text of its own.
+    if (versteckt(amount, show))
+        return nullptr;
+    PDFRow& row = neueZeile(typ);
+    row.Wert = amount;
+    row.Anzeige = show;
+    return &row;
 }
 
 float PDFBlock::AddRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show, unsigned long colour)
 {
-    // A hidden row needs no text of its own.
-    if (versteckt(amount, show))
+    PDFRow* row = geldZeile(PDFROW_ROW, amount, show);
+    if (!row)
         return 0;
-    PDFRow row;
-    row.Typ = PDFROW_ROW;
-    row.Text = breaks(percentSquareBold(std::move(label)));
-    row.Wert = amount;
-    row.Anzeige = show;
-    row.Farbe = colour;
-    return addMoneyRow(std::move(row));
+    row->Text = breaks(percentSquareBold(std::move(label)));
+    row->Farbe = colour;
+    return Dokument->Zeilenhoehe;
 }
 
 float PDFBlock::AddRow(std::string label, CMoney amount, std::string text, PDFROW_SHOW_TYPE show,
                        unsigned long colour)
 {
-    if (versteckt(amount, show))
+    PDFRow* row = geldZeile(PDFROW_ROW_WITH_TEXT, amount, show);
+    if (!row)
         return 0;
-    PDFRow row;
-    row.Typ = PDFROW_ROW_WITH_TEXT;
-    row.Text = percentSquareBold(std::move(label));
-    row.Zusatz = percentBold(std::move(text));
-    row.Wert = amount;
-    row.Anzeige = show;
-    row.Farbe = colour;
-    return addMoneyRow(std::move(row));
+    row->Text = percentSquareBold(std::move(label));
+    row->Zusatz = percentBold(std::move(text));
+    row->Farbe = colour;
+    return Dokument->Zeilenhoehe;
 }
 
 float PDFBlock::AddBoldRow(std::string label, CMoney amount, std::string text, PDFROW_SHOW_TYPE show)
 {
-    if (versteckt(amount, show))
+    PDFRow* row = geldZeile(text.empty() ? PDFROW_BOLD : PDFROW_BOLD_WITH_TEXT, amount, show);
+    if (!row)
         return 0;
-    PDFRow row;
-    row.Typ = text.empty() ? PDFROW_BOLD : PDFROW_BOLD_WITH_TEXT;
-    row.Text = percentSquareBold(std::move(label));
-    row.Zusatz = percentBold(std::move(text));
-    row.Wert = amount;
-    row.Anzeige = show;
-    return addMoneyRow(std::move(row));
+    row->Text = percentSquareBold(std::move(label));
+    row->Zusatz = percentBold(std::move(text));
+    return Dokument->Zeilenhoehe;
 }
 
 float PDFBlock::AddTightRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE show)
 {
-    PDFRow row;
-    row.Typ = PDFROW_TIGHT;
-    row.Text = std::move(label);
-    row.Wert = amount;
-    row.Anzeige = show;
-    return addMoneyRow(std::move(row));
+    PDFRow* row = geldZeile(PDFROW_TIGHT, amount, show);
+    if (!row)
+        return 0;
+    row->Text = std::move(label);
+    return Dokument->Zeilenhoehe;
 }
 
 void PDFBlock::AddRow(std::string text, bool bold, float size, const char* alignment)
 {
-    PDFRow row;
-    row.Typ = PDFROW_TEXT;
     text = percentSquareBold(std::move(text));
     text = ReplaceAll(std::move(text), "\n", "");
+    PDFRow& row = neueZeile(PDFROW_TEXT);
     row.Text = breaks(std::move(text));
     row.Fett = bold;
     row.Groesse = size;
     std::strncpy(row.Textausrichtung, alignment ? alignment : "left", sizeof row.Textausrichtung - 1);
     row.Textausrichtung[sizeof row.Textausrichtung - 1] = '\0';
-    row.Block = this;
-    Zeilen.push_back(std::move(row));
 }
 
 void PDFBlock::AddTitle(std::string text, PDFROW_TYPE kind)
 {
-    PDFRow row;
-    row.Typ = kind;
-    row.Text = percentSquareBold(std::move(text));
-    row.Block = this;
-    Zeilen.push_back(std::move(row));
+    text = percentSquareBold(std::move(text));
+    neueZeile(kind).Text = std::move(text);
 }
 
 void PDFBlock::AddLine()
 {
-    PDFRow row;
-    row.Typ = PDFROW_LINE;
-    row.Block = this;
-    Zeilen.push_back(std::move(row));
+    neueZeile(PDFROW_LINE);
 }
 
 void PDFBlock::AddMoneyLine()
 {
-    PDFRow row;
-    row.Typ = PDFROW_MONEY_LINE;
-    row.Block = this;
-    Zeilen.push_back(std::move(row));
+    neueZeile(PDFROW_MONEY_LINE);
 }
 
 void PDFBlock::AddMoneyDoubleLine()
 {
-    PDFRow row;
-    row.Typ = PDFROW_MONEY_DOUBLE_LINE;
-    row.Block = this;
-    Zeilen.push_back(std::move(row));
+    neueZeile(PDFROW_MONEY_DOUBLE_LINE);
 }
 
 void PDFBlock::AddBlankRow(float lines)
 {
-    PDFRow row;
-    row.Typ = PDFROW_BLANK;
-    row.Hoehe = lines;
-    row.Block = this;
-    Zeilen.push_back(std::move(row));
+    neueZeile(PDFROW_BLANK).Hoehe = lines;
 }
 
 // Extra height of a wrapped row: set blind into boxes one font size taller each time until
@@ -434,7 +416,21 @@ float PDFBlock::Height()
 
 void PDFBlock::Print()
 {
-    const float h = Height();
+    drucken(Height());
+}
+
+bool PDFBlock::misstZeilen() const
+{
+    if (HoehenFunktion || DruckFunktion)
+        return false;
+    for (const auto& row : Zeilen)
+        if (row.Typ == PDFROW_TEXT || row.Typ == PDFROW_ROW)
+            return true;
+    return false;
+}
+
+void PDFBlock::drucken(float h)
+{
     float above = 0, below = 0;
     switch (Ausrichtung)
     {
@@ -483,10 +479,13 @@ void PDFPrintBlock::Print()
         return;
     CImmoassPDF& d = *Bloecke.front().Dokument;
     const float available = d.TextY - kFooterZone;
+    // Each block's height for the current line height: measured once for it, not again for its
+    // share of the page and its print.
+    std::vector<float> hoehen(Bloecke.size());
     auto total = [&] {
         float s = 0;
-        for (auto& b : Bloecke)
-            s += b.Height();
+        for (size_t k = 0; k < Bloecke.size(); ++k)
+            s += hoehen[k] = Bloecke[k].Height();
         return s;
     };
     float sum = total();
@@ -503,17 +502,31 @@ void PDFPrintBlock::Print()
             break;
     }
     const bool stretch = available > 0 && sum <= available;
-    for (auto& b : Bloecke)
+    for (size_t k = 0; k < Bloecke.size(); ++k)
     {
         // Blocks that cannot fit keep their own height, so nothing is drawn upwards; with no
         // height at all the free space is shared evenly.
+        PDFBlock& b = Bloecke[k];
         if (!stretch)
-            b.Gesamthoehe = b.Height();
+            b.Gesamthoehe = hoehen[k];
         else if (sum > 0)
-            b.Gesamthoehe = b.Height() / sum * available;
+            b.Gesamthoehe = hoehen[k] / sum * available;
         else
             b.Gesamthoehe = available / static_cast<float>(Bloecke.size());
     }
-    for (auto& b : Bloecke)
-        b.Print();
+    for (size_t k = 0; k < Bloecke.size(); ++k)
+    {
+        PDFBlock& b = Bloecke[k];
+        // A height function is asked again at the print, as ever: it may read the page as the
+        // blocks above left it.
+        if (b.HoehenFunktion)
+        {
+            b.Print();
+            continue;
+        }
+        // Measuring leaves the regular font set, and the rows print from there.
+        if (b.misstZeilen())
+            regular(*b.Dokument);
+        b.drucken(hoehen[k]);
+    }
 }

@@ -125,8 +125,15 @@ class PDFBlock
     float Gesamthoehe = 0;
 
   private:
-    float addMoneyRow(PDFRow row);
+    friend class PDFPrintBlock;
+    PDFRow& neueZeile(PDFROW_TYPE typ);
+    // The new money row, or nullptr when its zero is hidden.
+    PDFRow* geldZeile(PDFROW_TYPE typ, const CMoney& amount, PDFROW_SHOW_TYPE show);
     float wrappedExtra(const PDFRow& row);
+    // Whether Height sets rows of text blind (and leaves the regular font behind).
+    bool misstZeilen() const;
+    // Print with the height Height() gives now.
+    void drucken(float hoehe);
 };
 
 class PDFPrintBlock

@@ -431,3 +431,38 @@ TEST_F(RowLayout, AMovedBlockPrintsLikeACopy)
     EXPECT_FLOAT_EQ(verschoben.clipStart, kopie.clipStart);
     EXPECT_FLOAT_EQ(verschoben.clipEnd, kopie.clipEnd);
 }
+
+TEST_F(RowLayout, RowsAfterABlockDrawnInAnotherFontPrintInTheRegularFont)
+{
+    // The first block draws itself in a large bold font; the rows of the blocks after it print in
+    // the page's regular font, as their measuring leaves it, whether they wrap or carry amounts.
+    TestPage page;
+    page.body = [&](TestPage& d) {
+        PDFBlock gross(&d), geld(&d), text(&d);
+        gross.Hoehe = 40;
+        gross.DruckFunktion = [](PDFBlock* b) {
+            CImmoassPDF& doc = *b->Dokument;
+            doc.PdfObjekt->setfont(doc.FontFett, 24);
+            doc.PdfObjekt->show_xy("Gross", doc.LinkerRand, doc.TextY - 24);
+            doc.TextY -= 40;
+        };
+        geld.AddRow("Miete", CMoney(500), PDFROW_HIDE_ZERO);
+        text.AddRow("Hinweis", false, 0, "left");
+        PDFPrintBlock druck;
+        druck.AddBlock(gross, PDFBLOCK_TOP);
+        druck.AddBlock(geld, PDFBLOCK_TOP);
+        druck.AddBlock(text, PDFBLOCK_TOP);
+        d.TextY = 700;
+        druck.Print();
+    };
+    const auto words = PdfWords(write(page));
+    const auto* gross = FindWord(words, "Gross");
+    ASSERT_NE(gross, nullptr);
+    EXPECT_GT(gross->yMax - gross->yMin, 20);
+    for (const char* wort : {"Miete", "Hinweis"})
+    {
+        const auto* w = FindWord(words, wort);
+        ASSERT_NE(w, nullptr) << wort;
+        EXPECT_LT(w->yMax - w->yMin, 15) << wort;
+    }
+}
