@@ -365,9 +365,9 @@ float CDenkmalschutzTabelle::zusammenfassungenHoehe()
 
 int CDenkmalschutzTabelle::Seiten()
 {
-    m_Messen = true;
+    m_Messen = m_Zaehlen = true;
     Pdf();
-    m_Messen = false;
+    m_Messen = m_Zaehlen = false;
     return m_Seiten;
 }
 
@@ -406,7 +406,7 @@ void CDenkmalschutzTabelle::Pdf()
     {
         CImmoassPDF::Jahrestilgungen& t = Dokument->GesamtTilgungen;
         if (t.kit != PdfObjekt || t.erstesJahr != F || t.werte.size() != size_t(std::max(0, L - F + 1)))
-            t = {PdfObjekt, F, {}};
+            t = {PdfObjekt, F, {}, nullptr};
         tilgungen = &t.werte;
     }
     if (tilgungen->empty())
@@ -520,9 +520,28 @@ const CDenkmalschutzTabelle::Zahlen& CDenkmalschutzTabelle::zahlen()
 {
     if (m_Zahlen)
         return *m_Zahlen;
+    // The count of the same run worked the figures out for the same years (Pdf has matched the
+    // document's entry to them): the first print after it takes them over, any later print of
+    // the table works them out again from the record as it is then.
+    CImmoassPDF::Jahrestilgungen* lauf = Dokument ? &Dokument->GesamtTilgungen : nullptr;
+    if (lauf && !m_Zaehlen && lauf->zahlen && lauf->zahlen->text == TextGesamttabelle)
+    {
+        m_Zahlen = std::move(lauf->zahlen);
+        return *m_Zahlen;
+    }
+    auto neu = std::make_shared<Zahlen>();
+    zahlenRechnen(*neu);
+    m_Zahlen = neu;
+    if (lauf && m_Zaehlen)
+        lauf->zahlen = m_Zahlen;
+    return *m_Zahlen;
+}
+
+void CDenkmalschutzTabelle::zahlenRechnen(Zahlen& z)
+{
     CImmobilie& i = *immobilieVon(*this);
     const int F = m_ErsterJahr, L = m_LetzterJahr;
-    Zahlen& z = m_Zahlen.emplace();
+    z.text = TextGesamttabelle;
     z.jahre = m_Jahre;
 
     // The note: rent guarantee, the layout's text and how far the rent carries the loan.
@@ -592,7 +611,7 @@ const CDenkmalschutzTabelle::Zahlen& CDenkmalschutzTabelle::zahlen()
     z.rendite = z.d != 0 ? (z.mieteL - z.verwL - z.instL) * 100 / z.d : 0;
     z.sondertilgungen = i.ListSondertilgungen();
     if (i.DenkmalschutztabelleOhneErtragsbetrachtung || z.d == z.r)
-        return z;
+        return;
 
     // The yield after the table's last year, with and without repayment.
     // Without a loan the remaining debt bears no interest.
@@ -611,7 +630,6 @@ const CDenkmalschutzTabelle::Zahlen& CDenkmalschutzTabelle::zahlen()
         }
     z.s1 = i.Steuerersparnis(naechstes, CMoney(z.x1s - z.mieteN)).value;
     z.s2 = i.Steuerersparnis(naechstes, CMoney(z.x2s - z.mieteN)).value;
-    return z;
 }
 
 void CDenkmalschutzTabelle::Zusammenfassungen()

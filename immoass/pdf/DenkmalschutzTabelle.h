@@ -6,9 +6,24 @@
 
 #include "immoass/pdf/ImmoassPDF.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// The figures of the text under the overall table: the note, the debt relief and the yield.
+struct GesamttabellenZahlen
+{
+    // The layout's text the note was built with.
+    std::string text;
+    std::string notiz;
+    unsigned long farbe = 0;
+    double b1 = 0, b2 = 0, g = 0, r = 0, e1 = 0, e2 = 0, d = 0;
+    int j = 0, jahre = 0;
+    double prozent = 0, proQm = 0, mieteL = 0, verwL = 0, instL = 0, rendite = 0;
+    std::string sondertilgungen;
+    // The yield summary's, when it is shown.
+    double zins = 0, verwN = 0, instN = 0, mieteN = 0, x1s = 0, x2s = 0, s1 = 0, s2 = 0;
+};
 
 class CDenkmalschutzTabelle : public CImmoassPDF
 {
@@ -61,19 +76,12 @@ class CDenkmalschutzTabelle : public CImmoassPDF
 
     // What the text under the table shows of the record, worked out once per print: it is
     // measured before it is printed.
-    struct Zahlen
-    {
-        std::string notiz;
-        unsigned long farbe = 0;
-        double b1 = 0, b2 = 0, g = 0, r = 0, e1 = 0, e2 = 0, d = 0;
-        int j = 0, jahre = 0;
-        double prozent = 0, proQm = 0, mieteL = 0, verwL = 0, instL = 0, rendite = 0;
-        std::string sondertilgungen;
-        // The yield summary's, when it is shown.
-        double zins = 0, verwN = 0, instN = 0, mieteN = 0, x1s = 0, x2s = 0, s1 = 0, s2 = 0;
-    };
-    std::optional<Zahlen> m_Zahlen;
+    using Zahlen = GesamttabellenZahlen;
+    std::shared_ptr<const Zahlen> m_Zahlen;
+    // Set while the page counts its pages for the document.
+    bool m_Zaehlen = false;
     const Zahlen& zahlen();
+    void zahlenRechnen(Zahlen& z);
 };
 
 // The colours of the overall table's columns from the company settings, into the document's

@@ -14,6 +14,7 @@
 class CAdresse;
 class CImmobilie;
 class CImmoTabelle;
+struct GesamttabellenZahlen;
 
 // A column of the overall year table printed in a colour of its own: the column's title as the
 // page names it, and the colour with red in the low byte (never 0 in the document's list).
@@ -158,12 +159,15 @@ class CImmoassPDF : public CPDF
     std::vector<CImmoTabelle> ImmoTabellen;
     std::vector<CGesamtTabFarbSpalte> GesamtTabFarbSpalten;
     // The overall table's repayment of each year from its first year on, worked out when it counts
-    // its pages and taken again when it prints them in the same run (empty until then).
+    // its pages and taken again when it prints them in the same run (empty until then); and the
+    // figures of the text under it from the count, which the next print of the table takes over
+    // (null until the count, and again once a print took them).
     struct Jahrestilgungen
     {
         const PDFlib* kit = nullptr;
         int erstesJahr = 0;
         std::vector<double> werte;
+        std::shared_ptr<const GesamttabellenZahlen> zahlen;
     } GesamtTilgungen;
     // Whether Output opens the written file; the mail run of the print dialog clears it.
     bool open = true;

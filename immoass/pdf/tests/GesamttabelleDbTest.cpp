@@ -509,8 +509,12 @@ class ZweimalGedruckt : public CImmoassPDF
   public:
     explicit ZweimalGedruckt(CImmobilie& i) { SetImmobilie(&i); }
     std::function<void()> dazwischen;
+    // Counts the table's pages first, as the dispatcher does.
+    bool zaehlen = false;
     void Pdf() override
     {
+        if (zaehlen)
+            GesamttabelleSeiten(*this);
         CImmoassPDF* seite = SeitenobjektAnlegen(CDenkmalschutzTabelle::kSeitencode,
                                                  std::make_unique<CDenkmalschutzTabelle>());
         seite->Assign(this);
@@ -558,12 +562,18 @@ TEST_F(GesamtDb, APageObjectPrintingAgainShowsTheRecordAsItIsThen)
     const int seitenVorher = formtest::PdfPages(ohneErtrag.GetFileName());
     ASSERT_GT(seitenVorher, 0);
 
-    CImmobilie i = objekt();
-    ZweimalGedruckt zweimal(i);
-    zweimal.dazwischen = [&i] { i.DenkmalschutztabelleOhneErtragsbetrachtung = false; };
-    ASSERT_TRUE(zweimal.MakePdfFile("Zweimal", false));
-    ASSERT_EQ(formtest::PdfPages(zweimal.GetFileName()), seitenVorher + seitenJeDruck);
-    const std::string vorher = seitenText(zweimal.GetFileName(), 1, seitenVorher);
-    EXPECT_EQ(vorher.find("Ertrag ab dem"), std::string::npos) << vorher;
-    EXPECT_EQ(seitenText(zweimal.GetFileName(), seitenVorher + 1, seitenVorher + seitenJeDruck), erwartet);
+    // Also after a count of the pages, whose figures serve only the print that follows it.
+    for (const bool zaehlen : {false, true})
+    {
+        CImmobilie i = objekt();
+        ZweimalGedruckt zweimal(i);
+        zweimal.zaehlen = zaehlen;
+        zweimal.dazwischen = [&i] { i.DenkmalschutztabelleOhneErtragsbetrachtung = false; };
+        ASSERT_TRUE(zweimal.MakePdfFile("Zweimal", false));
+        ASSERT_EQ(formtest::PdfPages(zweimal.GetFileName()), seitenVorher + seitenJeDruck) << zaehlen;
+        const std::string vorher = seitenText(zweimal.GetFileName(), 1, seitenVorher);
+        EXPECT_EQ(vorher.find("Ertrag ab dem"), std::string::npos) << vorher;
+        EXPECT_EQ(seitenText(zweimal.GetFileName(), seitenVorher + 1, seitenVorher + seitenJeDruck), erwartet)
+            << zaehlen;
+    }
 }
