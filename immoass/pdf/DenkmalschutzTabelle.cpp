@@ -32,23 +32,31 @@ void CDenkmalschutzTabelle::SetFillColor(std::string spalte)
 
 void CDenkmalschutzTabelle::PrintWert(const std::string& text, const std::string& spalte)
 {
+    const bool jahr = spalte == kJahr;
+    zelle(text, {GesamtTabFarbe(spalte), jahr, spalte == kLfdErgebnis}, jahr ? std::atoi(text.c_str()) : 0, false);
+}
+
+void CDenkmalschutzTabelle::zelle(const std::string& text, const Spaltenart& art, int jahr, bool schwarz)
+{
     PDFlib& p = *PdfObjekt;
-    if (const unsigned long farbe = GesamtTabFarbe(spalte))
-        setzeFarbe(p, "fillstroke", farbe);
-    if (spalte != kJahr)
+    if (art.farbe)
+        setzeFarbe(p, "fillstroke", art.farbe);
+    if (!art.jahr)
     {
         p.fit_textline(text, TextX - 10, TextY, kTextRechts);
-        if (spalte == kLfdErgebnis)
+        if (art.ergebnis)
             ErgebnisMarkeX = TextX;
     }
     else
     {
         p.fit_textline(text, TextX, TextY, kTextLinks);
         const CImmobilie* i = Immobilie ? Immobilie : (Dokument ? Dokument->Immobilie : nullptr);
-        if (i && std::atoi(text.c_str()) == i->Kauf.year + 2)
+        if (i && jahr == i->Kauf.year + 2)
             ErgebnisMarkeY = TextY;
     }
-    p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
+    // A cell in black needs no colour set back when black was set before it.
+    if (art.farbe || !schwarz)
+        p.setcolor("fillstroke", "rgb", 0, 0, 0, 0);
 }
 
 void GesamtTabFarbenEintragen(CImmoassPDF& dokument)
@@ -447,6 +455,12 @@ void CDenkmalschutzTabelle::Pdf()
         }
     }
 
+    // Each column's colour and kind, looked up once for all its cells.
+    std::vector<Spaltenart> arten(n);
+    for (size_t s = 0; s < n; ++s)
+        arten[s] = {GesamtTabFarbe(Spalten[s]), Spalten[s] == kJahr, Spalten[s] == kLfdErgebnis};
+    const Spaltenart jahrArt{GesamtTabFarbe(kJahr), true, false};
+
     const float unten = UntererRand;
     int zeile = 0;
     for (int Y = F; Y <= L; ++Y, ++zeile)
@@ -465,7 +479,8 @@ void CDenkmalschutzTabelle::Pdf()
             Zeilenband(*this, TextY);
         if (m_Messen)
             continue;
-        PrintWert(std::to_string(Y), kJahr);
+        // Fill and stroke are black here: the band and every cell set them back.
+        zelle(std::to_string(Y), jahrArt, Y, true);
         if (Y == F + 2)
             m_MarkeSeite = m_Seiten;
         TextX += 20 + Spaltenbreite;
@@ -475,7 +490,7 @@ void CDenkmalschutzTabelle::Pdf()
             akku[s]->SetWert(wertImJahr(i, Spalten[s], Y, denkmalJahre, jahr));
             const std::string t = Betrag(akku[s]->Wert, 0);
             if (!t.empty())
-                PrintWert(t, Spalten[s]);
+                zelle(t, arten[s], 0, true);
             TextX += Spaltenbreite;
         }
     }
@@ -495,7 +510,7 @@ void CDenkmalschutzTabelle::Pdf()
     {
         if (!m_Messen)
             if (const std::string t = Betrag(akku[s]->Summe, 0); !t.empty())
-                PrintWert(t, Spalten[s]);
+                zelle(t, arten[s], 0, true);
         TextX += Spaltenbreite;
     }
     spaltenLinien();

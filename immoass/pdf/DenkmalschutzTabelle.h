@@ -58,6 +58,16 @@ class CDenkmalschutzTabelle : public CImmoassPDF
     void PrintWert(const std::string& text, const std::string& spalte);
 
   private:
+    struct Spaltenart
+    {
+        unsigned long farbe = 0;
+        bool jahr = false;
+        bool ergebnis = false;
+    };
+    // A cell as PrintWert prints it, of a column of the kind; the year cell's year. With
+    // `schwarz` fill and stroke are black before it, and a black cell leaves them as they are.
+    void zelle(const std::string& text, const Spaltenart& art, int jahr, bool schwarz);
+
     // Measuring only: nothing is drawn, pages are counted.
     bool m_Messen = false;
     int m_Seiten = 0;

@@ -4,6 +4,9 @@
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/property/tests/PropertyFixture.h"
 
+#include "immoass/property/tests/BeispielImmobilie.h"
+
+#include <array>
 #include <functional>
 
 using namespace pagetest;
@@ -51,10 +54,10 @@ enum class Ton
     Grau
 };
 
-// The colour most pixels of the box have that are not white.
-Ton ton(const PdfPicture& pic, double x1, double y1, double x2, double y2)
+// The pixels of the box by colour; white ones are not counted.
+std::array<int, 6> toene(const PdfPicture& pic, double x1, double y1, double x2, double y2)
 {
-    int n[6] = {};
+    std::array<int, 6> n{};
     for (double x = x1; x <= x2; x += 1)
         for (double y = y1; y <= y2; y += 1)
         {
@@ -72,6 +75,13 @@ Ton ton(const PdfPicture& pic, double x1, double y1, double x2, double y2)
             else if (c.g - c.r > 80 && c.g - c.b > 80)
                 ++n[int(Ton::Gruen)];
         }
+    return n;
+}
+
+// The colour most pixels of the box have that are not white.
+Ton ton(const PdfPicture& pic, double x1, double y1, double x2, double y2)
+{
+    const std::array<int, 6> n = toene(pic, x1, y1, x2, y2);
     int best = 0;
     for (int t = 1; t < 6; ++t)
         if (n[t] > n[best])
@@ -261,4 +271,50 @@ TEST_F(GesamtTabFarben, YearStartsAtXMoneyEndsTenLeftAndTheMarkersFollowTheCells
         EXPECT_FLOAT_EQ(doc.markeY, c.erwartetY) << c.row;
         EXPECT_FLOAT_EQ(doc.markeX, c.ergebnis ? 200 : 0) << c.row;
     }
+}
+
+TEST_F(GesamtTabFarben, InTheTableOnlyTheCellsOfColouredColumnsTakeTheirColour)
+{
+    // The whole table through the dispatcher, with the year and the interest column coloured:
+    // the cells of the column right after each of them, in every row and in the sums, are black.
+    CImmobilie i = proptest::letFlat();
+    proptest::beispielImmobilie(i);
+    i.TabellenVon = 2025;
+    i.TabellenBis = 2034;
+    CImmoassPDF doc;
+    doc.SetImmobilie(&i);
+    doc.AddGesamtTabFarbSpalte("Jahr", 0x00FF00);
+    doc.AddGesamtTabFarbSpalte("Zinsen", 0xFF0000);
+    doc.Seitencodes = {CDenkmalschutzTabelle::kSeitencode};
+    ASSERT_TRUE(doc.MakePdfFile("Gesamt", false));
+    const auto words = PdfWords(doc.GetFileName());
+    std::vector<kvtest::PdfWord> jahre;
+    for (const auto& w : words)
+        if (w.text.size() == 4 && std::all_of(w.text.begin(), w.text.end(), ::isdigit) && w.xMin < 60 &&
+            w.text >= "2020")
+            jahre.push_back(w);
+    ASSERT_GE(jahre.size(), 10u);
+    double oben = 0, unten = 1000;
+    for (const auto& w : jahre)
+    {
+        oben = std::max(oben, w.yMax);
+        unten = std::min(unten, w.yMin);
+    }
+    unten -= 16; // the sums row
+    // Twelve columns (income, tax, interest, repayment, ...) after the year, 60 wide.
+    const double links = (842 - (20 + 12 * 60)) / 2.0;
+    // Inside the column's rules; the rules under the rows cross it.
+    const PdfPicture bild(doc.GetFileName());
+    auto spalte = [&](int k) { return toene(bild, links + 22 + 60 * k, unten, links + 20 + 60 * (k + 1) - 8, oben); };
+    const auto jahr = toene(bild, links, unten, links + 25, oben);
+    EXPECT_GT(jahr[int(Ton::Gruen)], 100);
+    const auto einkommen = spalte(0);
+    EXPECT_EQ(einkommen[int(Ton::Gruen)], 0);
+    EXPECT_GT(einkommen[int(Ton::Schwarz)], 100);
+    const auto zinsen = spalte(2);
+    EXPECT_GT(zinsen[int(Ton::Blau)], 100);
+    EXPECT_GT(zinsen[int(Ton::Blau)], 2 * zinsen[int(Ton::Schwarz)]);
+    const auto tilgung = spalte(3);
+    EXPECT_EQ(tilgung[int(Ton::Blau)], 0);
+    EXPECT_GT(tilgung[int(Ton::Schwarz)], 100);
 }
