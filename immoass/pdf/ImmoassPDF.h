@@ -6,8 +6,10 @@
 #include "core/Money.h"
 #include "platform/kvimmoass/PDF.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -125,11 +127,19 @@ class CImmoassPDF : public CPDF
     // not change while its pages print, and plans and charts read the account's repayments.
     void SparkontoRechnen();
 
-    // The extra height of a wrapped row's text measured before on this page object, for the
-    // same text and layout (the key) in the same document, if it was: a page object prints the
-    // same labels year after year.
-    const float* GemesseneZeile(const std::string& schluessel) const;
-    void ZeileGemessen(std::string schluessel, float extra);
+    // How a wrapped row's text is set when it is measured: font, size, line spacing, width and
+    // alignment.
+    struct Zeilensatz
+    {
+        float groesse = 0, breite = 0, abstand = 0;
+        int schrift = -1;
+        std::string_view modus;
+    };
+    // The extra height of a wrapped row's text measured before on this page object, set the
+    // same way in the same document, if it was: a page object prints the same labels year after
+    // year.
+    const float* GemesseneZeile(std::string_view text, const Zeilensatz& satz) const;
+    void ZeileGemessen(std::string_view text, const Zeilensatz& satz, float extra);
 
     // The background (letter-paper) picture of the bound document over the whole page; with
     // `deckblatt` the cover's own picture when the document has one.
@@ -184,7 +194,22 @@ class CImmoassPDF : public CPDF
     std::vector<std::unique_ptr<CImmoassPDF>> m_Seitenobjekte;
     std::vector<CImmoassPDF*> m_Slots;
     bool m_SparkontoGerechnet = false;
-    std::unordered_map<std::string, float> m_Zeilenmessungen;
+    // The measured rows by their text, looked up without a copy of it; a text has an entry for
+    // each way it was set.
+    struct Textschluessel
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    struct Zeilenmessung
+    {
+        float groesse, breite, abstand;
+        int schrift;
+        std::string modus;
+        float extra;
+    };
+    std::unordered_map<std::string, std::vector<Zeilenmessung>, Textschluessel, std::equal_to<>> m_Zeilenmessungen;
+    size_t m_ZeilenmessungenAnzahl = 0;
     // The kit (document) the measured rows were set with.
     const PDFlib* m_ZeilenmessungenKit = nullptr;
     // The record whose counters go with the heading's: this page's, else its document's.

@@ -76,23 +76,41 @@ void CImmoassPDF::SparkontoRechnen()
     doc.m_SparkontoGerechnet = true;
 }
 
-const float* CImmoassPDF::GemesseneZeile(const std::string& schluessel) const
+const float* CImmoassPDF::GemesseneZeile(std::string_view text, const Zeilensatz& satz) const
 {
     if (m_ZeilenmessungenKit != PdfObjekt)
         return nullptr;
-    auto it = m_Zeilenmessungen.find(schluessel);
-    return it == m_Zeilenmessungen.end() ? nullptr : &it->second;
+    auto it = m_Zeilenmessungen.find(text);
+    if (it == m_Zeilenmessungen.end())
+        return nullptr;
+    for (const Zeilenmessung& m : it->second)
+        if (m.groesse == satz.groesse && m.breite == satz.breite && m.abstand == satz.abstand &&
+            m.schrift == satz.schrift && m.modus == satz.modus)
+            return &m.extra;
+    return nullptr;
 }
 
-void CImmoassPDF::ZeileGemessen(std::string schluessel, float extra)
+void CImmoassPDF::ZeileGemessen(std::string_view text, const Zeilensatz& satz, float extra)
 {
     // A new document starts afresh; so does a page object that has seen many different texts.
-    if (m_ZeilenmessungenKit != PdfObjekt || m_Zeilenmessungen.size() >= 4096)
+    if (m_ZeilenmessungenKit != PdfObjekt || m_ZeilenmessungenAnzahl >= 4096)
     {
         m_Zeilenmessungen.clear();
+        m_ZeilenmessungenAnzahl = 0;
         m_ZeilenmessungenKit = PdfObjekt;
     }
-    m_Zeilenmessungen[std::move(schluessel)] = extra;
+    auto it = m_Zeilenmessungen.find(text);
+    if (it == m_Zeilenmessungen.end())
+        it = m_Zeilenmessungen.emplace(std::string(text), std::vector<Zeilenmessung>()).first;
+    for (Zeilenmessung& m : it->second)
+        if (m.groesse == satz.groesse && m.breite == satz.breite && m.abstand == satz.abstand &&
+            m.schrift == satz.schrift && m.modus == satz.modus)
+        {
+            m.extra = extra;
+            return;
+        }
+    it->second.push_back({satz.groesse, satz.breite, satz.abstand, satz.schrift, std::string(satz.modus), extra});
+    ++m_ZeilenmessungenAnzahl;
 }
 
 void CImmoassPDF::Pdf()

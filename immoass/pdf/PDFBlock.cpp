@@ -85,7 +85,6 @@ PDFRow& PDFRow::operator=(const PDFRow& other)
     Groesse = other.Groesse;
     Fett = other.Fett;
     Farbe = other.Farbe;
-    Gemessen = other.Gemessen;
     Block = keep;
     return *this;
 }
@@ -341,41 +340,15 @@ float PDFBlock::wrappedExtra(const PDFRow& row)
     const float breite = d.RechterRand - d.LinkerRand;
     const char* mode = row.Typ == PDFROW_ROW ? "left" : row.Textausrichtung;
     d.PdfObjekt->setfont(d.FontNormal, s);
-    const float abstand = d.PdfObjekt->leading();
-    PDFRow::Messung& m = const_cast<PDFRow&>(row).Gemessen;
-    if (m.groesse == s && m.breite == breite && m.zeilenabstand == abstand && m.schrift == d.FontNormal &&
-        m.text == row.Text && m.modus == mode)
-        return m.extra;
-
-    // The key is built in one buffer that lives on; only a new measurement stores a copy.
-    thread_local std::string schluessel;
-    schluessel.clear();
-    schluessel.reserve(3 * sizeof(float) + sizeof(int) + std::strlen(mode) + 1 + row.Text.size());
-    for (const float f : {s, breite, abstand})
-        schluessel.append(reinterpret_cast<const char*>(&f), sizeof f);
-    schluessel.append(reinterpret_cast<const char*>(&d.FontNormal), sizeof d.FontNormal);
-    schluessel.append(mode);
-    schluessel += '\0';
-    schluessel += row.Text;
-    float extra = 0;
-    if (const float* frueher = d.GemesseneZeile(schluessel))
-        extra = *frueher;
-    else
-    {
-        float box = s;
-        for (int step = 0; step < kMaxMeasureSteps; ++step, box += s)
-            if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, breite, box, mode, "blind") == 0)
-                break;
-        extra = box - s;
-        d.ZeileGemessen(schluessel, extra);
-    }
-    m.text = row.Text;
-    m.modus = mode;
-    m.groesse = s;
-    m.breite = breite;
-    m.zeilenabstand = abstand;
-    m.schrift = d.FontNormal;
-    m.extra = extra;
+    const CImmoassPDF::Zeilensatz satz{s, breite, d.PdfObjekt->leading(), d.FontNormal, mode};
+    if (const float* frueher = d.GemesseneZeile(row.Text, satz))
+        return *frueher;
+    float box = s;
+    for (int step = 0; step < kMaxMeasureSteps; ++step, box += s)
+        if (d.PdfObjekt->show_boxed(row.Text, d.LinkerRand, 500, breite, box, mode, "blind") == 0)
+            break;
+    const float extra = box - s;
+    d.ZeileGemessen(row.Text, satz, extra);
     return extra;
 }
 

@@ -69,20 +69,6 @@ class PDFRow
 
     // "0,--" for a shown zero, else whole euros (empty for zero).
     std::string AmountText() const;
-
-    // The extra height of the wrapped text as last measured, with what it was measured for:
-    // a page lays its blocks out several times while it looks for a line height that fits.
-    struct Messung
-    {
-        std::string text;
-        std::string modus;
-        float groesse = -1;
-        float breite = -1;
-        float zeilenabstand = -1;
-        int schrift = -1;
-        float extra = 0;
-    };
-    Messung Gemessen;
 };
 
 class PDFBlock

@@ -363,8 +363,6 @@ TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
             // The page object's next page measures the same rows: it knows them already.
             PDFBlock naechste(&d);
             naechste.Zeilen = block.Zeilen;
-            for (auto& row : naechste.Zeilen)
-                row.Gemessen = {};
             naechste.Height();
             for (auto* b : {&block, &naechste})
                 for (auto& row : b->Zeilen)
@@ -377,7 +375,6 @@ TEST_F(RowLayout, AHeightMeasuredBeforeFollowsWhatTheRowIsMeasuredFor)
             {
                 PDFRow kopie;
                 kopie = row;
-                kopie.Gemessen = {};
                 frisch.Zeilen.push_back(kopie);
             }
             EXPECT_FLOAT_EQ(block.Height(), frisch.Height()) << c.name;
