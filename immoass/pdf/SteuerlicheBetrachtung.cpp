@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -56,7 +57,10 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
     const int kaufjahr = i.Kauf.year;
     const bool selbst = i.Selbstnutzer() != 0;
     b.AddTitle(mitJahr("Steuerrechnung für ", Y), PDFROW_TITLE);
-    auto row = [&b](const std::string& label, CMoney betrag) { return b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
+    // A zero amount hides its row: its label is not even copied.
+    auto row = [&b](std::string_view label, const CMoney& betrag) {
+        return betrag.value != 0 ? b.AddRow(std::string(label), betrag, PDFROW_HIDE_ZERO, 0) : 0.0f;
+    };
     if (!selbst)
     {
         CMoney a = i.afaAltbau(Y);
@@ -72,10 +76,13 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
         row(i.TextAfaSani, a);
         a = i.afaErhaltungsaufwand(Y);
         row(i.TextAfaErhaltungsaufwand, a);
+        // Labels worked out from the record only for the rows that show.
         a = i.afaKueche(Y);
-        row(i.AfAKuecheText(Y), a);
+        if (a.value != 0)
+            row(i.AfAKuecheText(Y), a);
         a = i.afaMoebel(Y);
-        row(i.AfAMoebelText(Y), a);
+        if (a.value != 0)
+            row(i.AfAMoebelText(Y), a);
     }
     {
         CMoney a = i.afaDenkmal(Y);
@@ -88,7 +95,8 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
         row("Disagio", i.sumDisagio(Y));
         if (Y == kaufjahr)
         {
-            row(i.BankGebBez(), i.sumBearbeitung());
+            if (const CMoney bearbeitung = i.sumBearbeitung(); bearbeitung.value != 0)
+                row(i.BankGebBez(), bearbeitung);
             row("Marketing", i.Marketing);
             row("Abschlußgebühr Bausparvertrag", i.sumBSVAbschlussgebuehr(Y));
         }
@@ -103,7 +111,8 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
         const CMoney instand = i.Instandhaltungskosten(Y);
         if (instand.value != 0)
             row(Y == kaufjahr ? monate("Instandhaltung", 13 - i.Kauf.month) : std::string("Instandhaltung"), instand);
-        row(i.MietGarantieText(), i.Mietgarantiegebuehr(Y));
+        if (const CMoney garantie = i.Mietgarantiegebuehr(Y); garantie.value != 0)
+            row(i.MietGarantieText(), garantie);
         for (size_t n = 0; n < i.WerbkostPool.size(); ++n)
             if (const CWerbungskosten* w = i.WerbkostPool[n]; w && w->Jahr == Y)
                 row(w->Bezeichnung, w->Betrag);
@@ -127,7 +136,7 @@ void steuerrechnung(CImmobilie& i, PDFBlock& b, int Y, CMoney verlust, double vu
         row(i.TextAfaDenkmalSelbstnutzer, a);
     }
     const CMoney vortragBetrag = i.sumVerlustvortrag(Y);
-    const float vortrag = row(mitJahr("Verlustvortrag aus ", Y - 1), vortragBetrag);
+    const float vortrag = vortragBetrag.value != 0 ? row(mitJahr("Verlustvortrag aus ", Y - 1), vortragBetrag) : 0;
     CMoney miete = i.Mieteinnahmen(Y);
     const float mieten = row(i.TextMieteinnahmen, miete);
     const CMoney r = CMoney(vuv) + vortragBetrag;
@@ -198,7 +207,10 @@ double einkommensteuer(CImmobilie& i, PDFBlock& b, int Y, double vuv)
 void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
 {
     const int kaufjahr = i.Kauf.year;
-    auto row = [&b](const std::string& label, CMoney betrag) { b.AddRow(label, betrag, PDFROW_HIDE_ZERO, 0); };
+    auto row = [&b](std::string_view label, const CMoney& betrag) {
+        if (betrag.value != 0)
+            b.AddRow(std::string(label), betrag, PDFROW_HIDE_ZERO, 0);
+    };
     b.AddTitle(mitJahr("Aufwand in ", Y), PDFROW_TITLE);
     if (zinsen.value != 0)
         row(Y == kaufjahr ? monate("Zinsen", i.MaxZinsMonate) : std::string("Zinsen"), zinsen);
@@ -207,7 +219,8 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
     if (!i.BereitstFinanzieren)
         row("Bereitstellungszinsen", i.sumBereitstellungsZinsen(Y));
     if (i.MietgaNichtFinanz)
-        row(i.MietGarantieText(), i.Mietgarantiegebuehr(Y));
+        if (const CMoney garantie = i.Mietgarantiegebuehr(Y); garantie.value != 0)
+            row(i.MietGarantieText(), garantie);
     row("Erbpachtzinsen", i.ErbpachtZinsen(Y));
     {
         CMoney tilgung = i.sumTilgung(Y);
@@ -232,7 +245,8 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
         CMoney z = i.ZusatzkostenMtlPA(Y);
         row(i.ZusatzKostenMtlText, z);
     }
-    row("Einzahlung in " + i.IF_Bezeichnung, i.InvestmentfondsEinzahlung(Y));
+    if (const CMoney einzahlung = i.InvestmentfondsEinzahlung(Y); einzahlung.value != 0)
+        row("Einzahlung in " + i.IF_Bezeichnung, einzahlung);
 
     CMoney brutto = i.Bruttobelastung(Y);
     if (ersparnis < 0)
@@ -262,7 +276,8 @@ void aufwand(CImmobilie& i, PDFBlock& b, int Y, double ersparnis, CMoney zinsen)
     }
     row("./. Fördermittelerstattung", i.Foerdermittelerstattung(Y));
     row("./. Zuschuss aus KfW-Förderprogramm", i.WdZuschuss(Y));
-    row("./. Entnahme aus " + i.IF_Bezeichnung, i.InvestmentfondsAuszahlung(Y));
+    if (const CMoney entnahme = i.InvestmentfondsAuszahlung(Y); entnahme.value != 0)
+        row("./. Entnahme aus " + i.IF_Bezeichnung, entnahme);
 
     // The record's expense with the tax effect the page has already worked out.
     const double jahresaufwand = i.AufwandMitErsparnis(Y, CMoney(ersparnis)).value;
