@@ -6,6 +6,7 @@
 #include "immoass/property/tests/BeispielImmobilie.h"
 
 #include <cmath>
+#include <functional>
 #include <regex>
 
 using namespace pagetest;
@@ -156,6 +157,70 @@ TEST_F(SteuerDb, RowsFollowTheirYearAndUse)
             EXPECT_NE(text.find(t), std::string::npos) << t << " in " << text;
         for (const char* t : c.fehlt)
             EXPECT_EQ(text.find(t), std::string::npos) << t << " in " << text;
+        EXPECT_FALSE(HasNonNumber(text)) << text;
+    }
+}
+
+TEST_F(SteuerDb, RowsLabelledFromTheRecordStandExactlyWhenTheirAmountIsNotZero)
+{
+    // Kitchen and furniture depreciation, the rent guarantee and the fund's deposits carry labels
+    // the record builds: each row is on the page of 2025 when its amount is, and only then.
+    const struct
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> setzen;
+        std::function<std::string(CImmobilie&)> label;
+        bool da;
+    } cases[] = {
+        {"kitchen",
+         [](CImmobilie& i) {
+             i.Kueche = 8000;
+             i.KuecheAfAJahre = 10;
+         },
+         [](CImmobilie& i) { return i.AfAKuecheText(2025); }, true},
+        {"no kitchen",
+         [](CImmobilie& i) {
+             i.Kueche = 0;
+             i.KuecheAfAJahre = 10;
+         },
+         [](CImmobilie& i) { return i.AfAKuecheText(2025); }, false},
+        {"furniture",
+         [](CImmobilie& i) {
+             i.Moebel = 5000;
+             i.MoebelAfAJahre = 10;
+         },
+         [](CImmobilie& i) { return i.AfAMoebelText(2025); }, true},
+        {"rent guarantee in its year",
+         [](CImmobilie& i) {
+             i.MietgarantieMonate = 12;
+             i.MietgarantieJahr = 2025;
+         },
+         [](CImmobilie& i) { return i.MietGarantieText(); }, true},
+        {"rent guarantee in another year",
+         [](CImmobilie& i) {
+             i.MietgarantieMonate = 12;
+             i.MietgarantieJahr = 2026;
+         },
+         [](CImmobilie& i) { return i.MietGarantieText(); }, false},
+        {"fund deposits",
+         [](CImmobilie& i) {
+             i.IF_Bezeichnung = "Fondsdepot";
+             i.IF_MonatlicheEinzahlungen = 100;
+             i.IF_Zinssatz = 4;
+         },
+         [](CImmobilie&) { return std::string("Einzahlung in Fondsdepot"); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CImmobilie i = steuerObjekt();
+        c.setzen(i);
+        const std::string text = pdftest::pageText(drucken(i, 2025, 2025), 1);
+        // The label as printed, up to its first mark; a long one may wrap after it.
+        std::string label = c.label(i);
+        label = label.substr(0, std::min(label.find('&'), size_t(12)));
+        ASSERT_FALSE(label.empty());
+        EXPECT_EQ(text.find(label) != std::string::npos, c.da) << label << " in " << text;
         EXPECT_FALSE(HasNonNumber(text)) << text;
     }
 }
