@@ -3,6 +3,7 @@
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -19,10 +20,39 @@ bool hatMarke(const std::string& text)
     return text.find('&') != std::string::npos || text.find('<') != std::string::npos;
 }
 
+// The entities of the row layout in one pass. Two of them cannot overlap (each begins with the
+// only '&' it holds), and no replacement forms a new one: the same as replacing one after the
+// other.
+std::string entitaeten(const std::string& text, bool quadrat)
+{
+    size_t pos = text.find('&');
+    if (pos == std::string::npos)
+        return text;
+    std::string aus;
+    aus.reserve(text.size());
+    size_t von = 0;
+    while (pos != std::string::npos)
+    {
+        const std::string_view rest(text.data() + pos, text.size() - pos);
+        const char* ersatz = rest.starts_with("&#x25;") ? "%" : quadrat && rest.starts_with("&sup2;") ? "²" : nullptr;
+        if (ersatz)
+        {
+            aus.append(text, von, pos - von);
+            aus += ersatz;
+            von = pos + 6;
+        }
+        pos = text.find('&', pos + 1);
+    }
+    aus.append(text, von, std::string::npos);
+    return aus;
+}
+
 std::string percentSquareBold(std::string text)
 {
     if (!hatMarke(text))
         return text;
+    if (text.find('<') == std::string::npos)
+        return entitaeten(text, true);
     text = ReplaceAll(std::move(text), "&#x25;", "%");
     text = ReplaceAll(std::move(text), "&sup2;", "²");
     text = ReplaceAll(std::move(text), "<b>", "");
@@ -33,6 +63,8 @@ std::string percentBold(std::string text)
 {
     if (!hatMarke(text))
         return text;
+    if (text.find('<') == std::string::npos)
+        return entitaeten(text, false);
     text = ReplaceAll(std::move(text), "&#x25;", "%");
     text = ReplaceAll(std::move(text), "<b>", "");
     return ReplaceAll(std::move(text), "</b>", "");

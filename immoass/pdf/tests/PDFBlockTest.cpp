@@ -131,6 +131,12 @@ TEST_F(RowLayout, HtmlMarksAreTranslatedPerRowKind)
         {"tight row unchanged", [&] { block.AddTightRow("<b>roh</b> &#x25;", CMoney(1), PDFROW_HIDE_ZERO); },
          "<b>roh</b> &#x25;", ""},
         {"title", [&] { block.AddTitle("<b>Kosten</b> &#x25; &sup2;", PDFROW_TITLE); }, "Kosten % ²", ""},
+        // Without a bold mark: only the complete entities change, other ampersands stay.
+        {"entities only",
+         [&] { block.AddRow("&&#x25; m&sup2;&#x25&sup2 &amp;", CMoney(1), "5 &#x25;&sup2;&", PDFROW_HIDE_ZERO); },
+         "&% m²&#x25&sup2 &amp;", "5 %&sup2;&"},
+        {"entities at both ends", [&] { block.AddBoldRow("&sup2;&#x25;", CMoney(1), "&#x25;", PDFROW_HIDE_ZERO); },
+         "²%", "%"},
     };
     for (const auto& c : cases)
     {
