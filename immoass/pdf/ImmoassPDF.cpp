@@ -3,7 +3,9 @@
 #include "immoass/pdf/ImmoTabelle.h"
 #include "platform/kvimmoass/Adresse.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
@@ -135,8 +137,13 @@ void CImmoassPDF::PrintSeitenzahl()
     const ProposalHeading* k = Objektkopf.get();
     if (!k || !k->SeitenzahlenDrucken || !k->Seite || !k->Seitenanzahl)
         return;
-    char text[64];
-    std::snprintf(text, sizeof text, "Seite %d von %d", k->Seite, k->Seitenanzahl);
+    // Every footer prints it: put together without a format parse.
+    char seite[12], anzahl[12];
+    const std::string_view s(seite, size_t(std::to_chars(seite, seite + sizeof seite, k->Seite).ptr - seite));
+    const std::string_view a(anzahl, size_t(std::to_chars(anzahl, anzahl + sizeof anzahl, k->Seitenanzahl).ptr - anzahl));
+    std::string text;
+    text.reserve(6 + s.size() + 5 + a.size());
+    text.append("Seite ").append(s).append(" von ").append(a);
     PdfObjekt->fit_textline(text, LinkerRand, TextY, kTextLinks);
 }
 
