@@ -125,8 +125,9 @@ std::string PDFRow::AmountText() const
 {
     if (Anzeige == PDFROW_SHOW_ZERO && Wert.value == 0)
         return "0,--";
-    CMoney copy = Wert;
-    return copy.Str(0, false);
+    // Whole units take nothing but the value from the amount.
+    CMoney betrag(Wert.value);
+    return betrag.Str(0, false);
 }
 
 void PDFRow::SetPrintColorOn()
@@ -466,6 +467,9 @@ void PDFPrintBlock::AddBlock(PDFBlock& block, PDFBLOCK_ORIENTATION orientation)
 
 void PDFPrintBlock::AddBlock(PDFBlock&& block, PDFBLOCK_ORIENTATION orientation)
 {
+    // A page has a few blocks: room for them at once.
+    if (Bloecke.capacity() == 0)
+        Bloecke.reserve(4);
     block.Ausrichtung = orientation;
     Bloecke.push_back(std::move(block));
     const PDFBlock& kopie = Bloecke.back();
