@@ -10,6 +10,7 @@
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
 #include <hpdf_utils.h>
+#include <hpdf_version.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+// The library functions replaced below, and the page, font and stream records read here, are
+// those of libharu 2.3: another version must be checked against them before it is built with.
+static_assert(HPDF_MAJOR_VERSION == 2 && HPDF_MINOR_VERSION == 3, "libharu 2.3 expected");
 
 // libharu copies and clears every buffer one byte at a time in these two helpers: each page's
 // content is copied three times on its way into the document. The library calls them through its
