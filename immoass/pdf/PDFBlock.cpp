@@ -47,27 +47,27 @@ std::string entitaeten(const std::string& text, bool quadrat)
     return aus;
 }
 
-std::string percentSquareBold(std::string text)
+// The marks of the row layout: its entities ("&sup2;" only where `quadrat`), and bold marks
+// dropped. The entities go first, as they always did.
+std::string marken(std::string text, bool quadrat)
 {
     if (!hatMarke(text))
         return text;
+    text = entitaeten(text, quadrat);
     if (text.find('<') == std::string::npos)
-        return entitaeten(text, true);
-    text = ReplaceAll(std::move(text), "&#x25;", "%");
-    text = ReplaceAll(std::move(text), "&sup2;", "²");
+        return text;
     text = ReplaceAll(std::move(text), "<b>", "");
     return ReplaceAll(std::move(text), "</b>", "");
 }
 
+std::string percentSquareBold(std::string text)
+{
+    return marken(std::move(text), true);
+}
+
 std::string percentBold(std::string text)
 {
-    if (!hatMarke(text))
-        return text;
-    if (text.find('<') == std::string::npos)
-        return entitaeten(text, false);
-    text = ReplaceAll(std::move(text), "&#x25;", "%");
-    text = ReplaceAll(std::move(text), "<b>", "");
-    return ReplaceAll(std::move(text), "</b>", "");
+    return marken(std::move(text), false);
 }
 
 std::string breaks(std::string text)
