@@ -10,7 +10,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev mdbtools-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils imagemagick poppler-utils fonts-liberation fonts-dejavu-extra locales openssl
-  wx3.2-i18n openbox wmctrl desktop-file-utils libxml2-utils
+  wx3.2-i18n openbox wmctrl desktop-file-utils libxml2-utils libxtst-dev libgtk-3-dev xdg-utils
 )
 
 missing=()
