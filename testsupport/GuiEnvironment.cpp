@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/debug.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
@@ -99,6 +100,13 @@ void GuiEnvironment::SetUp()
     m_started = true;
     // A toolkit error must show in the test output, not as a window nobody closes.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // A toolkit assertion is a fault of ours (a dead window used, a wrong call): it fails the
+    // test instead of asking "Stop/Continue" in a window nobody answers.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+        ADD_FAILURE() << "Zusicherung des Toolkits: " << file.utf8_str() << ":" << line << " " << func.utf8_str()
+                      << ": " << cond.utf8_str() << " " << msg.utf8_str();
+    });
     kvafx::InstallToolkitHandlers();
 }
 

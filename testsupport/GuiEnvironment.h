@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/afx/String.h"
+
 #include <chrono>
+#include <ostream>
 
 class wxWindow;
+
+// A failed comparison of texts shows the texts.
+inline void PrintTo(const CString& s, std::ostream* os)
+{
+    *os << '"' << s.str() << '"';
+}
 
 class wxListCtrl;
 class wxPoint;

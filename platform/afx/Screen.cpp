@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -469,9 +471,118 @@ bool TypeText(wxWindow* into, const wxString& text, std::string& error)
     }
     if (!activate(into, error))
         return false;
-    for (wxUniChar c : text)
-        if (!sendKey(d, keysymFor(c), 0, error))
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        // A line break written "\r\n" is one press of Return.
+        if (text[i] == '\n' && i > 0 && text[i - 1] == '\r')
+            continue;
+        if (!sendKey(d, keysymFor(text[i]), 0, error))
             return false;
+    }
+    return true;
+}
+
+namespace
+{
+// The centre of a GTK widget on the screen; menu items have no window of their own.
+bool widgetCentre(GtkWidget* widget, wxPoint& centre)
+{
+    if (!widget || !gtk_widget_get_mapped(widget))
+        return false;
+    GdkWindow* g = gtk_widget_get_window(widget);
+    if (!g || !gdk_window_is_viewable(g))
+        return false;
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(g, &ox, &oy);
+    centre = wxPoint(ox + a.x + a.width / 2, oy + a.y + a.height / 2);
+    return a.width > 0 && a.height > 0;
+}
+
+bool clickWidget(GtkWidget* widget, const std::string& name, std::string& error)
+{
+    Display* d = xDisplay();
+    wxPoint at;
+    if (!waitUntil([&] { return widgetCentre(widget, at); }, 3000))
+    {
+        error = "der Menüpunkt \"" + name + "\" erscheint nicht auf dem Bildschirm";
+        return false;
+    }
+    XTestFakeMotionEvent(d, -1, at.x, at.y, CurrentTime);
+    syncAndRun(d);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    syncAndRun(d);
+    return true;
+}
+
+std::string menuText(const wxString& label)
+{
+    return std::string(wxMenuItem::GetLabelText(label).utf8_str());
+}
+} // namespace
+
+bool ChooseMenu(wxWindow* frame, int commandId, std::string& error)
+{
+    auto* f = dynamic_cast<wxFrame*>(frame);
+    wxMenuBar* bar = f ? f->GetMenuBar() : nullptr;
+    if (!bar)
+    {
+        error = "das Fenster hat keine Menüleiste";
+        return false;
+    }
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar->FindItem(commandId, &menu);
+    if (!item)
+    {
+        error = "kein Menüpunkt hat den Befehl " + std::to_string(commandId);
+        return false;
+    }
+    if (!Available() || !WaitShown(frame))
+    {
+        error = "die Menüleiste ist nicht auf dem Bildschirm";
+        return false;
+    }
+    // The way down from the bar: the title, then each submenu's item, then the item.
+    std::vector<wxMenuItem*> path{item};
+    wxMenu* top = menu;
+    while (top->GetParent())
+    {
+        wxMenu* parent = top->GetParent();
+        for (wxMenuItem* i : parent->GetMenuItems())
+            if (i->GetSubMenu() == top)
+                path.insert(path.begin(), i);
+        top = parent;
+    }
+    GtkWidget* title = top->m_owner;
+    std::string titleText;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        if (bar->GetMenu(i) == top)
+            titleText = menuText(bar->GetMenuLabel(i));
+    std::string error2;
+    if (!clickWidget(title, titleText, error))
+        return false;
+    for (wxMenuItem* step : path)
+    {
+        const std::string name = menuText(step->GetItemLabel());
+        // The menu updates its items as it opens; a grey one cannot be chosen.
+        if (!waitUntil([&] { return step->GetMenuItem() && gtk_widget_get_mapped(step->GetMenuItem()); }, 3000))
+        {
+            error = "der Menüpunkt \"" + name + "\" erscheint nicht";
+            PressKeysym(frame, XK_Escape, 0, error2);
+            return false;
+        }
+        if (!step->IsEnabled())
+        {
+            error = "der Menüpunkt \"" + name + "\" ist grau";
+            PressKeysym(frame, XK_Escape, 0, error2);
+            PressKeysym(frame, XK_Escape, 0, error2);
+            return false;
+        }
+        if (!clickWidget(step->GetMenuItem(), name, error))
+            return false;
+    }
     return true;
 }
 } // namespace kvafx::screen

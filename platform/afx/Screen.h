@@ -49,4 +49,7 @@ bool PressKeysym(wxWindow* into, unsigned long keysym, int modifiers, std::strin
 
 // Types the text key by key into the focused control of `into`'s top-level.
 bool TypeText(wxWindow* into, const wxString& text, std::string& error);
+// Opens the frame's menu and chooses the item with the command through the screen (title,
+// submenus, item); false with the reason when the item is missing or grey.
+bool ChooseMenu(wxWindow* frame, int commandId, std::string& error);
 } // namespace kvafx::screen

@@ -437,16 +437,21 @@ void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
     wxWindow* w = usable(dialog, id, "Steuerelement");
     if (!w)
         return;
-    auto* text = dynamic_cast<wxTextCtrl*>(w);
-    if (!text && !dynamic_cast<wxComboBox*>(w))
+    if (!dynamic_cast<wxTextCtrl*>(w) && !dynamic_cast<wxComboBox*>(w))
     {
         if (!reachable(w))
             return;
         TypeKeysInCode(dialog, id, keys);
         return;
     }
-    if (!screenClick(w) || !selectWholeText(w, text && text->IsMultiLine()))
+    // The keys go where the caret stands: the click that brings the focus puts it back there,
+    // as a user clicks at the place to type.
+    auto* entry = dynamic_cast<wxTextEntry*>(w);
+    long from = 0, to = 0;
+    entry->GetSelection(&from, &to);
+    if (!screenClick(w))
         return;
+    entry->SetSelection(from, to);
     std::string error;
     if (!screen::TypeText(w, ToWx(keys), error))
         fail("Eingabe in " + std::to_string(id) + ": " + error);
@@ -481,6 +486,13 @@ void TestScript::PressKey(CWnd& dialog, int virtualKey)
                          ? focus->GetWx()
                          : dialog.GetWx();
     pressKeysym(into, sym);
+}
+
+void TestScript::ChooseMenu(CWnd& frame, UINT commandId)
+{
+    std::string error;
+    if (!frame.GetWx() || !screen::ChooseMenu(frame.GetWx(), int(commandId), error))
+        fail("Menü: " + (error.empty() ? std::string("kein Fenster") : error));
 }
 
 void TestScript::TypeInCode(CWnd& dialog, int id, const char* text)

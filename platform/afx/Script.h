@@ -60,13 +60,15 @@ class TestScript
     // Clicks into the field, selects its text and types the new one key by key (an empty text
     // deletes it); a drop-down list selects the entry with that text.
     static void Type(CWnd& dialog, int id, const char* text);
-    // Clicks into the field, selects its text and types the keys ("\b" deletes backwards).
+    // Clicks into the field and types the keys where its caret stood ("\b" deletes backwards).
     static void TypeKeys(CWnd& dialog, int id, const char* keys);
     static void Click(CWnd& dialog, int id);
     static void DoubleClick(CWnd& dialog, int id);
     // A virtual key (VK_RETURN, VK_ESCAPE, VK_TAB, arrows, F-keys, letters) into the focused
     // control of the dialog's window.
     static void PressKey(CWnd& dialog, int virtualKey);
+    // Chooses the command from the frame's menu bar: its title, submenus and item clicked.
+    static void ChooseMenu(CWnd& frame, UINT commandId);
 
     // The same in code, for tests about the code rather than a user's path: the events are
     // handed to the control without the display.

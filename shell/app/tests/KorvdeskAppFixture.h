@@ -16,6 +16,8 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
@@ -132,8 +134,16 @@ class KorvdeskApp : public kvtest::DbTest
             }
         return docs > 1 ? CString("mehrere") : found;
     }
-    // A command of the main frame, as its menu sends it.
-    void sendCommand(UINT id) { frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // A command of the main frame, chosen from its menu bar through the screen as a user does;
+    // one the menu does not hold (a tool bar button, a key) reaches the frame as it sends it.
+    void sendCommand(UINT id)
+    {
+        auto* top = frame() ? dynamic_cast<wxFrame*>(frame()->GetWx()) : nullptr;
+        if (top && top->GetMenuBar() && top->GetMenuBar()->FindItem(int(id)))
+            kvafx::TestScript::ChooseMenu(*frame(), id);
+        else
+            frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
     // The first view of the module's open document; null when the module is not open.
     template <typename View> static View* moduleView(CDocTemplate* t)
     {
