@@ -440,12 +440,15 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
                          return kvtest::connectTestServer("");
                      },
                      {}});
-    auto exportieren = [&] {
+    // Uses the stored selection when there is one, else computes it from the post code.
+    auto exportieren = [&](const char* plzVon = "") {
         bool ran = false;
         TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
             ran = true;
             if (enabled(d, IDC_SEL_BISHERIGE))
                 TestScript::Click(d, IDC_SEL_BISHERIGE);
+            else
+                TestScript::Type(d, IDC_SEL_PLZ_VON, plzVon);
             TestScript::Click(d, IDC_SEL_KORVANE);
             TestScript::Click(d, IDC_SEL_SCHLIESSEN);
         });
@@ -456,14 +459,15 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
         EXPECT_EQ(m_app->m_pForeignMySQL, nullptr) << "and the connection closed";
     };
 
-    exportieren();
-    EXPECT_EQ(verbunden, 1) << "an empty selection connects";
+    TestScript::OnMessageBox(IDOK, "Keine Adresse entspricht der Auswahl.");
+    exportieren("99999");
+    EXPECT_EQ(verbunden, 0) << "an empty selection is said, nothing connects";
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "0");
 
     exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u)", owner, m_beta, owner,
                 m_beta, owner, m_gamma));
     exportieren();
-    EXPECT_EQ(verbunden, 2) << "each run connects anew";
+    EXPECT_EQ(verbunden, 1);
     EXPECT_EQ(value("SELECT GROUP_CONCAT(FirmenName ORDER BY FirmenName) FROM " + fremd + ".adressen"), "Beta,Gamma")
         << "an address selected twice is copied once";
     const std::string beta = value("SELECT ID FROM " + fremd + ".adressen WHERE FirmenName='Beta'");
@@ -482,6 +486,7 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
     exec("INSERT INTO " + fremd + ".adressen (FirmenName) VALUES ('Gamma')");
     TestScript::OnMessageBox(IDOK, "1 von 2 Adressen wurden exportiert.");
     exportieren();
+    EXPECT_EQ(verbunden, 2) << "each run connects anew";
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "2");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Name ORDER BY Name) FROM " + fremd + ".personen"), "Bea");
     exec("DROP DATABASE " + fremd);
