@@ -131,11 +131,20 @@ void CAdresseSelektieren::show()
     m_ListeErgebnis.LoadData(m_Selektion.GetOwner());
 }
 
+bool CAdresseSelektieren::auswahlLeer()
+{
+    if (m_Selektion.Count() > 0)
+        return false;
+    AfxMessageBox("Keine Adresse entspricht der Auswahl.", MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 void CAdresseSelektieren::OnMonitor()
 {
     Compute();
     show();
     enableZuordnen();
+    auswahlLeer();
 }
 
 void CAdresseSelektieren::enableZuordnen()
@@ -154,6 +163,8 @@ void CAdresseSelektieren::OnPrinter()
 {
     Compute();
     show();
+    if (auswahlLeer())
+        return;
     CAdressenDruckenDlg dlg(this);
     if (dlg.DoModal() == IDOK)
         EndDialog(IDCANCEL);
@@ -162,6 +173,8 @@ void CAdresseSelektieren::OnPrinter()
 void CAdresseSelektieren::OnKorvane()
 {
     Compute();
+    if (auswahlLeer())
+        return;
     CKorvaneExport().ExportSelectedAddresses(this);
 }
 
@@ -170,6 +183,8 @@ void CAdresseSelektieren::OnWord()
     Compute();
     show();
     enableZuordnen();
+    if (auswahlLeer())
+        return;
     CWordExport().Export(0, true);
 }
 
@@ -178,6 +193,8 @@ void CAdresseSelektieren::OnExcel()
     Compute();
     show();
     enableZuordnen();
+    if (auswahlLeer())
+        return;
     CExcelExport().Export(true);
 }
 
@@ -186,6 +203,8 @@ void CAdresseSelektieren::OnEmail()
     Compute();
     show();
     enableZuordnen();
+    if (auswahlLeer())
+        return;
     EmailAnAuswahl(this, unsigned(m_Selektion.GetOwner()));
 }
 

@@ -59,6 +59,8 @@ class CAdresseSelektieren : public CBkDialog
     void enableZuordnen();
     void loadLists();
     void show();
+    // True, after telling the user, when the selection holds no address to work on.
+    bool auswahlLeer();
     void refreshBisherige();
     unsigned textID(CListeEigenschaften& liste, int item);
 

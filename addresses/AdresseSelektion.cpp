@@ -74,6 +74,23 @@ bool CAdresseSelektion::Compute(const CAdresseSelektionWerte& werte)
     return werte.negativ ? Negative(werte) : Positive(werte);
 }
 
+namespace
+{
+int firstNumber(CTabelle& table, const std::string& sql)
+{
+    MYSQL_RES* res = table.Query(sql.c_str());
+    MYSQL_ROW row = table.FetchRow(res);
+    const int number = row && row[0] ? std::atoi(row[0]) : 0;
+    table.FreeResult(res);
+    return number;
+}
+} // namespace
+
+bool CAdresseSelektion::HatKriterien()
+{
+    return firstNumber(m_Kriterien, Format("SELECT COUNT(*) FROM %s", m_Kriterien.GetFullTableName())) > 0;
+}
+
 bool CAdresseSelektion::Positive(const CAdresseSelektionWerte& werte)
 {
     const int owner = m_Auswahl.IDOwner;
@@ -84,6 +101,28 @@ bool CAdresseSelektion::Positive(const CAdresseSelektionWerte& werte)
     const std::string adr = m_Adresse.GetFullTableName();
     const std::string condition = Condition(werte);
     std::vector<std::string> sql;
+    // Without any property to choose from, or none chosen, the properties restrict nothing:
+    // post code and agent alone select.
+    if (!HatKriterien())
+    {
+        if (werte.neueAuswahl)
+        {
+            sql.push_back(Format("DELETE FROM %s WHERE IDOwner=%d", a.c_str(), owner));
+            sql.push_back(Format("INSERT INTO %s (IDObject, IDOwner) SELECT Adr.ID, %d AS IDOwner FROM %s Adr WHERE 1%s",
+                                 a.c_str(), owner, adr.c_str(), condition.c_str()));
+        }
+        else
+        {
+            sql.push_back(Format("DELETE FROM %s", t.c_str()));
+            sql.push_back(Format("INSERT INTO %s (IDObject) SELECT IDObject FROM %s WHERE IDOwner=%d", t.c_str(),
+                                 a.c_str(), owner));
+            sql.push_back(Format("DELETE FROM %s WHERE IDOwner=%d", a.c_str(), owner));
+            sql.push_back(Format("INSERT INTO %s (IDObject, IDOwner) SELECT T.IDObject, %d AS IDOwner FROM %s T, %s Adr "
+                                 "WHERE T.IDObject=Adr.ID%s",
+                                 a.c_str(), owner, t.c_str(), adr.c_str(), condition.c_str()));
+        }
+        return run(sql);
+    }
     if (werte.neueAuswahl)
     {
         sql.push_back(Format("DELETE FROM %s WHERE IDOwner=%d", a.c_str(), owner));
@@ -160,12 +199,8 @@ bool CAdresseSelektion::Negative(const CAdresseSelektionWerte& werte)
 
 int CAdresseSelektion::Count()
 {
-    MYSQL_RES* res = m_Auswahl.NewQuery("SELECT COUNT(DISTINCT IDObject) FROM %s WHERE IDOwner=%d",
-                                        m_Auswahl.GetFullTableName(), m_Auswahl.IDOwner);
-    MYSQL_ROW row = m_Auswahl.FetchRow(res);
-    const int count = row && row[0] ? std::atoi(row[0]) : 0;
-    m_Auswahl.FreeResult(res);
-    return count;
+    return firstNumber(m_Auswahl, Format("SELECT COUNT(DISTINCT IDObject) FROM %s WHERE IDOwner=%d",
+                                         m_Auswahl.GetFullTableName(), m_Auswahl.IDOwner));
 }
 
 bool CAdresseSelektion::Remove(const std::vector<int>& idAdressen)

@@ -41,10 +41,13 @@ class CAdresseSelektion
     // range, agent and, with "ADRESSEN nur eigene sichtbar", the current user's agent.
     std::string Condition(const CAdresseSelektionWerte& werte);
     // Runs the positive or negative computation in one transaction; false (the old selection
-    // kept) when a statement failed.
+    // kept) when a statement failed. Without criteria the positive one selects by the
+    // condition alone.
     bool Compute(const CAdresseSelektionWerte& werte);
     bool Positive(const CAdresseSelektionWerte& werte);
     bool Negative(const CAdresseSelektionWerte& werte);
+    // Whether any property is chosen as a criterion.
+    bool HatKriterien();
     // The distinct addresses of the owner's selection.
     int Count();
     // Removes the addresses (all their rows) from the owner's selection.

@@ -222,7 +222,7 @@ void langliste(CHtmlReport& report, const CAdressenListeOptionen& o, CAdresse& a
             zeile(tabelle, {zelle("<b>Ansprechpartner:</b>", 3),
                             zelle(htmlZeilen(adresse.GetAnsprechpartnerliste()), 3)});
         if (o.zusatzinformationen && !adresse.Zusatzinformation.empty())
-            zeile(tabelle, {zelle(CString("<b>Zusatzinformatinen:</b>\n<br>\n" +
+            zeile(tabelle, {zelle(CString("<b>Zusatzinformationen:</b>\n<br>\n" +
                                           htmlZeilen(adresse.Zusatzinformation).str()),
                                   6)});
         if (o.wiedervorlagen)

@@ -187,12 +187,12 @@ std::string CWordDocsDlg::FillVorlage(std::string vorlage, const std::map<std::s
 bool CWordDocsDlg::oeffnen(const std::string& path)
 {
     // Only a text document of its own goes to the desktop, never a link, folder or program.
-    if (!CListeWordDocs::IsDokument(path) || !OpenWithDesktop(path))
+    if (!CListeWordDocs::IsDokument(path))
     {
         meldung("Das Dokument \"", path, "\" konnte nicht geöffnet werden.");
         return false;
     }
-    return true;
+    return OpenWithDesktop(path);
 }
 
 void CWordDocsDlg::OnHinzufuegen()

@@ -190,7 +190,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
 
 CWordExport::CWordExport() : m_Auswahl(CKvApp::GetCurrentUserID())
 {
-    m_strPfad = slashes(profile(kWord, GetMainDirPath() + "/word/Serienbriefsteuerdatei.txt"));
+    m_strPfad = slashes(profile(kWord, SaveFolder() + "/Serienbriefsteuerdatei.txt"));
 }
 
 CWordExport::~CWordExport() = default;

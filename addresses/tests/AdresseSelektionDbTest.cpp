@@ -138,28 +138,34 @@ TEST_F(AdresseSelektionDbTest, PositiveAndNegativeWithAndWithoutNewSelectionAndC
     }
 }
 
-TEST_F(AdresseSelektionDbTest, WithoutCriteriaPositiveIsEmptyAndNegativeIsEveryAddress)
+TEST_F(AdresseSelektionDbTest, WithoutCriteriaPostCodeAndAgentAloneSelect)
 {
     exec("DELETE FROM adrseleigenschaft");
     struct Case
     {
+        const char* what;
         bool negativ;
         bool neu;
+        const char* plzVon;
         std::vector<unsigned> expected;
     } cases[] = {
-        {false, true, {}},
-        {false, false, {}},
-        {true, true, {a1, a2, a3, a4}},
+        {"positive new: every address", false, true, "", {a1, a2, a3, a4}},
+        {"positive new with post code", false, true, "50000", {a2, a3, a4}},
+        {"positive intersected: the previous selection", false, false, "", {a1, a2}},
+        {"positive intersected with post code", false, false, "50000", {a2}},
+        {"negative new: every address", true, true, "", {a1, a2, a3, a4}},
     };
     for (const Case& c : cases)
     {
         vorher(kOwner, {a1, a2});
         CAdresseSelektion s(kOwner);
+        EXPECT_FALSE(s.HatKriterien());
         CAdresseSelektionWerte w;
         w.negativ = c.negativ;
         w.neueAuswahl = c.neu;
-        EXPECT_TRUE(s.Compute(w));
-        EXPECT_EQ(rows(), ids(c.expected)) << c.negativ << c.neu;
+        w.plzVon = c.plzVon;
+        EXPECT_TRUE(s.Compute(w)) << c.what;
+        EXPECT_EQ(rows(), ids(c.expected)) << c.what;
     }
 }
 

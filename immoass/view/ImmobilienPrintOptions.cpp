@@ -233,8 +233,24 @@ void CImmobilienPrintOptions::enable(int id, bool on)
 
 int CImmobilienPrintOptions::startjahr() const
 {
-    // A property without purchase date starts this year.
-    return m_Immobilie.Kauf.year > 0 ? m_Immobilie.Kauf.year : aktuellesJahr();
+    // The run moves a purchase date more than five years back (or none) to today, so the
+    // years offered start where the proposal will.
+    const int heute = aktuellesJahr();
+    const int kauf = m_Immobilie.Kauf.year;
+    return kauf >= heute - 5 ? kauf : heute;
+}
+
+void CImmobilienPrintOptions::jahreEinpassen(int y)
+{
+    auto ausserhalb = [y](int jahr) { return jahr < y || jahr > y + 49; };
+    if (ausserhalb(m_nTabellenVon))
+        m_nTabellenVon = y;
+    if (ausserhalb(m_nTabellenBis))
+        m_nTabellenBis = y + 15;
+    if (ausserhalb(m_nSteuerVon))
+        m_nSteuerVon = y;
+    if (ausserhalb(m_nSteuerBis))
+        m_nSteuerBis = y + 2;
 }
 
 BOOL CImmobilienPrintOptions::OnInitDialog()
@@ -276,8 +292,7 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     layoutsLaden(m_Layout.ID);
 
     m_nPDF = m_UserVal.GetZahl(kPdfAusgabe, 1);
-    std::string standard = StandardAusgabepfad("Berechnung.html");
-    Replace(standard, "\\", "/", false);
+    std::string standard = SaveFolder() + "/Berechnung.html";
     m_strAusgabepfad = m_UserVal.GetText(kAusgabepfad, standard);
 
     const int y = startjahr();
@@ -285,6 +300,8 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     m_nSteuerVon = m_UserVal.GetZahl(kSteuerVon, y);
     m_nTabellenVon = m_UserVal.GetZahl(kTabellenVon, y);
     m_nTabellenBis = m_UserVal.GetZahl(kTabellenBis, y + 15);
+    // Years stored for another property are shown as the run will take them.
+    jahreEinpassen(y);
     if (m_Immobilie.AnlageVJahr == 0)
         m_Immobilie.AnlageVJahr = m_Immobilie.GetAnlageVJahr();
 
@@ -906,16 +923,7 @@ int CImmobilienPrintOptions::PrepareProperty()
             *datum = heute;
     if (GetSafeHwnd())
         werteLesen();
-    const int y = m_Immobilie.Kauf.year;
-    auto ausserhalb = [y](int jahr) { return jahr < y || jahr > y + 49; };
-    if (ausserhalb(m_nTabellenVon))
-        m_nTabellenVon = y;
-    if (ausserhalb(m_nTabellenBis))
-        m_nTabellenBis = y + 15;
-    if (ausserhalb(m_nSteuerVon))
-        m_nSteuerVon = y;
-    if (ausserhalb(m_nSteuerBis))
-        m_nSteuerBis = y + 2;
+    jahreEinpassen(m_Immobilie.Kauf.year);
     if (GetSafeHwnd())
     {
         werteZeigen();

@@ -39,8 +39,8 @@ class CImmobilienPrintOptions : public CDialog
     explicit CImmobilienPrintOptions(CWnd* parent = nullptr);
     ~CImmobilienPrintOptions() override;
 
-    // The default output file: "Berechnung.html" (or another name) in the program folder when
-    // the user may write there, else in the user's private data folder.
+    // Where "Nur Tabellen" writes its file: the program folder when the user may write there,
+    // else the user's private data folder.
     static std::string StandardAusgabepfad(const char* name);
     // The same for another program folder.
     static std::string StandardAusgabepfad(const char* name, const std::string& programm);
@@ -162,6 +162,9 @@ class CImmobilienPrintOptions : public CDialog
     void tabelleBearbeiten(unsigned idTab);
     void pfadZeigen();
     int startjahr() const;
+    // Brings the stored year ranges into start year y ... y + 49 (tables y / y + 15, tax view
+    // y / y + 2 where they lie outside).
+    void jahreEinpassen(int y);
     std::string text(int id);
     void setText(int id, const std::string& text);
     bool checked(int id);

@@ -7,6 +7,76 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+std::string& lastSaveFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The documents entry of user-dirs.dirs: XDG_DOCUMENTS_DIR="$HOME/Dokumente" or an absolute
+// path; the file is shell syntax, but only these two forms are written by the desktop.
+std::string userDirsDocuments(const std::string& home)
+{
+    std::string config = environment("XDG_CONFIG_HOME");
+    if (config.empty())
+        config = home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind(key, 0) != 0)
+            continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0)
+            value = home + value.substr(5);
+        return value;
+    }
+    return "";
+}
+} // namespace
+
+std::string DocumentsFolder()
+{
+    const std::string home = environment("HOME");
+    for (const std::string& folder : {environment("XDG_DOCUMENTS_DIR"), userDirsDocuments(home),
+                                      home.empty() ? std::string() : home + "/Dokumente",
+                                      home.empty() ? std::string() : home + "/Documents", home})
+        if (isFolder(folder))
+            return folder;
+    return "";
+}
+
+std::string SaveFolder()
+{
+    return isFolder(lastSaveFolder()) ? lastSaveFolder() : DocumentsFolder();
+}
+
+void RememberSaveFolder(const std::string& folder)
+{
+    lastSaveFolder() = folder;
+}
+
 CFileDialog::CFileDialog(BOOL open, LPCTSTR defaultExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
                          CWnd* parent)
     : m_flags(flags), m_open(open), m_defaultExt(defaultExt), m_filter(filter), m_path(fileName),
@@ -42,8 +112,17 @@ CString CFileDialog::GetFolderPath() const
 
 INT_PTR CFileDialog::DoModal()
 {
-    if (kvafx::TestScript::Active())
-        return kvafx::TestScript::RunFileDialog(*this);
+    // The program's working folder is no place for the user's files.
+    if (!m_open && m_strInitialDir.IsEmpty() && GetFolderPath().IsEmpty())
+        m_strInitialDir = SaveFolder().c_str();
+    const INT_PTR result = kvafx::TestScript::Active() ? kvafx::TestScript::RunFileDialog(*this) : showPicker();
+    if (result == IDOK && !m_open && !GetFolderPath().IsEmpty())
+        RememberSaveFolder(GetFolderPath().str());
+    return result;
+}
+
+INT_PTR CFileDialog::showPicker()
+{
     // Windows' filter pairs ("Name|*.ext|...||") are what the toolkit reads, less the end mark.
     CString wildcard = m_filter;
     while (wildcard.GetLength() && wildcard.Right(1) == "|")

@@ -22,10 +22,20 @@ enum : DWORD
     CC_ANYCOLOR = 0x100,
 };
 
+// The folder a save dialog proposes when its caller names none: the folder of the last file
+// chosen in a save dialog, else the user's documents folder.
+std::string SaveFolder();
+// Remembers the folder of a file chosen in a save dialog; empty forgets it.
+void RememberSaveFolder(const std::string& folder);
+// The user's documents folder: XDG_DOCUMENTS_DIR (the environment, then user-dirs.dirs), else
+// ~/Dokumente or ~/Documents, else the home folder; only a folder that exists.
+std::string DocumentsFolder();
+
 class CFileDialog
 {
   public:
     // The filter is Windows': "Text (*.txt)|*.txt|Alle Dateien (*.*)|*.*||".
+    // A save dialog whose file name names no folder starts in SaveFolder().
     CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt = nullptr, LPCTSTR fileName = nullptr,
                 DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
                 CWnd* parent = nullptr);
@@ -54,6 +64,8 @@ class CFileDialog
     int m_nFilterIndex = 1;
 
   private:
+    INT_PTR showPicker();
+
     BOOL m_open;
     CString m_defaultExt;
     CString m_filter;

@@ -111,7 +111,7 @@ void CSerienbrief::PdfPageFooter(const char* /*url*/)
         PdfObjekt->fit_textline("korvane", RechterRand, TextY, "position {100 0}");
         float w = PdfObjekt->stringwidth("korvane", FontProdukt, 8);
         PdfObjekt->setfont(FontNormal, 8);
-        PdfObjekt->fit_textline("printed by", RechterRand - w - 3, TextY, "position {100 0}");
+        PdfObjekt->fit_textline("gedruckt mit", RechterRand - w - 3, TextY, "position {100 0}");
     }
     PdfObjekt->end_page();
 }

@@ -24,7 +24,7 @@ class CBrief : public CTabelle
     int Briefpapier = 0;               // print the own letter paper
     int Kundennummer = 0;              // print the recipient's customer number
     int Bearbeiter = 0;                // print the processing user
-    int pbp = 1;                       // "printed by" line
+    int pbp = 1;                       // "gedruckt mit korvane" line
     int AGB = 0;                       // refer to the terms of business
     bool m_bBriefanredePrivat = false; // not stored
 };

@@ -199,12 +199,9 @@ bool CPDF::MakePdfFile(const char* name, bool open)
             break;
         }
         m_FileName = path;
-        if (open && !OpenWithDesktop(path))
-        {
-            CString text;
-            text.Format("Die Datei %s konnte nicht geöffnet werden.", path);
-            AfxMessageBox(text, MB_ICONWARNING);
-        }
+        // Without a program for it the user learns where the file is; it stays written.
+        if (open)
+            OpenWithDesktop(path);
         return true;
     }
     CString text;

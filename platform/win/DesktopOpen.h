@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
-// Starts the handler without waiting for it; false when it could not be started.
+// Hands the path (or a link) to the desktop; false when no program took it. For a file that
+// exists the user is then told where it was written, so the caller need not say it again.
 bool OpenWithDesktop(const std::string& path);
 
-// Replaces what OpenWithDesktop does (null restores xdg-open); returns the previous handler.
+// Replaces how OpenWithDesktop starts the program (null restores xdg-open); returns the previous
+// handler. The handler answers whether a program took the path.
 using DesktopOpenHandler = std::function<bool(const std::string& path)>;
 DesktopOpenHandler SetDesktopOpenHandler(DesktopOpenHandler handler);

@@ -139,7 +139,7 @@ TEST_F(BriefDbTest, TheLetterIsWrittenWithAddressDateSubjectAndText)
     std::string text1 = words(seite1);
     for (const char* expected :
          {"Muster GmbH", "Frau Anna Muster", "Hauptstr. 1", "01067 Dresden", "Dresden, den 05.03.2024",
-          "Kundennummer: K-4711", "Ihr Angebot über 5 m²", "Sehr geehrte Frau Muster,", "printed by korvane"})
+          "Kundennummer: K-4711", "Ihr Angebot über 5 m²", "Sehr geehrte Frau Muster,", "gedruckt mit korvane"})
         EXPECT_NE(text1.find(expected), std::string::npos) << expected << " in: " << text1;
     EXPECT_EQ(text1.find("Bearbeiter"), std::string::npos);
     EXPECT_EQ(text1.find("Seite"), std::string::npos) << "the first page carries no number";

@@ -20,6 +20,7 @@
 #include "platform/kvimmoass/tests/FibuDb.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/DocumentsFolder.h"
 #include "testsupport/TestDatabase.h"
 
 #include <wx/listctrl.h>
@@ -162,7 +163,7 @@ TEST_F(AdresseSelektionRoute, PreviousSelectionIsOfferedWithItsCountAndUsedAsItS
         TestScript::Click(d, IDC_SEL_BISHERIGE);
         EXPECT_FALSE(enabled(d, IDC_SEL_NEUE_AUSWAHL));
         EXPECT_FALSE(enabled(d, IDC_SEL_PLZ_VON));
-        // No criteria: a computation would empty the selection; the stored one is shown instead.
+        // No criteria: a computation would take every address; the stored one is shown instead.
         TestScript::Click(d, IDC_SEL_MONITOR);
         ASSERT_EQ(dlg.m_ListeErgebnis.GetCount(), 1);
         EXPECT_EQ(dlg.m_ListeErgebnis.GetRowID(0), m_alpha);
@@ -170,9 +171,8 @@ TEST_F(AdresseSelektionRoute, PreviousSelectionIsOfferedWithItsCountAndUsedAsItS
         TestScript::Click(d, IDC_SEL_BISHERIGE);
         EXPECT_TRUE(enabled(d, IDC_SEL_NEUE_AUSWAHL));
         TestScript::Click(d, IDC_SEL_MONITOR);
-        EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 0);
-        EXPECT_EQ(label(d), "&Bisherige Auswahl verwenden (0 Adressen)");
-        EXPECT_FALSE(enabled(d, IDC_SEL_BISHERIGE));
+        EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 3);
+        EXPECT_EQ(label(d), "&Bisherige Auswahl verwenden (3 Adressen)");
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_SEL_BISHERIGE), 0u);
         TestScript::Click(d, IDC_SEL_SCHLIESSEN);
     });
@@ -183,6 +183,42 @@ TEST_F(AdresseSelektionRoute, PreviousSelectionIsOfferedWithItsCountAndUsedAsItS
                     "' AND TABLE_NAME='adrseleigenschaft'"),
               "1")
         << "the start made the criteria table";
+}
+
+TEST_F(AdresseSelektionRoute, WithoutPropertiesThePostCodeSelectsAndAnEmptySelectionIsSaidNotWritten)
+{
+    exec("DELETE FROM adreigenschaft");
+    exec("DELETE FROM adreigenschafttext");
+    exec(Format("UPDATE adressen SET Plz='50667' WHERE ID=%u", m_beta));
+    exec(Format("UPDATE adressen SET Plz='10115' WHERE ID IN (%u, %u)", m_alpha, m_gamma));
+    const std::string keine = "Keine Adresse entspricht der Auswahl.";
+    bool ran = false;
+    TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+        ran = true;
+        auto& dlg = dynamic_cast<CAdresseSelektieren&>(d);
+        EXPECT_EQ(TestScript::Text(d, IDC_SEL_PRINTER), CString("Drucker..."));
+        EXPECT_EQ(dlg.m_ListeEigenschaften.GetCount(), 0) << "no property to choose";
+        TestScript::Type(d, IDC_SEL_PLZ_VON, "50000");
+        TestScript::Click(d, IDC_SEL_MONITOR);
+        ASSERT_EQ(dlg.m_ListeErgebnis.GetCount(), 1);
+        EXPECT_EQ(dlg.m_ListeErgebnis.GetRowID(0), m_beta);
+
+        // A post code no address has: each action says so instead of working on nothing.
+        TestScript::Type(d, IDC_SEL_PLZ_VON, "90000");
+        for (int button : {IDC_SEL_MONITOR, IDC_SEL_WORD, IDC_SEL_EXCEL, IDC_SEL_PRINTER, IDC_SEL_KORVANE})
+        {
+            const size_t vorher = TestScript::MessageBoxTexts().size();
+            TestScript::OnMessageBox(IDOK, keine.c_str());
+            TestScript::Click(d, button);
+            ASSERT_EQ(TestScript::MessageBoxTexts().size(), vorher + 1) << button;
+            EXPECT_EQ(TestScript::MessageBoxTexts().back().str(), keine) << button;
+            EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 0) << button;
+        }
+        TestScript::Click(d, IDC_SEL_SCHLIESSEN);
+    });
+    command(ID_ADRESSENSELEKTION);
+    kvtest::pumpEvents(20);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(AdresseSelektionRoute, ActivityEvaluationComputesOnlyForAChosenTitleAndCountsFollowTheFilters)
@@ -404,12 +440,15 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
                          return kvtest::connectTestServer("");
                      },
                      {}});
-    auto exportieren = [&] {
+    // Uses the stored selection when there is one, else computes it from the post code.
+    auto exportieren = [&](const char* plzVon = "") {
         bool ran = false;
         TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
             ran = true;
             if (enabled(d, IDC_SEL_BISHERIGE))
                 TestScript::Click(d, IDC_SEL_BISHERIGE);
+            else
+                TestScript::Type(d, IDC_SEL_PLZ_VON, plzVon);
             TestScript::Click(d, IDC_SEL_KORVANE);
             TestScript::Click(d, IDC_SEL_SCHLIESSEN);
         });
@@ -420,14 +459,15 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
         EXPECT_EQ(m_app->m_pForeignMySQL, nullptr) << "and the connection closed";
     };
 
-    exportieren();
-    EXPECT_EQ(verbunden, 1) << "an empty selection connects";
+    TestScript::OnMessageBox(IDOK, "Keine Adresse entspricht der Auswahl.");
+    exportieren("99999");
+    EXPECT_EQ(verbunden, 0) << "an empty selection is said, nothing connects";
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "0");
 
     exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u)", owner, m_beta, owner,
                 m_beta, owner, m_gamma));
     exportieren();
-    EXPECT_EQ(verbunden, 2) << "each run connects anew";
+    EXPECT_EQ(verbunden, 1);
     EXPECT_EQ(value("SELECT GROUP_CONCAT(FirmenName ORDER BY FirmenName) FROM " + fremd + ".adressen"), "Beta,Gamma")
         << "an address selected twice is copied once";
     const std::string beta = value("SELECT ID FROM " + fremd + ".adressen WHERE FirmenName='Beta'");
@@ -446,6 +486,7 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
     exec("INSERT INTO " + fremd + ".adressen (FirmenName) VALUES ('Gamma')");
     TestScript::OnMessageBox(IDOK, "1 von 2 Adressen wurden exportiert.");
     exportieren();
+    EXPECT_EQ(verbunden, 2) << "each run connects anew";
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + fremd + ".adressen"), "2");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Name ORDER BY Name) FROM " + fremd + ".personen"), "Bea");
     exec("DROP DATABASE " + fremd);
@@ -455,13 +496,19 @@ TEST_F(AdresseSelektionRoute, WordAndExcelWriteTheMailMergeFilesOfTheSelection)
 {
     const std::filesystem::path steuer = m_dir / "steuer.txt";
     const std::filesystem::path tabelle = m_dir / "adressen.xls";
+    kvtest::DocumentsFolder documents;
+    const std::filesystem::path dokumente = documents.dir();
     bool ran = false;
     TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
         ran = true;
         auto& dlg = dynamic_cast<CAdresseSelektieren&>(d);
         doubleClick(dlg.m_ListeEigenschaften, 0); // "Kunde": Beta and Gamma
-        // "Word" asks for the file first; cancelled, nothing is written.
-        TestScript::OnFileDialog([](CFileDialog&) { return IDCANCEL; });
+        // "Word" asks for the file first, proposed in the documents folder; cancelled, nothing
+        // is written.
+        TestScript::OnFileDialog([&](CFileDialog& f) {
+            EXPECT_EQ(f.GetPathName().str(), (dokumente / "Serienbriefsteuerdatei.txt").string());
+            return IDCANCEL;
+        });
         TestScript::Click(d, IDC_SEL_WORD);
         EXPECT_FALSE(std::filesystem::exists(steuer));
         TestScript::OnFileDialog([&](CFileDialog& f) {

@@ -16,6 +16,7 @@
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/TempDir.h"
 #include "core/Global.h"
+#include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/TempPath.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/AdresseSuchen.h"
@@ -477,6 +478,7 @@ TEST_F(AdresseViewRoute, ActivitiesRedRemarkAndBirthdayListReachTheView)
         "'Rückruf', CURDATE(), CURDATE(), 0 FROM user WHERE Name='chefin'",
         wiedervorlage));
     TestScript::OnDialog(IDD_WIEDERVORLAGEN, [](CDialog& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_AUTOSTART), CString("Bei Programmstart automatisch öffnen"));
         TestScript::Focus(d, IDC_KONTAKT_SCHLIESSEN);
         TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
     });
@@ -1030,6 +1032,7 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
         briefe(*v, [&](CDialog& d) {
             TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
                 EXPECT_NE(TestScript::Text(e, IDC_BE_ANREDE).str().find(anrede.substr(0, 10)), std::string::npos);
+                EXPECT_EQ(TestScript::Text(e, IDC_BE_PBP), CString("gedruckt mit korvane"));
                 TestScript::Type(e, IDC_BE_BETREFF, "Ihr Angebot");
                 TestScript::Type(e, IDC_BE_TEXT, text.c_str());
                 if (c.briefpapier)
@@ -1054,7 +1057,8 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
         const std::string seite1 = kvtest::runCommand("pdftotext -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
         const std::string seite2 = kvtest::runCommand("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
         for (const std::string& s : {std::string("Papier & Söhne GmbH"), heute(), std::string("Ihr Angebot"),
-                                     anrede.substr(0, anrede.find(',')), std::string("Absatz 1 des")})
+                                     anrede.substr(0, anrede.find(',')), std::string("Absatz 1 des"),
+                                     std::string("gedruckt mit korvane")})
             EXPECT_NE(seite1.find(s), std::string::npos) << s << " in\n" << seite1;
         EXPECT_EQ(seite1.find("ERSTELLUNGSDATUM"), std::string::npos);
         EXPECT_NE(seite2.find("Absatz 60 des"), std::string::npos) << "the text runs onto page 2";
@@ -1062,6 +1066,33 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
             EXPECT_TRUE(kvtest::Near(kvtest::PdfPicture(pdf, page).at(10, 10), c.r, c.g, c.b))
                 << "page " << page << (c.briefpapier ? " with" : " without") << " letter paper";
     }
+}
+
+TEST_F(BriefRoute, MonitorWithoutAProgramForTheLetterSaysWhereItWasWritten)
+{
+    adresse(188, "Ohne Betrachter GmbH");
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    kvtest::DesktopOpenRecorder desktop;
+    desktop.answer = false;
+    TestScript::OnMessageBox(IDOK, "Sie wurde gespeichert unter:");
+    const size_t meldungen = TestScript::MessageBoxTexts().size();
+    briefe(*v, [&](CDialog& d) {
+        TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
+            TestScript::Type(e, IDC_BE_BETREFF, "Vorschau");
+            TestScript::Click(e, IDC_BE_MONITOR);
+            TestScript::Focus(e, IDOK);
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Click(d, IDC_BL_HINZUFUEGEN);
+        TestScript::Click(d, IDC_BL_SCHLIESSEN);
+    });
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    const std::string pdf = desktop.opened[0];
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf)) << pdf;
+    ASSERT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1);
+    EXPECT_EQ(TestScript::MessageBoxTexts().back().str(),
+              "Kein Programm konnte die Datei öffnen. Sie wurde gespeichert unter:\n" + pdf);
 }
 
 // The address card, shown by another module's window the way its callers show it.

@@ -28,6 +28,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
+#include "testsupport/DocumentsFolder.h"
 #include "testsupport/TempPath.h"
 
 #include <wx/listbox.h>
@@ -809,6 +810,54 @@ TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)
         EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immoasstabspalte WHERE IDImmoassTab=%u", weg)), "0");
         TestScript::Click(d, IDCANCEL);
     });
+}
+
+TEST_F(ImmoassViewRoutePrint, AFirstRunOffersTheDocumentsFolderAndTheYearsTheProposalWillStartIn)
+{
+    kvtest::DocumentsFolder documents;
+    const std::string berechnung = (documents.dir() / "Berechnung.html").string();
+    exec("DELETE FROM userval WHERE Wert LIKE 'IMMOASS Druckoptionen%'");
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    CDatum heute;
+    heute.Today();
+    struct Case
+    {
+        const char* name;
+        int kauf;
+        int start;
+    } cases[] = {
+        {"a new record's purchase date, long past, moves to this year", 2002, heute.year},
+        {"a purchase three years back stays", heute.year - 3, heute.year - 3},
+    };
+    auto jahr = [](int j) { return CString(std::to_string(j).c_str()); };
+    for (const Case& c : cases)
+    {
+        exec(Format("UPDATE immobilien SET Kauf='%d-05-01' WHERE ID=%u", c.kauf, m_objekt));
+        v->m_Immobilie.Seek(int(m_objekt));
+        drucken(*v, [&](CImmobilienPrintOptions& d) {
+            EXPECT_EQ(TestScript::Text(d, IDC_PO_STEUER_VON), jahr(c.start)) << c.name;
+            EXPECT_EQ(TestScript::Text(d, IDC_PO_STEUER_BIS), jahr(c.start)) << c.name;
+            EXPECT_EQ(TestScript::Text(d, IDC_PO_TABELLEN_VON), jahr(c.start)) << c.name;
+            EXPECT_EQ(TestScript::Text(d, IDC_PO_TABELLEN_BIS), jahr(c.start + 15)) << c.name;
+            EXPECT_EQ(TestScript::Text(d, IDC_PO_AUSGABEPFAD), CString(berechnung.c_str())) << c.name;
+            TestScript::Click(d, IDCANCEL);
+        });
+    }
+    // The file button starts there too; the folder chosen is the one offered next.
+    const std::filesystem::path anderswo = m_ausgabe / "anderswo";
+    std::filesystem::create_directories(anderswo);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        TestScript::Click(d, IDC_PO_HTML);
+        TestScript::OnFileDialog([&](CFileDialog& f) {
+            EXPECT_EQ(f.GetPathName(), CString(berechnung.c_str()));
+            f.SetPathName((anderswo / "Vorschlag.html").string().c_str());
+            return IDOK;
+        });
+        TestScript::Click(d, IDC_PO_AUSGABEDATEI);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(SaveFolder(), anderswo.string());
 }
 
 TEST_F(ImmoassViewRoutePrint, OldDatesMoveToTodayAndListedBuildingsShowTheirTable)

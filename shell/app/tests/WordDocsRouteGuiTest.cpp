@@ -207,10 +207,11 @@ TEST_F(WordDocsRoute, FailuresSayWhatWentWrongAndLeaveNoRowBehind)
             EXPECT_TRUE(m_opened.empty()) << f.name;
             ASSERT_EQ(TestScript::MessageBoxTexts().size(), vorher + 1) << f.name;
         }
-        // A desktop without a handler for the document says so; the letter and its row stay.
+        // A desktop without a handler for the document says where it was written; the letter
+        // and its row stay.
         d.m_strVorlage = vorlage;
         m_desktop.answer = false;
-        TestScript::OnMessageBox(IDOK, "konnte nicht geöffnet werden");
+        TestScript::OnMessageBox(IDOK, ("gespeichert unter:\n" + (m_dir / "c.fodt").string()).c_str());
         hinzufuegen(d, m_dir / "c.fodt");
         EXPECT_TRUE(fs::exists(m_dir / "c.fodt"));
         EXPECT_EQ(rows(), "1");
