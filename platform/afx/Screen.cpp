@@ -254,14 +254,16 @@ bool activate(wxWindow* into, std::string& error)
         error = "das Fenster für die Taste ist nicht auf dem Bildschirm";
         return false;
     }
+    // The toolkit's own view: under a window manager the server's focus may sit on a child
+    // window the toolkit keeps for it, not on the top-level itself.
+    auto* gtkTop = GTK_WINDOW(top->m_widget);
+    if (gtk_window_is_active(gtkTop))
+        return true;
     Display* d = xDisplay();
     GdkWindow* g = gtk_widget_get_window(top->m_widget);
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
-    const Window own = GDK_WINDOW_XID(g);
-    if (focus == own)
-        return true;
     // Without a window manager the server's focus follows the pointer; a window that holds it
     // is told so by the server itself.
     if (focus == PointerRoot)
@@ -275,13 +277,11 @@ bool activate(wxWindow* into, std::string& error)
         return true;
     }
     gdk_window_focus(g, gdk_x11_get_server_time(g));
-    waitUntil(
-        [&] {
-            Window f = 0;
-            XGetInputFocus(d, &f, &revert);
-            return f == own;
-        },
-        3000);
+    if (!waitUntil([&] { return gtk_window_is_active(gtkTop) != FALSE; }, 3000))
+    {
+        error = "das Fenster \"" + std::string(top->GetLabel().utf8_str()) + "\" bekommt die Tastatur nicht";
+        return false;
+    }
     return true;
 }
 } // namespace
