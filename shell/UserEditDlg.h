@@ -50,6 +50,7 @@ class CUserEditDlg : public CBkDialog
     void OnCancel() override;
 
     void OnKillfocusFeld();
+    void OnChangeRechte();
     void OnHinzufuegen();
     void OnLoeschen();
     void OnAdresse();
@@ -69,8 +70,11 @@ class CUserEditDlg : public CBkDialog
     void ShowAddress();
     void LinkAddress(const std::optional<AddressLink>& link);
     void EnableFields(bool enable);
+    // Shows name, password and rights of the members; these changes are not the user's.
+    void showFields();
 
     // Whether the logged-in user may change users: the highest rights level.
     bool m_bDarfAendern = false;
     bool m_bFelderAktiv = false;
+    bool m_bZeigeFelder = false;
 };
