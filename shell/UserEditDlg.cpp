@@ -16,6 +16,7 @@ ON_EN_KILLFOCUS(IDC_ADMIN_RECHTE, OnKillfocusFeld)
 ON_EN_KILLFOCUS(IDC_ADMIN_PASSWORT, OnKillfocusFeld)
 ON_EN_KILLFOCUS(IDC_ADMIN_NAME, OnKillfocusFeld)
 ON_EN_CHANGE(IDC_ADMIN_RECHTE, OnChangeRechte)
+ON_WM_TIMER()
 ON_BN_CLICKED(IDC_ADMIN_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_ADMIN_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_ADMIN_ADRESSE, OnAdresse)
@@ -90,6 +91,7 @@ void CUserEditDlg::Refresh()
     m_strName = m_User.Name.c_str();
     m_strPasswort = "";
     m_nRechte = int(m_User.Rights);
+    m_bRechteGeaendert = false;
     showFields();
 }
 
@@ -145,11 +147,32 @@ void CUserEditDlg::OnHinzufuegen()
     GotoDlgCtrl(&m_editName);
 }
 
+namespace
+{
+const UINT_PTR kTimerRechte = 1;
+}
+
 // The arrows beside the rights field change it while the field itself never has the focus, so
-// no focus loss would write the change: it is written at once.
+// no focus loss would write the change. It is written once the arrows rest: a write inside
+// the press would keep the press down long enough for the arrows to count on by themselves.
 void CUserEditDlg::OnChangeRechte()
 {
-    if (!m_bZeigeFelder && GetFocus() != GetDlgItem(IDC_ADMIN_RECHTE))
+    if (m_bZeigeFelder || GetFocus() == GetDlgItem(IDC_ADMIN_RECHTE))
+        return;
+    m_bRechteGeaendert = true;
+    SetTimer(kTimerRechte, 300);
+}
+
+void CUserEditDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kTimerRechte)
+        saveChangedRechte();
+}
+
+void CUserEditDlg::saveChangedRechte()
+{
+    KillTimer(kTimerRechte);
+    if (std::exchange(m_bRechteGeaendert, false))
         OnKillfocusFeld();
 }
 
@@ -271,6 +294,7 @@ void CUserEditDlg::OnOK()
         NextDlgCtrl();
         return;
     }
+    saveChangedRechte();
     KeepChanges();
     EndDialog(IDOK);
 }

@@ -51,6 +51,7 @@ class CUserEditDlg : public CBkDialog
 
     void OnKillfocusFeld();
     void OnChangeRechte();
+    void OnTimer(UINT_PTR id);
     void OnHinzufuegen();
     void OnLoeschen();
     void OnAdresse();
@@ -72,9 +73,12 @@ class CUserEditDlg : public CBkDialog
     void EnableFields(bool enable);
     // Shows name, password and rights of the members; these changes are not the user's.
     void showFields();
+    // Writes a rights level set with the arrows that is not written yet.
+    void saveChangedRechte();
 
     // Whether the logged-in user may change users: the highest rights level.
     bool m_bDarfAendern = false;
     bool m_bFelderAktiv = false;
     bool m_bZeigeFelder = false;
+    bool m_bRechteGeaendert = false;
 };
