@@ -69,14 +69,21 @@ BOOL CEheleuteEditDlg::OnInitDialog()
 
 void CEheleuteEditDlg::showPerson(PersonFields& f, CPerson& person)
 {
-    f.anrede.SetText(person.Anrede);
-    f.ansprache.SetText(person.GetAnsprache());
-    f.anspracheprivat.SetText(person.AnsprachePrivat);
-    f.geburtsdatum.SetText(person.Geburtsdatum.StandardText());
-    f.name.SetText(person.Name);
-    f.titel.SetText(person.Titel);
-    f.vorname.SetText(person.Vorname);
-    f.email.SetText(person.Email);
+    // The fields are shown again when the field left before is written, a moment after the
+    // user went on: the field now typed in keeps what is typed so far.
+    CWnd* focus = GetFocus();
+    auto show = [focus](auto& control, const std::string& text) {
+        if (&control != focus)
+            control.SetText(text);
+    };
+    show(f.anrede, person.Anrede);
+    show(f.ansprache, person.GetAnsprache());
+    show(f.anspracheprivat, person.AnsprachePrivat);
+    show(f.geburtsdatum, person.Geburtsdatum.StandardText());
+    show(f.name, person.Name);
+    show(f.titel, person.Titel);
+    show(f.vorname, person.Vorname);
+    show(f.email, person.Email);
 }
 
 void CEheleuteEditDlg::ShowPersonen()
@@ -124,6 +131,15 @@ void CEheleuteEditDlg::SavePersonen()
     m_pAdresse->FirmenAnrede = m_FirmenAnrede.Str();
     m_pAdresse->SetFamilie(*m_pPerson1, *m_pPerson2);
     m_pAdresse->Save();
+}
+
+// The field left for "Schließen" is written by the edit's timer a moment after the click,
+// when the dialog is gone already: the fields are written here first.
+void CEheleuteEditDlg::OnOK()
+{
+    if (GetFocus() == GetDlgItem(IDOK))
+        SavePersonen();
+    CBkDialog::OnOK();
 }
 
 void CEheleuteEditDlg::OnKillFocusHandler()

@@ -59,7 +59,7 @@ void CListeAdresse::LoadData()
         sql += Format(" JOIN (SELECT DISTINCT IDObject FROM %s WHERE IDOwner=%d) S ON S.IDObject=A.ID",
                       auswahl.GetFullTableName(), m_nIDOwner);
     if (!m_strSuchbegriff.empty())
-        where += " AND A.Suchbegriff LIKE '" + EscapeLike(m_strSuchbegriff) + "%'";
+        where += " AND A.Suchbegriff LIKE '%" + EscapeLike(m_strSuchbegriff) + "%'";
     if (CGlobal(0).GetZahl("ADRESSEN nur eigene sichtbar", 0))
         where += Format(" AND A.IDVermittler=%u", CKvApp::GetCurrentVermittlerID());
     if (!where.empty())

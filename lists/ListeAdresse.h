@@ -1,6 +1,6 @@
 #pragma once
 // The address list of the selection dialogs: addresses with their phone numbers, all of them
-// or those of an owner's selection, optionally narrowed to a search-term prefix.
+// or those of an owner's selection, optionally narrowed to those whose search term holds a text.
 
 #include "lists/ListSortOrder.h"
 #include "lists/MyList.h"
@@ -25,8 +25,9 @@ class CListeAdresse : public CMyList
     // The addresses of the owner's selection, one row per address.
     void LoadData(int idOwner);
     void LoadData() override;
-    // Only addresses whose search term begins with the text (matched literally).
-    void SetSuchbegriff(const std::string& prefix) { m_strSuchbegriff = prefix; }
+    // Only addresses whose search term holds the text anywhere (matched literally): a couple's
+    // surname stands behind their first names.
+    void SetSuchbegriff(const std::string& text) { m_strSuchbegriff = text; }
     // A click on a column title sorts by it; a second click reverses.
     void OnColumnClick(NMHDR* hdr, LRESULT* result);
     const std::string& GetOrder() const { return m_Order.Get(); }

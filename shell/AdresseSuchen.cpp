@@ -39,6 +39,9 @@ void CAdresseSuchen::OnChangeSuchbegriff()
 
 void CAdresseSuchen::OnOK()
 {
+    // A search that leaves one address has found it: Enter takes it without a click on the row.
+    if (m_Liste.GetFirstSelectedItem() < 0 && m_Liste.GetCount() == 1)
+        m_Liste.SelectRow(0);
     m_Liste.GetFirstSelectedItem();
     const unsigned id = m_Liste.GetNextSelectedID();
     if (!id || !m_Adresse.Seek(int(id)))

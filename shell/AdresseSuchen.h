@@ -9,7 +9,7 @@
 #include "platform/afx/Dialog.h"
 #include "platform/kvimmoass/Adresse.h"
 
-// Picks one address, optionally narrowed by the beginning of its search term. Position
+// Picks one address, optionally narrowed by a text of its search term. Position
 // m_Adresse (Seek) before the modal run to preselect an address; after IDOK it holds the
 // chosen address, with no person chosen.
 class CAdresseSuchen : public CDialog

@@ -21,6 +21,8 @@ class CConnectDlg : public CBkDialog
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    // Escape gives up like "Abbrechen": nothing here is stored before the OK button runs.
+    void OnCancel() override { CDialog::OnCancel(); }
 
   private:
     KvServerProfile m_Profile;

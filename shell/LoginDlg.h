@@ -19,6 +19,8 @@ class CLoginDlg : public CBkDialog
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    // Escape gives up like "Abbrechen": nothing here is stored before the OK button runs.
+    void OnCancel() override { CDialog::OnCancel(); }
 
   private:
     // First administrator or normal login, as the user table asks.

@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CUserEditDlg, CBkDialog)
 ON_EN_KILLFOCUS(IDC_ADMIN_RECHTE, OnKillfocusFeld)
 ON_EN_KILLFOCUS(IDC_ADMIN_PASSWORT, OnKillfocusFeld)
 ON_EN_KILLFOCUS(IDC_ADMIN_NAME, OnKillfocusFeld)
+ON_EN_CHANGE(IDC_ADMIN_RECHTE, OnChangeRechte)
+ON_WM_TIMER()
 ON_BN_CLICKED(IDC_ADMIN_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_ADMIN_LOESCHEN, OnLoeschen)
 ON_BN_CLICKED(IDC_ADMIN_ADRESSE, OnAdresse)
@@ -88,10 +91,19 @@ void CUserEditDlg::Refresh()
     m_strName = m_User.Name.c_str();
     m_strPasswort = "";
     m_nRechte = int(m_User.Rights);
+    m_bRechteGeaendert = false;
+    showFields();
+}
+
+void CUserEditDlg::showFields()
+{
+    const bool showing = std::exchange(m_bZeigeFelder, true);
     SetDlgItemText(IDC_ADMIN_NAME, m_strName);
     SetDlgItemText(IDC_ADMIN_PASSWORT, m_strPasswort);
     SetDlgItemText(IDC_ADMIN_RECHTE, CString(std::to_string(m_nRechte)));
+    // The arrows count on from the level shown.
     m_spinRechte.SetPos(m_nRechte);
+    m_bZeigeFelder = showing;
 }
 
 // An address ID of 0 empties the displays.
@@ -129,12 +141,39 @@ void CUserEditDlg::OnHinzufuegen()
     m_strName = "";
     m_strPasswort = "";
     m_nRechte = 0;
-    SetDlgItemText(IDC_ADMIN_NAME, "");
-    SetDlgItemText(IDC_ADMIN_PASSWORT, "");
-    SetDlgItemText(IDC_ADMIN_RECHTE, "0");
+    showFields();
     m_Adresse.Blank();
     ShowAddress();
     GotoDlgCtrl(&m_editName);
+}
+
+namespace
+{
+const UINT_PTR kTimerRechte = 1;
+}
+
+// The arrows beside the rights field change it while the field itself never has the focus, so
+// no focus loss would write the change. It is written once the arrows rest: a write inside
+// the press would keep the press down long enough for the arrows to count on by themselves.
+void CUserEditDlg::OnChangeRechte()
+{
+    if (m_bZeigeFelder || GetFocus() == GetDlgItem(IDC_ADMIN_RECHTE))
+        return;
+    m_bRechteGeaendert = true;
+    SetTimer(kTimerRechte, 300);
+}
+
+void CUserEditDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kTimerRechte)
+        saveChangedRechte();
+}
+
+void CUserEditDlg::saveChangedRechte()
+{
+    KillTimer(kTimerRechte);
+    if (std::exchange(m_bRechteGeaendert, false))
+        OnKillfocusFeld();
 }
 
 void CUserEditDlg::OnKillfocusFeld()
@@ -255,6 +294,7 @@ void CUserEditDlg::OnOK()
         NextDlgCtrl();
         return;
     }
+    saveChangedRechte();
     KeepChanges();
     EndDialog(IDOK);
 }

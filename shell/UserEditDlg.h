@@ -50,6 +50,8 @@ class CUserEditDlg : public CBkDialog
     void OnCancel() override;
 
     void OnKillfocusFeld();
+    void OnChangeRechte();
+    void OnTimer(UINT_PTR id);
     void OnHinzufuegen();
     void OnLoeschen();
     void OnAdresse();
@@ -69,8 +71,14 @@ class CUserEditDlg : public CBkDialog
     void ShowAddress();
     void LinkAddress(const std::optional<AddressLink>& link);
     void EnableFields(bool enable);
+    // Shows name, password and rights of the members; these changes are not the user's.
+    void showFields();
+    // Writes a rights level set with the arrows that is not written yet.
+    void saveChangedRechte();
 
     // Whether the logged-in user may change users: the highest rights level.
     bool m_bDarfAendern = false;
     bool m_bFelderAktiv = false;
+    bool m_bZeigeFelder = false;
+    bool m_bRechteGeaendert = false;
 };

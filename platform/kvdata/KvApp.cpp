@@ -246,9 +246,8 @@ UINT CKvApp::GetDlgID(HWND control)
 
 int CKvApp::LoginUser(CWnd* parent)
 {
-    CString name;
-    if (GetProfileInt("Main", "Quick Login", 0))
-        name = GetProfileString("Main", "LoginName", "");
+    // The name of the last login is filled in; the password is always typed.
+    CString name = GetProfileString("Main", "LoginName", "");
     return Login(parent ? parent->GetSafeHwnd() : nullptr, name);
 }
 

@@ -67,8 +67,8 @@ class CKvApp : public CWinApp
     static UINT GetDlgID(CWnd* control);
     static UINT GetDlgID(HWND control);
 
-    // The login at start-up: with Main/Quick Login the remembered name is filled in; the
-    // password is always asked. 1 when a user logged in.
+    // The login at start-up: the name of the last login (Main/LoginName) is filled in; the
+    // password is always asked, Main/Quick Login too. 1 when a user logged in.
     int LoginUser(CWnd* parent);
 
     // Hooks of the program.

@@ -263,7 +263,7 @@ BOOL CKorvdeskApp::startAfterMainWindow(CMainFrame* frame)
     CGlobal company;
     g_bSchattenUnterdruecken = company.GetZahl("ALLGEMEIN Schatten unterdruecken", 1) != 0;
 
-    // The password is asked also with Main/Quick Login, which only fills in the name.
+    // The password is asked also with Main/Quick Login: the dialog only has the last name filled in.
     if (LoginUser(frame) != 1)
         return FALSE;
 

@@ -262,9 +262,13 @@ TEST_F(KvAppDbTest, LoginMakesTheUserCurrentAndRemembersTheName)
     SetKvAppDialogs(d);
 
     EXPECT_EQ(m_app->LoginUser(nullptr), 1);
-    EXPECT_EQ(prefilled, CString("")) << "without quick login nothing is filled in";
+    EXPECT_EQ(prefilled, CString("")) << "nobody logged in before";
     EXPECT_EQ(CKvApp::GetCurrentUser(), CString("eva"));
     EXPECT_EQ(m_app->GetProfileString("Main", "LoginName", ""), CString("eva"));
+
+    CKvApp::SetUser("");
+    EXPECT_EQ(m_app->LoginUser(nullptr), 1);
+    EXPECT_EQ(prefilled, CString("eva")) << "the last login name is filled in";
 
     m_app->WriteProfileInt("Main", "Quick Login", 1);
     CKvApp::SetUser("");

@@ -29,6 +29,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +263,80 @@ TEST_F(AdresseViewRoute, AddEditAndSearchStoreTheAddressMovingThroughRelationsDo
         EXPECT_EQ(letzteID(), c.stores ? int(shown) : 1) << c.name;
     }
     EXPECT_EQ(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", ziel)), "Hafenstraße 9");
+}
+
+// "Suchen" finds the typed text anywhere in the search term, a couple's surname behind their
+// first names too; "%" and "_" typed match only themselves; Enter takes a single hit.
+TEST_F(AdresseViewRoute, SearchFindsTheTextAnywhereAndEnterTakesASingleHit)
+{
+    const unsigned paar = adresse(0, "Jürgen und Anna Müller-Lüdenscheidt");
+    const unsigned rabatt = adresse(0, "Rabatt 50% GmbH");
+    adresse(0, "Rabatt 500 AG");
+    const unsigned start = adresse(0, "Start KG");
+    setLetzteID(int(start));
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    struct Case
+    {
+        const char* typed;
+        unsigned found; // 0: none, the search stays open
+    } cases[] = {{"Mül", paar}, {"lüdenscheidt", paar}, {"50%", rabatt}, {"t_5", 0}};
+    for (const Case& c : cases)
+    {
+        v->ShowAdresse(int(start));
+        TestScript::OnDialog(IDD_ADRESSESUCHEN, [&](CDialog& d) {
+            if (!c.found)
+                TestScript::OnMessageBox(IDOK, "Bitte wählen Sie eine Adresse aus.");
+            TestScript::TypeKeys(d, IDC_ADR_SUCHBEGRIFF, c.typed);
+            TestScript::PressKey(d, VK_RETURN);
+            if (c.found)
+                return;
+            EXPECT_FALSE(d.IsEnded()) << c.typed;
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*v, IDC_AV_SUCHEN);
+        EXPECT_EQ(v->m_Adresse.ID, c.found ? c.found : start) << c.typed;
+    }
+}
+
+// A couple added from the view: the partner's birth date, refused as 31.02. and corrected,
+// is the corrected one in the table and in the persons list, though "Schließen" was clicked
+// straight after typing it.
+TEST_F(AdresseViewRoute, CouplesBirthDateCorrectedAfterTheWarningIsStored)
+{
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
+        TestScript::OnDialog(IDD_EHELEUTEEDIT, [](CDialog& e) {
+            TestScript::Type(e, IDC_EHE_ANREDE1, "Herr");
+            TestScript::Type(e, IDC_EHE_VORNAME1, "Jürgen");
+            TestScript::Type(e, IDC_EHE_NAME1, "Müller-Lüdenscheidt");
+            TestScript::Type(e, IDC_EHE_ANREDE2, "Frau");
+            TestScript::Type(e, IDC_EHE_VORNAME2, "Anna");
+            TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
+            TestScript::TypeKeys(e, IDC_EHE_GEBURTSDATUM2, "31.02.1978");
+            EXPECT_TRUE(kvtest::waitFor([] { return !TestScript::MessageBoxTexts().empty(); }));
+            TestScript::Type(e, IDC_EHE_GEBURTSDATUM2, "28.02.1978");
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Type(d, IDC_FIRMENANREDE, "Eheleute");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_AV_HINZUFUEGEN);
+    EXPECT_EQ(value("SELECT CONCAT(Vorname, '|', Geburtsdatum) FROM personen WHERE Vorname='Anna'"),
+              "Anna|1978-02-28");
+
+    std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const int alter = today.tm_year + 1900 - 1978 - (today.tm_mon == 0 || (today.tm_mon == 1 && today.tm_mday < 28));
+    ASSERT_TRUE(kvtest::waitFor([&] { return v->m_ListePersonen.GetCount() == 2; }));
+    std::vector<std::string> shown;
+    for (int row = 0; row < 2; ++row)
+        shown.push_back(v->m_ListePersonen.GetCellText(row, 0));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Anna Müller-Lüdenscheidt (" + std::to_string(alter) + ")"),
+              shown.end())
+        << shown.front() << " / " << shown.back();
 }
 
 TEST_F(AdresseViewRoute, DeletingMovesToTheAddressBelowUnlessItHasInvoices)

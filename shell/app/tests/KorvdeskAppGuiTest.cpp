@@ -29,6 +29,9 @@
 #include <wx/window.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 using kvafx::TestScript;
@@ -190,4 +193,73 @@ TEST_F(KorvdeskApp, SqlToolsOpenFromTheMenu)
     frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SQL_SCRIPT, 0), 0);
     EXPECT_TRUE(opened);
     exec("DROP DATABASE IF EXISTS `" + other + "`");
+}
+
+// The next start's login has the name of the last one filled in and waits for the password;
+// the password itself is never kept.
+TEST_F(KorvdeskApp, RestartFillsInTheLastLoginName)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    stop();
+
+    TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_KV_LOGIN_NAME), CString("chefin"));
+        EXPECT_EQ(TestScript::Text(d, IDC_KV_LOGIN_PASSWORD), CString(""));
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_KV_LOGIN_PASSWORD)) << "the password is next";
+        TestScript::TypeKeys(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+        TestScript::Click(d, IDOK);
+        if (!d.IsEnded())
+            TestScript::Click(d, IDCANCEL);
+    });
+    closeBirthdayListOnStart();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(CKvApp::GetCurrentUser(), CString("chefin"));
+    for (const auto& file : std::filesystem::recursive_directory_iterator(m_dir))
+    {
+        if (!file.is_regular_file())
+            continue;
+        std::ifstream in(file.path());
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(all.find("Start!2026"), std::string::npos) << "the password is kept nowhere: " << file.path();
+    }
+}
+
+// Escape gives up the connection dialog and the login at start as "Abbrechen" would: the
+// program does not start.
+TEST_F(KorvdeskApp, EscapeClosesTheConnectionAndLoginDialogs)
+{
+    struct Case
+    {
+        const char* name;
+        UINT dialog;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"Anmeldung", IDD_KV_LOGIN, [] {}},
+        {"Verbindung zum Datenbankserver", IDD_KV_CONNECT,
+         [] {
+             CKvApp profile("korvane desk");
+             profile.SetRegistryKey("Quillmark");
+             KvServerProfile unreachable;
+             unreachable.host = "127.0.0.1";
+             unreachable.port = 1; // nothing listens here
+             ASSERT_TRUE(SaveServerProfile(profile, unreachable));
+         }},
+    };
+    ASSERT_TRUE(startAsFirstAdministrator());
+    stop();
+    for (const Case& c : cases)
+    {
+        c.prepare();
+        bool closed = false;
+        TestScript::OnDialog(c.dialog, [&](CDialog& d) {
+            TestScript::PressKey(d, VK_ESCAPE);
+            closed = kvtest::waitFor([&] { return d.IsEnded(); });
+            if (!closed)
+                TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_FALSE(start()) << c.name;
+        EXPECT_TRUE(closed) << c.name;
+        EXPECT_EQ(CKvApp::GetCurrentUserID(), 0u) << c.name;
+        stop();
+    }
 }
