@@ -37,7 +37,9 @@ void CHypoTilgDlg::DoDataExchange(CDataExchange* dx)
 BOOL CHypoTilgDlg::OnInitDialog()
 {
     CBkDialog::OnInitDialog();
-    return TRUE;
+    // The panel is built anew whenever the form shows the loan again, which happens when the
+    // user leaves a field for another: it must leave the keyboard in the field clicked into.
+    return FALSE;
 }
 
 // Annuity
@@ -77,7 +79,7 @@ BOOL CHypoTilgAnDlg::OnInitDialog()
     m_Liste.AddColumn("", 1, "xxx", 1, 0);
     m_Liste.AddColumn("Dauer", 65, "Jahre", 1, 0);
     m_Liste.AddColumn("Prozent", 90, "Prozent", 1, 5);
-    return TRUE;
+    return FALSE;
 }
 
 void CHypoTilgAnDlg::ShowDarlehen()
@@ -241,7 +243,7 @@ BOOL CHypoTilgTiDlg::OnInitDialog()
     m_Intervall.Attach(this);
     for (UINT id : {IDC_TT_MONATLICH, IDC_TT_VIERTELJAEHRLICH, IDC_TT_HALBJAEHRLICH, IDC_TT_JAEHRLICH})
         m_Intervall.Add(id);
-    return TRUE;
+    return FALSE;
 }
 
 void CHypoTilgTiDlg::ShowDarlehen()
