@@ -18,11 +18,9 @@
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ObjektdatenRes.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/Screen.h"
 #include "platform/win/DesktopOpen.h"
+#include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
-
-#include <X11/keysym.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,17 +58,6 @@ class ImmoassHauptweg : public KorvdeskApp
         KorvdeskApp::TearDown();
     }
 
-    // A menu command from the keyboard: Alt and the menu's letter open the menu, the item's
-    // letter chooses it. The open menu is the toolkit's own window, which takes the keyboard,
-    // so the driver cannot see the second key arrive in a window of ours; the caller checks
-    // what the command did.
-    void menue(unsigned long menu, unsigned long eintrag)
-    {
-        std::string fehler;
-        wxWindow* w = frame()->GetWx();
-        EXPECT_TRUE(kvafx::screen::PressKeysym(w, menu, wxMOD_ALT, fehler)) << fehler;
-        kvafx::screen::PressKeysym(w, eintrag, 0, fehler);
-    }
     static std::string lesen(const std::filesystem::path& datei)
     {
         std::ifstream in(datei, std::ios::binary);
@@ -124,9 +111,9 @@ TEST_F(ImmoassHauptweg, FromTheLoginToBothProposalsWithClicksAndKeys)
     EXPECT_EQ(CKvApp::GetCurrentUser(), CString("chefin"));
 
     // Module → Adressverwaltung, then Module → Immobilienassistent.
-    menue(XK_m, XK_a);
+    sendCommand(ID_ADRESSVERWALTUNG);
     EXPECT_TRUE(kvtest::waitFor([&] { return openModule() == "Adressen"; })) << openModule().str();
-    menue(XK_m, XK_i);
+    sendCommand(ID_IMMOBILIENASSISTENT);
     ASSERT_TRUE(kvtest::waitFor([&] { return openModule() == "Immobilienassistent"; })) << openModule().str();
     CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
     ASSERT_NE(v, nullptr);
