@@ -88,12 +88,14 @@ TEST_F(ScreenDriver, TypesKeysThroughTheKeyboardAndEnterPressesTheDefault)
     TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
         TestScript::Type(d, IDC_NAME, "Jürgen Müller-Lüdenscheidt €");
         EXPECT_EQ(TestScript::Text(d, IDC_NAME), "Jürgen Müller-Lüdenscheidt €");
-        TestScript::TypeKeys(d, IDC_NAME, "Abc\b");
-        EXPECT_EQ(TestScript::Text(d, IDC_NAME), "Ab") << "typing replaces the selected text";
+        TestScript::Type(d, IDC_NAME, "Anna");
+        EXPECT_EQ(TestScript::Text(d, IDC_NAME), "Anna") << "typing replaces the whole text";
+        TestScript::TypeKeys(d, IDC_NAME, " Bc\b");
+        EXPECT_EQ(TestScript::Text(d, IDC_NAME), "Anna B") << "keys go where the caret stood";
         TestScript::PressKey(d, VK_RETURN);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.name, "Ab");
+    EXPECT_EQ(dlg.name, "Anna B");
 }
 
 TEST_F(ScreenDriver, EscapeCancels)
