@@ -20,6 +20,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -72,28 +73,55 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
     return true;
 }
 
-// Counts the presses and keys as the toolkit hands them to our windows, so a driver knows
-// when what it sent through the server has arrived.
-struct Arrivals : wxEventFilter
+// Counts the presses and keys as the toolkit hands them to a widget of ours (its own popups
+// included), so a driver knows when what it sent through the server has arrived.
+struct Arrivals
 {
     int presses = 0;
     int keys = 0;
-    wxWindow* pressed = nullptr;
-    Arrivals() { wxEvtHandler::AddFilter(this); }
-    ~Arrivals() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& e) override
+    Arrivals()
     {
-        const wxEventType t = e.GetEventType();
-        if (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)
-        {
-            ++presses;
-            pressed = dynamic_cast<wxWindow*>(e.GetEventObject());
-        }
-        else if (t == wxEVT_CHAR_HOOK || t == wxEVT_KEY_DOWN)
-            ++keys;
-        return Event_Skip;
+        m_pressSignal = g_signal_lookup("button-press-event", GTK_TYPE_WIDGET);
+        m_keySignal = g_signal_lookup("key-press-event", GTK_TYPE_WIDGET);
+        m_pressHook = g_signal_add_emission_hook(m_pressSignal, 0, &count, &presses, nullptr);
+        m_keyHook = g_signal_add_emission_hook(m_keySignal, 0, &count, &keys, nullptr);
     }
+    ~Arrivals()
+    {
+        g_signal_remove_emission_hook(m_pressSignal, m_pressHook);
+        g_signal_remove_emission_hook(m_keySignal, m_keyHook);
+    }
+    Arrivals(const Arrivals&) = delete;
+    Arrivals& operator=(const Arrivals&) = delete;
+
+  private:
+    static gboolean count(GSignalInvocationHint*, guint, const GValue*, gpointer counter)
+    {
+        ++*static_cast<int*>(counter);
+        return TRUE;
+    }
+    guint m_pressSignal = 0;
+    guint m_keySignal = 0;
+    gulong m_pressHook = 0;
+    gulong m_keyHook = 0;
 };
+
+// Two single clicks at one spot within the double-click time are a double click to the
+// toolkit; a user's separate clicks are further apart, so the second waits that long.
+void keepClicksApart(const wxPoint& at)
+{
+    static Clock::time_point lastTime;
+    static wxPoint lastAt(-100, -100);
+    gint interval = 400;
+    gint distance = 5;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &interval, "gtk-double-click-distance",
+                 &distance, nullptr);
+    const auto apart = lastTime + std::chrono::milliseconds(interval + 50);
+    if (std::abs(at.x - lastAt.x) <= distance && std::abs(at.y - lastAt.y) <= distance && Clock::now() < apart)
+        waitUntil([&] { return Clock::now() >= apart; }, interval + 50);
+    lastTime = Clock::now();
+    lastAt = at;
+}
 
 void collect(wxWindow* w, std::unordered_map<GtkWidget*, wxWindow*>& map)
 {
@@ -432,6 +460,7 @@ bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offs
     if (!Reachable(control, at, error, offset))
         return false;
     Display* d = xDisplay();
+    keepClicksApart(at);
     Arrivals arrivals;
     for (int i = 0; i < (doubleClick ? 2 : 1); ++i)
     {
@@ -511,8 +540,15 @@ bool clickWidget(GtkWidget* widget, const std::string& name, std::string& error)
     }
     XTestFakeMotionEvent(d, -1, at.x, at.y, CurrentTime);
     syncAndRun(d);
+    keepClicksApart(at);
+    Arrivals arrivals;
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    if (!waitUntil([&] { return arrivals.presses > 0; }, 5000))
+    {
+        error = "der Klick auf den Menüpunkt \"" + name + "\" kam nicht an";
+        return false;
+    }
     syncAndRun(d);
     return true;
 }
