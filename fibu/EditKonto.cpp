@@ -3,6 +3,8 @@
 #include "fibu/KontoSuchen.h"
 #include "platform/afx/Dialog.h"
 
+#include <wx/window.h>
+
 BEGIN_MESSAGE_MAP(CEditKonto, CEditStandard)
 ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeKonto)
 ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocusKonto)
@@ -36,6 +38,26 @@ void CEditKonto::focusNext()
     // The search has just closed, so the focus may not be back here yet: go on from the field.
     if (CWnd* next = parent->GetNextDlgTabItem(this))
         next->SetFocus();
+}
+
+void CEditKonto::BindControlEvents()
+{
+    CEditStandard::BindControlEvents();
+    wxWindow* w = GetWx();
+    static const char tag = 0;
+    if (!w || !CWnd::BindOnce(w, &tag))
+        return;
+    // Return moves on from the field: it is taken before the dialog makes it its default button.
+    w->Bind(wxEVT_CHAR_HOOK, [w](wxKeyEvent& e) {
+        const int key = e.GetKeyCode();
+        auto* edit = dynamic_cast<CEditKonto*>(CWnd::FromWxAttached(w));
+        if (!edit || e.GetModifiers() != wxMOD_NONE || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER))
+        {
+            e.Skip();
+            return;
+        }
+        edit->focusNext();
+    });
 }
 
 bool CEditKonto::OnTypedChar(char32_t ch)

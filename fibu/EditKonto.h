@@ -23,6 +23,7 @@ class CEditKonto : public CEditStandard
     int m_nForwardKeys[5] = {0, 0, 0, 0, 0};
 
   protected:
+    void BindControlEvents() override;
     bool OnTypedChar(char32_t ch) override;
     BOOL OnChangeKonto();
     BOOL OnKillFocusKonto();

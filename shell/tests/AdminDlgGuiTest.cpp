@@ -341,8 +341,9 @@ TEST_F(AdminDlg, UserBelowTheHighestRightsChangesNothing)
                        IDC_ADMIN_NAME, IDC_ADMIN_PASSWORT, IDC_ADMIN_RECHTE, IDC_ADMIN_SPIN})
             EXPECT_FALSE(enabled(d, id)) << id;
         // Even text that reaches a field is never written: a user cannot raise their own rights.
-        TestScript::Type(d, IDC_ADMIN_RECHTE, "10");
-        TestScript::Type(d, IDC_ADMIN_PASSWORT, "anders");
+        // The fields are disabled, so no user can type there: the text is put in by code.
+        TestScript::TypeInCode(d, IDC_ADMIN_RECHTE, "10");
+        TestScript::TypeInCode(d, IDC_ADMIN_PASSWORT, "anders");
         TestScript::Focus(d, IDC_ADMIN_NAME);
         // Picking a user stays possible.
         doubleClickRow(d, IDC_ADMIN_LISTE, u.m_Liste.GetFirstSelectedItem());
@@ -358,7 +359,7 @@ TEST_F(AdminDlg, UserBelowTheHighestRightsChangesNothing)
         for (int id : {IDC_ADMIN_HINZUFUEGEN, IDC_ADMIN_LOESCHEN, IDC_ADMIN_ZUORDNEN, IDC_ADMIN_ADRESSE,
                        IDC_ADMIN_NAME, IDC_ADMIN_VORNAME})
             EXPECT_FALSE(enabled(d, id)) << id;
-        TestScript::Type(d, IDC_ADMIN_NAME, "Neu");
+        TestScript::TypeInCode(d, IDC_ADMIN_NAME, "Neu"); // disabled: put in by code, as above
         TestScript::Focus(d, IDC_ADMIN_VORNAME);
         TestScript::Click(d, IDOK);
     });

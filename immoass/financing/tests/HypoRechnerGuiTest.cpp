@@ -25,6 +25,7 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/resource.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/afx/Frame.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/tests/TestUsers.h"
@@ -93,6 +94,20 @@ class HypoRechnerTest : public CoreDbTest
     // Runs the calculator on the property; the action drives it and must close it.
     INT_PTR run(std::function<void(CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg&)> action)
     {
+        // The calculator covers the main frame's client area, as in the program; the bare
+        // template is too small for its panels.
+        CMDIFrameWnd* main = new CMDIFrameWnd;
+        EXPECT_TRUE(main->Create(nullptr, "Hauptfenster im Test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1280, 1000)));
+        main->ShowWindow(SW_SHOW);
+        struct Closer
+        {
+            CMDIFrameWnd* frame;
+            ~Closer()
+            {
+                if (kvafx::IsLiveFrame(frame))
+                    frame->DestroyWindow();
+            }
+        } closer{main};
         CHypoRechnerDlg dlg;
         dlg.m_pImmobilie = &m_immobilie;
         m_erwerber.ID = 7;
