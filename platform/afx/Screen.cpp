@@ -1,6 +1,7 @@
 #include "platform/afx/Screen.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -73,37 +74,52 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
     return true;
 }
 
-// Counts the presses and keys as the toolkit hands them to a widget of ours (its own popups
-// included), so a driver knows when what it sent through the server has arrived.
+// Counts the presses and keys the display hands to this program before the toolkit routes
+// them (its own popups included), so a driver knows when what it sent through the server has
+// arrived. The toolkit's own event loop sets the plain handler back after a yield, so the
+// waits set the counting one again as they go.
+int s_presses = 0;
+int s_keys = 0;
+int s_counting = 0;
+
+void countingHandler(GdkEvent* e, gpointer)
+{
+    if (e->type == GDK_BUTTON_PRESS)
+        ++s_presses;
+    else if (e->type == GDK_KEY_PRESS)
+        ++s_keys;
+    gtk_main_do_event(e);
+}
+
 struct Arrivals
 {
-    int presses = 0;
-    int keys = 0;
-    Arrivals()
+    Arrivals() : m_presses(s_presses), m_keys(s_keys)
     {
-        m_pressSignal = g_signal_lookup("button-press-event", GTK_TYPE_WIDGET);
-        m_keySignal = g_signal_lookup("key-press-event", GTK_TYPE_WIDGET);
-        m_pressHook = g_signal_add_emission_hook(m_pressSignal, 0, &count, &presses, nullptr);
-        m_keyHook = g_signal_add_emission_hook(m_keySignal, 0, &count, &keys, nullptr);
+        ++s_counting;
+        Keep();
     }
     ~Arrivals()
     {
-        g_signal_remove_emission_hook(m_pressSignal, m_pressHook);
-        g_signal_remove_emission_hook(m_keySignal, m_keyHook);
+        if (--s_counting == 0)
+            gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(gtk_main_do_event), nullptr, nullptr);
     }
     Arrivals(const Arrivals&) = delete;
     Arrivals& operator=(const Arrivals&) = delete;
+    static void Keep() { gdk_event_handler_set(countingHandler, nullptr, nullptr); }
+    bool Pressed() const
+    {
+        Keep();
+        return s_presses > m_presses;
+    }
+    bool Keyed() const
+    {
+        Keep();
+        return s_keys > m_keys;
+    }
 
   private:
-    static gboolean count(GSignalInvocationHint*, guint, const GValue*, gpointer counter)
-    {
-        ++*static_cast<int*>(counter);
-        return TRUE;
-    }
-    guint m_pressSignal = 0;
-    guint m_keySignal = 0;
-    gulong m_pressHook = 0;
-    gulong m_keyHook = 0;
+    int m_presses;
+    int m_keys;
 };
 
 // Two single clicks at one spot within the double-click time are a double click to the
@@ -154,6 +170,21 @@ wxWindow* routeToChild(wxWindow* win, wxPoint at)
             return child;
     }
     return win;
+}
+
+// A combo box with a text field is clicked where its text is, not on its arrow.
+wxPoint textPartOffset(wxWindow* control)
+{
+    auto* combo = dynamic_cast<wxComboBox*>(control);
+    if (!combo || !combo->m_widget || !GTK_IS_BIN(combo->m_widget))
+        return wxPoint();
+    GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo->m_widget));
+    if (!entry)
+        return wxPoint();
+    GtkAllocation whole, text;
+    gtk_widget_get_allocation(combo->m_widget, &whole);
+    gtk_widget_get_allocation(entry, &text);
+    return wxPoint(text.x + text.width / 2 - (whole.x + whole.width / 2), 0);
 }
 
 bool mapped(wxWindow* top)
@@ -263,7 +294,7 @@ bool sendKey(Display* d, KeySym sym, int modifiers, std::string& error)
     fakeKey(d, code, false);
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         fakeKey(d, *it, false);
-    if (!waitUntil([&] { return arrivals.keys > 0; }, 5000))
+    if (!waitUntil([&] { return arrivals.Keyed(); }, 5000))
     {
         error = "die Taste kam bei keinem Fenster des Programms an (Tastaturfokus fehlt)";
         return false;
@@ -305,7 +336,28 @@ bool activate(wxWindow* into, std::string& error)
         return true;
     }
     gdk_window_focus(g, gdk_x11_get_server_time(g));
-    if (!waitUntil([&] { return gtk_window_is_active(gtkTop) != FALSE; }, 3000))
+    const Window own = GDK_WINDOW_XID(g);
+    auto holds = [&] {
+        if (gtk_window_is_active(gtkTop))
+            return true;
+        Window f = 0;
+        XGetInputFocus(d, &f, &revert);
+        // The focus may rest on a child window that the toolkit keeps inside the top-level.
+        for (Window w = f; w && w != PointerRoot; )
+        {
+            if (w == own)
+                return true;
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(d, w, &root, &parent, &children, &n))
+                break;
+            if (children)
+                XFree(children);
+            w = parent == root ? 0 : parent;
+        }
+        return false;
+    };
+    if (!waitUntil(holds, 3000))
     {
         error = "das Fenster \"" + std::string(top->GetLabel().utf8_str()) + "\" bekommt die Tastatur nicht";
         return false;
@@ -435,7 +487,7 @@ bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offse
             visible = VisibleCentre(control, at);
             if (!visible)
                 return false;
-            at += offset;
+            at += offset + textPartOffset(control);
             hit = WindowAt(at);
             return Reaches(hit, control);
         },
@@ -468,7 +520,7 @@ bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offs
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     }
     // A window manager may hold the press until it has raised the window; it comes then.
-    if (!waitUntil([&] { return arrivals.presses > 0; }, 5000))
+    if (!waitUntil([&] { return arrivals.Pressed(); }, 5000))
     {
         error = "der Klick auf " + Describe(control) + " kam nicht an";
         return false;
@@ -544,7 +596,7 @@ bool clickWidget(GtkWidget* widget, const std::string& name, std::string& error)
     Arrivals arrivals;
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    if (!waitUntil([&] { return arrivals.presses > 0; }, 5000))
+    if (!waitUntil([&] { return arrivals.Pressed(); }, 5000))
     {
         error = "der Klick auf den Menüpunkt \"" + name + "\" kam nicht an";
         return false;
