@@ -1,4 +1,4 @@
-// The placeholder edit on the control test dialog: both forms, editing either, the caret.
+// The placeholder edit in a letter text field: both forms, editing either, the caret.
 #include "controls/PlatzhalterEdit.h"
 #include "platform/afx/Script.h"
 #include "resource.h"
@@ -17,11 +17,11 @@ namespace
 class CPlatzhalterDlg : public CDialog
 {
   public:
-    CPlatzhalterDlg() : CDialog(IDD_XTEST, nullptr) {}
+    CPlatzhalterDlg() : CDialog(IDD_XTEST4, nullptr) {}
     void DoDataExchange(CDataExchange* dx) override
     {
         CDialog::DoDataExchange(dx);
-        DDX_Control(dx, IDC_X_TEXT, m_Edit);
+        DDX_Control(dx, IDC_X4_BRIEF, m_Edit);
     }
     CPlatzhalterEdit m_Edit;
 };
@@ -75,7 +75,7 @@ TEST(PlatzhalterEdit, BothFormsFollowTheTextOfEitherMode)
         e.SetPlaceholderText(c.placeholderText);
         EXPECT_EQ(std::string(e.GetText()), c.value) << c.name;
         EXPECT_EQ(e.GetWindowText(), CString(c.value)) << c.name << ": mode 0 shows the values";
-        TestScript::Type(r.dlg, IDC_X_TEXT, c.typedInValueForm);
+        TestScript::Type(r.dlg, IDC_X4_BRIEF, c.typedInValueForm);
         EXPECT_EQ(std::string(e.GetPlaceholderText()), c.placeholderAfter) << c.name;
         EXPECT_EQ(TestScript::Text(r.dlg, IDOK), CString("S&peichern")) << c.name;
         e.SetMode(1);
@@ -92,7 +92,7 @@ TEST(PlatzhalterEdit, EditingThePlaceholderFormRecomputesTheValues)
     e.AddPlaceholder(kAnrede, kGruss);
     e.SetPlaceholderText("");
     e.SetMode(1);
-    TestScript::Type(r.dlg, IDC_X_TEXT, "«Ansprache» wie besprochen");
+    TestScript::Type(r.dlg, IDC_X4_BRIEF, "«Ansprache» wie besprochen");
     EXPECT_EQ(std::string(e.GetText()), std::string(kGruss) + " wie besprochen");
     e.ClearPlaceholders();
     e.SetMode(1);
@@ -104,11 +104,11 @@ TEST(PlatzhalterEdit, TheCaretComesBackWhereTheSelectionEnded)
     Running r;
     CPlatzhalterEdit& e = r.dlg.m_Edit;
     e.SetPlaceholderText("Guten Tag allerseits");
-    TestScript::Focus(r.dlg, IDC_X_TEXT);
+    TestScript::Focus(r.dlg, IDC_X4_BRIEF);
     e.SetSel(6, 9);
-    TestScript::Focus(r.dlg, IDC_X_DATUM);
+    TestScript::Focus(r.dlg, IDC_X4_BETREFF);
     e.SetSel(0, 0);
-    TestScript::Focus(r.dlg, IDC_X_TEXT);
+    TestScript::Focus(r.dlg, IDC_X4_BRIEF);
     int start = -1, end = -1;
     e.GetSel(start, end);
     EXPECT_EQ(start, 9);

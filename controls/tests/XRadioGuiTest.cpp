@@ -49,6 +49,7 @@ TEST(XRadio, ChoosingIsExclusiveAndReportedLater)
 {
     CRadioDlg d;
     ASSERT_TRUE(d.CreateForRun(false));
+    d.ShowWindow(SW_SHOW);
     EXPECT_EQ(d.m_radio.GetCurSel(), -1);
     d.m_radio.SetCurSel(5);
     EXPECT_EQ(d.m_radio.GetCurSel(), -1) << "a position outside the group chooses none";

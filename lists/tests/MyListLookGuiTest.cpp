@@ -271,6 +271,7 @@ TEST_F(MyComboBoxTest, FillsFromItsQueryAndMarksTheDialogChanged)
 {
     CLookDialog d;
     ASSERT_TRUE(d.CreateForRun(false));
+    d.ShowWindow(SW_SHOW);
     struct Case
     {
         const char* prefix;
@@ -320,6 +321,7 @@ TEST_F(MyComboBoxTest, FillsFromItsQueryAndMarksTheDialogChanged)
 
     CLookDialog quiet;
     ASSERT_TRUE(quiet.CreateForRun(false));
+    quiet.ShowWindow(SW_SHOW);
     quiet.m_combo.m_SetOK.DoNotSetSpeichernAbbrechen();
     TestScript::Type(quiet, IDC_LISTTEST_COMBO, "Karton");
     EXPECT_EQ(TestScript::Text(quiet, IDOK), CString("OK")) << "a box told not to mark leaves the dialog";
@@ -330,6 +332,7 @@ TEST(MyEdit, GrowsWithItsLinesOnlyWhenAutoHeightIsOn)
 {
     CLookDialog d;
     ASSERT_TRUE(d.CreateForRun(false));
+    d.ShowWindow(SW_SHOW);
     CRect before;
     d.m_edit.GetWindowRect(&before);
     d.m_edit.m_Font.Set("Arial", 8, FW_NORMAL);

@@ -86,6 +86,13 @@ struct CEditStandardKeys
             if (!edit || ch == 0 || (e.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || edit->OnTypedChar(ch))
                 e.Skip();
         });
+        // A field that takes Return has it before the dialog, whose default button would take it.
+        w->Bind(wxEVT_CHAR_HOOK, [w](wxKeyEvent& e) {
+            auto* edit = dynamic_cast<CEditStandard*>(CWnd::FromWxAttached(w));
+            if (!edit || !edit->TakesReturn() || e.GetKeyCode() != WXK_RETURN || e.GetModifiers() != wxMOD_NONE ||
+                edit->OnTypedChar(U'\r'))
+                e.Skip();
+        });
     }
 };
 
@@ -213,10 +220,19 @@ bool CEditAutokorrektur::OnTypedChar(char32_t ch)
     auto expanded = kvdata::ExpandAbbreviation(GetWindowText().str(), start, m_Entries);
     if (!expanded)
         return true;
-    // The replacement is typing too: it counts as the user's change.
-    SetWindowText(expanded->text.c_str());
-    SetSel(expanded->caret, expanded->caret);
-    return true;
+    // The replacement is typing too: it counts as the user's change. The character that ended
+    // the word goes in here, behind the replacement: the toolkit would put it where the caret
+    // stood before. A Tab moves on instead.
+    std::string text = expanded->text;
+    int caret = expanded->caret;
+    if (ch != U'\t')
+    {
+        text.insert(size_t(caret), 1, ch == U'\r' ? '\n' : char(ch));
+        ++caret;
+    }
+    SetWindowText(text.c_str());
+    SetSel(caret, caret);
+    return ch == U'\t';
 }
 
 // ---- a line of text

@@ -87,6 +87,8 @@ class CEditStandard : public CEdit
     void BindControlEvents() override;
     // Called for every character typed; false swallows it.
     virtual bool OnTypedChar(char32_t) { return true; }
+    // Return comes to OnTypedChar before the dialog, instead of pressing its default button.
+    virtual bool TakesReturn() const { return false; }
     BOOL OnChange();
     BOOL OnKillFocus();
     // The field is left after a change: a derived edit completes what was typed.
@@ -143,6 +145,7 @@ class CEditAutokorrektur : public CEditStandard
 
   protected:
     bool OnTypedChar(char32_t ch) override;
+    bool TakesReturn() const override { return !m_bMultiLine; }
     void loadEntries();
 
     std::map<std::string, std::string> m_Entries;

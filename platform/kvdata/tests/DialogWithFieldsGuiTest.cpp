@@ -288,7 +288,7 @@ TEST_F(DialogWithFieldsTest, AbbreviationsOfTheUserExpandAndReturnMovesOn)
         EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDC_FT_NOTIZ) << "Return moves to the next field";
         TestScript::TypeKeys(d, IDC_FT_NOTIZ, "mfg\r");
         EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDC_FT_NOTIZ) << "a multi-line field keeps its Return";
-        EXPECT_EQ(TestScript::Text(d, IDC_FT_NOTIZ), CString("Mit freundlichen Grüßen"));
+        EXPECT_EQ(TestScript::Text(d, IDC_FT_NOTIZ), CString("Mit freundlichen Grüßen\n"));
         TestScript::Click(d, IDCANCEL);
     });
 }
