@@ -65,9 +65,9 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
     const wxRect form = ed.GetWx()->GetScreenRect();
     const wxRect pane = dlg.GetWx()->GetScreenRect();
-    const wxPoint client = frame()->GetWx()->GetClientAreaOrigin() + frame()->GetWx()->GetScreenPosition();
+    const wxPoint client = frame()->GetWx()->ClientToScreen(wxPoint(0, 0));
     EXPECT_TRUE(form.Intersects(pane)) << "over the list";
-    EXPECT_GE(form.y, client.y) << "below the main window's menu";
+    EXPECT_GE(form.y, client.y) << "below the main window's menu, at " << form.x << "," << form.y;
 
     TestScript::Type(ed, IDC_IME_VK_OBJEKT, "250000");
     TestScript::PressKey(ed, VK_TAB);
@@ -127,9 +127,8 @@ TEST_F(IMListScreen, AClickedRowIsTheOneBearbeitenAndThePriceListTake)
     EXPECT_EQ(kvtest::FindWord(words, andere), nullptr) << "only the clicked unit";
 }
 
-// The links look as they work: enabled ones in the link colour, disabled ones grey; the check
-// boxes show their whole labels and the bottom row's links lie side by side.
-TEST_F(IMListScreen, LinksLookAsTheyWorkAndLabelsAreWhole)
+// The links look as they work: enabled ones in the link colour, disabled ones grey.
+TEST_F(IMListScreen, LinksLookAsTheyWork)
 {
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -146,7 +145,15 @@ TEST_F(IMListScreen, LinksLookAsTheyWorkAndLabelsAreWhole)
     }
     EXPECT_TRUE(enabled(dlg, IDC_IML_BEARBEITEN));
     EXPECT_FALSE(enabled(dlg, IDC_IML_AKM_LISTE));
+}
 
+// The check boxes show their whole labels; the bottom row's links lie side by side inside the
+// window.
+TEST_F(IMListScreen, LabelsAreWholeAndTheLinksDoNotOverlap)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
     for (int id : {IDC_IML_BESTAND, IDC_IML_VERKAUFT, IDC_IML_VERMIETET, IDC_IML_UNVERMIETET})
     {
         wxWindow* box = dlg.GetDlgItem(id)->GetWx();
@@ -161,7 +168,8 @@ TEST_F(IMListScreen, LinksLookAsTheyWorkAndLabelsAreWhole)
         wxWindow* links = dlg.GetDlgItem(zeile[i])->GetWx();
         wxWindow* rechts = dlg.GetDlgItem(zeile[i + 1])->GetWx();
         EXPECT_LT(links->GetRect().GetRight(), rechts->GetRect().GetLeft())
-            << links->GetLabel() << " runs into " << rechts->GetLabel();
+            << links->GetLabel() << " runs into " << rechts->GetLabel() << ": " << links->GetRect().GetRight()
+            << " / " << rechts->GetRect().GetLeft();
     }
     EXPECT_LE(dlg.GetDlgItem(IDC_IML_EXPORT)->GetWx()->GetRect().GetRight(), dlg.GetWx()->GetClientSize().x)
         << "inside the window";
