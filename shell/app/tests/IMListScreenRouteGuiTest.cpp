@@ -98,7 +98,8 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
 }
 
 // A row clicked in the list stays selected (the search field the pane opens with gives up the
-// focus to it): "Bearbeiten" opens that unit and the price list lists it, as "Preisliste.pdf".
+// focus to it): "Bearbeiten" and a double click open that unit, and the price list lists it, as
+// "Preisliste.pdf".
 TEST_F(IMListScreen, AClickedRowIsTheOneBearbeitenAndThePriceListTake)
 {
     CIMListDlg* list = openModule_();
@@ -109,11 +110,19 @@ TEST_F(IMListScreen, AClickedRowIsTheOneBearbeitenAndThePriceListTake)
     ASSERT_NE(id, 0u) << "the click selects a row";
     const std::string nr = nummer(id);
 
-    TestScript::Click(dlg, IDC_IML_BEARBEITEN);
-    ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
-    EXPECT_EQ(text(ed, IDC_IME_EINHEIT), nr);
-    TestScript::Click(ed, IDC_IME_SCHLIESSEN);
-    ASSERT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); }));
+    // "Bearbeiten", then a double click on a row (the one at the list's centre again).
+    for (bool doppelklick : {false, true})
+    {
+        SCOPED_TRACE(doppelklick ? "double click" : "Bearbeiten");
+        if (doppelklick)
+            TestScript::DoubleClick(dlg, IDC_IML_LISTE);
+        else
+            TestScript::Click(dlg, IDC_IML_BEARBEITEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
+        EXPECT_EQ(text(ed, IDC_IME_EINHEIT), nr);
+        TestScript::Click(ed, IDC_IME_SCHLIESSEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); }));
+    }
 
     kvtest::DesktopOpenRecorder geoeffnet;
     ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_PREISLISTE); }));
