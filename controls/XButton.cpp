@@ -1,8 +1,11 @@
 #include "controls/XButton.h"
 #include "platform/afx/Toolkit.h"
 
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace
@@ -119,7 +122,14 @@ void CXButton::PositionWindow()
     int tw = 0, th = 0;
     w->GetTextExtent(label, &tw, &th);
     const wxSize frame = w->GetSize() - w->GetClientSize();
-    w->SetSize(old.x, old.y, tw + frame.x + 20, th + frame.y);
+    int width = tw + frame.x + 20;
+    // A check box's or radio button's mark and gap are the toolkit's: its best size holds them.
+    if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w))
+    {
+        w->InvalidateBestSize();
+        width = std::max(width, w->GetBestSize().x);
+    }
+    w->SetSize(old.x, old.y, width, th + frame.y);
 }
 
 BOOL CXButton::OnClicked()

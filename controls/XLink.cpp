@@ -37,6 +37,13 @@ void CXLink::BindControlEvents()
     HookHoverLabel(*this);
     PositionWindow();
     applyColour();
+    // Enabling and disabling reach the window, not this object: the colour follows at the
+    // next idle time, so a link that works never stays grey and a disabled one turns grey.
+    w->Bind(wxEVT_IDLE, [w](wxIdleEvent& e) {
+        e.Skip();
+        if (auto* link = dynamic_cast<CXLink*>(CWnd::FromWxAttached(w)); link && link->m_bShownEnabled != w->IsEnabled())
+            link->applyColour();
+    });
 }
 
 bool CXLink::UserHasTheRight()
@@ -62,7 +69,8 @@ void CXLink::applyColour()
     wxWindow* w = GetWx();
     if (!w)
         return;
-    COLORREF c = m_bHover ? m_crHover : !w->IsEnabled() ? RGB(120, 120, 120) : m_crText;
+    m_bShownEnabled = w->IsEnabled();
+    COLORREF c = m_bHover ? m_crHover : !m_bShownEnabled ? RGB(120, 120, 120) : m_crText;
     w->SetForegroundColour(kvx::ToWxColour(c));
     w->Refresh();
 }

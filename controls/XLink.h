@@ -50,6 +50,8 @@ class CXLink : public CStatic, public CXHoverLabel
     CXFont m_XFont;
     CString m_strText;
     bool m_bHover = false;
+    // Whether the colour shown is the enabled one.
+    bool m_bShownEnabled = true;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 #include "propadmin/IMEditDlg.h"
 
 #include "core/Escape.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
@@ -46,6 +47,9 @@ namespace
 // Per user: whether the purchase and sale notices are printed on letter paper. Stored data
 // carries this name.
 constexpr const char* kBriefpapierKey = "VAZADAZOR Ankaufsmeldung Briefpapier";
+constexpr const char* kOhneObjektFrage =
+    "Die neue Einheit hat weder ein Objekt noch eine Einheitennummer und wird so nicht gespeichert.\n"
+    "Sollen die Eingaben verworfen werden?";
 
 // The parties of a unit in list order: the field of the unit or of its building that holds the
 // address, and for the buyers the person.
@@ -365,6 +369,8 @@ bool CIMEditDlg::Load(int idEinheit)
         m_bAdresseGemeldet = 0;
         return false;
     }
+    if (!unvollstaendigeVerwerfen())
+        return false;
     if (!Save())
     {
         // Input that could not be written stays shown and pending on its own unit; the list
@@ -873,6 +879,11 @@ bool CIMEditDlg::Save()
     m_Einheit.MietRueckstand = read(m_MietRueckstand);
     m_Einheit.MietKuerzung = read(m_MietKuerzung);
 
+    // A new unit is written once it has a building or a number: an empty row would only stand
+    // in the list unnamed. Until then its input stays pending.
+    if (ohneObjektUndNummer())
+        return true;
+
     // A unit another session deleted meanwhile gets nothing written, not even its building.
     if (m_Einheit.ID)
     {
@@ -1026,8 +1037,29 @@ void CIMEditDlg::OnObjektNeu()
     m_ObjektBox.SetFocus();
 }
 
+bool CIMEditDlg::ohneObjektUndNummer()
+{
+    return !m_Einheit.ID && Trim(m_ObjektBox.Str()).empty() && Trim(m_EinheitEdit.Str()).empty();
+}
+
+bool CIMEditDlg::unvollstaendigeVerwerfen()
+{
+    if (!m_bGeaendert || !ohneObjektUndNummer())
+        return true;
+    if (AfxMessageBox(kOhneObjektFrage, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    {
+        ShowWindow(SW_SHOW);
+        m_ObjektBox.SetFocus();
+        return false;
+    }
+    m_bGeaendert = 0;
+    return true;
+}
+
 void CIMEditDlg::OnSchliessen()
 {
+    if (!unvollstaendigeVerwerfen())
+        return;
     Save();
     ShowWindow(SW_HIDE);
 }

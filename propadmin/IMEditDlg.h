@@ -144,6 +144,11 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     int einheitVorhanden();
     // Tells that the unit is gone and shows nothing.
     void einheitGeloescht();
+    // A new unit with neither building nor number.
+    bool ohneObjektUndNummer();
+    // Pending input of such a unit is never stored: the user drops it (true) or stays to
+    // complete it (false, the editor keeps the unit and shows the building field).
+    bool unvollstaendigeVerwerfen();
 
     NeuerSatz m_EinheitNeu, m_ObjektNeu;
     int m_bGeaendert = 0;

@@ -73,7 +73,7 @@ void CIMListDlg::OnPreisliste()
     liste.m_Stichtag = stichtagOderHeute();
     for (int id : markierteEinheiten())
         liste.AddEinheit(id);
-    liste.MakePdfFile("Peisliste", true);
+    liste.MakePdfFile("Preisliste", true);
 }
 
 void CIMListDlg::OnReservierungsliste()

@@ -32,6 +32,7 @@ ON_EN_KILLFOCUS(IDC_IML_SUCHEN, OnKillfocusSuchen)
 ON_BN_CLICKED(IDC_IML_ALLE_ANZEIGEN, OnAlleAnzeigen)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_IML_LISTE, OnColumnclick)
 ON_WM_SIZE()
+ON_WM_CLOSE()
 ON_MESSAGE(WM_IM_RELOAD, OnReloadMessage)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_IML_LISTE, OnItemchangedListe)
 ON_NOTIFY(NM_DBLCLK, IDC_IML_LISTE, OnDblclkListe)
@@ -545,10 +546,16 @@ void CIMListDlg::OnKillfocusStichtag()
 
 void CIMListDlg::OnKillfocusSuchen()
 {
+    // The field has the focus when the pane opens: the first click into the list leaves it.
+    // Searching again for the same text would unselect the row just clicked, so only a
+    // changed text searches.
+    const std::string text = m_Suchen.Str();
+    if (text == m_strGesucht)
+        return;
+    m_strGesucht = text;
     CIMPreselect& preselect = m_Abfrage.m_Preselect;
     preselect.SetDatabase(m_Einheit.GetDatabase());
     preselect.Execute("DELETE FROM " + std::string(preselect.GetFullTableName()));
-    const std::string text = m_Suchen.Str();
     if (text.empty())
     {
         Reload();
@@ -595,6 +602,7 @@ void CIMListDlg::OnAlleAnzeigen()
         *box = CString("");
     }
     m_Suchen.SetText("");
+    m_strGesucht.clear();
     for (std::string* value :
          {&m_strEigentuemer, &m_strBank, &m_strSE, &m_strGE, &m_strErwerber1, &m_strErwerber2})
         value->clear();
@@ -628,6 +636,14 @@ void CIMListDlg::OnSize(UINT, int cx, int cy)
     MoveCtrl(IDC_IML_EXPORT, dx, dy);
     StrechCtrl(IDC_IML_LISTE, dx, dy);
     m_sizeClient = CSize(cx, cy);
+}
+
+void CIMListDlg::OnClose()
+{
+    // The pane is the module: its close box closes the module's frame, which destroys the
+    // view and with it this pane, so that goes after this handler has returned.
+    if (CFrameWnd* frame = m_pParentWnd ? m_pParentWnd->GetParentFrame() : nullptr)
+        frame->PostMessage(WM_CLOSE);
 }
 
 LRESULT CIMListDlg::OnReloadMessage(WPARAM wParam, LPARAM lParam)

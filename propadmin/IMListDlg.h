@@ -130,6 +130,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     std::string m_strSort = "O.Objekt";
     std::string m_strDirection;
     CUserVal m_UserVal;
+    // The text of the last search.
+    std::string m_strGesucht;
     std::string m_strEigentuemer, m_strBank, m_strSE, m_strGE, m_strErwerber1, m_strErwerber2;
 
     CIMGarage m_Garage;
@@ -191,6 +193,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     void OnAlleAnzeigen();
     void OnColumnclick(NMHDR* hdr, LRESULT* result);
     void OnSize(UINT type, int cx, int cy);
+    void OnClose();
     LRESULT OnReloadMessage(WPARAM wParam, LPARAM lParam);
     void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
     void OnDblclkListe(NMHDR* hdr, LRESULT* result);

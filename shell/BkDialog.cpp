@@ -209,7 +209,12 @@ BOOL CBkDialog::OnInitDialog()
         CWnd::SetFont(m_XFont.Font(), FALSE);
 
     CWinApp* app = AfxGetApp();
-    if (app && m_nIDD != 0 && m_bSavePosition)
+    // Nothing stored yet (the first opening): the window stays where the window layer put it,
+    // centred on its owner, not at the screen's top left over the main menu.
+    const bool stored = app && m_nIDD != 0 && m_bSavePosition &&
+                        app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'r'), 0) !=
+                            app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'l'), 0);
+    if (stored)
     {
         int bottom = int(app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'b'), 0));
         int left = int(app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'l'), 0));
@@ -218,7 +223,7 @@ BOOL CBkDialog::OnInitDialog()
         const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
         if (!(GetStyle() & WS_THICKFRAME))
             SetWindowPos(nullptr, left, top, 0, 0, flags | SWP_NOSIZE);
-        else if (right - left != 0 && bottom - top != 0)
+        else if (bottom - top != 0)
             SetWindowPos(nullptr, left, top, right - left, bottom - top, flags);
     }
 

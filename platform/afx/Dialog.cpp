@@ -18,6 +18,7 @@
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <charconv>
@@ -79,10 +80,15 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
         t = &empty;
     wxWindow* parentWx = parent ? parent->GetWx() : nullptr;
     // A window of its own without an owner belongs to the main window, so it stays in front of
-    // it and comes up centred on it.
+    // it and comes up centred on it; a modal one to the window it was opened from, which it
+    // must not go behind while that waits for it.
     if (!parentWx && !(t->style & WS_CHILD))
-        if (CMDIFrameWnd* main = kvafx::MainFrame(); main && main->GetWx() && kvafx::IsLiveFrame(main))
+    {
+        if (modal)
+            parentWx = kvafx::DefaultOwner();
+        else if (CMDIFrameWnd* main = kvafx::MainFrame(); main && main->GetWx() && kvafx::IsLiveFrame(main))
             parentWx = main->GetWx();
+    }
     m_dwStyle = t->style;
     wxWindow* w = nullptr;
     if ((t->style & WS_CHILD) && parentWx && !modal)
@@ -117,10 +123,14 @@ BOOL CDialog::buildWindow(CWnd* parent, bool modal)
         else
             static_cast<wxDialog*>(w)->CentreOnScreen();
         w->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-            // The close box acts as Cancel, which a dialog may refuse.
+            // The close box acts as Cancel, which a dialog may refuse; a dialog that handles
+            // WM_CLOSE decides itself, as the system's close does.
             if (e.CanVeto())
                 e.Veto();
-            WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+            if (HandlesMessage(WM_CLOSE))
+                WindowProc(WM_CLOSE, 0, 0);
+            else
+                WindowProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         });
     }
     else
@@ -143,6 +153,21 @@ void CDialog::createControls(const kvafx::DialogTemplate& t)
 
 namespace kvafx
 {
+wxWindow* DefaultOwner()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(w);
+            top && top->IsActive() && top->IsShown() && !top->IsBeingDeleted())
+            return top;
+    // Without a window manager no window may count as active; the focus still tells.
+    if (wxWindow* focus = wxWindow::FindFocus())
+        if (wxWindow* top = wxGetTopLevelParent(focus); top && top->IsShown() && !top->IsBeingDeleted())
+            return top;
+    if (CMDIFrameWnd* main = MainFrame(); main && main->GetWx() && IsLiveFrame(main))
+        return main->GetWx();
+    return nullptr;
+}
+
 void ApplyTemplateFont(wxWindow* w, const DialogTemplate& t, double& unitX, double& unitY)
 {
     wxFont f = MakeToolkitFont(t.fontFace, 13, t.fontWeight, t.fontItalic);

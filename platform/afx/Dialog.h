@@ -12,6 +12,10 @@
 namespace kvafx
 {
 struct DialogTemplate;
+// The owner of a message box or modal dialog that names none: the program's active
+// top-level window (the one the user works in), else the main window; null when neither
+// exists. A box owned by it stays in front of it under a window manager.
+wxWindow* DefaultOwner();
 }
 
 class CDataExchange

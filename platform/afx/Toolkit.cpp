@@ -1,4 +1,5 @@
 #include "platform/afx/Toolkit.h"
+#include "platform/afx/Dialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Wnd.h"
 
@@ -66,7 +67,10 @@ int desktopMessageBox(HWND owner, const CString& text, const CString& caption, U
     if ((type & MB_DEFMASK) == MB_DEFBUTTON2)
         style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
     CWnd* ownerWnd = CWnd::FromHandle(owner);
-    wxMessageDialog dlg(ownerWnd ? ownerWnd->GetWx() : nullptr, ToWx(text), ToWx(caption), style);
+    // A box without an owner belongs to the window the user works in: owned by the main
+    // window only, a click on that other window would hide the box behind it.
+    wxWindow* ownerWx = ownerWnd && ownerWnd->GetWx() ? wxGetTopLevelParent(ownerWnd->GetWx()) : DefaultOwner();
+    wxMessageDialog dlg(ownerWx, ToWx(text), ToWx(caption), style);
     if (kind == MB_RETRYCANCEL)
         dlg.SetOKCancelLabels("&Wiederholen", "Abbrechen");
     else if (kind == MB_ABORTRETRYIGNORE)

@@ -429,7 +429,7 @@ TEST_F(IMListenPdfDbTest, PriceListStampShowsTheKeyDateOnlyWhenItIsNotToday)
         CIMPreisliste liste;
         liste.m_Stichtag = CDatum(c.stichtag);
         liste.AddEinheit(id);
-        const std::string file = schreiben(liste, "Peisliste");
+        const std::string file = schreiben(liste, "Preisliste");
         EXPECT_TRUE(seitengroesse(file));
         const auto words = PdfWords(file);
         const PdfWord* stand = FindWord(words, "Stand");
@@ -462,7 +462,7 @@ TEST_F(IMListenPdfDbTest, PriceListBlocksPerRunOfABuildingWithSumsAndYearlyRents
     liste.m_Stichtag = CDatum(kStichtag);
     for (int id : {a1, b1, a2, a3, a1})
         liste.AddEinheit(id);
-    const auto words = PdfWords(schreiben(liste, "Peisliste"));
+    const auto words = PdfWords(schreiben(liste, "Preisliste"));
 
     // Block of A1 alone: head, titles, the line, no sum line but its yearly rent.
     EXPECT_EQ(texte(aufZeile(words, 488, 12 * 0.22)),
@@ -529,7 +529,7 @@ TEST_F(IMListenPdfDbTest, PriceListBlockContinuesOnTheNextPageWithoutANewHead)
     liste.m_Stichtag = CDatum(kStichtag);
     for (int n = 1; n <= 30; ++n)
         liste.AddEinheit(einheit("IDIMObjekt, Einheit, Wohnflaeche", "1, 'P" + num(n) + "', 10"));
-    const std::string file = schreiben(liste, "Peisliste");
+    const std::string file = schreiben(liste, "Preisliste");
     ASSERT_EQ(seiten(file), 2);
     const auto seite1 = PdfWords(file, 1);
     // Lines from 448 down by 16; the one at 128 is the last above 120.

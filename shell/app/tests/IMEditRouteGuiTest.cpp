@@ -188,6 +188,7 @@ TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
 
     // A second unit with the same project name reuses the project.
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
+    enter(ed, IDC_IME_EINHEIT, "8", IDC_IME_STRASSE);
     enter(ed, IDC_IME_PROJEKT, "Neubaugebiet");
     EXPECT_NE(ed.m_Einheit.ID, neu);
     EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE Projekt='Neubaugebiet'"), "1");

@@ -204,7 +204,7 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
         {"Löschen, Nein", IDC_IML_LOESCHEN, 2, und(gefragt, alleDa),
          [] { TestScript::OnMessageBox(IDNO, "wirklich gelöscht"); }},
         {"Mieten-Liste", IDC_IML_MIETEN_LISTE, 1, dokument("Mietenliste Amselweg 1")},
-        {"Preisliste", IDC_IML_PREISLISTE, 2, dokument("Peisliste")},
+        {"Preisliste", IDC_IML_PREISLISTE, 2, dokument("Preisliste")},
         {"Reservierungsliste", IDC_IML_RESERVIERUNGSLISTE, 2, dokument("Reservierungsliste"),
          [] { TestScript::OnMessageBox(IDYES, "für externe Verwendung eingeschränkt"); }},
         {"Export", IDC_IML_EXPORT, 2, dateiGefragt, dateiwahl},

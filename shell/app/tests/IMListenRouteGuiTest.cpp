@@ -142,7 +142,7 @@ TEST_F(IMListenRoute, SelectionReportsWriteTheirDocuments)
     const int links[] = {IDC_IML_MIETEN_LISTE, IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE};
     for (int link : links)
         EXPECT_FALSE(enabled(*dlg, link)) << link;
-    // The key date first: leaving the search field empties the selection.
+    // The key date first, then the rows.
     TestScript::Type(*dlg, IDC_IML_STICHTAG, "01.06.2024");
     kvtest::pumpEvents(5);
     ASSERT_TRUE(waehle(*dlg, {m_a1, m_a2}));
@@ -159,7 +159,7 @@ TEST_F(IMListenRoute, SelectionReportsWriteTheirDocuments)
         EXPECT_NE(kvtest::FindWord(kvtest::PdfWords(geoeffnet.opened.back()), e), nullptr) << e;
 
     TestScript::Click(*dlg, IDC_IML_PREISLISTE);
-    ASSERT_EQ(geschrieben(geoeffnet, 2), "Peisliste.pdf");
+    ASSERT_EQ(geschrieben(geoeffnet, 2), "Preisliste.pdf");
     text = kvtest::PdfText(geoeffnet.opened.back());
     EXPECT_NE(text.find("zum Stichtag: 01.06.2024"), std::string::npos) << text;
 
