@@ -1,6 +1,7 @@
 #include "shell/BkDialog.h"
 #include "controls/WndShadow.h"
 #include "controls/XEdit.h"
+#include "platform/afx/Resource.h"
 #include "platform/win/WinApp.h"
 
 #include <wx/window.h>
@@ -210,7 +211,9 @@ BOOL CBkDialog::OnInitDialog()
 
     CWinApp* app = AfxGetApp();
     // Nothing stored yet (the first opening): the window stays where the window layer put it,
-    // centred on its owner, not at the screen's top left over the main menu.
+    // not at the screen's top left over the main menu; a template that names a position has
+    // it in its owner's client area, as a dialog's first position is on Windows, so a pane
+    // opened beside its owner's links does not cover them.
     const bool stored = app && m_nIDD != 0 && m_bSavePosition &&
                         app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'r'), 0) !=
                             app->GetProfileInt("Dlg", positionEntry(m_nIDD, 'l'), 0);
@@ -225,6 +228,14 @@ BOOL CBkDialog::OnInitDialog()
             SetWindowPos(nullptr, left, top, 0, 0, flags | SWP_NOSIZE);
         else if (bottom - top != 0)
             SetWindowPos(nullptr, left, top, right - left, bottom - top, flags);
+    }
+    else if (const kvafx::DialogTemplate* t = m_nIDD ? kvafx::FindDialogTemplate(int(m_nIDD)) : nullptr;
+             t && (t->x || t->y) && !(t->style & DS_CENTER) && GetWx() && GetWx()->IsTopLevel() &&
+             GetWx()->GetParent())
+    {
+        const CRect offset = MapDialogRect(CRect(t->x, t->y, t->x, t->y));
+        const wxPoint at = GetWx()->GetParent()->ClientToScreen(wxPoint(offset.left, offset.top));
+        SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
 
     m_ToolTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
