@@ -146,6 +146,7 @@ void ApplyTemplateFont(wxWindow* w, const DialogTemplate& t, double& unitX, doub
     wxFont f = MakeToolkitFont(t.fontFace, 13, t.fontWeight, t.fontItalic);
     f.SetPointSize(t.fontSize > 0 ? t.fontSize : 8);
     w->SetFont(f);
+    UseTemplateSizes(w);
     wxClientDC dc(w);
     dc.SetFont(f);
     wxSize alphabet = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
