@@ -42,3 +42,7 @@ add_library(kv_ssl INTERFACE)
 target_link_libraries(kv_ssl INTERFACE OpenSSL::SSL OpenSSL::Crypto)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 add_library(kv_curl ALIAS PkgConfig::CURL)
+
+# The test scripts drive the program through the X server (XTest) and ask GTK what lies on top.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)

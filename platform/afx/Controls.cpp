@@ -185,12 +185,10 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c, int id, cons
             w = new wxStaticLine(parent, id, pos, wxSize(size.x, 2), wxLI_HORIZONTAL);
         else if ((s & 0x1F) == 0x11)
             w = new wxStaticLine(parent, id, pos, wxSize(2, size.y), wxLI_VERTICAL);
-        else if ((s & 0xF) == 0x7 && c.windowClass.IsEmpty())
-            w = new wxStaticBox(parent, id, text, pos, size);
-        else if (c.windowClass.CompareNoCase("button") == 0)
-            w = new wxStaticBox(parent, id, text, pos, size);
         else
-            w = new wxPanel(parent, id, pos, size, wxBORDER_THEME);
+            // Group boxes and framed or filled rectangles alike: a box draws its border in its
+            // parent's window and takes no input, so the controls inside it stay reachable.
+            w = new wxStaticBox(parent, id, (s & 0xF) == 0x7 ? text : wxString(), pos, size);
         break;
     case ControlKind::PushButton:
         w = new wxButton(parent, id, text, pos, size);

@@ -16,6 +16,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
@@ -183,6 +185,23 @@ void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double un
             w->Disable();
         if (!(c.style & WS_VISIBLE))
             w->Hide();
+    }
+    LayBoxesBelow(parent);
+}
+
+void LayBoxesBelow(wxWindow* parent)
+{
+    // The toolkit hands a press in a box's border band to the first child that holds the
+    // point: boxes go last, so a control inside one is reached before the box's border.
+    wxWindowList& children = parent->GetChildren();
+    std::vector<wxWindow*> boxes;
+    for (wxWindow* child : children)
+        if (dynamic_cast<wxStaticBox*>(child))
+            boxes.push_back(child);
+    for (wxWindow* box : boxes)
+    {
+        children.DeleteObject(box);
+        children.Append(box);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/PrintDialog.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/button.h>
@@ -312,7 +313,177 @@ void TestScript::Focus(CWnd& dialog, int id)
     }
 }
 
+namespace
+{
+// A control the user can reach: there, shown and enabled; fails the test otherwise.
+wxWindow* usable(CWnd& dialog, int id, const char* what)
+{
+    wxWindow* w = control(dialog, id);
+    if (w && (!w->IsEnabled() || !w->IsShownOnScreen()))
+    {
+        fail(std::string(what) + " " + std::to_string(id) + " ist nicht bedienbar (" + screen::Describe(w) + ")");
+        return nullptr;
+    }
+    return w;
+}
+
+bool screenClick(wxWindow* w, bool twice = false)
+{
+    std::string error;
+    if (screen::Click(w, error, twice))
+        return true;
+    fail("Klick: " + error);
+    return false;
+}
+
+// A user can reach the control: it lies on top at its centre. For what the driver sets in
+// code (an entry of a drop-down list), this is what the user's own click would have needed.
+bool reachable(wxWindow* w)
+{
+    wxPoint at;
+    std::string error;
+    if (screen::Reachable(w, at, error))
+        return true;
+    fail(error);
+    return false;
+}
+
+bool pressKeysym(wxWindow* into, unsigned long sym, int modifiers = 0)
+{
+    std::string error;
+    if (screen::PressKeysym(into, sym, modifiers, error))
+        return true;
+    fail("Taste: " + error);
+    return false;
+}
+
+// Selects the whole text of the field the click put the caret in, as Home and Shift+End do.
+bool selectWholeText(wxWindow* w, bool multiLine)
+{
+    const int mod = multiLine ? wxMOD_CONTROL : 0;
+    return pressKeysym(w, 0xff50, mod) && pressKeysym(w, 0xff57, mod | wxMOD_SHIFT);
+}
+
+unsigned long keysymForVirtualKey(int vk)
+{
+    switch (vk)
+    {
+    case 0x08: return 0xff08; // BackSpace
+    case 0x09: return 0xff09; // Tab
+    case 0x0D: return 0xff0d; // Return
+    case 0x1B: return 0xff1b; // Escape
+    case 0x20: return 0x0020;
+    case 0x21: return 0xff55; // Prior
+    case 0x22: return 0xff56; // Next
+    case 0x23: return 0xff57; // End
+    case 0x24: return 0xff50; // Home
+    case 0x25: return 0xff51; // Left
+    case 0x26: return 0xff52; // Up
+    case 0x27: return 0xff53; // Right
+    case 0x28: return 0xff54; // Down
+    case 0x2D: return 0xff63; // Insert
+    case 0x2E: return 0xffff; // Delete
+    default:
+        if (vk >= 0x70 && vk <= 0x7B) // F1..F12
+            return 0xffbe + (vk - 0x70);
+        if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+            return unsigned(vk) | 0x20u * (vk >= 'A');
+        return 0;
+    }
+}
+} // namespace
+
 void TestScript::Type(CWnd& dialog, int id, const char* text)
+{
+    wxWindow* w = usable(dialog, id, "Steuerelement");
+    if (!w)
+        return;
+    const wxString t = ToWx(text);
+    std::string error;
+    if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+    {
+        if (!e->IsEditable())
+        {
+            fail("Feld " + std::to_string(id) + " ist schreibgeschützt (" + screen::Describe(w) + ")");
+            return;
+        }
+        if (!screenClick(w) || !selectWholeText(w, e->IsMultiLine()))
+            return;
+        if (t.empty())
+            pressKeysym(w, 0xff08); // BackSpace takes the selection
+        else if (!screen::TypeText(w, t, error))
+            fail("Eingabe in " + std::to_string(id) + ": " + error);
+        return;
+    }
+    if (auto* cb = dynamic_cast<wxComboBox*>(w); cb && cb->FindString(t) == wxNOT_FOUND)
+    {
+        if (!screenClick(w) || !selectWholeText(w, false))
+            return;
+        if (t.empty())
+            pressKeysym(w, 0xff08);
+        else if (!screen::TypeText(w, t, error))
+            fail("Eingabe in " + std::to_string(id) + ": " + error);
+        return;
+    }
+    // An entry of a drop-down list: the list itself is the toolkit's popup, so the driver
+    // checks that the user reaches the control and chooses the entry as the popup would.
+    if (!reachable(w))
+        return;
+    TypeInCode(dialog, id, text);
+}
+
+void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
+{
+    wxWindow* w = usable(dialog, id, "Steuerelement");
+    if (!w)
+        return;
+    auto* text = dynamic_cast<wxTextCtrl*>(w);
+    if (!text && !dynamic_cast<wxComboBox*>(w))
+    {
+        if (!reachable(w))
+            return;
+        TypeKeysInCode(dialog, id, keys);
+        return;
+    }
+    if (!screenClick(w) || !selectWholeText(w, text && text->IsMultiLine()))
+        return;
+    std::string error;
+    if (!screen::TypeText(w, ToWx(keys), error))
+        fail("Eingabe in " + std::to_string(id) + ": " + error);
+}
+
+void TestScript::Click(CWnd& dialog, int id)
+{
+    wxWindow* w = usable(dialog, id, "Schaltfläche");
+    if (w)
+        screenClick(w);
+}
+
+void TestScript::DoubleClick(CWnd& dialog, int id)
+{
+    wxWindow* w = usable(dialog, id, "Steuerelement");
+    if (w)
+        screenClick(w, true);
+}
+
+void TestScript::PressKey(CWnd& dialog, int virtualKey)
+{
+    if (!dialog.GetWx())
+        return;
+    const unsigned long sym = keysymForVirtualKey(virtualKey);
+    if (!sym)
+    {
+        fail("Taste " + std::to_string(virtualKey) + " kennt der Bildschirmtreiber nicht");
+        return;
+    }
+    CWnd* focus = CWnd::GetFocus();
+    wxWindow* into = focus && focus->GetWx() && wxGetTopLevelParent(focus->GetWx()) == wxGetTopLevelParent(dialog.GetWx())
+                         ? focus->GetWx()
+                         : dialog.GetWx();
+    pressKeysym(into, sym);
+}
+
+void TestScript::TypeInCode(CWnd& dialog, int id, const char* text)
 {
     wxWindow* w = control(dialog, id);
     if (!w)
@@ -353,7 +524,7 @@ void TestScript::Type(CWnd& dialog, int id, const char* text)
         fail("Steuerelement " + std::to_string(id) + " nimmt keine Eingabe an");
 }
 
-void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
+void TestScript::TypeKeysInCode(CWnd& dialog, int id, const char* keys)
 {
     wxWindow* w = control(dialog, id);
     if (!w)
@@ -390,7 +561,7 @@ void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
     }
 }
 
-void TestScript::Click(CWnd& dialog, int id)
+void TestScript::ClickInCode(CWnd& dialog, int id)
 {
     wxWindow* w = control(dialog, id);
     if (!w)
@@ -425,7 +596,7 @@ void TestScript::Click(CWnd& dialog, int id)
     w->GetEventHandler()->ProcessEvent(ev);
 }
 
-void TestScript::PressKey(CWnd& dialog, int virtualKey)
+void TestScript::PressKeyInCode(CWnd& dialog, int virtualKey)
 {
     if (!dialog.GetWx())
         return;

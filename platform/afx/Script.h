@@ -52,19 +52,30 @@ class TestScript
     // Message box texts shown since Start.
     static const std::vector<CString>& MessageBoxTexts();
 
-    // Driving a running dialog as a user would.
-    static void Focus(CWnd& dialog, int id);
-    // Focuses the control and replaces its text (EN_CHANGE follows); a drop-down list selects
-    // the entry with that text.
+    // Driving a running dialog as a user does, through the screen: the pointer goes to the
+    // control's visible centre and the button and keys are pressed through the X server, after
+    // checking that the control lies on top there; a control hidden under another, outside
+    // its window or disabled fails the test with the names of both.
+    //
+    // Clicks into the field, selects its text and types the new one key by key (an empty text
+    // deletes it); a drop-down list selects the entry with that text.
     static void Type(CWnd& dialog, int id, const char* text);
-    // Focuses the control and types the keys one by one at the caret, as the keyboard would:
-    // each goes to the control's key handler first, and what it leaves is inserted (a "\b"
-    // deletes backwards).
+    // Clicks into the field, selects its text and types the keys ("\b" deletes backwards).
     static void TypeKeys(CWnd& dialog, int id, const char* keys);
-    // Focuses the button and clicks it.
     static void Click(CWnd& dialog, int id);
-    // VK_RETURN, VK_ESCAPE or VK_TAB, delivered where the keyboard would deliver them.
+    static void DoubleClick(CWnd& dialog, int id);
+    // A virtual key (VK_RETURN, VK_ESCAPE, VK_TAB, arrows, F-keys, letters) into the focused
+    // control of the dialog's window.
     static void PressKey(CWnd& dialog, int virtualKey);
+
+    // The same in code, for tests about the code rather than a user's path: the events are
+    // handed to the control without the display.
+    static void Focus(CWnd& dialog, int id);
+    static void TypeInCode(CWnd& dialog, int id, const char* text);
+    static void TypeKeysInCode(CWnd& dialog, int id, const char* keys);
+    static void ClickInCode(CWnd& dialog, int id);
+    static void PressKeyInCode(CWnd& dialog, int virtualKey);
+
     static CString Text(CWnd& dialog, int id);
 
     // Called by the window layer.

@@ -55,6 +55,8 @@ void EnsureImageHandlers();
 void ApplyTemplateFont(wxWindow* w, const struct DialogTemplate& t, double& unitX, double& unitY);
 CRect MapDialogUnits(const CRect& units, double unitX, double unitY);
 void CreateTemplateControls(wxWindow* parent, const struct DialogTemplate& t, double unitX, double unitY);
+// Puts the static boxes among the parent's children behind the other controls.
+void LayBoxesBelow(wxWindow* parent);
 void ApplyControlColours(CWnd& owner);
 // Command ids of menus, tools and accelerators. The toolkit takes ids below 32767 only; the
 // class library's commands (0xE100 and up) and the program's upper ones get a reserved id of

@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <set>
@@ -64,16 +65,17 @@ std::unordered_map<wxWindow*, std::set<const void*>>& boundTags()
     return map;
 }
 // The last window our code gave the focus: without a window manager (a virtual display)
-// the toolkit may not know a focus until the window is activated.
-wxWindow*& lastFocus()
+// the toolkit may not know a focus until the window is activated. Weak, because a control
+// goes with its parent without our code hearing of it, and a dead focus must read as none.
+wxWeakRef<wxWindow>& lastFocus()
 {
-    static wxWindow* w = nullptr;
+    static wxWeakRef<wxWindow> w;
     return w;
 }
 
-wxWindow*& notedFocus()
+wxWeakRef<wxWindow>& notedFocus()
 {
-    static wxWindow* w = nullptr;
+    static wxWeakRef<wxWindow> w;
     return w;
 }
 
@@ -657,9 +659,9 @@ CWnd* CWnd::SetFocus()
 CWnd* CWnd::GetFocus()
 {
     wxWindow* w = lastFocus();
-    if (!w)
+    if (!w || w->IsBeingDeleted())
         w = wxWindow::FindFocus();
-    if (!w)
+    if (!w || w->IsBeingDeleted())
         return nullptr;
     return FromWx(w);
 }

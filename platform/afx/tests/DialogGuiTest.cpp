@@ -139,7 +139,7 @@ TEST_F(DialogScript, TypePressButtonsAndReadBack)
     EXPECT_EQ(dlg.m_nBetrag, 1250);
     EXPECT_EQ(dlg.m_bAktiv, 1);
     EXPECT_EQ(dlg.m_nArt, 1);
-    EXPECT_EQ(dlg.m_nNameChanges, 2) << "one from the data exchange at start, as on Windows, one from typing";
+    EXPECT_EQ(dlg.m_nNameChanges, 7) << "one from the data exchange at start, as on Windows, one per typed key";
     EXPECT_EQ(dlg.m_nNameKillFocus, 1) << "leaving the name field tells the dialog";
     EXPECT_EQ(dlg.GetWx(), nullptr) << "the window goes when the modal run ends";
 }
@@ -303,7 +303,7 @@ TEST_F(DialogScript, DialogAsChildPanelInsideAFrame)
     panel.GetClientRect(&r);
     EXPECT_EQ(r.Width(), 300);
     TestScript::Type(panel, IDC_PANEL_TEXT, "Notiz");
-    EXPECT_EQ(panel.m_nChanges, 1);
+    EXPECT_EQ(panel.m_nChanges, 5) << "one change per typed key";
     panel.SetTimer(136, 20);
     kvtest::waitFor([&] { return panel.m_nTimer != 0; });
     EXPECT_EQ(panel.m_nTimer, 1) << "WM_TIMER reaches the handler table";

@@ -1,0 +1,477 @@
+#include "platform/afx/Screen.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/statbox.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace kvafx::screen
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+Display* xDisplay()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display))
+        return nullptr;
+    return gdk_x11_display_get_xdisplay(display);
+}
+
+// Runs what the toolkit has pending, without waiting for more.
+void runPending()
+{
+    wxEventLoopBase* running = wxEventLoopBase::GetActive();
+    wxEventLoop loop;
+    wxEventLoopActivator activate(running ? running : &loop);
+    for (int i = 0; i < 10000 && wxTheApp->Pending(); ++i)
+        wxTheApp->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+}
+
+// Sends what was asked of the server and runs the events it answered with.
+void syncAndRun(Display* d)
+{
+    XSync(d, False);
+    runPending();
+}
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done())
+    {
+        if (Clock::now() >= until)
+            return done();
+        if (Display* d = xDisplay())
+            XSync(d, False);
+        runPending();
+        if (!done())
+            wxMilliSleep(1);
+    }
+    return true;
+}
+
+// Counts the presses and keys as the toolkit hands them to our windows, so a driver knows
+// when what it sent through the server has arrived.
+struct Arrivals : wxEventFilter
+{
+    int presses = 0;
+    int keys = 0;
+    wxWindow* pressed = nullptr;
+    Arrivals() { wxEvtHandler::AddFilter(this); }
+    ~Arrivals() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override
+    {
+        const wxEventType t = e.GetEventType();
+        if (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)
+        {
+            ++presses;
+            pressed = dynamic_cast<wxWindow*>(e.GetEventObject());
+        }
+        else if (t == wxEVT_CHAR_HOOK || t == wxEVT_KEY_DOWN)
+            ++keys;
+        return Event_Skip;
+    }
+};
+
+void collect(wxWindow* w, std::unordered_map<GtkWidget*, wxWindow*>& map)
+{
+    if (w->m_widget)
+        map.emplace(w->m_widget, w);
+    if (w->m_wxwindow)
+        map.emplace(w->m_wxwindow, w);
+    for (wxWindow* child : w->GetChildren())
+        collect(child, map);
+}
+
+// The window whose client area a press lands in hands it to the first shown child without a
+// window of its own that contains the point; a static box only takes its border band.
+wxWindow* routeToChild(wxWindow* win, wxPoint at)
+{
+    for (wxWindow* child : win->GetChildren())
+    {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        const wxRect r(child->m_x, child->m_y, child->m_width, child->m_height);
+        if (child->GTKIsTransparentForMouse())
+        {
+            const bool band = r.Contains(at) && (at.x <= r.x + 10 || at.x >= r.GetRight() - 10 ||
+                                                 at.y <= r.y + 10 || at.y >= r.GetBottom() - 1);
+            if (band)
+                return child;
+            continue;
+        }
+        if (!child->m_wxwindow && at.x >= r.x && at.y >= r.y && at.x <= r.x + r.width && at.y <= r.y + r.height)
+            return child;
+    }
+    return win;
+}
+
+bool mapped(wxWindow* top)
+{
+    if (!top || !top->m_widget || !gtk_widget_get_mapped(top->m_widget))
+        return false;
+    GdkWindow* g = gtk_widget_get_window(top->m_widget);
+    return g && gdk_window_is_viewable(g) && !(gdk_window_get_state(g) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
+unsigned modifierKeysym(int modifier)
+{
+    return modifier == wxMOD_SHIFT ? XK_Shift_L : modifier == wxMOD_CONTROL ? XK_Control_L : XK_Alt_L;
+}
+
+// A key code that gives the keysym, and whether Shift is needed for it; 0 when the keyboard
+// has none (the caller then lends it a spare key).
+KeyCode keycodeFor(Display* d, KeySym sym, bool& shift)
+{
+    KeyCode code = XKeysymToKeycode(d, sym);
+    if (!code)
+        return 0;
+    shift = XkbKeycodeToKeysym(d, code, 0, 0) != sym && XkbKeycodeToKeysym(d, code, 0, 1) == sym;
+    return code;
+}
+
+// A key without keysyms, lent out for characters the keyboard map does not hold (umlauts on a
+// bare virtual display), as a user's keyboard layout would offer them.
+KeyCode spareKeycode(Display* d)
+{
+    static KeyCode spare = 0;
+    if (spare)
+        return spare;
+    int low = 0, high = 0;
+    XDisplayKeycodes(d, &low, &high);
+    int per = 0;
+    KeySym* map = XGetKeyboardMapping(d, KeyCode(low), high - low + 1, &per);
+    for (int code = high; code >= low && !spare; --code)
+    {
+        bool empty = true;
+        for (int i = 0; i < per; ++i)
+            empty = empty && map[(code - low) * per + i] == NoSymbol;
+        if (empty)
+            spare = KeyCode(code);
+    }
+    XFree(map);
+    return spare;
+}
+
+KeySym keysymFor(wxUniChar c)
+{
+    const wxUint32 v = c.GetValue();
+    switch (v)
+    {
+    case '\n':
+    case '\r':
+        return XK_Return;
+    case '\t':
+        return XK_Tab;
+    case '\b':
+        return XK_BackSpace;
+    default:
+        return v < 0x100 ? KeySym(v) : KeySym(0x01000000 | v);
+    }
+}
+
+void fakeKey(Display* d, KeyCode code, bool down)
+{
+    XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
+}
+
+// Sends one key with its modifiers and waits until the toolkit has it.
+bool sendKey(Display* d, KeySym sym, int modifiers, std::string& error)
+{
+    bool shift = false;
+    KeyCode code = keycodeFor(d, sym, shift);
+    if (!code)
+    {
+        code = spareKeycode(d);
+        if (!code)
+        {
+            error = "keine freie Taste für das Zeichen " + std::to_string(sym);
+            return false;
+        }
+        KeySym syms[2] = {sym, sym};
+        XChangeKeyboardMapping(d, code, 2, syms, 1);
+        // The toolkit reads the new map when the server tells it of the change.
+        GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+        waitUntil(
+            [&] {
+                GdkKeymapKey* keys = nullptr;
+                gint n = 0;
+                const bool known = gdk_keymap_get_entries_for_keyval(keymap, guint(sym), &keys, &n) && n > 0;
+                g_free(keys);
+                return known;
+            },
+            3000);
+    }
+    std::vector<KeyCode> held;
+    for (int m : {wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT})
+        if ((modifiers & m) || (m == wxMOD_SHIFT && shift))
+            held.push_back(XKeysymToKeycode(d, modifierKeysym(m)));
+    Arrivals arrivals;
+    for (KeyCode m : held)
+        fakeKey(d, m, true);
+    fakeKey(d, code, true);
+    fakeKey(d, code, false);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        fakeKey(d, *it, false);
+    if (!waitUntil([&] { return arrivals.keys > 0; }, 5000))
+    {
+        error = "die Taste kam bei keinem Fenster des Programms an (Tastaturfokus fehlt)";
+        return false;
+    }
+    syncAndRun(d);
+    return true;
+}
+
+// The keyboard goes to the top-level the user worked in last; a key meant for another
+// top-level first activates it, as a click on it would.
+bool activate(wxWindow* into, std::string& error)
+{
+    wxWindow* top = into ? wxGetTopLevelParent(into) : nullptr;
+    if (!top || !WaitShown(top))
+    {
+        error = "das Fenster für die Taste ist nicht auf dem Bildschirm";
+        return false;
+    }
+    Display* d = xDisplay();
+    GdkWindow* g = gtk_widget_get_window(top->m_widget);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    const Window own = GDK_WINDOW_XID(g);
+    if (focus == own)
+        return true;
+    // Without a window manager the server's focus follows the pointer; a window that holds it
+    // is told so by the server itself.
+    if (focus == PointerRoot)
+    {
+        wxPoint centre;
+        if (VisibleCentre(top, centre))
+        {
+            XTestFakeMotionEvent(d, -1, centre.x, centre.y, CurrentTime);
+            syncAndRun(d);
+        }
+        return true;
+    }
+    gdk_window_focus(g, gdk_x11_get_server_time(g));
+    waitUntil(
+        [&] {
+            Window f = 0;
+            XGetInputFocus(d, &f, &revert);
+            return f == own;
+        },
+        3000);
+    return true;
+}
+} // namespace
+
+bool Available()
+{
+    static int available = -1;
+    if (available < 0)
+    {
+        Display* d = xDisplay();
+        int event = 0, err = 0, major = 0, minor = 0;
+        available = d && XTestQueryExtension(d, &event, &err, &major, &minor) ? 1 : 0;
+    }
+    return available == 1;
+}
+
+bool WaitShown(wxWindow* window, int seconds)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top)
+        return false;
+    return waitUntil([top] { return mapped(top); }, seconds * 1000);
+}
+
+bool VisibleCentre(wxWindow* control, wxPoint& centre)
+{
+    if (!control || !control->IsShownOnScreen())
+        return false;
+    wxRect visible = control->GetScreenRect();
+    for (wxWindow* p = control->GetParent(); p; p = p->GetParent())
+    {
+        wxRect client(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize());
+        visible.Intersect(client);
+        if (p->IsTopLevel())
+            break;
+    }
+    if (visible.IsEmpty())
+        return false;
+    centre = wxPoint(visible.x + visible.width / 2, visible.y + visible.height / 2);
+    return true;
+}
+
+wxWindow* WindowAt(const wxPoint& onScreen)
+{
+    Display* d = xDisplay();
+    if (!d)
+        return nullptr;
+    XTestFakeMotionEvent(d, -1, onScreen.x, onScreen.y, CurrentTime);
+    syncAndRun(d);
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    int wx = 0, wy = 0;
+    GdkWindow* g = pointer ? gdk_device_get_window_at_position(pointer, &wx, &wy) : nullptr;
+    if (!g)
+        return nullptr;
+    gpointer data = nullptr;
+    gdk_window_get_user_data(g, &data);
+    std::unordered_map<GtkWidget*, wxWindow*> windows;
+    for (wxWindow* top : wxTopLevelWindows)
+        collect(top, windows);
+    for (auto* widget = static_cast<GtkWidget*>(data); widget; widget = gtk_widget_get_parent(widget))
+    {
+        auto it = windows.find(widget);
+        if (it == windows.end())
+            continue;
+        wxWindow* win = it->second;
+        // A press in a window's client area is routed on to its children without windows.
+        if (win->m_wxwindow && gtk_widget_get_window(win->m_wxwindow) == g)
+        {
+            int ox = 0, oy = 0;
+            gdk_window_get_origin(g, &ox, &oy);
+            return routeToChild(win, wxPoint(onScreen.x - ox, onScreen.y - oy));
+        }
+        return win;
+    }
+    return nullptr;
+}
+
+bool Reaches(wxWindow* hit, wxWindow* control)
+{
+    for (wxWindow* w = hit; w; w = w->GetParent())
+    {
+        if (w == control)
+            return true;
+        if (w->IsTopLevel())
+            break;
+    }
+    return false;
+}
+
+std::string Describe(wxWindow* window)
+{
+    if (!window)
+        return "kein Fenster des Programms";
+    wxString text = window->GetLabel();
+    if (text.length() > 40)
+        text = text.Left(40) + "...";
+    std::string s = std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " " +
+                    std::to_string(window->GetId()) + " \"" + std::string(text.utf8_str()) + "\"";
+    if (wxWindow* top = wxGetTopLevelParent(window); top && top != window)
+        s += " in \"" + std::string(top->GetLabel().utf8_str()) + "\"";
+    return s;
+}
+
+bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offset)
+{
+    if (!xDisplay() || !Available())
+    {
+        error = "die Anzeige bietet kein XTest";
+        return false;
+    }
+    if (!WaitShown(control))
+    {
+        error = Describe(control) + " ist nicht auf dem Bildschirm";
+        return false;
+    }
+    // A window just shown or moved is laid out and placed a moment later (the toolkit's
+    // layout pass, the window manager): wait until the control is there.
+    wxWindow* hit = nullptr;
+    bool visible = false;
+    waitUntil(
+        [&] {
+            visible = VisibleCentre(control, at);
+            if (!visible)
+                return false;
+            at += offset;
+            hit = WindowAt(at);
+            return Reaches(hit, control);
+        },
+        2000);
+    if (!visible)
+    {
+        error = Describe(control) + " ist nicht sichtbar (außerhalb seines Fensters)";
+        return false;
+    }
+    if (!Reaches(hit, control))
+    {
+        error = Describe(control) + " liegt bei (" + std::to_string(at.x) + "," + std::to_string(at.y) +
+                ") unter " + Describe(hit);
+        return false;
+    }
+    return true;
+}
+
+bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offset)
+{
+    wxPoint at;
+    if (!Reachable(control, at, error, offset))
+        return false;
+    Display* d = xDisplay();
+    Arrivals arrivals;
+    for (int i = 0; i < (doubleClick ? 2 : 1); ++i)
+    {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    }
+    // A window manager may hold the press until it has raised the window; it comes then.
+    if (!waitUntil([&] { return arrivals.presses > 0; }, 5000))
+    {
+        error = "der Klick auf " + Describe(control) + " kam nicht an";
+        return false;
+    }
+    syncAndRun(d);
+    return true;
+}
+
+bool PressKeysym(wxWindow* into, unsigned long keysym, int modifiers, std::string& error)
+{
+    Display* d = xDisplay();
+    if (!d || !Available())
+    {
+        error = "die Anzeige bietet kein XTest";
+        return false;
+    }
+    if (!activate(into, error))
+        return false;
+    return sendKey(d, KeySym(keysym), modifiers, error);
+}
+
+bool TypeText(wxWindow* into, const wxString& text, std::string& error)
+{
+    Display* d = xDisplay();
+    if (!d || !Available())
+    {
+        error = "die Anzeige bietet kein XTest";
+        return false;
+    }
+    if (!activate(into, error))
+        return false;
+    for (wxUniChar c : text)
+        if (!sendKey(d, keysymFor(c), 0, error))
+            return false;
+    return true;
+}
+} // namespace kvafx::screen

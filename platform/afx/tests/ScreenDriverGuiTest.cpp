@@ -1,0 +1,108 @@
+// The test driver presses through the display: what a user cannot reach, a test cannot either.
+#include "platform/afx/Dialog.h"
+#include "platform/afx/Script.h"
+#include "resource.h"
+#include "testsupport/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using kvafx::TestScript;
+
+namespace
+{
+class CAbdeckungDlg : public CDialog
+{
+  public:
+    CAbdeckungDlg() : CDialog(IDD_ABDECKUNG) {}
+    std::vector<std::string> clicked;
+    CString name;
+
+  protected:
+    void OnVerweis() { clicked.push_back("Suchen"); }
+    void OnVerweisGruppe() { clicked.push_back("Hinzufügen"); }
+    void OnVerdeckt() { clicked.push_back("Verdeckt"); }
+    void OnOK() override
+    {
+        GetDlgItemText(IDC_NAME, name);
+        CDialog::OnOK();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAbdeckungDlg, CDialog)
+ON_STN_CLICKED(IDC_VERWEIS, OnVerweis)
+ON_STN_CLICKED(IDC_VERWEIS_GRUPPE, OnVerweisGruppe)
+ON_BN_CLICKED(IDC_VERDECKT, OnVerdeckt)
+END_MESSAGE_MAP()
+
+class ScreenDriver : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        TestScript::Start([this](const std::string& m) { failures.push_back(m); });
+    }
+    void TearDown() override
+    {
+        TestScript::Finish();
+        for (const auto& f : failures)
+            ADD_FAILURE() << f;
+    }
+    std::vector<std::string> failures;
+};
+} // namespace
+
+TEST_F(ScreenDriver, LinksInsideFramesAndGroupBoxesTakeTheClick)
+{
+    CAbdeckungDlg dlg;
+    TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
+        TestScript::Click(d, IDC_VERWEIS);
+        TestScript::Click(d, IDC_VERWEIS_GRUPPE);
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.clicked, (std::vector<std::string>{"Suchen", "Hinzufügen"}));
+}
+
+TEST_F(ScreenDriver, AControlUnderAnotherFailsWithBothNamesAndIsNotPressed)
+{
+    CAbdeckungDlg dlg;
+    TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
+        TestScript::Click(d, IDC_VERDECKT);
+        TestScript::Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(dlg.clicked.empty());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Verdeckt"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("ListBox"), std::string::npos) << failures[0];
+    failures.clear();
+}
+
+TEST_F(ScreenDriver, TypesKeysThroughTheKeyboardAndEnterPressesTheDefault)
+{
+    CAbdeckungDlg dlg;
+    TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
+        TestScript::Type(d, IDC_NAME, "Jürgen Müller-Lüdenscheidt €");
+        EXPECT_EQ(TestScript::Text(d, IDC_NAME), "Jürgen Müller-Lüdenscheidt €");
+        TestScript::TypeKeys(d, IDC_NAME, "Abc\b");
+        EXPECT_EQ(TestScript::Text(d, IDC_NAME), "Ab") << "typing replaces the selected text";
+        TestScript::PressKey(d, VK_RETURN);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, "Ab");
+}
+
+TEST_F(ScreenDriver, EscapeCancels)
+{
+    CAbdeckungDlg dlg;
+    TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
+        TestScript::Type(d, IDC_NAME, "x");
+        TestScript::PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.name, "");
+}
