@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -165,6 +167,7 @@ CRect MapDialogUnits(const CRect& u, double unitX, double unitY)
 void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double unitX, double unitY)
 {
     bool lastWasRadio = false;
+    wxWindow* previous = nullptr;
     for (const ControlTemplate& c : t.controls)
     {
         CRect r = MapDialogUnits(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy), unitX, unitY);
@@ -177,9 +180,23 @@ void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double un
         lastWasRadio = c.kind == ControlKind::RadioButton;
         if (!w)
             continue;
+        wxWindow* before = std::exchange(previous, w);
         // A control smaller than the toolkit can draw it loses parts (a spin box its "+").
-        wxSize minimum = MinimumSize(w);
-        if (minimum.x > size.x || minimum.y > size.y)
+        const wxSize minimum = MinimumSize(w);
+        const bool tooSmall = minimum.x > size.x || minimum.y > size.y;
+        const wxRect buddy = before ? before->GetRect() : wxRect();
+        const bool besideBuddy = c.kind == ControlKind::SpinButton && std::abs(buddy.GetRight() + 1 - pos.x) <= 2 &&
+                                 buddy.y < pos.y + size.y && pos.y <= buddy.GetBottom() &&
+                                 minimum.x < size.x + buddy.width / 2;
+        if (tooSmall && besideBuddy)
+        {
+            // Windows draws an up-down control in 10 units at its buddy's right edge; GTK's arrows
+            // need more, which the buddy on the left gives up, as Windows' buddy does for its arrows.
+            int left = pos.x + size.x - minimum.x;
+            w->SetSize(left, pos.y, minimum.x, std::max(size.y, minimum.y));
+            before->SetSize(buddy.x, buddy.y, left - buddy.x, buddy.height);
+        }
+        else if (tooSmall)
             w->SetSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
         if (c.style & WS_DISABLED)
             w->Disable();

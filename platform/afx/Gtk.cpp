@@ -50,6 +50,7 @@ const char* const templateCss = R"(
 .kv-template entry, .kv-template spinbutton { min-height: 0; padding-top: 0; padding-bottom: 0;
   padding-left: 3px; padding-right: 3px; }
 .kv-template button { min-height: 0; min-width: 0; padding: 0 4px; }
+.kv-template spinbutton { padding: 0; }
 .kv-template spinbutton button { min-height: 0; min-width: 0; padding: 0; }
 .kv-template combobox button { padding: 0 3px; }
 .kv-template check, .kv-template radio { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }

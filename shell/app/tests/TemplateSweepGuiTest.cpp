@@ -5,6 +5,7 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Frame.h"
 #include "platform/afx/Resource.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/View.h"
 #include "testsupport/GuiEnvironment.h"
@@ -111,6 +112,15 @@ wxSize decoration(wxWindow* parent, ControlKind kind)
     return size;
 }
 
+bool stacked(const ControlTemplate& a, const ControlTemplate& b)
+{
+    auto holdsCentre = [](const ControlTemplate& outer, const ControlTemplate& inner) {
+        int x = inner.x + inner.cx / 2, y = inner.y + inner.cy / 2;
+        return x >= outer.x && x < outer.x + outer.cx && y >= outer.y && y < outer.y + outer.cy;
+    };
+    return holdsCentre(a, b) || holdsCentre(b, a);
+}
+
 struct Offenders
 {
     std::vector<std::string> lines;
@@ -140,6 +150,23 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             placed.push_back({child, templateOf(child, t, used), child->GetRect()});
+
+    // A press at the visible centre of every control that takes input reaches that control.
+    for (const Placed& p : placed)
+    {
+        if (!p.c || !p.w->IsShown() || !p.w->IsEnabled() || p.c->kind == ControlKind::Frame)
+            continue;
+        wxPoint centre;
+        if (!kvafx::screen::VisibleCentre(p.w, centre))
+        {
+            out.add(t, describe(p.c, p.w) + " is not visible");
+            continue;
+        }
+        wxWindow* hit = kvafx::screen::WindowAt(centre);
+        if (!kvafx::screen::Reaches(hit, p.w))
+            out.add(t, describe(p.c, p.w) + " is covered at its centre by " +
+                           (hit ? kvafx::screen::Describe(hit) : std::string("nothing of ours")));
+    }
 
     wxClientDC dc(window);
     const wxRect inside(wxPoint(0, 0), client);
@@ -186,6 +213,10 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
             // A frame, group box or line surrounds or divides the others; it lies below them.
             if (a.c->kind == ControlKind::Frame || b.c->kind == ControlKind::Frame)
                 continue;
+            // Controls the template stacks on one place are alternatives the dialog's code shows
+            // one at a time.
+            if (stacked(*a.c, *b.c))
+                continue;
             if (a.r.Intersects(b.r))
                 out.add(t, describe(a.c, a.w) + " overlaps " + describe(b.c, b.w));
         }
@@ -202,7 +233,7 @@ void sweepForm(const DialogTemplate& t, Offenders& out)
     frame->GetWx()->SetClientSize(size.Width(), size.Height());
     frame->RecalcLayout();
     frame->ShowWindow(SW_SHOW);
-    kvtest::waitForPainted(view->GetWx());
+    ASSERT_TRUE(kvafx::screen::WaitShown(view->GetWx())) << t.file << ":" << t.line;
     checkLayout(t, view->GetWx(), wxSize(size.Width(), size.Height()), out);
     frame->DestroyWindow();
 }
@@ -213,7 +244,7 @@ void sweepDialog(const DialogTemplate& t, Offenders& out)
     BOOL made = t.name.IsEmpty() ? dialog.Create(UINT(t.id)) : dialog.Create(t.name);
     ASSERT_TRUE(made) << t.file << ":" << t.line;
     dialog.ShowWindow(SW_SHOW);
-    kvtest::waitForPainted(dialog.GetWx());
+    ASSERT_TRUE(kvafx::screen::WaitShown(dialog.GetWx())) << t.file << ":" << t.line;
     checkLayout(t, dialog.GetWx(), dialog.GetWx()->GetClientSize(), out);
     dialog.DestroyWindow();
 }
@@ -226,6 +257,7 @@ TEST(TemplateSweep, EveryControlShowsWhole)
     for (const auto& [name, t] : kvafx::Resources().namedDialogs)
         templates.push_back(&t);
     ASSERT_FALSE(templates.empty());
+    ASSERT_TRUE(kvafx::screen::Available());
 
     Offenders out;
     for (const DialogTemplate* t : templates)
@@ -244,32 +276,3 @@ TEST(TemplateSweep, EveryControlShowsWhole)
                                    << list.str();
 }
 } // namespace
-#include <wx/textctrl.h>
-#include <wx/choice.h>
-#include <wx/combobox.h>
-#include <wx/spinbutt.h>
-#include <wx/frame.h>
-TEST(TemplateSweep, DebugMetrics)
-{
-    auto* f = new wxFrame(nullptr, wxID_ANY, "x");
-    for (auto [face, size] : {std::pair{"MS Sans Serif", 8}, {"Arial", 10}, {"Arial", 12}})
-    {
-        DialogTemplate t; t.fontFace = face; t.fontSize = size;
-        auto* p = new wxPanel(f);
-        double ux, uy;
-        kvafx::ApplyTemplateFont(p, t, ux, uy);
-        wxClientDC dc(p); dc.SetFont(p->GetFont());
-        printf("%s %d: ux %.3f uy %.3f charH %d alpha %d px %d\n", face, size, ux, uy, dc.GetCharHeight(),
-               dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").x, p->GetFont().GetPixelSize().y);
-        auto show = [&](const char* n, wxWindow* w) { wxSize m = kvafx::MinimumSize(w); printf("  %s min %dx%d best %dx%d\n", n, m.x, m.y, w->GetBestSize().x, w->GetBestSize().y); };
-        show("edit", new wxTextCtrl(p, wxID_ANY, ""));
-        show("button", new wxButton(p, wxID_ANY, "OK"));
-        show("choice", new wxChoice(p, wxID_ANY));
-        show("combo", new wxComboBox(p, wxID_ANY, ""));
-        show("check", new wxCheckBox(p, wxID_ANY, "x"));
-        show("radio", new wxRadioButton(p, wxID_ANY, "x"));
-        show("spin", new wxSpinButton(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL));
-        show("label", new wxStaticText(p, wxID_ANY, "Xg"));
-    }
-    f->Destroy();
-}
