@@ -51,7 +51,8 @@ const char* const templateCss = R"(
   padding-left: 3px; padding-right: 3px; }
 .kv-template button { min-height: 0; min-width: 0; padding: 0 4px; }
 .kv-template spinbutton { padding: 0; }
-.kv-template spinbutton button { min-height: 0; min-width: 0; padding: 0; }
+.kv-template spinbutton button { min-height: 0; min-width: 0; padding: 0; border-width: 0; }
+.kv-template spinbutton text, .kv-template spinbutton entry { min-width: 0; padding: 0; margin: 0; }
 .kv-template combobox button { padding: 0 3px; }
 .kv-template check, .kv-template radio { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
 .kv-template checkbutton, .kv-template radiobutton { padding: 0; min-height: 0; }
