@@ -148,14 +148,23 @@ namespace kvafx
 void ApplyTemplateFont(wxWindow* w, const DialogTemplate& t, double& unitX, double& unitY)
 {
     wxFont f = MakeToolkitFont(t.fontFace, 13, t.fontWeight, t.fontItalic);
-    f.SetPointSize(t.fontSize > 0 ? t.fontSize : 8);
-    w->SetFont(f);
-    UseTemplateSizes(w);
+    const int points = t.fontSize > 0 ? t.fontSize : 8;
+    f.SetPointSize(points);
+    // The units come from the template's font at its size, as Windows computes them.
     wxClientDC dc(w);
     dc.SetFont(f);
     wxSize alphabet = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     unitX = ((alphabet.x / 26 + 1) / 2) / 4.0;
     unitY = dc.GetCharHeight() / 8.0;
+    // MS Sans Serif, the face of most templates, sets its texts narrower than the Liberation Sans
+    // that stands for it (Arial's widths); the templates were fitted to it, so its texts are drawn
+    // that much smaller in the same units.
+    CString face = t.fontFace;
+    face.MakeLower();
+    if (face == "ms sans serif" || face == "ms shell dlg")
+        f.SetFractionalPointSize(points * 0.92);
+    w->SetFont(f);
+    UseTemplateSizes(w);
 }
 
 CRect MapDialogUnits(const CRect& u, double unitX, double unitY)

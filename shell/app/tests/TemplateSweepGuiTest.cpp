@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,9 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
     for (const Placed& p : placed)
     {
         if (!p.c || !p.w->IsShown() || !p.w->IsEnabled() || p.c->kind == ControlKind::Frame)
+            continue;
+        auto alternative = [&p](const Placed& o) { return o.c && o.w != p.w && o.w->IsShown() && stacked(*o.c, *p.c); };
+        if (std::any_of(placed.begin(), placed.end(), alternative))
             continue;
         wxPoint centre;
         if (!kvafx::screen::VisibleCentre(p.w, centre))
