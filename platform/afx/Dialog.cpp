@@ -21,11 +21,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -173,10 +172,50 @@ CRect MapDialogUnits(const CRect& u, double unitX, double unitY)
     return CRect(px(u.left, unitX), px(u.top, unitY), px(u.right, unitX), px(u.bottom, unitY));
 }
 
+namespace
+{
+// Windows draws an up-down control in the 10 units the template gives it, at its buddy's right
+// edge; GTK's arrows need more. They take the free room on their right, and what is missing
+// from the buddy on their left, as Windows' buddy gives up room for its arrows.
+struct NarrowSpin
+{
+    wxWindow* spin;
+    wxWindow* buddy; // the control made just before, when it adjoins on the left
+    wxRect rect;
+    wxSize minimum;
+};
+
+void widenSpin(wxWindow* parent, const NarrowSpin& s, int parentWidth)
+{
+    const int need = s.minimum.x - s.rect.width;
+    int limit = parentWidth;
+    for (wxWindow* other : parent->GetChildren())
+    {
+        wxRect r = other->GetRect();
+        if (other == s.spin || other->IsTopLevel() || dynamic_cast<wxStaticBox*>(other) || r.x < s.rect.GetRight() ||
+            r.y > s.rect.GetBottom() || r.GetBottom() < s.rect.y)
+            continue;
+        limit = std::min(limit, r.x - 2);
+    }
+    const int right = std::clamp(limit - s.rect.GetRight() - 1, 0, need);
+    int left = need - right;
+    if (left > 0 && s.buddy && s.buddy->GetSize().x - left >= s.buddy->GetSize().x * 3 / 5)
+    {
+        wxRect b = s.buddy->GetRect();
+        s.buddy->SetSize(b.x, b.y, b.width - left, b.height);
+    }
+    else
+        left = 0;
+    s.spin->SetSize(s.rect.x - left, s.rect.y, s.rect.width + need,
+                    std::max(s.rect.height, s.minimum.y));
+}
+} // namespace
+
 void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double unitX, double unitY)
 {
     bool lastWasRadio = false;
     wxWindow* previous = nullptr;
+    std::vector<NarrowSpin> spins;
     for (const ControlTemplate& c : t.controls)
     {
         CRect r = MapDialogUnits(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy), unitX, unitY);
@@ -192,26 +231,23 @@ void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double un
         wxWindow* before = std::exchange(previous, w);
         // A control smaller than the toolkit can draw it loses parts (a spin box its "+").
         const wxSize minimum = MinimumSize(w);
-        const bool tooSmall = minimum.x > size.x || minimum.y > size.y;
-        const wxRect buddy = before ? before->GetRect() : wxRect();
-        const bool besideBuddy = c.kind == ControlKind::SpinButton && std::abs(buddy.GetRight() + 1 - pos.x) <= 2 &&
-                                 buddy.y < pos.y + size.y && pos.y <= buddy.GetBottom() &&
-                                 minimum.x < size.x + buddy.width / 2;
-        if (tooSmall && besideBuddy)
+        if (c.kind == ControlKind::SpinButton && minimum.x > size.x)
         {
-            // Windows draws an up-down control in 10 units at its buddy's right edge; GTK's arrows
-            // need more, which the buddy on the left gives up, as Windows' buddy does for its arrows.
-            int left = pos.x + size.x - minimum.x;
-            w->SetSize(left, pos.y, minimum.x, std::max(size.y, minimum.y));
-            before->SetSize(buddy.x, buddy.y, left - buddy.x, buddy.height);
+            const wxRect buddy = before ? before->GetRect() : wxRect();
+            const bool adjoins = std::abs(buddy.GetRight() + 1 - pos.x) <= 2 && buddy.y < pos.y + size.y &&
+                                 pos.y <= buddy.GetBottom();
+            spins.push_back({w, adjoins ? before : nullptr, wxRect(pos, size), minimum});
         }
-        else if (tooSmall)
+        else if (minimum.x > size.x || minimum.y > size.y)
             w->SetSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
         if (c.style & WS_DISABLED)
             w->Disable();
         if (!(c.style & WS_VISIBLE))
             w->Hide();
     }
+    const int width = MapDialogUnits(CRect(0, 0, t.cx, t.cy), unitX, unitY).Width();
+    for (const NarrowSpin& s : spins)
+        widenSpin(parent, s, width);
     LayBoxesBelow(parent);
 }
 

@@ -56,6 +56,8 @@ const char* const templateCss = R"(
 .kv-template combobox button { padding: 0 3px; }
 .kv-template check, .kv-template radio { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
 .kv-template checkbutton, .kv-template radiobutton { padding: 0; min-height: 0; }
+.kv-template scrollbar.vertical slider { min-height: 8px; }
+.kv-template scrollbar.horizontal slider { min-width: 8px; }
 )";
 } // namespace
 
