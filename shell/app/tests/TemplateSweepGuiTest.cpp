@@ -157,6 +157,10 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
     {
         if (!p.c || !p.w->IsShown() || !p.w->IsEnabled() || p.c->kind == ControlKind::Frame)
             continue;
+        // A text or picture without SS_NOTIFY lets presses through, as on Windows.
+        const bool inert = p.c->kind == ControlKind::Static || p.c->kind == ControlKind::Picture;
+        if (inert && !(p.c->style & 0x100))
+            continue;
         auto alternative = [&p](const Placed& o) { return o.c && o.w != p.w && o.w->IsShown() && stacked(*o.c, *p.c); };
         if (std::any_of(placed.begin(), placed.end(), alternative))
             continue;
