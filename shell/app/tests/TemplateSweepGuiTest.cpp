@@ -13,12 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/panel.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/radiobut.h>
-#include <wx/stattext.h>
 #include <wx/tokenzr.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <sstream>
@@ -164,16 +163,11 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
         auto alternative = [&p](const Placed& o) { return o.c && o.w != p.w && o.w->IsShown() && stacked(*o.c, *p.c); };
         if (std::any_of(placed.begin(), placed.end(), alternative))
             continue;
+        // Waits the moment a window manager takes to place the window.
         wxPoint centre;
-        if (!kvafx::screen::VisibleCentre(p.w, centre))
-        {
-            out.add(t, describe(p.c, p.w) + " is not visible");
-            continue;
-        }
-        wxWindow* hit = kvafx::screen::WindowAt(centre);
-        if (!kvafx::screen::Reaches(hit, p.w))
-            out.add(t, describe(p.c, p.w) + " is covered at its centre by " +
-                           (hit ? kvafx::screen::Describe(hit) : std::string("nothing of ours")));
+        std::string error;
+        if (!kvafx::screen::Reachable(p.w, centre, error))
+            out.add(t, describe(p.c, p.w) + " cannot be pressed: " + error);
     }
 
     wxClientDC dc(window);
@@ -230,6 +224,12 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
         }
 }
 
+// The toolkit destroys a top-level window late; until then it may lie over the next one.
+void waitGone(wxWindow* top)
+{
+    EXPECT_TRUE(kvtest::waitFor([top] { return !wxTopLevelWindows.Find(top); }));
+}
+
 // A template with WS_CHILD is a form: a view in a frame, as the program's modules show it.
 void sweepForm(const DialogTemplate& t, Offenders& out)
 {
@@ -243,7 +243,9 @@ void sweepForm(const DialogTemplate& t, Offenders& out)
     frame->ShowWindow(SW_SHOW);
     ASSERT_TRUE(kvafx::screen::WaitShown(view->GetWx())) << t.file << ":" << t.line;
     checkLayout(t, view->GetWx(), wxSize(size.Width(), size.Height()), out);
+    wxWindow* top = frame->GetWx();
     frame->DestroyWindow();
+    waitGone(top);
 }
 
 void sweepDialog(const DialogTemplate& t, Offenders& out)
@@ -254,7 +256,9 @@ void sweepDialog(const DialogTemplate& t, Offenders& out)
     dialog.ShowWindow(SW_SHOW);
     ASSERT_TRUE(kvafx::screen::WaitShown(dialog.GetWx())) << t.file << ":" << t.line;
     checkLayout(t, dialog.GetWx(), dialog.GetWx()->GetClientSize(), out);
+    wxWindow* top = dialog.GetWx();
     dialog.DestroyWindow();
+    waitGone(top);
 }
 
 TEST(TemplateSweep, EveryControlShowsWhole)
