@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -171,13 +172,23 @@ wxWindow* DefaultOwner()
 void ApplyTemplateFont(wxWindow* w, const DialogTemplate& t, double& unitX, double& unitY)
 {
     wxFont f = MakeToolkitFont(t.fontFace, 13, t.fontWeight, t.fontItalic);
-    f.SetPointSize(t.fontSize > 0 ? t.fontSize : 8);
-    w->SetFont(f);
+    const int points = t.fontSize > 0 ? t.fontSize : 8;
+    f.SetPointSize(points);
+    // The units come from the template's font at its size, as Windows computes them.
     wxClientDC dc(w);
     dc.SetFont(f);
     wxSize alphabet = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     unitX = ((alphabet.x / 26 + 1) / 2) / 4.0;
     unitY = dc.GetCharHeight() / 8.0;
+    // MS Sans Serif, the face of most templates, sets its texts narrower than the Liberation Sans
+    // that stands for it (Arial's widths); the templates were fitted to it, so its texts are drawn
+    // that much smaller in the same units.
+    CString face = t.fontFace;
+    face.MakeLower();
+    if (face == "ms sans serif" || face == "ms shell dlg")
+        f.SetFractionalPointSize(points * 0.92);
+    w->SetFont(f);
+    UseTemplateSizes(w);
 }
 
 CRect MapDialogUnits(const CRect& u, double unitX, double unitY)
@@ -186,9 +197,50 @@ CRect MapDialogUnits(const CRect& u, double unitX, double unitY)
     return CRect(px(u.left, unitX), px(u.top, unitY), px(u.right, unitX), px(u.bottom, unitY));
 }
 
+namespace
+{
+// Windows draws an up-down control in the 10 units the template gives it, at its buddy's right
+// edge; GTK's arrows need more. They take the free room on their right, and what is missing
+// from the buddy on their left, as Windows' buddy gives up room for its arrows.
+struct NarrowSpin
+{
+    wxWindow* spin;
+    wxWindow* buddy; // the control made just before, when it adjoins on the left
+    wxRect rect;
+    wxSize minimum;
+};
+
+void widenSpin(wxWindow* parent, const NarrowSpin& s, int parentWidth)
+{
+    const int need = s.minimum.x - s.rect.width;
+    int limit = parentWidth;
+    for (wxWindow* other : parent->GetChildren())
+    {
+        wxRect r = other->GetRect();
+        if (other == s.spin || other->IsTopLevel() || dynamic_cast<wxStaticBox*>(other) || r.x < s.rect.GetRight() ||
+            r.y > s.rect.GetBottom() || r.GetBottom() < s.rect.y)
+            continue;
+        limit = std::min(limit, r.x - 2);
+    }
+    const int right = std::clamp(limit - s.rect.GetRight() - 1, 0, need);
+    int left = need - right;
+    if (left > 0 && s.buddy && s.buddy->GetSize().x - left >= s.buddy->GetSize().x * 3 / 5)
+    {
+        wxRect b = s.buddy->GetRect();
+        s.buddy->SetSize(b.x, b.y, b.width - left, b.height);
+    }
+    else
+        left = 0;
+    s.spin->SetSize(s.rect.x - left, s.rect.y, s.rect.width + need,
+                    std::max(s.rect.height, s.minimum.y));
+}
+} // namespace
+
 void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double unitX, double unitY)
 {
     bool lastWasRadio = false;
+    wxWindow* previous = nullptr;
+    std::vector<NarrowSpin> spins;
     for (const ControlTemplate& c : t.controls)
     {
         CRect r = MapDialogUnits(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy), unitX, unitY);
@@ -201,15 +253,26 @@ void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double un
         lastWasRadio = c.kind == ControlKind::RadioButton;
         if (!w)
             continue;
+        wxWindow* before = std::exchange(previous, w);
         // A control smaller than the toolkit can draw it loses parts (a spin box its "+").
-        wxSize minimum = MinimumSize(w);
-        if (minimum.x > size.x || minimum.y > size.y)
+        const wxSize minimum = MinimumSize(w);
+        if (c.kind == ControlKind::SpinButton && minimum.x > size.x)
+        {
+            const wxRect buddy = before ? before->GetRect() : wxRect();
+            const bool adjoins = std::abs(buddy.GetRight() + 1 - pos.x) <= 2 && buddy.y < pos.y + size.y &&
+                                 pos.y <= buddy.GetBottom();
+            spins.push_back({w, adjoins ? before : nullptr, wxRect(pos, size), minimum});
+        }
+        else if (minimum.x > size.x || minimum.y > size.y)
             w->SetSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
         if (c.style & WS_DISABLED)
             w->Disable();
         if (!(c.style & WS_VISIBLE))
             w->Hide();
     }
+    const int width = MapDialogUnits(CRect(0, 0, t.cx, t.cy), unitX, unitY).Width();
+    for (const NarrowSpin& s : spins)
+        widenSpin(parent, s, width);
     LayBoxesBelow(parent);
 }
 

@@ -5,6 +5,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <dlfcn.h>
 
@@ -26,17 +27,64 @@ void BeginMoveDrag(wxWindow* window)
 
 wxSize MinimumSize(wxWindow* control)
 {
-    struct Requisition
-    {
-        int width, height;
-    };
-    using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
-    static auto preferred =
-        reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
-    if (!control || !control->m_widget || !preferred)
+    using Preferred = void (*)(void* widget, int* minimum, int* natural);
+    using PreferredFor = void (*)(void* widget, int size, int* minimum, int* natural);
+    static auto width = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    static auto heightFor =
+        reinterpret_cast<PreferredFor>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height_for_width"));
+    if (!control || !control->m_widget || !width || !heightFor)
         return wxSize(0, 0);
-    Requisition minimum{0, 0};
-    preferred(control->m_widget, &minimum, nullptr);
-    return wxSize(minimum.width, minimum.height);
+    // A label that wraps needs its least height at the width it has, not at its narrowest.
+    int minimumWidth = 0, minimumHeight = 0, natural = 0;
+    width(control->m_widget, &minimumWidth, &natural);
+    heightFor(control->m_widget, std::max(control->GetSize().x, minimumWidth), &minimumHeight, &natural);
+    return wxSize(minimumWidth, minimumHeight);
+}
+
+namespace
+{
+// Windows draws an edit, a button or a combo box of a dialog in the 12 to 14 dialog units
+// (20 to 23 px) the template gives it; the GTK theme asks 34 px. The templates' rows are laid
+// for the former, so inside template windows the controls lose the theme's spare room.
+const char* const templateCss = R"(
+.kv-template entry, .kv-template spinbutton { min-height: 0; padding-top: 0; padding-bottom: 0;
+  padding-left: 3px; padding-right: 3px; }
+.kv-template button { min-height: 0; min-width: 0; padding: 0 4px; }
+.kv-template spinbutton { padding: 0; }
+.kv-template spinbutton button { min-height: 0; min-width: 0; padding: 0; border-width: 0; }
+.kv-template spinbutton text, .kv-template spinbutton entry { min-width: 0; padding: 0; margin: 0; }
+.kv-template combobox button { padding: 0 3px; }
+.kv-template check, .kv-template radio { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
+.kv-template checkbutton, .kv-template radiobutton { padding: 0; min-height: 0; }
+.kv-template scrollbar.vertical slider { min-height: 8px; }
+.kv-template scrollbar.horizontal slider { min-width: 8px; }
+)";
+} // namespace
+
+void UseTemplateSizes(wxWindow* window)
+{
+    using Fn0 = void* (*)();
+    using LoadData = int (*)(void* provider, const char* data, long length, void** error);
+    using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
+    using StyleContext = void* (*)(void* widget);
+    using AddClass = void (*)(void* context, const char* name);
+    static auto styleContext = reinterpret_cast<StyleContext>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    static auto addClass = reinterpret_cast<AddClass>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
+    static bool installed = [] {
+        auto newProvider = reinterpret_cast<Fn0>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+        auto load = reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+        auto screen = reinterpret_cast<Fn0>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+        auto add = reinterpret_cast<AddForScreen>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+        if (!newProvider || !load || !screen || !add || !screen())
+            return false;
+        void* provider = newProvider();
+        if (!load(provider, templateCss, -1, nullptr))
+            return false;
+        // Above the theme (GTK_STYLE_PROVIDER_PRIORITY_APPLICATION), below the user's own settings.
+        add(screen(), provider, 600);
+        return true;
+    }();
+    if (installed && window && window->m_widget && styleContext && addClass)
+        addClass(styleContext(window->m_widget), "kv-template");
 }
 } // namespace kvafx

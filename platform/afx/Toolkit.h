@@ -39,8 +39,12 @@ bool IsStaticControl(const wxWindow* w);
 // A control's focus arrives: noted before its set-focus notification runs, so a handler that
 // moves the focus on has the last word.
 void NoteFocus(wxWindow* w);
-// The smallest size the toolkit can draw the control in; below it parts are cut off.
+// The smallest size the toolkit can draw the control in at its width; below it parts are cut
+// off.
 wxSize MinimumSize(wxWindow* control);
+// Controls inside the window take the size a template gives them: the theme's minimum heights
+// and paddings (34 px entries and buttons) are dropped, the text and its frame stay.
+void UseTemplateSizes(wxWindow* window);
 // Lets the window manager move the window from where the mouse is (a drag by the caption).
 void BeginMoveDrag(wxWindow* window);
 // Picture formats are registered once, before the first picture is read.

@@ -1,0 +1,290 @@
+// Every dialog and form template the program links, opened as the window layer opens it and
+// shown on the display: no two controls lie over each other (frames, group boxes and lines
+// excepted), every control lies inside its window, and every label's text fits its control at
+// the template's font. One failure lists every offender, so the list is the work list.
+#include "platform/afx/Dialog.h"
+#include "platform/afx/Frame.h"
+#include "platform/afx/Resource.h"
+#include "platform/afx/Screen.h"
+#include "platform/afx/Toolkit.h"
+#include "platform/afx/View.h"
+#include "testsupport/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/radiobut.h>
+#include <wx/tokenzr.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using kvafx::ControlKind;
+using kvafx::ControlTemplate;
+using kvafx::DialogTemplate;
+
+// The template control a child window was made from: same id (or both without one) and,
+// for controls with a text, the same text; taken in order, each once.
+const ControlTemplate* templateOf(wxWindow* child, const DialogTemplate& t, std::vector<bool>& used)
+{
+    for (size_t i = 0; i < t.controls.size(); ++i)
+    {
+        const ControlTemplate& c = t.controls[i];
+        if (used[i] || (c.id == -1 ? child->GetId() >= 0 : child->GetId() != c.id))
+            continue;
+        if (c.id == -1 && !c.text.IsEmpty() && kvafx::ToWx(c.text) != child->GetLabel())
+            continue;
+        used[i] = true;
+        return &c;
+    }
+    return nullptr;
+}
+
+std::string describe(const ControlTemplate* c, wxWindow* w)
+{
+    std::ostringstream s;
+    if (!c)
+        return "an unknown control";
+    s << "line " << c->line << " id " << c->id;
+    wxString label = w->GetLabel();
+    label.Replace("\n", "\\n");
+    if (!label.empty())
+        s << " \"" << label.utf8_string() << "\"";
+    wxRect r = w->GetRect();
+    s << " [" << r.x << "," << r.y << " " << r.width << "x" << r.height << "]";
+    return s.str();
+}
+
+// Windows breaks a static's text at spaces to the control's width; a word longer than the width
+// is cut. The lines the text takes, or -1 when a word does not fit at all.
+int wrappedLines(wxDC& dc, const wxString& text, int width, bool wrap)
+{
+    int lines = 0;
+    for (const wxString& paragraph : wxSplit(text, '\n', '\0'))
+    {
+        if (!wrap)
+        {
+            if (dc.GetTextExtent(paragraph).x > width)
+                return -1;
+            ++lines;
+            continue;
+        }
+        wxString line;
+        ++lines;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0'))
+        {
+            if (dc.GetTextExtent(word).x > width)
+                return -1;
+            wxString longer = line.empty() ? word : line + " " + word;
+            if (dc.GetTextExtent(longer).x <= width)
+                line = longer;
+            else
+            {
+                ++lines;
+                line = word;
+            }
+        }
+    }
+    return lines;
+}
+
+// What a label needs beyond its text: the toolkit's own frame of a button or the box and gap of
+// a check box or radio button, measured on an empty one of the same kind and font.
+wxSize decoration(wxWindow* parent, ControlKind kind)
+{
+    wxWindow* probe = nullptr;
+    if (kind == ControlKind::CheckBox)
+        probe = new wxCheckBox(parent, wxID_ANY, wxString());
+    else if (kind == ControlKind::RadioButton)
+        probe = new wxRadioButton(parent, wxID_ANY, wxString());
+    else
+        probe = new wxButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    probe->Hide();
+    wxSize size = kvafx::MinimumSize(probe);
+    probe->Destroy();
+    return size;
+}
+
+bool stacked(const ControlTemplate& a, const ControlTemplate& b)
+{
+    auto holdsCentre = [](const ControlTemplate& outer, const ControlTemplate& inner) {
+        int x = inner.x + inner.cx / 2, y = inner.y + inner.cy / 2;
+        return x >= outer.x && x < outer.x + outer.cx && y >= outer.y && y < outer.y + outer.cy;
+    };
+    return holdsCentre(a, b) || holdsCentre(b, a);
+}
+
+struct Offenders
+{
+    std::vector<std::string> lines;
+    void add(const DialogTemplate& t, const std::string& what)
+    {
+        std::ostringstream s;
+        s << t.file << ":" << t.line << " ";
+        if (t.name.IsEmpty())
+            s << "dialog " << t.id;
+        else
+            s << "dialog \"" << t.name << "\"";
+        s << ": " << what;
+        lines.push_back(s.str());
+    }
+};
+
+void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offenders& out)
+{
+    struct Placed
+    {
+        wxWindow* w;
+        const ControlTemplate* c;
+        wxRect r;
+    };
+    std::vector<Placed> placed;
+    std::vector<bool> used(t.controls.size(), false);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            placed.push_back({child, templateOf(child, t, used), child->GetRect()});
+
+    // A press at the visible centre of every control that takes input reaches that control.
+    for (const Placed& p : placed)
+    {
+        if (!p.c || !p.w->IsShown() || !p.w->IsEnabled() || p.c->kind == ControlKind::Frame)
+            continue;
+        // A text or picture without SS_NOTIFY lets presses through, as on Windows.
+        const bool inert = p.c->kind == ControlKind::Static || p.c->kind == ControlKind::Picture;
+        if (inert && !(p.c->style & 0x100))
+            continue;
+        auto alternative = [&p](const Placed& o) { return o.c && o.w != p.w && o.w->IsShown() && stacked(*o.c, *p.c); };
+        if (std::any_of(placed.begin(), placed.end(), alternative))
+            continue;
+        // Waits the moment a window manager takes to place the window.
+        wxPoint centre;
+        std::string error;
+        if (!kvafx::screen::Reachable(p.w, centre, error))
+            out.add(t, describe(p.c, p.w) + " cannot be pressed: " + error);
+    }
+
+    wxClientDC dc(window);
+    const wxRect inside(wxPoint(0, 0), client);
+    for (const Placed& p : placed)
+    {
+        if (!p.w->IsShown() || !p.c)
+            continue;
+        if (!inside.Contains(p.r))
+            out.add(t, describe(p.c, p.w) + " reaches outside its window");
+        const ControlKind kind = p.c->kind;
+        const bool labelled = kind == ControlKind::Static || kind == ControlKind::PushButton ||
+                              kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+        const wxString text = wxControl::RemoveMnemonics(p.w->GetLabel());
+        if (!labelled || text.empty())
+            continue;
+        dc.SetFont(p.w->GetFont());
+        wxSize extent = dc.GetMultiLineTextExtent(text);
+        bool fits = true;
+        if (kind == ControlKind::Static)
+        {
+            // SS_LEFTNOWORDWRAP, SS_SIMPLE and the ellipsis styles keep one line.
+            const DWORD type = p.c->style & 0x1F;
+            const bool wrap = type <= 2 && !(p.c->style & 0xC000);
+            int lines = wrappedLines(dc, text, p.r.width, wrap);
+            fits = lines > 0 && lines * dc.GetCharHeight() <= p.r.height;
+        }
+        else
+        {
+            wxSize frame = decoration(window, kind);
+            fits = extent.x + frame.x <= p.r.width && std::max(extent.y, frame.y) <= p.r.height;
+        }
+        if (!fits)
+            out.add(t, describe(p.c, p.w) + " does not show its text (" + std::to_string(p.r.width) + "x" +
+                           std::to_string(p.r.height) + " px)");
+    }
+
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+        {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            if (!a.w->IsShown() || !b.w->IsShown() || !a.c || !b.c)
+                continue;
+            // A frame, group box or line surrounds or divides the others; it lies below them.
+            if (a.c->kind == ControlKind::Frame || b.c->kind == ControlKind::Frame)
+                continue;
+            // Controls the template stacks on one place are alternatives the dialog's code shows
+            // one at a time.
+            if (stacked(*a.c, *b.c))
+                continue;
+            if (a.r.Intersects(b.r))
+                out.add(t, describe(a.c, a.w) + " overlaps " + describe(b.c, b.w));
+        }
+}
+
+// The toolkit destroys a top-level window late; until then it may lie over the next one.
+void waitGone(wxWindow* top)
+{
+    EXPECT_TRUE(kvtest::waitFor([top] { return !wxTopLevelWindows.Find(top); }));
+}
+
+// A template with WS_CHILD is a form: a view in a frame, as the program's modules show it.
+void sweepForm(const DialogTemplate& t, Offenders& out)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, t.caption, WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 900)));
+    CFormView* view = t.name.IsEmpty() ? new CFormView(UINT(t.id)) : new CFormView(t.name);
+    ASSERT_TRUE(view->Create(frame, AFX_IDW_PANE_FIRST, nullptr)) << t.file << ":" << t.line;
+    CRect size = view->MapDialogRect(CRect(0, 0, t.cx, t.cy));
+    frame->GetWx()->SetClientSize(size.Width(), size.Height());
+    frame->RecalcLayout();
+    frame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(kvafx::screen::WaitShown(view->GetWx())) << t.file << ":" << t.line;
+    checkLayout(t, view->GetWx(), wxSize(size.Width(), size.Height()), out);
+    wxWindow* top = frame->GetWx();
+    frame->DestroyWindow();
+    waitGone(top);
+}
+
+void sweepDialog(const DialogTemplate& t, Offenders& out)
+{
+    CDialog dialog;
+    BOOL made = t.name.IsEmpty() ? dialog.Create(UINT(t.id)) : dialog.Create(t.name);
+    ASSERT_TRUE(made) << t.file << ":" << t.line;
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(kvafx::screen::WaitShown(dialog.GetWx())) << t.file << ":" << t.line;
+    checkLayout(t, dialog.GetWx(), dialog.GetWx()->GetClientSize(), out);
+    wxWindow* top = dialog.GetWx();
+    dialog.DestroyWindow();
+    waitGone(top);
+}
+
+TEST(TemplateSweep, EveryControlShowsWhole)
+{
+    std::vector<const DialogTemplate*> templates;
+    for (const auto& [id, t] : kvafx::Resources().dialogs)
+        templates.push_back(&t);
+    for (const auto& [name, t] : kvafx::Resources().namedDialogs)
+        templates.push_back(&t);
+    ASSERT_FALSE(templates.empty());
+    ASSERT_TRUE(kvafx::screen::Available());
+
+    Offenders out;
+    for (const DialogTemplate* t : templates)
+    {
+        if (t->style & WS_CHILD)
+            sweepForm(*t, out);
+        else
+            sweepDialog(*t, out);
+        if (HasFatalFailure())
+            return;
+    }
+    std::ostringstream list;
+    for (const std::string& line : out.lines)
+        list << "\n  " << line;
+    EXPECT_TRUE(out.lines.empty()) << out.lines.size() << " offenders in " << templates.size() << " templates:"
+                                   << list.str();
+}
+} // namespace
