@@ -141,7 +141,7 @@ std::string IMImportErgebnis::Meldung() const
                       fehlerZeile, unveraendert);
     if (!ok)
         return Format("Der Import ist fehlgeschlagen und wurde vollständig zurückgenommen; %s", unveraendert);
-    return Format("Von insgesamt %d Artikeln wurden %d importiert%s", zeilen, importiert, ".");
+    return Format("Von insgesamt %d Einheiten wurden %d importiert.", zeilen, importiert);
 }
 
 IMImportErgebnis ImportiereEinheiten(CDatenbank* db, CTable& tabelle,

@@ -317,7 +317,7 @@ TEST_F(IMEinheitImportDbTest, EachLineBecomesAUnitInABuildingFoundOrCreated)
         "Haus B;;;;;;;Mieter Max;;;5;;;;;;;;;;  ;\n",
         &schritte);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.Meldung(), "Von insgesamt 3 Artikeln wurden 3 importiert.");
+    EXPECT_EQ(r.Meldung(), "Von insgesamt 3 Einheiten wurden 3 importiert.");
     EXPECT_EQ(schritte, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     // The old units went, with everything that pointed at them; projects stay.

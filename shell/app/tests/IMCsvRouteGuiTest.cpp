@@ -239,7 +239,7 @@ TEST_F(IMCsvRoute, ImportReplacesTheUnitsByTheLinesOfTheFile)
                              "Der Import ersetzt alle Einheiten, Objekte, Garagen und Grundbucheinträge; "
                              "Mieten, Reservierungen und Provisionen der bisherigen Einheiten werden mit "
                              "ihnen gelöscht. Fortfahren?");
-    TestScript::OnMessageBox(IDOK, "Von insgesamt 3 Artikeln wurden 3 importiert.");
+    TestScript::OnMessageBox(IDOK, "Von insgesamt 3 Einheiten wurden 3 importiert.");
     TestScript::Click(*dlg, IDC_IML_IMPORT);
 
     EXPECT_EQ(std::filesystem::current_path(), m_arbeitsordner);
