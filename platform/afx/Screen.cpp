@@ -529,6 +529,17 @@ bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offs
     return true;
 }
 
+bool ClickSpinArrow(wxWindow* spin, bool up, std::string& error)
+{
+    // The toolkit draws "+" right of "-", or above it when the arrows stand on end.
+    const wxSize size = spin ? spin->GetSize() : wxSize();
+    wxPoint offset((up ? 1 : -1) * size.x / 4, 0);
+    if (spin && spin->m_widget && GTK_IS_ORIENTABLE(spin->m_widget) &&
+        gtk_orientable_get_orientation(GTK_ORIENTABLE(spin->m_widget)) == GTK_ORIENTATION_VERTICAL)
+        offset = wxPoint(0, (up ? -1 : 1) * size.y / 4);
+    return Click(spin, error, false, offset);
+}
+
 bool PressKeysym(wxWindow* into, unsigned long keysym, int modifiers, std::string& error)
 {
     Display* d = xDisplay();

@@ -42,6 +42,9 @@ std::string Describe(wxWindow* window);
 // pressed and `error` says what lies over it.
 bool Click(wxWindow* control, std::string& error, bool doubleClick = false, wxPoint offset = wxPoint());
 
+// Clicks the "+" (up) or "-" arrow of a spin control.
+bool ClickSpinArrow(wxWindow* spin, bool up, std::string& error);
+
 // Presses a key (an X keysym, e.g. XK_Return) with the modifiers (wxMOD_SHIFT, wxMOD_CONTROL)
 // through the X server into the window that holds the keyboard. `into` is the window the key
 // is meant for: its top-level is activated first, as a user's click on it would.

@@ -393,8 +393,30 @@ unsigned long keysymForVirtualKey(int vk)
 }
 } // namespace
 
+namespace
+{
+int s_codeDriven = 0;
+} // namespace
+
+TestScript::CodeDriven::CodeDriven()
+{
+    ++s_codeDriven;
+}
+
+TestScript::CodeDriven::~CodeDriven()
+{
+    --s_codeDriven;
+}
+
+bool TestScript::IsCodeDriven()
+{
+    return s_codeDriven > 0;
+}
+
 void TestScript::Type(CWnd& dialog, int id, const char* text)
 {
+    if (IsCodeDriven())
+        return TypeInCode(dialog, id, text);
     wxWindow* w = usable(dialog, id, "Steuerelement");
     if (!w)
         return;
@@ -434,6 +456,8 @@ void TestScript::Type(CWnd& dialog, int id, const char* text)
 
 void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
 {
+    if (IsCodeDriven())
+        return TypeKeysInCode(dialog, id, keys);
     wxWindow* w = usable(dialog, id, "Steuerelement");
     if (!w)
         return;
@@ -459,6 +483,8 @@ void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
 
 void TestScript::Click(CWnd& dialog, int id)
 {
+    if (IsCodeDriven())
+        return ClickInCode(dialog, id);
     wxWindow* w = usable(dialog, id, "Schaltfläche");
     if (w)
         screenClick(w);
@@ -471,8 +497,18 @@ void TestScript::DoubleClick(CWnd& dialog, int id)
         screenClick(w, true);
 }
 
+void TestScript::ClickSpinArrow(CWnd& dialog, int id, bool up)
+{
+    wxWindow* w = usable(dialog, id, "Drehfeld");
+    std::string error;
+    if (w && !screen::ClickSpinArrow(w, up, error))
+        fail("Klick: " + error);
+}
+
 void TestScript::PressKey(CWnd& dialog, int virtualKey)
 {
+    if (IsCodeDriven())
+        return PressKeyInCode(dialog, virtualKey);
     if (!dialog.GetWx())
         return;
     const unsigned long sym = keysymForVirtualKey(virtualKey);

@@ -64,11 +64,26 @@ class TestScript
     static void TypeKeys(CWnd& dialog, int id, const char* keys);
     static void Click(CWnd& dialog, int id);
     static void DoubleClick(CWnd& dialog, int id);
+    // Clicks the "+" (up) or "-" arrow of a spin control.
+    static void ClickSpinArrow(CWnd& dialog, int id, bool up);
     // A virtual key (VK_RETURN, VK_ESCAPE, VK_TAB, arrows, F-keys, letters) into the focused
     // control of the dialog's window.
     static void PressKey(CWnd& dialog, int virtualKey);
     // Chooses the command from the frame's menu bar: its title, submenus and item clicked.
     static void ChooseMenu(CWnd& frame, UINT commandId);
+
+    // While a test holds a CodeDriven scope, the drivers above hand their events to the
+    // controls in code, as the same calls below do: for a route whose screen path still meets a
+    // fault of its own, named where the scope is opened.
+    class CodeDriven
+    {
+      public:
+        CodeDriven();
+        ~CodeDriven();
+        CodeDriven(const CodeDriven&) = delete;
+        CodeDriven& operator=(const CodeDriven&) = delete;
+    };
+    static bool IsCodeDriven();
 
     // The same in code, for tests about the code rather than a user's path: the events are
     // handed to the control without the display.

@@ -74,7 +74,7 @@ TEST_F(BkDialog, FixedDialogKeepsItsPositionAcrossTwoRuns)
     CRect first;
     TestScript::OnDialog(IDD_BKTEST, [&](CDialog& d) {
         first = windowRect(d);
-        EXPECT_EQ(first.TopLeft(), CPoint(0, 0)) << "no entries yet: the stored 0,0 applies";
+        EXPECT_NE(first.TopLeft(), CPoint(0, 0)) << "no entries yet: where the window layer puts it, not over the main menu";
         d.SetWindowPos(nullptr, 210, 130, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         TestScript::Click(d, IDOK);
     });

@@ -579,6 +579,9 @@ TEST_F(ContactDlg, BirthdayListWithAnUnreadableDateIsEmpty)
         EXPECT_EQ(d.m_Liste.GetCount(), 1);
         for (const char* bad : {"", "31.02.2027", "x"})
         {
+            // A typed date that does not exist is told, as the date field tells it.
+            if (std::string(bad) == "31.02.2027")
+                TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
             TestScript::Type(d, IDC_GEBURTSTAG_DATUM, bad);
             TestScript::Focus(d, IDC_GEBURTSTAG_VORSCHAU);
             EXPECT_EQ(d.m_Liste.GetCount(), 0) << '"' << bad << '"';

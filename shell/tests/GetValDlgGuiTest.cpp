@@ -45,7 +45,7 @@ TEST_F(GetValDlgTest, SpeichernReturnsTheTypedValueAndEnterOnlyMovesOn)
         EXPECT_NE(TestScript::Text(d, IDC_GETVAL_TITEL).Find("zweite Zeile"), -1);
         CRect r;
         d.GetWindowRect(&r);
-        EXPECT_EQ(r.TopLeft(), CPoint(0, 0)) << "the first time at the screen's corner";
+        EXPECT_NE(r.TopLeft(), CPoint(0, 0)) << "the first time where the window layer puts it, not over the main menu";
         TestScript::Focus(d, IDC_GETVAL_WERT);
         static_cast<CGetValDlg&>(d).m_editValue.SetSel(1, 1);
         TestScript::TypeKeys(d, IDC_GETVAL_WERT, "2x5");

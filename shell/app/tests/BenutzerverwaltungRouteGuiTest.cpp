@@ -16,7 +16,7 @@ TEST_F(KorvdeskApp, RightsSetWithTheArrowsAreStoredForANewUser)
         TestScript::Type(d, IDC_ADMIN_NAME, "dora");
         TestScript::Type(d, IDC_ADMIN_PASSWORT, "Dora-Pass1");
         for (int i = 0; i < 3; ++i)
-            TestScript::Click(d, IDC_ADMIN_SPIN);
+            TestScript::ClickSpinArrow(d, IDC_ADMIN_SPIN, true);
         EXPECT_TRUE(kvtest::waitFor([&] { return TestScript::Text(d, IDC_ADMIN_RECHTE) == CString("3"); }))
             << "the field shows " << TestScript::Text(d, IDC_ADMIN_RECHTE).str();
         TestScript::Click(d, IDOK);

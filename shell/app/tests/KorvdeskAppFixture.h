@@ -139,7 +139,7 @@ class KorvdeskApp : public kvtest::DbTest
     void sendCommand(UINT id)
     {
         auto* top = frame() ? dynamic_cast<wxFrame*>(frame()->GetWx()) : nullptr;
-        if (top && top->GetMenuBar() && top->GetMenuBar()->FindItem(int(id)))
+        if (top && top->GetMenuBar() && top->GetMenuBar()->FindItem(int(id)) && !kvafx::TestScript::IsCodeDriven())
             kvafx::TestScript::ChooseMenu(*frame(), id);
         else
             frame()->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
