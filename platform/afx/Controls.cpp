@@ -23,6 +23,8 @@
 #include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 namespace kvafx
 {
 namespace
@@ -172,6 +174,9 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c, int id, cons
                      : (s & 0x3) == 0x2 ? wxALIGN_RIGHT
                                         : wxALIGN_LEFT;
         w = new wxStaticText(parent, id, text, pos, size, align | wxST_NO_AUTORESIZE);
+        // A wrapping label's least height is that of its narrowest width, one word a line; asked
+        // for its template width it keeps the template's height as Windows does.
+        gtk_widget_set_size_request(w->GetHandle(), size.x, -1);
         break;
     }
     case ControlKind::Picture: {

@@ -334,6 +334,28 @@ TEST_F(DialogScript, DialogUnitsUseTheDialogFont)
     dlg.DestroyWindow();
 }
 
+// Labels of several words a line apart: each keeps its template height on the screen instead of
+// the height of one word a line, which would reach over the next label.
+TEST_F(DialogScript, LabelsOfSeveralWordsKeepTheirTemplateHeight)
+{
+    CDialog dlg(IDD_BESCHRIFTUNG);
+    ASSERT_TRUE(dlg.CreateForRun(false));
+    dlg.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
+    const std::pair<int, CRect> zeilen[] = {{IDC_ZEILE_EINS, CRect(7, 7, 177, 17)},
+                                            {IDC_ZEILE_ZWEI, CRect(7, 18, 177, 28)}};
+    for (const auto& [id, vorlage] : zeilen)
+    {
+        CRect rc;
+        dlg.GetDlgItem(id)->GetWindowRect(&rc);
+        dlg.ScreenToClient(&rc);
+        const CRect units = dlg.MapDialogRect(vorlage);
+        EXPECT_EQ(rc.top, units.top) << id;
+        EXPECT_EQ(rc.Height(), units.Height()) << id;
+    }
+    dlg.DestroyWindow();
+}
+
 TEST(ResourceStrings, StringTableAndEmbeddedScript)
 {
     CString s;

@@ -187,9 +187,12 @@ TEST_F(ExchangeRoute, UsersBelowMaximumRightsGetNothingFromTheExchangeCommands)
         EXPECT_FALSE(RunObjekteExportDlg(modus, frame())) << modus;
     EXPECT_FALSE(RunAdressExport(false, frame()));
     EXPECT_FALSE(RunAdressExport(true, frame()));
-    for (UINT befehl : {ID_IMMOBILIEN_ZUGRIFFE, ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN,
-                        ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN, ID_ADRESSDATENSTAMM_EXPORTIEREN,
-                        ID_ADRESSDATENSTAMM_IMPORTIEREN})
+    // The backup and online commands are grey in his menu; the others can be chosen and open nothing.
+    frame()->UpdateCommandUI();
+    for (UINT befehl :
+         {ID_DATENSICHERUNG_EXPORTIEREN, ID_DATENSICHERUNG_IMPORTIEREN, ID_ONLINE_EXPORTIEREN, ID_ONLINE_IMPORTIEREN})
+        EXPECT_NE(frame()->GetMenu()->GetMenuState(befehl, MF_BYCOMMAND) & MF_GRAYED, 0u) << befehl;
+    for (UINT befehl : {ID_IMMOBILIEN_ZUGRIFFE, ID_ADRESSDATENSTAMM_EXPORTIEREN, ID_ADRESSDATENSTAMM_IMPORTIEREN})
         sendCommand(befehl);
 }
 

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 
 using kvafx::TestScript;
@@ -142,6 +143,11 @@ TEST_F(FibuBerichteRoute, TypedAccountsThatAreNotFourToSixDigitsAreRefusedAndNot
     for (const Fall& f : faelle)
     {
         TestScript::OnDialog(f.dialog, [&](CDialog& d) {
+            // Each letter or space typed into an account field brings up the account search;
+            // the user cancels it and types on.
+            for (const char* c = f.konto; *c; ++c)
+                if (std::isalpha(static_cast<unsigned char>(*c)) || *c == ' ')
+                    TestScript::OnDialog(IDD_KONTO_SUCHEN, [](CDialog& s) { TestScript::Click(s, IDCANCEL); });
             TestScript::Type(d, f.feld, f.konto);
             TestScript::OnMessageBox(IDOK,
                                      CString("Bitte geben Sie ") + f.meldung + " mit 4 bis 6 Ziffern ein.");

@@ -159,7 +159,7 @@ TEST_F(FibuBewirtungRoute, PersonsComeFromTheSelectionOnceAndTheSelectionCancels
         EXPECT_EQ(d.m_ListePersonen.GetCellText(0, 0), "Dr. Anna Adler");
         d.PersonEntfernen(1);
         EXPECT_EQ(d.m_ListePersonen.GetCount(), 1);
-        TestScript::Click(d, IDOK);
+        // The click puts the focus on "Speichern", which closes at once.
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(value("SELECT GROUP_CONCAT(IDPerson ORDER BY IDPerson) FROM auswahlpersonen"),

@@ -354,7 +354,8 @@ class MainMenuRoute : public kvtest::KorvdeskApp
             {
                 EXPECT_EQ(grau(b.id), !admin && b.recht == Recht::Admin);
             }
-            if (b.id == ID_APP_EXIT)
+            // A grey item cannot be chosen; accelerator and tool bar are the next test's.
+            if (b.id == ID_APP_EXIT || (!admin && b.recht == Recht::Admin))
                 continue;
             const size_t boxen = TestScript::MessageBoxTexts().size();
             if (darf && b.erwarte)
