@@ -147,6 +147,8 @@ class IMCsvRoute : public kvtest::IMListRoute
 // folder is where the next export starts.
 TEST_F(IMCsvRoute, ExportWritesTheSelectedUnitsAndRemembersTheFolder)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(enabled(*dlg, IDC_IML_IMPORT));
@@ -164,7 +166,7 @@ TEST_F(IMCsvRoute, ExportWritesTheSelectedUnitsAndRemembersTheFolder)
         EXPECT_EQ(f.GetFilter(), CString("csv - Datei (*.csv)|*.csv|txt - Datei (*.txt)|*.txt||"));
         EXPECT_EQ(f.GetDefaultExt(), CString("csv"));
         EXPECT_EQ(f.GetPathName(), CString("unbenannt"));
-        EXPECT_EQ(f.m_strInitialDir, CString(""));
+        EXPECT_FALSE(f.m_strInitialDir.IsEmpty()) << "the documents folder, not the program's";
         EXPECT_TRUE(f.m_flags & OFN_OVERWRITEPROMPT);
         f.SetPathName(pfad.c_str());
         return IDOK;

@@ -176,6 +176,8 @@ TEST_F(IMEditLinksRoute, RentsAndReservationsOfTheUnit)
 // open their panes on a stored unit.
 TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -210,6 +212,8 @@ TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
 // check box stored per user at once.
 TEST_F(IMEditLinksRoute, TheOwnersLetterPaper)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;

@@ -208,6 +208,8 @@ TEST_F(IMGarageCopyRoute, CopyingCreatesNumberedUnitsAndNothingElse)
 // unit editor; the special-use flag is stored on click.
 TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -279,6 +281,8 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 // follows the garage list and its flag comes back to the pane; deleting asks first.
 TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;

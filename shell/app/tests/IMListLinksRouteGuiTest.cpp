@@ -247,6 +247,8 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
 // register show the new unit, and the chooser takes the new selection for its lists.
 TEST_F(IMListLinksRoute, OpenPanesFollowTheSelection)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;

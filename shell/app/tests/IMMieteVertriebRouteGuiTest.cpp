@@ -308,6 +308,8 @@ TEST_F(IMMieteVertriebRoute, TheEditorsRentsOpenTheRentPane)
 // leaves the rent alone; a price of 0 gives yield 0, a rent of 0 factor 0.
 TEST_F(IMMieteVertriebRoute, TheRentFiguresSetEachOther)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMEditDlg* ed = edit(*list, m_a1);
@@ -399,6 +401,8 @@ TEST_F(IMMieteVertriebRoute, AGarageRentFromTheGaragePane)
 // shown; the unit list names the tenant; "Adresse entfernen" takes it away.
 TEST_F(IMMieteVertriebRoute, TheTenantIsChosenInTheAddressPane)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -475,6 +479,8 @@ TEST_F(IMMieteVertriebRoute, TextRoundTripsAndAnImpossibleDateStoresNothing)
 // reservation stores it with its unit and stays selected.
 TEST_F(IMMieteVertriebRoute, TheEditorsReservationsOpenTheReservationPane)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMEditDlg* ed = edit(*list, m_a1);

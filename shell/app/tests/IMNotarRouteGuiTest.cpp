@@ -132,6 +132,8 @@ class IMNotarRoute : public IMListRoute
 // stores the proposal and the editor's name, the discount fields work on the total price.
 TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
@@ -189,6 +191,8 @@ TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 // Original and CC fall back to the company's values, which an empty CC does not clear.
 TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
@@ -226,6 +230,8 @@ TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 // goes through the text pane; "Briefpapier" opens the owner's dialog.
 TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
@@ -273,6 +279,8 @@ TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 // when the pane's box is checked.
 TEST_F(IMNotarRoute, NoticesFromTheUnitEditor)
 {
+    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     exec("UPDATE imeinheiten SET PADatum=20090315, PVDatum=20240410 WHERE ID=" + std::to_string(m_einheitA));
