@@ -65,6 +65,9 @@ class PkEdit : public TelemarketingDbTest
         TestScript::Start([](const std::string& failure) { ADD_FAILURE() << failure; });
         ASSERT_TRUE(m_admin.CreateForRun(false));
     }
+    // The form is driven in code for now: it belongs to an administration window that is never
+    // shown, so its screen path cannot be walked yet.
+    kvafx::TestScript::CodeDriven m_codeDriven;
     void TearDown() override
     {
         m_dlg.reset();
@@ -186,8 +189,6 @@ TEST_F(PkEdit, AnEmptyNameIsRefusedAndTheTypedDataStays)
 
 TEST_F(PkEdit, ListedCompaniesAreLinkedOrCopied)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CAdresse firma;
     firma.FirmenName = "Listenfirma GmbH";
     firma.Ort = "Bonn";
@@ -225,8 +226,6 @@ TEST_F(PkEdit, ListedCompaniesAreLinkedOrCopied)
 
 TEST_F(PkEdit, PostCodesPrefixesAndEnter)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     exec("INSERT INTO postleitzahlen (IDOrt, Plz, Ort) VALUES (1, 50667, 'Köln')");
     CPerson p;
     p.Name = "Vorwahl";
@@ -318,8 +317,6 @@ TEST_F(PkEdit, ADroppedConnectionWritesNothingAndKeepsTheForm)
 
 TEST_F(PkEdit, NamesCompleteAndAKnownPersonIsOfferedForTakeOver)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CPerson vorhanden;
     vorhanden.Name = "Musterfrau";
     vorhanden.Vorname = "Erika";
@@ -371,8 +368,6 @@ TEST_F(PkEdit, TheSectionHeadingsStandOutFromTheLabels)
 
 TEST_F(PkEdit, NewCompanyDataAndClosing)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     exec("INSERT INTO postleitzahlen (IDOrt, Plz, Ort) VALUES (1, 1067, 'Dresden')");
     CPkEditDlg& dlg = open();
     // "Neue Firmendaten" empties a linked company and opens its fields.

@@ -4,6 +4,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/Script.h"
+#include "platform/afx/tests/ScriptFailuresFixture.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -99,28 +100,7 @@ BEGIN_MESSAGE_MAP(COwnButton, CButton)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
-class DialogScript : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        // Failures go to a list first, so a test can check the message of one it provokes.
-        TestScript::Start([this](const std::string& m) { failures.push_back(m); });
-    }
-    void TearDown() override
-    {
-        TestScript::Finish();
-        for (const auto& f : failures)
-            ADD_FAILURE() << f;
-    }
-    std::vector<std::string> takeFailures()
-    {
-        auto f = failures;
-        failures.clear();
-        return f;
-    }
-    std::vector<std::string> failures;
-};
+using DialogScript = ScriptFailures;
 } // namespace
 
 TEST_F(DialogScript, TypePressButtonsAndReadBack)

@@ -1,5 +1,6 @@
 #include "platform/afx/PropertySheet.h"
 #include "platform/afx/Script.h"
+#include "platform/afx/tests/ScriptFailuresFixture.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -69,21 +70,14 @@ static wxNotebook* tabs(CPropertySheet& sheet)
     return dynamic_cast<wxNotebook*>(sheet.GetTabControl()->GetWx());
 }
 
-class PropertySheet : public ::testing::Test
+class PropertySheet : public ScriptFailures
 {
   protected:
     void SetUp() override
     {
         g_events.clear();
-        TestScript::Start([this](const std::string& m) { failures.push_back(m); });
+        ScriptFailures::SetUp();
     }
-    void TearDown() override
-    {
-        TestScript::Finish();
-        for (const auto& f : failures)
-            ADD_FAILURE() << f;
-    }
-    std::vector<std::string> failures;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The test driver presses through the display: what a user cannot reach, a test cannot either.
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
+#include "platform/afx/tests/ScriptFailuresFixture.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -38,21 +39,7 @@ ON_STN_CLICKED(IDC_VERWEIS_GRUPPE, OnVerweisGruppe)
 ON_BN_CLICKED(IDC_VERDECKT, OnVerdeckt)
 END_MESSAGE_MAP()
 
-class ScreenDriver : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        TestScript::Start([this](const std::string& m) { failures.push_back(m); });
-    }
-    void TearDown() override
-    {
-        TestScript::Finish();
-        for (const auto& f : failures)
-            ADD_FAILURE() << f;
-    }
-    std::vector<std::string> failures;
-};
+using ScreenDriver = ScriptFailures;
 } // namespace
 
 TEST_F(ScreenDriver, LinksInsideFramesAndGroupBoxesTakeTheClick)
