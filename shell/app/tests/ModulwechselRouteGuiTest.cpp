@@ -14,24 +14,10 @@
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
 
-namespace
+TEST_F(KorvdeskApp, FromTheAssistantsClosedPrintDialogToThePropertyAdministration)
 {
-class Modulwechsel : public KorvdeskApp
-{
-  protected:
-    void SetUp() override
-    {
-        KorvdeskApp::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(startAsFirstAdministrator());
-        ASSERT_NE(frame(), nullptr);
-    }
-};
-} // namespace
-
-TEST_F(Modulwechsel, FromTheAssistantsClosedPrintDialogToThePropertyAdministration)
-{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    ASSERT_NE(frame(), nullptr);
     CAdresse a;
     a.FirmenName = "Hafen GmbH";
     a.Suchbegriff = "Hafen GmbH";
