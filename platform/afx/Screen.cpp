@@ -82,6 +82,11 @@ int s_presses = 0;
 int s_keys = 0;
 int s_counting = 0;
 
+void plainHandler(GdkEvent* e, gpointer)
+{
+    gtk_main_do_event(e);
+}
+
 void countingHandler(GdkEvent* e, gpointer)
 {
     if (e->type == GDK_BUTTON_PRESS)
@@ -101,7 +106,7 @@ struct Arrivals
     ~Arrivals()
     {
         if (--s_counting == 0)
-            gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(gtk_main_do_event), nullptr, nullptr);
+            gdk_event_handler_set(plainHandler, nullptr, nullptr);
     }
     Arrivals(const Arrivals&) = delete;
     Arrivals& operator=(const Arrivals&) = delete;
