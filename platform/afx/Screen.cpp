@@ -545,28 +545,31 @@ bool ClickSpinArrow(wxWindow* spin, bool up, std::string& error)
     return Click(spin, error, false, offset);
 }
 
-bool PressKeysym(wxWindow* into, unsigned long keysym, int modifiers, std::string& error)
+namespace
+{
+// The display to type on, with the keyboard given to `into`'s top-level; null when it cannot be.
+Display* keyboardFor(wxWindow* into, std::string& error)
 {
     Display* d = xDisplay();
     if (!d || !Available())
     {
         error = "die Anzeige bietet kein XTest";
-        return false;
+        return nullptr;
     }
-    if (!activate(into, error))
-        return false;
-    return sendKey(d, KeySym(keysym), modifiers, error);
+    return activate(into, error) ? d : nullptr;
+}
+} // namespace
+
+bool PressKeysym(wxWindow* into, unsigned long keysym, int modifiers, std::string& error)
+{
+    Display* d = keyboardFor(into, error);
+    return d && sendKey(d, KeySym(keysym), modifiers, error);
 }
 
 bool TypeText(wxWindow* into, const wxString& text, std::string& error)
 {
-    Display* d = xDisplay();
-    if (!d || !Available())
-    {
-        error = "die Anzeige bietet kein XTest";
-        return false;
-    }
-    if (!activate(into, error))
+    Display* d = keyboardFor(into, error);
+    if (!d)
         return false;
     for (size_t i = 0; i < text.length(); ++i)
     {
