@@ -25,6 +25,10 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
+#include <algorithm>
+
 namespace kvafx
 {
 namespace
@@ -182,6 +186,15 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c, int id, cons
     case ControlKind::Picture: {
         bool icon = (s & 0x1F) == 0x3;
         wxBitmap bmp = pictureFor(c.text, icon);
+        // A picture larger than its box is shown smaller, in proportion: drawn at its own size it
+        // would spill over the controls beside it.
+        if (c.cx && bmp.IsOk() && (bmp.GetWidth() > size.x || bmp.GetHeight() > size.y))
+        {
+            const double scale = std::min(double(size.x) / bmp.GetWidth(), double(size.y) / bmp.GetHeight());
+            const int width = std::max(1, int(bmp.GetWidth() * scale));
+            const int height = std::max(1, int(bmp.GetHeight() * scale));
+            bmp = wxBitmap(bmp.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH));
+        }
         w = new wxStaticBitmap(parent, id, bmp, pos, c.cx ? size : wxDefaultSize);
         break;
     }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -39,7 +41,9 @@ const ControlTemplate* templateOf(wxWindow* child, const DialogTemplate& t, std:
         const ControlTemplate& c = t.controls[i];
         if (used[i] || (c.id == -1 ? child->GetId() >= 0 : child->GetId() != c.id))
             continue;
-        if (c.id == -1 && !c.text.IsEmpty() && kvafx::ToWx(c.text) != child->GetLabel())
+        // A picture's text names its resource, not a label.
+        if (c.id == -1 && c.kind != ControlKind::Picture && !c.text.IsEmpty() &&
+            kvafx::ToWx(c.text) != child->GetLabel())
             continue;
         used[i] = true;
         return &c;
@@ -112,6 +116,18 @@ wxSize decoration(wxWindow* parent, ControlKind kind)
     return size;
 }
 
+// Where a control draws: the toolkit gives a control at least the room its content asks for,
+// even where its window was made smaller.
+wxRect drawnRect(wxWindow* w)
+{
+    wxRect r = w->GetRect();
+    GtkAllocation a;
+    gtk_widget_get_allocation(w->GetHandle(), &a);
+    r.width = std::max(r.width, a.width);
+    r.height = std::max(r.height, a.height);
+    return r;
+}
+
 bool stacked(const ControlTemplate& a, const ControlTemplate& b)
 {
     auto holdsCentre = [](const ControlTemplate& outer, const ControlTemplate& inner) {
@@ -149,7 +165,7 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
     std::vector<bool> used(t.controls.size(), false);
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
-            placed.push_back({child, templateOf(child, t, used), child->GetRect()});
+            placed.push_back({child, templateOf(child, t, used), drawnRect(child)});
 
     // A press at the visible centre of every control that takes input reaches that control.
     for (const Placed& p : placed)
