@@ -8,6 +8,8 @@
 
 #include <wx/panel.h>
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CXFormView, CFormView)
 
 BEGIN_MESSAGE_MAP(CXFormView, CFormView)
@@ -108,6 +110,16 @@ void CXFormView::OnPaint()
         return;
     }
     CPaintDC dc(this);
+    // The picture covers its own size only: the rest of the form is filled, or the windows
+    // beneath the view would show through it.
+    CRect client;
+    GetClientRect(&client);
+    const CSize picture = m_Picture.GetSize(&dc);
+    const COLORREF fill = m_crBackground ? m_crBackground : GetSysColor(COLOR_BTNFACE);
+    if (client.right > picture.cx)
+        dc.FillSolidRect(CRect(picture.cx, 0, client.right, client.bottom), fill);
+    if (client.bottom > picture.cy)
+        dc.FillSolidRect(CRect(0, picture.cy, std::min<int>(picture.cx, client.right), client.bottom), fill);
     m_Picture.Draw(&dc, CPoint(0, 0), 1.0);
     for (CWnd* wnd : m_ShadowWnds)
     {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/window.h>
 
 namespace
@@ -118,4 +119,25 @@ TEST(XFormView, BackgroundPictureFitsTheViewAndAMissingOneChangesNothing)
     h.view.Invalidate();
     kvtest::pumpEvents(50);
     label.Detach();
+}
+
+// A picture smaller than the view lies at its top left; the rest of the view shows the
+// background colour, not whatever lies beneath the view.
+TEST(XFormView, APictureSmallerThanTheViewLeavesTheRestInTheBackgroundColour)
+{
+    Hosted h;
+    // The property administration's order: the colour comes after the base's initial update.
+    h.view.OnInitialUpdate();
+    h.view.SetBackgroundColor(RGB(200, 210, 220));
+    h.view.SetBackgroundPicture((std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.png").c_str(),
+                                false);
+    ASSERT_TRUE(kvtest::waitForPainted(h.view.GetWx()));
+    const wxImage shown = kvtest::renderWindow(h.view.GetWx());
+    ASSERT_TRUE(shown.IsOk());
+    for (wxPoint p : {wxPoint(290, 240), wxPoint(40, 240), wxPoint(290, 30)})
+    {
+        EXPECT_EQ(wxColour(shown.GetRed(p.x, p.y), shown.GetGreen(p.x, p.y), shown.GetBlue(p.x, p.y)).GetAsString(),
+                  wxColour(200, 210, 220).GetAsString())
+            << p.x << "," << p.y;
+    }
 }
