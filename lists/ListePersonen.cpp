@@ -1,6 +1,11 @@
 #include "lists/ListePersonen.h"
 
 #include "core/Escape.h"
+#include "platform/afx/Toolkit.h"
+
+#include <wx/window.h>
+
+#include <algorithm>
 
 #include <ctime>
 
@@ -53,6 +58,23 @@ void CListePersonen::LoadData(int idAdr)
         "P.Vorname",
         m_Person.GetFullTableName(), paz.GetFullTableName(), idAdr);
     CMyList::LoadData();
+    fitPersonColumn();
+}
+
+// The age stands at the end of the person text: the column grows until the longest text shows
+// whole, so the age is never cut off.
+void CListePersonen::fitPersonColumn()
+{
+    wxWindow* w = GetWx();
+    if (!w)
+        return;
+    int widest = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+        widest = std::max(widest, w->GetTextExtent(kvafx::ToWx(GetItemText(i, 0))).x);
+    // The cell's own margins: two pixels before the text, eight in all.
+    const int needed = widest + 10;
+    if (needed > GetColumnWidth(0))
+        SetColumnWidth(0, needed);
 }
 
 int CListePersonen::PersonText(CTabelle* table, MYSQL_ROW row, CString& text)

@@ -26,6 +26,8 @@ class CListePersonen : public CMyList
     static int PersonText(CTabelle* table, MYSQL_ROW row, CString& text);
 
   private:
+    void fitPersonColumn();
+
     CPAZ* m_pPAZ = nullptr;
     CAdresse m_Adresse;
     int m_nIDAdr = 0;

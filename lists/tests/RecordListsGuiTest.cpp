@@ -15,6 +15,8 @@
 
 #include <ctime>
 
+#include <wx/window.h>
+
 using kvafx::TestScript;
 
 namespace
@@ -145,6 +147,33 @@ TEST_F(RecordListsTest, UserAndAgentListsAreSortedByName)
     agents.Init();
     agents.LoadData();
     EXPECT_EQ(column(agents, 0), (std::vector<std::string>{"Anna", "Bert", "Eva"}));
+}
+
+// A long name with its age fits its column as the list shows it: the age at the end is not cut.
+TEST_F(RecordListsTest, PersonListShowsTheAgeOfALongNameWhole)
+{
+    unsigned adr = address("FIRMA", "Kiel");
+    CPerson p;
+    p.IDAdr = int(adr);
+    p.Titel = "Dr.";
+    p.Vorname = "Jürgen";
+    p.Name = "Müller-Lüdenscheidt";
+    ASSERT_NE(p.QuickInsert(false), 0u);
+    p.Execute(Format("UPDATE %s SET Geburtsdatum='%s' WHERE ID=%u", p.GetFullTableName(), yearsAgo(68, 0).c_str(),
+                     p.ID));
+    CPAZ links;
+    ASSERT_NE(links.Add(p, int(adr), "", true), 0u);
+    CListHost<CListePersonen> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.ShowWindow(SW_SHOW);
+    host.m_list.Init(&links);
+    host.m_list.LoadData(int(adr));
+    ASSERT_EQ(host.m_list.GetCellText(0, 0), "Dr. Jürgen Müller-Lüdenscheidt (68)");
+    const int text = host.m_list.GetWx()->GetTextExtent(wxString::FromUTF8("Dr. Jürgen Müller-Lüdenscheidt (68)")).x;
+    // A cell keeps eight pixels of margin; a longer text is cut and ends in dots.
+    EXPECT_GE(host.m_list.GetColumnWidth(0) - 8, text);
+    EXPECT_EQ(host.m_list.GetColumnWidth(1), 70) << "the other columns keep their widths";
+    host.DestroyWindow();
 }
 
 TEST_F(RecordListsTest, PersonListShowsAgesAndDeletesPersonAndLinkWithUndo)
