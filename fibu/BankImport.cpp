@@ -6,7 +6,6 @@
 #include "core/Transaktion.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuUmbuchenKtoDlg.h"
-#include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/Buchungszeile.h"
@@ -17,15 +16,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 namespace
 {
-// Lines of the protocol are read up to this length; a longer one ends the reading.
-constexpr size_t kZeileMax = 1999;
-
 // Whether the statement that just failed lost the connection: any transaction is gone then.
 bool verbindungVerloren(MYSQL* connection, unsigned generation)
 {
@@ -71,40 +65,7 @@ bool offen(CFibuTabelle& table)
     }
     return true;
 }
-
-bool beginnt(const std::string& text, const char* start)
-{
-    return text.compare(0, std::char_traits<char>::length(start), start) == 0;
-}
 } // namespace
-
-bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string erste;
-    std::getline(in, erste);
-    if (erste.size() > kZeileMax)
-        erste.resize(kZeileMax);
-    starMoney = erste.find(kStarMoneyKennung) != std::string::npos;
-    if (starMoney)
-    {
-        in.close();
-        return table.ReadCsvFile(path.c_str(), ";", "\n", 0);
-    }
-    std::string text = "F1\tF2\n" + erste + "\n";
-    for (std::string zeile; std::getline(in, zeile);)
-    {
-        if (zeile.size() > kZeileMax)
-            break;
-        text += zeile + "\n";
-    }
-    table.Clear();
-    std::istringstream is(PeerTextToUtf8(text));
-    table.ParseCsv(is, "\t", "\n");
-    return true;
-}
 
 std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
 {
@@ -195,114 +156,6 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
     if (fehlgeschlagen)
         message += Format("%d Zeilen konnten nicht importiert werden.", fehlgeschlagen);
     return message;
-}
-
-Sammelprotokoll LeseSammelauftraege(CTable& table)
-{
-    Sammelprotokoll p;
-    CSammelauftrag* auftrag = nullptr;
-    CSammelauftragPosten* posten = nullptr;
-    auto neuerAuftrag = [&] {
-        p.Auftraege.emplace_back();
-        auftrag = &p.Auftraege.back();
-        posten = nullptr;
-    };
-    auto neuerPosten = [&] {
-        if (!auftrag)
-            return;
-        auftrag->Posten.emplace_back();
-        posten = &auftrag->Posten.back();
-    };
-    for (int i = 0; i < table.GetRowCount(); ++i)
-    {
-        CTableRow* row = table.GetRow(UINT(i));
-        if (!row)
-            continue;
-        const std::string f1 = row->GetValue("F1").GetDisplayText();
-        const std::string f2 = row->GetValue("F2").GetDisplayText();
-        if (f1 == "SEPA-Sammellastschrift")
-        {
-            // Every order line starts its own order, also a second one in the same file.
-            p.Lastschrift = p.SepaLastschrift = true;
-            neuerAuftrag();
-        }
-        else if (f1 == "SEPA-Lastschrift")
-        {
-            if (!p.SepaLastschrift)
-            {
-                p.Lastschrift = p.SepaLastschrift = true;
-                neuerAuftrag();
-                neuerPosten();
-            }
-        }
-        else if (f1 == "Sammellastschrift")
-        {
-            p.Lastschrift = true;
-            neuerAuftrag();
-        }
-        else if (f1 == "SEPA-Sammelüberweisung")
-        {
-            if (!p.SepaUeberweisung)
-            {
-                p.SepaUeberweisung = true;
-                neuerAuftrag();
-            }
-        }
-        else if (f1 == "Sammelüberweisung")
-            neuerAuftrag();
-        else if (beginnt(f1, "Posten"))
-            neuerPosten();
-        else if (beginnt(f1, "Begünstigter") || beginnt(f1, "Zahlungspflichtiger"))
-        {
-            if (posten)
-                posten->Name = f2;
-        }
-        else if (beginnt(f1, "Betrag"))
-        {
-            if (posten)
-                posten->Betrag = CVal(f2).GetMoney();
-        }
-        else if (beginnt(f1, "Verwendungszweck"))
-        {
-            if (posten)
-                posten->Verwendung += f2 + "\r\n";
-        }
-        else if (beginnt(f1, "Mandat:") || beginnt(f1, "Mandatsreferenz:"))
-        {
-            if (posten)
-            {
-                const std::string m = f2.substr(0, 5);
-                posten->Name = m + " " + posten->Name;
-                posten->Konto += m;
-            }
-        }
-        else if (beginnt(f1, "Gesamtsumme"))
-        {
-            if (auftrag)
-            {
-                const size_t von = f1.find(": ");
-                const size_t bis = von == std::string::npos ? von : f1.find(" EUR", von + 2);
-                const std::string betrag =
-                    von == std::string::npos
-                        ? std::string()
-                        : f1.substr(von + 2, bis == std::string::npos ? bis : bis - von - 2);
-                auftrag->Gesamtsumme = CVal(betrag).GetMoney();
-                if (!p.Lastschrift)
-                    auftrag->Gesamtsumme.value = -auftrag->Gesamtsumme.value;
-            }
-        }
-        else if (!p.SepaLastschrift && beginnt(f1, "Erstellungsdatum"))
-        {
-            if (auftrag && CVal(f2).GetDatum().Long())
-                auftrag->Datum = CVal(f2).GetDatum();
-        }
-        else if (p.SepaLastschrift && beginnt(f1, "Auftrag ausführen am"))
-        {
-            if (auftrag && CVal(f2).GetDatum().Long())
-                auftrag->Datum = CVal(f2).GetDatum();
-        }
-    }
-    return p;
 }
 
 std::string SammelauftragText(CSammelauftrag& auftrag)
