@@ -90,3 +90,24 @@ function(kv_tests prefix lib testdir)
     endif()
   endforeach()
 endfunction()
+
+# A libFuzzer program (KV_FUZZ builds with clang) around one fuzz entry `void ENTRY(const uint8_t*,
+# size_t)` declared in HEADER. The readers under test belong in SOURCES, not only in LIBS: only
+# what is compiled here is instrumented, so only that guides the fuzzer.
+function(kv_fuzzer)
+  cmake_parse_arguments(F "" "NAME;ENTRY;HEADER" "SOURCES;LIBS" ${ARGN})
+  set(main ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}_main.cpp)
+  file(GENERATE OUTPUT ${main} CONTENT "#include \"${F_HEADER}\"
+
+extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ${F_ENTRY}(data, size);
+    return 0;
+}
+")
+  add_executable(${F_NAME} ${main} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
