@@ -21,12 +21,15 @@ void RunRecordStream(const uint8_t* data, size_t size)
         {
             if (probe.Text.size() > 3 * kvstream::kMaxTextBytes || probe.Blob.Size() > (1u << 20))
                 std::abort();
-            // What was read writes and reads back the same.
+            // What was read writes and reads back the same; only a byte the code page leaves
+            // undefined, read as U+FFFD, cannot be written again.
             std::ostringstream os;
             DatensatzSchreiben(os, probe);
             std::istringstream again(os.str());
             CStreamProbe copy;
-            if (!DatensatzLesen(again, copy, 1 << 20) || copy.Text != probe.Text || copy.Blob.Size() != probe.Blob.Size())
+            const bool undefinedByte = probe.Text.find("\xEF\xBF\xBD") != std::string::npos;
+            if (!DatensatzLesen(again, copy, 1 << 20) || (copy.Text != probe.Text && !undefinedByte) ||
+                copy.Blob.Size() != probe.Blob.Size())
                 std::abort();
         }
     }

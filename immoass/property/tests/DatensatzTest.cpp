@@ -3,6 +3,7 @@
 #include "immoass/property/Datensatz.h"
 #include "immoass/property/fuzz/RecordStreamFuzz.h"
 #include "immoass/property/fuzz/StreamProbe.h"
+#include "testsupport/FuzzReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,11 @@ TEST(RecordStream, EveryCutOfARecordFailsOrReadsTheSame)
         EXPECT_GE(n, full.size() - 1) << "a record cut at " << n << " bytes was taken";
         EXPECT_EQ(written(q), full);
     }
+}
+
+TEST(RecordStreamFuzz, ReplaysTheCorpus)
+{
+    kvtest::ReplayCorpus(kvfuzz::RunRecordStream, "immoass/property/fuzz/corpus");
 }
 
 TEST(RecordStreamFuzz, BoundedRandomAndMutatedInput)
