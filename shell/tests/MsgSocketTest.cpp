@@ -2,6 +2,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/SocketWatch.h"
+#include "testsupport/FuzzReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,7 @@ TEST(MsgReader, SurvivesCorpusAndRandomInput)
     };
     for (const auto& c : corpus)
         FuzzMsgReader(reinterpret_cast<const uint8_t*>(c.data()), c.size());
+    kvtest::ReplayCorpus(FuzzMsgReader, "shell/fuzz/corpus");
     std::mt19937 random(815);
     for (int i = 0; i < 3000; ++i)
     {

@@ -3,6 +3,7 @@
 #include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
+#include "testsupport/FuzzReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -508,6 +509,7 @@ TEST(HttpResponseReader, SurvivesCorpusAndRandomInput)
     };
     for (const auto& c : corpus)
         FuzzHttpResponse(reinterpret_cast<const uint8_t*>(c.data()), c.size());
+    kvtest::ReplayCorpus(FuzzHttpResponse, "platform/net/fuzz/corpus");
     std::mt19937 random(4711);
     for (int i = 0; i < 3000; ++i)
     {
