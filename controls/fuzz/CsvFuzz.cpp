@@ -1,25 +1,14 @@
 #include "controls/fuzz/CsvFuzz.h"
 
 #include "controls/Table.h"
-#include "core/fuzz/InputFile.h"
+#include "core/fuzz/FuzzSupport.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
 namespace
 {
-void check(bool ok, const char* what)
-{
-    if (!ok)
-    {
-        std::fprintf(stderr, "CSV invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
 std::string title(CTable& table, int column)
 {
     CTableColumn* c = table.GetColumn(UINT(column));
@@ -36,15 +25,15 @@ void checkWrittenReadsBack(CTable& table, const char* separator)
     std::istringstream is(os.str());
     CTable again;
     again.ParseCsv(is, separator, "\n");
-    check(again.GetRowCount() == table.GetRowCount(), "row count reads back");
+    kvfuzz::Check(again.GetRowCount() == table.GetRowCount(), "row count reads back");
     const int columns = std::max(table.GetColumnCount(), again.GetColumnCount());
     for (int c = 0; c < columns; ++c)
-        check(title(again, c) == title(table, c), "column title reads back");
+        kvfuzz::Check(title(again, c) == title(table, c), "column title reads back");
     for (int r = 0; r < table.GetRowCount(); ++r)
     {
         const UINT cells = std::max(table.GetRow(UINT(r))->GetCellCount(), again.GetRow(UINT(r))->GetCellCount());
         for (UINT c = 0; c < cells; ++c)
-            check(again.GetCellText(UINT(r), c) == table.GetCellText(UINT(r), c), "cell reads back");
+            kvfuzz::Check(again.GetCellText(UINT(r), c) == table.GetCellText(UINT(r), c), "cell reads back");
     }
 }
 } // namespace
@@ -64,7 +53,7 @@ void RunCsv(const uint8_t* data, size_t size)
     }
     CTable table;
     const int skipLines = size ? data[0] % 3 : 0;
-    check(table.ReadCsvFile(InputFile(input).c_str(), ";", "\n", skipLines), "a written file reads");
+    kvfuzz::Check(table.ReadCsvFile(InputFile(input).c_str(), ";", "\n", skipLines), "a written file reads");
     checkWrittenReadsBack(table, ";");
 }
 } // namespace kvfuzz

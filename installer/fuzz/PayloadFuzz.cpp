@@ -1,33 +1,22 @@
 #include "installer/fuzz/PayloadFuzz.h"
 
-#include "core/fuzz/InputFile.h"
+#include "core/fuzz/FuzzSupport.h"
 #include "installer/InstallPackage.h"
 
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
 #include <cryptopp/sha.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
 namespace
 {
-void check(bool ok, const char* what)
-{
-    if (!ok)
-    {
-        std::fprintf(stderr, "payload invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
 // Every entry that was taken stays inside the install folder.
 void checkEntries(CInstallPackage& package)
 {
     while (CPackageEntry* entry = package.NextEntry())
-        check(!TargetInFolder("/opt/x", entry->m_strTarget).IsEmpty(), "an entry's target stays inside");
+        kvfuzz::Check(!TargetInFolder("/opt/x", entry->m_strTarget).IsEmpty(), "an entry's target stays inside");
 }
 
 std::string programWith(const std::string& payload)
@@ -59,11 +48,11 @@ void RunInstallPayload(const uint8_t* data, size_t size)
             list.WriteHeader(os);
             std::istringstream back(os.str());
             CInstallPackage again;
-            check(again.ReadHeader(back) && again.GetEntryCount() == list.GetEntryCount(), "header reads back");
+            kvfuzz::Check(again.ReadHeader(back) && again.GetEntryCount() == list.GetEntryCount(), "header reads back");
             // An empty string is written as a blank; a byte the code page leaves undefined was
             // read as U+FFFD, which the code page cannot write.
             for (int i = 0; i < 7; ++i)
-                check(again.m_strHeader[i] == list.m_strHeader[i] || list.m_strHeader[i].IsEmpty() ||
+                kvfuzz::Check(again.m_strHeader[i] == list.m_strHeader[i] || list.m_strHeader[i].IsEmpty() ||
                           list.m_strHeader[i].str().find("\xEF\xBF\xBD") != std::string::npos,
                       "header string reads back");
         }

@@ -1,8 +1,9 @@
 #pragma once
-// For fuzz entries whose reader takes a path: the input written to one file of this process,
-// overwritten by each input and removed at exit.
+// What the fuzz entries share: the check of an invariant, and the input as a file for readers
+// that take a path.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,17 @@
 
 namespace kvfuzz
 {
+// Aborts, which the fuzzer reports as a crash with its input.
+inline void Check(bool ok, const char* what)
+{
+    if (!ok)
+    {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// The input written to one file of this process, overwritten by each input, removed at exit.
 inline const std::string& InputFile(const std::string& bytes)
 {
     struct File
