@@ -31,10 +31,7 @@ stage_time() {
   stage_start=$now
 }
 
-if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
-  echo "fuzz: clang is missing (scripts/deps.sh installs it)" >&2
-  exit 1
-fi
+bash scripts/deps.sh
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
 targets=()
