@@ -44,6 +44,8 @@ stage_time "fuzz build"
 
 work=$(mktemp -d /tmp/kvfuzz.XXXX)
 trap 'rm -rf "$work"' EXIT
+# A fuzzer that crashes leaves its input file behind: in here.
+export TMPDIR="$work"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A small quarantine keeps freed memory in use: fewer fresh pages, about half again as many runs.
 export ASAN_OPTIONS=quarantine_size_mb=16
