@@ -57,8 +57,6 @@ class IMListScreen : public kvtest::IMListRoute
 // open, "Ja" drops the input; with a number the unit is stored with its price.
 TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildingAndNumber)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -90,6 +88,9 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
 
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(ed.m_Einheit.ID, 0u) << "a new unit, not the one the list selected after the store";
+    EXPECT_EQ(text(ed, IDC_IME_EINHEIT), "");
     TestScript::Type(ed, IDC_IME_VK_OBJEKT, "99000");
     TestScript::PressKey(ed, VK_TAB);
     TestScript::OnMessageBox(IDYES, "Sollen die Eingaben verworfen werden?");
