@@ -83,6 +83,8 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
     TestScript::PressKey(ed, VK_TAB);
     ASSERT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); }));
     EXPECT_EQ(value("SELECT VkObjekt FROM imeinheiten WHERE Einheit='W41'"), "250000.00");
+    EXPECT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID != 0 && dlg.m_Einheit.ID == ed.m_Einheit.ID; }))
+        << "the list selects the stored unit";
     TestScript::Click(ed, IDC_IME_SCHLIESSEN);
     EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); }));
 
