@@ -176,7 +176,8 @@ TEST_F(IMEditLinksRoute, RentsAndReservationsOfTheUnit)
 // open their panes on a stored unit.
 TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form, first opened over the list (the 1600x1200 screen has no room for both
+    // side by side), covers the list's "Bearbeiten" the route clicks while the form is open.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -212,7 +213,8 @@ TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
 // check box stored per user at once.
 TEST_F(IMEditLinksRoute, TheOwnersLetterPaper)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form, first opened over the list (the 1600x1200 screen has no room for both
+    // side by side), covers the list's "Bearbeiten" the route clicks while the form is open.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

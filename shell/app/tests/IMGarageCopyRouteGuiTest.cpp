@@ -208,7 +208,8 @@ TEST_F(IMGarageCopyRoute, CopyingCreatesNumberedUnitsAndNothingElse)
 // unit editor; the special-use flag is stored on click.
 TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form, first opened over the list, covers the list's "Garage" the route
+    // clicks while the form is open.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -281,7 +282,8 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 // follows the garage list and its flag comes back to the pane; deleting asks first.
 TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the garage pane's "Löschen" lies under another pane the route left open, so the
+    // question "wirklich gelöscht" never comes.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

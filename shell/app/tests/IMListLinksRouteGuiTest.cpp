@@ -247,7 +247,8 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
 // register show the new unit, and the chooser takes the new selection for its lists.
 TEST_F(IMListLinksRoute, OpenPanesFollowTheSelection)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form covers the list's "Grundbuch" and "Protokollierung", the land-register
+    // pane the list's "Listen"; the chooser's "Hinzufügen" is then not operable.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

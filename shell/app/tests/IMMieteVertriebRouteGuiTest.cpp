@@ -308,7 +308,8 @@ TEST_F(IMMieteVertriebRoute, TheEditorsRentsOpenTheRentPane)
 // leaves the rent alone; a price of 0 gives yield 0, a rent of 0 factor 0.
 TEST_F(IMMieteVertriebRoute, TheRentFiguresSetEachOther)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form, first opened over the list, covers the list's "Bearbeiten" the route
+    // clicks while the form is open.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -401,7 +402,8 @@ TEST_F(IMMieteVertriebRoute, AGarageRentFromTheGaragePane)
 // shown; the unit list names the tenant; "Adresse entfernen" takes it away.
 TEST_F(IMMieteVertriebRoute, TheTenantIsChosenInTheAddressPane)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the address pane's "Adresse entfernen" and "Schließen" lie under the rent dialog and
+    // the unit form.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -479,7 +481,7 @@ TEST_F(IMMieteVertriebRoute, TextRoundTripsAndAnImpossibleDateStoresNothing)
 // reservation stores it with its unit and stays selected.
 TEST_F(IMMieteVertriebRoute, TheEditorsReservationsOpenTheReservationPane)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the reservation pane's "Schließen" lies under the unit form.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

@@ -132,7 +132,8 @@ class IMNotarRoute : public IMListRoute
 // stores the proposal and the editor's name, the discount fields work on the total price.
 TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: typed through the keyboard, a notary time of another length is not stored as 00:00:00
+    // and "Ungültiges Datum" comes.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -191,7 +192,8 @@ TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 // Original and CC fall back to the company's values, which an empty CC does not clear.
 TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form covers the list's "Protokollierung" the route clicks while the form is
+    // open.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -230,7 +232,8 @@ TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 // goes through the text pane; "Briefpapier" opens the owner's dialog.
 TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form covers the list's "Protokollierung" the route clicks while the form is
+    // open.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -279,7 +282,7 @@ TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 // when the pane's box is checked.
 TEST_F(IMNotarRoute, NoticesFromTheUnitEditor)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the unit form's letter-paper check box lies under its "Ankaufsmeldung" link.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

@@ -685,7 +685,7 @@ TEST_F(IMRoute, ARoleCellAssignsTheAddressToTheUnitItWasOpenedFor)
 // key date, since the state tables belong to each connection.
 TEST_F(IMRoute, TwoConnectionsReloadWithTheirOwnKeyDates)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the list's "Unvermietet" check box is refused as "nicht bedienbar" on this route.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMFormView* view = openModule_();
     ASSERT_NE(view, nullptr);
