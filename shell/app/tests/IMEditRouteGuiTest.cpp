@@ -64,29 +64,6 @@ class IMEditRoute : public IMListRoute
         EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); })) << id;
         kvtest::pumpEvents(kvtest::kQuietInterval);
     }
-    // The form, opened the first time, lies over the list's links and filters (the screen has no
-    // room for both side by side): the user closes it with "Schließen" before using them.
-    static void schliessen(CIMEditDlg& ed)
-    {
-        if (!ed.IsWindowVisible())
-            return;
-        TestScript::Click(ed, IDC_IME_SCHLIESSEN);
-        EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); }));
-    }
-    // Opens the unit from the list as a user does: the open form follows the selection of
-    // another row; otherwise the form is closed and the row opened with "Bearbeiten".
-    static void bearbeiten(CIMListDlg& dlg, int unit)
-    {
-        CIMEditDlg& ed = *dlg.GetEditDlg();
-        const bool folgt = ed.IsWindowVisible() && dlg.m_Einheit.ID != unsigned(unit);
-        dlg.m_Liste.SelectRowByID(unsigned(unit));
-        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(unit); }));
-        if (folgt)
-            return;
-        schliessen(ed);
-        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_BEARBEITEN); }));
-        TestScript::Click(dlg, IDC_IML_BEARBEITEN);
-    }
     // Writes to imeinheiten take five seconds, long enough to kill the program's connection
     // while one runs; a killed statement is rolled back.
     void bremse(const char* wann)
@@ -124,7 +101,7 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
     for (const Fall& f : faelle)
     {
         SCOPED_TRACE(f.name);
-        schliessen(*ed);
+        schliessen(dlg);
         dlg.m_Liste.UnselectAll();
         const int row = zeile(dlg, f.unit);
         ASSERT_GE(row, 0);
@@ -156,7 +133,7 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
     EXPECT_TRUE(enabled(dlg, IDC_IML_HINZUFUEGEN));
 
     // "Hinzufügen" first shows every unit, then a new unit with 10 % incidental purchase costs.
-    schliessen(*ed);
+    schliessen(dlg);
     TestScript::Click(dlg, IDC_IML_BESTAND); // only sold units
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetCount() == 1; }));
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
@@ -203,7 +180,7 @@ TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
     EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 2), "Neubaugebiet");
 
     // A second unit with the same project name reuses the project.
-    schliessen(ed);
+    schliessen(dlg);
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
     enter(ed, IDC_IME_EINHEIT, "8", IDC_IME_STRASSE);

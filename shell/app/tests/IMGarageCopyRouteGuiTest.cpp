@@ -208,9 +208,6 @@ TEST_F(IMGarageCopyRoute, CopyingCreatesNumberedUnitsAndNothingElse)
 // unit editor; the special-use flag is stored on click.
 TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 {
-    // Driven in code for now: the unit form, first opened over the list, covers the list's "Garage" the route
-    // clicks while the form is open.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -220,7 +217,9 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
     TestScript::Click(dlg, IDC_IML_BEARBEITEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return editor.IsWindowVisible() != FALSE; }));
     EXPECT_EQ(text(editor, IDC_IME_VERKAUFSPREIS), "150.000,00");
-    TestScript::Click(dlg, IDC_IML_GARAGE);
+    // The form's own "Garage": the form lies over the list's.
+    ASSERT_TRUE(kvtest::waitFor([&] { return enabled(editor, IDC_IME_GARAGE); }));
+    TestScript::Click(editor, IDC_IME_GARAGE);
     ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
     EXPECT_EQ(garagen.m_Garagen.GetCount(), 0);
     for (int id : {IDC_IMG_BESCHREIBUNG, IDC_IMG_EINHEIT, IDC_IMG_EK, IDC_IMG_VK})
