@@ -99,15 +99,20 @@ class IMNotarRoute : public IMListRoute
         e.VKN2 = 2;
         return int(e.QuickInsert());
     }
-    // The notary pane from the list's "Protokollierung" on the unit.
+    // The notary pane on the unit as a user brings it up: the open pane, which lies over the
+    // list's links, follows the selection of another row; a closed one comes with the list's
+    // "Protokollierung".
     CIMNotarDlg* notar(CIMListDlg& dlg, int id)
     {
-        dlg.m_Liste.SelectRowByID(unsigned(id));
-        if (!kvtest::waitFor(
-                [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_PROTOKOLLIERUNG); }))
-            return nullptr;
-        TestScript::Click(dlg, IDC_IML_PROTOKOLLIERUNG);
         CIMNotarDlg* n = dlg.GetNotarDlg();
+        const bool folgt = n->IsWindowVisible() && dlg.m_Einheit.ID != unsigned(id);
+        dlg.m_Liste.SelectRowByID(unsigned(id));
+        if (!kvtest::waitFor([&] {
+                return dlg.m_Einheit.ID == unsigned(id) && (folgt || enabled(dlg, IDC_IML_PROTOKOLLIERUNG));
+            }))
+            return nullptr;
+        if (!folgt)
+            TestScript::Click(dlg, IDC_IML_PROTOKOLLIERUNG);
         if (!kvtest::waitFor([&] { return n->IsWindowVisible() && n->Einheit().ID == unsigned(id); }))
             return nullptr;
         return n;
@@ -192,9 +197,6 @@ TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 // Original and CC fall back to the company's values, which an empty CC does not clear.
 TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 {
-    // Driven in code for now: the unit form covers the list's "Protokollierung" the route clicks while the form is
-    // open.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
@@ -232,9 +234,6 @@ TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 // goes through the text pane; "Briefpapier" opens the owner's dialog.
 TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 {
-    // Driven in code for now: the unit form covers the list's "Protokollierung" the route clicks while the form is
-    // open.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
