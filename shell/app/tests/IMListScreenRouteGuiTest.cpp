@@ -52,9 +52,10 @@ class IMListScreen : public kvtest::IMListRoute
 };
 } // namespace
 
-// "Hinzufügen" shows the unit form over the list, below the main window's menu. Input with
-// neither building nor unit number is never stored: "Schließen" asks, "Nein" keeps the form
-// open, "Ja" drops the input; with a number the unit is stored with its price.
+// "Hinzufügen" shows the unit form over the list, below the main window's menu, on a new unit
+// even while the list still selects the unit stored last. Input with neither building nor unit
+// number is never stored: "Schließen" asks, "Nein" keeps the form open, "Ja" drops the input;
+// with a number the unit is stored with its price.
 TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildingAndNumber)
 {
     CIMListDlg* list = openModule_();
