@@ -281,9 +281,6 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 // follows the garage list and its flag comes back to the pane; deleting asks first.
 TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
 {
-    // Driven in code for now: the garage pane's "Löschen" lies under another pane the route left open, so the
-    // question "wirklich gelöscht" never comes.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -326,10 +323,14 @@ TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
         value("SELECT Sondernutzungsrecht FROM grundbuch WHERE IDIMGarage=" + std::to_string(m_garageA)),
         "1");
 
-    // Deleting: "Nein" keeps the garage, "Ja" removes only the garage row.
+    // Deleting: "Nein" keeps the garage, "Ja" removes only the garage row. The land register,
+    // which lies over the garage pane's links, is closed first.
+    TestScript::Click(gb, IDC_GB_SCHLIESSEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return !gb.IsWindowVisible(); }));
     const std::string mieten = value("SELECT COUNT(*) FROM immieten");
     TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
     TestScript::Click(garagen, IDC_IMG_LOESCHEN);
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + std::to_string(m_garageA)), "1");
     TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
     TestScript::Click(garagen, IDC_IMG_LOESCHEN);
