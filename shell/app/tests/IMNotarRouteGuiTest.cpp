@@ -281,7 +281,8 @@ TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 // when the pane's box is checked.
 TEST_F(IMNotarRoute, NoticesFromTheUnitEditor)
 {
-    // Driven in code for now: the unit form's letter-paper check box lies under its "Ankaufsmeldung" link.
+    // Driven in code for now: after the form's "Ankaufsmeldung" the notary pane's letter-paper check box lies
+    // under that link: the pane, opened from the form, is behind it.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
