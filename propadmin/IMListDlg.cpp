@@ -703,20 +703,25 @@ void CIMListDlg::followSelection()
     const unsigned id = m_Einheit.ID;
     if (!id)
         return;
+    // A reload that selects the current unit again is no new selection: the unit form that
+    // "Hinzufügen" opened on a new unit stays on it.
+    const bool anderer = id != m_nGefolgt;
+    m_nGefolgt = id;
     // The notary pane stores the previous unit before it moves.
-    if (m_pNotarDlg && m_pNotarDlg->IsWindowVisible() && m_Liste.GetSelectedCount() == 1 &&
+    if (anderer && m_pNotarDlg && m_pNotarDlg->IsWindowVisible() && m_Liste.GetSelectedCount() == 1 &&
         id != m_pNotarDlg->Einheit().ID)
     {
         m_pNotarDlg->Save();
         m_pNotarDlg->OpenEinheit(int(id));
     }
-    if (m_pEditDlg && m_pEditDlg->IsWindowVisible() && m_pEditDlg->m_Einheit.ID != id)
+    if (anderer && m_pEditDlg && m_pEditDlg->IsWindowVisible() && m_pEditDlg->m_Einheit.ID != id)
         m_pEditDlg->OpenEinheit(int(id), 0);
-    if (m_pGarageDlg && m_pGarageDlg->IsWindowVisible() && m_pGarageDlg->m_Einheit.ID != id)
+    if (anderer && m_pGarageDlg && m_pGarageDlg->IsWindowVisible() && m_pGarageDlg->m_Einheit.ID != id)
         m_pGarageDlg->Load(int(id));
-    if (m_pGrundbuchDlg && m_pGrundbuchDlg->IsWindowVisible() && m_pGrundbuchDlg->m_Einheit.ID != id)
+    if (anderer && m_pGrundbuchDlg && m_pGrundbuchDlg->IsWindowVisible() && m_pGrundbuchDlg->m_Einheit.ID != id)
         m_pGrundbuchDlg->Load(int(id), 0);
-    if (m_pListVertriebeDlg && m_pListVertriebeDlg->IsWindowVisible() && m_pListVertriebeDlg->m_Einheit.ID != id)
+    if (anderer && m_pListVertriebeDlg && m_pListVertriebeDlg->IsWindowVisible() &&
+        m_pListVertriebeDlg->m_Einheit.ID != id)
         m_pListVertriebeDlg->LoadEinheit(int(id));
     const bool editor = m_pListEditDlg && m_pListEditDlg->IsWindowVisible();
     if (editor || (m_pListSelectDlg && m_pListSelectDlg->IsWindowVisible()))

@@ -154,6 +154,8 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     std::unique_ptr<CIMNotarDlg> m_pNotarDlg;
     std::unique_ptr<CIMListSelectDlg> m_pListSelectDlg;
     std::unique_ptr<CIMListEditDlg> m_pListEditDlg;
+    // The unit the open panes were last moved to by the selection.
+    unsigned m_nGefolgt = 0;
     // The unit and role of the last role double-click.
     unsigned m_nRolleEinheit = 0;
     std::string m_strRolle;

@@ -147,8 +147,6 @@ class IMCsvRoute : public kvtest::IMListRoute
 // folder is where the next export starts.
 TEST_F(IMCsvRoute, ExportWritesTheSelectedUnitsAndRemembersTheFolder)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(enabled(*dlg, IDC_IML_IMPORT));

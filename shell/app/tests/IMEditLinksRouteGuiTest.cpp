@@ -93,19 +93,6 @@ class IMEditLinksRoute : public IMListRoute
         r.IDAdrVertrieb = vertrieb;
         r.QuickInsert();
     }
-    // The unit editor from the list's "Bearbeiten" on the unit.
-    CIMEditDlg* edit(CIMListDlg& dlg, int id)
-    {
-        dlg.m_Liste.SelectRowByID(unsigned(id));
-        if (!kvtest::waitFor(
-                [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_BEARBEITEN); }))
-            return nullptr;
-        TestScript::Click(dlg, IDC_IML_BEARBEITEN);
-        CIMEditDlg* ed = dlg.GetEditDlg();
-        if (!kvtest::waitFor([&] { return ed->IsWindowVisible() && ed->m_Einheit.ID == unsigned(id); }))
-            return nullptr;
-        return ed;
-    }
     static std::vector<std::string> spalte(CMyList& liste, int s)
     {
         std::vector<std::string> texte;
@@ -124,7 +111,7 @@ TEST_F(IMEditLinksRoute, RentsAndReservationsOfTheUnit)
 {
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
-    CIMEditDlg* ed = edit(*list, m_einheit);
+    CIMEditDlg* ed = bearbeiten(*list, m_einheit);
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(spalte(ed->m_Mieten, 0),
               (std::vector<std::string>{"01.01.2025", "01.01.2024", "01.01.2023", "01.01.2022"}));
@@ -176,8 +163,6 @@ TEST_F(IMEditLinksRoute, RentsAndReservationsOfTheUnit)
 // open their panes on a stored unit.
 TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -190,7 +175,7 @@ TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
                    IDC_IME_PROTOKOLLIERUNG, IDC_IME_ANKAUFSMELDUNG, IDC_IME_VERKAUFSMELDUNG})
         EXPECT_FALSE(enabled(ed, id)) << "new unit " << id;
 
-    ASSERT_EQ(edit(dlg, m_einheit), &ed);
+    ASSERT_EQ(bearbeiten(dlg, m_einheit), &ed);
     ASSERT_TRUE(enabled(ed, IDC_IME_GARAGE));
     TestScript::Click(ed, IDC_IME_GARAGE);
     CIMGarageEditDlg& garagen = *dlg.GetGarageDlg();
@@ -212,16 +197,14 @@ TEST_F(IMEditLinksRoute, GarageAndLandRegisterFromTheEditor)
 // check box stored per user at once.
 TEST_F(IMEditLinksRoute, TheOwnersLetterPaper)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
-    CIMEditDlg* ohne = edit(dlg, m_ohne);
+    CIMEditDlg* ohne = bearbeiten(dlg, m_ohne);
     ASSERT_NE(ohne, nullptr);
     EXPECT_FALSE(enabled(*ohne, IDC_IME_BRIEFPAPIER)) << "a building without owner";
     EXPECT_FALSE(enabled(*ohne, IDC_IME_BRIEFPAPIER_CHECK));
-    CIMEditDlg* ed = edit(dlg, m_einheit);
+    CIMEditDlg* ed = bearbeiten(dlg, m_einheit);
     ASSERT_NE(ed, nullptr);
     ASSERT_TRUE(enabled(*ed, IDC_IME_BRIEFPAPIER));
 
@@ -297,7 +280,7 @@ TEST_F(IMEditLinksRoute, PartiesOfTheUnitThroughTheAddressCard)
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
-    CIMEditDlg* ed = edit(dlg, m_ohne);
+    CIMEditDlg* ed = bearbeiten(dlg, m_ohne);
     ASSERT_NE(ed, nullptr);
     const std::vector<std::string> rollen = {
         "Verkäufer", "Notar Ankauf", "Vermittler Ankauf", "Eigentümer",    "Verwaltung WEG", "Verwaltung SE",

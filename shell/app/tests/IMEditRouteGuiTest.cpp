@@ -64,14 +64,6 @@ class IMEditRoute : public IMListRoute
         EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); })) << id;
         kvtest::pumpEvents(kvtest::kQuietInterval);
     }
-    // "Bearbeiten" on the unit's row of the list, as a user opens it.
-    static void bearbeiten(CIMListDlg& dlg, int unit)
-    {
-        dlg.m_Liste.SelectRowByID(unsigned(unit));
-        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(unit); }));
-        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_BEARBEITEN); }));
-        TestScript::Click(dlg, IDC_IML_BEARBEITEN);
-    }
     // Writes to imeinheiten take five seconds, long enough to kill the program's connection
     // while one runs; a killed statement is rolled back.
     void bremse(const char* wann)
@@ -89,8 +81,6 @@ class IMEditRoute : public IMListRoute
 // links for one unit are off.
 TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -111,7 +101,7 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
     for (const Fall& f : faelle)
     {
         SCOPED_TRACE(f.name);
-        ed->ShowWindow(SW_HIDE);
+        schliessen(dlg);
         dlg.m_Liste.UnselectAll();
         const int row = zeile(dlg, f.unit);
         ASSERT_GE(row, 0);
@@ -143,11 +133,12 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
     EXPECT_TRUE(enabled(dlg, IDC_IML_HINZUFUEGEN));
 
     // "Hinzufügen" first shows every unit, then a new unit with 10 % incidental purchase costs.
+    schliessen(dlg);
     TestScript::Click(dlg, IDC_IML_BESTAND); // only sold units
-    ASSERT_EQ(dlg.m_Liste.GetCount(), 1);
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetCount() == 1; }));
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
     EXPECT_EQ(dlg.m_Liste.GetCount(), 3);
-    EXPECT_TRUE(ed->IsWindowVisible());
+    EXPECT_TRUE(kvtest::waitFor([&] { return ed->IsWindowVisible() != FALSE; }));
     EXPECT_EQ(ed->m_Einheit.ID, 0u);
     EXPECT_EQ(CMoney::Parse(text(*ed, IDC_IME_EK_NK_PRZ).c_str()), 10.0);
     for (int id : {IDC_IME_EINHEIT, IDC_IME_OBJEKT, IDC_IME_PROJEKT, IDC_IME_VK_OBJEKT, IDC_IME_GRUND_PRZ,
@@ -163,14 +154,12 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
 // with quote and percent sign comes back as typed, and the list selects the stored unit.
 TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
     CIMEditDlg& ed = *dlg.GetEditDlg();
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
-    ASSERT_TRUE(ed.IsWindowVisible());
+    ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
 
     enter(ed, IDC_IME_OBJEKT, "Zedernhof 9");
     const unsigned neu = ed.m_Einheit.ID;
@@ -191,7 +180,9 @@ TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
     EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 2), "Neubaugebiet");
 
     // A second unit with the same project name reuses the project.
+    schliessen(dlg);
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
     enter(ed, IDC_IME_EINHEIT, "8", IDC_IME_STRASSE);
     enter(ed, IDC_IME_PROJEKT, "Neubaugebiet");
     EXPECT_NE(ed.m_Einheit.ID, neu);
@@ -350,7 +341,9 @@ TEST_F(IMEditRoute, ALostConnectionWhileStoringKeepsTheInputForTheNextLeave)
 // new unit whose insert died is inserted once, also when the server wrote it after all.
 TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the form lies over "Hinzufügen" while open, and closing it first stores
+    // the last unit, whose selection by the list then arrives after "Hinzufügen" and carries the
+    // new-unit form onto that unit.
     kvafx::TestScript::CodeDriven codeDriven;
     struct Fall
     {
@@ -376,7 +369,7 @@ TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
             TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
         else
             bearbeiten(dlg, m_dritte);
-        ASSERT_TRUE(ed.IsWindowVisible());
+        ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
         const unsigned shown = ed.m_Einheit.ID;
         const std::string anzahl = value("SELECT COUNT(*) FROM imeinheiten");
         bremse(f.neu ? "INSERT" : "UPDATE");
@@ -388,8 +381,10 @@ TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
                                                   : "INFO LIKE 'UPDATE%imeinheiten%'");
             TestScript::Focus(ed, IDC_IME_EINHEIT);
             TestScript::Type(ed, IDC_IME_EINHEIT, einheit.c_str());
-            // The open editor follows the list's selection to the other unit.
-            ASSERT_TRUE(dlg.m_Liste.SelectRowByID(unsigned(m_erste)));
+            ASSERT_TRUE(kvtest::waitFor([&] { return text(ed, IDC_IME_EINHEIT) == einheit && ed.IsChanged(); }));
+            // The open editor follows the list's selection to another unit.
+            const int anderer = dlg.m_Einheit.ID == unsigned(m_erste) ? m_zweite : m_erste;
+            ASSERT_TRUE(dlg.m_Liste.SelectRowByID(unsigned(anderer)));
             EXPECT_TRUE(kvtest::waitFor([&] { return meldungen() == vorher + 1; }));
         }
         exec("DROP TRIGGER bremse");
@@ -428,8 +423,6 @@ TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
 // works.
 TEST_F(IMEditRoute, AUnitDeletedElsewhereIsToldAndNothingIsWritten)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     struct Fall
     {
         const char* name;

@@ -208,8 +208,6 @@ TEST_F(IMGarageCopyRoute, CopyingCreatesNumberedUnitsAndNothingElse)
 // unit editor; the special-use flag is stored on click.
 TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -219,7 +217,9 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
     TestScript::Click(dlg, IDC_IML_BEARBEITEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return editor.IsWindowVisible() != FALSE; }));
     EXPECT_EQ(text(editor, IDC_IME_VERKAUFSPREIS), "150.000,00");
-    TestScript::Click(dlg, IDC_IML_GARAGE);
+    // The form's own "Garage": the form lies over the list's.
+    ASSERT_TRUE(kvtest::waitFor([&] { return enabled(editor, IDC_IME_GARAGE); }));
+    TestScript::Click(editor, IDC_IME_GARAGE);
     ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
     EXPECT_EQ(garagen.m_Garagen.GetCount(), 0);
     for (int id : {IDC_IMG_BESCHREIBUNG, IDC_IMG_EINHEIT, IDC_IMG_EK, IDC_IMG_VK})
@@ -281,8 +281,6 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
 // follows the garage list and its flag comes back to the pane; deleting asks first.
 TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -325,10 +323,14 @@ TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
         value("SELECT Sondernutzungsrecht FROM grundbuch WHERE IDIMGarage=" + std::to_string(m_garageA)),
         "1");
 
-    // Deleting: "Nein" keeps the garage, "Ja" removes only the garage row.
+    // Deleting: "Nein" keeps the garage, "Ja" removes only the garage row. The land register,
+    // which lies over the garage pane's links, is closed first.
+    TestScript::Click(gb, IDC_GB_SCHLIESSEN);
+    ASSERT_TRUE(kvtest::waitFor([&] { return !gb.IsWindowVisible(); }));
     const std::string mieten = value("SELECT COUNT(*) FROM immieten");
     TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
     TestScript::Click(garagen, IDC_IMG_LOESCHEN);
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + std::to_string(m_garageA)), "1");
     TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
     TestScript::Click(garagen, IDC_IMG_LOESCHEN);

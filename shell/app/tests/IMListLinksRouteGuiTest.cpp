@@ -247,7 +247,9 @@ TEST_F(IMListLinksRoute, EachLinkBringsUpItsPaneDocumentOrQuestion)
 // register show the new unit, and the chooser takes the new selection for its lists.
 TEST_F(IMListLinksRoute, OpenPanesFollowTheSelection)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the panes cover each other's way in: the unit form lies over the list's
+    // "Grundbuch" and "Protokollierung", the land-register pane over "Listen", and opened first, the chooser's
+    // list editor lies over "Bearbeiten".
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

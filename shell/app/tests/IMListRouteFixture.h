@@ -3,6 +3,7 @@
 // database that the test fills first. Helpers for what a user does there: select rows, click
 // links, double-click cells and headings.
 #include "platform/afx/Script.h"
+#include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMListDlg.h"
 #include "propadmin/IMTabellen.h"
@@ -101,6 +102,37 @@ class IMListRoute : public KorvdeskApp
         nm.iSubItem = column;
         dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
         kvtest::pumpEvents(5);
+    }
+    // The unit form, opened the first time, lies over the list's links and filters (the screen
+    // has no room for both side by side): the user closes it with "Schließen" before using them.
+    static void schliessen(CIMListDlg& dlg)
+    {
+        CIMEditDlg& ed = *dlg.GetEditDlg();
+        if (!ed.IsWindowVisible())
+            return;
+        kvafx::TestScript::Click(ed, IDC_IME_SCHLIESSEN);
+        EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); }));
+    }
+    // Opens the unit in the form from the list as a user does: the open form follows the
+    // selection of another row; otherwise the form is closed and the row opened with
+    // "Bearbeiten". The form, or null when it did not come up on the unit.
+    static CIMEditDlg* bearbeiten(CIMListDlg& dlg, int id)
+    {
+        CIMEditDlg& ed = *dlg.GetEditDlg();
+        const bool folgt = ed.IsWindowVisible() && dlg.m_Einheit.ID != unsigned(id);
+        dlg.m_Liste.SelectRowByID(unsigned(id));
+        if (!kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(id); }))
+            return nullptr;
+        if (!folgt)
+        {
+            schliessen(dlg);
+            if (!kvtest::waitFor([&] { return enabled(dlg, IDC_IML_BEARBEITEN); }))
+                return nullptr;
+            kvafx::TestScript::Click(dlg, IDC_IML_BEARBEITEN);
+        }
+        if (!kvtest::waitFor([&] { return ed.IsWindowVisible() && ed.m_Einheit.ID == unsigned(id); }))
+            return nullptr;
+        return &ed;
     }
     static bool enabled(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool visible(CWnd* pane) { return pane && pane->IsWindowVisible() != FALSE; }

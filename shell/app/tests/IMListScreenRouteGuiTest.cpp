@@ -52,13 +52,12 @@ class IMListScreen : public kvtest::IMListRoute
 };
 } // namespace
 
-// "Hinzufügen" shows the unit form over the list, below the main window's menu. Input with
-// neither building nor unit number is never stored: "Schließen" asks, "Nein" keeps the form
-// open, "Ja" drops the input; with a number the unit is stored with its price.
+// "Hinzufügen" shows the unit form over the list, below the main window's menu, on a new unit
+// even while the list still selects the unit stored last. Input with neither building nor unit
+// number is never stored: "Schließen" asks, "Nein" keeps the form open, "Ja" drops the input;
+// with a number the unit is stored with its price.
 TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildingAndNumber)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
@@ -85,11 +84,16 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
     TestScript::PressKey(ed, VK_TAB);
     ASSERT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); }));
     EXPECT_EQ(value("SELECT VkObjekt FROM imeinheiten WHERE Einheit='W41'"), "250000.00");
+    EXPECT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID != 0 && dlg.m_Einheit.ID == ed.m_Einheit.ID; }))
+        << "the list selects the stored unit";
     TestScript::Click(ed, IDC_IME_SCHLIESSEN);
     EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); }));
 
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(ed.m_Einheit.ID, 0u) << "a new unit, not the one the list selected after the store";
+    EXPECT_EQ(text(ed, IDC_IME_EINHEIT), "");
     TestScript::Type(ed, IDC_IME_VK_OBJEKT, "99000");
     TestScript::PressKey(ed, VK_TAB);
     TestScript::OnMessageBox(IDYES, "Sollen die Eingaben verworfen werden?");

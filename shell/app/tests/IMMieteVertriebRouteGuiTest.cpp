@@ -124,17 +124,6 @@ class IMMieteVertriebRoute : public IMListRoute
         return kvtest::waitFor(
             [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_BEARBEITEN); });
     }
-    // The unit editor from the list's "Bearbeiten".
-    static CIMEditDlg* edit(CIMListDlg& dlg, int id)
-    {
-        if (!select(dlg, id))
-            return nullptr;
-        TestScript::Click(dlg, IDC_IML_BEARBEITEN);
-        CIMEditDlg* ed = dlg.GetEditDlg();
-        if (!kvtest::waitFor([&] { return ed->IsWindowVisible() && ed->m_Einheit.ID == unsigned(id); }))
-            return nullptr;
-        return ed;
-    }
     // The partner pane from the list's right "Vertriebe".
     static CIMVertriebDlg* partnerPane(CIMListDlg& dlg)
     {
@@ -263,7 +252,7 @@ TEST_F(IMMieteVertriebRoute, TheEditorsRentsOpenTheRentPane)
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     const int alt = miete(m_a1, 0, 20240101, 400);
-    CIMEditDlg* ed = edit(*list, m_a1);
+    CIMEditDlg* ed = bearbeiten(*list, m_a1);
     ASSERT_NE(ed, nullptr);
     CIMMieteDlg& pane = *list->GetMieteDlg();
     EXPECT_TRUE(enabled(*ed, IDC_IME_MIETE_HINZUFUEGEN));
@@ -308,11 +297,9 @@ TEST_F(IMMieteVertriebRoute, TheEditorsRentsOpenTheRentPane)
 // leaves the rent alone; a price of 0 gives yield 0, a rent of 0 factor 0.
 TEST_F(IMMieteVertriebRoute, TheRentFiguresSetEachOther)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
-    CIMEditDlg* ed = edit(*list, m_a1);
+    CIMEditDlg* ed = bearbeiten(*list, m_a1);
     ASSERT_NE(ed, nullptr);
     CIMMieteDlg& pane = *list->GetMieteDlg();
     TestScript::Click(*ed, IDC_IME_MIETE_HINZUFUEGEN);
@@ -349,7 +336,7 @@ TEST_F(IMMieteVertriebRoute, TheRentFiguresSetEachOther)
     EXPECT_EQ(zahl("SELECT CONCAT(COUNT(*), '/', MAX(Miete)) FROM immieten"), "1/0.00");
 
     // A unit without a price: the yield stays 0.
-    ed = edit(*list, m_a2);
+    ed = bearbeiten(*list, m_a2);
     ASSERT_NE(ed, nullptr);
     TestScript::Click(*ed, IDC_IME_MIETE_HINZUFUEGEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Einheit.ID == unsigned(m_a2); }));
@@ -401,13 +388,14 @@ TEST_F(IMMieteVertriebRoute, AGarageRentFromTheGaragePane)
 // shown; the unit list names the tenant; "Adresse entfernen" takes it away.
 TEST_F(IMMieteVertriebRoute, TheTenantIsChosenInTheAddressPane)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the address pane's "Adresse entfernen" and "Schließen" lie under the rent dialog and
+    // the unit form.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMListDlg& dlg = *list;
     const int rent = miete(m_a1, 0, 20240101, 400);
-    CIMEditDlg* ed = edit(dlg, m_a1);
+    CIMEditDlg* ed = bearbeiten(dlg, m_a1);
     ASSERT_NE(ed, nullptr);
     CIMMieteDlg& pane = *dlg.GetMieteDlg();
     doubleClick(*ed, ed->m_Mieten, IDC_IME_MIETEN, rent);
@@ -452,7 +440,7 @@ TEST_F(IMMieteVertriebRoute, TextRoundTripsAndAnImpossibleDateStoresNothing)
 {
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
-    CIMEditDlg* ed = edit(*list, m_a1);
+    CIMEditDlg* ed = bearbeiten(*list, m_a1);
     ASSERT_NE(ed, nullptr);
     CIMMieteDlg& pane = *list->GetMieteDlg();
     TestScript::Click(*ed, IDC_IME_MIETE_HINZUFUEGEN);
@@ -479,11 +467,11 @@ TEST_F(IMMieteVertriebRoute, TextRoundTripsAndAnImpossibleDateStoresNothing)
 // reservation stores it with its unit and stays selected.
 TEST_F(IMMieteVertriebRoute, TheEditorsReservationsOpenTheReservationPane)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: the reservation pane's "Schließen" lies under the unit form.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
-    CIMEditDlg* ed = edit(*list, m_a1);
+    CIMEditDlg* ed = bearbeiten(*list, m_a1);
     ASSERT_NE(ed, nullptr);
     CIMReservDlg& pane = *list->GetReservDlg();
     EXPECT_TRUE(enabled(*ed, IDC_IME_RES_HINZUFUEGEN));
@@ -820,7 +808,7 @@ TEST_F(IMMieteVertriebRoute, ALostConnectionKeepsTheTypedRentForTheNextSave)
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     const int rent = miete(m_a1, 0, 20240101, 400);
-    CIMEditDlg* ed = edit(*list, m_a1);
+    CIMEditDlg* ed = bearbeiten(*list, m_a1);
     ASSERT_NE(ed, nullptr);
     CIMMieteDlg& pane = *list->GetMieteDlg();
     doubleClick(*ed, ed->m_Mieten, IDC_IME_MIETEN, rent);

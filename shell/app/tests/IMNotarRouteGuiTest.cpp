@@ -99,15 +99,20 @@ class IMNotarRoute : public IMListRoute
         e.VKN2 = 2;
         return int(e.QuickInsert());
     }
-    // The notary pane from the list's "Protokollierung" on the unit.
+    // The notary pane on the unit as a user brings it up: the open pane, which lies over the
+    // list's links, follows the selection of another row; a closed one comes with the list's
+    // "Protokollierung".
     CIMNotarDlg* notar(CIMListDlg& dlg, int id)
     {
-        dlg.m_Liste.SelectRowByID(unsigned(id));
-        if (!kvtest::waitFor(
-                [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_PROTOKOLLIERUNG); }))
-            return nullptr;
-        TestScript::Click(dlg, IDC_IML_PROTOKOLLIERUNG);
         CIMNotarDlg* n = dlg.GetNotarDlg();
+        const bool folgt = n->IsWindowVisible() && dlg.m_Einheit.ID != unsigned(id);
+        dlg.m_Liste.SelectRowByID(unsigned(id));
+        if (!kvtest::waitFor([&] {
+                return dlg.m_Einheit.ID == unsigned(id) && (folgt || enabled(dlg, IDC_IML_PROTOKOLLIERUNG));
+            }))
+            return nullptr;
+        if (!folgt)
+            TestScript::Click(dlg, IDC_IML_PROTOKOLLIERUNG);
         if (!kvtest::waitFor([&] { return n->IsWindowVisible() && n->Einheit().ID == unsigned(id); }))
             return nullptr;
         return n;
@@ -132,7 +137,8 @@ class IMNotarRoute : public IMListRoute
 // stores the proposal and the editor's name, the discount fields work on the total price.
 TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: typed through the keyboard, a notary time of another length is not stored as 00:00:00
+    // and "Ungültiges Datum" comes.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -191,8 +197,6 @@ TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
 // Original and CC fall back to the company's values, which an empty CC does not clear.
 TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
@@ -230,8 +234,6 @@ TEST_F(IMNotarRoute, AnotherUnitAndTheCompanyDistribution)
 // goes through the text pane; "Briefpapier" opens the owner's dialog.
 TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
     CIMNotarDlg* n = notar(*list, m_einheitA);
@@ -279,7 +281,8 @@ TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
 // when the pane's box is checked.
 TEST_F(IMNotarRoute, NoticesFromTheUnitEditor)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
+    // Driven in code for now: after the form's "Ankaufsmeldung" the notary pane's letter-paper check box lies
+    // under that link: the pane, opened from the form, is behind it.
     kvafx::TestScript::CodeDriven codeDriven;
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);

@@ -685,8 +685,6 @@ TEST_F(IMRoute, ARoleCellAssignsTheAddressToTheUnitItWasOpenedFor)
 // key date, since the state tables belong to each connection.
 TEST_F(IMRoute, TwoConnectionsReloadWithTheirOwnKeyDates)
 {
-    // Driven in code for now: the unit form, opened over the list, covers the list's links this route clicks next.
-    kvafx::TestScript::CodeDriven codeDriven;
     CIMFormView* view = openModule_();
     ASSERT_NE(view, nullptr);
     CIMListDlg& erste = *view->GetListDlg();
@@ -705,9 +703,10 @@ TEST_F(IMRoute, TwoConnectionsReloadWithTheirOwnKeyDates)
         // Only rented units: before every rent none, today the one with an actual rent.
         erste.m_Stichtag.SetText("01.01.2019");
         TestScript::Click(erste, IDC_IML_UNVERMIETET);
-        EXPECT_EQ(rows(erste), "");
+        EXPECT_TRUE(kvtest::waitFor([&] { return rows(erste).empty(); }));
         zweite.m_Stichtag.SetText("");
-        TestScript::Click(zweite, IDC_IML_UNVERMIETET);
+        // The second user's list stands in for another program and is never shown.
+        TestScript::ClickInCode(zweite, IDC_IML_UNVERMIETET);
         EXPECT_EQ(rows(zweite), "Amselweg 1/2");
         // Running their statements again, each still finds its own state.
         erste.m_Liste.LoadData();
