@@ -92,8 +92,6 @@ TEST_F(KontoSuchen, TheFieldKeepsTheBareAccountOfWhatWasTyped)
 
 TEST_F(KontoSuchen, ALetterOrABlankOpensTheSearchAndTheChoiceLandsInTheField)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const struct
     {
         const char* name;

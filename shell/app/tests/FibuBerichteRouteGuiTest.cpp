@@ -119,8 +119,6 @@ TEST_F(FibuBerichteRoute, TheVatReturnOpensFromItsLinkAndWritesTheForm)
 
 TEST_F(FibuBerichteRoute, TypedAccountsThatAreNotFourToSixDigitsAreRefusedAndNothingIsWritten)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     PrivateDocuments docs;
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);

@@ -191,8 +191,6 @@ class ImportFromKvRoute : public kvtest::KorvdeskApp
 
 TEST_F(ImportFromKvRoute, FiveRentsCountInTheStatusBarAndASecondRunAddsNothing)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     fuenfMieten();
     const std::vector<std::string> erster = importiere(lokal());
     const std::vector<std::string> erwartet = {"Importiere Miete 0/5", "Importiere Miete 1/5",

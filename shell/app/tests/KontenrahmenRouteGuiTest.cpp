@@ -416,8 +416,6 @@ TEST_F(KontenrahmenRoute, RenumberingMovesTheAccountWithItsBookingsAndStaysAfter
 
 TEST_F(KontenrahmenRoute, RenumberingRefusesANumberThatIsNoAccountNumber)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
     const std::string vorher = konten();

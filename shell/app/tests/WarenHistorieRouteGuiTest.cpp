@@ -207,8 +207,6 @@ TEST_F(WarenHistorieRoute, AnItemShowsItsDocumentsInTheOrderOfItsHistoryAndPrint
 
 TEST_F(WarenHistorieRoute, SeveralItemsWithTheNumberLetTheUserPickOne)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
     ware("GH-A", "DOPPELT");
