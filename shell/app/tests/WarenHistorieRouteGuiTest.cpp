@@ -86,8 +86,9 @@ class WarenHistorieRoute : public KorvdeskApp
     }
     static void nachschlagen(CWarenHistorieDlg& d, const char* nummer)
     {
+        // Enter after the number moves on, and leaving the field looks the number up.
         TestScript::Type(d, IDC_WH_SERIENNUMMER, nummer);
-        TestScript::Focus(d, IDC_WH_BRIEFPAPIER);
+        TestScript::PressKey(d, VK_RETURN);
         kvtest::pumpEvents(5);
     }
     static std::vector<std::vector<std::string>> zeilen(CWarenHistorieDlg& d)
