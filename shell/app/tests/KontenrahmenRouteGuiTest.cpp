@@ -428,7 +428,7 @@ TEST_F(KontenrahmenRoute, RenumberingRefusesANumberThatIsNoAccountNumber)
             TestScript::OnDialog(IDD_KONTO_UMZIEHEN, [&](CDialog& d) {
                 TestScript::OnMessageBox(IDOK, "Kontonummer ungültig!");
                 TestScript::Type(d, IDC_KONTO_UMZIEHEN_KONTO, neu);
-                TestScript::Focus(d, IDC_KONTO_UMZIEHEN_BEZEICHNUNG);
+                TestScript::PressKey(d, VK_TAB);
                 TestScript::OnMessageBox(IDOK, "Kontonummer ungültig!");
                 TestScript::Click(d, IDOK);
                 EXPECT_FALSE(d.IsEnded());
