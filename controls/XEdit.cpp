@@ -26,6 +26,7 @@ struct KeySelection
 {
     wxString text;
     long from = 0, to = 0;
+    bool pending = false;
 };
 std::unordered_map<wxWindow*, KeySelection>& keySelections()
 {
@@ -36,11 +37,11 @@ std::unordered_map<wxWindow*, KeySelection>& keySelections()
 void reselectAfterKey(wxWindow* w)
 {
     auto it = keySelections().find(w);
-    if (it == keySelections().end())
+    if (it == keySelections().end() || !it->second.pending)
         return;
+    it->second.pending = false;
     if (auto* t = dynamic_cast<wxTextCtrl*>(w); t && t->GetValue() == it->second.text)
         t->SetSelection(it->second.from, it->second.to);
-    keySelections().erase(it);
 }
 
 void selectAfterKey(wxWindow* w)
@@ -48,10 +49,18 @@ void selectAfterKey(wxWindow* w)
     auto* t = dynamic_cast<wxTextCtrl*>(w);
     if (!t)
         return;
-    KeySelection& s = keySelections()[w];
+    auto [it, fresh] = keySelections().try_emplace(w);
+    if (fresh)
+        w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == w)
+                keySelections().erase(w);
+            e.Skip();
+        });
+    KeySelection& s = it->second;
     s.text = t->GetValue();
     t->GetSelection(&s.from, &s.to);
-    // The window may go before the call: its pending calls go with it.
+    s.pending = true;
+    // A window that goes first takes its pending calls with it.
     t->CallAfter([w] { reselectAfterKey(w); });
 }
 } // namespace
