@@ -18,6 +18,51 @@ kvx::WindowRegistry<CXEdit>& edits()
     static kvx::WindowRegistry<CXEdit> registry;
     return registry;
 }
+
+// A selection made while a typed key is handled: the toolkit puts the caret where the key
+// went in once the handler returns, so the selection is made again after that, as long as
+// the text is still the one it was made on.
+struct KeySelection
+{
+    wxString text;
+    long from = 0, to = 0;
+    bool pending = false;
+};
+std::unordered_map<wxWindow*, KeySelection>& keySelections()
+{
+    static std::unordered_map<wxWindow*, KeySelection> map;
+    return map;
+}
+
+void reselectAfterKey(wxWindow* w)
+{
+    auto it = keySelections().find(w);
+    if (it == keySelections().end() || !it->second.pending)
+        return;
+    it->second.pending = false;
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w); t && t->GetValue() == it->second.text)
+        t->SetSelection(it->second.from, it->second.to);
+}
+
+void selectAfterKey(wxWindow* w)
+{
+    auto* t = dynamic_cast<wxTextCtrl*>(w);
+    if (!t)
+        return;
+    auto [it, fresh] = keySelections().try_emplace(w);
+    if (fresh)
+        w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == w)
+                keySelections().erase(w);
+            e.Skip();
+        });
+    KeySelection& s = it->second;
+    s.text = t->GetValue();
+    t->GetSelection(&s.from, &s.to);
+    s.pending = true;
+    // A window that goes first takes its pending calls with it.
+    t->CallAfter([w] { reselectAfterKey(w); });
+}
 } // namespace
 
 namespace
@@ -328,6 +373,8 @@ void CXEdit::ShowTyped(const std::string& text)
 
 void CXEdit::OnCharCompleteInput(wxKeyEvent&, char32_t ch)
 {
+    // A key typed before the toolkit came back to the last one replaces its completion too.
+    reselectAfterKey(GetWx());
     DefaultChar(ch);
     CString text = GetWindowText();
     const int n = text.GetLength();
@@ -335,7 +382,9 @@ void CXEdit::OnCharCompleteInput(wxKeyEvent&, char32_t ch)
     if (text != GetWindowText())
         SetWindowText(text);
     SetSel(n, -2);
+    // The completed tail stays selected, so the next key replaces it.
     SetSel(n, text.GetLength());
+    selectAfterKey(GetWx());
 }
 
 void CXEdit::DefaultChar(char32_t ch)

@@ -95,7 +95,8 @@ BOOL CEditKonto::OnChangeKonto()
 {
     std::string text = GetWindowText().str();
     const char last = text.empty() ? 0 : text.back();
-    if ((last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z'))
+    // Only what the user types searches: a text the program shows (a stored account) does not.
+    if (kvdata::HasFocus(*this) && ((last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z')))
     {
         CString konto = suchen(CString(std::string(1, last).c_str()));
         if (!konto.IsEmpty())

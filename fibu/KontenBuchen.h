@@ -39,6 +39,13 @@ template <class Base> class CEditWeiterleiten : public Base
     }
 };
 
+// The booking text: Return goes on to the dialog, whose OK handling books the row from it.
+class CEditBuchungstext : public CEditWeiterleiten<CEditAutokorrektur>
+{
+  protected:
+    bool TakesReturn() const override { return false; }
+};
+
 // The amount typed in cents: digits alone (a sign allowed) are cents, anything else is taken
 // as money text. The shown text, two decimals; empty for an empty text.
 CString BetragAusEingabe(const CString& text);
@@ -67,7 +74,7 @@ class CKontenBuchen : public CBkDialog
     CEditKonto m_ctrlGegenkonto;
     CEditWeiterleiten<CEditStandard> m_ctrlPeriode;
     CSpinButtonCtrl m_ctrlPeriodeSpin;
-    CEditWeiterleiten<CEditAutokorrektur> m_ctrlText;
+    CEditBuchungstext m_ctrlText;
     CShowAdresse m_ctrlAdresseKonto;
     CShowAdresse m_ctrlAdresseGegenkonto;
     CShowText m_ctrlNameKonto;

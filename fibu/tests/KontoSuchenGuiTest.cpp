@@ -92,8 +92,6 @@ TEST_F(KontoSuchen, TheFieldKeepsTheBareAccountOfWhatWasTyped)
 
 TEST_F(KontoSuchen, ALetterOrABlankOpensTheSearchAndTheChoiceLandsInTheField)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const struct
     {
         const char* name;
@@ -109,6 +107,7 @@ TEST_F(KontoSuchen, ALetterOrABlankOpensTheSearchAndTheChoiceLandsInTheField)
     };
     for (const auto& c : cases)
         withField([&](CKontoauszug& k) {
+            SCOPED_TRACE(c.name);
             bool opened = false;
             TestScript::OnDialog(IDD_KONTO_SUCHEN, [&](CDialog& d) {
                 auto& s = dynamic_cast<CKontoSuchen&>(d);
@@ -134,6 +133,18 @@ TEST_F(KontoSuchen, ALetterOrABlankOpensTheSearchAndTheChoiceLandsInTheField)
                 EXPECT_NE(CWnd::GetFocus(), k.GetDlgItem(IDC_KONTOAUSZUG_KONTO)) << c.name << ": the focus moves on";
             }
         });
+}
+
+TEST_F(KontoSuchen, AnAccountTextThatTheProgramShowsOpensNoSearch)
+{
+    // No search is scripted: one coming up would fail the test.
+    TestScript::OnDialog(IDD_KONTOAUSZUG, [](CDialog& d) {
+        EXPECT_EQ(TestScript::Text(d, IDC_KONTOAUSZUG_KONTO), CString("M"));
+        TestScript::Click(d, IDCANCEL);
+    });
+    CKontoauszug dlg;
+    dlg.SetKonto("M");
+    dlg.DoModal();
 }
 
 TEST_F(KontoSuchen, TheListFollowsTheTextAndTheBookedChoiceAndTheArrowsStopAtTheEnds)

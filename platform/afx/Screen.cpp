@@ -576,6 +576,10 @@ bool TypeText(wxWindow* into, const wxString& text, std::string& error)
         // A line break written "\r\n" is one press of Return.
         if (text[i] == '\n' && i > 0 && text[i - 1] == '\r')
             continue;
+        // A key may have opened and closed a dialog of its own: the keyboard goes back to
+        // the window being typed in before the next key, as it does when a dialog closes.
+        if (i > 0 && !activate(into, error))
+            return false;
         if (!sendKey(d, keysymFor(text[i]), 0, error))
             return false;
     }

@@ -6,6 +6,8 @@
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/window.h>
 
 #include <string>
 #include <vector>
@@ -94,4 +96,27 @@ TEST_F(ScreenDriver, EscapeCancels)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.name, "");
+}
+
+TEST_F(ScreenDriver, KeysAfterADialogThatAKeyOpenedGoBackToTheField)
+{
+    CAbdeckungDlg dlg;
+    TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
+        // "?" opens a dialog of its own, closed with a click beside the first one.
+        d.GetDlgItem(IDC_NAME)->GetWx()->Bind(wxEVT_CHAR, [&d](wxKeyEvent& e) {
+            if (e.GetUnicodeKey() != '?')
+                return e.Skip();
+            TestScript::OnDialog(IDD_ABDECKUNG, [&d](CDialog& inner) {
+                const wxRect outer = d.GetWx()->GetScreenRect();
+                inner.GetWx()->Move(outer.GetRight() + 40, outer.y);
+                TestScript::Click(inner, IDCANCEL);
+            });
+            CDialog inner(IDD_ABDECKUNG);
+            inner.DoModal();
+        });
+        TestScript::Type(d, IDC_NAME, "ab?cd");
+        EXPECT_EQ(TestScript::Text(d, IDC_NAME), "abcd");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

@@ -119,7 +119,10 @@ TEST_F(FibuBerichteRoute, TheVatReturnOpensFromItsLinkAndWritesTheForm)
 
 TEST_F(FibuBerichteRoute, TypedAccountsThatAreNotFourToSixDigitsAreRefusedAndNothingIsWritten)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
+    // Driven in code for now: typed key by key, each letter and blank opens the account search
+    // (as it should); after FibuBankRoute.ALineIsBookedFromTheBankPanel... ran in the same
+    // process, the click on "Abbrechen" of the second search opened while typing arrives as a
+    // button event, but the dialog never gets its IDCANCEL and stays open.
     kvafx::TestScript::CodeDriven codeDriven;
     PrivateDocuments docs;
     CFibuView* view = openFibu();

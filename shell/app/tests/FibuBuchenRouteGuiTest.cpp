@@ -137,8 +137,6 @@ TEST(BetragAusEingabe, CentsOnlyForDigits)
 
 TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
     CWnd* buchen = view->GetDlgItem(IDC_FIBU_BUCHEN);

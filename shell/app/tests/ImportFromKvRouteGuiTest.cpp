@@ -158,15 +158,18 @@ class ImportFromKvRoute : public kvtest::KorvdeskApp
         TestScript::Type(d, IDC_IMPORTKV_PASSWORD, z.password);
         TestScript::Type(d, IDC_IMPORTKV_DATABASE, z.database.c_str());
     }
-    // A run of the import with the entries; the status lines it showed.
+    // A run of the import with the entries; the status lines it showed (from the open dialog
+    // on: the menu that opened it shows and restores texts of its own).
     std::vector<std::string> importiere(const Zugang& z)
     {
-        kvtest::StatusRecorder status(frame());
+        std::vector<std::string> texts;
         dialog([&](CImportFromKvDlg& d) {
+            kvtest::StatusRecorder status(frame());
             eintragen(d, z);
             TestScript::Click(d, IDC_IMPORTKV_IMPORTIEREN);
+            texts = status.texts;
         });
-        return status.texts;
+        return texts;
     }
     Zugang lokal() const { return {"localhost", kvtest::testServerUser(), "", m_fremdName}; }
     // The rents here as "offer:year:rent" in insertion order.
@@ -191,8 +194,6 @@ class ImportFromKvRoute : public kvtest::KorvdeskApp
 
 TEST_F(ImportFromKvRoute, FiveRentsCountInTheStatusBarAndASecondRunAddsNothing)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     fuenfMieten();
     const std::vector<std::string> erster = importiere(lokal());
     const std::vector<std::string> erwartet = {"Importiere Miete 0/5", "Importiere Miete 1/5",

@@ -74,13 +74,12 @@ class KasseRoute : public KorvdeskApp
         for (const char* c = letters; *c; ++c)
             taste(d, *c);
     }
-    // Enter: the dialog's hook lets it through to the field, which books.
+    // Enter in the field: the dialog's hook lets it through to the field, which books once.
     static void enter(CWaageDlg& d)
     {
-        TestScript::Focus(d, IDC_WAAGE_EINGABE);
+        TestScript::Click(d, IDC_WAAGE_EINGABE);
         TestScript::PressKey(d, VK_RETURN);
         ASSERT_FALSE(d.IsEnded()) << "Enter in the field does not end the till";
-        taste(d, WXK_RETURN);
     }
     static void buchen(CWaageDlg& d, const char* letters, const char* menge)
     {
@@ -422,8 +421,6 @@ TEST_F(KasseRoute, PriceTagsFillPagesOfNineAndTheReceiptIsOnePage)
 
 TEST_F(KasseRoute, ALostConnectionWhileBookingKeepsTheQuantityAndWritesNoLine)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     // The line's insert takes long enough for the connection to be killed meanwhile.
     exec("CREATE TRIGGER slow_line BEFORE INSERT ON kassenposition FOR EACH ROW SET "
          "NEW.Menge=IF(SLEEP(5)=0,NEW.Menge,NEW.Menge)");

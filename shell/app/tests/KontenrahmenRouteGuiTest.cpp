@@ -416,8 +416,6 @@ TEST_F(KontenrahmenRoute, RenumberingMovesTheAccountWithItsBookingsAndStaysAfter
 
 TEST_F(KontenrahmenRoute, RenumberingRefusesANumberThatIsNoAccountNumber)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
     const std::string vorher = konten();
@@ -430,7 +428,7 @@ TEST_F(KontenrahmenRoute, RenumberingRefusesANumberThatIsNoAccountNumber)
             TestScript::OnDialog(IDD_KONTO_UMZIEHEN, [&](CDialog& d) {
                 TestScript::OnMessageBox(IDOK, "Kontonummer ungültig!");
                 TestScript::Type(d, IDC_KONTO_UMZIEHEN_KONTO, neu);
-                TestScript::Focus(d, IDC_KONTO_UMZIEHEN_BEZEICHNUNG);
+                TestScript::PressKey(d, VK_TAB);
                 TestScript::OnMessageBox(IDOK, "Kontonummer ungültig!");
                 TestScript::Click(d, IDOK);
                 EXPECT_FALSE(d.IsEnded());

@@ -189,8 +189,6 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
 
 TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CThingsListDlg* dlg = openList();
     ASSERT_NE(dlg, nullptr);
 

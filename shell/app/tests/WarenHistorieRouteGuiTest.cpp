@@ -86,8 +86,9 @@ class WarenHistorieRoute : public KorvdeskApp
     }
     static void nachschlagen(CWarenHistorieDlg& d, const char* nummer)
     {
+        // Enter after the number moves on, and leaving the field looks the number up.
         TestScript::Type(d, IDC_WH_SERIENNUMMER, nummer);
-        TestScript::Focus(d, IDC_WH_BRIEFPAPIER);
+        TestScript::PressKey(d, VK_RETURN);
         kvtest::pumpEvents(5);
     }
     static std::vector<std::vector<std::string>> zeilen(CWarenHistorieDlg& d)
@@ -207,8 +208,6 @@ TEST_F(WarenHistorieRoute, AnItemShowsItsDocumentsInTheOrderOfItsHistoryAndPrint
 
 TEST_F(WarenHistorieRoute, SeveralItemsWithTheNumberLetTheUserPickOne)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
     ware("GH-A", "DOPPELT");
