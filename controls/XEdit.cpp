@@ -336,6 +336,13 @@ void CXEdit::OnCharCompleteInput(wxKeyEvent&, char32_t ch)
         SetWindowText(text);
     SetSel(n, -2);
     SetSel(n, text.GetLength());
+    // GTK drops a selection made while it delivers the key; made again once it is done, the
+    // next key replaces the completed rest.
+    if (wxWindow* w = GetWx())
+        w->CallAfter([this, n, text] {
+            if (GetWindowText() == text)
+                SetSel(n, text.GetLength());
+        });
 }
 
 void CXEdit::DefaultChar(char32_t ch)
@@ -353,6 +360,11 @@ void CXEdit::DefaultChar(char32_t ch)
             t->Remove(from, to);
         return;
     }
+    // Typing replaces the selection (the completed rest of a word); GTK's insert does not.
+    long from = 0, to = 0;
+    t->GetSelection(&from, &to);
+    if (from != to)
+        t->Remove(from, to);
     t->WriteText(wxString(wxUniChar(ch)));
 }
 

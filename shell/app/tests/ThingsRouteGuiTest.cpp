@@ -189,10 +189,16 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
 
 TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CThingsListDlg* dlg = openList();
     ASSERT_NE(dlg, nullptr);
+    // The list lies on the module's page, whole, whatever a window manager does with windows.
+    CRect page, list;
+    dlg->GetParent()->GetClientRect(&page);
+    dlg->GetWindowRect(&list);
+    dlg->GetParent()->ScreenToClient(&list);
+    EXPECT_TRUE(list.left >= 0 && list.top >= 0 && list.right <= page.right && list.bottom <= page.bottom)
+        << list.left << "," << list.top << " " << list.Width() << "x" << list.Height() << " in " << page.Width() << "x" << page.Height();
+    EXPECT_GT(list.Width(), 400);
 
     TestScript::TypeKeys(*dlg, IDC_TL_SUCHE, "schr");
     EXPECT_EQ(TestScript::Text(*dlg, IDC_TL_SUCHE), CString("Schraube"));
