@@ -33,6 +33,16 @@ void OnKillFocusTimer(CWnd& control, UINT_PTR id)
         host->OnKillFocusHandler();
 }
 
+void SettleKillFocus(CWnd& dialog)
+{
+    if (!dialog.GetWx())
+        return;
+    for (wxWindow* child : dialog.GetWx()->GetChildren())
+        if (CWnd* control = CWnd::FromWx(child); control && control->KillTimer(TIMER_KILLFOCUS))
+            if (auto* host = dynamic_cast<CXHost*>(&dialog))
+                host->OnKillFocusHandler();
+}
+
 COLORREF FrameColor(CWnd& control, COLORREF own, bool underline, bool& underlineOnly)
 {
     underlineOnly = false;

@@ -68,6 +68,9 @@ enum : UINT_PTR
 void StartKillFocusTimer(CWnd& control);
 // The timer of StartKillFocusTimer ran out: the dialog's focus-loss hook.
 void OnKillFocusTimer(CWnd& control, UINT_PTR id);
+// Runs the focus-loss hook of a control of the dialog whose timer is still due, at once: a
+// button pressed right after typing sees what was typed.
+void SettleKillFocus(CWnd& dialog);
 // The frame the dialog paints round an edit: the control's own colour, else the dialog's edit
 // border colour (then only the bottom line when the edit is underlined); 0 for none.
 COLORREF FrameColor(CWnd& control, COLORREF own, bool underline, bool& underlineOnly);

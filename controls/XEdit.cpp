@@ -402,6 +402,11 @@ void CXEdit::DefaultChar(char32_t ch)
             t->Remove(from, to);
         return;
     }
+    // Typing replaces the selection (the completed rest of a word); GTK's insert does not.
+    long from = 0, to = 0;
+    t->GetSelection(&from, &to);
+    if (from != to)
+        t->Remove(from, to);
     t->WriteText(wxString(wxUniChar(ch)));
 }
 

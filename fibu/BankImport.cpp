@@ -148,13 +148,17 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
     // has told the user.
     if (verloren || (eigene && !z.Execute("COMMIT")))
         return std::string();
-    const char* n = importiert == 1 ? "" : "n";
-    std::string message =
-        Format("Es wurde%s %s neue Zeile%s importiert\n%s hatten keine Laufende Nummer\n%s waren bereits "
-               "importiert\n",
-               n, anzahl(importiert).c_str(), n, anzahl(ohneNummer).c_str(), anzahl(vorhanden).c_str());
-    if (fehlgeschlagen)
-        message += Format("%d Zeilen konnten nicht importiert werden.", fehlgeschlagen);
+    std::string message = importiert == 0   ? std::string("Es wurden keine neuen Zeilen importiert")
+                          : importiert == 1 ? std::string("Es wurde 1 neue Zeile importiert")
+                                            : "Es wurden " + anzahl(importiert) + " neue Zeilen importiert";
+    // Counts of none are left out: "keine hatten keine" says nothing.
+    auto zeile = [&](int count, const char* one, const char* many) {
+        if (count > 0)
+            message += "\n" + anzahl(count) + (count == 1 ? one : many);
+    };
+    zeile(ohneNummer, " Zeile hatte keine laufende Nummer", " Zeilen hatten keine laufende Nummer");
+    zeile(vorhanden, " Zeile war bereits importiert", " Zeilen waren bereits importiert");
+    zeile(fehlgeschlagen, " Zeile konnte nicht importiert werden.", " Zeilen konnten nicht importiert werden.");
     return message;
 }
 

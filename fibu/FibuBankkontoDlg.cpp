@@ -15,6 +15,9 @@
 #include "platform/kvimmoass/PAZ.h"
 #include "shell/TableBrowserDlg.h"
 
+#include <wx/gdicmn.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -136,9 +139,18 @@ void CFibuBankkontoDlg::Show()
         return;
     if (!m_bPanelPlaced)
     {
-        // The posting panel starts right under the statement list's window, not over it.
-        CRect bank;
+        // The posting panel starts right under the statement list's window, not over it; both
+        // are lifted as far as the panel would run past the bottom of the screen.
+        CRect bank, panel;
         GetWindowRect(&bank);
+        m_pBuchenDlg->GetWindowRect(&panel);
+        const wxRect screen = wxGetClientDisplayRect();
+        const int over = std::min(bank.bottom + panel.Height() - screen.GetBottom(), bank.top - screen.GetTop());
+        if (over > 0)
+        {
+            bank.OffsetRect(0, -over);
+            SetWindowPos(nullptr, bank.left, bank.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
         m_pBuchenDlg->SetWindowPos(nullptr, bank.left, bank.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         m_bPanelPlaced = true;
     }

@@ -2,7 +2,7 @@
 // CFibuBankkontoDlg: the bank panel of bookkeeping. The statement lines of one bank account
 // (chosen by its bookkeeping account) within a date range, the purpose text of the selected
 // line, and the posting panel beside it in which the lines are booked. It lives as long as
-// the bookkeeping view; "Close" only hides it.
+// the bookkeeping view; "Schließen" only hides it.
 
 #include "controls/XEdit.h"
 #include "controls/XLink.h"

@@ -142,5 +142,5 @@ void CFibuView::OnBankkonto()
 
 void CFibuView::OnFehlerFinden()
 {
-    AfxMessageBox("Achtung, muß erst im Code OnCheck() aktiviert werden!!");
+    AfxMessageBox("Achtung, muss erst im Code OnCheck() aktiviert werden!!");
 }

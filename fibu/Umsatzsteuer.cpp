@@ -92,9 +92,9 @@ void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
     zeile("<small>18</small>", "<b><big><big>I. Anmeldung der Umsatzsteuer-Vorauszahlung</big></big></b>", "",
           "");
     zeile("<small>19</small>",
-          "<b><big>Lieferungen und sonstige Leistungen</big><br>(einschließlich untentgeldlicher "
+          "<b><big>Lieferungen und sonstige Leistungen</big><br>(einschließlich unentgeltlicher "
           "Wertabgaben)</b>",
-          "<small><b>Bemessungsgundlage</b><br>ohne Umsatzsteuer</small>", "<small><b>Steuer</b></small>",
+          "<small><b>Bemessungsgrundlage</b><br>ohne Umsatzsteuer</small>", "<small><b>Steuer</b></small>",
           true);
     zeile("<small>27</small>",
           "<b>Steuerpflichtige Umsätze</b><br><small>(Lieferungen und sonstige Leistungen einsch. "
@@ -112,7 +112,7 @@ void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
     zeile("<small>46<br><br>47</small>",
           "<b>Abziehbare Vorsteuerbeträge</b><br><small>Vorsteuerbeträge aus Rechnungen von anderen "
           "Unternehmen (§ "
-          "15 Abx. 1 Nr. 1 UStG)<br>und aus innergemeinschaftlichen Dreiecksgeschäften (§ 25 b Abs. 5 "
+          "15 Abs. 1 Nr. 1 UStG)<br>und aus innergemeinschaftlichen Dreiecksgeschäften (§ 25 b Abs. 5 "
           "UStG)</small>",
           "", geld(vst));
     zeile("<small>53</small>", "<small>Verbleibender Betrag</small>", "", geld(rest));
@@ -170,7 +170,7 @@ void CUStTabellePDF::Pdf()
     nl(1);
     PdfObjekt->setfont(FontFett, 12);
     CDatum wjVon = konto.GetWirtschaftsjahrVon(), wjBis = konto.GetWirtschaftsjahrBis();
-    text("Witschaftsjahr vom " + wjVon.StandardText() + " bis " + wjBis.StandardText() + ", " +
+    text("Wirtschaftsjahr vom " + wjVon.StandardText() + " bis " + wjBis.StandardText() + ", " +
              konto.GetCompany().str() + ", " + konto.GetCity().str(),
          0, "position {0 0}");
     nl(2);

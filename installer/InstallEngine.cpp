@@ -429,8 +429,15 @@ void startInstalled(const CString& path)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     std::string program = path.str();
     char* argv[] = {program.data(), nullptr};
+    // The installer's own pictures folder (KV_RESOURCES) is gone when it ends; the installed
+    // program finds the resources beside itself, as when it is started by hand.
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "KV_RESOURCES=", 13) != 0)
+            env.push_back(*e);
+    env.push_back(nullptr);
     pid_t pid;
-    posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+    posix_spawn(&pid, program.c_str(), &actions, &attr, argv, env.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
 }

@@ -404,9 +404,26 @@ void CMainFrame::UpdateMenu()
         menu->RemoveMenu(ID_ACCESS_IMPORTIEREN, MF_BYCOMMAND);
     if (profileInt("Main", "Brisko", 0) == 0)
         menu->RemoveMenu(ID_WAAGE, MF_BYCOMMAND);
+    else if (menu->GetMenuState(ID_WAAGE, MF_BYCOMMAND) == UINT(-1))
+        restoreWaage(*menu);
     DrawMenuBar();
     bool hide = profileInt("Main", "Ausblenden", 0) != 0;
     menu->CheckMenuItem(ID_AUSBLENDEN_MINIMIERT, MF_BYCOMMAND | (hide ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// The till switched on in the settings after the menu lost it: back after telemarketing, or
+// after invoicing where telemarketing is pruned.
+void CMainFrame::restoreWaage(CMenu& menu)
+{
+    for (UINT anchor : {UINT(ID_TELEFONMARKETING), UINT(ID_FAKTURIERUNG)})
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (CMenu* sub = menu.GetSubMenu(int(i)))
+                for (UINT p = 0; p < sub->GetMenuItemCount(); ++p)
+                    if (sub->GetMenuItemID(int(p)) == anchor)
+                    {
+                        sub->InsertMenu(p + 1, MF_BYPOSITION, ID_WAAGE, "Waage...");
+                        return;
+                    }
 }
 
 void CMainFrame::OnUpdateFrameMenu(CMenu*)

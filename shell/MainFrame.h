@@ -164,6 +164,7 @@ class CMainFrame : public CMDIFrameWnd
     DECLARE_MESSAGE_MAP()
 
   private:
+    static void restoreWaage(CMenu& menu);
     struct Module;
     static const Module s_modules[7];
     void switchModule(int index);

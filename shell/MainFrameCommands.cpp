@@ -253,5 +253,7 @@ void CMainFrame::OnEinstellungen()
 {
     CEinstellungenDlg dlg("Einstellungen", nullptr, 0);
     dlg.DoModal();
+    // The invoicing page may have switched the till on or off.
+    UpdateMenu();
 }
 void CMainFrame::OnImmobilienZugriffe() {}

@@ -145,7 +145,9 @@ std::string PkCsvImportResult::Message() const
     if (fehler)
     {
         CNumber n(fehler, true);
-        text += Format("\n%s Zeilen konnten nicht importiert werden.", n.Str());
+        text += Format(fehler == 1 ? "\n%s Zeile konnte nicht importiert werden."
+                                   : "\n%s Zeilen konnten nicht importiert werden.",
+                       n.Str());
     }
     return text;
 }

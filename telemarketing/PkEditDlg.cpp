@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "controls/XControlSupport.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resource.h"
@@ -514,6 +515,7 @@ void CPkEditDlg::OnOK()
 {
     if (GetFocus() == GetDlgItem(IDOK))
     {
+        kvx::SettleKillFocus(*this);
         if (m_bChanged)
             SaveAndReset();
         return;

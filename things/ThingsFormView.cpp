@@ -45,12 +45,15 @@ void CThingsFormView::OnInitialUpdate()
         m_pListDlg->ShowWindow(SW_SHOW);
     }
     placeLogo();
+    m_pListDlg->FitToOwner();
 }
 
 void CThingsFormView::OnWindowPosChanged(void* pos)
 {
     CXFormView::OnWindowPosChanged(pos);
     placeLogo();
+    if (m_pListDlg && m_pListDlg->GetWx())
+        m_pListDlg->FitToOwner();
 }
 
 void CThingsFormView::placeLogo()

@@ -523,6 +523,11 @@ void CThingsListDlg::OnSize(UINT, int cx, int cy)
 void CThingsListDlg::OnWindowPosChanged(void* pos)
 {
     CBkDialog::OnWindowPosChanged(pos);
+    FitToOwner();
+}
+
+void CThingsListDlg::FitToOwner()
+{
     CWnd* owner = GetParent();
     if (!owner || !owner->GetWx() || !GetWx())
         return;

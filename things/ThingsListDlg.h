@@ -53,6 +53,8 @@ class CThingsListDlg : public CThingsDialog
 
     void SetCategory(unsigned id);
     void LoadList();
+    // Reaches down to 17 pixels above the owner's bottom edge; also when the owner changes size.
+    void FitToOwner();
     void UpdateButtons();
     void SearchWords(const std::string& words);
     // Whether the selection allows the link's command (the enabling rules); the link is enabled

@@ -180,10 +180,13 @@ BOOL CArtikelEditDlg::OnInitDialog()
     m_ListeEigenschaften.Init(LA_EIGENSCHAFTEN);
     m_ListeAuswahl.Init(LA_EIGENSCHAFTEN_AUSWAHL);
     m_ListeAuswahl.Assign(this);
+    // Unnamed features read "Merkmal 1" to "Merkmal 6" until the firm names them.
     for (int i = 0; i < 6; ++i)
-        SetDlgItemText(
-            IDC_AE_MERKMAL1_TEXT + i,
-            m_Global.GetText(Format("Warenwirtschaft Bezeichnung Merkmal%d", i + 1), "RightClick").c_str());
+        SetDlgItemText(IDC_AE_MERKMAL1_TEXT + i,
+                       m_Global
+                           .GetText(Format("Warenwirtschaft Bezeichnung Merkmal%d", i + 1),
+                                    Format("Merkmal %d", i + 1))
+                           .c_str());
     if (r)
     {
         m_ctrlMengenEinheit.LoadData();

@@ -7,6 +7,7 @@ IMPLEMENT_DYNCREATE(CRechnungEinstellungen, CSettingsPage)
 
 BEGIN_MESSAGE_MAP(CRechnungEinstellungen, CSettingsPage)
 ON_BN_CLICKED(IDC_RE_ALTER_DIALOG, OnAlterDialog)
+ON_BN_CLICKED(IDC_RE_KASSE, OnKasse)
 END_MESSAGE_MAP()
 
 // The invoice key lacks the "s" of its label; kvHandel's numbering reads it so.
@@ -26,6 +27,7 @@ CRechnungEinstellungen::CRechnungEinstellungen() : CSettingsPage(IDD_RECHNUNG_EI
         m_Nummern[i] = m_Global.GetZahl(kNummernkreise[i].key, 0);
     CWinApp* app = AfxGetApp();
     m_bAlterDialog = app ? int(app->GetProfileInt("Fakturierung", "Alter Dialog", 0)) : 0;
+    m_bKasse = app ? int(app->GetProfileInt("Main", "Brisko", 0) != 0) : 0;
 }
 
 BOOL CRechnungEinstellungen::OnInitDialog()
@@ -42,6 +44,7 @@ void CRechnungEinstellungen::DoDataExchange(CDataExchange* dx)
     for (size_t i = 0; i < kNummernkreise.size(); ++i)
         DDX_Control(dx, kNummernkreise[i].spin, m_Spins[i]);
     DDX_Check(dx, IDC_RE_ALTER_DIALOG, m_bAlterDialog);
+    DDX_Check(dx, IDC_RE_KASSE, m_bKasse);
     // Read leniently: a number above the spin's range is stored as typed.
     for (size_t i = 0; i < kNummernkreise.size(); ++i)
     {
@@ -65,4 +68,13 @@ void CRechnungEinstellungen::OnAlterDialog()
     UpdateData(TRUE);
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt("Fakturierung", "Alter Dialog", m_bAlterDialog);
+}
+
+// The till's menu item follows the profile value the main frame prunes its menu by; like the
+// view switch it is written at once.
+void CRechnungEinstellungen::OnKasse()
+{
+    UpdateData(TRUE);
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt("Main", "Brisko", m_bKasse);
 }

@@ -27,6 +27,7 @@ class CRechnungEinstellungen : public CSettingsPage
 
     std::array<CSpinButtonCtrl, 7> m_Spins;
     int m_bAlterDialog = 0;
+    int m_bKasse = 0;
     std::array<int, 7> m_Nummern{};
 
   protected:
@@ -34,6 +35,7 @@ class CRechnungEinstellungen : public CSettingsPage
     void DoDataExchange(CDataExchange* dx) override;
     void SaveOnOK() override;
     void OnAlterDialog();
+    void OnKasse();
 
     DECLARE_MESSAGE_MAP()
 };

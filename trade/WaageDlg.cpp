@@ -63,7 +63,8 @@ void CWaageEdit::BindControlEvents()
     if (!BindOnce(&tag))
         return;
     w->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-        if (e.GetModifiers() != wxMOD_NONE || !OnKeyDown(virtualKey(e.GetKeyCode())))
+        // Shift is how a capital is typed; it still looks the article up.
+        if ((e.GetModifiers() & ~wxMOD_SHIFT) != wxMOD_NONE || !OnKeyDown(virtualKey(e.GetKeyCode())))
             e.Skip();
     });
     w->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {

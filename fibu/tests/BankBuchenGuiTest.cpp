@@ -165,7 +165,7 @@ TEST_F(BankBuchen, TheDatesBoundTheLinesAndAreKept)
     kvtest::pumpEvents(20);
     EXPECT_EQ(names(), "Meier|Abel") << "an empty date field removes its bound";
 
-    // "Close" hides both panels; showing again finds the same account and filter.
+    // "Schließen" hides both panels; showing again finds the same account and filter.
     TestScript::Click(dlg, IDC_BANKKONTO_CLOSE);
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_FALSE(panel().IsWindowVisible());

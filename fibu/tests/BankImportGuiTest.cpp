@@ -136,8 +136,7 @@ TEST_F(BankImport, NewExportLinesAreCountedInTheSingularAndPluralAndNeverTwice)
                                                 "1.500,00;;5\n");
     importieren(eine);
     EXPECT_EQ(lastMessage(),
-              "Es wurde 1 neue Zeile importiert\nkeine hatten keine Laufende Nummer\nkeine waren "
-              "bereits importiert\n");
+              "Es wurde 1 neue Zeile importiert");
     EXPECT_EQ(zeilen(), "7.00|Müller|-500.00|1500.00") << "titles and texts read in the Windows code page";
 
     const std::string drei =
@@ -147,8 +146,8 @@ TEST_F(BankImport, NewExportLinesAreCountedInTheSingularAndPluralAndNeverTwice)
                               ";05.03.2026;;Ohne;;;;;1,00;;;\n");
     importieren(drei);
     EXPECT_EQ(lastMessage(),
-              "Es wurden 2 neue Zeilen importiert\n1 hatten keine Laufende Nummer\n1 waren bereits "
-              "importiert\n");
+              "Es wurden 2 neue Zeilen importiert\n1 Zeile hatte keine laufende Nummer\n1 Zeile war bereits "
+              "importiert");
     EXPECT_EQ(zeilen(), "7.00|Müller|-500.00|1500.00 / 8.00|Kontoführung|-4.50|1495.50 / 9.00|Bauer "
                         "GmbH|1200.00|2695.50");
     EXPECT_EQ(value("SELECT CONCAT_WS('|',Datum,Verwendung) FROM " + bank() + " WHERE Nummer=8"),
@@ -158,8 +157,8 @@ TEST_F(BankImport, NewExportLinesAreCountedInTheSingularAndPluralAndNeverTwice)
 
     importieren(drei);
     EXPECT_EQ(lastMessage(),
-              "Es wurden keine neue Zeilen importiert\n1 hatten keine Laufende Nummer\n3 waren "
-              "bereits importiert\n");
+              "Es wurden keine neuen Zeilen importiert\n1 Zeile hatte keine laufende Nummer\n3 Zeilen waren "
+              "bereits importiert");
     EXPECT_EQ(m_dlg->m_Liste.GetCount(), 3) << "the list shows the imported lines";
 }
 
@@ -188,12 +187,10 @@ TEST_F(BankImport, TheFileDecidesItsKindAndItsLastLineKeepsItsLastField)
     const Case cases[] = {
         {"a title line not first: every row lacks the running number",
          std::string("StarMoney Export\n") + kTitel + "1;02.03.2026;;Abel;;;;;10,00;10,00;;\n",
-         "Es wurden keine neue Zeilen importiert\n2 hatten keine Laufende Nummer\nkeine waren bereits "
-         "importiert\n",
+         "Es wurden keine neuen Zeilen importiert\n2 Zeilen hatten keine laufende Nummer",
          "NULL"},
         {"no final line feed", std::string(kTitel) + "4;02.03.2026;;Abel;;;;;10,00;10,00;;51",
-         "Es wurde 1 neue Zeile importiert\nkeine hatten keine Laufende Nummer\nkeine waren bereits "
-         "importiert\n",
+         "Es wurde 1 neue Zeile importiert",
          "4.00|Abel|10.00|10.00|51"},
         {"without the program's word a protocol, whatever its separators",
          "Laufende Nummer;Buchung;Betrag\n5;02.03.2026;10,00\n",
@@ -225,8 +222,7 @@ TEST_F(BankImport, ARowTheDatabaseRefusesIsCountedAsFailed)
                                                              "3;04.03.2026;;Cord;;;;;30,00;60,00;;\n"));
     b.Execute("DROP TRIGGER IF EXISTS " + bank().substr(0, bank().find('.')) + ".bankkonto_abgelehnt");
     EXPECT_EQ(lastMessage(),
-              "Es wurden 2 neue Zeilen importiert\nkeine hatten keine Laufende Nummer\nkeine waren "
-              "bereits importiert\n1 Zeilen konnten nicht importiert werden.");
+              "Es wurden 2 neue Zeilen importiert\n1 Zeile konnte nicht importiert werden.");
     EXPECT_EQ(zeilen(), "1.00|Abel|10.00|10.00 / 3.00|Cord|30.00|60.00") << "the other rows are committed";
 }
 

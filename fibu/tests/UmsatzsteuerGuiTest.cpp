@@ -108,7 +108,7 @@ TEST_F(Umsatzsteuer, TheFormLinesShowBasesInWholeEurosAndTheRemainder)
     const std::vector<std::string> erwartet = {
         "Zeile||",
         "18||",
-        "19|Bemessungsgundlageohne Umsatzsteuer|Steuer",
+        "19|Bemessungsgrundlageohne Umsatzsteuer|Steuer",
         "27||",
         "|10.000|1.900,00",
         "28|10.000|1.600,00",
@@ -174,7 +174,7 @@ TEST_F(Umsatzsteuer, QuarterLinksPrintTheirPeriodsEachIntoAFileOfItsOwn)
     run([](CUmastzsteuervoranmeldungDlg& d) { TestScript::Click(d, IDC_USTVA_QUARTAL2); });
     std::string text = pdf("UstTabelle");
     EXPECT_NE(text.find("19% USt."), std::string::npos) << text;
-    EXPECT_NE(text.find("Witschaftsjahr vom 01.01.2007 bis 31.12.2007, Prüf GmbH, Köln"), std::string::npos);
+    EXPECT_NE(text.find("Wirtschaftsjahr vom 01.01.2007 bis 31.12.2007, Prüf GmbH, Köln"), std::string::npos);
     EXPECT_NE(text.find(" 1.600,00"), std::string::npos) << text;
     EXPECT_EQ(text.find(" 900,00"), std::string::npos) << text;
     EXPECT_EQ(m_app->GetProfileInt("Finanzbuchhaltung\\Umsatzsteuervoranmeldung", "Periode von", 0), 4u);

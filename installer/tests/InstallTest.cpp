@@ -298,6 +298,25 @@ TEST_F(InstallTest, ProgramsStartOnceAndNotAgainWhenTheyExistedBefore)
     EXPECT_FALSE(fs::exists(prefix / "late.started")) << "without the tick only flag 1 starts";
 }
 
+// The installer unpacks its own pictures into a folder named by KV_RESOURCES, which goes when it
+// ends: a program started from the finish page must not inherit it, and starts in its folder.
+TEST_F(InstallTest, AStartedProgramDoesNotInheritTheInstallersPicturesAndStartsInItsFolder)
+{
+    const std::string probe = "#!/bin/sh\necho \"${KV_RESOURCES-keine} $(pwd)\" > started.txt\n";
+    openPayload(entryBytes("\\probe", PE_RUN_IF_CHECKED, kTime), {probe});
+    ASSERT_TRUE(install());
+    const char* before = std::getenv("KV_RESOURCES");
+    const std::string saved = before ? before : "";
+    setenv("KV_RESOURCES", "/tmp/instwiz-bilder", 1);
+    package.RunPrograms(prefix.string(), true);
+    if (before)
+        setenv("KV_RESOURCES", saved.c_str(), 1);
+    else
+        unsetenv("KV_RESOURCES");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(prefix / "started.txt") && fs::file_size(prefix / "started.txt") > 0; }));
+    EXPECT_EQ(readFile(prefix / "started.txt"), "keine " + fs::canonical(prefix).string() + "\n");
+}
+
 TEST_F(InstallTest, ATargetBehindALinkOutOfTheFolderRefusesTheWholeInstallation)
 {
     openPayload(entryBytes("\\a", 0, kTime) + entryBytes("\\sub\\x", 0, kTime), {"A", "X"});

@@ -493,6 +493,27 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
     return TRUE;
 }
 
+BOOL CMenu::InsertMenu(UINT item, UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    wxMenu* holder = m_menu;
+    size_t pos = 0;
+    if ((flags & MF_BYPOSITION) && m_menu && item == m_menu->GetMenuItemCount())
+        pos = item;
+    else
+    {
+        Found f;
+        if (!find(item, flags, f) || f.topPosition >= 0)
+            return FALSE;
+        holder = f.menu;
+        pos = size_t(holder->GetMenuItems().IndexOf(f.item));
+    }
+    if (!holder)
+        return FALSE;
+    wxString label = kvafx::ToWx(kvafx::MenuLabel(text ? text : ""));
+    holder->Insert(pos, kvafx::ToWxId(UINT(id)), label, helpText(int(id)));
+    return TRUE;
+}
+
 BOOL CMenu::ModifyMenu(UINT item, UINT flags, UINT_PTR newId, LPCTSTR text)
 {
     Found f;

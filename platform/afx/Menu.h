@@ -73,6 +73,9 @@ class CMenu
     BOOL RemoveMenu(UINT item, UINT flags);
     BOOL DeleteMenu(UINT item, UINT flags) { return RemoveMenu(item, flags); }
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
+    // A command item before the given one (by command anywhere, or by position in this level,
+    // where the count appends).
+    BOOL InsertMenu(UINT item, UINT flags, UINT_PTR id, LPCTSTR text);
     BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR newId = 0, LPCTSTR text = nullptr);
     BOOL SetDefaultItem(UINT item, BOOL byPosition = FALSE);
     UINT GetDefaultItem() const { return m_defaultItem; }

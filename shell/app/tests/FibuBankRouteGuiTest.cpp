@@ -133,7 +133,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     EXPECT_EQ(panel.m_ListeBuchungen.GetCellText(0, 6), "-50,00");
     EXPECT_EQ(dlg.m_Liste.GetCellText(1, 1), "Abel") << "on to the next line";
 
-    // "Close", then "Bankkonto": the same account and filter.
+    // "Schließen", then "Bankkonto": the same account and filter.
     TestScript::Click(dlg, IDC_BANKKONTO_CLOSE);
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_FALSE(panel.IsWindowVisible());

@@ -123,7 +123,7 @@ TEST_F(FibuRoute, TheModuleOpensItsStartPageAndSwitchesTheDataSet)
         EXPECT_EQ(w->IsWindowEnabled() != 0, c.enabled) << c.text;
     }
 
-    TestScript::OnMessageBox(IDOK, "Achtung, muß erst im Code OnCheck() aktiviert werden!!");
+    TestScript::OnMessageBox(IDOK, "Achtung, muss erst im Code OnCheck() aktiviert werden!!");
     click(*view, IDC_FIBU_FEHLER_FINDEN);
 
     // Choosing the other data set: profile, database and title follow.

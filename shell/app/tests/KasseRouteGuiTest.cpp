@@ -3,6 +3,7 @@
 #include "platform/afx/Script.h"
 #include "platform/kvdata/User.h"
 #include "platform/pdf/tests/PdfProbe.h"
+#include "shell/EinstellungenDlg.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
@@ -12,9 +13,13 @@
 #include "trade/KassenstatistikDlg.h"
 #include "trade/PrintBigText.h"
 #include "trade/WaageDlg.h"
+#include "trade/resource.h"
 #include "trade/tests/KassenDaten.h"
 
 #include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -450,4 +455,53 @@ TEST_F(KasseRoute, ALostConnectionWhileBookingKeepsTheQuantityAndWritesNoLine)
         TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
     });
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "the record layer's message once";
+}
+
+// A new firm has no till in its menu; the invoicing settings offer it, and from then on a
+// receipt is keyed, totalled and printed through the screen.
+TEST_F(KasseRoute, TheInvoicingSettingsOfferTheTillAndAReceiptIsKeyedThroughTheScreen)
+{
+    auto* bar = dynamic_cast<wxFrame*>(frame()->GetWx())->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->FindItem(ID_WAAGE), nullptr) << "no till until it is switched on";
+
+    bool offen = false;
+    TestScript::OnDialog<CEinstellungenDlg>([&](CEinstellungenDlg& sheet) {
+        offen = true;
+        CPropertyPage& page = *sheet.m_pRechnungEinstellungen;
+        auto* tabs = dynamic_cast<wxNotebook*>(sheet.GetTabControl()->GetWx());
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (sheet.GetPage(i) == &page)
+                tabs->SetSelection(size_t(i));
+        ASSERT_EQ(sheet.GetActivePage(), &page);
+        TestScript::Click(page, IDC_RE_KASSE);
+        EXPECT_EQ(m_app->GetProfileInt("Main", "Brisko", 0), 1) << "written at once";
+        TestScript::Click(sheet, IDOK);
+    });
+    sendCommand(ID_EINSTELLUNGEN);
+    ASSERT_TRUE(offen);
+    ASSERT_NE(bar->FindItem(ID_WAAGE), nullptr) << "Waage... is in the menu now";
+
+    inDerWaage([&](CWaageDlg& d) {
+        // Letters look the article up, digits are the grams, Enter books: keys through the screen.
+        TestScript::TypeKeys(d, IDC_WAAGE_EINGABE, "APR");
+        EXPECT_TRUE(kvtest::waitFor([&] { return d.m_Artikel.ID == m_aprikose; }));
+        TestScript::TypeKeys(d, IDC_WAAGE_EINGABE, "500");
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_TRUE(kvtest::waitFor([&] { return d.m_Positionen.GetCount() == 1; }));
+        TestScript::TypeKeys(d, IDC_WAAGE_EINGABE, "B");
+        TestScript::TypeKeys(d, IDC_WAAGE_EINGABE, "3");
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_TRUE(kvtest::waitFor([&] { return d.m_Positionen.GetCount() == 2; }));
+        EXPECT_EQ(summe(d), "1,80") << "0,5 kg at 2,99 and 3 at 0,10";
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kassenbeleg"), "1");
+        EXPECT_FALSE(d.IsEnded()) << "Enter books and does not end the till";
+
+        TestScript::PressKey(d, VK_F8);
+        ASSERT_TRUE(kvtest::waitFor([&] { return !d.m_strLetzteDatei.empty(); }));
+        auto woerter = kvtest::PdfWords(d.m_strLetzteDatei);
+        EXPECT_NE(kvtest::FindWord(woerter, "Aprikose"), nullptr);
+        EXPECT_NE(kvtest::FindWord(woerter, "1,80"), nullptr);
+        TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
+    });
 }

@@ -1,5 +1,5 @@
 // The chart of accounts editor reached from the program: Module, Finanzbuchhaltung, then the
-// start page's "Kontenrahmen bearbeiten..." or the booking entry's "Konterahmen...".
+// start page's "Kontenrahmen bearbeiten..." or the booking entry's "Kontenrahmen...".
 #include "core/Datenstamm.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/FibuView.h"

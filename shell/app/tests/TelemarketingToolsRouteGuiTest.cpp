@@ -505,7 +505,7 @@ TEST_F(TelemarketingToolsRoute, AConnectionLostDuringTheImportLosesOnlyTheCurren
     TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDOK); });
     TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
     TestScript::OnMessageBox(IDOK,
-                             "Es wurden 2 Personen und 2 Firmenadressen importiert\n1 Zeilen konnten nicht "
+                             "Es wurden 2 Personen und 2 Firmenadressen importiert\n1 Zeile konnte nicht "
                              "importiert werden.");
     {
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),

@@ -22,6 +22,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -302,5 +303,77 @@ TEST(TemplateSweep, EveryControlShowsWhole)
         list << "\n  " << line;
     EXPECT_TRUE(out.lines.empty()) << out.lines.size() << " offenders in " << templates.size() << " templates:"
                                    << list.str();
+}
+
+// The windows a new user met cut or covered: their templates show whole. The bank panels have
+// a title and fit a screen 1000 pixels high.
+TEST(TemplateSweep, TheWindowsOfTheBackOfficeShowWhole)
+{
+    const struct
+    {
+        const char* file;
+        int id;
+    } windows[] = {{"bank.rc", 603}, {"bank.rc", 605}, {"fibu.rc", 0}, {"kontenrahmen.rc", 389}, {"trade.rc", 0}};
+    Offenders out;
+    int swept = 0;
+    for (const auto& w : windows)
+        for (const auto& [id, t] : kvafx::Resources().dialogs)
+        {
+            if (std::filesystem::path(t.file.GetString()).filename() != w.file || (w.id && id != w.id) ||
+                (!w.id && !(t.style & WS_CHILD)))
+                continue;
+            ++swept;
+            if (t.style & WS_CHILD)
+                sweepForm(t, out);
+            else
+                sweepDialog(t, out);
+        }
+    EXPECT_GE(swept, 5);
+    std::ostringstream list;
+    for (const std::string& line : out.lines)
+        list << "\n  " << line;
+    EXPECT_TRUE(out.lines.empty()) << list.str();
+
+    for (int id : {603, 605})
+    {
+        CDialog dialog;
+        ASSERT_TRUE(dialog.Create(UINT(id)));
+        CString title;
+        dialog.GetWindowText(title);
+        EXPECT_FALSE(title.IsEmpty()) << id;
+        CRect r;
+        dialog.GetWindowRect(&r);
+        EXPECT_LE(r.Height(), 1000 - 2 * 80) << id << ": with the bars of a desktop";
+        dialog.DestroyWindow();
+    }
+}
+
+// No window shows a typo or a word of the program's inside: every caption and control text of
+// every template.
+TEST(TemplateSweep, NoTemplateShowsATypoOrAnInternalWord)
+{
+    static const char* const words[] = {"Konterahmen", "Wirtschaftjahr", "Datein ", "Gehäussen", "Deckbaltt",
+                                        "muß",         "RightClick",     "Check1",  "\"Close\"", "\"Next\"",
+                                        "Sales Forecast", "Backorder",   "\"things\""};
+    std::vector<std::string> found;
+    auto check = [&](const DialogTemplate& t, const CString& text) {
+        const std::string quoted = "\"" + std::string(text.GetString()) + "\"";
+        for (const char* w : words)
+            if (quoted.find(w) != std::string::npos)
+                found.push_back(std::string(t.file.GetString()) + ":" + std::to_string(t.line) + " " + quoted);
+    };
+    auto all = [&](const DialogTemplate& t) {
+        check(t, t.caption);
+        for (const ControlTemplate& c : t.controls)
+            check(t, c.text);
+    };
+    for (const auto& [id, t] : kvafx::Resources().dialogs)
+        all(t);
+    for (const auto& [name, t] : kvafx::Resources().namedDialogs)
+        all(t);
+    std::ostringstream list;
+    for (const std::string& line : found)
+        list << "\n  " << line;
+    EXPECT_TRUE(found.empty()) << list.str();
 }
 } // namespace

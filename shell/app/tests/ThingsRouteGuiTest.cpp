@@ -191,6 +191,14 @@ TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)
 {
     CThingsListDlg* dlg = openList();
     ASSERT_NE(dlg, nullptr);
+    // The list lies on the module's page, whole, whatever a window manager does with windows.
+    CRect page, list;
+    dlg->GetParent()->GetClientRect(&page);
+    dlg->GetWindowRect(&list);
+    dlg->GetParent()->ScreenToClient(&list);
+    EXPECT_TRUE(list.left >= 0 && list.top >= 0 && list.right <= page.right && list.bottom <= page.bottom)
+        << list.left << "," << list.top << " " << list.Width() << "x" << list.Height() << " in " << page.Width() << "x" << page.Height();
+    EXPECT_GT(list.Width(), 400);
 
     TestScript::TypeKeys(*dlg, IDC_TL_SUCHE, "schr");
     EXPECT_EQ(TestScript::Text(*dlg, IDC_TL_SUCHE), CString("Schraube"));
