@@ -335,6 +335,10 @@ BOOL CWnd::DestroyWindow()
     if (owned)
     {
         releaseChildren(w);
+        // The toolkit deletes a top-level window only when idle; meanwhile it must neither stay
+        // on screen nor become the owner of the next dialog, which would go down with it.
+        if (w->IsTopLevel())
+            w->Hide();
         w->Destroy();
         PostNcDestroy();
     }

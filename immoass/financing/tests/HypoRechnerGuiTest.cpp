@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
-#include <wx/spinbutt.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -717,8 +716,6 @@ TEST_F(HypoRechnerTest, RoundingShowsTheStoredSettingAndAnUnreachableEquityEnds)
 
 TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLoan)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_EQ(CDarlehenskondition().Exists(1), 1);
     struct Bedingung
     {
@@ -780,13 +777,7 @@ TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLo
         {"years stepped down to nothing",
          [&](CImmobilienDarlehenskonditionenEditDlg& d) {
              markieren(d, 1);
-             auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(IDC_DK_LAUFZEIT_SPIN)->GetWx());
-             ASSERT_NE(spin, nullptr);
-             spin->SetValue(spin->GetValue() - 1);
-             wxSpinEvent e(wxEVT_SPIN, spin->GetId());
-             e.SetEventObject(spin);
-             e.SetPosition(spin->GetValue());
-             spin->GetEventHandler()->ProcessEvent(e);
+             TestScript::ClickSpinArrow(d, IDC_DK_LAUFZEIT_SPIN, false);
              EXPECT_EQ(TestScript::Text(d, IDC_DK_LAUFZEIT).str(), "");
              EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern");
              TestScript::Click(d, IDOK);
