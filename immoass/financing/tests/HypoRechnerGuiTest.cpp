@@ -205,9 +205,7 @@ TEST_F(HypoRechnerTest, AnAddedLoanIsTypedFieldByFieldAndDeletedOnlyWhenConfirme
     EXPECT_EQ(result, IDOK);
 }
 
-// Off until the lost underline is found: since the calculator is tested in a main window the
-// head draws its titles but no line under them (the underline of the flat head in lists/MyList).
-TEST_F(HypoRechnerTest, DISABLED_TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
+TEST_F(HypoRechnerTest, TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
 {
     const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
         kvtest::pumpEvents(5);
@@ -227,10 +225,14 @@ TEST_F(HypoRechnerTest, DISABLED_TheLoanListsHeadIsWhiteAndUnderlinedInTheTextCo
         int underline = -1;
         for (int y = 0; y < std::min(40, image.GetHeight()) && underline < 0; ++y)
         {
-            int run = 0;
+            // The longest dark run of the row: the line stops short of the head's right end.
+            int run = 0, longest = 0;
             for (int x = 5; x < image.GetWidth() - 5; ++x)
+            {
                 run = dark(x, y) ? run + 1 : 0;
-            if (run > std::min(titles, image.GetWidth()) / 2)
+                longest = std::max(longest, run);
+            }
+            if (longest > std::min(titles, image.GetWidth()) / 2)
                 underline = y;
         }
         ASSERT_GE(underline, 5) << "no line under the titles";
