@@ -211,7 +211,9 @@ void CImmobilienEinstellungenDlg::OnKillfocusEdit(UINT id)
         if (!m_bMaxRechte)
             return;
         UpdateData(TRUE);
-        storeTage(m_Zahl[IDC_IE_RESERVIERUNG_TAGE]);
+        // A field only passed through stores nothing: a default stays a default.
+        if (m_Zahl[IDC_IE_RESERVIERUNG_TAGE] != m_Global.GetZahl(kTage, 8))
+            storeTage(m_Zahl[IDC_IE_RESERVIERUNG_TAGE]);
         return;
     }
     const Eintrag* e = eintrag(int(id));
@@ -221,7 +223,8 @@ void CImmobilienEinstellungenDlg::OnKillfocusEdit(UINT id)
     CString& text = m_Text[e->id];
     if (e->typ == Typ::Betrag)
     {
-        store(*e).Set(e->key, CMoney(text));
+        if (CMoney(text).value != store(*e).GetBetrag(e->key, e->zahlDefault).value)
+            store(*e).Set(e->key, CMoney(text));
         return;
     }
     // These two name a date in the proposal and are never left without a word.
@@ -230,7 +233,8 @@ void CImmobilienEinstellungenDlg::OnKillfocusEdit(UINT id)
         text = e->textDefault;
         SetDlgItemText(e->id, text);
     }
-    store(*e).Set(e->key, text);
+    if (text.str() != store(*e).GetText(e->key, e->textDefault))
+        store(*e).Set(e->key, text);
 }
 
 // The period stays within the up-down's range, so what is stored and what the arrows show agree.

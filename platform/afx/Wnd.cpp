@@ -598,6 +598,13 @@ BOOL CWnd::ShowWindow(int command)
             if (top->IsMaximized())
                 top->Maximize(false);
         }
+        // Hidden right after it was shown, a window is marked shown again by the late map event
+        // though it stays hidden; showing it must not take the mark for the window.
+        if (top && was && !kvafx::WidgetVisible(top))
+        {
+            top->Hide();
+            was = FALSE;
+        }
         if (!was)
             WindowProc(WM_SHOWWINDOW, TRUE, 0);
         m_pWnd->Show();
