@@ -46,7 +46,7 @@ ON_NOTIFY(UDN_DELTAPOS, IDC_NK_KUECHE_JAHR_SPIN, OnSpin)
 ON_NOTIFY(UDN_DELTAPOS, IDC_NK_MOEBEL_MONAT_SPIN, OnSpin)
 ON_NOTIFY(UDN_DELTAPOS, IDC_NK_MOEBEL_JAHR_SPIN, OnSpin)
 ON_NOTIFY(UDN_DELTAPOS, IDC_NK_ZUSATZ_MTL_JAHR_SPIN, OnSpinOhneSpeichern)
-ON_EN_KILLFOCUS(IDC_NK_GREST_PRZ, OnSpeichernMarkieren)
+ON_EN_KILLFOCUS(IDC_NK_GREST_PRZ, OnKillfocusGrestPrz)
 ON_BN_CLICKED(IDC_NK_KUECHE_KP, OnSpeichernMarkieren)
 ON_BN_CLICKED(IDC_NK_MOEBEL_KP, OnSpeichernMarkieren)
 ON_BN_CLICKED(IDC_NK_MOEBEL_OBJEKTWERT, OnSpeichernMarkieren)
@@ -485,6 +485,17 @@ void CImmobilienNebenkostenDlg::OnSpeichernMarkieren()
         return;
     Speichern();
     markieren();
+}
+
+void CImmobilienNebenkostenDlg::OnKillfocusGrestPrz()
+{
+    if (m_bZeigt || m_bEnde)
+        return;
+    // Only a changed rate marks the form changed; the field passed through leaves OK as it is.
+    const CString vorher = m_Felder[IDC_NK_GREST_PRZ];
+    Speichern();
+    if (m_Felder[IDC_NK_GREST_PRZ] != vorher)
+        markieren();
 }
 
 void CImmobilienNebenkostenDlg::OnMarkieren()

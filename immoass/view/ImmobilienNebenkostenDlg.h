@@ -49,6 +49,7 @@ class CImmobilienNebenkostenDlg : public CDialog
 
     void OnSpeichern();
     void OnSpeichernMarkieren();
+    void OnKillfocusGrestPrz();
     void OnMarkieren();
     void OnSpin(NMHDR* hdr, LRESULT* result);
     void OnSpinOhneSpeichern(NMHDR* hdr, LRESULT* result);
