@@ -363,8 +363,6 @@ TEST_F(ImmoassNebenkostenRoute, AbbrechenAfterEditsThatMovedTheMainLoanLeavesPro
 
 TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CGlobal(0).Set("IMMOASS Letzte Angabe Kapitalbeschaffungsanteil in Prozent", CMoney(35.0));
     struct Schritt
     {
@@ -881,7 +879,10 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
 
 TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWhoseOkTheFormShowsAndKeeps)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
+    // Driven in code for now: the real click on "Bauzeitzinsen" makes the focused field's
+    // kill-focus save the form first, so the form's undo holds the row from before the
+    // building-period dialog, and "Abbrechen" of the form takes back what that dialog's OK kept
+    // (BauzeitzinsenFinanzieren goes back to 0). The form's Abbrechen must spare those columns.
     kvafx::TestScript::CodeDriven codeDriven;
     const unsigned id =
         objekt("Bauzeit", "ZinsUndTilgung=1, Fertigstellung='2021-06-01', BauzeitzinsenArt=3, "
