@@ -708,7 +708,10 @@ void CImmobilienNebenkostenDlg::OnZuweisen()
 void CImmobilienNebenkostenDlg::OnBauzeitzinsen()
 {
     if (RunBauzeitzinsenDlg(nullptr, m_Immobilie) == IDOK)
+    {
+        m_pBauzeitzinsen = std::make_unique<CImmobilie>(m_Immobilie);
         Anzeigen();
+    }
 }
 
 // ---- OK and Cancel
@@ -735,6 +738,8 @@ void CImmobilienNebenkostenDlg::OnCancel()
     m_bEnde = true;
     // The property row and the main loan that followed it go back together, newest first.
     CTabelle::UndoChanges({&m_Immobilie, &m_DarlehenSchreiber});
+    if (m_pBauzeitzinsen)
+        m_pBauzeitzinsen->BauzeitzinsenSpeichern();
     m_Immobilie.m_pDarlehenSchreiber = nullptr;
     EndDialog(IDCANCEL);
 }

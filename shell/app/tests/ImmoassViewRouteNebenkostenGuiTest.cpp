@@ -879,11 +879,6 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
 
 TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWhoseOkTheFormShowsAndKeeps)
 {
-    // Driven in code for now: the real click on "Bauzeitzinsen" makes the focused field's
-    // kill-focus save the form first, so the form's undo holds the row from before the
-    // building-period dialog, and "Abbrechen" of the form takes back what that dialog's OK kept
-    // (BauzeitzinsenFinanzieren goes back to 0). The form's Abbrechen must spare those columns.
-    kvafx::TestScript::CodeDriven codeDriven;
     const unsigned id =
         objekt("Bauzeit", "ZinsUndTilgung=1, Fertigstellung='2021-06-01', BauzeitzinsenArt=3, "
                           "BauzeitzinsenBetrag=1234, BauzeitzinsenFinanzieren=0");
