@@ -599,7 +599,7 @@ BOOL CWnd::ShowWindow(int command)
                 top->Maximize(false);
         }
         // Hidden right after it was shown, a window is marked shown again by the late map event
-        // though it stays hidden; showing it must not take the mark for the window.
+        // while it stays hidden: then it is shown for real.
         if (top && was && !kvafx::WidgetVisible(top))
         {
             top->Hide();
