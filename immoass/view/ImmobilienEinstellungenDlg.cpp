@@ -210,21 +210,24 @@ void CImmobilienEinstellungenDlg::OnKillfocusEdit(UINT id)
     {
         if (!m_bMaxRechte)
             return;
-        UpdateData(TRUE);
         // A field only passed through stores nothing: a default stays a default.
-        if (m_Zahl[IDC_IE_RESERVIERUNG_TAGE] != m_Global.GetZahl(kTage, 8))
+        const int vorher = m_Zahl[IDC_IE_RESERVIERUNG_TAGE];
+        UpdateData(TRUE);
+        if (m_Zahl[IDC_IE_RESERVIERUNG_TAGE] != vorher)
             storeTage(m_Zahl[IDC_IE_RESERVIERUNG_TAGE]);
         return;
     }
     const Eintrag* e = eintrag(int(id));
     if (!e || e->typ == Typ::Zahl || !darfSchreiben(*e))
         return;
+    const CString vorher = m_Text[e->id];
     UpdateData(TRUE);
     CString& text = m_Text[e->id];
+    if (text == vorher)
+        return;
     if (e->typ == Typ::Betrag)
     {
-        if (CMoney(text).value != store(*e).GetBetrag(e->key, e->zahlDefault).value)
-            store(*e).Set(e->key, CMoney(text));
+        store(*e).Set(e->key, CMoney(text));
         return;
     }
     // These two name a date in the proposal and are never left without a word.
@@ -233,8 +236,7 @@ void CImmobilienEinstellungenDlg::OnKillfocusEdit(UINT id)
         text = e->textDefault;
         SetDlgItemText(e->id, text);
     }
-    if (text.str() != store(*e).GetText(e->key, e->textDefault))
-        store(*e).Set(e->key, text);
+    store(*e).Set(e->key, text);
 }
 
 // The period stays within the up-down's range, so what is stored and what the arrows show agree.
