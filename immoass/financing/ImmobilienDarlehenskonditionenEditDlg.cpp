@@ -70,7 +70,6 @@ void CImmobilienDarlehenskonditionenEditDlg::show()
 
 void CImmobilienDarlehenskonditionenEditDlg::save()
 {
-    CWnd* fokus = GetFocus();
     m_Kondition.Auszahlung = m_editAuszahlung.GetMoney();
     m_Kondition.EffektivZinssatz = m_editEffektiv.GetMoney();
     m_Kondition.Kreditinstitut = m_editKreditinstitut.GetWindowText().str();
@@ -81,12 +80,14 @@ void CImmobilienDarlehenskonditionenEditDlg::save()
     else
         m_Kondition.Insert();
     const unsigned id = m_Kondition.ID;
+    // The list reloads while the user moves on from a field: fields and buttons keep their state,
+    // or the field would lose the focus and a pressed button its click.
+    m_bSpeichern = true;
     m_Liste.LoadData();
     m_Liste.UnselectAll();
     // Selecting the saved row loads it into the current condition and shows it.
     m_Liste.SelectRowByID(id);
-    if (fokus)
-        fokus->SetFocus();
+    m_bSpeichern = false;
 }
 
 void CImmobilienDarlehenskonditionenEditDlg::enableFelder(bool on)
@@ -97,7 +98,7 @@ void CImmobilienDarlehenskonditionenEditDlg::enableFelder(bool on)
 
 void CImmobilienDarlehenskonditionenEditDlg::OnKillfocusFeld()
 {
-    if (m_bLaden)
+    if (m_bLaden || m_bVerworfen)
         return;
     save();
 }
@@ -120,9 +121,12 @@ void CImmobilienDarlehenskonditionenEditDlg::OnItemchangedListe(NMHDR* hdr, LRES
     if (result)
         *result = 0;
     const UINT markiert = m_Liste.GetSafeHwnd() ? m_Liste.GetSelectedCount() : 0;
-    GetDlgItem(IDC_DK_LOESCHEN)->EnableWindow(markiert > 0);
-    GetDlgItem(IDC_DK_UEBERNEHMEN)->EnableWindow(markiert == 1);
-    enableFelder(markiert == 1);
+    if (!m_bSpeichern)
+    {
+        GetDlgItem(IDC_DK_LOESCHEN)->EnableWindow(markiert > 0);
+        GetDlgItem(IDC_DK_UEBERNEHMEN)->EnableWindow(markiert == 1);
+        enableFelder(markiert == 1);
+    }
     if (!selectedNow(hdr))
         return;
     MYSQL_ROW row = m_Liste.GetRow(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem);
@@ -181,6 +185,7 @@ void CImmobilienDarlehenskonditionenEditDlg::OnOK()
 void CImmobilienDarlehenskonditionenEditDlg::OnCancel()
 {
     m_Kondition.UndoChanges(false);
+    m_bVerworfen = true;
     EndDialog(IDCANCEL);
 }
 

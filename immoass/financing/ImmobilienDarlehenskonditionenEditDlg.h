@@ -48,4 +48,9 @@ class CImmobilienDarlehenskonditionenEditDlg : public CDialog
     void save();
     void enableFelder(bool on);
     bool m_bLaden = false;
+    // While save() reloads the list under the user's field.
+    bool m_bSpeichern = false;
+    // Set once Abbrechen has undone the changes: the field losing the focus as the dialog
+    // closes must not store again.
+    bool m_bVerworfen = false;
 };

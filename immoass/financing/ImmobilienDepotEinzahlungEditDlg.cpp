@@ -151,6 +151,9 @@ void CImmobilienDepotEinzahlungEditDlg::loeschen(Seite& s)
     if (s.liste.DeleteSelected(true) == 0)
         return;
     anzeigen();
+    // Nothing is selected now and the button goes grey: the focus goes back to the list, or
+    // it would be nowhere and the keyboard (Escape, Return) would reach no one.
+    s.liste.SetFocus();
 }
 
 CImmobilienDepotEinzahlungEditDlg::Seite* CImmobilienDepotEinzahlungEditDlg::seiteMitFeld(CWnd* fokus)

@@ -827,6 +827,9 @@ class CImmobilie : public CTabelle
     bool FinanzierungAnAuswahl();
     bool BauzeitzinsenAnAuswahl();
     bool BauzeitzinsenKopieren(unsigned idZiel);
+    // Writes this record's building-period values into its stored row, the rest of the row as
+    // it stands.
+    bool BauzeitzinsenSpeichern();
     bool NebenkostenAnAuswahl();
     bool GaragenmietenAnAuswahl();
     bool KaufvertragsdatenAnAuswahl();

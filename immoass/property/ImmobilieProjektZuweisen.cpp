@@ -213,6 +213,16 @@ bool CImmobilie::BauzeitzinsenKopieren(unsigned idZiel)
     return kopieren(*this, idZiel, [&](CImmobilie& ziel) { return bauzeitzinsenZuweisen(*this, ziel); });
 }
 
+bool CImmobilie::BauzeitzinsenSpeichern()
+{
+    CImmobilie zeile;
+    zeile.SetDatabase(GetDatabase());
+    if (zeile.Seek(int(ID)) != 1)
+        return false;
+    spalten(*this, zeile, kBauzeitzinsen);
+    return speichern(zeile);
+}
+
 bool CImmobilie::NebenkostenAnAuswahl()
 {
     std::vector<CWerbungskosten> werbungskosten;

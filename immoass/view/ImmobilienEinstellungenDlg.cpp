@@ -210,15 +210,21 @@ void CImmobilienEinstellungenDlg::OnKillfocusEdit(UINT id)
     {
         if (!m_bMaxRechte)
             return;
+        // A field only passed through stores nothing: a default stays a default.
+        const int vorher = m_Zahl[IDC_IE_RESERVIERUNG_TAGE];
         UpdateData(TRUE);
-        storeTage(m_Zahl[IDC_IE_RESERVIERUNG_TAGE]);
+        if (m_Zahl[IDC_IE_RESERVIERUNG_TAGE] != vorher)
+            storeTage(m_Zahl[IDC_IE_RESERVIERUNG_TAGE]);
         return;
     }
     const Eintrag* e = eintrag(int(id));
     if (!e || e->typ == Typ::Zahl || !darfSchreiben(*e))
         return;
+    const CString vorher = m_Text[e->id];
     UpdateData(TRUE);
     CString& text = m_Text[e->id];
+    if (text == vorher)
+        return;
     if (e->typ == Typ::Betrag)
     {
         store(*e).Set(e->key, CMoney(text));

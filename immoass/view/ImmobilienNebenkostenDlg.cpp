@@ -46,7 +46,7 @@ ON_NOTIFY(UDN_DELTAPOS, IDC_NK_KUECHE_JAHR_SPIN, OnSpin)
 ON_NOTIFY(UDN_DELTAPOS, IDC_NK_MOEBEL_MONAT_SPIN, OnSpin)
 ON_NOTIFY(UDN_DELTAPOS, IDC_NK_MOEBEL_JAHR_SPIN, OnSpin)
 ON_NOTIFY(UDN_DELTAPOS, IDC_NK_ZUSATZ_MTL_JAHR_SPIN, OnSpinOhneSpeichern)
-ON_EN_KILLFOCUS(IDC_NK_GREST_PRZ, OnSpeichernMarkieren)
+ON_EN_KILLFOCUS(IDC_NK_GREST_PRZ, OnKillfocusGrestPrz)
 ON_BN_CLICKED(IDC_NK_KUECHE_KP, OnSpeichernMarkieren)
 ON_BN_CLICKED(IDC_NK_MOEBEL_KP, OnSpeichernMarkieren)
 ON_BN_CLICKED(IDC_NK_MOEBEL_OBJEKTWERT, OnSpeichernMarkieren)
@@ -487,6 +487,17 @@ void CImmobilienNebenkostenDlg::OnSpeichernMarkieren()
     markieren();
 }
 
+void CImmobilienNebenkostenDlg::OnKillfocusGrestPrz()
+{
+    if (m_bZeigt || m_bEnde)
+        return;
+    // Only a changed rate marks the form changed; the field passed through leaves OK as it is.
+    const CString vorher = m_Felder[IDC_NK_GREST_PRZ];
+    Speichern();
+    if (m_Felder[IDC_NK_GREST_PRZ] != vorher)
+        markieren();
+}
+
 void CImmobilienNebenkostenDlg::OnMarkieren()
 {
     if (!m_bZeigt)
@@ -697,7 +708,10 @@ void CImmobilienNebenkostenDlg::OnZuweisen()
 void CImmobilienNebenkostenDlg::OnBauzeitzinsen()
 {
     if (RunBauzeitzinsenDlg(nullptr, m_Immobilie) == IDOK)
+    {
+        m_pBauzeitzinsen = std::make_unique<CImmobilie>(m_Immobilie);
         Anzeigen();
+    }
 }
 
 // ---- OK and Cancel
@@ -724,6 +738,8 @@ void CImmobilienNebenkostenDlg::OnCancel()
     m_bEnde = true;
     // The property row and the main loan that followed it go back together, newest first.
     CTabelle::UndoChanges({&m_Immobilie, &m_DarlehenSchreiber});
+    if (m_pBauzeitzinsen)
+        m_pBauzeitzinsen->BauzeitzinsenSpeichern();
     m_Immobilie.m_pDarlehenSchreiber = nullptr;
     EndDialog(IDCANCEL);
 }

@@ -34,6 +34,9 @@ class CImmobilienNebenkostenDlg : public CDialog
     // The main loan's rows are written through this object while the dialog runs, so Cancel
     // can take them back together with the property row.
     CDarlehen m_DarlehenSchreiber;
+    // What the building-period dialog's OK kept: it stands on its own, the form's Abbrechen
+    // leaves it.
+    std::unique_ptr<CImmobilie> m_pBauzeitzinsen;
 
     void Anzeigen();
     void Speichern();
@@ -49,6 +52,7 @@ class CImmobilienNebenkostenDlg : public CDialog
 
     void OnSpeichern();
     void OnSpeichernMarkieren();
+    void OnKillfocusGrestPrz();
     void OnMarkieren();
     void OnSpin(NMHDR* hdr, LRESULT* result);
     void OnSpinOhneSpeichern(NMHDR* hdr, LRESULT* result);

@@ -25,6 +25,13 @@ void BeginMoveDrag(wxWindow* window)
     beginMove(top->m_widget, 1, at.x, at.y, eventTime ? eventTime() : 0);
 }
 
+bool WidgetVisible(wxWindow* window)
+{
+    using Visible = int (*)(void* widget);
+    static auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    return window && window->m_widget && (!visible || visible(window->m_widget));
+}
+
 wxSize MinimumSize(wxWindow* control)
 {
     using Preferred = void (*)(void* widget, int* minimum, int* natural);

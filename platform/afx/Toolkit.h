@@ -47,6 +47,9 @@ wxSize MinimumSize(wxWindow* control);
 void UseTemplateSizes(wxWindow* window);
 // Lets the window manager move the window from where the mouse is (a drag by the caption).
 void BeginMoveDrag(wxWindow* window);
+// Whether the toolkit's widget is shown: the window's own flag can be set again by a map event
+// that arrives after the window was hidden.
+bool WidgetVisible(wxWindow* window);
 // Picture formats are registered once, before the first picture is read.
 void EnsureImageHandlers();
 // Dialog templates outside of CDialog (form views, dialog bars): the template's font on a

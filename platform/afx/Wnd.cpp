@@ -335,6 +335,10 @@ BOOL CWnd::DestroyWindow()
     if (owned)
     {
         releaseChildren(w);
+        // The toolkit deletes a top-level window only when idle; meanwhile it must neither stay
+        // on screen nor become the owner of the next dialog, which would go down with it.
+        if (w->IsTopLevel())
+            w->Hide();
         w->Destroy();
         PostNcDestroy();
     }
@@ -593,6 +597,13 @@ BOOL CWnd::ShowWindow(int command)
             }
             if (top->IsMaximized())
                 top->Maximize(false);
+        }
+        // Hidden right after it was shown, a window is marked shown again by the late map event
+        // while it stays hidden: then it is shown for real.
+        if (top && was && !kvafx::WidgetVisible(top))
+        {
+            top->Hide();
+            was = FALSE;
         }
         if (!was)
             WindowProc(WM_SHOWWINDOW, TRUE, 0);

@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
-#include <wx/spinbutt.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -206,9 +205,7 @@ TEST_F(HypoRechnerTest, AnAddedLoanIsTypedFieldByFieldAndDeletedOnlyWhenConfirme
     EXPECT_EQ(result, IDOK);
 }
 
-// Off until the lost underline is found: since the calculator is tested in a main window the
-// head draws its titles but no line under them (the underline of the flat head in lists/MyList).
-TEST_F(HypoRechnerTest, DISABLED_TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
+TEST_F(HypoRechnerTest, TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
 {
     const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
         kvtest::pumpEvents(5);
@@ -228,10 +225,14 @@ TEST_F(HypoRechnerTest, DISABLED_TheLoanListsHeadIsWhiteAndUnderlinedInTheTextCo
         int underline = -1;
         for (int y = 0; y < std::min(40, image.GetHeight()) && underline < 0; ++y)
         {
-            int run = 0;
+            // The longest dark run of the row: the line stops short of the head's right end.
+            int run = 0, longest = 0;
             for (int x = 5; x < image.GetWidth() - 5; ++x)
+            {
                 run = dark(x, y) ? run + 1 : 0;
-            if (run > std::min(titles, image.GetWidth()) / 2)
+                longest = std::max(longest, run);
+            }
+            if (longest > std::min(titles, image.GetWidth()) / 2)
                 underline = y;
         }
         ASSERT_GE(underline, 5) << "no line under the titles";
@@ -717,8 +718,6 @@ TEST_F(HypoRechnerTest, RoundingShowsTheStoredSettingAndAnUnreachableEquityEnds)
 
 TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLoan)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_EQ(CDarlehenskondition().Exists(1), 1);
     struct Bedingung
     {
@@ -780,13 +779,7 @@ TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLo
         {"years stepped down to nothing",
          [&](CImmobilienDarlehenskonditionenEditDlg& d) {
              markieren(d, 1);
-             auto* spin = dynamic_cast<wxSpinButton*>(d.GetDlgItem(IDC_DK_LAUFZEIT_SPIN)->GetWx());
-             ASSERT_NE(spin, nullptr);
-             spin->SetValue(spin->GetValue() - 1);
-             wxSpinEvent e(wxEVT_SPIN, spin->GetId());
-             e.SetEventObject(spin);
-             e.SetPosition(spin->GetValue());
-             spin->GetEventHandler()->ProcessEvent(e);
+             TestScript::ClickSpinArrow(d, IDC_DK_LAUFZEIT_SPIN, false);
              EXPECT_EQ(TestScript::Text(d, IDC_DK_LAUFZEIT).str(), "");
              EXPECT_EQ(TestScript::Text(d, IDOK).str(), "S&peichern");
              TestScript::Click(d, IDOK);

@@ -127,8 +127,6 @@ TEST_F(DepotEinzahlungDlgTest, YearArrowsAndLeftFieldsWriteAtOnceAndAbbrechenRem
 
 TEST_F(DepotEinzahlungDlgTest, LoeschenAsksAndAbbrechenBringsChangedAndDeletedRowsBack)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     zeile(CDepotEinzahlung::kMonatlich, 2030, 100);
     zeile(CDepotEinzahlung::kEinmalig, 2012, 1000);
     zeile(CDepotEinzahlung::kEinmalig, 2014, 3000);

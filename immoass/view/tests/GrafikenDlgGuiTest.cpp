@@ -67,21 +67,21 @@ TEST_F(GrafikenDlgTest, AFreshDatabaseShowsTheRecordsDefaultsAndCancelStoresNoth
 
 TEST_F(GrafikenDlgTest, StoredValuesWinOverTheDefaultsEvenEmptyOnes)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     struct Schritt
     {
         const char* name;
         std::function<void(CDialog&)> handlung;
         INT_PTR ergebnis;
     };
+    // Return in a multi-line field makes a line break of one "\n".
+    const std::string zeilen = "Zeile 1\nZeile 2 mit 'Quote' und 100%";
     std::string vorCancel;
     const Schritt schritte[] = {
         {"edit, Enter in a title only moves on, then OK stores all",
          [&](CDialog& d) {
              TestScript::Type(d, IDC_GRAFIK_TITEL_1, "");
-             d.CheckDlgButton(IDC_GRAFIK_DRUCKEN_3, 0);
-             TestScript::Type(d, IDC_GRAFIK_TEXT_6, "Zeile 1\r\nZeile 2 mit 'Quote' und 100%");
+             TestScript::Click(d, IDC_GRAFIK_DRUCKEN_3);
+             TestScript::Type(d, IDC_GRAFIK_TEXT_6, zeilen.c_str());
              TestScript::Focus(d, IDC_GRAFIK_TITEL_4);
              TestScript::PressKey(d, VK_RETURN);
              EXPECT_EQ(global(), "") << "Enter in a title stored";
@@ -95,11 +95,10 @@ TEST_F(GrafikenDlgTest, StoredValuesWinOverTheDefaultsEvenEmptyOnes)
          [&](CDialog& d) {
              EXPECT_EQ(TestScript::Text(d, IDC_GRAFIK_TITEL_1), CString(""));
              EXPECT_EQ(d.IsDlgButtonChecked(IDC_GRAFIK_DRUCKEN_3), 0u);
-             EXPECT_EQ(TestScript::Text(d, IDC_GRAFIK_TEXT_6).str(),
-                       "Zeile 1\r\nZeile 2 mit 'Quote' und 100%");
+             EXPECT_EQ(TestScript::Text(d, IDC_GRAFIK_TEXT_6).str(), zeilen);
              vorCancel = global();
              TestScript::Type(d, IDC_GRAFIK_TITEL_5, "anders");
-             d.CheckDlgButton(IDC_GRAFIK_DRUCKEN_1, 0);
+             TestScript::Click(d, IDC_GRAFIK_DRUCKEN_1);
              TestScript::Click(d, IDCANCEL);
          },
          IDCANCEL},
@@ -111,6 +110,5 @@ TEST_F(GrafikenDlgTest, StoredValuesWinOverTheDefaultsEvenEmptyOnes)
     EXPECT_EQ(gespeichert("IMMOASS Grafik Gewinnentwicklung Titel", "Text"), "");
     EXPECT_EQ(gespeichert("IMMOASS Grafik Steuerlicher Vergleich drucken", "Zahl"), "0");
     EXPECT_EQ(gespeichert("IMMOASS Grafik Gewinnentwicklung drucken", "Zahl"), "1");
-    EXPECT_EQ(CGlobal().GetStoredText("IMMOASS Grafik Restschuld Objektwert Text", "x"),
-              "Zeile 1\r\nZeile 2 mit 'Quote' und 100%");
+    EXPECT_EQ(CGlobal().GetStoredText("IMMOASS Grafik Restschuld Objektwert Text", "x"), zeilen);
 }

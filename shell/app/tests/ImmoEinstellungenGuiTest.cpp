@@ -108,8 +108,6 @@ class ImmoEinstellungen : public KorvdeskApp
 
 TEST_F(ImmoEinstellungen, AFreshDatabaseShowsTheDefaultsAndOkWritesNothing)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const std::string before = rows("global") + "#" + rows("userval");
     openPage([](CEinstellungenDlg& sheet, CImmobilienEinstellungenDlg& page) {
         struct Shown

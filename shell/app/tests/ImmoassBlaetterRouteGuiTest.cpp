@@ -124,6 +124,7 @@ class ImmoassBlaetterRoute : public KorvdeskApp
                     TestScript::Type(t, IDC_EST_SCHRITT, eingabe.schritt);
                 TestScript::Click(t, eingabe.knopf);
             });
+            // The command has no control of its own in the dialog: it comes as a command.
             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PO_EINKOMMENSTEUERTABELLE, 0), 0);
             kvtest::pumpEvents(5);
             wiederSichtbar = d.IsWindowVisible();
@@ -160,8 +161,6 @@ class ImmoassBlaetterRoute : public KorvdeskApp
 
 TEST_F(ImmoassBlaetterRoute, DefaultsWriteTheTableOf2004AndTheChoiceIsRemembered)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const Anzeige erst = tabelle({});
     EXPECT_TRUE(erst.druckdialogVersteckt) << "the print dialog hides while the table dialog runs";
     EXPECT_EQ(erst.jahr, "2004");
@@ -194,8 +193,6 @@ TEST_F(ImmoassBlaetterRoute, DefaultsWriteTheTableOf2004AndTheChoiceIsRemembered
 
 TEST_F(ImmoassBlaetterRoute, CancelStoresNothing)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const Anzeige a = tabelle({5, "20000", "30000", "500", IDCANCEL});
     EXPECT_EQ(a.jahr, "2004");
     EXPECT_TRUE(m_geoeffnet.empty());

@@ -572,8 +572,6 @@ TEST_F(ImmoassBeratungRoute, ALoadThatFailsLeavesTheCalculationAsItWas)
 
 TEST_F(ImmoassBeratungRoute, ASaveCutOffByALostConnectionKeepsNothingAndTheNextSaveWorks)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     unsigned idAdr = 0;
     unsigned park = 0;
     CImmoassView* v = mitAngebotsdaten(idAdr, park);
@@ -589,14 +587,15 @@ TEST_F(ImmoassBeratungRoute, ASaveCutOffByALostConnectionKeepsNothingAndTheNextS
             kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->m_pMySQL),
                                             "INFO LIKE 'INSERT%mietenangebote%'");
             TestScript::Type(d, IDC_ANG_NAME, "Unterbrochen");
-            TestScript::Focus(d, IDC_ANG_LISTE);
+            // The user leaves the name with a click into the (still empty) list.
+            TestScript::Click(d, IDC_ANG_LISTE);
         }
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 2) << "the connection's message once";
         EXPECT_EQ(angebotsZeilen(0, true), angebotsZeilen(0)) << "nothing of the save is kept";
         EXPECT_EQ(d.m_Liste.GetCount(), 0);
         exec("DROP TRIGGER stoerung");
-        TestScript::Focus(d, IDC_ANG_NAME);
-        TestScript::Focus(d, IDC_ANG_LISTE);
+        TestScript::Click(d, IDC_ANG_NAME);
+        TestScript::Click(d, IDC_ANG_LISTE);
         EXPECT_EQ(count("immobilienangebote", "Angebotsbezeichnung='Unterbrochen'"), 1);
         EXPECT_EQ(d.m_Liste.GetCount(), 1);
         TestScript::Click(d, IDOK);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
@@ -306,8 +307,6 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
 
 TEST_F(ImmoassDatenRoute, ThePicturesOfTheProposalPagesAreLinkedAtOnce)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const unsigned a = objekt("Am Hang", "WE 1");
     const unsigned b = objekt("Uferweg", "WE 2");
     ASSERT_TRUE(a && b);
@@ -341,8 +340,9 @@ TEST_F(ImmoassDatenRoute, ThePicturesOfTheProposalPagesAreLinkedAtOnce)
             return IDOK;
         });
     };
-    const auto auswahl = [](std::initializer_list<unsigned> ids) {
-        TestScript::OnDialog<CImmobilienSelectDlg>([ids](CImmobilienSelectDlg& s) {
+    // The ids are copied: the action runs later, when the list's own array is gone.
+    const auto auswahl = [](std::initializer_list<unsigned> liste) {
+        TestScript::OnDialog<CImmobilienSelectDlg>([ids = std::vector<unsigned>(liste)](CImmobilienSelectDlg& s) {
             EXPECT_EQ(TestScript::Text(s, IDC_IMMOSEL_TITEL), CString("Folgenden Objekten das ausgewählte Bild zuweisen"));
             s.m_Liste.UnselectAll();
             for (int row = 0; row < s.m_Liste.GetCount(); ++row)

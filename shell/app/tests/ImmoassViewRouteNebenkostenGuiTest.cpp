@@ -363,8 +363,6 @@ TEST_F(ImmoassNebenkostenRoute, AbbrechenAfterEditsThatMovedTheMainLoanLeavesPro
 
 TEST_F(ImmoassNebenkostenRoute, TheFormsEdgeCasesAsSteps)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     CGlobal(0).Set("IMMOASS Letzte Angabe Kapitalbeschaffungsanteil in Prozent", CMoney(35.0));
     struct Schritt
     {
@@ -881,8 +879,6 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
 
 TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWhoseOkTheFormShowsAndKeeps)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const unsigned id =
         objekt("Bauzeit", "ZinsUndTilgung=1, Fertigstellung='2021-06-01', BauzeitzinsenArt=3, "
                           "BauzeitzinsenBetrag=1234, BauzeitzinsenFinanzieren=0");

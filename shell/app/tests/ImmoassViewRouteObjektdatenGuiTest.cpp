@@ -93,10 +93,11 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
     static CString text(CDialog& d, int id) { return TestScript::Text(d, id); }
     static bool an(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
     // Types the text and leaves the field for the next one given.
+    // Types into a field and leaves it with a click into the next, as the user does.
     static void eingeben(CDialog& d, int id, const char* text, int weiter)
     {
         TestScript::Type(d, id, text);
-        TestScript::Focus(d, weiter);
+        TestScript::Click(d, weiter);
     }
     static void pfeil(CDialog& d, int spinId, int richtung)
     {
@@ -249,8 +250,6 @@ TEST_F(ImmoassObjektdatenRoute, LeavingBezugOpensTheRentDialogOnlyOnAPartlyLetPr
 
 TEST_F(ImmoassObjektdatenRoute, ThePriceBreakdownFollowsTheWorkedExamples)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     struct Case
     {
         const char* name;
