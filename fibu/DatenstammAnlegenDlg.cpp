@@ -118,7 +118,8 @@ BOOL CDatenstammAnlegenDlg::OnInitDialog()
 void CDatenstammAnlegenDlg::OnKillfocusName()
 {
     UpdateData(TRUE);
-    m_strName.Replace(" ", "_");
+    if (m_strName.Replace(" ", "_") > 0)
+        m_bBlanksErsetzt = true;
     if (m_Datenstamm.GetData(m_strName))
     {
         m_strBeginn = datumText(m_Datenstamm.WirtschaftsjahrVon);
@@ -183,7 +184,8 @@ void CDatenstammAnlegenDlg::OnOK()
     m_Global.Set(kVortragSachkonten, m_strVortragSachkonten.str());
     m_Global.Set(kVortragDebitoren, m_strVortragDebitoren.str());
     m_Global.Set(kVortragKreditoren, m_strVortragKreditoren.str());
-    m_strName.Replace(" ", "_");
+    if (m_strName.Replace(" ", "_") > 0)
+        m_bBlanksErsetzt = true;
     if (m_strName.IsEmpty())
     {
         EndDialog(IDOK);
@@ -221,6 +223,11 @@ void CDatenstammAnlegenDlg::OnOK()
         CDatenbank* main = GetDefaultDatabase();
         MYSQL* connection = main ? main->GetMySQL() : nullptr;
         std::string sql = "CREATE DATABASE IF NOT EXISTS `" + database.str() + "` CHARACTER SET utf8mb4";
+        if (m_bBlanksErsetzt)
+            AfxMessageBox(Format("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"%s\" angelegt.",
+                                 m_strName.GetString())
+                              .c_str(),
+                          MB_OK | MB_ICONINFORMATION);
         if (!connection || mysql_query(connection, sql.c_str()) != 0)
         {
             AfxMessageBox(Format("Die Datenbank %s für den Datenstamm %s konnte nicht angelegt werden.",

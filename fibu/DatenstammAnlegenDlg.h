@@ -23,6 +23,8 @@ class CDatenstammAnlegenDlg : public CBkDialog
     static const char* const kVortragKreditoren;
 
     CString m_strName;
+    // Whether blanks of the typed name were replaced, to be told when the data set is made.
+    bool m_bBlanksErsetzt = false;
     CString m_strFirma;
     CString m_strOrt;
     CString m_strForderungen = "1400";

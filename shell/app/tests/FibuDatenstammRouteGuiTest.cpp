@@ -202,6 +202,10 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        // The name the data set gets is told before it is made.
+        TestScript::OnMessageBox(IDOK, ("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"" + name +
+                                        "\" angelegt.")
+                                           .c_str());
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(registry(name), "Neue Firma GmbH|Köln|1400|1600|2024-01-01|2024-12-31|2024-01-01|2024-12-31");
