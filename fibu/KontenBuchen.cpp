@@ -206,9 +206,10 @@ bool CKontenBuchen::leseFelder(bool pruefen)
                                                           {"Das Gegenkonto", &m_ctrlGegenkonto}};
     for (const auto& [wer, feld] : konten)
     {
+        // A number of the wrong length is refused by the booking itself.
         const CString nummer = BareKonto(feld->GetWindowText());
         CKonto konto;
-        if (!nummer.IsEmpty() && !konto.FindKonto(nummer))
+        if (nummer.GetLength() >= 4 && !konto.FindKonto(nummer))
         {
             AfxMessageBox(Format("%s %s steht nicht im Kontenrahmen.", wer, nummer.GetString()).c_str(),
                           MB_ICONEXCLAMATION);

@@ -92,7 +92,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
 {
     unsigned meier = 0;
     CFibuView* view = openFibu([&] {
-        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        ASSERT_EQ(CBankkonto().Exists(0), 1) << "made by the start";
         CBankverbindung v;
         v.Fibukonto = "1200";
         v.QuickInsert();
@@ -152,7 +152,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
 TEST_F(FibuBankRoute, AnExportIsImportedLinkedToItsBookingsAndMoved)
 {
     CFibuView* view = openFibu([] {
-        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        ASSERT_EQ(CBankkonto().Exists(0), 1) << "made by the start";
         CBankverbindung v;
         v.Fibukonto = "1200";
         v.QuickInsert();

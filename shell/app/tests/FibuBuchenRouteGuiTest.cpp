@@ -660,8 +660,10 @@ TEST_F(FibuBuchenRoute, DirectDebitsBookOneLinePerOrderFromTheCustomersAccount)
 {
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(CZahlungsauftrag().Exists(1), 1);
+    ASSERT_EQ(CZahlungsauftrag().Exists(0), 1) << "made by the start";
     // Customers with their bank connection (and bookkeeping account) and one order each.
+    for (const char* debitor : {"10001", "10002", "10004"})
+        fibutest::konto(debitor, "Debitor");
     auto auftrag = [](const char* suchbegriff, const char* fibukonto, double betrag, const char* datum) {
         CAdresse adresse;
         adresse.Suchbegriff = suchbegriff;
