@@ -55,6 +55,8 @@ class CDatenstammAnlegenDlg : public CBkDialog
 
     // The named data set's chart from the chosen one; nothing when the chart holds accounts.
     void KontenrahmenKopieren(const CString& database);
+    // A new data set whose chart is still empty is offered the chart that ships with the program.
+    void StandardKontenrahmenAnbieten(const CString& database);
     // The chosen data set's balances as opening postings of the named data set.
     void EBWerteBuchen(const CString& database);
 
