@@ -303,8 +303,38 @@ void CXListCtrl::BindControlEvents()
                     hw->CallAfter([hw] { hw->Refresh(); });
                     e.Skip();
                 });
+    // Ctrl+A reaches the rows' window before the list sees any key.
+    for (wxWindow* child : l->GetChildren())
+        if (child != hw)
+            child->Bind(wxEVT_KEY_DOWN, [l](wxKeyEvent& e) {
+                auto* list = dynamic_cast<CXListCtrl*>(CWnd::FromWxAttached(l));
+                if (!list || e.GetModifiers() != wxMOD_CONTROL || e.GetKeyCode() != 'A')
+                {
+                    e.Skip();
+                    return;
+                }
+                list->SelectAll();
+            });
     RegisterOnParent(l);
     layoutInside();
+}
+
+void CXListCtrl::SelectAll()
+{
+    wxListCtrl* l = listOf(this);
+    if (!l || l->HasFlag(wxLC_SINGLE_SEL))
+        return;
+    for (int i = 0; i < l->GetItemCount(); ++i)
+        l->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    MarkSelection();
+    if (CWnd* parent = GetParent())
+        parent->PostMessage(WM_XLIST_SELCHANGED, 0, LPARAM(GetDlgCtrlID()));
+}
+
+void CXListCtrl::MarkSelection()
+{
+    KillTimer(TIMER_SELECTION);
+    applySelectionToMarks();
 }
 
 int CXListCtrl::GetHeaderHeight() const

@@ -114,6 +114,12 @@ class CXListCtrl : public CListCtrl, public CXPaintsOnParent, public CXOwnColour
     bool ShowSumLine = false;
     bool FullHeight = false;
 
+    // The table's marks follow the list's selection now, not after the selection timer: a
+    // range the toolkit selected without telling each row counts too.
+    void MarkSelection();
+    // Ctrl+A: every row selected and marked, unless the list takes one row only.
+    void SelectAll();
+
   protected:
     void BindControlEvents() override;
     void layoutInside();

@@ -62,3 +62,15 @@ BOOL CEditFiedlsText::OnKillFocusSave()
         page->SaveKonto();
     return TRUE;
 }
+
+int KontenartAusNummer(const CString& konto)
+{
+    const std::string n = konto.str();
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    if (n.size() == 4)
+        return n[0] - '0';
+    if (n.size() == 5 && n[0] != '0')
+        return n[0] >= '7' ? 11 : 10;
+    return -1;
+}

@@ -27,6 +27,10 @@ class CComboKontenart : public CRightsComboBox
     std::vector<CKontenart> m_Arten;
 };
 
+// The class an account number names in the usual chart: a four-digit number its first digit,
+// five digits from 10000 a debtor, from 70000 a creditor; -1 for any other number.
+int KontenartAusNummer(const CString& konto);
+
 // The account page's edits for number, name, key and percentage: leaving one stores the account.
 class CEditFiedlsText : public CEditStandard
 {

@@ -5,6 +5,7 @@
 #include "fibu/DatenstammRes.h"
 #include "fibu/DialogFokus.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/Resource.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
@@ -12,7 +13,12 @@
 #include "shell/ComboDatenstamm.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 const char* const CDatenstammAnlegenDlg::kVortragSachkonten = "FIBU Saldenvortragskonto für Sachkonten";
 const char* const CDatenstammAnlegenDlg::kVortragDebitoren = "FIBU Saldenvortragskonto für Debitoren";
@@ -118,7 +124,8 @@ BOOL CDatenstammAnlegenDlg::OnInitDialog()
 void CDatenstammAnlegenDlg::OnKillfocusName()
 {
     UpdateData(TRUE);
-    m_strName.Replace(" ", "_");
+    if (m_strName.Replace(" ", "_") > 0)
+        m_bBlanksErsetzt = true;
     if (m_Datenstamm.GetData(m_strName))
     {
         m_strBeginn = datumText(m_Datenstamm.WirtschaftsjahrVon);
@@ -183,7 +190,8 @@ void CDatenstammAnlegenDlg::OnOK()
     m_Global.Set(kVortragSachkonten, m_strVortragSachkonten.str());
     m_Global.Set(kVortragDebitoren, m_strVortragDebitoren.str());
     m_Global.Set(kVortragKreditoren, m_strVortragKreditoren.str());
-    m_strName.Replace(" ", "_");
+    if (m_strName.Replace(" ", "_") > 0)
+        m_bBlanksErsetzt = true;
     if (m_strName.IsEmpty())
     {
         EndDialog(IDOK);
@@ -221,6 +229,11 @@ void CDatenstammAnlegenDlg::OnOK()
         CDatenbank* main = GetDefaultDatabase();
         MYSQL* connection = main ? main->GetMySQL() : nullptr;
         std::string sql = "CREATE DATABASE IF NOT EXISTS `" + database.str() + "` CHARACTER SET utf8mb4";
+        if (m_bBlanksErsetzt)
+            AfxMessageBox(Format("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"%s\" angelegt.",
+                                 m_strName.GetString())
+                              .c_str(),
+                          MB_OK | MB_ICONINFORMATION);
         if (!connection || mysql_query(connection, sql.c_str()) != 0)
         {
             AfxMessageBox(Format("Die Datenbank %s für den Datenstamm %s konnte nicht angelegt werden.",
@@ -234,10 +247,58 @@ void CDatenstammAnlegenDlg::OnOK()
         if (CWinApp* app = AfxGetApp())
             app->WriteProfileString("Aktienverwaltung", "letzter Datenstamm", m_strName);
         CComboDatenstamm::OpenDatenstamm();
+        KontenrahmenKopieren(database);
+        StandardKontenrahmenAnbieten(database);
+        EBWerteBuchen(database);
+        EndDialog(IDOK);
+        return;
     }
     KontenrahmenKopieren(database);
     EBWerteBuchen(database);
     EndDialog(IDOK);
+}
+
+void CDatenstammAnlegenDlg::StandardKontenrahmenAnbieten(const CString& database)
+{
+    Zieldatenbank ziel(database);
+    CKonto konto;
+    ziel.bind(konto);
+    const std::string tabelle = konto.GetFullTableName();
+    if (tabelle.empty() || konto.CountRows("SELECT COUNT(*) FROM " + tabelle) != 0)
+        return;
+    const std::string datei = kvafx::ResourceFolder() + "/kontenrahmen/SKR03.csv";
+    std::ifstream in(datei);
+    if (!in)
+        return;
+    if (AfxMessageBox("Der neue Datenstamm hat noch keine Konten. Soll der mitgelieferte Standardkontenrahmen "
+                      "(SKR 03) übernommen werden?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CWaitCursor wait;
+    CTransaktion transaktion(&ziel.db());
+    std::string zeile;
+    std::getline(in, zeile); // the column titles
+    while (std::getline(in, zeile))
+    {
+        std::vector<std::string> feld;
+        std::stringstream s(zeile);
+        for (std::string f; std::getline(s, f, ';');)
+            feld.push_back(f);
+        if (feld.size() < 3)
+            continue;
+        konto.Blank();
+        konto.Konto = feld[0].c_str();
+        konto.Bezeichnung = feld[1].c_str();
+        konto.Art = std::atoi(feld[2].c_str());
+        konto.Schluessel = feld.size() > 3 ? std::atoi(feld[3].c_str()) : 0;
+        konto.Prozent = feld.size() > 4 ? std::atof(feld[4].c_str()) : 0;
+        konto.Erfassungsdatum.Today();
+        konto.LastChange.Today();
+        if (!konto.QuickInsert(false))
+            return;
+    }
+    if (!transaktion.Commit())
+        AfxMessageBox("Der Standardkontenrahmen konnte nicht übernommen werden.", MB_OK | MB_ICONERROR);
 }
 
 void CDatenstammAnlegenDlg::KontenrahmenKopieren(const CString& database)

@@ -23,6 +23,8 @@ class CDatenstammAnlegenDlg : public CBkDialog
     static const char* const kVortragKreditoren;
 
     CString m_strName;
+    // Whether blanks of the typed name were replaced, to be told when the data set is made.
+    bool m_bBlanksErsetzt = false;
     CString m_strFirma;
     CString m_strOrt;
     CString m_strForderungen = "1400";
@@ -53,6 +55,8 @@ class CDatenstammAnlegenDlg : public CBkDialog
 
     // The named data set's chart from the chosen one; nothing when the chart holds accounts.
     void KontenrahmenKopieren(const CString& database);
+    // A new data set whose chart is still empty is offered the chart that ships with the program.
+    void StandardKontenrahmenAnbieten(const CString& database);
     // The chosen data set's balances as opening postings of the named data set.
     void EBWerteBuchen(const CString& database);
 

@@ -4,8 +4,10 @@
 #include "fibu/DtaDatei.h"
 #include "platform/afx/CodePage.h"
 
+#include <cctype>
 #include <cmath>
 #include <regex>
+#include <vector>
 
 namespace
 {
@@ -26,20 +28,67 @@ long long cent(const CMoney& betrag)
     return std::llround(betrag.value * 100);
 }
 
-bool bankdatenVollstaendig(const std::string& name, const std::string& iban, const std::string& bic,
-                           const std::string& blz, const std::string& konto)
+// The check digits of an IBAN: the number formed by moving the first four characters to the
+// end and replacing letters by 10 to 35 leaves 1 when divided by 97.
+bool ibanPruefsummeStimmt(const std::string& iban)
 {
-    return !Trim(name).empty() && passt(Kompakt(iban), "[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}") &&
-           passt(Kompakt(bic), "[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?") &&
-           passt(ohneBlanks(blz), "[0-9]{8}") && passt(ohneBlanks(konto), "[0-9]{1,10}");
+    const std::string umgestellt = iban.substr(4) + iban.substr(0, 4);
+    int rest = 0;
+    for (char c : umgestellt)
+    {
+        const int wert = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'A' + 10;
+        rest = (wert >= 10 ? rest * 100 : rest * 10) + wert;
+        rest %= 97;
+    }
+    return rest == 1;
 }
 
-bool satzVollstaendig(const CDtaSatz& s)
+// What is missing or wrong in a bank connection for a SEPA file; bank code and account number
+// only serve the DTAUS file and are looked at only where they are given.
+std::vector<std::string> bankdatenMaengel(const std::string& name, const std::string& iban, const std::string& bic,
+                                          const std::string& blz, const std::string& konto)
 {
-    return s.m_bBankverbindungGeladen && cent(s.m_Betrag) > 0 && cent(s.m_Betrag) <= 99999999999LL &&
-           s.m_Mandatsdatum.IsValid() &&
-           bankdatenVollstaendig(s.m_strName, s.m_strIBAN, s.m_strBIC, s.m_strBankleitzahl,
-                                 s.m_strKontonummer);
+    std::vector<std::string> m;
+    if (Trim(name).empty())
+        m.push_back("Kontoinhaber fehlt");
+    const std::string i = Kompakt(iban), b = Kompakt(bic);
+    if (i.empty())
+        m.push_back("IBAN fehlt");
+    else if (!passt(i, "[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}") || !ibanPruefsummeStimmt(i))
+        m.push_back("IBAN " + iban + " ist ungültig");
+    if (b.empty())
+        m.push_back("BIC fehlt");
+    else if (!passt(b, "[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?"))
+        m.push_back("BIC " + bic + " ist ungültig");
+    if (!ohneBlanks(blz).empty() && !passt(ohneBlanks(blz), "[0-9]{8}"))
+        m.push_back("Bankleitzahl " + blz + " ist ungültig");
+    if (!ohneBlanks(konto).empty() && !passt(ohneBlanks(konto), "[0-9]{1,10}"))
+        m.push_back("Kontonummer " + konto + " ist ungültig");
+    return m;
+}
+
+std::vector<std::string> satzMaengel(const CDtaSatz& s)
+{
+    if (!s.m_bBankverbindungGeladen)
+        return {"Bankverbindung fehlt"};
+    std::vector<std::string> m;
+    if (cent(s.m_Betrag) <= 0)
+        m.push_back("Betrag fehlt");
+    else if (cent(s.m_Betrag) > 99999999999LL)
+        m.push_back("Betrag zu hoch");
+    if (!s.m_Mandatsdatum.IsValid())
+        m.push_back("Datum des Lastschriftmandats fehlt");
+    for (std::string& b : bankdatenMaengel(s.m_strName, s.m_strIBAN, s.m_strBIC, s.m_strBankleitzahl, s.m_strKontonummer))
+        m.push_back(std::move(b));
+    return m;
+}
+
+std::string aufzaehlung(const std::vector<std::string>& teile)
+{
+    std::string t;
+    for (const std::string& teil : teile)
+        t += (t.empty() ? "" : ", ") + teil;
+    return t;
 }
 
 // Cut to the field or filled up: digits right-aligned with zeros, texts left-aligned with blanks.
@@ -111,21 +160,24 @@ std::string CDtaBuchung::Pruefen() const
     std::string meldung;
     std::string zahler;
     for (const CDtaSatz& s : m_Saetze)
-        if (!satzVollstaendig(s))
-            zahler +=
-                "\n" + (s.m_strZahler.empty() ? Format("Zahlungsauftrag %u", s.m_nAuftragID) : s.m_strZahler);
+        if (const auto m = satzMaengel(s); !m.empty())
+            zahler += "\n" +
+                      (s.m_strZahler.empty() ? Format("Zahlungsauftrag %u", s.m_nAuftragID) : s.m_strZahler) +
+                      ": " + aufzaehlung(m);
     if (!zahler.empty())
         meldung = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n" + zahler;
-    auto add = [&meldung](const char* satz) {
-        meldung += (meldung.empty() ? "" : "\n\n") + std::string(satz);
+    auto add = [&meldung](const std::string& satz) {
+        meldung += (meldung.empty() ? "" : "\n\n") + satz;
     };
-    if (!m_bEigeneGeladen ||
-        !bankdatenVollstaendig(m_strName, m_strIBAN, m_strBIC, m_strBankleitzahl, m_strKontonummer))
-        add("Die eigene Bankverbindung ist nicht vollständig.");
+    if (!m_bEigeneGeladen)
+        add("Die eigene Bankverbindung ist nicht vollständig: Bankverbindung fehlt.");
+    else if (const auto m = bankdatenMaengel(m_strName, m_strIBAN, m_strBIC, m_strBankleitzahl, m_strKontonummer);
+             !m.empty())
+        add("Die eigene Bankverbindung ist nicht vollständig: " + aufzaehlung(m) + ".");
     if (!passt(Kompakt(m_strGlaeubigerID), "[A-Z]{2}[0-9]{2}[A-Za-z0-9+?/:().,'-]{4,31}"))
-        add("Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig.");
+        add(std::string("Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig."));
     if (m_Saetze.empty())
-        add("Es wurde kein Zahlungsauftrag gefunden.");
+        add(std::string("Es wurde kein Zahlungsauftrag gefunden."));
     return meldung;
 }
 

@@ -146,7 +146,7 @@ int CDtaBuchung::WriteSepaFile(const std::string& path)
 int CDtaBuchung::WriteSepa()
 {
     std::string path;
-    if (int r = WaehleDatei("DTA XML-Dateiname", "C:\\DTAUS0.XML", "TXT", "DTA-Datei (*.TXT)|*.TXT|", path))
+    if (int r = WaehleDatei("DTA XML-Dateiname", "C:\\DTAUS0.XML", "XML", "SEPA-Datei (*.XML)|*.XML|", path))
         return r;
     return WriteSepaFile(path);
 }

@@ -2,12 +2,14 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
 #include "fibu/BuchungEingabelisteDlg.h"
 #include "fibu/LastschriftenWaehlenDlg.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/kvdata/FieldLimit.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "platform/win/WinApp.h"
@@ -16,6 +18,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <regex>
 #include <string>
 
 namespace
@@ -40,6 +43,14 @@ bool ganzeZahl(const CString& text, int& value)
     std::string s = CString(text).Trim().str();
     auto [at, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     return !s.empty() && error == std::errc() && at == s.data() + s.size();
+}
+
+// A German money text: digits with thousands dots and at most one decimal comma, a sign in front.
+bool betragGueltig(const CString& text)
+{
+    static const std::regex muster(R"([+-]?([0-9]{1,3}(\.[0-9]{3})+|[0-9]*)(,[0-9]*)?)");
+    const std::string s = CString(text).Trim().str();
+    return s.find_first_of("0123456789") != std::string::npos && std::regex_match(s, muster);
 }
 
 CString geld(CMoney betrag)
@@ -144,7 +155,7 @@ BOOL CKontenBuchen::OnInitDialog()
     m_ctrlKonto.LimitText(10);
     m_ctrlGegenkonto.LimitText(10);
     m_ctrlBelegdatum.LimitText(10);
-    m_ctrlText.LimitText(50);
+    LimitAndSay(&m_ctrlText, 50);
     m_nSollHaben = 0;
     m_ListeKonto.Init();
     m_ListeGegenkonto.Init();
@@ -180,6 +191,31 @@ bool CKontenBuchen::leseFelder(bool pruefen)
         AfxMessageBox("Bitte geben Sie eine ganze Zahl zwischen 1 und 13 ein.", MB_ICONEXCLAMATION);
         m_ctrlPeriode.SetFocus();
         return false;
+    }
+    if (!pruefen)
+        return true;
+    // A typo must not be booked as another amount or on an account nobody sees.
+    if (!betragGueltig(m_strBetrag))
+    {
+        AfxMessageBox(Format("Der Betrag \"%s\" ist keine gültige Zahl.", m_strBetrag.GetString()).c_str(),
+                      MB_ICONEXCLAMATION);
+        m_ctrlBetrag.SetFocus();
+        return false;
+    }
+    const std::pair<const char*, CEditKonto*> konten[] = {{"Das Konto", &m_ctrlKonto},
+                                                          {"Das Gegenkonto", &m_ctrlGegenkonto}};
+    for (const auto& [wer, feld] : konten)
+    {
+        // A number of the wrong length is refused by the booking itself.
+        const CString nummer = BareKonto(feld->GetWindowText());
+        CKonto konto;
+        if (nummer.GetLength() >= 4 && !konto.FindKonto(nummer))
+        {
+            AfxMessageBox(Format("%s %s steht nicht im Kontenrahmen.", wer, nummer.GetString()).c_str(),
+                          MB_ICONEXCLAMATION);
+            feld->SetFocus();
+            return false;
+        }
     }
     return true;
 }
@@ -257,7 +293,22 @@ void CKontenBuchen::OnCancel()
     // Only the button itself reverts and closes: Escape in a field must not lose the entry.
     if (!FokusAuf(*this, IDCANCEL))
         return;
+    // The bookings are visible to everyone already: taking them back is asked for.
+    const char* seit = m_bZwischengespeichert ? "seit dem Zwischenspeichern" : "seit dem Öffnen";
+    const std::string frage =
+        m_nBuchungenEinheit == 1
+            ? Format("Soll die Buchung, die %s erfasst wurde, rückgängig gemacht werden?", seit)
+        : m_nBuchungenEinheit > 1
+            ? Format("Sollen die %d Buchungen, die %s erfasst wurden, rückgängig gemacht werden?", m_nBuchungenEinheit,
+                     seit)
+            : Format("Sollen die Änderungen, die %s gemacht wurden, rückgängig gemacht werden?", seit);
+    if (AfxMessageBox(frage.c_str(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+        return;
+    CTransaktion transaktion(buchungen().GetDatabase());
     CTabelle::UndoChanges({&zeilen(), &buchungen()});
+    if (!transaktion.Commit())
+        AfxMessageBox("Die Buchungen konnten nicht rückgängig gemacht werden; sie bleiben gespeichert.",
+                      MB_OK | MB_ICONERROR);
     CDialog::OnCancel();
 }
 
@@ -267,7 +318,9 @@ void CKontenBuchen::OnKillfocusBetrag()
 {
     // The amount field is left, so the focus the booking gave it has moved on by the user.
     m_bNachBuchung = false;
-    m_ctrlBetrag.SetText(BetragAusEingabe(m_ctrlBetrag.GetWindowText()));
+    // A text that is no amount stays as typed, so the booking can name it.
+    if (betragGueltig(m_ctrlBetrag.GetWindowText()))
+        m_ctrlBetrag.SetText(BetragAusEingabe(m_ctrlBetrag.GetWindowText()));
 }
 
 void CKontenBuchen::OnChangeSollHaben()
@@ -323,9 +376,17 @@ void CKontenBuchen::OnKillfocusGegenkonto()
 void CKontenBuchen::zeigeKonto(const CString& konto, CShowAdresse& adresse, CShowText& name, CListeKonto& liste,
                                int idSaldo)
 {
-    m_Konto.FindKonto(konto);
-    adresse.Show(m_Konto.IDAdr);
-    name.Show("Konto: " + m_Konto.Konto + " " + m_Konto.Bezeichnung);
+    // A number the chart does not hold shows no other account's name.
+    if (!m_Konto.FindKonto(konto) && !konto.IsEmpty())
+    {
+        adresse.Show(0);
+        name.Show("Konto: " + konto + " steht nicht im Kontenrahmen");
+    }
+    else
+    {
+        adresse.Show(m_Konto.IDAdr);
+        name.Show("Konto: " + m_Konto.Konto + " " + m_Konto.Bezeichnung);
+    }
     liste.LoadData(konto);
     SetDlgItemText(idSaldo, geld(liste.m_Saldo));
     SetDlgItemText(idSaldo - 1, geld(liste.m_Soll));
@@ -463,6 +524,7 @@ bool CKontenBuchen::Buchen()
         return false;
     }
     m_nKorrektur = 0;
+    ++m_nBuchungenEinheit;
 
     ladeListen();
     m_strBetrag.Empty();
@@ -492,6 +554,8 @@ void CKontenBuchen::OnZwischenspeichern()
 {
     zeilen().ClearUndoList();
     buchungen().ClearUndoList();
+    m_nBuchungenEinheit = 0;
+    m_bZwischengespeichert = true;
     m_ctrlBetrag.SetFocus();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->EnableWindow(FALSE);
@@ -505,7 +569,12 @@ void CKontenBuchen::OnLoeschen()
 {
     if (m_ListeKonto.DeleteSelected(true) <= 0)
         return;
-    ladeListen();
+    // The lists keep the accounts they show: after a booking the account field is empty.
+    zeigeKonto(CString(m_ListeKonto.m_strKonto), m_ctrlAdresseKonto, m_ctrlNameKonto, m_ListeKonto,
+               IDC_BUCHEN_SALDO_KONTO);
+    zeigeKonto(CString(m_ListeGegenkonto.m_strKonto), m_ctrlAdresseGegenkonto, m_ctrlNameGegenkonto,
+               m_ListeGegenkonto, IDC_BUCHEN_SALDO_GEGENKONTO);
+    m_ctrlLoeschen.EnableWindow(m_ListeKonto.GetFirstSelectedItem() >= 0);
     zeigeFelder();
     einheitBegonnen();
 }

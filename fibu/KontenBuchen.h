@@ -145,6 +145,9 @@ class CKontenBuchen : public CBkDialog
     bool m_bSetzeSeite = false;
     // Set while the focus leaves a field because a booking moved it.
     bool m_bNachBuchung = false;
+    // Lines booked in the current unit of work, and whether the unit began with "Zwischenspeichern".
+    int m_nBuchungenEinheit = 0;
+    bool m_bZwischengespeichert = false;
     // The period text the low-period question was last asked for.
     CString m_strPeriodeGefragt;
 };

@@ -154,6 +154,22 @@ void CPageKonto::SaveKonto()
     m_Konto.Prozent = KontoProzentLesen(m_strProzent);
     m_Konto.Schluessel = int(std::strtol(m_strSchluessel.GetString(), nullptr, 10));
     m_Konto.ASchluessel = m_ctrlASchluessel.GetWindowText().GetString();
+    if (m_bNeuesKonto && m_Konto.Art < 0 && !m_Konto.Konto.IsEmpty() && !m_Kontenrahmen.findKonto(m_Konto.Konto))
+    {
+        // An account without a class is left out of the balance sheet and the profit and loss
+        // statement: it gets the class its number names, and the user is told.
+        m_Konto.Art = KontenartAusNummer(m_Konto.Konto);
+        if (m_Konto.Art >= 0)
+        {
+            m_ctrlKontenart.SelectArt(m_Konto.Art);
+            CString name;
+            m_ctrlKontenart.GetWindowText(name);
+            AfxMessageBox(Format("Für das Konto %s war keine Art des Kontos gewählt; es gehört jetzt zu \"%s\".",
+                                 m_Konto.Konto.GetString(), name.GetString())
+                              .c_str(),
+                          MB_OK | MB_ICONINFORMATION);
+        }
+    }
     if (m_bNeuesKonto)
     {
         m_bNeuesKonto = false;

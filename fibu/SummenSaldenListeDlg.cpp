@@ -2,6 +2,8 @@
 
 #include "fibu/BerichteRes.h"
 #include "fibu/SummenSaldenListe.h"
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/MessageBox.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/win/TempDir.h"
 
@@ -68,12 +70,37 @@ void CSummenSaldenListeDlg::WriteHtml()
     WriteSummenSaldenListe(m_strVon, m_strBis, CString((dir.empty() ? name : dir + "/" + name).c_str()));
 }
 
+namespace
+{
+// The user chooses where a file goes, starting in the documents folder, and is told where it
+// went: no viewer shows a CSV file. Empty when the choice was cancelled.
+std::string csvDatei(const char* name)
+{
+    const std::string vorschlag = DocumentsFolder() + "/" + name;
+    CFileDialog dlg(FALSE, "csv", vorschlag.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                    "CSV-Datei (*.csv)|*.csv||");
+    if (dlg.DoModal() != IDOK)
+        return std::string();
+    return dlg.GetPathName().str();
+}
+
+void gespeichert(bool ok, const std::string& path)
+{
+    if (ok)
+        AfxMessageBox(("Die Datei wurde gespeichert unter:\n" + path).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+} // namespace
+
 void CSummenSaldenListeDlg::WriteJahresverkehrszahlen()
 {
-    ::WriteJahresverkehrszahlen(m_strVon, m_strBis, "SummenUndSalden.csv");
+    const std::string path = csvDatei("SummenUndSalden.csv");
+    if (!path.empty())
+        gespeichert(::WriteJahresverkehrszahlen(m_strVon, m_strBis, path), path);
 }
 
 void CSummenSaldenListeDlg::WriteEbJvzEn()
 {
-    ::WriteEbJvzEn(m_strVon, m_strBis, "EB_JVZ_EN.csv");
+    const std::string path = csvDatei("EB_JVZ_EN.csv");
+    if (!path.empty())
+        gespeichert(::WriteEbJvzEn(m_strVon, m_strBis, path), path);
 }

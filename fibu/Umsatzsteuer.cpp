@@ -33,6 +33,19 @@ double basis(double steuer, double prozent)
     return prozent == 0 ? 0.0 : steuer / prozent * 100.0;
 }
 
+// The tax an account holds over the periods: VAT on the credit side, input tax on the debit
+// side, each less its reversals. The return and the table both take their figures from here.
+double steuer(CKonto& konto, const CString& nummer, int von, int bis, bool vorsteuer, double* prozent = nullptr)
+{
+    Steuer s = laden(konto, nummer);
+    if (prozent)
+        *prozent = s.prozent;
+    if (!s.vorhanden)
+        return 0.0;
+    const double saldo = konto.GetSaldo(von, bis, false).value;
+    return vorsteuer ? saldo : -saldo;
+}
+
 std::string geld(double value)
 {
     return BerichtGeld(value);
@@ -49,22 +62,13 @@ std::string ganzeEuro(double value)
 void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
 {
     CKonto konto;
-    auto saldo = [&](const CString& nummer, bool negiert, double* prozent) {
-        Steuer s = laden(konto, nummer);
-        if (prozent)
-            *prozent = s.prozent;
-        if (!s.vorhanden)
-            return 0.0;
-        const double v = konto.GetSaldo(k.von, k.bis, false).value;
-        return negiert ? -v : v;
-    };
     double p19 = 0, p16 = 0, p7 = 0;
-    const double ust19 = saldo(k.ust19, true, &p19);
-    const double ust16 = saldo(k.ust16, true, &p16);
-    const double ust7 = saldo(k.ust7, true, &p7);
+    const double ust19 = steuer(konto, k.ust19, k.von, k.bis, false, &p19);
+    const double ust16 = steuer(konto, k.ust16, k.von, k.bis, false, &p16);
+    const double ust7 = steuer(konto, k.ust7, k.von, k.bis, false, &p7);
     const double ustSumme = ust19 + ust16 + ust7;
-    const double vst =
-        saldo(k.vst19, false, nullptr) + saldo(k.vst16, false, nullptr) + saldo(k.vst7, false, nullptr);
+    const double vst = steuer(konto, k.vst19, k.von, k.bis, true) + steuer(konto, k.vst16, k.von, k.bis, true) +
+                       steuer(konto, k.vst7, k.von, k.bis, true);
     const double rest = ustSumme - vst;
 
     CHtmlTabelle tabelle;
@@ -183,15 +187,12 @@ void CUStTabellePDF::Pdf()
     PdfObjekt->setfont(FontNormal, 12);
     double summen[8] = {};
     auto haben = [&](const CString& nummer, int p, double* netto) {
-        Steuer s = laden(konto, nummer);
-        const double v = s.vorhanden ? konto.GetHaben(p, p, true).value : 0.0;
-        if (netto)
-            *netto = basis(v, s.prozent);
+        double prozent = 0;
+        const double v = steuer(konto, nummer, p, p, false, &prozent);
+        *netto = basis(v, prozent);
         return v;
     };
-    auto soll = [&](const CString& nummer, int p) {
-        return laden(konto, nummer).vorhanden ? konto.GetSoll(p, p, true).value : 0.0;
-    };
+    auto soll = [&](const CString& nummer, int p) { return steuer(konto, nummer, p, p, true); };
     for (int p = m_nVon; p <= m_nBis; ++p)
     {
         nl(1);

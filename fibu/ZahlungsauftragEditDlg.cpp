@@ -1,5 +1,6 @@
 #include "fibu/ZahlungsauftragEditDlg.h"
 
+#include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "fibu/ZahlungsauftragRes.h"
 #include "shell/AdresseSuchen.h"
@@ -121,10 +122,13 @@ void CZahlungsauftragEditDlg::speichern()
     m_Zahlungsauftrag.Verwendung1 = m_strVerwendung1;
     m_Zahlungsauftrag.Verwendung2 = m_strVerwendung2;
     m_Zahlungsauftrag.VerwendungZusatz = m_strVerwendung3;
-    if (m_Zahlungsauftrag.ID)
-        m_Zahlungsauftrag.Update();
-    else
-        m_Zahlungsauftrag.Insert();
+    CDatenbank* db = m_Zahlungsauftrag.GetDatabase();
+    MYSQL* verbindung = db ? db->GetMySQL() : nullptr;
+    const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
+    const bool ok = m_Zahlungsauftrag.ID ? m_Zahlungsauftrag.Update() != 0 : m_Zahlungsauftrag.Insert() != 0;
+    // A lost connection has been told by the database layer already.
+    if (!ok && (!verbindung || ConnectionGeneration(verbindung) == generation))
+        AfxMessageBox("Der Zahlungsauftrag konnte nicht gespeichert werden.", MB_OK | MB_ICONERROR);
     kvdata::SetSpeichernAbbrechen(&m_ctrlBetrag);
 }
 

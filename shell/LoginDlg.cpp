@@ -63,8 +63,11 @@ void CLoginDlg::Refuse(const char* text, int focusId)
 
 void CLoginDlg::OnOK()
 {
+    // Enter moves on from field to field; in the last field it logs in, as on the button.
     CWnd* ok = GetDlgItem(IDOK);
-    if (!ok || GetFocus() != ok)
+    CWnd* letztes = GetDlgItem(m_bFirstAdmin ? IDC_KV_LOGIN_REPEAT : IDC_KV_LOGIN_PASSWORD);
+    CWnd* focus = GetFocus();
+    if (!ok || (focus != ok && focus != letztes))
     {
         NextDlgCtrl();
         return;

@@ -20,3 +20,10 @@ BOOL CTableBrowserDlg::OnInitDialog()
     m_List.LoadData(&m_Table);
     return TRUE;
 }
+
+void CTableBrowserDlg::OnOK()
+{
+    // What the user sees selected is what is taken, however it was selected.
+    m_List.MarkSelection();
+    CDialog::OnOK();
+}

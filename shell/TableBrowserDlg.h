@@ -18,4 +18,5 @@ class CTableBrowserDlg : public CDialog
   protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
 };

@@ -1,4 +1,6 @@
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/ListRow.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 #include "testsupport/Ci.h"
@@ -225,5 +227,22 @@ void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
             return;
         }
     ADD_FAILURE() << "the list has no item area";
+}
+
+void clickListRow(wxListCtrl* list, int row)
+{
+    wxRect rect;
+    wxPoint centre;
+    ASSERT_TRUE(list && list->GetItemRect(row, rect)) << "row " << row;
+    ASSERT_TRUE(kvafx::screen::VisibleCentre(list, centre));
+    // The row's rectangle is given in the item area's coordinates.
+    wxWindow* items = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
+            items = child;
+    ASSERT_NE(items, nullptr) << "the list has no item area";
+    const wxPoint at = items->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
+    std::string error;
+    EXPECT_TRUE(kvafx::screen::Click(list, error, false, at - centre)) << error;
 }
 } // namespace kvtest

@@ -118,16 +118,19 @@ TEST_F(AdresseEditDlgTest, AddressFieldsHoldWhatTheirColumnsStore)
         int id;
         std::string typed;
         std::string shown;
+        const char* told; // what the user is told of the rest, nothing when all fits
     };
     const Case cases[] = {
-        {IDC_PLZ, "8O331x", "8O331"},
-        {IDC_NAME, std::string(60, 'm'), std::string(50, 'm')},
-        {IDC_EMAIL, "max@example.invalid", "max@example.invalid"},
+        {IDC_PLZ, "8O331x", "8O331", "In dieses Feld passen höchstens 5 Zeichen"},
+        {IDC_NAME, std::string(60, 'm'), std::string(50, 'm'), "In dieses Feld passen höchstens 50 Zeichen"},
+        {IDC_EMAIL, "max@example.invalid", "max@example.invalid", nullptr},
     };
     for (const Case& c : cases)
     {
         CAdresseEditDlg dlg(nullptr);
         TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
+            if (c.told)
+                TestScript::OnMessageBox(IDOK, c.told);
             TestScript::TypeKeys(d, c.id, c.typed.c_str());
             EXPECT_EQ(TestScript::Text(d, c.id), CString(c.shown.c_str())) << c.typed;
             TestScript::Click(d, IDCANCEL);

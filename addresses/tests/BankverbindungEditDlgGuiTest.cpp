@@ -241,7 +241,10 @@ TEST_F(BankverbindungEditDlgTest, TheMandateReferenceIsShownButNeverStored)
     run([&](CBankverbindungEditDlg& d) {
         select(d, m_a);
         EXPECT_EQ(TestScript::Text(d, IDC_BANK_MANDATSREFERENZ), CString("10000(7)"));
-        enter(d, IDC_BANK_MANDATSREFERENZ, "geändert");
+        // Made from account and id, so it takes no typing that would then be lost.
+        TestScript::TypeKeys(d, IDC_BANK_MANDATSREFERENZ, "M-10001");
+        EXPECT_EQ(TestScript::Text(d, IDC_BANK_MANDATSREFERENZ), CString("10000(7)"));
+        TestScript::Focus(d, IDC_BANK_LISTE);
         EXPECT_EQ(rowsOf("bankverbindung"), before);
         TestScript::Click(d, IDOK);
     });

@@ -69,7 +69,7 @@ CDtaBuchung buchung(std::vector<CDtaSatz> saetze)
     b.m_strBankleitzahl = "38070059";
     b.m_strKontonummer = "4711";
     b.m_strName = "PRÜF GMBH";
-    b.m_strIBAN = "DE02380700590000004711";
+    b.m_strIBAN = "DE28380700590000004711";
     b.m_strBIC = "DEUTDEDK380";
     b.m_strGlaeubigerID = "DE98ZZZ09999999999";
     b.m_strOrt = "Köln";
@@ -303,7 +303,7 @@ TEST(SepaDatei, ValidatesAgainstTheSchemaAndKeepsTheLineOrder)
                                 "</PmtTpInf>",
                                 "<ReqdColltnDt>2026-03-09</ReqdColltnDt>",
                                 "<Cdtr><Nm>PR&#220;F GMBH</Nm></Cdtr>",
-                                "<CdtrAcct><Id><IBAN>DE02380700590000004711</IBAN></Id></CdtrAcct>",
+                                "<CdtrAcct><Id><IBAN>DE28380700590000004711</IBAN></Id></CdtrAcct>",
                                 "<CdtrAgt><FinInstnId><BIC>DEUTDEDK380</BIC></FinInstnId></CdtrAgt>",
                                 "<ChrgBr>SLEV</ChrgBr>",
                                 "<CdtrSchmeId>",
@@ -415,7 +415,9 @@ TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
         aendern(s);
         return s;
     };
-    const std::string zahler = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER";
+    auto zahler = [](const char* was) {
+        return "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER: " + std::string(was);
+    };
     struct Case
     {
         const char* name;
@@ -423,17 +425,34 @@ TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
         std::string meldung;
     } cases[] = {
         {"complete", buchung({satz("MEIER", 5)}), ""},
-        {"0,00", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler},
-        {"too much", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler},
+        {"0,00", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler("Betrag fehlt")},
+        {"too much", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler("Betrag zu hoch")},
         {"the most", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 999999999.99; })}), ""},
-        {"empty holder", buchung({mit([](CDtaSatz& s) { s.m_strName = " "; })}), zahler},
-        {"empty IBAN", buchung({mit([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler},
-        {"bad BIC", buchung({mit([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}), zahler},
-        {"no mandate date", buchung({mit([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}), zahler},
-        {"bank code of 7", buchung({mit([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}), zahler},
-        {"account of 11", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}), zahler},
+        {"empty holder", buchung({mit([](CDtaSatz& s) { s.m_strName = " "; })}), zahler("Kontoinhaber fehlt")},
+        {"empty IBAN", buchung({mit([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler("IBAN fehlt")},
+        {"IBAN with a wrong check sum",
+         buchung({mit([](CDtaSatz& s) { s.m_strIBAN = "DE89370400440532013001"; })}),
+         zahler("IBAN DE89370400440532013001 ist ungültig")},
+        {"bad BIC", buchung({mit([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}), zahler("BIC COBADEF ist ungültig")},
+        {"no mandate date", buchung({mit([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}),
+         zahler("Datum des Lastschriftmandats fehlt")},
+        {"two faults", buchung({mit([](CDtaSatz& s) {
+             s.m_Mandatsdatum = CDatum();
+             s.m_strBIC = "";
+         })}),
+         zahler("Datum des Lastschriftmandats fehlt, BIC fehlt")},
+        {"bank code of 7", buchung({mit([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}),
+         zahler("Bankleitzahl 3705019 ist ungültig")},
+        {"account of 11", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}),
+         zahler("Kontonummer 12345678901 ist ungültig")},
         {"account with blanks", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12 34"; })}), ""},
-        {"connection gone", buchung({mit([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}), zahler},
+        {"SEPA only: no bank code, no account", buchung({mit([](CDtaSatz& s) {
+             s.m_strBankleitzahl = "";
+             s.m_strKontonummer = "";
+         })}),
+         ""},
+        {"connection gone", buchung({mit([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}),
+         zahler("Bankverbindung fehlt")},
         {"no orders", buchung({}), "Es wurde kein Zahlungsauftrag gefunden."},
     };
     for (const Case& c : cases)
@@ -442,8 +461,13 @@ TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
     CDtaBuchung eigene = buchung({satz("MEIER", 5)});
     eigene.m_strBIC = "";
     eigene.m_strGlaeubigerID = "DE98ZZZ";
-    EXPECT_EQ(eigene.Pruefen(), "Die eigene Bankverbindung ist nicht vollständig.\n\n"
+    EXPECT_EQ(eigene.Pruefen(), "Die eigene Bankverbindung ist nicht vollständig: BIC fehlt.\n\n"
                                 "Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig.");
+    // SEPA asks for IBAN and BIC of the firm, not for its bank code and account number.
+    CDtaBuchung nurSepa = buchung({satz("MEIER", 5)});
+    nurSepa.m_strBankleitzahl = "";
+    nurSepa.m_strKontonummer = "";
+    EXPECT_EQ(nurSepa.Pruefen(), "");
     for (const char* id : {"de98zzz09999999999", "DE98 ZZZ0 9999 9999 99", "IT66ZZZA1B2C3D4E5F6G7H8"})
     {
         CDtaBuchung b = buchung({satz("MEIER", 5)});

@@ -274,3 +274,24 @@ TEST_F(Umsatzsteuer, TheTablePrintsPeriodLinesAndTheirTotals)
         EXPECT_NE(text.find(titel), std::string::npos) << titel;
     EXPECT_EQ(text.find("16%"), std::string::npos);
 }
+
+// A booking, its reversal and its correction: the table counts the tax once, as the return does.
+TEST_F(Umsatzsteuer, TheTableCountsReversalsAsTheReturnDoes)
+{
+    buchen("1775", 190, 0, "15.01.2007");
+    buchen("1775", 190, 1, "16.01.2007"); // the reversal
+    buchen("1775", 190, 0, "17.01.2007"); // the correction
+    buchen("1579", 19, 1, "15.01.2007");
+    buchen("1775", 95, 0, "15.02.2007");
+    buchen("1579", 38, 1, "15.02.2007");
+    run([](CUmastzsteuervoranmeldungDlg& d) {
+        TestScript::Type(d, IDC_USTVA_VON, "1");
+        TestScript::Type(d, IDC_USTVA_BIS, "2");
+        TestScript::Click(d, IDC_USTVA_LISTE_DRUCKEN);
+    });
+    const std::string text = std::regex_replace(pdf("UstTabelle"), std::regex("[ \\t]+"), " ");
+    // Netto 19 %, 19 % USt., 19 % VSt., VSt. Summe, Zahlung; the empty 7 % columns show nothing.
+    EXPECT_NE(text.find("\n 1 1.000,00 190,00 19,00 19,00 171,00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n 2 500,00 95,00 38,00 38,00 57,00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSumme 1.500,00 285,00 57,00 57,00 228,00\n"), std::string::npos) << text;
+}

@@ -71,6 +71,12 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
     bool ok = true;
     if (!parentID)
     {
+        // When the line was entered, unless its caller knows better (an import keeps its own).
+        if (!zeile.EingabeDatum.IsValid())
+        {
+            zeile.EingabeDatum.Today();
+            zeile.EingabeZeit.Now();
+        }
         lineID = zeile.CTabelle::QuickInsert(false);
         ok = lineID != 0;
     }

@@ -1,4 +1,5 @@
 #include "platform/kvdata/FieldControls.h"
+#include "platform/kvdata/FieldLimit.h"
 #include "core/Escape.h"
 #include "core/Tabelle.h"
 #include "platform/afx/Dc.h"
@@ -8,6 +9,8 @@
 #include "platform/kvdata/ElementRights.h"
 #include "platform/kvdata/FieldInput.h"
 #include "platform/kvdata/KvApp.h"
+
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -382,5 +385,37 @@ void LimitToColumn(CWnd* edit, const CTabelle& table, const char* column)
     const CFeld* feld = table.GetFeld(column);
     auto* entry = edit ? dynamic_cast<wxTextEntry*>(edit->GetWx()) : nullptr;
     if (entry && feld && feld->IsText() && feld->size > 0)
-        entry->SetMaxLength(feld->size);
+        LimitAndSay(edit, unsigned(feld->size));
+}
+
+void LimitAndSay(CWnd* edit, unsigned max)
+{
+    auto* entry = edit ? dynamic_cast<wxTextEntry*>(edit->GetWx()) : nullptr;
+    if (!entry)
+        return;
+    // Cut here rather than by the toolkit's own limit, which drops a key without a word. Bound
+    // last, so it runs first: the field's other handlers see the text as it stays.
+    wxWindow* w = edit->GetWx();
+    auto gesagt = std::make_shared<bool>(false);
+    w->Bind(wxEVT_TEXT, [w, entry, max, gesagt](wxCommandEvent& e) {
+        e.Skip();
+        const wxString text = entry->GetValue();
+        if (text.length() < max)
+            *gesagt = false;
+        if (text.length() <= max)
+            return;
+        const long pos = entry->GetInsertionPoint();
+        entry->ChangeValue(text.Left(max));
+        entry->SetInsertionPoint(std::min(pos, long(max)));
+        // Told once until the text is shorter again, after the key is done with, and only to
+        // the one typing.
+        if (*gesagt || wxWindow::FindFocus() != w)
+            return;
+        *gesagt = true;
+        w->CallAfter([max] {
+            AfxMessageBox(Format("In dieses Feld passen höchstens %u Zeichen; der Rest wurde nicht übernommen.", max)
+                              .c_str(),
+                          MB_OK | MB_ICONINFORMATION);
+        });
+    });
 }

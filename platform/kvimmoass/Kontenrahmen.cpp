@@ -28,6 +28,8 @@ int CKontenrahmen::addKonto(CKonto& konto)
     if (!validChartNumber(konto.Konto) || findKonto(konto.Konto))
         return 0;
     konto.SetID(0);
+    konto.Erfassungsdatum.Today();
+    konto.LastChange.Today();
     return konto.Insert() ? 1 : 0;
 }
 
@@ -40,6 +42,7 @@ int CKontenrahmen::changeKonto(const CString& alt, CKonto& konto)
     if (taken && taken != id)
         return 0;
     konto.SetID(id);
+    konto.LastChange.Today();
     return konto.Update();
 }
 

@@ -21,11 +21,15 @@
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/ImmoassTabelle.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Objektsteckbrief.h"
 #include "immoass/property/Reservierung.h"
+#include "immoass/property/Steuerdaten.h"
+#include "immoass/property/Texte.h"
 #include "immoass/view/ImmoassDoc.h"
 #include "immoass/view/ImmoassFrame.h"
+#include "immoass/view/ImmoassTablesCheck.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
@@ -33,6 +37,7 @@
 #include "platform/afx/Resource.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/AdressVerbindung.h"
+#include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/Bewirtungsbeleg.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/Buchungszeile.h"
@@ -43,6 +48,7 @@
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvdata/WordDocs.h"
+#include "platform/kvdata/Zahlungsauftrag.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
 #include "platform/kvimmoass/Email.h"
@@ -62,6 +68,7 @@
 #include "propadmin/IMGarage.h"
 #include "propadmin/IMList.h"
 #include "propadmin/IMTabellen.h"
+#include "shell/AccessImport.h"
 #include "shell/AddressLink.h"
 #include "shell/AddressModule.h"
 #include "shell/ChildFrame.h"
@@ -509,6 +516,16 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CIMListCol>("imlistcol");
     RegisterTelemarketingTables();
     RegisterKvTabelle<CBankkonto>("bankkonto");
+    RegisterKvTabelle<CZahlungsauftrag>("zahlungsauftrag");
+    RegisterKvTabelle<CAutokorrektur>("autokorrektur");
+    RegisterKvTabelle<CWertauswahl>("wertauswahl");
+    RegisterKvTabelle<CAuswahlPersonen>("auswahlpersonen");
+    RegisterKvTabelle<CAccessImportEintrag>("accessimport");
+    RegisterKvTabelle<CSteuerdaten>("steuerdaten");
+    RegisterKvTabelle<CEinkommen>("einkommen");
+    RegisterKvTabelle<CTexte>("texte");
+    RegisterKvTabelle<CImmoassTabelle>("immoassTabellen");
+    RegisterKvTabelle<CImmoassTabellenSpalte>("immoasstabellenspalte");
     RegisterKvTabelle<CXAttachment>("xattachment");
     RegisterKvTabelle<CXPicture>("xpicture");
     RegisterKvTabelle<CImmoLayout>("immolayout");
@@ -534,6 +551,8 @@ void CKorvdeskApp::CheckTablesAfterUpdate()
     COrt ort;
     ort.Exists(1);
     CreateSelectionTables();
+    // The address properties are named at run time, so no registered class makes them.
+    CheckImmoassTables();
 }
 
 bool CKorvdeskApp::IsNewerVersion(const CString& current, const CString& stored)

@@ -83,9 +83,14 @@ TEST_F(KvLogin, FirstAdministratorIsCreatedOnAnEmptyDatabase)
             EXPECT_FALSE(d.IsEnded()) << c.message;
             EXPECT_EQ(TestScript::Text(d, IDC_KV_LOGIN_PASSWORD), CString("")) << c.message;
         }
+        // Enter in the name field moves on; in the last field it creates the administrator.
         TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+        TestScript::Type(d, IDC_KV_LOGIN_NAME, "chefin");
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_FALSE(d.IsEnded());
         TestScript::Type(d, IDC_KV_LOGIN_REPEAT, "Start!2026");
-        TestScript::Click(d, IDOK);
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_TRUE(d.IsEnded()) << "one Enter in the last field";
     });
     EXPECT_EQ(m_app->LoginUser(nullptr), 1);
     EXPECT_EQ(CKvApp::GetCurrentUser(), CString("chefin"));
@@ -133,7 +138,8 @@ TEST_F(KvLogin, WrongPasswordIsRefusedAndTheUserTriesAgain)
 
         TestScript::Type(d, IDC_KV_LOGIN_NAME, "eva");
         TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Mai-2026");
-        TestScript::Click(d, IDOK);
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_TRUE(d.IsEnded()) << "one Enter in the password field logs in";
     });
     EXPECT_EQ(m_app->LoginUser(nullptr), 1);
     EXPECT_EQ(CKvApp::GetCurrentUser(), CString("eva"));

@@ -57,8 +57,8 @@ class AdresseSelektionRoute : public KorvdeskApp
         ASSERT_NE(frame(), nullptr);
         CEigenschaft e;
         e.Init("adreigenschaft");
-        e.Exists(1);
-        e.GetText().Exists(1);
+        EXPECT_EQ(e.Exists(0), 1);
+        EXPECT_EQ(e.GetText().Exists(0), 1);
         m_alpha = adresse("Alpha");
         m_beta = adresse("Beta");
         m_gamma = adresse("Gamma");
@@ -224,7 +224,7 @@ TEST_F(AdresseSelektionRoute, WithoutPropertiesThePostCodeSelectsAndAnEmptySelec
 TEST_F(AdresseSelektionRoute, ActivityEvaluationComputesOnlyForAChosenTitleAndCountsFollowTheFilters)
 {
     CVorgang vorgang;
-    vorgang.Exists(1);
+    EXPECT_EQ(vorgang.Exists(0), 1);
     // Fixture rows name only the columns that matter here; the others take their defaults.
     exec("SET SESSION sql_mode=''");
     exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum, Zeit) VALUES (%u, 'Anruf', 20260110, 0), "
@@ -374,7 +374,7 @@ TEST_F(AdresseSelektionRoute, ActivityEvaluationPrinterListsTheStoredSelectionAn
 {
     PrivateDocuments docs;
     CVorgang vorgang;
-    vorgang.Exists(1);
+    EXPECT_EQ(vorgang.Exists(0), 1);
     exec("SET SESSION sql_mode=''");
     exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum, Zeit) VALUES (%u, 'Anruf', 20260110, 0)", m_alpha));
     const unsigned owner = CKvApp::GetCurrentUserID();
@@ -418,7 +418,7 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
     exec("DROP DATABASE IF EXISTS " + fremd);
     exec("CREATE DATABASE " + fremd);
     CPerson personen;
-    personen.Exists(1);
+    EXPECT_EQ(personen.Exists(0), 1);
     exec("CREATE TABLE " + fremd + ".adressen LIKE adressen");
     exec("CREATE TABLE " + fremd + ".personen LIKE personen");
     // The foreign numbering runs ahead, so a copied person on an old ID would show.
@@ -544,7 +544,7 @@ TEST_F(AdresseSelektionRoute, WordAndExcelWriteTheMailMergeFilesOfTheSelection)
     std::filesystem::remove(steuer);
     std::filesystem::remove(tabelle);
     CVorgang vorgang;
-    vorgang.Exists(1);
+    EXPECT_EQ(vorgang.Exists(0), 1);
     exec("SET SESSION sql_mode=''");
     exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum, Zeit) VALUES (%u, 'Anruf', 20260110, 0)", m_alpha));
     ran = false;
@@ -572,10 +572,10 @@ TEST_F(AdresseSelektionRoute, TheAssignmentAppliesEachStepOncePerSelectedAddress
 {
     const unsigned user = CKvApp::GetCurrentUserID();
     CVermittler v;
-    v.Exists(1);
+    EXPECT_EQ(v.Exists(0), 1);
     const unsigned anna = v.Add("Anna", "Berg");
     CVorgang vorgang;
-    vorgang.Exists(1);
+    EXPECT_EQ(vorgang.Exists(0), 1);
     exec("SET SESSION sql_mode=''");
     // Beta is listed twice; Alpha is not selected.
     exec(Format("INSERT INTO auswahl (IDOwner, IDObject) VALUES (%u, %u), (%u, %u), (%u, %u)", user, m_beta, user,

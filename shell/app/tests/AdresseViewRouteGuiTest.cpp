@@ -69,23 +69,8 @@ class AdresseViewRoute : public KorvdeskApp
         ASSERT_TRUE(startAsFirstAdministrator());
         ASSERT_NE(frame(), nullptr);
         // Fixture rows name only the columns that matter here; the others take their defaults.
+        // Every table is the start's own.
         exec("SET SESSION sql_mode=''");
-        for (const char* t : kFremdeTabellen)
-            exec(std::string("CREATE TABLE IF NOT EXISTS ") + t +
-                 " (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr INT)");
-        exec("CREATE TABLE IF NOT EXISTS adressverbindungtext (ID INT AUTO_INCREMENT PRIMARY KEY, Text "
-             "VARCHAR(80))");
-        exec("CREATE TABLE IF NOT EXISTS adressverbindung (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr1 INT, "
-             "IDAdr2 INT, "
-             "IDText INT)");
-        CVorgang vorgang;
-        vorgang.Exists(1);
-        CBankverbindung bank;
-        bank.Exists(1);
-        CEigenschaft eigenschaft;
-        eigenschaft.Init("adreigenschaft");
-        eigenschaft.Exists(1);
-        eigenschaft.GetText().Exists(1);
     }
 
     unsigned adresse(unsigned id, const char* firma, const char* kundennummer = "")
@@ -1071,7 +1056,6 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
         ASSERT_TRUE(bild.SaveFile(papier, wxBITMAP_TYPE_PNG));
     }
     CGlobal firma;
-    firma.Exists(1);
     firma.Set("STAMMDATEN Briefpapier", papier);
     firma.Set("STAMMDATEN Briefpapier 2te Seite", papier);
     std::string text;

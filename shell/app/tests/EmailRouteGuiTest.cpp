@@ -263,7 +263,7 @@ TEST_F(EmailRoute, NoReceiversOrAnUnreadableAttachmentSendNothing)
         for (const std::string& path : {fehlt, ordner})
         {
             CEmailAnhang a;
-            a.Exists(1);
+            EXPECT_EQ(a.Exists(0), 1);
             a.IDEmail = int(d.m_Email.ID);
             a.Dateipfad = path;
             ASSERT_GT(a.Insert(), 0);
@@ -302,8 +302,8 @@ TEST_F(EmailRoute, TheSelectionsEmailWritesToEachSelectedAddressOnce)
     const unsigned gamma = adresse("Gamma KG", "Gans", "Liebe Carla,", "carla@example.org");
     CEigenschaft e;
     e.Init("adreigenschaft");
-    e.Exists(1);
-    e.GetText().Exists(1);
+    EXPECT_EQ(e.Exists(0), 1);
+    EXPECT_EQ(e.GetText().Exists(0), 1);
     // Gamma carries both criteria and so stands twice in the selection.
     e.Add("Kunde", beta);
     e.Add("Kunde", gamma);
@@ -356,7 +356,7 @@ TEST_F(EmailRoute, TheActivityEvaluationsEmailAddressesTheChosenTitlesAddressesA
     const unsigned alpha = adresse("Alpha GmbH", "Ähre", "Sehr geehrte Frau Ähre,", "anna@example.org");
     const unsigned beta = adresse("Beta AG", "Berg", "Lieber Bernd,", "bernd@example.org");
     CVorgang vorgang;
-    vorgang.Exists(1);
+    EXPECT_EQ(vorgang.Exists(0), 1);
     exec("SET SESSION sql_mode=''");
     // Two calls to Alpha give two selection rows but one receiver; Beta had only a visit.
     for (const auto& [id, titel] : {std::pair{alpha, "Anruf"}, {alpha, "Anruf"}, {beta, "Besuch"}})
@@ -399,7 +399,7 @@ TEST_F(EmailRoute, AConnectionLostWhileDatingAReceiverIsToldOnceAndTheSentKeepTh
     const unsigned a3 = adresse("Gamma KG", "Gans", "Liebe Carla,", "carla@example.org");
     // The second receiver's date waits on the server, so the connection dies while it is written.
     CEmailVersand v;
-    v.Exists(1);
+    EXPECT_EQ(v.Exists(0), 1);
     exec(Format("CREATE TRIGGER slow_versand BEFORE UPDATE ON emailversand FOR EACH ROW SET "
                 "NEW.Zeit=IF(NEW.IDAdr=%u AND SLEEP(5)=0, NEW.Zeit, NEW.Zeit)",
                 a2));

@@ -334,11 +334,11 @@ TEST_F(ExchangeRoute, TheAssistantsExportAndImportLinksFollowTheExportSetting)
         ASSERT_NE(i.QuickInsert(), 0u);
     }
     CImmoBild bild;
-    ASSERT_EQ(bild.Exists(1), 1);
+    ASSERT_EQ(bild.Exists(0), 1);
     CEigenschaft eigenschaft;
     eigenschaft.Init("adreigenschaft");
-    eigenschaft.Exists(1);
-    eigenschaft.GetText().Exists(1);
+    EXPECT_EQ(eigenschaft.Exists(0), 1);
+    EXPECT_EQ(eigenschaft.GetText().Exists(0), 1);
     CGlobal(0).Set("IMMOASS Altes Exportverfahren verwenden", 1);
     sendCommand(ID_ADRESSVERWALTUNG);
     sendCommand(ID_IMMOBILIENASSISTENT);

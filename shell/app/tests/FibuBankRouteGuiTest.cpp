@@ -12,10 +12,13 @@
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/FileDialog.h"
+#include "platform/afx/Screen.h"
 #include "platform/kvimmoass/PAZ.h"
 #include "shell/MainFrameRes.h"
 #include "shell/TableBrowserDlg.h"
+#include "shell/ToolsRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ListRow.h"
 
 #include <wx/listctrl.h>
 
@@ -89,7 +92,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
 {
     unsigned meier = 0;
     CFibuView* view = openFibu([&] {
-        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        ASSERT_EQ(CBankkonto().Exists(0), 1) << "made by the start";
         CBankverbindung v;
         v.Fibukonto = "1200";
         v.QuickInsert();
@@ -149,7 +152,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
 TEST_F(FibuBankRoute, AnExportIsImportedLinkedToItsBookingsAndMoved)
 {
     CFibuView* view = openFibu([] {
-        ASSERT_EQ(CBankkonto().Exists(1), 1);
+        ASSERT_EQ(CBankkonto().Exists(0), 1) << "made by the start";
         CBankverbindung v;
         v.Fibukonto = "1200";
         v.QuickInsert();
@@ -219,4 +222,67 @@ TEST_F(FibuBankRoute, AnExportIsImportedLinkedToItsBookingsAndMoved)
                     "`.buchung WHERE Konto='4400' OR Gegenkonto='4400'"),
               "0");
     EXPECT_EQ(dlg.m_ctrlKonto.GetWindowText(), CString("1200")) << "the panel keeps its account";
+}
+
+// "Importieren" twice in a row, through the screen: three rows chosen with Shift and the
+// arrow keys are three rows imported; Ctrl+A the second time chooses all, of which only the
+// new one is taken.
+TEST_F(FibuBankRoute, ImportingTwiceTakesTheRowsChosenWithTheKeyboard)
+{
+    CFibuView* view = openFibu([] {
+        CBankverbindung v;
+        v.Fibukonto = "1200";
+        v.QuickInsert();
+    });
+    ASSERT_NE(view, nullptr);
+    fibutest::konto("1200", "Bank");
+    TestScript::Click(*view, IDC_FIBU_BANKKONTO);
+    CFibuBankkontoDlg& dlg = *view->m_pBankkontoDlg;
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    CString eintrag;
+    ASSERT_GT(dlg.m_ctrlKonto.GetCount(), 0);
+    dlg.m_ctrlKonto.GetLBText(0, eintrag);
+    TestScript::Type(dlg, IDC_BANKKONTO_KONTO, eintrag.GetString());
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_ctrlImportieren.IsWindowEnabled(); }));
+
+    const std::string path = (m_dir / "umsaetze.csv").string();
+    std::ofstream(path, std::ios::binary) << "Laufende Nummer;Buchung;Empf\xE4nger/Absender;Betrag;Saldo;StarMoney\n"
+                                             "1;02.03.2026;Post;-50,00;950,00;\n"
+                                             "2;03.03.2026;Telekom;-40,00;910,00;\n"
+                                             "3;04.03.2026;Meier;100,00;1010,00;\n"
+                                             "4;05.03.2026;Schulze;20,00;1030,00;\n";
+    auto taste = [](wxWindow* w, unsigned long sym, int modifiers) {
+        std::string error;
+        EXPECT_TRUE(kvafx::screen::PressKeysym(w, sym, modifiers, error)) << error;
+    };
+    auto importieren = [&](std::function<void(CTableBrowserDlg&)> waehlen) {
+        TestScript::OnFileDialog([path](CFileDialog& d) {
+            d.SetPathName(path.c_str());
+            return IDOK;
+        });
+        TestScript::OnDialog<CTableBrowserDlg>([&](CTableBrowserDlg& b) {
+            waehlen(b);
+            TestScript::Click(b, IDOK);
+        });
+        TestScript::OnMessageBox(IDOK);
+        TestScript::Click(dlg, IDC_BANKKONTO_IMPORTIEREN);
+    };
+    // The first row clicked, two more with Shift and the arrow key.
+    importieren([&](CTableBrowserDlg& b) {
+        auto* liste = dynamic_cast<wxListCtrl*>(b.m_List.GetWx());
+        ASSERT_NE(liste, nullptr);
+        kvtest::clickListRow(liste, 0);
+        taste(liste, 0xff54, wxMOD_SHIFT); // Down
+        taste(liste, 0xff54, wxMOD_SHIFT);
+    });
+    EXPECT_EQ(dlg.m_Liste.GetCount(), 3) << TestScript::MessageBoxTexts().back().str();
+    // Once more: Ctrl+A chooses every row; the three known ones are left out.
+    importieren([&](CTableBrowserDlg& b) {
+        TestScript::Click(b, IDC_TABLEBROWSER_LISTE);
+        taste(b.m_List.GetWx(), 'a', wxMOD_CONTROL);
+        EXPECT_EQ(b.m_List.GetSelectedCount(), 4u);
+    });
+    EXPECT_EQ(dlg.m_Liste.GetCount(), 4) << TestScript::MessageBoxTexts().back().str();
+    EXPECT_EQ(TestScript::MessageBoxTexts().back().Find("Es wurde 1 neue Zeile importiert"), 0)
+        << TestScript::MessageBoxTexts().back().str();
 }

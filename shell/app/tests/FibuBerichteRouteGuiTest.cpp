@@ -9,9 +9,11 @@
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"
 #include "platform/afx/CodePage.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/win/TempDir.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/DocumentsFolder.h"
 
 #include <unistd.h>
 
@@ -77,20 +79,31 @@ TEST_F(FibuBerichteRoute, TheTrialBalanceKeepsItsPeriodAndWritesThePageOrTheFile
     EXPECT_EQ(z[2], "L:1000|Kasse|119,00||119,00|");
     EXPECT_EQ(z.back(), "Summe Gesamt|119,00|119,00||");
 
-    // The stored period comes back; with "CSV-Datei" the two files land in the working folder.
+    // The stored period comes back; with "CSV-Datei" the user is asked where each file goes,
+    // starting in the documents folder, and told where it went.
+    kvtest::DocumentsFolder dokumente;
     const std::filesystem::path vorher = std::filesystem::current_path();
-    std::filesystem::current_path(docs.dir());
+    for (const char* name : {"SummenUndSalden.csv", "EB_JVZ_EN.csv"})
+    {
+        TestScript::OnFileDialog([&dokumente, name](CFileDialog& f) {
+            EXPECT_EQ(f.GetPathName(), CString((dokumente.dir() / name).c_str()));
+            return int(IDOK);
+        });
+        TestScript::OnMessageBox(IDOK,
+                                 ("Die Datei wurde gespeichert unter:\n" + (dokumente.dir() / name).string()).c_str());
+    }
     TestScript::OnDialog(IDD_SUMMEN_SALDEN_LISTE, [](CDialog& d) {
         EXPECT_EQ(TestScript::Text(d, IDC_SUSA_BIS), CString("28.02.2026"));
         TestScript::Click(d, IDC_SUSA_CSV);
         TestScript::Click(d, IDOK);
     });
     TestScript::Click(*view, IDC_FIBU_SUMMEN_SALDEN);
-    std::filesystem::current_path(vorher);
-    EXPECT_EQ(Cp1252ToUtf8(fibutest::lesen(docs.dir() / "SummenUndSalden.csv")),
+    EXPECT_EQ(std::filesystem::current_path(), vorher);
+    EXPECT_FALSE(std::filesystem::exists(vorher / "SummenUndSalden.csv")) << "nothing in the working folder";
+    EXPECT_EQ(Cp1252ToUtf8(fibutest::lesen(dokumente.dir() / "SummenUndSalden.csv")),
               "1000;1195;-119,00;Übernahme Jahresverkehrszahlen;28.02.2026\n"
               "8400;1195;119,00;Übernahme Jahresverkehrszahlen;28.02.2026\n");
-    const std::string eb = Cp1252ToUtf8(fibutest::lesen(docs.dir() / "EB_JVZ_EN.csv"));
+    const std::string eb = Cp1252ToUtf8(fibutest::lesen(dokumente.dir() / "EB_JVZ_EN.csv"));
     EXPECT_EQ(eb.substr(0, eb.find('\n')), "Prüf GmbH, Köln");
     EXPECT_NE(eb.find("Summe;;;;119,00;119,00;119,00;119,00\n"), std::string::npos) << eb;
 }

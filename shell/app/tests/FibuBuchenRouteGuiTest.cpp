@@ -20,6 +20,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
+#include "testsupport/ListRow.h"
 
 #include <wx/listctrl.h>
 
@@ -270,6 +271,8 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
                  rest(d, "4400", "1200");
                  TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
              }
+             TestScript::OnMessageBox(
+                 IDYES, "Sollen die 3 Buchungen, die seit dem Öffnen erfasst wurden, rückgängig gemacht werden?");
              TestScript::Click(d, IDCANCEL);
          },
          ""},
@@ -287,6 +290,8 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
                      EXPECT_EQ(text(d, IDOK), CString("OK"));
                  }
              }
+             TestScript::OnMessageBox(IDYES, "Sollen die 2 Buchungen, die seit dem Zwischenspeichern erfasst wurden, "
+                                             "rückgängig gemacht werden?");
              TestScript::Click(d, IDCANCEL);
          },
          "4400|1200|1|1.00|1"},
@@ -306,6 +311,8 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
              EXPECT_EQ(d.m_ListeKonto.GetCount(), 0);
              EXPECT_EQ(zeilen(), "");
              EXPECT_EQ(buchungen(), "0");
+             TestScript::OnMessageBox(
+                 IDYES, "Sollen die Änderungen, die seit dem Zwischenspeichern gemacht wurden, rückgängig gemacht werden?");
              TestScript::Click(d, IDCANCEL);
          },
          "4400|1200|1|1.00|1"},
@@ -651,8 +658,10 @@ TEST_F(FibuBuchenRoute, DirectDebitsBookOneLinePerOrderFromTheCustomersAccount)
 {
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(CZahlungsauftrag().Exists(1), 1);
+    ASSERT_EQ(CZahlungsauftrag().Exists(0), 1) << "made by the start";
     // Customers with their bank connection (and bookkeeping account) and one order each.
+    for (const char* debitor : {"10001", "10002", "10004"})
+        fibutest::konto(debitor, "Debitor");
     auto auftrag = [](const char* suchbegriff, const char* fibukonto, double betrag, const char* datum) {
         CAdresse adresse;
         adresse.Suchbegriff = suchbegriff;
@@ -895,4 +904,93 @@ TEST_F(FibuBuchenRoute, ADroppedConnectionWritesNothingHalfAndKeepsTheEntryOpen)
         EXPECT_EQ(abbild("buchungszeile"), zeilenVorher);
         EXPECT_EQ(abbild("buchung"), buchungenVorher);
     }
+}
+
+// "Abbrechen" takes back what others may see already: it asks first, and No keeps everything.
+TEST_F(FibuBuchenRoute, AbbrechenAsksBeforeTakingTheBookingsBack)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    imBuchen(*view, [this](CKontenBuchen& d) {
+        for (const char* betrag : {"100+", "200+"})
+        {
+            TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, betrag);
+            rest(d, "4400", "1200");
+            TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        }
+        ASSERT_EQ(zeilen(), "4400|1200|1|1.00|1;4400|1200|1|2.00|1");
+        // One line deleted: both lists go on showing their accounts, with the other line.
+        ASSERT_EQ(d.m_ListeKonto.GetCount(), 2);
+        kvtest::clickListRow(dynamic_cast<wxListCtrl*>(d.m_ListeKonto.GetWx()), 0);
+        ASSERT_TRUE(kvtest::waitFor([&] { return d.GetDlgItem(IDC_BUCHEN_LOESCHEN)->IsWindowEnabled(); }));
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::Click(d, IDC_BUCHEN_LOESCHEN);
+        EXPECT_EQ(d.m_ListeKonto.GetCount(), 1);
+        EXPECT_EQ(d.m_ListeGegenkonto.GetCount(), 1);
+
+        const char* frage = "Sollen die 2 Buchungen, die seit dem Öffnen erfasst wurden, rückgängig gemacht werden?";
+        TestScript::OnMessageBox(IDNO, frage);
+        TestScript::Click(d, IDCANCEL);
+        EXPECT_FALSE(d.IsEnded()) << "No keeps the dialog open";
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchungszeile")), "1");
+        TestScript::OnMessageBox(IDYES, frage);
+        TestScript::Click(d, IDCANCEL);
+        EXPECT_TRUE(d.IsEnded());
+    });
+    EXPECT_EQ(zeilen(), "");
+    EXPECT_EQ(buchungen(), "0");
+}
+
+// What cannot be booked as typed is named at its field and nothing is booked; a text longer
+// than the field is told when typed.
+TEST_F(FibuBuchenRoute, InputThatCannotBeBookedAsTypedIsNamed)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    imBuchen(*view, [this](CKontenBuchen& d) {
+        struct Fall
+        {
+            const char* betrag;
+            const char* konto;
+            const char* gegen;
+            const char* meldung;
+            int feld;
+        } faelle[] = {
+            {"12a,5x", "4400", "1200", "Der Betrag \"12a,5x\" ist keine gültige Zahl.", IDC_BUCHEN_BETRAG},
+            {"1250", "4400", "4711", "Das Gegenkonto 4711 steht nicht im Kontenrahmen.", IDC_BUCHEN_GEGENKONTO},
+            {"1250", "4711", "1200", "Das Konto 4711 steht nicht im Kontenrahmen.", IDC_BUCHEN_KONTO},
+        };
+        for (const Fall& f : faelle)
+        {
+            SCOPED_TRACE(f.meldung);
+            TestScript::Type(d, IDC_BUCHEN_BETRAG, f.betrag);
+            TestScript::Type(d, IDC_BUCHEN_SH, "S");
+            rest(d, f.konto, f.gegen);
+            if (f.feld == IDC_BUCHEN_GEGENKONTO)
+            {
+                EXPECT_EQ(text(d, IDC_BUCHEN_NAME_GEGENKONTO), CString("Konto: 4711 steht nicht im Kontenrahmen"));
+            }
+            TestScript::OnMessageBox(IDOK, f.meldung);
+            TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+            EXPECT_EQ(zeilen(), "") << "nothing booked";
+            EXPECT_TRUE(kvtest::waitFor([&] { return CWnd::GetFocus() == d.GetDlgItem(f.feld); }));
+        }
+        TestScript::OnMessageBox(IDOK, "In dieses Feld passen höchstens 50 Zeichen");
+        TestScript::Type(d, IDC_BUCHEN_TEXT, std::string(55, 'x').c_str());
+        EXPECT_TRUE(kvtest::waitFor([] { return !TestScript::MessageBoxTexts().empty() &&
+                                                TestScript::MessageBoxTexts().back().Find("50 Zeichen") >= 0; }));
+        EXPECT_EQ(text(d, IDC_BUCHEN_TEXT), CString(std::string(50, 'x').c_str()));
+
+        // Put right, the line is booked, stamped with the moment it was entered.
+        TestScript::Type(d, IDC_BUCHEN_BETRAG, "1250");
+        TestScript::Type(d, IDC_BUCHEN_SH, "S");
+        rest(d, "4400", "1200");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        EXPECT_EQ(zeilen(), "4400|1200|0|12.50|1");
+        EXPECT_EQ(value("SELECT CONCAT(EingabeDatum=CURDATE(), TIMESTAMPDIFF(MINUTE, TIMESTAMP(EingabeDatum, "
+                        "EingabeZeit), NOW()) BETWEEN 0 AND 5) FROM " +
+                        db("buchungszeile")),
+                  "11");
+        ok(d);
+    });
 }

@@ -202,10 +202,25 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        // The name the data set gets is told before it is made.
+        TestScript::OnMessageBox(IDOK, ("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"" + name +
+                                        "\" angelegt.")
+                                           .c_str());
+        // No chart chosen to copy: the chart that ships with the program is offered.
+        TestScript::OnMessageBox(IDYES, "Soll der mitgelieferte Standardkontenrahmen (SKR 03) übernommen werden?");
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(registry(name), "Neue Firma GmbH|Köln|1400|1600|2024-01-01|2024-12-31|2024-01-01|2024-12-31");
     EXPECT_TRUE(tableExists(name, "konto"));
+    // Every account has its class, so balance sheet and profit and loss see it; the tax
+    // accounts carry their keys and rates.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + name + "`.konto WHERE Art<0 OR Art>11"), "0");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Konto,Art,Schluessel,Prozent) FROM `" + name +
+                    "`.konto WHERE Konto='1776'"),
+              "1776|1|3|19.00");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,Art) ORDER BY Konto SEPARATOR ';') FROM `" + name +
+                    "`.konto WHERE Konto IN ('1200','4920','8400')"),
+              "1200|1;4920|4;8400|8");
     EXPECT_TRUE(tableExists(name, "buchungszeile"));
     // The new data set is the current one, remembered and shown.
     ASSERT_NE(GetFibuDatabase(), nullptr);

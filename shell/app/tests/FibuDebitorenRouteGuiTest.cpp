@@ -40,8 +40,8 @@ class FibuDebitorenRoute : public kvtest::FibuStart
         });
         if (!view)
             return nullptr;
-        EXPECT_EQ(CRechnungY().Exists(1), 1);
-        EXPECT_EQ(CRechnungsposition().Exists(1), 1);
+        EXPECT_EQ(CRechnungY().Exists(0), 1) << "made by the start";
+        EXPECT_EQ(CRechnungsposition().Exists(0), 1) << "made by the start";
         konto("8400", "Erlöse", 8, 0, 0, 0);
         konto("1775", "Umsatzsteuer 16 %", 1, 3, 16, 0);
         konto("1776", "Umsatzsteuer 19 %", 1, 4, 19, 0);

@@ -172,8 +172,8 @@ class ImmoassBeratungRoute : public KorvdeskApp
     // The buyer's tax-data row: married, two children; the income rows are the test's own.
     void steuerdatenAnlegen(unsigned idAdr)
     {
-        CSteuerdaten().Exists(1);
-        CEinkommen().Exists(1);
+        EXPECT_EQ(CSteuerdaten().Exists(0), 1);
+        EXPECT_EQ(CEinkommen().Exists(0), 1);
         exec(
             Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Gueterstand, Kinder) VALUES (%u, 1, 0, 2)",
                    idAdr));
@@ -202,8 +202,8 @@ class ImmoassBeratungRoute : public KorvdeskApp
     {
         idAdr = adresse("Angebotskunde");
         erwerber(idAdr, 100);
-        CSteuerdaten().Exists(1);
-        CEinkommen().Exists(1);
+        EXPECT_EQ(CSteuerdaten().Exists(0), 1);
+        EXPECT_EQ(CEinkommen().Exists(0), 1);
         exec(Format("INSERT INTO steuerdaten (IDAdr, Familienstand, Kinder) VALUES (%u, 1, 2)", idAdr));
         exec(Format("INSERT INTO einkommen (IDAdr, Jahr, Einkommen) VALUES (%u, 2025, 60000)", idAdr));
         park = objekt("Parkstraße", "WE 2");

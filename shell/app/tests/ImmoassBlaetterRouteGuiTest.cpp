@@ -57,7 +57,7 @@ class ImmoassBlaetterRoute : public KorvdeskApp
             return;
         ASSERT_TRUE(startAsFirstAdministrator());
         ASSERT_NE(frame(), nullptr);
-        ASSERT_EQ(CImmoBild().Exists(1), 1);
+        ASSERT_EQ(CImmoBild().Exists(0), 1);
         m_user = CKvApp::GetCurrentUserID();
         m_alterOeffner = SetDesktopOpenHandler([this](const std::string& pfad) {
             m_geoeffnet.push_back(pfad);

@@ -88,15 +88,15 @@ class ImmoassDarlehenRoute : public KorvdeskApp
         ASSERT_NE(frame(), nullptr);
         exec("SET SESSION sql_mode=''");
         CImmoBild bild;
-        ASSERT_EQ(bild.Exists(1), 1);
+        ASSERT_EQ(bild.Exists(0), 1);
         CEigenschaft eigenschaft;
         eigenschaft.Init("adreigenschaft");
-        eigenschaft.Exists(1);
-        eigenschaft.GetText().Exists(1);
-        CDarlehen().Exists(1);
-        CZinssatz().Exists(1);
-        CTilgungssatz().Exists(1);
-        CVKosten().Exists(1);
+        EXPECT_EQ(eigenschaft.Exists(0), 1);
+        EXPECT_EQ(eigenschaft.GetText().Exists(0), 1);
+        EXPECT_EQ(CDarlehen().Exists(0), 1);
+        EXPECT_EQ(CZinssatz().Exists(0), 1);
+        EXPECT_EQ(CTilgungssatz().Exists(0), 1);
+        EXPECT_EQ(CVKosten().Exists(0), 1);
     }
 
     // A property bought on 1 May 2010 with one loan; the loan's further columns as SQL.

@@ -151,9 +151,9 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
     const unsigned a = objekt("Am Hang", "WE 1");
     const unsigned b = objekt("Uferweg", "WE 2");
     ASSERT_TRUE(a && b);
-    CTexte().Exists(1);
-    CImmoHinweisTexte().Exists(1);
-    CDarlehen().Exists(1);
+    EXPECT_EQ(CTexte().Exists(0), 1);
+    EXPECT_EQ(CImmoHinweisTexte().Exists(0), 1);
+    EXPECT_EQ(CDarlehen().Exists(0), 1);
     exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, ZinsNfProzent) VALUES (%u, 'Erste', "
                 "100000, 6.5)",
                 b));

@@ -72,11 +72,11 @@ class ImmoassViewRoute : public KorvdeskApp
         ASSERT_NE(frame(), nullptr);
         exec("SET SESSION sql_mode=''");
         CImmoBild bild;
-        ASSERT_EQ(bild.Exists(1), 1);
+        ASSERT_EQ(bild.Exists(0), 1);
         CEigenschaft eigenschaft;
         eigenschaft.Init("adreigenschaft");
-        eigenschaft.Exists(1);
-        eigenschaft.GetText().Exists(1);
+        EXPECT_EQ(eigenschaft.Exists(0), 1);
+        EXPECT_EQ(eigenschaft.GetText().Exists(0), 1);
         m_user = CKvApp::GetCurrentUserID();
     }
 
@@ -721,10 +721,10 @@ TEST_F(ImmoassViewRoute, AfterTheServerDroppedTheConnectionTheViewLoadsAndSelect
 
 TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComesBackToTheProperty)
 {
-    CDarlehen().Exists(1);
-    CZinssatz().Exists(1);
-    CTilgungssatz().Exists(1);
-    CVKosten().Exists(1);
+    EXPECT_EQ(CDarlehen().Exists(0), 1);
+    EXPECT_EQ(CZinssatz().Exists(0), 1);
+    EXPECT_EQ(CTilgungssatz().Exists(0), 1);
+    EXPECT_EQ(CVKosten().Exists(0), 1);
     objekt("Anderes", "1");
     const unsigned id = objekt("Parkstraße", "1");
     const auto darlehen = [id](const char* bank, double brutto, double disagio) {
@@ -813,7 +813,7 @@ TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComes
 
 TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
 {
-    CDarlehen().Exists(1);
+    EXPECT_EQ(CDarlehen().Exists(0), 1);
     CImmobilie o;
     o.Bezeichnung = "Parkstraße";
     o.KpGrund = 20000;
@@ -901,7 +901,7 @@ TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
 
 TEST_F(ImmoassViewRoute, TickingSeparateDepositsOpensTheDepositsWhoseRowsOutlastTheSavingsAccountsAbbrechen)
 {
-    CDepotEinzahlung().Exists(1);
+    EXPECT_EQ(CDepotEinzahlung().Exists(0), 1);
     CImmobilie o;
     o.Bezeichnung = "Parkstraße";
     o.Kauf = "01.03.2010";
@@ -986,9 +986,9 @@ TEST_F(ImmoassViewRoute, TickingSeparateDepositsOpensTheDepositsWhoseRowsOutlast
 
 TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
 {
-    CDarlehen().Exists(1);
-    CZinssatz().Exists(1);
-    CTilgungssatz().Exists(1);
+    EXPECT_EQ(CDarlehen().Exists(0), 1);
+    EXPECT_EQ(CZinssatz().Exists(0), 1);
+    EXPECT_EQ(CTilgungssatz().Exists(0), 1);
     const unsigned id = objekt("Parkstraße", "1");
     exec(Format("UPDATE immobilien SET MindesteigenkapitalProzent=5 WHERE ID=%u", id));
     exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, NominalProzent) VALUES "
@@ -1078,7 +1078,7 @@ TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndT
     const std::string zweites = value(Format("SELECT MAX(ID) FROM darlehen WHERE IDImmobilie=%u", id));
     exec("INSERT INTO zinssatz (IDDarlehen) VALUES (" + erstes + "), (" + erstes + ")");
     exec("INSERT INTO tilgungssatz (IDDarlehen) VALUES (" + zweites + ")");
-    ASSERT_EQ(CDarlehenskondition().Exists(1), 1);
+    ASSERT_EQ(CDarlehenskondition().Exists(0), 1);
     CDarlehenskondition k;
     k.Auszahlung = 98;
     k.NominalZinssatz = 3.5;

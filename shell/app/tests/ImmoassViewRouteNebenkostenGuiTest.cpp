@@ -55,13 +55,13 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
         ASSERT_TRUE(startAsFirstAdministrator());
         ASSERT_NE(frame(), nullptr);
         exec("SET SESSION sql_mode=''");
-        CMietJahr().Exists(1);
-        CWerbungskosten().Exists(1);
-        CDarlehen().Exists(1);
-        CZinssatz().Exists(1);
-        CTilgungssatz().Exists(1);
-        CVKosten().Exists(1);
-        CImmobilienAngebot().Exists(1);
+        EXPECT_EQ(CMietJahr().Exists(0), 1);
+        EXPECT_EQ(CWerbungskosten().Exists(0), 1);
+        EXPECT_EQ(CDarlehen().Exists(0), 1);
+        EXPECT_EQ(CZinssatz().Exists(0), 1);
+        EXPECT_EQ(CTilgungssatz().Exists(0), 1);
+        EXPECT_EQ(CVKosten().Exists(0), 1);
+        EXPECT_EQ(CImmobilienAngebot().Exists(0), 1);
         m_user = CKvApp::GetCurrentUserID();
     }
 

@@ -39,7 +39,7 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
         ASSERT_TRUE(startAsFirstAdministrator());
         ASSERT_NE(frame(), nullptr);
         exec("SET SESSION sql_mode=''");
-        CMietJahr().Exists(1);
+        EXPECT_EQ(CMietJahr().Exists(0), 1);
     }
 
     CImmoassView* oeffnen()
@@ -648,7 +648,7 @@ TEST_F(ImmoassObjektdatenRoute, APropertyDeletedMeanwhileIsNeitherWrittenAgainNo
 
 TEST_F(ImmoassObjektdatenRoute, PostCodesAndTownsAreLookedUpAndBadInputStoresNothingOrZero)
 {
-    ASSERT_EQ(CPlz().Exists(1), 1);
+    ASSERT_EQ(CPlz().Exists(0), 1);
     exec(Format("INSERT INTO %s (IDOrt, Plz, Ort) VALUES (1, 50667, 'Köln'), (2, 80331, 'München')",
                 CPlz().GetFullTableName()));
     const unsigned id = objekt("Adresse", "Kauf='2020-03-01', Baujahr=1990");

@@ -65,9 +65,9 @@ class ImmoassViewRoutePrint : public KorvdeskApp
         ASSERT_NE(frame(), nullptr);
         exec("SET SESSION sql_mode=''");
         CImmoBild bild;
-        ASSERT_EQ(bild.Exists(1), 1);
+        ASSERT_EQ(bild.Exists(0), 1);
         for (CTabelle* t : std::initializer_list<CTabelle*>{&m_layout, &m_pages, &m_tab, &m_spalte})
-            ASSERT_EQ(t->Exists(1), 1);
+            ASSERT_EQ(t->Exists(0), 1);
         m_user = CKvApp::GetCurrentUserID();
         m_ausgabe = kvtest::uniqueTempDir("druckoptionen");
         CUserVal(m_user).Set("IMMOASS Druckoptionen Ausgabedateipfad", (m_ausgabe / "Berechnung.html").string());
@@ -975,7 +975,7 @@ TEST_F(ImmoassViewRoutePrint, AfterACalculationShownAnotherObjectAsksAndJaTakesT
 {
     CImmoassView* v = ansicht();
     ASSERT_NE(v, nullptr);
-    CDarlehen().Exists(1);
+    EXPECT_EQ(CDarlehen().Exists(0), 1);
     exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto) VALUES (%u, 'Erste', 150000)", m_objekt));
     const unsigned anderes = objekt("Hafenstraße");
     v->m_ListeImmobilien.LoadData();

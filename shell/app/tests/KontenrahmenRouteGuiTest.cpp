@@ -177,8 +177,13 @@ TEST_F(KontenrahmenRoute, ANewAccountIsStoredWhenItsNumberIsLeftAndOnlyBookedAcc
         EXPECT_FALSE(enabled(page, IDC_PAGE_KONTO_LOESCHEN));
         EXPECT_EQ(page.m_ctrlKontenart.GetArt(), -1);
         TestScript::Type(page, IDC_PAGE_KONTO_KONTO, "4990");
+        // No class chosen: the number's class, and the user is told.
+        TestScript::OnMessageBox(IDOK, "Für das Konto 4990 war keine Art des Kontos gewählt; es gehört jetzt zu "
+                                       "\"Klasse 4, Betriebliche Aufwendungen\".");
         TestScript::Focus(page, IDC_PAGE_KONTO_BEZEICHNUNG);
         EXPECT_EQ(anzahl("4990"), "1");
+        EXPECT_EQ(konto("4990", "Art"), "4");
+        EXPECT_EQ(konto("4990", "Erfassungsdatum=CURDATE() AND LastChange=CURDATE()"), "1");
         EXPECT_TRUE(enabled(sheet, IDCANCEL));
         EXPECT_EQ(text(sheet, IDOK), CString("S&peichern"));
         // Unbooked, so gone from the list; the fields go with it.
@@ -446,7 +451,7 @@ TEST_F(KontenrahmenRoute, TheAutocorrectPageKeepsEachUsersOwnEntriesAndCancelRes
 {
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(CAutokorrektur().Exists(1), 1);
+    ASSERT_EQ(CAutokorrektur().Exists(0), 1) << "made by the start";
     const unsigned ich = CKvApp::GetCurrentUserID();
     const unsigned andere = ich + 100;
     exec("DELETE FROM autokorrektur");

@@ -36,7 +36,7 @@ class VideoRoute : public KorvdeskApp
         closeBirthdayListOnStart();
         ASSERT_TRUE(start());
         ASSERT_NE(frame(), nullptr);
-        ASSERT_EQ(CVideo().Exists(1), 1);
+        ASSERT_EQ(CVideo().Exists(0), 1) << "made by the start";
         m_app->WriteProfileInt("Video", "aktivieren", 1);
         m_pilot = film(7, "Akte X", "Pilot", "USA", 1999, 90, 88, 240, "Bowman");
         m_heimat = film(7, "", "Heimat", "", 1980, 0, 0, 240, "Reitz");

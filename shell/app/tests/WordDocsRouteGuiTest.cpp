@@ -60,8 +60,8 @@ class WordDocsRoute : public KorvdeskApp
         m_adr = a.QuickInsert();
         CEigenschaft e;
         e.Init("adreigenschaft");
-        e.Exists(1);
-        e.GetText().Exists(1);
+        EXPECT_EQ(e.Exists(0), 1);
+        EXPECT_EQ(e.GetText().Exists(0), 1);
         e.Add("Mieter", m_adr);
         e.Add("Kunde", m_adr);
         CAdresse b;
@@ -69,7 +69,7 @@ class WordDocsRoute : public KorvdeskApp
         b.Suchbegriff = "ANDERE";
         m_andere = b.QuickInsert();
         // A selection the dialog's export must not follow.
-        CAuswahl(CKvApp::GetCurrentUserID()).Exists(1);
+        EXPECT_EQ(CAuswahl(CKvApp::GetCurrentUserID()).Exists(0), 1);
         exec("INSERT INTO auswahl (IDOwner, IDObject) VALUES (" + std::to_string(CKvApp::GetCurrentUserID()) +
              ", " + std::to_string(m_andere) + ")");
         TestScript::OnDialog<CAdresseSuchen>([this](CAdresseSuchen& s) {

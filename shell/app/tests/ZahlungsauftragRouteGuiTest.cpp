@@ -39,12 +39,13 @@ class ZahlungsauftragRoute : public KorvdeskApp
         closeBirthdayListOnStart();
         ASSERT_TRUE(start());
         ASSERT_NE(frame(), nullptr);
-        ASSERT_EQ(CZahlungsauftrag().Exists(1), 1);
-        ASSERT_EQ(CBankverbindung().Exists(1), 1);
-        ASSERT_EQ(CAdresse().Exists(1), 1);
-        ASSERT_EQ(CGlobal().Exists(1), 1);
+        // The start made the tables: a fresh installation has nothing else.
+        ASSERT_EQ(CZahlungsauftrag().Exists(0), 1);
+        ASSERT_EQ(CBankverbindung().Exists(0), 1);
+        ASSERT_EQ(CAdresse().Exists(0), 1);
+        ASSERT_EQ(CGlobal().Exists(0), 1);
         m_firma = adresse("Prüf GmbH");
-        m_eigene = bank(m_firma, "Prüf GmbH", "DE02380700590000004711", "DEUTDEDK380", "380 700 59", "4711");
+        m_eigene = bank(m_firma, "Prüf GmbH", "DE28380700590000004711", "DEUTDEDK380", "380 700 59", "4711");
         CGlobal g;
         g.Set("STAMMDATEN ID der eigenen Adresse", int(m_firma));
         g.Set("STAMMDATEN SEPA GlaeubigerID", std::string("DE98ZZZ09999999999"));
@@ -164,6 +165,45 @@ class ZahlungsauftragRoute : public KorvdeskApp
 };
 } // namespace
 
+// Module, Zahlungsaufträge, Hinzufügen on a fresh installation: the order typed in is in the
+// list afterwards, and one the server refuses is named.
+TEST_F(ZahlungsauftragRoute, AnOrderAddedFromTheMenuIsSavedAndARefusedOneIsNamed)
+{
+    auto hinzufuegen = [&](CDialog& d, const char* betrag, const char* zweck) {
+        TestScript::OnDialog(IDD_ADRESSESUCHEN, [](CDialog& s) {
+            TestScript::Type(s, IDC_ADR_SUCHBEGRIFF, "Schulze");
+            TestScript::Click(s, IDOK);
+        });
+        TestScript::OnDialog(IDD_ZAHLUNGSAUFTRAG_EDIT, [&](CDialog& e) {
+            TestScript::Type(e, IDC_ZAHLUNG_BETRAG, betrag);
+            if (*zweck)
+                TestScript::Type(e, IDC_ZAHLUNG_VERWENDUNG1, zweck);
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Click(d, IDC_ZAHLUNGEN_HINZUFUEGEN);
+    };
+    bool lief = false;
+    TestScript::OnDialog(IDD_ZAHLUNGSAUFTRAG_LISTE, [&](CDialog& d) {
+        lief = true;
+        auto& liste = dynamic_cast<CZahlungsauftragListeDlg&>(d);
+        hinzufuegen(d, "150,00", "Miete Mai");
+        EXPECT_EQ(liste.m_Liste.GetCount(), 3) << "the new order is listed";
+
+        exec("CREATE TRIGGER gesperrt BEFORE INSERT ON zahlungsauftrag FOR EACH ROW SIGNAL SQLSTATE '45000' "
+             "SET MESSAGE_TEXT='gesperrt'");
+        TestScript::OnMessageBox(IDOK, "Der Zahlungsauftrag konnte nicht gespeichert werden.");
+        hinzufuegen(d, "250,00", "");
+        EXPECT_EQ(liste.m_Liste.GetCount(), 3);
+        TestScript::Click(d, IDOK);
+    });
+    sendCommand(ID_ZAHLUNGSAUFTRAEGE);
+    exec("DROP TRIGGER gesperrt");
+    EXPECT_TRUE(lief) << "the menu opens the payment orders";
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Betrag,IDBankverbindungFremde,Verwendung1) FROM zahlungsauftrag "
+                    "WHERE Verwendung1 LIKE 'Miete%'"),
+              "150.00|" + std::to_string(m_schulzeBank) + "|Miete Mai");
+}
+
 TEST_F(ZahlungsauftragRoute, DiskButtonWaitsForRowsAndTheOwnConnection)
 {
     imListenDialog([&](CZahlungsauftragListeDlg& d) {
@@ -259,12 +299,47 @@ TEST_F(ZahlungsauftragRoute, IncompleteBankDataIsNamedAndNoFileIsWritten)
         waehlen(d, {m_auftragMeier, m_auftragSchulze});
         TestScript::OnMessageBox(IDOK,
                                  "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
-                                 "Schulze & Co");
+                                 "Schulze & Co: IBAN fehlt");
         TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE); // no file dialog may come up
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(auftraege(), vorher);
     EXPECT_TRUE(fs::is_empty(m_files));
+}
+
+// The messages name what is missing; the firm needs IBAN and BIC, no bank code; the SEPA file
+// is offered as an XML file.
+TEST_F(ZahlungsauftragRoute, MissingSepaDataIsNamedAndIbanAndBicAreEnough)
+{
+    exec("UPDATE bankverbindung SET Bankleitzahl='', Kontonummer='' WHERE ID=" + std::to_string(m_eigene));
+    exec("SET SESSION sql_mode=''");
+    exec("UPDATE bankverbindung SET Einzugserm='0000-00-00' WHERE ID=" + std::to_string(m_meierBank));
+    exec("UPDATE bankverbindung SET IBAN='DE89370400440532013001' WHERE ID=" + std::to_string(m_schulzeBank));
+    const fs::path sepa = m_files / "lastschrift.xml";
+    imListenDialog([&](CZahlungsauftragListeDlg& d) {
+        eigeneWaehlen(d);
+        waehlen(d, {m_auftragMeier, m_auftragSchulze});
+        TestScript::OnMessageBox(IDOK, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
+                                       "Jörg Meier: Datum des Lastschriftmandats fehlt\n"
+                                       "Schulze & Co: IBAN DE89370400440532013001 ist ungültig");
+        TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "only the payers are named, not the firm";
+
+        waehlen(d, {m_auftragSchulze});
+        exec("UPDATE bankverbindung SET IBAN='DE12500105170648489890' WHERE ID=" + std::to_string(m_schulzeBank));
+        TestScript::OnFileDialog([sepa](CFileDialog& f) {
+            EXPECT_EQ(f.GetFileName(), CString("DTAUS0.XML"));
+            EXPECT_EQ(f.GetFilter().Find("*.XML"), f.GetFilter().Find('(') + 1) << f.GetFilter().str();
+            f.SetPathName(sepa.c_str());
+            return int(IDOK);
+        });
+        datei({});
+        datei({});
+        TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
+        TestScript::Click(d, IDOK);
+    });
+    ASSERT_TRUE(fs::exists(sepa));
+    EXPECT_NE(lesen(sepa).find("<IBAN>DE28380700590000004711</IBAN>"), std::string::npos);
 }
 
 TEST_F(ZahlungsauftragRoute, AFileThatCannotBeWrittenStampsNothing)
