@@ -91,8 +91,6 @@ class BankverbindungEditDlgTest : public PersonenDbTest
 
 TEST_F(BankverbindungEditDlgTest, ABankCodeOfOtherThanEightDigitsIsReportedAndStoredAsTyped)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     struct Case
     {
         const char* typed;
