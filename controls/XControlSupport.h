@@ -68,6 +68,9 @@ enum : UINT_PTR
 void StartKillFocusTimer(CWnd& control);
 // The timer of StartKillFocusTimer ran out: the dialog's focus-loss hook.
 void OnKillFocusTimer(CWnd& control, UINT_PTR id);
+// Runs at once the focus-loss hooks still waiting for their timer in the window `top`, but for
+// the control `except`. The user's next action in that window does this first.
+void RunWaitingKillFocus(wxWindow* top, wxWindow* except);
 // The frame the dialog paints round an edit: the control's own colour, else the dialog's edit
 // border colour (then only the bottom line when the edit is underlined); 0 for none.
 COLORREF FrameColor(CWnd& control, COLORREF own, bool underline, bool& underlineOnly);
