@@ -454,7 +454,8 @@ LRESULT CAdresseEditDlg::OnDurchwahlVerlassen(WPARAM, LPARAM)
     // Moving on to the next field (Enter) leads to the telefax, where only the extension is left to
     // type at the end of the number; a field the user clicked keeps the focus.
     CWnd* durchwahl = GetDlgItem(IDC_DURCHWAHL);
-    if (closing() || !durchwahl || GetFocus() != GetNextDlgTabItem(durchwahl) || text(IDC_TELEFAX).IsEmpty())
+    if (closing() || !durchwahl || GetFocus() != GetNextDlgTabItem(durchwahl) ||
+        text(IDC_TELEFAX).IsEmpty())
         return 0;
     for (size_t i = 0; i < kEdits.size(); ++i)
         if (kEdits[i] == IDC_TELEFAX)

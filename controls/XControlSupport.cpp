@@ -1,10 +1,9 @@
 #include "controls/XControlSupport.h"
 #include "controls/XFont.h"
+#include "platform/afx/Toolkit.h"
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/KvButtonRights.h"
-
-#include "platform/afx/Toolkit.h"
 
 #include <wx/cursor.h>
 #include <wx/eventfilter.h>
@@ -85,7 +84,8 @@ void OnKillFocusTimer(CWnd& control, UINT_PTR id)
         return;
     control.KillTimer(TIMER_KILLFOCUS);
     auto& w = waiting();
-    w.erase(std::remove_if(w.begin(), w.end(), [&](const wxWeakRef<wxWindow>& r) { return !r || r == control.GetWx(); }),
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [&](const wxWeakRef<wxWindow>& r) { return !r || r == control.GetWx(); }),
             w.end());
     if (auto* host = dynamic_cast<CXHost*>(control.GetParent()))
         host->OnKillFocusHandler();

@@ -264,7 +264,8 @@ TEST_F(ContactDlg, StandardActivitiesHandBackTheTitleAndCancelUndoes)
         dlg.m_pstrTitel = &titel;
         TestScript::OnDialog(IDD_VORGANGSTANDARD, [&](CDialog& base) {
             auto& d = static_cast<CVorgangStandardEditDlg&>(base);
-            EXPECT_EQ(shown(d.m_Liste, 0), (std::vector<std::string>{"Besuch", "Gespräch 'intern'", "Mailing"}));
+            EXPECT_EQ(shown(d.m_Liste, 0),
+                      (std::vector<std::string>{"Besuch", "Gespräch 'intern'", "Mailing"}));
             d.m_Liste.SelectRowByID(
                 unsigned(std::stoul(value("SELECT ID FROM vorgangstandard WHERE Titel='Besuch'"))));
             EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_TITEL), CString("Besuch"));
