@@ -78,15 +78,22 @@ void StartKillFocusTimer(CWnd& control)
         w.emplace_back(window);
 }
 
-void OnKillFocusTimer(CWnd& control, UINT_PTR id)
+bool EndKillFocusWait(CWnd& control, UINT_PTR id)
 {
     if (id != TIMER_KILLFOCUS)
-        return;
+        return false;
     control.KillTimer(TIMER_KILLFOCUS);
     auto& w = waiting();
     w.erase(std::remove_if(w.begin(), w.end(),
                            [&](const wxWeakRef<wxWindow>& r) { return !r || r == control.GetWx(); }),
             w.end());
+    return true;
+}
+
+void OnKillFocusTimer(CWnd& control, UINT_PTR id)
+{
+    if (!EndKillFocusWait(control, id))
+        return;
     if (auto* host = dynamic_cast<CXHost*>(control.GetParent()))
         host->OnKillFocusHandler();
 }
@@ -97,9 +104,10 @@ void RunWaitingKillFocus(wxWindow* top, wxWindow* except)
     for (const wxWeakRef<wxWindow>& r : waiting())
         if (r && r.get() != except && wxGetTopLevelParent(r.get()) == top)
             due.push_back(r.get());
+    // Each control's own timer handler runs, as when its timer runs out.
     for (wxWindow* window : due)
         if (CWnd* control = CWnd::FromWxAttached(window))
-            OnKillFocusTimer(*control, TIMER_KILLFOCUS);
+            control->SendMessage(WM_TIMER, TIMER_KILLFOCUS, 0);
 }
 
 COLORREF FrameColor(CWnd& control, COLORREF own, bool underline, bool& underlineOnly)

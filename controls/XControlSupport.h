@@ -68,6 +68,8 @@ enum : UINT_PTR
 void StartKillFocusTimer(CWnd& control);
 // The timer of StartKillFocusTimer ran out: the dialog's focus-loss hook.
 void OnKillFocusTimer(CWnd& control, UINT_PTR id);
+// For a control with a hook of its own: true when `id` is that timer, which is then stopped.
+bool EndKillFocusWait(CWnd& control, UINT_PTR id);
 // Runs at once the focus-loss hooks still waiting for their timer in the window `top`, but for
 // the control `except`. The user's next action in that window does this first.
 void RunWaitingKillFocus(wxWindow* top, wxWindow* except);
