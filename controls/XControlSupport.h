@@ -60,7 +60,9 @@ template <class T> class WindowRegistry
 void MarkDialogChanged(CWnd& control);
 // The dialog's change hook, for dialogs of the family.
 void NotifyChange(CWnd& control);
-// A focus loss after a change reaches the dialog 100 ms later, when the focus has settled.
+// A focus loss after a change reaches the dialog 100 ms later, when the focus has settled, or
+// sooner when the user acts next in that window (a button, a link, Return or Escape, the close
+// box): that action never runs before it.
 enum : UINT_PTR
 {
     TIMER_KILLFOCUS = 136
