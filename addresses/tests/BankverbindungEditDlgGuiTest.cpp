@@ -103,7 +103,8 @@ TEST_F(BankverbindungEditDlgTest, ABankCodeOfOtherThanEightDigitsIsReportedAndSt
             const size_t before = TestScript::MessageBoxTexts().size();
             if (c.meldung)
                 TestScript::OnMessageBox(IDOK, kBlzMeldung);
-            enter(d, IDC_BANK_BANKLEITZAHL, c.typed);
+            TestScript::Type(d, IDC_BANK_BANKLEITZAHL, c.typed);
+            TestScript::PressKey(d, VK_TAB);
             EXPECT_EQ(TestScript::MessageBoxTexts().size(), before + (c.meldung ? 1 : 0)) << c.typed;
             EXPECT_EQ(column(m_a, "Bankleitzahl"), c.typed);
         }

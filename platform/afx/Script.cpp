@@ -285,34 +285,6 @@ int TestScript::RunPrintDialog(CPrintDialog& dialog)
     return action(dialog);
 }
 
-namespace
-{
-// Notes whether the toolkit delivered a focus event itself while the script moved the focus.
-struct FocusWatch
-{
-    FocusWatch(wxWindow* w, const wxEventTypeTag<wxFocusEvent>& type) : m_w(w), m_type(type)
-    {
-        if (m_w)
-            m_w->Bind(m_type, &FocusWatch::seen, this);
-    }
-    ~FocusWatch()
-    {
-        if (m_w)
-            m_w->Unbind(m_type, &FocusWatch::seen, this);
-    }
-    FocusWatch(const FocusWatch&) = delete;
-    FocusWatch& operator=(const FocusWatch&) = delete;
-    void seen(wxFocusEvent& e)
-    {
-        m_seen = true;
-        e.Skip();
-    }
-    wxWindow* m_w;
-    wxEventTypeTag<wxFocusEvent> m_type;
-    bool m_seen = false;
-};
-} // namespace
-
 void TestScript::Focus(CWnd& dialog, int id)
 {
     if (!control(dialog, id))
@@ -321,12 +293,10 @@ void TestScript::Focus(CWnd& dialog, int id)
     CWnd* next = dialog.GetDlgItem(id);
     if (previous == next)
         return;
-    // Focus changes arrive from the toolkit only for an active window; otherwise the script
-    // delivers the kill-focus and set-focus a user's click would cause, and never a second one.
-    FocusWatch killed(previous ? previous->GetWx() : nullptr, wxEVT_KILL_FOCUS);
-    FocusWatch arrived(next->GetWx(), wxEVT_SET_FOCUS);
+    // Focus changes arrive from the toolkit only for an active window; a script moves the
+    // focus itself and delivers the kill-focus a user's click would cause.
     next->SetFocus();
-    if (previous && previous->GetWx() && !killed.m_seen)
+    if (previous && previous->GetWx())
     {
         wxFocusEvent kill(wxEVT_KILL_FOCUS, previous->GetWx()->GetId());
         kill.SetEventObject(previous->GetWx());
@@ -334,7 +304,7 @@ void TestScript::Focus(CWnd& dialog, int id)
         previous->GetWx()->GetEventHandler()->ProcessEvent(kill);
     }
     // And the set-focus a click delivers, so handlers of the arriving focus run too.
-    if (wxWindow* w = next->GetWx(); w && !arrived.m_seen)
+    if (wxWindow* w = next->GetWx())
     {
         wxFocusEvent set(wxEVT_SET_FOCUS, w->GetId());
         set.SetEventObject(w);

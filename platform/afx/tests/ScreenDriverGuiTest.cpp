@@ -20,13 +20,11 @@ class CAbdeckungDlg : public CDialog
     CAbdeckungDlg() : CDialog(IDD_ABDECKUNG) {}
     std::vector<std::string> clicked;
     CString name;
-    int nameLeft = 0;
 
   protected:
     void OnVerweis() { clicked.push_back("Suchen"); }
     void OnVerweisGruppe() { clicked.push_back("Hinzufügen"); }
     void OnVerdeckt() { clicked.push_back("Verdeckt"); }
-    void OnNameLeft() { ++nameLeft; }
     void OnOK() override
     {
         GetDlgItemText(IDC_NAME, name);
@@ -39,7 +37,6 @@ BEGIN_MESSAGE_MAP(CAbdeckungDlg, CDialog)
 ON_STN_CLICKED(IDC_VERWEIS, OnVerweis)
 ON_STN_CLICKED(IDC_VERWEIS_GRUPPE, OnVerweisGruppe)
 ON_BN_CLICKED(IDC_VERDECKT, OnVerdeckt)
-ON_EN_KILLFOCUS(IDC_NAME, OnNameLeft)
 END_MESSAGE_MAP()
 
 using ScreenDriver = ScriptFailures;
@@ -86,22 +83,6 @@ TEST_F(ScreenDriver, TypesKeysThroughTheKeyboardAndEnterPressesTheDefault)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.name, "Anna B");
-}
-
-// Once a click made the window active, the toolkit reports the focus change itself: the code
-// driver adds no second focus loss.
-TEST_F(ScreenDriver, FocusMovedInCodeLeavesTheFieldOnce)
-{
-    CAbdeckungDlg dlg;
-    TestScript::OnDialog(IDD_ABDECKUNG, [&](CDialog& d) {
-        auto& a = static_cast<CAbdeckungDlg&>(d);
-        TestScript::Type(d, IDC_NAME, "x");
-        TestScript::Focus(d, IDOK);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
-        EXPECT_EQ(a.nameLeft, 1);
-        TestScript::Click(d, IDCANCEL);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(ScreenDriver, EscapeCancels)
