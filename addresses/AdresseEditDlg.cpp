@@ -11,6 +11,7 @@
 
 namespace
 {
+const UINT WM_DURCHWAHL_VERLASSEN = WM_USER + 1;
 // Each edit with the column it stands for: 'a' of the address, 'p' of the person.
 struct EditColumn
 {
@@ -87,6 +88,7 @@ ON_EN_KILLFOCUS(IDC_STRASSE, OnKillfocusOrtOderStrasse)
 ON_EN_KILLFOCUS(IDC_TELEFONVORWAHL, OnKillfocusTelefonVorwahl)
 ON_EN_KILLFOCUS(IDC_TELEFON, OnKillfocusTelefon)
 ON_EN_KILLFOCUS(IDC_DURCHWAHL, OnKillfocusDurchwahl)
+ON_MESSAGE(WM_DURCHWAHL_VERLASSEN, OnDurchwahlVerlassen)
 ON_EN_KILLFOCUS(IDC_ANSPRACHE, OnKillfocusAnsprache)
 ON_EN_KILLFOCUS(IDC_KUNDENNUMMER, OnKillfocusKundennummer)
 ON_EN_SETFOCUS(IDC_KUNDENNUMMER, OnSetfocusKundennummer)
@@ -442,9 +444,19 @@ void CAdresseEditDlg::OnKillfocusTelefon()
 
 void CAdresseEditDlg::OnKillfocusDurchwahl()
 {
-    if (closing() || text(IDC_TELEFAX).IsEmpty())
-        return;
-    // Only the extension is left to type at the end of the telefax number.
+    // Where the focus went is known once it has arrived.
+    if (!closing())
+        PostMessage(WM_DURCHWAHL_VERLASSEN, 0, 0);
+}
+
+LRESULT CAdresseEditDlg::OnDurchwahlVerlassen(WPARAM, LPARAM)
+{
+    // Moving on to the next field (Enter) leads to the telefax, where only the extension is left to
+    // type at the end of the number; a field the user clicked keeps the focus.
+    CWnd* durchwahl = GetDlgItem(IDC_DURCHWAHL);
+    if (closing() || !durchwahl || GetFocus() != GetNextDlgTabItem(durchwahl) ||
+        text(IDC_TELEFAX).IsEmpty())
+        return 0;
     for (size_t i = 0; i < kEdits.size(); ++i)
         if (kEdits[i] == IDC_TELEFAX)
         {
@@ -452,6 +464,7 @@ void CAdresseEditDlg::OnKillfocusDurchwahl()
             const int end = m_Edits[i].GetWindowText().GetLength();
             m_Edits[i].SetSel(end, end);
         }
+    return 0;
 }
 
 void CAdresseEditDlg::OnKillfocusAnsprache()

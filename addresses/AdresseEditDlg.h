@@ -49,6 +49,7 @@ class CAdresseEditDlg : public CDialog
     void OnKillfocusTelefonVorwahl();
     void OnKillfocusTelefon();
     void OnKillfocusDurchwahl();
+    LRESULT OnDurchwahlVerlassen(WPARAM, LPARAM);
     void OnKillfocusAnsprache();
     void OnKillfocusKundennummer();
     void OnSetfocusKundennummer();

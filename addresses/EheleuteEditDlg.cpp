@@ -133,15 +133,6 @@ void CEheleuteEditDlg::SavePersonen()
     m_pAdresse->Save();
 }
 
-// The field left for "Schließen" is written by the edit's timer a moment after the click,
-// when the dialog is gone already: the fields are written here first.
-void CEheleuteEditDlg::OnOK()
-{
-    if (GetFocus() == GetDlgItem(IDOK))
-        SavePersonen();
-    CBkDialog::OnOK();
-}
-
 void CEheleuteEditDlg::OnKillFocusHandler()
 {
     SavePersonen();

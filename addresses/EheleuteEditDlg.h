@@ -26,7 +26,6 @@ class CEheleuteEditDlg : public CBkDialog
   protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnKillFocusHandler() override;
     void OnKillfocusName1();
     void OnKillfocusName2();

@@ -1,10 +1,54 @@
 #include "controls/XControlSupport.h"
 #include "controls/XFont.h"
+#include "platform/afx/Toolkit.h"
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/KvButtonRights.h"
 
 #include <wx/cursor.h>
+#include <wx/eventfilter.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Controls whose focus loss still waits for its timer.
+std::vector<wxWeakRef<wxWindow>>& waiting()
+{
+    static std::vector<wxWeakRef<wxWindow>> controls;
+    return controls;
+}
+
+// What the user does next in the same window: a button or box pressed, a link clicked, a
+// dialog key, the close box.
+bool isNextAction(wxEvent& e, wxWindow* source)
+{
+    const wxEventType t = e.GetEventType();
+    return t == wxEVT_BUTTON || t == wxEVT_CHECKBOX || t == wxEVT_RADIOBUTTON || t == wxEVT_CLOSE_WINDOW ||
+           (t == wxEVT_CHAR_HOOK && (static_cast<wxKeyEvent&>(e).GetKeyCode() == WXK_RETURN ||
+                                     static_cast<wxKeyEvent&>(e).GetKeyCode() == WXK_ESCAPE)) ||
+           (t == wxEVT_LEFT_DOWN && kvafx::IsStaticControl(source));
+}
+
+// The timer lets the focus settle; the user's next action in the window must not overtake it:
+// OK pressed at once would close the dialog before the field left for it is written.
+class WaitingFocusLoss : public wxEventFilter
+{
+  public:
+    int FilterEvent(wxEvent& e) override
+    {
+        if (waiting().empty())
+            return Event_Skip;
+        auto* source = wxDynamicCast(e.GetEventObject(), wxWindow);
+        if (source && isNextAction(e, source))
+            kvx::RunWaitingKillFocus(wxGetTopLevelParent(source), source);
+        return Event_Skip;
+    }
+};
+} // namespace
 
 namespace kvx
 {
@@ -21,26 +65,49 @@ void NotifyChange(CWnd& control)
 
 void StartKillFocusTimer(CWnd& control)
 {
+    static bool filtering = false;
+    if (!filtering)
+    {
+        // Lives as long as the program: the toolkit keeps a pointer to it.
+        wxEvtHandler::AddFilter(new WaitingFocusLoss);
+        filtering = true;
+    }
     control.SetTimer(TIMER_KILLFOCUS, 100);
+    auto& w = waiting();
+    if (wxWindow* window = control.GetWx(); window && std::find(w.begin(), w.end(), window) == w.end())
+        w.emplace_back(window);
+}
+
+bool EndKillFocusWait(CWnd& control, UINT_PTR id)
+{
+    if (id != TIMER_KILLFOCUS)
+        return false;
+    control.KillTimer(TIMER_KILLFOCUS);
+    auto& w = waiting();
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [&](const wxWeakRef<wxWindow>& r) { return !r || r == control.GetWx(); }),
+            w.end());
+    return true;
 }
 
 void OnKillFocusTimer(CWnd& control, UINT_PTR id)
 {
-    if (id != TIMER_KILLFOCUS)
+    if (!EndKillFocusWait(control, id))
         return;
-    control.KillTimer(TIMER_KILLFOCUS);
     if (auto* host = dynamic_cast<CXHost*>(control.GetParent()))
         host->OnKillFocusHandler();
 }
 
-void SettleKillFocus(CWnd& dialog)
+void RunWaitingKillFocus(wxWindow* top, wxWindow* except)
 {
-    if (!dialog.GetWx())
-        return;
-    for (wxWindow* child : dialog.GetWx()->GetChildren())
-        if (CWnd* control = CWnd::FromWx(child); control && control->KillTimer(TIMER_KILLFOCUS))
-            if (auto* host = dynamic_cast<CXHost*>(&dialog))
-                host->OnKillFocusHandler();
+    std::vector<wxWindow*> due;
+    for (const wxWeakRef<wxWindow>& r : waiting())
+        if (r && r.get() != except && wxGetTopLevelParent(r.get()) == top)
+            due.push_back(r.get());
+    // Each control's own timer handler runs, as when its timer runs out.
+    for (wxWindow* window : due)
+        if (CWnd* control = CWnd::FromWxAttached(window))
+            control->SendMessage(WM_TIMER, TIMER_KILLFOCUS, 0);
 }
 
 COLORREF FrameColor(CWnd& control, COLORREF own, bool underline, bool& underlineOnly)

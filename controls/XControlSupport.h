@@ -60,7 +60,9 @@ template <class T> class WindowRegistry
 void MarkDialogChanged(CWnd& control);
 // The dialog's change hook, for dialogs of the family.
 void NotifyChange(CWnd& control);
-// A focus loss after a change reaches the dialog 100 ms later, when the focus has settled.
+// A focus loss after a change reaches the dialog 100 ms later, when the focus has settled, or
+// sooner when the user acts next in that window (a button, a link, Return or Escape, the close
+// box): that action never runs before it.
 enum : UINT_PTR
 {
     TIMER_KILLFOCUS = 136
@@ -68,9 +70,11 @@ enum : UINT_PTR
 void StartKillFocusTimer(CWnd& control);
 // The timer of StartKillFocusTimer ran out: the dialog's focus-loss hook.
 void OnKillFocusTimer(CWnd& control, UINT_PTR id);
-// Runs the focus-loss hook of a control of the dialog whose timer is still due, at once: a
-// button pressed right after typing sees what was typed.
-void SettleKillFocus(CWnd& dialog);
+// For a control with a hook of its own: true when `id` is that timer, which is then stopped.
+bool EndKillFocusWait(CWnd& control, UINT_PTR id);
+// Runs at once the focus-loss hooks still waiting for their timer in the window `top`, but for
+// the control `except`. The user's next action in that window does this first.
+void RunWaitingKillFocus(wxWindow* top, wxWindow* except);
 // The frame the dialog paints round an edit: the control's own colour, else the dialog's edit
 // border colour (then only the bottom line when the edit is underlined); 0 for none.
 COLORREF FrameColor(CWnd& control, COLORREF own, bool underline, bool& underlineOnly);

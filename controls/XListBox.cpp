@@ -1,4 +1,5 @@
 #include "controls/XListBox.h"
+#include "controls/XControlSupport.h"
 
 #include <wx/cursor.h>
 #include <wx/window.h>
@@ -100,7 +101,7 @@ BOOL CXRadioItem::OnClicked()
     if (m_bChecked)
         return TRUE;
     SetCheck(true);
-    SetTimer(TIMER_KILLFOCUS, 100);
+    kvx::StartKillFocusTimer(*this);
     if (m_pGroup)
         m_pGroup->OnClicked(this);
     return FALSE;
@@ -108,9 +109,8 @@ BOOL CXRadioItem::OnClicked()
 
 void CXRadioItem::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_KILLFOCUS)
+    if (!kvx::EndKillFocusWait(*this, id))
         return;
-    KillTimer(TIMER_KILLFOCUS);
     if (!m_bNoKillFocus)
         if (auto* host = dynamic_cast<CXHost*>(GetParent()))
             host->OnKillFocusHandler();

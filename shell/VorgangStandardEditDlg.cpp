@@ -66,6 +66,8 @@ void CVorgangStandardEditDlg::enableFields(bool enable)
 void CVorgangStandardEditDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
 {
     *result = 0;
+    if (m_bNeuLaden)
+        return;
     const int anzahl = int(m_Liste.GetSelectedCount());
     m_btnLoeschen.EnableWindow(anzahl > 0);
     const int item = anzahl == 1 ? m_Liste.GetFirstSelectedItem() : -1;
@@ -137,7 +139,11 @@ void CVorgangStandardEditDlg::save()
         m_VorgangStandard.Update("");
     else
         m_VorgangStandard.Insert();
+    // The empty list between load and selection must not disable the fields: the click on a
+    // check box that left the title is still going on and would be lost.
+    m_bNeuLaden = true;
     m_Liste.LoadData();
+    m_bNeuLaden = false;
     if (m_VorgangStandard.ID)
         m_Liste.SelectRowByID(m_VorgangStandard.ID);
 }

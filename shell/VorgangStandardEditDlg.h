@@ -50,4 +50,5 @@ class CVorgangStandardEditDlg : public CBkDialog
     void handBack();
 
     bool m_bTitelGeaendert = false;
+    bool m_bNeuLaden = false;
 };

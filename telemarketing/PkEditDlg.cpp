@@ -515,7 +515,6 @@ void CPkEditDlg::OnOK()
 {
     if (GetFocus() == GetDlgItem(IDOK))
     {
-        kvx::SettleKillFocus(*this);
         if (m_bChanged)
             SaveAndReset();
         return;

@@ -231,37 +231,43 @@ TEST_F(AdresseEditDlgTest, EnterInAFieldMovesTheFocusOn)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
-// Rules applied while typing: the telefax follows the telephone, a typed salutation stays, a
-// post code with letters keeps the typed town, a known one brings its town.
+// Rules applied while typing: the telefax follows the telephone, Enter in the extension leads
+// to the end of the telefax number while a field clicked keeps the focus, a typed salutation
+// stays, a post code with letters keeps the typed town, a known one brings its town.
 TEST_F(AdresseEditDlgTest, FieldsFollowTheEntryRules)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     exec("INSERT INTO postleitzahlen (IDOrt, Plz, Ort) VALUES (1, 50667, 'Köln')");
     CAdresseEditDlg dlg(nullptr);
     TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
         TestScript::Type(d, IDC_FIRMENNAME, "Muster GmbH");
         TestScript::Type(d, IDC_TELEFONVORWAHL, "0123");
         TestScript::Type(d, IDC_TELEFON, "4567-0");
-        TestScript::Focus(d, IDC_DURCHWAHL);
+        TestScript::Click(d, IDC_DURCHWAHL);
         EXPECT_EQ(TestScript::Text(d, IDC_TELEFAXVORWAHL), CString("0123"));
         EXPECT_EQ(TestScript::Text(d, IDC_TELEFAX), CString("4567-"));
         EXPECT_EQ(TestScript::Text(d, IDC_SUCHBEGRIFF), CString("Muster GmbH"));
+        TestScript::PressKey(d, VK_RETURN);
+        EXPECT_TRUE(kvtest::waitFor([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_TELEFAX); }));
+        int from = -1, to = -1;
+        static_cast<CEdit*>(d.GetDlgItem(IDC_TELEFAX))->GetSel(from, to);
+        EXPECT_EQ(from, 5) << "the caret at the end of the telefax number";
+        EXPECT_EQ(to, 5);
 
+        TestScript::Click(d, IDC_DURCHWAHL);
         TestScript::Type(d, IDC_ORT, "Eigenort");
         TestScript::Type(d, IDC_PLZ, "5O667");
-        TestScript::Focus(d, IDC_LAND);
+        TestScript::Click(d, IDC_LAND);
         EXPECT_EQ(TestScript::Text(d, IDC_ORT), CString("Eigenort")) << "letters find no town";
         TestScript::Type(d, IDC_PLZ, "50667");
-        TestScript::Focus(d, IDC_LAND);
+        TestScript::Click(d, IDC_LAND);
         EXPECT_EQ(TestScript::Text(d, IDC_ORT), CString("Köln"));
 
         TestScript::Type(d, IDC_ANREDE, "Frau");
         TestScript::Type(d, IDC_NAME, "Muster");
         TestScript::Type(d, IDC_ANSPRACHE, "Liebe Anna");
-        TestScript::Focus(d, IDC_ANSPRACHEPRIVAT);
+        TestScript::Click(d, IDC_ANSPRACHEPRIVAT);
         TestScript::Type(d, IDC_NAME, "Muster-Lang");
-        TestScript::Focus(d, IDC_ANSPRACHEPRIVAT);
+        TestScript::Click(d, IDC_ANSPRACHEPRIVAT);
         EXPECT_EQ(TestScript::Text(d, IDC_ANSPRACHE), CString("Liebe Anna")) << "a typed salutation stays";
         TestScript::Click(d, IDOK);
     });

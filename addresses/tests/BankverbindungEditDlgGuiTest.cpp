@@ -91,8 +91,6 @@ class BankverbindungEditDlgTest : public PersonenDbTest
 
 TEST_F(BankverbindungEditDlgTest, ABankCodeOfOtherThanEightDigitsIsReportedAndStoredAsTyped)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     struct Case
     {
         const char* typed;
@@ -105,7 +103,8 @@ TEST_F(BankverbindungEditDlgTest, ABankCodeOfOtherThanEightDigitsIsReportedAndSt
             const size_t before = TestScript::MessageBoxTexts().size();
             if (c.meldung)
                 TestScript::OnMessageBox(IDOK, kBlzMeldung);
-            enter(d, IDC_BANK_BANKLEITZAHL, c.typed);
+            TestScript::Type(d, IDC_BANK_BANKLEITZAHL, c.typed);
+            TestScript::PressKey(d, VK_TAB);
             EXPECT_EQ(TestScript::MessageBoxTexts().size(), before + (c.meldung ? 1 : 0)) << c.typed;
             EXPECT_EQ(column(m_a, "Bankleitzahl"), c.typed);
         }

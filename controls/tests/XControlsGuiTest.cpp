@@ -33,6 +33,7 @@ class CXTestDlg : public CDialog, public CXHost
     CXLink m_linkLoeschen, m_linkWeiter;
     CKvButton m_checkAktiv;
     int m_changes = 0, m_killFocus = 0, m_parentChanges = 0, m_loeschen = 0, m_weiter = 0, m_aktiv = 0;
+    int m_killFocusAtOk = -1;
     std::vector<LPARAM> m_linkIds;
 
     CXFont* GetXFont() override { return &m_font; }
@@ -69,6 +70,11 @@ class CXTestDlg : public CDialog, public CXHost
         m_comboArt.AddString("Telefonat");
         m_linkWeiter.m_nID = 7;
         return TRUE;
+    }
+    void OnOK() override
+    {
+        m_killFocusAtOk = m_killFocus;
+        CDialog::OnOK();
     }
     void OnTextChange() { ++m_parentChanges; }
     void OnLoeschen() { ++m_loeschen; }
@@ -189,6 +195,19 @@ TEST(XControls, SpaceInADateFieldOpensTheCalendar)
         TestScript::TypeKeys(d, IDC_X_DATUM, " ");
         EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), c.shown) << c.name;
     }
+}
+
+// A field typed and left for OK at once reaches the dialog before OK closes it: the timer that
+// lets the focus settle would run only after the dialog had gone.
+TEST(XControls, AFieldLeftForOkReachesTheDialogBeforeItCloses)
+{
+    CXTestDlg dlg;
+    TestScript::OnDialog(IDD_XTEST, [](CDialog& d) {
+        TestScript::Type(d, IDC_X_TEXT, "Meier");
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_killFocusAtOk, 1);
 }
 
 TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)

@@ -15,7 +15,7 @@ class CRadioDlg : public CDialog, public CXHost
   public:
     CRadioDlg() : CDialog(IDD_XTEST3, nullptr) {}
     CXRadio m_radio;
-    int m_killFocus = 0, m_clicks = 0;
+    int m_killFocus = 0, m_clicks = 0, m_killFocusAtOk = -1;
 
     CXFont* GetXFont() override { return &m_font; }
     CXFont* GetEditXFont() override { return &m_font; }
@@ -35,6 +35,11 @@ class CRadioDlg : public CDialog, public CXHost
         return TRUE;
     }
     void OnItem(UINT) { ++m_clicks; }
+    void OnOK() override
+    {
+        m_killFocusAtOk = m_killFocus;
+        CDialog::OnOK();
+    }
 
     CXFont m_font;
     DECLARE_MESSAGE_MAP()
@@ -75,4 +80,17 @@ TEST(XRadio, ChoosingIsExclusiveAndReportedLater)
     EXPECT_EQ(d.m_clicks, 2);
     EXPECT_EQ(d.m_killFocus, 1) << "no focus-loss notification when switched off";
     d.DestroyWindow();
+}
+
+// A choice clicked and OK pressed at once: the dialog hears of the choice before OK closes it.
+TEST(XRadio, AChoiceFollowedByOkReachesTheDialogBeforeItCloses)
+{
+    CRadioDlg dlg;
+    TestScript::OnDialog(IDD_XTEST3, [](CDialog& d) {
+        TestScript::Click(d, IDC_X3_ZWEI);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_radio.GetCurSel(), 1);
+    EXPECT_EQ(dlg.m_killFocusAtOk, 1);
 }

@@ -371,8 +371,6 @@ TEST_F(AdminDlg, UserBelowTheHighestRightsChangesNothing)
 // a name cannot grow beyond its column.
 TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const std::string vorher = userTable();
     const char* refused[] = {"abc", "11", "-1", "3.5", "4x", ""};
     CUserEditDlg dlg(nullptr);
@@ -385,15 +383,20 @@ TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
             const size_t before = TestScript::MessageBoxTexts().size();
             TestScript::OnMessageBox(IDOK, "Bitte geben Sie eine Zahl von 0 bis 10 ein.");
             TestScript::Type(d, IDC_ADMIN_RECHTE, rechte);
+            // Leaving the field says so and takes the keyboard back to it.
+            TestScript::Click(d, IDC_ADMIN_NAME);
+            EXPECT_TRUE(kvtest::waitFor([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_ADMIN_RECHTE); }))
+                << '"' << rechte << '"';
+            // Said once: the user goes on to the name all the same, and nothing is stored.
             TestScript::Type(d, IDC_ADMIN_NAME, "bruno");
-            TestScript::Focus(d, IDC_ADMIN_PASSWORT);
+            TestScript::Click(d, IDC_ADMIN_PASSWORT);
             ASSERT_EQ(TestScript::MessageBoxTexts().size(), before + 1) << '"' << rechte << '"';
             EXPECT_EQ(TestScript::MessageBoxTexts().back(), "Bitte geben Sie eine Zahl von 0 bis 10 ein.");
             EXPECT_EQ(userTable(), vorher) << '"' << rechte << "\": nothing is stored";
         }
         // A valid level stores the row again, with the name as typed.
         TestScript::Type(d, IDC_ADMIN_RECHTE, "10");
-        TestScript::Focus(d, IDC_ADMIN_PASSWORT);
+        TestScript::Click(d, IDC_ADMIN_PASSWORT);
         EXPECT_EQ(
             value("SELECT CONCAT(Name, '|', Rights) FROM user WHERE ID=" + std::to_string(m_users["bernd"])),
             "bruno|10");

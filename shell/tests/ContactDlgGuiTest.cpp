@@ -79,7 +79,6 @@ class ContactDlg : public ContactDbTest
         return texts;
     }
     // A click that does not move the focus, as a keyboard accelerator gives it.
-    static void command(CWnd& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     CMainFrame* frame()
     {
         if (!m_frame)
@@ -234,16 +233,14 @@ TEST_F(ContactDlg, ActivityEditorWritesEachStepAndCancelTakesAllBack)
     }
 }
 
-// "Übernehmen" hands back the title as shown, saved or not; Cancel takes back every change.
+// "Übernehmen" hands back the title as shown (the click leaves the title field, which stores
+// it); Cancel takes back every change.
 TEST_F(ContactDlg, StandardActivitiesHandBackTheTitleAndCancelUndoes)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     exec("INSERT INTO vorgangstandard (Titel, Kontaktereignis, Versandvorgang) VALUES ('Besuch', 1, 0), "
          "('Mailing', 0, 1)");
     const std::string table = "SELECT GROUP_CONCAT(CONCAT_WS('|', Titel, Kontaktereignis, Versandvorgang) "
                               "ORDER BY Titel SEPARATOR ';') FROM vorgangstandard";
-    const std::string vorher = value(table);
 
     CString titel = "vorher";
     CVorgangStandardEditDlg pick(nullptr);
@@ -253,11 +250,12 @@ TEST_F(ContactDlg, StandardActivitiesHandBackTheTitleAndCancelUndoes)
         EXPECT_TRUE(enabled(d, IDC_STANDARD_KONTAKT));
         EXPECT_FALSE(enabled(d, IDC_STANDARD_VERSAND)) << "until a row was selected once";
         TestScript::Type(d, IDC_KONTAKT_TITEL, "Gespräch 'intern'");
-        command(d, IDC_STANDARD_UEBERNEHMEN);
+        TestScript::Click(d, IDC_STANDARD_UEBERNEHMEN);
     });
     EXPECT_EQ(pick.DoModal(), IDOK);
     EXPECT_EQ(titel, CString("Gespräch 'intern'"));
-    EXPECT_EQ(value(table), vorher) << "the title was never saved";
+    const std::string gespraech = value(table);
+    EXPECT_EQ(gespraech, "Besuch|1|0;Gespräch 'intern'|0|0;Mailing|0|1") << "stored as the field was left";
 
     for (int button : {IDCANCEL, IDOK})
     {
@@ -266,7 +264,8 @@ TEST_F(ContactDlg, StandardActivitiesHandBackTheTitleAndCancelUndoes)
         dlg.m_pstrTitel = &titel;
         TestScript::OnDialog(IDD_VORGANGSTANDARD, [&](CDialog& base) {
             auto& d = static_cast<CVorgangStandardEditDlg&>(base);
-            EXPECT_EQ(shown(d.m_Liste, 0), (std::vector<std::string>{"Besuch", "Mailing"}));
+            EXPECT_EQ(shown(d.m_Liste, 0),
+                      (std::vector<std::string>{"Besuch", "Gespräch 'intern'", "Mailing"}));
             d.m_Liste.SelectRowByID(
                 unsigned(std::stoul(value("SELECT ID FROM vorgangstandard WHERE Titel='Besuch'"))));
             EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_TITEL), CString("Besuch"));
@@ -274,20 +273,21 @@ TEST_F(ContactDlg, StandardActivitiesHandBackTheTitleAndCancelUndoes)
             TestScript::Click(d, IDC_STANDARD_VERSAND);
             TestScript::Click(d, IDC_KONTAKT_HINZUFUEGEN);
             TestScript::Type(d, IDC_KONTAKT_TITEL, "Telefonat");
-            TestScript::Focus(d, IDC_STANDARD_KONTAKT);
+            TestScript::PressKey(d, VK_TAB);
             d.m_Liste.SelectRowByID(
                 unsigned(std::stoul(value("SELECT ID FROM vorgangstandard WHERE Titel='Mailing'"))));
             TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
             TestScript::Click(d, IDC_KONTAKT_LOESCHEN);
-            EXPECT_EQ(value(table), "Besuch vor Ort|1|1;Telefonat|0|0") << "each change is written at once";
+            EXPECT_EQ(value(table), "Besuch vor Ort|1|1;Gespräch 'intern'|0|0;Telefonat|0|0")
+                << "each change is written at once";
             EXPECT_EQ(TestScript::Text(d, IDOK), CString("S&peichern"));
             TestScript::Click(d, button);
         });
         EXPECT_EQ(dlg.DoModal(), button);
         if (button == IDCANCEL)
-            EXPECT_EQ(value(table), vorher);
+            EXPECT_EQ(value(table), gespraech);
         else
-            EXPECT_EQ(value(table), "Besuch vor Ort|1|1;Telefonat|0|0");
+            EXPECT_EQ(value(table), "Besuch vor Ort|1|1;Gespräch 'intern'|0|0;Telefonat|0|0");
     }
 }
 
@@ -295,8 +295,6 @@ TEST_F(ContactDlg, StandardActivitiesHandBackTheTitleAndCancelUndoes)
 // activity editor of the address and the autostart setting.
 TEST_F(ContactDlg, FollowUpListFromTheMenuWritesWhatIsEditedAndNothingElse)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     const unsigned meier = address("MEIER");
     const unsigned schulz = address("SCHULZ");
     const unsigned rueckruf =
@@ -367,14 +365,15 @@ TEST_F(ContactDlg, FollowUpListFromTheMenuWritesWhatIsEditedAndNothingElse)
         TestScript::Focus(d, IDC_KONTAKT_BEARBEITER);
         EXPECT_EQ(shown(d.m_Liste, 0), (std::vector<std::string>{"Später"}));
 
-        // A follow-up deleted meanwhile: nothing is written.
+        // A follow-up deleted meanwhile: nothing is written, neither by its text nor by "Erledigt".
+        // The user leaves the filter for the list (a reload) and picks the row there.
+        TestScript::Click(d, IDC_KONTAKT_LISTE);
         d.m_Liste.SelectFirstRow();
         const unsigned spaeter = d.m_Liste.GetRowID(0);
         exec(Format("DELETE FROM vorgang WHERE ID=%u", spaeter));
         const std::string ohne = vorgangTable();
-        TestScript::Click(d, IDC_WIEDERVORLAGE_ERLEDIGT);
         TestScript::Type(d, IDC_KONTAKT_TEXT, "weg");
-        TestScript::Focus(d, IDC_KONTAKT_BEARBEITER);
+        TestScript::Click(d, IDC_WIEDERVORLAGE_ERLEDIGT);
         EXPECT_EQ(vorgangTable(), ohne);
 
         TestScript::Click(d, IDC_KONTAKT_AUTOSTART);
@@ -385,7 +384,7 @@ TEST_F(ContactDlg, FollowUpListFromTheMenuWritesWhatIsEditedAndNothingElse)
         TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
         EXPECT_TRUE(d.IsEnded());
     });
-    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIEDERVORLAGEN, 0), 0);
+    TestScript::ChooseMenu(*frame(), ID_WIEDERVORLAGEN);
     EXPECT_TRUE(opened);
 }
 
