@@ -336,6 +336,13 @@ void CXEdit::OnCharCompleteInput(wxKeyEvent&, char32_t ch)
         SetWindowText(text);
     SetSel(n, -2);
     SetSel(n, text.GetLength());
+    // The toolkit ends a typed key by putting the caret behind the letter, which drops the
+    // selection: the completed tail is selected again after it, so the next letter replaces it.
+    if (wxWindow* w = GetWx())
+        w->CallAfter([w, n, end = text.GetLength()] {
+            if (CXEdit* edit = edits().Find(w); edit && edit->GetWindowText().GetLength() == end)
+                edit->SetSel(n, end);
+        });
 }
 
 void CXEdit::DefaultChar(char32_t ch)
