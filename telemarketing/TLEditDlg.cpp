@@ -698,7 +698,15 @@ void CTLEditDlg::onOrt(int id)
 
 void CTLEditDlg::OnSize(UINT, int cx, int cy)
 {
-    if (m_sizeLast.cx && m_sizeLast.cy && m_Grid.GetWx())
+    // The grid is made with the data exchange; until then the controls keep the template's
+    // places, and the size they are laid out for stays the first one.
+    if (!m_Grid.GetWx())
+    {
+        if (!m_sizeLast.cx)
+            m_sizeLast = CSize(cx, cy);
+        return;
+    }
+    if (m_sizeLast.cx && m_sizeLast.cy)
     {
         const int dy = cy - m_sizeLast.cy;
         for (int id : kUntereZeile)

@@ -471,6 +471,15 @@ std::string Describe(wxWindow* window)
     return s;
 }
 
+// A control shown for the first time gets its place from the toolkit's next layout pass; until
+// then it holds none, and a press where the program put it goes to the window below.
+static bool placedByToolkit(wxWindow* control)
+{
+    GtkAllocation a;
+    gtk_widget_get_allocation(control->m_widget, &a);
+    return !(a.x == -1 && a.y == -1 && a.width == 1 && a.height == 1);
+}
+
 bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offset)
 {
     if (!xDisplay() || !Available())
@@ -486,11 +495,12 @@ bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offse
     // A window just shown or moved is laid out and placed a moment later (the toolkit's
     // layout pass, the window manager): wait until the control is there.
     wxWindow* hit = nullptr;
-    bool visible = false;
+    bool visible = false, placed = false;
     waitUntil(
         [&] {
             visible = VisibleCentre(control, at);
-            if (!visible)
+            placed = visible && placedByToolkit(control);
+            if (!placed)
                 return false;
             at += offset + textPartOffset(control);
             hit = WindowAt(at);
@@ -500,6 +510,11 @@ bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offse
     if (!visible)
     {
         error = Describe(control) + " ist nicht sichtbar (außerhalb seines Fensters)";
+        return false;
+    }
+    if (!placed)
+    {
+        error = Describe(control) + " hat vom Toolkit noch keinen Platz bekommen";
         return false;
     }
     if (!Reaches(hit, control))

@@ -572,6 +572,10 @@ BOOL CWnd::ShowWindow(int command)
         if (was)
             WindowProc(WM_SHOWWINDOW, FALSE, 0);
         m_pWnd->Hide();
+        // A window shown or hidden has its position changed, as its handlers expect (a
+        // child that fits itself to its parent's bottom does so when it is shown).
+        if (was && m_pWnd)
+            WindowProc(WM_WINDOWPOSCHANGED, 0, 0);
         break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
@@ -608,6 +612,8 @@ BOOL CWnd::ShowWindow(int command)
         if (!was)
             WindowProc(WM_SHOWWINDOW, TRUE, 0);
         m_pWnd->Show();
+        if (!was && m_pWnd)
+            WindowProc(WM_WINDOWPOSCHANGED, 0, 0);
         break;
     }
     return was;

@@ -64,10 +64,8 @@ class PkEdit : public TelemarketingDbTest
         ASSERT_EQ(CPlz().Exists(1), 1);
         TestScript::Start([](const std::string& failure) { ADD_FAILURE() << failure; });
         ASSERT_TRUE(m_admin.CreateForRun(false));
+        m_admin.ShowWindow(SW_SHOW);
     }
-    // The form is driven in code for now: it belongs to an administration window that is never
-    // shown, so its screen path cannot be walked yet.
-    kvafx::TestScript::CodeDriven m_codeDriven;
     void TearDown() override
     {
         m_dlg.reset();
@@ -78,12 +76,17 @@ class PkEdit : public TelemarketingDbTest
         std::filesystem::remove_all(m_dir);
         TelemarketingDbTest::TearDown();
     }
-    // As the administration opens the form for a new entry.
+    // As the administration opens the form for a new entry; the administration window is,
+    // like the program's, large enough to hold the form.
     CPkEditDlg& open()
     {
         m_dlg = std::make_unique<CPkEditDlg>(&m_admin);
         m_dlg->SetCaller(&m_admin)->SetTerminleger(int(tina));
         m_dlg->LoadPerson(0);
+        CRect form;
+        m_dlg->GetWindowRect(&form);
+        m_admin.ScreenToClient(&form);
+        m_admin.SetWindowPos(nullptr, 0, 0, form.right + 20, form.bottom + 20, SWP_NOMOVE | SWP_NOZORDER);
         m_dlg->ShowWindow(SW_SHOW);
         return *m_dlg;
     }

@@ -6,7 +6,10 @@
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
 #include <wx/event.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <string>
@@ -40,6 +43,18 @@ ON_STN_CLICKED(IDC_VERWEIS, OnVerweis)
 ON_STN_CLICKED(IDC_VERWEIS_GRUPPE, OnVerweisGruppe)
 ON_BN_CLICKED(IDC_VERDECKT, OnVerdeckt)
 END_MESSAGE_MAP()
+
+// Its OK button is hidden before the dialog is first shown, so the toolkit has never placed it.
+class CSpaeterOkDlg : public CAbdeckungDlg
+{
+  protected:
+    BOOL OnInitDialog() override
+    {
+        CAbdeckungDlg::OnInitDialog();
+        GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
+        return TRUE;
+    }
+};
 
 using ScreenDriver = ScriptFailures;
 } // namespace
@@ -119,4 +134,24 @@ TEST_F(ScreenDriver, KeysAfterADialogThatAKeyOpenedGoBackToTheField)
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(ScreenDriver, AControlJustShownIsPressedOnceTheToolkitHasPlacedIt)
+{
+    CSpaeterOkDlg dlg;
+    TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
+        // The toolkit's layout pass is held back for a moment, as on a busy machine.
+        GdkWindow* top = gtk_widget_get_window(d.GetWx()->m_widget);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_freeze_toplevel_updates_libgtk_only(top);
+        wxTimer thaw;
+        thaw.Bind(wxEVT_TIMER, [top](wxTimerEvent&) { gdk_window_thaw_toplevel_updates_libgtk_only(top); });
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        thaw.StartOnce(300);
+        d.GetDlgItem(IDOK)->ShowWindow(SW_SHOW);
+        TestScript::Click(d, IDOK);
+        if (!d.IsEnded())
+            TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
 }

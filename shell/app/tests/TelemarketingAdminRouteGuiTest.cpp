@@ -36,6 +36,7 @@ class TelemarketingAdminRoute : public TelemarketingRoute
   protected:
     CTelefonmarketingAdmin& admin()
     {
+        EXPECT_TRUE(fillScreen());
         m_view = openAs("chefin");
         EXPECT_NE(m_view, nullptr);
         CTelefonmarketingAdmin& a = *m_view->GetAdmin();
@@ -323,8 +324,6 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
 
 TEST_F(TelemarketingAdminRoute, PoolRowsAreColouredByStateAndEachFilterRemovesItsRows)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     // Mode 0: prospects by state, with 90 lock days.
     std::map<std::string, unsigned> pk;
@@ -463,8 +462,6 @@ TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
 
 TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheirHistory)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     std::vector<unsigned> zehn;
     for (int i = 0; i < 10; ++i)
@@ -599,8 +596,6 @@ TEST_F(TelemarketingAdminRoute, DeletingAProspectRemovesItsOwnRowsAndNothingElse
 
 TEST_F(TelemarketingAdminRoute, TheSetterMaskOpensTheWorkListAndItsLinkComesBack)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Tell", "Theo", "Termin AG", tina, 0});
     CTelefonmarketingAdmin& a = admin();
@@ -723,8 +718,6 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
 
 TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     const unsigned heute = addProspect({"Heute", "", "Sperre AG", 0, 0, false});
     const unsigned gestern = addProspect({"Gestern", "", "Sperre AG", 0, 0, false});
@@ -732,7 +725,10 @@ TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
     exec("UPDATE potentiellerkunde SET LastContact=" + daysAgo(1) + " WHERE ID=" + std::to_string(gestern));
     CTelefonmarketingAdmin& a = admin();
 
-    // Letters do not get into the lock days; 0 days lock only today's contacts.
+    // Letters do not get into the lock days; 0 days lock only today's contacts. The user
+    // clicks into the field and goes to its end to delete the 90.
+    TestScript::Click(a, IDC_TMA_SPERRTAGE);
+    TestScript::PressKey(a, VK_END);
     TestScript::TypeKeys(a, IDC_TMA_SPERRTAGE, "\b\bx0");
     EXPECT_EQ(a.m_editSperrtage.Str(), "0");
     TestScript::Focus(a, IDC_TMA_SUCHE_NAME);

@@ -15,6 +15,9 @@
 #include "telemarketing/TelefonmarketingView.h"
 #include "telemarketing/Terminleger.h"
 
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +42,17 @@ class TelemarketingRoute : public kvtest::KorvdeskApp
         maxAgent = CVermittler().Add("Max", "Doppel");
         solo = CVermittler().Add("", "Solo");
         return tina && maxSetter && vera && maxAgent && solo;
+    }
+    // The program shows its main window maximised, and the module is laid out for a screen
+    // that size: the administration alone is wider than 1024 pixels. The test display has no
+    // window manager to maximise the window, so it is given the screen as one would.
+    bool fillScreen()
+    {
+        wxWindow* top = frame()->GetWx();
+        const wxRect screen = wxGetClientDisplayRect();
+        if (top->GetRect() != screen)
+            top->SetSize(screen);
+        return kvtest::waitFor([&] { return top->GetSize() == screen.GetSize(); });
     }
     static unsigned addUser(const char* name)
     {

@@ -42,8 +42,6 @@ using kvtest::KorvdeskApp;
 
 TEST_F(TelemarketingRoute, EachRoleStartsInItsOwnView)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     addProspect({"Anders", "Anna", "Alpha GmbH", tina, 0});
     addProspect({"Berger", "Bernd", "Beta AG", 0, vera});
@@ -117,8 +115,6 @@ TEST_F(TelemarketingRoute, EachRoleStartsInItsOwnView)
 
 TEST_F(TelemarketingRoute, WorkListFiltersSortsSearchesAndSwitches)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     // Max holds prospects as setter (Sx) and as agent (Ax); S2 is in both of his lists.
     const unsigned s1 = addProspect({"Maier", "Sven", "Sonne GmbH", maxSetter, 0});
@@ -385,8 +381,6 @@ TEST_F(TelemarketingRoute, ADroppedConnectionWhileSavingAFieldIsToldOnceAndTheFi
 
 TEST_F(TelemarketingRoute, AppointmentsDataSheetsAndReturnFromTheWorkList)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     const unsigned t1 = addProspect({"Tell", "Theo", "Termin AG", tina, 0});
     std::vector<unsigned> veras;
@@ -453,8 +447,6 @@ TEST_F(TelemarketingRoute, AppointmentsDataSheetsAndReturnFromTheWorkList)
 
 TEST_F(TelemarketingRoute, CardActionsOfTheSetter)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Wahl", "Willi", "Wahl KG", tina, 0});
     const unsigned idPerson = personOf(pk);
@@ -790,8 +782,6 @@ TEST_F(TelemarketingRoute, PastAppointmentsWithoutResultComeFirst)
 
 TEST_F(TelemarketingRoute, AgentRatesAndSetterClosesTheProspect)
 {
-    // Driven in code for now: its screen path still meets a fault of its own (a control out of reach or a key that lands elsewhere).
-    kvafx::TestScript::CodeDriven codeDriven;
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Rating", "Rita", "Rating AG", tina, vera});
     const unsigned idPerson = personOf(pk);
