@@ -1,7 +1,7 @@
 #include "controls/fuzz/CsvFuzz.h"
 
 #include "controls/Table.h"
-#include "core/fuzz/FuzzSupport.h"
+#include "testsupport/FuzzSupport.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "fibu/fuzz/BankFileFuzz.h"
 
 #include "controls/Table.h"
-#include "core/fuzz/FuzzSupport.h"
+#include "testsupport/FuzzSupport.h"
 #include "fibu/BankImport.h"
 
 #include <string>

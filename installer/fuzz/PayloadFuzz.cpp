@@ -1,6 +1,6 @@
 #include "installer/fuzz/PayloadFuzz.h"
 
-#include "core/fuzz/FuzzSupport.h"
+#include "testsupport/FuzzSupport.h"
 #include "installer/InstallPackage.h"
 
 #include <cryptopp/filters.h>

@@ -401,9 +401,10 @@ TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
             value("SELECT CONCAT(Name, '|', Rights) FROM user WHERE ID=" + std::to_string(m_users["bernd"])),
             "bruno|10");
 
-        // The name field takes as many characters as the column holds.
+        // The name field takes as many characters as the column holds, and says so.
         const std::string lang(60, 'n');
         TestScript::Type(d, IDC_ADMIN_NAME, "");
+        TestScript::OnMessageBox(IDOK, "In dieses Feld passen höchstens 50 Zeichen; der Rest wurde nicht übernommen.");
         TestScript::TypeKeys(d, IDC_ADMIN_NAME, lang.c_str());
         EXPECT_EQ(TestScript::Text(d, IDC_ADMIN_NAME), CString(std::string(50, 'n').c_str()));
         TestScript::Click(d, IDCANCEL);
