@@ -38,6 +38,18 @@ struct SpinBuddy : wxObject
 {
 };
 
+// The style sheet of template windows gives a read-only edit the dialog's ground.
+void MarkReadOnly(wxWindow* w, bool readOnly)
+{
+    if (!w->m_widget)
+        return;
+    GtkStyleContext* context = gtk_widget_get_style_context(w->m_widget);
+    if (readOnly)
+        gtk_style_context_add_class(context, "kv-read-only");
+    else
+        gtk_style_context_remove_class(context, "kv-read-only");
+}
+
 wxBitmap pictureFor(const CString& text, bool icon)
 {
     CString file;
@@ -235,6 +247,7 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c, int id, cons
         else if ((s & 0x3) == 0x1)
             style |= wxTE_CENTER;
         w = new wxTextCtrl(parent, id, wxString(), pos, size, style | border);
+        MarkReadOnly(w, style & wxTE_READONLY);
         break;
     }
     case ControlKind::ComboBox: {
@@ -440,6 +453,8 @@ BOOL CEdit::SetReadOnly(BOOL readOnly)
 {
     if (auto* e = entry(m_pWnd))
         e->SetEditable(!readOnly);
+    if (m_pWnd)
+        kvafx::MarkReadOnly(m_pWnd, readOnly);
     return TRUE;
 }
 

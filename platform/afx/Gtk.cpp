@@ -52,7 +52,8 @@ namespace
 {
 // Windows draws an edit, a button or a combo box of a dialog in the 12 to 14 dialog units
 // (20 to 23 px) the template gives it; the GTK theme asks 34 px. The templates' rows are laid
-// for the former, so inside template windows the controls lose the theme's spare room.
+// for the former, so inside template windows the controls lose the theme's spare room. A
+// read-only edit shows the dialog's ground, as on Windows, so it does not look typeable.
 const char* const templateCss = R"(
 .kv-template entry, .kv-template spinbutton { min-height: 0; padding-top: 0; padding-bottom: 0;
   padding-left: 3px; padding-right: 3px; }
@@ -65,6 +66,7 @@ const char* const templateCss = R"(
 .kv-template checkbutton, .kv-template radiobutton { padding: 0; min-height: 0; }
 .kv-template scrollbar.vertical slider { min-height: 8px; }
 .kv-template scrollbar.horizontal slider { min-width: 8px; }
+.kv-template entry.kv-read-only { background-color: @theme_bg_color; background-image: none; }
 )";
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -406,4 +407,25 @@ TEST_F(DialogScript, AChildDialogKeepsItsOwnBackgroundInsideAColouredDialog)
     weiss.DestroyWindow();
     ohneFarben.DestroyWindow();
     host.DestroyWindow();
+}
+
+// As on Windows, a read-only edit shows the dialog's ground, so it does not look like a field
+// the user can type into.
+TEST_F(DialogScript, AReadOnlyEditShowsTheDialogsGroundAnEditableOneItsOwn)
+{
+    CDialog dlg(IDD_NURLESEN);
+    ASSERT_TRUE(dlg.CreateForRun(false));
+    dlg.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(kvtest::waitForPainted(dlg.GetWx()));
+    const wxImage shown = kvtest::renderWindow(dlg.GetWx());
+    ASSERT_TRUE(shown.IsOk());
+    auto colourInside = [&](int id) {
+        const wxRect r = dlg.GetDlgItem(id)->GetWx()->GetRect();
+        const wxPoint p(r.x + r.width / 2, r.y + r.height / 2);
+        return wxColour(shown.GetRed(p.x, p.y), shown.GetGreen(p.x, p.y), shown.GetBlue(p.x, p.y)).GetAsString().ToStdString();
+    };
+    const std::string ground = wxColour(shown.GetRed(2, 2), shown.GetGreen(2, 2), shown.GetBlue(2, 2)).GetAsString().ToStdString();
+    EXPECT_EQ(colourInside(IDC_NUR_LESEN), ground);
+    EXPECT_NE(colourInside(IDC_EINGABE), ground);
+    dlg.DestroyWindow();
 }
