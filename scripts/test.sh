@@ -65,27 +65,17 @@ MYSQL_UNIX_PORT=$(bash scripts/db-server.sh socket "$dbdir")
 command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scripts/deps.sh)" >&2; exit 1; }
 
 # Each window test program starts a display server of its own (KV_OWN_DISPLAY); the shared one
-# is for what starts none.
-run_ctest() {
-  KV_OWN_DISPLAY=1 NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
-    xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" --repeat until-pass:2 "$@"
-}
-# A test that fails is run once more, and the log keeps both runs: the start test under a window
-# manager has now and then found its first dialog not yet centred. A fault of ours fails twice.
+# is for what starts none. Every test runs once: a test that fails is a fault to find.
 status=0
-run_ctest "${ctest_args[@]}" || status=$?
-# The test server itself has died now and then under a full parallel run (a crash inside
-# mariadbd), taking every later database test with it. Then its log says why, it is started
-# again and the failed tests run once more; a failure of our own fails again.
+KV_OWN_DISPLAY=1 NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
+  xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "${ctest_args[@]}" || status=$?
+# A test server that died takes every later database test with it: its log says why.
 pid=$(cat "$dbdir/mysqld.pid" 2>/dev/null || true)
 # A crashed server can stay a zombie of this script, which kill -0 still finds: look at its command line.
 if [ $status -ne 0 ] && { [ -z "$pid" ] || ! grep -qa mariadbd "/proc/$pid/cmdline" 2>/dev/null; }; then
   echo "test.sh: the test server stopped during the run; its log ends:" >&2
   tail -n 40 "$dbdir/mysqld.log" >&2 || true
-  KV_DB_FAST=1 bash scripts/db-server.sh start "$dbdir"
-  status=0
-  run_ctest --rerun-failed || status=$?
 fi
 
 echo "test.sh: $(( $(date +%s) - start )) s in all"
