@@ -68,6 +68,14 @@ template <class Done> bool waitFor(Done done, int seconds = 20)
     return done();
 }
 
+template <class A, class B> bool sameValue(const A& a, const B& b)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
+    return a == b;
+#pragma GCC diagnostic pop
+}
+
 // Runs toolkit events until the window has painted itself (it is asked to). A shown window is
 // on the display only once the server has mapped it, which comes late on a busy machine.
 bool waitForPainted(wxWindow* window, int seconds = 20);
@@ -80,3 +88,35 @@ wxImage renderWindow(wxWindow* window);
 // the list's own coordinates.
 void pressLeftInList(wxListCtrl* list, const wxPoint& inList);
 } // namespace kvtest
+
+// A window test checks a state that arrives through the toolkit's events: these wait until the
+// state holds, and when the time is up fail as EXPECT_*/ASSERT_* would, naming what was waited for.
+// Further text can be streamed in as with gtest's own checks.
+#define KV_WAIT_SWITCH_ \
+    switch (0)      \
+    case 0:         \
+    default:
+#define KV_EXPECT_SOON(cond)                                          \
+    KV_WAIT_SWITCH_                                                   \
+    if (::kvtest::waitFor([&] { return bool(cond); }))                \
+        ;                                                             \
+    else                                                              \
+        EXPECT_TRUE(cond) << "(gewartet, bis " #cond ") "
+#define KV_ASSERT_SOON(cond)                                          \
+    KV_WAIT_SWITCH_                                                   \
+    if (::kvtest::waitFor([&] { return bool(cond); }))                \
+        ;                                                             \
+    else                                                              \
+        ASSERT_TRUE(cond) << "(gewartet, bis " #cond ") "
+#define KV_EXPECT_EQ_SOON(a, b)                                       \
+    KV_WAIT_SWITCH_                                                   \
+    if (::kvtest::waitFor([&] { return ::kvtest::sameValue(a, b); })) \
+        ;                                                             \
+    else                                                              \
+        EXPECT_EQ(a, b) << "(gewartet, bis " #a " == " #b ") "
+#define KV_ASSERT_EQ_SOON(a, b)                                       \
+    KV_WAIT_SWITCH_                                                   \
+    if (::kvtest::waitFor([&] { return ::kvtest::sameValue(a, b); })) \
+        ;                                                             \
+    else                                                              \
+        ASSERT_EQ(a, b) << "(gewartet, bis " #a " == " #b ") "
