@@ -1,6 +1,7 @@
 #include "core/Datum.h"
 #include "core/DatumZeit.h"
 #include "core/Zeit.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -257,10 +258,12 @@ TEST(DatumArithmetic, DaysAndMonths)
     EXPECT_EQ(0, unset.Long());
     unset += -5;
     EXPECT_FALSE(unset.IsValid());
+    kvtest::FixedClock clock(2024, 3, 31);
     CDatum today, fromUnset;
     today.Today();
+    EXPECT_EQ(20240331, today.Long());
     fromUnset += 1;
-    EXPECT_EQ(1, fromUnset - today);
+    EXPECT_EQ(20240401, fromUnset.Long());
 
     struct MonthCase
     {
@@ -285,7 +288,7 @@ TEST(DatumArithmetic, DaysAndMonths)
     last.SetLastDayOfMonth();
     EXPECT_EQ(20240430, last.Long());
     CDatum none;
-    EXPECT_GE(none.GetLastDayOfMonth(), 28);
+    EXPECT_EQ(31, none.GetLastDayOfMonth());
     EXPECT_EQ(today.Long(), none.Long()) << "an unset date becomes today";
 }
 
@@ -313,8 +316,11 @@ TEST_F(BerlinTime, DayDifferenceAcrossClockChanges)
 
 TEST(DatumRelative, TodayTextAgeAndMonthDifference)
 {
+    // Yesterday and the day before lie in the month before.
+    kvtest::FixedClock clock(2024, 3, 2);
     CDatum today;
     today.Today();
+    EXPECT_EQ(20240302, today.Long());
     EXPECT_EQ("Heute", today.TodayText(DATUM_STANDARD));
     EXPECT_EQ("Gestern", (today - 1).TodayText(DATUM_STANDARD));
     EXPECT_EQ("Vorgestern", (today - 2).TodayText(DATUM_STANDARD));
@@ -561,10 +567,12 @@ TEST_F(BerlinTime, MomentsInLocalTime)
     back.SetBy_time_t(t);
     EXPECT_STREQ("2024-03-30 12:00:00", back.MySqlStr());
 
+    kvtest::FixedClock clock(2024, 4, 2);
     CDatumZeit now;
     now.Now();
-    EXPECT_NEAR(0.0, now.SecondsUntilNow(), 2.0);
-    EXPECT_GT(dz.SecondsUntilNow(), 0.0);
+    EXPECT_STREQ("2024-04-02 12:00:00", now.MySqlStr());
+    EXPECT_EQ(0.0, now.SecondsUntilNow());
+    EXPECT_EQ((3 * 24 - 1) * 3600.0, dz.SecondsUntilNow()) << "three days, one of 23 hours";
 
     CDatum d(20240330L);
     CDatum fromT;

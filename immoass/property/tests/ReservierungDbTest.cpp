@@ -2,6 +2,7 @@
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Reservierung.h"
 #include "testsupport/ConnectionKiller.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,12 @@ class ReservierungDbTest : public CoreDbTest
     // Today moved by some days, in the integer form the record compares with.
     long tag(int tage)
     {
-        return std::stol(
-            value("SELECT DATE_FORMAT(CURDATE() + INTERVAL " + std::to_string(tage) + " DAY, '%Y%m%d')"));
+        CDatum heute;
+        heute.Today();
+        return (heute + tage).Long();
     }
+    // The running reservations reach into the next month.
+    kvtest::FixedClock m_clock{2026, 2, 27};
     void zeile(unsigned immobilie, unsigned adr, unsigned nummer, int tage)
     {
         exec(
