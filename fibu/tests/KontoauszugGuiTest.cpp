@@ -7,12 +7,10 @@
 #include "platform/win/TempDir.h"
 #include "testsupport/LostAccount.h"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -276,33 +274,35 @@ TEST_F(Kontoauszug, PrintingWritesEveryBookingEscapedAndThePdfNamesTheAccount)
 
 TEST_F(Kontoauszug, ANegativeBalanceIsDrawnInRed)
 {
-    auto redPixels = [](CKontoauszug& k) {
-        wxWindow* w = k.GetWx();
-        w->Raise();
-        EXPECT_TRUE(kvtest::waitForPainted(w));
+    // The band under the list as the dialog paints it now: red and dark pixels.
+    struct Band
+    {
+        int red = 0, dark = 0;
+    };
+    auto band = [](CKontoauszug& k) {
+        Band b;
+        const wxImage img = kvtest::renderWindow(k.GetWx());
         CRect list;
         k.m_Liste.GetWindowRect(&list);
         k.ScreenToClient(&list);
-        wxClientDC client(w);
-        wxBitmap shot(list.Width(), 22);
-        {
-            wxMemoryDC mem(shot);
-            mem.Blit(0, 0, list.Width(), 22, &client, list.left, list.bottom);
-        }
-        wxImage img = shot.ConvertToImage();
-        int red = 0;
-        for (int y = 0; y < img.GetHeight(); ++y)
-            for (int x = 0; x < img.GetWidth(); ++x)
-                red += img.GetRed(x, y) == 205 && img.GetGreen(x, y) == 30 && img.GetBlue(x, y) == 30;
-        return red;
+        for (int y = list.bottom; y < list.bottom + 22 && y < img.GetHeight(); ++y)
+            for (int x = std::max(0, int(list.left)); x < list.right && x < img.GetWidth(); ++x)
+            {
+                const int r = img.GetRed(x, y), g = img.GetGreen(x, y), bl = img.GetBlue(x, y);
+                b.red += r == 205 && g == 30 && bl == 30;
+                b.dark += r < 60 && g < 60 && bl < 60;
+            }
+        return b;
     };
-    // The band is read back from the screen, which other test windows may cover for a moment.
     run("8400", [&](CKontoauszug& k) {
-        EXPECT_TRUE(kvtest::waitFor([&] { return redPixels(k) > 20; }, 5)) << "balance -168,00";
+        ASSERT_TRUE(kvtest::waitForPainted(k.GetWx()));
+        KV_EXPECT_SOON(band(k).red > 20) << "balance -168,00";
     });
-    // Until this dialog has painted its band, the screen may still show the last one's.
     run("1000", [&](CKontoauszug& k) {
-        EXPECT_TRUE(kvtest::waitFor([&] { return redPixels(k) == 0; }, 5)) << "balance 140,00";
+        ASSERT_TRUE(kvtest::waitForPainted(k.GetWx()));
+        // Once the amounts stand in the band, none of them is red.
+        KV_ASSERT_SOON(band(k).dark > 20) << "balance 140,00";
+        EXPECT_EQ(band(k).red, 0) << "balance 140,00";
     });
 }
 

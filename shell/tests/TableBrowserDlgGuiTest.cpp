@@ -1,4 +1,4 @@
-// The table browser as the X server shows it: the rows of a table held in memory, every
+// The table browser as it paints itself: the rows of a table held in memory, every
 // second row on grey.
 #include "platform/afx/Script.h"
 #include "platform/win/WinApp.h"
@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
@@ -20,19 +18,12 @@ using kvafx::TestScript;
 
 namespace
 {
-// The colours down one pixel column of a window as the screen shows it.
-std::vector<wxColour> screenColumn(wxWindow* w, int x)
+// The colours down one pixel column of a window as it paints itself now.
+std::vector<wxColour> paintedColumn(wxWindow* w, int x)
 {
-    const wxRect r(w->GetScreenPosition(), w->GetSize());
-    wxBitmap shot(r.width, r.height);
-    {
-        wxMemoryDC mem(shot);
-        wxScreenDC screen;
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = kvtest::renderWindow(w);
     std::vector<wxColour> column;
-    for (int y = 0; y < image.GetHeight(); ++y)
+    for (int y = 0; y < image.GetHeight() && x < image.GetWidth(); ++y)
         column.emplace_back(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     return column;
 }
@@ -96,17 +87,12 @@ TEST(TableBrowserDlg, ShowsTheTableWithTheSecondRowOnGrey)
         Band band;
         int runs = 0;
         std::vector<wxColour> column;
-        // The screen is shared with the other window tests: the dialog goes on top before each look.
-        kvtest::waitFor([&] {
-            d.GetWx()->Raise();
-            list.GetWx()->Refresh();
-            list.GetWx()->Update();
-            kvtest::pumpEvents(50);
-            column = screenColumn(list.GetWx(), x);
+        auto look = [&] {
+            column = paintedColumn(list.GetWx(), x);
             band = firstBand(column, grey, &runs);
-            return band.height > 0;
-        });
-        ASSERT_GT(band.height, 4) << "one row on grey";
+            return band.height > 4;
+        };
+        KV_ASSERT_SOON(look()) << "one row on grey";
         EXPECT_EQ(runs, 1) << "only the second row is grey";
         ASSERT_GE(band.top, band.height);
         int plain = 0;
