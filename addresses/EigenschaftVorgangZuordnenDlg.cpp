@@ -2,6 +2,7 @@
 
 #include "addresses/AuswahlZuordnung.h"
 #include "addresses/ZuordnenRes.h"
+#include "core/Clock.h"
 #include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
@@ -27,7 +28,7 @@ CEigenschaftVorgangZuordnenDlg::CEigenschaftVorgangZuordnenDlg(CWnd* parent)
     : CDialog(IDD_EIGENSCHAFT_VORGANG_ZUORDNEN, parent)
 {
     m_Eigenschaft.Init("adreigenschaft");
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = RecordNow();
     std::tm t{};
     localtime_r(&now, &t);
     char buf[32];

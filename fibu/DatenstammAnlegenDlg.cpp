@@ -1,5 +1,6 @@
 #include "fibu/DatenstammAnlegenDlg.h"
 
+#include "core/Clock.h"
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "fibu/DatenstammRes.h"
@@ -76,8 +77,10 @@ CDatenstammAnlegenDlg::CDatenstammAnlegenDlg(CWnd* parent) : CBkDialog(IDD_DATEN
     m_strVortragDebitoren = m_Global.GetText(kVortragDebitoren).c_str();
     m_strVortragKreditoren = m_Global.GetText(kVortragKreditoren).c_str();
     char jahr[16];
-    std::time_t now = std::time(nullptr);
-    std::strftime(jahr, sizeof jahr, "01.01.%Y", std::localtime(&now));
+    const std::time_t now = RecordNow();
+    std::tm t{};
+    localtime_r(&now, &t);
+    std::strftime(jahr, sizeof jahr, "01.01.%Y", &t);
     m_strEBDatum = jahr;
 }
 

@@ -4,6 +4,7 @@
 // the transactions and the firm's data (own connection, creditor id, town, name) and calls
 // the writers; the writers read no data of their own besides the remembered file paths.
 
+#include "core/Clock.h"
 #include "core/Datum.h"
 #include "core/Money.h"
 
@@ -99,7 +100,7 @@ class CDtaBuchung
     std::time_t m_Zeitpunkt = 0;
 
   private:
-    std::time_t zeitpunkt() const { return m_Zeitpunkt ? m_Zeitpunkt : std::time(nullptr); }
+    std::time_t zeitpunkt() const { return m_Zeitpunkt ? m_Zeitpunkt : RecordNow(); }
 };
 
 // The DTAUS character conversion: Ä Ö Ü ß become [ \ ] ~; nothing else changes.

@@ -1,5 +1,6 @@
 #include "lists/ListeGeburtstage.h"
 
+#include "core/Clock.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
 
@@ -22,7 +23,7 @@ int dayOfYear(int year, int month, int day)
 
 long todayLong()
 {
-    std::time_t now = std::time(nullptr);
+    const std::time_t now = RecordNow();
     std::tm t{};
     localtime_r(&now, &t);
     return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;

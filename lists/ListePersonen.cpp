@@ -1,5 +1,6 @@
 #include "lists/ListePersonen.h"
 
+#include "core/Clock.h"
 #include "core/Escape.h"
 #include "platform/afx/Toolkit.h"
 
@@ -88,7 +89,7 @@ int CListePersonen::PersonText(CTabelle* table, MYSQL_ROW row, CString& text)
         s = titel + " " + vorname + " " + name;
     else
     {
-        std::time_t now = std::time(nullptr);
+        const std::time_t now = RecordNow();
         std::tm today{};
         localtime_r(&now, &today);
         int year = today.tm_year + 1900;

@@ -1,6 +1,7 @@
 #include "telemarketing/TLEditDlg.h"
 
 #include "addresses/EheleuteEditDlg.h"
+#include "core/Clock.h"
 #include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KVKalender.h"
@@ -81,7 +82,7 @@ std::string einfach(std::string text)
 
 int aktuellesJahr()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = RecordNow();
     std::tm t{};
     localtime_r(&now, &t);
     return t.tm_year + 1900;

@@ -1,5 +1,6 @@
 #include "immoass/view/ImmobilienSteuerdatenDlg.h"
 
+#include "core/Clock.h"
 #include "core/Escape.h"
 #include "immoass/view/BeratungRes.h"
 #include "immoass/view/FeldText.h"
@@ -33,7 +34,7 @@ const int kEinkommenIds[] = {IDC_STD_LISTE,         IDC_STD_JAHR,      IDC_STD_J
 
 int aktuellesJahr()
 {
-    const std::time_t jetzt = std::time(nullptr);
+    const std::time_t jetzt = RecordNow();
     std::tm t{};
     localtime_r(&jetzt, &t);
     return t.tm_year + 1900;

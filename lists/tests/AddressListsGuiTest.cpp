@@ -13,6 +13,7 @@
 #include "platform/afx/Script.h"
 #include "platform/kvimmoass/Konto.h"
 #include "resource.h"
+#include "testsupport/FixedClock.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
@@ -365,12 +366,9 @@ TEST_F(AddressListsTest, BankAccountsOfTheAddressAndOfItsBookkeepingAccountShowO
 
 TEST_F(AddressListsTest, BirthdaysInTheWindowByMonthAndDayWithTheirAge)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
-    // The list words birthdays of the current year: yesterday or tomorrow must lie in it.
-    if (today.tm_yday == 0 || (today.tm_mon == 11 && today.tm_mday == 31))
-        GTEST_SKIP() << "yesterday or tomorrow lies in another year";
+    // The list words birthdays of the current year: yesterday and tomorrow lie in it.
+    kvtest::FixedClock clock(2026, 6, 15);
+    const std::time_t now = clock.now();
     auto birth = [&](int years, int days) {
         std::time_t t = now + std::time_t(days) * 86400;
         std::tm d{};

@@ -8,6 +8,7 @@
 #include "platform/afx/Script.h"
 #include "platform/kvdata/Auswahl.h"
 #include "resource.h"
+#include "testsupport/FixedClock.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TestDatabase.h"
 
@@ -67,7 +68,7 @@ class RecordListsTest : public kvtest::DbTest
 
 std::string yearsAgo(int years, int days)
 {
-    std::time_t t = std::time(nullptr) + std::time_t(days) * 86400;
+    std::time_t t = RecordNow() + std::time_t(days) * 86400;
     std::tm d{};
     localtime_r(&t, &d);
     char buffer[48];
@@ -152,6 +153,7 @@ TEST_F(RecordListsTest, UserAndAgentListsAreSortedByName)
 // A long name with its age fits its column as the list shows it: the age at the end is not cut.
 TEST_F(RecordListsTest, PersonListShowsTheAgeOfALongNameWhole)
 {
+    kvtest::FixedClock clock(2026, 6, 15);
     unsigned adr = address("FIRMA", "Kiel");
     CPerson p;
     p.IDAdr = int(adr);
@@ -178,6 +180,7 @@ TEST_F(RecordListsTest, PersonListShowsTheAgeOfALongNameWhole)
 
 TEST_F(RecordListsTest, PersonListShowsAgesAndDeletesPersonAndLinkWithUndo)
 {
+    kvtest::FixedClock clock(2026, 6, 15);
     unsigned adr = address("FIRMA", "Kiel");
     struct Case
     {
