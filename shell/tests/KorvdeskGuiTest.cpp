@@ -1,4 +1,6 @@
 // korvdesk as a user starts it: scripts/run.sh brings up the private server and the window.
+#include "testsupport/GuiEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -6,14 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,18 +93,19 @@ Geometry geometryOf(const std::string& window)
             number("Height:")};
 }
 
-// Starts korvdesk as a user does, with a fresh profile and its own private server; the
-// folder of both goes when the test ends.
-class StartedKorvdesk
+// A user's environment while it lives: a fresh profile folder and no server named, so run.sh
+// brings its own server there. At the end the private server is stopped, the folder goes and
+// the test program's environment comes back: later tests of the same program use the test server.
+class FreshUser
 {
   public:
-    StartedKorvdesk()
+    FreshUser()
     {
         char tmpl[] = "/tmp/kvrun.XXXXXX";
         if (!mkdtemp(tmpl))
             return;
         m_dataHome = tmpl;
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "MYSQL_UNIX_PORT", "MYSQL_HOST"})
+        for (const char* name : kNames)
             if (const char* value = std::getenv(name))
                 m_saved.emplace_back(name, value);
         setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
@@ -112,10 +113,48 @@ class StartedKorvdesk
         setenv("XDG_CONFIG_HOME", (m_dataHome / "config").c_str(), 1);
         unsetenv("MYSQL_UNIX_PORT");
         unsetenv("MYSQL_HOST");
-        const char* argv[] = {"bash", m_script.c_str(), "--no-build", nullptr};
-        if (posix_spawnp(&m_pid, "bash", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            m_pid = 0;
     }
+    ~FreshUser()
+    {
+        if (!m_dataHome.empty())
+        {
+            run("bash '" + script() + "' --stop-db");
+            std::filesystem::remove_all(m_dataHome);
+        }
+        for (const char* name : kNames)
+            unsetenv(name);
+        for (const auto& [name, value] : m_saved)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    FreshUser(const FreshUser&) = delete;
+    FreshUser& operator=(const FreshUser&) = delete;
+
+    bool ready() const { return !m_dataHome.empty(); }
+    const std::filesystem::path& dataHome() const { return m_dataHome; }
+    static std::string script() { return std::string(KV_SOURCE_DIR) + "/scripts/run.sh"; }
+    // Starts korvdesk as a user does; 0 when it could not be started.
+    static pid_t start()
+    {
+        const std::string path = script();
+        const char* argv[] = {"bash", path.c_str(), "--no-build", nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "bash", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            return 0;
+        return pid;
+    }
+
+  private:
+    static constexpr const char* kNames[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "MYSQL_UNIX_PORT", "MYSQL_HOST",
+                                             "KORVDESK_PROGRAM"};
+    std::filesystem::path m_dataHome;
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+// korvdesk started for a fresh user; killed when the test ends.
+class StartedKorvdesk
+{
+  public:
+    StartedKorvdesk() : m_pid(m_user.ready() ? FreshUser::start() : 0) {}
     ~StartedKorvdesk()
     {
         if (m_pid > 0)
@@ -123,25 +162,22 @@ class StartedKorvdesk
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
-        if (!m_dataHome.empty())
-        {
-            run("bash '" + m_script + "' --stop-db");
-            std::filesystem::remove_all(m_dataHome);
-        }
-        // Later tests of the same program use the test server again.
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "MYSQL_UNIX_PORT", "MYSQL_HOST"})
-            unsetenv(name);
-        for (const auto& [name, value] : m_saved)
-            setenv(name.c_str(), value.c_str(), 1);
     }
     pid_t pid() const { return m_pid; }
 
   private:
-    std::string m_script = std::string(KV_SOURCE_DIR) + "/scripts/run.sh";
-    std::filesystem::path m_dataHome;
-    std::vector<std::pair<std::string, std::string>> m_saved;
+    FreshUser m_user;
     pid_t m_pid = 0;
 };
+
+// A busy machine may need long to set up the private server and the new database's tables.
+constexpr int kStartSeconds = 90;
+
+bool viewable(const std::string& window)
+{
+    return !window.empty() &&
+           run("xwininfo -id " + window + " 2>/dev/null").find("Map State: IsViewable") != std::string::npos;
+}
 } // namespace
 
 // The first dialog of a fresh start comes up in front of the maximised main window, belongs
@@ -151,14 +187,17 @@ TEST(KorvdeskStart, FirstDialogIsInFrontOfTheMainWindow)
     StartedKorvdesk korvdesk;
     ASSERT_GT(korvdesk.pid(), 0);
     std::string main, dialog;
-    for (int i = 0; i < 900 && (main.empty() || dialog.empty()); ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        main = windowOf("korvane desk", korvdesk.pid());
-        dialog = windowOf("Ersten Administrator anlegen", korvdesk.pid());
-    }
+    // A window is in the tree from its creation on; the dialog is shown only after its set-up.
+    const bool shown = kvtest::waitFor(
+        [&] {
+            main = windowOf("korvane desk", korvdesk.pid());
+            dialog = windowOf("Ersten Administrator anlegen", korvdesk.pid());
+            return viewable(main) && viewable(dialog);
+        },
+        kStartSeconds);
     ASSERT_FALSE(main.empty()) << "no window \"korvane desk\" appeared";
     ASSERT_FALSE(dialog.empty()) << "no login dialog appeared";
+    ASSERT_TRUE(shown) << "main window and login dialog are not both on the screen";
 
     std::string transient = run("xprop -id " + dialog + " WM_TRANSIENT_FOR 2>/dev/null");
     size_t at = transient.find("0x");
@@ -182,18 +221,20 @@ TEST(KorvdeskStart, FirstDialogIsInFrontOfTheMainWindow)
         return !active.empty() && active[0] == idOf(dialog) && d != stacking.end() && m != stacking.end() &&
                d > m;
     };
-    bool front = false;
-    for (int i = 0; i < 100 && !front; ++i)
-    {
-        front = inFront();
-        if (!front)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(front) << (windowManager ? "not the active, topmost window" : "below the main window");
+    KV_EXPECT_SOON(inFront()) << (windowManager ? "not the active, topmost window" : "below the main window");
 
     // Across the main window it is centred; down it, a window manager may still be growing the
     // main window to its maximised height when the dialog is placed, so it only lies inside.
-    const Geometry m = geometryOf(main), d = geometryOf(dialog);
+    Geometry m, d;
+    auto centredAcross = [&] { return std::abs(d.x + d.width / 2 - (m.x + m.width / 2)) <= 40; };
+    auto inside = [&] { return d.y >= m.y && d.y + d.height <= m.y + m.height; };
+    auto centredDown = [&] { return windowManager || std::abs(d.y + d.height / 2 - (m.y + m.height / 2)) <= 40; };
+    // A window manager frames and places both windows a moment after it maps them.
+    kvtest::waitFor([&] {
+        m = geometryOf(main);
+        d = geometryOf(dialog);
+        return centredAcross() && inside() && centredDown();
+    });
     EXPECT_NEAR(d.x + d.width / 2, m.x + m.width / 2, 40) << "centred across the main window";
     EXPECT_GE(d.y, m.y) << "below the main window's top";
     EXPECT_LE(d.y + d.height, m.y + m.height) << "above the main window's bottom";
@@ -206,32 +247,23 @@ TEST(KorvdeskStart, FirstDialogIsInFrontOfTheMainWindow)
 TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRequest)
 {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/kvrun.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const fs::path dataHome = tmpl;
-    const std::string script = std::string(KV_SOURCE_DIR) + "/scripts/run.sh";
-
     // A user's environment names no server: run.sh must bring its own. The profile is a
     // fresh one too, so the start does not depend on what an earlier run saved.
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    setenv("KORVDESK_PROGRAM", KV_KORVDESK, 1);
-    setenv("XDG_CONFIG_HOME", (dataHome / "config").c_str(), 1);
-    unsetenv("MYSQL_UNIX_PORT");
-    unsetenv("MYSQL_HOST");
-
-    pid_t pid = 0;
-    const char* argv[] = {"bash", script.c_str(), "--no-build", nullptr};
-    ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    FreshUser user;
+    ASSERT_TRUE(user.ready());
+    const fs::path dataHome = user.dataHome();
+    const pid_t pid = FreshUser::start();
+    ASSERT_GT(pid, 0);
 
     // A fresh server has no user yet: the start asks for the first administrator.
     bool shown = false, login = false;
-    // A busy machine may need long to set up the server and the new database's tables.
-    for (int i = 0; i < 900 && !(shown && login); ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = windowShown("korvane desk", pid);
-        login = windowShown("Ersten Administrator anlegen", pid);
-    }
+    kvtest::waitFor(
+        [&] {
+            shown = windowShown("korvane desk", pid);
+            login = windowShown("Ersten Administrator anlegen", pid);
+            return shown && login;
+        },
+        kStartSeconds);
     EXPECT_TRUE(shown) << "no window \"korvane desk\" appeared";
     EXPECT_TRUE(login) << "no login dialog appeared";
     EXPECT_TRUE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid")) << "the private server is not running";
@@ -239,11 +271,7 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
     kill(pid, SIGTERM);
     int status = 0;
     pid_t ended = 0;
-    for (int i = 0; i < 100 && ended == 0; ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(pid, &status, WNOHANG);
-    }
+    kvtest::waitFor([&] { return (ended = waitpid(pid, &status, WNOHANG)) != 0; }, 10);
     if (ended == 0)
     {
         kill(pid, SIGKILL);
@@ -255,7 +283,6 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
 
     // The server outlives korvdesk until it is stopped on purpose.
     EXPECT_TRUE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid"));
-    run("bash '" + script + "' --stop-db");
+    run("bash '" + FreshUser::script() + "' --stop-db");
     EXPECT_FALSE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid"));
-    fs::remove_all(dataHome);
 }
