@@ -1,4 +1,5 @@
 #include "immoass/calc/BundeslandTabelle.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,7 @@ TEST(TransferTaxRate, ByStateAndDate)
 
 TEST(TransferTaxRate, UnsetDateMeansToday)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     CDatum today;
     today.Today();
     CBundeslandTabelle table;

@@ -2,6 +2,7 @@
 #include "PictureFixture.h"
 #include "immoass/pdf/Haftungsausschluss.h"
 #include "immoass/property/tests/PropertyFixture.h"
+#include "testsupport/FixedClock.h"
 
 #include <cstdio>
 
@@ -73,6 +74,8 @@ int pdfSeiten(const std::string& file)
 class HinweisDb : public PictureDb
 {
   protected:
+    // The notes are dated today.
+    kvtest::FixedClock m_clock{2026, 3, 14};
     std::string drucken(CImmobilie& i, std::vector<int> codes = {CHaftungsausschluss::kSeitencode})
     {
         CImmoassPDF doc;

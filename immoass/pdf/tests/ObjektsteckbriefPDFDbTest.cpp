@@ -4,6 +4,7 @@
 #include "FormularFixture.h"
 #include "immoass/pdf/ObjektsteckbriefPDF.h"
 #include "immoass/property/Objektsteckbrief.h"
+#include "testsupport/FixedClock.h"
 
 #include <set>
 
@@ -45,6 +46,7 @@ double Abstand(const std::vector<Line>& l, const char* oben, const char* unten)
 
 TEST_F(SteckbriefDb, AnEmptySheetShowsTitleDateAndTheBlocksWithTheirReserve)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     CImmobilie i = objekt("Leerhof");
     const std::string file = Print<CObjektsteckbriefPDF>(i);
     ASSERT_EQ(PdfPages(file), 1);

@@ -12,6 +12,7 @@
 #include "immoass/property/WerbungskostenAngebot.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/RowText.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ const char* const kLive[] = {"immobilien",  "darlehen",       "zinssatz",       
 class AngebotLadenDb : public CoreDbTest
 {
   protected:
+    // A saved offer is dated today.
+    kvtest::FixedClock m_clock{2026, 3, 14};
     void SetUp() override
     {
         CoreDbTest::SetUp();

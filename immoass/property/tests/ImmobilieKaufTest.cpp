@@ -1,5 +1,6 @@
 // Transfer tax of the record, purchase price parts, fees and grants.
 #include "immoass/property/Immobilie.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,7 @@ TEST(ImmobilieKauf, SubsidyRefundFallsInTheOccupancyYear)
 
 TEST(ImmobilieKauf, DatesAreMadeConsistent)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     CDatum heute;
     heute.Today();
     struct Case

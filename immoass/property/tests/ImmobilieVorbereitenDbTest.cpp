@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/property/ImmobilieEinstellungen.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ constexpr unsigned kBenutzer = 3;
 class ImmobilieVorbereitenDb : public CoreDbTest
 {
   protected:
+    // Dates are brought into a window around today.
+    kvtest::FixedClock m_clock{2026, 3, 14};
     void SetUp() override
     {
         CoreDbTest::SetUp();

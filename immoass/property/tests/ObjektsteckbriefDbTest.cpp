@@ -1,6 +1,7 @@
 // The fact sheet of a project: its row per company and object name, labels and ranges.
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Objektsteckbrief.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ namespace
 class ObjektsteckbriefDb : public CoreDbTest
 {
   protected:
+    // A new fact sheet is dated today.
+    kvtest::FixedClock m_clock{2026, 3, 14};
     void SetUp() override
     {
         CoreDbTest::SetUp();
