@@ -5,6 +5,7 @@
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
+#include "testsupport/FixedClock.h"
 #include "things/ThingsKatalogPDF.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,7 @@ TEST_F(ThingsKatalogPdfDbTest, PagesBreakBeforeAPictureBelowTheMargin)
 // stood at the seam.
 TEST_F(ThingsKatalogPdfDbTest, ALongCoverDescriptionContinuesUnderTheCataloguesName)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     CThingSel sel;
     sel.Name = "Frühjahr";
     sel.Projekt = "Messe";
@@ -161,7 +163,7 @@ TEST_F(ThingsKatalogPdfDbTest, ALongCoverDescriptionContinuesUnderTheCataloguesN
     const std::string cover = wordsOn(file, 1);
     for (const char* word : {"Frühjahr", "Datum", "Projekt", "Messe", "Kunde", "Muster", "Status", "Entwurf", "Absatz1"})
         EXPECT_NE(cover.find(word), std::string::npos) << word << " in " << cover;
-    EXPECT_EQ(column("thingsel", "Datum", sel.ID), value("SELECT CURDATE()"));
+    EXPECT_EQ(column("thingsel", "Datum", sel.ID), "2026-03-14");
 
     const std::vector<kvtest::PdfWord> next = kvtest::PdfWords(file, 2);
     ASSERT_FALSE(next.empty());

@@ -3,6 +3,7 @@
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST_F(VorgangDbTest, AddLoadsAnExistingActivityOrInsertsWithUndo)
 
 TEST_F(VorgangDbTest, InsertUserVorgangLogsTheCurrentUserTodayWithoutUndo)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     UINT anna = addUser("anna");
     ASSERT_TRUE(CKvApp::SetUser("anna"));
     CVorgang v;
@@ -117,8 +119,7 @@ TEST_F(VorgangDbTest, InsertUserVorgangLogsTheCurrentUserTodayWithoutUndo)
     EXPECT_EQ(column("IDAdr", id), "12");
     EXPECT_EQ(column("Titel", id), "Brief gesendet");
     EXPECT_EQ(column("Text", id), "");
-    EXPECT_EQ(column("Datum = CURDATE()", id), "1");
-    EXPECT_EQ(column("ABS(TIME_TO_SEC(TIMEDIFF(Zeit, CURTIME()))) < 5", id), "1");
+    EXPECT_EQ(column("CONCAT(Datum, ' ', Zeit)", id), "2026-03-14 12:00:00");
     EXPECT_EQ(column("Erledigt", id), "0");
     EXPECT_EQ(v.GetUser(), "anna");
     CKvApp::SetUser("");

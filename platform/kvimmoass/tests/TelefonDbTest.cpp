@@ -3,6 +3,7 @@
 #include "platform/kvimmoass/Person.h"
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,7 @@ TEST_F(Telefon, SeekTelefonFindsOnlyTheExactNumber)
 
 TEST_F(Telefon, AddCallTakesTheIndexRowOrNothing)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     index(7, 3, "0351123");
     struct Case
     {
@@ -186,7 +188,7 @@ TEST_F(Telefon, AddCallTakesTheIndexRowOrNothing)
             << "'" << c.telefon << "'";
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM telefonanruf"), "2") << "an empty number writes nothing";
-    EXPECT_EQ(value("SELECT COUNT(*) FROM telefonanruf WHERE MSISDN='MS1' AND Datum=CURDATE()"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM telefonanruf WHERE MSISDN='MS1' AND Datum='2026-03-14'"), "2");
 }
 
 TEST_F(Telefon, AssignAllSetsKnownNumbersAndLeavesTheRest)
