@@ -8,6 +8,7 @@
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
 #include "propadmin/IMTabellen.h"
+#include "testsupport/FixedClock.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 class PropadminDbTest : public CoreDbTest
 {
   protected:
+    // Lists and sheets are dated and reserved from today on.
+    kvtest::FixedClock m_clock{2026, 3, 14};
     void SetUp() override
     {
         CoreDbTest::SetUp();

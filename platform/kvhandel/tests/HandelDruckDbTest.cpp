@@ -5,6 +5,7 @@
 #include "platform/kvhandel/tests/HandelDb.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
+#include "testsupport/FixedClock.h"
 #include "testsupport/TempPath.h"
 
 #include <fstream>
@@ -110,6 +111,7 @@ TEST_F(HandelDruckDbTest, OnlyOpenPrintsTheLentItemsNotYetBack)
 
 TEST_F(HandelDruckDbTest, GoodsHistoryShowsEachDocumentInItsOrderAndPrintsIt)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     const unsigned ware = item("HIST-1", "GH-4711");
     CBestellung bestellung;
     CKreditor kreditor;

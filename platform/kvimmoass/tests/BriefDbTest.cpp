@@ -9,6 +9,7 @@
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/TempDir.h"
+#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,7 @@ TEST_F(BriefDbTest, TheLetterIsWrittenWithAddressDateSubjectAndText)
 
 TEST_F(BriefDbTest, FlagsAndPrivateSalutationChangeWhatThePagePrints)
 {
+    kvtest::FixedClock clock(2026, 3, 14);
     CAdresse a;
     addAdresse(a);
     CBrief brief;

@@ -3,6 +3,7 @@
 // connection.
 #include "ShopDb.h"
 
+#include "testsupport/FixedClock.h"
 #include "testsupport/TestDatabase.h"
 
 #include <sys/wait.h>
@@ -50,6 +51,7 @@ class ShopBooking : public ShopDbTest
 
 TEST_F(ShopBooking, OneLinePerOrderedEntryByNameShippingLastAndTheCartEmptied)
 {
+    clockAt(kvtest::FixedClock::localNoon(2026, 3, 14));
     fill("sessBOOK", {{m_zange, 2}, {m_axt, 1}, {m_bohrer, 1}, {m_bohrer, 0}});
     std::string billNo;
     EXPECT_EQ(book(billNo), "SUCCESS");
@@ -62,7 +64,7 @@ TEST_F(ShopBooking, OneLinePerOrderedEntryByNameShippingLastAndTheCartEmptied)
     EXPECT_EQ(value("SELECT BillNo FROM thingbill"), billNo);
     EXPECT_EQ(value("SELECT IDThingWKUser FROM thingbill"), std::to_string(m_user));
     EXPECT_EQ(value("SELECT Transactionid FROM thingbill"), "TX-1");
-    EXPECT_EQ(value("SELECT Datum=CURDATE() FROM thingbill"), "1");
+    EXPECT_EQ(value("SELECT Datum FROM thingbill"), "2026-03-14");
     // The blocks keep the vertical tab between lines; an empty delivery address takes the
     // invoice address.
     EXPECT_EQ(value("SELECT Anschrift FROM thingbill"), "Muster GmbH\vHauptstraße 1\v10115 Berlin");
