@@ -1,6 +1,8 @@
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/MessageBoxLater.h"
 
 #include <cstdio>
+#include <mutex>
 
 const char* const g_szAppTitle = "korvane desk";
 
@@ -33,6 +35,18 @@ MessageBoxHandler& handler()
     return h;
 }
 
+std::mutex& posterMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+EventLoopPoster& poster()
+{
+    static EventLoopPoster p;
+    return p;
+}
+
 CString& localClipboard()
 {
     static CString text;
@@ -60,6 +74,28 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler h)
 {
     MessageBoxHandler previous = handler();
     handler() = h ? std::move(h) : MessageBoxHandler(plainMessageBox);
+    return previous;
+}
+
+void AfxMessageBoxLater(const CString& text, UINT type)
+{
+    EventLoopPoster post;
+    {
+        std::lock_guard<std::mutex> lock(posterMutex());
+        post = poster();
+    }
+    auto show = [text, type] { AfxMessageBox(text, type); };
+    if (post)
+        post(show);
+    else
+        show();
+}
+
+EventLoopPoster SetEventLoopPoster(EventLoopPoster p)
+{
+    std::lock_guard<std::mutex> lock(posterMutex());
+    EventLoopPoster previous = std::move(poster());
+    poster() = std::move(p);
     return previous;
 }
 

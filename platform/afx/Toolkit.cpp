@@ -1,8 +1,10 @@
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/MessageBoxLater.h"
 #include "platform/afx/Wnd.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
 #include <wx/translation.h>
@@ -145,6 +147,10 @@ void InstallToolkitHandlers()
     UseProgramLocale();
     EnsureImageHandlers();
     SetMessageBoxHandler(desktopMessageBox);
+    SetEventLoopPoster([](std::function<void()> call) {
+        if (wxTheApp)
+            wxTheApp->CallAfter(std::move(call));
+    });
     CClipboard::SetBackend({setClipboard, getClipboard});
 }
 } // namespace kvafx

@@ -1,6 +1,7 @@
 #include "platform/win/DesktopOpen.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/MessageBoxLater.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -24,7 +26,7 @@ DesktopOpenHandler& handler()
 
 // Under a desktop environment xdg-open hands the file on and returns at once; without one it
 // runs the viewer itself and returns only when the viewer closes. So its answer is awaited this
-// long: an exit tells whether a program took the file, still running means a viewer is up.
+// long: an exit tells whether a program took the file, still running means a viewer may be up.
 constexpr int kAnswerWaitMs = 2000;
 
 void waitChild(pid_t pid, int& status)
@@ -32,6 +34,38 @@ void waitChild(pid_t pid, int& status)
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
     {
     }
+}
+
+// A file we wrote, as opposed to a link (mailto:, tel:, http:) that only the caller can explain.
+bool isWrittenFile(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && path[0] == '/' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+const char* const kNotOpened = "Kein Programm konnte die Datei öffnen. Sie wurde gespeichert unter:\n";
+
+// xdg-open's exit code as the grandchild reports it; a closed pipe counts as failure.
+bool answerWasYes(int fd)
+{
+    unsigned char answer = 1;
+    ssize_t n = 0;
+    while ((n = read(fd, &answer, 1)) < 0 && errno == EINTR)
+    {
+    }
+    return n == 1 && answer == 0;
+}
+
+// xdg-open may still be looking for a program when the wait ends: on a busy machine finding
+// none takes longer than that. Its answer is then awaited aside, and a late "no" is told.
+void awaitLateAnswer(int fd, std::string path)
+{
+    std::thread([fd, path = std::move(path)] {
+        const bool opened = answerWasYes(fd);
+        close(fd);
+        if (!opened && isWrittenFile(path))
+            AfxMessageBoxLater(CString(kNotOpened) + path.c_str(), MB_ICONWARNING);
+    }).detach();
 }
 
 // The file name goes to xdg-open as one argument, never through a shell. A double fork lets
@@ -70,34 +104,34 @@ bool spawnXdgOpen(const std::string& path)
     close(answerPipe[1]);
     int status = 0;
     waitChild(child, status);
-    bool opened = false;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
-        pollfd p{answerPipe[0], POLLIN, 0};
-        int ready = 0;
-        for (;;)
-        {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            ready = poll(&p, 1, left.count() > 0 ? int(left.count()) : 0);
-            if (ready >= 0 || errno != EINTR)
-                break;
-        }
-        unsigned char answer = 1;
-        opened = ready == 0 || (ready > 0 && read(answerPipe[0], &answer, 1) == 1 && answer == 0);
+        close(answerPipe[0]);
+        return false;
     }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+    pollfd p{answerPipe[0], POLLIN, 0};
+    int ready = 0;
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        ready = poll(&p, 1, left.count() > 0 ? int(left.count()) : 0);
+        if (ready >= 0 || errno != EINTR)
+            break;
+    }
+    if (ready == 0)
+    {
+        awaitLateAnswer(answerPipe[0], path);
+        return true;
+    }
+    const bool opened = ready > 0 && answerWasYes(answerPipe[0]);
     close(answerPipe[0]);
     return opened;
 }
-
-// A file we wrote, as opposed to a link (mailto:, tel:, http:) that only the caller can explain.
-bool isWrittenFile(const std::string& path)
-{
-    struct stat st;
-    return !path.empty() && path[0] == '/' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 } // namespace
 
+// A desktop that has not answered within the wait counts as having taken the path; should it
+// say no later, the user is told then, from the event loop.
 bool OpenWithDesktop(const std::string& path)
 {
     bool opened = true;
@@ -109,9 +143,7 @@ bool OpenWithDesktop(const std::string& path)
         opened = spawnXdgOpen(path);
     if (!opened && isWrittenFile(path))
     {
-        const CString text = CString("Kein Programm konnte die Datei öffnen. Sie wurde gespeichert unter:\n") +
-                             path.c_str();
-        AfxMessageBox(text, MB_ICONWARNING);
+        AfxMessageBox(CString(kNotOpened) + path.c_str(), MB_ICONWARNING);
     }
     return opened;
 }
