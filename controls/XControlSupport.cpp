@@ -42,7 +42,8 @@ class WaitingFocusLoss : public wxEventFilter
     {
         if (waiting().empty())
             return Event_Skip;
-        auto* source = wxDynamicCast(e.GetEventObject(), wxWindow);
+        // The application object sends events too; the toolkit's cast macro would downcast it unchecked first.
+        auto* source = dynamic_cast<wxWindow*>(e.GetEventObject());
         if (source && isNextAction(e, source))
             kvx::RunWaitingKillFocus(wxGetTopLevelParent(source), source);
         return Event_Skip;

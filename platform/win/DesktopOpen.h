@@ -6,7 +6,8 @@
 #include <string>
 
 // Hands the path (or a link) to the desktop; false when no program took it. For a file that
-// exists the user is then told where it was written, so the caller need not say it again.
+// exists the user is then told where it was written, so the caller need not say it again. A
+// desktop that has not answered within the wait counts as taking it; a late refusal is told then.
 bool OpenWithDesktop(const std::string& path);
 
 // Replaces how OpenWithDesktop starts the program (null restores xdg-open); returns the previous
