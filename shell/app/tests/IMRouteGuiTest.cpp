@@ -11,6 +11,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/ModuleLogo.h"
 #include "testsupport/LockedStatementKiller.h"
 
 #include <wx/image.h>
@@ -231,20 +232,7 @@ TEST_F(IMRoute, TheMenuOpensTheUnitListOnACaptionlessFrame)
 
     // The logo keeps 20 px to the right edge when the view changes its size.
     for (int width : {900, 640})
-    {
-        view->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
-        CRect outer, client, logo;
-        const auto placed = [&] {
-            view->GetWindowRect(&outer);
-            view->GetClientRect(&client);
-            view->m_logo.GetWindowRect(&logo);
-            view->ScreenToClient(&logo);
-            return outer.Width() == width && client.right - logo.right == 20;
-        };
-        // The logo moves when the view gets its new size.
-        KV_EXPECT_SOON(placed()) << width << ": " << client.right - logo.right << " px to the right edge";
-        EXPECT_EQ(logo.top, 3) << width;
-    }
+        kvtest::expectLogoAtTheRight(*view, width);
 
     // Switching to another module closes this one.
     frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADRESSVERWALTUNG, 0), 0);

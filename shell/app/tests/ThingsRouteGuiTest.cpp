@@ -3,6 +3,7 @@
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/ModuleLogo.h"
 #include "shell/app/tests/ThingsRouteFixture.h"
 #include "things/Thing.h"
 #include "things/ThingValue.h"
@@ -38,20 +39,7 @@ TEST_F(ThingsRoute, TheModuleCommandOpensOneItemListOnACaptionlessFrame)
     EXPECT_EQ(listDialogs(), 1);
 
     for (int width : {900, 640})
-    {
-        view->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
-        CRect outer, client, logo;
-        const auto placed = [&] {
-            view->GetWindowRect(&outer);
-            view->GetClientRect(&client);
-            view->m_logo.GetWindowRect(&logo);
-            view->ScreenToClient(&logo);
-            return outer.Width() == width && client.right - logo.right == 20;
-        };
-        // The logo moves when the view gets its new size.
-        KV_EXPECT_SOON(placed()) << width << ": " << client.right - logo.right << " px to the right edge";
-        EXPECT_EQ(logo.top, 3) << width;
-    }
+        kvtest::expectLogoAtTheRight(*view, width);
 
     // Away and back: a fresh list, no second one, and no second index build.
     sendCommand(ID_ADRESSVERWALTUNG);
