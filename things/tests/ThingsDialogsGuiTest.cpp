@@ -64,7 +64,6 @@ class ThingsDialogs : public ThingsDbTest
         nm.hdr.code = NM_DBLCLK;
         nm.iItem = dlg.m_Liste.GetFirstSelectedItem();
         dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     // Runs the picker with the settings and the steps; its result.
     INT_PTR pick(CThingsParentListDlg& dlg, std::function<void(CThingsParentListDlg&)> steps)
@@ -126,12 +125,10 @@ TEST_F(ThingsDialogs, ThePickerWalksCategoriesAndOffersNeitherTheEntryNorItsSubt
                        EXPECT_EQ(p.m_Liste.GetCount(), 0);
                        // An entry without child categories is not entered.
                        p.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-                       kvtest::pumpEvents(5);
                        doubleClick(p, d);
                        EXPECT_EQ(p.m_Pfad.Links().size(), 1u);
                        EXPECT_TRUE(p.m_Liste.SelectRowByID(d));
-                       kvtest::pumpEvents(5);
-                       EXPECT_TRUE(p.m_linkAuswaehlen.IsWindowEnabled());
+                       KV_EXPECT_SOON(p.m_linkAuswaehlen.IsWindowEnabled());
                        TestScript::Click(p, IDC_TPL_AUSWAEHLEN);
                    }),
               IDOK);
@@ -150,13 +147,12 @@ TEST_F(ThingsDialogs, ThePickerWalksCategoriesAndOffersNeitherTheEntryNorItsSubt
                        doubleClick(p, a);
                        EXPECT_EQ(names(p.m_Liste), "B;Teil");
                        p.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-                       kvtest::pumpEvents(5);
                        EXPECT_EQ(p.m_Pfad.Links().size(), 1u);
                        doubleClick(p, d);
                        EXPECT_EQ(names(p.m_Liste), "Teil") << "listed under both categories";
                        EXPECT_EQ(p.m_Liste.GetTitleText(0), "D");
                        EXPECT_TRUE(p.m_Liste.SelectRowByID(teil));
-                       kvtest::pumpEvents(5);
+                       KV_EXPECT_SOON(p.GetDlgItem(IDC_THINGS_KOPIEREN)->IsWindowEnabled());
                        TestScript::Click(p, IDC_THINGS_KOPIEREN);
                    }),
               IDOK);
@@ -205,7 +201,7 @@ TEST_F(ThingsDialogs, ValuesAreWrittenAtOnceAndDefinitionChangesWaitForSaving)
                          d.m_Grid.OnEndEditCell(rowFarbe, 2, "blau");
                          EXPECT_EQ(valueOf(e2, farbe), "blau");
                          TestScript::Click(d, IDC_THINGS_BEARBEITEN);
-                         EXPECT_FALSE(d.m_Grid.IsCellReadOnly(rowLaenge, 0));
+                         KV_EXPECT_SOON(!d.m_Grid.IsCellReadOnly(rowLaenge, 0));
                          d.m_Grid.OnEndEditCell(rowLaenge, 0, "Breite");
                          d.m_Grid.OnEndEditCell(rowLaenge, 0, "");
                          EXPECT_EQ(d.m_Grid.GetItemText(rowLaenge, 0), "Breite")
@@ -220,6 +216,7 @@ TEST_F(ThingsDialogs, ValuesAreWrittenAtOnceAndDefinitionChangesWaitForSaving)
     CThingValuesDlg rename;
     values(rename, e2, [&](CThingValuesDlg& d) {
         TestScript::Click(d, IDC_THINGS_BEARBEITEN);
+        KV_ASSERT_SOON(d.IsEditMode());
         const int row = cells(d, 0) == "Farbe;Länge" ? 2 : 1;
         d.m_Grid.OnEndEditCell(row, 0, "Breite");
         CThingValuesDlg other;
@@ -241,7 +238,7 @@ TEST_F(ThingsDialogs, ValuesAreWrittenAtOnceAndDefinitionChangesWaitForSaving)
         const int row = cells(d, 0) == "Farbe;Länge" ? 2 : 1;
         d.m_Grid.SetSelectedRange(row, 0, row, 2);
         TestScript::Click(d, IDC_THINGS_LOESCHEN);
-        EXPECT_EQ(cells(d, 0), "Farbe");
+        KV_EXPECT_EQ_SOON(cells(d, 0), "Farbe");
         TestScript::Click(d, IDC_TV_SPEICHERN);
     });
     ASSERT_EQ(boxes.size(), 1u);
@@ -254,7 +251,7 @@ TEST_F(ThingsDialogs, ValuesAreWrittenAtOnceAndDefinitionChangesWaitForSaving)
     CThingValuesDlg added;
     values(added, leer, [&](CThingValuesDlg& d) {
         TestScript::Click(d, IDC_THINGS_HINZUFUEGEN);
-        ASSERT_EQ(d.m_Grid.GetRowCount(), 2);
+        KV_ASSERT_EQ_SOON(d.m_Grid.GetRowCount(), 2);
         EXPECT_EQ(d.m_Grid.GetItemText(1, 0), "Unbenannt");
         EXPECT_TRUE(d.IsEditMode());
         d.m_Grid.OnEndEditCell(1, 2, "42");

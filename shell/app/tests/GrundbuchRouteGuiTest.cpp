@@ -50,13 +50,13 @@ class GrundbuchRoute : public IMListRoute
         return int(g.QuickInsert());
     }
     static bool visible(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible() != FALSE; }
-    // Types into a field and leaves it for the next one, which stores the entry.
+    // Types into a field and leaves it for the next one, which stores the entry: the caller
+    // waits for the row it expects.
     static void enter(CGrundbuchEditDlg& gb, int id, const char* wert)
     {
         TestScript::Focus(gb, id);
         TestScript::Type(gb, id, wert);
         TestScript::Focus(gb, id == IDC_GB_VON ? IDC_GB_BLATT : IDC_GB_VON);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
     }
     std::string zeilen(const std::string& where)
     {
@@ -133,7 +133,9 @@ TEST_F(GrundbuchRoute, TheListsLinkOpensTheEntryOfTheSelectedUnit)
 
     // "Schließen" hides the pane and writes nothing more.
     TestScript::Click(gb, IDC_GB_SCHLIESSEN);
-    EXPECT_FALSE(gb.IsWindowVisible());
+    KV_EXPECT_SOON(!gb.IsWindowVisible());
+    // Closing must write no further row.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zeilen("1"), "1");
 }
 
@@ -193,6 +195,7 @@ TEST_F(GrundbuchRoute, GarageEntriesAndSwitchingToAUnit)
     gb.Load(0, m_garage + 1000);
     EXPECT_EQ(gb.m_Bezeichnung.Str(), "");
     enter(gb, IDC_GB_BLATT, "X");
+    // Leaving the field must write no row.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zeilen("1"), vorher);
 }

@@ -240,7 +240,9 @@ TEST_F(IMEditLinksRoute, TheOwnersLetterPaper)
     {
         SCOPED_TRACE(f.name);
         std::string gezeigt;
+        bool gekommen = false;
         TestScript::OnDialog<CIMBriefpapierSelectDlg>([&](CIMBriefpapierSelectDlg& d) {
+            gekommen = true;
             gezeigt = d.m_Papier.Str();
             TestScript::Type(d, IDC_IMB_INITIALEN, f.initialen);
             if (!f.bild.empty())
@@ -257,6 +259,7 @@ TEST_F(IMEditLinksRoute, TheOwnersLetterPaper)
             TestScript::Click(d, f.knopf);
         });
         TestScript::Click(*ed, IDC_IME_BRIEFPAPIER);
+        KV_ASSERT_SOON(gekommen) << "the dialog comes";
         EXPECT_EQ(gezeigt, f.zuerst);
         EXPECT_EQ(value(zeile), f.danach);
         EXPECT_EQ(value("SELECT COUNT(*) FROM imeigentuemer"), "1");
@@ -351,7 +354,8 @@ TEST_F(IMEditLinksRoute, PartiesOfTheUnitThroughTheAddressCard)
     const std::string vorher =
         value("SELECT CONCAT_WS('|',IDVoreigentuemer,IDErwerber1,IDVertrieb) " + vonEinheit);
     listener.OnAdresseChanged(m_vertrieb, 0, "Hausmeister");
-    EXPECT_EQ(value("SELECT CONCAT_WS('|',IDVoreigentuemer,IDErwerber1,IDVertrieb) " + vonEinheit), vorher);
+    // The unknown role must write nothing, nor move the editor when the list refreshes.
     kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',IDVoreigentuemer,IDErwerber1,IDVertrieb) " + vonEinheit), vorher);
     EXPECT_EQ(ed->m_Einheit.ID, unsigned(m_ohne));
 }

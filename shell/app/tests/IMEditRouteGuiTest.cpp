@@ -55,14 +55,13 @@ class IMEditRoute : public IMListRoute
         return int(e.QuickInsert());
     }
     // Types into a field and leaves it for `next`; the store follows 100 ms after the focus
-    // loss.
+    // loss, and is done once the form holds no pending input.
     void enter(CIMEditDlg& ed, int id, const char* wert, int next = IDC_IME_EINHEIT)
     {
         TestScript::Focus(ed, id);
         TestScript::Type(ed, id, wert);
         TestScript::Focus(ed, next == id ? IDC_IME_STRASSE : next);
-        EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsChanged(); })) << id;
-        kvtest::pumpEvents(kvtest::kQuietInterval);
+        KV_EXPECT_SOON(!ed.IsChanged()) << id;
     }
     // Writes to imeinheiten take five seconds, long enough to kill the program's connection
     // while one runs; a killed statement is rolled back.
@@ -137,7 +136,7 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
     TestScript::Click(dlg, IDC_IML_BESTAND); // only sold units
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetCount() == 1; }));
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
-    EXPECT_EQ(dlg.m_Liste.GetCount(), 3);
+    KV_EXPECT_EQ_SOON(dlg.m_Liste.GetCount(), 3);
     EXPECT_TRUE(kvtest::waitFor([&] { return ed->IsWindowVisible() != FALSE; }));
     EXPECT_EQ(ed->m_Einheit.ID, 0u);
     EXPECT_EQ(CMoney::Parse(text(*ed, IDC_IME_EK_NK_PRZ).c_str()), 10.0);
@@ -147,7 +146,7 @@ TEST_F(IMEditRoute, TheListsLinksAndDoubleClickOpenTheEditorOnTheUnit)
 
     // "Schließen" hides it.
     TestScript::Click(*ed, IDC_IME_SCHLIESSEN);
-    EXPECT_FALSE(ed->IsWindowVisible());
+    KV_EXPECT_SOON(!ed->IsWindowVisible());
 }
 
 // A new unit stored field by field: the project is inserted once and found again by name, a name
@@ -176,8 +175,10 @@ TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
     // The list reloads after the store and selects the unit.
     ASSERT_TRUE(kvtest::waitFor([&] { return zeile(dlg, int(neu)) >= 0; }));
     EXPECT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == neu; }));
+    // The row came with the first store; the project shows once the list has reloaded after
+    // the last one.
+    KV_EXPECT_EQ_SOON(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 2), "Neubaugebiet");
     EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 3), "Zedernhof 9");
-    EXPECT_EQ(dlg.m_Liste.GetCellText(zeile(dlg, int(neu)), 2), "Neubaugebiet");
 
     // A second unit with the same project name reuses the project.
     schliessen(dlg);
@@ -233,11 +234,12 @@ TEST_F(IMEditRoute, EscapeBeforeLeavingAFieldStoresNothing)
         SCOPED_TRACE(id);
         TestScript::Focus(ed, id);
         TestScript::Type(ed, id, "99");
-        EXPECT_TRUE(ed.IsChanged());
+        KV_EXPECT_SOON(ed.IsChanged());
         TestScript::PressKey(ed, VK_ESCAPE);
-        EXPECT_FALSE(ed.IsChanged());
+        KV_EXPECT_SOON(!ed.IsChanged());
         EXPECT_TRUE(ed.IsWindowVisible());
         TestScript::Focus(ed, IDC_IME_STRASSE);
+        // Leaving the field after Escape must store nothing.
         kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(value("SELECT CONCAT(Einheit, '|', VkObjekt) FROM imeinheiten WHERE ID=" +
                         std::to_string(m_zweite)),
@@ -285,7 +287,7 @@ TEST_F(IMEditRoute, PriceEntriesAsAmountPercentageAndPerSquareMetre)
         SCOPED_TRACE(f.name);
         ed.OpenEinheit(f.unit, 0);
         enter(ed, f.feld, f.eingabe);
-        EXPECT_EQ(text(ed, f.pruef), f.erwartet);
+        KV_EXPECT_EQ_SOON(text(ed, f.pruef), f.erwartet);
     }
     // An incidental-costs amount while the purchase sum is 0 keeps the percentage.
     ed.OpenEinheit(m_zweite, 0);
@@ -322,6 +324,7 @@ TEST_F(IMEditRoute, ALostConnectionWhileStoringKeepsTheInputForTheNextLeave)
         ASSERT_TRUE(kvtest::waitFor([&] { return meldungen() == vorher + 1; }));
     }
     exec("DROP TRIGGER bremse");
+    // The lost write must not be reported a second time.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(meldungen(), vorher + 1) << "the message once";
     EXPECT_EQ(value("SELECT Einheit FROM imeinheiten WHERE ID=" + id(m_zweite)), "2");
@@ -473,6 +476,7 @@ TEST_F(IMEditRoute, AUnitDeletedElsewhereIsToldAndNothingIsWritten)
             EXPECT_FALSE(ed.IsWindowVisible()) << "nothing left to show";
             EXPECT_EQ(ed.m_Einheit.ID, 0u);
         }
+        // The deleted unit must not be reported a second time.
         kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(meldungen(), vorher + 1);
     }

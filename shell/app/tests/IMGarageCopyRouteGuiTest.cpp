@@ -84,13 +84,13 @@ class IMGarageCopyRoute : public IMListRoute
         return kvtest::waitFor(
             [&] { return dlg.m_Einheit.ID == unsigned(id) && enabled(dlg, IDC_IML_GARAGE); });
     }
-    // Types into a field of the pane and leaves it; the store follows the focus loss.
+    // Types into a field of the pane and leaves it; the store follows the focus loss: the
+    // caller waits for what it writes.
     static void enter(CWnd& pane, int id, const char* wert, int next)
     {
         TestScript::Focus(pane, id);
         TestScript::Type(pane, id, wert);
         TestScript::Focus(pane, next);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
     }
     std::string einheiten(const std::string& where)
     {
@@ -131,7 +131,7 @@ TEST_F(IMGarageCopyRoute, TheLinksFollowTheSelectionAndOpenTheirPaneOnTheUnit)
     ASSERT_TRUE(kvtest::waitFor([&] { return kopie.IsWindowVisible() != FALSE; }));
     EXPECT_EQ(text(kopie, IDC_IMC_TITEL), "Einheiten anlegen: Parkblick, Amselweg 1, Einheit 1");
     TestScript::Click(kopie, IDC_IMC_SCHLIESSEN);
-    EXPECT_FALSE(kopie.IsWindowVisible());
+    KV_EXPECT_SOON(!kopie.IsWindowVisible());
 
     TestScript::Click(dlg, IDC_IML_GARAGE);
     ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
@@ -147,7 +147,7 @@ TEST_F(IMGarageCopyRoute, TheLinksFollowTheSelectionAndOpenTheirPaneOnTheUnit)
     for (int id : {IDC_IML_KOPIEREN, IDC_IML_GARAGE})
         EXPECT_TRUE(kvtest::waitFor([&] { return !enabled(dlg, id); })) << id;
     TestScript::Click(garagen, IDC_IMG_SCHLIESSEN);
-    EXPECT_FALSE(garagen.IsWindowVisible());
+    KV_EXPECT_SOON(!garagen.IsWindowVisible());
 }
 
 // Copies are rows of the unit only, numbered from the first number; numbers are not checked
@@ -231,6 +231,8 @@ TEST_F(IMGarageCopyRoute, TheFirstGarageOfAUnitAndTheUnitEditorsFigures)
     const std::string vonZweiter = "FROM imgaragen WHERE IDIMEinheit=" + std::to_string(m_zweite);
     // Without a description nothing is written.
     enter(garagen, IDC_IMG_EK, "9000", IDC_IMG_VK);
+    // The price alone must store no garage.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT COUNT(*) " + vonZweiter), "0");
     enter(garagen, IDC_IMG_BESCHREIBUNG, "Carport 'A' %s", IDC_IMG_EINHEIT);
     ASSERT_TRUE(kvtest::waitFor([&] { return value("SELECT COUNT(*) " + vonZweiter) == "1"; }));
@@ -328,9 +330,10 @@ TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
     TestScript::Click(gb, IDC_GB_SCHLIESSEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return !gb.IsWindowVisible(); }));
     const std::string mieten = value("SELECT COUNT(*) FROM immieten");
+    const size_t fragen = TestScript::MessageBoxTexts().size();
     TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
     TestScript::Click(garagen, IDC_IMG_LOESCHEN);
-    kvtest::pumpEvents(kvtest::kQuietInterval);
+    KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), fragen + 1) << "the question comes";
     EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + std::to_string(m_garageA)), "1");
     TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
     TestScript::Click(garagen, IDC_IMG_LOESCHEN);

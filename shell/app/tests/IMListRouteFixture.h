@@ -30,7 +30,8 @@ class IMListRoute : public KorvdeskApp
     virtual void fixture() {}
 
     // Starts the program as its first administrator, writes the fixture and what `fill` adds,
-    // then opens the module from the menu. The unit list, or null when any step failed.
+    // then opens the module from the menu. The unit list once it shows, or null when any step
+    // failed.
     CIMListDlg* openModule_(const std::function<void()>& fill = {})
     {
         createAdministratorOnStart();
@@ -41,9 +42,13 @@ class IMListRoute : public KorvdeskApp
         if (fill)
             fill();
         sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
-        return view ? view->GetListDlg() : nullptr;
+        CIMListDlg* dlg = nullptr;
+        kvtest::waitFor([&] {
+            CIMFormView* view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+            dlg = view ? view->GetListDlg() : nullptr;
+            return dlg && dlg->IsWindowVisible();
+        });
+        return dlg;
     }
 
     static int projekt(const char* name)
@@ -101,7 +106,6 @@ class IMListRoute : public KorvdeskApp
         nm.iItem = row;
         nm.iSubItem = column;
         dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     // The unit form, opened the first time, lies over the list's links and filters (the screen
     // has no room for both side by side): the user closes it with "Schließen" before using them.

@@ -35,14 +35,18 @@ class IMListScreen : public kvtest::IMListRoute
         }
     }
     std::string anzahl() { return value("SELECT COUNT(*) FROM imeinheiten"); }
-    // A click into the middle of the list selects the row there; the unit of that row.
+    // A click into the middle of the list selects the row there; the unit of that row, 0 when
+    // no row stays selected.
     static unsigned klickInDieListe(CIMListDlg& dlg)
     {
         TestScript::Click(dlg, IDC_IML_LISTE);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
-        if (!kvtest::waitFor([&] { return dlg.m_Liste.GetSelectedCount() == 1 && dlg.m_Einheit.ID != 0; }))
+        const auto gewaehlt = [&] { return dlg.m_Liste.GetSelectedCount() == 1 && dlg.m_Einheit.ID != 0; };
+        if (!kvtest::waitFor(gewaehlt))
             return 0;
-        return dlg.m_Einheit.ID;
+        const unsigned id = dlg.m_Einheit.ID;
+        // The search field giving up the focus must not take the selection away.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        return gewaehlt() && dlg.m_Einheit.ID == id ? id : 0;
     }
     static std::string nummer(unsigned id)
     {
@@ -72,11 +76,13 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
 
     TestScript::Type(ed, IDC_IME_VK_OBJEKT, "250000");
     TestScript::PressKey(ed, VK_TAB);
+    // Leaving the field must store no unit without building and number.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(anzahl(), "40") << "the field left stores no empty unit";
+    const size_t fragen = TestScript::MessageBoxTexts().size();
     TestScript::OnMessageBox(IDNO, "weder ein Objekt noch eine Einheitennummer");
     TestScript::Click(ed, IDC_IME_SCHLIESSEN);
-    kvtest::pumpEvents(kvtest::kQuietInterval);
+    KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), fragen + 1) << "the question comes";
     EXPECT_TRUE(ed.IsWindowVisible()) << "\"Nein\": the form stays for the building or number";
     EXPECT_EQ(anzahl(), "40");
 
@@ -91,6 +97,7 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
 
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
+    // The list's late selection of the stored unit must not carry the new form onto it.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(ed.m_Einheit.ID, 0u) << "a new unit, not the one the list selected after the store";
     EXPECT_EQ(text(ed, IDC_IME_EINHEIT), "");
@@ -99,6 +106,7 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
     TestScript::OnMessageBox(IDYES, "Sollen die Eingaben verworfen werden?");
     TestScript::Click(ed, IDC_IME_SCHLIESSEN);
     EXPECT_TRUE(kvtest::waitFor([&] { return !ed.IsWindowVisible(); })) << "\"Ja\" closes the form";
+    // The dropped input must store no unit.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(anzahl(), "41");
 }

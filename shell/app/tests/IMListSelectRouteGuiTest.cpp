@@ -93,7 +93,6 @@ class IMListSelectRoute : public kvtest::IMListRoute
         ASSERT_GE(index, 0) << name;
         ed.m_KatalogListe.SetCurSel(index);
         ed.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IMLE_KATALOG, LBN_DBLCLK), 0);
-        kvtest::pumpEvents(5);
     }
     // A mouse click on a heading of the preview, where the heading shows it now.
     static void kopf(CIMListEditDlg& ed, int column)
@@ -104,7 +103,6 @@ class IMListSelectRoute : public kvtest::IMListRoute
         up.SetPosition(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
         up.SetEventObject(header.GetWx());
         header.GetWx()->GetEventHandler()->ProcessEvent(up);
-        kvtest::pumpEvents(5);
     }
     // Types into a field and leaves it for the list's title field.
     static void eingeben(CIMListEditDlg& ed, int id, const char* text, int weiter = IDC_IMLE_OBERTEXT)
@@ -112,7 +110,6 @@ class IMListSelectRoute : public kvtest::IMListRoute
         TestScript::Focus(ed, id);
         TestScript::Type(ed, id, text);
         TestScript::Focus(ed, weiter);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
     }
     static std::string lesen(const std::string& pfad)
     {
@@ -155,7 +152,7 @@ TEST_F(IMListSelectRoute, ANewDefinitionGetsItsRowAndItsColumns)
     EXPECT_EQ(ed.m_List.GetTable()->GetRowCount(), 3) << "two units and the sum row";
 
     eingeben(ed, IDC_IMLE_LISTENTITEL, "Übersicht 'A'");
-    EXPECT_EQ(value("SELECT Titel FROM imlist WHERE ID=" + neu), "Übersicht 'A'");
+    KV_EXPECT_EQ_SOON(value("SELECT Titel FROM imlist WHERE ID=" + neu), "Übersicht 'A'");
     EXPECT_EQ(value("SELECT COUNT(*) FROM imlist"), "2");
     EXPECT_TRUE(kvtest::waitFor([&] { return c->m_Liste.GetCount() == 2 && c->m_Liste.GetSelectedCount() == 1; }));
     EXPECT_EQ(c->m_List.ID, unsigned(std::stoi(neu)));
@@ -202,6 +199,8 @@ TEST_F(IMListSelectRoute, ColumnsAreAddedMovedAndRemovedInThePreview)
     {
         SCOPED_TRACE(s.name);
         s.tun();
+        // Every step leaves another order or selection than the one before.
+        KV_EXPECT_SOON(spalten(m_preise) == s.spalten && ed.GetSelected() == s.gewaehlt);
         EXPECT_EQ(spalten(m_preise), s.spalten);
         EXPECT_EQ(ed.GetSelected(), s.gewaehlt);
         EXPECT_EQ(enabled(ed, IDC_IMLE_LINKS), s.links);
@@ -244,8 +243,16 @@ TEST_F(IMListSelectRoute, SelectingAColumnScrollsThreeColumnsBeforeItIntoView)
     ASSERT_NE(pane, nullptr);
     CIMListEditDlg& ed = *pane;
     ASSERT_EQ(ed.m_List.GetWidthBefore(2), 160);
-    ed.m_Vorschau.GetWx()->SetSize(wxSize(250, 200));
-    kvtest::pumpEvents(10);
+    wxWindow* vorschau = ed.m_Vorschau.GetWx();
+    vorschau->SetSize(wxSize(250, 200));
+    // The preview scrolls its item area, which takes the new width with the list's layout.
+    const auto schmal = [&] {
+        for (wxWindow* teil : vorschau->GetChildren())
+            if (teil->GetSize().x > 250)
+                return false;
+        return true;
+    };
+    KV_ASSERT_SOON(schmal());
     int schritt = 0;
     dynamic_cast<wxListCtrl*>(ed.m_Vorschau.GetWx())->GetScrollPixelsPerUnit(&schritt, nullptr);
     ASSERT_GT(schritt, 0);
@@ -286,8 +293,10 @@ TEST_F(IMListSelectRoute, CopyDeleteAndUndo)
     {
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(kvtest::waitFor([&] { return enabled(c, IDC_IMLS_LOESCHEN); }));
+        const size_t fragen = TestScript::MessageBoxTexts().size();
         TestScript::OnMessageBox(f.antwort, "wirklich gelöscht");
         TestScript::Click(c, IDC_IMLS_LOESCHEN);
+        KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), fragen + 1) << "the question comes";
         EXPECT_EQ(value("SELECT COUNT(*) FROM imlist"), f.listen);
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM imlistcol WHERE IDIMList=" + kopie), "0");
@@ -328,7 +337,9 @@ TEST_F(IMListSelectRoute, TheCsvExportWritesACleanedCopyOfTheTable)
     for (const Fall& f : {Fall{"Abbrechen", IDCANCEL}, Fall{"OK", IDOK}})
     {
         SCOPED_TRACE(f.name);
+        bool gefragt = false;
         TestScript::OnFileDialog([&](CFileDialog& d) {
+            gefragt = true;
             EXPECT_FALSE(d.IsOpen());
             EXPECT_EQ(d.m_strTitle, CString("Auswahl in csv-Datei exportieren"));
             EXPECT_EQ(d.GetFilter(), CString("CSV Dateien (*.csv)|*.csv||"));
@@ -341,6 +352,7 @@ TEST_F(IMListSelectRoute, TheCsvExportWritesACleanedCopyOfTheTable)
             return f.antwort;
         });
         TestScript::Click(ed, IDC_IMLE_CSV);
+        KV_ASSERT_SOON(gefragt) << "the file picker comes";
         EXPECT_EQ(std::filesystem::current_path(), vorher);
         EXPECT_EQ(std::filesystem::exists(datei), f.antwort == IDOK);
     }
@@ -370,7 +382,7 @@ TEST_F(IMListSelectRoute, ThePdfGoesIntoThePrivateFolderUnderTheTitle)
     ASSERT_TRUE(c.m_Liste.SelectRowByID(unsigned(pfad)));
     ASSERT_TRUE(kvtest::waitFor([&] { return enabled(c, IDC_IMLS_PDF); }));
     TestScript::Click(c, IDC_IMLS_PDF);
-    ASSERT_EQ(recorder.opened.size(), 1u);
+    KV_ASSERT_EQ_SOON(recorder.opened.size(), 1u);
     const std::filesystem::path pdf(recorder.opened[0]);
     EXPECT_EQ(pdf.parent_path(), std::filesystem::path(PrivateTempDir()));
     EXPECT_EQ(pdf.extension(), ".pdf");
@@ -386,6 +398,6 @@ TEST_F(IMListSelectRoute, ThePdfGoesIntoThePrivateFolderUnderTheTitle)
     CIMListEditDlg& ed = *c.GetEditDlg();
     ASSERT_TRUE(kvtest::waitFor([&] { return visible(&ed); }));
     TestScript::Click(ed, IDC_IMLE_PDF);
-    ASSERT_EQ(recorder.opened.size(), 2u);
+    KV_ASSERT_EQ_SOON(recorder.opened.size(), 2u);
     EXPECT_EQ(std::filesystem::path(recorder.opened[1]).parent_path(), std::filesystem::path(PrivateTempDir()));
 }

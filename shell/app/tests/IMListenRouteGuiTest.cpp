@@ -120,17 +120,17 @@ TEST_F(IMListenRoute, YearListsFromTheYearBoxes)
     for (const char* jahr : {"09", "2009 OR 1=1", "../x"})
     {
         dlg->m_Verkaufsjahr.SetText(jahr);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
         TestScript::OnMessageBox(IDOK, "Bitte geben Sie das Jahr vierstellig ein.");
         TestScript::Click(*dlg, IDC_IML_VKM_LISTE);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), meldungen + 1) << jahr;
         EXPECT_EQ(geoeffnet.opened.size(), vorher) << jahr;
     }
     dlg->m_Verkaufsjahr.SetText("2009");
 
     TestScript::Click(*dlg, IDC_IML_ALLE_ANZEIGEN);
-    kvtest::pumpEvents(5);
-    EXPECT_FALSE(enabled(*dlg, IDC_IML_AKM_LISTE));
-    EXPECT_FALSE(enabled(*dlg, IDC_IML_VKM_LISTE));
+    KV_EXPECT_SOON(!enabled(*dlg, IDC_IML_AKM_LISTE));
+    KV_EXPECT_SOON(!enabled(*dlg, IDC_IML_VKM_LISTE));
 }
 
 // The three selection reports: disabled without a selection, then written for the selected
@@ -144,7 +144,7 @@ TEST_F(IMListenRoute, SelectionReportsWriteTheirDocuments)
         EXPECT_FALSE(enabled(*dlg, link)) << link;
     // The key date first, then the rows.
     TestScript::Type(*dlg, IDC_IML_STICHTAG, "01.06.2024");
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(text(*dlg, IDC_IML_STICHTAG), "01.06.2024");
     ASSERT_TRUE(waehle(*dlg, {m_a1, m_a2}));
     for (int link : links)
         EXPECT_TRUE(enabled(*dlg, link)) << link;

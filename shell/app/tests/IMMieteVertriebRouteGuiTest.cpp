@@ -131,13 +131,13 @@ class IMMieteVertriebRoute : public IMListRoute
         CIMVertriebDlg* pane = dlg.GetVertriebDlg();
         return kvtest::waitFor([&] { return pane->IsWindowVisible() != FALSE; }) ? pane : nullptr;
     }
-    // Types into a field of the pane and leaves it; the store follows the focus loss.
+    // Types into a field of the pane and leaves it; the store follows the focus loss: the
+    // caller waits for what it writes.
     static void enter(CWnd& pane, int id, const char* wert, int next)
     {
         TestScript::Focus(pane, id);
         TestScript::Type(pane, id, wert);
         TestScript::Focus(pane, next);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
     }
     static void notify(CWnd& dlg, int id, int code, int row, int column = 0)
     {
@@ -147,7 +147,6 @@ class IMMieteVertriebRoute : public IMListRoute
         nm.iItem = row;
         nm.iSubItem = column;
         dlg.SendMessage(WM_NOTIFY, WPARAM(id), reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     static int zeile(CMyList& liste, int id)
     {
@@ -160,7 +159,7 @@ class IMMieteVertriebRoute : public IMListRoute
     static void doubleClick(CWnd& dlg, CMyList& liste, int listId, int id)
     {
         liste.SelectRowByID(unsigned(id));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(liste.GetRowID(liste.GetFirstSelectedItem()), unsigned(id));
         notify(dlg, listId, NM_DBLCLK, zeile(liste, id));
     }
     // The two pictures between the unit lists: shown, with their picture, and clicked.
@@ -173,7 +172,6 @@ class IMMieteVertriebRoute : public IMListRoute
         ASSERT_NE(bild, nullptr);
         EXPECT_TRUE(bild->GetBitmap().IsOk()) << "our own picture " << id;
         pane.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), 0);
-        kvtest::pumpEvents(5);
     }
     static std::vector<std::string> spalte(CMyList& liste, int s)
     {
@@ -231,7 +229,7 @@ TEST_F(IMMieteVertriebRoute, TheListsVertriebeLinksOpenThePartnerPanes)
     EXPECT_TRUE(kvtest::waitFor([&] { return einer.m_Einheit.ID == unsigned(m_c1); }));
     EXPECT_EQ(einer.m_Liste.GetCount(), 0);
     TestScript::Click(einer, IDC_IMLV_SCHLIESSEN);
-    EXPECT_FALSE(einer.IsWindowVisible());
+    KV_EXPECT_SOON(!einer.IsWindowVisible());
 
     dlg.m_Liste.SelectAll();
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetSelectedCount() == 4; }));
@@ -271,6 +269,7 @@ TEST_F(IMMieteVertriebRoute, TheEditorsRentsOpenTheRentPane)
     EXPECT_EQ(text(pane, IDC_IMM_AB), "");
     EXPECT_EQ(text(pane, IDC_IMM_STATUS), "Ist-Miete");
     EXPECT_EQ(text(pane, IDC_IMM_ADRESSE), "");
+    // Opening a new rent must store nothing.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM immieten"), "1") << "nothing stored on opening";
 
@@ -327,13 +326,16 @@ TEST_F(IMMieteVertriebRoute, TheRentFiguresSetEachOther)
     {
         SCOPED_TRACE(f.name);
         enter(pane, f.feld, f.eingabe, IDC_IMM_TEXT);
-        EXPECT_TRUE(kvtest::waitFor([&] { return text(pane, IDC_IMM_MIETE) == f.miete; }))
-            << text(pane, IDC_IMM_MIETE);
+        // The left field shows its figure again, the others follow it; until then the typed
+        // text stands in one of them.
+        KV_EXPECT_SOON(text(pane, IDC_IMM_MIETE) == f.miete && text(pane, IDC_IMM_RENDITE) == f.rendite &&
+                       text(pane, IDC_IMM_FAKTOR) == f.faktor && text(pane, IDC_IMM_PRO_QM) == f.proQm);
+        EXPECT_EQ(text(pane, IDC_IMM_MIETE), f.miete);
         EXPECT_EQ(text(pane, IDC_IMM_RENDITE), f.rendite);
         EXPECT_EQ(text(pane, IDC_IMM_FAKTOR), f.faktor);
         EXPECT_EQ(text(pane, IDC_IMM_PRO_QM), f.proQm);
     }
-    EXPECT_EQ(zahl("SELECT CONCAT(COUNT(*), '/', MAX(Miete)) FROM immieten"), "1/0.00");
+    KV_EXPECT_EQ_SOON(zahl("SELECT CONCAT(COUNT(*), '/', MAX(Miete)) FROM immieten"), "1/0.00");
 
     // A unit without a price: the yield stays 0.
     ed = bearbeiten(*list, m_a2);
@@ -377,7 +379,7 @@ TEST_F(IMMieteVertriebRoute, AGarageRentFromTheGaragePane)
     ASSERT_TRUE(kvtest::waitFor([&] { return garagen.m_Mieten.GetCount() == 1; }));
     const int neu = std::stoi(zahl("SELECT ID FROM immieten"));
     TestScript::Click(pane, IDC_IMM_SCHLIESSEN);
-    EXPECT_FALSE(pane.IsWindowVisible());
+    KV_EXPECT_SOON(!pane.IsWindowVisible());
     doubleClick(garagen, garagen.m_Mieten, IDC_IMG_MIETEN, neu);
     EXPECT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() && pane.m_Miete.ID == unsigned(neu); }));
     EXPECT_EQ(text(pane, IDC_IMM_MIETE), "50,00");
@@ -422,14 +424,14 @@ TEST_F(IMMieteVertriebRoute, TheTenantIsChosenInTheAddressPane)
     })) << row;
 
     TestScript::Click(pane, IDC_IMM_ADRESSE_ENTFERNEN);
-    EXPECT_EQ(zahl(mieterVon), "0");
+    KV_EXPECT_EQ_SOON(zahl(mieterVon), "0");
     EXPECT_EQ(text(pane, IDC_IMM_ADRESSE), "");
     EXPECT_EQ(text(pane, IDC_IMM_TELEFON), "");
 
     // Asked again, then closed: a later pick changes no rent.
     TestScript::Click(pane, IDC_IMM_ADRESSE);
     TestScript::Click(pane, IDC_IMM_SCHLIESSEN);
-    EXPECT_FALSE(pane.IsWindowVisible());
+    KV_EXPECT_SOON(!pane.IsWindowVisible());
     listener.OnAdresseChanged(m_mieter, 0, "Mieter");
     EXPECT_EQ(zahl(mieterVon), "0");
 }
@@ -448,6 +450,7 @@ TEST_F(IMMieteVertriebRoute, TextRoundTripsAndAnImpossibleDateStoresNothing)
     TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
     TestScript::TypeKeys(pane, IDC_IMM_AB, "31022024");
     TestScript::Focus(pane, IDC_IMM_TEXT);
+    // The impossible date must store no rent.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM immieten"), "0");
 
@@ -501,6 +504,7 @@ TEST_F(IMMieteVertriebRoute, TheEditorsReservationsOpenTheReservationPane)
         EXPECT_EQ(text(pane, IDC_IMR_DATUM), heuteText);
         EXPECT_EQ(text(pane, IDC_IMR_BIS), "");
         EXPECT_EQ(text(pane, IDC_IMR_TITEL), "Parkblick, Amselweg 1, Einheit 1");
+        // Opening a new reservation must store nothing.
         kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(zahl("SELECT COUNT(*) FROM imreservierungen"), std::to_string(anzahl))
             << "nothing stored yet";
@@ -524,6 +528,7 @@ TEST_F(IMMieteVertriebRoute, TheEditorsReservationsOpenTheReservationPane)
     TestScript::OnMessageBox(IDOK, "Ungültiges Datum");
     TestScript::TypeKeys(pane, IDC_IMR_BIS, "31132024");
     TestScript::Focus(pane, IDC_IMR_DATUM);
+    // The impossible end date must store no reservation.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM imreservierungen"), std::to_string(anzahl));
 
@@ -579,7 +584,7 @@ TEST_F(IMMieteVertriebRoute, CommissionsAreAssignedRemovedAndRated)
     pane.m_Ohne.AddSelectedRowByID(unsigned(m_a2));
     pane.m_Ohne.AddSelectedRowByID(unsigned(m_b1));
     clickIcon(pane, IDC_IMV_ZUWEISEN);
-    EXPECT_EQ(zahl("SELECT GROUP_CONCAT(CONCAT(IDIMEinheit, ':', ProvPrz) ORDER BY IDIMEinheit) FROM "
+    KV_EXPECT_EQ_SOON(zahl("SELECT GROUP_CONCAT(CONCAT(IDIMEinheit, ':', ProvPrz) ORDER BY IDIMEinheit) FROM "
                    "imvertriebskond "
                    "WHERE IDIMVertrieb=" +
                    id(m_nord)),
@@ -596,7 +601,7 @@ TEST_F(IMMieteVertriebRoute, CommissionsAreAssignedRemovedAndRated)
     ASSERT_TRUE(kvtest::waitFor([&] { return enabled(pane, IDC_IMV_SATZ_ZUWEISEN); }));
     TestScript::Type(pane, IDC_IMV_SATZ, "2,5");
     TestScript::Click(pane, IDC_IMV_SATZ_ZUWEISEN);
-    EXPECT_EQ(zahl("SELECT GROUP_CONCAT(CONCAT(IDIMEinheit, ':', ProvPrz) ORDER BY IDIMEinheit) FROM "
+    KV_EXPECT_EQ_SOON(zahl("SELECT GROUP_CONCAT(CONCAT(IDIMEinheit, ':', ProvPrz) ORDER BY IDIMEinheit) FROM "
                    "imvertriebskond"),
               id(m_a1) + ":2.50," + id(m_a2) + ":3.00," + id(m_b1) + ":2.50");
     EXPECT_EQ(zahl("SELECT ProvPrz FROM imvertriebe WHERE ID=" + id(m_nord)), "3.00");
@@ -612,14 +617,14 @@ TEST_F(IMMieteVertriebRoute, CommissionsAreAssignedRemovedAndRated)
     kondition(m_sued, m_a1, 1.0);
     pane.m_Mit.SelectRowByID(unsigned(m_a2));
     clickIcon(pane, IDC_IMV_ENTZIEHEN);
-    EXPECT_EQ(
+    KV_EXPECT_EQ_SOON(
         zahl("SELECT GROUP_CONCAT(CONCAT(IDIMVertrieb, ':', IDIMEinheit) ORDER BY ID) FROM imvertriebskond"),
         id(m_nord) + ":" + id(m_a1) + "," + id(m_nord) + ":" + id(m_b1) + "," + id(m_sued) + ":" + id(m_a1));
     EXPECT_EQ(pane.m_Ohne.GetCount(), 2);
     EXPECT_EQ(pane.m_Mit.GetCount(), 2);
     // A double click moves too.
     doubleClick(pane, pane.m_Ohne, IDC_IMV_OHNE, m_c1);
-    EXPECT_EQ(zahl("SELECT ProvPrz FROM imvertriebskond WHERE IDIMEinheit=" + id(m_c1)), "4.00");
+    KV_EXPECT_EQ_SOON(zahl("SELECT ProvPrz FROM imvertriebskond WHERE IDIMEinheit=" + id(m_c1)), "4.00");
     EXPECT_EQ(pane.m_Mit.GetCount(), 3);
 }
 
@@ -652,7 +657,7 @@ TEST_F(IMMieteVertriebRoute, HeadingsSortBothUnitLists)
     {
         SCOPED_TRACE(f.spalte);
         notify(pane, IDC_IMV_MIT, LVN_COLUMNCLICK, -1, f.spalte);
-        EXPECT_EQ(spalte(pane.m_Mit, 3), f.orte);
+        KV_EXPECT_EQ_SOON(spalte(pane.m_Mit, 3), f.orte);
         EXPECT_EQ(pane.m_Mit.GetRowID(pane.m_Mit.GetFirstSelectedItem()), unsigned(m_b1)) << "reselected";
     }
     // The left list shares the order: heading "Ort" from it, twice.
@@ -660,9 +665,9 @@ TEST_F(IMMieteVertriebRoute, HeadingsSortBothUnitLists)
     pane.m_Vertriebe.SelectRowByID(unsigned(m_sued));
     ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Ohne.GetCount() == 3; }));
     notify(pane, IDC_IMV_OHNE, LVN_COLUMNCLICK, -1, 3);
-    EXPECT_EQ(spalte(pane.m_Ohne, 3), (std::vector<std::string>{"Aachen", "Bonn", "Celle"}));
+    KV_EXPECT_EQ_SOON(spalte(pane.m_Ohne, 3), (std::vector<std::string>{"Aachen", "Bonn", "Celle"}));
     notify(pane, IDC_IMV_OHNE, LVN_COLUMNCLICK, -1, 3);
-    EXPECT_EQ(spalte(pane.m_Ohne, 3), (std::vector<std::string>{"Celle", "Bonn", "Aachen"}));
+    KV_EXPECT_EQ_SOON(spalte(pane.m_Ohne, 3), (std::vector<std::string>{"Celle", "Bonn", "Aachen"}));
 }
 
 // A partner is deleted after the question with its commission rows, and the undo brings both
@@ -714,6 +719,8 @@ TEST_F(IMMieteVertriebRoute, PartnersAreDeletedWithTheirCommissionsAndAddedWithA
     EXPECT_EQ(karte->m_ctrlHeader.Str(), "Vertrieb");
     EXPECT_EQ(karte->GetRolle(), CString("Vertrieb"));
     enter(pane, IDC_IMV_PROVISION, "5", IDC_IMV_SATZ);
+    // The rate of a partner without address must store no partner.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zahl(partnerZahl), "2");
     const int west = adresse("Vertrieb West");
     static_cast<CAdresseDlgListener&>(pane).OnAdresseChanged(west, 0, "Vertrieb");
@@ -757,7 +764,9 @@ TEST_F(IMMieteVertriebRoute, ResizingMovesAndGrowsThePartnerPanesControls)
     pane.GetWindowRect(&fenster);
     const int dx = 101, dy = 60;
     pane.SetWindowPos(nullptr, 0, 0, fenster.Width() + dx, fenster.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
-    kvtest::pumpEvents(20);
+    // The pane places its controls when it gets the new size: the last one moves by both.
+    KV_ASSERT_SOON(rect(IDC_IMV_SCHLIESSEN).left - vorher.back().left == dx &&
+                   rect(IDC_IMV_SCHLIESSEN).top - vorher.back().top == dy);
     struct Erwartet
     {
         int left, top, width, height;
@@ -821,7 +830,10 @@ TEST_F(IMMieteVertriebRoute, ALostConnectionKeepsTheTypedRentForTheNextSave)
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
                                         "INFO LIKE 'UPDATE%immieten%'");
         enter(pane, IDC_IMM_MIETE, "700", IDC_IMM_TEXT);
+        KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), 1u) << "the killed update is reported";
     }
+    // The lost write must not be reported a second time.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zahl("SELECT Miete FROM immieten WHERE ID=" + id(rent)), "400.00");
     EXPECT_EQ(CMoney(text(pane, IDC_IMM_MIETE)).value, 700.0) << "the typed rent stays";
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "the record layer's message once";

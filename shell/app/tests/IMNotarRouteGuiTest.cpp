@@ -117,12 +117,12 @@ class IMNotarRoute : public IMListRoute
             return nullptr;
         return n;
     }
-    // Types into a field of the pane and leaves it, as a user would.
+    // Types into a field of the pane and leaves it, as a user would. Leaving stores every
+    // changed field of the pane: the caller waits for the column it expects.
     static void eingeben(CIMNotarDlg& n, int id, const char* text)
     {
         TestScript::Type(n, id, text);
         TestScript::Focus(n, IDC_IMN_PA_URNUMMER == id ? IDC_IMN_CC : IDC_IMN_PA_URNUMMER);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
     }
     std::string spalte(const char* spalte, int id)
     {
@@ -189,6 +189,7 @@ TEST_F(IMNotarRoute, ProposalDiscountAndEditorFromTheList)
     eingeben(*n, IDC_IMN_PA_DATUM, "15.03.2009");
     EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PADatum", m_einheitA) == "2009-03-15"; }));
     eingeben(*n, IDC_IMN_PA_DATUM, "31.02.2009");
+    // The impossible date must not replace the stored one.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(spalte("PADatum", m_einheitA), "2009-03-15");
 }
@@ -272,7 +273,7 @@ TEST_F(IMNotarRoute, BuyerAdditionalTextAndLetterPaper)
     });
     const std::string eigentuemer = rowsOf("imeigentuemer");
     TestScript::Click(*n, IDC_IMN_BRIEFPAPIER);
-    EXPECT_TRUE(gezeigt);
+    KV_EXPECT_SOON(gezeigt);
     EXPECT_EQ(rowsOf("imeigentuemer"), eigentuemer);
 }
 
@@ -350,9 +351,12 @@ TEST_F(IMNotarRoute, ADroppedConnectionKeepsTheFieldsForTheNextSave)
         ASSERT_TRUE(killer.locked()) << killer.error();
         TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
         eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 7/2025");
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1) << "the killed update is reported";
         killer.join();
         ASSERT_TRUE(killer.killed()) << "the update never waited on the lock";
     }
+    // The lost write must not be reported a second time.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + 1);
     EXPECT_EQ(spalte("PAUrNummer", m_einheitA), "");
     EXPECT_EQ(n->m_PAUrNummer.Str(), "UR 7/2025");

@@ -11,6 +11,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/ModuleLogo.h"
 #include "testsupport/LockedStatementKiller.h"
 
 #include <wx/image.h>
@@ -147,12 +148,22 @@ class IMRoute : public KorvdeskApp
             more();
         return reopen();
     }
-    // The module opened (again) from the menu.
+    // The module opened (again) from the menu, once its unit list shows.
     CIMFormView* reopen()
     {
         sendCommand(ID_IMMOBILIENADMINISTRATION);
-        kvtest::pumpEvents(50);
-        return moduleView<CIMFormView>(m_app->m_pIMTemplate);
+        CIMFormView* view = nullptr;
+        kvtest::waitFor([&] {
+            view = moduleView<CIMFormView>(m_app->m_pIMTemplate);
+            return view && view->GetListDlg() && view->GetListDlg()->IsWindowVisible();
+        });
+        return view;
+    }
+    // Another module chosen from the menu closes this one.
+    bool leave()
+    {
+        sendCommand(ID_ADRESSVERWALTUNG);
+        return kvtest::waitFor([&] { return openModule() == "Adressen"; });
     }
     // A click on a column heading.
     static void heading(CIMListDlg& dlg, int column)
@@ -162,7 +173,6 @@ class IMRoute : public KorvdeskApp
         nm.hdr.code = LVN_COLUMNCLICK;
         nm.iSubItem = column;
         dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     // The column's cells, in list order.
     static std::string cells(CIMListDlg& dlg, int column)
@@ -222,21 +232,11 @@ TEST_F(IMRoute, TheMenuOpensTheUnitListOnACaptionlessFrame)
 
     // The logo keeps 20 px to the right edge when the view changes its size.
     for (int width : {900, 640})
-    {
-        view->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
-        kvtest::pumpEvents(10);
-        CRect client, logo;
-        view->GetClientRect(&client);
-        view->m_logo.GetWindowRect(&logo);
-        view->ScreenToClient(&logo);
-        EXPECT_EQ(client.right - logo.right, 20) << width;
-        EXPECT_EQ(logo.top, 3) << width;
-    }
+        kvtest::expectLogoAtTheRight(*view, width);
 
     // Switching to another module closes this one.
     frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADRESSVERWALTUNG, 0), 0);
-    kvtest::pumpEvents(50);
-    EXPECT_EQ(openModule(), "Adressen");
+    KV_EXPECT_EQ_SOON(openModule(), "Adressen");
 }
 
 TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
@@ -264,24 +264,24 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     for (const Case& c : cases)
     {
         TestScript::Click(dlg, c.id);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(rows(dlg), c.expected) << c.id;
+        KV_EXPECT_EQ_SOON(rows(dlg), c.expected) << c.id;
         EXPECT_TRUE(dlg.m_Bestand.GetCheck() || dlg.m_Verkauft.GetCheck());
         EXPECT_TRUE(dlg.m_Vermietet.GetCheck() || dlg.m_Unvermietet.GetCheck());
     }
 
     TestScript::Type(dlg, IDC_IML_RESERVIERT, "Reserviert");
-    EXPECT_EQ(rows(dlg), "Birkenhof 2/1");
+    KV_EXPECT_EQ_SOON(rows(dlg), "Birkenhof 2/1");
     TestScript::Type(dlg, IDC_IML_RESERVIERT, "Unreserviert");
-    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2;Cedernplatz 3/1");
+    KV_EXPECT_EQ_SOON(rows(dlg), "Amselweg 1/1;Amselweg 1/2;Cedernplatz 3/1");
     TestScript::Type(dlg, IDC_IML_RESERVIERT, "Reserviert egal");
+    KV_EXPECT_EQ_SOON(rows(dlg), alle);
 
     TestScript::Type(dlg, IDC_IML_BANK, "Stadtbank");
-    EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2");
+    KV_EXPECT_EQ_SOON(rows(dlg), "Amselweg 1/1;Amselweg 1/2");
     TestScript::Type(dlg, IDC_IML_VERKAUFSJAHR, "2025");
-    EXPECT_EQ(rows(dlg), "");
+    KV_EXPECT_EQ_SOON(rows(dlg), "");
     TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
-    EXPECT_EQ(rows(dlg), alle);
+    KV_EXPECT_EQ_SOON(rows(dlg), alle);
 
     // The sales-partner box: "Bestand" keeps the units without commissions, a name no partner
     // has keeps none.
@@ -300,6 +300,7 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     dlg.Reload();
     EXPECT_EQ(rows(dlg), alle);
     TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+    KV_ASSERT_EQ_SOON(TestScript::Text(dlg, IDC_IML_ANKAUFSJAHR), CString(""));
 
     // Sorting: a second click on a heading turns the order round; another heading starts ascending.
     heading(dlg, 4);
@@ -332,11 +333,10 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     {
         TestScript::Type(dlg, IDC_IML_SUCHEN, text);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IML_SUCHEN, EN_KILLFOCUS), 0);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(rows(dlg), expected) << text;
+        KV_EXPECT_EQ_SOON(rows(dlg), expected) << text;
     }
     TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
-    EXPECT_EQ(rows(dlg), alle);
+    KV_EXPECT_EQ_SOON(rows(dlg), alle);
 
     // Message 1518 with wParam 0 selects the unit.
     dlg.SendMessage(WM_IM_RELOAD, 0, m_reserviert);
@@ -349,13 +349,14 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     CRect fenster;
     dlg.GetWindowRect(&fenster);
     dlg.SetWindowPos(nullptr, 0, 0, fenster.Width() + 40, fenster.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
-    kvtest::pumpEvents(10);
-    CRect nachher, link2;
-    dlg.GetDlgItem(IDC_IML_LISTE)->GetWindowRect(&nachher);
-    dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWindowRect(&link2);
-    EXPECT_EQ(nachher.Width() - vorher.Width(), 40);
-    EXPECT_EQ(nachher.Height() - vorher.Height(), 30);
-    EXPECT_EQ(link2.left - link.left, 40);
+    const auto rect = [&](int id) {
+        CRect r;
+        dlg.GetDlgItem(id)->GetWindowRect(&r);
+        return r;
+    };
+    KV_EXPECT_EQ_SOON(rect(IDC_IML_LISTE).Width() - vorher.Width(), 40);
+    EXPECT_EQ(rect(IDC_IML_LISTE).Height() - vorher.Height(), 30);
+    EXPECT_EQ(rect(IDC_IML_ALLE_ANZEIGEN).left - link.left, 40);
 }
 
 TEST_F(IMRoute, SettingsSurviveReopeningTheModule)
@@ -363,9 +364,10 @@ TEST_F(IMRoute, SettingsSurviveReopeningTheModule)
     CIMFormView* view = openModule_();
     ASSERT_NE(view, nullptr);
     TestScript::Click(*view->GetListDlg(), IDC_IML_BESTAND);
+    KV_ASSERT_EQ_SOON(rows(*view->GetListDlg()), "Amselweg 1/1;Cedernplatz 3/1");
     TestScript::Type(*view->GetListDlg(), IDC_IML_RESERVIERT, "Unreserviert");
-    sendCommand(ID_ADRESSVERWALTUNG);
-    kvtest::pumpEvents(20);
+    KV_ASSERT_EQ_SOON(view->GetListDlg()->m_Reserviert.GetCurSel(), 2);
+    ASSERT_TRUE(leave());
     CIMFormView* again = reopen();
     ASSERT_NE(again, nullptr);
     CIMListDlg& dlg = *again->GetListDlg();
@@ -379,8 +381,7 @@ TEST_F(IMRoute, SettingsSurviveReopeningTheModule)
     bert.Name = "bert";
     ASSERT_NE(bert.QuickInsert(), 0u);
     const auto anmelden = [&](const char* name) {
-        sendCommand(ID_ADRESSVERWALTUNG);
-        kvtest::pumpEvents(20);
+        EXPECT_TRUE(leave());
         EXPECT_TRUE(CKvApp::SetUser(name));
         CIMFormView* v = reopen();
         return v ? v->GetListDlg() : nullptr;
@@ -391,6 +392,7 @@ TEST_F(IMRoute, SettingsSurviveReopeningTheModule)
     EXPECT_EQ(fuerBert->m_Reserviert.GetCurSel(), 0);
     EXPECT_EQ(fuerBert->m_Liste.GetCount(), 4);
     TestScript::Click(*fuerBert, IDC_IML_VERKAUFT);
+    KV_ASSERT_EQ_SOON(fuerBert->m_Verkauft.GetCheck(), 0);
     CIMListDlg* fuerChefin = anmelden("chefin");
     ASSERT_NE(fuerChefin, nullptr);
     EXPECT_EQ(fuerChefin->m_Bestand.GetCheck(), 0);
@@ -502,7 +504,12 @@ TEST_F(IMRoute, EveryFilterBoxAloneAndCombined)
         {
             was += std::to_string(s.id) + (s.text ? std::string("=") + s.text : std::string(" click")) + " ";
             if (!s.text)
+            {
+                // The next step filters on top of this one: the box is turned first.
+                const UINT vorher = dlg.IsDlgButtonChecked(s.id);
                 TestScript::Click(dlg, s.id);
+                KV_ASSERT_SOON(dlg.IsDlgButtonChecked(s.id) != vorher) << was;
+            }
             else if (s.id == IDC_IML_STICHTAG)
             {
                 dlg.m_Stichtag.SetText(s.text);
@@ -510,13 +517,12 @@ TEST_F(IMRoute, EveryFilterBoxAloneAndCombined)
             }
             else
                 TestScript::Type(dlg, s.id, s.text);
-            kvtest::pumpEvents(5);
         }
-        EXPECT_EQ(rows(dlg), f.expected) << was;
-        TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+        KV_EXPECT_EQ_SOON(rows(dlg), f.expected) << was;
+        // "Alle anzeigen" reloads with the key date the field holds then.
         dlg.m_Stichtag.SetText("");
-        dlg.Reload();
-        ASSERT_EQ(rows(dlg), alle) << was;
+        TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+        KV_ASSERT_EQ_SOON(rows(dlg), alle) << was;
     }
 }
 
@@ -550,34 +556,35 @@ TEST_F(IMRoute, DeletingUnitsTakesTheirRowsAndUndoPutsThemBack)
         vorher.push_back(value(std::string("SELECT IFNULL(GROUP_CONCAT(ID ORDER BY ID), '') FROM ") + t));
 
     // The link follows the selection.
-    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
+    const auto enabled = [&](int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+    EXPECT_FALSE(enabled(IDC_IML_LOESCHEN));
     dlg.m_Liste.SelectRow(0);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
+    KV_EXPECT_SOON(enabled(IDC_IML_LOESCHEN));
     dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
-    EXPECT_TRUE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
-    EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_BEARBEITEN)->IsWindowEnabled()) << "two rows selected";
+    KV_ASSERT_EQ_SOON(dlg.m_Liste.GetSelectedCount(), 2u);
+    KV_EXPECT_SOON(!enabled(IDC_IML_BEARBEITEN)) << "two rows selected";
+    EXPECT_TRUE(enabled(IDC_IML_LOESCHEN));
 
-    // "Alle markieren" selects every row.
+    // "Alle markieren" selects every row. The click is handled once the list shows it: only
+    // then may the test choose its own two rows, which a late click would overwrite.
     TestScript::Click(dlg, IDC_IML_ALLE_MARKIEREN);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(dlg.m_Liste.GetSelectedCount(), 4u);
+    KV_EXPECT_EQ_SOON(dlg.m_Liste.GetSelectedCount(), 4u);
     dlg.m_Liste.SelectRow(0);
     dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
+    KV_ASSERT_EQ_SOON(dlg.m_Liste.GetSelectedCount(), 2u);
 
+    // The question comes and "Nein" keeps the rows.
+    const size_t fragen = TestScript::MessageBoxTexts().size();
     TestScript::OnMessageBox(IDNO, "Sollen die markierten Zeilen wirklich gelöscht werden?");
     TestScript::Click(dlg, IDC_IML_LOESCHEN);
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), fragen + 1);
     EXPECT_EQ(rows(dlg), "Amselweg 1/1;Amselweg 1/2;Birkenhof 2/1;Cedernplatz 3/1") << "Nein keeps them";
+    EXPECT_EQ(dlg.m_Liste.GetSelectedCount(), 2u);
 
     TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
     TestScript::Click(dlg, IDC_IML_LOESCHEN);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(rows(dlg), "Birkenhof 2/1;Cedernplatz 3/1");
+    KV_EXPECT_EQ_SOON(rows(dlg), "Birkenhof 2/1;Cedernplatz 3/1");
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), fragen + 2);
     EXPECT_EQ(dlg.m_Anzahl.Str(), "2");
     EXPECT_EQ(dlg.m_Liste.GetSelectedCount(), 0u);
     EXPECT_FALSE(dlg.GetDlgItem(IDC_IML_LOESCHEN)->IsWindowEnabled());
@@ -617,7 +624,6 @@ TEST_F(IMRoute, ARoleCellAssignsTheAddressToTheUnitItWasOpenedFor)
         nm.iItem = dlg.m_Liste.GetFirstSelectedItem();
         nm.iSubItem = column;
         dlg.SendMessage(WM_NOTIFY, IDC_IML_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     };
     auto zeile = [&](int id) {
         for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
@@ -656,11 +662,11 @@ TEST_F(IMRoute, ARoleCellAssignsTheAddressToTheUnitItWasOpenedFor)
     // actual-rent row.
     ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_vermietet));
     doubleClick(13);
-    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Mieter, Amselweg 1");
+    KV_EXPECT_EQ_SOON(karte->m_ctrlHeader.Str(), "Mieter, Amselweg 1");
     EXPECT_EQ(int(karte->m_Adresse.ID), m_mieter);
     ASSERT_TRUE(dlg.m_Liste.SelectRowByID(m_reserviert));
     doubleClick(13);
-    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Mieter, Birkenhof 2");
+    KV_EXPECT_EQ_SOON(karte->m_ctrlHeader.Str(), "Mieter, Birkenhof 2");
     listener.OnAdresseChanged(m_mieter, 0, "Mieter");
     EXPECT_EQ(
         value(
@@ -673,7 +679,7 @@ TEST_F(IMRoute, ARoleCellAssignsTheAddressToTheUnitItWasOpenedFor)
     const int erwerberin = adresse("Erwerberin Eva");
     const int eva = person(erwerberin, "Eva", "Erwerberin");
     doubleClick(15);
-    EXPECT_EQ(karte->m_ctrlHeader.Str(), "Erwerber2, Birkenhof 2");
+    KV_EXPECT_EQ_SOON(karte->m_ctrlHeader.Str(), "Erwerber2, Birkenhof 2");
     listener.OnAdresseChanged(erwerberin, eva, "Erwerber2");
     EXPECT_EQ(value("SELECT CONCAT(IDErwerber2, '/', IDErwerberP2) FROM imeinheiten WHERE ID=" +
                     std::to_string(m_reserviert)),
@@ -745,8 +751,8 @@ TEST_F(IMRoute, AReloadAfterTheConnectionDroppedBuildsItsStateAgain)
     CIMListDlg& dlg = *view->GetListDlg();
     heading(dlg, 3);
     TestScript::Click(dlg, IDC_IML_UNVERMIETET);
+    KV_ASSERT_EQ_SOON(rows(dlg), "Amselweg 1/2");
     const std::string vermietet = rows(dlg);
-    ASSERT_EQ(vermietet, "Amselweg 1/2");
     MYSQL* zweite = kvtest::connectTestServer("");
     ASSERT_NE(zweite, nullptr);
     const unsigned long thread = mysql_thread_id(dlg.m_Einheit.GetDatabase()->GetMySQL());
@@ -768,7 +774,7 @@ TEST_F(IMRoute, AConnectionDroppedDuringTheReloadIsReportedOnceAndTheListKeepsWo
     CIMListDlg& dlg = *view->GetListDlg();
     heading(dlg, 3);
     TestScript::Click(dlg, IDC_IML_UNVERMIETET);
-    ASSERT_EQ(rows(dlg), "Amselweg 1/2");
+    KV_ASSERT_EQ_SOON(rows(dlg), "Amselweg 1/2");
     struct Fall
     {
         const char* name;
@@ -824,9 +830,7 @@ TEST_F(IMRoute, SwitchingModulesLeavesNoStalePicture)
     ASSERT_FALSE(logo.IsEmpty());
     ASSERT_TRUE(kvtest::waitForPainted(view->GetWx()));
     const wxImage vorher = kvtest::renderWindow(w);
-    sendCommand(ID_ADRESSVERWALTUNG);
-    kvtest::pumpEvents(50);
-    ASSERT_EQ(openModule(), "Adressen");
+    ASSERT_TRUE(leave()) << "the address module opens";
     CView* adressen = moduleView<CView>(m_app->m_pAdresseTemplate);
     ASSERT_NE(adressen, nullptr);
     ASSERT_TRUE(kvtest::waitForPainted(adressen->GetWx()));

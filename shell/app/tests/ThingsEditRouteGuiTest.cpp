@@ -37,7 +37,6 @@ class ThingsEditRoute : public ThingsRoute
     static void link(CWnd& dlg, int id)
     {
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), 0);
-        kvtest::pumpEvents(5);
     }
     // The picker, answered with the entry under the category (0: the top) through the first or
     // the second confirming link.
@@ -45,10 +44,10 @@ class ThingsEditRoute : public ThingsRoute
     {
         TestScript::OnDialog<CThingsParentListDlg>([=](CThingsParentListDlg& p) {
             p.ShowCategory(category);
-            kvtest::pumpEvents(5);
             EXPECT_TRUE(p.m_Liste.SelectRowByID(picked)) << "entry " << picked << " offered";
-            kvtest::pumpEvents(5);
-            TestScript::Click(p, second ? IDC_THINGS_KOPIEREN : IDC_TPL_AUSWAEHLEN);
+            const int confirm = second ? IDC_THINGS_KOPIEREN : IDC_TPL_AUSWAEHLEN;
+            KV_EXPECT_SOON(p.GetDlgItem(confirm)->IsWindowEnabled()) << "entry " << picked;
+            TestScript::Click(p, confirm);
         });
     }
     // Shows the category in the list, as a double click on it does.
@@ -62,15 +61,14 @@ class ThingsEditRoute : public ThingsRoute
         dlg.m_Liste.UnselectAll();
         for (unsigned id : ids)
             EXPECT_TRUE(dlg.m_Liste.AddSelectedRowByID(id));
-        kvtest::pumpEvents(5);
+        KV_EXPECT_EQ_SOON(dlg.m_Liste.GetSelectedCount(), ids.size());
     }
-    // Types into a field and leaves it, which writes the entry.
+    // Types into a field and leaves it, which writes the entry: the caller waits for the write.
     static void enter(CThingsEditDlg& ed, int id, const char* text)
     {
         TestScript::Focus(ed, id);
         TestScript::Type(ed, id, text);
         TestScript::Focus(ed, id == IDC_TE_NAME ? IDC_TE_REGAL : IDC_TE_NAME);
-        kvtest::pumpEvents(kvtest::kQuietInterval);
     }
     std::string row(const std::string& sql) { return value(sql); }
     std::string thingRow(unsigned id)
@@ -200,7 +198,6 @@ TEST_F(ThingsEditRoute, NewAndExistingEntriesOpenTheirOneEditWindow)
 
     // Checking "Kategorie" writes at once.
     dlg.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-    kvtest::pumpEvents(5);
     select(dlg, {sm8});
     link(dlg, IDC_THINGS_BEARBEITEN);
     ASSERT_EQ(dlg.GetEditDlgs().size(), 3u);
@@ -225,7 +222,7 @@ TEST_F(ThingsEditRoute, AbbrechenRestoresTheEntryItsShopDataAndItsCategories)
     enter(ed, IDC_TE_REGAL, "R9");
     enter(ed, IDC_TE_EK, "12,50");
     EXPECT_TRUE(kvtest::waitFor([&] { return thingRow(sm6) != before; }));
-    EXPECT_EQ(dealRow(sm6), "12.50|0.00|0|");
+    KV_EXPECT_EQ_SOON(dealRow(sm6), "12.50|0.00|0|");
     answerPicker(0, werkzeug);
     link(ed, IDC_TE_KAT_HINZU);
     EXPECT_EQ(categoriesOf(sm6), to_string(werkzeug));
@@ -237,9 +234,9 @@ TEST_F(ThingsEditRoute, AbbrechenRestoresTheEntryItsShopDataAndItsCategories)
     TestScript::Focus(ed, IDC_TE_FACH);
     TestScript::Type(ed, IDC_TE_FACH, "F-verworfen");
     link(ed, IDC_TE_ABBRECHEN);
-    kvtest::pumpEvents(kvtest::kQuietInterval);
-    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_FALSE(ed.IsWindowVisible());
+    // The field's late focus loss must write nothing after "Abbrechen".
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(thingRow(sm6), before);
     EXPECT_EQ(row("SELECT COUNT(*) FROM thingdeal WHERE IDParent=" + to_string(sm6)), "0");
     EXPECT_EQ(categoriesOf(sm6), "");
@@ -254,8 +251,7 @@ TEST_F(ThingsEditRoute, AbbrechenRestoresTheEntryItsShopDataAndItsCategories)
     link(dlg, IDC_THINGS_BEARBEITEN);
     ASSERT_EQ(ed.m_Related.GetCount(), 1);
     ed.m_Related.SelectFirstRow();
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(ed.m_linkRelEntf.IsWindowEnabled());
+    KV_EXPECT_SOON(ed.m_linkRelEntf.IsWindowEnabled());
     TestScript::OnMessageBox(IDYES, "gegenseitig entfernt");
     link(ed, IDC_TE_REL_ENTF);
     EXPECT_EQ(row("SELECT COUNT(*) FROM thingsrelated"), "0");
@@ -289,7 +285,6 @@ TEST_F(ThingsEditRoute, PlacingCommandsOfTheList)
 
     // Zangen lies inside Werkzeug: Werkzeug cannot go into Zangen.
     dlg.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-    kvtest::pumpEvents(5);
     select(dlg, {werkzeug});
     answerPicker(werkzeug, zangen);
     TestScript::OnMessageBox(IDOK, kThingCycleMessage);
@@ -338,7 +333,6 @@ TEST_F(ThingsEditRoute, CopiesTheGridAndValuesOfSeveral)
 
     // Five entries in the list's order (by number).
     dlg.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-    kvtest::pumpEvents(5);
     select(dlg, {sm8, mm6, schluessel, sm6, werkzeug});
     link(dlg, IDC_THINGS_BEARBEITEN);
     CMyGridCtrl& grid = dlg.GetGridDlg()->m_Grid;
@@ -391,7 +385,6 @@ TEST_F(ThingsEditRoute, PicturesImportCycleAndOpenTheEditor)
 
     // Thumb: "also", "only", empty.
     ed.m_Bilder.SelectRow(1);
-    kvtest::pumpEvents(5);
     for (const char* expected : {"also", "only", ""})
     {
         ed.PictureColumnClicked(1);
@@ -400,14 +393,11 @@ TEST_F(ThingsEditRoute, PicturesImportCycleAndOpenTheEditor)
 
     // A click on the last picture shows the first.
     ed.m_Bilder.SelectRow(2);
-    kvtest::pumpEvents(5);
     ed.SendMessage(WM_XPICTURE_CLICKED, 0, 0);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(ed.m_Bilder.GetFirstSelectedItem(), 0);
+    KV_EXPECT_EQ_SOON(ed.m_Bilder.GetFirstSelectedItem(), 0);
 
     ed.m_Bilder.SelectRow(1);
-    kvtest::pumpEvents(5);
-    ASSERT_TRUE(ed.m_linkBildBearbeiten.IsWindowEnabled());
+    KV_ASSERT_SOON(ed.m_linkBildBearbeiten.IsWindowEnabled());
     link(ed, IDC_TE_BILD_BEARBEITEN);
     ASSERT_NE(ed.m_pPictureEditor, nullptr);
     EXPECT_TRUE(ed.m_pPictureEditor->IsWindowVisible());
@@ -435,7 +425,6 @@ TEST_F(ThingsEditRoute, DeletedPicturesLeaveTheStoreOnlyWhenSavedAndUnused)
     select(dlg, {sm6});
     link(dlg, IDC_THINGS_BEARBEITEN);
     ed.m_Bilder.SelectRow(0);
-    kvtest::pumpEvents(5);
     answerPicker(0, mm6, true);
     link(ed, IDC_TE_BILD_MOVE);
     EXPECT_EQ(row("SELECT COUNT(*) FROM thingpic WHERE IDParent=" + to_string(mm6)), "1");
@@ -460,7 +449,6 @@ TEST_F(ThingsEditRoute, DeletedPicturesLeaveTheStoreOnlyWhenSavedAndUnused)
         link(dlg, IDC_THINGS_BEARBEITEN);
         ASSERT_GT(ed.m_Bilder.GetCount(), k.row);
         ed.m_Bilder.SelectRow(k.row);
-        kvtest::pumpEvents(5);
         const bool isShared = ed.m_Bilder.GetCellText(k.row, 4) == "eins";
         TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
         link(ed, IDC_TE_BILD_ENTF);
@@ -495,7 +483,6 @@ TEST_F(ThingsEditRoute, SavingAPictureProposesItsNameAndReducesTheSize)
     {
         SCOPED_TRACE(std::to_string(k.row) + "/" + std::to_string(k.filter));
         ed.m_Bilder.SelectRow(k.row);
-        kvtest::pumpEvents(5);
         const std::string out = m_dir + "/out" + std::to_string(k.row) + std::to_string(k.filter) + ".jpg";
         TestScript::OnFileDialog([&](CFileDialog& f) {
             EXPECT_EQ(f.GetFileName(), CString(("100_" + std::to_string(k.row + 1) + ".jpg").c_str()));
@@ -538,12 +525,10 @@ TEST_F(ThingsEditRoute, AttachedProgramsAreNotOpened)
     }
     ASSERT_EQ(ed.m_Dokumente.GetCount(), 2);
     ed.m_Dokumente.SelectRow(0);
-    kvtest::pumpEvents(5);
     TestScript::OnMessageBox(IDOK, "aus Sicherheitsgründen nicht geöffnet");
     ed.OpenDocument();
     EXPECT_TRUE(opened.opened.empty());
     ed.m_Dokumente.SelectRow(1);
-    kvtest::pumpEvents(5);
     ed.OpenDocument();
     ASSERT_EQ(opened.opened.size(), 1u);
     const std::filesystem::path shownPath = opened.opened[0];
@@ -715,7 +700,6 @@ TEST_F(ThingsEditRoute, ImportReadsTheExportLayout)
             EXPECT_EQ(row("SELECT COUNT(*) FROM things"), things) << "nothing written";
         }
         dlg.SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-        kvtest::pumpEvents(5);
     }
     EXPECT_EQ(row("SELECT Name FROM things WHERE ID=" + to_string(mm6)), "Mutter M6 verzinkt");
     EXPECT_EQ(row("SELECT Name FROM things WHERE ForeignID='555'"), "Neuäteil");
@@ -743,9 +727,8 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     exec("UPDATE thingsel SET Kunde='Meyer' WHERE ID=" + to_string(k1));
     sel->LoadCatalogues();
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
-    kvtest::pumpEvents(5);
     select(dlg, {sm6, mm6});
-    ASSERT_TRUE(sel->m_linkAuswahl.IsWindowEnabled());
+    KV_ASSERT_SOON(sel->m_linkAuswahl.IsWindowEnabled());
     link(*sel, IDC_TK_AUSWAHL);
     select(dlg, {sm6});
     link(*sel, IDC_TK_AUSWAHL);
@@ -756,25 +739,21 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     EXPECT_EQ(row("SELECT Kunde FROM thingsel WHERE ID=" + to_string(k2)), "Meyer") << "taken from the chosen one";
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
     ASSERT_TRUE(sel->m_Kataloge.AddSelectedRowByID(k2));
-    kvtest::pumpEvents(5);
-    EXPECT_FALSE(sel->m_linkBearbeiten.IsWindowEnabled());
-    EXPECT_FALSE(sel->m_linkDeckblatt.IsWindowEnabled());
-    EXPECT_TRUE(sel->m_linkLoeschen.IsWindowEnabled());
+    KV_EXPECT_SOON(!sel->m_linkBearbeiten.IsWindowEnabled());
+    KV_EXPECT_SOON(!sel->m_linkDeckblatt.IsWindowEnabled());
+    KV_EXPECT_SOON(sel->m_linkLoeschen.IsWindowEnabled());
     link(*sel, IDC_TK_SPEICHERN);
 
     // A renamed item shows its new name, selected.
     link(dlg, IDC_TL_KATALOGE);
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
-    kvtest::pumpEvents(5);
     exec("UPDATE things SET Name='Mutter M6 neu' WHERE ID=" + to_string(mm6));
     dlg.SendMessage(WM_THING_CHANGED, 0, LPARAM(mm6));
-    kvtest::pumpEvents(5);
-    ASSERT_GE(sel->m_Artikel.GetFirstSelectedItem(), 0);
-    EXPECT_EQ(sel->m_Artikel.GetCellText(sel->m_Artikel.GetFirstSelectedItem(), 0), "Mutter M6 neu");
+    KV_ASSERT_SOON(sel->m_Artikel.GetFirstSelectedItem() >= 0);
+    KV_EXPECT_EQ_SOON(sel->m_Artikel.GetCellText(sel->m_Artikel.GetFirstSelectedItem(), 0), "Mutter M6 neu");
 
     // Delete, then "Abbrechen": the catalogue and its items are back.
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
-    kvtest::pumpEvents(5);
     TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
     link(*sel, IDC_TK_LOESCHEN);
     EXPECT_EQ(row("SELECT COUNT(*) FROM thingsel WHERE ID=" + to_string(k1)), "0");
@@ -792,7 +771,6 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
         nm.hdr.code = LVN_COLUMNCLICK;
         nm.iSubItem = 2;
         sel->SendMessage(WM_NOTIFY, IDC_TK_KATALOGE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     {
         CThingsSelDlg again(nullptr);
@@ -802,7 +780,6 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
 
     // The cover page: a field left is written at once.
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k2));
-    kvtest::pumpEvents(5);
     link(*sel, IDC_TK_DECKBLATT_BEARBEITEN);
     CThingsDeckblattDlg* cover = sel->GetDeckblattDlg();
     ASSERT_NE(cover, nullptr);
@@ -814,8 +791,7 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
         [&] { return row("SELECT Status FROM thingsel WHERE ID=" + to_string(k2)) == "Entwurf"; }));
     // It follows the selection.
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(cover->m_Titel.Str(), "Deckblatt: Frühjahr");
+    KV_EXPECT_EQ_SOON(cover->m_Titel.Str(), "Deckblatt: Frühjahr");
     // An unknown catalogue: empty fields, the first change inserts a row.
     const std::string catalogues = row("SELECT COUNT(*) FROM thingsel");
     cover->ShowCatalogue(999999);
@@ -901,8 +877,7 @@ TEST_F(ThingsEditRoute, PdfOfTheEntryAndOfTheChosenCatalogues)
     const unsigned k2 = newCatalogue(*sel, "Herbst");
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
     ASSERT_TRUE(sel->m_Kataloge.AddSelectedRowByID(k2));
-    kvtest::pumpEvents(5);
-    ASSERT_TRUE(sel->m_linkPdf.IsWindowEnabled());
+    KV_ASSERT_SOON(sel->m_linkPdf.IsWindowEnabled());
     ASSERT_TRUE(sel->m_Deckblatt.GetCheck());
     sel->m_PrintedBy.SetCheck(0);
     opened.opened.clear();
@@ -933,19 +908,16 @@ TEST_F(ThingsEditRoute, PdfOfTheEntryAndOfTheChosenCatalogues)
     // Without the cover, from a double click on the one chosen catalogue.
     sel->m_Deckblatt.SetCheck(0);
     ASSERT_TRUE(sel->m_Kataloge.SelectRowByID(k1));
-    kvtest::pumpEvents(5);
     opened.opened.clear();
     NMITEMACTIVATE nm{};
     nm.hdr.idFrom = IDC_TK_KATALOGE;
     nm.hdr.code = NM_DBLCLK;
     nm.iItem = sel->m_Kataloge.GetFirstSelectedItem();
     sel->SendMessage(WM_NOTIFY, IDC_TK_KATALOGE, reinterpret_cast<LPARAM>(&nm));
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(opened.opened.size(), 1u);
+    KV_ASSERT_EQ_SOON(opened.opened.size(), 1u);
     EXPECT_EQ(pdfPages(opened.opened[0]), "Schraube M6 Seite 1\nMutter M6 passt auf Schraube Seite 2");
     sel->m_Kataloge.UnselectAll();
-    kvtest::pumpEvents(5);
-    EXPECT_FALSE(sel->m_linkPdf.IsWindowEnabled());
+    KV_EXPECT_SOON(!sel->m_linkPdf.IsWindowEnabled());
     link(*sel, IDC_TK_SPEICHERN);
 }
 
@@ -1001,7 +973,6 @@ TEST_F(ThingsEditRoute, WatermarkStepsAndMovingPictures)
     importPictures(ed, {a, b});
     ASSERT_EQ(ed.m_Bilder.GetCount(), 2);
     ed.m_Bilder.SelectRow(0);
-    kvtest::pumpEvents(5);
     const unsigned first = ed.m_Bilder.GetRowID(0);
     auto doubleClick = [&](int column) {
         NMITEMACTIVATE nm{};
@@ -1010,7 +981,6 @@ TEST_F(ThingsEditRoute, WatermarkStepsAndMovingPictures)
         nm.iItem = 0;
         nm.iSubItem = column;
         ed.SendMessage(WM_NOTIFY, IDC_TE_BILDER, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     };
     std::string positions, colours;
     for (int i = 0; i < 5; ++i)
@@ -1038,7 +1008,6 @@ TEST_F(ThingsEditRoute, WatermarkStepsAndMovingPictures)
     EXPECT_EQ(row(at + to_string(mm6)), "a");
     ed.m_Bilder.UnselectAll();
     ed.m_Bilder.SelectRow(1);
-    kvtest::pumpEvents(5);
     answerPicker(0, mm6);
     TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
     link(ed, IDC_TE_BILD_MOVE);

@@ -51,14 +51,19 @@ class ThingsRoute : public kvtest::KorvdeskApp
         mm6 = thing("Mutter M6", 3, "100", 0, "passt auf Schraube");
         sm8 = thing("Schraube M8", 4, "");
     }
-    // Opens the catalogue from the main frame; the first opening builds the search index.
+    // Opens the catalogue from the main frame, once its item list shows; the first opening
+    // builds the search index.
     CThingsFormView* open(bool firstTime)
     {
         if (firstTime)
             kvafx::TestScript::OnMessageBox(IDOK, "Suchindex wird jetzt erzeugt");
         sendCommand(ID_ARTIKELVERWALTUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CThingsFormView>(m_app->m_pThingsTemplate);
+        CThingsFormView* view = nullptr;
+        kvtest::waitFor([&] {
+            view = moduleView<CThingsFormView>(m_app->m_pThingsTemplate);
+            return view && view->GetListDlg() && view->GetListDlg()->IsWindowVisible();
+        });
+        return view;
     }
     CThingsListDlg* openList()
     {
@@ -104,7 +109,6 @@ class ThingsRoute : public kvtest::KorvdeskApp
         nm.hdr.code = LVN_COLUMNCLICK;
         nm.iSubItem = c;
         dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     static void doubleClick(CThingsListDlg& dlg, unsigned id)
     {
@@ -115,7 +119,6 @@ class ThingsRoute : public kvtest::KorvdeskApp
         nm.hdr.code = NM_DBLCLK;
         nm.iItem = dlg.m_Liste.GetFirstSelectedItem();
         dlg.SendMessage(WM_NOTIFY, IDC_THINGS_LISTE, reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     static std::string pathTexts(CThingsListDlg& dlg)
     {

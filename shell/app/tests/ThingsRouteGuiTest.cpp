@@ -3,6 +3,7 @@
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "shell/app/tests/ModuleLogo.h"
 #include "shell/app/tests/ThingsRouteFixture.h"
 #include "things/Thing.h"
 #include "things/ThingValue.h"
@@ -38,21 +39,11 @@ TEST_F(ThingsRoute, TheModuleCommandOpensOneItemListOnACaptionlessFrame)
     EXPECT_EQ(listDialogs(), 1);
 
     for (int width : {900, 640})
-    {
-        view->SetWindowPos(nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
-        kvtest::pumpEvents(10);
-        CRect client, logo;
-        view->GetClientRect(&client);
-        view->m_logo.GetWindowRect(&logo);
-        view->ScreenToClient(&logo);
-        EXPECT_EQ(client.right - logo.right, 20) << width;
-        EXPECT_EQ(logo.top, 3) << width;
-    }
+        kvtest::expectLogoAtTheRight(*view, width);
 
     // Away and back: a fresh list, no second one, and no second index build.
     sendCommand(ID_ADRESSVERWALTUNG);
-    kvtest::pumpEvents(50);
-    EXPECT_EQ(openModule(), "Adressen");
+    KV_EXPECT_EQ_SOON(openModule(), "Adressen");
     EXPECT_TRUE(kvtest::waitFor([] { return listDialogs() == 0; }));
     ASSERT_NE(open(false), nullptr);
     EXPECT_EQ(openModule(), "Things");
@@ -80,14 +71,12 @@ TEST_F(ThingsRoute, TheListWalksTheTreeWithColoursAndShowsAllItemsOnce)
     EXPECT_EQ(pathTexts(*dlg), "Top>Werkzeug>Zangen");
     EXPECT_EQ(names(*dlg), "Kombizange");
     dlg->SendMessage(WM_XLINK_CLICKED, 0, LPARAM(-1));
-    kvtest::pumpEvents(5);
     EXPECT_EQ(pathTexts(*dlg), "Top");
     EXPECT_EQ(dlg->GetCategory(), 0u);
     EXPECT_EQ(names(*dlg), "Werkzeug;Schraube M6;Schlüssel;Mutter M6;Schraube M8");
 
     TestScript::Click(*dlg, IDC_TL_ALLE);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(dlg->IsAllItems());
+    KV_EXPECT_SOON(dlg->IsAllItems());
     EXPECT_EQ(dlg->m_Liste.GetTitleText(1), "Alle");
     EXPECT_EQ(dlg->m_Liste.GetCount(), 8) << names(*dlg);
 
@@ -98,7 +87,8 @@ TEST_F(ThingsRoute, TheListWalksTheTreeWithColoursAndShowsAllItemsOnce)
     ASSERT_TRUE(gone.Seek(int(werkzeug)));
     gone.QuickDeleteWithLinks();
     dlg->SendMessage(WM_THING_CHANGED, 0, LPARAM(hammer));
-    kvtest::pumpEvents(5);
+    // The reload of a vanished category must bring no message.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(dlg->GetCategory(), 0u);
     EXPECT_EQ(pathTexts(*dlg), "Top");
     EXPECT_EQ(selectedName(*dlg), "Hammer") << "1518 reloads and selects the entry";
@@ -110,7 +100,7 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     CThingsListDlg* dlg = openList();
     ASSERT_NE(dlg, nullptr);
     TestScript::Click(*dlg, IDC_TL_ALLE);
-    kvtest::pumpEvents(5);
+    KV_ASSERT_SOON(dlg->IsAllItems());
 
     heading(*dlg, 8);
     EXPECT_EQ(dlg->GetSortColumn(), CString("T.ForeignID*1"));
@@ -122,27 +112,22 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     EXPECT_EQ(column(*dlg, 8).substr(column(*dlg, 8).size() - 9), ";9;10;100") << "three times: ascending";
 
     TestScript::Type(*dlg, IDC_TL_NAME, "Sch");
-    kvtest::pumpEvents(5);
+    KV_EXPECT_EQ_SOON(selectedName(*dlg), "Schlüssel");
     EXPECT_EQ(dlg->GetSortColumn(), CString("T.Name"));
-    EXPECT_EQ(selectedName(*dlg), "Schlüssel");
     TestScript::Type(*dlg, IDC_TL_NAME, "Schr");
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(selectedName(*dlg), "Schraube M6");
+    KV_EXPECT_EQ_SOON(selectedName(*dlg), "Schraube M6");
     // Locator texts are literal and never break the statement.
     for (const char* text : {"'", "%n", "%s%s%s", "_"})
     {
         TestScript::Type(*dlg, IDC_TL_NAME, text);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(selectedName(*dlg), "-") << text;
+        KV_EXPECT_EQ_SOON(selectedName(*dlg), "-") << text;
     }
     TestScript::Type(*dlg, IDC_TL_NAME, std::string(500, 'x').c_str());
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(selectedName(*dlg), "-");
+    KV_EXPECT_EQ_SOON(selectedName(*dlg), "-");
     TestScript::Type(*dlg, IDC_TL_LAGER, "L");
     TestScript::Focus(*dlg, IDC_TL_NO);
-    kvtest::pumpEvents(5);
     for (int id : {IDC_TL_NAME, IDC_TL_LAGER, IDC_TL_REGAL, IDC_TL_FACH, IDC_TL_FOREIGNID})
-        EXPECT_EQ(TestScript::Text(*dlg, id), CString("")) << id;
+        KV_EXPECT_EQ_SOON(TestScript::Text(*dlg, id), CString("")) << id;
 
     // The links by selection: each selection-bound link is enabled exactly when its rule allows
     // it; adding, the catalogues and the import need no selection.
@@ -159,8 +144,7 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     };
     EXPECT_FALSE(allows(IDC_THINGS_BEARBEITEN));
     dlg->m_Liste.SelectAll();
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(allows(IDC_THINGS_BEARBEITEN));
+    KV_EXPECT_SOON(allows(IDC_THINGS_BEARBEITEN));
     EXPECT_TRUE(allows(IDC_TL_EXPORT));
     EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "several lines";
     EXPECT_FALSE(allows(IDC_TL_UMZIEHEN)) << "no category";
@@ -168,21 +152,17 @@ TEST_F(ThingsRoute, SortingLocatorsAndTheEnabledLinks)
     dlg->m_Liste.UnselectAll();
     ASSERT_TRUE(dlg->m_Liste.SelectRowByID(hammer));
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == hammer; }));
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(allows(IDC_THINGS_KOPIEREN)) << "one item in exactly one category";
+    KV_EXPECT_SOON(allows(IDC_THINGS_KOPIEREN)) << "one item in exactly one category";
     dlg->m_Liste.SelectRowByID(kombi);
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == kombi; }));
-    kvtest::pumpEvents(5);
-    EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "an item in two categories, shown outside them";
+    KV_EXPECT_SOON(!allows(IDC_THINGS_KOPIEREN)) << "an item in two categories, shown outside them";
     dlg->m_Liste.SelectRowByID(werkzeug);
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == werkzeug; }));
-    kvtest::pumpEvents(5);
-    EXPECT_FALSE(allows(IDC_THINGS_KOPIEREN)) << "a category";
+    KV_EXPECT_SOON(!allows(IDC_THINGS_KOPIEREN)) << "a category";
     doubleClick(*dlg, werkzeug);
     dlg->m_Liste.SelectRowByID(kombi);
     ASSERT_TRUE(kvtest::waitFor([&] { return dlg->m_Thing.ID == kombi; }));
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(allows(IDC_THINGS_KOPIEREN)) << "inside a category";
+    KV_EXPECT_SOON(allows(IDC_THINGS_KOPIEREN)) << "inside a category";
     EXPECT_TRUE(allows(IDC_TL_UMZIEHEN));
     EXPECT_TRUE(linksFollowRules());
 }
@@ -201,7 +181,7 @@ TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)
     EXPECT_GT(list.Width(), 400);
 
     TestScript::TypeKeys(*dlg, IDC_TL_SUCHE, "schr");
-    EXPECT_EQ(TestScript::Text(*dlg, IDC_TL_SUCHE), CString("Schraube"));
+    KV_EXPECT_EQ_SOON(TestScript::Text(*dlg, IDC_TL_SUCHE), CString("Schraube"));
     int from = 0, to = 0;
     dlg->m_Suche.GetSel(from, to);
     EXPECT_EQ(from, 4);
@@ -228,8 +208,7 @@ TEST_F(ThingsRoute, TheSearchBoxCompletesAndSearchesEveryWord)
     ASSERT_TRUE(kvtest::waitFor([&] { return !dlg->GetSearchWords().empty(); }));
     EXPECT_EQ(names(*dlg), "Mutter M6");
     TestScript::Click(*dlg, IDC_TL_ALLE);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(dlg->GetSearchWords().empty());
+    KV_EXPECT_SOON(dlg->GetSearchWords().empty());
     EXPECT_EQ(dlg->m_Liste.GetCount(), 8);
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u);
 }
