@@ -127,6 +127,7 @@ void CKontenBuchen::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_BUCHEN_BETRAG, m_ctrlBetrag);
     DDX_Control(dx, IDC_BUCHEN_SH, m_ctrlSollHaben);
     DDX_Control(dx, IDC_BUCHEN_KONTO, m_ctrlKonto);
+    DDX_Control(dx, IDC_BUCHEN_SALDO_KONTO, m_ctrlSaldoKonto);
     DDX_Control(dx, IDC_BUCHEN_BELEGNR, m_ctrlBelegnr);
     DDX_Control(dx, IDC_BUCHEN_AUSZUG, m_ctrlAuszug);
     DDX_Control(dx, IDC_BUCHEN_BELEGDATUM, m_ctrlBelegdatum);
@@ -150,8 +151,7 @@ BOOL CKontenBuchen::OnInitDialog()
 {
     CBkDialog::OnInitDialog();
     m_ctrlPeriodeSpin.SetRange(1, 12);
-    if (CWnd* saldo = GetDlgItem(IDC_BUCHEN_SALDO_KONTO))
-        static_cast<CEdit*>(saldo)->SetReadOnly(TRUE);
+    m_ctrlSaldoKonto.SetReadOnly(TRUE);
     m_ctrlKonto.LimitText(10);
     m_ctrlGegenkonto.LimitText(10);
     m_ctrlBelegdatum.LimitText(10);

@@ -72,6 +72,7 @@ class CKontenBuchen : public CBkDialog
     CEditWeiterleiten<CEditStandard> m_ctrlAuszug;
     CEditWeiterleiten<CEditDatum> m_ctrlBelegdatum;
     CEditKonto m_ctrlGegenkonto;
+    CEdit m_ctrlSaldoKonto;
     CEditWeiterleiten<CEditStandard> m_ctrlPeriode;
     CSpinButtonCtrl m_ctrlPeriodeSpin;
     CEditBuchungstext m_ctrlText;

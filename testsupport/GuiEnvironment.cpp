@@ -33,11 +33,11 @@ pid_t s_ownServer = 0;
 // A display server of this test program's own. Window programs run side by side on one display
 // hand the keyboard focus to each other as their windows come and go, and a focus loss is what
 // writes a field; on a display of its own a program sees only its own windows.
-void startOwnDisplay()
+bool startOwnDisplay()
 {
     int ready[2];
     if (pipe(ready) != 0)
-        return;
+        return false;
     const pid_t child = fork();
     if (child == 0)
     {
@@ -53,7 +53,7 @@ void startOwnDisplay()
     if (child < 0)
     {
         close(ready[0]);
-        return;
+        return false;
     }
     // The server writes its display number once it listens.
     std::string number;
@@ -64,11 +64,12 @@ void startOwnDisplay()
     if (number.empty())
     {
         waitpid(child, nullptr, 0);
-        return;
+        return false;
     }
     s_ownServer = child;
     setenv("DISPLAY", (":" + number).c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    return true;
 }
 
 void stopOwnDisplay()
@@ -84,7 +85,15 @@ void stopOwnDisplay()
 void GuiEnvironment::SetUp()
 {
     if (const char* own = std::getenv("KV_OWN_DISPLAY"); own && *own)
-        startOwnDisplay();
+    {
+        // Display servers started at the same moment can race for one number; the loser gives up.
+        bool started = false;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt)
+            started = startOwnDisplay();
+        // Asked for and missing, the tests must not pass by skipping or by sharing a display.
+        if (!started)
+            FAIL() << "no display server of its own could be started (Xvfb)";
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     {
         if (underCi())

@@ -79,6 +79,7 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
 // arrived. The toolkit's own event loop sets the plain handler back after a yield, so the
 // waits set the counting one again as they go.
 int s_presses = 0;
+int s_releases = 0;
 int s_keys = 0;
 int s_counting = 0;
 
@@ -91,6 +92,8 @@ void countingHandler(GdkEvent* e, gpointer)
 {
     if (e->type == GDK_BUTTON_PRESS)
         ++s_presses;
+    else if (e->type == GDK_BUTTON_RELEASE)
+        ++s_releases;
     else if (e->type == GDK_KEY_PRESS)
         ++s_keys;
     gtk_main_do_event(e);
@@ -98,7 +101,7 @@ void countingHandler(GdkEvent* e, gpointer)
 
 struct Arrivals
 {
-    Arrivals() : m_presses(s_presses), m_keys(s_keys)
+    Arrivals() : m_presses(s_presses), m_releases(s_releases), m_keys(s_keys)
     {
         ++s_counting;
         Keep();
@@ -116,6 +119,12 @@ struct Arrivals
         Keep();
         return s_presses > m_presses;
     }
+    // A button acts on its release, which a busy machine may hand over later than the press.
+    bool Released(int n) const
+    {
+        Keep();
+        return s_releases - m_releases >= n;
+    }
     bool Keyed() const
     {
         Keep();
@@ -124,6 +133,7 @@ struct Arrivals
 
   private:
     int m_presses;
+    int m_releases;
     int m_keys;
 };
 
@@ -545,6 +555,7 @@ bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offs
         error = "der Klick auf " + Describe(control) + " kam nicht an";
         return false;
     }
+    waitUntil([&] { return arrivals.Released(doubleClick ? 2 : 1); }, 5000);
     syncAndRun(d);
     return true;
 }
@@ -639,6 +650,7 @@ bool clickWidget(GtkWidget* widget, const std::string& name, std::string& error)
         error = "der Klick auf den Menüpunkt \"" + name + "\" kam nicht an";
         return false;
     }
+    waitUntil([&] { return arrivals.Released(1); }, 5000);
     syncAndRun(d);
     return true;
 }

@@ -98,7 +98,8 @@ TEST_F(FibuBewirtungRoute, NewReceiptsFollowTheLatestOrTheEarliestDayAndEditsSta
         TestScript::Type(d, IDC_BEWIRTUNG_ANLASS, "Projekt <Nord> & Co");
         TestScript::Focus(d, IDC_BEWIRTUNG_TAG);
         // Descending: the day before the earliest.
-        static_cast<CButton*>(d.GetDlgItem(IDC_BEWIRTUNG_ABSTEIGEND))->SetCheck(BST_CHECKED);
+        TestScript::Click(d, IDC_BEWIRTUNG_ABSTEIGEND);
+        KV_ASSERT_EQ_SOON(d.IsDlgButtonChecked(IDC_BEWIRTUNG_ABSTEIGEND), UINT(BST_CHECKED));
         TestScript::Click(d, IDC_BEWIRTUNG_HINZUFUEGEN);
         EXPECT_EQ(TestScript::Text(d, IDC_BEWIRTUNG_TAG), CString("04.03.2025"));
         // The up-down moves the day; the next store takes it.

@@ -135,7 +135,10 @@ class FibuDatenstammRoute : public kvtest::FibuStart
     }
     static void check(CDatenstammAnlegenDlg& d, int id, bool on)
     {
-        static_cast<CButton*>(d.GetDlgItem(id))->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+        const UINT wanted = on ? BST_CHECKED : BST_UNCHECKED;
+        if (d.IsDlgButtonChecked(id) != wanted)
+            TestScript::Click(d, id);
+        KV_ASSERT_EQ_SOON(d.IsDlgButtonChecked(id), wanted);
     }
     // The lines of a data set as "Konto|Gegenkonto|SollHaben|Betrag|Periode|Datum|Text" by account.
     std::string zeilen(const std::string& db)
