@@ -143,8 +143,7 @@ TEST_F(HypoRechnerTest, AnAddedLoanIsTypedFieldByFieldAndDeletedOnlyWhenConfirme
 {
     const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
         TestScript::Click(l, IDC_HL_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
-        ASSERT_EQ(l.m_Liste.GetCount(), 2);
+        KV_ASSERT_EQ_SOON(l.m_Liste.GetCount(), 2);
         const unsigned neu = gewaehlt(l);
         ASSERT_NE(neu, m_erstes) << "the new loan is selected";
         EXPECT_EQ(spalte(neu, "Brutto"), "0.00");
@@ -208,7 +207,8 @@ TEST_F(HypoRechnerTest, AnAddedLoanIsTypedFieldByFieldAndDeletedOnlyWhenConfirme
 TEST_F(HypoRechnerTest, TheLoanListsHeadIsWhiteAndUnderlinedInTheTextColour)
 {
     const INT_PTR result = run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
-        kvtest::pumpEvents(5);
+        // The toolkit draws a list only once it has laid it out at its size.
+        ASSERT_TRUE(kvtest::waitForPainted(l.m_Liste.GetWx()));
         const wxImage image = kvtest::renderWindow(l.m_Liste.GetWx());
         ASSERT_TRUE(image.IsOk());
         auto dark = [&](int x, int y) {
@@ -742,7 +742,7 @@ TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLo
     const auto markieren = [](CImmobilienDarlehenskonditionenEditDlg& d, int row) {
         d.m_Liste.UnselectAll();
         d.m_Liste.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_DK_UEBERNEHMEN)->IsWindowEnabled()) << "one condition marked";
     };
     struct Fall
     {
@@ -826,8 +826,7 @@ TEST_F(HypoRechnerTest, AValueTypedInTheRepaymentPanelSurvivesAListClickUnderAnE
         TestScript::Type(*f.m_pTilgDlg, IDC_TA_SONDERTILGPA, "5");
         l.m_Liste.UnselectAll();
         l.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(spalte(m_erstes, "SondertilgPa"), "5.00");
+        KV_EXPECT_EQ_SOON(spalte(m_erstes, "SondertilgPa"), "5.00");
         EXPECT_EQ(f.m_Darlehen.ID, zweites);
         TestScript::Click(f, IDC_HI_SCHLIESSEN);
     });
@@ -877,7 +876,8 @@ TEST_F(HypoRechnerTest, ALostConnectionDuringAStoreIsToldOnceAndTheTypedTextIsSt
             EXPECT_TRUE(kvtest::waitFor([&] { return !boxes.empty(); }));
             killer.join();
         }
-        kvtest::pumpEvents(20);
+        // The loss must not be told a second time.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
         ASSERT_EQ(boxes.size(), 1u) << "told once";
         EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
         EXPECT_EQ(spalte(m_erstes, "Kreditinstitut"), "Erste Bank");

@@ -77,7 +77,7 @@ class DepotEinzahlungDlgTest : public CoreDbTest
         TestScript::Focus(d, s.idListe);
         s.liste.UnselectAll();
         s.liste.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(s.idLoeschen)->IsWindowEnabled()) << "a row of the side is marked";
     }
 
     CImmobilie m_immobilie;

@@ -497,6 +497,7 @@ TEST_F(ImmoassListsTest, NoteTextSymbolClickSwitchesTheLinkAndDeletingATextTakes
             return column(host.m_list, 0) == k.symbole && host.m_list.m_Texte.ID == texte[k.zeile];
         })) << k.warum << ": " << column(host.m_list, 0);
     }
+    // The click on the text must not switch its link after all.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(host.m_list.GetNextItem(-1, LVNI_SELECTED), 1) << "the click on the text selected it";
     EXPECT_EQ(value(links), vorher) << "the link is back as before";

@@ -176,11 +176,13 @@ TEST_F(ListPagesTest, ASymbolClickSwitchesPrintingAndADoubleClickDoesNothing)
         clickRow(list(), 1, k.x);
         EXPECT_TRUE(kvtest::waitFor([&] { return list().GetCellText(1, 0) == k.symbol; })) << k.warum;
     }
+    // The click on the title must not switch the printing after all.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(selected(), 1) << "the click on the title selected the page";
     EXPECT_EQ(drucken(), vorher);
 
     listtest::sendListEvent(list(), wxEVT_LIST_ITEM_ACTIVATED, 1);
+    // The double click must not reach the owner or change the printing.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(m_host.m_nDoppelklicks, 0) << "the owner does not see the double click";
     EXPECT_EQ(drucken(), vorher);

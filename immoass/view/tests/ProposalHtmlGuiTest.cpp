@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/toplevel.h>
 #include <wx/webview.h>
 
 #include <cstdio>
@@ -99,6 +100,18 @@ std::string alsPdfText(CHtmlOutputView* view, const std::filesystem::path& pdf)
     EXPECT_EQ(ergebnis, 1);
     return ergebnis == 1 ? run("pdftotext '" + pdf.string() + "' - 2>&1") : "";
 }
+
+// Closes the frame with its view, waits until the toolkit has deleted its window and removes
+// the folder.
+void schliessen(CMDIFrameWnd* frame, const std::filesystem::path& dir)
+{
+    CDocManager::Get().RemoveAll();
+    wxWindow* fenster = frame->GetWx();
+    frame->DestroyWindow();
+    EXPECT_TRUE(kvtest::waitFor([fenster] { return !wxTopLevelWindows.Find(fenster); })) << "the frame stays";
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
 } // namespace
 
 TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
@@ -151,11 +164,7 @@ TEST(ProposalHtml, IsShownJumpsToItsPagesAndPrints)
     EXPECT_NE(gedruckt.find("Wohnfläche"), std::string::npos);
     EXPECT_NE(gedruckt.find("Lindenstraße 4"), std::string::npos);
 
-    CDocManager::Get().RemoveAll();
-    frame->DestroyWindow();
-    kvtest::pumpEvents(50);
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
+    schliessen(frame, dir);
 }
 
 TEST(ProposalHtml, ThePartnerVariantIsShownJumpsToItsCalculationBasesAndPrints)
@@ -198,9 +207,5 @@ TEST(ProposalHtml, ThePartnerVariantIsShownJumpsToItsCalculationBasesAndPrints)
     EXPECT_NE(gedruckt.find("Lindenstraße 4"), std::string::npos);
     EXPECT_NE(gedruckt.find("Instandhaltungsrücklage"), std::string::npos);
 
-    CDocManager::Get().RemoveAll();
-    frame->DestroyWindow();
-    kvtest::pumpEvents(50);
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
+    schliessen(frame, dir);
 }

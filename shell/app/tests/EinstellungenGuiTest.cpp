@@ -108,7 +108,6 @@ TEST_F(Einstellungen, OkAtOnceChangesNothing)
     global.Set("ADRESSEN Kundennummern automatisch vergeben", 1);
     global.Set("ADRESSEN Kundennummern Werk", std::string("Nord"));
     global.Set("STAMMDATEN Name", std::string("Quillmark GmbH"));
-    kvtest::pumpEvents(10);
     const std::string globalBefore = rows("global");
     const std::string userBefore = rows("userval");
     const auto profileBefore = profileFiles();

@@ -284,8 +284,8 @@ TEST_F(ImmoEinstellungen, TheRentGuaranteeNoteIsSetForEveryPropertyOnYes)
     // The assistant is open meanwhile: its list shows the rows as they are after the answer.
     sendCommand(ID_ADRESSVERWALTUNG);
     sendCommand(ID_IMMOBILIENASSISTENT);
-    kvtest::pumpEvents(50);
-    CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+    CImmoassView* v = nullptr;
+    kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
     ASSERT_NE(v, nullptr);
     const auto gezeigt = [v] {
         std::string s;

@@ -49,8 +49,9 @@ class ImmoassBeratungRoute : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
+        return v;
     }
     static unsigned adresse(const char* firma)
     {
@@ -89,6 +90,18 @@ class ImmoassBeratungRoute : public KorvdeskApp
         CWnd* c = w.GetDlgItem(id);
         return c && c->IsWindowEnabled();
     }
+    // Clicks the view's button and waits until the dialog it opens has run the action. The flag
+    // is shared: a dialog that comes only after the wait gave up still finds it.
+    static void mitDialog(CImmoassView& v, int knopf, UINT templateId, std::function<void(CDialog&)> aktion)
+    {
+        const auto gelaufen = std::make_shared<bool>(false);
+        TestScript::OnDialog(templateId, [aktion, gelaufen](CDialog& d) {
+            aktion(d);
+            *gelaufen = true;
+        });
+        TestScript::Click(v, knopf);
+        KV_EXPECT_SOON(*gelaufen) << "dialog " << templateId;
+    }
     static void suche(const char* firma)
     {
         TestScript::OnDialog(IDD_ADRESSESUCHEN, [firma](CDialog& d) {
@@ -104,12 +117,10 @@ class ImmoassBeratungRoute : public KorvdeskApp
     static void mitkaeuferHinzufuegen(CImmoassView& v, const char* anteil)
     {
         suche("Mitkäufer");
-        TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [anteil](CDialog& d) {
+        mitDialog(v, IDC_IA_ERWERBER_HINZUFUEGEN, IDD_IMMOBILIEN_ERWERBER_NEW, [anteil](CDialog& d) {
             TestScript::Type(d, IDC_EN_ANTEIL, anteil);
             TestScript::Click(d, IDOK);
         });
-        TestScript::Click(v, IDC_IA_ERWERBER_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
     }
     static std::string heutePlus(int tage)
     {
@@ -147,7 +158,7 @@ class ImmoassBeratungRoute : public KorvdeskApp
         EXPECT_TRUE(gewaehlt) << "property " << id << " not listed";
         if (!gewaehlt)
             return nullptr;
-        kvtest::pumpEvents(5);
+        KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, id) << "the view shows the selected property";
         return v;
     }
     // A buyer whose address has a person born on 04.05.1970; the view opened with him selected.
@@ -180,10 +191,8 @@ class ImmoassBeratungRoute : public KorvdeskApp
     }
     void steuerdaten(CImmoassView& v, std::function<void(CImmobilienSteuerdatenDlg&)> aktion)
     {
-        TestScript::OnDialog(IDD_IMMOBILIEN_STEUERDATEN,
-                             [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienSteuerdatenDlg&>(d)); });
-        TestScript::Click(v, IDC_IA_STEUERDATEN);
-        kvtest::pumpEvents(5);
+        mitDialog(v, IDC_IA_STEUERDATEN, IDD_IMMOBILIEN_STEUERDATEN,
+                  [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienSteuerdatenDlg&>(d)); });
     }
     static void ok(CDialog& d)
     {
@@ -224,10 +233,8 @@ class ImmoassBeratungRoute : public KorvdeskApp
     }
     void angebote(CImmoassView& v, std::function<void(CImmobilienAngebotDlg&)> aktion)
     {
-        TestScript::OnDialog(IDD_IMMOBILIEN_ANGEBOT,
-                             [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienAngebotDlg&>(d)); });
-        TestScript::Click(v, IDC_IA_ANGEBOT);
-        kvtest::pumpEvents(5);
+        mitDialog(v, IDC_IA_ANGEBOT, IDD_IMMOBILIEN_ANGEBOT,
+                  [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienAngebotDlg&>(d)); });
     }
     // Saves the calculation under the name in one run of the offers dialog; the offer's ID.
     unsigned angebotSpeichern(CImmoassView& v, const char* name)
@@ -263,7 +270,6 @@ class ImmoassBeratungRoute : public KorvdeskApp
         list.UnselectAll();
         for (int r : rows)
             list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
     }
 
     unsigned m_user = 0;

@@ -83,8 +83,8 @@ class ImmoassBlaetterRoute : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
         EXPECT_NE(v, nullptr);
         return v;
     }
@@ -101,7 +101,7 @@ class ImmoassBlaetterRoute : public KorvdeskApp
                 v->m_ListeImmobilien.UnselectAll();
                 v->m_ListeImmobilien.SelectRow(r);
             }
-        kvtest::pumpEvents(5);
+        KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, m_objekt) << "the view shows the property";
         bool druckdialog = false, tabellendialog = false, wiederSichtbar = false;
         TestScript::OnDialog<CImmobilienPrintOptions>([&](CImmobilienPrintOptions& d) {
             druckdialog = true;
@@ -126,13 +126,11 @@ class ImmoassBlaetterRoute : public KorvdeskApp
             });
             // The command has no control of its own in the dialog: it comes as a command.
             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PO_EINKOMMENSTEUERTABELLE, 0), 0);
-            kvtest::pumpEvents(5);
-            wiederSichtbar = d.IsWindowVisible();
+            wiederSichtbar = kvtest::waitFor([&] { return d.IsWindowVisible(); });
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(*v, IDC_IA_MONITOR);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(druckdialog);
+        KV_EXPECT_SOON(druckdialog);
         EXPECT_TRUE(tabellendialog) << "command 188 opens the table dialog";
         EXPECT_TRUE(wiederSichtbar) << "the print dialog shows again";
         return anzeige;
@@ -207,8 +205,7 @@ TEST_F(ImmoassBlaetterRoute, CommandExposeWritesAndOpensTheSampleOfOnePage)
     CImmoassView* v = ansicht();
     ASSERT_NE(v, nullptr);
     v->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IA_EXPOSE, 0), 0);
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(m_geoeffnet.size(), 1u);
+    KV_ASSERT_EQ_SOON(m_geoeffnet.size(), 1u);
     EXPECT_EQ(std::filesystem::path(m_geoeffnet[0]).filename(), "Expose.pdf");
     EXPECT_EQ(kvtest::runCommand("pdfinfo '" + m_geoeffnet[0] + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
     std::string text;

@@ -122,11 +122,12 @@ class ImmoassDarlehenRoute : public KorvdeskApp
         CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        auto* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
         if (!v || !v->m_ListeImmobilien.SelectRowByID(id))
             return false;
-        kvtest::pumpEvents(5);
+        if (!kvtest::waitFor([v] { return v->GetDlgItem(IDC_IA_FINANZIERUNG)->IsWindowEnabled(); }))
+            return false;
         bool gesehen = false;
         TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
             auto& liste = dynamic_cast<CImmobilienDarlehenListDlg&>(d);
@@ -136,13 +137,12 @@ class ImmoassDarlehenRoute : public KorvdeskApp
             });
             liste.m_Liste.UnselectAll();
             liste.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(frei(d, IDC_DL_BEARBEITEN)) << "one loan marked";
             TestScript::Click(d, IDC_DL_BEARBEITEN);
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(*v, IDC_IA_FINANZIERUNG);
-        kvtest::pumpEvents(5);
-        return gesehen;
+        return kvtest::waitFor([&] { return gesehen; });
     }
 
     // Types into a field and leaves it for another.
@@ -150,7 +150,6 @@ class ImmoassDarlehenRoute : public KorvdeskApp
     {
         TestScript::Type(d, id, text);
         TestScript::Focus(d, weiter);
-        kvtest::pumpEvents(5);
     }
     static std::string text(CDialog& d, int id) { return TestScript::Text(d, id).str(); }
     static bool frei(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }

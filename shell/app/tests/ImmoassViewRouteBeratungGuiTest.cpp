@@ -26,65 +26,58 @@ TEST_F(ImmoassBeratungRoute, ACoBuyerIsAddedWithAShareBetweenZeroAndHundred)
     const std::string allein = Format("%u:100.00", erster);
     ASSERT_EQ(anteile(), allein);
 
-    // Each case ends the add-buyer dialog without a buyer added.
+    // Each case ends the add-buyer dialog without a buyer added: in the search, or in the share
+    // dialog after the search found the co-buyer.
     struct Fall
     {
         const char* name;
-        std::function<void()> skript;
+        UINT dialog;
+        std::function<void(CDialog&)> aktion;
     };
     const auto abgelehnt = [](const char* text) {
-        return [text] {
-            suche("Mitkäufer");
-            TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [text](CDialog& d) {
-                TestScript::Type(d, IDC_EN_ANTEIL, text);
-                TestScript::OnMessageBox(IDOK, kAnteilFalsch);
-                TestScript::Click(d, IDOK);
-                EXPECT_TRUE(d.IsWindowVisible()) << text << ": the dialog stays open";
-                TestScript::Click(d, IDCANCEL);
-            });
+        return [text](CDialog& d) {
+            TestScript::Type(d, IDC_EN_ANTEIL, text);
+            TestScript::OnMessageBox(IDOK, kAnteilFalsch);
+            TestScript::Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << text << ": the dialog stays open";
+            TestScript::Click(d, IDCANCEL);
         };
     };
     const Fall faelle[] = {
-        {"Abbrechen in the search",
-         [] { TestScript::OnDialog(IDD_ADRESSESUCHEN, [](CDialog& d) { TestScript::Click(d, IDCANCEL); }); }},
-        {"Abbrechen in the share dialog, which shows the address and 50,00",
-         [] {
-             suche("Mitkäufer");
-             TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
-                 CString caption;
-                 d.GetWindowText(caption);
-                 EXPECT_EQ(caption, CString("Erwerber hinzufügen"));
-                 EXPECT_NE(d.GetDlgItem(IDC_EN_ADRESSE)->GetWindowText().str().find("Mitkäufer AG"),
-                           std::string::npos);
-                 EXPECT_EQ(TestScript::Text(d, IDC_EN_ANTEIL), CString("50,00"));
-                 TestScript::Click(d, IDCANCEL);
-             });
+        {"Abbrechen in the search", IDD_ADRESSESUCHEN, [](CDialog& d) { TestScript::Click(d, IDCANCEL); }},
+        {"Abbrechen in the share dialog, which shows the address and 50,00", IDD_IMMOBILIEN_ERWERBER_NEW,
+         [](CDialog& d) {
+             CString caption;
+             d.GetWindowText(caption);
+             EXPECT_EQ(caption, CString("Erwerber hinzufügen"));
+             EXPECT_NE(d.GetDlgItem(IDC_EN_ADRESSE)->GetWindowText().str().find("Mitkäufer AG"), std::string::npos);
+             EXPECT_EQ(TestScript::Text(d, IDC_EN_ANTEIL), CString("50,00"));
+             TestScript::Click(d, IDCANCEL);
          }},
-        {"share 0", abgelehnt("0")},
-        {"share 100,5", abgelehnt("100,5")},
-        {"share abc", abgelehnt("abc")},
-        {"share -10", abgelehnt("-10")},
-        {"12.5 reads as 125", abgelehnt("12.5")},
+        {"share 0", IDD_IMMOBILIEN_ERWERBER_NEW, abgelehnt("0")},
+        {"share 100,5", IDD_IMMOBILIEN_ERWERBER_NEW, abgelehnt("100,5")},
+        {"share abc", IDD_IMMOBILIEN_ERWERBER_NEW, abgelehnt("abc")},
+        {"share -10", IDD_IMMOBILIEN_ERWERBER_NEW, abgelehnt("-10")},
+        {"12.5 reads as 125", IDD_IMMOBILIEN_ERWERBER_NEW, abgelehnt("12.5")},
     };
     for (const Fall& f : faelle)
     {
-        f.skript();
-        TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(anteile(), allein) << f.name;
-        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), int(ersterID)) << f.name;
+        SCOPED_TRACE(f.name);
+        if (f.dialog == IDD_IMMOBILIEN_ERWERBER_NEW)
+            suche("Mitkäufer");
+        mitDialog(*v, IDC_IA_ERWERBER_HINZUFUEGEN, f.dialog, f.aktion);
+        EXPECT_EQ(anteile(), allein);
+        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), int(ersterID));
     }
 
     // 33,33 confirmed with Enter in the field: the co-buyer holds 33.33, the first one the rest.
     suche("Mitkäufer");
-    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
+    mitDialog(*v, IDC_IA_ERWERBER_HINZUFUEGEN, IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) {
         TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
         TestScript::PressKey(d, VK_RETURN);
         if (d.IsWindowVisible())
             TestScript::Click(d, IDOK);
     });
-    TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-    kvtest::pumpEvents(5);
     EXPECT_EQ(anteile(), Format("%u:66.67,%u:33.33", erster, zweiter));
     const int neu = std::stoi(value(Format("SELECT ID FROM erwerber WHERE IDAdr=%u AND IDOwner=%u", zweiter, m_user)));
     EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1), neu);
@@ -101,9 +94,8 @@ TEST_F(ImmoassBeratungRoute, OpeningTheShareDialogAndConfirmingAtOnceGivesHalf)
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     suche("Mitkäufer");
-    TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [](CDialog& d) { TestScript::Click(d, IDOK); });
-    TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-    kvtest::pumpEvents(5);
+    mitDialog(*v, IDC_IA_ERWERBER_HINZUFUEGEN, IDD_IMMOBILIEN_ERWERBER_NEW,
+              [](CDialog& d) { TestScript::Click(d, IDOK); });
     EXPECT_EQ(anteile(), Format("%u:50.00,%u:50.00", erster, zweiter));
 }
 
@@ -129,10 +121,8 @@ TEST_F(ImmoassBeratungRoute, ReservationsAreWrittenAtOnceInTwoSlots)
     };
     const auto text = [](CDialog& d, int id) { return std::string(TestScript::Text(d, id).str()); };
     const auto oeffneReservierung = [&](std::function<void(CImmobilienReservierungDlg&)> aktion) {
-        TestScript::OnDialog(IDD_IMMOBILIEN_RESERVIERUNG,
-                             [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienReservierungDlg&>(d)); });
-        TestScript::Click(*v, IDC_IA_RESERVIERUNG);
-        kvtest::pumpEvents(5);
+        mitDialog(*v, IDC_IA_RESERVIERUNG, IDD_IMMOBILIEN_RESERVIERUNG,
+                  [aktion](CDialog& d) { aktion(dynamic_cast<CImmobilienReservierungDlg&>(d)); });
     };
 
     // A reservation of someone else that ended yesterday is no longer running.
@@ -341,7 +331,7 @@ TEST_F(ImmoassBeratungRoute, CancellingTheTaxDataTakesBackIncomesTaxDataAndBirth
         // One of the old rows deleted too.
         d.m_ListeEinkommen.UnselectAll();
         d.m_ListeEinkommen.SelectRow(0);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(enabled(d, IDC_STD_LOESCHEN)) << "a row marked";
         TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
         TestScript::Click(d, IDC_STD_LOESCHEN);
         EXPECT_EQ(count("einkommen", adr), 4);
@@ -423,8 +413,7 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackOnl
 
         d.m_Liste.UnselectAll();
         d.m_Liste.SelectRowByID(erstes);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(TestScript::Text(d, IDC_ANG_NAME), CString(kAngebotText));
+        KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_ANG_NAME), CString(kAngebotText));
         TestScript::Focus(d, IDC_ANG_NAME);
         TestScript::Focus(d, IDC_ANG_LISTE);
         EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt ORDER BY ID) FROM mietenangebote WHERE IDAngebot=%u",
@@ -645,7 +634,7 @@ TEST_F(ImmoassBeratungRoute, AReservationCutOffByALostConnectionWritesNoRowOfIt)
                 "AND SLEEP(5)=0, NEW.Anteil, NEW.Anteil)",
                 b));
     const auto zeilenDerImmobilie = [this, park] { return count("reservierungen", Format("IDImmobilie=%u", park)); };
-    TestScript::OnDialog(IDD_IMMOBILIEN_RESERVIERUNG, [&](CDialog& d) {
+    mitDialog(*v, IDC_IA_RESERVIERUNG, IDD_IMMOBILIEN_RESERVIERUNG, [&](CDialog& d) {
         TestScript::Type(d, IDC_RES_VERMITTLER, "Vera Verkauf");
         const size_t meldungen = TestScript::MessageBoxTexts().size();
         TestScript::OnMessageBox(IDOK, kVerbindungWeg);
@@ -665,8 +654,6 @@ TEST_F(ImmoassBeratungRoute, AReservationCutOffByALostConnectionWritesNoRowOfIt)
         EXPECT_TRUE(enabled(d, IDC_RES_AUFHEBEN1));
         TestScript::Click(d, IDOK);
     });
-    TestScript::Click(*v, IDC_IA_RESERVIERUNG);
-    kvtest::pumpEvents(5);
 }
 
 TEST_F(ImmoassBeratungRoute, TaxDataAfterADroppedConnectionAreWrittenAndCancelStillTakesAllBack)

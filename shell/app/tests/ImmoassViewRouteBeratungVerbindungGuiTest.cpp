@@ -66,15 +66,13 @@ TEST_F(ImmoassBeratungVerbindung, ACoBuyerLostWhileStoredLeavesTheSharesAndALost
         tabelle("adressen", "WRITE"), "INFO LIKE 'SELECT%adressen%'",
         [&] {
             suche("Mitkäufer");
-            TestScript::OnDialog(IDD_IMMOBILIEN_ERWERBER_NEW, [&](CDialog& d) {
+            mitDialog(*v, IDC_IA_ERWERBER_HINZUFUEGEN, IDD_IMMOBILIEN_ERWERBER_NEW, [&](CDialog& d) {
                 gezeigt = true;
                 EXPECT_NE(d.GetDlgItem(IDC_EN_ADRESSE)->GetWindowText().str().find("Mitkäufer AG"),
                           std::string::npos);
                 TestScript::Type(d, IDC_EN_ANTEIL, "33,33");
                 TestScript::Click(d, IDOK);
             });
-            TestScript::Click(*v, IDC_IA_ERWERBER_HINZUFUEGEN);
-            kvtest::pumpEvents(5);
         },
         false);
     EXPECT_TRUE(gezeigt);
@@ -105,7 +103,7 @@ TEST_F(ImmoassBeratungVerbindung, AReservationLostWhileReadOrWrittenLeavesNoHalf
     const int beimLesen = verloren(
         tabelle("reservierungen", "WRITE"), "INFO LIKE 'SELECT%reservierungen%'",
         [&] {
-            TestScript::OnDialog(IDD_IMMOBILIEN_RESERVIERUNG, [&](CDialog& dlg) {
+            mitDialog(*v, IDC_IA_RESERVIERUNG, IDD_IMMOBILIEN_RESERVIERUNG, [&](CDialog& dlg) {
                 auto& d = dynamic_cast<CImmobilienReservierungDlg&>(dlg);
                 gezeigt = true;
                 EXPECT_EQ(text(d, IDC_RES_GRUPPE1), " I. Reservierung bis " + heute + " für ");
@@ -131,8 +129,6 @@ TEST_F(ImmoassBeratungVerbindung, AReservationLostWhileReadOrWrittenLeavesNoHalf
                 EXPECT_TRUE(enabled(d, IDC_RES_AUFHEBEN2));
                 TestScript::Click(d, IDOK);
             });
-            TestScript::Click(*v, IDC_IA_RESERVIERUNG);
-            kvtest::pumpEvents(5);
         },
         false);
     EXPECT_TRUE(gezeigt);

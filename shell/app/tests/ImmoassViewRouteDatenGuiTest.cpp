@@ -55,13 +55,13 @@ class ImmoassDatenRoute : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        auto* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
         EXPECT_NE(v, nullptr);
         if (v)
         {
             EXPECT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-            kvtest::pumpEvents(5);
+            KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, id) << "the view shows the selected property";
         }
         return v;
     }
@@ -137,8 +137,7 @@ TEST_F(ImmoassDatenRoute, TheSeparateSavingsPlanStoresWhatWasChangedAndHandsTheR
             f.aktion(d);
         });
         TestScript::Click(*v, IDC_IA_SPARPLAN);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         EXPECT_EQ(zeile(), f.danach);
         EXPECT_EQ(v->m_ListeImmobilien.GetRowID(v->m_ListeImmobilien.GetFirstSelectedItem()), id)
             << "the property stays selected";
@@ -292,15 +291,14 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
     {
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(f.objekt));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, f.objekt);
         bool gesehen = false;
         TestScript::OnDialog<CImmobilienHiweiseDlg>([&](CImmobilienHiweiseDlg& d) {
             gesehen = true;
             f.aktion(d);
         });
         TestScript::Click(*v, IDC_IA_HINWEISE);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         f.danach();
     }
 }
@@ -437,8 +435,7 @@ TEST_F(ImmoassDatenRoute, ThePicturesOfTheProposalPagesAreLinkedAtOnce)
             ende = dlg.IsEnded() ? IDOK : -1;
         });
         TestScript::Click(*v, IDC_IA_BILDER);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         EXPECT_EQ(ende, IDOK) << "Escape closes";
         EXPECT_EQ(links(a), f.linksA);
         EXPECT_EQ(links(b), f.linksB);

@@ -85,8 +85,9 @@ class ImmoassViewRoute : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
+        return v;
     }
     unsigned adresse(const char* firma)
     {
@@ -138,7 +139,6 @@ class ImmoassViewRoute : public KorvdeskApp
         list.UnselectAll();
         for (int r : rows)
             list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
     }
     int letzteErwerberID() { return CUserVal(m_user).GetZahl("IMMOASS Letzte Erwerber-ID", -1); }
     int letzteObjektID() { return int(m_app->GetProfileInt("Immobilienassistent", "Letzte Objekt-ID", -1)); }
@@ -230,10 +230,9 @@ TEST_F(ImmoassViewRoute, OpensOnItsFormAndComesBackToTheLastBuyerPerUserAndObjec
     TestScript::Click(*v, IDC_IA_ERWERBER_SUCHEN);
     EXPECT_EQ(anteile(m_user), Format("%u:100", hafen));
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(park));
-    kvtest::pumpEvents(5);
+    KV_EXPECT_EQ_SOON(letzteObjektID(), int(park));
     const unsigned buyer = unsigned(std::stoul(value(Format("SELECT ID FROM erwerber WHERE IDOwner=%u", m_user))));
     EXPECT_EQ(letzteErwerberID(), int(buyer));
-    EXPECT_EQ(letzteObjektID(), int(park));
     screenshot("immoass_view.png");
 
     v = oeffnen();
@@ -262,9 +261,8 @@ TEST_F(ImmoassViewRoute, OpensOnItsFormAndComesBackToTheLastBuyerPerUserAndObjec
     // An update of the document reloads the objects and selects the record's row again.
     exec(Format("UPDATE immobilien SET Einheit='WE 7' WHERE ID=%u", park));
     v->GetDocument()->UpdateAllViews(nullptr);
-    kvtest::pumpEvents(5);
+    KV_EXPECT_EQ_SOON(v->m_ListeImmobilien.GetCellText(1, 1), "WE 7");
     EXPECT_EQ(markiert(v->m_ListeImmobilien), park);
-    EXPECT_EQ(v->m_ListeImmobilien.GetCellText(1, 1), "WE 7");
 
     // Ids that are gone (or belong to another database) select nothing and write nothing.
     CUserVal(m_user).Set("IMMOASS Letzte Erwerber-ID", 99999);
@@ -299,13 +297,14 @@ TEST_F(ImmoassViewRoute, BuyersAreAddedFoundAndDeletedForTheCurrentUserOnly)
         const char* name;
         std::function<void()> action;
         std::function<std::string()> erwartet;
+        bool aendert; // the user's buyers change
     } schritte[] = {
         {"Hinzufügen, Abbrechen",
          [&] {
              TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
              TestScript::Click(*v, IDC_IA_HINZUFUEGEN);
          },
-         [] { return std::string(); }},
+         [] { return std::string(); }, false},
         {"Hinzufügen, OK",
          [&] {
              TestScript::OnDialog(IDD_ADRESSEEDIT, [](CDialog& d) {
@@ -315,49 +314,58 @@ TEST_F(ImmoassViewRoute, BuyersAreAddedFoundAndDeletedForTheCurrentUserOnly)
              });
              TestScript::Click(*v, IDC_IA_HINZUFUEGEN);
          },
-         [&] { return Format("%u:100", neueAdresse()); }},
+         [&] { return Format("%u:100", neueAdresse()); }, true},
         {"Suchen 1268, OK",
          [&] {
              suche("Zielfirma");
              TestScript::Click(*v, IDC_IA_ERWERBER_SUCHEN);
          },
-         [&] { return Format("%u:100", ziel); }},
+         [&] { return Format("%u:100", ziel); }, true},
         {"Suchen 253, Abbrechen",
          [&] {
              TestScript::OnDialog(IDD_ADRESSESUCHEN, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
              TestScript::Click(*v, IDC_IA_SUCHEN);
          },
-         [&] { return Format("%u:100", ziel); }},
+         [&] { return Format("%u:100", ziel); }, false},
         {"a co-buyer with 40",
          [&] {
              erwerber(m_user, zweite, 40);
              v->m_ListeErwerber.LoadData();
              v->SetAdresse(int(v->m_Adresse.ID));
          },
-         [&] { return Format("%u:60,%u:40", ziel, zweite); }},
+         [&] { return Format("%u:60,%u:40", ziel, zweite); }, true},
         {"Löschen 1266, Nein",
          [&] {
              markieren(v->m_ListeErwerber, {0});
              TestScript::OnMessageBox(IDNO, kFrage);
              TestScript::Click(*v, IDC_IA_ERWERBER_LOESCHEN);
          },
-         [&] { return Format("%u:60,%u:40", ziel, zweite); }},
+         [&] { return Format("%u:60,%u:40", ziel, zweite); }, false},
         {"Löschen 1266 of the co-buyer, Ja",
          [&] {
              markieren(v->m_ListeErwerber, {0});
              TestScript::OnMessageBox(IDYES, kFrage);
              TestScript::Click(*v, IDC_IA_ERWERBER_LOESCHEN);
          },
-         [&] { return Format("%u:100", ziel); }},
+         [&] { return Format("%u:100", ziel); }, true},
     };
     for (const Schritt& s : schritte)
     {
+        SCOPED_TRACE(s.name);
         s.action();
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(anteile(m_user), s.erwartet()) << s.name;
-        EXPECT_EQ(anteile(anderer), anderesPaar) << s.name;
+        if (s.aendert)
+        {
+            KV_EXPECT_EQ_SOON(anteile(m_user), s.erwartet());
+        }
+        else
+        {
+            // Abbrechen and Nein must not change the buyers.
+            kvtest::pumpEvents(kvtest::kQuietInterval);
+            EXPECT_EQ(anteile(m_user), s.erwartet());
+        }
+        EXPECT_EQ(anteile(anderer), anderesPaar);
         EXPECT_EQ(enabled(*v, IDC_IA_ERWERBER_HINZUFUEGEN), count("erwerber", Format("IDOwner=%u", m_user)) == 1)
-            << s.name << ": a co-buyer only beside exactly one buyer";
+            << "a co-buyer only beside exactly one buyer";
     }
     // After the delete the remaining buyer is the current one, shown and remembered.
     EXPECT_EQ(v->m_Adresse.ID, ziel);
@@ -434,8 +442,7 @@ TEST_F(ImmoassViewRoute, DeletingObjectsAsksAndTakesTheirRowsButNotTheirPictures
 
     TestScript::OnMessageBox(IDYES, kFrage);
     TestScript::Click(*v, IDC_IA_OBJEKT_LOESCHEN);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(count("immobilien", "1"), 1);
+    KV_EXPECT_EQ_SOON(count("immobilien", "1"), 1);
     for (const char* t : abhaengig)
         EXPECT_EQ(count(t, Format("IDImmobilie=%u", weg)), std::string(t) == "immobild" ? 1 : 0) << t;
     EXPECT_EQ(count("darlehen", "1"), 0);
@@ -475,8 +482,7 @@ TEST_F(ImmoassViewRoute, MergingMarkedUnitsMakesANewUnitOrShowsWhyNot)
 
     auswahl({0, 1}, IDOK);
     TestScript::Click(*v, IDC_IA_ZUSAMMENFASSEN);
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(count("immobilien", "1"), 3);
+    KV_ASSERT_EQ_SOON(count("immobilien", "1"), 3);
     const unsigned neu = unsigned(std::stoul(value("SELECT MAX(ID) FROM immobilien")));
     EXPECT_EQ(value(Format("SELECT Einheit FROM immobilien WHERE ID=%u", neu)), "2 Einheiten");
     EXPECT_EQ(v->m_ListeImmobilien.GetCount(), 3);
@@ -512,8 +518,7 @@ TEST_F(ImmoassViewRoute, DeletingTheAddressNeedsTheAddressCardsDeleteRight)
 
     TestScript::OnMessageBox(IDYES, "Soll die aktuelle Adresse wirklich gelöscht werden?");
     TestScript::Click(*v, IDC_IA_LOESCHEN);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(count("adressen", Format("ID=%u", weg)), 0);
+    KV_EXPECT_EQ_SOON(count("adressen", Format("ID=%u", weg)), 0);
     EXPECT_EQ(anteile(m_user), "");
     EXPECT_EQ(count("steuerdatenangebote", Format("IDAdr=%u", weg)), 0);
     EXPECT_EQ(count("einkommenangebote", Format("IDAdr=%u", weg)), 0);
@@ -554,7 +559,7 @@ TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationAsksAndJaCopiesT
         SCOPED_TRACE(s.name);
         v->m_ListeImmobilien.UnselectAll();
         ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(s.von));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, s.von);
         if (s.berechnet)
             v->m_Uebernahme.SetCalculated();
         bool gefragt = false;
@@ -565,9 +570,8 @@ TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationAsksAndJaCopiesT
             });
         v->m_ListeImmobilien.UnselectAll();
         ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(s.nach));
-        kvtest::pumpEvents(5);
+        KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, s.nach);
         EXPECT_EQ(gefragt, s.antwort != 0);
-        EXPECT_EQ(v->m_Immobilie.ID, s.nach);
         EXPECT_EQ(banken(s.nach), s.nachBanken);
         EXPECT_EQ(banken(erstes), "Erste,Zweite");
     }
@@ -618,7 +622,6 @@ TEST_F(ImmoassViewRoute, DataDialogsGetACopyAndGiveItBackAsTheirResultSays)
         });
         const INT_PTR result =
             c.hidden ? v->RunWithFrameHidden(dlg) : v->RunDataDialog(dlg, dlg.m_Immobilie, c.unlessZero);
-        kvtest::pumpEvents(5);
         EXPECT_TRUE(gesehen) << c.name;
         EXPECT_EQ(result, c.ergebnis) << c.name;
         if (c.danach)
@@ -682,8 +685,7 @@ TEST_F(ImmoassViewRoute, TheAddressLinksOpenTheirDialogsForTheCurrentBuyersAddre
         TestScript::Click(d, IDOK);
     });
     TestScript::Click(*v, IDC_IA_BEARBEITEN);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", hafen)), "Kaistraße 9");
+    KV_EXPECT_EQ_SOON(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", hafen)), "Kaistraße 9");
     EXPECT_NE(v->m_ctrlAdresse.GetShownText().str().find("Kaistraße 9"), std::string::npos)
         << v->m_ctrlAdresse.GetShownText().str();
     EXPECT_EQ(anteile(m_user), Format("%u:100", hafen));
@@ -705,9 +707,10 @@ TEST_F(ImmoassViewRoute, AfterTheServerDroppedTheConnectionTheViewLoadsAndSelect
     exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
     const size_t meldungen = TestScript::MessageBoxTexts().size();
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(b));
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(v->m_Immobilie.ID, b);
+    KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, b);
     EXPECT_EQ(letzteObjektID(), int(b));
+    // The read on the new connection must not show a message.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen);
 
     exec("KILL CONNECTION " + std::to_string(mysql_thread_id(g_pDatenbank->m_pMySQL)));
@@ -745,8 +748,7 @@ TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComes
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
-    ASSERT_TRUE(v->GetDlgItem(IDC_IA_FINANZIERUNG)->IsWindowEnabled()) << "one marked property";
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_IA_FINANZIERUNG)->IsWindowEnabled()) << "one marked property";
     CFrameWnd* rahmen = v->GetParentFrame();
     ASSERT_NE(rahmen, nullptr);
 
@@ -793,8 +795,7 @@ TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComes
         TestScript::Type(form, IDC_HI_BRUTTO, "65.000");
         liste.m_Liste.UnselectAll();
         liste.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(brutto(erstes), "65000.00");
+        KV_EXPECT_EQ_SOON(brutto(erstes), "65000.00");
         EXPECT_EQ(markiert(liste.m_Liste), zweites);
         EXPECT_EQ(TestScript::Text(form, IDC_HI_TITEL), CString("Darlehen 2)"));
         EXPECT_EQ(TestScript::Text(form, IDC_HI_KREDITINSTITUT), CString("Zweite Bank"));
@@ -804,8 +805,7 @@ TEST_F(ImmoassViewRoute, FinanzierungOpensTheCalculatorOverTheModuleAreaAndComes
         TestScript::Click(form, IDC_HI_SCHLIESSEN);
     });
     TestScript::Click(*v, IDC_IA_FINANZIERUNG);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(gesehen);
+    KV_EXPECT_SOON(gesehen);
     EXPECT_TRUE(rahmen->IsWindowVisible()) << "the frame shows again";
     EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the property is selected again";
     EXPECT_EQ(brutto(zweites), "30000.00");
@@ -825,8 +825,7 @@ TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
-    ASSERT_TRUE(v->GetDlgItem(IDC_IA_SPARKONTO)->IsWindowEnabled());
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_IA_SPARKONTO)->IsWindowEnabled());
     const auto zeile = [this, id] { return value(Format("SELECT CONCAT_WS('|', IF_Bezeichnung, IF_Ende, IF_Endjahr, "
                                                           "IF_UnterdeckungAusgleichen, IF_MonatlicheEinzahlungen, "
                                                           "IF_MtlEinzAbMonat, IF_Verwendung) FROM immobilien WHERE ID=%u",
@@ -887,8 +886,7 @@ TEST_F(ImmoassViewRoute, SparkontoEditsTheSavingsAccountOfTheMarkedObject)
             f.aktion(d);
         });
         TestScript::Click(*v, IDC_IA_SPARKONTO);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         if (!f.danach)
             EXPECT_EQ(rowsOf("immobilien"), rows);
         else
@@ -911,7 +909,7 @@ TEST_F(ImmoassViewRoute, TickingSeparateDepositsOpensTheDepositsWhoseRowsOutlast
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
     const auto einzahlungen = [this, id] {
         return value(Format("SELECT IFNULL(GROUP_CONCAT(MonatlichEinmalig, ':', Jahr, ':', Betrag ORDER BY ID), '') "
                             "FROM depoteinzahlungen WHERE IDImmobilie=%u",
@@ -928,8 +926,7 @@ TEST_F(ImmoassViewRoute, TickingSeparateDepositsOpensTheDepositsWhoseRowsOutlast
             aktion(d);
         });
         TestScript::Click(*v, IDC_IA_SPARKONTO);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the object stays selected";
     };
 
@@ -999,7 +996,7 @@ TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
     const auto brutto = [this, id] {
         return value(Format("SELECT GROUP_CONCAT(Brutto ORDER BY ID) FROM darlehen WHERE IDImmobilie=%u", id));
     };
@@ -1019,11 +1016,10 @@ TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
         dlg.m_Liste.UnselectAll();
         dlg.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(frei(d, IDC_DL_LOESCHEN));
+        KV_EXPECT_SOON(frei(d, IDC_DL_LOESCHEN));
         EXPECT_FALSE(frei(d, IDC_DL_BEARBEITEN));
         dlg.m_Liste.UnselectAll();
-        kvtest::pumpEvents(5);
+        KV_EXPECT_SOON(!frei(d, IDC_DL_LOESCHEN)) << "nothing marked";
 
         // The equity typed resizes the first loan; the second stays.
         TestScript::Type(d, IDC_DL_EK, "30.000");
@@ -1063,8 +1059,7 @@ TEST_F(ImmoassViewRoute, WithTheOlderMasksFinanzierungOpensTheFinancingList)
         TestScript::Click(d, IDCANCEL);
     });
     TestScript::Click(*v, IDC_IA_FINANZIERUNG);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(gesehen) << "the older financing list, not the calculator";
+    KV_EXPECT_SOON(gesehen) << "the older financing list, not the calculator";
     EXPECT_EQ(markiert(v->m_ListeImmobilien), id) << "the property is selected again";
 }
 
@@ -1189,7 +1184,7 @@ TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndT
                  auto& kond = dynamic_cast<CImmobilienDarlehenskonditionenEditDlg&>(kd);
                  kond.m_Liste.UnselectAll();
                  kond.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-                 kvtest::pumpEvents(5);
+                 KV_ASSERT_SOON(kd.GetDlgItem(IDC_DK_UEBERNEHMEN)->IsWindowEnabled());
                  TestScript::Click(kd, IDC_DK_UEBERNEHMEN);
              });
              TestScript::Click(d, IDC_DLE_KONDITION);
@@ -1201,7 +1196,7 @@ TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndT
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
     for (const Schritt& s : schritte)
     {
         const std::string vorher = rowsOf("darlehen");
@@ -1218,15 +1213,13 @@ TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndT
             {
                 dlg.m_Liste.UnselectAll();
                 dlg.m_Liste.SetItemState(s.zeile, LVIS_SELECTED, LVIS_SELECTED);
-                kvtest::pumpEvents(5);
-                ASSERT_TRUE(frei(d, IDC_DL_BEARBEITEN)) << s.name;
+                KV_ASSERT_SOON(frei(d, IDC_DL_BEARBEITEN)) << s.name;
                 TestScript::Click(d, IDC_DL_BEARBEITEN);
             }
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(*v, IDC_IA_FINANZIERUNG);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen) << s.name;
+        KV_EXPECT_SOON(gesehen) << s.name;
         if (s.loan)
             EXPECT_EQ(spalten(*s.loan), s.spaltenNachher) << s.name;
         else

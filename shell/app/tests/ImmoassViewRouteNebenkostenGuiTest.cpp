@@ -69,8 +69,9 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
+        return v;
     }
     unsigned objekt(const std::string& bezeichnung, const std::string& set = "")
     {
@@ -112,8 +113,7 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
         CImmoassView* v = oeffnen();
         if (!v || !v->m_ListeImmobilien.SelectRowByID(id))
             return false;
-        kvtest::pumpEvents(5);
-        if (!v->GetDlgItem(IDC_IA_NEBENKOSTEN)->IsWindowEnabled())
+        if (!kvtest::waitFor([v] { return v->GetDlgItem(IDC_IA_NEBENKOSTEN)->IsWindowEnabled(); }))
             return false;
         bool gesehen = false;
         TestScript::OnDialog(IDD_NEBENKOSTEN, [&](CDialog& d) {
@@ -121,8 +121,7 @@ class ImmoassNebenkostenRoute : public KorvdeskApp
             action(dynamic_cast<CImmobilienNebenkostenDlg&>(d));
         });
         TestScript::Click(*v, IDC_IA_NEBENKOSTEN);
-        kvtest::pumpEvents(5);
-        return gesehen;
+        return kvtest::waitFor([&] { return gesehen; });
     }
     static bool frei(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
     static std::string text(CWnd& d, int id) { return TestScript::Text(d, id).str(); }
@@ -223,7 +222,7 @@ TEST_F(ImmoassNebenkostenRoute, TheOlderLoanDialogsStagingLinksEditThePeriodsAnd
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
     for (const Schritt& s : schritte)
     {
         bool gesehen = false;
@@ -242,13 +241,12 @@ TEST_F(ImmoassNebenkostenRoute, TheOlderLoanDialogsStagingLinksEditThePeriodsAnd
             });
             dlg.m_Liste.UnselectAll();
             dlg.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(frei(liste, IDC_DL_BEARBEITEN)) << s.name;
             TestScript::Click(liste, IDC_DL_BEARBEITEN);
             TestScript::Click(liste, IDCANCEL);
         });
         TestScript::Click(*v, IDC_IA_FINANZIERUNG);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen) << s.name;
+        KV_EXPECT_SOON(gesehen) << s.name;
         EXPECT_EQ(stufen("zinssatz", "Zinssatz", zinsen), s.zinssaetze) << s.name;
         EXPECT_EQ(stufen("tilgungssatz", "Prozent", zinsen), s.tilgungssaetze) << s.name;
     }
@@ -261,7 +259,7 @@ TEST_F(ImmoassNebenkostenRoute, TheCalculatorsStagingLinksOpenThePeriodsAndRelab
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
     const auto anzahl = [this, loan](const char* table) {
         return count(table, Format("IDDarlehen=%u", loan));
     };
@@ -315,8 +313,7 @@ TEST_F(ImmoassNebenkostenRoute, TheCalculatorsStagingLinksOpenThePeriodsAndRelab
         TestScript::Click(form, IDC_HI_SCHLIESSEN);
     });
     TestScript::Click(*v, IDC_IA_FINANZIERUNG);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(gesehen);
+    KV_EXPECT_SOON(gesehen);
 }
 
 // ---- the incidental costs
@@ -616,7 +613,7 @@ TEST_F(ImmoassNebenkostenRoute, ACostRowIsAddedThroughItsDialogAndDeletedAfterTh
         EXPECT_EQ(kosten(), "2021:Fahrtkosten:250.00");
         d.m_ListeWerbungskosten.UnselectAll();
         d.m_ListeWerbungskosten.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(frei(d, IDC_NK_WK_LOESCHEN));
         TestScript::OnMessageBox(IDYES, kFrage);
         TestScript::Click(d, IDC_NK_WK_LOESCHEN);
         EXPECT_EQ(kosten(), "");
@@ -674,16 +671,14 @@ TEST_F(ImmoassNebenkostenRoute, ThePurchaseContractDataAreSavedByOkAndHandedToAS
         CImmoassView* v = oeffnen();
         ASSERT_NE(v, nullptr);
         ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(o));
-        kvtest::pumpEvents(5);
-        ASSERT_TRUE(frei(*v, IDC_IA_KAUFVERTRAGSDATEN));
+        KV_ASSERT_SOON(frei(*v, IDC_IA_KAUFVERTRAGSDATEN));
         bool gesehen = false;
         TestScript::OnDialog(IDD_KAUFVERTRAGSDATEN, [&](CDialog& d) {
             gesehen = true;
             aktion(d);
         });
         TestScript::Click(*v, IDC_IA_KAUFVERTRAGSDATEN);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         EXPECT_EQ(v->m_ListeImmobilien.GetFirstSelectedItem() >= 0
                       ? v->m_ListeImmobilien.GetRowID(v->m_ListeImmobilien.GetFirstSelectedItem())
                       : 0u,
@@ -761,16 +756,14 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitsAreNamedInTheSourcesPatternAndScaledUnit
         CImmoassView* v = oeffnen();
         ASSERT_NE(v, nullptr);
         ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(quelle));
-        kvtest::pumpEvents(5);
-        ASSERT_TRUE(frei(*v, IDC_IA_NEUE_EINHEITEN));
+        KV_ASSERT_SOON(frei(*v, IDC_IA_NEUE_EINHEITEN));
         bool gesehen = false;
         TestScript::OnDialog(IDD_IMMOBILIEN_KOPIEREN, [&](CDialog& d) {
             gesehen = true;
             aktion(dynamic_cast<CImmobilienKopierenDlg&>(d));
         });
         TestScript::Click(*v, IDC_IA_NEUE_EINHEITEN);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
     };
     const auto einheit = [](CImmobilienKopierenDlg& d, int radio, const char* flaeche, const char* preis) {
         EXPECT_TRUE(frei(d, IDC_IK_FLAECHE));
@@ -804,12 +797,12 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitsAreNamedInTheSourcesPatternAndScaledUnit
         // The source row cannot be stepped: its area and price stay closed.
         d.m_Liste.UnselectAll();
         d.m_Liste.SelectRowByID(quelle);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(d.m_Immobilie.ID, quelle);
         EXPECT_FALSE(frei(d, IDC_IK_FLAECHE));
         EXPECT_FALSE(frei(d, IDC_IK_PREIS));
         d.m_Liste.UnselectAll();
         d.m_Liste.SelectRowByID(d.m_nErsteID);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(d.m_Immobilie.ID, d.m_nErsteID);
         einheit(d, IDC_IK_WK_FLAECHE, "60", "150.000");
         EXPECT_EQ(d.m_Immobilie.ID, d.m_nErsteID + 1) << "leaving the price goes on to the next unit";
         einheit(d, IDC_IK_WK_PREIS, "60", "150.000");
@@ -857,7 +850,7 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
         CImmoassView* v = oeffnen();
         ASSERT_NE(v, nullptr);
         ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(quelle));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, quelle);
         unsigned erste = 0;
         TestScript::OnDialog(IDD_IMMOBILIEN_KOPIEREN, [&](CDialog& dlg) {
             auto& d = dynamic_cast<CImmobilienKopierenDlg&>(dlg);
@@ -868,8 +861,7 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
             ok(d);
         });
         TestScript::Click(*v, IDC_IA_NEUE_EINHEITEN);
-        kvtest::pumpEvents(5);
-        ASSERT_NE(erste, 0u) << f.einheit;
+        KV_ASSERT_SOON(erste != 0u) << f.einheit;
         EXPECT_EQ(spalte(erste, "Einheit"), f.neu) << f.einheit;
         EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt) FROM mieten WHERE IDImmobilie=%u", erste)),
                   "700.00")
@@ -965,7 +957,7 @@ TEST_F(ImmoassNebenkostenRoute, AUserWithoutMaximumRightsSeesTheCompanysAgentBut
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
     bool gesehen = false;
     TestScript::OnDialog(IDD_KAUFVERTRAGSDATEN, [&](CDialog& d) {
         gesehen = true;
@@ -976,8 +968,7 @@ TEST_F(ImmoassNebenkostenRoute, AUserWithoutMaximumRightsSeesTheCompanysAgentBut
         ok(d);
     });
     TestScript::Click(*v, IDC_IA_KAUFVERTRAGSDATEN);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(gesehen);
+    KV_EXPECT_SOON(gesehen);
     EXPECT_EQ(spalte(id, "Blatt"), "9");
     EXPECT_EQ(CGlobal(0).GetText("IMMOASS Vermittlungsauftrag Vermittleranschrift", ""), "Makler Nord");
 }

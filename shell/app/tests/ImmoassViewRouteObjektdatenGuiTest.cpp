@@ -46,8 +46,9 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
+        return v;
     }
     unsigned objekt(const std::string& bezeichnung, const std::string& set = "")
     {
@@ -79,15 +80,16 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
         if (!v)
             return;
         EXPECT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(v->GetDlgItem(IDC_IA_OBJEKTDATEN)->IsWindowEnabled());
+        KV_EXPECT_SOON(v->GetDlgItem(IDC_IA_OBJEKTDATEN)->IsWindowEnabled());
+        bool gesehen = false;
         TestScript::OnDialog<CImmobilienEditDlg>([&](CImmobilienEditDlg& d) {
+            gesehen = true;
             EXPECT_EQ(d.m_Immobilie.ID, id);
             action(d);
             EXPECT_TRUE(d.IsEnded()) << "the script closes the dialog";
         });
         TestScript::Click(*v, IDC_IA_OBJEKTDATEN);
-        kvtest::pumpEvents(5);
+        KV_EXPECT_SOON(gesehen);
         EXPECT_EQ(v->m_Immobilie.ID, id) << "the object stays selected";
     }
     static CString text(CDialog& d, int id) { return TestScript::Text(d, id); }
@@ -148,8 +150,7 @@ TEST_F(ImmoassObjektdatenRoute, ANewPropertyGetsItsRowAtTheFirstSaveAndCancelTak
         TestScript::Click(d, IDOK);
     });
     TestScript::Click(*v, IDC_IA_OBJEKT_HINZUFUEGEN);
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(count("immobilien", "1"), 1);
+    KV_ASSERT_EQ_SOON(count("immobilien", "1"), 1);
     const unsigned neu = unsigned(std::stoul(value("SELECT ID FROM immobilien")));
     EXPECT_EQ(spalte(neu, "CONCAT(NutzenUndLasten, ZinsUndTilgung, Mietpoolhinweis)"), "211");
     EXPECT_EQ(v->m_Immobilie.ID, neu);
@@ -386,8 +387,7 @@ TEST_F(ImmoassObjektdatenRoute, TheRentDialogFromTheRentsListStoresWhatIsLeftAnd
             {
                 d.m_ListeMieten.UnselectAll();
                 ASSERT_TRUE(d.m_ListeMieten.SelectRow(0));
-                kvtest::pumpEvents(5);
-                ASSERT_TRUE(an(d, IDC_OD_MIETE_BEARBEITEN));
+                KV_ASSERT_SOON(an(d, IDC_OD_MIETE_BEARBEITEN));
                 TestScript::Click(d, IDC_OD_MIETE_BEARBEITEN);
             }
             else
@@ -708,7 +708,7 @@ TEST_F(ImmoassObjektdatenRoute, TheRentNoteAndGarageRentsGoToTheMarkedObjects)
         });
         d.m_ListeMieten.UnselectAll();
         ASSERT_TRUE(d.m_ListeMieten.SelectRow(0));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(an(d, IDC_OD_MIETE_BEARBEITEN));
         TestScript::Click(d, IDC_OD_MIETE_BEARBEITEN);
         TestScript::Click(d, IDOK);
     });

@@ -87,8 +87,9 @@ class ImmoassViewRoutePrint : public KorvdeskApp
     {
         sendCommand(ID_ADRESSVERWALTUNG);
         sendCommand(ID_IMMOBILIENASSISTENT);
-        kvtest::pumpEvents(50);
-        return moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
+        CImmoassView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr; });
+        return v;
     }
     unsigned adresse(const char* firma)
     {
@@ -127,7 +128,7 @@ class ImmoassViewRoutePrint : public KorvdeskApp
                 v->m_ListeImmobilien.UnselectAll();
                 v->m_ListeImmobilien.SelectRow(r);
             }
-        kvtest::pumpEvents(5);
+        KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, m_objekt) << "the view shows the property";
         return v;
     }
     // Runs the print dialog from the view's button; the action works in the open dialog.
@@ -142,8 +143,7 @@ class ImmoassViewRoutePrint : public KorvdeskApp
                 d.EndDialog(IDCANCEL);
         });
         TestScript::Click(v, IDC_IA_MONITOR);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen) << "the button opens the print dialog";
+        KV_EXPECT_SOON(gesehen) << "the button opens the print dialog";
         (void)ergebnis;
         return gesehen;
     }
@@ -265,15 +265,14 @@ TEST_F(ImmoassViewRoutePrint, LayoutsAreCopiedAndDeletedAfterTheQuestion)
         for (int r = 0; r < d.m_ListeLayouts.GetCount(); ++r)
             if (d.m_ListeLayouts.GetRowID(r) == standard)
                 d.m_ListeLayouts.SelectRow(r);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0), int(standard));
+        KV_EXPECT_EQ_SOON(CUserVal(m_user).GetZahl("IMMOASS letztes ImmoLayout", 0), int(standard));
         EXPECT_EQ(d.m_ListePages.GetLayout(), int(standard));
         EXPECT_EQ(TestScript::Text(d, IDC_PO_LAYOUTNAME), CString("Standard"));
         d.m_ListeLayouts.UnselectAll();
         for (int r = 0; r < d.m_ListeLayouts.GetCount(); ++r)
             if (d.m_ListeLayouts.GetRowID(r) == kopie)
                 d.m_ListeLayouts.SelectRow(r);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(d.m_ListePages.GetLayout(), int(kopie));
 
         TestScript::OnMessageBox(IDNO, "Soll das markierte Layout wirklich gelöscht werden?");
         TestScript::Click(d, IDC_PO_LAYOUT_LOESCHEN);
@@ -368,8 +367,7 @@ TEST_F(ImmoassViewRoutePrint, TheOptionDialogsOpenFromTheirButtons)
                 sub.EndDialog(IDCANCEL);
             });
             TestScript::Click(d, r.knopf);
-            kvtest::pumpEvents(5);
-            EXPECT_TRUE(gesehen) << r.name;
+            KV_EXPECT_SOON(gesehen) << r.name;
         }
         TestScript::Click(d, IDCANCEL);
     });
@@ -420,16 +418,16 @@ TEST_F(ImmoassViewRoutePrint, TheTableDialogNamesATableAndChoosesItsColumns)
             EXPECT_EQ(t.m_Titel.GetCount(), 33);
             TestScript::Type(t, IDC_TE_NAME, "Zinstabelle");
             TestScript::Focus(t, IDC_TE_TITEL);
-            kvtest::pumpEvents(10);
+            KV_EXPECT_EQ_SOON(t.m_Tab.Tabellenname, "Zinstabelle") << "stored when the field is left";
             TestScript::PressKey(t, WXK_ESCAPE);
             t.SendMessage(WM_CLOSE);
-            kvtest::pumpEvents(5);
+            // Escape and the close box must not close the dialog.
+            kvtest::pumpEvents(kvtest::kQuietInterval);
             EXPECT_TRUE(t.IsWindowVisible()) << "Escape and the close box keep it open";
             TestScript::Click(t, IDOK);
         });
         TestScript::Click(d, IDC_PO_TABELLE_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(gesehen);
+        KV_EXPECT_SOON(gesehen);
         EXPECT_EQ(d.m_ListeTabellen.GetCount(), vorher + 1);
         EXPECT_EQ(value(Format("SELECT Tabellenname FROM immoasstab WHERE ID=%u", tabelle)), "Zinstabelle");
         TestScript::Click(d, IDCANCEL);
@@ -481,10 +479,9 @@ TEST_F(ImmoassViewRoutePrint, MonitorWritesTheHtmlProposalInLayoutOrderAndShowsI
         TestScript::Click(d, IDC_PO_MONITOR);
         seiten = d.GetLetzteSeitenzahl();
     });
-    kvtest::pumpEvents(10);
     EXPECT_EQ(seiten, 3) << "three HTML pages; the PDF page counts none";
     const std::filesystem::path datei = m_ausgabe / "Berechnung.html";
-    ASSERT_TRUE(std::filesystem::exists(datei));
+    KV_ASSERT_SOON(std::filesystem::exists(datei));
     const std::string html = lesen(datei);
     const size_t hinweise = html.find("<a name=\"Hinweise\">");
     const size_t deckblatt = html.find("<a name=\"Deckblatt\">");
@@ -729,7 +726,6 @@ TEST_F(ImmoassViewRoutePrint, CancelKeepsWhatWasStoredAtOnceAndDropsTheRest)
         TestScript::Type(d, IDC_PO_VERWALTUNG, "Hausverwaltung");
         TestScript::Type(d, IDC_PO_TITEL, "Angebot Parkstraße");
         TestScript::Focus(d, IDC_PO_KOSTENSTEIGERUNG);
-        kvtest::pumpEvents(10);
         TestScript::Type(d, IDC_PO_KOSTENSTEIGERUNG, "3,5");
         TestScript::Type(d, IDC_PO_STEUER_BIS, "2040");
         // The output file from the desktop's save dialog, its path kept with "/".
@@ -743,8 +739,7 @@ TEST_F(ImmoassViewRoutePrint, CancelKeepsWhatWasStoredAtOnceAndDropsTheRest)
         TestScript::Click(d, IDC_PO_HTML);
         TestScript::Click(d, IDC_PO_AUSGABEDATEI);
         EXPECT_EQ(TestScript::Text(d, IDC_PO_AUSGABEPFAD), CString((m_ausgabe / "Vorschlag.html").string().c_str()));
-        kvtest::pumpEvents(10);
-        EXPECT_EQ(value(Format("SELECT Name FROM immolayout WHERE ID=%u", layout)), "Mein Layout");
+        KV_EXPECT_EQ_SOON(value(Format("SELECT Name FROM immolayout WHERE ID=%u", layout)), "Mein Layout");
         TestScript::Click(d, IDCANCEL);
     });
     CImmobilie neu;
@@ -771,9 +766,8 @@ TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)
         const int anzahl = d.m_ListeTabellen.GetCount();
         EXPECT_FALSE(enabled(d, IDC_PO_TABELLE_BEARBEITEN)) << "no table selected";
         d.m_ListeTabellen.SelectRow(0);
-        kvtest::pumpEvents(5);
+        KV_EXPECT_SOON(enabled(d, IDC_PO_TABELLE_BEARBEITEN));
         const unsigned tabelle = d.m_ListeTabellen.GetRowID(0);
-        EXPECT_TRUE(enabled(d, IDC_PO_TABELLE_BEARBEITEN));
         EXPECT_TRUE(enabled(d, IDC_PO_SUBTEXT));
         const std::string druck = value(Format("SELECT ToPrint FROM immoasstab WHERE ID=%u", tabelle));
         // A click on the print symbol switches printing.
@@ -789,7 +783,7 @@ TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)
 
         d.m_ListeTabellen.UnselectAll();
         d.m_ListeTabellen.SelectRow(0);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(enabled(d, IDC_PO_TABELLE_BEARBEITEN));
         bool gesehen = false;
         TestScript::OnDialog<CImmobilienTabellenEditDlg>([&](CImmobilienTabellenEditDlg& t) {
             gesehen = true;
@@ -802,7 +796,7 @@ TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)
 
         d.m_ListeTabellen.UnselectAll();
         d.m_ListeTabellen.SelectRow(0);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(enabled(d, IDC_PO_TABELLE_LOESCHEN));
         const unsigned weg = d.m_ListeTabellen.GetRowID(0);
         TestScript::OnMessageBox(IDYES, "Soll die markierte Tabelle wirklich gelöscht werden?");
         TestScript::Click(d, IDC_PO_TABELLE_LOESCHEN);
@@ -981,13 +975,12 @@ TEST_F(ImmoassViewRoutePrint, AfterACalculationShownAnotherObjectAsksAndJaTakesT
     v->m_ListeImmobilien.LoadData();
     v->m_ListeImmobilien.UnselectAll();
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(m_objekt));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, m_objekt);
     const unsigned layout = CImmoLayout().GetLayout(m_user);
     CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
     CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 0);
     nurSeiten(layout, {"Deckblatt"});
     drucken(*v, [&](CImmobilienPrintOptions& d) { TestScript::Click(d, IDC_PO_MONITOR); });
-    kvtest::pumpEvents(10);
 
     bool gefragt = false;
     TestScript::OnDialog(IDD_DARLEHEN_COPY, [&](CDialog& d) {
@@ -998,8 +991,7 @@ TEST_F(ImmoassViewRoutePrint, AfterACalculationShownAnotherObjectAsksAndJaTakesT
     });
     v->m_ListeImmobilien.UnselectAll();
     ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(anderes));
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(gefragt);
+    KV_EXPECT_SOON(gefragt);
     EXPECT_EQ(v->m_Immobilie.ID, anderes);
     EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(Kreditinstitut), '') FROM darlehen WHERE IDImmobilie=%u",
                            anderes)),
@@ -1023,9 +1015,9 @@ TEST_F(ImmoassViewRoutePrint, TheCalculationAndForecastPagesAreCountedAndWritten
         TestScript::Click(d, IDC_PO_MONITOR);
         seiten = d.GetLetzteSeitenzahl();
     });
-    kvtest::pumpEvents(10);
     // Sixteen forecast years give two forecast pages, the other four titles one each.
     EXPECT_EQ(seiten, 6);
+    KV_ASSERT_SOON(std::filesystem::exists(m_ausgabe / "Berechnung.html"));
     const std::string html = lesen(m_ausgabe / "Berechnung.html");
     size_t vorher = 0;
     for (const char* anker : {"Prognoseberechnung", "Kurzbetrachtung", "Berechnungsgrundlagen",
@@ -1058,8 +1050,8 @@ TEST_F(ImmoassViewRoutePrint, TheWzkOptionWritesThePartnerVariantAlone)
         EXPECT_FALSE(enabled(d, IDC_PO_NUR_TABELLEN));
         TestScript::Click(d, IDC_PO_MONITOR);
     });
-    kvtest::pumpEvents(10);
     const std::filesystem::path datei = m_ausgabe / "Berechnung.html";
+    KV_ASSERT_SOON(std::filesystem::exists(datei));
     const std::string html = lesen(datei);
     std::vector<size_t> orte;
     for (const char* anker : {"Rentenangebot", "Berechnungsgrundlagen", "KostenUndDarlehensbedarf",
