@@ -78,12 +78,9 @@ class AdresseSelektionRoute : public KorvdeskApp
     CAdresseView* openAdressen()
     {
         command(ID_ADRESSVERWALTUNG);
-        kvtest::pumpEvents(50);
-        CDocTemplate* t = m_app->m_pAdresseTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
-        return v ? dynamic_cast<CAdresseView*>(doc->GetNextView(v)) : nullptr;
+        CAdresseView* view = nullptr;
+        kvtest::waitFor([&] { return (view = moduleView<CAdresseView>(m_app->m_pAdresseTemplate)) != nullptr; });
+        return view;
     }
     static std::string label(CDialog& d) { return TestScript::Text(d, IDC_SEL_BISHERIGE).str(); }
     static bool enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
@@ -140,10 +137,9 @@ TEST_F(AdresseSelektionRoute, CriteriaMonitorDeleteAndDoubleClickMoveTheOpenAddr
         doubleClick(dlg.m_ListeErgebnis, 0);
     });
     command(ID_ADRESSENSELEKTION);
-    kvtest::pumpEvents(20);
-    ASSERT_TRUE(ran);
-    EXPECT_TRUE(adressFrame->IsWindowVisible()) << "shown again after the dialog";
-    EXPECT_EQ(v->m_Adresse.ID, m_beta);
+    KV_ASSERT_SOON(ran);
+    KV_EXPECT_SOON(adressFrame->IsWindowVisible()) << "shown again after the dialog";
+    KV_EXPECT_EQ_SOON(v->m_Adresse.ID, m_beta);
     EXPECT_EQ(int(m_app->GetProfileInt("Adressen", "Letzte ID", -1)), int(m_beta));
     EXPECT_EQ(value(Format("SELECT COUNT(*) FROM auswahl WHERE IDObject=%u", m_beta)), "1");
 }
@@ -177,8 +173,7 @@ TEST_F(AdresseSelektionRoute, PreviousSelectionIsOfferedWithItsCountAndUsedAsItS
         TestScript::Click(d, IDC_SEL_SCHLIESSEN);
     });
     command(ID_ADRESSENSELEKTION);
-    kvtest::pumpEvents(20);
-    EXPECT_TRUE(ran);
+    KV_EXPECT_SOON(ran);
     EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + databaseName() +
                     "' AND TABLE_NAME='adrseleigenschaft'"),
               "1")
@@ -217,8 +212,7 @@ TEST_F(AdresseSelektionRoute, WithoutPropertiesThePostCodeSelectsAndAnEmptySelec
         TestScript::Click(d, IDC_SEL_SCHLIESSEN);
     });
     command(ID_ADRESSENSELEKTION);
-    kvtest::pumpEvents(20);
-    EXPECT_TRUE(ran);
+    KV_EXPECT_SOON(ran);
 }
 
 TEST_F(AdresseSelektionRoute, ActivityEvaluationComputesOnlyForAChosenTitleAndCountsFollowTheFilters)
@@ -244,8 +238,7 @@ TEST_F(AdresseSelektionRoute, ActivityEvaluationComputesOnlyForAChosenTitleAndCo
             EXPECT_FALSE(enabled(d, id)) << id;
 
         ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0));
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(enabled(d, IDC_AKT_MONITOR));
+        KV_EXPECT_SOON(enabled(d, IDC_AKT_MONITOR));
         EXPECT_TRUE(enabled(d, IDC_AKT_HINZUFUEGEN));
         TestScript::Click(d, IDC_AKT_MONITOR);
         EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 2);
@@ -267,8 +260,7 @@ TEST_F(AdresseSelektionRoute, ActivityEvaluationComputesOnlyForAChosenTitleAndCo
         TestScript::Click(d, IDC_AKT_SCHLIESSEN);
     });
     command(ID_AKTIVITAETEN_AUSWERTEN);
-    kvtest::pumpEvents(20);
-    EXPECT_TRUE(ran);
+    KV_EXPECT_SOON(ran);
     EXPECT_EQ(value(Format("SELECT COUNT(*) FROM auswahl WHERE IDOwner=%u", CKvApp::GetCurrentUserID())), "2");
 }
 
@@ -327,8 +319,7 @@ TEST_F(AdresseSelektionRoute, PrinterListsOnlyTheAddressesTheUserMaySeeWithTheOp
             TestScript::Click(d, IDC_SEL_PRINTER);
         });
         command(ID_ADRESSENSELEKTION);
-        kvtest::pumpEvents(20);
-        EXPECT_TRUE(ran);
+        KV_EXPECT_SOON(ran);
         EXPECT_TRUE(listed);
     };
 
@@ -385,8 +376,7 @@ TEST_F(AdresseSelektionRoute, ActivityEvaluationPrinterListsTheStoredSelectionAn
         auto& dlg = dynamic_cast<CAktivitaetenAuswertenDlg&>(d);
         EXPECT_FALSE(enabled(d, IDC_AKT_PRINTER));
         ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0));
-        kvtest::pumpEvents(5);
-        ASSERT_TRUE(enabled(d, IDC_AKT_PRINTER));
+        KV_ASSERT_SOON(enabled(d, IDC_AKT_PRINTER));
         TestScript::OnDialog(IDD_ADRESSEN_DRUCKEN, [&](CDialog& p) {
             geschlossen = true;
             TestScript::Click(p, IDC_DRU_SCHLIESSEN);
@@ -402,8 +392,7 @@ TEST_F(AdresseSelektionRoute, ActivityEvaluationPrinterListsTheStoredSelectionAn
         TestScript::Click(d, IDC_AKT_PRINTER);
     });
     command(ID_AKTIVITAETEN_AUSWERTEN);
-    kvtest::pumpEvents(20);
-    EXPECT_TRUE(ran);
+    KV_EXPECT_SOON(ran);
     EXPECT_TRUE(gedruckt);
     const std::string liste = lies(docs.dir() / "korvane" / "Kurzliste.htm");
     EXPECT_NE(liste.find("Gamma"), std::string::npos);
@@ -453,8 +442,7 @@ TEST_F(AdresseSelektionRoute, KorvaneCopiesEachSelectedAddressOnceWithItsPersons
             TestScript::Click(d, IDC_SEL_SCHLIESSEN);
         });
         command(ID_ADRESSENSELEKTION);
-        kvtest::pumpEvents(20);
-        EXPECT_TRUE(ran);
+        KV_EXPECT_SOON(ran);
         EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr) << "the handle is freed";
         EXPECT_EQ(m_app->m_pForeignMySQL, nullptr) << "and the connection closed";
     };
@@ -527,8 +515,7 @@ TEST_F(AdresseSelektionRoute, WordAndExcelWriteTheMailMergeFilesOfTheSelection)
         TestScript::Click(d, IDC_SEL_SCHLIESSEN);
     });
     command(ID_ADRESSENSELEKTION);
-    kvtest::pumpEvents(20);
-    ASSERT_TRUE(ran);
+    KV_ASSERT_SOON(ran);
     const std::string word = lies(steuer);
     EXPECT_EQ(word.rfind("Briefkopf\tKundennummer\t", 0), 0u);
     EXPECT_EQ(word.find("Alpha"), std::string::npos);
@@ -553,16 +540,14 @@ TEST_F(AdresseSelektionRoute, WordAndExcelWriteTheMailMergeFilesOfTheSelection)
         auto& dlg = dynamic_cast<CAktivitaetenAuswertenDlg&>(d);
         EXPECT_FALSE(enabled(d, IDC_AKT_WORD)) << "no title chosen";
         ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0));
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(enabled(d, IDC_AKT_WORD));
+        KV_EXPECT_SOON(enabled(d, IDC_AKT_WORD));
         EXPECT_TRUE(enabled(d, IDC_AKT_EXCEL));
         TestScript::Click(d, IDC_AKT_WORD);
         TestScript::Click(d, IDC_AKT_EXCEL);
         TestScript::Click(d, IDC_AKT_SCHLIESSEN);
     });
     command(ID_AKTIVITAETEN_AUSWERTEN);
-    kvtest::pumpEvents(20);
-    ASSERT_TRUE(ran);
+    KV_ASSERT_SOON(ran);
     const std::string word2 = lies(steuer);
     EXPECT_NE(word2.find("\"Alpha\""), std::string::npos) << word2;
     EXPECT_NE(lies(tabelle).find("Alpha"), std::string::npos);
@@ -603,13 +588,17 @@ TEST_F(AdresseSelektionRoute, TheAssignmentAppliesEachStepOncePerSelectedAddress
             TestScript::Click(d, IDC_SEL_SCHLIESSEN);
         });
         command(ID_ADRESSENSELEKTION);
-        kvtest::pumpEvents(10);
-        EXPECT_TRUE(ran) << name;
+        KV_EXPECT_SOON(ran) << name;
     };
     auto titelTippen = [&](CDialog& z) {
         TestScript::Type(z, IDC_ZU_VORGANG, titel.c_str());
         TestScript::Focus(z, IDC_ZU_DATUM);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(enabled(z, IDC_ZU_VORGANG_ZUORDNEN));
+    };
+    auto vermittlerTippen = [&](CDialog& z, const char* name) {
+        TestScript::Type(z, IDC_ZU_VERMITTLER, name);
+        TestScript::Focus(z, IDC_ZU_DATUM);
+        KV_ASSERT_SOON(enabled(z, IDC_ZU_VERMITTLER_ZUORDNEN));
     };
     auto links = [&](const char* text) {
         return value(Format("SELECT CONCAT(COUNT(*), ':', IFNULL(GROUP_CONCAT(E.IDObject ORDER BY E.IDObject), '')) "
@@ -626,7 +615,7 @@ TEST_F(AdresseSelektionRoute, TheAssignmentAppliesEachStepOncePerSelectedAddress
         ASSERT_EQ(z.m_ListeEigenschaften.GetCount(), 2);
         EXPECT_FALSE(enabled(z, IDC_ZU_EIGENSCHAFT_ZUORDNEN));
         ASSERT_TRUE(z.m_ListeEigenschaften.SelectRow(1)); // "Messe"
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(enabled(z, IDC_ZU_EIGENSCHAFT_ZUORDNEN));
         TestScript::Click(z, IDC_ZU_EIGENSCHAFT_ZUORDNEN);
     });
     EXPECT_EQ(links("Messe"), Format("2:%u,%u", m_beta, m_gamma));
@@ -662,18 +651,14 @@ TEST_F(AdresseSelektionRoute, TheAssignmentAppliesEachStepOncePerSelectedAddress
 
     // An unknown agent changes nothing and leaves the dialog open; a known one is set.
     zuordnen("Vermittler unbekannt", [&](CEigenschaftVorgangZuordnenDlg& z) {
-        TestScript::Type(z, IDC_ZU_VERMITTLER, "Niemand Da");
-        TestScript::Focus(z, IDC_ZU_DATUM);
-        kvtest::pumpEvents(5);
+        vermittlerTippen(z, "Niemand Da");
         TestScript::Click(z, IDC_ZU_VERMITTLER_ZUORDNEN);
         EXPECT_TRUE(z.IsWindowVisible());
         TestScript::Click(z, IDCANCEL);
     });
     EXPECT_EQ(value("SELECT COUNT(*) FROM adressen WHERE IDVermittler<>0"), "0");
     zuordnen("Vermittler", [&](CEigenschaftVorgangZuordnenDlg& z) {
-        TestScript::Type(z, IDC_ZU_VERMITTLER, "Anna Berg");
-        TestScript::Focus(z, IDC_ZU_DATUM);
-        kvtest::pumpEvents(5);
+        vermittlerTippen(z, "Anna Berg");
         TestScript::Click(z, IDC_ZU_VERMITTLER_ZUORDNEN);
     });
     EXPECT_EQ(value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM adressen WHERE IDVermittler=" + std::to_string(anna)),
@@ -685,7 +670,7 @@ TEST_F(AdresseSelektionRoute, TheAssignmentAppliesEachStepOncePerSelectedAddress
                 m_alpha));
     zuordnen("Eigenschaft entfernen", [&](CEigenschaftVorgangZuordnenDlg& z) {
         ASSERT_TRUE(z.m_ListeEigenschaften.SelectRow(0)); // "Kunde"
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(enabled(z, IDC_ZU_EIGENSCHAFT_ENTFERNEN));
         TestScript::Click(z, IDC_ZU_EIGENSCHAFT_ENTFERNEN);
     });
     EXPECT_EQ(links("Kunde"), Format("1:%u", m_alpha));

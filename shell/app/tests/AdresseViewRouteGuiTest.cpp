@@ -110,17 +110,10 @@ class AdresseViewRoute : public KorvdeskApp
     {
         command(ID_IMMOBILIENASSISTENT);
         command(ID_ADRESSVERWALTUNG);
-        kvtest::pumpEvents(50);
+        kvtest::waitFor([&] { return view() != nullptr; });
         return view();
     }
-    CAdresseView* view()
-    {
-        CDocTemplate* t = m_app->m_pAdresseTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
-        return v ? dynamic_cast<CAdresseView*>(doc->GetNextView(v)) : nullptr;
-    }
+    CAdresseView* view() { return moduleView<CAdresseView>(m_app->m_pAdresseTemplate); }
     int letzteID() { return int(m_app->GetProfileInt("Adressen", "Letzte ID", -1)); }
     void setLetzteID(int id) { m_app->WriteProfileInt("Adressen", "Letzte ID", id); }
     std::string count(const std::string& table, const std::string& condition)
@@ -241,11 +234,19 @@ TEST_F(AdresseViewRoute, AddEditAndSearchStoreTheAddressMovingThroughRelationsDo
     for (const Case& c : cases)
     {
         c.action();
-        kvtest::pumpEvents(20);
         const unsigned shown = c.shown();
-        EXPECT_EQ(v->m_Adresse.ID, shown) << c.name;
-        EXPECT_NE(v->m_ctrlAdresse.GetShownText(), CString("")) << c.name;
-        EXPECT_EQ(letzteID(), c.stores ? int(shown) : 1) << c.name;
+        KV_EXPECT_EQ_SOON(v->m_Adresse.ID, shown) << c.name;
+        KV_EXPECT_SOON(v->m_ctrlAdresse.GetShownText() != CString("")) << c.name;
+        if (c.stores)
+        {
+            KV_EXPECT_EQ_SOON(letzteID(), int(shown)) << c.name;
+        }
+        else
+        {
+            // Moving through a relation must not store the address it reaches.
+            kvtest::pumpEvents(kvtest::kQuietInterval);
+            EXPECT_EQ(letzteID(), 1) << c.name;
+        }
     }
     EXPECT_EQ(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", ziel)), "Hafenstraße 9");
 }
@@ -470,9 +471,8 @@ TEST_F(AdresseViewRoute, PersonsListChoosesClearsAndEditsTheContactPerson)
     ASSERT_EQ(v->m_ListePersonen.GetCount(), 2);
 
     v->m_ListePersonen.SelectRowByID(bert);
-    kvtest::pumpEvents(20);
-    EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), std::to_string(bert));
-    EXPECT_NE(v->m_ctrlAdresse.GetShownText().Find("Bert"), -1);
+    KV_EXPECT_EQ_SOON(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), std::to_string(bert));
+    KV_EXPECT_SOON(v->m_ctrlAdresse.GetShownText().Find("Bert") != -1);
 
     listEvent(v->m_ListePersonen, wxEVT_LIST_COL_CLICK, -1);
     EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), "0")
@@ -729,11 +729,13 @@ class EigenschaftenRoute : public AdresseViewRoute
     {
         listEvent(list, wxEVT_LIST_ITEM_ACTIVATED, zeile(list, wording));
     }
-    static void markiere(CListe& list, const std::string& wording)
+    // Marks the free property with the wording alone, once the dialog offers to delete it.
+    static void markiere(CDialog& d, const std::string& wording)
     {
-        list.UnselectAll();
-        list.SelectRow(zeile(list, wording));
-        kvtest::pumpEvents(5);
+        CListe& frei = liste(d, IDC_EIG_FREI);
+        frei.UnselectAll();
+        frei.SelectRow(zeile(frei, wording));
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_EIG_LOESCHEN)->IsWindowEnabled());
     }
     // Runs the editor from the view's list by a double click and lets the action close it.
     void editor(CAdresseView& v, std::function<void(CDialog&)> action)
@@ -829,7 +831,7 @@ TEST_F(EigenschaftenRoute, CancelAfterAttachDetachAddAndDeleteRestoresBothTables
         TestScript::Type(d, IDC_EIG_TEXT, "Neu");
         TestScript::Focus(d, IDC_EIG_HINZUFUEGEN);
         EXPECT_EQ(count("adreigenschafttext", "Text='Neu'"), "1");
-        markiere(frei, "Weg");
+        markiere(d, "Weg");
         TestScript::OnMessageBox(IDYES, "Sollen die markierten Eigenschaften wirklich gelöscht werden?");
         TestScript::Click(d, IDC_EIG_LOESCHEN);
         EXPECT_EQ(count("adreigenschaft", Format("IDText=%u", weg)), "0") << "gone from the other address too";
@@ -854,7 +856,7 @@ TEST_F(EigenschaftenRoute, RenameAndDeleteReachEveryAddressAndKeepSpecialCharact
 
     editor(*v, [&](CDialog& d) {
         CListe& frei = liste(d, IDC_EIG_FREI);
-        markiere(frei, "Weg");
+        markiere(d, "Weg");
         EXPECT_EQ(TestScript::Text(d, IDC_EIG_TEXT), CString("Weg"));
         EXPECT_TRUE(d.GetDlgItem(IDC_EIG_LOESCHEN)->IsWindowEnabled());
         TestScript::Type(d, IDC_EIG_TEXT, neu.c_str());
@@ -867,7 +869,7 @@ TEST_F(EigenschaftenRoute, RenameAndDeleteReachEveryAddressAndKeepSpecialCharact
     EXPECT_EQ(texteVon(189), "Alt\n" + neu) << "OK keeps it";
 
     editor(*v, [&](CDialog& d) {
-        markiere(liste(d, IDC_EIG_FREI), neu);
+        markiere(d, neu);
         TestScript::OnMessageBox(IDNO, "wirklich gelöscht");
         TestScript::Click(d, IDC_EIG_LOESCHEN);
         EXPECT_EQ(texteVon(189), "Alt\n" + neu) << "No deletes nothing";

@@ -112,14 +112,15 @@ class EmailRoute : public kvtest::KorvdeskApp
             action(dynamic_cast<CEmailEditDlg&>(d));
         });
         sendCommand(ID_EMAIL_VERSENDEN);
-        EXPECT_TRUE(ran);
+        KV_EXPECT_SOON(ran);
     }
-    static void typeBody(CEmailEditDlg& d, const char* subject, const char* body)
+    // Types subject and body; leaving the body stores both.
+    void typeBody(CEmailEditDlg& d, const char* subject, const char* body)
     {
         TestScript::Type(d, IDC_EMAIL_BETREFF, subject);
         TestScript::Type(d, IDC_EMAIL_TEXT, body);
         TestScript::Focus(d, IDC_EMAIL_BETREFF);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(value(Format("SELECT Subject FROM emails WHERE ID=%u", d.m_Email.ID)), subject);
     }
     std::string count(const char* table) { return value(std::string("SELECT COUNT(*) FROM ") + table); }
 
@@ -165,7 +166,7 @@ TEST_F(EmailRoute, PlaceholdersShowAsTypedOrWithTheReceiversValuesWhileTheBodyKe
         d.SetEmpfaenger(idPerson, idAdr);
         d.m_ListeEmpfaenger.LoadData(int(d.m_Email.ID));
         d.m_ListeEmpfaenger.SelectFirstRow();
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(d.m_Adresse.ID, idAdr);
         TestScript::Type(d, IDC_EMAIL_TEXT, "");
         d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_EMAIL_ANSPRACHE, 0), 0);
         TestScript::TypeKeys(d, IDC_EMAIL_TEXT, " Gruß ");
@@ -177,8 +178,7 @@ TEST_F(EmailRoute, PlaceholdersShowAsTypedOrWithTheReceiversValuesWhileTheBodyKe
         EXPECT_EQ(TestScript::Text(d, IDC_EMAIL_TEXT), CString("Sehr geehrte Frau Ähre, Gruß chefin"));
         EXPECT_FALSE(d.GetDlgItem(IDC_EMAIL_FELD_EINFUEGEN)->IsWindowEnabled());
         TestScript::Focus(d, IDC_EMAIL_BETREFF);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(value("SELECT Body FROM emails"), "«Ansprache» Gruß «Bearbeiter»");
+        KV_EXPECT_EQ_SOON(value("SELECT Body FROM emails"), "«Ansprache» Gruß «Bearbeiter»");
 
         TestScript::Click(d, IDC_EMAIL_FELD); // on again
         EXPECT_EQ(TestScript::Text(d, IDC_EMAIL_TEXT), CString("«Ansprache» Gruß «Bearbeiter»"));
@@ -334,7 +334,7 @@ TEST_F(EmailRoute, TheSelectionsEmailWritesToEachSelectedAddressOnce)
         TestScript::Click(d, IDC_SEL_SCHLIESSEN);
     });
     sendCommand(ID_ADRESSENSELEKTION);
-    ASSERT_TRUE(ran);
+    KV_ASSERT_SOON(ran);
     ASSERT_EQ(messages(), 2);
     const std::pair<const char*, const char*> expected[] = {
         {"To: bernd@example.org", "Lieber Bernd,\nwir laden ein."},
@@ -368,8 +368,7 @@ TEST_F(EmailRoute, TheActivityEvaluationsEmailAddressesTheChosenTitlesAddressesA
         auto& dlg = dynamic_cast<CAktivitaetenAuswertenDlg&>(d);
         EXPECT_FALSE(d.GetDlgItem(IDC_AKT_EMAIL)->IsWindowEnabled()) << "no title chosen";
         ASSERT_TRUE(dlg.m_ListeAktivitaeten.SelectRow(0)); // "Anruf"
-        kvtest::pumpEvents(5);
-        ASSERT_TRUE(d.GetDlgItem(IDC_AKT_EMAIL)->IsWindowEnabled());
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_AKT_EMAIL)->IsWindowEnabled());
         bool editor = false;
         TestScript::OnDialog(IDD_EMAIL_EDIT, [&](CDialog& m) {
             editor = true;
@@ -386,7 +385,7 @@ TEST_F(EmailRoute, TheActivityEvaluationsEmailAddressesTheChosenTitlesAddressesA
         TestScript::Click(d, IDC_AKT_SCHLIESSEN);
     });
     sendCommand(ID_AKTIVITAETEN_AUSWERTEN);
-    ASSERT_TRUE(ran);
+    KV_ASSERT_SOON(ran);
     EXPECT_EQ(messages(), 0);
     EXPECT_EQ(count("emails"), "0");
     EXPECT_EQ(count("emailversand"), "0");

@@ -73,7 +73,7 @@ class ExchangeRoute : public KorvdeskApp
             TestScript::Click(d, IDOK);
         });
         sendCommand(befehl);
-        EXPECT_TRUE(geoeffnet);
+        KV_EXPECT_SOON(geoeffnet);
     }
     // Every table of a database but the picture and attachment stores, each with its rows.
     std::string alleTabellen(const std::string& datenbank)
@@ -144,7 +144,7 @@ TEST_F(ExchangeRoute, AccessCountsFromTheMenuCountThePeriodAndTheGrouping)
         TestScript::Click(d, IDOK);
     });
     sendCommand(ID_IMMOBILIEN_ZUGRIFFE);
-    EXPECT_TRUE(geoeffnet);
+    KV_EXPECT_SOON(geoeffnet);
 }
 
 TEST_F(ExchangeRoute, ADateWithATwoDigitYearBoundsNothing)
@@ -265,7 +265,7 @@ TEST_F(ExchangeRoute, NamesOfTheMainOrASystemDatabaseAreRefusedAndTheDialogStays
             TestScript::Click(d, IDCANCEL);
         });
         sendCommand(ID_DATENSICHERUNG_EXPORTIEREN);
-        EXPECT_TRUE(offen) << "a refused name keeps the dialog open";
+        KV_EXPECT_SOON(offen) << "a refused name keeps the dialog open";
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), boxen + 1);
         EXPECT_EQ(m_app->m_pForeignDatenbank, nullptr);
     }
@@ -317,7 +317,7 @@ TEST_F(ExchangeRoute, TheAddressBaseCommandsOpenTheExchangeWithTheServiceServer)
             TestScript::Click(d, IDOK);
         });
         sendCommand(f.befehl);
-        EXPECT_TRUE(geoeffnet);
+        KV_EXPECT_SOON(geoeffnet);
     }
     EXPECT_EQ(value("SELECT CONCAT(ID, ':', IDOriginal) FROM adressen"), "5:5") << "the export marks its addresses";
 }
@@ -341,14 +341,15 @@ TEST_F(ExchangeRoute, TheAssistantsExportAndImportLinksFollowTheExportSetting)
     EXPECT_EQ(eigenschaft.GetText().Exists(0), 1);
     CGlobal(0).Set("IMMOASS Altes Exportverfahren verwenden", 1);
     sendCommand(ID_ADRESSVERWALTUNG);
+    KV_ASSERT_EQ_SOON(openModule(), CString("Adressen"));
     sendCommand(ID_IMMOBILIENASSISTENT);
-    kvtest::pumpEvents(50);
+    KV_ASSERT_EQ_SOON(openModule(), CString("Immobilienassistent"));
     CImmoassView* v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate);
     ASSERT_NE(v, nullptr);
-    ASSERT_EQ(v->m_ListeImmobilien.GetCount(), 2);
+    KV_ASSERT_EQ_SOON(v->m_ListeImmobilien.GetCount(), 2);
     v->m_ListeImmobilien.UnselectAll();
     v->m_ListeImmobilien.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    kvtest::pumpEvents(5);
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_IA_EXPORTIEREN)->IsWindowEnabled());
     const std::string gewaehlt = std::to_string(v->m_ListeImmobilien.GetRowID(0));
     const std::string bezeichnung = value("SELECT Bezeichnung FROM immobilien WHERE ID=" + gewaehlt);
 
@@ -389,7 +390,7 @@ TEST_F(ExchangeRoute, TheAssistantsExportAndImportLinksFollowTheExportSetting)
     // With the setting off the links go to the service server, the export after the object selection.
     CGlobal(0).Set("IMMOASS Altes Exportverfahren verwenden", 0);
     v->m_ListeImmobilien.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    kvtest::pumpEvents(5);
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_IA_EXPORTIEREN)->IsWindowEnabled());
     bool auswahl = false;
     TestScript::OnDialog(IDD_IMMOBILIEN_SELECT, [&](CDialog& d) {
         auswahl = true;

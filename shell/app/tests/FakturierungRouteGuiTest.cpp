@@ -45,7 +45,7 @@ class FakturierungRoute : public kvtest::HandelRoute
     static void art(CFakturierungView& v, int kind)
     {
         TestScript::Type(v, IDC_FAKT_ART, kArtText[kind]);
-        kvtest::pumpEvents(10);
+        KV_ASSERT_EQ_SOON(v.m_nArt, kind);
     }
     static unsigned long long nummer(CFakturierungView& v) { return v.GetDlgItemInt(IDC_FAKT_NUMMER); }
     void setFirst(const char* key, int first) { CGlobal(0).Set(key, first); }
@@ -112,8 +112,7 @@ TEST_F(FakturierungRoute, TheOldViewSwitchAtStartSizesTheFrameToTheOlderForm)
     }
     ASSERT_TRUE(startAsFirstAdministrator());
     sendCommand(ID_FAKTURIERUNG);
-    kvtest::pumpEvents(50);
-    auto* v = moduleView<CRechnungView>(m_app->m_pRechnungTemplate);
+    auto* v = shownView<CRechnungView>();
     ASSERT_NE(v, nullptr);
     auto* f = dynamic_cast<CRechnungFrame*>(v->GetParentFrame());
     ASSERT_NE(f, nullptr);
@@ -151,15 +150,13 @@ TEST_F(FakturierungRoute, TheSettingsPageStoresTheFirstNumbersOnOkAndTheSwitchAt
         EXPECT_EQ(tabs->GetPageText(tabs->GetSelection()), "Fakturierung");
         TestScript::Type(p, IDC_RE_AUFTRAG, "777");
         TestScript::PressKey(p, VK_RETURN);
-        kvtest::pumpEvents(5);
+        KV_EXPECT_SOON(CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() != IDC_RE_AUFTRAG);
         EXPECT_NE(sheet.GetSafeHwnd(), nullptr);
-        CWnd* focus = CWnd::GetFocus();
-        EXPECT_TRUE(focus && focus->GetDlgCtrlID() != IDC_RE_AUFTRAG);
         TestScript::Click(p, IDC_RE_ALTER_DIALOG);
         TestScript::Click(sheet, IDCANCEL);
     });
     sendCommand(ID_EINSTELLUNGEN);
-    ASSERT_TRUE(opened);
+    KV_ASSERT_SOON(opened);
     EXPECT_EQ(m_app->GetProfileInt("Fakturierung", "Alter Dialog", 0), 1u);
     EXPECT_EQ(value("SELECT COUNT(*) FROM global WHERE Wert LIKE 'FAKTURIERUNG%'"), "0");
 
@@ -176,7 +173,7 @@ TEST_F(FakturierungRoute, TheSettingsPageStoresTheFirstNumbersOnOkAndTheSwitchAt
         TestScript::Click(sheet, IDOK);
     });
     sendCommand(ID_EINSTELLUNGEN);
-    ASSERT_TRUE(opened);
+    KV_ASSERT_SOON(opened);
     int n = 100;
     for (const auto& [id, key] : felder)
     {
@@ -211,7 +208,6 @@ void doppelklick(CListe& list, int row, int column)
     e.SetEventObject(l);
     e.m_itemIndex = row;
     l->GetEventHandler()->ProcessEvent(e);
-    kvtest::pumpEvents(5);
 }
 } // namespace
 
@@ -238,7 +234,7 @@ TEST_F(FakturierungRoute, ANewDocumentForTheAddressTakesTheFirstNumberOfItsRange
     {
         art(*v, c.kind);
         ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_BELEG_NEU)->IsWindowEnabled());
-        click(*v, IDC_FAKT_BELEG_NEU);
+        TestScript::Click(*v, IDC_FAKT_BELEG_NEU);
         EXPECT_EQ(nummer(*v), static_cast<unsigned long long>(c.nummer)) << c.table;
         EXPECT_EQ(value(std::string("SELECT CONCAT(Nummer,'/',IDAdr) FROM ") + c.table),
                   std::to_string(c.nummer) + "/" + std::to_string(kunde));
@@ -282,20 +278,19 @@ TEST_F(FakturierungRoute, NavigationByNumberWrapsAroundAndLeavesPurchaseOrdersAl
     e.SetEventObject(spin);
     e.SetPosition(-1);
     spin->GetEventHandler()->ProcessEvent(e);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(nummer(*v), 3u);
+    KV_EXPECT_EQ_SOON(nummer(*v), 3u);
     EXPECT_EQ(spin->GetValue(), 0);
 
     // A number no document has keeps the current one.
     TestScript::Type(*v, IDC_FAKT_NUMMER, "99");
     TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
-    kvtest::pumpEvents(5);
+    // The refused number must not change the shown document.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(nummer(*v), 3u);
     TestScript::Type(*v, IDC_FAKT_NUMMER, "2");
     TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(nummer(*v), 2u);
-    EXPECT_EQ(v->m_Adresse.ID, b);
+    KV_EXPECT_EQ_SOON(nummer(*v), 2u);
+    KV_EXPECT_EQ_SOON(v->m_Adresse.ID, b);
 
     suchen(a);
     art(*v, ALR_BESTELLUNG);
@@ -321,15 +316,19 @@ TEST_F(FakturierungRoute, ADoubleClickOnTheVatColumnOfAnInvoiceFlipsItsFlag)
     for (const char* want : {"1", "0", "1"})
     {
         doppelklick(v->m_ListeALR, 0, 2);
-        EXPECT_EQ(value("SELECT KeineMwSt FROM rechnung"), want);
-        EXPECT_EQ(v->m_ListeALR.GetCellText(0, 2), *want == '1' ? "ohne" : "mit");
+        KV_EXPECT_EQ_SOON(value("SELECT KeineMwSt FROM rechnung"), want);
+        KV_EXPECT_EQ_SOON(v->m_ListeALR.GetCellText(0, 2), *want == '1' ? "ohne" : "mit");
     }
     for (int column : {0, 1, 3})
         doppelklick(v->m_ListeALR, 0, column);
+    // A double click outside the tax column must not switch the tax.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT KeineMwSt FROM rechnung"), "1");
     art(*v, ALR_AUFTRAG);
     ASSERT_EQ(v->m_ListeALR.GetCount(), 1);
     doppelklick(v->m_ListeALR, 0, 2);
+    // An order has no tax switch: the double click must not change it.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT CONCAT(Nummer, '/', Obertext) FROM auftrag"), "1/");
 }
 
@@ -423,18 +422,16 @@ TEST_F(FakturierungRoute, AGermanDateIsReadInItsShortFormsAndAnImpossibleOneKeep
         v->SetDlgItemText(IDC_FAKT_DATUM, c.typed);
         TestScript::Focus(*v, IDC_FAKT_DATUM);
         TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(value("SELECT Datum FROM auftrag"), c.stored) << c.typed;
         if (c.message)
         {
-            EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_DATUM), CString("31.12.2025")) << c.typed;
+            KV_EXPECT_EQ_SOON(TestScript::Text(*v, IDC_FAKT_DATUM), CString("31.12.2025")) << c.typed;
         }
+        KV_EXPECT_EQ_SOON(value("SELECT Datum FROM auftrag"), c.stored) << c.typed;
     }
     // The upper text is written when left.
     TestScript::Type(*v, IDC_FAKT_OBERTEXT, "Wie besprochen");
     TestScript::Focus(*v, IDC_FAKT_UNTERTEXT);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(value("SELECT Obertext FROM auftrag"), "Wie besprochen");
+    KV_EXPECT_EQ_SOON(value("SELECT Obertext FROM auftrag"), "Wie besprochen");
 }
 
 namespace
@@ -495,7 +492,7 @@ TEST_F(FakturierungRoute, OrderPositionsComeFromTheArticleListAndAServiceIsReser
         TestScript::Type(d, IDC_AE_MENGE, "4");
         TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
     });
-    click(*v, IDC_FAKT_POS_NEU);
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_EQ(
         value(
             "SELECT CONCAT(Referenz1,'/',Bezeichnung,'/',ROUND(Menge),'/',IDAuftrag) FROM auftragsposition"),
@@ -507,7 +504,7 @@ TEST_F(FakturierungRoute, OrderPositionsComeFromTheArticleListAndAServiceIsReser
         EXPECT_EQ(d.AuftragsPos.Service, 1);
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_AE_SERVICE), 1u);
     });
-    click(*v, IDC_FAKT_POS_NEU);
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Service ORDER BY ID) FROM auftragsposition"), "0,1");
     EXPECT_EQ(v->m_ListePos.GetCount(), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE Referenz1='MO-1'"), "1");
@@ -517,7 +514,7 @@ TEST_F(FakturierungRoute, OrderPositionsComeFromTheArticleListAndAServiceIsReser
 
     // Cancelling the list adds nothing.
     TestScript::OnDialog<CArtikelListeDlg>([](CArtikelListeDlg& d) { TestScript::Click(d, IDCANCEL); });
-    click(*v, IDC_FAKT_POS_NEU);
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_EQ(value("SELECT COUNT(*) FROM auftragsposition"), "2");
 }
 
@@ -544,7 +541,7 @@ TEST_F(FakturierungRoute, APurchaseOrderPositionBecomesOneItemPerWholeUnit)
             EXPECT_TRUE(d.GetDlgItem(IDC_AE_MENGE)->IsWindowVisible());
             TestScript::Type(d, IDC_AE_MENGE, c.menge);
         });
-        click(*v, IDC_FAKT_POS_NEU);
+        TestScript::Click(*v, IDC_FAKT_POS_NEU);
         gesamt += c.items;
         EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=3 AND IDParent=" +
                         std::to_string(bestellung)),
@@ -587,12 +584,12 @@ TEST_F(FakturierungRoute, ReturnsFromLentNotesAndCreditNotesFollowTheAnswers)
     v->m_ListePos.UnselectAll();
     ASSERT_TRUE(v->m_ListePos.SelectRowByID(w1));
     TestScript::OnMessageBox(IDNO, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
-    click(*v, IDC_FAKT_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
     EXPECT_EQ(value(links), "5:" + std::to_string(w1) + ",5:" + std::to_string(w2));
     // Yes, then Yes: the item came back.
     TestScript::OnMessageBox(IDYES, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
     TestScript::OnMessageBox(IDYES, "War die markierte Ware tatsächlich ausgeliehen?");
-    click(*v, IDC_FAKT_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
     EXPECT_EQ(value(links),
               "5:" + std::to_string(w1) + ",5:" + std::to_string(w2) + ",13:" + std::to_string(w1));
     // Yes, then No: it never went out.
@@ -600,7 +597,7 @@ TEST_F(FakturierungRoute, ReturnsFromLentNotesAndCreditNotesFollowTheAnswers)
     ASSERT_TRUE(v->m_ListePos.SelectRowByID(w2));
     TestScript::OnMessageBox(IDYES, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
     TestScript::OnMessageBox(IDNO, "War die markierte Ware tatsächlich ausgeliehen?");
-    click(*v, IDC_FAKT_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
     EXPECT_EQ(value(links), "5:" + std::to_string(w1) + ",13:" + std::to_string(w1));
 
     // A credit note gives its selected item back, the other one stays on it.
@@ -610,7 +607,7 @@ TEST_F(FakturierungRoute, ReturnsFromLentNotesAndCreditNotesFollowTheAnswers)
     ASSERT_TRUE(v->m_ListePos.SelectRowByID(w1));
     ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_POS_LOESCHEN)->IsWindowEnabled());
     TestScript::OnMessageBox(IDYES, "Soll die markierte Ware von dieser Gutschrift entfernt werden?");
-    click(*v, IDC_FAKT_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
     EXPECT_EQ(value("SELECT GROUP_CONCAT(IDWare) FROM warengeschichte WHERE ALRType=7"), std::to_string(w2));
     EXPECT_EQ(v->m_ListePos.GetCount(), 1);
 }
@@ -633,7 +630,7 @@ TEST_F(FakturierungRoute, MonitorPrintsTheInvoiceWithItsNumberAddressAndPosition
     art(*v, ALR_RECHNUNG);
     ASSERT_EQ(nummer(*v), 4711u);
     ASSERT_TRUE(v->GetDlgItem(IDC_FAKT_MONITOR)->IsWindowEnabled());
-    click(*v, IDC_FAKT_MONITOR);
+    TestScript::Click(*v, IDC_FAKT_MONITOR);
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(m_opened[0]).filename(), "Rechnung.pdf");
     const std::string text = kvtest::runCommand("pdftotext -layout '" + m_opened[0] + "' - 2>/dev/null");
@@ -663,7 +660,7 @@ TEST_F(FakturierungRoute, TheArticleListAndBackorderOpenFromTheScreen)
             }
             TestScript::Click(d, IDCANCEL);
         });
-        click(*v, id);
+        TestScript::Click(*v, id);
         EXPECT_TRUE(opened) << caption;
     }
 }
@@ -679,8 +676,7 @@ void artikelliste(CFakturierungView& v, std::function<void(CArtikelListeDlg&)> a
         action(d);
     });
     TestScript::Click(v, IDC_FAKT_ARTIKELLISTE);
-    kvtest::pumpEvents(5);
-    EXPECT_TRUE(opened);
+    KV_EXPECT_SOON(opened);
 }
 } // namespace
 
@@ -704,12 +700,12 @@ TEST_F(FakturierungRoute, TheArticleDialogChecksTheReferenceAndInsertsANewArticl
             TestScript::OnMessageBox(IDOK, "Die eingegebene Referenz ist bereits vergeben");
             TestScript::Type(d, IDC_AE_REFERENZ, "LA-2");
             TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
-            kvtest::pumpEvents(5);
+            // The refused reference must not leave the field.
+            kvtest::pumpEvents(kvtest::kQuietInterval);
             EXPECT_EQ(TestScript::Text(d, IDC_AE_REFERENZ), CString("LA-2"));
             // The focus stays until the reference is free.
             TestScript::Type(d, IDC_AE_REFERENZ, "LA-9");
             TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
-            kvtest::pumpEvents(5);
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(liste, IDC_AL_BEARBEITEN);
@@ -720,8 +716,7 @@ TEST_F(FakturierungRoute, TheArticleDialogChecksTheReferenceAndInsertsANewArticl
             EXPECT_EQ(d.Artikel.ID, 0u);
             TestScript::Type(d, IDC_AE_BEZEICHNUNG, "Schirm");
             TestScript::Focus(d, IDC_AE_TEXT);
-            kvtest::pumpEvents(5);
-            EXPECT_NE(d.Artikel.ID, 0u);
+            KV_EXPECT_SOON(d.Artikel.ID != 0u);
             EXPECT_EQ(value("SELECT COUNT(*) FROM artikel WHERE Bezeichnung='Schirm'"), "1");
             TestScript::Click(d, IDCANCEL);
         });
@@ -752,8 +747,7 @@ TEST_F(FakturierungRoute, ChoicesAreRenamedInPlaceAndADoubleClickMovesAPropertyB
             EXPECT_TRUE(d.GetDlgItem(IDC_AE_LOESCHEN)->IsWindowEnabled());
             TestScript::Type(d, IDC_AE_NEUE_EIGENSCHAFT, "hellblau");
             TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
-            kvtest::pumpEvents(5);
-            EXPECT_EQ(
+            KV_EXPECT_EQ_SOON(
                 value("SELECT GROUP_CONCAT(CONCAT(ID,':',Text) ORDER BY ID) FROM artikeleigenschaftauswahl"),
                 rot + ":rot," + blau + ":hellblau");
             // The property goes back to the choices and is selected there.
@@ -831,7 +825,8 @@ TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
                   ohneWare);
         TestScript::Focus(liste, IDC_AL_SUCHEN);
         TestScript::PressKey(liste, VK_RETURN);
-        kvtest::pumpEvents(5);
+        // Return in the search field must not close the list.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_NE(liste.GetSafeHwnd(), nullptr);
         EXPECT_EQ(liste.m_Liste.GetCount(), 2);
 
@@ -925,7 +920,7 @@ TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePosit
             EXPECT_EQ(d.m_ListeOffen.GetCount(), 0) << "the position is delivered";
             TestScript::Click(d, ende);
         });
-        click(*v, IDC_FAKT_POS_NEU);
+        TestScript::Click(*v, IDC_FAKT_POS_NEU);
         EXPECT_TRUE(opened);
         EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), ende == IDOK ? "6" : "0");
     }
@@ -935,7 +930,7 @@ TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePosit
     v->m_ListePos.UnselectAll();
     ASSERT_TRUE(v->m_ListePos.SelectRow(0));
     TestScript::OnMessageBox(IDYES, "Soll die markierte Ware wieder dem Warenbestand zugeordnet werden?");
-    click(*v, IDC_FAKT_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=16"), "1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=1"), "1");
 }
@@ -967,7 +962,7 @@ TEST_F(FakturierungRoute, AnOrderReservesStockThroughTheArticleListAndTakesTheCo
         EXPECT_EQ(TestScript::Text(d, IDC_AE_MENGE), CString("3"));
         TestScript::Click(d, IDOK);
     });
-    click(*v, IDC_FAKT_POS_NEU);
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_EQ(
         value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=0 AND IDParent=" + std::to_string(auftrag)),
         "3");
@@ -1003,21 +998,20 @@ TEST_F(FakturierungRoute, GoodsReceivedTakeSerialNumbersItemAfterItemAndPriceByT
         {
             TestScript::Type(d, IDC_WB_SERIENNUMMER, s);
             TestScript::PressKey(d, VK_TAB);
-            kvtest::pumpEvents(5);
+            KV_ASSERT_EQ_SOON(value(std::string("SELECT COUNT(*) FROM waren WHERE Seriennummer='") + s + "'"), "1");
         }
         EXPECT_EQ(value("SELECT GROUP_CONCAT(Seriennummer ORDER BY ID) FROM waren"), "SN-1,SN-2");
         d.m_ListeWare.SelectAll();
         TestScript::Type(d, IDC_WB_EKFREMD, "100");
         TestScript::Focus(d, IDC_WB_SUCHEN);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(ROUND(EkFremd),'/',ROUND(Einkaufspreis)) ORDER BY ID) "
+        KV_EXPECT_EQ_SOON(value("SELECT GROUP_CONCAT(CONCAT(ROUND(EkFremd),'/',ROUND(Einkaufspreis)) ORDER BY ID) "
                         "FROM waren"),
                   "100/200,100/200");
         d.m_ListeWare.SelectAll();
         TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         TestScript::Click(d, IDOK);
     });
-    click(*v, IDC_FAKT_POS_NEU);
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=4 AND IDParent=" +
                     std::to_string(kreditor)),
               "2");
@@ -1036,7 +1030,7 @@ TEST_F(FakturierungRoute, WarenbestandOpensTheStockOverview)
         EXPECT_FALSE(d.GetDlgItem(IDC_WB_OFFENE)->IsWindowVisible());
         TestScript::Click(d, IDOK);
     });
-    click(*v, IDC_FAKT_WARENBESTAND);
+    TestScript::Click(*v, IDC_FAKT_WARENBESTAND);
     EXPECT_TRUE(opened);
 }
 

@@ -21,8 +21,7 @@ class HandelRoute : public KorvdeskApp
         if (!startAsFirstAdministrator() || !frame())
             return nullptr;
         sendCommand(ID_FAKTURIERUNG);
-        pumpEvents(50);
-        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
+        return shownView<CFakturierungView>();
     }
     // The same with "Alter Dialog" set in the profile before the start: the older view.
     CRechnungView* openAlterDialog()
@@ -35,8 +34,14 @@ class HandelRoute : public KorvdeskApp
         if (!startAsFirstAdministrator() || !frame())
             return nullptr;
         sendCommand(ID_FAKTURIERUNG);
-        pumpEvents(50);
-        return moduleView<CRechnungView>(m_app->m_pRechnungTemplate);
+        return shownView<CRechnungView>();
+    }
+    // The module's view once the command has opened it; null when it does not come.
+    template <typename View> View* shownView()
+    {
+        View* v = nullptr;
+        waitFor([&] { return (v = moduleView<View>(m_app->m_pRechnungTemplate)) != nullptr; });
+        return v;
     }
     static unsigned adresse(const char* name, const char* kundennummer = "")
     {
@@ -53,17 +58,14 @@ class HandelRoute : public KorvdeskApp
     // The address search of Ctrl+S, as the main frame's accelerator sends it.
     void suchen(unsigned idAdr)
     {
-        kvafx::TestScript::OnDialog<CAdresseSuchen>([idAdr](CAdresseSuchen& s) {
+        bool gesucht = false;
+        kvafx::TestScript::OnDialog<CAdresseSuchen>([idAdr, &gesucht](CAdresseSuchen& s) {
+            gesucht = true;
             ASSERT_TRUE(s.m_Adresse.Seek(int(idAdr)));
             s.EndDialog(IDOK);
         });
         sendCommand(ID_SPEICHERN);
-        pumpEvents(10);
-    }
-    static void click(CWnd& d, int id)
-    {
-        kvafx::TestScript::Click(d, id);
-        pumpEvents(10);
+        KV_ASSERT_SOON(gesucht);
     }
 };
 } // namespace kvtest

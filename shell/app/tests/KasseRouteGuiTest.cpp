@@ -62,7 +62,7 @@ class KasseRoute : public KorvdeskApp
             action(dynamic_cast<CWaageDlg&>(d));
         });
         sendCommand(ID_WAAGE);
-        EXPECT_TRUE(lief) << "Waage... opens the till";
+        KV_EXPECT_SOON(lief) << "Waage... opens the till";
     }
     // A key pressed in the input field, as the keyboard delivers it after the dialog's hook.
     static void taste(CWaageDlg& d, int key)
@@ -387,7 +387,7 @@ TEST_F(KasseRoute, PriceTagsFillPagesOfNineAndTheReceiptIsOnePage)
             d.m_ArtikelListe.UnselectAll();
             for (int i = 0; i < f.anzahl; ++i)
                 d.m_ArtikelListe.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(d.GetDlgItem(IDC_WAAGE_DRUCKEN)->IsWindowEnabled());
             TestScript::Click(d, IDC_WAAGE_DRUCKEN);
             EXPECT_EQ(seiten(d.m_strLetzteDatei), f.seiten) << f.anzahl << " tags";
         }
@@ -479,7 +479,7 @@ TEST_F(KasseRoute, TheInvoicingSettingsOfferTheTillAndAReceiptIsKeyedThroughTheS
         TestScript::Click(sheet, IDOK);
     });
     sendCommand(ID_EINSTELLUNGEN);
-    ASSERT_TRUE(offen);
+    KV_ASSERT_SOON(offen);
     ASSERT_NE(bar->FindItem(ID_WAAGE), nullptr) << "Waage... is in the menu now";
 
     inDerWaage([&](CWaageDlg& d) {

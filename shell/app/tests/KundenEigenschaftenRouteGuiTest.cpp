@@ -32,8 +32,7 @@ class KundenEigenschaftenRoute : public kvtest::HandelRoute
         });
         ASSERT_TRUE(v.GetDlgItem(IDC_FAKT_EIGENSCHAFTEN)->IsWindowEnabled());
         TestScript::Click(v, IDC_FAKT_EIGENSCHAFTEN);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(opened);
+        KV_EXPECT_SOON(opened);
     }
     static bool enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
     std::string links()
@@ -60,10 +59,10 @@ TEST_F(KundenEigenschaftenRoute, TheNoVatFlagIsWrittenAtOnceAndCancelRestoresIt)
             EXPECT_FALSE(d.IsDlgButtonChecked(IDC_KE_KEINE_MWST));
             EXPECT_NE(d.GetDlgItem(IDC_KE_RECHNUNGSANSCHRIFT)->GetWindowText().Find("Kunde Brandt"), -1);
             EXPECT_EQ(d.GetDlgItem(IDC_KE_LIEFERADRESSE)->GetWindowText(), CString(""));
-            click(d, IDC_KE_KEINE_MWST);
+            TestScript::Click(d, IDC_KE_KEINE_MWST);
             EXPECT_TRUE(d.IsDlgButtonChecked(IDC_KE_KEINE_MWST));
             EXPECT_EQ(value(flag), "1") << "written at once";
-            click(d, ende);
+            TestScript::Click(d, ende);
         });
         EXPECT_EQ(value(flag), ende == IDOK ? "1" : "0");
     }
@@ -87,7 +86,7 @@ TEST_F(KundenEigenschaftenRoute, AddingMakesALinkedCopyAndDeletingAsksWhetherThe
             liefer = e.m_Adresse.ID;
             TestScript::Click(e, IDOK);
         });
-        click(d, IDC_KE_BEARBEITEN);
+        TestScript::Click(d, IDC_KE_BEARBEITEN);
         ASSERT_NE(liefer, 0u);
         EXPECT_EQ(value("SELECT CONCAT(Suchbegriff,'/',Kundennummer,'/',FirmenName) FROM adressen WHERE ID=" +
                         std::to_string(liefer)),
@@ -97,7 +96,7 @@ TEST_F(KundenEigenschaftenRoute, AddingMakesALinkedCopyAndDeletingAsksWhetherThe
         EXPECT_TRUE(enabled(d, IDC_KE_LOESCHEN));
         EXPECT_FALSE(enabled(d, IDC_KE_SUCHEN));
         EXPECT_NE(d.GetDlgItem(IDC_KE_LIEFERADRESSE)->GetWindowText().Find("Kunde Brandt"), -1);
-        click(d, IDOK);
+        TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(links(), std::to_string(a) + ">" + std::to_string(liefer)) << "OK keeps the link";
 
@@ -105,15 +104,15 @@ TEST_F(KundenEigenschaftenRoute, AddingMakesALinkedCopyAndDeletingAsksWhetherThe
     for (int ende : {IDCANCEL, IDOK})
         eigenschaften(*v, [&](CKundenEigenschaftenDlg& d) {
             TestScript::OnMessageBox(IDNO, "Soll die Verbindung dieser beiden Adressen aufgehoben werden?");
-            click(d, IDC_KE_LOESCHEN);
+            TestScript::Click(d, IDC_KE_LOESCHEN);
             EXPECT_EQ(links(), std::to_string(a) + ">" + std::to_string(liefer)) << "No keeps it";
             TestScript::OnMessageBox(IDYES, "Soll die Verbindung dieser beiden Adressen aufgehoben werden?");
             TestScript::OnMessageBox(IDNO, "Solle diese (Liefer)adresse zusätzlich auch gelöscht werden?");
-            click(d, IDC_KE_LOESCHEN);
+            TestScript::Click(d, IDC_KE_LOESCHEN);
             EXPECT_EQ(links(), "");
             EXPECT_EQ(value("SELECT COUNT(*) FROM adressen WHERE ID=" + std::to_string(liefer)), "1");
             EXPECT_EQ(TestScript::Text(d, IDC_KE_BEARBEITEN), CString("Hinzufügen..."));
-            click(d, ende);
+            TestScript::Click(d, ende);
             EXPECT_EQ(links(), ende == IDOK ? "" : std::to_string(a) + ">" + std::to_string(liefer));
         });
 }
@@ -134,19 +133,19 @@ TEST_F(KundenEigenschaftenRoute, AChosenAddressTakesTheCustomerNumberAndYesYesDe
                 ASSERT_TRUE(s.m_Adresse.Seek(int(lager)));
                 s.EndDialog(IDOK);
             });
-            click(d, IDC_KE_SUCHEN);
+            TestScript::Click(d, IDC_KE_SUCHEN);
             EXPECT_EQ(links(), std::to_string(a) + ">" + std::to_string(lager));
             EXPECT_EQ(value(lagerZeile), "K-100");
-            click(d, ende);
+            TestScript::Click(d, ende);
             EXPECT_EQ(value(lagerZeile), ende == IDOK ? "K-100" : "L-7");
         });
     eigenschaften(*v, [&](CKundenEigenschaftenDlg& d) {
         TestScript::OnMessageBox(IDYES, "Soll die Verbindung dieser beiden Adressen aufgehoben werden?");
         TestScript::OnMessageBox(IDYES, "Solle diese (Liefer)adresse zusätzlich auch gelöscht werden?");
-        click(d, IDC_KE_LOESCHEN);
+        TestScript::Click(d, IDC_KE_LOESCHEN);
         EXPECT_EQ(links(), "");
         EXPECT_EQ(value(lagerZeile), "");
-        click(d, IDOK);
+        TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(value("SELECT COUNT(*) FROM adressen WHERE ID=" + std::to_string(a)), "1");
 }

@@ -74,7 +74,7 @@ class RechnungViewRoute : public kvtest::HandelRoute
             opened = true;
             steps(d);
         });
-        click(v, link);
+        TestScript::Click(v, link);
         EXPECT_TRUE(opened);
     }
     static void ok(CRechnungspositionEditDlg& d)
@@ -86,7 +86,6 @@ class RechnungViewRoute : public kvtest::HandelRoute
     {
         TestScript::Type(v, id, typed);
         TestScript::Focus(v, IDC_RV_BIS);
-        kvtest::pumpEvents(5);
     }
     // A file of the supplier in the Windows code page.
     std::string datei(const std::string& inhalt)
@@ -112,7 +111,7 @@ class RechnungViewRoute : public kvtest::HandelRoute
         });
         if (meldung)
             TestScript::OnMessageBox(IDOK, meldung);
-        click(v, IDC_RV_IMPORTIEREN);
+        TestScript::Click(v, IDC_RV_IMPORTIEREN);
     }
     std::string artikel()
     {
@@ -124,10 +123,9 @@ class RechnungViewRoute : public kvtest::HandelRoute
     CRechnungView* neuOeffnen()
     {
         sendCommand(ID_ADRESSVERWALTUNG);
-        kvtest::pumpEvents(20);
+        KV_EXPECT_EQ_SOON(openModule(), CString("Adressen"));
         sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CRechnungView>(m_app->m_pRechnungTemplate);
+        return shownView<CRechnungView>();
     }
 
     kvtest::DesktopOpenRecorder m_desktop;
@@ -165,9 +163,8 @@ TEST_F(RechnungViewRoute, TheModuleCommandOpensTheOlderViewOnTheLastInvoiceAndKe
 
     // The kind is stored per user; an index of the other view above 2 shows nothing.
     TestScript::Type(*v, IDC_RV_ART, "Lieferschein");
-    kvtest::pumpEvents(5);
+    KV_EXPECT_EQ_SOON(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("HANDEL Letzte Art", -1), 1);
     CUserVal user(CKvApp::GetCurrentUserID());
-    EXPECT_EQ(user.GetZahl("HANDEL Letzte Art", -1), 1);
     for (const auto& [art, sel] : {std::pair{2, 2}, std::pair{5, -1}})
     {
         user.Set("HANDEL Letzte Art", art);
@@ -193,18 +190,18 @@ TEST_F(RechnungViewRoute, TheAddressLinksWorkOnTheShownAddress)
         vorgaenge = d.m_nIDAdr;
         d.EndDialog(IDCANCEL);
     });
-    click(*v, IDC_RV_VORGAENGE);
+    TestScript::Click(*v, IDC_RV_VORGAENGE);
     EXPECT_EQ(vorgaenge, int(a));
     TestScript::OnDialog<CEigenschaftenBearbeitenDlg>([&](CEigenschaftenBearbeitenDlg& d) {
         eigenschaften = d.m_nIDObject;
         d.EndDialog(IDCANCEL);
     });
-    click(*v, IDC_RV_EIGENSCHAFTEN);
+    TestScript::Click(*v, IDC_RV_EIGENSCHAFTEN);
     EXPECT_EQ(eigenschaften, int(a));
 
     const std::string person = Format("SELECT IDPerson FROM adressen WHERE ID=%u", a);
     ASSERT_EQ(value(person), "7");
-    click(*v, IDC_RV_PERSON_AUSBLENDEN);
+    TestScript::Click(*v, IDC_RV_PERSON_AUSBLENDEN);
     EXPECT_EQ(value(person), "0");
 }
 
@@ -218,7 +215,7 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
     const unsigned a = adresse("Kunde A");
     suchen(a);
     EXPECT_FALSE(v->GetDlgItem(IDC_RV_POS_NEU)->IsWindowEnabled()) << "no invoice yet";
-    click(*v, IDC_RV_RECHNUNG_NEU);
+    TestScript::Click(*v, IDC_RV_RECHNUNG_NEU);
     ASSERT_EQ(v->m_ListeRechnungen.GetCount(), 1);
     const unsigned id = v->m_Rechnung.ID;
     ASSERT_NE(id, 0u);
@@ -252,7 +249,7 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
     linie(*v, IDC_RV_POS_NEU, [&](CRechnungspositionEditDlg& d) {
         TestScript::OnDialog<CArtikelListeDlg>([&](CArtikelListeDlg& l) {
             ASSERT_TRUE(l.m_Liste.SelectRowByID(art.ID));
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(l.GetDlgItem(IDC_AL_UEBERNEHMEN)->IsWindowEnabled());
             TestScript::Click(l, IDC_AL_UEBERNEHMEN);
         });
         TestScript::Click(d, IDC_RP_ARTIKELLISTE);
@@ -274,12 +271,12 @@ TEST_F(RechnungViewRoute, InvoicesGetTheirLinesThroughTheLineDialog)
 
     // Deleting the selected line asks first.
     TestScript::OnMessageBox(IDNO);
-    click(*v, IDC_RV_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_RV_POS_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungspositionen"), "2");
     ASSERT_TRUE(v->m_ListePositionen.SelectRowByID(v->m_Position.ID));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_RV_POS_LOESCHEN)->IsWindowEnabled());
     TestScript::OnMessageBox(IDYES);
-    click(*v, IDC_RV_POS_LOESCHEN);
+    TestScript::Click(*v, IDC_RV_POS_LOESCHEN);
     EXPECT_EQ(zeilen(id), "Beratung:1250.500000x2.00");
     EXPECT_EQ(v->m_ListePositionen.GetCount(), 1);
 }
@@ -310,7 +307,8 @@ TEST_F(RechnungViewRoute, FieldsAreWrittenWhenLeft)
     for (const auto& f : faelle)
     {
         verlassen(*v, f.field, f.typed);
-        EXPECT_EQ(value(Format("SELECT %s FROM rechnungen WHERE ID=%u", f.column, id)), f.stored) << f.typed;
+        KV_EXPECT_EQ_SOON(value(Format("SELECT %s FROM rechnungen WHERE ID=%u", f.column, id)), f.stored)
+            << f.typed;
         EXPECT_EQ(v->m_Rechnung.ID, id) << "the invoice stays selected";
     }
     EXPECT_EQ(text(*v, IDC_RV_DATUM), "15.04.2026");
@@ -326,7 +324,7 @@ TEST_F(RechnungViewRoute, CopyAndDeleteAnInvoice)
     suchen(a);
     ASSERT_EQ(v->m_Rechnung.ID, id);
     ASSERT_TRUE(v->GetDlgItem(IDC_RV_RECHNUNG_KOPIEREN)->IsWindowEnabled());
-    click(*v, IDC_RV_RECHNUNG_KOPIEREN);
+    TestScript::Click(*v, IDC_RV_RECHNUNG_KOPIEREN);
     ASSERT_EQ(v->m_ListeRechnungen.GetCount(), 2);
     const unsigned kopie = v->m_Rechnung.ID;
     EXPECT_NE(kopie, id);
@@ -335,10 +333,10 @@ TEST_F(RechnungViewRoute, CopyAndDeleteAnInvoice)
     EXPECT_EQ(text(*v, IDC_RV_NUMMER), nummerVon(kopie));
 
     TestScript::OnMessageBox(IDNO);
-    click(*v, IDC_RV_RECHNUNG_LOESCHEN);
+    TestScript::Click(*v, IDC_RV_RECHNUNG_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungen"), "2");
     TestScript::OnMessageBox(IDYES);
-    click(*v, IDC_RV_RECHNUNG_LOESCHEN);
+    TestScript::Click(*v, IDC_RV_RECHNUNG_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungen"), "1");
     EXPECT_EQ(zeilen(kopie), "");
     EXPECT_EQ(zeilen(id), "Beratung:2.000000x50.00|Fahrt:1.000000x30.00");
@@ -356,7 +354,7 @@ TEST_F(RechnungViewRoute, TheSpinWrapsBothWaysAndATypedNumberLoadsItsInvoice)
     const unsigned r1 = rechnung(a, 20260301, 19), r2 = rechnung(b, 20260302, 19), r3 = rechnung(a, 20260303, 19);
     suchen(a);
     ASSERT_TRUE(v->m_ListeRechnungen.SelectRowByID(r1));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Rechnung.ID, r1);
     auto* spin = dynamic_cast<wxSpinButton*>(v->GetDlgItem(IDC_RV_NUMMER_SPIN)->GetWx());
     ASSERT_NE(spin, nullptr);
     auto schritt = [&](int delta) {
@@ -365,21 +363,20 @@ TEST_F(RechnungViewRoute, TheSpinWrapsBothWaysAndATypedNumberLoadsItsInvoice)
         e.SetEventObject(spin);
         e.SetPosition(delta);
         spin->GetEventHandler()->ProcessEvent(e);
-        kvtest::pumpEvents(5);
     };
     // From the lowest number a positive step wraps to the highest, negative steps go up and wrap.
     const std::pair<int, unsigned> schritte[] = {{1, r3}, {-1, r1}, {-1, r2}, {-1, r3}, {-1, r1}, {1, r3}, {1, r2}};
     for (const auto& [delta, want] : schritte)
     {
         schritt(delta);
-        EXPECT_EQ(v->m_Rechnung.ID, want) << delta;
+        KV_EXPECT_EQ_SOON(v->m_Rechnung.ID, want) << delta;
         EXPECT_EQ(text(*v, IDC_RV_NUMMER), nummerVon(want));
         EXPECT_EQ(v->m_Adresse.ID, want == r2 ? b : a);
         EXPECT_EQ(spin->GetValue(), 0) << "the spin keeps its position";
     }
     verlassen(*v, IDC_RV_NUMMER, nummerVon(r1).c_str());
-    EXPECT_EQ(v->m_Rechnung.ID, r1);
-    EXPECT_EQ(v->m_Adresse.ID, a);
+    KV_EXPECT_EQ_SOON(v->m_Rechnung.ID, r1);
+    KV_EXPECT_EQ_SOON(v->m_Adresse.ID, a);
     EXPECT_EQ(v->m_ListeRechnungen.GetCount(), 2);
 }
 
@@ -395,7 +392,7 @@ TEST_F(RechnungViewRoute, PrintingOneInvoiceOrADateRange)
     rechnung(a, 20260401, 19, {{"Später", 1, 1}});
     suchen(a);
     ASSERT_TRUE(v->m_ListeRechnungen.SelectRowByID(r1));
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(v->m_Rechnung.ID, r1);
     const std::string n1 = nummerVon(r1), n2 = nummerVon(r2);
     struct Fall
     {
@@ -422,7 +419,7 @@ TEST_F(RechnungViewRoute, PrintingOneInvoiceOrADateRange)
         v->SetDlgItemText(IDC_RV_BIS, f.bis);
         m_desktop.opened.clear();
         ASSERT_TRUE(v->GetDlgItem(IDC_RV_MONITOR)->IsWindowEnabled());
-        click(*v, IDC_RV_MONITOR);
+        TestScript::Click(*v, IDC_RV_MONITOR);
         ASSERT_EQ(m_desktop.opened.size(), 1u);
         EXPECT_EQ(std::filesystem::path(m_desktop.opened[0]).filename(), f.datei);
         const std::string pdf = kvtest::runCommand("pdftotext -layout '" + m_desktop.opened[0] + "' - 2>/dev/null");
@@ -449,7 +446,7 @@ TEST_F(RechnungViewRoute, TheArticleCatalogueOpensFromTheView)
             d.m_Liste.SetFocus();
             TestScript::PressKey(d, key);
         });
-        click(*v, IDC_RV_ARTIKELSTAMM);
+        TestScript::Click(*v, IDC_RV_ARTIKELSTAMM);
         EXPECT_TRUE(opened) << key;
     }
 
@@ -475,25 +472,24 @@ TEST_F(RechnungViewRoute, TheArticleCatalogueOpensFromTheView)
         CRect w;
         d.GetWindowRect(&w);
         d.MoveWindow(40, 30, w.Width() + 100, w.Height() + 50);
-        kvtest::pumpEvents(10);
-        EXPECT_EQ(rect(IDC_AS_LISTE).Width(), liste.Width() + 100);
-        EXPECT_EQ(rect(IDC_AS_LISTE).Height(), liste.Height() + 50);
+        KV_EXPECT_EQ_SOON(rect(IDC_AS_LISTE).Width(), liste.Width() + 100);
+        KV_EXPECT_EQ_SOON(rect(IDC_AS_LISTE).Height(), liste.Height() + 50);
         for (const auto& [id, vorher] : {std::pair{IDOK, ok}, std::pair{IDCANCEL, abbrechen}})
         {
-            EXPECT_EQ(rect(id).left, vorher.left + 100) << id;
-            EXPECT_EQ(rect(id).top, vorher.top + 50) << id;
+            KV_EXPECT_EQ_SOON(rect(id).left, vorher.left + 100) << id;
+            KV_EXPECT_EQ_SOON(rect(id).top, vorher.top + 50) << id;
         }
         d.GetWindowRect(&platz);
         TestScript::Click(d, IDOK);
     });
-    click(*v, IDC_RV_ARTIKELSTAMM);
+    TestScript::Click(*v, IDC_RV_ARTIKELSTAMM);
     TestScript::OnDialog<CArtikelSelectDlg>([&](CArtikelSelectDlg& d) {
         CRect w;
         d.GetWindowRect(&w);
         EXPECT_EQ(w, platz);
         TestScript::Click(d, IDCANCEL);
     });
-    click(*v, IDC_RV_ARTIKELSTAMM);
+    TestScript::Click(*v, IDC_RV_ARTIKELSTAMM);
 }
 
 // The supplier's file through "Importieren...": numbers read the German way, one article per

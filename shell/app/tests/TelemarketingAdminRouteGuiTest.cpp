@@ -73,7 +73,12 @@ class TelemarketingAdminRoute : public TelemarketingRoute
             ASSERT_GE(row, 0) << id;
             list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         }
-        kvtest::pumpEvents(5);
+    }
+    // Chooses the setter or agent in the left list, once the mask's link is offered for them.
+    static void chooseLink(CTelefonmarketingAdmin& a, unsigned id)
+    {
+        ASSERT_TRUE(a.m_Links.SelectRowByID(id)) << id;
+        KV_ASSERT_SOON(a.GetDlgItem(IDC_TMA_MASKE)->IsWindowEnabled()) << id;
     }
     static void doubleClick(CTelefonmarketingAdmin& a, int listId)
     {
@@ -81,7 +86,6 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         nm.hdr.idFrom = UINT_PTR(listId);
         nm.hdr.code = NM_DBLCLK;
         a.SendMessage(WM_NOTIFY, WPARAM(listId), reinterpret_cast<LPARAM>(&nm));
-        kvtest::pumpEvents(5);
     }
     static bool checked(CTelefonmarketingAdmin& a, int id) { return a.m_Checks.at(id)->GetCheck() != 0; }
     static void setCheck(CTelefonmarketingAdmin& a, int id, bool on)
@@ -129,7 +133,6 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         ev.m_keyCode = wxKey;
         ev.SetEventObject(edit.GetWx());
         edit.GetWx()->GetEventHandler()->ProcessEvent(ev);
-        kvtest::pumpEvents(5);
     }
     static std::string daysAgo(int days)
     {
@@ -188,8 +191,7 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         for (const char* name : {"Anton", "Berta", "Cesar"})
             ids[size_t(i++)] = addProspect({name, "", "Drei AG", 0, 0, false});
         CTelefonmarketingAdmin& a = admin();
-        EXPECT_TRUE(a.m_Links.SelectRowByID(tina));
-        kvtest::pumpEvents(5);
+        chooseLink(a, tina);
         select(a.m_Pool, {ids[0], ids[1], ids[2]});
         return ids;
     }
@@ -278,9 +280,8 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     // The last chosen setter is chosen again at the next start; after an agent was chosen in
     // mode 1 none is.
     ASSERT_TRUE(a->m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1),
-              int(tina));
+    KV_EXPECT_EQ_SOON(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1),
+                      int(tina));
     a = &admin();
     EXPECT_EQ(a->m_Terminleger.ID, tina);
     EXPECT_EQ(a->m_Links.GetSelectedCount(), 1u);
@@ -288,8 +289,7 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     TestScript::Type(*a, IDC_TMA_MODUS, "Vermittler verwalten");
     EXPECT_EQ(a->m_Terminleger.ID, 0u) << "the mode change clears the setter";
     ASSERT_TRUE(a->m_Links.SelectRowByID(vera));
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(a->m_ctrlRechtsTitel.Str(), "Termine Vera Vermittler");
+    KV_EXPECT_EQ_SOON(a->m_ctrlRechtsTitel.Str(), "Termine Vera Vermittler");
     EXPECT_EQ(CUserVal(CKvApp::GetCurrentUserID()).GetZahl("TELEFONMARKETING Letzter Terminleger", -1), 0);
     a = &admin();
     EXPECT_EQ(a->m_Links.GetSelectedCount(), 0u);
@@ -299,26 +299,28 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     EXPECT_EQ(a->m_editSperrtage.GetType(), CVal::T_ULONG);
     TestScript::Type(*a, IDC_TMA_SPERRTAGE, "30");
     TestScript::Focus(*a, IDC_TMA_SUCHE_NAME);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(CGlobal().GetZahl("TELEFONMARKETING Sperrtage", -1), 30);
+    KV_EXPECT_EQ_SOON(CGlobal().GetZahl("TELEFONMARKETING Sperrtage", -1), 30);
 
     // The dialog reaches down to the view's bottom, and keeps its size when the view leaves
     // it less than 250 pixels.
-    CRect view, rect;
+    CRect view;
     m_view->GetClientRect(&view);
-    a->GetWindowRect(&rect);
-    m_view->ScreenToClient(&rect);
-    a->SetWindowPos(nullptr, rect.left, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    kvtest::pumpEvents(5);
-    a->GetWindowRect(&rect);
-    m_view->ScreenToClient(&rect);
-    EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.bottom, view.bottom - 17);
-    const int hoehe = rect.Height();
-    a->SetWindowPos(nullptr, rect.left, view.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    kvtest::pumpEvents(5);
-    a->GetWindowRect(&rect);
-    EXPECT_EQ(rect.Height(), hoehe);
+    auto lage = [&] {
+        CRect rect;
+        a->GetWindowRect(&rect);
+        m_view->ScreenToClient(&rect);
+        return rect;
+    };
+    const int links = lage().left;
+    a->SetWindowPos(nullptr, links, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    KV_EXPECT_EQ_SOON(lage().top, 40);
+    KV_EXPECT_EQ_SOON(lage().bottom, view.bottom - 17);
+    const int hoehe = lage().Height();
+    a->SetWindowPos(nullptr, links, view.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    KV_EXPECT_EQ_SOON(lage().top, view.bottom - 200);
+    // Moved that low, the dialog must not shrink.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(lage().Height(), hoehe);
     screenshot("telemarketing-administration.png");
 }
 
@@ -437,10 +439,10 @@ TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
     ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Anna Müller");
     keyDown(a.m_editName, WXK_DOWN);
-    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Bernd Müller");
+    KV_EXPECT_EQ_SOON(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Bernd Müller");
     keyDown(a.m_editName, WXK_UP);
     keyDown(a.m_editName, WXK_UP);
-    EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Max Maier");
+    KV_EXPECT_EQ_SOON(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Max Maier");
     TestScript::Type(a, IDC_TMA_SUCHE_NAME, "50%_");
     ASSERT_EQ(a.m_Pool.GetSelectedCount(), 1u);
     EXPECT_EQ(a.m_Pool.GetCellText(a.m_Pool.GetFirstSelectedItem(), 1), "Quote' 50%_Rabatt");
@@ -480,8 +482,7 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     EXPECT_EQ(boxes[0], "Es ist kein Terminleger gewählt, dem Kunden zugewiesen werden könnten!");
     EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger<>0"), "0");
 
-    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
+    chooseLink(a, tina);
     select(a.m_Pool, zehn);
     TestScript::Click(a, IDC_TMA_ZUWEISEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger=" + std::to_string(tina) +
@@ -497,7 +498,7 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     a.FillPkListe();
     select(a.m_Pool, {zehn[1]});
     doubleClick(a, IDC_TMA_POOL);
-    EXPECT_EQ(column(zehn[1], "IDTerminleger"), std::to_string(tina));
+    KV_EXPECT_EQ_SOON(column(zehn[1], "IDTerminleger"), std::to_string(tina));
     EXPECT_EQ(history(zehn[1], "PK zugewiesen an Terminleger %"), 1);
     EXPECT_EQ(a.m_Rechts.GetItemCount(), 8);
 
@@ -523,7 +524,7 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     // Taking one back by a double click on the right list.
     select(a.m_Rechts, {zehn[9]});
     doubleClick(a, IDC_TMA_RECHTS);
-    EXPECT_EQ(column(zehn[9], "IDTerminleger"), "0");
+    KV_EXPECT_EQ_SOON(column(zehn[9], "IDTerminleger"), "0");
     EXPECT_EQ(column(zehn[9], "KI"), "2");
     EXPECT_EQ(history(zehn[9], "PK zurück von Terminleger Tina Terminleger"), 1);
 
@@ -546,8 +547,7 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
 
     // Deleting the setter frees its prospects without history lines.
     const int zeilen = std::stoi(value("SELECT COUNT(*) FROM pkhistory"));
-    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
+    chooseLink(a, tina);
     TestScript::Click(a, IDC_TMA_TL_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM terminleger WHERE ID=" + std::to_string(tina)), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde WHERE IDTerminleger<>0 OR Zugewiesen<>0"), "0");
@@ -599,8 +599,7 @@ TEST_F(TelemarketingAdminRoute, TheSetterMaskOpensTheWorkListAndItsLinkComesBack
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Tell", "Theo", "Termin AG", tina, 0});
     CTelefonmarketingAdmin& a = admin();
-    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
+    chooseLink(a, tina);
     TestScript::Click(a, IDC_TMA_MASKE);
     CTLWorkDlg& work = *m_view->GetWorkDlg();
     ASSERT_TRUE(kvtest::waitFor([&] { return work.IsWindowVisible() != 0; }));
@@ -652,8 +651,7 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
               (std::vector<std::string>{"Max Doppel", "Nora Neu", "Solo", "Vera Vermittler"}));
 
     // Issued: the agent in the prospect and in the appointment, and the history line.
-    ASSERT_TRUE(a.m_Links.SelectRowByID(vera));
-    kvtest::pumpEvents(5);
+    chooseLink(a, vera);
     select(a.m_Pool, {pk});
     TestScript::Click(a, IDC_TMA_ZUWEISEN);
     EXPECT_EQ(column(pk, "IDVermittler"), std::to_string(vera));
@@ -665,7 +663,7 @@ TEST_F(TelemarketingAdminRoute, AppointmentsAreIssuedToAgentsTakenBackRatedClose
     // Taken back by a double click on the right list: only the prospect loses its agent.
     select(a.m_Rechts, {pk});
     doubleClick(a, IDC_TMA_RECHTS);
-    EXPECT_EQ(column(pk, "IDVermittler"), "0");
+    KV_EXPECT_EQ_SOON(column(pk, "IDVermittler"), "0");
     EXPECT_EQ(value("SELECT IDVermittler FROM tltermin WHERE ID=" + idTermin), std::to_string(vera));
     EXPECT_EQ(history(pk, "PK zurück von Vermittler Vera Vermittler"), 1);
     EXPECT_EQ(a.m_Rechts.GetItemCount(), 0);
@@ -732,10 +730,9 @@ TEST_F(TelemarketingAdminRoute, LockDaysHandOutsAndSettersFromTheirDialogs)
     TestScript::TypeKeys(a, IDC_TMA_SPERRTAGE, "\b\bx0");
     EXPECT_EQ(a.m_editSperrtage.Str(), "0");
     TestScript::Focus(a, IDC_TMA_SUCHE_NAME);
-    kvtest::pumpEvents(5);
-    EXPECT_EQ(a.m_Pool.GetRowColors(rowOf(a.m_Pool, heute)).second, RGB(255, 192, 192));
-    EXPECT_EQ(a.m_Pool.GetRowColors(rowOf(a.m_Pool, gestern)).second, RGB(255, 255, 255));
-    EXPECT_EQ(a.m_ctrlAnzahl.Str(), "2, davon 1 verfügbar ");
+    KV_EXPECT_EQ_SOON(a.m_Pool.GetRowColors(rowOf(a.m_Pool, heute)).second, RGB(255, 192, 192));
+    KV_EXPECT_EQ_SOON(a.m_Pool.GetRowColors(rowOf(a.m_Pool, gestern)).second, RGB(255, 255, 255));
+    KV_EXPECT_EQ_SOON(a.m_ctrlAnzahl.Str(), "2, davon 1 verfügbar ");
 
     // A user made an appointment setter in the user administration, once.
     const int soloUser = std::stoi(value("SELECT ID FROM user WHERE Name='Solo'"));
@@ -827,7 +824,8 @@ TEST_F(TelemarketingAdminRoute, AConnectionLostWhileAssigningIsToldOnceAndTheOth
         killer.join();
     }
     exec("DROP TRIGGER slow_berta");
-    kvtest::pumpEvents(20);
+    // The lost connection must not be told more than once.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     ASSERT_EQ(boxes.size(), 1u) << "told once";
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
     EXPECT_EQ(column(anton, "IDTerminleger"), std::to_string(tina));
@@ -853,8 +851,7 @@ TEST_F(TelemarketingAdminRoute, EditingSortingAndEnterStayInTheAdministration)
     editor.ShowWindow(SW_HIDE);
 
     // The right list sorts by the clicked title: by name, then by hand-out date.
-    ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
+    chooseLink(a, tina);
     EXPECT_EQ(names(a.m_Rechts, 1), (std::vector<std::string>{"Anna Alt", "Nina Neu"}));
     exec("UPDATE potentiellerkunde SET Zugewiesen=CURDATE() WHERE ID=" + std::to_string(alt));
     a.OnRechtsColumn(3);

@@ -118,13 +118,11 @@ class TelemarketingRoute : public kvtest::KorvdeskApp
         CDocTemplate* t = m_app->m_pTelefonmarketingTemplate;
         if (POSITION pos = t->GetFirstDocPosition())
             t->GetNextDoc(pos)->OnCloseDocument();
-        kvtest::pumpEvents(20);
+        KV_EXPECT_SOON(!t->GetFirstDocPosition()) << "the module closes";
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TELEFONMARKETING, 0), 0);
-        kvtest::pumpEvents(50);
-        POSITION pos = t->GetFirstDocPosition();
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
-        return vpos ? dynamic_cast<CTelefonmarketingView*>(doc->GetNextView(vpos)) : nullptr;
+        CTelefonmarketingView* view = nullptr;
+        kvtest::waitFor([&] { return (view = moduleView<CTelefonmarketingView>(t)) != nullptr; });
+        return view;
     }
     // The texts of one column of the work list, in its order.
     static std::vector<std::string> column(CTLWorkDlg& w, int c)

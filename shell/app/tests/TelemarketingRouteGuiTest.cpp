@@ -360,7 +360,8 @@ TEST_F(TelemarketingRoute, ADroppedConnectionWhileSavingAFieldIsToldOnceAndTheFi
         EXPECT_TRUE(kvtest::waitFor([&] { return !boxes.empty(); }));
         killer.join();
     }
-    kvtest::pumpEvents(30);
+    // The lost connection must not be told more than once.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     exec("DROP TRIGGER slow_vorzimmer");
     ASSERT_EQ(boxes.size(), 1u) << "told once";
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
@@ -373,7 +374,8 @@ TEST_F(TelemarketingRoute, ADroppedConnectionWhileSavingAFieldIsToldOnceAndTheFi
     EXPECT_TRUE(kvtest::waitFor([&] { return value(vorzimmer) == "Frau Abbruch"; })) << "the next leave writes it";
     exec("UPDATE potentiellerkunde SET Vorzimmer='anderswo' WHERE ID=" + std::to_string(pk));
     TestScript::Focus(card, IDC_TLE_TELVORZIMMER);
-    kvtest::pumpEvents(30);
+    // The unchanged field must not write the card again.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value(vorzimmer), "anderswo");
     EXPECT_EQ(boxes.size(), 1u);
     SetMessageBoxHandler(vorher);
@@ -602,7 +604,6 @@ TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
         wxGrid* grid = card.m_Grid.GetGrid();
         wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row - card.m_Grid.GetFixedRowCount(), column);
         grid->GetEventHandler()->ProcessEvent(e);
-        kvtest::pumpEvents(10);
     };
     const auto kalender = [](const char* zeit, int knopf) {
         TestScript::OnDialog(IDD_KVKALENDER, [zeit, knopf](CDialog& k) {
@@ -633,6 +634,8 @@ TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
     klick(3, 2);
     kalender(nullptr, IDCANCEL);
     klick(2, 2);
+    // These clicks must not set a follow-up.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT COUNT(*) FROM tlanruf WHERE WdvDatum"), "0");
     EXPECT_EQ(reminders(), "");
 
@@ -640,8 +643,9 @@ TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
     kalender("10:30", IDOK);
     art("TT");
     klick(2, 2);
-    EXPECT_EQ(value("SELECT CONCAT(WdvDatum, ' ', WdvZeit, ' ', WdvTyp) FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"),
-              tag + " 10:30:00 TT");
+    KV_EXPECT_EQ_SOON(
+        value("SELECT CONCAT(WdvDatum, ' ', WdvZeit, ' ', WdvTyp) FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"),
+        tag + " 10:30:00 TT");
     EXPECT_EQ(reminders(), std::to_string(tinaUser) + " " + tag + " 10:30:00 Rückruf erbeten");
     EXPECT_EQ(value("SELECT CONCAT(TLWdvDatum, ' ', TLWdvZeit) FROM potentiellerkunde WHERE ID=" + std::to_string(pk)),
               tag + " 10:30:00");
@@ -656,18 +660,21 @@ TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
     kalender("11:15", IDOK);
     art("TT");
     klick(2, 2);
-    EXPECT_EQ(reminders(), std::to_string(tinaUser) + " " + tag + " 11:15:00 Rückruf erbeten");
+    KV_EXPECT_EQ_SOON(reminders(), std::to_string(tinaUser) + " " + tag + " 11:15:00 Rückruf erbeten");
 
     // Removing asks first; "Nein" keeps it, "Ja" clears the follow-up and its reminder.
     kalender(nullptr, IDC_KALENDER_ENTFERNEN);
     TestScript::OnMessageBox(IDNO, "Soll die Wiedervorlage wirklich gelöscht werden?");
     klick(2, 2);
+    // "Nein" must not remove the follow-up.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(value("SELECT WdvZeit FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"), "11:15:00");
     kalender(nullptr, IDC_KALENDER_ENTFERNEN);
     TestScript::OnMessageBox(IDYES, "Soll die Wiedervorlage wirklich gelöscht werden?");
     klick(2, 2);
-    EXPECT_EQ(value("SELECT CONCAT(IFNULL(WdvDatum, '-'), '|', WdvTyp) FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"),
-              value("SELECT CONCAT(IFNULL(WdvDatum, '-'), '|') FROM tlanruf WHERE Bemerkung='von Max'"));
+    KV_EXPECT_EQ_SOON(
+        value("SELECT CONCAT(IFNULL(WdvDatum, '-'), '|', WdvTyp) FROM tlanruf WHERE Bemerkung='Rückruf erbeten'"),
+        value("SELECT CONCAT(IFNULL(WdvDatum, '-'), '|') FROM tlanruf WHERE Bemerkung='von Max'"));
     EXPECT_EQ(reminders(), "");
 
     // The agent picks a contact's kind in column 0; a follow-up on row 1 makes a new contact.
@@ -685,9 +692,8 @@ TEST_F(TelemarketingRoute, FollowUpsFromTheGridKeepRemindersAndTheWorkList)
         wxGrid* grid = agent.m_Grid.GetGrid();
         wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 0, 0);
         grid->GetEventHandler()->ProcessEvent(e);
-        kvtest::pumpEvents(10);
     }
-    EXPECT_EQ(value("SELECT CONCAT(KontaktTyp, ' ', Datum, ' ', IDTerminleger) FROM vmtermin WHERE IDPerson=" + person),
+    KV_EXPECT_EQ_SOON(value("SELECT CONCAT(KontaktTyp, ' ', Datum, ' ', IDTerminleger) FROM vmtermin WHERE IDPerson=" + person),
               "OB " + tag + " " + std::to_string(vera));
 }
 

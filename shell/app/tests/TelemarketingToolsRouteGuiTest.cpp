@@ -56,13 +56,11 @@ class TelemarketingToolsRoute : public TelemarketingRoute
             ASSERT_GE(row, 0) << id;
             list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         }
-        kvtest::pumpEvents(5);
     }
     // A click on a link as the mouse gives it: the focus stays where it was.
     static void clickLink(CTelefonmarketingAdmin& a, int id)
     {
         a.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), 0);
-        kvtest::pumpEvents(5);
     }
     static std::vector<std::string> column(CMyList& list, int c)
     {
@@ -149,9 +147,9 @@ TEST_F(TelemarketingToolsRoute, HistoryAndAppointmentWindowsFollowTheCurrentPers
 
     // Another prospect chosen: both windows follow at once.
     select(a.m_Pool, {berta});
-    EXPECT_EQ(historie->m_Title.Str(), "Historie von Bea Berta");
+    KV_EXPECT_EQ_SOON(historie->m_Title.Str(), "Historie von Bea Berta");
     EXPECT_EQ(column(historie->m_List, 3), std::vector<std::string>{"Bertas Zeile"});
-    EXPECT_EQ(termine->m_Title.Str(), "Termine von Bea Berta");
+    KV_EXPECT_EQ_SOON(termine->m_Title.Str(), "Termine von Bea Berta");
     ASSERT_EQ(termine->m_List.GetItemCount(), 1);
     EXPECT_EQ(termine->m_List.GetCellText(0, 0), "05.03.2026");
     EXPECT_EQ(termine->m_List.GetCellText(0, 2), "7");
@@ -180,10 +178,10 @@ TEST_F(TelemarketingToolsRoute, PropertiesOpenOnThePrivateAddressAndTheFirstAppo
         d.EndDialog(IDCANCEL);
     });
     clickLink(a, IDC_TMA_EIGENSCHAFTEN);
-    EXPECT_TRUE(shown);
+    KV_EXPECT_SOON(shown);
 
     clickLink(a, IDC_TMA_ERSTTERMIN);
-    ASSERT_EQ(m_desktop.opened.size(), 1u);
+    KV_ASSERT_EQ_SOON(m_desktop.opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(m_desktop.opened[0]).filename(), "Ersttermindatenblatt.pdf");
     const std::string text = kvtest::PdfText(m_desktop.opened[0]);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "pages";
@@ -202,6 +200,8 @@ TEST_F(TelemarketingToolsRoute, PropertiesOpenOnThePrivateAddressAndTheFirstAppo
     }
     TestScript::OnMessageBox(IDOK, "Ersttermindatenblatt.pdf konnte nicht geschrieben werden.");
     clickLink(a, IDC_TMA_ERSTTERMIN);
+    // The sheet that could not be written must not be handed to the desktop.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(m_desktop.opened.size(), 1u);
     for (const auto& pfad : besetzt)
         std::filesystem::remove(pfad);
@@ -216,14 +216,12 @@ TEST_F(TelemarketingToolsRoute, MarketingSheetTakesTheSelectedRightRowsOnlyWhile
     const unsigned dora = addProspect({"Dora", "", "Pool AG"});
     CTelefonmarketingAdmin& a = admin();
     ASSERT_TRUE(a.m_Links.SelectRowByID(tina));
-    kvtest::pumpEvents(5);
-    ASSERT_EQ(a.m_Rechts.GetItemCount(), 3);
+    KV_ASSERT_EQ_SOON(a.m_Rechts.GetItemCount(), 3);
     a.m_Rechts.SelectAll();
     TestScript::Focus(a, IDC_TMA_RECHTS);
-    kvtest::pumpEvents(5);
-    ASSERT_TRUE(a.GetDlgItem(IDC_TMA_MARKETING)->IsWindowEnabled());
+    KV_ASSERT_SOON(a.GetDlgItem(IDC_TMA_MARKETING)->IsWindowEnabled());
     clickLink(a, IDC_TMA_MARKETING);
-    ASSERT_EQ(m_desktop.opened.size(), 1u);
+    KV_ASSERT_EQ_SOON(m_desktop.opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(m_desktop.opened[0]).filename(), "Terminlegerdatenblatt.pdf");
     std::string text = kvtest::PdfText(m_desktop.opened[0]);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "pages";
@@ -233,9 +231,9 @@ TEST_F(TelemarketingToolsRoute, MarketingSheetTakesTheSelectedRightRowsOnlyWhile
     // With the focus in the pool only the current person's prospect is printed.
     select(a.m_Pool, {dora});
     TestScript::Focus(a, IDC_TMA_POOL);
-    kvtest::pumpEvents(5);
+    KV_ASSERT_EQ_SOON(a.GetIDPerson(), int(personOf(dora)));
     clickLink(a, IDC_TMA_MARKETING);
-    ASSERT_EQ(m_desktop.opened.size(), 2u);
+    KV_ASSERT_EQ_SOON(m_desktop.opened.size(), 2u);
     text = kvtest::PdfText(m_desktop.opened[1]);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "pages";
     EXPECT_NE(text.find("Dora"), std::string::npos);
@@ -339,7 +337,7 @@ TEST_F(TelemarketingToolsRoute, StatisticsKeepThePeriodPerUserAndExportTheList)
         EXPECT_TRUE(d.IsEnded());
     });
     clickLink(a, IDC_TMA_STATISTIK);
-    ASSERT_TRUE(shown);
+    KV_ASSERT_SOON(shown);
     EXPECT_EQ(readFile(path), "Platz;Terminleger;Gesamt;Innenstorno;Storno;Offen;Ok Termin\r\n"
                               "1;Tina Terminleger;4;1;0;0;3\r\n"
                               "2;Max Doppel;3;0;0;1;2\r\n"

@@ -72,7 +72,7 @@ class VideoRoute : public KorvdeskApp
             action(dynamic_cast<CVideoDlg&>(d));
         });
         sendCommand(ID_SERVICE);
-        EXPECT_TRUE(lief) << "&Service... opens the catalogue";
+        KV_EXPECT_SOON(lief) << "&Service... opens the catalogue";
     }
     static void waehlen(CVideoDlg& d, std::initializer_list<unsigned> ids)
     {
@@ -81,7 +81,7 @@ class VideoRoute : public KorvdeskApp
             for (int i = 0; i < d.m_Liste.GetCount(); ++i)
                 if (d.m_Liste.GetRowID(i) == id)
                     d.m_Liste.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_VIDEO_LOESCHEN)->IsWindowEnabled());
     }
     static void ausgabe(CVideoDlg& d, const fs::path& path)
     {
@@ -117,7 +117,9 @@ class VideoRoute : public KorvdeskApp
 TEST_F(VideoRoute, ServiceOpensTheCatalogueOnlyWhenVideoIsSwitchedOn)
 {
     m_app->WriteProfileInt("Video", "aktivieren", 0);
-    sendCommand(ID_SERVICE); // no dialog may come up
+    sendCommand(ID_SERVICE);
+    // With video switched off the command must not open the catalogue.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     m_app->WriteProfileInt("Video", "aktivieren", 1);
     imKatalog([&](CVideoDlg& d) {
         EXPECT_EQ(d.m_Liste.GetCount(), 3);

@@ -62,12 +62,11 @@ class WareUmbauRoute : public kvtest::HandelRoute
             EXPECT_EQ(TestScript::Text(d, IDC_WB_UEBERNEHMEN), CString("Umbau verbuchen"));
             EXPECT_FALSE(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
             ASSERT_TRUE(d.m_ListeWare.SelectRowByID(m_quelle));
-            kvtest::pumpEvents(5);
-            ASSERT_TRUE(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+            KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
             action(d);
-            click(d, ende);
+            TestScript::Click(d, ende);
         });
-        click(*m_view, IDC_FAKT_WARENBESTAND);
+        TestScript::Click(*m_view, IDC_FAKT_WARENBESTAND);
         EXPECT_TRUE(opened);
     }
     // The target choice: picks the article with OK, or cancels for 0.
@@ -79,12 +78,12 @@ class WareUmbauRoute : public kvtest::HandelRoute
             EXPECT_EQ(l.m_Liste.GetCount(), 1) << "the articles beginning with the item's first letter";
             if (!idArtikel)
             {
-                click(l, IDCANCEL);
+                TestScript::Click(l, IDCANCEL);
                 return;
             }
             ASSERT_TRUE(l.m_Liste.SelectRowByID(idArtikel));
-            kvtest::pumpEvents(5);
-            click(l, IDOK);
+            KV_ASSERT_SOON(l.GetDlgItem(IDC_AL_UEBERNEHMEN)->IsWindowEnabled());
+            TestScript::Click(l, IDOK);
         });
     }
     std::string stand()
@@ -116,7 +115,7 @@ TEST_F(WareUmbauRoute, CancellingTheTargetChoiceBooksNothingAndReturnsTwo)
     EXPECT_EQ(vorher, "2/0/0");
     umbau([&](CWarenbestandEditDlg& d) {
         ziel(0);
-        click(d, IDC_WB_UEBERNEHMEN);
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         EXPECT_EQ(stand(), vorher);
     });
     ziel(0);
@@ -148,9 +147,9 @@ TEST_F(WareUmbauRoute, OpeningBooksTheConversionAndCancelAtOnceRemovesIt)
             for (int id : {IDC_WU_INPUT_BEARBEITEN, IDC_WU_INPUT_LOESCHEN, IDC_WU_OUTPUT_BEARBEITEN,
                            IDC_WU_OUTPUT_LOESCHEN})
                 EXPECT_FALSE(u.GetDlgItem(id)->IsWindowEnabled()) << id;
-            click(u, IDCANCEL);
+            TestScript::Click(u, IDCANCEL);
         });
-        click(d, IDC_WB_UEBERNEHMEN);
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         EXPECT_TRUE(opened);
         EXPECT_EQ(stand(), vorher);
     });
@@ -168,21 +167,21 @@ TEST_F(WareUmbauRoute, AnInputConfirmedInTheStockDialogSurvivesCancelAndOneOfTwo
                 EXPECT_EQ(w.IDKreditor, u.IDKreditor);
                 EXPECT_EQ(w.IDUmbau, u.IDUmbau);
                 ASSERT_TRUE(w.m_ListeWare.SelectRowByID(m_lager));
-                kvtest::pumpEvents(5);
-                click(w, IDC_WB_UEBERNEHMEN);
-                click(w, IDOK);
+                KV_ASSERT_SOON(w.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+                TestScript::Click(w, IDC_WB_UEBERNEHMEN);
+                TestScript::Click(w, IDOK);
             });
-            click(u, IDC_WU_INPUT_NEU);
+            TestScript::Click(u, IDC_WU_INPUT_NEU);
             EXPECT_EQ(ids(u.m_ListeInput), (std::vector<unsigned>{m_quelle, m_lager}));
 
             // A second output from the article list.
             TestScript::OnDialog<CArtikelListeDlg>([&](CArtikelListeDlg& l) {
                 EXPECT_TRUE(l.Uebernehmen);
                 ASSERT_TRUE(l.m_Liste.SelectRowByID(m_zusatz));
-                kvtest::pumpEvents(5);
-                click(l, IDC_AL_UEBERNEHMEN);
+                KV_ASSERT_SOON(l.GetDlgItem(IDC_AL_UEBERNEHMEN)->IsWindowEnabled());
+                TestScript::Click(l, IDC_AL_UEBERNEHMEN);
             });
-            click(u, IDC_WU_OUTPUT_NEU);
+            TestScript::Click(u, IDC_WU_OUTPUT_NEU);
             const std::vector<unsigned> outputs = ids(u.m_ListeOutput);
             ASSERT_EQ(outputs.size(), 2u);
             const unsigned halter = outputs[1];
@@ -192,21 +191,20 @@ TEST_F(WareUmbauRoute, AnInputConfirmedInTheStockDialogSurvivesCancelAndOneOfTwo
 
             // No keeps it; Yes removes exactly that item, the inputs stay.
             ASSERT_TRUE(u.m_ListeOutput.SelectRowByID(halter));
-            kvtest::pumpEvents(5);
-            ASSERT_TRUE(u.GetDlgItem(IDC_WU_OUTPUT_LOESCHEN)->IsWindowEnabled());
+            KV_ASSERT_SOON(u.GetDlgItem(IDC_WU_OUTPUT_LOESCHEN)->IsWindowEnabled());
             TestScript::OnMessageBox(IDNO,
                                      "Soll die markierte Ware wieder aus dem Lagerbestand gelöscht werden?");
-            click(u, IDC_WU_OUTPUT_LOESCHEN);
+            TestScript::Click(u, IDC_WU_OUTPUT_LOESCHEN);
             EXPECT_EQ(ids(u.m_ListeOutput).size(), 2u);
             TestScript::OnMessageBox(IDYES,
                                      "Soll die markierte Ware wieder aus dem Lagerbestand gelöscht werden?");
-            click(u, IDC_WU_OUTPUT_LOESCHEN);
+            TestScript::Click(u, IDC_WU_OUTPUT_LOESCHEN);
             EXPECT_EQ(ids(u.m_ListeOutput), std::vector<unsigned>{u.IDUmbau});
             EXPECT_EQ(ids(u.m_ListeInput), (std::vector<unsigned>{m_quelle, m_lager}));
             EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE ID=" + std::to_string(halter)), "0");
-            click(u, IDCANCEL);
+            TestScript::Click(u, IDCANCEL);
         });
-        click(d, IDC_WB_UEBERNEHMEN);
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
     });
     // The conversion's own booking is gone; the input booked in the stock dialog stays.
     EXPECT_EQ(value("SELECT COUNT(*) FROM kreditor"), "0");
@@ -223,15 +221,15 @@ TEST_F(WareUmbauRoute, AKeptConversionIsSelectedInTheStockListAndAnInputGoesBack
         TestScript::OnDialog<CWareUmbauDlg>([&](CWareUmbauDlg& u) {
             umgebaut = u.IDUmbau;
             ASSERT_TRUE(u.m_ListeInput.SelectRowByID(m_quelle));
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(u.GetDlgItem(IDC_WU_INPUT_LOESCHEN)->IsWindowEnabled());
             TestScript::OnMessageBox(IDYES,
                                      "Soll die markierte Ware wieder dem Lagerbestand zugeführt werden?");
-            click(u, IDC_WU_INPUT_LOESCHEN);
+            TestScript::Click(u, IDC_WU_INPUT_LOESCHEN);
             EXPECT_EQ(u.m_ListeInput.GetCount(), 0);
             EXPECT_EQ(u.m_ListeOutput.GetCount(), 1);
-            click(u, IDOK);
+            TestScript::Click(u, IDOK);
         });
-        click(d, IDC_WB_UEBERNEHMEN);
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         ASSERT_NE(umgebaut, 0u);
         EXPECT_EQ(d.m_ListeWare.GetSelectedCount(), 1u);
         EXPECT_EQ(d.m_ListeWare.m_Ware.ID, umgebaut);

@@ -64,8 +64,9 @@ class WarenHistorieRoute : public KorvdeskApp
         if (!startAsFirstAdministrator() || !frame())
             return nullptr;
         sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
+        CFakturierungView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CFakturierungView>(m_app->m_pRechnungTemplate)) != nullptr; });
+        return v;
     }
     // Opens the goods history from the screen; the action drives it and must close it.
     void historie(CFakturierungView& v, std::function<void(CWarenHistorieDlg&)> action)
@@ -81,15 +82,14 @@ class WarenHistorieRoute : public KorvdeskApp
         });
         ASSERT_TRUE(v.GetDlgItem(IDC_FAKT_WARENHISTORIE)->IsWindowEnabled());
         TestScript::Click(v, IDC_FAKT_WARENHISTORIE);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(opened);
+        KV_EXPECT_SOON(opened);
     }
     static void nachschlagen(CWarenHistorieDlg& d, const char* nummer)
     {
         // Enter after the number moves on, and leaving the field looks the number up.
         TestScript::Type(d, IDC_WH_SERIENNUMMER, nummer);
         TestScript::PressKey(d, VK_RETURN);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(!CWnd::GetFocus() || CWnd::GetFocus()->GetDlgCtrlID() != IDC_WH_SERIENNUMMER) << nummer;
     }
     static std::vector<std::vector<std::string>> zeilen(CWarenHistorieDlg& d)
     {
@@ -102,7 +102,7 @@ class WarenHistorieRoute : public KorvdeskApp
     static void auswaehlen(CWarenHistorieDlg& d, int zeile)
     {
         d.m_Liste.SetItemState(zeile, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WH_MONITOR_BELEG)->IsWindowEnabled()) << zeile;
     }
     kvtest::DesktopOpenRecorder m_desktop;
     std::vector<std::string>& m_opened = m_desktop.opened;
@@ -173,13 +173,14 @@ TEST_F(WarenHistorieRoute, AnItemShowsItsDocumentsInTheOrderOfItsHistoryAndPrint
             auswaehlen(d, zeile);
             ASSERT_TRUE(d.GetDlgItem(IDC_WH_MONITOR_BELEG)->IsWindowEnabled()) << zeile;
             TestScript::Click(d, IDC_WH_MONITOR_BELEG);
-            kvtest::pumpEvents(5);
             if (!*datei)
             {
+                // A return row must not print a document.
+                kvtest::pumpEvents(kvtest::kQuietInterval);
                 EXPECT_TRUE(m_opened.empty()) << zeile;
                 continue;
             }
-            ASSERT_EQ(m_opened.size(), 1u) << zeile;
+            KV_ASSERT_EQ_SOON(m_opened.size(), 1u) << zeile;
             EXPECT_EQ(std::filesystem::path(m_opened[0]).filename(), datei);
             const std::string pdf = kvtest::PdfText(m_opened[0]);
             EXPECT_NE(pdf.find(text), std::string::npos) << datei << "\n" << pdf;
@@ -187,8 +188,7 @@ TEST_F(WarenHistorieRoute, AnItemShowsItsDocumentsInTheOrderOfItsHistoryAndPrint
 
         m_opened.clear();
         TestScript::Click(d, IDC_WH_MONITOR_HISTORIE);
-        kvtest::pumpEvents(5);
-        ASSERT_EQ(m_opened.size(), 1u);
+        KV_ASSERT_EQ_SOON(m_opened.size(), 1u);
         EXPECT_EQ(std::filesystem::path(m_opened[0]).filename(), "Warenhistorie.pdf");
         const std::string pdf = kvtest::PdfText(m_opened[0]);
         for (const char* s : {"GH-1", "Auswahllieferschein", "Von Auswahl zurück", "L-778", "Lieferant Obermeyer"})
@@ -219,7 +219,7 @@ TEST_F(WarenHistorieRoute, SeveralItemsWithTheNumberLetTheUserPickOne)
             picked = true;
             EXPECT_EQ(p.m_Liste.GetItemCount(), 3);
             p.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(p.GetDlgItem(IDOK)->IsWindowEnabled());
             TestScript::Click(p, IDOK);
         });
         nachschlagen(d, "DOPPELT");
@@ -287,8 +287,7 @@ TEST_F(WarenHistorieRoute, TheTickedLetterPaperBoxPrintsTheDocumentAndTheHistory
             {
                 m_opened.clear();
                 TestScript::Click(d, monitor);
-                kvtest::pumpEvents(5);
-                ASSERT_EQ(m_opened.size(), 1u) << monitor;
+                KV_ASSERT_EQ_SOON(m_opened.size(), 1u) << monitor;
                 const kvtest::Rgb ecke = kvtest::PdfPicture(m_opened[0], 1).at(10, 10);
                 EXPECT_TRUE(briefpapier ? kvtest::Near(ecke, 200, 40, 40) : kvtest::Near(ecke, 255, 255, 255))
                     << std::filesystem::path(m_opened[0]).filename() << (briefpapier ? " with" : " without")

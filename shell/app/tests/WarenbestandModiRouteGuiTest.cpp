@@ -66,7 +66,7 @@ class WarenbestandModiRoute : public kvtest::HandelRoute
     {
         suchen(f.kunde);
         TestScript::Type(v, IDC_FAKT_ART, kArten[f.art]);
-        kvtest::pumpEvents(10);
+        KV_ASSERT_EQ_SOON(v.m_nArt, f.art) << f.titel;
         ASSERT_EQ(v.m_ListeALR.GetCount(), 1) << f.titel;
         std::string erwartet;
         for (unsigned id : f.waren)
@@ -85,18 +85,17 @@ class WarenbestandModiRoute : public kvtest::HandelRoute
                 d.m_ListeWare.UnselectAll();
                 for (unsigned id : f.waren)
                     ASSERT_TRUE(d.m_ListeWare.AddSelectedRowByID(id)) << f.titel << " " << id;
-                kvtest::pumpEvents(5);
-                ASSERT_TRUE(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
-                click(d, IDC_WB_UEBERNEHMEN);
+                KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+                TestScript::Click(d, IDC_WB_UEBERNEHMEN);
                 EXPECT_EQ(links(f), erwartet) << f.titel;
                 EXPECT_EQ(TestScript::Text(d, IDOK), CString("S&peichern"));
                 if (f.modus != 8)
                 {
                     EXPECT_EQ(d.m_ListeWare.GetSelectedCount(), 0u) << f.titel;
                 }
-                click(d, ende);
+                TestScript::Click(d, ende);
             });
-            click(v, IDC_FAKT_POS_NEU);
+            TestScript::Click(v, IDC_FAKT_POS_NEU);
             EXPECT_TRUE(opened) << f.titel;
             EXPECT_EQ(links(f), ende == IDOK ? erwartet : "")
                 << f.titel << (ende == IDOK ? " OK" : " Cancel");
@@ -186,12 +185,12 @@ TEST_F(WarenbestandModiRoute, ReservingWithoutAnOrderDoesNothing)
         EXPECT_EQ(d.GetWindowText(), CString("Ware für Auftrag reservieren"));
         ASSERT_EQ(d.m_ListeWare.GetCount(), 1);
         ASSERT_TRUE(d.m_ListeWare.SelectRow(0));
-        kvtest::pumpEvents(5);
-        click(d, IDC_WB_UEBERNEHMEN);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open";
         EXPECT_EQ(d.Anzahl.value, 0.0);
         EXPECT_FALSE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled()) << "nothing to take back";
-        click(d, IDOK);
+        TestScript::Click(d, IDOK);
     });
     CWarenbestandEditDlg dlg;
     dlg.Modus = 1;
@@ -212,30 +211,29 @@ TEST_F(WarenbestandModiRoute, TheOverviewConvertsAndEditsOnlyOneItemOfAnExpanded
         TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
             if (!expandiert)
             {
-                click(d, IDC_WB_EXPANDIEREN);
+                TestScript::Click(d, IDC_WB_EXPANDIEREN);
                 EXPECT_EQ(TestScript::Text(d, IDC_WB_EXPANDIEREN), CString("Liste expandieren"));
                 ASSERT_EQ(d.m_ListeWare.GetCount(), 1) << "one row for both items";
                 ASSERT_TRUE(d.m_ListeWare.SelectRow(0));
-                kvtest::pumpEvents(5);
+                // A row that stands for several items must not be offered to take over or edit.
+                kvtest::pumpEvents(kvtest::kQuietInterval);
                 EXPECT_FALSE(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
                 EXPECT_FALSE(d.GetDlgItem(IDC_WB_BEARBEITEN)->IsWindowEnabled());
-                click(d, IDC_WB_EXPANDIEREN);
-                click(d, IDOK);
+                TestScript::Click(d, IDC_WB_EXPANDIEREN);
+                TestScript::Click(d, IDOK);
                 return;
             }
             EXPECT_EQ(TestScript::Text(d, IDC_WB_EXPANDIEREN), CString("Liste komprimieren"));
             ASSERT_EQ(d.m_ListeWare.GetCount(), 2);
             ASSERT_TRUE(d.m_ListeWare.SelectRow(0));
-            kvtest::pumpEvents(5);
-            EXPECT_TRUE(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
-            EXPECT_TRUE(d.GetDlgItem(IDC_WB_BEARBEITEN)->IsWindowEnabled());
+            KV_EXPECT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+            KV_EXPECT_SOON(d.GetDlgItem(IDC_WB_BEARBEITEN)->IsWindowEnabled());
             d.m_ListeWare.SelectAll();
-            kvtest::pumpEvents(5);
-            EXPECT_FALSE(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
-            EXPECT_FALSE(d.GetDlgItem(IDC_WB_BEARBEITEN)->IsWindowEnabled());
-            click(d, IDOK);
+            KV_EXPECT_SOON(!d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+            KV_EXPECT_SOON(!d.GetDlgItem(IDC_WB_BEARBEITEN)->IsWindowEnabled());
+            TestScript::Click(d, IDOK);
         });
-        click(*v, IDC_FAKT_WARENBESTAND);
+        TestScript::Click(*v, IDC_FAKT_WARENBESTAND);
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), "0");
 }
@@ -250,7 +248,7 @@ TEST_F(WarenbestandModiRoute, ALostConnectionBooksNothingTellsItOnceAndTheDialog
     const unsigned w1 = ware("AW-1"), w2 = ware("AW-2");
     suchen(a);
     TestScript::Type(*v, IDC_FAKT_ART, kArten[5]);
-    kvtest::pumpEvents(10);
+    KV_ASSERT_EQ_SOON(v->m_nArt, 5);
     kvtest::LostAccount account(databaseName());
     ASSERT_NE(account.connection(), nullptr);
     const char* const meldung = "Die Verbindung zum Datenbankserver ist unterbrochen.";
@@ -261,13 +259,13 @@ TEST_F(WarenbestandModiRoute, ALostConnectionBooksNothingTellsItOnceAndTheDialog
         ASSERT_EQ(d.Modus, 3);
         ASSERT_TRUE(d.m_ListeWare.AddSelectedRowByID(w1));
         ASSERT_TRUE(d.m_ListeWare.AddSelectedRowByID(w2));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
         MYSQL* eigene = g_pDatenbank->GetMySQL();
         g_pDatenbank->SetMySql(account.connection());
         account.Lose();
         TestScript::OnMessageBox(IDOK, meldung);
         const size_t vorher = TestScript::MessageBoxTexts().size();
-        click(d, IDC_WB_UEBERNEHMEN);
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         g_pDatenbank->SetMySql(eigene);
         int meldungen = 0;
         for (size_t i = vorher; i < TestScript::MessageBoxTexts().size(); ++i)
@@ -281,12 +279,12 @@ TEST_F(WarenbestandModiRoute, ALostConnectionBooksNothingTellsItOnceAndTheDialog
         d.m_ListeWare.UnselectAll();
         ASSERT_TRUE(d.m_ListeWare.AddSelectedRowByID(w1));
         ASSERT_TRUE(d.m_ListeWare.AddSelectedRowByID(w2));
-        kvtest::pumpEvents(5);
-        click(d, IDC_WB_UEBERNEHMEN);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled());
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         EXPECT_EQ(value(links), "2");
-        click(d, IDOK);
+        TestScript::Click(d, IDOK);
     });
-    click(*v, IDC_FAKT_POS_NEU);
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_TRUE(opened);
     EXPECT_EQ(
         value(

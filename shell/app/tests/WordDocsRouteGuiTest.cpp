@@ -46,8 +46,8 @@ class WordDocsRoute : public KorvdeskApp
             return nullptr;
         m_app->WriteProfileString("Word", "Serienbriefsteuerdatei", (m_dir / "steuer.txt").string().c_str());
         sendCommand(ID_FAKTURIERUNG);
-        kvtest::pumpEvents(50);
-        auto* v = moduleView<CFakturierungView>(m_app->m_pRechnungTemplate);
+        CFakturierungView* v = nullptr;
+        kvtest::waitFor([&] { return (v = moduleView<CFakturierungView>(m_app->m_pRechnungTemplate)) != nullptr; });
         if (!v)
             return nullptr;
         CAdresse a;
@@ -72,12 +72,14 @@ class WordDocsRoute : public KorvdeskApp
         EXPECT_EQ(CAuswahl(CKvApp::GetCurrentUserID()).Exists(0), 1);
         exec("INSERT INTO auswahl (IDOwner, IDObject) VALUES (" + std::to_string(CKvApp::GetCurrentUserID()) +
              ", " + std::to_string(m_andere) + ")");
-        TestScript::OnDialog<CAdresseSuchen>([this](CAdresseSuchen& s) {
+        bool gesucht = false;
+        TestScript::OnDialog<CAdresseSuchen>([this, &gesucht](CAdresseSuchen& s) {
+            gesucht = true;
             EXPECT_TRUE(s.m_Adresse.Seek(int(m_adr)));
             s.EndDialog(IDOK);
         });
         sendCommand(ID_SPEICHERN);
-        kvtest::pumpEvents(10);
+        KV_EXPECT_SOON(gesucht);
         return v;
     }
     // Runs the correspondence dialog from the screen's button with the steps given.
@@ -91,19 +93,20 @@ class WordDocsRoute : public KorvdeskApp
             d.EndDialog(IDCANCEL);
         });
         TestScript::Click(v, IDC_FAKT_KORRESPONDENZ);
-        kvtest::pumpEvents(10);
-        EXPECT_TRUE(opened);
+        KV_EXPECT_SOON(opened);
     }
-    // "Hi&nzufügen" with the file dialog answering the path.
+    // "Hi&nzufügen" with the file dialog answering the path; returns once the button's work is done.
     static void hinzufuegen(CWordDocsDlg& d, const fs::path& path)
     {
-        TestScript::OnFileDialog([path](CFileDialog& f) {
+        bool gefragt = false;
+        TestScript::OnFileDialog([path, &gefragt](CFileDialog& f) {
+            gefragt = true;
             EXPECT_EQ(f.GetFilter(), CString("Textdokument (*.fodt)|*.fodt|"));
             f.SetPathName(path.string().c_str());
             return IDOK;
         });
         TestScript::Click(d, IDC_WD_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(gefragt) << path;
     }
     // Selects the one row of the path.
     void waehle(CWordDocsDlg& d, const std::string& path)
@@ -113,7 +116,7 @@ class WordDocsRoute : public KorvdeskApp
         const std::string id = value("SELECT ID FROM worddocs WHERE DateiPfad='" + path + "'");
         ASSERT_FALSE(id.empty()) << path;
         d.m_ListeWordDocs.SelectRowByID(unsigned(std::stoul(id)));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WD_LOESCHEN)->IsWindowEnabled()) << path;
     }
     std::string rows() { return value("SELECT COUNT(*) FROM worddocs WHERE IDAdr=" + std::to_string(m_adr)); }
 
@@ -157,15 +160,13 @@ TEST_F(WordDocsRoute, ANewLetterIsTheTemplateFilledWithTheAddressThenItsRowThenO
         // "B&earbeiten" hands the stored path to the desktop.
         m_opened.clear();
         TestScript::Click(d, IDC_WD_BEARBEITEN);
-        kvtest::pumpEvents(5);
-        ASSERT_EQ(m_opened.size(), 1u);
+        KV_ASSERT_EQ_SOON(m_opened.size(), 1u);
         EXPECT_EQ(m_opened[0], brief.string());
 
         // The address panel's change message shows another address and rewrites the file.
         d.SendMessage(WM_SHOWADRESSE_PERSON, 0, LPARAM(m_andere));
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(d.m_Adresse.ID, m_andere);
-        EXPECT_EQ(d.m_ListeWordDocs.GetCount(), 0);
+        KV_EXPECT_EQ_SOON(d.m_Adresse.ID, m_andere);
+        KV_EXPECT_EQ_SOON(d.m_ListeWordDocs.GetCount(), 0);
         EXPECT_EQ(CWordDocsDlg::ReadSteuerdatei(lies(m_dir / "steuer.txt")).at("Name"), "Andere Firma");
     });
 }
@@ -190,7 +191,8 @@ TEST_F(WordDocsRoute, FailuresSayWhatWentWrongAndLeaveNoRowBehind)
         TestScript::OnFileDialog([](CFileDialog&) { return IDCANCEL; });
         const size_t meldungen = TestScript::MessageBoxTexts().size();
         TestScript::Click(d, IDC_WD_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
+        // The cancelled choice must not write a document nor ask anything.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(rows(), "0");
         EXPECT_TRUE(m_opened.empty());
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen);
@@ -256,8 +258,9 @@ TEST_F(WordDocsRoute, DeletingRemovesRowsAndOnlyRealDocumentsAsAnswered)
             m_opened.clear();
             if (f.meldung)
                 TestScript::OnMessageBox(IDOK, "konnte nicht geöffnet werden");
+            const size_t boxen = TestScript::MessageBoxTexts().size();
             TestScript::Click(d, IDC_WD_BEARBEITEN);
-            kvtest::pumpEvents(5);
+            KV_EXPECT_SOON(f.meldung ? TestScript::MessageBoxTexts().size() > boxen : !m_opened.empty()) << f.name;
             EXPECT_EQ(m_opened.size(), f.meldung ? 0u : 1u) << f.name;
 
             TestScript::OnMessageBox(f.dateienLoeschen, "Sollen die markierten Dokumente gelöscht werden?");
@@ -265,10 +268,9 @@ TEST_F(WordDocsRoute, DeletingRemovesRowsAndOnlyRealDocumentsAsAnswered)
             if (f.meldung)
                 TestScript::OnMessageBox(IDOK, "kein Textdokument");
             TestScript::Click(d, IDC_WD_LOESCHEN);
-            kvtest::pumpEvents(5);
             --uebrig;
-            EXPECT_EQ(rows(), std::to_string(uebrig)) << f.name;
-            EXPECT_EQ(d.m_ListeWordDocs.GetCount(), uebrig) << f.name;
+            KV_EXPECT_EQ_SOON(rows(), std::to_string(uebrig)) << f.name;
+            KV_EXPECT_EQ_SOON(d.m_ListeWordDocs.GetCount(), uebrig) << f.name;
             EXPECT_EQ(fs::exists(fs::symlink_status(path)), f.dateiBleibt) << f.name;
         }
         EXPECT_TRUE(fs::exists(m_dir / "ziel" / "fremd.txt"));
@@ -289,8 +291,7 @@ TEST_F(WordDocsRoute, SerialLettersAreAddedThroughTheLetterDialogAndListed)
             b.EndDialog(IDOK);
         });
         TestScript::Click(d, IDC_WD_PDF_HINZUFUEGEN);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(empfaenger, m_adr);
+        KV_EXPECT_EQ_SOON(empfaenger, m_adr);
         EXPECT_EQ(value("SELECT COUNT(*) FROM serienbrief WHERE IDAdr=" + std::to_string(m_adr)), "1");
         EXPECT_EQ(d.m_ListePDF.GetCount(), 1);
         EXPECT_EQ(d.m_ListePDF.GetSelectedCount(), 1u);
@@ -304,16 +305,14 @@ TEST_F(WordDocsRoute, SerialLettersAreAddedThroughTheLetterDialogAndListed)
             b.EndDialog(IDOK);
         });
         TestScript::Click(d, IDC_WD_PDF_BEARBEITEN);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(std::to_string(bearbeitet), id);
+        KV_EXPECT_EQ_SOON(std::to_string(bearbeitet), id);
         EXPECT_EQ(d.m_ListePDF.GetCount(), 1);
 
         d.m_ListePDF.SelectRowByID(unsigned(std::stoul(id)));
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WD_PDF_LOESCHEN)->IsWindowEnabled());
         TestScript::OnMessageBox(IDYES);
         TestScript::Click(d, IDC_WD_PDF_LOESCHEN);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(value("SELECT COUNT(*) FROM serienbrief WHERE IDAdr=" + std::to_string(m_adr)), "0");
+        KV_EXPECT_EQ_SOON(value("SELECT COUNT(*) FROM serienbrief WHERE IDAdr=" + std::to_string(m_adr)), "0");
         EXPECT_EQ(d.m_ListePDF.GetCount(), 0);
     });
 }

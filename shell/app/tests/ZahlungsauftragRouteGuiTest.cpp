@@ -124,7 +124,7 @@ class ZahlungsauftragRoute : public KorvdeskApp
             for (int i = 0; i < d.m_Liste.GetCount(); ++i)
                 if (d.m_Liste.GetRowID(i) == id)
                     d.m_Liste.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_SOON(aktiv(d, IDC_ZAHLUNGEN_LOESCHEN));
     }
     static bool aktiv(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
     void eigeneWaehlen(CZahlungsauftragListeDlg& d)
