@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/listctrl.h>
 
 #include <string>
@@ -44,9 +45,12 @@ class AdresseViewTest : public PersonenDbTest
     }
     void TearDown() override
     {
-        if (m_host.GetWx())
+        if (wxWindow* w = m_host.GetWx())
+        {
             m_host.DestroyWindow();
-        kvtest::pumpEvents(10);
+            // The toolkit deletes the host when idle; it goes before the data it shows.
+            kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(w); });
+        }
         PersonenDbTest::TearDown();
     }
     unsigned adresse(unsigned id, const std::string& firma)
@@ -98,8 +102,7 @@ TEST_F(AdresseViewTest, QuotesPercentBackslashAndFourByteCharactersShowAsStored)
 
     // Choosing the person writes the address back whole.
     view->m_ListePersonen.SelectRow(0);
-    kvtest::pumpEvents(10);
-    EXPECT_EQ(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), std::to_string(person));
+    KV_EXPECT_EQ_SOON(value(Format("SELECT IDPerson FROM adressen WHERE ID=%u", id)), std::to_string(person));
     EXPECT_EQ(value(Format("SELECT FirmenName FROM adressen WHERE ID=%u", id)), firma);
 
     // Moving through the relation and unlinking it.
@@ -149,8 +152,10 @@ TEST_F(AdresseViewTest, ALostConnectionWhileLoadingShowsTheMessageOnceAndAnEmpty
     EXPECT_EQ(TestScript::MessageBoxTexts().size(), shown + 1);
     EXPECT_EQ(view->m_Adresse.ID, 0u);
 
+    wxWindow* host = m_host.GetWx();
     m_host.DestroyWindow();
-    kvtest::pumpEvents(10);
+    // The toolkit deletes the view when idle; it goes before its connection comes back.
+    kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(host); });
     account.Restore();
     SetDatabasePointer(&m_db, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/webview.h>
 
 #include <chrono>
@@ -58,8 +59,10 @@ class HtmlOutput : public ::testing::Test
     {
         SetHtmlReportNavigator(m_previous);
         CDocManager::Get().RemoveAll();
+        wxWindow* frame = m_frame->GetWx();
         m_frame->DestroyWindow();
-        kvtest::pumpEvents(50);
+        // The toolkit deletes the frame and its browser when idle; they go before their folder.
+        kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(frame); });
         std::error_code error;
         std::filesystem::remove_all(m_dir, error);
     }

@@ -252,7 +252,7 @@ TEST(XControls, ChangesReachTheDialogAtOnceAndFocusLossesLater)
     EXPECT_EQ(d.m_changes, 2);
     TestScript::Focus(d, IDC_X_TEXT);
     kvtest::waitFor([&] { return d.m_killFocus != 2; });
-    // Exactly one more, also counting a late second one of the focus changes before.
+    // Exactly one more: no late second one of the focus changes before may come.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(d.m_killFocus, 3);
     d.m_comboArt = CString("Brief");
@@ -388,18 +388,17 @@ TEST(XControls, Screenshot)
     CImage captured;
     std::set<COLORREF> colours;
     // On a busy machine the server may show the window a moment later: capture until it is drawn.
-    for (int attempt = 0; attempt < 10 && colours.size() <= 10; ++attempt)
-    {
-        if (attempt)
-            kvtest::pumpEvents(300);
+    auto drawn = [&] {
         std::filesystem::remove(shot);
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
-        ASSERT_TRUE(captured.Load(shot.c_str()));
+        if (std::system(cmd.c_str()) != 0 || !captured.Load(shot.c_str()))
+            return false;
         colours.clear();
         for (int y = 0; y < captured.Height(); y += 2)
             for (int x = 0; x < captured.Width(); x += 2)
                 colours.insert(captured.GetPixel(x, y));
-    }
+        return colours.size() > 10;
+    };
+    kvtest::waitFor(drawn);
+    ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
     EXPECT_GT(colours.size(), 10u) << "the controls and their texts are drawn";
 }

@@ -117,7 +117,7 @@ TEST(XFormView, BackgroundPictureFitsTheViewAndAMissingOneChangesNothing)
     // Painting with a hidden shadow window must simply skip it.
     label.ShowWindow(SW_HIDE);
     h.view.Invalidate();
-    kvtest::pumpEvents(50);
+    EXPECT_TRUE(kvtest::waitForPainted(h.view.GetWx()));
     label.Detach();
 }
 

@@ -196,15 +196,13 @@ TEST(XListCtrl, MarksFollowTheSelectionOnceItSettles)
     // Loading may or may not start the selection delay: let it run out before counting.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     r.dlg.m_selChanged.clear();
+    // A burst: each change comes well inside the selection delay.
     for (int row : {0, 1, 3})
-    {
         list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(20); // a burst: each change comes well inside the selection delay
-    }
     EXPECT_EQ(t.GetMarkedCount(), 0) << "nothing is marked before the selection settles";
     EXPECT_TRUE(r.dlg.m_selChanged.empty());
     kvtest::waitFor([&] { return !r.dlg.m_selChanged.empty(); });
-    // Only one message for the burst: a second one could only show after a fixed wait.
+    // A second message for the same burst must not come.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     ASSERT_EQ(r.dlg.m_selChanged.size(), 1u) << "one message for the whole burst";
     EXPECT_EQ(r.dlg.m_selChanged[0], LPARAM(IDC_XLIST_LIST));
@@ -437,19 +435,17 @@ TEST(XListCtrl, ScreenshotShowsHeaderBandAndShadow)
         {"footer band", listRect.left + 2, listRect.bottom + 15, RGB(250, 235, 190)},
     };
     CImage captured;
-    bool allSeen = false;
     // On a busy machine the server may show the window a moment later: capture until it is drawn.
-    for (int attempt = 0; attempt < 10 && !allSeen; ++attempt)
-    {
-        if (attempt)
-            kvtest::pumpEvents(300);
+    kvtest::waitFor([&] {
         std::filesystem::remove(shot);
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        ASSERT_TRUE(captured.Load(shot.c_str()));
-        allSeen = true;
+        if (std::system(cmd.c_str()) != 0 || !captured.Load(shot.c_str()))
+            return false;
         for (const Probe& p : probes)
-            allSeen = allSeen && captured.GetPixel(origin.x + p.x, origin.y + p.y) == p.colour;
-    }
+            if (captured.GetPixel(origin.x + p.x, origin.y + p.y) != p.colour)
+                return false;
+        return true;
+    });
+    ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
     for (const Probe& p : probes)
         EXPECT_EQ(captured.GetPixel(origin.x + p.x, origin.y + p.y), p.colour) << p.what;
 }

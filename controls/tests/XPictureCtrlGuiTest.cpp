@@ -75,9 +75,7 @@ class XPictureCtrlTest : public PictureStoreDbTest
         wxWindow* w = m_host.m_picture.GetWx();
         // Other tests' windows share the display: ours must be on top to be read back.
         m_host.GetWx()->Raise();
-        w->Refresh();
-        w->Update();
-        kvtest::pumpEvents(50);
+        kvtest::waitForPainted(w);
         const wxSize size = w->GetClientSize();
         wxBitmap shot(size.x, size.y);
         {
@@ -143,6 +141,7 @@ TEST_F(XPictureCtrlTest, AnUnknownPictureLeavesTheControlWhiteAndSilent)
             ASSERT_TRUE(near(image, x, y, RGB(255, 255, 255), 0)) << x << "," << y;
 
     click();
+    // A click on no picture must name none.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_TRUE(m_host.m_clicked.empty());
     EXPECT_EQ(m_host.m_commands, 1);

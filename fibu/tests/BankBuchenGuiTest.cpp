@@ -157,13 +157,11 @@ TEST_F(BankBuchen, TheDatesBoundTheLinesAndAreKept)
     EXPECT_EQ(names(), "Abel|Zorn");
     TestScript::Type(dlg, IDC_BANKKONTO_BIS, "10.03.2026");
     TestScript::Focus(dlg, IDC_BANKKONTO_VON);
-    kvtest::pumpEvents(20);
-    EXPECT_EQ(names(), "Abel");
+    KV_EXPECT_EQ_SOON(names(), "Abel");
     EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten bis Datum"), "10.03.2026");
     TestScript::Type(dlg, IDC_BANKKONTO_VON, "");
     TestScript::Focus(dlg, IDC_BANKKONTO_BIS);
-    kvtest::pumpEvents(20);
-    EXPECT_EQ(names(), "Meier|Abel") << "an empty date field removes its bound";
+    KV_EXPECT_EQ_SOON(names(), "Meier|Abel") << "an empty date field removes its bound";
 
     // "Schließen" hides both panels; showing again finds the same account and filter.
     TestScript::Click(dlg, IDC_BANKKONTO_CLOSE);

@@ -395,7 +395,9 @@ class BankZuordnen : public BankImport
         TestScript::Type(*m_dlg, IDC_BANKKONTO_VON, von);
         TestScript::Type(*m_dlg, IDC_BANKKONTO_BIS, bis);
         TestScript::Focus(*m_dlg, IDC_BANKKONTO_KONTO);
-        kvtest::pumpEvents(20);
+        // The fields' focus losses store the period.
+        KV_ASSERT_SOON(CGlobal().GetText("FIBU Bankdaten von Datum") == von &&
+                       CGlobal().GetText("FIBU Bankdaten bis Datum") == bis);
     }
     // Postings whose line is gone, or whose line's statement link is not its line's.
     std::string verwaist()

@@ -233,6 +233,7 @@ TEST_F(WizardGuiTest, FinishPageStartsProgramsOnlyOnOk)
         }
         else
         {
+            // The program must not be started.
             kvtest::pumpEvents(kvtest::kQuietInterval);
             EXPECT_FALSE(fs::exists(folder / "started"));
         }

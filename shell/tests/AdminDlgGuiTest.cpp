@@ -377,7 +377,7 @@ TEST_F(AdminDlg, BadUserInputIsRefusedAndNothingStored)
     TestScript::OnDialog(IDD_USEREDIT, [&](CDialog& d) {
         auto& u = static_cast<CUserEditDlg&>(d);
         u.m_Liste.SelectRowByID(m_users["bernd"]);
-        kvtest::pumpEvents(20);
+        KV_ASSERT_EQ_SOON(TestScript::Text(d, IDC_ADMIN_NAME), CString("bernd"));
         for (const char* rechte : refused)
         {
             const size_t before = TestScript::MessageBoxTexts().size();

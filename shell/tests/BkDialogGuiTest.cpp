@@ -297,24 +297,25 @@ TEST_F(BkDialog, ScreenshotShowsPictureControlsAndShadow)
     d.ScreenToClient(&edit);
     CImage captured;
     int ox = 0, oy = 0;
-    for (int attempt = 0; attempt < 20; ++attempt)
-    {
+    kvtest::waitFor([&] {
         std::filesystem::remove(shot);
         run("import -window 'Bildschirmfoto korvane' '" + shot.string() + "' 2>&1");
-        ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
-        ASSERT_GT(std::filesystem::file_size(shot), 0u);
-        ASSERT_TRUE(captured.Load(shot.c_str()));
-        ASSERT_GE(captured.Width(), client.Width());
+        std::error_code missing;
+        if (std::filesystem::file_size(shot, missing) == 0 || missing || !captured.Load(shot.c_str()) ||
+            captured.Width() < client.Width())
+            return false;
         // Decorations of a window manager would shift the client area; find it by the picture.
         ox = captured.Width() - client.Width();
         oy = captured.Height() - client.Height();
         if (near(captured.GetPixel(ox + 3, oy + 3), 200, 40, 40) &&
             near(captured.GetPixel(ox + edit.right + 1, oy + edit.bottom - 1), 100, 20, 20))
-            break;
+            return true;
         d.GetWx()->Raise();
         d.Invalidate();
-        kvtest::pumpEvents(250);
-    }
+        return false;
+    });
+    ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
+    ASSERT_GE(captured.Width(), client.Width());
     EXPECT_TRUE(near(captured.GetPixel(ox + 3, oy + 3), 200, 40, 40)) << "the background picture is drawn";
     COLORREF shadow = captured.GetPixel(ox + edit.right + 1, oy + edit.bottom - 1);
     EXPECT_TRUE(near(shadow, 100, 20, 20))

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 
@@ -59,7 +60,8 @@ class ComboDatenstamm : public kvtest::DbTest
         m_parent.Detach();
         if (m_frame)
             m_frame->Destroy();
-        kvtest::pumpEvents(10);
+        // The toolkit deletes the frame when idle; it goes before the application object.
+        kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(m_frame); });
         CKvApp::SetUser("");
         CElementRights::ClearCache();
         m_app.reset();

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/spinbutt.h>
 
 #include <filesystem>
@@ -47,7 +48,8 @@ class ContactDlg : public ContactDbTest
     {
         if (m_frame && kvafx::IsLiveFrame(m_frame))
             m_frame->DestroyWindow();
-        kvtest::pumpEvents(10);
+        // The toolkit deletes closed windows when idle; they go before the data they show.
+        kvtest::waitFor([] { return wxPendingDelete.IsEmpty(); });
         ContactDbTest::TearDown();
     }
 

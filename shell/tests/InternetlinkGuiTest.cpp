@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 
 TEST(Internetlink, BoldWhileThePointerIsOverItNormalAfterLeavingOrClicking)
@@ -44,5 +45,6 @@ TEST(Internetlink, BoldWhileThePointerIsOverItNormalAfterLeavingOrClicking)
         parent.Detach();
     }
     frame->Destroy();
-    kvtest::pumpEvents();
+    // The toolkit deletes the frame when idle; it goes with its test.
+    kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(frame); });
 }

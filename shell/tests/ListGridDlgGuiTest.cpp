@@ -303,13 +303,10 @@ TEST_F(ListGridDlgTest, ScreenshotOfTheListDialog)
     const wxPoint origin = dlg.GetWx()->ClientToScreen(wxPoint(0, 0)) - dlg.GetWx()->GetScreenPosition();
     CImage captured;
     int dark = 0;
-    for (int attempt = 0; attempt < 10 && dark < 20; ++attempt)
-    {
-        if (attempt)
-            kvtest::pumpEvents(300);
+    kvtest::waitFor([&] {
         std::filesystem::remove(shot);
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        ASSERT_TRUE(captured.Load(shot.c_str()));
+        if (std::system(cmd.c_str()) != 0 || !captured.Load(shot.c_str()))
+            return false;
         dark = 0;
         for (int y = title.top; y < title.bottom; ++y)
             for (int x = title.left; x < title.right; ++x)
@@ -317,6 +314,8 @@ TEST_F(ListGridDlgTest, ScreenshotOfTheListDialog)
                 COLORREF c = captured.GetPixel(origin.x + x, origin.y + y);
                 dark += GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
             }
-    }
+        return dark >= 20;
+    });
+    ASSERT_TRUE(std::filesystem::exists(shot)) << "import could not capture the dialog";
     EXPECT_GE(dark, 20) << "the title is drawn";
 }

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -146,7 +147,8 @@ class MainFrame : public kvtest::DbTest
         if (m_frame && kvafx::IsLiveFrame(m_frame))
             m_frame->DestroyWindow();
         m_frame = nullptr;
-        kvtest::pumpEvents(10);
+        // The toolkit deletes closed windows when idle; they go before the next frame comes.
+        kvtest::waitFor([] { return wxPendingDelete.IsEmpty(); });
     }
     CString lastModul() { return m_app->GetProfileString("Main", "Last Modul", "(keiner)"); }
     // The module whose template has a document open, or "" for none; "mehrere" for several.
@@ -611,12 +613,9 @@ TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
     // On a busy machine the paint may come late, and other window tests share the display:
     // the frame comes to the top and is taken again until its paint shows, for a while.
     wxImage image;
-    for (int attempt = 0; attempt < 25 && (attempt == 0 || !tileShown(image)); ++attempt)
-    {
+    kvtest::waitFor([&] {
         w->Raise();
-        w->Refresh();
-        w->Update();
-        kvtest::pumpEvents(attempt ? 200 : 50);
+        kvtest::waitForPainted(w);
         wxBitmap shot(r.width, r.height);
         {
             wxMemoryDC mem(shot);
@@ -624,7 +623,8 @@ TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
             mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
         }
         image = shot.ConvertToImage();
-    }
+        return tileShown(image);
+    });
     std::filesystem::path out = std::filesystem::path(KV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(out);
     ASSERT_TRUE(image.SaveFile((out / "mainframe.png").string(), wxBITMAP_TYPE_PNG));
@@ -676,8 +676,8 @@ TEST_F(MainFrame, BrowserMenuGoesWithTheBrowserWindow)
     createFrame();
     command(ID_IMMOBILIENASSISTENT);
     auto mainMenuShown = [this](const char* when) {
+        KV_EXPECT_SOON(shows(menuTitles(*m_frame), "Module") && shows(menuTitles(*m_frame), "Extras")) << when;
         std::vector<std::string> titles = menuTitles(*m_frame);
-        EXPECT_TRUE(shows(titles, "Module") && shows(titles, "Extras")) << when;
         EXPECT_FALSE(shows(titles, "Berechnung")) << when;
         EXPECT_FALSE(hasItem(ID_WAAGE)) << when << ": the menu is pruned";
     };
@@ -704,7 +704,6 @@ TEST_F(MainFrame, BrowserMenuGoesWithTheBrowserWindow)
         EXPECT_TRUE(shows(titles, "Berechnung")) << s.what << ": the browser window shows its menu";
         EXPECT_FALSE(shows(titles, "Module")) << s.what;
         s.close();
-        kvtest::pumpEvents(20);
         mainMenuShown(s.what);
     }
 
@@ -732,16 +731,15 @@ TEST_F(MainFrame, ViewMenuTogglesTheBarsAndTheirChecks)
         {
             const CRect before = m_frame->GetClientArea();
             command(c.command);
-            kvtest::pumpEvents(20);
             for (CWnd* bar : c.bars)
-                EXPECT_EQ(bar->GetWx()->IsShown(), shown) << c.command;
+                KV_EXPECT_EQ_SOON(bar->GetWx()->IsShown(), shown) << c.command;
             m_frame->UpdateCommandUI();
             UINT state = m_frame->GetMenu()->GetMenuState(c.command, MF_BYCOMMAND);
             EXPECT_EQ((state & MF_CHECKED) != 0, shown) << c.command;
             // The module windows get the room of a hidden bar and give it back.
             if (c.roomChanges)
             {
-                EXPECT_NE(m_frame->GetClientArea().Height(), before.Height()) << c.command;
+                KV_EXPECT_SOON(m_frame->GetClientArea().Height() != before.Height()) << c.command;
             }
         }
 }

@@ -72,7 +72,8 @@ TEST(MsgFlood, OneBoxAtATimeTheRestQueuedOrCounted)
             // The user reads the first one while the rest arrives and the main loop runs on.
             int before = ticker.ticks;
             EXPECT_TRUE(kvtest::waitFor([&] { return sent && unread(client.GetHandle()) == 0; }));
-            kvtest::pumpEvents(3 * CSocketWatch::kIntervalMs);
+            // No second box may open while the first is read, however the main loop runs on.
+            kvtest::pumpEvents(kvtest::kQuietInterval);
             ticksInFirstBox = ticker.ticks - before;
         }
         --open;
@@ -86,7 +87,8 @@ TEST(MsgFlood, OneBoxAtATimeTheRestQueuedOrCounted)
     auto counted = [&] { return !shown.empty() && shown.back().find("weitere") != std::string::npos; };
     bool done = kvtest::waitFor(counted, 60);
     sender.join();
-    kvtest::pumpEvents(3 * CSocketWatch::kIntervalMs);
+    // No box may follow the count.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     SetMessageBoxHandler(previous);
     OnlineSettings() = saved;
 

@@ -16,13 +16,13 @@ TEST(SocketWatch, TheMainLoopCallsTheHandlerWhenDataArrives)
         ++calls;
         return read(fd[0], &c, 1) > 0;
     });
-    // No call may come without data: only a fixed wait of a few watch rounds shows that.
-    kvtest::pumpEvents(3 * CSocketWatch::kIntervalMs);
+    // No call may come without data (the quiet interval spans several watch rounds).
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(calls, 0);
     ASSERT_EQ(write(fd[1], "m", 1), 1);
-    // Whole watch rounds, so that a second call for the one byte would show too.
-    for (int i = 0; i < 20 && calls == 0; ++i)
-        kvtest::pumpEvents(CSocketWatch::kIntervalMs);
+    KV_ASSERT_SOON(calls > 0);
+    // The one byte must not bring a second call.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(calls, 1);
     CSocketWatch::Instance().Remove(token);
     close(fd[0]);

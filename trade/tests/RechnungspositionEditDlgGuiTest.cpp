@@ -102,7 +102,7 @@ TEST_F(RechnungspositionEditDlgTest, APickedArticleIsStoredWithoutTyping)
         TestScript::OnDialog<CArtikelListeDlg>([&](CArtikelListeDlg& l) {
             EXPECT_TRUE(l.Uebernehmen);
             ASSERT_TRUE(l.m_Liste.SelectRowByID(a.ID));
-            kvtest::pumpEvents(5);
+            KV_ASSERT_SOON(l.GetDlgItem(IDC_AL_UEBERNEHMEN)->IsWindowEnabled());
             TestScript::Click(l, IDC_AL_UEBERNEHMEN);
         });
         TestScript::Click(d, IDC_RP_ARTIKELLISTE);

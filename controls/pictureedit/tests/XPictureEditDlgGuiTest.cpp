@@ -129,6 +129,7 @@ TEST_F(XPictureEditDlgTest, ShowsTheEntryAndSavesANewNameBeforeTellingTheOwner)
     ASSERT_TRUE(kvtest::waitFor([&] { return !m_host.m_changes.empty(); }));
     EXPECT_EQ(m_host.m_changes.front(), std::make_pair(LPARAM(entry), std::string("Terrasse")))
         << "the owner reads the new name when it hears of it";
+    // The owner must not hear of the one new name twice.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(m_host.m_changes.size(), 1u);
 }
@@ -161,8 +162,13 @@ TEST_F(XPictureEditDlgTest, CancelTakesTheTextsBackAndCloseKeepsThem)
             TestScript::PressKey(*m_dlg, VK_ESCAPE);
         EXPECT_FALSE(m_dlg->IsWindowVisible()) << c.name;
         EXPECT_EQ(column("BeforePic", entry), c.kept) << c.name;
-        kvtest::pumpEvents(kvtest::kQuietInterval);
         const bool cancelled = c.link != IDC_XPICTUREEDIT_CLOSE;
+        if (cancelled)
+        {
+            KV_EXPECT_EQ_SOON(m_host.m_changes.size(), 1u) << c.name;
+        }
+        // No further word to the owner must follow; closing sends none at all.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(m_host.m_changes.size(), cancelled ? 1u : 0u) << c.name;
         if (cancelled && !m_host.m_changes.empty())
         {

@@ -250,9 +250,8 @@ TEST(CommonControls, ALeftClickNotifiesTheRowUnderItAfterTheListChoseIt)
     ASSERT_TRUE(dlg.CreateForRun(false));
     auto* list = static_cast<wxListCtrl*>(dlg.m_list.GetWx());
     list->SetSize(200, 150);
-    kvtest::pumpEvents(10);
     wxRect row;
-    ASSERT_TRUE(list->GetItemRect(1, row));
+    KV_ASSERT_SOON(list->GetItemRect(1, row) && row.height > 0);
 
     kvtest::pressLeftInList(list, row.GetPosition() + wxPoint(5, row.GetHeight() / 2));
     ASSERT_TRUE(kvtest::waitFor([&] { return !dlg.m_events.empty() && dlg.m_events.back() == "click 1"; }));

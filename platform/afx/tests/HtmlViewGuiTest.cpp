@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
 
@@ -85,7 +86,8 @@ class HtmlView : public ::testing::Test
     {
         m_host.Detach();
         m_frame->Destroy();
-        kvtest::pumpEvents(50);
+        // The toolkit deletes the frame and its browser when idle; they go before their folder.
+        kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(m_frame); });
         std::error_code error;
         std::filesystem::remove_all(m_dir.parent_path(), error);
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
@@ -17,7 +18,8 @@ class BindOnce : public ::testing::Test
     void TearDown() override
     {
         m_frame->Destroy();
-        kvtest::pumpEvents();
+        // The toolkit deletes the frame when idle; it goes with its test.
+        kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(m_frame); });
     }
     wxFrame* m_frame = nullptr;
 };

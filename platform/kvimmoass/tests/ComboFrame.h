@@ -5,6 +5,7 @@
 #include "platform/afx/Controls.h"
 #include "testsupport/GuiEnvironment.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -28,11 +29,13 @@ class ComboFrame
         if (m_pCombo)
             m_pCombo->Detach();
         m_parent.Detach();
-        if (m_frame)
-            m_frame->Destroy();
+        wxFrame* frame = m_frame;
+        if (frame)
+            frame->Destroy();
         m_frame = nullptr;
         m_pCombo = nullptr;
-        kvtest::pumpEvents(10);
+        // The toolkit deletes the frame when idle; it goes before the next one comes.
+        kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(frame); });
     }
     // Every entry, joined by "|".
     CString Entries() const

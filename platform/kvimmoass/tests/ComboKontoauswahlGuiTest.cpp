@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -143,10 +144,12 @@ class ComboKontoauswahlRechte : public FibuDbTest
         if (m_combo)
             m_combo->Detach();
         m_combo.reset();
+        wxWindow* dialog = m_dialog ? m_dialog->GetWx() : nullptr;
         if (m_dialog)
             m_dialog->DestroyWindow();
         m_dialog.reset();
-        kvtest::pumpEvents(5);
+        // The toolkit deletes the dialog when idle; it goes before the next one comes.
+        kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(dialog); });
     }
     // The toolkit's periodic state refresh, which the combo takes to look at its rights.
     void refresh() { m_dialog->GetWx()->UpdateWindowUI(wxUPDATE_UI_RECURSE); }

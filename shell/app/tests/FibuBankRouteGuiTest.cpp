@@ -48,12 +48,7 @@ class FibuBankRoute : public KorvdeskApp
         if (before)
             before();
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
-        kvtest::pumpEvents(50);
-        CDocTemplate* t = m_app->m_pFibuTemplate;
-        POSITION pos = t ? t->GetFirstDocPosition() : nullptr;
-        CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
-        POSITION vpos = doc ? doc->GetFirstViewPosition() : nullptr;
-        return vpos ? dynamic_cast<CFibuView*>(doc->GetNextView(vpos)) : nullptr;
+        return openedView<CFibuView>(m_app->m_pFibuTemplate);
     }
     static unsigned zeile(double nummer, const char* name, double betrag, double saldo, const char* datum)
     {
@@ -116,8 +111,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     combo->GetEventHandler()->ProcessEvent(choice);
     TestScript::Type(dlg, IDC_BANKKONTO_VON, "01.03.2026");
     TestScript::Focus(dlg, IDC_BANKKONTO_BIS);
-    kvtest::pumpEvents(20);
-    ASSERT_EQ(names(dlg), "Meier|Abel");
+    KV_ASSERT_EQ_SOON(names(dlg), "Meier|Abel");
 
     // A double click takes the line into the posting panel; "+" books it.
     ASSERT_TRUE(dlg.m_Liste.SelectRowByID(meier));

@@ -41,8 +41,7 @@ class FibuBerichteRoute : public KorvdeskApp
         d.WirtschaftsjahrBis = "31.12.2026";
         d.QuickInsert();
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
-        kvtest::pumpEvents(50);
-        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        return openedView<CFibuView>(m_app->m_pFibuTemplate);
     }
     std::string registry(const char* spalte)
     {

@@ -187,7 +187,6 @@ TEST_F(FibuBewirtungRoute, TwoChosenDisableTheFieldsAndThreePrintInTwoRows)
         EXPECT_FALSE(enabled(d, IDC_BEWIRTUNG_AUSWAHL));
         EXPECT_TRUE(enabled(d, IDC_BEWIRTUNG_LOESCHEN));
         d.m_Liste.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(10);
         const CString file = d.Drucken();
         ASSERT_FALSE(file.IsEmpty());
         std::ifstream in(file.str());

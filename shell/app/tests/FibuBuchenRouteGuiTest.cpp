@@ -51,8 +51,7 @@ class FibuBuchenRoute : public KorvdeskApp
         d.City = "Köln";
         d.QuickInsert();
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
-        kvtest::pumpEvents(50);
-        CFibuView* view = moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        CFibuView* view = openedView<CFibuView>(m_app->m_pFibuTemplate);
         if (view)
         {
             fibutest::konto("4400", "Wareneingang");
@@ -304,8 +303,7 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
              ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
              EXPECT_FALSE(d.GetDlgItem(IDC_BUCHEN_LOESCHEN)->IsWindowEnabled());
              d.m_ListeKonto.SelectRow(0);
-             kvtest::pumpEvents(5);
-             EXPECT_TRUE(d.GetDlgItem(IDC_BUCHEN_LOESCHEN)->IsWindowEnabled());
+             KV_EXPECT_SOON(d.GetDlgItem(IDC_BUCHEN_LOESCHEN)->IsWindowEnabled());
              TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
              TestScript::Click(d, IDC_BUCHEN_LOESCHEN);
              EXPECT_EQ(d.m_ListeKonto.GetCount(), 0);
@@ -691,7 +689,6 @@ TEST_F(FibuBuchenRoute, DirectDebitsBookOneLinePerOrderFromTheCustomersAccount)
             for (int i = 0; i < liste.GetCount(); ++i)
                 if (liste.GetRowID(i) == id)
                     liste.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
     };
     auto texte = [](CDialog& d) {
         auto& dlg = dynamic_cast<CLastschriftenWaehlenDlg&>(d);
@@ -718,7 +715,7 @@ TEST_F(FibuBuchenRoute, DirectDebitsBookOneLinePerOrderFromTheCustomersAccount)
         EXPECT_EQ(texte(d), "|-25,00");
         EXPECT_EQ(dlg.m_ctrlVorgabe.GetCaption(), CString("25,00"));
         waehlen(d, {ahrens, brandt});
-        EXPECT_EQ(texte(d), "25,00|");
+        KV_EXPECT_EQ_SOON(texte(d), "25,00|");
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(zeilen(), "10001|1200|1|10.00|3;10002|1200|1|15.00|3");

@@ -420,8 +420,9 @@ TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNone
         TestScript::Click(d, IDOK);
         killer.join();
     });
+    // No second message must follow.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     SetMessageBoxHandler({});
-    kvtest::pumpEvents(30);
     ASSERT_EQ(boxes.size(), 1u) << "told once";
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
     EXPECT_EQ(zeilen(alt), "");

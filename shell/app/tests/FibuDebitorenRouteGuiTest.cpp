@@ -264,7 +264,8 @@ TEST_F(FibuDebitorenRoute, AConnectionDroppedWhileLinkingLeavesThatPositionWholl
         TestScript::Click(*view, IDC_FIBU_DEBITOREN_BUCHEN);
         killer.join();
     }
-    kvtest::pumpEvents(30);
+    // No further message must follow.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     exec("DROP TRIGGER slow_link");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");

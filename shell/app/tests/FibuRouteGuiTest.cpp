@@ -58,8 +58,7 @@ class FibuRoute : public KorvdeskApp
             d.QuickInsert();
         }
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
-        kvtest::pumpEvents(50);
-        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        return openedView<CFibuView>(m_app->m_pFibuTemplate);
     }
     static unsigned buchen(const char* konto, const char* gegen, double betrag, int sollHaben, const char* datum,
                            const char* text = "Buchung")
@@ -128,9 +127,9 @@ TEST_F(FibuRoute, TheModuleOpensItsStartPageAndSwitchesTheDataSet)
 
     // Choosing the other data set: profile, database and title follow.
     TestScript::Type(*view, IDC_FIBU_DATENSTAMM, m_zweiter.c_str());
-    kvtest::pumpEvents(20);
-    EXPECT_EQ(m_app->GetProfileString("Aktienverwaltung", "letzter Datenstamm", ""), CString(m_zweiter.c_str()));
-    EXPECT_EQ(view->GetDocument()->GetTitle(), CString(("Buchhaltung - " + m_zweiter).c_str()));
+    KV_EXPECT_EQ_SOON(m_app->GetProfileString("Aktienverwaltung", "letzter Datenstamm", ""),
+                      CString(m_zweiter.c_str()));
+    KV_EXPECT_EQ_SOON(view->GetDocument()->GetTitle(), CString(("Buchhaltung - " + m_zweiter).c_str()));
     EXPECT_TRUE(tableExists(m_zweiterDb, "buchung"));
     ASSERT_NE(buchen("1000", "8400", 50, 0, "03.02.2026"), 0u);
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + m_zweiterDb + "`.buchung"), "2");

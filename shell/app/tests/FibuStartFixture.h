@@ -28,8 +28,7 @@ class FibuStart : public KorvdeskApp
             row(d);
         d.QuickInsert();
         sendCommand(ID_FINANZBUCHHALTUNG);
-        kvtest::pumpEvents(50);
-        return moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        return openedView<CFibuView>(m_app->m_pFibuTemplate);
     }
 };
 } // namespace kvtest

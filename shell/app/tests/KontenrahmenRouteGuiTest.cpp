@@ -59,8 +59,7 @@ class KontenrahmenRoute : public KorvdeskApp
         d.City = "Köln";
         d.QuickInsert();
         frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FINANZBUCHHALTUNG, 0), 0);
-        kvtest::pumpEvents(50);
-        CFibuView* view = moduleView<CFibuView>(m_app->m_pFibuTemplate);
+        CFibuView* view = openedView<CFibuView>(m_app->m_pFibuTemplate);
         if (view)
         {
             fibutest::konto("4400", "Wareneingang");
@@ -146,7 +145,7 @@ class KontenrahmenRoute : public KorvdeskApp
         const int row = zeile(page, nummer);
         ASSERT_GE(row, 0) << nummer;
         page.m_Liste.SelectRow(row);
-        kvtest::pumpEvents(5);
+        KV_ASSERT_EQ_SOON(text(page, IDC_PAGE_KONTO_KONTO), CString(nummer));
     }
     static bool enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled() != 0; }
     static CString text(CWnd& page, int id) { return TestScript::Text(page, id); }
@@ -258,14 +257,12 @@ TEST_F(KontenrahmenRoute, EachFieldIsStoredAtOnceAndCancelRestoresTheChart)
         TestScript::Focus(page, IDC_PAGE_KONTO_LISTE);
         page.m_Liste.SetItemState(zeile(page, "1000"), LVIS_SELECTED, LVIS_SELECTED);
         page.m_Liste.SetItemState(zeile(page, "4410"), LVIS_SELECTED, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
         ASSERT_EQ(page.m_Liste.GetSelectedCount(), 3u);
-        EXPECT_FALSE(enabled(page, IDC_PAGE_KONTO_KONTO));
+        KV_EXPECT_SOON(!enabled(page, IDC_PAGE_KONTO_KONTO));
         EXPECT_FALSE(enabled(page, IDC_PAGE_KONTO_ART));
         EXPECT_FALSE(enabled(page, IDC_PAGE_KONTO_UMZIEHEN));
         EXPECT_TRUE(enabled(page, IDC_PAGE_KONTO_LOESCHEN));
         page.m_Liste.SetItemState(zeile(page, "4405"), 0, LVIS_SELECTED);
-        kvtest::pumpEvents(5);
 
         const size_t fragen = TestScript::MessageBoxTexts().size();
         TestScript::OnMessageBox(IDYES, "Sollen die markierten Konten wirklich gelöscht werden?");
@@ -466,8 +463,7 @@ TEST_F(KontenrahmenRoute, TheAutocorrectPageKeepsEachUsersOwnEntriesAndCancelRes
     imEditor(*view, [&](CKontoEigenschaften& sheet, CPageKonto&) {
         CPageAutokorrektur& page = sheet.m_PageAutokorrektur;
         ASSERT_TRUE(sheet.SetActivePage(1));
-        kvtest::pumpEvents(5);
-        ASSERT_EQ(page.m_Liste.GetCount(), 2);
+        KV_ASSERT_EQ_SOON(page.m_Liste.GetCount(), 2);
         EXPECT_EQ(page.m_Liste.GetCellText(0, 0), "ag");
         EXPECT_EQ(page.m_Liste.GetCellText(1, 0), "mfg");
         EXPECT_EQ(page.m_Liste.GetCellText(1, 1), "Mit freundlichen Grüßen");
@@ -475,8 +471,7 @@ TEST_F(KontenrahmenRoute, TheAutocorrectPageKeepsEachUsersOwnEntriesAndCancelRes
 
         // Renaming: the entry found by its old code, of this user only.
         page.m_Liste.SelectRow(1);
-        kvtest::pumpEvents(5);
-        EXPECT_EQ(text(page, IDC_AUTOKORREKTUR_CODE), CString("mfg"));
+        KV_EXPECT_EQ_SOON(text(page, IDC_AUTOKORREKTUR_CODE), CString("mfg"));
         TestScript::Type(page, IDC_AUTOKORREKTUR_CODE, "gruss");
         TestScript::Focus(page, IDC_AUTOKORREKTUR_TEXT);
         EXPECT_EQ(value("SELECT GROUP_CONCAT(Code ORDER BY Code) FROM autokorrektur WHERE IDOwner=" +

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
@@ -92,16 +93,23 @@ class KorvdeskApp : public kvtest::DbTest
     {
         m_app = std::make_unique<CKorvdeskApp>();
         BOOL ok = m_app->InitInstance();
-        kvtest::pumpEvents(100);
+        // The started program's window is on the screen before the test drives it.
+        if (ok && frame())
+        {
+            EXPECT_TRUE(kvtest::waitForPainted(frame()->GetWx()));
+        }
         return ok;
     }
     void stop()
     {
         if (!m_app)
             return;
-        if (m_app->m_pMainWnd && m_app->m_pMainWnd->GetWx())
+        if (wxWindow* w = m_app->m_pMainWnd ? m_app->m_pMainWnd->GetWx() : nullptr)
+        {
             m_app->m_pMainWnd->DestroyWindow();
-        kvtest::pumpEvents(50);
+            // The toolkit deletes the main window when idle; it goes before the program ends.
+            kvtest::waitFor([&] { return !wxTheApp->IsScheduledForDestruction(w); });
+        }
         m_app->ExitInstance();
         EXPECT_EQ(g_pDatenbank, nullptr);
         EXPECT_EQ(g_pDatenbankPlz, nullptr);
@@ -151,6 +159,17 @@ class KorvdeskApp : public kvtest::DbTest
         CDocument* doc = pos ? t->GetNextDoc(pos) : nullptr;
         POSITION v = doc ? doc->GetFirstViewPosition() : nullptr;
         return v ? dynamic_cast<View*>(doc->GetNextView(v)) : nullptr;
+    }
+    // The module's first view once the command that opens it has put it on the screen; null when
+    // the module does not open.
+    template <typename View> View* openedView(CDocTemplate* t)
+    {
+        View* view = nullptr;
+        kvtest::waitFor([&] {
+            view = moduleView<View>(t);
+            return view && view->GetWx() && view->GetWx()->IsShownOnScreen();
+        });
+        return view;
     }
     bool tableExists(const std::string& database, const std::string& table)
     {

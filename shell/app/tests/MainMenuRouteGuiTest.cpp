@@ -110,8 +110,8 @@ class MainMenuRoute : public kvtest::KorvdeskApp
     // Whether every dialog announced for the last command came.
     void allesGekommen(const char* text)
     {
-        for (const auto& [name, kam] : m_erwartet)
-            EXPECT_TRUE(*kam) << text << ": " << name << " kam nicht";
+        for (const auto& erwartet : m_erwartet)
+            KV_EXPECT_SOON(*erwartet.second) << text << ": " << erwartet.first << " kam nicht";
         m_erwartet.clear();
     }
     bool grau(UINT id)
@@ -142,10 +142,11 @@ class MainMenuRoute : public kvtest::KorvdeskApp
     {
         wxTextEntry* e = adresszeileFeld();
         ASSERT_NE(e, nullptr);
-        frame()->m_wndDlgBar.GetDlgItem(IDC_ADRESSE)->GetWx()->SetFocus();
+        wxWindow* feld = frame()->m_wndDlgBar.GetDlgItem(IDC_ADRESSE)->GetWx();
+        feld->SetFocus();
         e->ChangeValue(wxString::FromUTF8(text));
         e->SelectAll();
-        kvtest::pumpEvents(10);
+        KV_ASSERT_SOON(wxWindow::FindFocus() == feld) << "the edit commands act on the focused field";
     }
     std::string adresszeileText()
     {
@@ -168,8 +169,7 @@ class MainMenuRoute : public kvtest::KorvdeskApp
     }
     void modul(const char* name)
     {
-        kvtest::pumpEvents(30);
-        EXPECT_EQ(openModule(), CString(name));
+        KV_EXPECT_EQ_SOON(openModule(), CString(name));
     }
 
     std::vector<Befehl> tabelle(bool admin)
@@ -218,19 +218,27 @@ class MainMenuRoute : public kvtest::KorvdeskApp
              [name] { EXPECT_EQ(CKvApp::GetCurrentUser(), CString(name)); }},
             // "&Bearbeiten": they act on the text field that has the focus, here the address bar.
             {ID_EDIT_UNDO, "&Rückgängig", Recht::Alle, [this] { adresszeile("Alt"); },
-             [this] { EXPECT_EQ(adresszeileText(), "Alt"); }},
+             [this] {
+                 // With nothing to take back the text must not change.
+                 kvtest::pumpEvents(kvtest::kQuietInterval);
+                 EXPECT_EQ(adresszeileText(), "Alt");
+             }},
             {ID_EDIT_CUT, "&Ausschneiden", Recht::Alle,
              [this] {
                  adresszeile("Lindenweg 4");
                  EXPECT_FALSE(grau(ID_EDIT_CUT));
              },
-             [this] { EXPECT_EQ(adresszeileText(), ""); }},
+             [this] { KV_EXPECT_EQ_SOON(adresszeileText(), ""); }},
             {ID_EDIT_COPY, "&Kopieren", Recht::Alle,
              [this] {
                  adresszeile("Parkweg 2");
                  EXPECT_FALSE(grau(ID_EDIT_COPY));
              },
-             [this] { EXPECT_EQ(adresszeileText(), "Parkweg 2"); }},
+             [this] {
+                 // Copying must not change the text.
+                 kvtest::pumpEvents(kvtest::kQuietInterval);
+                 EXPECT_EQ(adresszeileText(), "Parkweg 2");
+             }},
             {ID_EDIT_PASTE, "E&infügen", Recht::Alle, [this] { adresszeile(""); },
              [this] {
                  EXPECT_TRUE(kvtest::waitFor([this] { return adresszeileText() == "Parkweg 2"; }, 5));
@@ -243,15 +251,15 @@ class MainMenuRoute : public kvtest::KorvdeskApp
             {ID_VIEW_STATUS_BAR, "S&tatusleiste", Recht::Alle, {}, {}},
             {ID_AUSBLENDEN_MINIMIERT, "&Ausblenden wenn minimiert", Recht::Alle, {},
              [this] {
-                 EXPECT_EQ(m_app->GetProfileInt("Main", "Ausblenden", 0), int(MF_CHECKED));
+                 KV_EXPECT_EQ_SOON(m_app->GetProfileInt("Main", "Ausblenden", 0), int(MF_CHECKED));
                  sendCommand(ID_AUSBLENDEN_MINIMIERT);
-                 EXPECT_EQ(m_app->GetProfileInt("Main", "Ausblenden", 0), 0);
+                 KV_EXPECT_EQ_SOON(m_app->GetProfileInt("Main", "Ausblenden", 0), 0);
              }},
             // "&Module"
             {ID_ADRESSVERWALTUNG, "&Adressverwaltung...", Recht::Alle, {}, [this] { modul("Adressen"); }},
             {ID_ADRESSENSELEKTION, "Adressen&selektion...", Recht::Alle,
              [this] { ohneAdressfenster<CAdresseSelektieren>(); },
-             [this] { EXPECT_TRUE(adressFenster() && adressFenster()->IsShown()); }},
+             [this] { KV_EXPECT_SOON(adressFenster() && adressFenster()->IsShown()); }},
             {ID_GEBURTSTAGSLISTE, "&Geburtstagsliste...", Recht::Alle, [this] { dialog<CGeburtstagslisteDlg>(); },
              {}},
             {ID_WIEDERVORLAGEN, "&Wiedervorlagen...", Recht::Alle, [this] { dialog<CWiedervorlagenDlg>(); }, {}},
@@ -267,7 +275,7 @@ class MainMenuRoute : public kvtest::KorvdeskApp
             {ID_TELEFONANRUFE_LISTEN, "Telefonanrufe listen...", Recht::Alle,
              [this] { dialog<CTelefonanrufeListDlg>(); }, {}},
             {ID_WAAGE, "Waage...", Recht::Alle, [this] { ohneAdressfenster<CWaageDlg>(); },
-             [this] { EXPECT_TRUE(adressFenster() && adressFenster()->IsShown()); }},
+             [this] { KV_EXPECT_SOON(adressFenster() && adressFenster()->IsShown()); }},
             {ID_IMMOBILIENASSISTENT, "&Immobilienassistent...", Recht::Alle, {},
              [this] { modul("Immobilienassistent"); }},
             {ID_IMMOBILIENADMINISTRATION, "Immobilienadministration...", Recht::Alle, {},
@@ -289,7 +297,11 @@ class MainMenuRoute : public kvtest::KorvdeskApp
              [this] { dialog<CVermittlerEditDlg>(); }, {}},
             {ID_UPDATE_SUCHEN, "Update suchen", Recht::Alle,
              [] { TestScript::OnMessageBox(IDOK, "nicht vom korvane Service-Server geladen"); },
-             [this] { EXPECT_TRUE(frame() && frame()->GetWx()) << "the program goes on"; }},
+             [this] {
+                 // The program must not end.
+                 kvtest::pumpEvents(kvtest::kQuietInterval);
+                 EXPECT_TRUE(frame() && frame()->GetWx()) << "the program goes on";
+             }},
             {ID_SQL_SCRIPT, "SQL-Script ausführen", Recht::Admin, [this] { dialog<CSqlScriptDlg>(); }, {}},
             {ID_SQL_BEFEHL, "&SQL-Befehl ausführen...", Recht::Admin, [this] { dialog<CSQLCommand>(); }, {}},
             // Rebuilds the phone-number index without a window.
@@ -338,7 +350,7 @@ class MainMenuRoute : public kvtest::KorvdeskApp
         // The bars are shown and the option is off before the rows that toggle them.
         m_app->WriteProfileInt("Main", "Ausblenden", 0);
         sendCommand(ID_ADRESSVERWALTUNG);
-        kvtest::pumpEvents(30);
+        KV_ASSERT_EQ_SOON(openModule(), CString("Adressen"));
         for (const Befehl& b : befehle)
         {
             SCOPED_TRACE(b.text);
@@ -361,12 +373,13 @@ class MainMenuRoute : public kvtest::KorvdeskApp
             if (darf && b.erwarte)
                 b.erwarte();
             sendCommand(b.id);
-            kvtest::pumpEvents(20);
             allesGekommen(b.text);
             if (darf && b.pruefe)
                 b.pruefe();
             if (!darf || !b.erwarte)
             {
+                // A command refused, or with nothing to show, must show nothing.
+                kvtest::pumpEvents(kvtest::kQuietInterval);
                 EXPECT_EQ(TestScript::MessageBoxTexts().size(), boxen) << "nothing shown";
             }
         }
@@ -378,7 +391,6 @@ class MainMenuRoute : public kvtest::KorvdeskApp
         wxCommandEvent e(wxEVT_MENU, kvafx::ToWxId(id));
         e.SetEventObject(frame()->GetWx());
         frame()->GetWx()->GetEventHandler()->ProcessEvent(e);
-        kvtest::pumpEvents(10);
     }
 
     COnlineSettings m_online;
@@ -418,10 +430,9 @@ TEST_F(MainMenuRoute, AdministrationIsOutOfAUsersReachByAcceleratorAndToolBar)
                                    ID_ADRESSDATENSTAMM_IMPORTIEREN, ID_FINANZBUCHHALTUNG};
     const std::string vorher = openModule().str();
     for (UINT id : administration)
-    {
-        // No dialog and no message may come.
         taste(id);
-    }
+    // No dialog and no message may come, and no module open.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
     EXPECT_EQ(openModule().str(), vorher);
 }
@@ -429,7 +440,7 @@ TEST_F(MainMenuRoute, AdministrationIsOutOfAUsersReachByAcceleratorAndToolBar)
 TEST_F(MainMenuRoute, TheBarsComeAndGoAlsoWhileAModuleIsOpen)
 {
     sendCommand(ID_ADRESSVERWALTUNG);
-    kvtest::pumpEvents(10);
+    KV_ASSERT_EQ_SOON(openModule(), CString("Adressen"));
     for (CControlBar* bar : {static_cast<CControlBar*>(&frame()->m_wndToolBar),
                              static_cast<CControlBar*>(&frame()->m_wndStatusBar)})
     {
@@ -437,11 +448,9 @@ TEST_F(MainMenuRoute, TheBarsComeAndGoAlsoWhileAModuleIsOpen)
         ASSERT_TRUE(bar->GetWx()->IsShown()) << id;
         EXPECT_TRUE(frame()->IsCommandEnabled(id)) << id;
         sendCommand(id);
-        kvtest::pumpEvents(5);
-        EXPECT_FALSE(bar->GetWx()->IsShown()) << id;
+        KV_EXPECT_SOON(!bar->GetWx()->IsShown()) << id;
         sendCommand(id);
-        kvtest::pumpEvents(5);
-        EXPECT_TRUE(bar->GetWx()->IsShown()) << id;
+        KV_EXPECT_SOON(bar->GetWx()->IsShown()) << id;
     }
 }
 
@@ -457,6 +466,8 @@ TEST_F(MainMenuRoute, HelpStaysGreyAndF1DoesNothing)
     frame()->UpdateCommandUI();
     EXPECT_FALSE(frame()->m_wndToolBar.IsButtonEnabled(ID_CONTEXT_HELP));
     EXPECT_GE(frame()->m_wndToolBar.CommandToIndex(ID_CONTEXT_HELP), 0);
+    // No help command may show anything.
+    kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
 }
 
