@@ -1,6 +1,7 @@
 #include "core/Datenbank.h"
 #include "core/ConnectionLosses.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
 
 #include <errmsg.h>
@@ -42,6 +43,9 @@ struct ConnectionState
     bool guardFailed = false;
     // Statements that failed because the connection was gone (each reported by this layer).
     unsigned losses = 0;
+    // The server's reason for refusing the last statement, when this layer has not told the
+    // user of it.
+    std::string untoldRefusal;
 };
 
 std::map<MYSQL*, ConnectionState>& connections()
@@ -174,7 +178,10 @@ int runStatement(MYSQL* connection, const std::string& sql)
         return 1;
     }
     if (!isConnectionLoss(err))
+    {
+        stateOf(connection).untoldRefusal = mysql_error(connection);
         return 1;
+    }
     stateOf(connection).lost = true;
     const bool neverSent = err == CR_SERVER_GONE_ERROR;
     if (!reconnect(connection))
@@ -193,7 +200,10 @@ int runStatement(MYSQL* connection, const std::string& sql)
         AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
         return 1;
     }
-    return mysql_real_query(connection, sql.data(), sql.size()) == 0 ? 0 : 1;
+    if (mysql_real_query(connection, sql.data(), sql.size()) == 0)
+        return 0;
+    stateOf(connection).untoldRefusal = mysql_error(connection);
+    return 1;
 }
 } // namespace
 
@@ -244,6 +254,11 @@ bool WriteGuardFailed(MYSQL* connection)
 bool InTransaction(MYSQL* connection)
 {
     return connection && inTransaction(connection);
+}
+
+std::string UntoldRefusal(MYSQL* connection)
+{
+    return connection ? stateOf(connection).untoldRefusal : std::string();
 }
 
 unsigned ConnectionGeneration(MYSQL* connection)
@@ -458,6 +473,7 @@ MYSQL_RES* CDatenbank::Query(const char* sqlText)
     m_nStatus = 0;
     if (!m_pMySQL)
         return nullptr;
+    stateOf(m_pMySQL).untoldRefusal.clear();
     if (stateOf(m_pMySQL).guards && stateOf(m_pMySQL).guardFailed)
         return nullptr;
     if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))

@@ -1,5 +1,6 @@
 #include "core/Tabelle.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
 
 #include <algorithm>
@@ -451,12 +452,43 @@ std::string CTabelle::UpdateStatement(const char* condition)
     return std::string("UPDATE ") + GetFullTableName() + " SET " + set + " WHERE " + Condition(condition);
 }
 
+namespace
+{
+int s_insertFailuresToldByCaller = 0;
+
+// Tells the user what could not be saved and why, unless someone has.
+void tellRefusedInsert(MYSQL* connection, const std::string& table)
+{
+    const std::string reason = UntoldRefusal(connection);
+    if (reason.empty() || s_insertFailuresToldByCaller > 0)
+        return;
+    AfxMessageBox(Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.\n\n"
+                         "Der Datenbankserver meldet: %s",
+                         table.c_str(), reason.c_str())
+                      .c_str(),
+                  MB_OK | MB_ICONERROR);
+}
+} // namespace
+
+CInsertFailureToldByCaller::CInsertFailureToldByCaller()
+{
+    ++s_insertFailuresToldByCaller;
+}
+
+CInsertFailureToldByCaller::~CInsertFailureToldByCaller()
+{
+    --s_insertFailuresToldByCaller;
+}
+
 unsigned CTabelle::QuickInsert(bool keepID)
 {
     if (!TextsFit())
         return 0;
     if (!Execute(InsertStatement(keepID)))
+    {
+        tellRefusedInsert(connection(), m_strTable);
         return 0;
+    }
     unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
     SetID(id);
     return id;

@@ -1,5 +1,6 @@
 #include "core/TableReorganizer.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/KVTabellen.h"
 
 #include <vector>
@@ -148,6 +149,8 @@ int TableReorganizer::ReorganizeTable(const std::string& name, CTabelle* table)
     if (written)
     {
         line(name, " - erzeuge neue Datensätze");
+        // A refused row stops the copy and is told in the log.
+        CInsertFailureToldByCaller toldHere;
         unsigned done = 0;
         while (MYSQL_ROW row = scratch.FetchRow(copy))
         {

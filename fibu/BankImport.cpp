@@ -2,6 +2,7 @@
 
 #include "controls/Table.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "fibu/Bankkonto.h"
@@ -74,6 +75,8 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
     if (table.GetMarkedCount() == 0)
         return "Es waren keine Zeilen zum Importieren gewählt!";
     CWaitCursor wait;
+    // Refused rows are counted and told in the summary.
+    CInsertFailureToldByCaller toldHere;
     CBankkonto z;
     int importiert = 0, ohneNummer = 0, vorhanden = 0, fehlgeschlagen = 0;
     bool verloren = false;

@@ -2,6 +2,7 @@
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "fibu/ZahlungsauftragRes.h"
 #include "shell/AdresseSuchen.h"
 
@@ -125,6 +126,7 @@ void CZahlungsauftragEditDlg::speichern()
     CDatenbank* db = m_Zahlungsauftrag.GetDatabase();
     MYSQL* verbindung = db ? db->GetMySQL() : nullptr;
     const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
+    CInsertFailureToldByCaller toldHere;
     const bool ok = m_Zahlungsauftrag.ID ? m_Zahlungsauftrag.Update() != 0 : m_Zahlungsauftrag.Insert() != 0;
     // A lost connection has been told by the database layer already.
     if (!ok && (!verbindung || ConnectionGeneration(verbindung) == generation))

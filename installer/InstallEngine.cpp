@@ -399,6 +399,10 @@ bool CInstallPackage::Install(const CString& installFolder, CInstallProgress* pr
         reportError(progress, "Die Deinstallationsliste " + list + " konnte nicht geschrieben werden.");
     if (uninstaller.IsEmpty())
         uninstaller = InstallPlaces::UninstallerFolder() + "/qmUninst";
+    // An entry whose uninstaller is not there (neither in this package nor from an earlier
+    // installation) would offer a removal that cannot run.
+    if (access(uninstaller, F_OK) != 0)
+        return true;
     const CString key = "Software\\Quillmark\\Uninstall\\" + product;
     if (!kvwin::Registry::SetString(key, "DisplayName", product) ||
         !kvwin::Registry::SetString(key, "DisplayIcon", mainProgram) ||

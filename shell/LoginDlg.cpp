@@ -1,5 +1,6 @@
 #include "shell/LoginDlg.h"
 
+#include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
@@ -88,7 +89,11 @@ void CLoginDlg::OnOK()
         return Refuse("Bitte geben Sie ein Kennwort ein.", IDC_KV_LOGIN_PASSWORD);
     if (m_strPassword != m_strRepeat)
         return Refuse("Die beiden Kennwörter stimmen nicht überein.", IDC_KV_LOGIN_PASSWORD);
-    UINT id = CUser().CreateFirstAdministrator(m_strName, m_strPassword);
+    UINT id = 0;
+    {
+        CInsertFailureToldByCaller toldHere;
+        id = CUser().CreateFirstAdministrator(m_strName, m_strPassword);
+    }
     m_strPassword.Empty();
     m_strRepeat.Empty();
     if (!id)

@@ -1,4 +1,5 @@
 #include "telemarketing/PkCsvImport.h"
+#include "core/InsertFailure.h"
 
 #include "controls/Table.h"
 #include "core/Escape.h"
@@ -154,6 +155,8 @@ std::string PkCsvImportResult::Message() const
 
 PkCsvImportResult ImportProspects(CTable& table, const std::function<void(int, int)>& progress)
 {
+    // Rows that could not be saved are counted and told in the summary.
+    CInsertFailureToldByCaller toldHere;
     PkCsvImportResult result;
     const int anzahl = table.GetRowCount();
     for (int nr = 0; nr < anzahl; ++nr)

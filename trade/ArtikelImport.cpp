@@ -1,4 +1,5 @@
 #include "trade/ArtikelImport.h"
+#include "core/InsertFailure.h"
 
 #include "controls/Table.h"
 #include "core/Escape.h"
@@ -34,6 +35,8 @@ std::string ArtikelImportResult::Message() const
 
 ArtikelImportResult ImportArtikel(CTable& table, const std::function<void(int, int)>& progress)
 {
+    // A row that could not be saved ends the import and is told in its result.
+    CInsertFailureToldByCaller toldHere;
     ArtikelImportResult result;
     CArtikel artikel;
     const int anzahl = table.GetRowCount();

@@ -280,3 +280,27 @@ TEST_F(BankverbindungEditDlgTest, SelectingARowShowsItAndOpensTheFieldsForOneRow
         TestScript::Click(d, IDOK);
     });
 }
+
+// A new connection that the server refuses is not lost without a word: the user learns once what
+// could not be saved and the server's reason.
+TEST_F(BankverbindungEditDlgTest, ANewConnectionTheServerRefusesIsReportedOnce)
+{
+    exec("ALTER TABLE bankverbindung ADD CONSTRAINT keine_postbank CHECK (Bank <> 'Postbank')");
+    run([&](CBankverbindungEditDlg& d) {
+        select(d, m_a);
+        TestScript::Click(d, IDC_BANK_HINZUFUEGEN);
+        const size_t before = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK,
+                                 "Ein neuer Eintrag der Tabelle \"bankverbindung\" konnte nicht gespeichert werden.");
+        enter(d, IDC_BANK_INSTITUT, "Postbank");
+        KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), before + 1);
+        const CString shown = TestScript::MessageBoxTexts().back();
+        EXPECT_GT(shown.Find("Der Datenbankserver meldet: "), 0) << shown.str();
+        EXPECT_GT(shown.Find("keine_postbank"), 0) << "the server's reason: " << shown.str();
+        // The refused row must not be told of a second time.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), before + 1);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "2");
+}

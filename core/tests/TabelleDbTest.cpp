@@ -1,5 +1,7 @@
 #include "CoreDb.h"
+#include "core/InsertFailure.h"
 #include "core/Tabelle.h"
+#include "core/Transaktion.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +355,72 @@ TEST_F(TabelleDbTest, TextsOverTheirColumnAreRefusedAndNothingWritten)
                         "FROM kunde"),
                   before)
             << c.name;
+    }
+}
+
+// An insert the server refuses tells the user once what could not be saved and why; not when a
+// caller tells it in its own words, and not again for what a failed unit of work never sent.
+TEST_F(TabelleDbTest, ARefusedInsertIsToldOnceWithTheServersReason)
+{
+    const std::string told = "Ein neuer Eintrag der Tabelle \"kunde\" konnte nicht gespeichert werden.\n\n"
+                             "Der Datenbankserver meldet: ";
+    struct Case
+    {
+        const char* what;
+        std::function<bool(CKunde&)> insert; // true when it wrote the row
+        const char* reason;                  // a part of the reason told, "" for no message
+    } cases[] = {
+        {"a value the server refuses", [](CKunde& k) { return k.QuickInsert(false) != 0; }, "kein_verbot"},
+        {"through Insert", [](CKunde& k) { return k.Insert() != 0; }, "kein_verbot"},
+        {"through Save", [](CKunde& k) { return k.Save() != 0; }, "kein_verbot"},
+        {"a caller that tells it itself",
+         [](CKunde& k) {
+             CInsertFailureToldByCaller toldHere;
+             return k.QuickInsert(false) != 0;
+         },
+         ""},
+        {"a unit of work that failed before: only the first is told",
+         [](CKunde& k) {
+             CTransaktion t(k.GetDatabase());
+             k.QuickInsert(false);
+             k.Name = "erlaubt";
+             const bool written = k.QuickInsert(false) != 0;
+             t.Commit();
+             return written;
+         },
+         "kein_verbot"},
+        {"a table that is gone",
+         [this](CKunde& k) {
+             exec("DROP TABLE kunde");
+             return k.QuickInsert(false) != 0;
+         },
+         "doesn't exist"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CKunde k;
+        ASSERT_EQ(k.Exists(1), 1);
+        exec("ALTER TABLE kunde ADD CONSTRAINT kein_verbot CHECK (Name <> 'verboten')");
+        boxes.clear();
+        k.Name = "verboten";
+        EXPECT_FALSE(c.insert(k));
+        if (!*c.reason)
+        {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+        }
+        else
+        {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind(told, 0), 0u) << boxes[0];
+            EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+        }
+        if (value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE() AND "
+                  "table_name='kunde'") == "1")
+        {
+            EXPECT_EQ(value("SELECT COUNT(*) FROM kunde"), "0") << "nothing written";
+        }
+        exec("DROP TABLE IF EXISTS kunde");
     }
 }
 

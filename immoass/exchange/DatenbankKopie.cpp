@@ -1,4 +1,5 @@
 #include "immoass/exchange/DatenbankKopie.h"
+#include "core/InsertFailure.h"
 
 #include "core/Datenstamm.h"
 #include "core/Escape.h"
@@ -218,6 +219,8 @@ bool KennwortPruefen(CDatenbank& zweite, const std::string& kennwort)
 bool ObjekteExportieren(CDatenbank& zweite, const std::vector<unsigned>& ids, KopieFortschritt& f,
                         std::vector<std::string>& fehler)
 {
+    // What could not be copied is listed to the user at the end.
+    CInsertFailureToldByCaller toldHere;
     {
         CImmobilie i;
         CMietJahr m;
@@ -259,6 +262,8 @@ bool ObjekteExportieren(CDatenbank& zweite, const std::vector<unsigned>& ids, Ko
 int ObjekteImportieren(CDatenbank& zweite, int idCompany, KopieFortschritt& f, std::vector<std::string>& fehler,
                        const std::function<bool(int)>& ersetzen)
 {
+    // What could not be copied is listed to the user at the end.
+    CInsertFailureToldByCaller toldHere;
     CImmobilie quelle;
     quelle.SetDatabase(&zweite);
     const std::string sql = idCompany >= 0 ? Format("SELECT * FROM %s WHERE IDCompany=%d ORDER BY ID",
@@ -295,6 +300,8 @@ int ObjekteImportieren(CDatenbank& zweite, int idCompany, KopieFortschritt& f, s
 
 bool TabelleExportieren(CDatenbank& zweite, CTabelle& lokal, KopieFortschritt& f)
 {
+    // The caller names the table that could not be copied.
+    CInsertFailureToldByCaller toldHere;
     auto ziel = spiegel(lokal, &zweite, lokal.GetTableName());
     ziel->Execute(Format("DROP TABLE IF EXISTS %s", ziel->GetFullTableName()));
     if (!ziel->Exists(1))
@@ -316,6 +323,8 @@ bool TabelleExportieren(CDatenbank& zweite, CTabelle& lokal, KopieFortschritt& f
 
 TabellenImport TabelleImportieren(CDatenbank& zweite, CTabelle& lokal, bool mitDelete, KopieFortschritt& f)
 {
+    // The caller names the table that could not be copied.
+    CInsertFailureToldByCaller toldHere;
     const std::string name = lokal.GetTableName();
     if (!tabelleVorhanden(zweite, name))
         return TabellenImport::Uebersprungen;

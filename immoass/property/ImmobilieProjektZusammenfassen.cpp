@@ -2,6 +2,7 @@
 // added up, rents summed by year, fees turned back into rates. Units that disagree in what
 // cannot be added up are not merged; the caller gets the list of differences instead.
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/RowQueries.h"
@@ -160,6 +161,8 @@ std::string CImmobilie::ZusammenfassenAnAuswahl()
 
 std::string CImmobilie::Zusammenfassen(bool eigeneOriginalID)
 {
+    // Its result tells the user when the units could not be saved.
+    CInsertFailureToldByCaller toldHere;
     if (m_ZusammenfassenListe.empty())
         return "Es wurde keine Einheit ausgewählt.<br>";
 

@@ -5,6 +5,7 @@
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/financing/HypoRechnerDlg.h"
 #include "immoass/financing/ImmobilienDarlehenListDlg.h"
 #include "immoass/financing/ImmobilienInvestmentfondsDlg.h"
@@ -434,7 +435,12 @@ void CImmoassView::OnAngebot()
     m_ListeAngebote.LoadData(int(m_Erwerber.IDAdr));
     if (result != IDC_ANG_LADEN)
         return;
-    if (!dlg.m_ImmobilienAngebot.LoadWithCopies(m_Immobilie, m_Erwerber.IDAdr))
+    bool geladen = false;
+    {
+        CInsertFailureToldByCaller toldHere;
+        geladen = dlg.m_ImmobilienAngebot.LoadWithCopies(m_Immobilie, m_Erwerber.IDAdr);
+    }
+    if (!geladen)
     {
         AfxMessageBox("Das Angebot konnte nicht geladen werden; die Berechnung ist unverändert.",
                       MB_OK | MB_ICONERROR);

@@ -1,5 +1,6 @@
 #include "immoass/view/ImmobilienAngebotDlg.h"
 
+#include "core/InsertFailure.h"
 #include "immoass/view/BeratungRes.h"
 #include "immoass/view/NextField.h"
 #include "platform/afx/MessageBox.h"
@@ -61,6 +62,7 @@ void CImmobilienAngebotDlg::OnKillfocusName()
     if (m_strName.IsEmpty() || !m_pImmobilie)
         return;
     const unsigned vorher = m_ImmobilienAngebot.ID;
+    CInsertFailureToldByCaller toldHere;
     if (!m_ImmobilienAngebot.SaveWithCopies(*m_pImmobilie, m_nIDAdr, m_strName.GetString()))
     {
         AfxMessageBox("Das Angebot konnte nicht gespeichert werden.", MB_OK | MB_ICONERROR);

@@ -138,26 +138,56 @@ TEST_F(InstallTest, InstallsKorvdeskWithItsFilesLinksServiceAndUninstallEntry)
     EXPECT_TRUE(hasStatus("Fehler: Der Dienst kvtestsvc konnte nicht eingerichtet werden."));
     EXPECT_TRUE(package.HadErrors());
 
-    const CString key = "Software\\Quillmark\\Uninstall\\korvane";
-    EXPECT_EQ(kvwin::Registry::Get(key, "DisplayName")->text, "korvane");
-    EXPECT_EQ(kvwin::Registry::Get(key, "DisplayIcon")->text, (prefix / "korvdesk").string());
-    EXPECT_EQ(kvwin::Registry::Get(key, "UninstallString")->text,
-              "\"" + (home.root / "home/.local/share/Quillmark/qmUninst").string() + "\" \"" +
-                  (prefix / "korvane.uis").string() + "\"");
+    EXPECT_FALSE(kvwin::Registry::Get("Software\\Quillmark\\Uninstall\\korvane", "DisplayName"))
+        << "no uninstaller, so no entry that offers a removal";
     EXPECT_FALSE(package.IsOpen()) << "the payload is closed after the installation";
 }
 
-TEST_F(InstallTest, WithoutMainProgramTheIconIsEmptyAndTheUninstallerGoesToTheDataFolder)
+// The entry names the uninstaller the package brings, or the one an earlier installation left in
+// the data folder; without one there is no entry.
+TEST_F(InstallTest, UninstallEntryOnlyWithAnUninstaller)
 {
-    openPayload(entryBytes("\\QMUNINST.EXE", 0, kTime) + entryBytes("\\a.txt", 0, kTime), {"uninst", "a"});
-    ASSERT_TRUE(install());
-    EXPECT_EQ(readFile(home.root / "home/.local/share/Quillmark/QMUNINST.EXE"), "uninst");
+    const fs::path uninstallers = home.root / "home/.local/share/Quillmark";
+    struct Case
+    {
+        const char* what;
+        std::string table;
+        std::vector<std::string> contents;
+        const char* earlier; // an uninstaller already in the data folder, "" for none
+        const char* named;   // the uninstaller the entry names, "" for no entry
+        const char* icon;    // relative to the install folder
+    } cases[] = {
+        {"in the package, no main program", entryBytes("\\QMUNINST.EXE", 0, kTime) + entryBytes("\\a.txt", 0, kTime),
+         {"uninst", "a"}, "", "QMUNINST.EXE", ""},
+        {"from an earlier installation", entryBytes("\\korvdesk", 64, kTime), {"K"}, "qmUninst", "qmUninst",
+         "korvdesk"},
+        {"none", entryBytes("\\korvdesk", 64, kTime), {"K"}, "", "", ""},
+    };
     const CString key = "Software\\Quillmark\\Uninstall\\korvane";
-    EXPECT_EQ(kvwin::Registry::Get(key, "DisplayIcon")->text, "");
-    EXPECT_EQ(kvwin::Registry::Get(key, "UninstallString")->text,
-              "\"" + (home.root / "home/.local/share/Quillmark/QMUNINST.EXE").string() + "\" \"" +
-                  (prefix / "korvane.uis").string() + "\"");
-    EXPECT_FALSE(package.HadErrors());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(uninstallers);
+        kvwin::Registry::DeleteKey(key);
+        if (*c.earlier)
+            writeFile(uninstallers / c.earlier, "#!/bin/sh\n");
+        CInstallPackage p;
+        writeFile(home.root / "setup", programWith(payloadBytes(c.table, c.contents)));
+        ASSERT_TRUE(p.Open((home.root / "setup").string()));
+        ASSERT_TRUE(p.Install(prefix.string(), nullptr, nullptr));
+        EXPECT_FALSE(p.HadErrors());
+        if (!*c.named)
+        {
+            EXPECT_FALSE(kvwin::Registry::Get(key, "DisplayName"));
+            continue;
+        }
+        EXPECT_TRUE(fs::exists(uninstallers / c.named)) << "the uninstaller lies in the data folder";
+        ASSERT_TRUE(kvwin::Registry::Get(key, "DisplayName"));
+        EXPECT_EQ(kvwin::Registry::Get(key, "DisplayName")->text, "korvane");
+        EXPECT_EQ(kvwin::Registry::Get(key, "DisplayIcon")->text, *c.icon ? (prefix / c.icon).string() : "");
+        EXPECT_EQ(kvwin::Registry::Get(key, "UninstallString")->text,
+                  "\"" + (uninstallers / c.named).string() + "\" \"" + (prefix / "korvane.uis").string() + "\"");
+    }
 }
 
 TEST_F(InstallTest, NewerAndSameTimeFiles)

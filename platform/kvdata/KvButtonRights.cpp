@@ -1,5 +1,6 @@
 #include "platform/kvdata/KvButtonRights.h"
 
+#include "core/InsertFailure.h"
 #include "platform/afx/Dialog.h"
 #include "platform/kvdata/ElementRights.h"
 #include "platform/kvdata/KvApp.h"
@@ -42,6 +43,7 @@ class CKvButtonRightsDlg : public CDialog
         if (!UpdateData(TRUE))
             return;
         CElementRights table;
+        CInsertFailureToldByCaller toldHere;
         if (!table.SetRights(m_Rights.m_nIDElement, m_Rights.m_nIDDialog, 1, UINT(m_nLevel)))
         {
             AfxMessageBox("Die Rechteebene konnte nicht gespeichert werden.", MB_ICONEXCLAMATION);

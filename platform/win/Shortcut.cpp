@@ -51,6 +51,16 @@ bool needsQuotes(const std::string& arg)
     return arg.empty() || arg.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos;
 }
 
+// Without an icon of its own a link shows its program's icon, as on Windows, where the program
+// file carries it; here it lies among the resources beside the program.
+std::string programIcon(const std::string& program)
+{
+    const std::filesystem::path path(program);
+    const std::filesystem::path icon = path.parent_path() / "resources/icons" / (path.stem().string() + ".png");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(icon, ec) ? icon.string() : std::string();
+}
+
 std::string quoteArgument(const std::string& arg)
 {
     std::string out;
@@ -292,8 +302,9 @@ bool CShortcut::CreateShortCut(const CString& target, const CString& linkName, c
         entry << "Path=" << escapeValue(workFolder.str()) << "\n";
     if (!description.IsEmpty())
         entry << "Comment=" << escapeValue(description.str()) << "\n";
-    if (!iconFile.IsEmpty())
-        entry << "Icon=" << escapeValue(iconFile.str()) << "\n";
+    const std::string icon = iconFile.IsEmpty() ? programIcon(program) : iconFile.str();
+    if (!icon.empty())
+        entry << "Icon=" << escapeValue(icon) << "\n";
     entry << "Terminal=false\n";
     return writeAtomically(file.str(), entry.str());
 }

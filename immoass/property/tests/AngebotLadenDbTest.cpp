@@ -343,7 +343,7 @@ TEST_F(AngebotLadenDb, AFailedStepLeavesEveryLiveTableAndTheRecordAsBefore)
              exec("CREATE TRIGGER stoerung BEFORE INSERT ON mieten FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
                   "MESSAGE_TEXT='nein'");
          },
-         0},
+         1},
         // The rent row waits on the server, so the connection dies in the middle of the load.
         {"a connection lost at the rent step",
          [this] {

@@ -347,8 +347,11 @@ TEST_F(WareBuchungenDbTest, AFailedStatementLeavesNoHalfBookingAndReportsIt)
     unsigned idUmbau = 0;
     EXPECT_EQ(input.UmbauBuchen(beleg, idUmbau, "F2"), 0u);
     EXPECT_EQ(idUmbau, 0u);
-    // The library adds no message of its own; the record layer reports the statement.
-    EXPECT_TRUE(boxes.empty());
+    // The library adds no message of its own; the record layer reports the refused insert once.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].find("Ein neuer Eintrag der Tabelle \"warengeschichte\" konnte nicht gespeichert werden."), 0u)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("refused"), std::string::npos) << boxes[0];
     EXPECT_EQ(stock(), before);
     EXPECT_EQ(rowsOf("kreditor"), documents);
     EXPECT_FALSE(input.HasUndoData());

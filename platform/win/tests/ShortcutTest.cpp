@@ -77,6 +77,46 @@ TEST_F(ShortcutTest, WritesReadsAndDeletesDesktopEntries)
     EXPECT_EQ(link.ResolveShortCut("korvane", 2, nullptr, target, arguments, description), -1);
 }
 
+// A link without an icon of its own shows its program's icon, found among the resources beside
+// the program; a given icon wins, and a program without one gets no Icon line.
+TEST_F(ShortcutTest, IconIsTheGivenOneOrTheProgramsOwn)
+{
+    const std::string program = root + "/Programme/korvane/korvdesk";
+    const std::string own = root + "/Programme/korvane/resources/icons/korvdesk.png";
+    std::filesystem::create_directories(root + "/Programme/korvane/resources/icons");
+    std::ofstream(program) << "x";
+    struct Case
+    {
+        const char* what;
+        bool ownIcon;
+        std::string given;
+        std::string expected; // "" for no Icon line
+    } cases[] = {
+        {"the program's own", true, "", own},
+        {"a given one", true, "/usr/share/pixmaps/anderes.png", "/usr/share/pixmaps/anderes.png"},
+        {"none", false, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.ownIcon)
+            std::ofstream(own) << "png";
+        else
+            std::filesystem::remove(own);
+        CShortcut link;
+        ASSERT_TRUE(link.CreateShortCut(program.c_str(), "korvane", "", 0, "", c.given.c_str(), 0));
+        const std::string entry = read(root + "/Schreibtisch/korvane.desktop");
+        if (c.expected.empty())
+        {
+            EXPECT_EQ(entry.find("Icon="), std::string::npos) << entry;
+        }
+        else
+        {
+            EXPECT_NE(entry.find("\nIcon=" + c.expected + "\n"), std::string::npos) << entry;
+        }
+    }
+}
+
 TEST_F(ShortcutTest, OwnProgramUnknownFoldersAndBadNames)
 {
     CShortcut link;

@@ -366,6 +366,7 @@ TEST_F(AdresseViewRoute, DeletingMovesToTheAddressBelowUnlessItHasInvoices)
 
     // "Nein" deletes nothing; an empty card has nothing to delete and asks nothing.
     exec("DELETE FROM rechnungen");
+    exec("DELETE FROM adressen");
     adresse(57, "Bleibt");
     setLetzteID(57);
     CAdresseView* v = openAdressen();
