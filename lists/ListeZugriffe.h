@@ -6,11 +6,12 @@
 #include "lists/ListRowTable.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Zugriff.h"
 
 class CListeZugriffe : public CListe
 {
   public:
-    CListRowTable m_Zugriff{"zugriffe"};
+    CZugriff m_Zugriff;
     CString m_strOrder = "Z.Datum DESC, Z.Zeit DESC";
 
     CListeZugriffe() = default;

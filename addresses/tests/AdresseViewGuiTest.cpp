@@ -4,6 +4,7 @@
 #include "addrtestres.h"
 #include "core/Escape.h"
 #include "platform/afx/Script.h"
+#include "platform/kvdata/AdressVerbindung.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/LostAccount.h"
@@ -34,10 +35,8 @@ class AdresseViewTest : public PersonenDbTest
         if (IsSkipped() || HasFatalFailure())
             return;
         exec("SET SESSION sql_mode=''");
-        exec("CREATE TABLE adressverbindungtext (ID INT AUTO_INCREMENT PRIMARY KEY, Text VARCHAR(80)) "
-             "DEFAULT CHARSET=utf8mb4");
-        exec("CREATE TABLE adressverbindung (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr1 INT, IDAdr2 INT, "
-             "IDText INT)");
+        ASSERT_EQ(CAdressVerbindungText().Exists(1), 1);
+        ASSERT_EQ(CAdressVerbindung().Exists(1), 1);
         CEigenschaft eigenschaft;
         eigenschaft.Init("adreigenschaft");
         ASSERT_EQ(eigenschaft.Exists(1), 1);

@@ -153,10 +153,8 @@ TEST_F(GlobalDbTest, NothingIsAddedWhenTheLookupFailed)
 
 TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueKeepingTheNewestRow)
 {
-    exec("DROP TABLE global");
-    exec("CREATE TABLE global (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Wert VARCHAR(100) NOT NULL, "
-         "Text TEXT NOT NULL, Betrag DOUBLE(24,10) NOT NULL, Zahl INTEGER NOT NULL DEFAULT '0', "
-         "Datum DATE NOT NULL, IDOwner INTEGER NOT NULL DEFAULT '0')");
+    // A table from before the keys were unique.
+    exec("ALTER TABLE global DROP INDEX key_unique");
     exec("INSERT INTO global (Wert, Text, Betrag, Datum, IDOwner) VALUES ('Farbe', 'rot', 0, 0, 0), "
          "('Farbe', 'blau', 0, 0, 3), ('Farbe', 'grün', 0, 0, 0)");
     ASSERT_EQ(CGlobal(0).Exists(1), 1);

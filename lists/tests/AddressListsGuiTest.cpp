@@ -1,5 +1,6 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
+#include "immoass/property/Immobilie.h"
 #include "lists/ListeAdressVerbindung.h"
 #include "lists/ListeBankverbindung.h"
 #include "lists/ListeEigenschaften.h"
@@ -11,7 +12,14 @@
 #include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
+#include "platform/kvdata/AdressVerbindung.h"
+#include "platform/kvdata/Bewirtungsbeleg.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/Vorgang.h"
+#include "platform/kvdata/WordDocs.h"
+#include "platform/kvimmoass/Email.h"
 #include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/Zugriff.h"
 #include "resource.h"
 #include "testsupport/FixedClock.h"
 #include "testsupport/GuiEnvironment.h"
@@ -46,11 +54,8 @@ class AddressListsTest : public kvtest::DbTest
         ASSERT_EQ(CAdresse().Exists(1), 1);
         ASSERT_EQ(CPerson().Exists(1), 1);
         ASSERT_EQ(CUser().Exists(1), 1);
-        // The activity tables as far as the lists read them.
-        exec("CREATE TABLE vorgang (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr INT, IDUser INT, Datum INT, "
-             "Zeit VARCHAR(8), Titel VARCHAR(100), Erledigt TINYINT, Wiedervorlagedatum INT)");
-        exec("CREATE TABLE vorgangstandard (ID INT AUTO_INCREMENT PRIMARY KEY, Titel VARCHAR(100), "
-             "Kontaktereignis TINYINT, Versandvorgang TINYINT)");
+        ASSERT_EQ(CVorgang().Exists(1), 1);
+        ASSERT_EQ(CVorgangStandard().Exists(1), 1);
     }
     void TearDown() override
     {
@@ -224,7 +229,7 @@ TEST_F(AddressListsTest, ActivityCountsAndStandardTitles)
 
 TEST_F(AddressListsTest, WordDocumentsGoWithTheirFilesOnlyWhenTheOwnerSaidYes)
 {
-    exec("CREATE TABLE worddocs (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr INT, DateiPfad VARCHAR(255))");
+    ASSERT_EQ(CWordDocs().Exists(1), 1);
     std::filesystem::path dir = kvtest::uniqueTempDir("worddocs");
     auto file = [&](const char* name) {
         std::filesystem::path p = dir / name;
@@ -284,10 +289,8 @@ TEST_F(AddressListsTest, WordDocumentsGoWithTheirFilesOnlyWhenTheOwnerSaidYes)
 
 TEST_F(AddressListsTest, EmailReceiversAreNamedAsPersonOrFirm)
 {
-    exec(
-        "CREATE TABLE emailversand (ID INT AUTO_INCREMENT PRIMARY KEY, IDEmail INT, IDAdr INT, IDPerson INT, "
-        "Datum INT, Zeit VARCHAR(8))");
-    exec("CREATE TABLE emailanhang (ID INT AUTO_INCREMENT PRIMARY KEY, IDEmail INT, Dateipfad VARCHAR(255))");
+    ASSERT_EQ(CEmailVersand().Exists(1), 1);
+    ASSERT_EQ(CEmailAnhang().Exists(1), 1);
     unsigned firma = address("BAU", "Bau GmbH", "info@bau.de");
     unsigned privat = address("PRIVAT");
     auto person = [](unsigned adr, const char* titel, const char* vorname, const char* name,
@@ -408,9 +411,8 @@ TEST_F(AddressListsTest, BirthdaysInTheWindowByMonthAndDayWithTheirAge)
 
 TEST_F(AddressListsTest, RelatedAddressesShowOnceWithTheRelationsWording)
 {
-    exec("CREATE TABLE adressverbindung (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr1 INT, IDAdr2 INT, IDText "
-         "INT)");
-    exec("CREATE TABLE adressverbindungtext (ID INT AUTO_INCREMENT PRIMARY KEY, Text VARCHAR(100))");
+    ASSERT_EQ(CAdressVerbindung().Exists(1), 1);
+    ASSERT_EQ(CAdressVerbindungText().Exists(1), 1);
     exec("INSERT INTO adressverbindungtext (ID, Text) VALUES (1, 'Steuerberater'), (2, 'Ehepartner')");
     unsigned meier = address("MEIER");
     unsigned kanzlei = address("KANZLEI", "Kanzlei Recht");
@@ -440,7 +442,7 @@ TEST_F(AddressListsTest, RelatedAddressesShowOnceWithTheRelationsWording)
 
 TEST_F(AddressListsTest, PersonPickerShowsAllSelectedOrUnselectedNamesOnce)
 {
-    exec("CREATE TABLE auswahlpersonen (ID INT AUTO_INCREMENT PRIMARY KEY, IDPerson INT)");
+    ASSERT_EQ(CAuswahlPersonen().Exists(1), 1);
     std::map<std::string, unsigned> ids;
     for (auto [titel, vorname, name] : {std::tuple{"", "Anna", "Adam"}, std::tuple{"Dr.", "Bert", "Berg"},
                                         std::tuple{"", "Anna", "Adam"}, std::tuple{"", "Carl", "Cramer"}})
@@ -475,11 +477,8 @@ TEST_F(AddressListsTest, PersonPickerShowsAllSelectedOrUnselectedNamesOnce)
 
 TEST_F(AddressListsTest, AccessLogByDateWithOrWithoutGrouping)
 {
-    exec("CREATE TABLE zugriffe (ID INT AUTO_INCREMENT PRIMARY KEY, IDImmobilie INT, IDAdr INT, Datum INT, "
-         "Zeit VARCHAR(8), VermittlerNummer INT, VermittlerVorname VARCHAR(50), VermittlerName VARCHAR(50), "
-         "IPAdresse VARCHAR(40))");
-    exec("CREATE TABLE immobilien (ID INT AUTO_INCREMENT PRIMARY KEY, Bezeichnung VARCHAR(100), Einheit "
-         "VARCHAR(50))");
+    ASSERT_EQ(CZugriff().Exists(1), 1);
+    ASSERT_EQ(CImmobilie().Exists(1), 1);
     exec("INSERT INTO immobilien (ID, Bezeichnung, Einheit) VALUES (1, 'Parkhaus', 'WE 3')");
     unsigned kaeufer = address("KÄUFER");
     exec(Format(
@@ -529,10 +528,12 @@ TEST_F(AddressListsTest, AccessLogByDateWithOrWithoutGrouping)
 
 TEST_F(AddressListsTest, PropertyTextsAssignedSelectedAndFreeUseAPrivateScratchTable)
 {
-    exec("CREATE TABLE adreigenschaft (ID INT AUTO_INCREMENT PRIMARY KEY, IDObject INT, IDText INT)");
-    exec("CREATE TABLE adreigenschafttext (ID INT AUTO_INCREMENT PRIMARY KEY, Text VARCHAR(100), "
-         "IDForeignText INT)");
-    exec("CREATE TABLE adrseleigenschaft (ID INT AUTO_INCREMENT PRIMARY KEY, IDText INT)");
+    CEigenschaft eigenschaft, kriterien;
+    eigenschaft.Init("adreigenschaft");
+    kriterien.Init("adrseleigenschaft");
+    ASSERT_EQ(eigenschaft.Exists(1), 1);
+    ASSERT_EQ(eigenschaft.GetText().Exists(1), 1);
+    ASSERT_EQ(kriterien.Exists(1), 1);
     exec("INSERT INTO adreigenschafttext (ID, Text) VALUES (1, 'Kunde'), (2, 'Investor'), (3, 'Mieter'), "
          "(4, 'Bauträger')");
     exec("INSERT INTO adreigenschaft (IDObject, IDText) VALUES (7, 2), (7, 3), (8, 1)");

@@ -57,6 +57,7 @@
 #include "platform/kvimmoass/Person.h"
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
+#include "platform/kvimmoass/Zugriff.h"
 #include "platform/win/Registry.h"
 #include "platform/net/OnlineSettings.h"
 #include "platform/win/ProductVersion.h"
@@ -492,6 +493,7 @@ void CKorvdeskApp::RegisterTables()
     RegisterKvTabelle<CVorgang>("vorgang");
     RegisterKvTabelle<CVorgangStandard>("vorgangstandard");
     RegisterKvTabelle<CImmobilie>("immobilien");
+    RegisterKvTabelle<CZugriff>("zugriffe");
     RegisterKvTabelle<CImmoBild>("immobild");
     RegisterKvTabelle<CReservierung>("reservierungen");
     RegisterKvTabelle<CObjektsteckbrief>("objektsteckbrief");

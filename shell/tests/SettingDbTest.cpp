@@ -124,8 +124,9 @@ TEST_F(CoreDbTest, SettingIsNotAddedWhenItsLookupFailed)
 
 TEST_F(CoreDbTest, SettingTableGetsItsUniqueNameOnceKeepingTheNewestRow)
 {
-    exec("CREATE TABLE setting (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(100) NOT NULL, "
-         "Value VARCHAR(100) NOT NULL, KEY (Name(100)))");
+    // A table from before the name was unique.
+    ASSERT_EQ(CSetting().Exists(1), 1);
+    exec("ALTER TABLE setting DROP INDEX name_unique");
     exec("INSERT INTO setting (Name, Value) VALUES ('Farbe', 'rot'), ('Größe', 'L'), ('FARBE', 'grün'), "
          "('Farbe', 'blau')");
     CSetting s;

@@ -5,6 +5,7 @@
 #include "immoass/finance/DarlehenTabellen.h"
 #include "immoass/finance/Darlehenskondition.h"
 #include "immoass/finance/Zinssatz.h"
+#include "immoass/property/ImmobilienAngebot.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class DarlehenDbTest : public CoreDbTest
                             databaseName() + "' AND TABLE_NAME='" + t + "'"),
                       "1")
                 << t;
-        exec("CREATE TABLE immobilienangebote (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
+        ASSERT_EQ(CImmobilienAngebot().Exists(1), 1);
     }
 
     // A loan of the property with one interest and two repayment stages.

@@ -1,5 +1,7 @@
 #include "core/tests/CoreDb.h"
 #include "immoass/finance/VKosten.h"
+#include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmobilienAngebot.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,8 @@ class VKostenDbTest : public CoreDbTest
             return;
         CVKosten().Exists(1);
         CVKostenAngebot().Exists(1);
-        exec("CREATE TABLE immobilien (ID INT PRIMARY KEY NOT NULL, Kauf DATE NOT NULL)");
-        exec("CREATE TABLE immobilienangebote (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
+        ASSERT_EQ(CImmobilie().Exists(1), 1);
+        ASSERT_EQ(CImmobilienAngebot().Exists(1), 1);
     }
     void zeile(unsigned immobilie, int jahr, double betrag)
     {
@@ -31,7 +33,7 @@ class VKostenDbTest : public CoreDbTest
 
 TEST_F(VKostenDbTest, AmountOfAYearAndThePurchaseYearShare)
 {
-    exec("INSERT INTO immobilien VALUES (1, '2018-03-20'), (2, '2021-12-20'), (3, '2019-01-15')");
+    exec("INSERT INTO immobilien (ID, Kauf) VALUES (1, '2018-03-20'), (2, '2021-12-20'), (3, '2019-01-15')");
     for (unsigned p : {1u, 2u, 3u})
     {
         zeile(p, 2020, 100);
@@ -59,14 +61,14 @@ TEST_F(VKostenDbTest, AmountOfAYearAndThePurchaseYearShare)
             << c.immobilie << "/" << c.jahr;
     exec("UPDATE vkosten SET Jahr=2018 WHERE IDParent=1 AND Jahr=2020");
     EXPECT_NEAR(v.GetVKosten(1, 2018).value, 75, 1e-9);
-    exec("INSERT INTO immobilien VALUES (4, '2024-01-15')");
+    exec("INSERT INTO immobilien (ID, Kauf) VALUES (4, '2024-01-15')");
     EXPECT_EQ(v.GetNextFreeJahr(4), 2024);
     EXPECT_EQ(v.GetNextFreeJahr(3), 2024);
 }
 
 TEST_F(VKostenDbTest, OfferCopiesAreReplacedAndCleanedUp)
 {
-    exec("INSERT INTO immobilien VALUES (1, '2018-03-20')");
+    exec("INSERT INTO immobilien (ID, Kauf) VALUES (1, '2018-03-20')");
     exec("INSERT INTO immobilienangebote () VALUES ()");
     zeile(1, 2020, 100);
     zeile(1, 2023, 200);

@@ -1,5 +1,6 @@
 // The cost and loan need page printed from property records and read back from the PDF.
 #include "ProposalPageFixture.h"
+#include "controls/XAttachment.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/property/tests/ImmobilieJahreBeispiel.h"
 #include "immoass/property/tests/PropertyFixture.h"
@@ -419,8 +420,7 @@ TEST_F(KostenSeiteDb, ZeroPriceAreaAndLoansPrintNoNonNumbersAndNoEmptyRows)
 
 TEST_F(KostenSeiteDb, TheHeaderShowsThePropertysPictureOfThisPage)
 {
-    exec("CREATE TABLE xpicture (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, BinData LONGBLOB NOT NULL, "
-         "Path TEXT NOT NULL, Size INTEGER(20) NOT NULL DEFAULT '0', Extension VARCHAR(20) NOT NULL)");
+    ASSERT_EQ(CXPicture().Exists(1), 1);
     // A row that is no picture: the picture header is still chosen (label column of 105).
     exec(
         "INSERT INTO xpicture (BinData, Path, Size, Extension) VALUES ('0000000004kein', 'x.jpg', 4, 'jpg')");

@@ -3,6 +3,7 @@
 // form (ten digits of length, then the bytes) and a JPEG of four coloured quadrants.
 
 #include "ProposalPageFixture.h"
+#include "controls/XAttachment.h"
 
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -50,9 +51,7 @@ class PictureDb : public PageDb
         PageDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec("CREATE TABLE xpicture (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, BinData LONGBLOB NOT "
-             "NULL, Path TEXT NOT NULL, Size INTEGER(20) NOT NULL DEFAULT '0', Extension VARCHAR(20) NOT "
-             "NULL)");
+        ASSERT_EQ(CXPicture().Exists(1), 1);
     }
 
   public:

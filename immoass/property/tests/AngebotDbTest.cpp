@@ -5,6 +5,8 @@
 #include "immoass/finance/Zinssatz.h"
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
@@ -101,11 +103,11 @@ class AngebotDbTest : public CoreDbTest
         ASSERT_EQ(CTilgungssatz().Exists(1), 1);
         ASSERT_EQ(CZinssatzAngebot().Exists(1), 1);
         ASSERT_EQ(CTilgungssatzAngebot().Exists(1), 1);
-        exec("CREATE TABLE immobilienangebote (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
+        ASSERT_EQ(CImmobilienAngebot().Exists(1), 1);
         exec("INSERT INTO immobilienangebote () VALUES (), (), ()");
         // The live tables' own clean-ups look for the property.
-        exec("CREATE TABLE immobilien (ID INT PRIMARY KEY NOT NULL)");
-        exec("INSERT INTO immobilien VALUES (77), (78)");
+        ASSERT_EQ(CImmobilie().Exists(1), 1);
+        exec("INSERT INTO immobilien (ID) VALUES (77), (78)");
     }
 
     std::string columns(const std::string& table)

@@ -10,6 +10,7 @@
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
+#include "platform/kvimmoass/Adresse.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/RowText.h"
 #include "testsupport/FixedClock.h"
@@ -76,8 +77,8 @@ class AngebotLadenDb : public CoreDbTest
         tabellen.emplace_back(new CImmoErwerberTextAngebot);
         for (auto& t : tabellen)
             ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
-        exec("CREATE TABLE adressen (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(50))");
-        exec("INSERT INTO adressen (Name) VALUES ('Käufer A'), ('Käufer B')");
+        ASSERT_EQ(CAdresse().Exists(1), 1);
+        exec("INSERT INTO adressen (FirmenName) VALUES ('Käufer A'), ('Käufer B')");
     }
 
     // A property with two loans (three interest and one repayment stage each), two rent
@@ -426,7 +427,7 @@ TEST_F(AngebotLadenDb, BothRemovalsTakeTheOfferWithEveryCopy)
     exec(Format("INSERT INTO immoerwerbertext (IDImmobilie, IDAdr, EkZusatztext) VALUES (%u, 2, 'B')", id));
     for (const Fall& f : faelle)
     {
-        exec("INSERT IGNORE INTO adressen (ID, Name) VALUES (2, 'Käufer B')");
+        exec("INSERT IGNORE INTO adressen (ID, FirmenName) VALUES (2, 'Käufer B')");
         CImmobilienAngebot bleibt;
         const unsigned idBleibt = speichern(bleibt, id, 1, "A");
         const std::string kopienBleibt = kopien(idBleibt);

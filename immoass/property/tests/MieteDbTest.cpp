@@ -1,6 +1,7 @@
 #include "FakeRentedProperty.h"
 #include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
+#include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class MieteDbTest : public CoreDbTest
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_EQ(CMietJahr().Exists(1), 1);
-        exec("CREATE TABLE immobilien (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
+        ASSERT_EQ(CImmobilie().Exists(1), 1);
     }
     unsigned zeile(unsigned immobilie, int jahr, double objekt, double index = 0, int garantie = 0)
     {

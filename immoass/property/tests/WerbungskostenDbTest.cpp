@@ -1,4 +1,5 @@
 #include "core/tests/CoreDb.h"
+#include "immoass/property/Immobilie.h"
 #include "immoass/property/Werbungskosten.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ class WerbungskostenDbTest : public CoreDbTest
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_EQ(CWerbungskosten().Exists(1), 1);
-        exec("CREATE TABLE immobilien (ID INT AUTO_INCREMENT PRIMARY KEY NOT NULL)");
+        ASSERT_EQ(CImmobilie().Exists(1), 1);
     }
     void posten(unsigned immobilie, int jahr, const char* text, double betrag)
     {

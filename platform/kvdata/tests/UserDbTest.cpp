@@ -90,9 +90,9 @@ TEST_F(UserDbTest, PasswordsAreStoredAsArgon2idHashesAndCheckedExactly)
 
 TEST_F(UserDbTest, ImportedTextPasswordIsRehashedAtItsFirstRightLogin)
 {
-    // A table of the old layout, as an import leaves it: a narrow Password column with text.
-    exec("CREATE TABLE user (ID int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY, Name varchar(50), "
-         "Password varchar(50), Rights int(11))");
+    // The old layout, as an import leaves it: a narrow Password column with text.
+    ASSERT_EQ(CUser().Exists(1), 1);
+    exec("ALTER TABLE user MODIFY Password VARCHAR(50) NOT NULL");
     exec("INSERT INTO user (Name, Password, Rights) VALUES ('otto', 'Sommer2024', 3)");
     CUser u;
     EXPECT_EQ(u.CheckLogin("otto", "sommer2024"), 0u);

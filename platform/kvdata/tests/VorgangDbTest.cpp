@@ -3,6 +3,7 @@
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
+#include "platform/kvimmoass/Adresse.h"
 #include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class VorgangDbTest : public CoreDbTest
         ASSERT_EQ(v.Exists(1), 1);
         CUser u;
         ASSERT_EQ(u.Exists(1), 1);
-        exec("CREATE TABLE adressen (ID INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(100))");
+        ASSERT_EQ(CAdresse().Exists(1), 1);
     }
     UINT addUser(const char* name)
     {
@@ -140,7 +141,7 @@ TEST_F(VorgangDbTest, AgentTableLogsThroughTheActivityWriter)
 
 TEST_F(VorgangDbTest, DeleteUnuseablesRemovesOnlyActivitiesOfMissingAddresses)
 {
-    exec("INSERT INTO adressen (ID, Name) VALUES (1, 'Meier'), (2, 'Schulz')");
+    exec("INSERT INTO adressen (ID, FirmenName) VALUES (1, 'Meier'), (2, 'Schulz')");
     UINT kept1 = addVorgang(1, "a", 20260101, 0);
     UINT kept2 = addVorgang(2, "b", 20260101, 0);
     addVorgang(3, "c", 20260101, 0);

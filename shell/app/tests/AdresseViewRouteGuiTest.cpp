@@ -327,7 +327,6 @@ TEST_F(AdresseViewRoute, CouplesBirthDateCorrectedAfterTheWarningIsStored)
 
 TEST_F(AdresseViewRoute, DeletingMovesToTheAddressBelowUnlessItHasInvoices)
 {
-    exec("CREATE TABLE IF NOT EXISTS rechnungen (ID INT AUTO_INCREMENT PRIMARY KEY, IDAdr INT)");
     struct Case
     {
         const char* name;

@@ -32,9 +32,6 @@ class ExchangeRoute : public KorvdeskApp
     void zugriffe()
     {
         loseZeilen();
-        exec("CREATE TABLE IF NOT EXISTS zugriffe (ID INT AUTO_INCREMENT PRIMARY KEY, IDImmobilie INT, IDAdr INT, "
-             "Datum DATE, Zeit TIME, VermittlerNummer INT, VermittlerVorname VARCHAR(50), VermittlerName "
-             "VARCHAR(50), IPAdresse VARCHAR(50))");
         exec("INSERT INTO immobilien (ID, Bezeichnung, Einheit) VALUES (1, 'Parkhaus', 'WE 3')");
         exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (1, 'KÄUFER')");
         exec("INSERT INTO zugriffe (IDImmobilie, IDAdr, Datum, Zeit, VermittlerNummer, VermittlerVorname, "

@@ -8,7 +8,6 @@
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
 #include "trade/KasseRes.h"
-#include "trade/KassenTabellen.h"
 #include "trade/KassenartikelEditDlg.h"
 #include "trade/KassenstatistikDlg.h"
 #include "trade/PrintBigText.h"
@@ -42,9 +41,6 @@ class KasseRoute : public KorvdeskApp
         closeBirthdayListOnStart();
         ASSERT_TRUE(start());
         ASSERT_NE(frame(), nullptr);
-        ASSERT_EQ(CKassenartikel().Exists(1), 1);
-        ASSERT_EQ(CKassenbeleg().Exists(1), 1);
-        ASSERT_EQ(CKassenposition().Exists(1), 1);
         m_apfel = artikel("Apfel", "kg", 1.00, 0.50);
         m_aprikose = artikel("Aprikose", "KG", 2.99, 1.50);
         m_birne = artikel("Birne", "Stk", 0.10, 0.05);

@@ -571,7 +571,6 @@ TEST_F(RechnungViewRoute, AConnectionLostDuringTheImportKeepsWhatWasWritten)
     CRechnungView* v = openAlterDialog();
     ASSERT_NE(v, nullptr);
     CArtikel probe;
-    ASSERT_EQ(probe.Exists(1), 1);
     const std::string path =
         datei(std::string(kKopf) + kTitel + "A-1;Eins;;1,00;;;;\nA-2;Zwei;;2,00;;;;\nA-3;Drei;;3,00;;;;\n");
     const unsigned long thread = mysql_thread_id(probe.GetDatabase()->GetMySQL());

@@ -267,7 +267,6 @@ TEST_F(WarenHistorieRoute, TheTickedLetterPaperBoxPrintsTheDocumentAndTheHistory
         ASSERT_TRUE(bild.SaveFile(papier, wxBITMAP_TYPE_PNG));
     }
     CGlobal firma;
-    firma.Exists(1);
     firma.Set("STAMMDATEN Briefpapier", papier);
     const unsigned kunde = adresse("Kunde Brandt");
     const unsigned id = ware("GH-1", "SN-P");
