@@ -457,8 +457,9 @@ TEST_F(ImmoassViewRoute, MergingMarkedUnitsMakesANewUnitOrShowsWhyNot)
     objekt("Haus", "WE 2");
     CImmoassView* v = oeffnen();
     ASSERT_NE(v, nullptr);
-    auto auswahl = [](std::initializer_list<int> rows, int button) {
-        TestScript::OnDialog<CImmobilienSelectDlg>([rows, button](CImmobilienSelectDlg& d) {
+    auto auswahl = [](std::initializer_list<int> marked, int button) {
+        // The dialog comes after this call returns: the rows are kept, not the list's temporary array.
+        TestScript::OnDialog<CImmobilienSelectDlg>([rows = std::vector<int>(marked), button](CImmobilienSelectDlg& d) {
             EXPECT_EQ(TestScript::Text(d, IDC_IMMOSEL_TITEL),
                       CString("Folgenden Objekte zu einer neuen Einheit zusammenfassen"));
             d.m_Liste.UnselectAll();
