@@ -229,20 +229,15 @@ void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
     ADD_FAILURE() << "the list has no item area";
 }
 
-void clickListRow(wxListCtrl* list, int row)
+void clickListRow(wxListCtrl* list, int row, bool doubleClick)
 {
     wxRect rect;
     wxPoint centre;
     ASSERT_TRUE(list && list->GetItemRect(row, rect)) << "row " << row;
     ASSERT_TRUE(kvafx::screen::VisibleCentre(list, centre));
-    // The row's rectangle is given in the item area's coordinates.
-    wxWindow* items = nullptr;
-    for (wxWindow* child : list->GetChildren())
-        if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
-            items = child;
-    ASSERT_NE(items, nullptr) << "the list has no item area";
-    const wxPoint at = items->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
+    // The row's rectangle is given in the list's coordinates: below the header, when it has one.
+    const wxPoint at = list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
     std::string error;
-    EXPECT_TRUE(kvafx::screen::Click(list, error, false, at - centre)) << error;
+    EXPECT_TRUE(kvafx::screen::Click(list, error, doubleClick, at - centre)) << error;
 }
 } // namespace kvtest
