@@ -238,20 +238,23 @@ void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
     ADD_FAILURE() << "the list has no item area";
 }
 
-void clickListRow(wxListCtrl* list, int row)
+void clickListRow(wxListCtrl* list, int row, bool doubleClick)
 {
     wxRect rect;
     wxPoint centre;
     ASSERT_TRUE(list && list->GetItemRect(row, rect)) << "row " << row;
     ASSERT_TRUE(kvafx::screen::VisibleCentre(list, centre));
-    // The row's rectangle is given in the item area's coordinates.
     wxWindow* items = nullptr;
     for (wxWindow* child : list->GetChildren())
         if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
             items = child;
     ASSERT_NE(items, nullptr) << "the list has no item area";
+    // The row's rectangle counts from the top of the toolkit's own header, when the list shows
+    // one (the item area then starts below it); a header of the owner's own is not counted.
+    if (list->InReportView() && !list->HasFlag(wxLC_NO_HEADER))
+        rect.y -= items->GetPosition().y;
     const wxPoint at = items->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
     std::string error;
-    EXPECT_TRUE(kvafx::screen::Click(list, error, false, at - centre)) << error;
+    EXPECT_TRUE(kvafx::screen::Click(list, error, doubleClick, at - centre)) << error;
 }
 } // namespace kvtest

@@ -6,6 +6,7 @@ class wxListCtrl;
 namespace kvtest
 {
 // Clicks a row of the list through the screen, as a user does (near its left edge, where the
-// first column's text stands); fails the test when the row cannot be reached.
-void clickListRow(wxListCtrl* list, int row);
+// first column's text stands), twice for a double click; fails the test when the row cannot be
+// reached.
+void clickListRow(wxListCtrl* list, int row, bool doubleClick = false);
 } // namespace kvtest

@@ -138,20 +138,25 @@ struct Arrivals
 };
 
 // Two single clicks at one spot within the double-click time are a double click to the
-// toolkit; a user's separate clicks are further apart, so the second waits that long.
-void keepClicksApart(const wxPoint& at)
+// toolkit; a user's separate clicks are further apart, so the second waits that long. After a
+// double click the toolkit takes a press within twice that time as a triple click, which
+// swallows the double click it starts.
+void keepClicksApart(const wxPoint& at, bool doubleClick)
 {
     static Clock::time_point lastTime;
     static wxPoint lastAt(-100, -100);
+    static bool lastDouble = false;
     gint interval = 400;
     gint distance = 5;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &interval, "gtk-double-click-distance",
                  &distance, nullptr);
-    const auto apart = lastTime + std::chrono::milliseconds(interval + 50);
+    const int wait = (lastDouble ? 2 * interval : interval) + 50;
+    const auto apart = lastTime + std::chrono::milliseconds(wait);
     if (std::abs(at.x - lastAt.x) <= distance && std::abs(at.y - lastAt.y) <= distance && Clock::now() < apart)
-        waitUntil([&] { return Clock::now() >= apart; }, interval + 50);
+        waitUntil([&] { return Clock::now() >= apart; }, wait);
     lastTime = Clock::now();
     lastAt = at;
+    lastDouble = doubleClick;
 }
 
 void collect(wxWindow* w, std::unordered_map<GtkWidget*, wxWindow*>& map)
@@ -542,7 +547,7 @@ bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offs
     if (!Reachable(control, at, error, offset))
         return false;
     Display* d = xDisplay();
-    keepClicksApart(at);
+    keepClicksApart(at, doubleClick);
     Arrivals arrivals;
     for (int i = 0; i < (doubleClick ? 2 : 1); ++i)
     {
@@ -641,7 +646,7 @@ bool clickWidget(GtkWidget* widget, const std::string& name, std::string& error)
     }
     XTestFakeMotionEvent(d, -1, at.x, at.y, CurrentTime);
     syncAndRun(d);
-    keepClicksApart(at);
+    keepClicksApart(at, false);
     Arrivals arrivals;
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);

@@ -115,6 +115,19 @@ void CListe::BindControlEvents()
             list->ColumnWidthChanged(e.GetColumn());
         e.Skip();
     });
+    // Ctrl+A marks every row, as in any list that takes several; the keys reach the rows'
+    // window, not the list.
+    for (wxWindow* child : l->GetChildren())
+        child->Bind(wxEVT_KEY_DOWN, [l](wxKeyEvent& e) {
+            auto* list = dynamic_cast<CListe*>(CWnd::FromWx(l));
+            if (!list || l->HasFlag(wxLC_SINGLE_SEL) || e.GetModifiers() != wxMOD_CONTROL ||
+                e.GetKeyCode() != 'A')
+            {
+                e.Skip();
+                return;
+            }
+            list->SelectAll();
+        });
 }
 
 std::string CListe::GetColumnWidthKey(int column) const

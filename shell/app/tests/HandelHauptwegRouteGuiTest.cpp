@@ -84,9 +84,16 @@ class HandelHauptwegRoute : public kvtest::HandelRoute
             EXPECT_EQ(TestScript::Text(d, IDC_WB_UEBERNEHMEN), CString(uebernehmen.c_str()));
             KV_ASSERT_SOON(d.m_ListeOffen.GetCount() >= 1) << titel << ": the article is open";
             KV_ASSERT_SOON(d.m_ListeWare.GetCount() >= n && d.m_ListeWare.IsWindowEnabled()) << titel;
-            // Chosen in code: in this list a range taken with Shift and the arrow keys loses
-            // its first row, and the second click of a double click goes unseen.
-            d.m_ListeWare.SelectAll();
+            // The first item clicked, the others added with Shift and the arrow key.
+            wxListCtrl* l = liste(d.m_ListeWare);
+            kvtest::clickListRow(l, 0);
+            KV_ASSERT_SOON(l->GetItemState(0, wxLIST_STATE_SELECTED) != 0) << titel;
+            for (int i = 1; i < n; ++i)
+            {
+                std::string error;
+                EXPECT_TRUE(kvafx::screen::PressKeysym(l, 0xff54, wxMOD_SHIFT, error)) << error;
+            }
+            KV_ASSERT_EQ_SOON(int(l->GetSelectedItemCount()), n) << titel;
             KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_UEBERNEHMEN)->IsWindowEnabled()) << titel;
             TestScript::Click(d, IDC_WB_UEBERNEHMEN);
             KV_ASSERT_EQ_SOON(links(type), std::to_string(n)) << titel;
