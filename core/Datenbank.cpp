@@ -55,12 +55,14 @@ std::map<MYSQL*, ConnectionState>& connections()
 }
 
 // The state of a connection; a handle closed elsewhere and allocated again at the same
-// address starts afresh (its server thread differs).
+// address starts afresh (its server thread differs). A lost handle keeps its thread until it
+// is reconnected, so another thread there is another handle, even one that replaced a lost one:
+// it must not inherit the loss and skip its session set-up.
 ConnectionState& stateOf(MYSQL* connection)
 {
     ConnectionState& state = connections()[connection];
     unsigned long id = mysql_thread_id(connection);
-    if (!state.lost && state.threadId != id)
+    if (state.threadId != id && (!state.lost || id != 0))
     {
         state = ConnectionState{};
         state.threadId = id;

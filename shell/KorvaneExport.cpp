@@ -2,6 +2,7 @@
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/KvApp.h"
@@ -54,6 +55,8 @@ void CKorvaneExport::ExportSelectedAddresses(CWnd* parent)
         quelle.NewQuery("SELECT A.* FROM %s A, %s U WHERE U.IDOwner=%u AND U.IDObject=A.ID GROUP BY A.ID",
                         quelle.GetFullTableName(), auswahl.GetFullTableName(), user));
     m_nGelesen = int(adressen.size());
+    // Refused addresses are counted and told once at the end, not one box each.
+    CInsertFailureToldByCaller toldHere;
     for (CAdresse& adresse : adressen)
     {
         std::vector<CPerson> personen =

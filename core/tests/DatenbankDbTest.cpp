@@ -214,6 +214,48 @@ TEST_F(DatenbankDbTest, UnreachableServerIsReportedOnce)
     db.FreeResult(res);
 }
 
+TEST_F(DatenbankDbTest, AConnectionInThePlaceOfALostOneGetsItsSessionSetUp)
+{
+    // The handle's memory is reused, as it is when a lost connection is closed and a new one
+    // allocated at the same address.
+    MYSQL handle;
+    auto connect = [&](const std::string& user) {
+        mysql_init(&handle);
+        return mysql_real_connect(&handle, "localhost", user.c_str(), nullptr, nullptr, 0,
+                                  kvtest::testServerSocket().c_str(), 0) != nullptr;
+    };
+    MYSQL* other = kvtest::connectTestServer("");
+    ASSERT_NE(other, nullptr);
+    const std::string user = "kvlost" + std::to_string(mysql_thread_id(other));
+    ASSERT_EQ(mysql_query(other, ("CREATE USER " + user + "@localhost").c_str()), 0) << mysql_error(other);
+    ASSERT_TRUE(connect(user));
+    {
+        CDatenbank lost;
+        ASSERT_EQ(lost.OpenDatabase(&handle), 1);
+        // The account is gone, so the reconnect fails and the connection stays lost.
+        ASSERT_EQ(mysql_query(other, ("DROP USER " + user + "@localhost").c_str()), 0);
+        ASSERT_EQ(mysql_query(other, ("KILL CONNECTION " + std::to_string(mysql_thread_id(&handle))).c_str()),
+                  0);
+        EXPECT_EQ(lost.Query("SELECT 1"), nullptr);
+        ASSERT_EQ(boxes.size(), 1u);
+    }
+    mysql_close(&handle);
+    mysql_close(other);
+
+    ASSERT_TRUE(connect(kvtest::testServerUser()));
+    CDatenbank fresh;
+    fresh.m_strName = databaseName();
+    ASSERT_EQ(fresh.OpenDatabase(&handle), 1);
+    MYSQL_RES* res = fresh.Query("SELECT @@SESSION.sql_mode");
+    ASSERT_NE(res, nullptr);
+    MYSQL_ROW row = fresh.FetchRow(res);
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row[0], "NO_ENGINE_SUBSTITUTION") << "the new session is set up, not taken for the lost one";
+    fresh.FreeResult(res);
+    fresh.SetMySql(nullptr);
+    mysql_close(&handle);
+}
+
 namespace
 {
 // Kills the connection with the given server thread from another connection.
@@ -269,7 +311,8 @@ TEST_F(DatenbankDbTest, AStatementLargerThanTheServerTakesIsReportedAsSuch)
     exec("CREATE TABLE t (b LONGBLOB)");
     const size_t limit = std::stoul(value("SELECT @@max_allowed_packet"));
     // The server drops the connection over it; the layer connects again and says why.
-    EXPECT_EQ(m_db.Query(("INSERT INTO t VALUES ('" + std::string(limit + 1024, 'x') + "')").c_str()), nullptr);
+    EXPECT_EQ(m_db.Query(("INSERT INTO t VALUES ('" + std::string(limit + 1024, 'x') + "')").c_str()),
+              nullptr);
     EXPECT_EQ(m_db.m_nStatus, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Die Daten sind zu groß für den Datenbankserver und wurden nicht gespeichert.");

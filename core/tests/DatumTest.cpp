@@ -1,7 +1,7 @@
 #include "core/Datum.h"
 #include "core/DatumZeit.h"
 #include "core/Zeit.h"
-#include "testsupport/FixedClock.h"
+#include "core/tests/FixedClock.h"
 
 #include <gtest/gtest.h>
 

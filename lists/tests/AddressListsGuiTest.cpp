@@ -1,6 +1,6 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
-#include "immoass/property/Immobilie.h"
+#include "core/tests/FixedClock.h"
 #include "lists/ListeAdressVerbindung.h"
 #include "lists/ListeBankverbindung.h"
 #include "lists/ListeEigenschaften.h"
@@ -8,7 +8,6 @@
 #include "lists/ListeGeburtstage.h"
 #include "lists/ListeVorgang.h"
 #include "lists/ListeWordDocs.h"
-#include "lists/ListeZugriffe.h"
 #include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
@@ -19,9 +18,7 @@
 #include "platform/kvdata/WordDocs.h"
 #include "platform/kvimmoass/Email.h"
 #include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/Zugriff.h"
 #include "resource.h"
-#include "testsupport/FixedClock.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
@@ -269,8 +266,8 @@ TEST_F(AddressListsTest, WordDocumentsGoWithTheirFilesOnlyWhenTheOwnerSaidYes)
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM worddocs WHERE IDAdr=7"), "0") << "the rows go either way";
     EXPECT_TRUE(std::filesystem::exists(other));
-    exec(Format("INSERT INTO worddocs (IDAdr, DateiPfad) VALUES (9, '%s'), (9, '%s')", quoted(link.string()).c_str(),
-                quoted(fremdart.string()).c_str()));
+    exec(Format("INSERT INTO worddocs (IDAdr, DateiPfad) VALUES (9, '%s'), (9, '%s')",
+                quoted(link.string()).c_str(), quoted(fremdart.string()).c_str()));
     for (const std::filesystem::path& p : {link, fremdart})
     {
         host.m_list.LoadData(9);
@@ -279,7 +276,8 @@ TEST_F(AddressListsTest, WordDocumentsGoWithTheirFilesOnlyWhenTheOwnerSaidYes)
         host.m_list.SelectRow(0);
         kvafx::TestScript::OnMessageBox(IDOK, CString(("Die Datei \"" + p.string() + "\"").c_str()));
         EXPECT_EQ(host.m_list.DeleteSelected(false), 1) << p;
-        EXPECT_TRUE(std::filesystem::is_symlink(p) || std::filesystem::exists(p)) << p << ": the file is left alone";
+        EXPECT_TRUE(std::filesystem::is_symlink(p) || std::filesystem::exists(p))
+            << p << ": the file is left alone";
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM worddocs WHERE IDAdr=9"), "0") << "the rows go";
     EXPECT_TRUE(std::filesystem::exists(other)) << "nor is the link's target removed";
@@ -473,57 +471,6 @@ TEST_F(AddressListsTest, PersonPickerShowsAllSelectedOrUnselectedNamesOnce)
         EXPECT_EQ(column(host.m_list, 0), c.shown) << "mode " << c.mode;
         host.DestroyWindow();
     }
-}
-
-TEST_F(AddressListsTest, AccessLogByDateWithOrWithoutGrouping)
-{
-    ASSERT_EQ(CZugriff().Exists(1), 1);
-    ASSERT_EQ(CImmobilie().Exists(1), 1);
-    exec("INSERT INTO immobilien (ID, Bezeichnung, Einheit) VALUES (1, 'Parkhaus', 'WE 3')");
-    unsigned kaeufer = address("KÄUFER");
-    exec(Format(
-        "INSERT INTO zugriffe (IDImmobilie, IDAdr, Datum, Zeit, VermittlerNummer, VermittlerVorname, "
-        "VermittlerName, IPAdresse) VALUES (1, %u, 20260301, '09:00', 17, 'Eva', 'Engel', '10.0.0.1'), "
-        "(1, %u, 20260301, '09:30', 17, 'Eva', 'Engel', '10.0.0.1'), (1, %u, 20260305, '11:00', 9999, '', "
-        "'Zentrale', '10.0.0.2'), (1, %u, 20260310, '12:00', 17, 'Eva', 'Engel', '10.0.0.3')",
-        kaeufer, kaeufer, kaeufer, kaeufer));
-    CDatum from(20260302L), to(20260310L), unset;
-    struct Case
-    {
-        const char* what;
-        const CDatum* from;
-        const CDatum* to;
-        bool grouped;
-        std::vector<std::string> dates;
-    };
-    const Case cases[] = {
-        {"every access, newest first",
-         nullptr,
-         nullptr,
-         false,
-         {"10.03.2026", "05.03.2026", "01.03.2026", "01.03.2026"}},
-        {"grouped: one per day, agent and buyer, without 9999",
-         nullptr,
-         nullptr,
-         true,
-         {"10.03.2026", "01.03.2026"}},
-        {"from a date", &from, nullptr, false, {"10.03.2026", "05.03.2026"}},
-        {"up to a date, unset start", &unset, &to, true, {"10.03.2026", "01.03.2026"}},
-    };
-    CHost<CListeZugriffe> host;
-    ASSERT_TRUE(host.CreateForRun(false));
-    host.m_list.Init();
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(host.m_list.LoadData(c.from, c.to, c.grouped), int(c.dates.size())) << c.what;
-        EXPECT_EQ(column(host.m_list, 0), c.dates) << c.what;
-    }
-    host.m_list.LoadData(nullptr, nullptr, false);
-    EXPECT_EQ(host.m_list.GetCellText(0, 2), "Eva Engel");
-    EXPECT_EQ(host.m_list.GetCellText(0, 3), "Parkhaus, WE 3");
-    EXPECT_EQ(host.m_list.GetCellText(0, 4), "KÄUFER");
-    EXPECT_EQ(host.m_list.GetCellText(1, 2), "Zentrale") << "a blank first name leaves no blank";
-    host.DestroyWindow();
 }
 
 TEST_F(AddressListsTest, PropertyTextsAssignedSelectedAndFreeUseAPrivateScratchTable)

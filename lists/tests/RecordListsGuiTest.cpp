@@ -1,5 +1,6 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
+#include "core/tests/FixedClock.h"
 #include "lists/ListeAdresse.h"
 #include "lists/ListePersonen.h"
 #include "lists/ListeUser.h"
@@ -8,7 +9,6 @@
 #include "platform/afx/Script.h"
 #include "platform/kvdata/Auswahl.h"
 #include "resource.h"
-#include "testsupport/FixedClock.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TestDatabase.h"
 
@@ -161,8 +161,8 @@ TEST_F(RecordListsTest, PersonListShowsTheAgeOfALongNameWhole)
     p.Vorname = "Jürgen";
     p.Name = "Müller-Lüdenscheidt";
     ASSERT_NE(p.QuickInsert(false), 0u);
-    p.Execute(Format("UPDATE %s SET Geburtsdatum='%s' WHERE ID=%u", p.GetFullTableName(), yearsAgo(68, 0).c_str(),
-                     p.ID));
+    p.Execute(Format("UPDATE %s SET Geburtsdatum='%s' WHERE ID=%u", p.GetFullTableName(),
+                     yearsAgo(68, 0).c_str(), p.ID));
     CPAZ links;
     ASSERT_NE(links.Add(p, int(adr), "", true), 0u);
     CListHost<CListePersonen> host;
@@ -171,7 +171,8 @@ TEST_F(RecordListsTest, PersonListShowsTheAgeOfALongNameWhole)
     host.m_list.Init(&links);
     host.m_list.LoadData(int(adr));
     ASSERT_EQ(host.m_list.GetCellText(0, 0), "Dr. Jürgen Müller-Lüdenscheidt (68)");
-    const int text = host.m_list.GetWx()->GetTextExtent(wxString::FromUTF8("Dr. Jürgen Müller-Lüdenscheidt (68)")).x;
+    const int text =
+        host.m_list.GetWx()->GetTextExtent(wxString::FromUTF8("Dr. Jürgen Müller-Lüdenscheidt (68)")).x;
     // A cell keeps eight pixels of margin; a longer text is cut and ends in dots.
     EXPECT_GE(host.m_list.GetColumnWidth(0) - 8, text);
     EXPECT_EQ(host.m_list.GetColumnWidth(1), 70) << "the other columns keep their widths";

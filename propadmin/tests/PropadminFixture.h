@@ -3,12 +3,12 @@
 // its fresh database; dates are counted from today as the records see it.
 
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
 #include "propadmin/IMEinheit.h"
 #include "propadmin/IMGarage.h"
 #include "propadmin/IMTabellen.h"
-#include "testsupport/FixedClock.h"
 
 #include <string>
 #include <vector>

@@ -41,6 +41,9 @@ class SQLCommandTest : public kvtest::DbTest
         addTestUser("chefin", CUser::kMaxRightsLevel);
         addTestUser("azubi", 1);
         ASSERT_TRUE(CKvApp::SetUser("chefin"));
+        // The console keeps what ran in the program's own history table, made at start.
+        CSQLStatement history;
+        ASSERT_EQ(history.Exists(1), 1);
         exec("CREATE TABLE kunde (ID INT PRIMARY KEY, Name VARCHAR(40))");
         exec("INSERT INTO kunde VALUES (1, 'Müller'), (2, 'Schmidt'), (3, 'a from b')");
     }

@@ -2,10 +2,10 @@
 // of the rendered page.
 #include "things/tests/ThingsDb.h"
 
+#include "core/tests/FixedClock.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
-#include "testsupport/FixedClock.h"
 #include "things/ThingsKatalogPDF.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +161,8 @@ TEST_F(ThingsKatalogPdfDbTest, ALongCoverDescriptionContinuesUnderTheCataloguesN
     const int n = pages(file);
     ASSERT_GE(n, 3);
     const std::string cover = wordsOn(file, 1);
-    for (const char* word : {"Frühjahr", "Datum", "Projekt", "Messe", "Kunde", "Muster", "Status", "Entwurf", "Absatz1"})
+    for (const char* word :
+         {"Frühjahr", "Datum", "Projekt", "Messe", "Kunde", "Muster", "Status", "Entwurf", "Absatz1"})
         EXPECT_NE(cover.find(word), std::string::npos) << word << " in " << cover;
     EXPECT_EQ(column("thingsel", "Datum", sel.ID), "2026-03-14");
 
@@ -234,7 +235,8 @@ TEST_F(ThingsKatalogPdfDbTest, ValuesPrintOncePerDefinitionAndPrintedByFollowsIt
         const std::vector<kvtest::PdfWord> all = kvtest::PdfWords(file, 1);
         const kvtest::PdfWord *watt = kvtest::FindWord(all, "60"), *rot = kvtest::FindWord(all, "rot");
         const kvtest::PdfWord *leistung = kvtest::FindWord(all, "Leistungsaufnahme"),
-                              *farbe = kvtest::FindWord(all, "Farbe"), *text = kvtest::FindWord(all, "Lampe."),
+                              *farbe = kvtest::FindWord(all, "Farbe"),
+                              *text = kvtest::FindWord(all, "Lampe."),
                               *einheit = kvtest::FindWord(all, "Watt");
         ASSERT_TRUE(watt && rot && leistung && farbe && text && einheit);
         EXPECT_NEAR(watt->yMin, leistung->yMin, 1.0);

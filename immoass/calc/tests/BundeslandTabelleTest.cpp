@@ -1,5 +1,5 @@
 #include "immoass/calc/BundeslandTabelle.h"
-#include "testsupport/FixedClock.h"
+#include "core/tests/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The legal notes page printed through the dispatcher from property records.
 #include "PictureFixture.h"
+#include "core/tests/FixedClock.h"
 #include "immoass/pdf/Haftungsausschluss.h"
 #include "immoass/property/tests/PropertyFixture.h"
-#include "testsupport/FixedClock.h"
 
 #include <cstdio>
 

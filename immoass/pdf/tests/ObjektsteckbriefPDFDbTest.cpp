@@ -2,9 +2,9 @@
 // their five-row reserve, formats of areas, shares and ranges, and long free texts that go on
 // to another page.
 #include "FormularFixture.h"
+#include "core/tests/FixedClock.h"
 #include "immoass/pdf/ObjektsteckbriefPDF.h"
 #include "immoass/property/Objektsteckbrief.h"
-#include "testsupport/FixedClock.h"
 
 #include <set>
 
@@ -162,8 +162,9 @@ TEST_F(SteckbriefDb, ALongFreeTextGoesOnToAnotherPageAndKeepsEveryWord)
     {
         SCOPED_TRACE(s);
         const auto words = kvtest::PdfWords(file, s);
-        EXPECT_NE(LineContaining(Lines(words), "Seite " + std::to_string(s) + " von " + std::to_string(seiten)),
-                  nullptr);
+        EXPECT_NE(
+            LineContaining(Lines(words), "Seite " + std::to_string(s) + " von " + std::to_string(seiten)),
+            nullptr);
         for (const auto& w : words)
             if (w.text.rfind("Wort", 0) == 0)
             {

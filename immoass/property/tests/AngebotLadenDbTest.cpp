@@ -1,6 +1,7 @@
 // Saving a calculation as an offer and loading it back into the live tables.
 #include "core/Escape.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "immoass/finance/DarlehenAngebot.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
@@ -13,7 +14,6 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/RowText.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -152,11 +152,11 @@ class AngebotLadenDb : public CoreDbTest
     // written again under new keys compare equal.
     std::string inhalt(const std::string& table, const std::string& condition)
     {
-        const std::string spalten =
-            value("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
-                  "ORDINAL_POSITION) FROM "
-                  "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
-                  table + "' AND COLUMN_NAME NOT IN ('ID', 'IDImmobilie', 'IDParent', 'IDDarlehen', 'IDAdr')");
+        const std::string spalten = value(
+            "SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''-'')') ORDER BY "
+            "ORDINAL_POSITION) FROM "
+            "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
+            table + "' AND COLUMN_NAME NOT IN ('ID', 'IDImmobilie', 'IDParent', 'IDDarlehen', 'IDAdr')");
         return value("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', " + spalten +
                      ") ORDER BY ID SEPARATOR '\\n'), '') FROM " + table + " WHERE " + condition);
     }

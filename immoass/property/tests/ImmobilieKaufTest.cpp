@@ -1,6 +1,6 @@
 // Transfer tax of the record, purchase price parts, fees and grants.
+#include "core/tests/FixedClock.h"
 #include "immoass/property/Immobilie.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "PropertyFixture.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "immoass/property/ImmobilieEinstellungen.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The fact sheet of a project: its row per company and object name, labels and ranges.
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "immoass/property/Objektsteckbrief.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ std::string heute()
 
 TEST_F(ObjektsteckbriefDb, TheFirstGetCreatesTheRowAndTheSecondLoadsIt)
 {
-    for (const std::string& objekt : {std::string("Lindenhof"), std::string("O'Brien's Hof"), std::string("100% \\ Hof")})
+    for (const std::string& objekt :
+         {std::string("Lindenhof"), std::string("O'Brien's Hof"), std::string("100% \\ Hof")})
     {
         SCOPED_TRACE(objekt);
         CObjektsteckbrief s;
@@ -41,7 +42,9 @@ TEST_F(ObjektsteckbriefDb, TheFirstGetCreatesTheRowAndTheSecondLoadsIt)
         ASSERT_NE(id, 0u);
         EXPECT_EQ(s.Titel, "PRODUKTSTECKBRIEF");
         EXPECT_EQ(std::string(s.Stand.Str(0)), heute());
-        EXPECT_EQ(value("SELECT COUNT(*) FROM objektsteckbrief WHERE IDCompany=3 AND ID=" + std::to_string(id)), "1");
+        EXPECT_EQ(
+            value("SELECT COUNT(*) FROM objektsteckbrief WHERE IDCompany=3 AND ID=" + std::to_string(id)),
+            "1");
 
         exec("UPDATE objektsteckbrief SET Standort='Mitte' WHERE ID=" + std::to_string(id));
         CObjektsteckbrief wieder;
@@ -57,21 +60,23 @@ TEST_F(ObjektsteckbriefDb, TheFirstGetCreatesTheRowAndTheSecondLoadsIt)
 
 TEST_F(ObjektsteckbriefDb, ColumnsAreCreatedInTheirOrder)
 {
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
-                    "WHERE TABLE_SCHEMA='" +
-                    databaseName() + "' AND TABLE_NAME='objektsteckbrief' AND ORDINAL_POSITION<=10"),
-              "ID,IDCompany,IDPicLogo,IDPicObjekt,Objekt,Titel,Name,Bezeichnung,Stand,Standort");
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
-                    "WHERE TABLE_SCHEMA='" +
-                    databaseName() + "' AND TABLE_NAME='objektsteckbrief' AND ORDINAL_POSITION>56"),
-              "MietpoolDauerText,MietpoolDauer,TextfeldObjekt,TextfeldKaufpreis,TextfeldMiete,TextfeldNebenkosten");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
+              "WHERE TABLE_SCHEMA='" +
+              databaseName() + "' AND TABLE_NAME='objektsteckbrief' AND ORDINAL_POSITION<=10"),
+        "ID,IDCompany,IDPicLogo,IDPicObjekt,Objekt,Titel,Name,Bezeichnung,Stand,Standort");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
+              "WHERE TABLE_SCHEMA='" +
+              databaseName() + "' AND TABLE_NAME='objektsteckbrief' AND ORDINAL_POSITION>56"),
+        "MietpoolDauerText,MietpoolDauer,TextfeldObjekt,TextfeldKaufpreis,TextfeldMiete,TextfeldNebenkosten");
 }
 
 TEST(Objektsteckbrief, LabelsFallBackToFixedWordingWithoutStoringIt)
 {
     struct Fall
     {
-        std::string CObjektsteckbrief::* spalte;
+        std::string CObjektsteckbrief::*spalte;
         std::function<std::string(const CObjektsteckbrief&)> getter;
         const char* ersatz;
     } const faelle[] = {
@@ -82,7 +87,8 @@ TEST(Objektsteckbrief, LabelsFallBackToFixedWordingWithoutStoringIt)
         {&CObjektsteckbrief::VerwaltungTextSO, &CObjektsteckbrief::GetVerwaltungTextSO,
          "sonstige nicht umlagefähige Nebenkosten"},
         {&CObjektsteckbrief::MietpoolText, &CObjektsteckbrief::GetMietpoolText, "Rückstellung Mietpool"},
-        {&CObjektsteckbrief::MietpoolDauerText, &CObjektsteckbrief::GetMietpoolDauerText, "Dauer des Mietpools"},
+        {&CObjektsteckbrief::MietpoolDauerText, &CObjektsteckbrief::GetMietpoolDauerText,
+         "Dauer des Mietpools"},
         {&CObjektsteckbrief::Name, &CObjektsteckbrief::GetName, "Lindenhof"},
     };
     for (const Fall& f : faelle)
@@ -101,8 +107,8 @@ TEST(Objektsteckbrief, RangesNameBothAmountsOrTheOneThatIsSet)
     struct Fall
     {
         const char* getter;
-        CMoney CObjektsteckbrief::* von;
-        CMoney CObjektsteckbrief::* bis;
+        CMoney CObjektsteckbrief::*von;
+        CMoney CObjektsteckbrief::*bis;
         std::function<std::string(CObjektsteckbrief&)> aufruf;
         double a, b;
         std::string erwartet;
@@ -121,8 +127,8 @@ TEST(Objektsteckbrief, RangesNameBothAmountsOrTheOneThatIsSet)
          &CObjektsteckbrief::GetKpGarage, 15000, 18000, "15.000,00 bis 18.000,00 EUR / Stk"},
         {"KpStellplatz", &CObjektsteckbrief::KpStellplatzVon, &CObjektsteckbrief::KpStellplatzBis,
          &CObjektsteckbrief::GetKpStellplatz, 0, 8000, "8.000,00 EUR / Stk"},
-        {"Miete", &CObjektsteckbrief::MieteVon, &CObjektsteckbrief::MieteBis, &CObjektsteckbrief::GetMiete, 9.5, 11,
-         "9,50 bis 11,00 EUR / m²"},
+        {"Miete", &CObjektsteckbrief::MieteVon, &CObjektsteckbrief::MieteBis, &CObjektsteckbrief::GetMiete,
+         9.5, 11, "9,50 bis 11,00 EUR / m²"},
         {"MieteGarage", &CObjektsteckbrief::MieteGarageVon, &CObjektsteckbrief::MieteGarageBis,
          &CObjektsteckbrief::GetMieteGarage, 0, 60, "60,00 EUR "},
         {"MieteGarage", &CObjektsteckbrief::MieteGarageVon, &CObjektsteckbrief::MieteGarageBis,

@@ -1,8 +1,8 @@
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Reservierung.h"
 #include "testsupport/ConnectionKiller.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -53,19 +53,21 @@ class VorgangDbTest : public CoreDbTest
 
 TEST_F(VorgangDbTest, ColumnsInOrder)
 {
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
-                    "WHERE TABLE_SCHEMA='" +
-                    databaseName() + "' AND TABLE_NAME='vorgang'"),
-              "ID,IDAdr,IDUser,Titel,Datum,Zeit,Wiedervorlagedatum,Erledigt,Text,IDForeignAdr,User");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
+              "WHERE TABLE_SCHEMA='" +
+              databaseName() + "' AND TABLE_NAME='vorgang'"),
+        "ID,IDAdr,IDUser,Titel,Datum,Zeit,Wiedervorlagedatum,Erledigt,Text,IDForeignAdr,User");
     EXPECT_EQ(columnType("vorgang", "Titel"), "varchar(100)");
     EXPECT_EQ(columnType("vorgang", "IDForeignAdr"), "varchar(10)");
     EXPECT_EQ(columnType("vorgang", "Text"), "text");
     CVorgangStandard s;
     ASSERT_EQ(s.Exists(1), 1);
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
-                    "WHERE TABLE_SCHEMA='" +
-                    databaseName() + "' AND TABLE_NAME='vorgangstandard'"),
-              "ID,Titel,Kontaktereignis,Versandvorgang");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
+              "WHERE TABLE_SCHEMA='" +
+              databaseName() + "' AND TABLE_NAME='vorgangstandard'"),
+        "ID,Titel,Kontaktereignis,Versandvorgang");
 }
 
 TEST_F(VorgangDbTest, AddLoadsAnExistingActivityOrInsertsWithUndo)

@@ -1,11 +1,11 @@
 // The trade printouts beyond the documents' own layout: the only-open flag of lent notes, the
 // goods history of one item, the article list, and the company's letter paper on every kind.
 #include "core/Escape.h"
+#include "core/tests/FixedClock.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/tests/HandelDb.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "testsupport/FixedClock.h"
 #include "testsupport/TempPath.h"
 
 #include <fstream>

@@ -6,10 +6,10 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Brief.h"
 
+#include "core/tests/FixedClock.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/TempDir.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +138,9 @@ TEST_F(BriefDbTest, TheLetterIsWrittenWithAddressDateSubjectAndText)
 
     auto seite1 = PdfWords(sb.GetFileName(), 1);
     std::string text1 = words(seite1);
-    for (const char* expected :
-         {"Muster GmbH", "Frau Anna Muster", "Hauptstr. 1", "01067 Dresden", "Dresden, den 05.03.2024",
-          "Kundennummer: K-4711", "Ihr Angebot über 5 m²", "Sehr geehrte Frau Muster,", "gedruckt mit korvane"})
+    for (const char* expected : {"Muster GmbH", "Frau Anna Muster", "Hauptstr. 1", "01067 Dresden",
+                                 "Dresden, den 05.03.2024", "Kundennummer: K-4711", "Ihr Angebot über 5 m²",
+                                 "Sehr geehrte Frau Muster,", "gedruckt mit korvane"})
         EXPECT_NE(text1.find(expected), std::string::npos) << expected << " in: " << text1;
     EXPECT_EQ(text1.find("Bearbeiter"), std::string::npos);
     EXPECT_EQ(text1.find("Seite"), std::string::npos) << "the first page carries no number";

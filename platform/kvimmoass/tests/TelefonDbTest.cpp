@@ -1,9 +1,9 @@
 #include "core/tests/CoreDb.h"
+#include "core/tests/FixedClock.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
-#include "testsupport/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +82,15 @@ class Telefon : public CoreDbTest
     // "IDAdr/IDPerson/Telefon" per index row in insert order.
     std::string indexRows()
     {
-        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT(IDAdr,'/',IDPerson,'/',Telefon) ORDER BY ID SEPARATOR "
-                     "' '),'') FROM telefonnummer");
+        return value(
+            "SELECT IFNULL(GROUP_CONCAT(CONCAT(IDAdr,'/',IDPerson,'/',Telefon) ORDER BY ID SEPARATOR "
+            "' '),'') FROM telefonnummer");
     }
     std::string callRows()
     {
-        return value("SELECT IFNULL(GROUP_CONCAT(CONCAT(Telefon,':',IDAdr,'/',IDPerson) ORDER BY ID SEPARATOR "
-                     "' '),'') FROM telefonanruf");
+        return value(
+            "SELECT IFNULL(GROUP_CONCAT(CONCAT(Telefon,':',IDAdr,'/',IDPerson) ORDER BY ID SEPARATOR "
+            "' '),'') FROM telefonanruf");
     }
     void index(int idAdr, int idPerson, const std::string& telefon)
     {
@@ -183,8 +185,9 @@ TEST_F(Telefon, AddCallTakesTheIndexRowOrNothing)
     for (const Case& c : cases)
     {
         CTelefonanruf().AddCall(c.telefon, "MS1");
-        EXPECT_EQ(value("SELECT CONCAT(Telefon,':',IDAdr,'/',IDPerson) FROM telefonanruf ORDER BY ID DESC LIMIT 1"),
-                  c.expected)
+        EXPECT_EQ(
+            value("SELECT CONCAT(Telefon,':',IDAdr,'/',IDPerson) FROM telefonanruf ORDER BY ID DESC LIMIT 1"),
+            c.expected)
             << "'" << c.telefon << "'";
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM telefonanruf"), "2") << "an empty number writes nothing";

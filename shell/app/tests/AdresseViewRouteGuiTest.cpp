@@ -7,6 +7,7 @@
 #include "addresses/EigenschaftenRes.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
+#include "core/Global.h"
 #include "platform/kvdata/Eigenschaft.h"
 #include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
@@ -15,14 +16,13 @@
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
 #include "platform/win/TempDir.h"
-#include "core/Global.h"
-#include "testsupport/DesktopOpenRecorder.h"
-#include "testsupport/TempPath.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
 #include "shell/VorgangEditDlg.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/DesktopOpenRecorder.h"
+#include "testsupport/TempPath.h"
 
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -315,13 +315,15 @@ TEST_F(AdresseViewRoute, CouplesBirthDateCorrectedAfterTheWarningIsStored)
     std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
-    const int alter = today.tm_year + 1900 - 1978 - (today.tm_mon == 0 || (today.tm_mon == 1 && today.tm_mday < 28));
+    const int alter =
+        today.tm_year + 1900 - 1978 - (today.tm_mon == 0 || (today.tm_mon == 1 && today.tm_mday < 28));
     ASSERT_TRUE(kvtest::waitFor([&] { return v->m_ListePersonen.GetCount() == 2; }));
     std::vector<std::string> shown;
     for (int row = 0; row < 2; ++row)
         shown.push_back(v->m_ListePersonen.GetCellText(row, 0));
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Anna Müller-Lüdenscheidt (" + std::to_string(alter) + ")"),
-              shown.end())
+    EXPECT_NE(
+        std::find(shown.begin(), shown.end(), "Anna Müller-Lüdenscheidt (" + std::to_string(alter) + ")"),
+        shown.end())
         << shown.front() << " / " << shown.back();
 }
 
@@ -538,7 +540,8 @@ TEST_F(AdresseViewRoute, ActivitiesRedRemarkAndBirthdayListReachTheView)
         "'Rückruf', CURDATE(), CURDATE(), 0 FROM user WHERE Name='chefin'",
         wiedervorlage));
     TestScript::OnDialog(IDD_WIEDERVORLAGEN, [](CDialog& d) {
-        EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_AUTOSTART), CString("Bei Programmstart automatisch öffnen"));
+        EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_AUTOSTART),
+                  CString("Bei Programmstart automatisch öffnen"));
         TestScript::Focus(d, IDC_KONTAKT_SCHLIESSEN);
         TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
     });
@@ -698,14 +701,16 @@ class EigenschaftenRoute : public AdresseViewRoute
     // The texts an address carries, sorted, one per line.
     std::string texteVon(unsigned idAdr)
     {
-        return value(Format("SELECT GROUP_CONCAT(T.Text ORDER BY T.Text SEPARATOR '\\n') FROM adreigenschaft E "
-                            "JOIN adreigenschafttext T ON T.ID=E.IDText WHERE E.IDObject=%u",
-                            idAdr));
+        return value(
+            Format("SELECT GROUP_CONCAT(T.Text ORDER BY T.Text SEPARATOR '\\n') FROM adreigenschaft E "
+                   "JOIN adreigenschafttext T ON T.ID=E.IDText WHERE E.IDObject=%u",
+                   idAdr));
     }
     // Both tables, every column of every row, as bytes.
     std::string abbild()
     {
-        return value("SELECT HEX(GROUP_CONCAT(CONCAT_WS(0x1F, ID, IDObject, IDText, IDForeignAdr, IDForeignText) "
+        return value("SELECT HEX(GROUP_CONCAT(CONCAT_WS(0x1F, ID, IDObject, IDText, IDForeignAdr, "
+                     "IDForeignText) "
                      "ORDER BY ID SEPARATOR 0x1E)) FROM adreigenschaft") +
                "/" +
                value("SELECT HEX(GROUP_CONCAT(CONCAT_WS(0x1F, ID, Text, IDForeignText) ORDER BY ID SEPARATOR "
@@ -834,7 +839,8 @@ TEST_F(EigenschaftenRoute, CancelAfterAttachDetachAddAndDeleteRestoresBothTables
         markiere(d, "Weg");
         TestScript::OnMessageBox(IDYES, "Sollen die markierten Eigenschaften wirklich gelöscht werden?");
         TestScript::Click(d, IDC_EIG_LOESCHEN);
-        EXPECT_EQ(count("adreigenschaft", Format("IDText=%u", weg)), "0") << "gone from the other address too";
+        EXPECT_EQ(count("adreigenschaft", Format("IDText=%u", weg)), "0")
+            << "gone from the other address too";
         EXPECT_NE(abbild(), vorher);
         TestScript::Click(d, IDCANCEL);
     });
@@ -1088,11 +1094,13 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
         firma.Set("STAMMDATEN Briefpapier 2te Seite", c.datei);
         const bool lesbar = c.datei == papier || !c.briefpapier;
         if (!lesbar)
-            TestScript::OnMessageBox(IDOK, ("Das Briefpapier \"" + c.datei + "\" kann nicht gelesen werden.").c_str());
+            TestScript::OnMessageBox(
+                IDOK, ("Das Briefpapier \"" + c.datei + "\" kann nicht gelesen werden.").c_str());
         const size_t meldungen = TestScript::MessageBoxTexts().size();
         briefe(*v, [&](CDialog& d) {
             TestScript::OnDialog(IDD_BRIEFEDIT, [&](CDialog& e) {
-                EXPECT_NE(TestScript::Text(e, IDC_BE_ANREDE).str().find(anrede.substr(0, 10)), std::string::npos);
+                EXPECT_NE(TestScript::Text(e, IDC_BE_ANREDE).str().find(anrede.substr(0, 10)),
+                          std::string::npos);
                 EXPECT_EQ(TestScript::Text(e, IDC_BE_PBP), CString("gedruckt mit korvane"));
                 TestScript::Type(e, IDC_BE_BETREFF, "Ihr Angebot");
                 TestScript::Type(e, IDC_BE_TEXT, text.c_str());
@@ -1111,7 +1119,9 @@ TEST_F(BriefRoute, MonitorWritesTheLetterWithItsPaperOnEveryPage)
         const std::string pdf = m_opened[0];
         EXPECT_EQ(std::filesystem::path(pdf).filename(), "Brief.pdf");
         EXPECT_EQ(std::filesystem::path(pdf).parent_path(), PrivateTempDir());
-        struct stat st{};
+        struct stat st
+        {
+        };
         ASSERT_EQ(stat(pdf.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -1344,6 +1354,8 @@ TEST_F(AdresseDlgRoute, ActivitiesRedRemarkRelationsAndClosing)
         card().ShowAdresse(int(a), 0, "", "Bank", &l);
         ASSERT_TRUE(kvtest::waitFor([&] { return card().IsWindowVisible() != 0; }));
         card().MoveWindow(40 + (escape ? 0 : 30), 50, 700, 400);
+        // Nothing to wait for: the card already stands there, but the toolkit must see the pointer
+        // leave it before a key reaches it (a fault of the screen driver's keyboard focus).
         kvtest::pumpEvents(20);
         m_app->WriteProfileInt("Dlg", "579l", -1);
         if (escape)

@@ -3,7 +3,7 @@
 // connection.
 #include "ShopDb.h"
 
-#include "testsupport/FixedClock.h"
+#include "core/tests/FixedClock.h"
 #include "testsupport/TestDatabase.h"
 
 #include <sys/wait.h>

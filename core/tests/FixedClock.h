@@ -11,7 +11,10 @@ namespace kvtest
 class FixedClock
 {
   public:
-    explicit FixedClock(std::time_t at) : m_at(at) { SetRecordClock([this] { return m_at; }); }
+    explicit FixedClock(std::time_t at) : m_at(at)
+    {
+        SetRecordClock([this] { return m_at; });
+    }
     // Noon of that local day: far from midnight and from the clock changes at night.
     FixedClock(int year, int month, int day) : FixedClock(localNoon(year, month, day)) {}
     ~FixedClock() { SetRecordClock({}); }
