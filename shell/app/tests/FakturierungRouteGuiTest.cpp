@@ -36,6 +36,7 @@
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
+using kvtest::ware;
 
 namespace
 {
@@ -445,16 +446,6 @@ unsigned artikel(const char* referenz, const char* bezeichnung, double preis, in
     a.Service = service;
     a.QuickInsert();
     return a.ID;
-}
-
-unsigned ware(const char* referenz, const char* seriennummer = "")
-{
-    CWare w;
-    w.Referenz1 = referenz;
-    w.Bezeichnung = referenz;
-    w.Seriennummer = seriennummer;
-    w.QuickInsert();
-    return w.ID;
 }
 
 // Takes the article over in the list and keeps the edit dialog's values with OK.
@@ -998,15 +989,17 @@ TEST_F(FakturierungRoute, GoodsReceivedTakeSerialNumbersItemAfterItemAndPriceByT
         {
             TestScript::Type(d, IDC_WB_SERIENNUMMER, s);
             TestScript::PressKey(d, VK_TAB);
-            KV_ASSERT_EQ_SOON(value(std::string("SELECT COUNT(*) FROM waren WHERE Seriennummer='") + s + "'"), "1");
+            KV_ASSERT_EQ_SOON(value(std::string("SELECT COUNT(*) FROM waren WHERE Seriennummer='") + s + "'"),
+                              "1");
         }
         EXPECT_EQ(value("SELECT GROUP_CONCAT(Seriennummer ORDER BY ID) FROM waren"), "SN-1,SN-2");
         d.m_ListeWare.SelectAll();
         TestScript::Type(d, IDC_WB_EKFREMD, "100");
         TestScript::Focus(d, IDC_WB_SUCHEN);
-        KV_EXPECT_EQ_SOON(value("SELECT GROUP_CONCAT(CONCAT(ROUND(EkFremd),'/',ROUND(Einkaufspreis)) ORDER BY ID) "
-                        "FROM waren"),
-                  "100/200,100/200");
+        KV_EXPECT_EQ_SOON(
+            value("SELECT GROUP_CONCAT(CONCAT(ROUND(EkFremd),'/',ROUND(Einkaufspreis)) ORDER BY ID) "
+                  "FROM waren"),
+            "100/200,100/200");
         d.m_ListeWare.SelectAll();
         TestScript::Click(d, IDC_WB_UEBERNEHMEN);
         TestScript::Click(d, IDOK);

@@ -259,8 +259,9 @@ TEST_F(FibuDebitorenRoute, AConnectionDroppedWhileLinkingLeavesThatPositionWholl
         return IDOK;
     });
     {
+        // Only the second position's update sleeps: the first one, caught by a busy watcher, is not it.
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
-                                        "INFO LIKE 'UPDATE%rechnungspositionen%'");
+                                        "INFO LIKE 'UPDATE%rechnungspositionen%' AND STATE='User sleep'");
         TestScript::Click(*view, IDC_FIBU_DEBITOREN_BUCHEN);
         killer.join();
     }

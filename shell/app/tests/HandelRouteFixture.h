@@ -3,6 +3,7 @@
 // view when the profile asks for it), with the address look-up of Ctrl+S, for the route tests
 // of the trade dialogs.
 #include "platform/afx/Toolkit.h"
+#include "platform/kvhandel/Artikel.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
@@ -68,4 +69,15 @@ class HandelRoute : public KorvdeskApp
         KV_ASSERT_SOON(gesucht);
     }
 };
+
+// An item in stock under the reference, named after it.
+inline unsigned ware(const char* referenz, const char* seriennummer = "")
+{
+    CWare w;
+    w.Referenz1 = referenz;
+    w.Bezeichnung = referenz;
+    w.Seriennummer = seriennummer;
+    w.QuickInsert();
+    return w.ID;
+}
 } // namespace kvtest

@@ -16,6 +16,7 @@
 #include <string>
 
 using kvafx::TestScript;
+using kvtest::ware;
 
 namespace
 {
@@ -48,15 +49,6 @@ void taste(wxListCtrl* l, unsigned long keysym, int modifiers)
 {
     std::string error;
     EXPECT_TRUE(kvafx::screen::PressKeysym(l, keysym, modifiers, error)) << error;
-}
-
-unsigned ware(const char* referenz)
-{
-    CWare w;
-    w.Referenz1 = referenz;
-    w.Bezeichnung = referenz;
-    w.QuickInsert();
-    return w.ID;
 }
 
 struct Fall

@@ -16,18 +16,10 @@
 #include <vector>
 
 using kvafx::TestScript;
+using kvtest::ware;
 
 namespace
 {
-unsigned ware(const char* referenz)
-{
-    CWare w;
-    w.Referenz1 = referenz;
-    w.Bezeichnung = referenz;
-    w.QuickInsert();
-    return w.ID;
-}
-
 void verknuepfen(unsigned idWare, int type, unsigned idParent)
 {
     CWare w;
