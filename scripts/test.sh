@@ -31,7 +31,10 @@ export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 if [ $asan -eq 1 ]; then
   build=build-asan
-  cmake -S . -B "$build" -G Ninja -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  # -O1 with line tables only: the window suite under the sanitizers runs about twice as fast as at -O0
+  # and the reports still name file and line.
+  cmake -S . -B "$build" -G Ninja -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" >/dev/null
   labels='^(unit|db)$'
   [ $asan_gui -eq 1 ] && labels='.'
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

@@ -6,6 +6,7 @@
 
 #include <mysql.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,8 +17,9 @@ namespace kvtest
 // information_schema.PROCESSLIST's INFO column; asked through the connection `watcher`.
 inline bool statementRuns(MYSQL* watcher, unsigned long thread, const std::string& running)
 {
-    const std::string sql = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" +
-                            std::to_string(thread) + " AND (" + running + ")";
+    const std::string sql =
+        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + std::to_string(thread) + " AND (" +
+        running + ")";
     bool seen = false;
     if (mysql_query(watcher, sql.c_str()) == 0)
         if (MYSQL_RES* r = mysql_store_result(watcher))
@@ -32,13 +34,20 @@ inline bool statementRuns(MYSQL* watcher, unsigned long thread, const std::strin
 class ConnectionKiller
 {
   public:
-    // Watches the connection with that server thread for up to ten seconds; `running` is a
-    // condition on information_schema.PROCESSLIST's INFO column, e.g. "INFO LIKE 'INSERT%'".
+    // Watches the connection with that server thread until it runs a statement that meets
+    // `running`, a condition on information_schema.PROCESSLIST's INFO column (e.g.
+    // "INFO LIKE 'INSERT%'"), and kills it; join() waits for that, a minute at most. The watch
+    // is bounded by time, not by a count of looks: on a loaded machine the statement can come
+    // late. Leaving the scope ends the watch.
     ConnectionKiller(unsigned long thread, const std::string& running)
-        : m_watcher([thread, running] { watch(thread, running); })
+        : m_watcher([this, thread, running] { watch(thread, running); })
     {
     }
-    ~ConnectionKiller() { join(); }
+    ~ConnectionKiller()
+    {
+        m_ended = true;
+        join();
+    }
     void join()
     {
         if (m_watcher.joinable())
@@ -46,10 +55,11 @@ class ConnectionKiller
     }
 
   private:
-    static void watch(unsigned long thread, const std::string& running)
+    void watch(unsigned long thread, const std::string& running)
     {
         MYSQL* watcher = connectTestServer("");
-        for (int i = 0; i < 500 && watcher; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (watcher && !m_ended && std::chrono::steady_clock::now() < deadline)
         {
             if (statementRuns(watcher, thread, running))
             {
@@ -62,6 +72,7 @@ class ConnectionKiller
             mysql_close(watcher);
     }
 
-    std::thread m_watcher;
+    std::atomic<bool> m_ended{false};
+    std::thread m_watcher; // last: starts once the flag above exists
 };
 } // namespace kvtest

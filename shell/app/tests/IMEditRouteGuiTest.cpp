@@ -166,10 +166,11 @@ TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
     enter(ed, IDC_IME_EINHEIT, "7", IDC_IME_STRASSE);
     enter(ed, IDC_IME_PROJEKT, "Neubaugebiet");
     EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE Projekt='Neubaugebiet'"), "1");
-    EXPECT_EQ(value("SELECT E.Einheit FROM imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt JOIN improjekte "
-                    "P ON P.ID=O.IDIMProjekt WHERE E.ID=" +
-                    std::to_string(neu)),
-              "7");
+    EXPECT_EQ(
+        value("SELECT E.Einheit FROM imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt JOIN improjekte "
+              "P ON P.ID=O.IDIMProjekt WHERE E.ID=" +
+              std::to_string(neu)),
+        "7");
     EXPECT_EQ(value("SELECT EkNebenkostenPrz FROM imeinheiten WHERE ID=" + std::to_string(neu)), "10.000000");
 
     // The list reloads after the store and selects the unit.
@@ -198,7 +199,8 @@ TEST_F(IMEditRoute, ANewUnitIsStoredWhenItsFieldsAreLeft)
     };
     const Fall faelle[] = {
         {IDC_IME_PROJEKT, "O'Brien %s", "SELECT COUNT(*) FROM improjekte WHERE Projekt='O\\'Brien %s'"},
-        {IDC_IME_OBJEKT, "Haus \\ 'A' %d", "SELECT COUNT(*) FROM imobjekte WHERE Objekt='Haus \\\\ \\'A\\' %d'"},
+        {IDC_IME_OBJEKT, "Haus \\ 'A' %d",
+         "SELECT COUNT(*) FROM imobjekte WHERE Objekt='Haus \\\\ \\'A\\' %d'"},
     };
     for (const Fall& f : faelle)
     {
@@ -227,8 +229,8 @@ TEST_F(IMEditRoute, EscapeBeforeLeavingAFieldStoresNothing)
     CIMListDlg& dlg = *list;
     CIMEditDlg& ed = *dlg.GetEditDlg();
     ed.OpenEinheit(m_zweite, 0);
-    const std::string vorher = value("SELECT CONCAT(Einheit, '|', VkObjekt) FROM imeinheiten WHERE ID=" +
-                                     std::to_string(m_zweite));
+    const std::string vorher =
+        value("SELECT CONCAT(Einheit, '|', VkObjekt) FROM imeinheiten WHERE ID=" + std::to_string(m_zweite));
     for (int id : {IDC_IME_EINHEIT, IDC_IME_VK_OBJEKT})
     {
         SCOPED_TRACE(id);
@@ -384,9 +386,12 @@ TEST_F(IMEditRoute, AFailedStoreKeepsTheEditorOnItsUnitWhenAnotherIsOpened)
                                                   : "INFO LIKE 'UPDATE%imeinheiten%'");
             TestScript::Focus(ed, IDC_IME_EINHEIT);
             TestScript::Type(ed, IDC_IME_EINHEIT, einheit.c_str());
-            ASSERT_TRUE(kvtest::waitFor([&] { return text(ed, IDC_IME_EINHEIT) == einheit && ed.IsChanged(); }));
-            // The open editor follows the list's selection to another unit.
-            const int anderer = dlg.m_Einheit.ID == unsigned(m_erste) ? m_zweite : m_erste;
+            ASSERT_TRUE(
+                kvtest::waitFor([&] { return text(ed, IDC_IME_EINHEIT) == einheit && ed.IsChanged(); }));
+            // The open editor follows the list's selection to another unit. The list's row is
+            // the third unit or the first (left there by the case before); its selection can
+            // still be arriving after "Hinzufügen", so the other unit is not read off the list.
+            const int anderer = m_zweite;
             ASSERT_TRUE(dlg.m_Liste.SelectRowByID(unsigned(anderer)));
             EXPECT_TRUE(kvtest::waitFor([&] { return meldungen() == vorher + 1; }));
         }
@@ -461,7 +466,8 @@ TEST_F(IMEditRoute, AUnitDeletedElsewhereIsToldAndNothingIsWritten)
         EXPECT_NE(meldung.find("von einem anderen Benutzer gelöscht"), std::string::npos) << meldung;
         EXPECT_NE(meldung.find("nicht gespeichert"), std::string::npos) << meldung;
         EXPECT_FALSE(ed.IsChanged());
-        EXPECT_EQ(value("SELECT CONCAT(Objekt, '|', Strasse) FROM imobjekte WHERE ID=" + id(objekt)), gebaeude);
+        EXPECT_EQ(value("SELECT CONCAT(Objekt, '|', Strasse) FROM imobjekte WHERE ID=" + id(objekt)),
+                  gebaeude);
         EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE ID=" + id(unit)), "0");
         EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE Einheit=''"), "0") << "no unit in its place";
         EXPECT_TRUE(kvtest::waitFor([&] { return zeile(dlg, unit) < 0; })) << "the list drops the row";
