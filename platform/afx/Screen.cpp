@@ -14,8 +14,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -152,7 +152,8 @@ void keepClicksApart(const wxPoint& at, bool doubleClick)
                  &distance, nullptr);
     const int wait = (lastDouble ? 2 * interval : interval) + 50;
     const auto apart = lastTime + std::chrono::milliseconds(wait);
-    if (std::abs(at.x - lastAt.x) <= distance && std::abs(at.y - lastAt.y) <= distance && Clock::now() < apart)
+    if (std::abs(at.x - lastAt.x) <= distance && std::abs(at.y - lastAt.y) <= distance &&
+        Clock::now() < apart)
         waitUntil([&] { return Clock::now() >= apart; }, wait);
     lastTime = Clock::now();
     lastAt = at;
@@ -186,7 +187,8 @@ wxWindow* routeToChild(wxWindow* win, wxPoint at)
                 return child;
             continue;
         }
-        if (!child->m_wxwindow && at.x >= r.x && at.y >= r.y && at.x <= r.x + r.width && at.y <= r.y + r.height)
+        if (!child->m_wxwindow && at.x >= r.x && at.y >= r.y && at.x <= r.x + r.width &&
+            at.y <= r.y + r.height)
             return child;
     }
     return win;
@@ -363,7 +365,7 @@ bool activate(wxWindow* into, std::string& error)
         Window f = 0;
         XGetInputFocus(d, &f, &revert);
         // The focus may rest on a child window that the toolkit keeps inside the top-level.
-        for (Window w = f; w && w != PointerRoot; )
+        for (Window w = f; w && w != PointerRoot;)
         {
             if (w == own)
                 return true;
@@ -511,17 +513,21 @@ bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offse
     // layout pass, the window manager): wait until the control is there.
     wxWindow* hit = nullptr;
     bool visible = false, placed = false;
-    waitUntil(
-        [&] {
-            visible = VisibleCentre(control, at);
-            placed = visible && placedByToolkit(control);
-            if (!placed)
-                return false;
-            at += offset + textPartOffset(control);
-            hit = WindowAt(at);
-            return Reaches(hit, control);
-        },
-        2000);
+    auto there = [&] {
+        visible = VisibleCentre(control, at);
+        placed = visible && placedByToolkit(control);
+        if (!placed)
+            return false;
+        at += offset + textPartOffset(control);
+        hit = WindowAt(at);
+        return Reaches(hit, control);
+    };
+    // On a loaded desktop a window can take seconds to get its place and size from the window
+    // manager, and another window over it may be on its way out: a user waits for both. A
+    // control covered inside its own window stays covered: that is told after two seconds.
+    if (!waitUntil(there, 2000) &&
+        !(placed && hit && wxGetTopLevelParent(hit) == wxGetTopLevelParent(control)))
+        waitUntil(there, 8000);
     if (!visible)
     {
         error = Describe(control) + " ist nicht sichtbar (außerhalb seines Fensters)";
@@ -710,7 +716,8 @@ bool ChooseMenu(wxWindow* frame, int commandId, std::string& error)
     {
         const std::string name = menuText(step->GetItemLabel());
         // The menu updates its items as it opens; a grey one cannot be chosen.
-        if (!waitUntil([&] { return step->GetMenuItem() && gtk_widget_get_mapped(step->GetMenuItem()); }, 3000))
+        if (!waitUntil([&] { return step->GetMenuItem() && gtk_widget_get_mapped(step->GetMenuItem()); },
+                       3000))
         {
             error = "der Menüpunkt \"" + name + "\" erscheint nicht";
             PressKeysym(frame, XK_Escape, 0, error2);
