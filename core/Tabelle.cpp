@@ -689,16 +689,24 @@ void CTabelle::EnsureUniqueIndexes(const std::string& full)
                      " b WHERE b.ID<>a.ID" + same + ") ORDER BY a." + quoted(columns.front()) + ", a.ID");
         if (!res)
             continue;
+        // A message box shows a readable number of them and counts the rest.
+        constexpr size_t kListed = 30;
+        const size_t rows = size_t(mysql_num_rows(res));
         std::string shared;
-        while (MYSQL_ROW row = mysql_fetch_row(res))
+        for (size_t n = 0; n < kListed; ++n)
         {
+            MYSQL_ROW row = mysql_fetch_row(res);
+            if (!row)
+                break;
             shared += "\n";
             for (size_t i = 0; i < columns.size(); ++i)
                 shared += columns[i] + " \"" + (row[i + 1] ? row[i + 1] : "") + "\", ";
             shared += std::string("ID ") + row[0];
         }
         mysql_free_result(res);
-        if (shared.empty())
+        if (rows > kListed)
+            shared += Format("\n… und %zu weitere", rows - kListed);
+        if (rows == 0)
             Execute("ALTER TABLE " + full + " ADD UNIQUE KEY " + index.m_strName + " (" + index.m_strFelder +
                     ")");
         else

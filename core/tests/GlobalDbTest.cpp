@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class GlobalDbTest : public CoreDbTest
 {
   protected:
@@ -175,6 +177,20 @@ TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueOnlyOnceTheUserHasClearedTheRowsTh
     EXPECT_EQ(value(uniqueKey), "2");
     CGlobal(0).Set("Farbe", std::string("gelb"));
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"), "blau3,gelb0");
+}
+
+TEST_F(GlobalDbTest, AMessageAboutManyRowsSharingAKeyNamesThirtyAndCountsTheRest)
+{
+    // A table from before the keys were unique.
+    exec("ALTER TABLE global DROP INDEX key_unique");
+    for (int i = 0; i < 35; ++i)
+        exec("INSERT INTO global (Wert, Text, Betrag, Datum, IDOwner) VALUES ('Zahl', '', 0, 0, 0)");
+    ASSERT_EQ(CGlobal(0).Exists(1), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes.front();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 31) << text;
+    EXPECT_NE(text.find("ID 30\n… und 5 weitere"), std::string::npos) << text;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "35");
 }
 
 TEST_F(GlobalDbTest, AStoredEmptyTextWinsOverTheDefaultWhereAskedFor)
