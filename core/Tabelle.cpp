@@ -710,12 +710,13 @@ void CTabelle::EnsureUniqueIndexes(const std::string& full)
             Execute("ALTER TABLE " + full + " ADD UNIQUE KEY " + index.m_strName + " (" + index.m_strFelder +
                     ")");
         else
-            AfxMessageBox(Format("In der Tabelle %s haben mehrere Einträge denselben Schlüssel. Damit nichts "
-                                 "verloren geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge "
-                                 "bereinigt sind:%s",
-                                 m_strTable.c_str(), shared.c_str())
-                              .c_str(),
-                          MB_OK | MB_ICONWARNING);
+            AfxMessageBox(
+                Format("In der Tabelle %s haben mehrere Einträge denselben Schlüssel. Damit nichts "
+                       "verloren geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge "
+                       "bereinigt sind:%s",
+                       m_strTable.c_str(), shared.c_str())
+                    .c_str(),
+                MB_OK | MB_ICONWARNING);
     }
 }
 

@@ -163,12 +163,14 @@ TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueOnlyOnceTheUserHasClearedTheRowsTh
                                   databaseName() +
                                   "' AND TABLE_NAME='global' AND INDEX_NAME='key_unique' AND NON_UNIQUE=0";
     ASSERT_EQ(CGlobal(0).Exists(1), 1);
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"), "rot0,blau3,grün0");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"),
+              "rot0,blau3,grün0");
     EXPECT_EQ(value(uniqueKey), "0");
-    EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "In der Tabelle global haben mehrere Einträge denselben Schlüssel. Damit nichts verloren "
-                         "geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge bereinigt sind:\n"
-                         "Wert \"Farbe\", IDOwner \"0\", ID 1\nWert \"FARBE\", IDOwner \"0\", ID 3"}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "In der Tabelle global haben mehrere Einträge denselben Schlüssel. Damit nichts verloren "
+                  "geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge bereinigt sind:\n"
+                  "Wert \"Farbe\", IDOwner \"0\", ID 1\nWert \"FARBE\", IDOwner \"0\", ID 3"}));
 
     exec("DELETE FROM global WHERE ID=1");
     boxes.clear();

@@ -8,9 +8,9 @@
 #include "platform/kvdata/KvAppServer.h"
 #include "platform/kvdata/Secret.h"
 #include "platform/win/WinApp.h"
-#include "shell/app/ImportFromKvRes.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
+#include "shell/app/ImportFromKvRes.h"
 #include "shell/app/KvMietenImport.h"
 
 namespace
@@ -96,9 +96,10 @@ std::string CImportFromKvDlg::storedPassword(CWinApp& app)
     }
     const std::string password = Decrypt(app.GetProfileString(kSection, "Password", "").str(), &ok);
     if (!ok)
-        AfxMessageBox("Das gespeicherte Kennwort kann nicht mehr gelesen werden. Bitte geben Sie das Kennwort "
-                      "erneut ein.",
-                      MB_OK | MB_ICONWARNING);
+        AfxMessageBox(
+            "Das gespeicherte Kennwort kann nicht mehr gelesen werden. Bitte geben Sie das Kennwort "
+            "erneut ein.",
+            MB_OK | MB_ICONWARNING);
     return password;
 }
 

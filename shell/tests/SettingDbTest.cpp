@@ -136,10 +136,11 @@ TEST_F(CoreDbTest, SettingTableGetsItsUniqueNameOnlyOnceNoTwoRowsShareOne)
     ASSERT_EQ(s.Exists(1), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM setting"), "4") << "no row is deleted";
     EXPECT_EQ(value(uniqueKey), "0");
-    EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "In der Tabelle setting haben mehrere Einträge denselben Schlüssel. Damit nichts verloren "
-                         "geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge bereinigt sind:\n"
-                         "Name \"Farbe\", ID 1\nName \"FARBE\", ID 3\nName \"Farbe\", ID 4"}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "In der Tabelle setting haben mehrere Einträge denselben Schlüssel. Damit nichts verloren "
+                  "geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge bereinigt sind:\n"
+                  "Name \"Farbe\", ID 1\nName \"FARBE\", ID 3\nName \"Farbe\", ID 4"}));
 
     exec("DELETE FROM setting WHERE ID IN (1, 3)");
     boxes.clear();
@@ -148,7 +149,8 @@ TEST_F(CoreDbTest, SettingTableGetsItsUniqueNameOnlyOnceNoTwoRowsShareOne)
     EXPECT_EQ(value(uniqueKey), "1");
     s.Set("farbe", "gelb");
     EXPECT_EQ(CSetting().Get("Farbe", "leer"), CString("gelb"));
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value) ORDER BY ID) FROM setting"), "Größe=L,Farbe=gelb");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value) ORDER BY ID) FROM setting"),
+              "Größe=L,Farbe=gelb");
 }
 
 TEST_F(CoreDbTest, SettingKeysAreCheckedAndConvertedLikeValues)

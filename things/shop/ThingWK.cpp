@@ -185,7 +185,8 @@ void CThingWK::changeLine(const std::string& sid, int thing,
 bool CThingWK::hasPrice(int thing)
 {
     NamedTable deal("thingdeal", GetDatabase());
-    return deal.CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDParent=%d", deal.GetFullTableName(), thing)) == 1;
+    return deal.CountRows(
+               Format("SELECT COUNT(*) FROM %s WHERE IDParent=%d", deal.GetFullTableName(), thing)) == 1;
 }
 
 bool CThingWK::SetQuantity(std::string sid, int thing, int quantity)

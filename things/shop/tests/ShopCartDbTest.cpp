@@ -58,8 +58,8 @@ TEST_F(ShopCart, QuantitiesOutsideOneTo9999AndEntriesWithoutAPriceStayOutOfTheCa
         int quantity;
     };
     const Case refused[] = {
-        {"negative", axe, -1},           {"far too many", axe, 2147483647}, {"one too many", axe, 10000},
-        {"lowest int", axe, INT32_MIN},  {"no price", unpriced, 3},        {"no price, toggled", unpriced, 0},
+        {"negative", axe, -1},          {"far too many", axe, 2147483647}, {"one too many", axe, 10000},
+        {"lowest int", axe, INT32_MIN}, {"no price", unpriced, 3},         {"no price, toggled", unpriced, 0},
     };
     for (const Case& c : refused)
     {
@@ -86,7 +86,8 @@ TEST_F(ShopCart, SetSIDTakesTheSessionFromEveryOtherCart)
     other.OpenForSession(session("sessBBBB"));
     other.SetSID(session("sessAAAA"));
     EXPECT_EQ(count("thingwk WHERE SID='" + session("sessAAAA") + "'"), 1);
-    EXPECT_EQ(value("SELECT ID FROM thingwk WHERE SID='" + session("sessAAAA") + "'"), std::to_string(other.ID));
+    EXPECT_EQ(value("SELECT ID FROM thingwk WHERE SID='" + session("sessAAAA") + "'"),
+              std::to_string(other.ID));
 }
 
 struct SumCase

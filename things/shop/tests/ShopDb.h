@@ -81,7 +81,8 @@ class ShopDbTest : public ThingsDbTest
             std::snprintf(digits, sizeof digits, "%02X", c);
             hex += digits;
         }
-        return std::string(kShopSessionIDWidth - std::min<size_t>(hex.size(), kShopSessionIDWidth), '0') + hex;
+        return std::string(kShopSessionIDWidth - std::min<size_t>(hex.size(), kShopSessionIDWidth), '0') +
+               hex;
     }
     // A registered customer, logged in to the session of the label when one is given.
     unsigned customer(const std::string& name, const std::string& password, const std::string& label,

@@ -348,7 +348,8 @@ TEST_F(ShopUser, InAServerProcessARefusedWriteIsOneLogLineAndAnAnswer)
 TEST_F(ShopUser, AnOlderTableIsWidenedForTheHashAndTheLongerSessionIds)
 {
     // The columns as they were before hashes and the program's own session ids.
-    exec("ALTER TABLE thingwkuser MODIFY COLUMN Password VARCHAR(30) NOT NULL, MODIFY COLUMN SID VARCHAR(8) NOT NULL");
+    exec("ALTER TABLE thingwkuser MODIFY COLUMN Password VARCHAR(30) NOT NULL, MODIFY COLUMN SID VARCHAR(8) "
+         "NOT NULL");
     exec("ALTER TABLE thingwk MODIFY COLUMN SID VARCHAR(8) NOT NULL");
     ASSERT_EQ(CThingWKUser().Exists(1), 1);
     ASSERT_EQ(CThingWK().Exists(1), 1);
