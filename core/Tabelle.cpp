@@ -672,19 +672,51 @@ void CTabelle::EnsureUniqueIndexes(const std::string& full)
         mysql_free_result(res);
         if (present)
             continue;
-        // Rows written twice under one key before the key was unique: the newest is the one a
-        // user set last, the others go. Equality is the column's own collation, as the key's.
-        std::string same;
-        std::istringstream columns(index.m_strFelder);
-        for (std::string column; std::getline(columns, column, ',');)
+        // Rows written twice under one key before the key was unique. None of them is deleted:
+        // the key waits until the user has cleared them. Equality is the column's own collation,
+        // as the key's.
+        std::vector<std::string> columns;
+        std::string same, select = "SELECT a.ID";
+        std::istringstream list(index.m_strFelder);
+        for (std::string column; std::getline(list, column, ',');)
         {
             column = Trim(column.substr(0, column.find('(')));
-            same += " AND a." + column + "=b." + column;
+            same += " AND a." + quoted(column) + "=b." + quoted(column);
+            select += ", a." + quoted(column);
+            columns.push_back(column);
         }
-        if (!Execute("DELETE a FROM " + full + " a JOIN " + full + " b ON b.ID>a.ID" + same))
+        res = RunSql(select + " FROM " + full + " a WHERE EXISTS (SELECT 1 FROM " + full +
+                     " b WHERE b.ID<>a.ID" + same + ") ORDER BY a." + quoted(columns.front()) + ", a.ID");
+        if (!res)
             continue;
-        Execute("ALTER TABLE " + full + " ADD UNIQUE KEY " + index.m_strName + " (" + index.m_strFelder +
-                ")");
+        // A message box shows a readable number of them and counts the rest.
+        constexpr size_t kListed = 30;
+        const size_t rows = size_t(mysql_num_rows(res));
+        std::string shared;
+        for (size_t n = 0; n < kListed; ++n)
+        {
+            MYSQL_ROW row = mysql_fetch_row(res);
+            if (!row)
+                break;
+            shared += "\n";
+            for (size_t i = 0; i < columns.size(); ++i)
+                shared += columns[i] + " \"" + (row[i + 1] ? row[i + 1] : "") + "\", ";
+            shared += std::string("ID ") + row[0];
+        }
+        mysql_free_result(res);
+        if (rows > kListed)
+            shared += Format("\n… und %zu weitere", rows - kListed);
+        if (rows == 0)
+            Execute("ALTER TABLE " + full + " ADD UNIQUE KEY " + index.m_strName + " (" + index.m_strFelder +
+                    ")");
+        else
+            AfxMessageBox(
+                Format("In der Tabelle %s haben mehrere Einträge denselben Schlüssel. Damit nichts "
+                       "verloren geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge "
+                       "bereinigt sind:%s",
+                       m_strTable.c_str(), shared.c_str())
+                    .c_str(),
+                MB_OK | MB_ICONWARNING);
     }
 }
 

@@ -62,8 +62,8 @@ class CTabelle
     void SetTableName(const std::string& name) { m_strTable = name; }
     void SetDatabase(CDatenbank* database);
     CDatenbank* GetDatabase();
-    // A flag of kUniqueIndex makes the key unique; Exists gives an existing table the key
-    // once, keeping of each group of equal keys the newest row.
+    // A flag of kUniqueIndex makes the key unique; Exists gives an existing table the key once
+    // its rows allow it, else lists the rows that share a key to the user and deletes none.
     void AddIndex(const std::string& name, const std::string& columns, int flag = 0);
     static constexpr int kUniqueIndex = 1;
     // Tables that live only for the session of a connection (scratch tables shared between

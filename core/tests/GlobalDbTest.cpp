@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class GlobalDbTest : public CoreDbTest
 {
   protected:
@@ -151,22 +153,46 @@ TEST_F(GlobalDbTest, NothingIsAddedWhenTheLookupFailed)
             << table;
 }
 
-TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueKeepingTheNewestRow)
+TEST_F(GlobalDbTest, KeysOfAnOwnerBecomeUniqueOnlyOnceTheUserHasClearedTheRowsThatShareOne)
 {
     // A table from before the keys were unique.
     exec("ALTER TABLE global DROP INDEX key_unique");
     exec("INSERT INTO global (Wert, Text, Betrag, Datum, IDOwner) VALUES ('Farbe', 'rot', 0, 0, 0), "
-         "('Farbe', 'blau', 0, 0, 3), ('Farbe', 'grün', 0, 0, 0)");
+         "('Farbe', 'blau', 0, 0, 3), ('FARBE', 'grün', 0, 0, 0)");
+    const std::string uniqueKey = "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
+                                  databaseName() +
+                                  "' AND TABLE_NAME='global' AND INDEX_NAME='key_unique' AND NON_UNIQUE=0";
     ASSERT_EQ(CGlobal(0).Exists(1), 1);
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"), "blau3,grün0");
-    EXPECT_EQ(CGlobal(0).GetText("Farbe"), "grün");
-    EXPECT_EQ(CGlobal(3).GetText("Farbe"), "blau");
-    CGlobal(0).Set("FARBE", std::string("gelb"));
-    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "2");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
-                    databaseName() +
-                    "' AND TABLE_NAME='global' AND INDEX_NAME='key_unique' AND NON_UNIQUE=0"),
-              "2");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"),
+              "rot0,blau3,grün0");
+    EXPECT_EQ(value(uniqueKey), "0");
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "In der Tabelle global haben mehrere Einträge denselben Schlüssel. Damit nichts verloren "
+                  "geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge bereinigt sind:\n"
+                  "Wert \"Farbe\", IDOwner \"0\", ID 1\nWert \"FARBE\", IDOwner \"0\", ID 3"}));
+
+    exec("DELETE FROM global WHERE ID=1");
+    boxes.clear();
+    ASSERT_EQ(CGlobal(0).Exists(1), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(value(uniqueKey), "2");
+    CGlobal(0).Set("Farbe", std::string("gelb"));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Text, IDOwner) ORDER BY ID) FROM global"), "blau3,gelb0");
+}
+
+TEST_F(GlobalDbTest, AMessageAboutManyRowsSharingAKeyNamesThirtyAndCountsTheRest)
+{
+    // A table from before the keys were unique.
+    exec("ALTER TABLE global DROP INDEX key_unique");
+    for (int i = 0; i < 35; ++i)
+        exec("INSERT INTO global (Wert, Text, Betrag, Datum, IDOwner) VALUES ('Zahl', '', 0, 0, 0)");
+    ASSERT_EQ(CGlobal(0).Exists(1), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes.front();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 31) << text;
+    EXPECT_NE(text.find("ID 30\n… und 5 weitere"), std::string::npos) << text;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM global"), "35");
 }
 
 TEST_F(GlobalDbTest, AStoredEmptyTextWinsOverTheDefaultWhereAskedFor)

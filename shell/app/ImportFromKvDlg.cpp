@@ -6,10 +6,11 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvAppServer.h"
+#include "platform/kvdata/Secret.h"
 #include "platform/win/WinApp.h"
-#include "shell/app/ImportFromKvRes.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
+#include "shell/app/ImportFromKvRes.h"
 #include "shell/app/KvMietenImport.h"
 
 namespace
@@ -35,7 +36,7 @@ unsigned& CImportFromKvDlg::ServerPort()
     return port;
 }
 
-std::string CImportFromKvDlg::PasswordFile()
+std::string CImportFromKvDlg::PlainPasswordFile()
 {
     CWinApp* app = AfxGetApp();
     return app ? PrivateSecretFile(*app, std::string(kSection) + ".kennwort") : std::string();
@@ -76,9 +77,30 @@ BOOL CImportFromKvDlg::OnInitDialog()
         m_editHost.SetText(app->GetProfileString(kSection, "Host", "").str());
         m_editUser.SetText(app->GetProfileString(kSection, "User", "").str());
         m_editDatabase.SetText(app->GetProfileString(kSection, "Database", "").str());
-        m_editPassword.SetText(ReadPrivateSecret(PasswordFile()));
+        m_editPassword.SetText(storedPassword(*app));
     }
     return TRUE;
+}
+
+std::string CImportFromKvDlg::storedPassword(CWinApp& app)
+{
+    const std::string plain = ReadPrivateSecret(PlainPasswordFile());
+    bool ok = true;
+    if (!plain.empty())
+    {
+        // The clear text goes only once it is stored sealed.
+        const std::string sealed = Encrypt(plain, &ok);
+        if (ok && app.WriteProfileString(kSection, "Password", sealed.c_str()))
+            WritePrivateSecret(PlainPasswordFile(), "");
+        return plain;
+    }
+    const std::string password = Decrypt(app.GetProfileString(kSection, "Password", "").str(), &ok);
+    if (!ok)
+        AfxMessageBox(
+            "Das gespeicherte Kennwort kann nicht mehr gelesen werden. Bitte geben Sie das Kennwort "
+            "erneut ein.",
+            MB_OK | MB_ICONWARNING);
+    return password;
 }
 
 void CImportFromKvDlg::saveSettings()
@@ -89,9 +111,14 @@ void CImportFromKvDlg::saveSettings()
     app->WriteProfileString(kSection, "Host", m_editHost.Str().c_str());
     app->WriteProfileString(kSection, "User", m_editUser.Str().c_str());
     app->WriteProfileString(kSection, "Database", m_editDatabase.Str().c_str());
-    if (!WritePrivateSecret(PasswordFile(), m_editPassword.Str()))
+    bool ok = true;
+    const std::string sealed = Encrypt(m_editPassword.Str(), &ok);
+    // Without a key the password is not stored at all rather than in the clear.
+    if (!ok || !app->WriteProfileString(kSection, "Password", sealed.c_str()))
         AfxMessageBox("Das Kennwort konnte nicht gespeichert werden; es wird beim nächsten Mal wieder erfragt.",
                       MB_OK | MB_ICONEXCLAMATION);
+    else
+        WritePrivateSecret(PlainPasswordFile(), "");
 }
 
 bool CImportFromKvDlg::importiere()

@@ -1,13 +1,15 @@
 #pragma once
 // CImportFromKvDlg: takes over the rents of the saved offers of another installation (another
 // server or another database) into the matching saved offers of this one. Server, user and
-// database are kept in the profile section "KV-Import", the password in a file of its own
-// that only the user can read.
+// database are kept in the profile section "KV-Import", the password there too, sealed as every
+// secret the program must read back.
 
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "shell/BkDialog.h"
+
+class CWinApp;
 
 class CImportFromKvDlg : public CBkDialog
 {
@@ -18,8 +20,8 @@ class CImportFromKvDlg : public CBkDialog
 
     // The other server's TCP port (3306); tests point it at a server of their own.
     static unsigned& ServerPort();
-    // The file that keeps the password.
-    static std::string PasswordFile();
+    // The file in which older versions kept the password in the clear; read once and removed.
+    static std::string PlainPasswordFile();
 
     CXLink m_linkAbbrechen;
     CXLink m_linkImportieren;
@@ -42,6 +44,8 @@ class CImportFromKvDlg : public CBkDialog
     DECLARE_MESSAGE_MAP()
 
   private:
+    // The stored password; a plain file of an older version becomes the sealed form first.
+    std::string storedPassword(CWinApp& app);
     void saveSettings();
     // False when no connection to the other database could be made; nothing was imported then.
     bool importiere();

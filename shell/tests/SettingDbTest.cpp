@@ -122,24 +122,35 @@ TEST_F(CoreDbTest, SettingIsNotAddedWhenItsLookupFailed)
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value)) FROM setting"), "Farbe=rot");
 }
 
-TEST_F(CoreDbTest, SettingTableGetsItsUniqueNameOnceKeepingTheNewestRow)
+TEST_F(CoreDbTest, SettingTableGetsItsUniqueNameOnlyOnceNoTwoRowsShareOne)
 {
     // A table from before the name was unique.
     ASSERT_EQ(CSetting().Exists(1), 1);
     exec("ALTER TABLE setting DROP INDEX name_unique");
     exec("INSERT INTO setting (Name, Value) VALUES ('Farbe', 'rot'), ('Größe', 'L'), ('FARBE', 'grün'), "
          "('Farbe', 'blau')");
+    const std::string uniqueKey = "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
+                                  databaseName() +
+                                  "' AND TABLE_NAME='setting' AND INDEX_NAME='name_unique' AND NON_UNIQUE=0";
     CSetting s;
     ASSERT_EQ(s.Exists(1), 1);
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value) ORDER BY ID) FROM setting"),
-              "Größe=L,Farbe=blau");
-    EXPECT_EQ(value("SELECT NON_UNIQUE FROM information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
-                    databaseName() + "' AND TABLE_NAME='setting' AND INDEX_NAME='name_unique'"),
-              "0");
-    ASSERT_EQ(s.Exists(1), 1) << "a second check changes nothing";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM setting"), "4") << "no row is deleted";
+    EXPECT_EQ(value(uniqueKey), "0");
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "In der Tabelle setting haben mehrere Einträge denselben Schlüssel. Damit nichts verloren "
+                  "geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge bereinigt sind:\n"
+                  "Name \"Farbe\", ID 1\nName \"FARBE\", ID 3\nName \"Farbe\", ID 4"}));
+
+    exec("DELETE FROM setting WHERE ID IN (1, 3)");
+    boxes.clear();
+    ASSERT_EQ(s.Exists(1), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(value(uniqueKey), "1");
     s.Set("farbe", "gelb");
     EXPECT_EQ(CSetting().Get("Farbe", "leer"), CString("gelb"));
-    EXPECT_EQ(value("SELECT COUNT(*) FROM setting"), "2");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Name, '=', Value) ORDER BY ID) FROM setting"),
+              "Größe=L,Farbe=gelb");
 }
 
 TEST_F(CoreDbTest, SettingKeysAreCheckedAndConvertedLikeValues)

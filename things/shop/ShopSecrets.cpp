@@ -1,27 +1,17 @@
 #include "things/shop/ShopSecrets.h"
 
 #include <sodium.h>
-#include <sys/random.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 std::string RandomHex(size_t bytes)
 {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        return {};
     std::vector<unsigned char> raw(bytes);
-    size_t got = 0;
-    while (got < bytes)
-    {
-        const ssize_t n = getrandom(raw.data() + got, bytes - got, 0);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return {};
-        }
-        got += size_t(n);
-    }
+    randombytes_buf(raw.data(), raw.size());
     std::string out;
     char digits[3];
     for (unsigned char c : raw)
@@ -43,10 +33,18 @@ std::string HashShopPassword(const std::string& plain)
     return out;
 }
 
+bool IsShopPasswordHash(const std::string& stored)
+{
+    return stored.rfind("$argon2", 0) == 0;
+}
+
 bool CheckShopPassword(const std::string& stored, const std::string& given)
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready || stored.empty() || stored.size() >= crypto_pwhash_STRBYTES)
         return false;
+    if (!IsShopPasswordHash(stored))
+        // An account from before the hashes: its clear text, compared in constant time.
+        return stored.size() == given.size() && sodium_memcmp(stored.data(), given.data(), given.size()) == 0;
     return crypto_pwhash_str_verify(stored.c_str(), given.data(), given.size()) == 0;
 }

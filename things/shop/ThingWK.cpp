@@ -82,23 +82,23 @@ bool CThingWKPos::findOrPrepare(int cart, int thing)
     return true;
 }
 
-void CThingWKPos::SetQuantity(int cart, int thing, int quantity)
+bool CThingWKPos::SetQuantity(int cart, int thing, int quantity)
 {
-    if (!findOrPrepare(cart, thing))
-        return;
+    if (quantity < 0 || quantity > kMaxQuantity || !findOrPrepare(cart, thing))
+        return false;
     if (quantity == 0)
         Menge = Menge ? 0 : 1;
     else
         Menge = quantity;
-    QuickSave();
+    return QuickSave() != 0;
 }
 
-void CThingWKPos::Increment(int cart, int thing)
+bool CThingWKPos::Increment(int cart, int thing)
 {
-    if (!findOrPrepare(cart, thing))
-        return;
+    if (!findOrPrepare(cart, thing) || Menge >= kMaxQuantity)
+        return false;
     ++Menge;
-    QuickSave();
+    return QuickSave() != 0;
 }
 
 void CThingWKPos::Decrement(int cart, int thing)
@@ -118,7 +118,7 @@ CThingWK::CThingWK()
 {
     m_strTable = "thingwk";
     m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-    m_Felder.Add("SID", &SID, 'S', 8, 0, 1);
+    m_Felder.Add("SID", &SID, 'S', kShopSessionIDWidth, 0, 1);
     m_Felder.Add("Datum", &Datum, 'D', 10, 0, 1);
 }
 
@@ -182,15 +182,32 @@ void CThingWK::changeLine(const std::string& sid, int thing,
     change(pos, int(ID));
 }
 
-void CThingWK::SetQuantity(std::string sid, int thing, int quantity)
+bool CThingWK::hasPrice(int thing)
 {
-    changeLine(sid, thing,
-               [thing, quantity](CThingWKPos& pos, int cart) { pos.SetQuantity(cart, thing, quantity); });
+    NamedTable deal("thingdeal", GetDatabase());
+    return deal.CountRows(
+               Format("SELECT COUNT(*) FROM %s WHERE IDParent=%d", deal.GetFullTableName(), thing)) == 1;
 }
 
-void CThingWK::IncrementQuantity(std::string sid, int thing)
+bool CThingWK::SetQuantity(std::string sid, int thing, int quantity)
 {
-    changeLine(sid, thing, [thing](CThingWKPos& pos, int cart) { pos.Increment(cart, thing); });
+    // An entry without a price would be billed as free.
+    if (quantity < 0 || quantity > CThingWKPos::kMaxQuantity || !hasPrice(thing))
+        return false;
+    bool done = false;
+    changeLine(sid, thing, [thing, quantity, &done](CThingWKPos& pos, int cart) {
+        done = pos.SetQuantity(cart, thing, quantity);
+    });
+    return done;
+}
+
+bool CThingWK::IncrementQuantity(std::string sid, int thing)
+{
+    if (!hasPrice(thing))
+        return false;
+    bool done = false;
+    changeLine(sid, thing, [thing, &done](CThingWKPos& pos, int cart) { done = pos.Increment(cart, thing); });
+    return done;
 }
 
 void CThingWK::DecrementQuantity(std::string sid, int thing)

@@ -15,11 +15,14 @@ class CThingWKPos : public CTabelle
     CThingWKPos();
 
     int Find(int cart, int thing);
-    // Quantity 0 switches the line between 0 and one piece; the row is never deleted.
-    void SetQuantity(int cart, int thing, int quantity);
-    void Increment(int cart, int thing);
+    // Quantity 0 switches the line between 0 and one piece; the row is never deleted. Other
+    // quantities lie within 1 to kMaxQuantity; false when nothing was written.
+    bool SetQuantity(int cart, int thing, int quantity);
+    bool Increment(int cart, int thing);
     void Decrement(int cart, int thing);
     int GetQuantity(int cart, int thing);
+
+    static constexpr int kMaxQuantity = 9999;
 
     unsigned IDThingWK = 0;
     unsigned IDThing = 0;
@@ -40,8 +43,10 @@ class CThingWK : public CTabelle
     void OpenForSession(std::string sid);
     void SetSID(std::string sid);
 
-    void SetQuantity(std::string sid, int thing, int quantity);
-    void IncrementQuantity(std::string sid, int thing);
+    // False when nothing was written: a quantity out of range, an entry without a price, or
+    // no session.
+    bool SetQuantity(std::string sid, int thing, int quantity);
+    bool IncrementQuantity(std::string sid, int thing);
     void DecrementQuantity(std::string sid, int thing);
     // Never creates a cart.
     int GetQuantity(std::string sid, int thing);
@@ -64,6 +69,8 @@ class CThingWK : public CTabelle
     CDatum Datum;
 
   private:
+    // Whether the entry has shop data with its price.
+    bool hasPrice(int thing);
     void changeLine(const std::string& sid, int thing, const std::function<void(CThingWKPos&, int)>& change);
     enum class Outcome
     {

@@ -35,8 +35,21 @@ bool FitsShopColumn(const std::string& text, unsigned width)
 
 bool IsShopSessionID(const std::string& sid)
 {
-    return FitsShopColumn(sid, 8) &&
-           std::all_of(sid.begin(), sid.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return sid.size() == kShopSessionIDWidth && std::all_of(sid.begin(), sid.end(), [](unsigned char c) {
+               return std::isdigit(c) || (c >= 'A' && c <= 'F');
+           });
+}
+
+std::string NewShopSessionID()
+{
+    return RandomHex(kShopSessionIDWidth / 2);
+}
+
+bool IsShopName(const std::string& name)
+{
+    // A control character would show the name as another one ("meier\0x" as "meier").
+    return FitsShopColumn(name, CThingWKUser::kNameWidth) &&
+           std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
 CThingWKUser::CThingWKUser()
@@ -46,7 +59,7 @@ CThingWKUser::CThingWKUser()
     m_Felder.Add("IDLastWK", &IDLastWK, 'i', 10, 0, 1);
     m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
     m_Felder.Add("IDAdrL", &IDAdrL, 'i', 10, 0, 1);
-    m_Felder.Add("SID", &SID, 'S', 8, 0, 1);
+    m_Felder.Add("SID", &SID, 'S', kShopSessionIDWidth, 0, 1);
     m_Felder.Add("LogedIn", &LogedIn, 'i', 1, 0, 1);
     m_Felder.Add("Visitcard", &Visitcard, 'i', 1, 0, 1);
     m_Felder.Add("PrintHomepage", &PrintHomepage, 'i', 1, 0, 1);
@@ -86,7 +99,7 @@ int CThingWKUser::FindBySID(std::string sid)
         ID = 0;
         return 0;
     }
-    return findBy("SID", sid, 8);
+    return findBy("SID", sid, kShopSessionIDWidth);
 }
 
 int CThingWKUser::FindByName(std::string name)
@@ -108,7 +121,7 @@ bool CThingWKUser::Login(const std::string& sid, std::string name, std::string p
 {
     Blank();
     ID = 0;
-    if (!IsShopSessionID(sid) || !FitsShopColumn(name, kNameWidth))
+    if (!IsShopSessionID(sid) || !IsShopName(name))
         return false;
     // Names are not unique: the first user of the name whose hash takes the password.
     const std::string text = EscapeFor(connection(), name.data(), name.size());
@@ -121,14 +134,23 @@ bool CThingWKUser::Login(const std::string& sid, std::string name, std::string p
             found = id;
             break;
         }
-    if (!found)
+    // The login gets a session id of its own, so an id the client chose (or an attacker planted)
+    // never leads to the account.
+    const std::string fresh = found ? NewShopSessionID() : std::string();
+    if (fresh.empty())
     {
         Blank();
         ID = 0;
         return false;
     }
-    SetSID(sid);
-    handOverCart(sid);
+    if (!IsShopPasswordHash(Password))
+    {
+        const std::string hash = HashShopPassword(password);
+        if (!hash.empty())
+            Password = hash;
+    }
+    SetSID(fresh);
+    handOverCart(sid, fresh);
     LogedIn = 1;
     LastActivity.Now();
     LastLogin.Now();
@@ -136,20 +158,27 @@ bool CThingWKUser::Login(const std::string& sid, std::string name, std::string p
     return true;
 }
 
-void CThingWKUser::handOverCart(const std::string& sid)
+void CThingWKUser::handOverCart(const std::string& sid, const std::string& fresh)
 {
     CThingWK cart;
     cart.SetDatabase(GetDatabase());
-    if (cart.FindBySID(sid) && cart.GetLineCount())
+    if (cart.FindBySID(sid))
     {
-        // What the customer put into the cart before logging in stays his.
-        IDLastWK = cart.ID;
-        return;
+        if (cart.GetLineCount())
+        {
+            // What the customer put into the cart before logging in stays his.
+            IDLastWK = cart.ID;
+            cart.SetSID(fresh);
+            return;
+        }
+        // The old id leads to nothing any more.
+        cart.SID.clear();
+        cart.QuickUpdate();
     }
     CThingWK last;
     last.SetDatabase(GetDatabase());
     if (IDLastWK && last.Seek(int(IDLastWK)))
-        last.SetSID(sid);
+        last.SetSID(fresh);
 }
 
 void CThingWKUser::Logout()
@@ -193,7 +222,7 @@ void CThingWKUser::LogoutIdleUsers()
 
 bool CThingWKUser::IsAdmin()
 {
-    if (!ID || !LogedIn)
+    if (!HasLiveLogin())
         return false;
     CThingAdmin admin;
     admin.SetDatabase(GetDatabase());
@@ -210,7 +239,7 @@ void CThingWKUser::SetSID(std::string sid)
 
 int CThingWKUser::SaveAccount(std::string sid, int adr, int adrL)
 {
-    if (!IsShopSessionID(sid))
+    if (!IsShopSessionID(sid) || (!Name.empty() && !IsShopName(Name)))
         return 0;
     SetSID(sid);
     IDAdr = unsigned(adr);
@@ -265,7 +294,8 @@ void CThingWKUser::MakeUniqueName(std::string& name)
 
 int CThingWKUser::Register()
 {
-    if (Name.empty())
+    // A name that cannot be shown as it is counts as none.
+    if (!IsShopName(Name))
         return RegisterStatus = 2, 0;
     CThingWKUser other;
     other.SetDatabase(GetDatabase());

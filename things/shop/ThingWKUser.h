@@ -16,9 +16,10 @@ class CThingWKUser : public CTabelle
   public:
     CThingWKUser();
 
-    // True when a user of that name has that password; then the user carries the session id,
-    // the carts are handed over and the user is logged in. A failed login writes nothing and
-    // leaves the object cleared.
+    // True when a user of that name has that password; then the user carries a new session id
+    // (GetSID), the session's cart or the user's last cart carries it too, and the user is logged
+    // in. A failed login writes nothing and leaves the object cleared. An account that still
+    // keeps its password in the clear gets the hash.
     bool Login(const std::string& sid, std::string name, std::string password);
     void Logout();
     void UpdateActivity();
@@ -77,7 +78,7 @@ class CThingWKUser : public CTabelle
 
   private:
     int findBy(const char* column, const std::string& value, unsigned width);
-    void handOverCart(const std::string& sid);
+    void handOverCart(const std::string& sid, const std::string& fresh);
 };
 
 class CThingAdmin : public CTabelle
@@ -86,7 +87,12 @@ class CThingAdmin : public CTabelle
     CThingAdmin();
 };
 
-// Whether a text can be a shop key: not empty, at most `width` characters, and (for session
-// ids) letters and digits only. Keys that fail match nothing and write nothing.
+// Whether a text can be a shop key: not empty, at most `width` characters; session ids are the
+// program's own form (128 random bits as hexadecimal digits), names have no control
+// characters. Keys that fail match nothing and write nothing.
+constexpr unsigned kShopSessionIDWidth = 32;
 bool IsShopSessionID(const std::string& sid);
 bool FitsShopColumn(const std::string& text, unsigned width);
+bool IsShopName(const std::string& name);
+// A new session id, for a browser session and for each login; empty when no randomness.
+std::string NewShopSessionID();

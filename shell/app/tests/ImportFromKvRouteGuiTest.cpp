@@ -5,6 +5,7 @@
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"
+#include "platform/kvdata/KvAppServer.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/win/Registry.h"
 #include "shell/MainFrameRes.h"
@@ -14,8 +15,6 @@
 #include "shell/app/tests/StatusRecorder.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/TlsTestServer.h"
-
-#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -172,6 +171,19 @@ class ImportFromKvRoute : public kvtest::KorvdeskApp
         return texts;
     }
     Zugang lokal() const { return {"localhost", kvtest::testServerUser(), "", m_fremdName}; }
+    // No file of the profile holds the text as it stands.
+    void nowhereInTheClear(const std::string& text)
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(m_dir))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            EXPECT_EQ(s.str().find(text), std::string::npos) << entry.path();
+        }
+    }
     // The rents here as "offer:year:rent" in insertion order.
     std::string mietenHier()
     {
@@ -217,7 +229,7 @@ TEST_F(ImportFromKvRoute, FiveRentsCountInTheStatusBarAndASecondRunAddsNothing)
     EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
 }
 
-TEST_F(ImportFromKvRoute, EntriesAreKeptForTheNextTimeWithThePasswordOnlyInAUserOnlyFile)
+TEST_F(ImportFromKvRoute, EntriesAreKeptForTheNextTimeWithThePasswordOnlySealed)
 {
     Zugang z = lokal();
     z.host = "127.0.0.1";
@@ -231,20 +243,9 @@ TEST_F(ImportFromKvRoute, EntriesAreKeptForTheNextTimeWithThePasswordOnlyInAUser
         EXPECT_EQ(TestScript::Text(d, IDC_IMPORTKV_PASSWORD), CString("Geheim'%1"));
         TestScript::Click(d, IDCANCEL);
     });
-    const std::string file = CImportFromKvDlg::PasswordFile();
-    struct stat st{};
-    ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    // No other file of the profile holds it.
-    for (const auto& entry : fs::recursive_directory_iterator(m_dir))
-    {
-        if (!entry.is_regular_file() || entry.path() == fs::path(file))
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        EXPECT_EQ(s.str().find("Geheim"), std::string::npos) << entry.path();
-    }
+    EXPECT_FALSE(fs::exists(CImportFromKvDlg::PlainPasswordFile()));
+    EXPECT_FALSE(m_app->GetProfileString("KV-Import", "Password", "").IsEmpty());
+    nowhereInTheClear("Geheim");
     dialog([&](CImportFromKvDlg& d) {
         EXPECT_EQ(TestScript::Text(d, IDC_IMPORTKV_HOST), CString("127.0.0.1"));
         EXPECT_EQ(TestScript::Text(d, IDC_IMPORTKV_USER), CString(z.user.c_str()));
@@ -255,6 +256,24 @@ TEST_F(ImportFromKvRoute, EntriesAreKeptForTheNextTimeWithThePasswordOnlyInAUser
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(m_app->GetProfileString("KV-Import", "Host", ""), CString("127.0.0.1"));
+}
+
+TEST_F(ImportFromKvRoute, APasswordAnOlderVersionKeptInTheClearIsShownOnceAndThenKeptOnlySealed)
+{
+    const std::string file = CImportFromKvDlg::PlainPasswordFile();
+    ASSERT_TRUE(WritePrivateSecret(file, "Alt'Geheim%2"));
+    ASSERT_TRUE(fs::exists(file));
+    for (int opening = 1; opening <= 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        dialog([&](CImportFromKvDlg& d) {
+            EXPECT_EQ(TestScript::Text(d, IDC_IMPORTKV_PASSWORD), CString("Alt'Geheim%2"));
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_FALSE(fs::exists(file));
+        nowhereInTheClear("Alt'Geheim");
+    }
+    EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
 }
 
 TEST_F(ImportFromKvRoute, BadEntriesKeepTheDialogOpenAndCreateNothing)

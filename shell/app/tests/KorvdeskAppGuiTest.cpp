@@ -224,6 +224,35 @@ TEST_F(KorvdeskApp, RestartFillsInTheLastLoginName)
     }
 }
 
+TEST_F(KorvdeskApp, AStartAfterAnUpdateNamesTheSettingsThatShareANameAndDeletesNone)
+{
+    ASSERT_TRUE(startAsFirstAdministrator());
+    stop();
+    // The settings table as an older version left it: no unique name, one name twice.
+    exec("ALTER TABLE setting DROP INDEX name_unique");
+    exec("INSERT INTO setting (Name, Value) VALUES ('Farbe', 'rot'), ('FARBE', 'blau')");
+    const std::string ids = value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM setting WHERE Name='Farbe'");
+    const std::string before = value("SELECT GROUP_CONCAT(CONCAT(ID, Name, Value) ORDER BY ID) FROM setting");
+    {
+        CKvApp profile("korvane desk");
+        profile.WriteProfileString("Main", "Version", "1000");
+    }
+    TestScript::OnMessageBox(IDOK, "In der Tabelle setting haben mehrere Einträge denselben Schlüssel");
+    TestScript::OnDialog(IDD_KV_LOGIN, [](CDialog& d) {
+        TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+        TestScript::Click(d, IDOK);
+    });
+    closeBirthdayListOnStart();
+    ASSERT_TRUE(start());
+    const std::string first = ids.substr(0, ids.find(',')), second = ids.substr(ids.find(',') + 1);
+    const std::vector<CString>& shown = TestScript::MessageBoxTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].str().find("Name \"Farbe\", ID " + first + "\nName \"FARBE\", ID " + second),
+              std::string::npos)
+        << shown[0].str();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(ID, Name, Value) ORDER BY ID) FROM setting"), before);
+}
+
 // Escape gives up the connection dialog and the login at start as "Abbrechen" would: the
 // program does not start.
 TEST_F(KorvdeskApp, EscapeClosesTheConnectionAndLoginDialogs)

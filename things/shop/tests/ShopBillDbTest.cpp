@@ -121,6 +121,32 @@ TEST_F(ShopBill, NewNumbersAreEightHexDigitsThatNoBillCarries)
     EXPECT_EQ(count("thingbill"), 1);
 }
 
+TEST_F(ShopBill, AnOlderTableWithTwoBillsUnderOneNumberKeepsBothAndNamesThem)
+{
+    // The table as it was before bill numbers were unique.
+    exec("ALTER TABLE thingbill DROP INDEX billno_unique");
+    const unsigned first = bill(7, "0000ABCD", CDatum(20240105), {{"Schraube", 2, 1.5, 0}});
+    bill(7, "00000009", CDatum(20240106), {});
+    const unsigned second = bill(8, "0000ABCD", CDatum(20240107), {{"Mutter", 1, 3, 0}});
+    const std::string before = rows("thingbill") + rows("thingbillpos");
+    ASSERT_EQ(CThingBill().Exists(1), 1);
+    EXPECT_EQ(rows("thingbill") + rows("thingbillpos"), before);
+    EXPECT_EQ(boxes, (std::vector<std::string>{Format(
+                         "In der Tabelle thingbill haben mehrere Einträge denselben Schlüssel. Damit nichts "
+                         "verloren geht, bleibt die Tabelle ohne eindeutigen Schlüssel, bis diese Einträge "
+                         "bereinigt sind:\nBillNo \"0000ABCD\", ID %u\nBillNo \"0000ABCD\", ID %u",
+                         first, second)}));
+    // Once the user has given one of them another number the key comes.
+    exec("UPDATE thingbill SET BillNo='0000ABCE' WHERE ID=" + std::to_string(second));
+    boxes.clear();
+    ASSERT_EQ(CThingBill().Exists(1), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    CThingBill twin;
+    twin.BillNo = "00000009";
+    EXPECT_EQ(twin.QuickInsert(false), 0u);
+    EXPECT_EQ(count("thingbill"), 3);
+}
+
 TEST_F(ShopBill, LinesComeOneByOneAndEachBillCountsItsOwn)
 {
     const unsigned a =

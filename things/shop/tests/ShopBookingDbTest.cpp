@@ -36,10 +36,10 @@ class ShopBooking : public ShopDbTest
         m_axt = article("Axt", 5.0, 700);
         m_bohrer = article("Bohrer", 3.0, 100);
     }
-    std::string book(std::string& billNo, const std::string& sid = "sessBOOK")
+    std::string book(std::string& billNo, const std::string& label = "sessBOOK")
     {
         CThingWK cart;
-        return cart.Book(sid, billNo, "TX-1");
+        return cart.Book(session(label), billNo, "TX-1");
     }
     std::string names()
     {
@@ -70,7 +70,7 @@ TEST_F(ShopBooking, OneLinePerOrderedEntryByNameShippingLastAndTheCartEmptied)
     EXPECT_EQ(value("SELECT Anschrift FROM thingbill"), "Muster GmbH\vHauptstraße 1\v10115 Berlin");
     EXPECT_EQ(value("SELECT LAnschrift FROM thingbill"), "Muster GmbH\vHauptstraße 1\v10115 Berlin");
     CThingWK cart;
-    ASSERT_NE(cart.FindBySID("sessBOOK"), 0);
+    ASSERT_NE(cart.FindBySID(session("sessBOOK")), 0);
     EXPECT_EQ(cart.GetLineCount(), 0u);
     EXPECT_EQ(count("thingwk"), 1);
     CThingBill bill;
@@ -108,7 +108,7 @@ TEST_F(ShopBooking, EveryRefusalHasItsTextAndWritesNothing)
     {
         const char* what;
         std::function<void()> prepare;
-        const char* sid;
+        const char* label;
         const char* text;
     };
     const unsigned noAdrUser = customer("ohneadr", "pw-123456", "sessNOAD", 0, 0);
@@ -162,7 +162,7 @@ TEST_F(ShopBooking, EveryRefusalHasItsTextAndWritesNothing)
         c.prepare();
         const std::string before = rows("thingbill") + rows("thingbillpos") + rows("thingwkpos");
         std::string billNo;
-        EXPECT_EQ(book(billNo, c.sid), c.text);
+        EXPECT_EQ(book(billNo, c.label), c.text);
         EXPECT_EQ(billNo, "");
         EXPECT_EQ(rows("thingbill") + rows("thingbillpos") + rows("thingwkpos"), before);
     }
@@ -172,7 +172,7 @@ TEST_F(ShopBooking, EveryRefusalHasItsTextAndWritesNothing)
 TEST_F(ShopBooking, TwoConnectionsBookingTheSameCartAtOnceWriteOneBill)
 {
     fill("sessBOOK", {{m_zange, 1}, {m_axt, 2}});
-    const std::string cartID = value("SELECT ID FROM thingwk WHERE SID='sessBOOK'");
+    const std::string cartID = value("SELECT ID FROM thingwk WHERE SID='" + session("sessBOOK") + "'");
     // A third connection holds the cart's row, so both bookings wait at the same point.
     MYSQL* holder = kvtest::connectTestServer(databaseName());
     ASSERT_NE(holder, nullptr);
@@ -201,7 +201,7 @@ TEST_F(ShopBooking, TwoConnectionsBookingTheSameCartAtOnceWriteOneBill)
                 SetDatabasePointer(&db, nullptr);
                 CThingWK cart;
                 std::string billNo;
-                answer = cart.Book("sessBOOK", billNo, "TX-" + std::to_string(i)) + " " + billNo;
+                answer = cart.Book(session("sessBOOK"), billNo, "TX-" + std::to_string(i)) + " " + billNo;
             }
             (void)!write(pipes[i][1], answer.data(), answer.size());
             close(pipes[i][1]);
@@ -279,7 +279,7 @@ TEST_F(ShopBooking, AGivenNumberThatAnotherBillCarriesIsRefused)
     EXPECT_EQ(count("thingbill"), 1);
     EXPECT_EQ(count("thingbillpos"), 0);
     CThingWK cart;
-    cart.FindBySID("sessBOOK");
+    cart.FindBySID(session("sessBOOK"));
     EXPECT_EQ(cart.GetLineCount(), 1u);
 }
 TEST_F(ShopBooking, ADrawnNumberTakenInTheMeantimeIsDrawnAgain)

@@ -12,16 +12,16 @@ TEST_F(ShopCart, QuantityZeroOnANewLineGivesOneThenZeroAndTheRowStays)
 {
     const unsigned axe = article("Axt", 10.0, 100);
     CThingWK cart;
-    cart.SetQuantity("sess0001", int(axe), 0);
-    EXPECT_EQ(cart.GetQuantity("sess0001", int(axe)), 1);
-    cart.SetQuantity("sess0001", int(axe), 0);
-    EXPECT_EQ(cart.GetQuantity("sess0001", int(axe)), 0);
+    cart.SetQuantity(session("sess0001"), int(axe), 0);
+    EXPECT_EQ(cart.GetQuantity(session("sess0001"), int(axe)), 1);
+    cart.SetQuantity(session("sess0001"), int(axe), 0);
+    EXPECT_EQ(cart.GetQuantity(session("sess0001"), int(axe)), 0);
     EXPECT_EQ(count("thingwkpos"), 1);
-    cart.SetQuantity("sess0001", int(axe), 7);
-    cart.IncrementQuantity("sess0001", int(axe));
-    cart.DecrementQuantity("sess0001", int(axe));
-    cart.DecrementQuantity("sess0001", int(axe));
-    EXPECT_EQ(cart.GetQuantity("sess0001", int(axe)), 6);
+    cart.SetQuantity(session("sess0001"), int(axe), 7);
+    cart.IncrementQuantity(session("sess0001"), int(axe));
+    cart.DecrementQuantity(session("sess0001"), int(axe));
+    cart.DecrementQuantity(session("sess0001"), int(axe));
+    EXPECT_EQ(cart.GetQuantity(session("sess0001"), int(axe)), 6);
     EXPECT_EQ(count("thingwkpos"), 1);
     EXPECT_EQ(cart.GetLineCount(), 1u);
     EXPECT_EQ(count("thingwk"), 1);
@@ -31,16 +31,51 @@ TEST_F(ShopCart, DecrementMakesTheCartButNoLineAndGetQuantityMakesNothing)
 {
     const unsigned axe = article("Axt", 10.0, 100);
     CThingWK cart;
-    EXPECT_EQ(cart.GetQuantity("sess0002", int(axe)), 0);
+    EXPECT_EQ(cart.GetQuantity(session("sess0002"), int(axe)), 0);
     EXPECT_EQ(count("thingwk"), 0);
-    cart.DecrementQuantity("sess0002", int(axe));
+    cart.DecrementQuantity(session("sess0002"), int(axe));
     EXPECT_EQ(count("thingwk"), 1);
     EXPECT_EQ(count("thingwkpos"), 0);
-    EXPECT_EQ(value("SELECT SID FROM thingwk"), "sess0002");
+    EXPECT_EQ(value("SELECT SID FROM thingwk"), session("sess0002"));
     // An entry ID 0 or an empty session changes nothing at all.
-    cart.IncrementQuantity("sess0003", 0);
+    cart.IncrementQuantity(session("sess0003"), 0);
     cart.SetQuantity("", int(axe), 3);
     EXPECT_EQ(count("thingwk"), 1);
+}
+
+TEST_F(ShopCart, QuantitiesOutsideOneTo9999AndEntriesWithoutAPriceStayOutOfTheCart)
+{
+    const unsigned axe = article("Axt", 10.0, 100);
+    const unsigned unpriced = entry("Ohne Preis", "kein Eintrag im Shop");
+    CThingWK cart;
+    const std::string sid = session("sessQTY1");
+    ASSERT_TRUE(cart.SetQuantity(sid, int(axe), 5));
+    const std::string before = rows("thingwk") + rows("thingwkpos");
+    struct Case
+    {
+        const char* name;
+        unsigned thing;
+        int quantity;
+    };
+    const Case refused[] = {
+        {"negative", axe, -1},          {"far too many", axe, 2147483647}, {"one too many", axe, 10000},
+        {"lowest int", axe, INT32_MIN}, {"no price", unpriced, 3},         {"no price, toggled", unpriced, 0},
+    };
+    for (const Case& c : refused)
+    {
+        EXPECT_FALSE(cart.SetQuantity(sid, int(c.thing), c.quantity)) << c.name;
+        EXPECT_EQ(rows("thingwk") + rows("thingwkpos"), before) << c.name;
+    }
+    EXPECT_FALSE(cart.IncrementQuantity(sid, int(unpriced)));
+    EXPECT_EQ(cart.GetQuantity(sid, int(unpriced)), 0);
+    EXPECT_EQ(rows("thingwk") + rows("thingwkpos"), before);
+
+    // The edges themselves are quantities; one more piece beyond them is not.
+    EXPECT_TRUE(cart.SetQuantity(sid, int(axe), 9999));
+    EXPECT_FALSE(cart.IncrementQuantity(sid, int(axe)));
+    EXPECT_EQ(cart.GetQuantity(sid, int(axe)), 9999);
+    EXPECT_TRUE(cart.SetQuantity(sid, int(axe), 1));
+    EXPECT_EQ(cart.GetQuantity(sid, int(axe)), 1);
 }
 
 TEST_F(ShopCart, SetSIDTakesTheSessionFromEveryOtherCart)
@@ -48,10 +83,11 @@ TEST_F(ShopCart, SetSIDTakesTheSessionFromEveryOtherCart)
     const unsigned axe = article("Axt", 10.0, 100);
     fill("sessAAAA", {{axe, 1}});
     CThingWK other;
-    other.OpenForSession("sessBBBB");
-    other.SetSID("sessAAAA");
-    EXPECT_EQ(count("thingwk WHERE SID='sessAAAA'"), 1);
-    EXPECT_EQ(value("SELECT ID FROM thingwk WHERE SID='sessAAAA'"), std::to_string(other.ID));
+    other.OpenForSession(session("sessBBBB"));
+    other.SetSID(session("sessAAAA"));
+    EXPECT_EQ(count("thingwk WHERE SID='" + session("sessAAAA") + "'"), 1);
+    EXPECT_EQ(value("SELECT ID FROM thingwk WHERE SID='" + session("sessAAAA") + "'"),
+              std::to_string(other.ID));
 }
 
 struct SumCase
@@ -78,7 +114,7 @@ TEST_F(ShopCart, SumsAndShippingBands)
         const unsigned idle = article("Null " + sid, 99.0, 5000);
         fill(sid, {{thing, 1}, {idle, 0}, {idle, 0}});
         CThingWK cart;
-        ASSERT_NE(cart.FindBySID(sid), 0);
+        ASSERT_NE(cart.FindBySID(session(sid)), 0);
         EXPECT_EQ(cart.GetLineCount(), 2u);
         EXPECT_NEAR(cart.GetNet().value, c.net, 0.001);
         EXPECT_NEAR(cart.GetNet().value - c.price, c.shipping, 0.001);
@@ -101,8 +137,21 @@ TEST_F(ShopCart, HostileSessionIdsMatchNothingAndWriteNothing)
     const unsigned axe = article("Axt", 10.0, 100);
     fill("sessGOOD", {{axe, 2}});
     const std::string before = rows("thingwk") + rows("thingwkpos");
-    const std::string hostile[] = {std::string(10000, 'a'),  "ab'cd",        "a%",
-                                   std::string("se\0ss", 5), "x' OR '1'='1", "%"};
+    // Besides the hostile ones, ids of another form than the program's own: short, lower case,
+    // one digit too few or too many.
+    const std::string good = session("sessGOOD");
+    const std::string hostile[] = {std::string(10000, 'a'),
+                                   "ab'cd",
+                                   "a%",
+                                   std::string("se\0ss", 5),
+                                   "x' OR '1'='1",
+                                   "%",
+                                   "sess0001",
+                                   "A",
+                                   std::string(32, 'a'),
+                                   good.substr(1),
+                                   good + "0",
+                                   std::string(31, '0') + "G"};
     for (const std::string& sid : hostile)
     {
         CThingWK cart;

@@ -11,7 +11,10 @@
 #include "things/shop/ThingWKUser.h"
 #include "things/tests/ThingsDb.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 
 class ShopDbTest : public ThingsDbTest
@@ -65,31 +68,48 @@ class ShopDbTest : public ThingsDbTest
         EXPECT_NE(id, 0u) << firm;
         return id;
     }
-    // A registered customer, logged in to the session when sid is given.
-    unsigned customer(const std::string& name, const std::string& password, const std::string& sid,
+    // The id the session of a test label carries: the label's bytes as hexadecimal digits until
+    // a login through customer() gave the session a new one.
+    std::string session(const std::string& label)
+    {
+        if (auto it = m_sessions.find(label); it != m_sessions.end())
+            return it->second;
+        std::string hex;
+        char digits[3];
+        for (unsigned char c : label)
+        {
+            std::snprintf(digits, sizeof digits, "%02X", c);
+            hex += digits;
+        }
+        return std::string(kShopSessionIDWidth - std::min<size_t>(hex.size(), kShopSessionIDWidth), '0') +
+               hex;
+    }
+    // A registered customer, logged in to the session of the label when one is given.
+    unsigned customer(const std::string& name, const std::string& password, const std::string& label,
                       unsigned adr = 0, unsigned adrL = 0)
     {
         CThingWKUser u;
         u.Name = name;
         u.Email = name + "@example.org";
         u.PlainPassword = password;
-        const int id = u.SaveAccount(sid.empty() ? "setup000" : sid, int(adr), int(adrL));
+        const int id = u.SaveAccount(session(label.empty() ? "setup" : label), int(adr), int(adrL));
         EXPECT_NE(id, 0) << name;
-        if (!sid.empty())
+        if (!label.empty())
         {
             CThingWKUser login;
-            EXPECT_TRUE(login.Login(sid, name, password)) << name;
+            EXPECT_TRUE(login.Login(session(label), name, password)) << name;
+            m_sessions[label] = login.GetSID();
         }
         else
             exec("UPDATE thingwkuser SET SID='' WHERE ID=" + std::to_string(id));
         return unsigned(id);
     }
-    // A cart of the session with these entries and quantities.
-    void fill(const std::string& sid, std::initializer_list<std::pair<unsigned, int>> lines)
+    // A cart of the session of the label with these entries and quantities.
+    void fill(const std::string& label, std::initializer_list<std::pair<unsigned, int>> lines)
     {
         CThingWK cart;
         for (auto [thing, quantity] : lines)
-            cart.SetQuantity(sid, int(thing), quantity);
+            cart.SetQuantity(session(label), int(thing), quantity);
     }
     // The record layer's clock stands still at `at` until moved.
     void clockAt(std::time_t at)
@@ -101,4 +121,5 @@ class ShopDbTest : public ThingsDbTest
     std::string rows(const std::string& table) { return rowsOf(table); }
 
     std::time_t m_now = 0;
+    std::map<std::string, std::string> m_sessions;
 };

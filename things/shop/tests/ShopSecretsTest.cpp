@@ -29,7 +29,15 @@ TEST(ShopSecrets, AHashTakesOnlyItsOwnPassword)
     const std::string wrong[] = {"", "kennwort-1", "Kennwort-1 ", "Kennwort-", hash};
     for (const std::string& given : wrong)
         EXPECT_FALSE(CheckShopPassword(hash, given)) << given;
-    // A stored text that is no hash (a clear password of old) never matches, not even itself.
-    EXPECT_FALSE(CheckShopPassword("geheim", "geheim"));
     EXPECT_FALSE(CheckShopPassword("", ""));
+}
+
+TEST(ShopSecrets, AClearPasswordOfAnOlderAccountTakesExactlyItself)
+{
+    EXPECT_FALSE(IsShopPasswordHash("geheim"));
+    EXPECT_TRUE(IsShopPasswordHash(HashShopPassword("geheim")));
+    EXPECT_TRUE(CheckShopPassword("geheim", "geheim"));
+    const std::string wrong[] = {"", "Geheim", "geheim ", "gehei", std::string("geheim\0", 7)};
+    for (const std::string& given : wrong)
+        EXPECT_FALSE(CheckShopPassword("geheim", given)) << given;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 
 namespace
 {
@@ -20,29 +21,63 @@ TEST_F(ShopUser, AWrongPasswordReturnsFalseAndChangesNoRow)
     for (const std::string& password : wrong)
     {
         CThingWKUser u;
-        EXPECT_FALSE(u.Login("sessLOGN", "meier", password)) << password;
+        EXPECT_FALSE(u.Login(session("sessLOGN"), "meier", password)) << password;
         EXPECT_EQ(u.ID, 0u);
         EXPECT_EQ(u.Name, "");
     }
     EXPECT_EQ(rows("thingwkuser") + rows("thingwk"), before);
     CThingWKUser u;
-    EXPECT_TRUE(u.Login("sessLOGN", "meier", "richtig-1"));
+    EXPECT_TRUE(u.Login(session("sessLOGN"), "meier", "richtig-1"));
     EXPECT_TRUE(u.IsLoggedIn());
-    EXPECT_EQ(value("SELECT SID FROM thingwkuser WHERE Name='meier'"), "sessLOGN");
+    EXPECT_EQ(value("SELECT SID FROM thingwkuser WHERE Name='meier'"), u.GetSID());
+}
+
+TEST_F(ShopUser, EachLoginIssuesANewRandomSessionIdAndTheClientsLeadsNowhere)
+{
+    const unsigned axe = article("Axt", 5.0, 100);
+    const unsigned victim = customer("opfer", "richtig-1", "");
+    // An attacker plants a session id of his own with a cart in the victim's browser.
+    const std::string planted = session("sessPLNT");
+    fill("sessPLNT", {{axe, 1}});
+    std::set<std::string> issued;
+    for (int login = 0; login < 3; ++login)
+    {
+        CThingWKUser u;
+        ASSERT_TRUE(u.Login(planted, "opfer", "richtig-1"));
+        const std::string sid = u.GetSID();
+        EXPECT_TRUE(IsShopSessionID(sid)) << sid;
+        EXPECT_TRUE(std::regex_match(sid, std::regex("[0-9A-F]{32}"))) << sid;
+        EXPECT_NE(sid, planted);
+        EXPECT_TRUE(issued.insert(sid).second) << sid;
+        CThingWKUser found;
+        EXPECT_EQ(found.FindBySID(sid), int(victim));
+    }
+    CThingWKUser attacker;
+    EXPECT_EQ(attacker.FindBySID(planted), 0);
+    CThingWK cart;
+    EXPECT_EQ(cart.FindBySID(planted), 0);
+    EXPECT_EQ(count("thingwkuser WHERE SID='" + planted + "'"), 0);
 }
 
 TEST_F(ShopUser, HostileNamesAndIdsLogNobodyInAndMatchNothing)
 {
     customer("meier", "richtig-1", "");
     const std::string before = rows("thingwkuser");
-    const std::string hostile[] = {
-        "' OR 1=1 -- ",     "meier' -- ", "%", "me%", std::string(10000, 'x'), std::string("meier\0", 6),
-        "' OR Name LIKE '%"};
+    const std::string hostile[] = {"' OR 1=1 -- ",
+                                   "meier' -- ",
+                                   "%",
+                                   "me%",
+                                   std::string(10000, 'x'),
+                                   std::string("meier\0", 6),
+                                   "' OR Name LIKE '%",
+                                   "meier\n",
+                                   "mei\ter",
+                                   "meier\x7f"};
     for (const std::string& text : hostile)
     {
         CThingWKUser u;
-        EXPECT_FALSE(u.Login("sessHOST", text, "richtig-1"));
-        EXPECT_FALSE(u.Login("sessHOST", text, "' OR 1=1 -- "));
+        EXPECT_FALSE(u.Login(session("sessHOST"), text, "richtig-1"));
+        EXPECT_FALSE(u.Login(session("sessHOST"), text, "' OR 1=1 -- "));
         EXPECT_EQ(u.FindByName(text), 0);
         EXPECT_EQ(u.FindByEmail(text), 0);
         EXPECT_EQ(u.FindByPayPalPayerID(text), 0);
@@ -62,7 +97,7 @@ TEST_F(ShopUser, LookupsByNameEmailPayerAndSession)
     EXPECT_EQ(u.FindByName("meier"), int(id));
     EXPECT_EQ(u.FindByEmail("meier@example.org"), int(id));
     EXPECT_EQ(u.FindByPayPalPayerID("PAYER123"), int(id));
-    EXPECT_EQ(u.FindBySID("sessLOOK"), int(id));
+    EXPECT_EQ(u.FindBySID(session("sessLOOK")), int(id));
     EXPECT_EQ(u.FindByName(""), 0);
     EXPECT_EQ(u.ID, 0u);
 }
@@ -72,11 +107,11 @@ TEST_F(ShopUser, ASessionCartWithLinesBecomesTheUsersLastCart)
     const unsigned axe = article("Axt", 5.0, 100);
     const unsigned id = customer("meier", "richtig-1", "");
     fill("sessCART", {{axe, 2}});
-    const std::string cart = value("SELECT ID FROM thingwk WHERE SID='sessCART'");
+    const std::string cart = value("SELECT ID FROM thingwk WHERE SID='" + session("sessCART") + "'");
     CThingWKUser u;
-    ASSERT_TRUE(u.Login("sessCART", "meier", "richtig-1"));
+    ASSERT_TRUE(u.Login(session("sessCART"), "meier", "richtig-1"));
     EXPECT_EQ(value("SELECT IDLastWK FROM thingwkuser WHERE ID=" + std::to_string(id)), cart);
-    EXPECT_EQ(value("SELECT SID FROM thingwk WHERE ID=" + cart), "sessCART");
+    EXPECT_EQ(value("SELECT SID FROM thingwk WHERE ID=" + cart), u.GetSID());
 }
 
 TEST_F(ShopUser, TheLastCartFollowsTheUserIntoANewSession)
@@ -85,18 +120,18 @@ TEST_F(ShopUser, TheLastCartFollowsTheUserIntoANewSession)
     const unsigned id = customer("meier", "richtig-1", "");
     fill("sessOLD1", {{axe, 3}});
     CThingWKUser first;
-    ASSERT_TRUE(first.Login("sessOLD1", "meier", "richtig-1"));
+    ASSERT_TRUE(first.Login(session("sessOLD1"), "meier", "richtig-1"));
     first.Logout();
     // An empty cart of the new session gives way to the last one.
     CThingWK empty;
-    empty.OpenForSession("sessNEW1");
+    empty.OpenForSession(session("sessNEW1"));
     CThingWKUser again;
-    ASSERT_TRUE(again.Login("sessNEW1", "meier", "richtig-1"));
+    ASSERT_TRUE(again.Login(session("sessNEW1"), "meier", "richtig-1"));
     const std::string last = value("SELECT IDLastWK FROM thingwkuser WHERE ID=" + std::to_string(id));
-    EXPECT_EQ(value("SELECT SID FROM thingwk WHERE ID=" + last), "sessNEW1");
+    EXPECT_EQ(value("SELECT SID FROM thingwk WHERE ID=" + last), again.GetSID());
     EXPECT_EQ(value("SELECT SID FROM thingwk WHERE ID=" + std::to_string(empty.ID)), "");
     CThingWK cart;
-    EXPECT_EQ(cart.GetQuantity("sessNEW1", int(axe)), 3);
+    EXPECT_EQ(cart.GetQuantity(again.GetSID(), int(axe)), 3);
 }
 
 TEST_F(ShopUser, IdleLoginsLapseAfterTheTimeOutAndKeepTheirSession)
@@ -109,16 +144,17 @@ TEST_F(ShopUser, IdleLoginsLapseAfterTheTimeOutAndKeepTheirSession)
     sweeper.LogoutIdleUsers();
     EXPECT_EQ(value("SELECT LogedIn" + where), "1");
     CThingWKUser live;
-    live.FindBySID("sessIDLE");
+    live.FindBySID(session("sessIDLE"));
     EXPECT_TRUE(live.HasLiveLogin());
     advance(1);
     EXPECT_FALSE(live.HasLiveLogin());
     sweeper.LogoutIdleUsers();
     EXPECT_EQ(value("SELECT LogedIn" + where), "0");
-    EXPECT_EQ(value("SELECT SID" + where), "sessIDLE");
+    EXPECT_EQ(value("SELECT SID" + where), session("sessIDLE"));
     // A request keeps a login alive.
     CThingWKUser back;
-    ASSERT_TRUE(back.Login("sessIDLE", "meier", "richtig-1"));
+    ASSERT_TRUE(back.Login(session("sessIDLE"), "meier", "richtig-1"));
+    EXPECT_NE(back.GetSID(), session("sessIDLE"));
     advance(1000);
     back.UpdateActivity();
     advance(1000);
@@ -130,11 +166,11 @@ TEST_F(ShopUser, LogoutClearsTheObjectAndKeepsTheSession)
 {
     const unsigned id = customer("meier", "richtig-1", "sessOUT2");
     CThingWKUser u;
-    ASSERT_NE(u.FindBySID("sessOUT2"), 0);
+    ASSERT_NE(u.FindBySID(session("sessOUT2")), 0);
     u.Logout();
     EXPECT_EQ(u.ID, 0u);
     EXPECT_EQ(value("SELECT CONCAT(LogedIn, SID) FROM thingwkuser WHERE ID=" + std::to_string(id)),
-              "0sessOUT2");
+              "0" + session("sessOUT2"));
     const std::string before = rows("thingwkuser");
     u.Logout();
     u.UpdateActivity();
@@ -147,13 +183,28 @@ TEST_F(ShopUser, AnAdministratorIsOneOnlyWhileLoggedIn)
     customer("kunde", "richtig-2", "sessKUND");
     exec("INSERT INTO thingadmin (IDParent) VALUES (" + std::to_string(id) + ")");
     CThingWKUser admin;
-    ASSERT_NE(admin.FindBySID("sessADMN"), 0);
+    ASSERT_NE(admin.FindBySID(session("sessADMN")), 0);
     EXPECT_TRUE(admin.IsAdmin());
     CThingWKUser other;
-    ASSERT_NE(other.FindBySID("sessKUND"), 0);
+    ASSERT_NE(other.FindBySID(session("sessKUND")), 0);
     EXPECT_FALSE(other.IsAdmin());
     exec("UPDATE thingwkuser SET LogedIn=0 WHERE ID=" + std::to_string(id));
-    admin.FindBySID("sessADMN");
+    admin.FindBySID(session("sessADMN"));
+    EXPECT_FALSE(admin.IsAdmin());
+}
+
+TEST_F(ShopUser, AnAdministratorIdleBeyondTheTimeOutIsNoAdministrator)
+{
+    clockAt(1'800'000'000);
+    const unsigned id = customer("chef", "richtig-1", "sessADMN");
+    exec("INSERT INTO thingadmin (IDParent) VALUES (" + std::to_string(id) + ")");
+    CThingWKUser admin;
+    ASSERT_NE(admin.FindBySID(session("sessADMN")), 0);
+    advance(CThingWKUser::kIdleSeconds);
+    EXPECT_TRUE(admin.IsAdmin());
+    // No sweep ran: the row still says logged in, the time says otherwise.
+    advance(3 * 3600);
+    ASSERT_TRUE(admin.IsLoggedIn());
     EXPECT_FALSE(admin.IsAdmin());
 }
 
@@ -187,14 +238,14 @@ TEST_F(ShopUser, SaveAccountStoresOnlyAHashAndHandsANewPasswordBackOnce)
     CThingWKUser u;
     u.Name = "neu";
     u.Email = "neu@example.org";
-    const int id = u.SaveAccount("sessSAVE", 0, 0);
+    const int id = u.SaveAccount(session("sessSAVE"), 0, 0);
     ASSERT_NE(id, 0);
     const std::string made = u.NewPassword;
     CThingWKUser chosen;
     chosen.Name = "gewaehlt";
     chosen.Email = "g@example.org";
     chosen.PlainPassword = "Mein-Kennwort-42";
-    ASSERT_NE(chosen.SaveAccount("sessSAV2", 0, 0), 0);
+    ASSERT_NE(chosen.SaveAccount(session("sessSAV2"), 0, 0), 0);
     exec("SET GLOBAL general_log=0");
     EXPECT_TRUE(std::regex_match(made, std::regex("[0-9A-F]{32}"))) << made;
     EXPECT_EQ(chosen.NewPassword, "");
@@ -214,15 +265,15 @@ TEST_F(ShopUser, SaveAccountStoresOnlyAHashAndHandsANewPasswordBackOnce)
     EXPECT_NE(value("SELECT RegDate FROM thingwkuser WHERE ID=" + std::to_string(id)), "0000-00-00");
 
     CThingWKUser login;
-    EXPECT_TRUE(login.Login("sessSAVE", "neu", made));
+    EXPECT_TRUE(login.Login(session("sessSAVE"), "neu", made));
     CThingWKUser login2;
-    EXPECT_TRUE(login2.Login("sessSAV2", "gewaehlt", "Mein-Kennwort-42"));
+    EXPECT_TRUE(login2.Login(session("sessSAV2"), "gewaehlt", "Mein-Kennwort-42"));
 
     // Saving again keeps the password and the registration time, and makes none.
     const std::string reg =
         value("SELECT CONCAT(RegDate, RegTime, Password) FROM thingwkuser WHERE ID=" + std::to_string(id));
     login.Email = "anders@example.org";
-    EXPECT_EQ(login.SaveAccount("sessSAVE", 5, 6), id);
+    EXPECT_EQ(login.SaveAccount(session("sessSAVE"), 5, 6), id);
     EXPECT_EQ(login.NewPassword, "");
     EXPECT_EQ(
         value("SELECT CONCAT(RegDate, RegTime, Password) FROM thingwkuser WHERE ID=" + std::to_string(id)),
@@ -237,7 +288,7 @@ TEST_F(ShopUser, RegisterChecksInOrderAndSavesThroughTheAccount)
     customer("vergeben", "pw-1", "");
     struct Case
     {
-        const char* name;
+        std::string name;
         const char* password;
         const char* repeat;
         const char* email;
@@ -245,6 +296,10 @@ TEST_F(ShopUser, RegisterChecksInOrderAndSavesThroughTheAccount)
     };
     const Case cases[] = {
         {"", "a", "a", "e@x.de", 2},
+        // Names with control characters would be shown as another name.
+        {std::string("vergeben\0x", 10), "a", "a", "e@x.de", 2},
+        {"neu\r\n", "a", "a", "e@x.de", 2},
+        {"\x1b[31mneu", "a", "a", "e@x.de", 2},
         {"vergeben", "a", "a", "e@x.de", 10},
         {"neu", "", "a", "e@x.de", 3},
         {"neu", "a", "", "e@x.de", 7},
@@ -261,7 +316,7 @@ TEST_F(ShopUser, RegisterChecksInOrderAndSavesThroughTheAccount)
         u.PlainPassword = c.password;
         u.PasswordRepeat = c.repeat;
         u.Email = c.email;
-        u.SID = "sessREGI";
+        u.SID = session("sessREGI");
         const int id = u.Register();
         EXPECT_EQ(u.RegisterStatus, c.status);
         // The entered values stay for the form to show again.
@@ -271,7 +326,7 @@ TEST_F(ShopUser, RegisterChecksInOrderAndSavesThroughTheAccount)
         EXPECT_EQ(id != 0, c.status == 11);
     }
     CThingWKUser login;
-    EXPECT_TRUE(login.Login("sessREGI", "neu", "geheim"));
+    EXPECT_TRUE(login.Login(session("sessREGI"), "neu", "geheim"));
 }
 TEST_F(ShopUser, InAServerProcessARefusedWriteIsOneLogLineAndAnAnswer)
 {
@@ -281,7 +336,7 @@ TEST_F(ShopUser, InAServerProcessARefusedWriteIsOneLogLineAndAnAnswer)
     CThingWKUser u;
     u.Name = "neu";
     u.Email = std::string(51, 'e');
-    const int id = u.SaveAccount("sessLOG1", 0, 0);
+    const int id = u.SaveAccount(session("sessLOG1"), 0, 0);
     const std::string log = testing::internal::GetCapturedStderr();
     SetMessageBoxHandler(recording);
     EXPECT_EQ(id, 0);
@@ -290,13 +345,47 @@ TEST_F(ShopUser, InAServerProcessARefusedWriteIsOneLogLineAndAnAnswer)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("Email"), std::string::npos) << log;
 }
-TEST_F(ShopUser, AnOlderNarrowPasswordColumnIsWidenedForTheHash)
+TEST_F(ShopUser, AnOlderTableIsWidenedForTheHashAndTheLongerSessionIds)
 {
-    exec("ALTER TABLE thingwkuser MODIFY COLUMN Password VARCHAR(30) NOT NULL");
+    // The columns as they were before hashes and the program's own session ids.
+    exec("ALTER TABLE thingwkuser MODIFY COLUMN Password VARCHAR(30) NOT NULL, MODIFY COLUMN SID VARCHAR(8) "
+         "NOT NULL");
+    exec("ALTER TABLE thingwk MODIFY COLUMN SID VARCHAR(8) NOT NULL");
     ASSERT_EQ(CThingWKUser().Exists(1), 1);
+    ASSERT_EQ(CThingWK().Exists(1), 1);
     EXPECT_EQ(columnType("thingwkuser", "Password"), "varchar(128)");
+    EXPECT_EQ(columnType("thingwkuser", "SID"), "varchar(32)");
+    EXPECT_EQ(columnType("thingwk", "SID"), "varchar(32)");
     customer("meier", "richtig-1", "");
     CThingWKUser u;
-    EXPECT_TRUE(u.Login("sessWIDE", "meier", "richtig-1"));
+    EXPECT_TRUE(u.Login(session("sessWIDE"), "meier", "richtig-1"));
+    EXPECT_EQ(value("SELECT SID FROM thingwkuser WHERE ID=" + std::to_string(u.ID)), u.GetSID());
+}
+
+TEST_F(ShopUser, AnAccountWithAClearPasswordOfOldLogsInOnceWithItAndKeepsOnlyTheHash)
+{
+    // Accounts written before the hashes, each with its password in the clear.
+    exec("INSERT INTO thingwkuser (Name, Password, Email) VALUES ('alt', 'klar-Text1', 'alt@example.org'), "
+         "('leer', '', 'leer@example.org')");
+    const std::string id = value("SELECT ID FROM thingwkuser WHERE Name='alt'");
+    const std::string wrong[] = {"", "klar-text1", "klar-Text1 ", "klar-Text"};
+    for (const std::string& password : wrong)
+    {
+        CThingWKUser u;
+        EXPECT_FALSE(u.Login(session("sessALT1"), "alt", password)) << password;
+    }
+    EXPECT_EQ(value("SELECT Password FROM thingwkuser WHERE ID=" + id), "klar-Text1");
+    CThingWKUser none;
+    EXPECT_FALSE(none.Login(session("sessALT1"), "leer", ""));
+
+    CThingWKUser first;
+    ASSERT_TRUE(first.Login(session("sessALT1"), "alt", "klar-Text1"));
+    const std::string stored = value("SELECT Password FROM thingwkuser WHERE ID=" + id);
+    EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << stored;
+    EXPECT_EQ(rows("thingwkuser").find("klar-Text1"), std::string::npos);
+    first.Logout();
+    CThingWKUser again;
+    EXPECT_TRUE(again.Login(session("sessALT2"), "alt", "klar-Text1"));
+    EXPECT_FALSE(CThingWKUser().Login(session("sessALT2"), "alt", stored)) << "the hash is no password";
 }
 } // namespace
