@@ -321,7 +321,7 @@ TEST_F(ZahlungsauftragRoute, MissingSepaDataIsNamedAndIbanAndBicAreEnough)
         waehlen(d, {m_auftragMeier, m_auftragSchulze});
         TestScript::OnMessageBox(IDOK, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
                                        "Jörg Meier: Datum des Lastschriftmandats fehlt\n"
-                                       "Schulze & Co: IBAN DE89370400440532013001 ist ungültig");
+                                       "Schulze & Co: IBAN DE89370400440532013001 ist ungültig: die Prüfziffern stimmen nicht");
         TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "only the payers are named, not the firm";
 
