@@ -4,7 +4,6 @@
 #include "core/Iban.h"
 #include "fibu/DtaDatei.h"
 #include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
 
 #include <cctype>
 #include <cmath>
@@ -82,8 +81,9 @@ bool sepaZeichen(char32_t c, bool blank)
 // DTAUS knows upper case, digits, a few signs and the German upper-case letters.
 bool dtausZeichen(char32_t c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c < 0x80 && std::strchr(" .,&-/+*$%", int(c)) && c) ||
-           c == U'Ä' || c == U'Ö' || c == U'Ü' || c == U'ß';
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c < 0x80 && std::strchr(" .,&-/+*$%", int(c)) && c) || c == U'Ä' || c == U'Ö' || c == U'Ü' ||
+           c == U'ß';
 }
 
 // The first character of a text that the file cannot carry, as a German phrase; empty when
@@ -126,7 +126,8 @@ std::vector<std::string> satzTextMaengel(const CDtaSatz& s)
     sepaTextMaengel(m, "Verwendungszweck", SepaVerwendung(s), 140);
     if (s.m_strMandatsreferenz.empty())
         m.push_back("Mandatsreferenz fehlt");
-    else if (std::string f = zeichenFehler(s.m_strMandatsreferenz, [](char32_t c) { return sepaZeichen(c, false); });
+    else if (std::string f =
+                 zeichenFehler(s.m_strMandatsreferenz, [](char32_t c) { return sepaZeichen(c, false); });
              !f.empty())
         m.push_back("Mandatsreferenz " + f);
     else if (s.m_strMandatsreferenz.size() > 35)
@@ -236,7 +237,8 @@ std::string CDtaBuchung::Pruefen() const
         if (!satz.empty())
             meldung += (meldung.empty() ? "" : "\n\n") + satz;
     };
-    add(auftragsListe(m_Saetze, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:", satzMaengel));
+    add(auftragsListe(m_Saetze,
+                      "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:", satzMaengel));
     add(auftragsListe(m_Saetze, "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:",
                       satzTextMaengel));
     if (!m_bEigeneGeladen)
@@ -318,23 +320,15 @@ std::string CDtaBuchung::DtausDaten()
     return d;
 }
 
-bool CDtaBuchung::dtausMoeglich() const
-{
-    const std::string meldung = DtausPruefen();
-    if (!meldung.empty())
-        AfxMessageBox(meldung.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return meldung.empty();
-}
-
 int CDtaBuchung::WriteDtausFile(const std::string& path)
 {
-    return dtausMoeglich() ? SchreibeDatei(path, DtausDaten()) : DTA_NICHT_GESCHRIEBEN;
+    return OhneMaengel(DtausPruefen()) ? SchreibeDatei(path, DtausDaten()) : DTA_NICHT_GESCHRIEBEN;
 }
 
 int CDtaBuchung::WriteDtaus()
 {
     // Told before the file is chosen, and nothing is written.
-    if (!dtausMoeglich())
+    if (!OhneMaengel(DtausPruefen()))
         return DTA_NICHT_GESCHRIEBEN;
     std::string path;
     if (int r = WaehleDatei("DTA Dateiname", "A:\\DTAUS0.TXT", "TXT", "DTA-Datei (*.TXT)|*.TXT|", path))

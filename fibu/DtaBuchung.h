@@ -101,8 +101,6 @@ class CDtaBuchung
     std::time_t m_Zeitpunkt = 0;
 
   private:
-    bool dtausMoeglich() const;
-    bool sepaMoeglich() const;
     std::time_t zeitpunkt() const { return m_Zeitpunkt ? m_Zeitpunkt : RecordNow(); }
 };
 

@@ -60,7 +60,8 @@ std::string betrag(const CMoney& m)
 class XmlDatei
 {
   public:
-    XmlDatei() : m_puffer(xmlBufferCreate()), m_writer(m_puffer ? xmlNewTextWriterMemory(m_puffer, 0) : nullptr)
+    XmlDatei()
+        : m_puffer(xmlBufferCreate()), m_writer(m_puffer ? xmlNewTextWriterMemory(m_puffer, 0) : nullptr)
     {
         m_ok = m_writer && xmlTextWriterStartDocument(m_writer, "1.0", "UTF-8", nullptr) >= 0;
     }
@@ -102,10 +103,7 @@ class XmlDatei
     }
 
   private:
-    void pruefe(int ergebnis)
-    {
-        m_ok = m_ok && ergebnis >= 0;
-    }
+    void pruefe(int ergebnis) { m_ok = m_ok && ergebnis >= 0; }
 
     xmlBufferPtr m_puffer;
     xmlTextWriterPtr m_writer;
@@ -266,22 +264,15 @@ std::string CDtaBuchung::SepaDaten() const
     return xml;
 }
 
-bool CDtaBuchung::sepaMoeglich() const
-{
-    const std::string meldung = Pruefen();
-    if (!meldung.empty())
-        AfxMessageBox(meldung.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return meldung.empty();
-}
-
 int CDtaBuchung::WriteSepaFile(const std::string& path)
 {
-    if (!sepaMoeglich())
+    if (!OhneMaengel(Pruefen()))
         return DTA_NICHT_GESCHRIEBEN;
     const std::string xml = SepaDaten();
     if (xml.empty())
     {
-        AfxMessageBox(Format("Die Datei %s konnte nicht geschrieben werden.", path.c_str()).c_str(), MB_ICONSTOP);
+        AfxMessageBox(Format("Die Datei %s konnte nicht geschrieben werden.", path.c_str()).c_str(),
+                      MB_ICONSTOP);
         return DTA_NICHT_GESCHRIEBEN;
     }
     return SchreibeDatei(path, xml);
@@ -289,7 +280,7 @@ int CDtaBuchung::WriteSepaFile(const std::string& path)
 
 int CDtaBuchung::WriteSepa()
 {
-    if (!sepaMoeglich())
+    if (!OhneMaengel(Pruefen()))
         return DTA_NICHT_GESCHRIEBEN;
     std::string path;
     if (int r = WaehleDatei("DTA XML-Dateiname", "C:\\DTAUS0.XML", "XML", "SEPA-Datei (*.XML)|*.XML|", path))

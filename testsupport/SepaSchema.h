@@ -20,8 +20,8 @@ inline std::string sepaSchemaFehler(const std::string& xml)
     const fs::path dir = uniqueTempDir("sepa");
     const fs::path datei = dir / "sepa.xml", log = dir / "xmllint.log";
     std::ofstream(datei, std::ios::binary) << xml;
-    const std::string cmd = "xmllint --noout --schema '" + schema.string() + "' '" + datei.string() + "' > '" +
-                            log.string() + "' 2>&1";
+    const std::string cmd = "xmllint --noout --schema '" + schema.string() + "' '" + datei.string() +
+                            "' > '" + log.string() + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::string ausgabe;
     if (rc != 0)

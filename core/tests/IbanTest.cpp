@@ -50,12 +50,8 @@ TEST(IbanPruefung, CreditorIdentifierLeavesOutTheBusinessCode)
         const char* id;
         bool stimmt;
     } cases[] = {
-        {"DE98ZZZ09999999999", true},
-        {"DE98ABC09999999999", true},
-        {"IT66ZZZA1B2C3D4E5F6G7H8", true},
-        {"DE97ZZZ09999999999", false},
-        {"DE98ZZZ09999999990", false},
-        {"DE98ZZZ", false},
+        {"DE98ZZZ09999999999", true},  {"DE98ABC09999999999", true},  {"IT66ZZZA1B2C3D4E5F6G7H8", true},
+        {"DE97ZZZ09999999999", false}, {"DE98ZZZ09999999990", false}, {"DE98ZZZ", false},
         {"DE98ZZZ0999999999-", false},
     };
     for (const Case& c : cases)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -79,6 +80,53 @@ CDtaBuchung buchung(std::vector<CDtaSatz> saetze)
     for (CDtaSatz& s : saetze)
         b.AddSatz(s);
     return b;
+}
+
+// MEIER's order of 5,00 with one change.
+CDtaSatz meier(const std::function<void(CDtaSatz&)>& aendern)
+{
+    CDtaSatz s = satz("MEIER", 5);
+    aendern(s);
+    return s;
+}
+
+// MEIER's collective order with one change of the firm's data.
+CDtaBuchung firmaMit(const std::function<void(CDtaBuchung&)>& aendern)
+{
+    CDtaBuchung b = buchung({satz("MEIER", 5)});
+    aendern(b);
+    return b;
+}
+
+// A collective order that a check refuses, and the message that says why.
+struct Verweigert
+{
+    const char* name;
+    CDtaBuchung b;
+    std::string meldung;
+};
+
+// Each case's check gives its message; its writer shows that message alone and leaves the
+// folder empty.
+void nichtsGeschrieben(std::vector<Verweigert>& cases, std::string (CDtaBuchung::*pruefen)() const,
+                       int (CDtaBuchung::*schreiben)(const std::string&))
+{
+    std::vector<CString> meldungen;
+    MessageBoxHandler vorher = SetMessageBoxHandler([&](HWND, const CString& t, const CString&, UINT) {
+        meldungen.push_back(t);
+        return IDOK;
+    });
+    const fs::path dir = kvtest::uniqueTempDir("dta");
+    for (Verweigert& c : cases)
+    {
+        EXPECT_EQ((c.b.*pruefen)(), c.meldung) << c.name;
+        meldungen.clear();
+        EXPECT_EQ((c.b.*schreiben)((dir / "a").string()), DTA_NICHT_GESCHRIEBEN) << c.name;
+        EXPECT_EQ(meldungen, std::vector<CString>{CString(c.meldung.c_str())}) << c.name;
+        EXPECT_TRUE(fs::is_empty(dir)) << c.name;
+    }
+    SetMessageBoxHandler(vorher);
+    fs::remove_all(dir);
 }
 
 // The fields of a DTAUS file by their positions (1-based, as the record layout counts them).
@@ -225,60 +273,31 @@ TEST(DtausDatei, RecordsHoldEveryFieldWhereTheLayoutPutsIt)
 // Only the DTAUS character set reaches a record; the rest is named and nothing is written.
 TEST(DtausDatei, TextsOutsideItsCharacterSetAreRefusedBeforeWriting)
 {
-    auto mit = [](auto aendern) {
-        CDtaSatz s = satz("MEIER", 5);
-        aendern(s);
-        return s;
-    };
     const std::string kopf =
         "Folgende Zahlungsaufträge enthalten Zeichen, die eine DTAUS-Datei nicht aufnimmt:\n\nMEIER: ";
-    struct Case
-    {
-        const char* name;
-        CDtaBuchung b;
-        std::string meldung;
-    } cases[] = {
-        {"the signs it knows", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung1 = "ÄÖÜß .,&-/+*$% 09"; })}), ""},
-        {"a foreign letter", buchung({mit([](CDtaSatz& s) { s.m_strName = "ÉLAN"; })}),
+    std::vector<Verweigert> cases = {
+        {"a foreign letter", buchung({meier([](CDtaSatz& s) { s.m_strName = "ÉLAN"; })}),
          kopf + "Kontoinhaber enthält das Zeichen „É“"},
-        {"a small letter", buchung({mit([](CDtaSatz& s) { s.m_strName = "Meier"; })}),
+        {"a small letter", buchung({meier([](CDtaSatz& s) { s.m_strName = "Meier"; })}),
          kopf + "Kontoinhaber enthält das Zeichen „e“"},
-        {"a control character", buchung({mit([](CDtaSatz& s) { s.m_strName = "ME\x01IER"; })}),
+        {"a control character", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\x01IER"; })}),
          kopf + "Kontoinhaber enthält ein Steuerzeichen"},
-        {"a line feed in the purpose", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung3 = "A\nB"; })}),
+        {"a line feed in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung3 = "A\nB"; })}),
          kopf + "Verwendungszweck enthält ein Steuerzeichen"},
-        {"a quote", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung2 = "\"A\""; })}),
+        {"a quote", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung2 = "\"A\""; })}),
          kopf + "Verwendungszweck enthält das Zeichen „\"“"},
-        {"an apostrophe", buchung({mit([](CDtaSatz& s) { s.m_strName = "O'NEIL"; })}),
+        {"an apostrophe", buchung({meier([](CDtaSatz& s) { s.m_strName = "O'NEIL"; })}),
          kopf + "Kontoinhaber enthält das Zeichen „'“"},
-        {"markup", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung1 = "<B>"; })}),
+        {"markup", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "<B>"; })}),
          kopf + "Verwendungszweck enthält das Zeichen „<“"},
-        {"the firm's name", [] {
-             CDtaBuchung b = buchung({satz("MEIER", 5)});
-             b.m_strName = "PRÜF > GMBH";
-             return b;
-         }(),
+        {"the firm's name", firmaMit([](CDtaBuchung& b) { b.m_strName = "PRÜF > GMBH"; }),
          "Der eigene Kontoinhaber enthält das Zeichen „>“."},
     };
-    std::vector<CString> meldungen;
-    MessageBoxHandler vorher = SetMessageBoxHandler([&](HWND, const CString& t, const CString&, UINT) {
-        meldungen.push_back(t);
-        return IDOK;
-    });
-    const fs::path dir = kvtest::uniqueTempDir("dtaus");
-    for (Case& c : cases)
-    {
-        EXPECT_EQ(c.b.DtausPruefen(), c.meldung) << c.name;
-        if (c.meldung.empty())
-            continue;
-        meldungen.clear();
-        EXPECT_EQ(c.b.WriteDtausFile((dir / "a.txt").string()), DTA_NICHT_GESCHRIEBEN) << c.name;
-        EXPECT_EQ(meldungen, std::vector<CString>{CString(c.meldung.c_str())}) << c.name;
-        EXPECT_TRUE(fs::is_empty(dir)) << c.name;
-    }
-    SetMessageBoxHandler(vorher);
-    fs::remove_all(dir);
-    const Dtaus d(cases[0].b.DtausDaten());
+    nichtsGeschrieben(cases, &CDtaBuchung::DtausPruefen, &CDtaBuchung::WriteDtausFile);
+
+    CDtaBuchung alle = buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "ÄÖÜß .,&-/+*$% 09"; })});
+    EXPECT_EQ(alle.DtausPruefen(), "") << "every sign it knows";
+    const Dtaus d(alle.DtausDaten());
     EXPECT_EQ(Dtaus::feld(d.c.at(0), 156, 27), pad("[\\]~ .,&-/+*$% 09", 27));
 }
 
@@ -380,14 +399,14 @@ TEST(SepaDatei, TextsAreWrittenInTheBanksCharacterSetAndValidate)
         aendern(s);
         return s;
     };
-    auto nichts = [](CDtaSatz&) {};
     struct Case
     {
         const char* name;
         CDtaSatz satz;
         std::string nm, ustrd, mndtId;
     } cases[] = {
-        {"apostrophe and ampersand", satz("O'NEIL & SÖHNE", 1), "O'NEIL &amp; SOEHNE", "RECHNUNG 1 ", "10000(7)"},
+        {"apostrophe and ampersand", satz("O'NEIL & SÖHNE", 1), "O'NEIL &amp; SOEHNE", "RECHNUNG 1 ",
+         "10000(7)"},
         {"an ampersand reference typed", satz("A &amp B", 1), "A &amp;amp B", "RECHNUNG 1 ", "10000(7)"},
         {"capitals: umlauts and ß in capitals", satz("ÄRZTE STRAßE ÜBER ÖL", 1, "GRÜßE"),
          "AERZTE STRASSE UEBER OEL", "GRUESSE ", "10000(7)"},
@@ -396,21 +415,23 @@ TEST(SepaDatei, TextsAreWrittenInTheBanksCharacterSetAndValidate)
         {"the signs German banks take", satz("A*B $5 100%", 1, "?/-:().,'+"), "A*B $5 100%", "?/-:().,'+ ",
          "10000(7)"},
         {"purpose 1 and 3", satz("X", 1, "EINS", "", "DREI"), "X", "EINS DREI", "10000(7)"},
-        {"70 characters after the umlaut", satz(("Ä" + std::string(68, 'N')).c_str(), 1), "AE" + std::string(68, 'N'),
-         "RECHNUNG 1 ", "10000(7)"},
-        {"140 characters of purpose", satz("X", 1, std::string(139, 'Z').c_str()), "X", std::string(139, 'Z') + " ",
-         "10000(7)"},
+        {"70 characters after the umlaut", satz(("Ä" + std::string(68, 'N')).c_str(), 1),
+         "AE" + std::string(68, 'N'), "RECHNUNG 1 ", "10000(7)"},
+        {"140 characters of purpose", satz("X", 1, std::string(139, 'Z').c_str()), "X",
+         std::string(139, 'Z') + " ", "10000(7)"},
         {"a mandate reference of 35 with every sign",
          mit("X", [](CDtaSatz& s) { s.m_strMandatsreferenz = "Ab9+?/-:().,'" + std::string(22, '1'); }), "X",
          "RECHNUNG 1 ", "Ab9+?/-:().,'" + std::string(22, '1')},
-        {"a grouped lower-case IBAN", mit("X", [](CDtaSatz& s) {
-             s.m_strIBAN = "de89 3704 0044 0532 0130 00";
-             s.m_strBIC = "cobade ff";
-         }),
+        {"a grouped lower-case IBAN",
+         mit("X",
+             [](CDtaSatz& s) {
+                 s.m_strIBAN = "de89 3704 0044 0532 0130 00";
+                 s.m_strBIC = "cobade ff";
+             }),
          "X", "RECHNUNG 1 ", "10000(7)"},
         {"an Austrian IBAN", mit("X", [](CDtaSatz& s) { s.m_strIBAN = "AT611904300234573201"; }), "X",
          "RECHNUNG 1 ", "10000(7)"},
-        {"plain", mit("X", nichts), "X", "RECHNUNG 1 ", "10000(7)"},
+        {"plain", satz("X", 1), "X", "RECHNUNG 1 ", "10000(7)"},
     };
     for (const Case& c : cases)
     {
@@ -433,107 +454,76 @@ TEST(SepaDatei, TextsAreWrittenInTheBanksCharacterSetAndValidate)
 // Each order the bank would refuse is named with its reason, and no file is written.
 TEST(SepaDatei, HostileFieldsAreRefusedAndNothingIsWritten)
 {
-    auto mit = [](auto aendern) {
-        CDtaSatz s = satz("MEIER", 5);
-        aendern(s);
-        return s;
-    };
-    const std::string text = "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:\n\nMEIER: ";
+    const std::string text =
+        "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:\n\nMEIER: ";
     const std::string bank = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER: ";
-    struct Case
-    {
-        const char* name;
-        CDtaBuchung b;
-        std::string meldung;
-    } cases[] = {
+    std::vector<Verweigert> cases = {
         {"markup in the mandate reference",
-         buchung({mit([](CDtaSatz& s) { s.m_strMandatsreferenz = "A&B</MndtId><X>"; })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = "A&B</MndtId><X>"; })}),
          text + "Mandatsreferenz enthält das Zeichen „&“"},
-        {"a mandate reference of 36", buchung({mit([](CDtaSatz& s) { s.m_strMandatsreferenz = std::string(36, '7'); })}),
+        {"a mandate reference of 36",
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = std::string(36, '7'); })}),
          text + "Mandatsreferenz ist länger als 35 Zeichen"},
         {"a blank in the mandate reference",
-         buchung({mit([](CDtaSatz& s) { s.m_strMandatsreferenz = "100 01(7)"; })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = "100 01(7)"; })}),
          text + "Mandatsreferenz enthält ein Leerzeichen"},
         {"an umlaut in the mandate reference",
-         buchung({mit([](CDtaSatz& s) { s.m_strMandatsreferenz = "MÜ(7)"; })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = "MÜ(7)"; })}),
          text + "Mandatsreferenz enthält das Zeichen „Ü“"},
-        {"no mandate reference", buchung({mit([](CDtaSatz& s) { s.m_strMandatsreferenz = ""; })}),
+        {"no mandate reference", buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = ""; })}),
          text + "Mandatsreferenz fehlt"},
-        {"0x01 in the name", buchung({mit([](CDtaSatz& s) { s.m_strName = "ME\x01IER"; })}),
+        {"0x01 in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\x01IER"; })}),
          text + "Kontoinhaber enthält ein Steuerzeichen"},
-        {"0x0B in the name", buchung({mit([](CDtaSatz& s) { s.m_strName = "ME\x0BIER"; })}),
+        {"0x0B in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\x0BIER"; })}),
          text + "Kontoinhaber enthält ein Steuerzeichen"},
-        {"0x1F in the purpose", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung2 = "A\x1F"; })}),
+        {"0x1F in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung2 = "A\x1F"; })}),
          text + "Verwendungszweck enthält ein Steuerzeichen"},
-        {"a line feed in the purpose", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung1 = "A\nB"; })}),
+        {"a line feed in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "A\nB"; })}),
          text + "Verwendungszweck enthält ein Steuerzeichen"},
-        {"a C1 control in the name", buchung({mit([](CDtaSatz& s) { s.m_strName = "ME\u0085IER"; })}),
+        {"a C1 control in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\u0085IER"; })}),
          text + "Kontoinhaber enthält ein Steuerzeichen"},
-        {"a broken byte", buchung({mit([](CDtaSatz& s) { s.m_strName = "ME\xC3"; })}),
+        {"a broken byte", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\xC3"; })}),
          text + "Kontoinhaber enthält ein ungültiges Zeichen"},
-        {"markup in the name", buchung({mit([](CDtaSatz& s) { s.m_strName = "<b>MEIER</b>"; })}),
+        {"markup in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "<b>MEIER</b>"; })}),
          text + "Kontoinhaber enthält das Zeichen „<“"},
-        {"a letter outside the set", buchung({mit([](CDtaSatz& s) { s.m_strName = "ÉLAN"; })}),
+        {"a letter outside the set", buchung({meier([](CDtaSatz& s) { s.m_strName = "ÉLAN"; })}),
          text + "Kontoinhaber enthält das Zeichen „É“"},
-        {"a section sign in the purpose", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung1 = "§ 5"; })}),
+        {"a section sign in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "§ 5"; })}),
          text + "Verwendungszweck enthält das Zeichen „§“"},
-        {"a name of 71", buchung({mit([](CDtaSatz& s) { s.m_strName = std::string(71, 'N'); })}),
+        {"a name of 71", buchung({meier([](CDtaSatz& s) { s.m_strName = std::string(71, 'N'); })}),
          text + "Kontoinhaber ist länger als 70 Zeichen"},
         {"a name of 70 that the umlaut makes 71",
-         buchung({mit([](CDtaSatz& s) { s.m_strName = "Ü" + std::string(69, 'N'); })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strName = "Ü" + std::string(69, 'N'); })}),
          text + "Kontoinhaber ist länger als 70 Zeichen"},
-        {"a purpose of 141", buchung({mit([](CDtaSatz& s) { s.m_strVerwendung3 = std::string(130, 'Z'); })}),
+        {"a purpose of 141",
+         buchung({meier([](CDtaSatz& s) { s.m_strVerwendung3 = std::string(130, 'Z'); })}),
          text + "Verwendungszweck ist länger als 140 Zeichen"},
-        {"two faults of one order", buchung({mit([](CDtaSatz& s) {
+        {"two faults of one order", buchung({meier([](CDtaSatz& s) {
              s.m_strName = "A\tB";
              s.m_strMandatsreferenz = "";
          })}),
          text + "Kontoinhaber enthält ein Steuerzeichen, Mandatsreferenz fehlt"},
         {"an IBAN one digit short",
-         buchung({mit([](CDtaSatz& s) { s.m_strIBAN = "DE8937040044053201300"; })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strIBAN = "DE8937040044053201300"; })}),
          bank + "IBAN DE8937040044053201300 ist ungültig: eine IBAN aus DE hat 22 Stellen, diese hat 21"},
-        {"an IBAN of no country", buchung({mit([](CDtaSatz& s) { s.m_strIBAN = "XX89370400440532013000"; })}),
+        {"an IBAN of no country",
+         buchung({meier([](CDtaSatz& s) { s.m_strIBAN = "XX89370400440532013000"; })}),
          bank + "IBAN XX89370400440532013000 ist ungültig: das Länderkennzeichen XX ist unbekannt"},
-        {"bank data and text of one order", buchung({mit([](CDtaSatz& s) {
+        {"bank data and text of one order", buchung({meier([](CDtaSatz& s) {
              s.m_strBIC = "";
              s.m_strVerwendung1 = "<";
          })}),
          bank + "BIC fehlt\n\n" + text + "Verwendungszweck enthält das Zeichen „<“"},
-        {"the firm's name", [] {
-             CDtaBuchung b = buchung({satz("MEIER", 5)});
-             b.m_strName = "PRÜF & <GMBH>";
-             return b;
-         }(),
+        {"the firm's name", firmaMit([](CDtaBuchung& b) { b.m_strName = "PRÜF & <GMBH>"; }),
          "Der eigene Kontoinhaber enthält das Zeichen „<“."},
-        {"a creditor id with wrong check digits", [] {
-             CDtaBuchung b = buchung({satz("MEIER", 5)});
-             b.m_strGlaeubigerID = "DE97ZZZ09999999999";
-             return b;
-         }(),
+        {"a creditor id with wrong check digits",
+         firmaMit([](CDtaBuchung& b) { b.m_strGlaeubigerID = "DE97ZZZ09999999999"; }),
          "Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig."},
-        {"a creditor id with a mistyped digit", [] {
-             CDtaBuchung b = buchung({satz("MEIER", 5)});
-             b.m_strGlaeubigerID = "DE98ZZZ09999999998";
-             return b;
-         }(),
+        {"a creditor id with a mistyped digit",
+         firmaMit([](CDtaBuchung& b) { b.m_strGlaeubigerID = "DE98ZZZ09999999998"; }),
          "Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig."},
     };
-    std::vector<CString> meldungen;
-    MessageBoxHandler vorher = SetMessageBoxHandler([&](HWND, const CString& t, const CString&, UINT) {
-        meldungen.push_back(t);
-        return IDOK;
-    });
-    const fs::path dir = kvtest::uniqueTempDir("sepa");
-    for (Case& c : cases)
-    {
-        EXPECT_EQ(c.b.Pruefen(), c.meldung) << c.name;
-        meldungen.clear();
-        EXPECT_EQ(c.b.WriteSepaFile((dir / "a.xml").string()), DTA_NICHT_GESCHRIEBEN) << c.name;
-        EXPECT_EQ(meldungen, std::vector<CString>{CString(c.meldung.c_str())}) << c.name;
-        EXPECT_TRUE(fs::is_empty(dir)) << c.name;
-    }
-    SetMessageBoxHandler(vorher);
-    fs::remove_all(dir);
+    nichtsGeschrieben(cases, &CDtaBuchung::Pruefen, &CDtaBuchung::WriteSepaFile);
 }
 
 TEST(SepaDatei, CollectionDateSkipsTheWeekendAndIdsCarryTheStamp)
@@ -563,11 +553,6 @@ TEST(SepaDatei, CollectionDateSkipsTheWeekendAndIdsCarryTheStamp)
 
 TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
 {
-    auto mit = [](auto aendern) {
-        CDtaSatz s = satz("MEIER", 5);
-        aendern(s);
-        return s;
-    };
     auto zahler = [](const char* was) {
         return "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER: " + std::string(was);
     };
@@ -578,33 +563,35 @@ TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
         std::string meldung;
     } cases[] = {
         {"complete", buchung({satz("MEIER", 5)}), ""},
-        {"0,00", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler("Betrag fehlt")},
-        {"too much", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler("Betrag zu hoch")},
-        {"the most", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 999999999.99; })}), ""},
-        {"empty holder", buchung({mit([](CDtaSatz& s) { s.m_strName = " "; })}), zahler("Kontoinhaber fehlt")},
-        {"empty IBAN", buchung({mit([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler("IBAN fehlt")},
+        {"0,00", buchung({meier([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler("Betrag fehlt")},
+        {"too much", buchung({meier([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler("Betrag zu hoch")},
+        {"the most", buchung({meier([](CDtaSatz& s) { s.m_Betrag = 999999999.99; })}), ""},
+        {"empty holder", buchung({meier([](CDtaSatz& s) { s.m_strName = " "; })}),
+         zahler("Kontoinhaber fehlt")},
+        {"empty IBAN", buchung({meier([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler("IBAN fehlt")},
         {"IBAN with a wrong check sum",
-         buchung({mit([](CDtaSatz& s) { s.m_strIBAN = "DE89370400440532013001"; })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strIBAN = "DE89370400440532013001"; })}),
          zahler("IBAN DE89370400440532013001 ist ungültig: die Prüfziffern stimmen nicht")},
-        {"bad BIC", buchung({mit([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}), zahler("BIC COBADEF ist ungültig")},
-        {"no mandate date", buchung({mit([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}),
+        {"bad BIC", buchung({meier([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}),
+         zahler("BIC COBADEF ist ungültig")},
+        {"no mandate date", buchung({meier([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}),
          zahler("Datum des Lastschriftmandats fehlt")},
-        {"two faults", buchung({mit([](CDtaSatz& s) {
+        {"two faults", buchung({meier([](CDtaSatz& s) {
              s.m_Mandatsdatum = CDatum();
              s.m_strBIC = "";
          })}),
          zahler("Datum des Lastschriftmandats fehlt, BIC fehlt")},
-        {"bank code of 7", buchung({mit([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}),
+        {"bank code of 7", buchung({meier([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}),
          zahler("Bankleitzahl 3705019 ist ungültig")},
-        {"account of 11", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}),
+        {"account of 11", buchung({meier([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}),
          zahler("Kontonummer 12345678901 ist ungültig")},
-        {"account with blanks", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12 34"; })}), ""},
-        {"SEPA only: no bank code, no account", buchung({mit([](CDtaSatz& s) {
+        {"account with blanks", buchung({meier([](CDtaSatz& s) { s.m_strKontonummer = "12 34"; })}), ""},
+        {"SEPA only: no bank code, no account", buchung({meier([](CDtaSatz& s) {
              s.m_strBankleitzahl = "";
              s.m_strKontonummer = "";
          })}),
          ""},
-        {"connection gone", buchung({mit([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}),
+        {"connection gone", buchung({meier([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}),
          zahler("Bankverbindung fehlt")},
         {"no orders", buchung({}), "Es wurde kein Zahlungsauftrag gefunden."},
     };

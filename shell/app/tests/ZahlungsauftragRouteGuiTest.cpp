@@ -314,14 +314,16 @@ TEST_F(ZahlungsauftragRoute, IncompleteBankDataIsNamedAndNoFileIsWritten)
 TEST_F(ZahlungsauftragRoute, AHostileOrderIsNamedAndNothingIsWrittenOrStamped)
 {
     exec("UPDATE bankverbindung SET Konto='A&B<' WHERE ID=" + std::to_string(m_meierBank));
-    exec("UPDATE zahlungsauftrag SET Verwendung1='Miete\x1F Mai' WHERE ID=" + std::to_string(m_auftragSchulze));
+    exec("UPDATE zahlungsauftrag SET Verwendung1='Miete\x1F Mai' WHERE ID=" +
+         std::to_string(m_auftragSchulze));
     const std::string vorher = auftraege();
     imListenDialog([&](CZahlungsauftragListeDlg& d) {
         eigeneWaehlen(d);
         waehlen(d, {m_auftragMeier, m_auftragSchulze});
-        TestScript::OnMessageBox(IDOK, "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:\n\n"
-                                       "Jörg Meier: Mandatsreferenz enthält das Zeichen „&“\n"
-                                       "Schulze & Co: Verwendungszweck enthält ein Steuerzeichen");
+        TestScript::OnMessageBox(
+            IDOK, "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:\n\n"
+                  "Jörg Meier: Mandatsreferenz enthält das Zeichen „&“\n"
+                  "Schulze & Co: Verwendungszweck enthält ein Steuerzeichen");
         const size_t gezeigt = TestScript::MessageBoxTexts().size();
         TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE); // no file dialog may come up
         KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), gezeigt + 1);
@@ -343,8 +345,9 @@ TEST_F(ZahlungsauftragRoute, TheDtausFileRefusesWhatItsCharacterSetLacks)
         eigeneWaehlen(d);
         waehlen(d, {m_auftragMeier});
         datei(sepa);
-        TestScript::OnMessageBox(IDOK, "Folgende Zahlungsaufträge enthalten Zeichen, die eine DTAUS-Datei nicht "
-                                       "aufnimmt:\n\nJörg O'Meier: Kontoinhaber enthält das Zeichen „'“");
+        TestScript::OnMessageBox(IDOK,
+                                 "Folgende Zahlungsaufträge enthalten Zeichen, die eine DTAUS-Datei nicht "
+                                 "aufnimmt:\n\nJörg O'Meier: Kontoinhaber enthält das Zeichen „'“");
         datei({}); // the cover sheet
         const size_t gezeigt = TestScript::MessageBoxTexts().size();
         TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
@@ -370,9 +373,10 @@ TEST_F(ZahlungsauftragRoute, MissingSepaDataIsNamedAndIbanAndBicAreEnough)
     imListenDialog([&](CZahlungsauftragListeDlg& d) {
         eigeneWaehlen(d);
         waehlen(d, {m_auftragMeier, m_auftragSchulze});
-        TestScript::OnMessageBox(IDOK, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
-                                       "Jörg Meier: Datum des Lastschriftmandats fehlt\n"
-                                       "Schulze & Co: IBAN DE89370400440532013001 ist ungültig: die Prüfziffern stimmen nicht");
+        TestScript::OnMessageBox(
+            IDOK, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
+                  "Jörg Meier: Datum des Lastschriftmandats fehlt\n"
+                  "Schulze & Co: IBAN DE89370400440532013001 ist ungültig: die Prüfziffern stimmen nicht");
         TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "only the payers are named, not the firm";
 
