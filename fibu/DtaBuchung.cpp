@@ -70,20 +70,25 @@ std::vector<std::string> satzMaengel(const CDtaSatz& s)
     return m;
 }
 
-bool sepaZeichen(char32_t c, bool blank)
+// Whether c is one of the ASCII signs listed.
+bool eines(char32_t c, const char* zeichen)
+{
+    return c > 0 && c < 0x80 && std::strchr(zeichen, int(c));
+}
+
+// Letters, digits and the signs of the SEPA set; a mandate reference takes neither blanks nor
+// the four signs that German banks take beyond that set in names and purposes.
+bool sepaZeichen(char32_t c, bool text)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           (c < 0x80 && std::strchr("/-?:().,'+", int(c)) && c) || (blank && c == ' ') ||
-           // German banks take these four beyond the basic set; the writer escapes the ampersand.
-           (blank && c < 0x80 && std::strchr("&*$%", int(c)) && c);
+           eines(c, "/-?:().,'+") || (text && eines(c, " &*$%"));
 }
 
 // DTAUS knows upper case, digits, a few signs and the German upper-case letters.
 bool dtausZeichen(char32_t c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c < 0x80 && std::strchr(" .,&-/+*$%", int(c)) && c) || c == U'Ä' || c == U'Ö' || c == U'Ü' ||
-           c == U'ß';
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || eines(c, " .,&-/+*$%") || c == U'Ä' ||
+           c == U'Ö' || c == U'Ü' || c == U'ß';
 }
 
 // The first character of a text that the file cannot carry, as a German phrase; empty when
