@@ -8,6 +8,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 CDatum CDtaBuchung::Einzugsdatum(const CDatum& heute)
 {
@@ -75,19 +76,45 @@ class XmlDatei
     XmlDatei(const XmlDatei&) = delete;
     XmlDatei& operator=(const XmlDatei&) = delete;
 
-    void auf(const char* name) { pruefe(xmlTextWriterStartElement(m_writer, BAD_CAST name)); }
-    void zu() { pruefe(xmlTextWriterEndElement(m_writer)); }
+    // An element that opens on a line of its own, and its end.
+    void auf(const char* name)
+    {
+        pruefe(xmlTextWriterStartElement(m_writer, BAD_CAST name));
+        umbruch();
+    }
+    void zu()
+    {
+        pruefe(xmlTextWriterEndElement(m_writer));
+        umbruch();
+    }
+    // One value in nested elements, <a><b>value</b></a>, and as a line of its own.
+    void feld(std::initializer_list<const char*> pfad, const std::string& wert)
+    {
+        for (auto it = pfad.begin(); it + 1 != pfad.end(); ++it)
+            pruefe(xmlTextWriterStartElement(m_writer, BAD_CAST * it));
+        pruefe(xmlTextWriterWriteElement(m_writer, BAD_CAST * (pfad.end() - 1), BAD_CAST wert.c_str()));
+        for (size_t i = 1; i < pfad.size(); ++i)
+            pruefe(xmlTextWriterEndElement(m_writer));
+    }
+    void zeile(std::initializer_list<const char*> pfad, const std::string& wert)
+    {
+        feld(pfad, wert);
+        umbruch();
+    }
+    // The same without the line break.
+    void oeffne(const char* name) { pruefe(xmlTextWriterStartElement(m_writer, BAD_CAST name)); }
     void attribut(const char* name, const std::string& wert)
     {
         pruefe(xmlTextWriterWriteAttribute(m_writer, BAD_CAST name, BAD_CAST wert.c_str()));
     }
-    void feld(const char* name, const std::string& text)
-    {
-        pruefe(xmlTextWriterWriteElement(m_writer, BAD_CAST name, BAD_CAST text.c_str()));
-    }
     void text(const std::string& text) { pruefe(xmlTextWriterWriteString(m_writer, BAD_CAST text.c_str())); }
-    void kommentar(const char* text) { pruefe(xmlTextWriterWriteComment(m_writer, BAD_CAST text)); }
-    void zeile() { pruefe(xmlTextWriterWriteRaw(m_writer, BAD_CAST "\n")); }
+    void schliesse() { pruefe(xmlTextWriterEndElement(m_writer)); }
+    void kommentar(const char* text)
+    {
+        pruefe(xmlTextWriterWriteComment(m_writer, BAD_CAST text));
+        umbruch();
+    }
+    void umbruch() { pruefe(xmlTextWriterWriteRaw(m_writer, BAD_CAST "\n")); }
 
     // Closes every open element; the document as written, or empty after a failure.
     std::string ende()
@@ -128,133 +155,65 @@ std::string CDtaBuchung::SepaDaten() const
 
     XmlDatei x;
     x.kommentar(" SEPA-Lastschrift (Sammeleinzug), erstellt von korvane ");
-    x.zeile();
-    x.auf("Document");
+    x.oeffne("Document");
     x.attribut("xmlns", "urn:iso:std:iso:20022:tech:xsd:pain.008.002.02");
     x.attribut("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     x.attribut("xsi:schemaLocation", "urn:iso:std:iso:20022:tech:xsd:pain.008.002.02 pain.008.002.02.xsd");
-    x.zeile();
+    x.umbruch();
     x.auf("CstmrDrctDbtInitn");
-    x.zeile();
     x.auf("GrpHdr");
-    x.zeile();
-    x.feld("MsgId", "MES-ID-" + stempel);
-    x.zeile();
-    x.feld("CreDtTm", Format("%04d-%02d-%02dT%02d:%02d:%02d.000Z", utc.tm_year + 1900, utc.tm_mon + 1,
-                             utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec));
-    x.zeile();
-    x.feld("NbOfTxs", anzahl);
-    x.zeile();
-    x.auf("InitgPty");
-    x.feld("Nm", name);
-    x.zu();
-    x.zeile();
+    x.zeile({"MsgId"}, "MES-ID-" + stempel);
+    x.zeile({"CreDtTm"}, Format("%04d-%02d-%02dT%02d:%02d:%02d.000Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec));
+    x.zeile({"NbOfTxs"}, anzahl);
+    x.zeile({"InitgPty", "Nm"}, name);
     x.zu(); // GrpHdr
-    x.zeile();
     x.auf("PmtInf");
-    x.zeile();
-    x.feld("PmtInfId", "PMT-ID1-" + stempel);
-    x.zeile();
-    x.feld("PmtMtd", "DD");
-    x.zeile();
-    x.feld("BtchBookg", "true");
-    x.zeile();
-    x.feld("NbOfTxs", anzahl);
-    x.zeile();
-    x.feld("CtrlSum", betrag(summe));
-    x.zeile();
+    x.zeile({"PmtInfId"}, "PMT-ID1-" + stempel);
+    x.zeile({"PmtMtd"}, "DD");
+    x.zeile({"BtchBookg"}, "true");
+    x.zeile({"NbOfTxs"}, anzahl);
+    x.zeile({"CtrlSum"}, betrag(summe));
     x.auf("PmtTpInf");
-    x.zeile();
-    x.auf("SvcLvl");
-    x.feld("Cd", "SEPA");
-    x.zu();
-    x.zeile();
-    x.auf("LclInstrm");
-    x.feld("Cd", "CORE");
-    x.zu();
-    x.zeile();
-    x.feld("SeqTp", "RCUR");
-    x.zeile();
+    x.zeile({"SvcLvl", "Cd"}, "SEPA");
+    x.zeile({"LclInstrm", "Cd"}, "CORE");
+    x.zeile({"SeqTp"}, "RCUR");
     x.zu(); // PmtTpInf
-    x.zeile();
-    x.feld("ReqdColltnDt", datum(Einzugsdatum(heute)));
-    x.zeile();
-    x.auf("Cdtr");
-    x.feld("Nm", name);
-    x.zu();
-    x.zeile();
-    auto konto = [&x](const char* element, const std::string& iban) {
-        x.auf(element);
-        x.auf("Id");
-        x.feld("IBAN", Kompakt(iban));
-        x.zu();
-        x.zu();
-        x.zeile();
-    };
-    auto agent = [&x](const char* element, const std::string& bic) {
-        x.auf(element);
-        x.auf("FinInstnId");
-        x.feld("BIC", Kompakt(bic));
-        x.zu();
-        x.zu();
-        x.zeile();
-    };
-    konto("CdtrAcct", m_strIBAN);
-    agent("CdtrAgt", m_strBIC);
-    x.feld("ChrgBr", "SLEV");
-    x.zeile();
+    x.zeile({"ReqdColltnDt"}, datum(Einzugsdatum(heute)));
+    x.zeile({"Cdtr", "Nm"}, name);
+    x.zeile({"CdtrAcct", "Id", "IBAN"}, Kompakt(m_strIBAN));
+    x.zeile({"CdtrAgt", "FinInstnId", "BIC"}, Kompakt(m_strBIC));
+    x.zeile({"ChrgBr"}, "SLEV");
     x.auf("CdtrSchmeId");
-    x.zeile();
-    x.auf("Id");
-    x.auf("PrvtId");
-    x.auf("Othr");
-    x.feld("Id", Kompakt(m_strGlaeubigerID));
-    x.auf("SchmeNm");
-    x.feld("Prtry", "SEPA");
-    x.zeile();
-    for (int i = 0; i < 5; ++i) // SchmeNm, Othr, PrvtId, Id, CdtrSchmeId
-        x.zu();
-    x.zeile();
+    for (const char* name : {"Id", "PrvtId", "Othr"})
+        x.oeffne(name);
+    x.feld({"Id"}, Kompakt(m_strGlaeubigerID));
+    x.oeffne("SchmeNm");
+    x.zeile({"Prtry"}, "SEPA");
+    for (int i = 0; i < 4; ++i) // SchmeNm, Othr, PrvtId, Id
+        x.schliesse();
+    x.zu(); // CdtrSchmeId
     for (const CDtaSatz& s : m_Saetze)
     {
-        x.zeile();
+        x.umbruch();
         x.auf("DrctDbtTxInf");
-        x.zeile();
-        x.auf("PmtId");
-        x.feld("EndToEndId", std::to_string(s.m_nAuftragID));
-        x.zu();
-        x.zeile();
-        x.auf("InstdAmt");
+        x.zeile({"PmtId", "EndToEndId"}, std::to_string(s.m_nAuftragID));
+        x.oeffne("InstdAmt");
         x.attribut("Ccy", "EUR");
         x.text(betrag(s.m_Betrag));
         x.zu();
-        x.zeile();
         x.auf("DrctDbtTx");
-        x.zeile();
         x.auf("MndtRltdInf");
-        x.zeile();
-        x.feld("MndtId", s.m_strMandatsreferenz);
-        x.zeile();
-        x.feld("DtOfSgntr", datum(s.m_Mandatsdatum));
-        x.zeile();
-        x.feld("AmdmntInd", "false");
-        x.zeile();
+        x.zeile({"MndtId"}, s.m_strMandatsreferenz);
+        x.zeile({"DtOfSgntr"}, datum(s.m_Mandatsdatum));
+        x.zeile({"AmdmntInd"}, "false");
         x.zu(); // MndtRltdInf
-        x.zeile();
         x.zu(); // DrctDbtTx
-        x.zeile();
-        agent("DbtrAgt", s.m_strBIC);
-        x.auf("Dbtr");
-        x.feld("Nm", SepaText(s.m_strName));
-        x.zu();
-        x.zeile();
-        konto("DbtrAcct", s.m_strIBAN);
-        x.auf("RmtInf");
-        x.feld("Ustrd", SepaText(SepaVerwendung(s)));
-        x.zu();
-        x.zeile();
+        x.zeile({"DbtrAgt", "FinInstnId", "BIC"}, Kompakt(s.m_strBIC));
+        x.zeile({"Dbtr", "Nm"}, SepaText(s.m_strName));
+        x.zeile({"DbtrAcct", "Id", "IBAN"}, Kompakt(s.m_strIBAN));
+        x.zeile({"RmtInf", "Ustrd"}, SepaText(SepaVerwendung(s)));
         x.zu(); // DrctDbtTxInf
-        x.zeile();
     }
     std::string xml = x.ende();
     // The closing tags end the file without a line break of their own.
