@@ -185,8 +185,8 @@ std::string CDtaBuchung::SepaDaten() const
     x.zeile({"CdtrAgt", "FinInstnId", "BIC"}, Kompakt(m_strBIC));
     x.zeile({"ChrgBr"}, "SLEV");
     x.auf("CdtrSchmeId");
-    for (const char* name : {"Id", "PrvtId", "Othr"})
-        x.oeffne(name);
+    for (const char* element : {"Id", "PrvtId", "Othr"})
+        x.oeffne(element);
     x.feld({"Id"}, Kompakt(m_strGlaeubigerID));
     x.oeffne("SchmeNm");
     x.zeile({"Prtry"}, "SEPA");
