@@ -5,7 +5,6 @@
 #include "fibu/DtaDatei.h"
 #include "platform/afx/CodePage.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <regex>
