@@ -2,10 +2,17 @@
 
 #include "addresses/resource.h"
 #include "core/Escape.h"
+#include "core/Iban.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvimmoass/Konto.h"
 
 #include <algorithm>
+
+namespace
+{
+// Posted: the focus goes back to the IBAN once the move that left it is over.
+constexpr UINT WM_BANK_IBAN_FOKUS = WM_USER + 1;
+} // namespace
 
 BEGIN_MESSAGE_MAP(CBankverbindungEditDlg, CDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_BANK_LISTE, OnItemchangedListe)
@@ -27,6 +34,7 @@ ON_CBN_SELCHANGE(IDC_BANK_KONTO, OnSelchangeKonto)
 ON_BN_CLICKED(IDC_BANK_AUSZAHLUNGSKONTO, OnAuszahlungskonto)
 ON_BN_CLICKED(IDC_BANK_HINZUFUEGEN, OnHinzufuegen)
 ON_BN_CLICKED(IDC_BANK_LOESCHEN, OnLoeschen)
+ON_MESSAGE(WM_BANK_IBAN_FOKUS, OnIbanFokus)
 END_MESSAGE_MAP()
 
 namespace
@@ -147,10 +155,29 @@ void CBankverbindungEditDlg::reloadListe()
     m_bLadeListe = false;
 }
 
+bool CBankverbindungEditDlg::ibanAnnehmbar()
+{
+    const std::string iban = m_strIBAN.str();
+    const std::string fehler = Trim(iban).empty() ? std::string() : IbanFehler(iban);
+    if (fehler.empty())
+        return true;
+    AfxMessageBox(Format("Die IBAN %s ist ungültig: %s.", iban.c_str(), fehler.c_str()).c_str(),
+                  MB_OK | MB_ICONEXCLAMATION);
+    PostMessage(WM_BANK_IBAN_FOKUS);
+    return false;
+}
+
+LRESULT CBankverbindungEditDlg::OnIbanFokus(WPARAM, LPARAM)
+{
+    GotoDlgCtrl(&m_ctrlIBAN);
+    return 0;
+}
+
 void CBankverbindungEditDlg::Speichern()
 {
     UpdateData(TRUE);
-    if (!m_Adresse.ID)
+    // A wrong IBAN is never stored: every direct debit drawn on it would come back.
+    if (!m_Adresse.ID || !ibanAnnehmbar())
         return;
     kvdata::SetSpeichernAbbrechen(&m_ctrlBank);
     m_Bankverbindung.IDAdr = int(m_Adresse.ID);

@@ -63,11 +63,14 @@ class CBankverbindungEditDlg : public CDialog
     void OnAuszahlungskonto();
     void OnHinzufuegen();
     void OnLoeschen();
+    LRESULT OnIbanFokus(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
   private:
     void Speichern();
+    // Whether the IBAN typed is empty or valid; else says why at the field.
+    bool ibanAnnehmbar();
     void enableFelder(bool enable);
     // Reloads the list and marks the connection being edited again, without reloading the form.
     void reloadListe();

@@ -20,6 +20,9 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 add_library(kv_sodium ALIAS PkgConfig::SODIUM)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 add_library(kv_freexl ALIAS PkgConfig::FREEXL)
+# The SEPA file is written through libxml2's text writer, which escapes every field.
+pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
+add_library(kv_libxml2 ALIAS PkgConfig::LIBXML2)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 add_library(kv_cryptopp ALIAS PkgConfig::CRYPTOPP)
 

@@ -1,11 +1,12 @@
 #include "fibu/DtaBuchung.h"
 
 #include "core/Escape.h"
+#include "core/Iban.h"
 #include "fibu/DtaDatei.h"
 #include "platform/afx/CodePage.h"
 
-#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <regex>
 #include <vector>
 
@@ -28,21 +29,6 @@ long long cent(const CMoney& betrag)
     return std::llround(betrag.value * 100);
 }
 
-// The check digits of an IBAN: the number formed by moving the first four characters to the
-// end and replacing letters by 10 to 35 leaves 1 when divided by 97.
-bool ibanPruefsummeStimmt(const std::string& iban)
-{
-    const std::string umgestellt = iban.substr(4) + iban.substr(0, 4);
-    int rest = 0;
-    for (char c : umgestellt)
-    {
-        const int wert = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'A' + 10;
-        rest = (wert >= 10 ? rest * 100 : rest * 10) + wert;
-        rest %= 97;
-    }
-    return rest == 1;
-}
-
 // What is missing or wrong in a bank connection for a SEPA file; bank code and account number
 // only serve the DTAUS file and are looked at only where they are given.
 std::vector<std::string> bankdatenMaengel(const std::string& name, const std::string& iban, const std::string& bic,
@@ -54,8 +40,8 @@ std::vector<std::string> bankdatenMaengel(const std::string& name, const std::st
     const std::string i = Kompakt(iban), b = Kompakt(bic);
     if (i.empty())
         m.push_back("IBAN fehlt");
-    else if (!passt(i, "[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}") || !ibanPruefsummeStimmt(i))
-        m.push_back("IBAN " + iban + " ist ungültig");
+    else if (const std::string fehler = IbanFehler(i); !fehler.empty())
+        m.push_back("IBAN " + iban + " ist ungültig: " + fehler);
     if (b.empty())
         m.push_back("BIC fehlt");
     else if (!passt(b, "[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?"))
@@ -80,6 +66,76 @@ std::vector<std::string> satzMaengel(const CDtaSatz& s)
         m.push_back("Datum des Lastschriftmandats fehlt");
     for (std::string& b : bankdatenMaengel(s.m_strName, s.m_strIBAN, s.m_strBIC, s.m_strBankleitzahl, s.m_strKontonummer))
         m.push_back(std::move(b));
+    return m;
+}
+
+// Whether c is one of the ASCII signs listed.
+bool eines(char32_t c, const char* zeichen)
+{
+    return c > 0 && c < 0x80 && std::strchr(zeichen, int(c));
+}
+
+// Letters, digits and the signs of the SEPA set; a mandate reference takes neither blanks nor
+// the four signs that German banks take beyond that set in names and purposes.
+bool sepaZeichen(char32_t c, bool text)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           eines(c, "/-?:().,'+") || (text && eines(c, " &*$%"));
+}
+
+// DTAUS knows upper case, digits, a few signs and the German upper-case letters.
+bool dtausZeichen(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || eines(c, " .,&-/+*$%") || c == U'Ä' ||
+           c == U'Ö' || c == U'Ü' || c == U'ß';
+}
+
+// The first character of a text that the file cannot carry, as a German phrase; empty when
+// there is none.
+template <class Erlaubt> std::string zeichenFehler(const std::string& text, Erlaubt erlaubt)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        char32_t c = 0;
+        const size_t n = DecodeUtf8(text, i, c);
+        if (n == 0)
+            return "enthält ein ungültiges Zeichen";
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return "enthält ein Steuerzeichen";
+        if (c == ' ' && !erlaubt(c))
+            return "enthält ein Leerzeichen";
+        if (!erlaubt(c))
+            return "enthält das Zeichen „" + text.substr(i, n) + "“";
+        i += n;
+    }
+    return {};
+}
+
+// What the bank does not take in a SEPA text field of that length.
+void sepaTextMaengel(std::vector<std::string>& m, const char* feld, const std::string& text, size_t laenge)
+{
+    const std::string sepa = SepaText(text);
+    if (std::string f = zeichenFehler(sepa, [](char32_t c) { return sepaZeichen(c, true); }); !f.empty())
+        m.push_back(std::string(feld) + " " + f);
+    else if (sepa.size() > laenge)
+        m.push_back(Format("%s ist länger als %zu Zeichen", feld, laenge));
+}
+
+std::vector<std::string> satzTextMaengel(const CDtaSatz& s)
+{
+    std::vector<std::string> m;
+    if (!s.m_bBankverbindungGeladen)
+        return m;
+    sepaTextMaengel(m, "Kontoinhaber", s.m_strName, 70);
+    sepaTextMaengel(m, "Verwendungszweck", SepaVerwendung(s), 140);
+    if (s.m_strMandatsreferenz.empty())
+        m.push_back("Mandatsreferenz fehlt");
+    else if (std::string f =
+                 zeichenFehler(s.m_strMandatsreferenz, [](char32_t c) { return sepaZeichen(c, false); });
+             !f.empty())
+        m.push_back("Mandatsreferenz " + f);
+    else if (s.m_strMandatsreferenz.size() > 35)
+        m.push_back("Mandatsreferenz ist länger als 35 Zeichen");
     return m;
 }
 
@@ -155,29 +211,77 @@ std::string Kompakt(const std::string& t)
     return c.str();
 }
 
-std::string CDtaBuchung::Pruefen() const
+namespace
 {
-    std::string meldung;
+// The orders with faults, one line each under the heading; empty when there are none.
+template <class Maengel>
+std::string auftragsListe(const std::vector<CDtaSatz>& saetze, const char* ueberschrift, Maengel maengel)
+{
     std::string zahler;
-    for (const CDtaSatz& s : m_Saetze)
-        if (const auto m = satzMaengel(s); !m.empty())
+    for (const CDtaSatz& s : saetze)
+        if (const auto m = maengel(s); !m.empty())
             zahler += "\n" +
                       (s.m_strZahler.empty() ? Format("Zahlungsauftrag %u", s.m_nAuftragID) : s.m_strZahler) +
                       ": " + aufzaehlung(m);
-    if (!zahler.empty())
-        meldung = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n" + zahler;
+    return zahler.empty() ? zahler : ueberschrift + ("\n" + zahler);
+}
+
+// The creditor identifier: country, check digits, a business code of three characters the
+// check leaves out, and the national identifier.
+bool glaeubigerIdStimmt(const std::string& id)
+{
+    return passt(id, "[A-Z]{2}[0-9]{2}[A-Z0-9+?/:().,'-]{3}[A-Z0-9]{1,28}") && Mod97Stimmt(id, 3);
+}
+} // namespace
+
+std::string CDtaBuchung::Pruefen() const
+{
+    std::string meldung;
     auto add = [&meldung](const std::string& satz) {
-        meldung += (meldung.empty() ? "" : "\n\n") + satz;
+        if (!satz.empty())
+            meldung += (meldung.empty() ? "" : "\n\n") + satz;
     };
+    add(auftragsListe(m_Saetze,
+                      "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:", satzMaengel));
+    add(auftragsListe(m_Saetze, "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:",
+                      satzTextMaengel));
     if (!m_bEigeneGeladen)
         add("Die eigene Bankverbindung ist nicht vollständig: Bankverbindung fehlt.");
     else if (const auto m = bankdatenMaengel(m_strName, m_strIBAN, m_strBIC, m_strBankleitzahl, m_strKontonummer);
              !m.empty())
         add("Die eigene Bankverbindung ist nicht vollständig: " + aufzaehlung(m) + ".");
-    if (!passt(Kompakt(m_strGlaeubigerID), "[A-Z]{2}[0-9]{2}[A-Za-z0-9+?/:().,'-]{4,31}"))
-        add(std::string("Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig."));
+    else
+    {
+        std::vector<std::string> name;
+        sepaTextMaengel(name, "Der eigene Kontoinhaber", m_strName, 70);
+        if (!name.empty())
+            add(name.front() + ".");
+    }
+    if (!glaeubigerIdStimmt(Kompakt(m_strGlaeubigerID)))
+        add("Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig.");
     if (m_Saetze.empty())
-        add(std::string("Es wurde kein Zahlungsauftrag gefunden."));
+        add("Es wurde kein Zahlungsauftrag gefunden.");
+    return meldung;
+}
+
+std::string CDtaBuchung::DtausPruefen() const
+{
+    auto feld = [](std::vector<std::string>& m, const char* name, const std::string& text) {
+        if (std::string f = zeichenFehler(text, dtausZeichen); !f.empty())
+            m.push_back(std::string(name) + " " + f);
+    };
+    std::string meldung = auftragsListe(
+        m_Saetze, "Folgende Zahlungsaufträge enthalten Zeichen, die eine DTAUS-Datei nicht aufnimmt:",
+        [&](const CDtaSatz& s) {
+            std::vector<std::string> m;
+            feld(m, "Kontoinhaber", s.m_strName);
+            feld(m, "Verwendungszweck", s.m_strVerwendung1 + s.m_strVerwendung2 + s.m_strVerwendung3);
+            return m;
+        });
+    std::vector<std::string> eigene;
+    feld(eigene, "Der eigene Kontoinhaber", m_strName);
+    if (!eigene.empty())
+        meldung += (meldung.empty() ? "" : "\n\n") + eigene.front() + ".";
     return meldung;
 }
 
@@ -222,13 +326,16 @@ std::string CDtaBuchung::DtausDaten()
 
 int CDtaBuchung::WriteDtausFile(const std::string& path)
 {
-    return SchreibeDatei(path, DtausDaten());
+    return OhneMaengel(DtausPruefen()) ? SchreibeDatei(path, DtausDaten()) : DTA_NICHT_GESCHRIEBEN;
 }
 
 int CDtaBuchung::WriteDtaus()
 {
+    // Told before the file is chosen, and nothing is written.
+    if (!OhneMaengel(DtausPruefen()))
+        return DTA_NICHT_GESCHRIEBEN;
     std::string path;
     if (int r = WaehleDatei("DTA Dateiname", "A:\\DTAUS0.TXT", "TXT", "DTA-Datei (*.TXT)|*.TXT|", path))
         return r;
-    return WriteDtausFile(path);
+    return SchreibeDatei(path, DtausDaten());
 }

@@ -52,10 +52,14 @@ class CDtaBuchung
     void AddSatz(CDtaSatz satz) { m_Saetze.push_back(std::move(satz)); }
 
     // The German message that says why these transactions cannot go to the bank; empty when
-    // every transaction and the firm's own data are complete.
+    // every transaction and the firm's own data are complete and every SEPA field keeps to the
+    // bank's lengths and characters. Nothing is written while it says something.
     std::string Pruefen() const;
+    // The same for the characters of the DTAUS file, which knows fewer than SEPA.
+    std::string DtausPruefen() const;
 
-    // Each asks for its file, writes it and returns one of the result codes.
+    // Each asks for its file, writes it and returns one of the result codes. A file whose
+    // check finds faults is not written: the faults are told and DTA_NICHT_GESCHRIEBEN returned.
     int WriteSepa();
     int WriteDtaus();
     int WriteBegleitzettel();
@@ -74,9 +78,6 @@ class CDtaBuchung
     void WriteBegleitzettelSeite(std::string& out) const;
     void WriteBuchungsbeleg(std::string& out) const;
 
-    // The XML escaping: & first, the five markup characters as entities, every other
-    // character outside ASCII as a decimal reference.
-    static std::string XmlText(const std::string& text);
     // The requested collection date for a file written on the given day.
     static CDatum Einzugsdatum(const CDatum& heute);
 
@@ -103,6 +104,11 @@ class CDtaBuchung
     std::time_t zeitpunkt() const { return m_Zeitpunkt ? m_Zeitpunkt : RecordNow(); }
 };
 
+// A text in the SEPA form: umlauts and ß spelt out with two letters (in capitals when the text
+// has no small letters); nothing else changes.
+std::string SepaText(const std::string& text);
+// The SEPA purpose text: the three purpose lines joined by blanks, each pair of blanks made one.
+std::string SepaVerwendung(const CDtaSatz& satz);
 // The DTAUS character conversion: Ä Ö Ü ß become [ \ ] ~; nothing else changes.
 std::string DtaText(std::string text);
 // Adds the decimal digit string `add` to `sum`, both of any length; blanks are dropped.

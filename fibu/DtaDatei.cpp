@@ -73,3 +73,10 @@ int SchreibeDatei(const std::string& path, const std::string& daten)
     AfxMessageBox(Format("Die Datei %s konnte nicht geschrieben werden.", path.c_str()).c_str(), MB_ICONSTOP);
     return DTA_NICHT_GESCHRIEBEN;
 }
+
+bool OhneMaengel(const std::string& meldung)
+{
+    if (!meldung.empty())
+        AfxMessageBox(meldung.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return meldung.empty();
+}

@@ -10,3 +10,5 @@ int WaehleDatei(const char* key, const char* vorgabe, const char* ext, const cha
 // Writes the bytes as the whole file: through a temporary file beside it that replaces the
 // file only when complete. A failure says so and gives 3, else 0.
 int SchreibeDatei(const std::string& path, const std::string& daten);
+// Shows the message of a check, when it has one, and returns whether it had none.
+bool OhneMaengel(const std::string& meldung);

@@ -304,3 +304,49 @@ TEST_F(BankverbindungEditDlgTest, ANewConnectionTheServerRefusesIsReportedOnce)
     });
     EXPECT_EQ(value("SELECT COUNT(*) FROM bankverbindung"), "2");
 }
+
+// A wrong IBAN is refused where it was typed: the message says why, the focus goes back to the
+// field and the connection keeps the IBAN it had. Other fields are not stored past it either.
+TEST_F(BankverbindungEditDlgTest, AWrongIbanIsRefusedAtTheFieldAndNotStored)
+{
+    exec(Format("UPDATE bankverbindung SET IBAN='DE89370400440532013000' WHERE ID=%d", m_a));
+    struct Case
+    {
+        const char* typed;
+        const char* meldung;
+    } cases[] = {
+        {"DE89 3704 0044 0532 0130 01",
+         "Die IBAN DE89 3704 0044 0532 0130 01 ist ungültig: die Prüfziffern stimmen nicht."},
+        {"DE8937040044053201300",
+         "Die IBAN DE8937040044053201300 ist ungültig: eine IBAN aus DE hat 22 Stellen, diese hat 21."},
+        {"XX89370400440532013000",
+         "Die IBAN XX89370400440532013000 ist ungültig: das Länderkennzeichen XX ist unbekannt."},
+        {"DE89-3704", "Die IBAN DE89-3704 ist ungültig: sie darf nur Buchstaben und Ziffern enthalten."},
+    };
+    run([&](CBankverbindungEditDlg& d) {
+        select(d, m_a);
+        for (const Case& c : cases)
+        {
+            const size_t before = TestScript::MessageBoxTexts().size();
+            TestScript::OnMessageBox(IDOK, c.meldung);
+            enter(d, IDC_BANK_IBAN, c.typed);
+            KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), before + 1) << c.typed;
+            EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString(c.meldung));
+            KV_EXPECT_SOON(CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == IDC_BANK_IBAN)
+                << "back at the field: " << c.typed;
+            EXPECT_EQ(column(m_a, "IBAN"), "DE89370400440532013000") << c.typed;
+        }
+        // Leaving another field changed does not store past the wrong IBAN.
+        TestScript::OnMessageBox(IDOK, cases[3].meldung);
+        enter(d, IDC_BANK_INSTITUT, "Neue Bank");
+        KV_EXPECT_SOON(CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == IDC_BANK_IBAN);
+        EXPECT_EQ(column(m_a, "Bank"), "Sparkasse Bonn");
+
+        enter(d, IDC_BANK_IBAN, "de89 3704 0044 0532 0130 00");
+        EXPECT_EQ(column(m_a, "IBAN"), "de89 3704 0044 0532 0130 00") << "a right one is stored as typed";
+        EXPECT_EQ(column(m_a, "Bank"), "Neue Bank");
+        enter(d, IDC_BANK_IBAN, "");
+        EXPECT_EQ(column(m_a, "IBAN"), "") << "no IBAN is no wrong IBAN";
+        TestScript::Click(d, IDOK);
+    });
+}

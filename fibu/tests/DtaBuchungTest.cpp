@@ -5,6 +5,7 @@
 #include "core/Escape.h"
 #include "platform/afx/CodePage.h"
 #include "platform/afx/MessageBox.h"
+#include "testsupport/SepaSchema.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -80,6 +82,53 @@ CDtaBuchung buchung(std::vector<CDtaSatz> saetze)
     return b;
 }
 
+// MEIER's order of 5,00 with one change.
+CDtaSatz meier(const std::function<void(CDtaSatz&)>& aendern)
+{
+    CDtaSatz s = satz("MEIER", 5);
+    aendern(s);
+    return s;
+}
+
+// MEIER's collective order with one change of the firm's data.
+CDtaBuchung firmaMit(const std::function<void(CDtaBuchung&)>& aendern)
+{
+    CDtaBuchung b = buchung({satz("MEIER", 5)});
+    aendern(b);
+    return b;
+}
+
+// A collective order that a check refuses, and the message that says why.
+struct Verweigert
+{
+    const char* name;
+    CDtaBuchung b;
+    std::string meldung;
+};
+
+// Each case's check gives its message; its writer shows that message alone and leaves the
+// folder empty.
+void nichtsGeschrieben(std::vector<Verweigert>& cases, std::string (CDtaBuchung::*pruefen)() const,
+                       int (CDtaBuchung::*schreiben)(const std::string&))
+{
+    std::vector<CString> meldungen;
+    MessageBoxHandler vorher = SetMessageBoxHandler([&](HWND, const CString& t, const CString&, UINT) {
+        meldungen.push_back(t);
+        return IDOK;
+    });
+    const fs::path dir = kvtest::uniqueTempDir("dta");
+    for (Verweigert& c : cases)
+    {
+        EXPECT_EQ((c.b.*pruefen)(), c.meldung) << c.name;
+        meldungen.clear();
+        EXPECT_EQ((c.b.*schreiben)((dir / "a").string()), DTA_NICHT_GESCHRIEBEN) << c.name;
+        EXPECT_EQ(meldungen, std::vector<CString>{CString(c.meldung.c_str())}) << c.name;
+        EXPECT_TRUE(fs::is_empty(dir)) << c.name;
+    }
+    SetMessageBoxHandler(vorher);
+    fs::remove_all(dir);
+}
+
 // The fields of a DTAUS file by their positions (1-based, as the record layout counts them).
 struct Dtaus
 {
@@ -111,25 +160,6 @@ std::string lesen(const fs::path& p)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-fs::path schema()
-{
-    return fs::path(KV_SOURCE_DIR) / "fibu/tests/data/pain.008.002.02.xsd";
-}
-
-// xmllint's verdict on the file, empty when it validates.
-std::string validiere(const std::string& xml)
-{
-    const fs::path dir = kvtest::uniqueTempDir("sepa");
-    const fs::path datei = dir / "sepa.xml", log = dir / "xmllint.log";
-    std::ofstream(datei, std::ios::binary) << xml;
-    const std::string cmd = "xmllint --noout --schema '" + schema().string() + "' '" + datei.string() +
-                            "' > '" + log.string() + "' 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::string ausgabe = rc == 0 ? "" : lesen(log) + "\n" + xml;
-    fs::remove_all(dir);
-    return ausgabe;
 }
 
 std::string element(const std::string& xml, const std::string& name, size_t nach = 0)
@@ -240,11 +270,35 @@ TEST(DtausDatei, RecordsHoldEveryFieldWhereTheLayoutPutsIt)
     }
 }
 
-TEST(DtausDatei, ForeignLettersTakeOneByteOfTheWindowsCodePage)
+// Only the DTAUS character set reaches a record; the rest is named and nothing is written.
+TEST(DtausDatei, TextsOutsideItsCharacterSetAreRefusedBeforeWriting)
 {
-    CDtaBuchung b = buchung({satz("ÉLAN À", 5)});
-    const Dtaus d(b.DtausDaten());
-    EXPECT_EQ(Dtaus::feld(d.c.at(0), 94, 27), pad(Utf8ToCp1252("ÉLAN À"), 27));
+    const std::string kopf =
+        "Folgende Zahlungsaufträge enthalten Zeichen, die eine DTAUS-Datei nicht aufnimmt:\n\nMEIER: ";
+    std::vector<Verweigert> cases = {
+        {"a foreign letter", buchung({meier([](CDtaSatz& s) { s.m_strName = "ÉLAN"; })}),
+         kopf + "Kontoinhaber enthält das Zeichen „É“"},
+        {"a small letter", buchung({meier([](CDtaSatz& s) { s.m_strName = "Meier"; })}),
+         kopf + "Kontoinhaber enthält das Zeichen „e“"},
+        {"a control character", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\x01IER"; })}),
+         kopf + "Kontoinhaber enthält ein Steuerzeichen"},
+        {"a line feed in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung3 = "A\nB"; })}),
+         kopf + "Verwendungszweck enthält ein Steuerzeichen"},
+        {"a quote", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung2 = "\"A\""; })}),
+         kopf + "Verwendungszweck enthält das Zeichen „\"“"},
+        {"an apostrophe", buchung({meier([](CDtaSatz& s) { s.m_strName = "O'NEIL"; })}),
+         kopf + "Kontoinhaber enthält das Zeichen „'“"},
+        {"markup", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "<B>"; })}),
+         kopf + "Verwendungszweck enthält das Zeichen „<“"},
+        {"the firm's name", firmaMit([](CDtaBuchung& b) { b.m_strName = "PRÜF > GMBH"; }),
+         "Der eigene Kontoinhaber enthält das Zeichen „>“."},
+    };
+    nichtsGeschrieben(cases, &CDtaBuchung::DtausPruefen, &CDtaBuchung::WriteDtausFile);
+
+    CDtaBuchung alle = buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "ÄÖÜß .,&-/+*$% 09"; })});
+    EXPECT_EQ(alle.DtausPruefen(), "") << "every sign it knows";
+    const Dtaus d(alle.DtausDaten());
+    EXPECT_EQ(Dtaus::feld(d.c.at(0), 156, 27), pad("[\\]~ .,&-/+*$% 09", 27));
 }
 
 TEST(DtausDatei, ControlSumsCarryPastTheirDigits)
@@ -274,7 +328,7 @@ TEST(SepaDatei, ValidatesAgainstTheSchemaAndKeepsTheLineOrder)
 {
     CDtaBuchung b = buchung({satz("MEIER", 10), satz("SCHULZE", 2.5, "A", "B", "C")});
     const std::string xml = b.SepaDaten();
-    EXPECT_EQ(validiere(xml), "");
+    EXPECT_EQ(kvtest::sepaSchemaFehler(xml), "");
     EXPECT_EQ(xml.find("\r\n"), xml.find('\n') - 1) << "lines end in CR LF";
     EXPECT_NE(
         xml.find(
@@ -288,7 +342,7 @@ TEST(SepaDatei, ValidatesAgainstTheSchemaAndKeepsTheLineOrder)
                                 "<MsgId>MES-ID-20260304090807</MsgId>",
                                 "<CreDtTm>2026-03-04T08:08:07.000Z</CreDtTm>",
                                 "<NbOfTxs>2</NbOfTxs>",
-                                "<InitgPty><Nm>PR&#220;F GMBH</Nm></InitgPty>",
+                                "<InitgPty><Nm>PRUEF GMBH</Nm></InitgPty>",
                                 "</GrpHdr>",
                                 "<PmtInf>",
                                 "<PmtInfId>PMT-ID1-20260304090807</PmtInfId>",
@@ -302,7 +356,7 @@ TEST(SepaDatei, ValidatesAgainstTheSchemaAndKeepsTheLineOrder)
                                 "<SeqTp>RCUR</SeqTp>",
                                 "</PmtTpInf>",
                                 "<ReqdColltnDt>2026-03-09</ReqdColltnDt>",
-                                "<Cdtr><Nm>PR&#220;F GMBH</Nm></Cdtr>",
+                                "<Cdtr><Nm>PRUEF GMBH</Nm></Cdtr>",
                                 "<CdtrAcct><Id><IBAN>DE28380700590000004711</IBAN></Id></CdtrAcct>",
                                 "<CdtrAgt><FinInstnId><BIC>DEUTDEDK380</BIC></FinInstnId></CdtrAgt>",
                                 "<ChrgBr>SLEV</ChrgBr>",
@@ -338,49 +392,138 @@ TEST(SepaDatei, ValidatesAgainstTheSchemaAndKeepsTheLineOrder)
     EXPECT_TRUE(xml.ends_with("</DrctDbtTxInf>\r\n</PmtInf></CstmrDrctDbtInitn></Document>"));
 }
 
-TEST(SepaDatei, EscapedFieldsAreAsciiAndEveryCaseValidates)
+TEST(SepaDatei, TextsAreWrittenInTheBanksCharacterSetAndValidate)
 {
+    auto mit = [](const char* name, auto aendern) {
+        CDtaSatz s = satz(name, 1);
+        aendern(s);
+        return s;
+    };
     struct Case
     {
         const char* name;
         CDtaSatz satz;
-        std::string nm, ustrd;
+        std::string nm, ustrd, mndtId;
     } cases[] = {
-        {"apostrophe and ampersand", satz("O'NEIL & SÖHNE", 1), "O&apos;NEIL &amp; S&#214;HNE",
-         "RECHNUNG 1 "},
-        {"an ampersand reference typed", satz("A &amp; B", 1), "A &amp;amp; B", "RECHNUNG 1 "},
-        {"Ä and É", satz("ÄRZTE ÉCOLE", 1), "&#196;RZTE &#201;COLE", "RECHNUNG 1 "},
-        {"markup and section sign", satz("\"<X>\" §", 1, "§ 5"), "&quot;&lt;X&gt;&quot; &#167;", "&#167; 5 "},
-        {"purpose 1 and 3", satz("X", 1, "EINS", "", "DREI"), "X", "EINS DREI"},
-        {"purpose 3 of 150 characters", satz("X", 1, "", "", std::string(150, 'Z').c_str()), "X",
-         " " + std::string(139, 'Z')},
-        {"a name of 80 characters", satz(std::string(80, 'N').c_str(), 1), std::string(70, 'N'),
-         "RECHNUNG 1 "},
+        {"apostrophe and ampersand", satz("O'NEIL & SÖHNE", 1), "O'NEIL &amp; SOEHNE", "RECHNUNG 1 ",
+         "10000(7)"},
+        {"an ampersand reference typed", satz("A &amp B", 1), "A &amp;amp B", "RECHNUNG 1 ", "10000(7)"},
+        {"capitals: umlauts and ß in capitals", satz("ÄRZTE STRAßE ÜBER ÖL", 1, "GRÜßE"),
+         "AERZTE STRASSE UEBER OEL", "GRUESSE ", "10000(7)"},
+        {"mixed case keeps it", satz("Äpfel Straße Öl Über", 1, "für"), "Aepfel Strasse Oel Ueber", "fuer ",
+         "10000(7)"},
+        {"the signs German banks take", satz("A*B $5 100%", 1, "?/-:().,'+"), "A*B $5 100%", "?/-:().,'+ ",
+         "10000(7)"},
+        {"purpose 1 and 3", satz("X", 1, "EINS", "", "DREI"), "X", "EINS DREI", "10000(7)"},
+        {"70 characters after the umlaut", satz(("Ä" + std::string(68, 'N')).c_str(), 1),
+         "AE" + std::string(68, 'N'), "RECHNUNG 1 ", "10000(7)"},
+        {"140 characters of purpose", satz("X", 1, std::string(139, 'Z').c_str()), "X",
+         std::string(139, 'Z') + " ", "10000(7)"},
+        {"a mandate reference of 35 with every sign",
+         mit("X", [](CDtaSatz& s) { s.m_strMandatsreferenz = "Ab9+?/-:().,'" + std::string(22, '1'); }), "X",
+         "RECHNUNG 1 ", "Ab9+?/-:().,'" + std::string(22, '1')},
         {"a grouped lower-case IBAN",
-         [] {
-             CDtaSatz s = satz("X", 1);
-             s.m_strIBAN = "de89 3704 0044 0532 0130 00";
-             s.m_strBIC = "cobade ff";
-             return s;
-         }(),
-         "X", "RECHNUNG 1 "},
+         mit("X",
+             [](CDtaSatz& s) {
+                 s.m_strIBAN = "de89 3704 0044 0532 0130 00";
+                 s.m_strBIC = "cobade ff";
+             }),
+         "X", "RECHNUNG 1 ", "10000(7)"},
+        {"an Austrian IBAN", mit("X", [](CDtaSatz& s) { s.m_strIBAN = "AT611904300234573201"; }), "X",
+         "RECHNUNG 1 ", "10000(7)"},
+        {"plain", satz("X", 1), "X", "RECHNUNG 1 ", "10000(7)"},
     };
     for (const Case& c : cases)
     {
         CDtaBuchung b = buchung({c.satz});
         EXPECT_EQ(b.Pruefen(), "") << c.name;
         const std::string xml = b.SepaDaten();
-        EXPECT_EQ(validiere(xml), "") << c.name;
+        EXPECT_EQ(kvtest::sepaSchemaFehler(xml), "") << c.name;
         EXPECT_EQ(element(xml, "Nm", xml.find("<Dbtr>")), c.nm) << c.name;
         EXPECT_EQ(element(xml, "Ustrd"), c.ustrd) << c.name;
-        for (const char* feld : {"Nm", "Ustrd", "IBAN", "BIC"})
-            for (unsigned char ch : element(xml, feld, xml.find("<Dbtr")))
-                EXPECT_LT(ch, 0x80) << c.name << " " << feld;
+        EXPECT_EQ(element(xml, "MndtId"), c.mndtId) << c.name;
+        for (unsigned char ch : xml)
+            EXPECT_LT(ch, 0x80) << c.name;
     }
-    CDtaBuchung b = buchung({cases[7].satz});
+    CDtaBuchung b = buchung({cases[9].satz});
     const std::string xml = b.SepaDaten();
     EXPECT_EQ(element(xml, "IBAN", xml.find("<DbtrAcct>")), "DE89370400440532013000");
     EXPECT_EQ(element(xml, "BIC", xml.find("<DbtrAgt>")), "COBADEFF");
+}
+
+// Each order the bank would refuse is named with its reason, and no file is written.
+TEST(SepaDatei, HostileFieldsAreRefusedAndNothingIsWritten)
+{
+    const std::string text =
+        "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:\n\nMEIER: ";
+    const std::string bank = "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER: ";
+    std::vector<Verweigert> cases = {
+        {"markup in the mandate reference",
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = "A&B</MndtId><X>"; })}),
+         text + "Mandatsreferenz enthält das Zeichen „&“"},
+        {"a mandate reference of 36",
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = std::string(36, '7'); })}),
+         text + "Mandatsreferenz ist länger als 35 Zeichen"},
+        {"a blank in the mandate reference",
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = "100 01(7)"; })}),
+         text + "Mandatsreferenz enthält ein Leerzeichen"},
+        {"an umlaut in the mandate reference",
+         buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = "MÜ(7)"; })}),
+         text + "Mandatsreferenz enthält das Zeichen „Ü“"},
+        {"no mandate reference", buchung({meier([](CDtaSatz& s) { s.m_strMandatsreferenz = ""; })}),
+         text + "Mandatsreferenz fehlt"},
+        {"0x01 in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\x01IER"; })}),
+         text + "Kontoinhaber enthält ein Steuerzeichen"},
+        {"0x0B in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\x0BIER"; })}),
+         text + "Kontoinhaber enthält ein Steuerzeichen"},
+        {"0x1F in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung2 = "A\x1F"; })}),
+         text + "Verwendungszweck enthält ein Steuerzeichen"},
+        {"a line feed in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "A\nB"; })}),
+         text + "Verwendungszweck enthält ein Steuerzeichen"},
+        {"a C1 control in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\u0085IER"; })}),
+         text + "Kontoinhaber enthält ein Steuerzeichen"},
+        {"a broken byte", buchung({meier([](CDtaSatz& s) { s.m_strName = "ME\xC3"; })}),
+         text + "Kontoinhaber enthält ein ungültiges Zeichen"},
+        {"markup in the name", buchung({meier([](CDtaSatz& s) { s.m_strName = "<b>MEIER</b>"; })}),
+         text + "Kontoinhaber enthält das Zeichen „<“"},
+        {"a letter outside the set", buchung({meier([](CDtaSatz& s) { s.m_strName = "ÉLAN"; })}),
+         text + "Kontoinhaber enthält das Zeichen „É“"},
+        {"a section sign in the purpose", buchung({meier([](CDtaSatz& s) { s.m_strVerwendung1 = "§ 5"; })}),
+         text + "Verwendungszweck enthält das Zeichen „§“"},
+        {"a name of 71", buchung({meier([](CDtaSatz& s) { s.m_strName = std::string(71, 'N'); })}),
+         text + "Kontoinhaber ist länger als 70 Zeichen"},
+        {"a name of 70 that the umlaut makes 71",
+         buchung({meier([](CDtaSatz& s) { s.m_strName = "Ü" + std::string(69, 'N'); })}),
+         text + "Kontoinhaber ist länger als 70 Zeichen"},
+        {"a purpose of 141",
+         buchung({meier([](CDtaSatz& s) { s.m_strVerwendung3 = std::string(130, 'Z'); })}),
+         text + "Verwendungszweck ist länger als 140 Zeichen"},
+        {"two faults of one order", buchung({meier([](CDtaSatz& s) {
+             s.m_strName = "A\tB";
+             s.m_strMandatsreferenz = "";
+         })}),
+         text + "Kontoinhaber enthält ein Steuerzeichen, Mandatsreferenz fehlt"},
+        {"an IBAN one digit short",
+         buchung({meier([](CDtaSatz& s) { s.m_strIBAN = "DE8937040044053201300"; })}),
+         bank + "IBAN DE8937040044053201300 ist ungültig: eine IBAN aus DE hat 22 Stellen, diese hat 21"},
+        {"an IBAN of no country",
+         buchung({meier([](CDtaSatz& s) { s.m_strIBAN = "XX89370400440532013000"; })}),
+         bank + "IBAN XX89370400440532013000 ist ungültig: das Länderkennzeichen XX ist unbekannt"},
+        {"bank data and text of one order", buchung({meier([](CDtaSatz& s) {
+             s.m_strBIC = "";
+             s.m_strVerwendung1 = "<";
+         })}),
+         bank + "BIC fehlt\n\n" + text + "Verwendungszweck enthält das Zeichen „<“"},
+        {"the firm's name", firmaMit([](CDtaBuchung& b) { b.m_strName = "PRÜF & <GMBH>"; }),
+         "Der eigene Kontoinhaber enthält das Zeichen „<“."},
+        {"a creditor id with wrong check digits",
+         firmaMit([](CDtaBuchung& b) { b.m_strGlaeubigerID = "DE97ZZZ09999999999"; }),
+         "Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig."},
+        {"a creditor id with a mistyped digit",
+         firmaMit([](CDtaBuchung& b) { b.m_strGlaeubigerID = "DE98ZZZ09999999998"; }),
+         "Die Gläubiger-ID in den Stammdaten fehlt oder ist ungültig."},
+    };
+    nichtsGeschrieben(cases, &CDtaBuchung::Pruefen, &CDtaBuchung::WriteSepaFile);
 }
 
 TEST(SepaDatei, CollectionDateSkipsTheWeekendAndIdsCarryTheStamp)
@@ -410,11 +553,6 @@ TEST(SepaDatei, CollectionDateSkipsTheWeekendAndIdsCarryTheStamp)
 
 TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
 {
-    auto mit = [](auto aendern) {
-        CDtaSatz s = satz("MEIER", 5);
-        aendern(s);
-        return s;
-    };
     auto zahler = [](const char* was) {
         return "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\nMEIER: " + std::string(was);
     };
@@ -425,33 +563,35 @@ TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
         std::string meldung;
     } cases[] = {
         {"complete", buchung({satz("MEIER", 5)}), ""},
-        {"0,00", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler("Betrag fehlt")},
-        {"too much", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler("Betrag zu hoch")},
-        {"the most", buchung({mit([](CDtaSatz& s) { s.m_Betrag = 999999999.99; })}), ""},
-        {"empty holder", buchung({mit([](CDtaSatz& s) { s.m_strName = " "; })}), zahler("Kontoinhaber fehlt")},
-        {"empty IBAN", buchung({mit([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler("IBAN fehlt")},
+        {"0,00", buchung({meier([](CDtaSatz& s) { s.m_Betrag = 0; })}), zahler("Betrag fehlt")},
+        {"too much", buchung({meier([](CDtaSatz& s) { s.m_Betrag = 1e9; })}), zahler("Betrag zu hoch")},
+        {"the most", buchung({meier([](CDtaSatz& s) { s.m_Betrag = 999999999.99; })}), ""},
+        {"empty holder", buchung({meier([](CDtaSatz& s) { s.m_strName = " "; })}),
+         zahler("Kontoinhaber fehlt")},
+        {"empty IBAN", buchung({meier([](CDtaSatz& s) { s.m_strIBAN = ""; })}), zahler("IBAN fehlt")},
         {"IBAN with a wrong check sum",
-         buchung({mit([](CDtaSatz& s) { s.m_strIBAN = "DE89370400440532013001"; })}),
-         zahler("IBAN DE89370400440532013001 ist ungültig")},
-        {"bad BIC", buchung({mit([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}), zahler("BIC COBADEF ist ungültig")},
-        {"no mandate date", buchung({mit([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}),
+         buchung({meier([](CDtaSatz& s) { s.m_strIBAN = "DE89370400440532013001"; })}),
+         zahler("IBAN DE89370400440532013001 ist ungültig: die Prüfziffern stimmen nicht")},
+        {"bad BIC", buchung({meier([](CDtaSatz& s) { s.m_strBIC = "COBADEF"; })}),
+         zahler("BIC COBADEF ist ungültig")},
+        {"no mandate date", buchung({meier([](CDtaSatz& s) { s.m_Mandatsdatum = CDatum(); })}),
          zahler("Datum des Lastschriftmandats fehlt")},
-        {"two faults", buchung({mit([](CDtaSatz& s) {
+        {"two faults", buchung({meier([](CDtaSatz& s) {
              s.m_Mandatsdatum = CDatum();
              s.m_strBIC = "";
          })}),
          zahler("Datum des Lastschriftmandats fehlt, BIC fehlt")},
-        {"bank code of 7", buchung({mit([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}),
+        {"bank code of 7", buchung({meier([](CDtaSatz& s) { s.m_strBankleitzahl = "3705019"; })}),
          zahler("Bankleitzahl 3705019 ist ungültig")},
-        {"account of 11", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}),
+        {"account of 11", buchung({meier([](CDtaSatz& s) { s.m_strKontonummer = "12345678901"; })}),
          zahler("Kontonummer 12345678901 ist ungültig")},
-        {"account with blanks", buchung({mit([](CDtaSatz& s) { s.m_strKontonummer = "12 34"; })}), ""},
-        {"SEPA only: no bank code, no account", buchung({mit([](CDtaSatz& s) {
+        {"account with blanks", buchung({meier([](CDtaSatz& s) { s.m_strKontonummer = "12 34"; })}), ""},
+        {"SEPA only: no bank code, no account", buchung({meier([](CDtaSatz& s) {
              s.m_strBankleitzahl = "";
              s.m_strKontonummer = "";
          })}),
          ""},
-        {"connection gone", buchung({mit([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}),
+        {"connection gone", buchung({meier([](CDtaSatz& s) { s.m_bBankverbindungGeladen = false; })}),
          zahler("Bankverbindung fehlt")},
         {"no orders", buchung({}), "Es wurde kein Zahlungsauftrag gefunden."},
     };
@@ -473,7 +613,7 @@ TEST(DtaPruefung, IncompleteBankDataIsNamedBeforeAnyFileIsWritten)
         CDtaBuchung b = buchung({satz("MEIER", 5)});
         b.m_strGlaeubigerID = id;
         EXPECT_EQ(b.Pruefen(), "") << id;
-        EXPECT_EQ(validiere(b.SepaDaten()), "") << id;
+        EXPECT_EQ(kvtest::sepaSchemaFehler(b.SepaDaten()), "") << id;
     }
 }
 

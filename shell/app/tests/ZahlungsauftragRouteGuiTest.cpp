@@ -14,6 +14,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
+#include "testsupport/SepaSchema.h"
 
 #include <filesystem>
 #include <fstream>
@@ -241,8 +242,9 @@ TEST_F(ZahlungsauftragRoute, TheDiskWritesThreeFilesAndStampsTheOrders)
     ASSERT_TRUE(fs::exists(sepa) && fs::exists(dtaus) && fs::exists(html));
     EXPECT_EQ(fs::file_size(dtaus), 128u + 2 * 256u + 128u);
     const std::string xml = lesen(sepa);
+    EXPECT_EQ(kvtest::sepaSchemaFehler(xml), "");
     EXPECT_NE(xml.find("<CtrlSum>12.50</CtrlSum>"), std::string::npos);
-    EXPECT_NE(xml.find("<Nm>J&#214;RG MEIER</Nm>"), std::string::npos);
+    EXPECT_NE(xml.find("<Nm>JOERG MEIER</Nm>"), std::string::npos);
     EXPECT_NE(xml.find("<Nm>SCHULZE &amp; CO</Nm>"), std::string::npos);
     EXPECT_NE(xml.find("<MndtId>10001(" + std::to_string(m_meierBank) + ")</MndtId>"), std::string::npos);
     EXPECT_NE(xml.find("<Ustrd>RECHNUNG 1 </Ustrd>"), std::string::npos);
@@ -307,6 +309,58 @@ TEST_F(ZahlungsauftragRoute, IncompleteBankDataIsNamedAndNoFileIsWritten)
     EXPECT_TRUE(fs::is_empty(m_files));
 }
 
+// One order the bank would refuse stops the whole disk: it is named with its reason, no file
+// dialog comes up and no order is stamped, the good one neither.
+TEST_F(ZahlungsauftragRoute, AHostileOrderIsNamedAndNothingIsWrittenOrStamped)
+{
+    exec("UPDATE bankverbindung SET Konto='A&B<' WHERE ID=" + std::to_string(m_meierBank));
+    exec("UPDATE zahlungsauftrag SET Verwendung1='Miete\x1F Mai' WHERE ID=" +
+         std::to_string(m_auftragSchulze));
+    const std::string vorher = auftraege();
+    imListenDialog([&](CZahlungsauftragListeDlg& d) {
+        eigeneWaehlen(d);
+        waehlen(d, {m_auftragMeier, m_auftragSchulze});
+        TestScript::OnMessageBox(
+            IDOK, "Folgende Zahlungsaufträge enthalten Angaben, die die Bank nicht annimmt:\n\n"
+                  "Jörg Meier: Mandatsreferenz enthält das Zeichen „&“\n"
+                  "Schulze & Co: Verwendungszweck enthält ein Steuerzeichen");
+        const size_t gezeigt = TestScript::MessageBoxTexts().size();
+        TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE); // no file dialog may come up
+        KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), gezeigt + 1);
+        EXPECT_EQ(auftraege(), vorher);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(auftraege(), vorher) << "nothing stamped";
+    EXPECT_TRUE(fs::is_empty(m_files)) << "nothing written";
+}
+
+// An apostrophe goes to the bank in the SEPA file but has no place in a DTAUS record: the SEPA
+// file is written and stamps the orders, the DTAUS file is refused before its file is chosen.
+TEST_F(ZahlungsauftragRoute, TheDtausFileRefusesWhatItsCharacterSetLacks)
+{
+    exec("UPDATE bankverbindung SET Kontoinhaber='Jörg O''Meier' WHERE ID=" + std::to_string(m_meierBank));
+    const std::string vorher = auftraege();
+    const fs::path sepa = m_files / "a.xml";
+    imListenDialog([&](CZahlungsauftragListeDlg& d) {
+        eigeneWaehlen(d);
+        waehlen(d, {m_auftragMeier});
+        datei(sepa);
+        TestScript::OnMessageBox(IDOK,
+                                 "Folgende Zahlungsaufträge enthalten Zeichen, die eine DTAUS-Datei nicht "
+                                 "aufnimmt:\n\nJörg O'Meier: Kontoinhaber enthält das Zeichen „'“");
+        datei({}); // the cover sheet
+        const size_t gezeigt = TestScript::MessageBoxTexts().size();
+        TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
+        KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), gezeigt + 1);
+        TestScript::Click(d, IDOK);
+    });
+    ASSERT_TRUE(fs::exists(sepa));
+    EXPECT_EQ(kvtest::sepaSchemaFehler(lesen(sepa)), "");
+    EXPECT_NE(lesen(sepa).find("<Nm>JOERG O'MEIER</Nm>"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_files), fs::directory_iterator()), 1) << "no DTAUS file";
+    EXPECT_NE(auftraege(), vorher) << "the SEPA file holds the order";
+}
+
 // The messages name what is missing; the firm needs IBAN and BIC, no bank code; the SEPA file
 // is offered as an XML file.
 TEST_F(ZahlungsauftragRoute, MissingSepaDataIsNamedAndIbanAndBicAreEnough)
@@ -319,9 +373,10 @@ TEST_F(ZahlungsauftragRoute, MissingSepaDataIsNamedAndIbanAndBicAreEnough)
     imListenDialog([&](CZahlungsauftragListeDlg& d) {
         eigeneWaehlen(d);
         waehlen(d, {m_auftragMeier, m_auftragSchulze});
-        TestScript::OnMessageBox(IDOK, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
-                                       "Jörg Meier: Datum des Lastschriftmandats fehlt\n"
-                                       "Schulze & Co: IBAN DE89370400440532013001 ist ungültig");
+        TestScript::OnMessageBox(
+            IDOK, "Folgende Zahlungsaufträge haben keine vollständige Bankverbindung:\n\n"
+                  "Jörg Meier: Datum des Lastschriftmandats fehlt\n"
+                  "Schulze & Co: IBAN DE89370400440532013001 ist ungültig: die Prüfziffern stimmen nicht");
         TestScript::Click(d, IDC_ZAHLUNGEN_DISKETTE);
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "only the payers are named, not the firm";
 
