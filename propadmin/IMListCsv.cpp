@@ -82,9 +82,11 @@ void CIMListDlg::OnImport()
         const std::string pfad = dlg.GetPathName().str();
         CTableBrowserDlg browser(this);
         // The import empties the tables first: a file without a unit line must not get that far.
-        if (!browser.m_Table.ReadCsvFile(pfad.c_str(), ";", "\n", 0) || browser.m_Table.GetRowCount() == 0)
+        if (!browser.m_Table.ReadCsvFile(pfad.c_str(), ";", 0) || browser.m_Table.GetRowCount() == 0)
         {
-            AfxMessageBox(Format("Die Datei \"%s\" enthält keine Einheiten.", pfad.c_str()).c_str());
+            const std::string& grund = browser.m_Table.CsvError();
+            AfxMessageBox(
+                (grund.empty() ? Format("Die Datei \"%s\" enthält keine Einheiten.", pfad.c_str()) : grund).c_str());
             return;
         }
         if (browser.DoModal() != IDOK)

@@ -162,6 +162,45 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+bool FitsCp1252(std::string_view utf8)
+{
+    for (size_t i = asciiRunEnd(utf8, 0); i < utf8.size(); i = asciiRunEnd(utf8, i))
+    {
+        char32_t cp = 0;
+        const size_t len = DecodeUtf8(utf8, i, cp);
+        if (len == 0 || cp1252Byte(cp) < 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+size_t BrokenUtf8Offset(std::string_view text)
+{
+    for (size_t i = asciiRunEnd(text, 0); i < text.size(); i = asciiRunEnd(text, i))
+    {
+        char32_t cp = 0;
+        const size_t len = DecodeUtf8(text, i, cp);
+        if (len == 0)
+            return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+bool MostlyUtf8(std::string_view text)
+{
+    size_t whole = 0, broken = 0;
+    for (size_t i = asciiRunEnd(text, 0); i < text.size(); i = asciiRunEnd(text, i))
+    {
+        char32_t cp = 0;
+        const size_t len = DecodeUtf8(text, i, cp);
+        ++(len ? whole : broken);
+        i += len ? len : 1;
+    }
+    return whole > broken;
+}
+
 std::string PeerTextToUtf8(std::string_view text)
 {
     return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);

@@ -131,7 +131,7 @@ class IMEinheitCsvDbTest : public PropadminDbTest
     {
         CTable t;
         std::istringstream is(Cp1252ToUtf8(cp1252));
-        t.ParseCsv(is, ";", "\n");
+        t.ParseCsv(is, ";");
         Gelesen g;
         for (int c = 0; c < t.GetColumnCount(); ++c)
             g.titel.push_back(t.GetColumn(UINT(c))->Title);
@@ -288,7 +288,7 @@ class IMEinheitImportDbTest : public IMEinheitCsvDbTest
     {
         CTable t;
         std::istringstream is(kKopf + zeilen);
-        t.ParseCsv(is, ";", "\n");
+        t.ParseCsv(is, ";");
         return ImportiereEinheiten(&m_db, t, [&](int i, int n) {
             if (schritte)
                 schritte->emplace_back(i, n);
@@ -395,7 +395,7 @@ TEST_F(IMEinheitImportDbTest, ValuesOfACodePageFileArriveWhole)
         const std::filesystem::path datei = dir / "einheiten.csv";
         std::ofstream(datei, std::ios::binary) << c.bytes;
         CTable t;
-        ASSERT_TRUE(t.ReadCsvFile(datei.c_str(), ";", "\n", 0)) << c.name;
+        ASSERT_TRUE(t.ReadCsvFile(datei.c_str(), ";", 0)) << c.name;
         const IMImportErgebnis r = ImportiereEinheiten(&m_db, t);
         EXPECT_TRUE(r.ok) << c.name;
         EXPECT_EQ(value("SELECT CONCAT_WS('|', O.Objekt, E.Einheit, E.Bemerkungen) FROM imeinheiten E JOIN "

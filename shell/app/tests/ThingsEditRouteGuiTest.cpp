@@ -563,7 +563,7 @@ TEST_F(ThingsEditRoute, ExportWritesTheListAndRemembersTheType)
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, "SAP Nr.;Artikel\r\n4711;Schraube M6\r\n4712;\"Mutter; gro\xdf\"\r\n");
     CTable back;
-    ASSERT_TRUE(back.ReadCsvFile(out.c_str(), ";", "\n", 0));
+    ASSERT_TRUE(back.ReadCsvFile(out.c_str(), ";", 0));
     ASSERT_EQ(back.GetRowCount(), 2);
     EXPECT_EQ(back.GetCellText(1, 1), "Mutter; groß");
 
