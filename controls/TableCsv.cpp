@@ -184,8 +184,9 @@ class CsvRecords
             if (m_pos >= m_text.size())
             {
                 m_fault = CsvFault{
-                    opened, Format("In Zeile %d wird ein Anführungszeichen bis zum Dateiende nicht geschlossen.",
-                                   opened)};
+                    opened,
+                    Format("In Zeile %d wird ein Anführungszeichen bis zum Dateiende nicht geschlossen.",
+                           opened)};
                 return false;
             }
             if (isLineEnd(m_text[m_pos]))
@@ -204,9 +205,10 @@ class CsvRecords
         ++m_pos;
         if (m_pos < m_text.size() && m_text[m_pos] != m_separator && !isLineEnd(m_text[m_pos]))
         {
-            m_fault = CsvFault{m_line, Format("In Zeile %d folgt auf ein schließendes Anführungszeichen weder "
-                                              "ein Trennzeichen noch das Zeilenende.",
-                                              m_line)};
+            m_fault =
+                CsvFault{m_line, Format("In Zeile %d folgt auf ein schließendes Anführungszeichen weder "
+                                        "ein Trennzeichen noch das Zeilenende.",
+                                        m_line)};
             return false;
         }
         return true;
@@ -357,8 +359,9 @@ bool CTable::ReadCsv(std::string_view bytes, const std::string& source, const Cs
             if (!rules.raggedRows && fields.size() != m_columns.size())
             {
                 const int line = records.RecordLine();
-                fault = CsvFault{line, Format("Zeile %d hat %zu %s, erwartet werden %zu.", line, fields.size(),
-                                              fields.size() == 1 ? "Feld" : "Felder", m_columns.size())};
+                fault =
+                    CsvFault{line, Format("Zeile %d hat %zu %s, erwartet werden %zu.", line, fields.size(),
+                                          fields.size() == 1 ? "Feld" : "Felder", m_columns.size())};
                 break;
             }
             CTableRow* row = AddRow(0, false);
@@ -372,8 +375,9 @@ bool CTable::ReadCsv(std::string_view bytes, const std::string& source, const Cs
     if (!fault)
         return true;
     Clear();
-    m_csvError = source.empty() ? fault->text
-                                : Format("Die Datei \"%s\" wird nicht eingelesen. ", source.c_str()) + fault->text;
+    m_csvError = source.empty()
+                     ? fault->text
+                     : Format("Die Datei \"%s\" wird nicht eingelesen. ", source.c_str()) + fault->text;
     return false;
 }
 

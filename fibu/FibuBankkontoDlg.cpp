@@ -274,10 +274,10 @@ void CFibuBankkontoDlg::OnImportieren()
     bool starMoney = false;
     if (!LeseBankdatei(pfad, browser.m_Table, starMoney))
     {
-        const std::string& grund = browser.m_Table.CsvError();
-        AfxMessageBox(
-            (grund.empty() ? Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str()) : grund).c_str(),
-            MB_OK | MB_ICONEXCLAMATION);
+        std::string meldung = browser.m_Table.CsvError();
+        if (meldung.empty())
+            meldung = Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str());
+        AfxMessageBox(meldung.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (browser.DoModal() != IDOK)

@@ -84,9 +84,10 @@ void CIMListDlg::OnImport()
         // The import empties the tables first: a file without a unit line must not get that far.
         if (!browser.m_Table.ReadCsvFile(pfad.c_str(), ";", 0) || browser.m_Table.GetRowCount() == 0)
         {
-            const std::string& grund = browser.m_Table.CsvError();
-            AfxMessageBox(
-                (grund.empty() ? Format("Die Datei \"%s\" enthält keine Einheiten.", pfad.c_str()) : grund).c_str());
+            std::string meldung = browser.m_Table.CsvError();
+            if (meldung.empty())
+                meldung = Format("Die Datei \"%s\" enthält keine Einheiten.", pfad.c_str());
+            AfxMessageBox(meldung.c_str());
             return;
         }
         if (browser.DoModal() != IDOK)

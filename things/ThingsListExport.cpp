@@ -162,12 +162,10 @@ void CThingsListDlg::OnImport()
     CTableBrowserDlg browser;
     if (!browser.m_Table.ReadCsvFile(dlg.GetPathName().GetString(), ";", 0))
     {
-        const std::string& reason = browser.m_Table.CsvError();
-        AfxMessageBox(
-            (reason.empty() ? Format("Die Datei %s konnte nicht gelesen werden.", dlg.GetPathName().GetString())
-                            : reason)
-                .c_str(),
-            MB_OK | MB_ICONEXCLAMATION);
+        std::string message = browser.m_Table.CsvError();
+        if (message.empty())
+            message = Format("Die Datei %s konnte nicht gelesen werden.", dlg.GetPathName().GetString());
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (browser.DoModal() != IDOK)

@@ -15,7 +15,8 @@ void checkReadOrRefused(CTable& table, bool read)
 {
     if (!read)
     {
-        kvfuzz::Check(table.GetColumnCount() == 0 && table.GetRowCount() == 0, "a refused text leaves no table");
+        kvfuzz::Check(table.GetColumnCount() == 0 && table.GetRowCount() == 0,
+                      "a refused text leaves no table");
         kvfuzz::Check(table.CsvError().find("Zeile ") != std::string::npos, "a refusal names the line");
         return;
     }
@@ -32,7 +33,8 @@ void checkWrittenReadsBack(CTable& table, const char* separator)
     CTable again;
     CTable::CsvRules rules;
     rules.separator = separator[0];
-    kvfuzz::Check(again.ReadCsv(table.CsvFileBytes(separator, "\r\n"), "t.csv", rules), "a written file reads");
+    kvfuzz::Check(again.ReadCsv(table.CsvFileBytes(separator, "\r\n"), "t.csv", rules),
+                  "a written file reads");
     kvfuzz::Check(again.GetColumnCount() == table.GetColumnCount(), "column count reads back");
     kvfuzz::Check(again.GetRowCount() == table.GetRowCount(), "row count reads back");
     for (int c = 0; c < table.GetColumnCount(); ++c)

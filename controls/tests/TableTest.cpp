@@ -1,5 +1,5 @@
-#include "controls/CsvField.h"
 #include "controls/Table.h"
+#include "controls/CsvField.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,10 @@ TEST(TableCsv, ParsesHeaderRowsEmptyFieldsAndQuotes)
          "A|B [A\"B|1] [C|2] [D\"|3]"},
         {"a quote after a blank is data", "A;B\n \"x\";2\n", "A|B [ \"x\"|2]"},
         {"only a header without line end", "A;B", "A|B"},
-        {"a byte order mark is no part of the first title", "\xEF\xBB\xBF" "A;B\n1;2\n", "A|B [1|2]"},
+        {"a byte order mark is no part of the first title",
+         "\xEF\xBB\xBF"
+         "A;B\n1;2\n",
+         "A|B [1|2]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.csv), c.expected) << c.name;
@@ -88,6 +91,9 @@ TEST(TableCsv, AHostileFileIsReadExactlyOrRefusedNamingFileAndLine)
     const std::string file = (dir / "t.csv").string();
     const std::string refused = "Die Datei \"" + file + "\" wird nicht eingelesen. ";
     const std::string longLine(CTable::kCsvLineMax + 1, 'x');
+    std::string umlauts;
+    for (size_t i = 0; i < CTable::kCsvLineMax; ++i)
+        umlauts += "ä";
     struct Case
     {
         const char* name;
@@ -99,24 +105,16 @@ TEST(TableCsv, AHostileFileIsReadExactlyOrRefusedNamingFileAndLine)
         {"an unterminated quote", "A;B\n1;2\n3;\"offen\n4;5\n", 0,
          "In Zeile 3 wird ein Anführungszeichen bis zum Dateiende nicht geschlossen."},
         {"text after a closing quote", "A;B\n\"x\"y;2\n", 0,
-         "In Zeile 2 folgt auf ein schließendes Anführungszeichen weder ein Trennzeichen noch das Zeilenende."},
+         "In Zeile 2 folgt auf ein schließendes Anführungszeichen weder ein Trennzeichen noch das "
+         "Zeilenende."},
         {"a NUL", std::string("A;B\n1;x\0y\n", 10), 0, "Zeile 2 enthält ein Nullzeichen."},
         {"a NUL in quotes", std::string("A;B\n1;\"x\0y\"\n", 12), 0, "Zeile 2 enthält ein Nullzeichen."},
         {"a skipped line of 1000 characters", std::string(1000, 'x') + "\nA;B\n1;2\n", 1, "A|B [1|2]"},
-        {"a skipped line over the limit", longLine + "\nA;B\n1;2\n", 1, "Zeile 1 ist länger als 65536 Zeichen."},
-        {"a quoted line over the limit", "A\n\"a\n" + longLine + "\"\n", 0, "Zeile 3 ist länger als 65536 Zeichen."},
-        {"a line of the limit in umlauts", "A\n" + [] {
-             std::string s;
-             for (size_t i = 0; i < CTable::kCsvLineMax; ++i)
-                 s += "\xC3\xA4";
-             return s;
-         }(),
-         0, "A [" + [] {
-             std::string s;
-             for (size_t i = 0; i < CTable::kCsvLineMax; ++i)
-                 s += "ä";
-             return s;
-         }() + "]"},
+        {"a skipped line over the limit", longLine + "\nA;B\n1;2\n", 1,
+         "Zeile 1 ist länger als 65536 Zeichen."},
+        {"a quoted line over the limit", "A\n\"a\n" + longLine + "\"\n", 0,
+         "Zeile 3 ist länger als 65536 Zeichen."},
+        {"a line of the limit in umlauts", "A\n" + umlauts, 0, "A [" + umlauts + "]"},
         {"CR-only line ends", "A;B\r1;2\r3;4\r", 0, "A|B [1|2] [3|4]"},
         {"a row with a field too many", "A;B\n1;2\n3;4;5\n", 0, "Zeile 3 hat 3 Felder, erwartet werden 2."},
         {"a row with a field too few", "A;B\n1;2\n3\n", 0, "Zeile 3 hat 1 Feld, erwartet werden 2."},
@@ -124,10 +122,15 @@ TEST(TableCsv, AHostileFileIsReadExactlyOrRefusedNamingFileAndLine)
          "Zeile 4 hat 1 Feld, erwartet werden 2."},
         {"Windows code page", "Empf\xE4nger;Betrag\nM\xFCller;12,50\n", 0, "Empfänger|Betrag [Müller|12,50]"},
         {"UTF-8 with a byte order mark", "\xEF\xBB\xBFOrt\nK\xC3\xB6ln\n", 0, "Ort [Köln]"},
-        {"Windows code page that once looks like UTF-8", "Name\n\xC2\xAB" "Gr\xFC\xDF" "e\xBB\n", 0,
-         "Name [Â«Grüße»]"},
-        {"UTF-8 with one byte of the Windows code page", "Ort;Name\nK\xC3\xB6ln;M\xC3\xBCller\nS\xFC" "d;x\n", 0,
-         "Zeile 3 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
+        {"Windows code page that once looks like UTF-8",
+         "Name\n\xC2\xAB"
+         "Gr\xFC\xDF"
+         "e\xBB\n",
+         0, "Name [Â«Grüße»]"},
+        {"UTF-8 with one byte of the Windows code page",
+         "Ort;Name\nK\xC3\xB6ln;M\xC3\xBCller\nS\xFC"
+         "d;x\n",
+         0, "Zeile 3 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
         {"a byte order mark before a broken byte", "\xEF\xBB\xBFOrt\nK\xF6ln\n", 0,
          "Zeile 2 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
     };
@@ -184,7 +187,8 @@ TEST(TableCsv, WritesMarkedRowsOnlyAndQuotesWhatNeedsIt)
     one.AddRow(0, false)->AddCell("7");
     std::ostringstream single;
     one.WriteCsv(single, ";", "\n");
-    EXPECT_EQ(single.str(), "Nr\n\"\"\n7\n") << "an empty cell alone on its line is quoted, not an empty line";
+    EXPECT_EQ(single.str(), "Nr\n\"\"\n7\n")
+        << "an empty cell alone on its line is quoted, not an empty line";
     EXPECT_EQ(parse(single.str()), "Nr [] [7]");
 }
 

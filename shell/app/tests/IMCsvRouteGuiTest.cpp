@@ -343,14 +343,16 @@ TEST_F(IMCsvRoute, AHostileFileIsRefusedByItsLineAndChangesNoTable)
     CIMListDlg* dlg = openModule_();
     ASSERT_NE(dlg, nullptr);
     const std::string kopf = "Objekt;PLZ;Standort;Bank;WE;Mieter;Wohnflaeche;VKObjekt;Garage;VKGarage\n";
-    const std::string zeile2 = "Lindenhof 4;53111;Bonn;Stadtbank;1;Mieterin Rosa;61,5;189.000,00;TG 7;12.500,00\n";
+    const std::string zeile2 =
+        "Lindenhof 4;53111;Bonn;Stadtbank;1;Mieterin Rosa;61,5;189.000,00;TG 7;12.500,00\n";
     struct Fall
     {
         const char* name;
         std::string inhalt;
         std::string grund;
     } faelle[] = {
-        {"an unterminated quote", kopf + zeile2 + "\"Lindenhof 4;;;;2;;48;150.000,00;;\nUlmenweg 9;;;;1;;;;;\n",
+        {"an unterminated quote",
+         kopf + zeile2 + "\"Lindenhof 4;;;;2;;48;150.000,00;;\nUlmenweg 9;;;;1;;;;;\n",
          "In Zeile 3 wird ein Anführungszeichen bis zum Dateiende nicht geschlossen."},
         {"a stray quote after a field's start", kopf + zeile2 + "Lindenhof \"4;;;;2;;48;150.000,00;;;x\n",
          "Zeile 3 hat 11 Felder, erwartet werden 10."},
@@ -367,7 +369,8 @@ TEST_F(IMCsvRoute, AHostileFileIsRefusedByItsLineAndChangesNoTable)
         SCOPED_TRACE(f.name);
         const std::string pfad = datei("feindlich.csv", f.inhalt);
         TestScript::OnFileDialog(gepickt(pfad));
-        TestScript::OnMessageBox(IDOK, CString(("Die Datei \"" + pfad + "\" wird nicht eingelesen. " + f.grund).c_str()));
+        TestScript::OnMessageBox(
+            IDOK, CString(("Die Datei \"" + pfad + "\" wird nicht eingelesen. " + f.grund).c_str()));
         TestScript::Click(*dlg, IDC_IML_IMPORT);
         EXPECT_EQ(TestScript::MessageBoxTexts().back().str(),
                   "Die Datei \"" + pfad + "\" wird nicht eingelesen. " + f.grund);
