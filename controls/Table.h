@@ -116,11 +116,12 @@ class CTable
     // Bounded: a field longer than its limit or a cut text ends reading, leaving what was read.
     void ReadText(std::istream& is);
 
-    // Fields holding the separator, a double quote or a line break are quoted (quotes doubled).
-    // A cell a spreadsheet would run as a formula gets a leading apostrophe (SpreadsheetCell).
-    // Files are written in the Windows code page, as the spreadsheets of the peers expect; a
-    // table with characters that code page cannot hold is written as UTF-8 with a byte order
-    // mark instead, so nothing becomes '?'.
+    // Fields holding the separator, a double quote or a line break are quoted (quotes doubled);
+    // every line has the fields of the widest, so ReadCsv takes the file back. A cell a
+    // spreadsheet would run as a formula gets a leading apostrophe (SpreadsheetCell). Files are
+    // written in the Windows code page, as the spreadsheets of the peers expect; a table with
+    // characters that code page cannot hold is written as UTF-8 with a byte order mark instead,
+    // so nothing becomes '?'.
     bool WriteCsvFile(const char* path, const char* separator, const char* lineEnd);
     // The bytes WriteCsvFile writes.
     std::string CsvFileBytes(const char* separator, const char* lineEnd);

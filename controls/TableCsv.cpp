@@ -239,6 +239,7 @@ std::optional<CsvFault> decode(std::string_view bytes, std::string& text)
                                  "geschrieben ist.",
                                  line)};
 }
+
 // The Windows code page where it holds every character and the bytes cannot be taken for
 // UTF-8 when read again; else UTF-8 with a byte order mark, so nothing is lost.
 std::string windowsCodePageOrMarkedUtf8(const std::string& utf8)

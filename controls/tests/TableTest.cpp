@@ -34,6 +34,13 @@ std::string parse(const std::string& csv, const char* sep = ";")
     return t.ParseCsv(is, sep) ? describe(t) : "refused: " + t.CsvError();
 }
 
+// One column and one row holding the cell.
+void oneCell(CTable& t, const char* title, const char* cell)
+{
+    t.AddColumn(0, 0, 0, title, title, "");
+    t.AddRow(0, false)->AddCell(cell);
+}
+
 void fillFive(CTable& t)
 {
     t.AddColumn(0, 0, 0, "Name", "Name", "");
@@ -182,8 +189,7 @@ TEST(TableCsv, WritesMarkedRowsOnlyAndQuotesWhatNeedsIt)
     EXPECT_EQ(parse(os.str()), "Firma;Name|Ort [Bau \"Nord\"; GmbH|Zeile1\r\nZeile2] [|]");
 
     CTable one;
-    one.AddColumn(0, 0, 0, "Nr", "Nr", "");
-    one.AddRow(0, false)->AddCell("");
+    oneCell(one, "Nr", "");
     one.AddRow(0, false)->AddCell("7");
     std::ostringstream single;
     one.WriteCsv(single, ";", "\n");
@@ -221,8 +227,7 @@ TEST(TableCsv, ExportedCellsNeverRunAsFormulas)
     for (const Case& c : cases)
     {
         CTable t;
-        t.AddColumn(0, 0, 0, "Text", "Text", "");
-        t.AddRow(0, false)->AddCell(c.text);
+        oneCell(t, "Text", c.text);
         std::ostringstream os;
         t.WriteCsv(os, ";", "\n");
         EXPECT_EQ(os.str(), std::string("Text\n") + (*c.text ? c.written : "\"\"") + "\n") << c.text;
@@ -259,8 +264,7 @@ TEST(TableCsv, FilesSkipLinesAndKeepEveryCharacter)
     for (const Case& c : cases)
     {
         CTable w;
-        w.AddColumn(0, 0, 0, "Ort", "Ort", "");
-        w.AddRow(0, false)->AddCell(c.cell);
+        oneCell(w, "Ort", c.cell);
         ASSERT_TRUE(w.WriteCsvFile(file.c_str(), ";", "\r\n"));
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});

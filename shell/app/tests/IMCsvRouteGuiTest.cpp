@@ -363,7 +363,7 @@ TEST_F(IMCsvRoute, AHostileFileIsRefusedByItsLineAndChangesNoTable)
          "Zeile 3 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
     };
     const std::string vorher = alleTabellen();
-    ASSERT_NE(vorher.find("`imeinheiten`="), std::string::npos) << vorher;
+    ASSERT_NE(vorher.find(".imeinheiten="), std::string::npos) << vorher;
     for (const Fall& f : faelle)
     {
         SCOPED_TRACE(f.name);
