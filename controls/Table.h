@@ -120,8 +120,8 @@ class CTable
     // every line has the fields of the widest, so ReadCsv takes the file back. A cell a
     // spreadsheet would run as a formula gets a leading apostrophe (SpreadsheetCell). Files are
     // written in the Windows code page, as the spreadsheets of the peers expect; a table with
-    // characters that code page cannot hold is written as UTF-8 with a byte order mark instead,
-    // so nothing becomes '?'.
+    // characters that code page cannot hold (or whose bytes would read back as UTF-8) is
+    // written as UTF-8 with a byte order mark instead, so nothing becomes '?'.
     bool WriteCsvFile(const char* path, const char* separator, const char* lineEnd);
     // The bytes WriteCsvFile writes.
     std::string CsvFileBytes(const char* separator, const char* lineEnd);

@@ -241,13 +241,16 @@ std::optional<CsvFault> decode(std::string_view bytes, std::string& text)
 }
 
 // The Windows code page where it holds every character and the bytes cannot be taken for
-// UTF-8 when read again; else UTF-8 with a byte order mark, so nothing is lost.
+// UTF-8 when read again (nor start like a byte order mark, "ï»¿"); else UTF-8 with a byte order
+// mark, so nothing is lost.
 std::string windowsCodePageOrMarkedUtf8(const std::string& utf8)
 {
     if (FitsCp1252(utf8))
     {
         std::string bytes = Utf8ToCp1252(utf8);
-        if (bytes == utf8 || (BrokenUtf8Offset(bytes) != std::string_view::npos && !MostlyUtf8(bytes)))
+        const bool readsAsWritten =
+            bytes == utf8 || (BrokenUtf8Offset(bytes) != std::string_view::npos && !MostlyUtf8(bytes));
+        if (readsAsWritten && bytes.compare(0, 3, kByteOrderMark) != 0)
             return bytes;
     }
     return kByteOrderMark + utf8;

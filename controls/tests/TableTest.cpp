@@ -272,6 +272,12 @@ TEST(TableCsv, FilesSkipLinesAndKeepEveryCharacter)
         ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", 0));
         EXPECT_EQ(describe(t), std::string("Ort [") + c.cell + "]");
     }
+    // Code page bytes that start like a byte order mark would lose their first letters.
+    CTable marked;
+    oneCell(marked, "ï»¿Ort", "x");
+    ASSERT_TRUE(marked.WriteCsvFile(file.c_str(), ";", "\r\n"));
+    ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", 0));
+    EXPECT_EQ(describe(t), "ï»¿Ort [x]");
     EXPECT_FALSE(t.WriteCsvFile((dir / "fehlt/x.csv").c_str(), ";", "\n"));
     std::filesystem::remove_all(dir);
 }
