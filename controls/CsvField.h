@@ -6,3 +6,10 @@
 #include <string>
 
 std::string CsvField(const std::string& text, const char* separator);
+
+// A cell of a file a spreadsheet opens: a text it would run as a formula (one starting with
+// '=', '+', '-', '@', a tab or a CR) gets a leading apostrophe; numbers and amounts starting
+// with a minus stay numbers. A text that already starts with an apostrophe before such a start
+// gets one more, so SpreadsheetCellText gives every text back exactly.
+std::string SpreadsheetCell(const std::string& text);
+std::string SpreadsheetCellText(const std::string& cell);

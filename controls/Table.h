@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTable;
@@ -115,14 +116,39 @@ class CTable
     // Bounded: a field longer than its limit or a cut text ends reading, leaving what was read.
     void ReadText(std::istream& is);
 
-    // Fields holding the separator, a double quote or a line break are quoted (quotes doubled),
-    // so what ParseCsv reads back is the table that was written. Files are written in the
-    // Windows code page, as the spreadsheets and bank programs of the peers expect.
+    // Fields holding the separator, a double quote or a line break are quoted (quotes doubled);
+    // every line has the fields of the widest, so ReadCsv takes the file back. A cell a
+    // spreadsheet would run as a formula gets a leading apostrophe (SpreadsheetCell). Files are
+    // written in the Windows code page, as the spreadsheets of the peers expect; a table with
+    // characters that code page cannot hold (or whose bytes would read back as UTF-8) is
+    // written as UTF-8 with a byte order mark instead, so nothing becomes '?'.
     bool WriteCsvFile(const char* path, const char* separator, const char* lineEnd);
+    // The bytes WriteCsvFile writes.
+    std::string CsvFileBytes(const char* separator, const char* lineEnd);
     void WriteCsv(std::ostream& os, const char* separator, const char* lineEnd);
-    // Files are in the Windows code page unless they are valid UTF-8.
-    bool ReadCsvFile(const char* path, const char* separator, const char* lineEnd, int skipLines);
-    void ParseCsv(std::istream& is, const char* separator, const char* lineEnd);
+
+    // Reads CSV as RFC 4180 has it, with the given separator: a quote opens quoting only at the
+    // start of a field; CR, LF and CR LF end a line; empty lines are no records. The first
+    // record names the columns, unless titles are given; every record then has as many fields
+    // as there are columns, unless ragged rows are allowed. The bytes are UTF-8 when they are
+    // UTF-8 throughout (or start with a byte order mark), else code page 1252. A text that is
+    // broken (an unclosed quote, a NUL, a line over kCsvLineMax characters, the wrong number of
+    // fields, UTF-8 with stray bytes) is refused whole: false, the table empty and CsvError()
+    // naming the source and the line.
+    struct CsvRules
+    {
+        char separator = ';';
+        int skipLines = 0; // lines before the titles, passed over unparsed
+        std::vector<std::string> titles;
+        bool raggedRows = false;
+    };
+    static constexpr size_t kCsvLineMax = 65536;
+    bool ReadCsv(std::string_view bytes, const std::string& source, const CsvRules& rules);
+    // A file by its path; false with an empty CsvError() when it cannot be opened.
+    bool ReadCsvFile(const char* path, const char* separator, int skipLines);
+    bool ParseCsv(std::istream& is, const char* separator);
+    // Why the last read was refused; empty after a read that succeeded.
+    const std::string& CsvError() const { return m_csvError; }
 
     uint32_t Tag = 1001;
     int ID = 0;
@@ -137,4 +163,5 @@ class CTable
     size_t m_columnPos = 0;
     int SortColumn = -1;
     bool SortDescending = false;
+    std::string m_csvError;
 };

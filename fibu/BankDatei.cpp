@@ -2,10 +2,8 @@
 #include "fibu/BankImport.h"
 
 #include "controls/Table.h"
-#include "platform/afx/CodePage.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -31,19 +29,21 @@ bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney)
     if (starMoney)
     {
         in.close();
-        return table.ReadCsvFile(path.c_str(), ";", "\n", 0);
+        return table.ReadCsvFile(path.c_str(), ";", 0);
     }
-    std::string text = "F1\tF2\n" + erste + "\n";
+    std::string text = erste + "\n";
     for (std::string zeile; std::getline(in, zeile);)
     {
         if (zeile.size() > kZeileMax)
             break;
         text += zeile + "\n";
     }
-    table.Clear();
-    std::istringstream is(PeerTextToUtf8(text));
-    table.ParseCsv(is, "\t", "\n");
-    return true;
+    // The protocol's lines differ in their number of fields; the import reads the first two.
+    CTable::CsvRules rules;
+    rules.separator = '\t';
+    rules.titles = {"F1", "F2"};
+    rules.raggedRows = true;
+    return table.ReadCsv(text, path, rules);
 }
 
 Sammelprotokoll LeseSammelauftraege(CTable& table)

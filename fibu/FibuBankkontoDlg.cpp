@@ -274,8 +274,10 @@ void CFibuBankkontoDlg::OnImportieren()
     bool starMoney = false;
     if (!LeseBankdatei(pfad, browser.m_Table, starMoney))
     {
-        AfxMessageBox(Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str()).c_str(),
-                      MB_OK | MB_ICONEXCLAMATION);
+        std::string meldung = browser.m_Table.CsvError();
+        if (meldung.empty())
+            meldung = Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str());
+        AfxMessageBox(meldung.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (browser.DoModal() != IDOK)

@@ -121,7 +121,7 @@ int KontenrahmenImportieren(CKonto& konto, const std::string& xlsPath, std::stri
     close(fd);
     fehler = XlsToCsv(xlsPath, csv);
     CTable table;
-    if (fehler.empty() && !table.ReadCsvFile(csv.c_str(), ";", "\n", 0))
+    if (fehler.empty() && !table.ReadCsvFile(csv.c_str(), ";", 0))
         fehler = "Konnte Konvertierung nicht vornehmen";
     std::remove(csv.c_str());
     if (!fehler.empty())

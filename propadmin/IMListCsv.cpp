@@ -82,9 +82,12 @@ void CIMListDlg::OnImport()
         const std::string pfad = dlg.GetPathName().str();
         CTableBrowserDlg browser(this);
         // The import empties the tables first: a file without a unit line must not get that far.
-        if (!browser.m_Table.ReadCsvFile(pfad.c_str(), ";", "\n", 0) || browser.m_Table.GetRowCount() == 0)
+        if (!browser.m_Table.ReadCsvFile(pfad.c_str(), ";", 0) || browser.m_Table.GetRowCount() == 0)
         {
-            AfxMessageBox(Format("Die Datei \"%s\" enthält keine Einheiten.", pfad.c_str()).c_str());
+            std::string meldung = browser.m_Table.CsvError();
+            if (meldung.empty())
+                meldung = Format("Die Datei \"%s\" enthält keine Einheiten.", pfad.c_str());
+            AfxMessageBox(meldung.c_str());
             return;
         }
         if (browser.DoModal() != IDOK)

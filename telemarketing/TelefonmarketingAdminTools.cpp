@@ -218,8 +218,10 @@ void CTelefonmarketingAdmin::OnCsvImport()
         dlg.m_strTitle = "Adressen aus csv-Datei importieren";
         if (dlg.DoModal() == IDOK)
         {
-            browser.m_Table.ReadCsvFile(dlg.GetPathName().str().c_str(), ";", "\n", 0);
-            if (browser.DoModal() == IDOK)
+            if (!browser.m_Table.ReadCsvFile(dlg.GetPathName().str().c_str(), ";", 0) &&
+                !browser.m_Table.CsvError().empty())
+                AfxMessageBox(browser.m_Table.CsvError().c_str(), MB_OK | MB_ICONEXCLAMATION);
+            else if (browser.DoModal() == IDOK)
             {
                 const std::string meldung = ImportCsv(browser.m_Table);
                 FillPkListe();

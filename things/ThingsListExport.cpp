@@ -1,5 +1,6 @@
 // The item list's exchange with files: the export of the selected items as a list, as picture
 // files and the import of a list in the export's own layout.
+#include "controls/CsvField.h"
 #include "controls/Table.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
@@ -41,7 +42,8 @@ std::string Cell(CTable& table, int row, int column)
     std::string text = table.GetCellText(UINT(row), UINT(column));
     while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
         text.pop_back();
-    return Trim(text);
+    // The export's apostrophe before a formula-like start is not part of the text.
+    return SpreadsheetCellText(Trim(text));
 }
 
 int ColumnNamed(CTable& table, const char* name)
@@ -158,10 +160,12 @@ void CThingsListDlg::OnImport()
     if (dlg.DoModal() != IDOK)
         return;
     CTableBrowserDlg browser;
-    if (!browser.m_Table.ReadCsvFile(dlg.GetPathName().GetString(), ";", "\n", 0))
+    if (!browser.m_Table.ReadCsvFile(dlg.GetPathName().GetString(), ";", 0))
     {
-        AfxMessageBox(Format("Die Datei %s konnte nicht gelesen werden.", dlg.GetPathName().GetString()).c_str(),
-                      MB_OK | MB_ICONEXCLAMATION);
+        std::string message = browser.m_Table.CsvError();
+        if (message.empty())
+            message = Format("Die Datei %s konnte nicht gelesen werden.", dlg.GetPathName().GetString());
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (browser.DoModal() != IDOK)

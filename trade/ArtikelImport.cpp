@@ -85,8 +85,10 @@ void ArtikelCsvImport(CWnd* parent)
         if (dlg.DoModal() == IDOK)
         {
             CTableBrowserDlg browser(parent);
-            browser.m_Table.ReadCsvFile(dlg.GetPathName().str().c_str(), ";", "\n", 1);
-            if (browser.DoModal() == IDOK)
+            if (!browser.m_Table.ReadCsvFile(dlg.GetPathName().str().c_str(), ";", 1) &&
+                !browser.m_Table.CsvError().empty())
+                AfxMessageBox(browser.m_Table.CsvError().c_str(), MB_OK | MB_ICONEXCLAMATION);
+            else if (browser.DoModal() == IDOK)
             {
                 const ArtikelImportResult result = ImportArtikel(
                     browser.m_Table, [](int nr, int n) { AfxSetMessageText(Format("Importiere %d/%d", nr, n)); });

@@ -1,40 +1,50 @@
 #include "controls/fuzz/CsvFuzz.h"
 
+#include "controls/CsvField.h"
 #include "controls/Table.h"
 #include "testsupport/FuzzSupport.h"
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 
 namespace
 {
-std::string title(CTable& table, int column)
+// A text read whole has one cell per column in every row; a refused one leaves nothing but
+// the reason, which names the line.
+void checkReadOrRefused(CTable& table, bool read)
 {
-    CTableColumn* c = table.GetColumn(UINT(column));
-    return c ? c->Field : std::string();
+    if (!read)
+    {
+        kvfuzz::Check(table.GetColumnCount() == 0 && table.GetRowCount() == 0,
+                      "a refused text leaves no table");
+        kvfuzz::Check(table.CsvError().find("Zeile ") != std::string::npos, "a refusal names the line");
+        return;
+    }
+    kvfuzz::Check(table.CsvError().empty(), "a text read has no refusal");
+    for (int r = 0; r < table.GetRowCount(); ++r)
+        kvfuzz::Check(int(table.GetRow(UINT(r))->GetCellCount()) == table.GetColumnCount(),
+                      "every row has a cell per column");
 }
 
-// Written (with the line ends files are written with) and read again, the table is the same;
-// a missing trailing cell or column reads as an empty one, since an empty last field is written
-// as nothing.
+// The bytes of a file written from the table read back as the same table, apart from the
+// apostrophe that keeps a spreadsheet from running a cell.
 void checkWrittenReadsBack(CTable& table, const char* separator)
 {
-    std::ostringstream os;
-    table.WriteCsv(os, separator, "\r\n");
-    std::istringstream is(os.str());
     CTable again;
-    again.ParseCsv(is, separator, "\n");
+    CTable::CsvRules rules;
+    rules.separator = separator[0];
+    kvfuzz::Check(again.ReadCsv(table.CsvFileBytes(separator, "\r\n"), "t.csv", rules),
+                  "a written file reads");
+    kvfuzz::Check(again.GetColumnCount() == table.GetColumnCount(), "column count reads back");
     kvfuzz::Check(again.GetRowCount() == table.GetRowCount(), "row count reads back");
-    const int columns = std::max(table.GetColumnCount(), again.GetColumnCount());
-    for (int c = 0; c < columns; ++c)
-        kvfuzz::Check(title(again, c) == title(table, c), "column title reads back");
+    for (int c = 0; c < table.GetColumnCount(); ++c)
+        kvfuzz::Check(SpreadsheetCellText(again.GetColumn(UINT(c))->Field) == table.GetColumn(UINT(c))->Field,
+                      "column title reads back");
     for (int r = 0; r < table.GetRowCount(); ++r)
-    {
-        const UINT cells = std::max(table.GetRow(UINT(r))->GetCellCount(), again.GetRow(UINT(r))->GetCellCount());
-        for (UINT c = 0; c < cells; ++c)
-            kvfuzz::Check(again.GetCellText(UINT(r), c) == table.GetCellText(UINT(r), c), "cell reads back");
-    }
+        for (int c = 0; c < table.GetColumnCount(); ++c)
+            kvfuzz::Check(SpreadsheetCellText(again.GetCellText(UINT(r), UINT(c))) ==
+                              table.GetCellText(UINT(r), UINT(c)),
+                          "cell reads back");
 }
 } // namespace
 
@@ -48,12 +58,16 @@ void RunCsv(const uint8_t* data, size_t size)
     {
         CTable table;
         std::istringstream is(input);
-        table.ParseCsv(is, separator, "\n");
-        checkWrittenReadsBack(table, separator);
+        const bool read = table.ParseCsv(is, separator);
+        checkReadOrRefused(table, read);
+        if (read)
+            checkWrittenReadsBack(table, separator);
     }
     CTable table;
     const int skipLines = size ? data[0] % 3 : 0;
-    kvfuzz::Check(table.ReadCsvFile(InputFile(input).c_str(), ";", "\n", skipLines), "a written file reads");
-    checkWrittenReadsBack(table, ";");
+    const bool read = table.ReadCsvFile(InputFile(input).c_str(), ";", skipLines);
+    checkReadOrRefused(table, read);
+    if (read)
+        checkWrittenReadsBack(table, ";");
 }
 } // namespace kvfuzz

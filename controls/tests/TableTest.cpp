@@ -1,4 +1,5 @@
 #include "controls/Table.h"
+#include "controls/CsvField.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,19 @@ std::string describe(CTable& t)
     return s;
 }
 
+// The table, or the reason it was refused.
 std::string parse(const std::string& csv, const char* sep = ";")
 {
     CTable t;
     std::istringstream is(csv);
-    t.ParseCsv(is, sep, "\n");
-    return describe(t);
+    return t.ParseCsv(is, sep) ? describe(t) : "refused: " + t.CsvError();
+}
+
+// One column and one row holding the cell.
+void oneCell(CTable& t, const char* title, const char* cell)
+{
+    t.AddColumn(0, 0, 0, title, title, "");
+    t.AddRow(0, false)->AddCell(cell);
 }
 
 void fillFive(CTable& t)
@@ -55,25 +63,100 @@ TEST(TableCsv, ParsesHeaderRowsEmptyFieldsAndQuotes)
         std::string expected;
     } cases[] = {
         {"plain", "A;B\n1;2\n3;4\n", "A|B [1|2] [3|4]"},
-        {"empty last field is not stored", "A;B\n1;\n", "A|B [1]"},
-        {"empty first field is stored", "A;B\n;2\n", "A|B [|2]"},
+        {"empty last field", "A;B\n1;\n", "A|B [1|]"},
+        {"empty first field", "A;B\n;2\n", "A|B [|2]"},
         {"last line without line end keeps its field", "A;B\n1;2", "A|B [1|2]"},
-        {"short last line", "A;B\n1;2\n3", "A|B [1|2] [3]"},
-        {"empty line is a row without cells", "A;B\n\n1;2\n", "A|B [] [1|2]"},
-        {"trailing separator in the header", "A;B;\n", "A|B"},
+        {"empty lines hold no record", "A;B\n\n1;2\n\r\n\n", "A|B [1|2]"},
+        {"trailing separator in the header is an empty title", "A;B;\n1;2;\n", "A|B| [1|2|]"},
         {"CR LF line ends", "A;B\r\n1;2\r\n", "A|B [1|2]"},
-        {"line of a lone CR", "A;B\n\r\n1;2\n", "A|B [] [1|2]"},
+        {"CR line ends", "A;B\r1;2\r3;4\r", "A|B [1|2] [3|4]"},
+        {"mixed line ends", "A;B\r\n1;2\r3;4\n5;6", "A|B [1|2] [3|4] [5|6]"},
         {"quoted separator", "A;B\n\"x;y\";2\n", "A|B [x;y|2]"},
-        {"quoted line feed", "A;B\n\"x\ny\";2\n", "A|B [x\ny|2]"},
+        {"quoted line breaks stay as written", "A;B\n\"x\ny\";\"u\r\nv\"\n", "A|B [x\ny|u\r\nv]"},
         {"doubled quote is one quote", "A;B\n\"Firma \"\"Nord\"\"\";2\n", "A|B [Firma \"Nord\"|2]"},
-        {"quoted empty last field is a field", "A;B\n1;\"\"\n", "A|B [1|]"},
-        {"quote in mid-field quotes from there", "A\nab\"c;d\"e\n", "A [abc;de]"},
+        {"quoted empty field", "A;B\n1;\"\"\n", "A|B [1|]"},
+        {"a quote inside an unquoted field is data", "A;B\nA\"B;1\nC;2\nD\";3\n",
+         "A|B [A\"B|1] [C|2] [D\"|3]"},
+        {"a quote after a blank is data", "A;B\n \"x\";2\n", "A|B [ \"x\"|2]"},
         {"only a header without line end", "A;B", "A|B"},
+        {"a byte order mark is no part of the first title",
+         "\xEF\xBB\xBF"
+         "A;B\n1;2\n",
+         "A|B [1|2]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.csv), c.expected) << c.name;
     EXPECT_EQ(parse("A\tB\n1\t2\n", "\t"), "A|B [1|2]");
     EXPECT_EQ(parse("A;B\n1;2\n", ";,"), "A|B [1|2]") << "only the first separator character counts";
+}
+
+// Files as peers and attackers write them: each is read exactly or refused whole with its
+// reason, naming the file and the line.
+TEST(TableCsv, AHostileFileIsReadExactlyOrRefusedNamingFileAndLine)
+{
+    auto dir = kvtest::uniqueTempDir("kvtable");
+    const std::string file = (dir / "t.csv").string();
+    const std::string refused = "Die Datei \"" + file + "\" wird nicht eingelesen. ";
+    const std::string longLine(CTable::kCsvLineMax + 1, 'x');
+    std::string umlauts;
+    for (size_t i = 0; i < CTable::kCsvLineMax; ++i)
+        umlauts += "ä";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int skipLines;
+        std::string expected; // the table, or the reason after the file's name
+    } cases[] = {
+        {"a stray quote stays in its field", "A;B\nA\"B;1\nC;2\n", 0, "A|B [A\"B|1] [C|2]"},
+        {"an unterminated quote", "A;B\n1;2\n3;\"offen\n4;5\n", 0,
+         "In Zeile 3 wird ein Anführungszeichen bis zum Dateiende nicht geschlossen."},
+        {"text after a closing quote", "A;B\n\"x\"y;2\n", 0,
+         "In Zeile 2 folgt auf ein schließendes Anführungszeichen weder ein Trennzeichen noch das "
+         "Zeilenende."},
+        {"a NUL", std::string("A;B\n1;x\0y\n", 10), 0, "Zeile 2 enthält ein Nullzeichen."},
+        {"a NUL in quotes", std::string("A;B\n1;\"x\0y\"\n", 12), 0, "Zeile 2 enthält ein Nullzeichen."},
+        {"a skipped line of 1000 characters", std::string(1000, 'x') + "\nA;B\n1;2\n", 1, "A|B [1|2]"},
+        {"a skipped line over the limit", longLine + "\nA;B\n1;2\n", 1,
+         "Zeile 1 ist länger als 65536 Zeichen."},
+        {"a quoted line over the limit", "A\n\"a\n" + longLine + "\"\n", 0,
+         "Zeile 3 ist länger als 65536 Zeichen."},
+        {"a line of the limit in umlauts", "A\n" + umlauts, 0, "A [" + umlauts + "]"},
+        {"CR-only line ends", "A;B\r1;2\r3;4\r", 0, "A|B [1|2] [3|4]"},
+        {"a row with a field too many", "A;B\n1;2\n3;4;5\n", 0, "Zeile 3 hat 3 Felder, erwartet werden 2."},
+        {"a row with a field too few", "A;B\n1;2\n3\n", 0, "Zeile 3 hat 1 Feld, erwartet werden 2."},
+        {"a line counted after a quoted line break", "A;B\n\"x\r\ny\";2\n3\n", 0,
+         "Zeile 4 hat 1 Feld, erwartet werden 2."},
+        {"Windows code page", "Empf\xE4nger;Betrag\nM\xFCller;12,50\n", 0, "Empfänger|Betrag [Müller|12,50]"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBFOrt\nK\xC3\xB6ln\n", 0, "Ort [Köln]"},
+        {"Windows code page that once looks like UTF-8",
+         "Name\n\xC2\xAB"
+         "Gr\xFC\xDF"
+         "e\xBB\n",
+         0, "Name [Â«Grüße»]"},
+        {"UTF-8 with one byte of the Windows code page",
+         "Ort;Name\nK\xC3\xB6ln;M\xC3\xBCller\nS\xFC"
+         "d;x\n",
+         0, "Zeile 3 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
+        {"a byte order mark before a broken byte", "\xEF\xBB\xBFOrt\nK\xF6ln\n", 0,
+         "Zeile 2 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
+    };
+    for (const Case& c : cases)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        CTable t;
+        t.AddColumn(0, 0, 0, "alt", "alt", "");
+        const bool read = t.ReadCsvFile(file.c_str(), ";", c.skipLines);
+        if (read)
+        {
+            EXPECT_EQ(describe(t), c.expected) << c.name;
+            EXPECT_EQ(t.CsvError(), "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(t.CsvError(), refused + c.expected) << c.name;
+        EXPECT_EQ(t.GetColumnCount() + t.GetRowCount(), 0) << c.name << ": nothing of a refused file is kept";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(TableCsv, WritesMarkedRowsOnlyAndQuotesWhatNeedsIt)
@@ -91,52 +174,110 @@ TEST(TableCsv, WritesMarkedRowsOnlyAndQuotesWhatNeedsIt)
     t.WriteCsv(marked, ";,", "\n");
     EXPECT_EQ(marked.str(), "Name;,Nr\nZeile 2;,2\nZeile 4;,4\n") << "the separator is written whole";
 
-    // Cells that hold the separator, quotes or line breaks survive a round trip.
+    // Cells that hold the separator, quotes or line breaks survive a round trip; a short row
+    // is filled up, so every line has the fields of the header.
     CTable q;
     q.AddColumn(0, 0, 0, "Firma;Name", "x", "");
     q.AddColumn(0, 0, 0, "Ort", "y", "");
     CTableRow* r = q.AddRow(0, false);
     r->AddCell("Bau \"Nord\"; GmbH");
     r->AddCell("Zeile1\r\nZeile2");
-    r = q.AddRow(0, false);
-    r->AddCell("");
-    r->AddCell("");
+    q.AddRow(0, false)->AddCell("");
     std::ostringstream os;
     q.WriteCsv(os, ";", "\n");
     EXPECT_EQ(os.str(), "\"Firma;Name\";Ort\n\"Bau \"\"Nord\"\"; GmbH\";\"Zeile1\r\nZeile2\"\n;\n");
-    EXPECT_EQ(parse(os.str()), "Firma;Name|Ort [Bau \"Nord\"; GmbH|Zeile1\r\nZeile2] []")
-        << "unquoted empty fields at the line end stay unstored";
+    EXPECT_EQ(parse(os.str()), "Firma;Name|Ort [Bau \"Nord\"; GmbH|Zeile1\r\nZeile2] [|]");
+
+    CTable one;
+    oneCell(one, "Nr", "");
+    one.AddRow(0, false)->AddCell("7");
+    std::ostringstream single;
+    one.WriteCsv(single, ";", "\n");
+    EXPECT_EQ(single.str(), "Nr\n\"\"\n7\n")
+        << "an empty cell alone on its line is quoted, not an empty line";
+    EXPECT_EQ(parse(single.str()), "Nr [] [7]");
 }
 
-TEST(TableCsv, FilesSkipLinesAndConvertTheWindowsCodePage)
+// A spreadsheet runs a cell starting with these as a formula; an apostrophe makes it text.
+TEST(TableCsv, ExportedCellsNeverRunAsFormulas)
+{
+    struct Case
+    {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\";\"Klick\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"Klick\"\")\""},
+        {"+49 30 1234", "'+49 30 1234"},
+        {"@SUMME(A1)", "'@SUMME(A1)"},
+        {"-2+3", "'-2+3"},
+        {"- Bemerkung", "'- Bemerkung"},
+        {"-", "'-"},
+        {"\tEINS", "'\tEINS"},
+        {"\r=1", "\"'\r=1\""},
+        {"-12", "-12"},
+        {"-1.234,56", "-1.234,56"},
+        {"-0.5", "-0.5"},
+        {"-12,", "'-12,"},
+        {"'=1", "''=1"},
+        {"'-12", "'-12"},
+        {"'Zitat'", "'Zitat'"},
+        {"Summe=3", "Summe=3"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        CTable t;
+        oneCell(t, "Text", c.text);
+        std::ostringstream os;
+        t.WriteCsv(os, ";", "\n");
+        EXPECT_EQ(os.str(), std::string("Text\n") + (*c.text ? c.written : "\"\"") + "\n") << c.text;
+        EXPECT_EQ(SpreadsheetCellText(SpreadsheetCell(c.text)), c.text) << "the apostrophe comes off again";
+    }
+}
+
+TEST(TableCsv, FilesSkipLinesAndKeepEveryCharacter)
 {
     auto dir = kvtest::uniqueTempDir("kvtable");
     auto file = (dir / "t.csv").string();
     std::ofstream(file, std::ios::binary) << "A;B\n1;2\n3;4\n";
     CTable t;
-    ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", "\n", 1));
+    ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", 1));
     EXPECT_EQ(describe(t), "1|2 [3|4]");
-    EXPECT_FALSE(t.ReadCsvFile("", ";", "\n", 0));
+    EXPECT_FALSE(t.ReadCsvFile("", ";", 0));
     EXPECT_EQ(t.GetColumnCount(), 2) << "an empty path leaves the table";
-    EXPECT_FALSE(t.ReadCsvFile((dir / "fehlt.csv").c_str(), ";", "\n", 0));
+    EXPECT_FALSE(t.ReadCsvFile((dir / "fehlt.csv").c_str(), ";", 0));
     EXPECT_EQ(t.GetColumnCount(), 0);
+    EXPECT_EQ(t.CsvError(), "") << "the caller tells a file that does not open";
 
-    std::ofstream(file, std::ios::binary) << std::string(1000, 'x') << "\nA;B\n1;2\n";
-    EXPECT_TRUE(t.ReadCsvFile(file.c_str(), ";", "\n", 1));
-    EXPECT_EQ(t.GetColumnCount(), 0) << "a skipped line over 999 bytes ends reading";
-
-    // A bank's file in code page 1252, and one in UTF-8 with a byte-order mark.
-    std::ofstream(file, std::ios::binary) << "Empf\xe4nger;Betrag\nM\xfcller;12,50\n";
-    ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", "\n", 0));
-    EXPECT_EQ(describe(t), "Empfänger|Betrag [Müller|12,50]");
-    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFOrt\nK\xc3\xb6ln\n";
-    ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", "\n", 0));
-    EXPECT_EQ(describe(t), "Ort [Köln]");
-
-    ASSERT_TRUE(t.WriteCsvFile(file.c_str(), ";", "\r\n"));
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, "Ort\r\nK\xf6ln\r\n");
+    // The Windows code page where it holds every character and cannot be taken for UTF-8;
+    // else UTF-8 with a byte order mark. Each file reads back as the table was.
+    struct Case
+    {
+        const char* cell;
+        std::string bytes;
+    } cases[] = {
+        {"Koeln", "Ort\r\nKoeln\r\n"},
+        {"Köln 12,50 €", "Ort\r\nK\xF6ln 12,50 \x80\r\n"},
+        {"Łódź", "\xEF\xBB\xBFOrt\r\n\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"},
+        {"Ã¼", "\xEF\xBB\xBFOrt\r\n\xC3\x83\xC2\xBC\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        CTable w;
+        oneCell(w, "Ort", c.cell);
+        ASSERT_TRUE(w.WriteCsvFile(file.c_str(), ";", "\r\n"));
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes, c.bytes) << c.cell;
+        ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", 0));
+        EXPECT_EQ(describe(t), std::string("Ort [") + c.cell + "]");
+    }
+    // Code page bytes that start like a byte order mark would lose their first letters.
+    CTable marked;
+    oneCell(marked, "ï»¿Ort", "x");
+    ASSERT_TRUE(marked.WriteCsvFile(file.c_str(), ";", "\r\n"));
+    ASSERT_TRUE(t.ReadCsvFile(file.c_str(), ";", 0));
+    EXPECT_EQ(describe(t), "ï»¿Ort [x]");
     EXPECT_FALSE(t.WriteCsvFile((dir / "fehlt/x.csv").c_str(), ";", "\n"));
     std::filesystem::remove_all(dir);
 }

@@ -13,7 +13,12 @@ void RunBankFile(const uint8_t* data, size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     CTable table;
     bool starMoney = false;
-    kvfuzz::Check(LeseBankdatei(InputFile(input), table, starMoney), "a written file reads");
+    if (!LeseBankdatei(InputFile(input), table, starMoney))
+    {
+        kvfuzz::Check(!table.CsvError().empty() && table.GetColumnCount() == 0,
+                      "a refused file says why and leaves no table");
+        return;
+    }
     if (starMoney)
         return;
     kvfuzz::Check(table.GetColumnCount() == 2, "a protocol has the columns F1 and F2");

@@ -185,13 +185,8 @@ TEST_F(BankImport, TheFileDecidesItsKindAndItsLastLineKeepsItsLastField)
         const char* zeilen;
     };
     const Case cases[] = {
-        {"a title line not first: every row lacks the running number",
-         std::string("StarMoney Export\n") + kTitel + "1;02.03.2026;;Abel;;;;;10,00;10,00;;\n",
-         "Es wurden keine neuen Zeilen importiert\n2 Zeilen hatten keine laufende Nummer",
-         "NULL"},
         {"no final line feed", std::string(kTitel) + "4;02.03.2026;;Abel;;;;;10,00;10,00;;51",
-         "Es wurde 1 neue Zeile importiert",
-         "4.00|Abel|10.00|10.00|51"},
+         "Es wurde 1 neue Zeile importiert", "4.00|Abel|10.00|10.00|51"},
         {"without the program's word a protocol, whatever its separators",
          "Laufende Nummer;Buchung;Betrag\n5;02.03.2026;10,00\n",
          "0 Sammelaufträge mit insgesamt 0 Posten wurden verbucht.\n\n0 Sammelaufträge wurden nicht "
@@ -236,6 +231,43 @@ TEST_F(BankImport, AFileThatCannotBeReadIsNamedAndNothingIsImported)
     TestScript::OnMessageBox(IDOK, CString(("Die Datei " + path + " konnte nicht gelesen werden.").c_str()));
     TestScript::Click(*m_dlg, IDC_BANKKONTO_IMPORTIEREN);
     EXPECT_EQ(zeilen(), "NULL");
+}
+
+// A file the reader refuses is told by its name and line; nothing is offered or imported.
+TEST_F(BankImport, AFileTheReaderRefusesIsToldByItsLineAndNothingIsImported)
+{
+    struct Case
+    {
+        const char* name;
+        std::string inhalt;
+        const char* grund;
+    };
+    const Case cases[] = {
+        {"a title line not first",
+         std::string("StarMoney Export\n") + kTitel + "1;02.03.2026;;Abel;;;;;10,00;10,00;;\n",
+         "Zeile 2 hat 12 Felder, erwartet werden 1."},
+        {"an export with an unterminated quote",
+         std::string(kTitel) +
+             "1;02.03.2026;;Abel;;;\"Miete;;10,00;10,00;;\n2;03.03.2026;;Berg;;;;;20,00;30,00;;\n",
+         "In Zeile 2 wird ein Anführungszeichen bis zum Dateiende nicht geschlossen."},
+        {"a protocol with a NUL",
+         std::string("SEPA-Sammellastschrift\t\nPosten 1\t\nBetrag\t10,") + '\0' + "00\n",
+         "Zeile 3 enthält ein Nullzeichen."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = datei("abgelehnt.csv", c.inhalt);
+        const std::string meldung = "Die Datei \"" + path + "\" wird nicht eingelesen. " + c.grund;
+        TestScript::OnFileDialog([path](CFileDialog& d) {
+            d.SetPathName(path.c_str());
+            return IDOK;
+        });
+        TestScript::OnMessageBox(IDOK, CString(meldung.c_str()));
+        TestScript::Click(*m_dlg, IDC_BANKKONTO_IMPORTIEREN);
+        EXPECT_EQ(lastMessage(), meldung);
+        EXPECT_EQ(zeilen(), "NULL");
+    }
 }
 
 namespace

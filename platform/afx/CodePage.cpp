@@ -87,6 +87,24 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
     return len;
 }
 
+namespace
+{
+// The offset of the first non-ASCII sequence for which stop(length, code point) holds (a
+// broken byte has the length 0); npos when there is none.
+template <typename Stop> size_t firstNonAscii(std::string_view text, Stop stop)
+{
+    for (size_t i = asciiRunEnd(text, 0); i < text.size(); i = asciiRunEnd(text, i))
+    {
+        char32_t cp = 0;
+        const size_t len = DecodeUtf8(text, i, cp);
+        if (stop(len, cp))
+            return i;
+        i += len ? len : 1;
+    }
+    return std::string_view::npos;
+}
+} // namespace
+
 std::string Utf8ToCp1252(std::string_view utf8, char replacement)
 {
     std::string out;
@@ -151,15 +169,28 @@ std::string Cp1252ToUtf8(std::string_view cp1252)
 
 bool IsValidUtf8(std::string_view text)
 {
-    for (size_t i = 0; i < text.size();)
-    {
-        char32_t cp = 0;
-        size_t len = DecodeUtf8(text, i, cp);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
+    return BrokenUtf8Offset(text) == std::string_view::npos;
+}
+
+bool FitsCp1252(std::string_view utf8)
+{
+    return firstNonAscii(utf8, [](size_t len, char32_t cp) { return len == 0 || cp1252Byte(cp) < 0; }) ==
+           std::string_view::npos;
+}
+
+size_t BrokenUtf8Offset(std::string_view text)
+{
+    return firstNonAscii(text, [](size_t len, char32_t) { return len == 0; });
+}
+
+bool MostlyUtf8(std::string_view text)
+{
+    size_t whole = 0, broken = 0;
+    firstNonAscii(text, [&](size_t len, char32_t) {
+        ++(len ? whole : broken);
+        return false;
+    });
+    return whole > broken;
 }
 
 std::string PeerTextToUtf8(std::string_view text)

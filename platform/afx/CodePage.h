@@ -23,6 +23,14 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // Whether the text is whole UTF-8 (no cut, overlong or surrogate sequences).
 bool IsValidUtf8(std::string_view text);
+// Whether every character of a UTF-8 text has a place in code page 1252.
+bool FitsCp1252(std::string_view utf8);
+// The offset of the first byte that is not part of a whole UTF-8 sequence; npos when none is.
+size_t BrokenUtf8Offset(std::string_view text);
+// Whether more of the text reads as whole multi-byte UTF-8 sequences than is broken: such a
+// text is UTF-8 with faults, not code page 1252 (where a letter followed by the right signs
+// only now and then looks like UTF-8).
+bool MostlyUtf8(std::string_view text);
 // Text from a peer that may write either encoding: UTF-8 stays, anything else is taken as
 // code page 1252.
 std::string PeerTextToUtf8(std::string_view text);

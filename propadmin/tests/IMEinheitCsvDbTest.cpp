@@ -131,7 +131,7 @@ class IMEinheitCsvDbTest : public PropadminDbTest
     {
         CTable t;
         std::istringstream is(Cp1252ToUtf8(cp1252));
-        t.ParseCsv(is, ";", "\n");
+        t.ParseCsv(is, ";");
         Gelesen g;
         for (int c = 0; c < t.GetColumnCount(); ++c)
             g.titel.push_back(t.GetColumn(UINT(c))->Title);
@@ -190,9 +190,11 @@ TEST_F(IMEinheitCsvDbTest, EveryFieldTakesItsFormAndNoColumnShifts)
     const int leer = einheit("Wohnflaeche", "80");
     const std::string text = schreiben({voll, leer, 424242});
     const Gelesen g = lesen(text);
-    ASSERT_EQ(g.titel.size(), 62u);
+    // Every line ends with the separator: an empty last field under an empty title.
+    ASSERT_EQ(g.titel.size(), 63u);
+    EXPECT_EQ(g.titel.back(), "");
     ASSERT_EQ(g.zeilen.size(), 3u);
-    EXPECT_EQ(g.felderJeZeile, (std::vector<int>{62, 62, 62}));
+    EXPECT_EQ(g.felderJeZeile, (std::vector<int>{63, 63, 63}));
 
     CIMEinheit e;
     ASSERT_TRUE(e.Seek(voll));
@@ -270,7 +272,7 @@ TEST_F(IMEinheitCsvDbTest, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_NE(text.find(";EG ?;S\xFC"
                         "d ?;"),
               std::string::npos);
-    EXPECT_EQ(lesen(text).felderJeZeile, std::vector<int>{62});
+    EXPECT_EQ(lesen(text).felderJeZeile, std::vector<int>{63});
 }
 
 namespace
@@ -288,7 +290,7 @@ class IMEinheitImportDbTest : public IMEinheitCsvDbTest
     {
         CTable t;
         std::istringstream is(kKopf + zeilen);
-        t.ParseCsv(is, ";", "\n");
+        EXPECT_TRUE(t.ParseCsv(is, ";")) << t.CsvError();
         return ImportiereEinheiten(&m_db, t, [&](int i, int n) {
             if (schritte)
                 schritte->emplace_back(i, n);
@@ -333,7 +335,7 @@ TEST_F(IMEinheitImportDbTest, EachLineBecomesAUnitInABuildingFoundOrCreated)
         value("SELECT GROUP_CONCAT(CONCAT_WS('|', O.Objekt, E.Einheit, E.Balkon, E.Stockwerk, E.Wohnflaeche, "
               "E.NKVorauszahlung, E.Wohngeld, E.Energieausweis, E.Bemerkungen, E.EkObjekt, E.VkObjekt) "
               "ORDER BY E.ID SEPARATOR ' / ') FROM imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt"),
-        "Haus A|3|Süd|2. OG|75.50|1234.50|210.00|B|Ecke hell|180000.00|1234.50 / "
+        "Haus A|3|Süd|2. OG|75.50|1234.50|210.00|B|Ecke \"hell\"|180000.00|1234.50 / "
         "Haus A|4|||0.00|0.00|0.00|||0.00|123450.00 / Haus B|5|||0.00|0.00|0.00|||0.00|0.00");
     EXPECT_EQ(
         value("SELECT GROUP_CONCAT(CONCAT_WS('|', G.Beschreibung, G.VkGarage, E.Einheit)) FROM imgaragen G "
@@ -359,7 +361,9 @@ TEST_F(IMEinheitImportDbTest, AFailedLineLeavesTheOldDataWhole)
     bisherige();
     const std::string vorher = value("SELECT COUNT(*) FROM adressen");
     const std::string zulang(60, 'x');
-    const IMImportErgebnis r = importieren("Haus A;;;Neue Bank;;;;;;;1\n" + zulang + ";;;;;;;;;;2\n");
+    const std::string rest(11, ';'); // the fields after "WE"
+    const IMImportErgebnis r =
+        importieren("Haus A;;;Neue Bank;;;;;;;1" + rest + "\n" + zulang + ";;;;;;;;;;2" + rest + "\n");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.Meldung(), "Der Import ist in Zeile 2 fehlgeschlagen und wurde vollständig zurückgenommen; "
                            "Einheiten, Objekte, Garagen und Grundbucheinträge sind unverändert.");
@@ -395,7 +399,7 @@ TEST_F(IMEinheitImportDbTest, ValuesOfACodePageFileArriveWhole)
         const std::filesystem::path datei = dir / "einheiten.csv";
         std::ofstream(datei, std::ios::binary) << c.bytes;
         CTable t;
-        ASSERT_TRUE(t.ReadCsvFile(datei.c_str(), ";", "\n", 0)) << c.name;
+        ASSERT_TRUE(t.ReadCsvFile(datei.c_str(), ";", 0)) << c.name;
         const IMImportErgebnis r = ImportiereEinheiten(&m_db, t);
         EXPECT_TRUE(r.ok) << c.name;
         EXPECT_EQ(value("SELECT CONCAT_WS('|', O.Objekt, E.Einheit, E.Bemerkungen) FROM imeinheiten E JOIN "

@@ -193,7 +193,7 @@ class CsvImport : public AdminTools
     static void parse(CTable& table, const std::string& text)
     {
         std::istringstream in(text);
-        table.ParseCsv(in, ";", "\n");
+        table.ParseCsv(in, ";");
     }
     std::string row(const std::string& sql) { return value(sql); }
 };
@@ -276,7 +276,7 @@ TEST_F(CsvImport, UmlautsOfAWindowsCodePageFileArrive)
         out << "Nachname;Vorname;pOrt\r\nM\xFCller;J\xFCrgen;K\xF6ln\r\n";
     }
     CTable table;
-    ASSERT_TRUE(table.ReadCsvFile(path.c_str(), ";", "\n", 0));
+    ASSERT_TRUE(table.ReadCsvFile(path.c_str(), ";", 0));
     std::remove(path.c_str());
     EXPECT_EQ(ImportProspects(table, nullptr).personen, 1);
     EXPECT_EQ(row("SELECT CONCAT(P.Vorname, ' ', P.Name, ' in ', A.Ort) FROM personen P JOIN adressen A ON "

@@ -75,6 +75,53 @@ TEST(CodePagePeerText, UnchangedWhenUtf8AndTakenAsCp1252Otherwise)
     }
 }
 
+// A peer's file is UTF-8 only when whole; mostly UTF-8 with a stray byte is neither.
+TEST(CodePagePeerText, TellsBrokenUtf8FromTheWindowsCodePage)
+{
+    constexpr size_t kNone = std::string_view::npos;
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        size_t brokenAt;
+        bool mostlyUtf8;
+    } cases[] = {
+        {"ASCII", "Koeln;12,50", kNone, false},
+        {"whole UTF-8", "K\xC3\xB6ln M\xC3\xBCller", kNone, true},
+        {"code page 1252",
+         "K\xF6ln M\xFCller Stra\xDF"
+         "e",
+         1, false},
+        {"1252 that once looks like UTF-8",
+         "\xC2\xAB Gr\xFC\xDF"
+         "e",
+         5, false},
+        {"UTF-8 with one 1252 byte",
+         "K\xC3\xB6ln\nM\xC3\xBCller\nS\xFC"
+         "d",
+         15, true},
+        {"a cut sequence at the end", "K\xC3\xB6ln \xC3", 6, false},
+        {"a surrogate", "a\xED\xA0\x80", 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(BrokenUtf8Offset(c.text), c.brokenAt) << c.name;
+        EXPECT_EQ(MostlyUtf8(c.text), c.mostlyUtf8) << c.name;
+    }
+}
+
+TEST(CodePage1252, FitsOnlyWhatHasAPlace)
+{
+    struct Case
+    {
+        const char* text;
+        bool fits;
+    } cases[] = {{"", true},       {"Grüße 12,50 €", true}, {"„Zitat“ – Ende", true}, {"Łódź", false},
+                 {"3 → 4", false}, {"Snowman ☃", false},    {"broken \xC3", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FitsCp1252(c.text), c.fits) << c.text;
+}
+
 TEST(CodePageUtf8Left, CutsAtACharacterBoundary)
 {
     struct Case

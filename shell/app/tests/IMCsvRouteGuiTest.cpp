@@ -137,6 +137,21 @@ class IMCsvRoute : public kvtest::IMListRoute
             "(SELECT COUNT(*) FROM immieten), (SELECT COUNT(*) FROM imreservierungen), "
             "(SELECT COUNT(*) FROM adressen))");
     }
+    // Every table of the database with its checksum: equal texts, equal contents.
+    std::string alleTabellen()
+    {
+        const std::string tabellen =
+            value("SELECT GROUP_CONCAT(CONCAT('`', TABLE_NAME, '`') ORDER BY TABLE_NAME) FROM "
+                  "information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE()");
+        std::string summen;
+        if (mysql_query(connection(), ("CHECKSUM TABLE " + tabellen).c_str()) != 0)
+            return "CHECKSUM TABLE: " + std::string(mysql_error(connection()));
+        MYSQL_RES* res = mysql_store_result(connection());
+        while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+            summen += std::string(row[0]) + "=" + (row[1] ? row[1] : "~") + "\n";
+        mysql_free_result(res);
+        return summen;
+    }
 
     std::filesystem::path m_ordner, m_arbeitsordner, m_vorher;
     int m_eins = 0, m_zwei = 0, m_drei = 0;
@@ -316,6 +331,50 @@ TEST_F(IMCsvRoute, CancelNoOrAnEmptyFileChangeNothing)
         f.skript();
         TestScript::Click(*dlg, IDC_IML_IMPORT);
         EXPECT_EQ(bestand(), vorher);
+        EXPECT_EQ(std::filesystem::current_path(), m_arbeitsordner);
+        EXPECT_EQ(dlg->m_Liste.GetCount(), 3);
+    }
+}
+
+// A file the reader refuses is told with its name and line before anything is asked or
+// written; no table of the database changes.
+TEST_F(IMCsvRoute, AHostileFileIsRefusedByItsLineAndChangesNoTable)
+{
+    CIMListDlg* dlg = openModule_();
+    ASSERT_NE(dlg, nullptr);
+    const std::string kopf = "Objekt;PLZ;Standort;Bank;WE;Mieter;Wohnflaeche;VKObjekt;Garage;VKGarage\n";
+    const std::string zeile2 =
+        "Lindenhof 4;53111;Bonn;Stadtbank;1;Mieterin Rosa;61,5;189.000,00;TG 7;12.500,00\n";
+    struct Fall
+    {
+        const char* name;
+        std::string inhalt;
+        std::string grund;
+    } faelle[] = {
+        {"an unterminated quote",
+         kopf + zeile2 + "\"Lindenhof 4;;;;2;;48;150.000,00;;\nUlmenweg 9;;;;1;;;;;\n",
+         "In Zeile 3 wird ein Anführungszeichen bis zum Dateiende nicht geschlossen."},
+        {"a stray quote after a field's start", kopf + zeile2 + "Lindenhof \"4;;;;2;;48;150.000,00;;;x\n",
+         "Zeile 3 hat 11 Felder, erwartet werden 10."},
+        {"a NUL", kopf + "Ulmenweg 9;50667;K" + '\0' + "ln;;1;;90,25;1.234,50;;\n",
+         "Zeile 2 enthält ein Nullzeichen."},
+        {"UTF-8 with one byte of the Windows code page",
+         kopf + "Ulmenweg 9;50667;K\xC3\xB6ln;;1;;90,25;1.234,50;;\nM\xC3\xBChlweg 2;50667;K\xF6ln;;1;;;;;\n",
+         "Zeile 3 enthält Zeichen, die kein UTF-8 sind, obwohl die Datei in UTF-8 geschrieben ist."},
+    };
+    const std::string vorher = alleTabellen();
+    ASSERT_NE(vorher.find(".imeinheiten="), std::string::npos) << vorher;
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = datei("feindlich.csv", f.inhalt);
+        TestScript::OnFileDialog(gepickt(pfad));
+        TestScript::OnMessageBox(
+            IDOK, CString(("Die Datei \"" + pfad + "\" wird nicht eingelesen. " + f.grund).c_str()));
+        TestScript::Click(*dlg, IDC_IML_IMPORT);
+        EXPECT_EQ(TestScript::MessageBoxTexts().back().str(),
+                  "Die Datei \"" + pfad + "\" wird nicht eingelesen. " + f.grund);
+        EXPECT_EQ(alleTabellen(), vorher);
         EXPECT_EQ(std::filesystem::current_path(), m_arbeitsordner);
         EXPECT_EQ(dlg->m_Liste.GetCount(), 3);
     }

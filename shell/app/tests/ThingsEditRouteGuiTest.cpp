@@ -563,7 +563,7 @@ TEST_F(ThingsEditRoute, ExportWritesTheListAndRemembersTheType)
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, "SAP Nr.;Artikel\r\n4711;Schraube M6\r\n4712;\"Mutter; gro\xdf\"\r\n");
     CTable back;
-    ASSERT_TRUE(back.ReadCsvFile(out.c_str(), ";", "\n", 0));
+    ASSERT_TRUE(back.ReadCsvFile(out.c_str(), ";", 0));
     ASSERT_EQ(back.GetRowCount(), 2);
     EXPECT_EQ(back.GetCellText(1, 1), "Mutter; groß");
 
@@ -590,6 +590,43 @@ TEST_F(ThingsEditRoute, ExportWritesTheListAndRemembersTheType)
         return IDCANCEL;
     });
     link(dlg, IDC_TL_EXPORT);
+}
+
+// A name a spreadsheet would run as a formula is written with an apostrophe, a letter the
+// Windows code page lacks makes the file UTF-8; imported again, every name is as it was.
+TEST_F(ThingsEditRoute, AnExportedFormulaOrForeignLetterComesBackAsItWas)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    const std::string formel = "=HYPERLINK(\"http://x\";\"Klick\")";
+    exec("UPDATE things SET ForeignID='4711', Name='" + formel + "' WHERE ID=" + to_string(sm6));
+    exec("UPDATE things SET ForeignID='-12', Name='Łódź-Mutter' WHERE ID=" + to_string(sm8));
+    picture("x.jpg", 4, 4);
+    const std::string out = m_dir + "/liste.csv";
+    select(dlg, {sm6, sm8});
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        f.SetPathName(out.c_str());
+        return IDOK;
+    });
+    link(dlg, IDC_TL_EXPORT);
+    std::ifstream in(out, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written,
+              "\xEF\xBB\xBFSAP Nr.;Artikel\r\n4711;\"'=HYPERLINK(\"\"http://x\"\";\"\"Klick\"\")\"\r\n"
+              "-12;Łódź-Mutter\r\n");
+
+    const std::string things = row("SELECT COUNT(*) FROM things");
+    TestScript::OnFileDialog([&](CFileDialog& f) {
+        f.SetPathName(out.c_str());
+        return IDOK;
+    });
+    TestScript::OnDialog<CTableBrowserDlg>([](CTableBrowserDlg& b) { b.EndDialog(IDOK); });
+    TestScript::OnMessageBox(IDOK, "0 Einträge neu angelegt, 0 geändert.");
+    link(dlg, IDC_TL_IMPORT);
+    EXPECT_EQ(row("SELECT Name FROM things WHERE ID=" + to_string(sm6)), formel);
+    EXPECT_EQ(row("SELECT Name FROM things WHERE ID=" + to_string(sm8)), "Łódź-Mutter");
+    EXPECT_EQ(row("SELECT COUNT(*) FROM things"), things);
 }
 
 // "Alle PDFs exportieren": one catalogue PDF for the chosen category and one for every entry
