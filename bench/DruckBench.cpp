@@ -49,15 +49,7 @@ const char* const kSpalten[] = {
 
 void fill(MYSQL* conn, const std::string& head, int count, const std::function<std::string(int)>& row)
 {
-    constexpr int kBatch = 500;
-    for (int first = 0; first < count; first += kBatch)
-    {
-        std::string sql = head;
-        for (int i = first; i < first + kBatch && i < count; ++i)
-            sql += (i == first ? "(" : ",(") + row(i) + ")";
-        if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
-            throw std::runtime_error(mysql_error(conn));
-    }
+    kvbench::InsertRows(conn, head, count, row, 500);
 }
 
 std::string n(long v)
@@ -201,6 +193,15 @@ Daten& daten()
     return d;
 }
 
+// The list's units chosen and its table filled from the database, as before printing.
+void fuellen(CIMList& liste, const std::vector<int>& einheiten)
+{
+    liste.ClearEinheiten();
+    for (int id : einheiten)
+        liste.AddEinheit(id);
+    liste.FillTable();
+}
+
 size_t zellen(CTable& t)
 {
     size_t n = 0;
@@ -262,10 +263,7 @@ static void BM_Liste(benchmark::State& state)
     Daten& d = daten();
     for (auto _ : state)
     {
-        d.liste.ClearEinheiten();
-        for (int id : d.einheiten)
-            d.liste.AddEinheit(id);
-        d.liste.FillTable();
+        fuellen(d.liste, d.einheiten);
         benchmark::DoNotOptimize(zellen(*d.liste.GetTable()));
     }
 }
@@ -277,10 +275,7 @@ static void BM_ListeMitPdf(benchmark::State& state)
     Daten& d = daten();
     for (auto _ : state)
     {
-        d.liste.ClearEinheiten();
-        for (int id : d.einheiten)
-            d.liste.AddEinheit(id);
-        d.liste.FillTable();
+        fuellen(d.liste, d.einheiten);
         if (!d.liste.MakeListPdf(false))
         {
             state.SkipWithError("the list was not written");

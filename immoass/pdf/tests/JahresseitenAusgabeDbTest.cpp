@@ -78,6 +78,20 @@ class AusgabeDb : public PageDb
             c.Insert();
         }
     }
+
+    // The yearly pages of the property over three tax years, with one table of the figures.
+    static void beispielSeiten(CImmoassPDF& doc, CImmobilie& i)
+    {
+        doc.SetImmobilie(&i);
+        doc.SteuerJahrVon = 2025;
+        doc.SteuerJahrBis = 2027;
+        CImmoTabelle t;
+        t.Name = "Ertragsvorschau";
+        t.SubText = 1;
+        t.Spaltentitel = {"Mieteinnahmen", "Zinsen", "Tilgung", "Restschuld", "Steuerersparnis", "Aufwand p.m."};
+        doc.ImmoTabellen = {t};
+        doc.Seitencodes = {9, 8, 6, 7};
+    }
 };
 } // namespace
 
@@ -192,14 +206,7 @@ TEST_F(AusgabeDb, EveryPageOfTheProposalIsCompressed)
     proptest::beispielImmobilie(i);
     i.ID = 102;
     CImmoassPDF doc;
-    doc.SetImmobilie(&i);
-    doc.SteuerJahrVon = 2025;
-    doc.SteuerJahrBis = 2027;
-    CImmoTabelle t;
-    t.Name = "Ertragsvorschau";
-    t.Spaltentitel = {"Mieteinnahmen", "Zinsen", "Restschuld"};
-    doc.ImmoTabellen = {t};
-    doc.Seitencodes = {9, 8, 6, 7};
+    beispielSeiten(doc, i);
     ASSERT_TRUE(doc.MakePdfFile("Gepackt", false));
     const std::string datei = doc.GetFileName();
     const auto inhalte = kvtest::PageContents(datei);
@@ -237,15 +244,7 @@ TEST_F(AusgabeDb, TheSamplePropertysYearlyPagesReadAsChecked)
     proptest::beispielImmobilie(i);
     i.ID = 101;
     CImmoassPDF doc;
-    doc.SetImmobilie(&i);
-    doc.SteuerJahrVon = 2025;
-    doc.SteuerJahrBis = 2027;
-    CImmoTabelle t;
-    t.Name = "Ertragsvorschau";
-    t.SubText = 1;
-    t.Spaltentitel = {"Mieteinnahmen", "Zinsen", "Tilgung", "Restschuld", "Steuerersparnis", "Aufwand p.m."};
-    doc.ImmoTabellen = {t};
-    doc.Seitencodes = {9, 8, 6, 7};
+    beispielSeiten(doc, i);
     ASSERT_TRUE(doc.MakePdfFile("Beispiel", false));
     const std::string text = beispielText(doc.GetFileName(), doc.GetSeitenanzahl());
     const std::string fixture = kvtest::ReadFile(std::string(KV_SOURCE_DIR) +
