@@ -286,7 +286,7 @@ struct PDFlib::Impl
             converted.resize(std::max(utf8.size(), 2 * converted.size()));
         return {converted.data(), Utf8ToCp1252Into(utf8, converted.data())};
     }
-    // The library takes texts ending in a zero byte: one line of a box at a time goes here.
+    // The text of one drawing call, ending in a zero byte as the library takes it.
     std::string drawn;
     float leading = -1; // < 0: the font size
     int rendering = 0;
