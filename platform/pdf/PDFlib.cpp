@@ -294,6 +294,14 @@ struct PDFlib::Impl
     float pageWidth = 0, pageHeight = 0;
     int pages = 0; // begun in this document
 
+    // Texts in a row share one text object: most of a table's content would otherwise be the
+    // operators that begin and end one per cell. Anything that is no text ends it first.
+    void endText()
+    {
+        if (page && HPDF_Page_GetGMode(page) == HPDF_GMODE_TEXT_OBJECT)
+            HPDF_Page_EndText(page);
+    }
+
     static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
     {
         auto* self = static_cast<Impl*>(user);
@@ -428,6 +436,7 @@ void PDFlib::begin_page(float width, float height)
 void PDFlib::end_page()
 {
     requirePage("end_page");
+    m->endText();
     m->page = nullptr;
     check("end_page");
 }
@@ -516,7 +525,8 @@ void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, co
 {
     applyFont(api);
     m->drawn.assign(cp);
-    HPDF_Page_BeginText(m->page);
+    if (HPDF_Page_GetGMode(m->page) != HPDF_GMODE_TEXT_OBJECT)
+        HPDF_Page_BeginText(m->page);
     if (m->rendering != 0)
         HPDF_Page_SetTextRenderingMode(m->page, static_cast<HPDF_TextRenderingMode>(m->rendering));
     if (wordSpace != 0)
@@ -526,7 +536,6 @@ void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, co
         HPDF_Page_SetWordSpace(m->page, 0);
     if (m->rendering != 0)
         HPDF_Page_SetTextRenderingMode(m->page, HPDF_FILL);
-    HPDF_Page_EndText(m->page);
     check(api);
 }
 
@@ -604,6 +613,7 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     float size = m_fontSize * p.scale;
     if (clip)
     {
+        m->endText();
         HPDF_Page_GSave(m->page);
         HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
         HPDF_Page_Clip(m->page);
@@ -1002,6 +1012,7 @@ void PDFlib::closepath()
 void PDFlib::save()
 {
     requirePage("save");
+    m->endText();
     HPDF_Page_GSave(m->page);
     check("save");
 }
@@ -1009,6 +1020,7 @@ void PDFlib::save()
 void PDFlib::restore()
 {
     requirePage("restore");
+    m->endText();
     HPDF_Page_GRestore(m->page);
     check("restore");
 }
@@ -1025,6 +1037,7 @@ void PDFlib::clip()
 void PDFlib::moveto(float x, float y)
 {
     requirePage("moveto");
+    m->endText();
     HPDF_Page_MoveTo(m->page, x, y);
     check("moveto");
 }
@@ -1046,6 +1059,7 @@ void PDFlib::curveto(float x1, float y1, float x2, float y2, float x3, float y3)
 void PDFlib::rect(float x, float y, float width, float height)
 {
     requirePage("rect");
+    m->endText();
     HPDF_Page_Rectangle(m->page, x, y, width, height);
     check("rect");
 }
@@ -1053,6 +1067,7 @@ void PDFlib::rect(float x, float y, float width, float height)
 void PDFlib::circle(float x, float y, float r)
 {
     requirePage("circle");
+    m->endText();
     HPDF_Page_Circle(m->page, x, y, r);
     check("circle");
 }
@@ -1150,11 +1165,13 @@ void PDFlib::fit_image(int image, float x, float y, const std::string& optlist)
     }
     if (clip)
     {
+        m->endText();
         HPDF_Page_GSave(m->page);
         HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
         HPDF_Page_Clip(m->page);
         HPDF_Page_EndPath(m->page);
     }
+    m->endText();
     HPDF_Page_DrawImage(m->page, img, p.x, p.y, dw, dh);
     if (clip)
         HPDF_Page_GRestore(m->page);
