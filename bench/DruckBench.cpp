@@ -120,7 +120,7 @@ Vorschlag& vorschlag()
     tabelle.QuickInsert();
     int pos = 0;
     for (const char* titel : {"Mieteinnahmen", "Zinsen", "Tilgung", "Restschuld", "Objektwert", "Steuerersparnis",
-                              "Aufwand p.m.", "Aufwand p.m. ohne Vertraute Kosten", "Depotwert", "Tilgungsanteil"})
+                              "Aufwand p.m.", "Aufwand p.m. ohne Vertraute Kosten", "Depotwert", "Objektwert - Restschuld"})
     {
         spalte.Blank();
         spalte.IDImmoassTab = tabelle.ID;
