@@ -13,11 +13,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace kvbench
 {
+// Rows go in as multi-row inserts of `batch` rows each, so a data set costs seconds: `head` is
+// the statement up to VALUES, `row` gives the values of row i.
+inline void InsertRows(MYSQL* conn, const std::string& head, int count, const std::function<std::string(int)>& row,
+                       int batch)
+{
+    for (int first = 0; first < count; first += batch)
+    {
+        std::string sql = head;
+        for (int i = first; i < first + batch && i < count; ++i)
+            sql += (i == first ? "(" : ",(") + row(i) + ")";
+        if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
+            throw std::runtime_error(mysql_error(conn));
+    }
+}
+
 // Twenty columns as a typical record has them: whole numbers, texts, amounts and dates.
 class CZwanzig : public CTabelle
 {

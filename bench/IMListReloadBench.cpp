@@ -30,18 +30,9 @@ constexpr int kAdressen = 2000;
 constexpr long kStichtag = 20240615;
 constexpr int kScreenRows = 30;
 
-// Rows go in as multi-row inserts, so the data set costs seconds.
 void fill(MYSQL* conn, const std::string& head, int count, const std::function<std::string(int)>& row)
 {
-    constexpr int kBatch = 2000;
-    for (int first = 0; first < count; first += kBatch)
-    {
-        std::string sql = head;
-        for (int i = first; i < first + kBatch && i < count; ++i)
-            sql += (i == first ? "(" : ",(") + row(i) + ")";
-        if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
-            throw std::runtime_error(mysql_error(conn));
-    }
+    kvbench::InsertRows(conn, head, count, row, 2000);
 }
 
 std::string n(long v)

@@ -50,15 +50,7 @@ long fragen(MYSQL* conn)
     return n;
 }
 
-// Adds every figure up, so nothing of the calculation can be left out.
-struct Pruefsumme
-{
-    double summe = 0;
-    void operator()(int, const std::string&, double wert) { summe += wert; }
-    void operator()(int, const std::string&, const std::string& text) { summe += double(text.size()); }
-};
-
-void rechnen(CImmobilie& i, Pruefsumme& p)
+void rechnen(CImmobilie& i, jahrebeispiel::Pruefsumme& p)
 {
     jahrebeispiel::fonds(i);
     jahrebeispiel::jahre(i, p);
@@ -71,7 +63,7 @@ void anweisungenZaehlen(benchmark::State& state, unsigned id)
 {
     MYSQL* conn = database().connection();
     CImmobilie i;
-    Pruefsumme p;
+    jahrebeispiel::Pruefsumme p;
     long stand = fragen(conn);
     auto stufe = [&](const char* name) {
         const long jetzt = fragen(conn);
@@ -98,7 +90,7 @@ static void BM_Vorschlag(benchmark::State& state)
     database();
     const unsigned id = immobilie(int(state.range(0)));
     anweisungenZaehlen(state, id);
-    Pruefsumme p;
+    jahrebeispiel::Pruefsumme p;
     for (auto _ : state)
     {
         CImmobilie i;
@@ -116,7 +108,7 @@ static void BM_Rechnung(benchmark::State& state)
     database();
     CImmobilie i;
     jahrebeispiel::laden(i, immobilie(int(state.range(0))));
-    Pruefsumme p;
+    jahrebeispiel::Pruefsumme p;
     for (auto _ : state)
         rechnen(i, p);
     benchmark::DoNotOptimize(p.summe);

@@ -1,7 +1,7 @@
 #pragma once
 // A main for benchmarks that compare: after the usual console report it prints, for each pair
-// of benchmarks, the ratio of their mean real times and the goal it has to meet, so one run
-// shows whether a goal holds.
+// of benchmarks, the ratio of their mean real times and the goal it has to meet, if any, so one
+// run shows whether a goal holds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,7 +15,7 @@ struct Ratio
 {
     std::string numerator;   // benchmark name as reported, e.g. "BM_Ours/40"
     std::string denominator; // the one it is compared with
-    double goal;             // the ratio must not exceed this
+    double goal;             // the ratio must not exceed this; 0: the ratio is only reported
     std::string what;
 };
 
@@ -57,6 +57,11 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
         const double n = reporter.time(r.numerator), d = reporter.time(r.denominator);
         if (n == 0 || d == 0)
             continue;
+        if (r.goal <= 0)
+        {
+            std::printf("%-60s %6.2fx\n", r.what.c_str(), n / d);
+            continue;
+        }
         const bool met = n / d <= r.goal;
         std::printf("%-60s %6.2fx  (goal <= %.2fx: %s)\n", r.what.c_str(), n / d, r.goal,
                     met ? "met" : "NOT met");

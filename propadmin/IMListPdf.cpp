@@ -54,10 +54,6 @@ CDatum CIMList::stichtagOderHeute() const
 
 void CIMList::Pdf()
 {
-    // A list of thousands of units is text and rules only: its pages are written without
-    // compression, which was a fifth of the printing time. Fonts stay compressed.
-    if (PdfObjekt)
-        PdfObjekt->set_value("compress", 0);
     CTable& tabelle = *m_Table.get();
     float breite = 0;
     for (int i = 0; i < tabelle.GetColumnCount(); ++i)

@@ -28,20 +28,6 @@
 
 namespace
 {
-// The yearly pages come by the dozen and are figures and rules only: their page content is
-// written without compression, which is the better part of their printing time. Pictures and
-// fonts stay compressed; the rest of the document is compressed as before.
-std::function<void(CImmoassPDF&, int)> unkomprimiert(void (*drucken)(CImmoassPDF&, int))
-{
-    return [drucken](CImmoassPDF& dokument, int code) {
-        if (dokument.PdfObjekt)
-            dokument.PdfObjekt->set_value("compress", 0);
-        drucken(dokument, code);
-        if (dokument.PdfObjekt)
-            dokument.PdfObjekt->set_value("compress", 6);
-    };
-}
-
 // Every registered page code. Codes 16, 23, 24 and 25 name pages whose content nobody has
 // laid down, so they stay out: a layout may list them, they print nothing.
 std::map<int, SeitenRegistrierung> standardTabelle()
@@ -57,11 +43,11 @@ std::map<int, SeitenRegistrierung> standardTabelle()
     t[CBemessungsgrundlagen::kSeitencode] = {[] { return std::make_unique<CBemessungsgrundlagen>(); },
                                              CBemessungsgrundlagen::Seiten, nullptr, true};
     t[CSteuerlicheBetrachtung::kSeitencode] = {nullptr, CSteuerlicheBetrachtung::Seiten,
-                                               unkomprimiert(CSteuerlicheBetrachtung::Drucken)};
-    t[CImmoTabelle::kSeitencode] = {nullptr, ImmoTabellenSeiten, unkomprimiert(ImmoTabellenDrucken)};
+                                               CSteuerlicheBetrachtung::Drucken};
+    t[CImmoTabelle::kSeitencode] = {nullptr, ImmoTabellenSeiten, ImmoTabellenDrucken};
     // The overall table counts the pages it prints itself, also where it stands without the
     // user tables (the fixed proposal).
-    t[CDenkmalschutzTabelle::kSeitencode] = {nullptr, GesamttabelleSeiten, unkomprimiert(GesamttabelleDrucken)};
+    t[CDenkmalschutzTabelle::kSeitencode] = {nullptr, GesamttabelleSeiten, GesamttabelleDrucken};
     t[CKostenUndDarlehensbedarf::kSeitencode] = {[] { return std::make_unique<CKostenUndDarlehensbedarf>(); },
                                                  EineSeite, nullptr};
     t[CKurzbetrachtung::kSeitencode] = {[] { return std::make_unique<CKurzbetrachtung>(); }, EineSeite,

@@ -1,183 +1,18 @@
 #include "platform/pdf/PDFlib.h"
 
 #include "platform/afx/CodePage.h"
-#include "platform/pdf/DocumentArena.h"
 #include "platform/pdf/OptionList.h"
 
 #include <hpdf.h>
-#include <hpdf_font.h>
-#include <hpdf_fontdef.h>
-#include <hpdf_pages.h>
-#include <hpdf_streams.h>
-#include <hpdf_utils.h>
-#include <hpdf_version.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-// The library functions replaced below, and the page, font and stream records read here, are
-// those of libharu 2.3: another version must be checked against them before it is built with.
-static_assert(HPDF_MAJOR_VERSION == 2 && HPDF_MINOR_VERSION == 3, "libharu 2.3 expected");
-
-// libharu copies and clears every buffer one byte at a time in these two helpers: each page's
-// content is copied three times on its way into the document. The library calls them through its
-// symbol table, so these definitions in the program take their place (same signatures and
-// results: the end of the written range).
-extern "C" HPDF_BYTE* HPDF_MemCpy(HPDF_BYTE* out, const HPDF_BYTE* in, HPDF_UINT n)
-{
-    if (n > 0)
-        std::memmove(out, in, n);
-    return out + n;
-}
-
-extern "C" void* HPDF_MemSet(void* s, HPDF_BYTE c, HPDF_UINT n)
-{
-    if (n > 0)
-        std::memset(s, c, n);
-    return static_cast<HPDF_BYTE*>(s) + n;
-}
-
-// The library's write function of memory streams (not in its headers).
-extern "C" HPDF_STATUS HPDF_MemStream_WriteFunc(HPDF_Stream stream, const HPDF_BYTE* ptr, HPDF_UINT size);
-
-// Every token of the finished document goes through here, and from here through the stream's
-// write function and two more calls to one copy. Bytes that fit into a memory stream's current
-// buffer are copied here as that write function would (also skipped once the stream has an
-// error); all else goes its way.
-extern "C" HPDF_STATUS HPDF_Stream_Write(HPDF_Stream stream, const HPDF_BYTE* ptr, HPDF_UINT size)
-{
-    if (!stream->write_fn)
-        return HPDF_SetError(stream->error, HPDF_INVALID_OPERATION, 0);
-    if (stream->write_fn == &HPDF_MemStream_WriteFunc && size > 0 && stream->error->error_no == 0)
-    {
-        auto* attr = static_cast<HPDF_MemStreamAttr>(stream->attr);
-        if (attr->w_ptr && attr->buf_siz - attr->w_pos >= size)
-        {
-            std::memcpy(attr->w_ptr, ptr, size);
-            attr->w_ptr += size;
-            attr->w_pos += size;
-            stream->size += size;
-            return HPDF_OK;
-        }
-    }
-    const HPDF_STATUS status = stream->write_fn(stream, ptr, size);
-    if (status != HPDF_OK)
-        return status;
-    stream->size += size;
-    return HPDF_OK;
-}
-
-// Every name of every dictionary is written here: the library measures it and its escaped form
-// byte by byte first. The same bytes: at most the first 127 chars, after a slash, each byte the
-// library escapes as '#' and two upper-case hex digits.
-extern "C" HPDF_STATUS HPDF_Stream_WriteEscapeName(HPDF_Stream stream, const char* value)
-{
-    static constexpr std::array<bool, 256> kEscape = [] {
-        std::array<bool, 256> e{};
-        for (unsigned c = 0; c < 256; ++c)
-            e[c] = HPDF_NEEDS_ESCAPE(c);
-        return e;
-    }();
-    char escaped[HPDF_LIMIT_MAX_NAME_LEN * 3 + 2];
-    char* out = escaped;
-    *out++ = '/';
-    const size_t length = value ? strnlen(value, HPDF_LIMIT_MAX_NAME_LEN) : 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (kEscape[c])
-        {
-            *out++ = '#';
-            *out++ = "0123456789ABCDEF"[c >> 4];
-            *out++ = "0123456789ABCDEF"[c & 0x0F];
-        }
-        else
-            *out++ = char(c);
-    }
-    return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(escaped),
-                             static_cast<HPDF_UINT>(out - escaped));
-}
-
-// The library measures every name and string it writes one byte at a time here, also the ones
-// with no limit (maxlen < 0).
-extern "C" HPDF_UINT HPDF_StrLen(const char* s, HPDF_INT maxlen)
-{
-    if (!s)
-        return 0;
-    return static_cast<HPDF_UINT>(maxlen < 0 ? std::strlen(s) : strnlen(s, static_cast<size_t>(maxlen)));
-}
-
-namespace
-{
-// The width list of a core font's face indexed by unicode. It serves while the list it was
-// made from has the same bytes: a list compared whole costs less than the search it saves.
-class WidthIndex
-{
-  public:
-    const HPDF_CharData* find(const HPDF_CharData* list, HPDF_UINT count, HPDF_UNICODE unicode)
-    {
-        if (!list || count == 0)
-            return nullptr;
-        if (count != m_copy.size() || std::memcmp(list, m_copy.data(), count * sizeof(HPDF_CharData)) != 0)
-            rebuild(list, count);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = hash(unicode) & mask;; at = (at + 1) & mask)
-        {
-            const std::uint32_t slot = m_slots[at];
-            if (slot == 0)
-                return nullptr;
-            if (m_copy[slot - 1].unicode == unicode)
-                return list + (slot - 1);
-        }
-    }
-
-  private:
-    static size_t hash(HPDF_UNICODE unicode) { return unicode * size_t{40503}; }
-
-    void rebuild(const HPDF_CharData* list, HPDF_UINT count)
-    {
-        m_copy.assign(list, list + count);
-        size_t size = 16;
-        while (size < 2 * size_t{count})
-            size *= 2;
-        m_slots.assign(size, 0);
-        const size_t mask = size - 1;
-        for (HPDF_UINT i = 0; i < count; ++i)
-            for (size_t at = hash(list[i].unicode) & mask;; at = (at + 1) & mask)
-            {
-                if (m_slots[at] == 0)
-                {
-                    m_slots[at] = i + 1;
-                    break;
-                }
-                // The first entry of a unicode is the one the search finds.
-                if (m_copy[m_slots[at] - 1].unicode == list[i].unicode)
-                    break;
-            }
-    }
-
-    std::vector<HPDF_CharData> m_copy;
-    std::vector<std::uint32_t> m_slots; // entry + 1, 0 = empty
-};
-} // namespace
-
-// The library searches a core font's width list entry by entry for each of the 256 codes of
-// every font of every document; the same answers (the first entry of the unicode, else the
-// face's missing width) come from an index.
-extern "C" HPDF_INT16 HPDF_Type1FontDef_GetWidth(HPDF_FontDef fontdef, HPDF_UNICODE unicode)
-{
-    thread_local WidthIndex index;
-    const auto* attr = static_cast<HPDF_Type1FontDefAttr>(fontdef->attr);
-    const HPDF_CharData* entry = index.find(attr->widths, attr->widths_count, unicode);
-    return entry ? entry->width : fontdef->missing_width;
-}
 
 namespace
 {
@@ -190,9 +25,6 @@ struct FontEntry
     float descender = -250;
     // Helvetica or Helvetica-Bold: the faces whose outlines insideAdvance describes.
     bool helvetica = false;
-    // The library learns from measuring which bytes of a TrueType face are used. load_font
-    // measures bytes 1 to 255; the zero byte is measured when a text first has it.
-    bool zeroMeasured = false;
 };
 
 struct ImageEntry
@@ -203,150 +35,6 @@ struct ImageEntry
 };
 
 const char* const kEncoding = "WinAnsiEncoding";
-
-// "00" to "99", for writing two digits at a time.
-constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
-char* putPair(char* out, unsigned v)
-{
-    std::memcpy(out, kDigitPairs + 2 * v, 2);
-    return out + 2;
-}
-
-// A number as the content stream takes it, whole or with up to `Decimals` decimals without
-// trailing zeros: coordinates to a thousandth of a point (finer than any device), font sizes to
-// the five decimals the library writes. Returns the end of what was written (at most 26 chars).
-template <int Decimals = 3> char* putNumber(char* out, float v)
-{
-    static_assert(Decimals >= 1 && Decimals <= 5);
-    constexpr unsigned long long kScale = Decimals == 1   ? 10
-                                          : Decimals == 2 ? 100
-                                          : Decimals == 3 ? 1000
-                                          : Decimals == 4 ? 10000
-                                                          : 100000;
-    // A float times a power of ten up to 10^5 is exact in a double: rounding half away from
-    // zero as llround does, without its call. Not a number, or beyond reach, is written as 0.
-    const double d = double(v) * double(kScale);
-    long long t = std::fabs(d) < 9e18 ? static_cast<long long>(d < 0 ? d - 0.5 : d + 0.5) : 0;
-    if (t < 0)
-    {
-        *out++ = '-';
-        t = -t;
-    }
-    const auto u = static_cast<unsigned long long>(t);
-    const unsigned long long whole = u / kScale;
-    if (whole < 10000)
-    {
-        // Points on a page: up to four digits, two at a time.
-        const unsigned w = static_cast<unsigned>(whole);
-        if (w >= 100)
-        {
-            const unsigned hi = w / 100;
-            if (hi >= 10)
-                out = putPair(out, hi);
-            else
-                *out++ = char('0' + hi);
-            out = putPair(out, w % 100);
-        }
-        else if (w >= 10)
-            out = putPair(out, w);
-        else
-            *out++ = char('0' + w);
-    }
-    else
-    {
-        char digits[20];
-        int n = 0;
-        for (unsigned long long rest = whole; rest > 0; rest /= 10)
-            digits[n++] = char('0' + rest % 10);
-        while (n > 0)
-            *out++ = digits[--n];
-    }
-    unsigned frac = static_cast<unsigned>(u % kScale);
-    if (frac == 0)
-        return out;
-    *out++ = '.';
-    if constexpr (Decimals == 3)
-    {
-        // The first decimal, then the other two unless both are zero, the last unless zero.
-        *out++ = char('0' + frac / 100);
-        if (const unsigned rest = frac % 100)
-        {
-            putPair(out, rest);
-            out += rest % 10 != 0 ? 2 : 1;
-        }
-    }
-    else
-    {
-        char digits[Decimals];
-        for (int i = Decimals - 1; i >= 0; --i, frac /= 10)
-            digits[i] = char('0' + frac % 10);
-        int n = Decimals;
-        while (digits[n - 1] == '0')
-            --n;
-        // All decimals are copied (a fixed size, no call) and the trailing zeros left behind.
-        std::memcpy(out, digits, Decimals);
-        out += n;
-    }
-    return out;
-}
-
-char* putText(char* out, std::string_view text)
-{
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
-// A single-byte text as a literal string: brackets and backslash escaped, bytes outside the
-// printable range as octal, as the library writes them. Needs 2 + 4 * size chars at most.
-// `zero` is set when the text has a zero byte.
-char* putLiteral(char* out, std::string_view text, bool& zero)
-{
-    // Per byte: 0 written as it is, 1 after a backslash, 2 as octal.
-    static constexpr std::array<unsigned char, 256> kKind = [] {
-        std::array<unsigned char, 256> k{};
-        for (int c = 0; c < 256; ++c)
-            k[c] = c < 0x20 || c > 0x7E ? 2 : c == '(' || c == ')' || c == '\\' ? 1 : 0;
-        return k;
-    }();
-    *out++ = '(';
-    // Mostly nothing needs escaping: the text is copied whole.
-    unsigned char any = 0;
-    for (unsigned char c : text)
-        any |= kKind[c];
-    if (any == 0)
-    {
-        out = putText(out, text);
-        *out++ = ')';
-        return out;
-    }
-    for (unsigned char c : text)
-    {
-        const unsigned char kind = kKind[c];
-        if (kind == 0)
-            *out++ = char(c);
-        else if (kind == 1)
-        {
-            *out++ = '\\';
-            *out++ = char(c);
-        }
-        else
-        {
-            zero |= c == 0;
-            *out++ = '\\';
-            *out++ = char('0' + (c >> 6));
-            *out++ = char('0' + ((c >> 3) & 7));
-            *out++ = char('0' + (c & 7));
-        }
-    }
-    *out++ = ')';
-    return out;
-}
-
-// Room for a number written by putNumber.
-constexpr size_t kNumberRoom = 28;
 
 std::string lower(std::string s)
 {
@@ -534,6 +222,7 @@ bool looksLikePng(const std::vector<unsigned char>& b)
 }
 } // namespace
 
+
 struct PDFlib::Impl
 {
     HPDF_Doc doc = nullptr;
@@ -556,48 +245,9 @@ struct PDFlib::Impl
     // Option lists of text lines as parsed before: a table gives the same few for every cell.
     std::map<std::string, FitOptions, std::less<>> lineOptions;
     const std::pair<const std::string, FitOptions>* lastLineOptions = nullptr;
-    // Each font's name in the resources of the current page, as the library gave it.
-    std::vector<std::pair<HPDF_Font, const char*>> pageFontNames;
 
     float textX = 0, textY = 0;
-    // Operators this layer wrote that the page's content does not have yet: handing each one
-    // to the library costs more than the operator itself, so they go over together before the
-    // library writes into the page, when the buffer is full and when the page ends.
-    std::vector<char> pending = std::vector<char>(kPendingSize);
-    size_t pendingLength = 0;
-    std::vector<char> large; // one operator group longer than the buffer
-    bool inLarge = false;
     std::vector<LineSpan> lines;
-
-    // Coordinates as last written: a table repeats its columns' x and its rows' y.
-    struct WrittenNumber
-    {
-        std::uint32_t bits = 0;
-        std::uint8_t length = 0; // 0: empty
-        char text[19];
-    };
-    std::array<WrittenNumber, 64> written{};
-    char* putCoordinate(char* out, float v)
-    {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        WrittenNumber& w = written[(bits * 0x9E3779B1u) >> 26];
-        if (w.length != 0 && w.bits == bits)
-        {
-            std::memcpy(out, w.text, sizeof w.text);
-            return out + w.length;
-        }
-        static_assert(sizeof(WrittenNumber::text) <= kNumberRoom, "the copy stays in the room of a number");
-        char* const end = putNumber(out, v);
-        const auto length = static_cast<size_t>(end - out);
-        if (length <= sizeof w.text)
-        {
-            w.bits = bits;
-            w.length = static_cast<std::uint8_t>(length);
-            std::memcpy(w.text, out, length);
-        }
-        return end;
-    }
 
     // The advances of the last fonts and sizes measured with.
     struct SizedFont
@@ -636,58 +286,21 @@ struct PDFlib::Impl
             converted.resize(std::max(utf8.size(), 2 * converted.size()));
         return {converted.data(), Utf8ToCp1252Into(utf8, converted.data())};
     }
+    // The text of one drawing call, ending in a zero byte as the library takes it.
+    std::string drawn;
     float leading = -1; // < 0: the font size
     int rendering = 0;
     float borderWidth = 1;
     float pageWidth = 0, pageHeight = 0;
     int pages = 0; // begun in this document
 
-    // Room for up to n chars of operators; writeOps keeps what was written up to `end`.
-    char* opRoom(size_t n)
+    // Texts in a row share one text object: most of a table's content would otherwise be the
+    // operators that begin and end one per cell. Anything that is no text ends it first.
+    void endText()
     {
-        if (pendingLength + n > pending.size())
-            flush();
-        inLarge = n > pending.size();
-        if (!inLarge)
-            return pending.data() + pendingLength;
-        large.resize(n);
-        return large.data();
+        if (page && HPDF_Page_GetGMode(page) == HPDF_GMODE_TEXT_OBJECT)
+            HPDF_Page_EndText(page);
     }
-    void writeOps(const char* end)
-    {
-        if (!inLarge)
-        {
-            pendingLength = static_cast<size_t>(end - pending.data());
-            return;
-        }
-        inLarge = false;
-        write(large.data(), static_cast<size_t>(end - large.data()));
-    }
-    // The page's content gets the pending operators; a failed write is the document's error,
-    // which the caller's check() reports.
-    void flush()
-    {
-        if (pendingLength > 0)
-            write(pending.data(), pendingLength);
-        pendingLength = 0;
-    }
-    void write(const char* data, size_t size)
-    {
-        if (page)
-            HPDF_Stream_Write(static_cast<HPDF_PageAttr>(page->attr)->stream,
-                              reinterpret_cast<const HPDF_BYTE*>(data), static_cast<HPDF_UINT>(size));
-    }
-    // The page for a call of the library, which may write into its content itself.
-    HPDF_Page flushed()
-    {
-        flush();
-        return page;
-    }
-    static constexpr size_t kPendingSize = 16 * 1024;
-
-    // The library's memory comes from the document arena.
-    static void* onAlloc(HPDF_UINT size) { return DocumentArena::Allocate(size); }
-    static void onFree(void* block) { DocumentArena::Release(block); }
 
     static void onError(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user)
     {
@@ -737,7 +350,7 @@ int PDFlib::begin_document(const std::string& filename, const std::string& /*opt
     if (m->doc)
         HPDF_Free(m->doc);
     *m = Impl();
-    m->doc = HPDF_NewEx(&Impl::onError, &Impl::onAlloc, &Impl::onFree, 0, m.get());
+    m->doc = HPDF_NewEx(&Impl::onError, nullptr, nullptr, 0, m.get());
     if (!m->doc)
         throw Exception(1000, "begin_document", "begin_document: kein Speicher");
     HPDF_SetCompressionMode(m->doc, HPDF_COMP_ALL);
@@ -809,13 +422,11 @@ void PDFlib::begin_page(float width, float height)
 {
     if (!m->inDocument)
         throw Exception(2100, "begin_page", "begin_page: kein Dokument geöffnet");
-    m->flush();
     m->page = HPDF_AddPage(m->doc);
-    m->pageFontNames.clear();
     check("begin_page");
     ++m->pages;
-    HPDF_Page_SetWidth(m->flushed(), width);
-    HPDF_Page_SetHeight(m->flushed(), height);
+    HPDF_Page_SetWidth(m->page, width);
+    HPDF_Page_SetHeight(m->page, height);
     check("begin_page");
     m->pageWidth = width;
     m->pageHeight = height;
@@ -825,7 +436,7 @@ void PDFlib::begin_page(float width, float height)
 void PDFlib::end_page()
 {
     requirePage("end_page");
-    m->flush();
+    m->endText();
     m->page = nullptr;
     check("end_page");
 }
@@ -869,21 +480,11 @@ int PDFlib::load_font(const std::string& fontname, const std::string& encoding,
     FontEntry entry;
     entry.font = font;
     entry.helvetica = fontname == "Helvetica" || fontname == "Helvetica-Bold";
-    const auto* fontAttr = static_cast<HPDF_FontAttr>(font->attr);
-    if (fontAttr->type == HPDF_FONT_TYPE1 && fontAttr->widths)
+    // Measuring through the library also marks each byte as used in a TrueType face.
+    for (int c = 1; c < 256; ++c)
     {
-        // A core face measures a byte by its table of widths, which the library filled.
-        for (int c = 1; c < 256; ++c)
-            entry.widths[c] = static_cast<float>(static_cast<HPDF_UINT>(fontAttr->widths[c]));
-    }
-    else
-    {
-        // Measuring through the library also marks each byte as used in a TrueType face.
-        for (int c = 1; c < 256; ++c)
-        {
-            HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
-            entry.widths[c] = HPDF_Font_TextWidth(font, &b, 1).width;
-        }
+        const HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
+        entry.widths[c] = static_cast<float>(HPDF_Font_TextWidth(font, &b, 1).width);
     }
     entry.capHeight = static_cast<float>(HPDF_Font_GetCapHeight(font));
     entry.ascender = static_cast<float>(HPDF_Font_GetAscent(font));
@@ -909,100 +510,32 @@ void PDFlib::setfont(int font, float fontsize)
 
 void PDFlib::applyFont(const char* api)
 {
-    // Mostly the page has the font already.
-    if (m->page && m_font >= 0)
-    {
-        const auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-        if (attr->gstate->font == m->fonts[m_font].font && attr->gstate->font_size == m_fontSize)
-            return;
-    }
-    writeFont(api);
-}
-
-void PDFlib::writeFont(const char* api)
-{
     requirePage(api);
     if (m_font < 0)
         throw Exception(2103, api, std::string(api) + ": keine Schrift gesetzt");
-    HPDF_Font f = m->fonts[m_font].font;
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gstate->font == f && attr->gstate->font_size == m_fontSize)
+    // Mostly the page has the font already: a table sets it for every cell.
+    const HPDF_Font f = m->fonts[m_font].font;
+    if (HPDF_Page_GetCurrentFont(m->page) == f && HPDF_Page_GetCurrentFontSize(m->page) == m_fontSize)
         return;
-    // The font operator is written as drawText writes text (the library formats its number
-    // through a cleared buffer); the page's font resource and graphics state are kept as the
-    // library keeps them. Anything out of the ordinary goes through the library and its checks.
-    const char* name = nullptr;
-    if ((attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_TEXT_OBJECT) &&
-        m_fontSize <= HPDF_MAX_FONTSIZE)
-    {
-        for (const auto& [font, local] : m->pageFontNames)
-            if (font == f)
-                name = local;
-        // The first use on a page enters the font into the page's resources.
-        if (!name && HPDF_Font_Validate(f) && (name = HPDF_Page_GetLocalFontName(m->page, f)) != nullptr)
-            m->pageFontNames.emplace_back(f, name);
-    }
-    if (!name || std::strlen(name) > HPDF_LIMIT_MAX_NAME_LEN)
-    {
-        HPDF_Page_SetFontAndSize(m->flushed(), f, m_fontSize);
-        check(api);
-        return;
-    }
-    char* out = m->opRoom(HPDF_LIMIT_MAX_NAME_LEN + kNumberRoom + 8);
-    *out++ = '/';
-    out = putText(out, name);
-    *out++ = ' ';
-    out = putNumber<5>(out, m_fontSize);
-    out = putText(out, " Tf\n");
-    m->writeOps(out);
-    attr->gstate->font = f;
-    attr->gstate->font_size = m_fontSize;
-    attr->gstate->writing_mode = static_cast<HPDF_FontAttr>(f->attr)->writing_mode;
+    HPDF_Page_SetFontAndSize(m->page, f, m_fontSize);
     check(api);
 }
 
 void PDFlib::drawText(std::string_view cp, float x, float y, float wordSpace, const char* api)
 {
     applyFont(api);
-    FontEntry& fe = m->fonts[m_font];
-    // The plain case is written straight into the page's content: the library's operators
-    // clear a 512-byte buffer per number and measure the text twice, the larger part of a
-    // table's printing time.
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (wordSpace == 0 && m->rendering == 0 && attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION)
-    {
-        char* const begin = m->opRoom(2 * kNumberRoom + 4 * cp.size() + 24);
-        char* out = putText(begin, "BT\n");
-        out = m->putCoordinate(out, x);
-        *out++ = ' ';
-        out = m->putCoordinate(out, y);
-        out = putText(out, " Td\n");
-        bool zero = false;
-        out = putLiteral(out, cp, zero);
-        out = putText(out, " Tj\nET\n");
-        // A failed write is the document's error, which check() reports.
-        m->writeOps(out);
-        if (zero && !fe.zeroMeasured)
-        {
-            const HPDF_BYTE nul = 0;
-            HPDF_Font_TextWidth(fe.font, &nul, 1);
-            fe.zeroMeasured = true;
-        }
-        check(api);
-        return;
-    }
-    const std::string text(cp);
-    HPDF_Page_BeginText(m->flushed());
+    m->drawn.assign(cp);
+    if (HPDF_Page_GetGMode(m->page) != HPDF_GMODE_TEXT_OBJECT)
+        HPDF_Page_BeginText(m->page);
     if (m->rendering != 0)
-        HPDF_Page_SetTextRenderingMode(m->flushed(), static_cast<HPDF_TextRenderingMode>(m->rendering));
+        HPDF_Page_SetTextRenderingMode(m->page, static_cast<HPDF_TextRenderingMode>(m->rendering));
     if (wordSpace != 0)
-        HPDF_Page_SetWordSpace(m->flushed(), wordSpace);
-    HPDF_Page_TextOut(m->flushed(), x, y, text.c_str());
+        HPDF_Page_SetWordSpace(m->page, wordSpace);
+    HPDF_Page_TextOut(m->page, x, y, m->drawn.c_str());
     if (wordSpace != 0)
-        HPDF_Page_SetWordSpace(m->flushed(), 0);
+        HPDF_Page_SetWordSpace(m->page, 0);
     if (m->rendering != 0)
-        HPDF_Page_SetTextRenderingMode(m->flushed(), HPDF_FILL);
-    HPDF_Page_EndText(m->flushed());
+        HPDF_Page_SetTextRenderingMode(m->page, HPDF_FILL);
     check(api);
 }
 
@@ -1080,10 +613,11 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     float size = m_fontSize * p.scale;
     if (clip)
     {
-        HPDF_Page_GSave(m->flushed());
-        HPDF_Page_Rectangle(m->flushed(), x, y, boxW, boxH);
-        HPDF_Page_Clip(m->flushed());
-        HPDF_Page_EndPath(m->flushed());
+        m->endText();
+        HPDF_Page_GSave(m->page);
+        HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
+        HPDF_Page_Clip(m->page);
+        HPDF_Page_EndPath(m->page);
         check("fit_textline");
     }
     if (!cp.empty())
@@ -1102,7 +636,7 @@ void PDFlib::fit_textline(std::string_view text, float x, float y, const std::st
     }
     if (clip)
     {
-        HPDF_Page_GRestore(m->flushed());
+        HPDF_Page_GRestore(m->page);
         check("fit_textline");
     }
     m->textX = p.x + w * p.scale;
@@ -1324,17 +858,6 @@ void PDFlib::set_value(const std::string& key, double value)
             throw Exception(2501, "set_value", "set_value: ungültiger Wert für textrendering");
         m->rendering = mode;
     }
-    else if (key == "compress")
-    {
-        // 0 leaves the text and drawings of the pages begun from now on uncompressed; pictures
-        // and fonts stay compressed. Any other level compresses everything (the default).
-        if (value < 0 || value > 9)
-            throw Exception(2501, "set_value", "set_value: ungültiger Wert für compress");
-        if (!m->doc)
-            throw Exception(2100, "set_value", "set_value: kein Dokument geöffnet");
-        HPDF_SetCompressionMode(m->doc, value == 0 ? HPDF_COMP_IMAGE | HPDF_COMP_METADATA : HPDF_COMP_ALL);
-        check("set_value");
-    }
     else
         throw Exception(2500, "set_value", "set_value: unbekannter Schlüssel " + key);
 }
@@ -1362,51 +885,24 @@ void PDFlib::set_parameter(const std::string& key, const std::string& value)
         throw Exception(2500, "set_parameter", "set_parameter: unbekannter Schlüssel " + key);
 }
 
-namespace
-{
-bool unitRange(float v)
-{
-    return v >= 0 && v <= 1; // not a number fails as well and goes to the library
-}
-} // namespace
-
-bool PDFlib::writeState(std::initializer_list<float> values, const char* op)
-{
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode != HPDF_GMODE_PAGE_DESCRIPTION)
-        return false;
-    char* out = m->opRoom(values.size() * (kNumberRoom + 1) + 4);
-    for (float v : values)
-    {
-        out = putNumber<5>(out, v);
-        *out++ = ' ';
-    }
-    m->writeOps(putText(out, op));
-    return true;
-}
-
 void PDFlib::setlinewidth(float width)
 {
     requirePage("setlinewidth");
-    auto* state = static_cast<HPDF_PageAttr>(m->page->attr)->gstate;
-    if (width >= 0 && writeState({width}, "w\n"))
-        state->line_width = width;
-    else
-        HPDF_Page_SetLineWidth(m->flushed(), width);
+    HPDF_Page_SetLineWidth(m->page, width);
     check("setlinewidth");
 }
 
 void PDFlib::setlinecap(int cap)
 {
     requirePage("setlinecap");
-    HPDF_Page_SetLineCap(m->flushed(), static_cast<HPDF_LineCap>(cap));
+    HPDF_Page_SetLineCap(m->page, static_cast<HPDF_LineCap>(cap));
     check("setlinecap");
 }
 
 void PDFlib::setlinejoin(int join)
 {
     requirePage("setlinejoin");
-    HPDF_Page_SetLineJoin(m->flushed(), static_cast<HPDF_LineJoin>(join));
+    HPDF_Page_SetLineJoin(m->page, static_cast<HPDF_LineJoin>(join));
     check("setlinejoin");
 }
 
@@ -1414,11 +910,11 @@ void PDFlib::setdash(float b, float w)
 {
     requirePage("setdash");
     if (b <= 0 && w <= 0)
-        HPDF_Page_SetDash(m->flushed(), nullptr, 0, 0);
+        HPDF_Page_SetDash(m->page, nullptr, 0, 0);
     else
     {
         HPDF_UINT16 pattern[2] = {static_cast<HPDF_UINT16>(b + 0.5f), static_cast<HPDF_UINT16>(w + 0.5f)};
-        HPDF_Page_SetDash(m->flushed(), pattern, 2, 0);
+        HPDF_Page_SetDash(m->page, pattern, 2, 0);
     }
     check("setdash");
 }
@@ -1431,287 +927,148 @@ void PDFlib::setcolor(const std::string& fstype, const std::string& colorspace, 
     bool strokeIt = fstype == "stroke" || fstype == "both" || fstype == "fillstroke";
     if (!fillIt && !strokeIt)
         throw Exception(2108, "setcolor", "setcolor: unbekannte Verwendung " + fstype);
-    // A colour the page already has writes nothing: tables set each cell's colour and black
-    // again, and every operator costs the kit a buffer clear. The kit keeps the colours in its
-    // graphics state, so save and restore are followed as well.
-    auto sameRgb = [&](HPDF_ColorSpace space, HPDF_RGBColor now) {
-        return space == HPDF_CS_DEVICE_RGB && now.r == c1 && now.g == c2 && now.b == c3;
-    };
-    // Colours the library accepts are written with the other operators, its state moved as its
-    // own call moves it; anything else goes through the library and its checks.
-    auto* state = static_cast<HPDF_PageAttr>(m->page->attr)->gstate;
-    const bool rgbInRange = unitRange(c1) && unitRange(c2) && unitRange(c3);
+    // A colour the page already has is not set again: tables set each cell's colour and black
+    // again. The library keeps the colours with its graphics state, through save and restore.
     if (colorspace == "rgb")
     {
-        if (fillIt && !sameRgb(state->cs_fill, state->rgb_fill))
-        {
-            if (rgbInRange && writeState({c1, c2, c3}, "rg\n"))
-            {
-                state->rgb_fill = {c1, c2, c3};
-                state->cs_fill = HPDF_CS_DEVICE_RGB;
-            }
-            else
-                HPDF_Page_SetRGBFill(m->flushed(), c1, c2, c3);
-        }
-        if (strokeIt && !sameRgb(state->cs_stroke, state->rgb_stroke))
-        {
-            if (rgbInRange && writeState({c1, c2, c3}, "RG\n"))
-            {
-                state->rgb_stroke = {c1, c2, c3};
-                state->cs_stroke = HPDF_CS_DEVICE_RGB;
-            }
-            else
-                HPDF_Page_SetRGBStroke(m->flushed(), c1, c2, c3);
-        }
+        const auto same = [&](HPDF_ColorSpace space, HPDF_RGBColor now) {
+            return space == HPDF_CS_DEVICE_RGB && now.r == c1 && now.g == c2 && now.b == c3;
+        };
+        if (fillIt && !same(HPDF_Page_GetFillingColorSpace(m->page), HPDF_Page_GetRGBFill(m->page)))
+            HPDF_Page_SetRGBFill(m->page, c1, c2, c3);
+        if (strokeIt && !same(HPDF_Page_GetStrokingColorSpace(m->page), HPDF_Page_GetRGBStroke(m->page)))
+            HPDF_Page_SetRGBStroke(m->page, c1, c2, c3);
     }
     else if (colorspace == "gray")
     {
-        if (fillIt && !(state->cs_fill == HPDF_CS_DEVICE_GRAY && state->gray_fill == c1))
-        {
-            if (unitRange(c1) && writeState({c1}, "g\n"))
-            {
-                state->gray_fill = c1;
-                state->cs_fill = HPDF_CS_DEVICE_GRAY;
-            }
-            else
-                HPDF_Page_SetGrayFill(m->flushed(), c1);
-        }
-        if (strokeIt && !(state->cs_stroke == HPDF_CS_DEVICE_GRAY && state->gray_stroke == c1))
-        {
-            if (unitRange(c1) && writeState({c1}, "G\n"))
-            {
-                state->gray_stroke = c1;
-                state->cs_stroke = HPDF_CS_DEVICE_GRAY;
-            }
-            else
-                HPDF_Page_SetGrayStroke(m->flushed(), c1);
-        }
+        if (fillIt && !(HPDF_Page_GetFillingColorSpace(m->page) == HPDF_CS_DEVICE_GRAY &&
+                        HPDF_Page_GetGrayFill(m->page) == c1))
+            HPDF_Page_SetGrayFill(m->page, c1);
+        if (strokeIt && !(HPDF_Page_GetStrokingColorSpace(m->page) == HPDF_CS_DEVICE_GRAY &&
+                          HPDF_Page_GetGrayStroke(m->page) == c1))
+            HPDF_Page_SetGrayStroke(m->page, c1);
     }
     else if (colorspace == "cmyk")
     {
         if (fillIt)
-            HPDF_Page_SetCMYKFill(m->flushed(), c1, c2, c3, c4);
+            HPDF_Page_SetCMYKFill(m->page, c1, c2, c3, c4);
         if (strokeIt)
-            HPDF_Page_SetCMYKStroke(m->flushed(), c1, c2, c3, c4);
+            HPDF_Page_SetCMYKStroke(m->page, c1, c2, c3, c4);
     }
     else
         throw Exception(2108, "setcolor", "setcolor: unbekannter Farbraum " + colorspace);
     check("setcolor");
 }
 
-void PDFlib::paintPath(const char* op, const char* api)
-{
-    requirePage(api);
-    // Painting or ending a path: the operator written with the others, the page state moved as
-    // the library's own call moves it (no current point, back to page description).
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PATH_OBJECT || attr->gmode == HPDF_GMODE_CLIPPING_PATH)
-    {
-        m->writeOps(putText(m->opRoom(4), op));
-        attr->cur_pos.x = attr->cur_pos.y = 0;
-        attr->gmode = HPDF_GMODE_PAGE_DESCRIPTION;
-    }
-    else
-    {
-        // Outside a path: the library's own call reports it.
-        HPDF_Page page = m->flushed();
-        switch (op[0])
-        {
-        case 'S':
-            HPDF_Page_Stroke(page);
-            break;
-        case 's':
-            HPDF_Page_ClosePathStroke(page);
-            break;
-        case 'f':
-            HPDF_Page_Fill(page);
-            break;
-        case 'B':
-            HPDF_Page_FillStroke(page);
-            break;
-        case 'b':
-            HPDF_Page_ClosePathFillStroke(page);
-            break;
-        default:
-            HPDF_Page_EndPath(page);
-            break;
-        }
-    }
-    check(api);
-}
-
 void PDFlib::stroke()
 {
-    paintPath("S\n", "stroke");
+    requirePage("stroke");
+    HPDF_Page_Stroke(m->page);
+    check("stroke");
 }
+
 void PDFlib::closepath_stroke()
 {
-    paintPath("s\n", "closepath_stroke");
+    requirePage("closepath_stroke");
+    HPDF_Page_ClosePathStroke(m->page);
+    check("closepath_stroke");
 }
+
 void PDFlib::fill()
 {
-    paintPath("f\n", "fill");
+    requirePage("fill");
+    HPDF_Page_Fill(m->page);
+    check("fill");
 }
+
 void PDFlib::fill_stroke()
 {
-    paintPath("B\n", "fill_stroke");
+    requirePage("fill_stroke");
+    HPDF_Page_FillStroke(m->page);
+    check("fill_stroke");
 }
+
 void PDFlib::closepath_fill_stroke()
 {
-    paintPath("b\n", "closepath_fill_stroke");
+    requirePage("closepath_fill_stroke");
+    HPDF_Page_ClosePathFillStroke(m->page);
+    check("closepath_fill_stroke");
 }
+
 void PDFlib::endpath()
 {
-    paintPath("n\n", "endpath");
+    requirePage("endpath");
+    HPDF_Page_EndPath(m->page);
+    check("endpath");
 }
 
 void PDFlib::closepath()
 {
     requirePage("closepath");
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
-    {
-        m->writeOps(putText(m->opRoom(4), "h\n"));
-        attr->cur_pos = attr->str_pos;
-    }
-    else
-        HPDF_Page_ClosePath(m->flushed());
+    HPDF_Page_ClosePath(m->page);
     check("closepath");
 }
 
 void PDFlib::save()
 {
     requirePage("save");
-    // As the library saves: a copy of its graphics state on top (it follows colours and the
-    // font), the operator written with the others.
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION)
-    {
-        if (HPDF_GState state = HPDF_GState_New(m->page->mmgr, attr->gstate))
-        {
-            m->writeOps(putText(m->opRoom(4), "q\n"));
-            attr->gstate = state;
-        }
-        check("save");
-        return;
-    }
-    HPDF_Page_GSave(m->flushed());
+    m->endText();
+    HPDF_Page_GSave(m->page);
     check("save");
 }
 
 void PDFlib::restore()
 {
     requirePage("restore");
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION && attr->gstate->prev)
-    {
-        attr->gstate = HPDF_GState_Free(m->page->mmgr, attr->gstate);
-        m->writeOps(putText(m->opRoom(4), "Q\n"));
-        check("restore");
-        return;
-    }
-    // Nothing saved, or inside a path: the library reports it.
-    HPDF_Page_GRestore(m->flushed());
+    m->endText();
+    HPDF_Page_GRestore(m->page);
     check("restore");
 }
 
 void PDFlib::clip()
 {
     requirePage("clip");
-    // Clipping ends the path at once: both operators in one write, the page state moved as the
-    // library's two calls move it (no current point, back to page description).
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
-    {
-        m->writeOps(putText(m->opRoom(8), "W\nn\n"));
-        attr->cur_pos.x = attr->cur_pos.y = 0;
-        attr->gmode = HPDF_GMODE_PAGE_DESCRIPTION;
-        check("clip");
-        return;
-    }
-    HPDF_Page_Clip(m->flushed());
-    HPDF_Page_EndPath(m->flushed());
+    // Clipping ends the path at once.
+    HPDF_Page_Clip(m->page);
+    HPDF_Page_EndPath(m->page);
     check("clip");
-}
-
-// A path operator with its two coordinates, written straight into the page's content.
-void PDFlib::writePoint(float x, float y, const char* name)
-{
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    char* out = m->opRoom(2 * kNumberRoom + 8);
-    out = m->putCoordinate(out, x);
-    *out++ = ' ';
-    out = m->putCoordinate(out, y);
-    out = putText(out, name);
-    m->writeOps(out);
-    attr->cur_pos.x = x;
-    attr->cur_pos.y = y;
 }
 
 void PDFlib::moveto(float x, float y)
 {
     requirePage("moveto");
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_PATH_OBJECT)
-    {
-        writePoint(x, y, " m\n");
-        attr->str_pos = attr->cur_pos;
-        attr->gmode = HPDF_GMODE_PATH_OBJECT;
-    }
-    else
-        HPDF_Page_MoveTo(m->flushed(), x, y);
+    m->endText();
+    HPDF_Page_MoveTo(m->page, x, y);
     check("moveto");
 }
 
 void PDFlib::lineto(float x, float y)
 {
     requirePage("lineto");
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PATH_OBJECT)
-        writePoint(x, y, " l\n");
-    else
-        HPDF_Page_LineTo(m->flushed(), x, y);
+    HPDF_Page_LineTo(m->page, x, y);
     check("lineto");
 }
 
 void PDFlib::curveto(float x1, float y1, float x2, float y2, float x3, float y3)
 {
     requirePage("curveto");
-    HPDF_Page_CurveTo(m->flushed(), x1, y1, x2, y2, x3, y3);
+    HPDF_Page_CurveTo(m->page, x1, y1, x2, y2, x3, y3);
     check("curveto");
 }
 
 void PDFlib::rect(float x, float y, float width, float height)
 {
     requirePage("rect");
-    // Written straight into the content as drawText does; the page state moves as the
-    // library's own operator moves it, so filling, stroking and clipping follow unchanged.
-    auto* attr = static_cast<HPDF_PageAttr>(m->page->attr);
-    if (attr->gmode == HPDF_GMODE_PAGE_DESCRIPTION || attr->gmode == HPDF_GMODE_PATH_OBJECT)
-    {
-        char* out = m->opRoom(4 * kNumberRoom + 8);
-        for (float v : {x, y, width, height})
-        {
-            out = putNumber(out, v);
-            *out++ = ' ';
-        }
-        out = putText(out, "re\n");
-        m->writeOps(out);
-        attr->cur_pos.x = x;
-        attr->cur_pos.y = y;
-        attr->str_pos = attr->cur_pos;
-        attr->gmode = HPDF_GMODE_PATH_OBJECT;
-        check("rect");
-        return;
-    }
-    HPDF_Page_Rectangle(m->flushed(), x, y, width, height);
+    m->endText();
+    HPDF_Page_Rectangle(m->page, x, y, width, height);
     check("rect");
 }
 
 void PDFlib::circle(float x, float y, float r)
 {
     requirePage("circle");
-    HPDF_Page_Circle(m->flushed(), x, y, r);
+    m->endText();
+    HPDF_Page_Circle(m->page, x, y, r);
     check("circle");
 }
 
@@ -1808,14 +1165,16 @@ void PDFlib::fit_image(int image, float x, float y, const std::string& optlist)
     }
     if (clip)
     {
-        HPDF_Page_GSave(m->flushed());
-        HPDF_Page_Rectangle(m->flushed(), x, y, boxW, boxH);
-        HPDF_Page_Clip(m->flushed());
-        HPDF_Page_EndPath(m->flushed());
+        m->endText();
+        HPDF_Page_GSave(m->page);
+        HPDF_Page_Rectangle(m->page, x, y, boxW, boxH);
+        HPDF_Page_Clip(m->page);
+        HPDF_Page_EndPath(m->page);
     }
-    HPDF_Page_DrawImage(m->flushed(), img, p.x, p.y, dw, dh);
+    m->endText();
+    HPDF_Page_DrawImage(m->page, img, p.x, p.y, dw, dh);
     if (clip)
-        HPDF_Page_GRestore(m->flushed());
+        HPDF_Page_GRestore(m->page);
     check("fit_image");
 }
 
@@ -1834,7 +1193,7 @@ void PDFlib::add_weblink(float llx, float lly, float urx, float ury, const std::
 {
     requirePage("add_weblink");
     HPDF_Rect rect = {llx, lly, urx, ury};
-    HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(m->flushed(), rect, url.c_str());
+    HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(m->page, rect, url.c_str());
     check("add_weblink");
     HPDF_LinkAnnot_SetBorderStyle(annot, m->borderWidth, 0, 0);
     check("add_weblink");
@@ -1854,9 +1213,10 @@ int PDFlib::add_bookmark(std::string_view text, int parent, int open)
     HPDF_Outline outline = HPDF_CreateOutline(m->doc, parentOutline, Utf8ToCp1252(text).c_str(), encoder);
     check("add_bookmark");
     HPDF_Outline_SetOpened(outline, open ? HPDF_TRUE : HPDF_FALSE);
-    HPDF_Destination dest = HPDF_Page_CreateDestination(m->flushed());
+    HPDF_Destination dest = HPDF_Page_CreateDestination(m->page);
     HPDF_Outline_SetDestination(outline, dest);
     check("add_bookmark");
     m->outlines.push_back(outline);
     return static_cast<int>(m->outlines.size()); // handles start at 1; 0 is the top level
 }
+

@@ -7,7 +7,6 @@
 #include "platform/pdf/LineBreaker.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -151,16 +150,9 @@ class PDFlib
     void check(const char* api);
     // The library's error as an exception.
     [[noreturn]] [[gnu::noinline]] void fail(const char* api);
+    // The font and size set last, on the page unless it has them already.
     void applyFont(const char* api);
-    // The font operator, when the page's state has another font or size.
-    [[gnu::noinline]] void writeFont(const char* api);
     void drawText(std::string_view cp1252, float x, float y, float wordSpace, const char* api);
-    void writePoint(float x, float y, const char* name);
-    // A graphics state operator with its numbers written with the others; false (nothing
-    // written) unless the page is describing.
-    bool writeState(std::initializer_list<float> values, const char* op);
-    // Paints or ends the current path with the operator op ("S\n", "f\n", ...).
-    void paintPath(const char* op, const char* api);
     // The public text calls after their conversion to code page 1252.
     void showText(std::string_view cp1252, float x, float y);
     BoxResult placeText(std::string_view cp1252, float x, float firstBaseline, float width, size_t maxLines,

@@ -184,6 +184,23 @@ TEST_F(IMListPdfDbTest, TheColumnsFillTheUsableWidth)
     EXPECT_NE(FindWord(mitDatum, "15.06.2024"), nullptr);
 }
 
+// A list goes out by mail: the content of every page is compressed, over several pages too.
+TEST_F(IMListPdfDbTest, EveryPageOfTheListIsCompressed)
+{
+    const int idObjekt = objekt("Amselweg 1");
+    std::vector<int> einheiten;
+    for (int i = 0; i < 120; ++i)
+        einheiten.push_back(einheit(idObjekt, std::to_string(i + 1), 1000 + i));
+    CIMList l = liste("Gepackt", {{"WE-Nr.", 100}, {"Kaufpreis\r\nObjekt", 600}});
+    const std::string file = drucke(l, einheiten);
+    const auto inhalte = kvtest::PageContents(file);
+    EXPECT_GT(inhalte.size(), 1u);
+    EXPECT_EQ(int(inhalte.size()), seiten(file));
+    for (const kvtest::PageContent& c : inhalte)
+        EXPECT_TRUE(c.compressed) << c.dictionary;
+    EXPECT_NE(FindWord(PdfWords(file, int(inhalte.size())), "120"), nullptr);
+}
+
 // The first, third … row of a page is banded, the others are not.
 TEST_F(IMListPdfDbTest, EverySecondRowIsBanded)
 {

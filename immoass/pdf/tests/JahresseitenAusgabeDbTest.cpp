@@ -78,6 +78,20 @@ class AusgabeDb : public PageDb
             c.Insert();
         }
     }
+
+    // The yearly pages of the property over three tax years, with one table of the figures.
+    static void beispielSeiten(CImmoassPDF& doc, CImmobilie& i)
+    {
+        doc.SetImmobilie(&i);
+        doc.SteuerJahrVon = 2025;
+        doc.SteuerJahrBis = 2027;
+        CImmoTabelle t;
+        t.Name = "Ertragsvorschau";
+        t.SubText = 1;
+        t.Spaltentitel = {"Mieteinnahmen", "Zinsen", "Tilgung", "Restschuld", "Steuerersparnis", "Aufwand p.m."};
+        doc.ImmoTabellen = {t};
+        doc.Seitencodes = {9, 8, 6, 7};
+    }
 };
 } // namespace
 
@@ -185,6 +199,24 @@ TEST_F(AusgabeDb, ABarePropertyPrintsEveryYearlyPageWithoutBrokenNumbers)
     }
 }
 
+// A proposal goes out by mail: the content of every page is compressed, the yearly pages too.
+TEST_F(AusgabeDb, EveryPageOfTheProposalIsCompressed)
+{
+    CImmobilie i = proptest::letFlat();
+    proptest::beispielImmobilie(i);
+    i.ID = 102;
+    CImmoassPDF doc;
+    beispielSeiten(doc, i);
+    ASSERT_TRUE(doc.MakePdfFile("Gepackt", false));
+    const std::string datei = doc.GetFileName();
+    const auto inhalte = kvtest::PageContents(datei);
+    EXPECT_EQ(int(inhalte.size()), doc.GetSeitenanzahl());
+    EXPECT_EQ(int(inhalte.size()), pdfSeiten(datei));
+    for (const kvtest::PageContent& c : inhalte)
+        EXPECT_TRUE(c.compressed) << c.dictionary;
+    EXPECT_NE(pdftest::pageText(datei, int(inhalte.size())).find("Steuerrechnung für 2027"), std::string::npos);
+}
+
 namespace
 {
 // The sample property's yearly pages over 20 years as lines of words, page by page.
@@ -212,15 +244,7 @@ TEST_F(AusgabeDb, TheSamplePropertysYearlyPagesReadAsChecked)
     proptest::beispielImmobilie(i);
     i.ID = 101;
     CImmoassPDF doc;
-    doc.SetImmobilie(&i);
-    doc.SteuerJahrVon = 2025;
-    doc.SteuerJahrBis = 2027;
-    CImmoTabelle t;
-    t.Name = "Ertragsvorschau";
-    t.SubText = 1;
-    t.Spaltentitel = {"Mieteinnahmen", "Zinsen", "Tilgung", "Restschuld", "Steuerersparnis", "Aufwand p.m."};
-    doc.ImmoTabellen = {t};
-    doc.Seitencodes = {9, 8, 6, 7};
+    beispielSeiten(doc, i);
     ASSERT_TRUE(doc.MakePdfFile("Beispiel", false));
     const std::string text = beispielText(doc.GetFileName(), doc.GetSeitenanzahl());
     const std::string fixture = kvtest::ReadFile(std::string(KV_SOURCE_DIR) +

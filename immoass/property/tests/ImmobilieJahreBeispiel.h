@@ -221,6 +221,14 @@ inline void laden(CImmobilie& i, unsigned id)
     i.SetImmoHinweisTexte();
 }
 
+// Adds every figure up, so nothing of the calculation can be left out.
+struct Pruefsumme
+{
+    double summe = 0;
+    void operator()(int, const std::string&, double wert) { summe += wert; }
+    void operator()(int, const std::string&, const std::string& text) { summe += double(text.size()); }
+};
+
 // The savings account, worked out once before the years are asked for.
 inline void fonds(CImmobilie& i)
 {

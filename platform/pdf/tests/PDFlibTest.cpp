@@ -3,6 +3,7 @@
 #include "PdfProbe.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -403,147 +404,64 @@ TEST_F(PdfKit, ColoursFollowSaveRestoreAndEachPageStartsBlack)
     }
 }
 
-TEST_F(PdfKit, PagesBegunWithoutCompressionShowTheirTextInTheFile)
+// Brackets, backslash and umlauts reach the page as their letters at their positions, and paths
+// fill and stroke where they were drawn.
+TEST_F(PdfKit, TextsAndPathsStandWhereTheyWereDrawn)
 {
-    p.fit_textline("Gepackt", 100, 700, "position {0 0}");
-    p.end_page();
-    p.set_value("compress", 0);
-    p.begin_page(595, 842);
-    p.fit_textline("Klartext", 100, 700, "position {0 0}");
-    p.end_page();
-    p.set_value("compress", 6);
-    p.begin_page(595, 842);
-    p.fit_textline("Wieder gepackt", 100, 700, "position {0 0}");
-    finish();
-
-    const std::string raw = kvtest::ReadFile(file);
-    EXPECT_NE(raw.find("(Klartext) Tj"), std::string::npos);
-    EXPECT_EQ(raw.find("(Gepackt)"), std::string::npos);
-    EXPECT_EQ(raw.find("(Wieder gepackt)"), std::string::npos);
-    EXPECT_NE(FindWord(PdfWords(file, 1), "Gepackt"), nullptr);
-    EXPECT_NE(FindWord(PdfWords(file, 2), "Klartext"), nullptr);
-    EXPECT_NE(FindWord(PdfWords(file, 3), "gepackt"), nullptr);
-
-    for (double bad : {-1.0, 10.0})
-        EXPECT_THROW(p.set_value("compress", bad), PDFlib::Exception) << bad;
-    PDFlib idle;
-    EXPECT_THROW(idle.set_value("compress", 0), PDFlib::Exception);
-}
-
-// Text, rectangles and lines go into the page content without the library's operators: each
-// operator as a reader expects it, brackets, backslash and non-ASCII bytes escaped, coordinates
-// to a thousandth without a "-0", and a path still fills, strokes or clips afterwards.
-TEST_F(PdfKit, PlainTextAndPathsAreWrittenAsTheirOperators)
-{
-    p.end_page();
-    p.set_value("compress", 0);
-    p.begin_page(595, 842);
-    p.setfont(font, 10);
     struct Fall
     {
         const char* text;
         float x, y;
-        const char* operatoren; // as they stand in the content
     };
     const Fall faelle[] = {
-        {"Klammer (a) \\ b", 100, 700, "BT\n100 700 Td\n(Klammer \\(a\\) \\\\ b) Tj\nET\n"},
-        {"Größe", 100.25f, 650.5f, "BT\n100.25 650.5 Td\n(Gr\\366\\337e) Tj\nET\n"},
-        {"Rand", -0.0004f, 600.0001f, "BT\n0 600 Td\n(Rand) Tj\nET\n"},
+        {"Klammer (a) \\ b", 100, 700},
+        {"Größe", 100.25f, 650.5f},
+        {"Rand", -0.0004f, 600.0001f},
     };
     for (const Fall& f : faelle)
         p.show_xy(f.text, f.x, f.y);
-    p.rect(50, 40.125f, 100, -20);
+    p.setcolor("fill", "rgb", 0, 0, 1, 0);
+    p.rect(50, 140.125f, 100, -20);
     p.fill();
-    p.rect(12345.5f, -7.007f, 0.001f, 1000);
-    p.stroke();
-    p.moveto(10, 20);
-    p.lineto(300.5f, 20);
+    p.setlinewidth(4);
+    p.setcolor("stroke", "rgb", 1, 0, 0, 0);
+    p.moveto(200, 300);
+    p.lineto(300.5f, 300);
     p.stroke();
     p.save();
     p.rect(0, 0, 10, 10);
     p.clip();
     p.restore();
+    // Outside the clip of the saved state.
+    p.rect(400, 100, 20, 20);
+    p.fill();
     finish();
 
-    const std::string raw = kvtest::ReadFile(file);
-    for (const Fall& f : faelle)
-        EXPECT_NE(raw.find(f.operatoren), std::string::npos) << f.text;
-    for (const char* op : {"50 40.125 100 -20 re\nf\n", "12345.5 -7.007 0.001 1000 re\nS\n", "10 20 m\n300.5 20 l\nS\n",
-                           "0 0 10 10 re\nW\nn\n"})
-        EXPECT_NE(raw.find(op), std::string::npos) << op;
-    const auto words = PdfWords(file, 2);
-    for (const char* word : {"Klammer", "(a)", "\\", "Größe", "Rand"})
+    const auto words = PdfWords(file);
+    for (const char* word : {"Klammer", "(a)", "\\", "b", "Größe", "Rand"})
         EXPECT_NE(FindWord(words, word), nullptr) << word;
     const kvtest::PdfWord* groesse = FindWord(words, "Größe");
     ASSERT_NE(groesse, nullptr);
     EXPECT_NEAR(groesse->xMin, 100.25, 0.01);
-}
-
-// The operators written here and the library's own reach the page in the order they were
-// given, also beyond the buffer that collects them and for one text longer than that buffer.
-// Coordinates repeat in tables (columns, rows) and are written from what was written before:
-// each text still stands at its own position, also negative ones and zero of either sign.
-TEST_F(PdfKit, RepeatedCoordinatesAreWrittenAsTheirOwnNumbers)
-{
-    p.end_page();
-    p.set_value("compress", 0);
-    p.begin_page(595, 842);
-    p.setfont(font, 8);
-    auto number = [](double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.3f", v);
-        std::string s = text;
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-        return s == "-0" ? std::string("0") : s;
+    const kvtest::PdfWord* rand = FindWord(words, "Rand");
+    ASSERT_NE(rand, nullptr);
+    EXPECT_NEAR(rand->xMin, 0, 0.01);
+    kvtest::PdfPicture page(file);
+    const struct
+    {
+        const char* what;
+        double x, y;
+        int r, g, b;
+    } probes[] = {
+        {"filled rectangle", 100, 130, 0, 0, 255},      {"above the rectangle", 100, 145, 255, 255, 255},
+        {"stroked line", 250, 300, 255, 0, 0},          {"beside the line", 250, 305, 255, 255, 255},
+        {"after the restored clip", 410, 110, 0, 0, 255},
     };
-    std::vector<std::string> expected;
-    for (int i = 0; i < 400; ++i)
+    for (const auto& pr : probes)
     {
-        // Multiples of 1/8 are exact in a float and in three decimals.
-        const float x = i % 3 == 0 ? -(float(i % 29) * 13.125f) : 20 + float(i % 37) * 13.125f;
-        const float y = i % 50 == 7 ? -0.0f : 800 - float(i / 37) * 11.25f;
-        const std::string text = "T" + std::to_string(i);
-        p.show_xy(text, x, y);
-        expected.push_back("BT\n" + number(x) + " " + number(y) + " Td\n(" + text + ") Tj\nET\n");
+        const kvtest::Rgb c = page.at(pr.x, pr.y);
+        EXPECT_TRUE(kvtest::Near(c, pr.r, pr.g, pr.b)) << pr.what << ": " << c.r << "," << c.g << "," << c.b;
     }
-    finish();
-    const std::string raw = kvtest::ReadFile(file);
-    for (const std::string& op : expected)
-        EXPECT_NE(raw.find(op), std::string::npos) << op;
-}
-
-TEST_F(PdfKit, OperatorsKeepTheirOrderBeyondTheirBuffer)
-{
-    p.end_page();
-    p.set_value("compress", 0);
-    p.begin_page(595, 842);
-    p.setfont(font, 4);
-    for (int i = 0; i < 3000; ++i)
-    {
-        if (i % 100 == 0)
-            p.setlinewidth(float(1 + i / 100)); // the library's operator
-        p.show_xy("Z" + std::to_string(i), 10 + float(i % 30) * 18, 800 - float(i / 30) * 7);
-    }
-    const std::string lang(20000, 'x');
-    p.show_xy(lang, 0, 10);
-    finish();
-
-    const std::string raw = kvtest::ReadFile(file);
-    size_t pos = 0;
-    for (int i = 0; i < 3000; ++i)
-    {
-        if (i % 100 == 0)
-        {
-            pos = raw.find(std::to_string(1 + i / 100) + " w\n", pos);
-            ASSERT_NE(pos, std::string::npos) << "line width before " << i;
-        }
-        pos = raw.find("(Z" + std::to_string(i) + ") Tj", pos);
-        ASSERT_NE(pos, std::string::npos) << "text " << i;
-    }
-    EXPECT_NE(raw.find("(" + lang + ") Tj", pos), std::string::npos);
 }
 
 TEST_F(PdfKit, ErrorsBecomeExceptionsAndLeaveTheKitUsable)
@@ -652,6 +570,31 @@ TEST(PdfKitOptions, BoxedTextLeavesThePositionBehindItsLastLine)
     p.end_document("");
 }
 
+namespace
+{
+// The operators of a compressed page content.
+std::string inflate(const std::string& bytes)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    std::string out;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    int rc = Z_OK;
+    while (rc == Z_OK)
+    {
+        char chunk[16384];
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        rc = ::inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::string();
+}
+} // namespace
+
 // A clip box leaves its path out only when every drawn glyph surely stays inside: letters that
 // reach out of their advance or below the descender room, a line wider than the box, another
 // face or an outlined text keep it. What does not fit is reported either way.
@@ -681,7 +624,6 @@ TEST(PdfKitClip, ClipPathOnlyWhereAGlyphCouldReachOut)
     {
         PDFlib p;
         p.begin_document(file, "");
-        p.set_value("compress", 0);
         p.begin_page(595, 842);
         int f = p.load_font(c.face, "host", "");
         p.setfont(f, 10);
@@ -691,8 +633,11 @@ TEST(PdfKitClip, ClipPathOnlyWhereAGlyphCouldReachOut)
         auto r = p.place_boxed(c.text, 100, 500, w, 1, "left", false, &box);
         p.end_page();
         p.end_document("");
-        const std::string pdf = kvtest::ReadFile(file);
-        EXPECT_EQ(pdf.find("W\nn\n") != std::string::npos, c.clipped) << c.face << " " << c.text;
+        const auto inhalte = kvtest::PageContents(file);
+        ASSERT_EQ(inhalte.size(), 1u);
+        const std::string operatoren = inflate(inhalte[0].bytes);
+        EXPECT_NE(operatoren.find("Tj"), std::string::npos) << c.text;
+        EXPECT_EQ(operatoren.find("W\nn\n") != std::string::npos, c.clipped) << c.face << " " << c.text;
         EXPECT_EQ(r.lines, 1u) << c.text;
     }
     std::filesystem::remove(file);

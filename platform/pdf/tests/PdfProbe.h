@@ -1,6 +1,7 @@
 #pragma once
 // Reads back what a test wrote, through poppler's command line tools: the words of a page with
-// their boxes (pdftotext -bbox) and the colour of a pixel of the page picture (pdftoppm).
+// their boxes (pdftotext -bbox) and the colour of a pixel of the page picture (pdftoppm); and
+// from the file itself, which filters the pages' content streams have.
 
 #include <cstdio>
 #include <cstdlib>
@@ -139,5 +140,53 @@ inline std::string ReadFile(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The content stream of each page as the file stores it, in the order of the page dictionaries:
+// its object number, its dictionary, whether that names the /FlateDecode filter, and its bytes
+// as stored. Reads files as the kit writes them: no object streams, each dictionary in the open.
+struct PageContent
+{
+    long object = 0;
+    bool compressed = false;
+    std::string dictionary;
+    std::string bytes;
+};
+
+inline std::vector<PageContent> PageContents(const std::string& file)
+{
+    const std::string pdf = ReadFile(file);
+    std::vector<PageContent> result;
+    for (size_t pos = 0; (pos = pdf.find("/Type /Page", pos)) != std::string::npos;)
+    {
+        pos += 11;
+        if (pos < pdf.size() && pdf[pos] == 's')
+            continue; // the page tree
+        const size_t begin = pdf.rfind("<<", pos), end = pdf.find(">>", pos);
+        const size_t contents = pdf.find("/Contents ", begin);
+        if (begin == std::string::npos || end == std::string::npos || contents == std::string::npos ||
+            contents > end)
+            continue;
+        PageContent c;
+        c.object = std::strtol(pdf.c_str() + contents + 10, nullptr, 10);
+        const size_t at = pdf.find("\n" + std::to_string(c.object) + " 0 obj");
+        const size_t stream = at == std::string::npos ? std::string::npos : pdf.find("stream", at);
+        if (stream != std::string::npos)
+        {
+            c.dictionary = pdf.substr(at + 1, stream - at - 1);
+            // "/Filter /FlateDecode" or "/Filter [ /FlateDecode ]"
+            const size_t filter = c.dictionary.find("/Filter");
+            c.compressed = filter != std::string::npos &&
+                           c.dictionary.substr(filter, c.dictionary.find('\n', filter) - filter).find("/FlateDecode") !=
+                               std::string::npos;
+            size_t data = stream + 6;
+            data += pdf.compare(data, 2, "\r\n") == 0 ? 2 : 1;
+            const size_t stop = pdf.find("endstream", data);
+            if (stop != std::string::npos)
+                c.bytes = pdf.substr(data, stop - data);
+        }
+        result.push_back(std::move(c));
+    }
+    return result;
 }
 } // namespace kvtest
