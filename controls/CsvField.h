@@ -13,3 +13,8 @@ std::string CsvField(const std::string& text, const char* separator);
 // gets one more, so SpreadsheetCellText gives every text back exactly.
 std::string SpreadsheetCell(const std::string& text);
 std::string SpreadsheetCellText(const std::string& cell);
+
+// The bytes of a CSV file of `utf8`: the Windows code page the peers' spreadsheets read, where it
+// holds every character and the bytes read back as written; else UTF-8 with a byte order mark,
+// so no character becomes '?'.
+std::string CsvFileText(const std::string& utf8);

@@ -240,21 +240,6 @@ std::optional<CsvFault> decode(std::string_view bytes, std::string& text)
                                  line)};
 }
 
-// The Windows code page where it holds every character and the bytes cannot be taken for
-// UTF-8 when read again (nor start like a byte order mark, "ï»¿"); else UTF-8 with a byte order
-// mark, so nothing is lost.
-std::string windowsCodePageOrMarkedUtf8(const std::string& utf8)
-{
-    if (FitsCp1252(utf8))
-    {
-        std::string bytes = Utf8ToCp1252(utf8);
-        const bool readsAsWritten =
-            bytes == utf8 || (BrokenUtf8Offset(bytes) != std::string_view::npos && !MostlyUtf8(bytes));
-        if (readsAsWritten && bytes.compare(0, 3, kByteOrderMark) != 0)
-            return bytes;
-    }
-    return kByteOrderMark + utf8;
-}
 } // namespace
 
 std::string CsvField(const std::string& text, const char* separator)
@@ -284,6 +269,22 @@ std::string SpreadsheetCellText(const std::string& cell)
 {
     return !cell.empty() && cell[0] == '\'' && opensFormula(std::string_view(cell).substr(1)) ? cell.substr(1)
                                                                                               : cell;
+}
+
+// The Windows code page where it holds every character and the bytes cannot be taken for
+// UTF-8 when read again (nor start like a byte order mark, "ï»¿"); else UTF-8 with a byte order
+// mark, so nothing is lost.
+std::string CsvFileText(const std::string& utf8)
+{
+    if (FitsCp1252(utf8))
+    {
+        std::string bytes = Utf8ToCp1252(utf8);
+        const bool readsAsWritten =
+            bytes == utf8 || (BrokenUtf8Offset(bytes) != std::string_view::npos && !MostlyUtf8(bytes));
+        if (readsAsWritten && bytes.compare(0, 3, kByteOrderMark) != 0)
+            return bytes;
+    }
+    return kByteOrderMark + utf8;
 }
 
 void CTable::WriteCsv(std::ostream& os, const char* separator, const char* lineEnd)
@@ -320,7 +321,7 @@ std::string CTable::CsvFileBytes(const char* separator, const char* lineEnd)
 {
     std::ostringstream text;
     WriteCsv(text, separator, lineEnd);
-    return windowsCodePageOrMarkedUtf8(text.str());
+    return CsvFileText(text.str());
 }
 
 bool CTable::WriteCsvFile(const char* path, const char* separator, const char* lineEnd)

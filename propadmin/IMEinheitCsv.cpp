@@ -1,7 +1,6 @@
 #include "propadmin/IMEinheitCsv.h"
 
 #include "controls/CsvField.h"
-#include "platform/afx/CodePage.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "propadmin/IMTabellen.h"
 
@@ -193,12 +192,13 @@ std::ostream& operator<<(std::ostream& os, CIMEinheit& einheit)
     {
         // A value holding ";", a quote or a line break is quoted so no column shifts; the
         // unit's name is quoted always, as readers of the file expect.
-        std::string feld = CsvField(werte[i], kTrenner);
-        if (i == kNameFeld && feld == werte[i])
+        const std::string zelle = SpreadsheetCell(werte[i]);
+        std::string feld = CsvField(zelle, kTrenner);
+        if (i == kNameFeld && feld == zelle)
             feld = "\"" + feld + "\"";
         text += feld + kTrenner;
     }
     text += "\r\n";
-    os << Utf8ToCp1252(text);
+    os << text;
     return os;
 }

@@ -1,6 +1,7 @@
 // The unit list's CSV export of the selected units and its import of a unit file.
 #include "propadmin/IMListDlg.h"
 
+#include "controls/CsvField.h"
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -51,16 +53,19 @@ void CIMListDlg::OnExport()
         return;
     }
     CWaitCursor warten;
-    // A record of its own: the current unit of the list stays as it is.
+    // A record of its own: the current unit of the list stays as it is. The code page is
+    // chosen once the whole text is known.
     CIMEinheit einheit;
     einheit.SetDatabase(m_Einheit.GetDatabase());
+    std::ostringstream text;
     if (m_Liste.GetFirstSelectedItem() >= 0)
         while (const unsigned id = m_Liste.GetNextSelectedID())
         {
             if (!einheit.Seek(int(id)))
                 break;
-            datei << einheit;
+            text << einheit;
         }
+    datei << CsvFileText(text.str());
     datei.close();
     if (!datei)
         AfxMessageBox(

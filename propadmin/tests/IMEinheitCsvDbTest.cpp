@@ -1,6 +1,7 @@
 // The unit CSV file: the writer's header, fields and quoting, and the import that replaces the
 // units by the lines of a file.
 
+#include "controls/CsvField.h"
 #include "controls/Table.h"
 #include "platform/afx/CodePage.h"
 #include "propadmin/IMEinheitCsv.h"
@@ -117,7 +118,7 @@ class IMEinheitCsvDbTest : public PropadminDbTest
             e.ID = unsigned(id);
             os << e;
         }
-        return os.str();
+        return CsvFileText(os.str());
     }
 
     // The file read back by the import's reader: the header's titles and each line's fields.
@@ -264,15 +265,23 @@ TEST_F(IMEinheitCsvDbTest, EveryFieldTakesItsFormAndNoColumnShifts)
     EXPECT_NE(roh[1].find(";Parkblick;"), std::string::npos);
 }
 
-TEST_F(IMEinheitCsvDbTest, CharactersOutsideTheCodePageBecomeQuestionMarks)
+// A character the Windows code page lacks turns the whole file into UTF-8 with a byte order mark,
+// so nothing becomes '?'; a field a spreadsheet would run as a formula starts with an apostrophe,
+// an amount with a minus stays a number.
+TEST_F(IMEinheitCsvDbTest, NoCharacterIsLostAndNoFieldRunsAsAFormula)
 {
     const int id = einheit("Einheit, Stockwerk, Balkon", "'Zi € 2', 'EG 𝄞', 'Süd ☀'");
     const std::string text = schreiben({id});
-    EXPECT_NE(text.find(";\"Zi \x80 2\";"), std::string::npos);
-    EXPECT_NE(text.find(";EG ?;S\xFC"
-                        "d ?;"),
-              std::string::npos);
-    EXPECT_EQ(lesen(text).felderJeZeile, std::vector<int>{63});
+    ASSERT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0) << "a byte order mark";
+    EXPECT_NE(text.find(";\"Zi € 2\";"), std::string::npos) << text;
+    EXPECT_NE(text.find(";EG 𝄞;Süd ☀;"), std::string::npos) << text;
+    EXPECT_EQ(lesen(text.substr(3)).felderJeZeile, std::vector<int>{63});
+
+    const int formel = einheit("Einheit, Stockwerk, Balkon", "'=1+2', '@SUM(A1)', '-3'");
+    const std::string gefahr = schreiben({formel});
+    EXPECT_NE(gefahr.find(";\"'=1+2\";"), std::string::npos) << gefahr;
+    EXPECT_NE(gefahr.find(";'@SUM(A1);-3;"), std::string::npos) << gefahr;
+    EXPECT_NE(gefahr.compare(0, 3, "\xEF\xBB\xBF"), 0) << "what the code page holds stays in it";
 }
 
 namespace
