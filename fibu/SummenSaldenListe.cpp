@@ -293,9 +293,10 @@ bool csvKonten(long von, long bis, std::vector<CsvKonto>& konten)
         {
             CBuchung sammel;
             CQuery cursor(sammel);
-            if (!sammel.NewQuery("SELECT %s FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
-                            "B.Datum<=%ld AND K.Art=%d",
-                            kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis, art))
+            if (!sammel.NewQuery(
+                    "SELECT %s FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
+                    "B.Datum<=%ld AND K.Art=%d",
+                    kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis, art))
                 return false;
             if (MYSQL_ROW row = cursor.GetRow())
             {

@@ -122,7 +122,8 @@ namespace
 // A text of every garage of the unit, in the order of the result, each followed by the
 // separator.
 template <typename Text>
-std::string garagenListe(CDatenbank* db, int idEinheit, Text text, const char* trenner, bool leereAuslassen = false)
+std::string garagenListe(CDatenbank* db, int idEinheit, Text text, const char* trenner,
+                         bool leereAuslassen = false)
 {
     CIMGarage garage;
     garage.SetDatabase(db);

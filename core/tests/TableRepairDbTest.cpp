@@ -51,8 +51,9 @@ TEST_F(TableRepairDbTest, EachEngineGetsWhatItCanAndEachTableIsReported)
         EXPECT_EQ(r[i].ok, erwartet[i].ok) << erwartet[i].table;
         EXPECT_EQ(r[i].text, erwartet[i].text) << erwartet[i].table;
     }
-    EXPECT_EQ(TableRepairReport(r), "Tabellen reparieren:\n\nrepinnodb: geprüft, in Ordnung\nrepmyisam: repariert\n"
-                                    "reparia: repariert\nrepfehlt: nicht vorhanden");
+    EXPECT_EQ(TableRepairReport(r),
+              "Tabellen reparieren:\n\nrepinnodb: geprüft, in Ordnung\nrepmyisam: repariert\n"
+              "reparia: repariert\nrepfehlt: nicht vorhanden");
     for (const char* t : {"repinnodb", "repmyisam", "reparia"})
         EXPECT_EQ(value(std::string("SELECT GROUP_CONCAT(Name) FROM ") + t), "bleibt") << t;
     EXPECT_TRUE(boxes.empty());

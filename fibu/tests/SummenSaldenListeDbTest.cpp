@@ -316,8 +316,9 @@ TEST_F(SummenSaldenCsv, BookingsThatCannotBeReadWriteNoFile)
         const std::filesystem::path file = m_docs.dir() / "out.csv";
         boxes.clear();
         EXPECT_FALSE(c.writer("01.01.2024", "31.12.2024", file.string())) << c.name;
-        EXPECT_EQ(boxes, std::vector<std::string>{
-                             "Die Buchungen konnten nicht gelesen werden; es wurde keine Liste erstellt."})
+        EXPECT_EQ(boxes,
+                  std::vector<std::string>{
+                      "Die Buchungen konnten nicht gelesen werden; es wurde keine Liste erstellt."})
             << c.name;
         EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
     }

@@ -1,8 +1,8 @@
 #include "immoass/finance/DarlehenAngebot.h"
 
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
 #include "immoass/finance/Zinssatz.h"
+#include "platform/afx/CodePage.h"
 
 #include <vector>
 

@@ -133,9 +133,8 @@ void CListPages::OnItemchanged(NMHDR* hdr, LRESULT* result)
     if (selected && item >= 0)
         m_ImmoPages.GetData(GetRow(item));
     if (m_Hinweis.IsCreated())
-        m_Hinweis.UpdateTipText(selected && !CImmoPages::HatVorlage(m_ImmoPages.Title) ? CImmoPages::kKeineVorlage
-                                                                                        : "",
-                                this);
+        m_Hinweis.UpdateTipText(
+            selected && !CImmoPages::HatVorlage(m_ImmoPages.Title) ? CImmoPages::kKeineVorlage : "", this);
 }
 
 void CListPages::OnClick(NMHDR* hdr, LRESULT* result)

@@ -204,8 +204,8 @@ void CImmoPages::SelectAll(unsigned int layout)
     std::string ohne;
     for (const char* t : kOhneVorlage)
         ohne += (ohne.empty() ? "'" : ",'") + Escape(t) + "'";
-    Execute(Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u AND Title NOT IN (%s)", GetFullTableName(), layout,
-                   ohne.c_str()));
+    Execute(Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u AND Title NOT IN (%s)", GetFullTableName(),
+                   layout, ohne.c_str()));
 }
 
 void CImmoPages::SelectNone(unsigned int layout)

@@ -335,7 +335,8 @@ bool moveCopies(CDatenbank* db, unsigned von, unsigned nach)
                                                         &vkosten, &depot, &steuerdaten, &einkommen, &text})
     {
         t->SetDatabase(db);
-        if (!t->Execute(Format("UPDATE %s SET IDAngebot=%u WHERE IDAngebot=%u", t->GetFullTableName(), nach, von)))
+        if (!t->Execute(
+                Format("UPDATE %s SET IDAngebot=%u WHERE IDAngebot=%u", t->GetFullTableName(), nach, von)))
             return false;
     }
     return true;

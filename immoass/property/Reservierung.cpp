@@ -233,8 +233,9 @@ bool CReservierung::IsAlreadyReservedForErwerber(unsigned int owner, unsigned in
 unsigned int CReservierung::IsAlreadyReservedForAdresse(unsigned int idImmobilie, unsigned int idAdr)
 {
     Lookup zeile(*this);
-    if (!zeile.run(Format("SELECT IDReservierung FROM %s WHERE IDImmobilie = %u AND IDAdr = %u AND DatumBis >= %ld",
-                          GetFullTableName(), idImmobilie, idAdr, heute())))
+    if (!zeile.run(
+            Format("SELECT IDReservierung FROM %s WHERE IDImmobilie = %u AND IDAdr = %u AND DatumBis >= %ld",
+                   GetFullTableName(), idImmobilie, idAdr, heute())))
         return 0;
     MYSQL_ROW row = zeile.scratch.FetchRow(zeile.res);
     return row ? unsigned(zeile.scratch.GetIntField(row, "IDReservierung")) : 0;

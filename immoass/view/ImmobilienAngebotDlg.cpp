@@ -169,7 +169,8 @@ void CImmobilienAngebotDlg::OnCancel()
         it = m_Ueberschrieben.erase(it);
     }
     if (!zurueck)
-        AfxMessageBox("Das überschriebene Angebot konnte nicht wiederhergestellt werden.", MB_OK | MB_ICONERROR);
+        AfxMessageBox("Das überschriebene Angebot konnte nicht wiederhergestellt werden.",
+                      MB_OK | MB_ICONERROR);
     m_ImmobilienAngebot.ClearUndoList();
     EndDialog(IDCANCEL);
 }

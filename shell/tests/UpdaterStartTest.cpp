@@ -51,7 +51,8 @@ TEST_F(UpdaterStartTest, StartsOnlyTheCheckedUpdaterAfterClosingDown)
         std::string endOfMessage;
     } cases[] = {
         {"fetched and checked", updater, nullptr, true, true, updater, "korvane desk wird beendet."},
-        {"already current", updater, "#!/bin/sh\nexit 0\n", true, true, updater, "korvane desk wird beendet."},
+        {"already current", updater, "#!/bin/sh\nexit 0\n", true, true, updater,
+         "korvane desk wird beendet."},
         {"tampered on the way", "#!/bin/sh\nrm -rf ~\n", "alt", true, false, "alt", "noch einmal."},
         {"service unreachable", updater, "#!/bin/sh\nexit 0\n", false, false, updater,
          "noch einmal.\n\nKeine Verbindung zum Server 127.0.0.1."},

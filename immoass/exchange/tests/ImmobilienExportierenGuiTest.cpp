@@ -206,7 +206,9 @@ TEST_F(ImmobilienExportierenTest, ExportsSendTheirExactBytesAndOnlyOverHttps)
     OnlineSettings().serviceHost = "https://127.0.0.1:1";
     EXPECT_EQ(ausfuehren(false, false, "Geheim-2026"), keine + "Keine Verbindung zum Server 127.0.0.1.");
     m_server = std::make_unique<kvtest::LocalServer>(
-        [](const std::string&) { return std::string("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"); },
+        [](const std::string&) {
+            return std::string("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
+        },
         1, true);
     OnlineSettings().serviceHost = "https://127.0.0.1:" + std::to_string(m_server->Port());
     EXPECT_EQ(ausfuehren(false, false, "Geheim-2026"),

@@ -57,7 +57,8 @@ class ImmoLayoutDb : public CoreDbTest
         {
             if (pos)
                 s += "|";
-            const bool ungedruckt = std::string(p.title) == "Vermittlungsauftrag" || !CImmoPages::HatVorlage(p.title);
+            const bool ungedruckt =
+                std::string(p.title) == "Vermittlungsauftrag" || !CImmoPages::HatVorlage(p.title);
             s += std::to_string(pos++) + ":" + p.title + ":" + (ungedruckt ? "0" : "1") + ":" +
                  std::to_string(p.html) + ":" + std::to_string(p.pdf);
         }
@@ -334,7 +335,8 @@ TEST_F(ImmoLayoutDb, InitOnAnOlderLayoutAppendsTheMissingPagesAndKeepsTheUsersCh
         const int i = pos < 20 ? 19 - pos : pos;
         const auto& d = CImmoPages::kDefaultPages[i];
         // New pages: the brokerage order and the pages without template unticked.
-        const int drucken = pos < 20 ? (i % 3 == 0 ? 1 : 0) : (i == 25 || !CImmoPages::HatVorlage(d.title) ? 0 : 1);
+        const int drucken =
+            pos < 20 ? (i % 3 == 0 ? 1 : 0) : (i == 25 || !CImmoPages::HatVorlage(d.title) ? 0 : 1);
         erwartet += std::string(pos ? "|" : "") + std::to_string(pos) + ":" + d.title + ":" +
                     std::to_string(drucken) + ":" + std::to_string(d.html) + ":" + std::to_string(d.pdf);
     }

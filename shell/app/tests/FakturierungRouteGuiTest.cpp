@@ -106,7 +106,8 @@ TEST_F(FakturierungRoute, TheModuleCommandOpensTheDocumentsScreenInAFrameOfItsFo
 TEST_F(FakturierungRoute, TheEmailIconOpensTheEditorForTheShownAddress)
 {
     // A mail program that takes everything: the editor opens only with one.
-    ASSERT_TRUE(kvwin::Registry::SetString("Software\\Quillmark\\korvane desk\\Mail", "Sendmail", "/bin/true"));
+    ASSERT_TRUE(
+        kvwin::Registry::SetString("Software\\Quillmark\\korvane desk\\Mail", "Sendmail", "/bin/true"));
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
     const unsigned kunde = adresse("Kunde Post");

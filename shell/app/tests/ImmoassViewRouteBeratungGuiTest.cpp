@@ -397,9 +397,10 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackWha
     // Every byte of an offer: its row and the rows kept under it.
     const auto angebotsAbbild = [&](unsigned id) {
         std::string text = zeilen("immobilienangebote", Format("ID=%u", id));
-        for (const char* t : {"darlehenangebote", "zinssatzangebote", "tilgungssatzangebote", "mietenangebote",
-                              "werbungskostenangebote", "vkostenangebote", "depoteinzahlungangebote",
-                              "steuerdatenangebote", "einkommenangebote", "immoerwerbertextangebote"})
+        for (const char* t :
+             {"darlehenangebote", "zinssatzangebote", "tilgungssatzangebote", "mietenangebote",
+              "werbungskostenangebote", "vkostenangebote", "depoteinzahlungangebote", "steuerdatenangebote",
+              "einkommenangebote", "immoerwerbertextangebote"})
             text += "\n#" + zeilen(t, Format("IDAngebot=%u", id));
         return text;
     };
@@ -449,7 +450,8 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackWha
         TestScript::Focus(d, IDC_ANG_LISTE);
         TestScript::Click(d, IDOK);
     });
-    EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt ORDER BY ID) FROM mietenangebote WHERE IDAngebot=%u", erstes)),
+    EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt ORDER BY ID) FROM mietenangebote WHERE IDAngebot=%u",
+                           erstes)),
               "999.00,999.00");
     EXPECT_EQ(angebotsZeilen(0, true), "immobilienangebote:1" + eineKopie);
 

@@ -355,7 +355,8 @@ TEST_F(ImmoassViewRoutePrint, PagesWithoutATemplateAreOfferedUntickedAndGreyWith
         {
             const char* titel;
             const char* hinweis;
-        } faelle[] = {{"Tilgung in 12 Jahren", CImmoPages::kKeineVorlage}, {"Deckblatt", ""},
+        } faelle[] = {{"Tilgung in 12 Jahren", CImmoPages::kKeineVorlage},
+                      {"Deckblatt", ""},
                       {"Beratungsprotokoll", CImmoPages::kKeineVorlage}};
         for (const auto& f : faelle)
         {
