@@ -143,6 +143,8 @@ void DebitorenBuchen()
     if (!DebitorenPruefen())
         return;
     int gebucht = 0;
+    // "Rechnungsnummer Bezeichnung" of each position left unposted.
+    std::string abgelehnt;
     {
         CWaitCursor wait;
         Tabellen t;
@@ -171,12 +173,19 @@ void DebitorenBuchen()
                     Format("UPDATE %s SET IDBuchungszeile=%u WHERE ID=%u", t.p.c_str(), line, x.id)) &&
                 transaktion.Commit())
                 ++gebucht;
+            else
+                abgelehnt += Format("%s %s\n", x.rechnungsnummer.c_str(), x.bezeichnung.c_str());
         }
     }
+    std::string meldung;
     if (gebucht)
-        AfxMessageBox(Format("%d Rechnungspositionen wurden gebucht.", gebucht).c_str());
-    else
-        AfxMessageBox("Es waren keine noch nicht verbuchten Rechnungspositionen vorhanden");
+        meldung = Format("%d Rechnungspositionen wurden gebucht.", gebucht);
+    else if (abgelehnt.empty())
+        meldung = "Es waren keine noch nicht verbuchten Rechnungspositionen vorhanden";
+    if (!abgelehnt.empty())
+        meldung += (meldung.empty() ? "" : "\n\n") +
+                   std::string("Folgende Rechnungspositionen konnten nicht gebucht werden\n\n") + abgelehnt;
+    AfxMessageBox(meldung.c_str(), abgelehnt.empty() ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
 }
 
 void DebitorenbuchungenLoeschen()

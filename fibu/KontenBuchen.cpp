@@ -496,6 +496,13 @@ bool CKontenBuchen::Buchen()
     zeile.Datum = m_strBelegdatum;
     zeile.Periode = m_nPeriode;
     zeile.Text = m_strText;
+    // The data set may have been closed since the dialog opened: one message, not the layer's
+    // and then the refused booking's.
+    if (zeile.IsClosed())
+    {
+        AfxMessageBox("Dieser Datenstamm ist geschlossen!", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
 
     // The new line and the removal of the corrected one stand or fall together.
     const size_t zeilenVorher = zeile.GetUndoCount();

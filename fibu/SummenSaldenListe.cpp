@@ -50,6 +50,9 @@ std::string datumText(const CString& text)
     return d.StandardText();
 }
 
+const char* const kNichtGelesen =
+    "Die Buchungen konnten nicht gelesen werden; es wurde keine Liste erstellt.";
+
 const char* const kSummen =
     "SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS Haben";
 } // namespace
@@ -212,7 +215,12 @@ bool WriteSummenSaldenListe(const CString& vonText, const CString& bisText, cons
     CWaitCursor wait;
     CDatum bis = bisText;
     SummenSaldenErgebnis ergebnis;
-    LoadSummenSalden(datumLong(vonText), bis.Long(), ergebnis);
+    if (!LoadSummenSalden(datumLong(vonText), bis.Long(), ergebnis))
+    {
+        // An empty list would read as a period without bookings.
+        AfxMessageBox(kNichtGelesen, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     CHtmlReport report(path);
     report.title.Format("%d Summen- und Saldenliste", bis.year);
     SummenSaldenHtml(vonText, bisText, ergebnis, report.fragments);
@@ -247,10 +255,11 @@ const char* const kEbSummen =
     "SUM(IF(B.SollHaben AND (LEFT(B.Konto,3)='900' OR LEFT(B.Gegenkonto,3)='900'),B.Betrag,0)) AS EbHaben";
 
 // The accounts below 9000 with their opening and turnover sums; 1400 and 1600 with the
-// debtors' and creditors' net opening balance moved out of their turnover.
-std::vector<CsvKonto> csvKonten(long von, long bis)
+// debtors' and creditors' net opening balance moved out of their turnover. False when the
+// bookings could not be read.
+bool csvKonten(long von, long bis, std::vector<CsvKonto>& konten)
 {
-    std::vector<CsvKonto> konten;
+    konten.clear();
     CBuchung buchung;
     CKonto konto;
     const std::string buchungen = buchung.GetFullTableName();
@@ -264,7 +273,7 @@ std::vector<CsvKonto> csvKonten(long von, long bis)
         "B.Datum<=%ld AND K.Konto<9000 GROUP BY CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
         kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis);
     if (!res)
-        return konten;
+        return false;
     while (MYSQL_ROW row = buchung.FetchRow(res))
     {
         CsvKonto k;
@@ -284,9 +293,11 @@ std::vector<CsvKonto> csvKonten(long von, long bis)
         {
             CBuchung sammel;
             CQuery cursor(sammel);
-            sammel.NewQuery("SELECT %s FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
-                            "B.Datum<=%ld AND K.Art=%d",
-                            kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis, art);
+            if (!sammel.NewQuery(
+                    "SELECT %s FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.Datum>=%ld AND "
+                    "B.Datum<=%ld AND K.Art=%d",
+                    kEbSummen, buchungen.c_str(), kontenTabelle.c_str(), von, bis, art))
+                return false;
             if (MYSQL_ROW row = cursor.GetRow())
             {
                 // The server writes its decimals with a point.
@@ -308,7 +319,16 @@ std::vector<CsvKonto> csvKonten(long von, long bis)
         for (CMoney* m : {&k.ebSoll, &k.ebHaben, &k.soll, &k.haben})
             m->value = cent(m->value);
     }
-    return konten;
+    return true;
+}
+
+// The accounts of the period; false, told, when they could not be read.
+bool csvKontenOderMeldung(const CString& vonText, const CString& bisText, std::vector<CsvKonto>& konten)
+{
+    if (csvKonten(datumLong(vonText), CDatum(bisText).Long(), konten))
+        return true;
+    AfxMessageBox(kNichtGelesen, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 // Writes the whole text under a temporary name in the target's folder, then renames it over
@@ -352,7 +372,10 @@ bool WriteJahresverkehrszahlen(const CString& vonText, const CString& bisText, c
     auto zeile = [&](const std::string& konto, double betrag) {
         out += CsvFeld(konto) + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
     };
-    for (const CsvKonto& k : csvKonten(datumLong(vonText), CDatum(bisText).Long()))
+    std::vector<CsvKonto> konten;
+    if (!csvKontenOderMeldung(vonText, bisText, konten))
+        return false;
+    for (const CsvKonto& k : konten)
     {
         const std::string konto = k.konto == "1400" ? "1410" : k.konto == "1600" ? "1610" : k.konto;
         if (k.soll.value == 0 && k.haben.value == 0)
@@ -373,8 +396,11 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
     out += "Summen- und Saldenliste vom " + datumText(vonText) + " bis " + datumText(bisText) + "\n\n";
     out += ";;Eröffnungsbilanzwerte;;Jahresverkehrszahlen;;Endbestand;;\n";
     out += "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n";
+    std::vector<CsvKonto> konten;
+    if (!csvKontenOderMeldung(vonText, bisText, konten))
+        return false;
     double summen[6] = {};
-    for (const CsvKonto& k : csvKonten(datumLong(vonText), CDatum(bisText).Long()))
+    for (const CsvKonto& k : konten)
     {
         const double e = cent(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
         const double werte[6] = {k.ebSoll.value, k.ebHaben.value, k.soll.value,

@@ -55,8 +55,9 @@ void CSummenSaldenListeDlg::OnOK()
         m_Datenstamm.Update();
     if (m_bCsv)
     {
-        WriteJahresverkehrszahlen();
-        WriteEbJvzEn();
+        // After a failed first file the second would only fail the same way.
+        if (WriteJahresverkehrszahlen())
+            WriteEbJvzEn();
     }
     else
         WriteHtml();
@@ -91,11 +92,14 @@ void gespeichert(bool ok, const std::string& path)
 }
 } // namespace
 
-void CSummenSaldenListeDlg::WriteJahresverkehrszahlen()
+bool CSummenSaldenListeDlg::WriteJahresverkehrszahlen()
 {
     const std::string path = csvDatei("SummenUndSalden.csv");
-    if (!path.empty())
-        gespeichert(::WriteJahresverkehrszahlen(m_strVon, m_strBis, path), path);
+    if (path.empty())
+        return true;
+    const bool ok = ::WriteJahresverkehrszahlen(m_strVon, m_strBis, path);
+    gespeichert(ok, path);
+    return ok;
 }
 
 void CSummenSaldenListeDlg::WriteEbJvzEn()

@@ -14,7 +14,8 @@ class CSummenSaldenListeDlg : public CDialog
 
     // The page into the private temporary folder (a bare name when there is none).
     void WriteHtml();
-    void WriteJahresverkehrszahlen();
+    // False when the file could not be written (told); true when written or not chosen.
+    bool WriteJahresverkehrszahlen();
     void WriteEbJvzEn();
 
     CEditDatum m_ctrlVon;

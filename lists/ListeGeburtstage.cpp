@@ -46,14 +46,15 @@ void CListeGeburtstage::Init()
         SetExtendedStyle(LVS_EX_FULLROWSELECT);
 }
 
-void CListeGeburtstage::LoadData(CString where)
+void CListeGeburtstage::LoadData(CString where, const CDatum& start)
 {
     SetTabelle(m_Person);
+    // Days before the start's month and day belong to the window's part after New Year.
     LoadQuery(Format(
         "SELECT P.*, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
         "DATE_FORMAT(P.Geburtsdatum, '%%m%%d') AS MonthDay, A.Suchbegriff FROM %s P, %s A %s ORDER BY "
-        "MonthDay",
-        m_Person.GetFullTableName(), m_Adresse.GetFullTableName(), where.GetString()));
+        "MonthDay<'%04ld', MonthDay",
+        m_Person.GetFullTableName(), m_Adresse.GetFullTableName(), where.GetString(), start.Long() % 10000));
 }
 
 std::string CListeGeburtstage::WindowCondition(const CDatum& start, const CDatum& end, const char* alias)

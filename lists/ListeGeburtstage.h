@@ -17,8 +17,10 @@ class CListeGeburtstage : public CListe
     CListeGeburtstage() = default;
     ~CListeGeburtstage() override;
     void Init();
-    // where: the whole WHERE clause of the birthday window (joining A.ID=P.IDAdr).
-    void LoadData(CString where);
+    // where: the whole WHERE clause of the birthday window (joining A.ID=P.IDAdr). The rows in
+    // calendar order from the window's start (its month and day, e.g. 1220): a window across New
+    // Year lists December before January.
+    void LoadData(CString where, const CDatum& start = CDatum());
 
     // The month-day window from start to end: " AND (...)" on P.Geburtsdatum (or on the bare
     // column with an empty alias). A window whose start lies after its end in the calendar

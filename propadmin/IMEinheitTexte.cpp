@@ -122,7 +122,8 @@ namespace
 // A text of every garage of the unit, in the order of the result, each followed by the
 // separator.
 template <typename Text>
-std::string garagenListe(CDatenbank* db, int idEinheit, Text text, const char* trenner)
+std::string garagenListe(CDatenbank* db, int idEinheit, Text text, const char* trenner,
+                         bool leereAuslassen = false)
 {
     CIMGarage garage;
     garage.SetDatabase(db);
@@ -130,7 +131,12 @@ std::string garagenListe(CDatenbank* db, int idEinheit, Text text, const char* t
     std::string liste;
     if (garage.NewQuery("SELECT * FROM %s WHERE IDIMEinheit=%d", garage.GetFullTableName(), idEinheit))
         while (query.GetRowData())
-            liste += text(garage) + trenner;
+        {
+            const std::string t = text(garage);
+            // `leereAuslassen`: a garage without text adds no empty entry.
+            if (!leereAuslassen || !Trim(t, ' ').empty())
+                liste += t + trenner;
+        }
     return liste;
 }
 } // namespace
@@ -144,8 +150,9 @@ std::string CIMEinheit::GetGaragenText()
 
 std::string CIMEinheit::GetGaragenEinheiten()
 {
+    // A garage without unit number would leave ", , " or a trailing ", ".
     const std::string liste = garagenListe(
-        GetDatabase(), int(ID), [](CIMGarage& g) { return g.EinheitGarage; }, ", ");
+        GetDatabase(), int(ID), [](CIMGarage& g) { return g.EinheitGarage; }, ", ", true);
     return TrimRight(TrimRight(liste, ' '), ',');
 }
 

@@ -146,6 +146,7 @@ std::string CGeburtstagslisteDlg::condition()
     CDatum start = bezug, ende = bezug;
     start -= m_nRueckschau;
     ende += m_nVorschau;
+    m_FensterBeginn = start;
     std::string where = " WHERE A.ID=P.IDAdr" + CListeGeburtstage::WindowCondition(start, ende);
     if (m_bNurWichtige)
         where += Format(" AND P.GeburtstagWichtig!=0 AND P.GeburtstagErledigt<%d", jahr());
@@ -166,7 +167,7 @@ void CGeburtstagslisteDlg::reload()
     if (where.empty())
         m_Liste.CListe::LoadData(nullptr);
     else
-        m_Liste.LoadData(where.c_str());
+        m_Liste.LoadData(where.c_str(), m_FensterBeginn);
 }
 
 void CGeburtstagslisteDlg::OnReload()
@@ -329,6 +330,7 @@ bool CGeburtstagslisteDlg::HasImportantBirthdays()
     CDatum start = m_Heute, ende = m_Heute;
     start -= m_nRueckschau;
     ende += m_nVorschau;
+    m_FensterBeginn = start;
     return m_Liste.HasImportant(start, ende, jahr());
 }
 

@@ -84,6 +84,8 @@ class CGeburtstagslisteDlg : public CBkDialog
     void reload();
     // The list's WHERE clause; empty when the reference date cannot be read.
     std::string condition();
+    // The first day of the window of the last condition().
+    CDatum m_FensterBeginn;
     int jahr() const { return int(m_Heute.Long() / 10000); }
 
     CDatum m_Heute;

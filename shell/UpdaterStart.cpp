@@ -29,9 +29,12 @@ UpdaterResult StartUpdater(CUpdateDownload& download, const std::function<void()
     char full[PATH_MAX];
     if (!download.IsVerified(kUpdater) || !realpath(kUpdater, full))
     {
-        AfxMessageBox("Das Aktualisierungsprogramm konnte nicht vom korvane Service-Server geladen und "
-                      "geprüft werden. Bitte versuchen Sie es später noch einmal.",
-                      MB_OK | MB_ICONEXCLAMATION);
+        CString text = "Das Aktualisierungsprogramm konnte nicht vom korvane Service-Server geladen und "
+                       "geprüft werden. Bitte versuchen Sie es später noch einmal.";
+        // A failed request says what failed; a file that did not match has no more to say.
+        if (download.lastResult != HTTP_DONE)
+            text += "\n\n" + download.ErrorText(download.lastResult);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return UpdaterResult::NotVerified;
     }
 

@@ -7,6 +7,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
 #include "shell/AdresseSuchen.h"
+#include "shell/EmailEditDlg.h"
 #include "shell/MainFrameRes.h"
 #include "trade/AdressAktionen.h"
 #include "trade/ArtikelEditDlg.h"
@@ -62,6 +63,7 @@ ON_STN_CLICKED(IDC_FAKT_PERSON_AUSBLENDEN, OnPersonAusblenden)
 ON_STN_CLICKED(IDC_FAKT_EIGENSCHAFTEN, OnEigenschaften)
 ON_BN_CLICKED(IDC_FAKT_VORGAENGE, OnVorgaenge)
 ON_BN_CLICKED(IDC_FAKT_KORRESPONDENZ, OnKorrespondenz)
+ON_BN_CLICKED(IDC_FAKT_EMAIL, OnEmail)
 ON_BN_CLICKED(IDC_FAKT_ADRESSEIGENSCHAFTEN, OnAdressEigenschaften)
 ON_CBN_KILLFOCUS(IDC_FAKT_KATEGORIE, OnKillfocusKategorie)
 ON_MESSAGE(WM_USER + 1, OnUser1)
@@ -211,8 +213,6 @@ void CFakturierungView::OnInitialUpdate()
     m_ListePos.SetExpand(m_UserVal.GetZahl("HANDEL Liste Positionen expandieren", 0) != 0);
     m_ListeALR.LoadData(unsigned(m_UserVal.GetZahl("HANDEL Letzter Kunde", 0)));
     m_ListeALR.SelectRowByID(unsigned(m_UserVal.GetZahl(LetzterBelegKey(m_nArt), 0)));
-    // Dialogs that are not part of this program yet.
-    enable(IDC_FAKT_EMAIL, false);
     ShowAdresse(m_Adresse.ID);
     UpdateElements();
 }
@@ -244,7 +244,7 @@ void CFakturierungView::ShowAdresse(unsigned idAdr)
     const bool da = idAdr != 0;
     for (UINT id :
          {IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_EIGENSCHAFTEN, IDC_FAKT_PERSON_AUSBLENDEN, IDC_FAKT_KATEGORIE,
-          IDC_FAKT_VORGAENGE, IDC_FAKT_ADRESSEIGENSCHAFTEN, IDC_FAKT_KORRESPONDENZ})
+          IDC_FAKT_VORGAENGE, IDC_FAKT_ADRESSEIGENSCHAFTEN, IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL})
         enable(id, da);
     if (m_Adresse.Kundennummer.empty())
         SetDlgItemText(IDC_FAKT_ANSCHRIFT, " Rechnungsanschrift ");
@@ -806,6 +806,15 @@ void CFakturierungView::OnKorrespondenz()
         return;
     CWordDocsDlg dlg(nullptr);
     dlg.m_Adresse = m_Adresse;
+    dlg.DoModal();
+}
+
+void CFakturierungView::OnEmail()
+{
+    if (!m_Adresse.ID)
+        return;
+    CEmailEditDlg dlg(nullptr);
+    dlg.SetEmpfaenger(unsigned(m_Adresse.getIDPerson()), m_Adresse.ID);
     dlg.DoModal();
 }
 

@@ -121,6 +121,7 @@ class CFakturierungView : public CFormView
     void OnEigenschaften();
     void OnVorgaenge();
     void OnKorrespondenz();
+    void OnEmail();
     void OnAdressEigenschaften();
     void OnKillfocusKategorie();
     LRESULT OnUser1(WPARAM, LPARAM) { return 0; }

@@ -1,6 +1,7 @@
 #include "trade/WaageDlg.h"
 
 #include "core/Escape.h"
+#include "core/TableRepair.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "trade/KasseRes.h"
@@ -11,6 +12,8 @@
 
 #include <wx/event.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CWaageDlg, CDialog)
 ON_BN_CLICKED(IDC_WAAGE_REPARIEREN, OnReparieren)
@@ -418,27 +421,18 @@ void CWaageDlg::OnStatistik()
 
 void CWaageDlg::OnReparieren()
 {
-    CWaitCursor wait;
-    // The till's tables are InnoDB, which has no table repair: they are checked, and a damaged
-    // one is named with the server's text.
-    CKassenbeleg pruefung;
-    MYSQL_RES* res = pruefung.Query(Format("CHECK TABLE %s,%s,%s", m_Beleg.GetFullTableName(),
-                                           m_Artikel.GetFullTableName(), m_Position.GetFullTableName())
-                                        .c_str());
-    if (res)
+    std::vector<TableRepairResult> ergebnisse;
     {
-        while (MYSQL_ROW row = pruefung.FetchRow(res))
-        {
-            const std::string tabelle = row[0] ? row[0] : "";
-            const std::string art = row[2] ? row[2] : "";
-            const std::string text = row[3] ? row[3] : "";
-            if (art == "error" || (art == "status" && text != "OK"))
-                AfxMessageBox(
-                    Format("Die Tabelle %s ist beschädigt: %s", tabelle.c_str(), text.c_str()).c_str(),
-                    MB_ICONEXCLAMATION);
-        }
-        pruefung.FreeResult(res);
+        CWaitCursor wait;
+        // Objects of their own: the dialog's keep their rows and cursors.
+        CKassenbeleg beleg;
+        CKassenartikel artikel;
+        CKassenposition position;
+        ergebnisse = RepairTables({&beleg, &artikel, &position});
     }
+    const bool alleOk =
+        std::all_of(ergebnisse.begin(), ergebnisse.end(), [](const TableRepairResult& r) { return r.ok; });
+    AfxMessageBox(TableRepairReport(ergebnisse).c_str(), alleOk ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
     UpdateList_Artikel();
     UpdateList_Belege();
     m_Belege.SelectFirstRow();

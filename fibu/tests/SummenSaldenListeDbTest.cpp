@@ -301,6 +301,29 @@ TEST_F(SummenSaldenCsv, AnUnwritableTargetLeavesNoHalfFile)
     EXPECT_EQ(namen, std::vector<std::string>{"SummenUndSalden.csv"});
 }
 
+TEST_F(SummenSaldenCsv, BookingsThatCannotBeReadWriteNoFile)
+{
+    // Without the accounts' kind the server refuses the query.
+    exec("ALTER TABLE konto RENAME COLUMN Art TO ArtAlt");
+    using Writer = bool (*)(const CString&, const CString&, const std::string&);
+    const struct
+    {
+        const char* name;
+        Writer writer;
+    } cases[] = {{"Jahresverkehrszahlen", &WriteJahresverkehrszahlen}, {"EbJvzEn", &WriteEbJvzEn}};
+    for (const auto& c : cases)
+    {
+        const std::filesystem::path file = m_docs.dir() / "out.csv";
+        boxes.clear();
+        EXPECT_FALSE(c.writer("01.01.2024", "31.12.2024", file.string())) << c.name;
+        EXPECT_EQ(boxes,
+                  std::vector<std::string>{
+                      "Die Buchungen konnten nicht gelesen werden; es wurde keine Liste erstellt."})
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
+    }
+}
+
 TEST_F(SummenSalden, AnUnwritableReportFolderIsReportedInGerman)
 {
     // A file where the folder should be: nothing can be made below it.

@@ -56,3 +56,20 @@ TEST_F(SummenSaldenDialog, APageThatCannotBeWrittenStillKeepsThePeriod)
     CSummenSaldenListeDlg wieder;
     EXPECT_EQ(wieder.DoModal(), IDCANCEL);
 }
+
+TEST_F(SummenSaldenDialog, BookingsThatCannotBeReadAreToldAndNoEmptyListIsShown)
+{
+    konto("1000", "Kasse");
+    buchen("1000", "8400", 100, 0, "01.02.2024");
+    // The list's query asks for the accounts' kind; without that column the server refuses it.
+    exec("ALTER TABLE konto RENAME COLUMN Art TO ArtAlt");
+    const std::filesystem::path seite = std::filesystem::path(PrivateTempDir()) / "SummenSaldenListe.htm";
+
+    boxes.clear();
+    TestScript::OnDialog(IDD_SUMMEN_SALDEN_LISTE, [](CDialog& d) { TestScript::Click(d, IDOK); });
+    CSummenSaldenListeDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "Die Buchungen konnten nicht gelesen werden; es wurde keine Liste erstellt."});
+    EXPECT_FALSE(std::filesystem::exists(seite));
+}

@@ -148,7 +148,8 @@ bool CImmobilienExportierenDlg::senden(int befehl, const std::string& inhalt, st
     }
     if (!request.connected)
     {
-        meldung = kKeineVerbindung;
+        // What went wrong (no answer, time-out, refusal) tells the user what to check.
+        meldung = CString(kKeineVerbindung) + "\n\n" + request.ErrorText(request.lastResult);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/finance/Zinssatz.h"
+#include "platform/afx/CodePage.h"
 
 #include <vector>
 
@@ -73,8 +74,9 @@ void CDarlehenAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu
     for (CDarlehenAngebot& k : kopien)
     {
         k.IDAngebot = int(neu);
-        // The text loses every occurrence of its own first ten characters.
-        const std::string kopf = k.LVText.substr(0, 10);
+        // The text loses every occurrence of its own first ten characters (not bytes: a cut
+        // through an umlaut would match nothing and leave half a character).
+        const std::string kopf = Utf8Left(k.LVText, 10);
         if (!kopf.empty())
             for (size_t p; (p = k.LVText.find(kopf)) != std::string::npos;)
                 k.LVText.erase(p, kopf.size());

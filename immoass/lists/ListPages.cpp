@@ -38,6 +38,8 @@ void CListPages::Init(int idLayout, CWnd* owner)
     {
         LoadDruckSymbole(m_ImageList, 4);
         SetImageList(&m_ImageList, LVSIL_SMALL);
+        if (!m_Hinweis.IsCreated() && owner && m_Hinweis.Create(owner))
+            m_Hinweis.AddTool(this, "");
     }
     SetTabelle(m_ImmoPages);
     AddPicColumn("PrintSymbol");
@@ -110,7 +112,8 @@ void CListPages::OnCustomdraw(NMHDR* hdr, LRESULT* result)
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return;
     MYSQL_ROW row = GetRow(int(draw->nmcd.dwItemSpec));
-    if (row && GetTabelle()->GetIntField(row, "PrintSymbol") > 1)
+    if (row && (GetTabelle()->GetIntField(row, "PrintSymbol") > 1 ||
+                !CImmoPages::HatVorlage(GetTabelle()->GetField(row, "Title"))))
         draw->clrText = kGrey;
 }
 
@@ -129,6 +132,9 @@ void CListPages::OnItemchanged(NMHDR* hdr, LRESULT* result)
         *result = 0;
     if (selected && item >= 0)
         m_ImmoPages.GetData(GetRow(item));
+    if (m_Hinweis.IsCreated())
+        m_Hinweis.UpdateTipText(
+            selected && !CImmoPages::HatVorlage(m_ImmoPages.Title) ? CImmoPages::kKeineVorlage : "", this);
 }
 
 void CListPages::OnClick(NMHDR* hdr, LRESULT* result)

@@ -1,7 +1,8 @@
 #pragma once
 // CListPages: the pages of one print layout in their order, each with its print symbol; a page
-// that the chosen output form (PDF or HTML) lacks is shown grey. The owner dialog's buttons
-// 30079 (up) and 30011 (down) are enabled as the selected page can move.
+// that the chosen output form (PDF or HTML) lacks, or that has no template at all, is shown
+// grey; the list's tooltip tells, while such a page is selected, that it has no template. The
+// owner dialog's buttons 30079 (up) and 30011 (down) are enabled as the selected page can move.
 
 #include "immoass/pdf/ImmoLayout.h"
 #include "lists/MyList.h"
@@ -26,6 +27,7 @@ class CListPages : public CMyList
     void PrintAll();
     void PrintNone();
     CImmoPages& GetPage() { return m_ImmoPages; }
+    CToolTipCtrl m_Hinweis;
     int GetLayout() const { return m_nLayout; }
 
     void OnCustomdraw(NMHDR* hdr, LRESULT* result);

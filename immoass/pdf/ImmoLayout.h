@@ -89,6 +89,10 @@ class CImmoPages : public CTabelle
     };
     static const DefaultPage kDefaultPages[26];
     static constexpr const char* kUngedruckt = "Vermittlungsauftrag";
+    // Pages whose content nothing describes: they print nothing, so a new layout leaves them
+    // unticked and the page list shows them grey with this hint.
+    static constexpr const char* kKeineVorlage = "Für diese Seite gibt es keine Vorlage.";
+    static bool HatVorlage(const std::string& title);
 
   private:
     enum class Iteration

@@ -32,6 +32,20 @@ const CImmoPages::DefaultPage CImmoPages::kDefaultPages[26] = {
     {"Vermittlungsauftrag", 0, 1},
 };
 
+namespace
+{
+const char* const kOhneVorlage[] = {"Beratungsprotokoll", "Auftragsbest. TÜV Wohnungsabnahme",
+                                    "Auftragsbestätigung Erstvermietung", "Tilgung in 12 Jahren"};
+} // namespace
+
+bool CImmoPages::HatVorlage(const std::string& title)
+{
+    for (const char* t : kOhneVorlage)
+        if (title == t)
+            return false;
+    return true;
+}
+
 CImmoPages::CImmoPages()
 {
     m_strTable = "immopages";
@@ -94,13 +108,14 @@ void CImmoPages::AddPage(const std::string& title, int html, int pdf, unsigned i
         page.Update();
         return;
     }
-    // A page the user has not seen yet goes to the end; the brokerage order is offered, not printed.
+    // A page the user has not seen yet goes to the end; the brokerage order and the pages
+    // without a template are offered, not printed.
     page.Blank();
     page.IDLayout = layout;
     page.Title = title;
     page.HTML = html;
     page.PDF = pdf;
-    page.Drucken = title == kUngedruckt ? 0 : 1;
+    page.Drucken = title != kUngedruckt && HatVorlage(title) ? 1 : 0;
     page.SetNextFreePos(layout);
     page.Insert();
 }
@@ -185,7 +200,12 @@ unsigned int CImmoPages::MoveDown(unsigned int layout)
 
 void CImmoPages::SelectAll(unsigned int layout)
 {
-    Execute(Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u", GetFullTableName(), layout));
+    // Pages without a template would print nothing: "all" means all that print something.
+    std::string ohne;
+    for (const char* t : kOhneVorlage)
+        ohne += (ohne.empty() ? "'" : ",'") + Escape(t) + "'";
+    Execute(Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u AND Title NOT IN (%s)", GetFullTableName(),
+                   layout, ohne.c_str()));
 }
 
 void CImmoPages::SelectNone(unsigned int layout)

@@ -316,6 +316,55 @@ bool CImmobilienAngebot::DeleteCopies(CDatenbank* db, unsigned idAngebot)
     return ok;
 }
 
+namespace
+{
+// Every table that keeps rows under an offer's ID, the loans' stage copies included.
+bool moveCopies(CDatenbank* db, unsigned von, unsigned nach)
+{
+    CWerbungskostenAngebot werbungskosten;
+    CMietenAngebot mieten;
+    CDarlehenAngebot darlehen;
+    CZinssatzAngebot zins;
+    CTilgungssatzAngebot tilg;
+    CVKostenAngebot vkosten;
+    CDepotEinzahlungAngebot depot;
+    CSteuerdatenAngebot steuerdaten;
+    CEinkommenAngebot einkommen;
+    CImmoErwerberTextAngebot text;
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&werbungskosten, &mieten, &darlehen, &zins, &tilg,
+                                                        &vkosten, &depot, &steuerdaten, &einkommen, &text})
+    {
+        t->SetDatabase(db);
+        if (!t->Execute(
+                Format("UPDATE %s SET IDAngebot=%u WHERE IDAngebot=%u", t->GetFullTableName(), nach, von)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+unsigned CImmobilienAngebot::KeepCopies(CDatenbank* db, unsigned idAngebot)
+{
+    CImmobilienAngebot platzhalter;
+    platzhalter.SetDatabase(db);
+    CTransaktion transaktion(platzhalter.GetDatabase());
+    const unsigned id = platzhalter.QuickInsert(false);
+    if (!id || !moveCopies(platzhalter.GetDatabase(), idAngebot, id) || !transaktion.Commit())
+        return 0;
+    return id;
+}
+
+bool CImmobilienAngebot::RestoreKept(CDatenbank* db, const CImmobilienAngebot& alt, unsigned platzhalter)
+{
+    CImmobilienAngebot angebot(alt);
+    angebot.SetDatabase(db);
+    CTransaktion transaktion(angebot.GetDatabase());
+    CDatenbank* d = angebot.GetDatabase();
+    return DeleteCopies(d, alt.ID) && moveCopies(d, platzhalter, alt.ID) && angebot.QuickUpdate() != 0 &&
+           angebot.Execute(Format("DELETE FROM %s WHERE ID=%u", angebot.GetFullTableName(), platzhalter)) &&
+           transaktion.Commit();
+}
+
 bool CImmobilienAngebot::DeleteWithCopies(CDatenbank* db, unsigned idAngebot)
 {
     CImmobilienAngebot angebot;

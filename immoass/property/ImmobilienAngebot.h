@@ -49,6 +49,14 @@ class CImmobilienAngebot : public CImmobilie
     static bool DeleteCopies(CDatenbank* db, unsigned idAngebot);
     // Deletes the offer row and its copies together; false (nothing deleted) when one failed.
     static bool DeleteWithCopies(CDatenbank* db, unsigned idAngebot);
+    // Before an offer is overwritten: its copies move to a placeholder offer row of no buyer
+    // (which the clean-up of offers without buyer removes should it be left over). The
+    // placeholder's ID; 0 when that failed, and then nothing moved.
+    static unsigned KeepCopies(CDatenbank* db, unsigned idAngebot);
+    // Puts the offer back as it was before it was overwritten: the row `alt` and the copies
+    // kept under the placeholder; the copies written since and the placeholder go. All or
+    // nothing.
+    static bool RestoreKept(CDatenbank* db, const CImmobilienAngebot& alt, unsigned platzhalter);
 
     unsigned int IDImmobilie = 0;
     unsigned int IDAdr = 0;

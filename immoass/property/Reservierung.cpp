@@ -221,8 +221,9 @@ bool CReservierung::IsAlreadyReservedForErwerber(unsigned int owner, unsigned in
     for (unsigned adresse : adressen)
     {
         Lookup zeile(*this);
-        if (zeile.run(Format("SELECT IDAdr FROM %s WHERE IDImmobilie = %u AND IDAdr = %u", GetFullTableName(),
-                             idImmobilie, adresse)) &&
+        // An expired reservation holds nothing any more.
+        if (zeile.run(Format("SELECT IDAdr FROM %s WHERE IDImmobilie = %u AND IDAdr = %u AND DatumBis >= %ld",
+                             GetFullTableName(), idImmobilie, adresse, heute())) &&
             zeile.scratch.GetRowCount(zeile.res) > 0)
             return true;
     }
@@ -232,8 +233,9 @@ bool CReservierung::IsAlreadyReservedForErwerber(unsigned int owner, unsigned in
 unsigned int CReservierung::IsAlreadyReservedForAdresse(unsigned int idImmobilie, unsigned int idAdr)
 {
     Lookup zeile(*this);
-    if (!zeile.run(Format("SELECT IDReservierung FROM %s WHERE IDImmobilie = %u AND IDAdr = %u",
-                          GetFullTableName(), idImmobilie, idAdr)))
+    if (!zeile.run(
+            Format("SELECT IDReservierung FROM %s WHERE IDImmobilie = %u AND IDAdr = %u AND DatumBis >= %ld",
+                   GetFullTableName(), idImmobilie, idAdr, heute())))
         return 0;
     MYSQL_ROW row = zeile.scratch.FetchRow(zeile.res);
     return row ? unsigned(zeile.scratch.GetIntField(row, "IDReservierung")) : 0;

@@ -62,20 +62,49 @@ void CImmobilienAngebotDlg::OnKillfocusName()
     if (m_strName.IsEmpty() || !m_pImmobilie)
         return;
     const unsigned vorher = m_ImmobilienAngebot.ID;
+    const bool ersteUeberschreibung = vorher && !m_Neu.count(vorher) && !m_Ueberschrieben.count(vorher);
+    if (ersteUeberschreibung && !sichern(vorher))
+        return;
     CInsertFailureToldByCaller toldHere;
     if (!m_ImmobilienAngebot.SaveWithCopies(*m_pImmobilie, m_nIDAdr, m_strName.GetString()))
     {
+        // The offer is as before: what was kept aside goes back at once.
+        if (ersteUeberschreibung &&
+            CImmobilienAngebot::RestoreKept(m_ImmobilienAngebot.GetDatabase(), m_Ueberschrieben[vorher].alt,
+                                            m_Ueberschrieben[vorher].platzhalter))
+            m_Ueberschrieben.erase(vorher);
         AfxMessageBox("Das Angebot konnte nicht gespeichert werden.", MB_OK | MB_ICONERROR);
         return;
     }
     if (vorher == 0)
         m_Neu.insert(m_ImmobilienAngebot.ID);
-    else if (!m_Neu.count(vorher))
-        m_Ueberschrieben.insert(vorher);
     m_Liste.LoadData(int(m_nIDAdr));
     m_Liste.UnselectAll();
     m_Liste.SelectRowByID(m_ImmobilienAngebot.ID);
     freigeben();
+}
+
+bool CImmobilienAngebotDlg::sichern(unsigned id)
+{
+    Sicherung sicherung;
+    sicherung.alt.SetDatabase(m_ImmobilienAngebot.GetDatabase());
+    if (sicherung.alt.Seek(int(id)) && sicherung.alt.ID == id)
+        sicherung.platzhalter = CImmobilienAngebot::KeepCopies(m_ImmobilienAngebot.GetDatabase(), id);
+    if (!sicherung.platzhalter)
+    {
+        AfxMessageBox("Das Angebot konnte nicht gespeichert werden.", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_Ueberschrieben.emplace(id, std::move(sicherung));
+    return true;
+}
+
+void CImmobilienAngebotDlg::sicherungenVerwerfen()
+{
+    for (const auto& [id, sicherung] : m_Ueberschrieben)
+        // A placeholder left over is removed with the offers that have no buyer.
+        CImmobilienAngebot::DeleteWithCopies(m_ImmobilienAngebot.GetDatabase(), sicherung.platzhalter);
+    m_Ueberschrieben.clear();
 }
 
 void CImmobilienAngebotDlg::OnUebernehmen()
@@ -83,6 +112,7 @@ void CImmobilienAngebotDlg::OnUebernehmen()
     // Only a chosen offer can be loaded: an empty one would make a property without name.
     if (m_Liste.GetSelectedCount() != 1 || m_ImmobilienAngebot.ID == 0)
         return;
+    sicherungenVerwerfen();
     EndDialog(IDC_ANG_LADEN);
 }
 
@@ -108,6 +138,7 @@ void CImmobilienAngebotDlg::OnOK()
 {
     if (!EnterOnOkButton(*this))
         return;
+    sicherungenVerwerfen();
     m_ImmobilienAngebot.ClearUndoList();
     EndDialog(IDOK);
 }
@@ -119,15 +150,27 @@ void CImmobilienAngebotDlg::OnCancel()
         entfernt = CImmobilienAngebot::DeleteWithCopies(m_ImmobilienAngebot.GetDatabase(), id) && entfernt;
     if (!entfernt)
         AfxMessageBox("Das neu gespeicherte Angebot konnte nicht entfernt werden.", MB_OK | MB_ICONERROR);
-    bool ueberschrieben = false;
-    for (unsigned id : m_Ueberschrieben)
+    bool zurueck = true;
+    for (auto it = m_Ueberschrieben.begin(); it != m_Ueberschrieben.end();)
     {
         CImmobilienAngebot angebot;
-        ueberschrieben = ueberschrieben || angebot.Seek(int(id)) != 0;
+        angebot.SetDatabase(m_ImmobilienAngebot.GetDatabase());
+        // An offer deleted meanwhile stays deleted; its kept copies go with the placeholder.
+        const bool besteht = angebot.Seek(int(it->first)) && angebot.ID == it->first;
+        if (besteht && !CImmobilienAngebot::RestoreKept(m_ImmobilienAngebot.GetDatabase(), it->second.alt,
+                                                        it->second.platzhalter))
+        {
+            zurueck = false;
+            ++it;
+            continue;
+        }
+        if (!besteht)
+            CImmobilienAngebot::DeleteWithCopies(m_ImmobilienAngebot.GetDatabase(), it->second.platzhalter);
+        it = m_Ueberschrieben.erase(it);
     }
-    if (ueberschrieben)
-        AfxMessageBox("Das überschriebene Angebot bleibt mit der aktuellen Berechnung gespeichert.",
-                      MB_OK | MB_ICONINFORMATION);
+    if (!zurueck)
+        AfxMessageBox("Das überschriebene Angebot konnte nicht wiederhergestellt werden.",
+                      MB_OK | MB_ICONERROR);
     m_ImmobilienAngebot.ClearUndoList();
     EndDialog(IDCANCEL);
 }

@@ -4,9 +4,9 @@
 // is overwritten); offers are deleted through the list; "Übernehmen" or a double click hands
 // the chosen offer back to the view (result IDC_ANG_LADEN), which loads it.
 //
-// Cancel removes the offers this run saved new, with all their copies. An overwritten offer
-// cannot get its old copies back: it stays saved as a whole with the current calculation, and
-// Cancel says so.
+// Cancel removes the offers this run saved new, with all their copies, and puts an offer it
+// overwrote back as it was: before the first overwrite its copies are kept aside under a
+// placeholder offer, which OK or "Übernehmen" drop.
 
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienAngebot.h"
@@ -14,6 +14,7 @@
 #include "platform/afx/Dialog.h"
 #include "platform/kvdata/FieldControls.h"
 
+#include <map>
 #include <set>
 
 class CImmobilienAngebotDlg : public CDialog
@@ -50,7 +51,16 @@ class CImmobilienAngebotDlg : public CDialog
 
   private:
     void freigeben();
-    // Offers this run inserted, and existing ones it overwrote.
+    // Keeps the offer aside before its first overwrite in this run; false (told) when that failed.
+    bool sichern(unsigned id);
+    // The overwritten offers stay as they are now: what was kept aside goes.
+    void sicherungenVerwerfen();
+    struct Sicherung
+    {
+        CImmobilienAngebot alt;
+        unsigned platzhalter = 0;
+    };
+    // Offers this run inserted, and existing ones it overwrote (by ID).
     std::set<unsigned> m_Neu;
-    std::set<unsigned> m_Ueberschrieben;
+    std::map<unsigned, Sicherung> m_Ueberschrieben;
 };

@@ -1,6 +1,7 @@
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 
 #include "core/Escape.h"
+#include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
 #include "immoass/view/ImmobilienRAPDlg.h"
@@ -166,6 +167,10 @@ BOOL CImmobilienEinstellungenDlg::OnInitDialog()
             if (!darfSchreiben(e))
                 GetDlgItem(e.id)->EnableWindow(FALSE);
     }
+    // The block belongs to a page that has no template: the setting would change nothing.
+    GetDlgItem(IDC_IE_FOLGEBERATUNG)->EnableWindow(FALSE);
+    if (m_KeineVorlage.Create(this))
+        m_KeineVorlage.AddTool(GetDlgItem(IDC_IE_FOLGEBERATUNG), CImmoPages::kKeineVorlage);
     enableControls();
     return TRUE;
 }

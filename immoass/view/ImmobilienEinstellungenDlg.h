@@ -32,6 +32,8 @@ class CImmobilienEinstellungenDlg : public CSettingsPage
     };
 
     CSpinButtonCtrl m_spinTage;
+    // The hint on a setting that only feeds a page without template.
+    CToolTipCtrl m_KeineVorlage;
     CComboBoxBasis m_comboWertsteigerung;
     CComboBoxBasis m_comboAufwandVK;
     CComboBoxBasis m_comboDezimalstellen;

@@ -331,6 +331,10 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
             w->ShowWindow(SW_HIDE);
     enable(IDC_PO_SEITE_HOCH, false);
     enable(IDC_PO_SEITE_RUNTER, false);
+    // The rate only feeds a page that has no template.
+    enable(IDC_PO_TILGUNGSSATZ, false);
+    if (m_KeineVorlage.Create(this))
+        m_KeineVorlage.AddTool(GetDlgItem(IDC_PO_TILGUNGSSATZ), CImmoPages::kKeineVorlage);
 
     m_ListePages.Init(int(m_Layout.ID), this);
     UpdateControls();

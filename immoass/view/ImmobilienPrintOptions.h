@@ -139,6 +139,8 @@ class CImmobilienPrintOptions : public CDialog
   public:
     CMyList m_ListeLayouts;
     CListPages m_ListePages;
+    // The hint on the settings of pages that have no template.
+    CToolTipCtrl m_KeineVorlage;
     CListPrintTables m_ListeTabellen;
     CComboBoxBasis m_comboVermittler;
     CClickField m_btnMonitor;

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -547,11 +548,53 @@ unsigned long CHttpClient::GetContentLength() const
     return strtoul(digits.c_str(), nullptr, 10);
 }
 
+namespace
+{
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+} // namespace
+
 bool CHttpClient::HasCharset(const char* name) const
 {
-    // Only the header says how the body is written: a body could claim anything of itself.
-    std::string key = std::string("charset=") + (name ? name : "");
-    return responseHeaders.find(key) != std::string::npos;
+    // Only the Content-Type header says how the body is written: a body could claim anything
+    // of itself. Header names, parameter names and charset names are all case-blind.
+    const std::string wanted = lowerAscii(name ? name : "");
+    std::istringstream lines(responseHeaders);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || lowerAscii(trimmed(line.substr(0, colon))) != "content-type")
+            continue;
+        std::istringstream params(line.substr(colon + 1));
+        std::string param;
+        while (std::getline(params, param, ';'))
+        {
+            const size_t eq = param.find('=');
+            if (eq == std::string::npos || lowerAscii(trimmed(param.substr(0, eq))) != "charset")
+                continue;
+            std::string value = trimmed(param.substr(eq + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            if (lowerAscii(value) == wanted)
+                return true;
+        }
+    }
+    return false;
 }
 
 void CHttpClient::SplitUrl(const CString& url, CString& host, CString& path, int& port, bool* secure)

@@ -143,6 +143,11 @@ TEST_F(IMTexteDbTest, NamesOfUnitsAndGarages)
     CIMEinheit keine = laden(solo);
     EXPECT_EQ(keine.GetGaragenText(), "");
     EXPECT_EQ(keine.GetGaragenEinheiten(), "");
+    // Garages without a unit number, last or between others, leave no empty entry behind.
+    exec("INSERT INTO imgaragen (IDIMEinheit, Beschreibung, EinheitGarage) VALUES (" + num(acht) +
+         ", 'Box', 'B1'), (" + num(acht) + ", 'Platz', ''), (" + num(acht) + ", 'Hof', 'H2'), (" + num(acht) +
+         ", 'Rest', ' ')");
+    EXPECT_EQ(laden(acht).GetGaragenEinheiten(), "B1, H2");
 }
 
 TEST_F(IMTexteDbTest, BuyersAndTheirShares)

@@ -505,11 +505,10 @@ TEST_F(ContactDlg, BirthdayListFromTheMenuListsTheWindowAndRestoresContacts)
         TestScript::Type(d, IDC_GEBURTSTAG_RUECKSCHAU, "0");
         TestScript::Type(d, IDC_GEBURTSTAG_VORSCHAU, "10");
         TestScript::Focus(d, IDC_GEBURTSTAG_DATUM);
-        auto names = shown(d.m_Liste, 1);
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"Dreissigster Muster", "Eva Muster", "Hans Muster",
-                                                   "Neunter Muster", "Silvester Muster"}))
-            << "30 December with 10 days ahead: both sides of New Year";
+        EXPECT_EQ(shown(d.m_Liste, 1),
+                  (std::vector<std::string>{"Dreissigster Muster", "Silvester Muster", "Hans Muster",
+                                            "Eva Muster", "Neunter Muster"}))
+            << "30 December with 10 days ahead: both sides of New Year, December first";
 
         TestScript::Click(d, IDC_GEBURTSTAG_NUR_WICHTIGE);
         EXPECT_EQ(shown(d.m_Liste, 1), (std::vector<std::string>{"Dreissigster Muster"}))

@@ -48,11 +48,14 @@ TEST_F(UpdaterStartTest, StartsOnlyTheCheckedUpdaterAfterClosingDown)
         bool serverUp;
         bool started;
         std::string keptFile;
+        std::string endOfMessage;
     } cases[] = {
-        {"fetched and checked", updater, nullptr, true, true, updater},
-        {"already current", updater, "#!/bin/sh\nexit 0\n", true, true, updater},
-        {"tampered on the way", "#!/bin/sh\nrm -rf ~\n", "alt", true, false, "alt"},
-        {"service unreachable", updater, "#!/bin/sh\nexit 0\n", false, false, updater},
+        {"fetched and checked", updater, nullptr, true, true, updater, "korvane desk wird beendet."},
+        {"already current", updater, "#!/bin/sh\nexit 0\n", true, true, updater,
+         "korvane desk wird beendet."},
+        {"tampered on the way", "#!/bin/sh\nrm -rf ~\n", "alt", true, false, "alt", "noch einmal."},
+        {"service unreachable", updater, "#!/bin/sh\nexit 0\n", false, false, updater,
+         "noch einmal.\n\nKeine Verbindung zum Server 127.0.0.1."},
     };
     for (const auto& c : cases)
     {
@@ -90,6 +93,7 @@ TEST_F(UpdaterStartTest, StartsOnlyTheCheckedUpdaterAfterClosingDown)
         }
         EXPECT_EQ(readFile("qmInstall.exe"), c.keptFile) << c.what;
         ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_TRUE(boxes[0].ends_with(c.endOfMessage)) << c.what << ": " << boxes[0];
         if (c.started)
         {
             EXPECT_EQ(order, (std::vector<std::string>{"exit", "exec"})) << c.what;

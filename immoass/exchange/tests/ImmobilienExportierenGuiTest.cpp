@@ -201,9 +201,18 @@ TEST_F(ImmobilienExportierenTest, ExportsSendTheirExactBytesAndOnlyOverHttps)
               "Der Datenaustausch ist nur über eine verschlüsselte Verbindung (https) möglich.");
     EXPECT_TRUE(klartext.Requests().empty());
 
-    // Nobody listening.
+    // Nobody listening, or a server that refuses: the user is told which.
+    const std::string keine = "Konnte keine Verbindung zum korvane Service-Server herstellen\n\n";
     OnlineSettings().serviceHost = "https://127.0.0.1:1";
-    EXPECT_EQ(ausfuehren(false, false, "Geheim-2026"), "Konnte keine Verbindung zum korvane Service-Server herstellen");
+    EXPECT_EQ(ausfuehren(false, false, "Geheim-2026"), keine + "Keine Verbindung zum Server 127.0.0.1.");
+    m_server = std::make_unique<kvtest::LocalServer>(
+        [](const std::string&) {
+            return std::string("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
+        },
+        1, true);
+    OnlineSettings().serviceHost = "https://127.0.0.1:" + std::to_string(m_server->Port());
+    EXPECT_EQ(ausfuehren(false, false, "Geheim-2026"),
+              keine + "Der Server 127.0.0.1 hat die Anfrage abgelehnt (Status 503).");
     EXPECT_EQ(AfxGetApp()->GetProfileString("kvCloud", "Kennword", ""), CString()) << "no password is kept";
 }
 

@@ -247,3 +247,36 @@ TEST_F(DarlehenDbTest, BestConditionAndNewStages)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM darlehen WHERE ID=" + std::to_string(d.ID)), 0);
     EXPECT_TRUE(boxes.empty());
 }
+
+TEST_F(DarlehenDbTest, MovedCopiesLoseTheFirstTenCharactersOfTheirText)
+{
+    exec("INSERT INTO immobilienangebote () VALUES (), ()");
+    struct Fall
+    {
+        const char* text;
+        const char* danach;
+    } faelle[] = {
+        {"ABCDEFGHIJ Rest ABCDEFGHIJ", " Rest "},
+        // Ten characters, more than ten bytes: cut by characters, never inside an umlaut.
+        {"Überprüfäß LV Überprüfäß", " LV "},
+        {"kurz", ""},
+        {"", ""},
+    };
+    for (const Fall& f : faelle)
+    {
+        CDarlehenAngebot k;
+        k.IDAngebot = 1;
+        k.LVText = f.text;
+        ASSERT_NE(k.QuickInsert(false), 0u);
+    }
+    CDarlehenAngebot().SetIDAngebotByIDForeignAngebot(1, 2);
+    std::vector<std::string> texte;
+    CDarlehenAngebot kopie;
+    CQuery q(kopie);
+    kopie.NewQuery("SELECT * FROM %s WHERE IDAngebot=2 ORDER BY ID", kopie.GetFullTableName());
+    while (q.GetRowData())
+        texte.push_back(kopie.LVText);
+    ASSERT_EQ(texte.size(), std::size(faelle));
+    for (size_t i = 0; i < texte.size(); ++i)
+        EXPECT_EQ(texte[i], faelle[i].danach) << faelle[i].text;
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -55,7 +57,8 @@ class ImmoLayoutDb : public CoreDbTest
         {
             if (pos)
                 s += "|";
-            const bool ungedruckt = std::string(p.title) == "Vermittlungsauftrag";
+            const bool ungedruckt =
+                std::string(p.title) == "Vermittlungsauftrag" || !CImmoPages::HatVorlage(p.title);
             s += std::to_string(pos++) + ":" + p.title + ":" + (ungedruckt ? "0" : "1") + ":" +
                  std::to_string(p.html) + ":" + std::to_string(p.pdf);
         }
@@ -331,7 +334,9 @@ TEST_F(ImmoLayoutDb, InitOnAnOlderLayoutAppendsTheMissingPagesAndKeepsTheUsersCh
     {
         const int i = pos < 20 ? 19 - pos : pos;
         const auto& d = CImmoPages::kDefaultPages[i];
-        const int drucken = pos < 20 ? (i % 3 == 0 ? 1 : 0) : (i == 25 ? 0 : 1);
+        // New pages: the brokerage order and the pages without template unticked.
+        const int drucken =
+            pos < 20 ? (i % 3 == 0 ? 1 : 0) : (i == 25 || !CImmoPages::HatVorlage(d.title) ? 0 : 1);
         erwartet += std::string(pos ? "|" : "") + std::to_string(pos) + ":" + d.title + ":" +
                     std::to_string(drucken) + ":" + std::to_string(d.html) + ":" + std::to_string(d.pdf);
     }
@@ -436,9 +441,16 @@ TEST_F(ImmoLayoutDb, PagesToPrintComeInOrderAndTheIterationStartsAgain)
         erste.push_back(t);
     for (std::string t; !(t = p.GetPageToPrint(layout)).empty();)
         zweite.push_back(t);
-    ASSERT_EQ(erste.size(), 25u);
+    // All but the brokerage order and the four pages without template.
+    ASSERT_EQ(erste.size(), 21u);
     EXPECT_EQ(erste.front(), "Deckblatt");
-    EXPECT_EQ(erste.back(), "Tilgung in 12 Jahren");
+    EXPECT_EQ(erste.back(), "Angebot Mietschutzpolice");
+    for (const char* ohne : {"Beratungsprotokoll", "Auftragsbest. TÜV Wohnungsabnahme",
+                             "Auftragsbestätigung Erstvermietung", "Tilgung in 12 Jahren"})
+    {
+        EXPECT_FALSE(CImmoPages::HatVorlage(ohne)) << ohne;
+        EXPECT_EQ(std::count(erste.begin(), erste.end(), ohne), 0) << ohne;
+    }
     EXPECT_EQ(zweite, erste);
 
     int pdf = 0;
@@ -450,7 +462,7 @@ TEST_F(ImmoLayoutDb, PagesToPrintComeInOrderAndTheIterationStartsAgain)
     }
     EXPECT_EQ(pdf, 25);
     EXPECT_EQ(p.PdfPageCount(layout), 25);
-    EXPECT_EQ(p.CountPdfPageToPrint(layout), 24);
+    EXPECT_EQ(p.CountPdfPageToPrint(layout), 20);
 
     // Mixing the two iterations never answers one with the other's rows.
     EXPECT_EQ(p.GetPdfPage(layout)->Title, "Deckblatt");
@@ -461,8 +473,9 @@ TEST_F(ImmoLayoutDb, PagesToPrintComeInOrderAndTheIterationStartsAgain)
     CImmoPages leer;
     EXPECT_EQ(leer.GetPageToPrint(layout), "");
     EXPECT_EQ(leer.CountPdfPageToPrint(layout), 0);
+    // "All" leaves out the four pages without template.
     p.SelectAll(layout);
-    EXPECT_EQ(leer.CountPdfPageToPrint(layout), 25);
+    EXPECT_EQ(leer.CountPdfPageToPrint(layout), 21);
 }
 
 TEST_F(ImmoLayoutDb, ShortTitlesForNarrowPlaces)

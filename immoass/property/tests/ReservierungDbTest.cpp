@@ -81,9 +81,10 @@ TEST_F(ReservierungDbTest, RunningReservationsOfAProperty)
                   c.zweiteTage == 999 ? 0 : tag(c.zweiteTage))
             << name;
     }
-    // An expired reservation still answers for its address.
-    EXPECT_EQ(r.IsAlreadyReservedForAdresse(3, 31), 16000u);
+    // An expired reservation no longer answers for its address; a running one does.
+    EXPECT_EQ(r.IsAlreadyReservedForAdresse(3, 31), 0u);
     EXPECT_EQ(r.IsAlreadyReservedForAdresse(3, 32), 0u);
+    EXPECT_EQ(r.IsAlreadyReservedForAdresse(2, 21), 15000u);
 
     const std::string vorher = zeilen("1");
     r.DeleteSecondReservierung(2);
@@ -128,6 +129,28 @@ TEST_F(ReservierungDbTest, AddWritesOneGroupUnderOneNumber)
     EXPECT_EQ(r.Delete(nummer), 2);
     EXPECT_EQ(r.Delete(nummer), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM reservierungen"), "1");
+}
+
+TEST_F(ReservierungDbTest, AnExpiredReservationDoesNotBlockTheSameBuyers)
+{
+    exec("INSERT INTO erwerber (IDOwner, IDAdr, Anteil) VALUES (5, 41, 100)");
+    CReservierung r;
+    const unsigned alt = r.Add(5, 7, 3, CDatum(tag(10)), 0);
+    ASSERT_NE(alt, 0u);
+    exec("UPDATE reservierungen SET DatumBis=" + std::to_string(tag(-1)));
+    EXPECT_FALSE(r.IsAlreadyReservedForErwerber(5, 7));
+
+    // For the group and for the single address alike: a new reservation, not the expired one.
+    const unsigned gruppe = r.Add(5, 7, 4, CDatum(tag(30)), 0);
+    EXPECT_NE(gruppe, 0u);
+    EXPECT_NE(gruppe, alt);
+    exec("UPDATE reservierungen SET DatumBis=" + std::to_string(tag(-1)));
+    const unsigned einzeln = r.Add(5, 7, 4, CDatum(tag(30)), 41);
+    EXPECT_NE(einzeln, 0u);
+    EXPECT_NE(einzeln, alt);
+    EXPECT_NE(einzeln, gruppe);
+    EXPECT_TRUE(r.IsAlreadyReservedForErwerber(5, 7));
+    EXPECT_EQ(r.GetFirstReservierung(7), einzeln);
 }
 
 TEST_F(ReservierungDbTest, NumbersNeverRepeat)

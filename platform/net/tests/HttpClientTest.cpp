@@ -148,6 +148,17 @@ TEST_F(HttpClientTest, ResponsesGiveTheDefinedCodes)
         {"code page 1252 comes in as UTF-8", kvtest::HttpAnswer("M\xE4rz"), HTTP_DONE, "März"},
         {"charset=UTF-8 stays",
          kvtest::HttpAnswer("M\xC3\xA4rz", "Content-Type: text/plain; charset=UTF-8\r\n"), HTTP_DONE, "März"},
+        {"charset names are case-blind",
+         kvtest::HttpAnswer("M\xC3\xA4rz", "Content-Type: text/plain; charset=utf-8\r\n"), HTTP_DONE, "März"},
+        {"header names too, and a quoted charset",
+         kvtest::HttpAnswer("M\xC3\xA4rz", "content-type: text/plain;CHARSET=\"Utf-8\"\r\n"), HTTP_DONE,
+         "März"},
+        {"only the charset of the content type counts",
+         kvtest::HttpAnswer("M\xE4rz",
+                            "X-Note: charset=UTF-8\r\nContent-Type: text/plain; charset=windows-1252\r\n"),
+         HTTP_DONE, "März"},
+        {"a charset that merely begins alike",
+         kvtest::HttpAnswer("M\xE4rz", "Content-Type: text/plain; charset=utf-8x\r\n"), HTTP_DONE, "März"},
         {"header cut short", "HTTP/1.1 200 OK\r\nContent-Le", HTTP_BAD_RESPONSE, ""},
         {"nothing at all", "", HTTP_BAD_RESPONSE, ""},
         {"body shorter than announced", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nkurz",
@@ -475,7 +486,8 @@ TEST(HttpText, CursorExtractionAndDecoding)
     EXPECT_FALSE(http.HasCharset("UTF-8"));
     http.responseHeaders = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=UTF-8\r\n\r\n";
     EXPECT_TRUE(http.HasCharset("UTF-8"));
-    EXPECT_FALSE(http.HasCharset("utf-8"));
+    EXPECT_TRUE(http.HasCharset("utf-8"));
+    EXPECT_FALSE(http.HasCharset("UTF-16"));
 }
 
 TEST(HttpResponseReader, BodyCapAndSplitFeeds)

@@ -8,8 +8,10 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
+#include "platform/win/Registry.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EinstellungenDlg.h"
+#include "shell/EmailEditDlg.h"
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/HandelRouteFixture.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
@@ -97,11 +99,32 @@ TEST_F(FakturierungRoute, TheModuleCommandOpensTheDocumentsScreenInAFrameOfItsFo
     expectFormSize(*f, IDD_FAKTURIERUNG);
     // Without an address nothing that needs one can be used.
     for (int id : {IDC_FAKT_BELEG_NEU, IDC_FAKT_ADRESSE_BEARBEITEN, IDC_FAKT_KATEGORIE, IDC_FAKT_POS_NEU,
-                   IDC_FAKT_EIGENSCHAFTEN})
+                   IDC_FAKT_EIGENSCHAFTEN, IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL})
         EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
-    // Dialogs that are not part of the program stay disabled.
-    for (int id : {IDC_FAKT_KORRESPONDENZ, IDC_FAKT_EMAIL})
-        EXPECT_FALSE(v->GetDlgItem(id)->IsWindowEnabled()) << id;
+}
+
+TEST_F(FakturierungRoute, TheEmailIconOpensTheEditorForTheShownAddress)
+{
+    // A mail program that takes everything: the editor opens only with one.
+    ASSERT_TRUE(
+        kvwin::Registry::SetString("Software\\Quillmark\\korvane desk\\Mail", "Sendmail", "/bin/true"));
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned kunde = adresse("Kunde Post");
+    suchen(kunde);
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_FAKT_EMAIL)->IsWindowEnabled());
+    const int person = v->m_Adresse.getIDPerson();
+    bool offen = false;
+    TestScript::OnDialog<CEmailEditDlg>([&](CEmailEditDlg& d) {
+        offen = true;
+        EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', IDPerson) FROM emailversand WHERE IDEmail=" +
+                        std::to_string(d.m_Email.ID)),
+                  std::to_string(kunde) + "|" + std::to_string(person));
+        KV_EXPECT_EQ_SOON(d.m_ListeEmpfaenger.GetCount(), 1);
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_FAKT_EMAIL);
+    KV_EXPECT_SOON(offen) << "the e-mail icon opens the editor";
 }
 
 TEST_F(FakturierungRoute, TheOldViewSwitchAtStartSizesTheFrameToTheOlderForm)

@@ -475,6 +475,26 @@ TEST_F(FibuBuchenRoute, AClosedDataSetOpensNoBookingEntry)
     TestScript::Click(*view, IDC_FIBU_UMBUCHEN);
 }
 
+TEST_F(FibuBuchenRoute, ADataSetClosedWhileTheEntryIsOpenIsToldOnce)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    imBuchen(*view, [this](CKontenBuchen& d) {
+        TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "10000");
+        rest(d, "4400", "1200");
+        exec("UPDATE freedatabaselist SET Closed=1");
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        // A second, unannounced message box would fail the test.
+        TestScript::OnMessageBox(IDOK, "Dieser Datenstamm ist geschlossen!");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
+        EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400")) << "the entry is kept";
+        ok(d);
+    });
+    EXPECT_EQ(zeilen(), "");
+    EXPECT_EQ(buchungen(), "0");
+}
+
 TEST_F(FibuBuchenRoute, TheInputListDeletesLinesWithTheirPostingsUntilAbbrechen)
 {
     CFibuView* view = openFibu();

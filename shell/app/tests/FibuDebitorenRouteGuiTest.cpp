@@ -242,6 +242,21 @@ TEST_F(FibuDebitorenRoute, MissingRevenueAccountsOrDebtorAccountsAndAClosedDataS
     EXPECT_EQ(zeilen(), vorher);
 }
 
+TEST_F(FibuDebitorenRoute, RefusedPositionsAreNamed)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    rechnung(m_kundeA, 1001, "01.03.2007", 0, "Beratung", 1, 100, "8400");
+    // A five-digit revenue account makes a counter account of seven characters, which the
+    // posting refuses.
+    rechnung(m_kundeA, 1002, "02.03.2007", 0, "Ware", 1, 50, "84000");
+    const std::string liste = "Folgende Rechnungspositionen konnten nicht gebucht werden\n\n1002 Ware\n";
+    befehl(*view, IDC_FIBU_DEBITOREN_BUCHEN, "1 Rechnungspositionen wurden gebucht.\n\n" + liste);
+    // Only the refused one is left: it is named, not passed off as nothing to post.
+    befehl(*view, IDC_FIBU_DEBITOREN_BUCHEN, liste);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Belegnr ORDER BY ID) FROM " + db("buchungszeile")), "1001");
+}
+
 TEST_F(FibuDebitorenRoute, AConnectionDroppedWhileLinkingLeavesThatPositionWhollyUnposted)
 {
     CFibuView* view = openFibu();
@@ -270,7 +285,8 @@ TEST_F(FibuDebitorenRoute, AConnectionDroppedWhileLinkingLeavesThatPositionWholl
     exec("DROP TRIGGER slow_link");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
-    EXPECT_EQ(boxes[1], "2 Rechnungspositionen wurden gebucht.");
+    EXPECT_EQ(boxes[1], "2 Rechnungspositionen wurden gebucht.\n\nFolgende Rechnungspositionen konnten nicht "
+                        "gebucht werden\n\n1002 Zweite\n");
     // The second position has neither a line nor a link; the others both.
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Belegnr ORDER BY ID) FROM " + db("buchungszeile")), "1001,1003");
     EXPECT_EQ(value("SELECT IDBuchungszeile FROM rechnungspositionen WHERE ID=" + std::to_string(zweite)),

@@ -3,6 +3,7 @@
 // sets the rent-guarantee note of every property, and what a user below the maximum rights may do.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
 #include "immoass/view/ImmoassView.h"
@@ -195,6 +196,16 @@ TEST_F(ImmoEinstellungen, EachControlWritesItsSettingAtOnce)
     });
     EXPECT_EQ(company("IMMOASS Wertsteigerung-Bezeichnung", "Text"), "Wertsteigerung") << "OK keeps the changes";
     EXPECT_EQ(company("IMMOASS Bezugsbezeichnung", "Text"), "Bezug / Vermietung");
+}
+
+TEST_F(ImmoEinstellungen, TheSettingOfAPageWithoutTemplateIsOffWithTheHint)
+{
+    openPage([](CEinstellungenDlg& sheet, CImmobilienEinstellungenDlg& page) {
+        EXPECT_FALSE(enabled(page, IDC_IE_FOLGEBERATUNG));
+        EXPECT_EQ(std::string(page.GetDlgItem(IDC_IE_FOLGEBERATUNG)->GetWx()->GetToolTipText().utf8_str()),
+                  CImmoPages::kKeineVorlage);
+        TestScript::Click(sheet, IDOK);
+    });
 }
 
 TEST_F(ImmoEinstellungen, ThePeriodArrowsStayWithinTheirRange)

@@ -10,7 +10,6 @@ using kvtest::kAngebotText;
 namespace
 {
 const char* const kAnteilFalsch = "Bitte geben Sie einen Anteil zwischen 0 und 100 ein.";
-const char* const kUeberschrieben = "Das überschriebene Angebot bleibt mit der aktuellen Berechnung gespeichert.";
 const char* const kNichtGeladen = "Das Angebot konnte nicht geladen werden; die Berechnung ist unverändert.";
 const char* const kVerbindungWeg = "Die Verbindung zum Datenbankserver ist unterbrochen.";
 } // namespace
@@ -342,7 +341,7 @@ TEST_F(ImmoassBeratungRoute, CancellingTheTaxDataTakesBackIncomesTaxDataAndBirth
     EXPECT_EQ(zeilen("personen", adr), person);
 }
 
-TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackOnlyNewOnes)
+TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackWhatItSaved)
 {
     unsigned idAdr = 0;
     unsigned park = 0;
@@ -395,6 +394,18 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackOnl
     EXPECT_EQ(v->m_ListeAngebote.GetCount(), 1) << "OK reloads the view's offers";
     EXPECT_EQ(count("immobilienangebote", "1"), 1);
 
+    // Every byte of an offer: its row and the rows kept under it.
+    const auto angebotsAbbild = [&](unsigned id) {
+        std::string text = zeilen("immobilienangebote", Format("ID=%u", id));
+        for (const char* t :
+             {"darlehenangebote", "zinssatzangebote", "tilgungssatzangebote", "mietenangebote",
+              "werbungskostenangebote", "vkostenangebote", "depoteinzahlungangebote", "steuerdatenangebote",
+              "einkommenangebote", "immoerwerbertextangebote"})
+            text += "\n#" + zeilen(t, Format("IDAngebot=%u", id));
+        return text;
+    };
+    const std::string erstesVorher = angebotsAbbild(erstes);
+
     // The rents change; a second offer is saved, then the first one is chosen and overwritten.
     exec(Format("UPDATE mieten SET Objekt=999 WHERE IDImmobilie=%u", park));
     unsigned zweites = 0;
@@ -420,18 +431,29 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackOnl
                                erstes)),
                   "999.00,999.00")
             << "overwritten with the current calculation";
-        EXPECT_EQ(count("immobilienangebote", "1"), 2);
-        TestScript::OnMessageBox(IDOK, kUeberschrieben);
+        EXPECT_EQ(d.m_Liste.GetCount(), 2) << "what is kept aside is not listed";
+        // Saved twice in this run: Cancel still brings back the offer as it was when it opened.
+        TestScript::Type(d, IDC_ANG_NAME, "Noch einmal");
+        TestScript::Focus(d, IDC_ANG_LISTE);
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(angebotsZeilen(zweites), leer) << "the new offer is gone with every copy";
-    EXPECT_EQ(angebotsZeilen(erstes), "immobilienangebote:1" + eineKopie);
-    EXPECT_EQ(value(Format("SELECT CONCAT(Angebotsbezeichnung, ':', (SELECT GROUP_CONCAT(Objekt) FROM mietenangebote "
-                           "WHERE IDAngebot=%u)) FROM immobilienangebote WHERE ID=%u",
-                           erstes, erstes)),
-              std::string(kAngebotText) + ":999.00,999.00")
-        << "row and copies of the overwritten offer agree";
+    EXPECT_EQ(angebotsAbbild(erstes), erstesVorher) << "the overwritten offer is back as it was";
+    EXPECT_EQ(angebotsZeilen(0, true), "immobilienangebote:1" + eineKopie) << "nothing kept aside is left";
     EXPECT_EQ(v->m_ListeAngebote.GetCount(), 1);
+
+    // Overwritten and confirmed with OK: the new state stays, and nothing kept aside is left.
+    angebote(*v, [&](CImmobilienAngebotDlg& d) {
+        d.m_Liste.SelectRowByID(erstes);
+        KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_ANG_NAME), CString(kAngebotText));
+        TestScript::Focus(d, IDC_ANG_NAME);
+        TestScript::Focus(d, IDC_ANG_LISTE);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Objekt ORDER BY ID) FROM mietenangebote WHERE IDAngebot=%u",
+                           erstes)),
+              "999.00,999.00");
+    EXPECT_EQ(angebotsZeilen(0, true), "immobilienangebote:1" + eineKopie);
 
     // Deleting through the list takes every copy along; Cancel afterwards brings nothing back.
     angebote(*v, [&](CImmobilienAngebotDlg& d) {

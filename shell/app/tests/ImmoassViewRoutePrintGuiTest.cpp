@@ -51,6 +51,10 @@ using kvtest::KorvdeskApp;
 
 namespace
 {
+// The pages that have no template, by title.
+const char* const kOhneVorlage = "Auftragsbest. TÜV Wohnungsabnahme|Auftragsbestätigung Erstvermietung|"
+                                 "Beratungsprotokoll|Tilgung in 12 Jahren";
+
 const char kPageSetupKey[] = "Software\\Microsoft\\Internet Explorer\\PageSetup";
 
 class ImmoassViewRoutePrint : public KorvdeskApp
@@ -320,13 +324,52 @@ TEST_F(ImmoassViewRoutePrint, OutputKindDecidesWhatCanBeUsed)
         EXPECT_FALSE(enabled(d, IDC_PO_SEITE_HOCH)) << "no page selected";
         EXPECT_FALSE(enabled(d, IDC_PO_SEITE_RUNTER)) << "no page selected";
         EXPECT_EQ(d.m_btnWerkzeug[0].GetToolTipText(), CString("Alle Seiten drucken"));
-        // All, then none: every page of the layout is printed, then none is.
+        // All, then none: every page of the layout that has a template is printed, then none is.
         TestScript::Click(d, IDC_PO_ALLE_DRUCKEN);
-        EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u AND NOT Drucken", d.m_Layout.ID)),
-                  "0");
+        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Title ORDER BY Title SEPARATOR '|') FROM immopages WHERE "
+                               "IDLayout=%u AND NOT Drucken",
+                               d.m_Layout.ID)),
+                  kOhneVorlage);
         TestScript::Click(d, IDC_PO_KEINE_DRUCKEN);
         EXPECT_EQ(value(Format("SELECT COUNT(*) FROM immopages WHERE IDLayout=%u AND Drucken", d.m_Layout.ID)), "0");
         EXPECT_TRUE(enabled(d, IDC_PO_EMAIL)) << "the user has a buyer";
+        TestScript::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ImmoassViewRoutePrint, PagesWithoutATemplateAreOfferedUntickedAndGreyWithTheirSettingOff)
+{
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    drucken(*v, [&](CImmobilienPrintOptions& d) {
+        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(Title ORDER BY Title SEPARATOR '|') FROM immopages WHERE "
+                               "IDLayout=%u AND NOT Drucken AND Title<>'Vermittlungsauftrag'",
+                               d.m_Layout.ID)),
+                  kOhneVorlage)
+            << "a new layout leaves them unticked";
+        EXPECT_FALSE(enabled(d, IDC_PO_TILGUNGSSATZ));
+        EXPECT_EQ(std::string(d.GetDlgItem(IDC_PO_TILGUNGSSATZ)->GetWx()->GetToolTipText().utf8_str()),
+                  CImmoPages::kKeineVorlage);
+        // Selecting such a page tells why it stays grey; any other page says nothing.
+        const struct
+        {
+            const char* titel;
+            const char* hinweis;
+        } faelle[] = {{"Tilgung in 12 Jahren", CImmoPages::kKeineVorlage},
+                      {"Deckblatt", ""},
+                      {"Beratungsprotokoll", CImmoPages::kKeineVorlage}};
+        for (const auto& f : faelle)
+        {
+            int zeile = -1;
+            for (int r = 0; r < d.m_ListePages.GetCount(); ++r)
+                if (d.m_ListePages.GetCellText(r, 1) == f.titel)
+                    zeile = r;
+            ASSERT_GE(zeile, 0) << f.titel;
+            d.m_ListePages.UnselectAll();
+            d.m_ListePages.SelectRow(zeile);
+            KV_EXPECT_EQ_SOON(std::string(d.m_ListePages.GetWx()->GetToolTipText().utf8_str()), f.hinweis)
+                << f.titel;
+        }
         TestScript::Click(d, IDCANCEL);
     });
 }

@@ -29,6 +29,9 @@ using kvtest::KorvdeskApp;
 
 namespace
 {
+const char* const kAllesInOrdnung = "Tabellen reparieren:\n\nkassenbeleg: geprüft, in Ordnung\n"
+                                    "kassenartikel: geprüft, in Ordnung\nkassenposition: geprüft, in Ordnung";
+
 class KasseRoute : public KorvdeskApp
 {
   protected:
@@ -443,14 +446,43 @@ TEST_F(KasseRoute, ALostConnectionWhileBookingKeepsTheQuantityAndWritesNoLine)
         EXPECT_EQ(value("SELECT GROUP_CONCAT(Menge) FROM kassenposition"), "0.2500");
         EXPECT_EQ(eingabe(d), "");
 
-        // "Tabellen reparieren" checks the sound tables without a word and shows the newest receipt.
+        // "Tabellen reparieren" reports the sound tables and shows the newest receipt.
         d.m_Belege.UnselectAll();
+        TestScript::OnMessageBox(IDOK, kAllesInOrdnung);
         TestScript::Click(d, IDC_WAAGE_REPARIEREN);
         EXPECT_EQ(d.m_Belege.GetFirstSelectedItem(), 0);
         EXPECT_EQ(summe(d), "0,75");
         TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
     });
-    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 1u) << "the record layer's message once";
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), 2u) << "the record layer's message once, then the report";
+}
+
+TEST_F(KasseRoute, TabellenReparierenRepairsWhatItsEngineCanAndReportsEachTable)
+{
+    struct Fall
+    {
+        const char* vorher; // the statement that sets the case up
+        const char* bericht;
+    } faelle[] = {
+        {"SELECT 1", kAllesInOrdnung},
+        {"ALTER TABLE kassenartikel ENGINE=MyISAM",
+         "Tabellen reparieren:\n\nkassenbeleg: geprüft, in Ordnung\nkassenartikel: repariert\n"
+         "kassenposition: geprüft, in Ordnung"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.vorher);
+        exec(f.vorher);
+        inDerWaage([&](CWaageDlg& d) {
+            const size_t vorher = TestScript::MessageBoxTexts().size();
+            TestScript::OnMessageBox(IDOK, f.bericht);
+            TestScript::Click(d, IDC_WAAGE_REPARIEREN);
+            KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
+            EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString(f.bericht));
+            TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
+        });
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kassenartikel"), "3") << "the articles are kept";
 }
 
 // A new firm has no till in its menu; the invoicing settings offer it, and from then on a
