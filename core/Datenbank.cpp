@@ -253,6 +253,13 @@ bool WriteGuardFailed(MYSQL* connection)
     return state.guards > 0 && state.guardFailed;
 }
 
+void MarkWriteGuardFailed(MYSQL* connection)
+{
+    ConnectionState& state = stateOf(connection);
+    if (state.guards > 0)
+        state.guardFailed = true;
+}
+
 bool InTransaction(MYSQL* connection)
 {
     return connection && inTransaction(connection);
