@@ -47,7 +47,7 @@ bool CTransaktion::Commit()
     if (!m_bOffen)
         return false;
     const bool ok = Ok();
-    Ende(ok);
+    Schliessen(ok);
     if (!ok || !m_bEigene)
         return ok;
     return m_pDatenbank->m_nStatus != 0;
@@ -60,10 +60,26 @@ void CTransaktion::Rollback()
     // A joined unit cannot end the transaction: it fails it, so its owner rolls back.
     if (!m_bEigene)
         MarkWriteGuardFailed(m_pMySQL);
-    Ende(false);
+    Schliessen(false);
 }
 
-void CTransaktion::Ende(bool commit)
+bool CTransaktion::Ende(bool ok)
+{
+    if (ok)
+        return Commit();
+    Rollback();
+    return false;
+}
+
+bool CTransaktion::UebergehenNachAblehnung()
+{
+    if (!m_bOffen || (m_bEigene && !InTransaction(m_pMySQL)))
+        return false;
+    ClearWriteGuardFailure(m_pMySQL);
+    return true;
+}
+
+void CTransaktion::Schliessen(bool commit)
 {
     m_bOffen = false;
     // The guard ends first, so the closing statement is sent even after a failure.

@@ -13,6 +13,9 @@
 
 class CTabelle;
 
+// Forgets a failed statement of the open write guards (defined with the guards).
+void ClearWriteGuardFailure(MYSQL* connection);
+
 class CTransaktion
 {
   public:
@@ -29,13 +32,19 @@ class CTransaktion
     // Rolls back now (a step failed that ran no statement). A unit that joined another fails
     // that one instead: it cannot commit without the part that failed.
     void Rollback();
+    // Commit when the caller's own checks passed, else Rollback; true when committed.
+    bool Ende(bool ok);
+    // For work whose single rows the server may refuse on their own (an import): forgets the
+    // failure of the last statement, so the next one runs. False when the connection was lost,
+    // as the transaction went with it.
+    bool UebergehenNachAblehnung();
 
     // Called by the table layer for every undo entry it records.
     static void NoteUndoEntry(CTabelle* table, MYSQL* connection);
     static void ForgetTable(CTabelle* table);
 
   private:
-    void Ende(bool commit);
+    void Schliessen(bool commit);
 
     MYSQL* m_pMySQL = nullptr;
     CDatenbank* m_pDatenbank = nullptr;
