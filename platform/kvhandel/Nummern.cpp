@@ -5,8 +5,8 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "platform/kvhandel/ALR.h"
 #include "core/Transaktion.h"
+#include "platform/kvhandel/ALR.h"
 
 #include <algorithm>
 #include <cstdlib>

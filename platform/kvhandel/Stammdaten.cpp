@@ -2,8 +2,8 @@
 // customer categories. Every text reaches SQL escaped; prefixes are escaped for LIKE.
 
 #include "core/Escape.h"
-#include "platform/kvhandel/Artikel.h"
 #include "core/Transaktion.h"
+#include "platform/kvhandel/Artikel.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // transaction, recorded in the undo lists of the item and its history record.
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
-#include "core/Transaktion.h"
 
 #include <algorithm>
 #include <cstdlib>
