@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/Transaktion.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/Vermittler.h"
 
@@ -53,15 +54,11 @@ bool RunSelectionStatements(CAuswahl& auswahl, std::vector<CAuswahl*> scratch,
     // One transaction: a failure (a lost connection included) leaves the old selection.
     for (CAuswahl* t : scratch)
         t->Exists(1);
-    if (auswahl.Execute("START TRANSACTION") != 1)
-        return false;
+    CTransaktion transaktion(auswahl.GetDatabase());
     for (const std::string& sql : statements)
         if (auswahl.Execute(sql) != 1)
-        {
-            auswahl.Execute("ROLLBACK");
             return false;
-        }
-    return auswahl.Execute("COMMIT") == 1;
+    return transaktion.Commit();
 }
 
 bool CAdresseSelektion::run(const std::vector<std::string>& statements)

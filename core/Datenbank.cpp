@@ -2,6 +2,7 @@
 #include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 
 #include <errmsg.h>
@@ -251,6 +252,18 @@ bool WriteGuardFailed(MYSQL* connection)
 {
     ConnectionState& state = stateOf(connection);
     return state.guards > 0 && state.guardFailed;
+}
+
+void MarkWriteGuardFailed(MYSQL* connection)
+{
+    ConnectionState& state = stateOf(connection);
+    if (state.guards > 0)
+        state.guardFailed = true;
+}
+
+void ClearWriteGuardFailure(MYSQL* connection)
+{
+    stateOf(connection).guardFailed = false;
 }
 
 bool InTransaction(MYSQL* connection)

@@ -119,6 +119,8 @@ class CSqlSecretScope
 void BeginWriteGuard(MYSQL* connection);
 bool EndWriteGuard(MYSQL* connection);
 bool WriteGuardFailed(MYSQL* connection);
+// Fails the open guards as a failed statement would.
+void MarkWriteGuardFailed(MYSQL* connection);
 // Whether the session has a transaction open (or autocommit off).
 bool InTransaction(MYSQL* connection);
 

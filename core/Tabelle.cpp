@@ -1,11 +1,13 @@
 #include "core/Tabelle.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <strings.h>
 
@@ -86,6 +88,7 @@ CTabelle& CTabelle::operator=(const CTabelle& other)
 
 CTabelle::~CTabelle()
 {
+    CTransaktion::ForgetTable(this);
     if (m_pQuery && m_pQuery->m_pTabelle == this)
         m_pQuery->Detach();
 }
@@ -765,6 +768,7 @@ void CTabelle::RecordInserted(unsigned id)
     entry.inserted = true;
     entry.id = id;
     m_Undo.push_back(std::move(entry));
+    CTransaktion::NoteUndoEntry(this, connection());
 }
 
 void CTabelle::RecordChanged(SavedRows rows)
@@ -775,29 +779,37 @@ void CTabelle::RecordChanged(SavedRows rows)
     entry.sequence = ++s_undoSequence;
     entry.rows = std::move(rows);
     m_Undo.push_back(std::move(entry));
+    CTransaktion::NoteUndoEntry(this, connection());
 }
 
-void CTabelle::UndoEntryRun(const UndoEntry& entry)
+uint64_t CTabelle::UndoMark()
+{
+    return s_undoSequence;
+}
+
+void CTabelle::DropUndoSince(uint64_t mark)
+{
+    std::erase_if(m_Undo, [mark](const UndoEntry& e) { return e.sequence > mark; });
+}
+
+bool CTabelle::UndoEntryRun(const UndoEntry& entry)
 {
     if (entry.inserted)
-    {
-        Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id));
-        return;
-    }
+        return Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id)) != 0;
     // The old rows come back whole, with their old IDs.
     std::string sql =
         std::string("REPLACE INTO ") + GetFullTableName() + " " + entry.rows.columns + " VALUES ";
     for (size_t i = 0; i < entry.rows.values.size(); ++i)
         sql += (i ? "," : "") + entry.rows.values[i];
-    Execute(sql);
+    return Execute(sql) != 0;
 }
 
-void CTabelle::UndoChanges(bool)
+bool CTabelle::UndoChanges(bool)
 {
-    UndoChanges(std::vector<CTabelle*>{this});
+    return UndoChanges(std::vector<CTabelle*>{this});
 }
 
-void CTabelle::UndoChanges(std::vector<CTabelle*> tables)
+bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
 {
     struct Step
     {
@@ -805,18 +817,41 @@ void CTabelle::UndoChanges(std::vector<CTabelle*> tables)
         CTabelle* table;
         const UndoEntry* entry;
     };
+    std::sort(tables.begin(), tables.end());
+    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+    std::erase(tables, nullptr);
     std::vector<Step> steps;
     for (CTabelle* t : tables)
-        if (t)
-            for (const UndoEntry& e : t->m_Undo)
+        for (const UndoEntry& e : t->m_Undo)
+            if (e.sequence > mark)
                 steps.push_back({e.sequence, t, &e});
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.sequence > b.sequence; });
+    // A revert cut off halfway would leave rows of both states: one unit of work per
+    // connection, and the entries go only when it committed.
+    std::vector<std::unique_ptr<CTransaktion>> units;
+    std::vector<MYSQL*> connections;
     for (const Step& s : steps)
-        s.table->UndoEntryRun(*s.entry);
+    {
+        CDatenbank* db = s.table->GetDatabase();
+        MYSQL* c = db ? db->GetMySQL() : nullptr;
+        if (c && std::find(connections.begin(), connections.end(), c) == connections.end())
+        {
+            connections.push_back(c);
+            units.push_back(std::make_unique<CTransaktion>(db));
+        }
+    }
+    bool ok = true;
+    for (const Step& s : steps)
+        if (!(ok = s.table->UndoEntryRun(*s.entry)))
+            break;
+    for (auto& unit : units)
+        ok = ok && unit->Commit();
+    if (!ok)
+        return false;
     for (CTabelle* t : tables)
-        if (t)
-            t->m_Undo.clear();
+        t->DropUndoSince(mark);
+    return true;
 }
 
 void CTabelle::ClearUndoList()

@@ -106,19 +106,25 @@ class CTabelle
     std::string GetCreateStatement();
     void CopyFields(const CTabelle& other);
 
-    // Undo
-    void UndoChanges(bool unused = false);
+    // Undo. Each statement undone in one transaction per connection: all of it, or nothing and
+    // the entries stay. False when it was not undone.
+    bool UndoChanges(bool unused = false);
     void ClearUndoList();
     bool HasUndoData() const { return !m_Undo.empty(); }
-    // Forgets the undo entries made after the list held count of them (changes rolled back).
+    // A point in the undo entries of all tables: a dialog takes one when it opens, so that its
+    // cancel undoes its own changes and none made before.
+    static uint64_t UndoMark();
+    // Forgets the entries made after the mark (their changes were rolled back).
+    void DropUndoSince(uint64_t mark);
     size_t GetUndoCount() const { return m_Undo.size(); }
     void DropUndoAfter(size_t count)
     {
         if (count < m_Undo.size())
             m_Undo.resize(count);
     }
-    // Undoes the changes of several tables in the reverse order they were made in.
-    static void UndoChanges(std::vector<CTabelle*> tables);
+    // Undoes the changes of several tables made after the mark, in the reverse order they were
+    // made in; entries from before the mark stay.
+    static bool UndoChanges(std::vector<CTabelle*> tables, uint64_t mark = 0);
 
     // The German message for the first text longer than its column (characters for VARCHAR,
     // bytes for TEXT); empty when every text fits.
@@ -166,7 +172,7 @@ class CTabelle
 
     bool SaveRows(const std::string& condition, SavedRows& rows);
     void RecordChanged(SavedRows rows);
-    void UndoEntryRun(const UndoEntry& entry);
+    bool UndoEntryRun(const UndoEntry& entry);
     std::string Condition(const char* condition);
     void EnsureTemporary();
     void EnsureUniqueIndexes(const std::string& fullName);

@@ -1,4 +1,17 @@
 #include "core/Transaktion.h"
+#include "core/Tabelle.h"
+
+#include <algorithm>
+
+namespace
+{
+// The transactions this program began and has not ended yet, one per connection at most.
+std::vector<CTransaktion*>& openUnits()
+{
+    static std::vector<CTransaktion*> units;
+    return units;
+}
+} // namespace
 
 CTransaktion::CTransaktion(CDatenbank* db) : m_pDatenbank(db)
 {
@@ -14,13 +27,14 @@ CTransaktion::CTransaktion(CDatenbank* db) : m_pDatenbank(db)
         if (res)
             mysql_free_result(res);
         m_bGestartet = db->m_nStatus != 0;
+        m_nUndoMark = CTabelle::UndoMark();
+        openUnits().push_back(this);
     }
 }
 
 CTransaktion::~CTransaktion()
 {
-    if (m_bOffen)
-        Ende(false);
+    Rollback();
 }
 
 bool CTransaktion::Ok() const
@@ -33,20 +47,70 @@ bool CTransaktion::Commit()
     if (!m_bOffen)
         return false;
     const bool ok = Ok();
-    Ende(ok);
+    Schliessen(ok);
     if (!ok || !m_bEigene)
         return ok;
     return m_pDatenbank->m_nStatus != 0;
 }
 
-void CTransaktion::Ende(bool commit)
+void CTransaktion::Rollback()
+{
+    if (!m_bOffen)
+        return;
+    // A joined unit cannot end the transaction: it fails it, so its owner rolls back.
+    if (!m_bEigene)
+        MarkWriteGuardFailed(m_pMySQL);
+    Schliessen(false);
+}
+
+bool CTransaktion::Ende(bool ok)
+{
+    if (ok)
+        return Commit();
+    Rollback();
+    return false;
+}
+
+bool CTransaktion::UebergehenNachAblehnung()
+{
+    if (!m_bOffen || (m_bEigene && !InTransaction(m_pMySQL)))
+        return false;
+    ClearWriteGuardFailure(m_pMySQL);
+    return true;
+}
+
+void CTransaktion::Schliessen(bool commit)
 {
     m_bOffen = false;
     // The guard ends first, so the closing statement is sent even after a failure.
     EndWriteGuard(m_pMySQL);
-    if (!m_bEigene || !m_bGestartet)
+    if (!m_bEigene)
         return;
-    MYSQL_RES* res = m_pDatenbank->Query(commit ? "COMMIT" : "ROLLBACK");
-    if (res)
-        mysql_free_result(res);
+    std::erase(openUnits(), this);
+    bool committed = false;
+    if (m_bGestartet)
+    {
+        MYSQL_RES* res = m_pDatenbank->Query(commit ? "COMMIT" : "ROLLBACK");
+        if (res)
+            mysql_free_result(res);
+        committed = commit && m_pDatenbank->m_nStatus != 0;
+    }
+    if (!committed)
+        for (CTabelle* t : m_UndoTables)
+            t->DropUndoSince(m_nUndoMark);
+    m_UndoTables.clear();
+}
+
+void CTransaktion::NoteUndoEntry(CTabelle* table, MYSQL* connection)
+{
+    for (CTransaktion* unit : openUnits())
+        if (unit->m_pMySQL == connection &&
+            std::find(unit->m_UndoTables.begin(), unit->m_UndoTables.end(), table) == unit->m_UndoTables.end())
+            unit->m_UndoTables.push_back(table);
+}
+
+void CTransaktion::ForgetTable(CTabelle* table)
+{
+    for (CTransaktion* unit : openUnits())
+        std::erase(unit->m_UndoTables, table);
 }

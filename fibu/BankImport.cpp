@@ -87,8 +87,8 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
     const unsigned generation = ConnectionGeneration(connection);
     // One transaction for all chosen rows; a row the server refuses fails only its own
     // statement, the others stay in it.
-    const bool eigene = !InTransaction(connection);
-    if (eigene && !z.Execute("START TRANSACTION"))
+    CTransaktion transaktion(db);
+    if (!transaktion.Ok())
         return std::string();
     // The account's whole line numbers, read once: the lines already imported.
     std::unordered_set<long> vorhandeneNummern;
@@ -96,11 +96,7 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
                                     z.GetFullTableName(), Escape(fibukonto).c_str())
                                  .c_str());
     if (!res)
-    {
-        if (eigene)
-            z.Execute("ROLLBACK");
         return std::string();
-    }
     while (MYSQL_ROW row = z.FetchRow(res))
         if (row[0])
             vorhandeneNummern.insert(std::lround(std::strtod(row[0], nullptr)));
@@ -142,14 +138,15 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
             ++importiert;
             vorhandeneNummern.insert(nummer);
         }
-        else if ((verloren = verbindungVerloren(connection, generation)))
+        else if ((verloren =
+                      verbindungVerloren(connection, generation) || !transaktion.UebergehenNachAblehnung()))
             break;
         else
             ++fehlgeschlagen;
     }
     // After a lost connection the transaction went with the session, and the database layer
     // has told the user.
-    if (verloren || (eigene && !z.Execute("COMMIT")))
+    if (verloren || !transaktion.Commit())
         return std::string();
     std::string message = importiert == 0   ? std::string("Es wurden keine neuen Zeilen importiert")
                           : importiert == 1 ? std::string("Es wurde 1 neue Zeile importiert")
@@ -316,7 +313,8 @@ int ZuordnenBankzeilen(const std::string& fibukonto, long von, long bis)
             continue;
         if (const unsigned zeile = buchungszeileZu(zeilen, b))
         {
-            b.LinkBuchungszeile(zeile);
+            if (!b.LinkBuchungszeile(zeile))
+                return -1;
             ++verknuepft;
         }
     }

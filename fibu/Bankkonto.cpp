@@ -1,6 +1,7 @@
 #include "fibu/Bankkonto.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/Buchungszeile.h"
 
@@ -44,15 +45,25 @@ BOOL CBankkonto::LinkBuchungszeile(UINT idBuchungszeile)
 {
     CBuchungszeile zeile;
     if (!zeile.Seek(int(idBuchungszeile)))
-        return TRUE;
+        return zeile.GetStatus() != 0;
+    // The statement line lives in the main database, the booking line in the data set's. Both
+    // are written on the data set's connection, each table named with its database, so that one
+    // transaction holds both whatever connection the main database has.
+    CDatenbank* datenstamm = zeile.GetDatabase();
+    CDatenbank haupt;
+    haupt.m_strName = GetDatabase() ? GetDatabase()->GetName() : std::string();
+    haupt.SetMySql(datenstamm->GetMySQL());
+    CTransaktion transaktion(datenstamm);
     zeile.IDBankkonto = int(ID);
-    zeile.QuickUpdate();
+    if (!zeile.QuickUpdate())
+        return FALSE;
     const std::string konto = zeile.Konto.str();
     if (konto.size() != 5 || konto[0] != '7')
-        return TRUE;
+        return transaktion.Commit();
     CBankkonto neu;
+    neu.SetDatabase(&haupt);
     if (!neu.Seek(int(ID)))
-        return TRUE;
+        return FALSE;
     // A name that begins with an account number (five digits and a blank) loses it, so a second
     // link replaces the prefix instead of adding one.
     const std::string kopf = neu.Name.substr(0, 5);
@@ -63,8 +74,7 @@ BOOL CBankkonto::LinkBuchungszeile(UINT idBuchungszeile)
         rest = rest.substr(6);
     neu.FibuGegenkonto = konto;
     neu.Name = Format("%s %s", konto.c_str(), rest.c_str());
-    neu.QuickUpdate();
-    return TRUE;
+    return neu.QuickUpdate() && transaktion.Commit();
 }
 
 void CBankkonto::RenewBuchungIDs()

@@ -18,7 +18,8 @@ class CBankkonto : public CTabelle
 
     // Links a booking line to the loaded statement line. A line booked on a personal account
     // (five characters, beginning with 7) also names that account in front of the counterparty,
-    // replacing the account an earlier link put there.
+    // replacing the account an earlier link put there. Both writes or neither; FALSE when they
+    // failed (a booking line that does not exist is nothing to link).
     BOOL LinkBuchungszeile(UINT idBuchungszeile);
     // Books the bank lines of this line's day and account again under new IDs, in statement
     // order, so the postings of the day follow the statement.

@@ -1,6 +1,7 @@
 #include "fibu/BuchungEingabelisteDlg.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
 #include "platform/afx/MessageBox.h"
@@ -34,27 +35,15 @@ bool CBuchungEingabelisteDlg::LoescheZeilen(const std::vector<unsigned>& ids)
 {
     if (ids.empty())
         return false;
-    const size_t zeilenVorher = m_Buchungszeile.GetUndoCount();
-    const size_t buchungenVorher = m_Buchung.GetUndoCount();
-    MYSQL* verbindung = m_Buchung.GetDatabase() ? m_Buchung.GetDatabase()->GetMySQL() : nullptr;
-    const bool eigene = verbindung && !(verbindung->server_status & SERVER_STATUS_IN_TRANS);
-    bool ok = !eigene || m_Buchung.Execute("START TRANSACTION");
-    for (size_t i = 0; ok && i < ids.size(); ++i)
+    CTransaktion transaktion(m_Buchung.GetDatabase());
+    for (const unsigned id : ids)
     {
-        const unsigned id = ids[i];
         if (!m_Buchungszeile.Seek(int(id)) || m_Buchungszeile.ID != id)
             continue;
-        ok = m_Buchung.Delete(Format("IDParent=%u", id).c_str()) != 0;
-        ok = ok && m_Buchungszeile.Delete("") != 0;
+        if (!m_Buchung.Delete(Format("IDParent=%u", id).c_str()) || !m_Buchungszeile.Delete(""))
+            return false;
     }
-    if (eigene)
-        ok = ok ? m_Buchung.Execute("COMMIT") != 0 : (m_Buchung.Execute("ROLLBACK"), false);
-    if (!ok)
-    {
-        m_Buchungszeile.DropUndoAfter(zeilenVorher);
-        m_Buchung.DropUndoAfter(buchungenVorher);
-    }
-    return ok;
+    return transaktion.Commit();
 }
 
 void CBuchungEingabelisteDlg::bearbeitet()

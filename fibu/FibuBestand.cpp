@@ -1,6 +1,7 @@
 #include "fibu/FibuBestand.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvimmoass/Konto.h"
@@ -27,8 +28,8 @@ bool AlleBuchungenNeuVornehmen()
 {
     CBuchungszeile zeile;
     CBuchung buchung;
-    MYSQL* connection = buchung.GetDatabase() ? buchung.GetDatabase()->GetMySQL() : nullptr;
-    if (!connection || !buchung.Execute("START TRANSACTION"))
+    CTransaktion transaktion(buchung.GetDatabase());
+    if (!transaktion.Ok())
         return false;
     // Each step stops the run at its first failure: after a lost connection a further
     // statement would run outside the transaction.
@@ -47,10 +48,8 @@ bool AlleBuchungenNeuVornehmen()
     }
     if (res)
         zeile.FreeResult(res);
-    ok = ok && buchung.Execute("COMMIT");
-    if (!ok)
-        buchung.Execute("ROLLBACK");
-    // The rows are back as they were; nothing is left to undo.
+    ok = ok && transaktion.Commit();
+    // The rows are back as they were, or rebuilt for good; nothing is left to undo.
     buchung.ClearUndoList();
     zeile.ClearUndoList();
     return ok;

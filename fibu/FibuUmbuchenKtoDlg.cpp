@@ -1,6 +1,7 @@
 #include "fibu/FibuUmbuchenKtoDlg.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/Buchungszeile.h"
@@ -59,11 +60,11 @@ bool CFibuUmbuchenKtoDlg::Umbuchen(const CString& von, const CString& auf)
                                     "LENGTH(Gegenkonto)=6 AND RIGHT(Gegenkonto, 4)='%s'",
                                     tabelle.c_str(), a.c_str(), v.c_str()));
     // All four or none.
-    bool ok = zeilen.Execute("START TRANSACTION") != 0;
-    for (size_t i = 0; ok && i < statements.size(); ++i)
-        ok = zeilen.Execute(statements[i]) != 0;
-    ok = ok ? zeilen.Execute("COMMIT") != 0 : (zeilen.Execute("ROLLBACK"), false);
-    return ok;
+    CTransaktion transaktion(zeilen.GetDatabase());
+    for (const std::string& sql : statements)
+        if (!zeilen.Execute(sql))
+            return false;
+    return transaktion.Commit();
 }
 
 void CFibuUmbuchenKtoDlg::OnOK()

@@ -505,25 +505,20 @@ bool CKontenBuchen::Buchen()
     }
 
     // The new line and the removal of the corrected one stand or fall together.
-    const size_t zeilenVorher = zeile.GetUndoCount();
-    const size_t buchungenVorher = buchung.GetUndoCount();
     MYSQL* verbindung = buchung.GetDatabase() ? buchung.GetDatabase()->GetMySQL() : nullptr;
     const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
-    const bool eigene = m_nKorrektur && verbindung && !(verbindung->server_status & SERVER_STATUS_IN_TRANS);
-    bool ok = !eigene || buchung.Execute("START TRANSACTION");
-    ok = ok && buchung.AddBuchung(zeile, 0, false) != 0;
+    CTransaktion transaktion(buchung.GetDatabase());
+    bool ok = buchung.AddBuchung(zeile, 0, false) != 0;
     if (ok && m_nKorrektur)
     {
         const unsigned alt = m_nKorrektur;
         ok = buchung.Delete(Format("IDParent=%u", alt).c_str()) != 0;
         ok = ok && zeile.Seek(int(alt)) && zeile.ID == alt && zeile.Delete("") != 0;
     }
-    if (eigene)
-        ok = ok ? buchung.Execute("COMMIT") != 0 : (buchung.Execute("ROLLBACK"), false);
+    ok = ok && transaktion.Commit();
     if (!ok)
     {
-        zeile.DropUndoAfter(zeilenVorher);
-        buchung.DropUndoAfter(buchungenVorher);
+        transaktion.Rollback();
         // A lost connection has been told by the database layer already; the line was not
         // the fault.
         if (!verbindung || ConnectionGeneration(verbindung) == generation)

@@ -1,5 +1,6 @@
 #include "CoreDb.h"
 #include "core/Tabelle.h"
+#include "core/Transaktion.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,93 @@ TEST_F(UndoDbTest, RefusedChangesLeaveNothingToUndo)
     EXPECT_EQ(p.Delete("NoSuchColumn=1"), 0);
     EXPECT_FALSE(p.HasUndoData());
     EXPECT_TRUE(boxes.empty()) << "without SQL debug a refused statement is silent";
+}
+
+TEST_F(UndoDbTest, AMarkUndoesOnlyTheChangesMadeAfterIt)
+{
+    CPosten p;
+    ASSERT_EQ(p.Seek(1), 1);
+    p.Text = "vor der Marke";
+    ASSERT_EQ(p.Update(""), 1);
+    const std::string vorDerMarke = snapshot();
+    const uint64_t mark = CTabelle::UndoMark();
+    p.Text = "nach der Marke";
+    ASSERT_EQ(p.Update(""), 1);
+    ASSERT_NE(p.Insert(), 0);
+    ASSERT_EQ(p.Delete("ID=3"), 1);
+
+    EXPECT_TRUE(CTabelle::UndoChanges(std::vector<CTabelle*>{&p}, mark));
+    EXPECT_EQ(snapshot(), vorDerMarke);
+    ASSERT_TRUE(p.HasUndoData()) << "the change made before the mark is still there to undo";
+    EXPECT_TRUE(p.UndoChanges(false));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The undo's last step fails (a trigger refuses to delete the inserted row): the steps before
+// it are taken back with it, and the entries stay for another try.
+TEST_F(UndoDbTest, AnUndoThatFailsAtTheLastStepChangesNothing)
+{
+    CPosten p;
+    p.Gruppe = 7;
+    p.Text = "neu";
+    ASSERT_NE(p.Insert(), 0);
+    for (int id : {1, 2})
+    {
+        ASSERT_EQ(p.Seek(id), 1);
+        p.Text = "geändert";
+        ASSERT_EQ(p.Update(""), 1);
+    }
+    const std::string geaendert = snapshot();
+    exec("CREATE TRIGGER kein_loeschen BEFORE DELETE ON posten FOR EACH ROW "
+         "IF OLD.Gruppe = 7 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'; END IF");
+
+    EXPECT_FALSE(p.UndoChanges(false));
+    EXPECT_EQ(snapshot(), geaendert) << "no half revert";
+    EXPECT_TRUE(p.HasUndoData());
+
+    exec("DROP TRIGGER kein_loeschen");
+    EXPECT_TRUE(p.UndoChanges(false));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A unit of work that rolls back takes the undo entries of every table written inside it,
+// also of tables that were only helpers of the work; entries from before it stay.
+TEST_F(UndoDbTest, ARolledBackUnitOfWorkLeavesNoUndoEntriesOfItsChanges)
+{
+    CPosten vorher, haupt, kaskade;
+    ASSERT_EQ(vorher.Seek(4), 1);
+    vorher.Text = "vorher";
+    ASSERT_EQ(vorher.Update(""), 1);
+    const std::string ausgangslage = snapshot();
+    struct Fall
+    {
+        const char* name;
+        bool statementFails; // else an inner unit returns early
+    };
+    for (const Fall& f : {Fall{"a statement fails", true}, Fall{"an inner unit returns early", false}})
+    {
+        SCOPED_TRACE(f.name);
+        {
+            CTransaktion t(vorher.GetDatabase());
+            ASSERT_EQ(haupt.Seek(1), 1);
+            haupt.Text = "in der Einheit";
+            ASSERT_EQ(haupt.Update(""), 1);
+            ASSERT_EQ(vorher.Delete("ID=2"), 1);
+            {
+                CPosten kurzlebig;
+                ASSERT_NE(kurzlebig.Insert(), 0) << "a table that is gone before the rollback";
+            }
+            {
+                CTransaktion innen(kaskade.GetDatabase());
+                ASSERT_EQ(kaskade.Delete("ID=3"), 1);
+                if (f.statementFails)
+                    kaskade.Execute("INSERT INTO posten (ID) VALUES (1)");
+            }
+            EXPECT_FALSE(t.Commit());
+        }
+        EXPECT_EQ(snapshot(), ausgangslage);
+        EXPECT_FALSE(haupt.HasUndoData());
+        EXPECT_FALSE(kaskade.HasUndoData());
+        EXPECT_EQ(vorher.GetUndoCount(), 1u) << "only the change from before the unit";
+    }
 }

@@ -1,5 +1,6 @@
 // The statement lines' look-ups: which line an amount, a date, a collective order or a number
 // finds, and how a link to a booking line names the personal account.
+#include "fibu/BankImport.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/tests/FibuGui.h"
 
@@ -254,4 +255,62 @@ TEST_F(Bankkonto, RenewingTheBookingIDsOfADayFollowsTheStatementOrder)
     EXPECT_EQ(postings("IDParent=" + std::to_string(n)), "4400|0|10.00,1200|1|10.00");
     EXPECT_EQ(postings("IDParent=" + std::to_string(n + 1)), "4400|0|20.00,1200|1|20.00");
     EXPECT_EQ(postings("IDParent NOT IN (SELECT ID FROM " + std::string(z.GetFullTableName()) + ")"), "");
+}
+
+// The statement lines (main database) and the booking lines (data set) on two connections of
+// their own, as they may be: linking writes one row in each, and a failure after the first
+// write leaves both as they were.
+TEST_F(Bankkonto, LinkingLinesToBookingsWritesBothDatabasesOrNeither)
+{
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
+    CDatenbank datenstamm;
+    datenstamm.m_strName = databaseName();
+    ASSERT_EQ(datenstamm.OpenDatabase(zweite), 1);
+    SetFibuDatabasePointer(&datenstamm);
+    struct Fall
+    {
+        const char* name;
+        const char* trigger; // refuses the write that comes after the first one
+    } const faelle[] = {
+        {"the statement line's name is refused", "BEFORE UPDATE ON bankkonto"},
+        {"renumbering the booking lines is refused", "BEFORE INSERT ON buchungszeile"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        leeren();
+        exec("DELETE FROM buchungszeile");
+        CBankkonto b;
+        b.Fibukonto = "1200";
+        b.Nummer = 1;
+        b.Betrag = 20;
+        b.Datum = CString("10.03.2026");
+        b.Name = "Meier";
+        b.FibuGegenkonto = "70002";
+        const unsigned id = b.QuickInsert();
+        ASSERT_NE(id, 0u);
+        CBuchungszeile buchung;
+        buchung.Konto = "70002";
+        buchung.Gegenkonto = "1200";
+        buchung.Betrag = 20;
+        buchung.Datum = CString("10.03.2026");
+        ASSERT_NE(buchung.QuickInsert(), 0u);
+        const auto beide = [this] {
+            return value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Name, FibuGegenkonto)) FROM bankkonto") + " / " +
+                   value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, IDBankkonto)) FROM buchungszeile");
+        };
+        const std::string vorher = beide();
+        exec(std::string("CREATE TRIGGER gesperrt ") + f.trigger +
+             " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+        EXPECT_EQ(ZuordnenBankzeilen("1200", 20260301, 20260331), -1);
+        exec("DROP TRIGGER gesperrt");
+        EXPECT_EQ(beide(), vorher);
+
+        EXPECT_EQ(ZuordnenBankzeilen("1200", 20260301, 20260331), 1) << "without the refusal";
+        EXPECT_EQ(value("SELECT Name FROM bankkonto"), "70002 Meier");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM buchungszeile WHERE IDBankkonto=" + std::to_string(id)), "1");
+    }
+    SetFibuDatabasePointer(&m_db);
+    mysql_close(zweite);
 }

@@ -2,6 +2,7 @@
 // Window tests of the bookkeeping dialogs on a fresh data set: the test database is the open
 // data set, with a small chart of accounts, and documents go to a private folder.
 
+#include "core/Datenstamm.h"
 #include "fibu/Bankkonto.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
@@ -72,6 +73,9 @@ class FibuTablesTest : public FibuDbTest
         ASSERT_EQ(CKonto().Exists(1), 1);
         ASSERT_EQ(CBuchung().Exists(1), 1);
         ASSERT_EQ(CBuchungszeile().Exists(1), 1);
+        // As at the program's start: a write to the data set reads whether it is closed, and
+        // inside a transaction a failed read fails the whole.
+        ASSERT_EQ(CDatenstamm().Exists(1), 1);
     }
 };
 

@@ -548,19 +548,20 @@ void CImmobilienDarlehenEditDlg::OnOK()
         return;
     }
     StoreDarlehen();
-    m_Darlehen.ClearUndoList();
-    m_Grid.m_VKosten.ClearUndoList();
-    if (m_pImmobilie)
-        m_pImmobilie->ClearUndoList();
+    for (CTabelle* t : eigeneTabellen())
+        t->DropUndoSince(m_nUndoMark);
     EndDialog(IDOK);
+}
+
+std::vector<CTabelle*> CImmobilienDarlehenEditDlg::eigeneTabellen()
+{
+    return {&m_Darlehen, &m_Grid.m_VKosten, m_pImmobilie};
 }
 
 void CImmobilienDarlehenEditDlg::OnCancel()
 {
-    m_Darlehen.UndoChanges(false);
-    m_Grid.m_VKosten.UndoChanges(false);
-    if (m_pImmobilie)
-        m_pImmobilie->UndoChanges(false);
+    // The property object is the caller's and may hold changes from before this dialog.
+    CTabelle::UndoChanges(eigeneTabellen(), m_nUndoMark);
     // The first loan returns to its state before the equity adjustment.
     if (m_bErstesGemerkt && m_ErstesDarlehen.ID != m_Darlehen.ID)
         m_ErstesDarlehen.Update("");

@@ -11,7 +11,9 @@
 #include "immoass/financing/GridZinssatz.h"
 #include "platform/afx/Dialog.h"
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 class CImmobilie;
 
@@ -72,6 +74,10 @@ class CImmobilienDarlehenEditDlg : public CDialog
     CToolTipCtrl m_ToolTip;
     std::map<int, CSpinButtonCtrl> m_Spins;
     CXLink m_linkKondition, m_linkZins, m_linkTilg, m_linkBSV, m_linkGridHinzu, m_linkGridLoeschen;
+    // The tables this dialog writes through; OK keeps and Abbrechen undoes their changes made
+    // since the dialog was created, never older ones.
+    std::vector<CTabelle*> eigeneTabellen();
+    uint64_t m_nUndoMark = CTabelle::UndoMark();
     // The first loan as it was before the first equity adjustment: the property writes that
     // loan through an object of its own, which keeps no undo list.
     CDarlehen m_ErstesDarlehen;

@@ -1,6 +1,7 @@
 #include "immoass/property/Erwerber.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "immoass/property/RowQueries.h"
 #include "platform/afx/MessageBox.h"
 
@@ -108,12 +109,11 @@ bool CErwerber::InsertErwerber(unsigned int idAdr, double anteil)
 
     if (neuCents == 10000)
     {
-        Execute("START TRANSACTION");
+        CTransaktion transaktion(GetDatabase());
         bool ok = Execute(Format("DELETE FROM %s WHERE IDOwner=%u", tabelle.c_str(), IDOwner)) != 0;
         if (ok && idAdr)
             ok = insertRow(idAdr, 100);
-        Execute(ok ? "COMMIT" : "ROLLBACK");
-        return ok && idAdr;
+        return ok && transaktion.Commit() && idAdr;
     }
     // Without an address the other buyers would only lose share and nobody would gain it.
     if (!idAdr)
@@ -143,7 +143,7 @@ bool CErwerber::InsertErwerber(unsigned int idAdr, double anteil)
         return insertRow(idAdr, 100);
 
     const std::vector<long long> neu = verteilen(andere, 10000 - neuCents);
-    Execute("START TRANSACTION");
+    CTransaktion transaktion(GetDatabase());
     bool ok = true;
     for (size_t i = 0; ok && i < andere.size(); ++i)
         if (neu[i] != andere[i].cents)
@@ -151,8 +151,7 @@ bool CErwerber::InsertErwerber(unsigned int idAdr, double anteil)
                          rowquery::sqlNumber(neu[i] / 100.0, 2) + Format(" WHERE ID=%u", andere[i].id)) != 0;
     if (ok)
         ok = insertRow(idAdr, neuCents / 100.0);
-    Execute(ok ? "COMMIT" : "ROLLBACK");
-    return ok;
+    return ok && transaktion.Commit();
 }
 
 unsigned int CErwerber::GetErwerber1(unsigned int owner)

@@ -1,6 +1,7 @@
 #include "immoass/property/Reservierung.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/RowQueries.h"
 
@@ -91,14 +92,13 @@ unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, un
 
 unsigned int CReservierung::writeGroup(const std::vector<Zeile>& zeilen, unsigned& fehler)
 {
-    const size_t undoVorher = GetUndoCount();
+    CTransaktion transaktion(GetDatabase());
     auto abbrechen = [&] {
         fehler = GetDatabase() && GetDatabase()->GetMySQL() ? mysql_errno(GetDatabase()->GetMySQL()) : 0;
-        Execute("ROLLBACK");
-        DropUndoAfter(undoVorher);
+        transaktion.Rollback();
         return 0u;
     };
-    if (!Execute("START TRANSACTION"))
+    if (!transaktion.Ok())
         return abbrechen();
     const unsigned int nummer = GetNewIDReservierung();
     if (!nummer)
@@ -112,7 +112,7 @@ unsigned int CReservierung::writeGroup(const std::vector<Zeile>& zeilen, unsigne
         if (!Insert())
             return abbrechen();
     }
-    if (!Execute("COMMIT"))
+    if (!transaktion.Commit())
         return abbrechen();
     return nummer;
 }

@@ -22,8 +22,8 @@ void CListeImmobilienAngebot::LoadData(int idAdr)
 
 bool CListeImmobilienAngebot::WhenDeleteObject(UINT idAngebot)
 {
-    // A copy that could not be deleted is left to the clean-up, which removes copies
-    // without their offer; the offer row itself still goes.
+    // A copy that cannot be deleted fails the list's unit of work: the offer stays with all
+    // its copies.
     CImmobilienAngebot::DeleteCopies(m_ImmobilienAngebot.GetDatabase(), idAngebot);
     return true;
 }

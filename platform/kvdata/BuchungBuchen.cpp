@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/Buchungszeile.h"
 
@@ -62,9 +63,8 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
         postings = {{konto.konto, gegen.konto, kontoSeite, brutto}, {gegen.konto, konto.konto, gegenSeite, brutto}};
 
     // Inside a caller's transaction the caller commits or rolls back the whole.
-    MYSQL* connection = GetDatabase() ? GetDatabase()->GetMySQL() : nullptr;
-    const bool ownTransaction = connection && !(connection->server_status & SERVER_STATUS_IN_TRANS);
-    if (ownTransaction && !Execute("START TRANSACTION"))
+    CTransaktion transaktion(GetDatabase());
+    if (!transaktion.Ok())
         return 0;
     const unsigned previousLineID = zeile.ID;
     unsigned lineID = parentID;
@@ -99,12 +99,11 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
         }
         ok = Execute(sql) != 0;
         firstID = ok ? GetDatabase()->GetInsertID() : 0;
-        ok = ok && firstID != 0 && (!ownTransaction || Execute("COMMIT"));
+        ok = ok && firstID != 0 && transaktion.Commit();
     }
     if (!ok)
     {
-        if (ownTransaction)
-            Execute("ROLLBACK");
+        transaktion.Rollback();
         zeile.SetID(previousLineID);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "platform/kvdata/Buchungszeile.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 
 #include <cctype>
 #include <cmath>
@@ -19,23 +20,13 @@ int CBuchungszeile::DeleteComplete()
         return 0;
     unsigned id = ID;
     CBuchung& postings = m_Buchungen;
-    if (!Execute("START TRANSACTION"))
-        return 0;
-    // Undo entries count only once the deletes are committed: after a rollback the rows are
-    // still there, and undoing them later would write old values over newer ones.
-    const size_t postingsUndo = postings.GetUndoCount();
-    const size_t lineUndo = GetUndoCount();
+    // A rollback takes the undo entries of the deletes along: the rows are still there, and
+    // undoing them later would write old values over newer ones.
+    CTransaktion transaktion(GetDatabase());
     // The postings go first: should the line's delete fail, nothing is left without a line.
     bool ok = postings.CTabelle::Delete(Format("IDParent=%u", id).c_str()) &&
               CTabelle::Delete(Format("ID=%u", id).c_str());
-    if (!ok || !Execute("COMMIT"))
-    {
-        Execute("ROLLBACK");
-        postings.DropUndoAfter(postingsUndo);
-        DropUndoAfter(lineUndo);
-        return 0;
-    }
-    return 1;
+    return ok && transaktion.Commit() ? 1 : 0;
 }
 
 int CBuchungszeile::CorrectPeriode()

@@ -4,6 +4,7 @@
 #include "core/Datum.h"
 #include "core/Escape.h"
 #include "core/Number.h"
+#include "core/Transaktion.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
@@ -687,11 +688,10 @@ int CListe::DeleteSelected(bool confirm)
     for (int item : m_Selected)
         if (unsigned id = GetRowID(item))
             rows.emplace_back(item, id);
-    // All or none: a connection lost halfway must not leave part of the marked rows deleted.
-    MYSQL* connection = m_pTabelle->GetDatabase() ? m_pTabelle->GetDatabase()->GetMySQL() : nullptr;
-    bool ownTransaction = connection && !(connection->server_status & SERVER_STATUS_IN_TRANS);
-    size_t undoBefore = m_pTabelle->GetUndoCount();
-    bool ok = !ownTransaction || m_pTabelle->Execute("START TRANSACTION");
+    // All or none: a connection lost halfway, or a row the hook could not take along, must not
+    // leave part of the marked rows deleted.
+    CTransaktion transaktion(m_pTabelle->GetDatabase());
+    bool ok = transaktion.Ok();
     std::vector<int> deleted;
     for (size_t i = 0; ok && i < rows.size(); ++i)
     {
@@ -699,7 +699,10 @@ int CListe::DeleteSelected(bool confirm)
         m_pTabelle->Seek(int(id));
         if (!(ok = m_pTabelle->GetStatus() != 0))
             break;
-        if (!WhenDeleteObject(id))
+        const bool loeschen = WhenDeleteObject(id);
+        if (!(ok = transaktion.Ok()))
+            break;
+        if (!loeschen)
             continue;
         // The hook may have moved the row object; delete the listed row by its id.
         m_pTabelle->Seek(int(id));
@@ -709,13 +712,9 @@ int CListe::DeleteSelected(bool confirm)
             ok = m_pTabelle->GetStatus() != 0;
         deleted.push_back(resultRow(item));
     }
-    if (ok && ownTransaction)
-        ok = m_pTabelle->Execute("COMMIT") != 0;
-    if (!ok)
+    if (!ok || !transaktion.Commit())
     {
-        if (ownTransaction)
-            m_pTabelle->Execute("ROLLBACK");
-        m_pTabelle->DropUndoAfter(undoBefore);
+        transaktion.Rollback();
         AfxMessageBox("Die markierten Zeilen wurden nicht gelöscht.", MB_OK | MB_ICONERROR);
         return 0;
     }

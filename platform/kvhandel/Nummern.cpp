@@ -5,8 +5,8 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/Transaktion.h"
 #include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/Transaktion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,7 +52,7 @@ unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const 
         return 0;
     unsigned id = 0;
     {
-        CHandelTransaktion transaction(t, {&t});
+        CTransaktion transaction(t.GetDatabase());
         long highest = firstLong(t,
                                  Format("SELECT MAX(%s) FROM %s WHERE %s FOR UPDATE", column, table.c_str(),
                                         range.empty() ? "1" : range.c_str()),
@@ -203,7 +203,7 @@ bool CKreditor::SetWaehrungsfaktor(const std::string& text)
     // The items are written through the document's own item record, so its undo list holds them.
     CWare& items = m_Position;
     items.SetDatabase(GetDatabase());
-    CHandelTransaktion t(*this, {this, &items});
+    CTransaktion t(GetDatabase());
     const CMoney previous = Waehrungsfaktor;
     Waehrungsfaktor = faktor;
     bool ok = Update("") != 0;
@@ -261,7 +261,7 @@ unsigned CRechnungY::Copy()
     copy.IDUser = IDUser;
     CRechnungsposition pos;
     pos.SetDatabase(GetDatabase());
-    CHandelTransaktion t(*this, {this, &m_Position});
+    CTransaktion t(GetDatabase());
     // The copy's own row, numbered; its positions follow in the same transaction.
     unsigned id = insertNumbered(copy, copy.Rechnungsnummer, "Rechnungsnummer", "", kRechnungKey);
     bool ok = id != 0;

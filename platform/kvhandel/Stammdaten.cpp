@@ -2,8 +2,8 @@
 // customer categories. Every text reaches SQL escaped; prefixes are escaped for LIKE.
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/kvhandel/Artikel.h"
-#include "platform/kvhandel/Transaktion.h"
 
 #include <cstdlib>
 
@@ -62,7 +62,7 @@ int CArtikelEigenschaft::CopyFromOtherArtikel(unsigned idFrom, unsigned idTo)
                          "T.IDArtikel=%u AND T.Text=S.Text) ORDER BY S.ID",
                          source.GetFullTableName(), idFrom, source.GetFullTableName(), idTo))
         return -1;
-    CHandelTransaktion t(*this, {this});
+    CTransaktion t(GetDatabase());
     int added = 0;
     bool ok = true;
     while (ok && rows.GetRowData())

@@ -2,9 +2,9 @@
 // transaction, recorded in the undo lists of the item and its history record.
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/Transaktion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +90,7 @@ bool CWare::AddTo(int type, unsigned idParent)
 {
     if (!ID)
         return false;
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     return t.Ende(m_Geschichte.Link(type, idParent, ID) != 0);
 }
 
@@ -98,7 +98,7 @@ bool CWare::RemoveFrom(int type, unsigned idParent)
 {
     if (!ID)
         return false;
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     std::string condition = Format("IDWare=%u AND ALRType=%d", ID, type);
     if (idParent)
         condition += Format(" AND IDParent=%u", idParent);
@@ -159,7 +159,7 @@ bool CWare::WareneingangBuchen(CKreditor& kreditor)
 {
     if (!ID || !kreditor.ID)
         return false;
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     bool ok = m_Geschichte.Link(ALR_KREDITOR, kreditor.ID, ID) != 0;
     if (ok)
     {
@@ -175,7 +175,7 @@ unsigned CWare::UmbauBuchen(CKreditor& beleg, unsigned& idUmbau, const std::stri
     if (!ID)
         return 0;
     CWare quelle(*this);
-    CHandelTransaktion t(*this, {this, &m_Geschichte, &beleg});
+    CTransaktion t(GetDatabase());
     beleg.Blank();
     beleg.Datum.Today();
     beleg.Obertext = "Umbau " + Referenz1 + " " + Bezeichnung;
@@ -222,7 +222,7 @@ bool CWare::WareneingangAusUmbauBuchen(CKreditor& beleg, unsigned)
 {
     if (!beleg.ID)
         return false;
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     const unsigned previous = ID;
     ID = 0;
     WarenEingang = heute();
@@ -269,7 +269,7 @@ bool CWare::WarenOutputAusUmbauLoeschen(unsigned)
                       MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     bool ok = m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
     return t.Ende(ok);
 }
@@ -297,7 +297,7 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         reserved.emplace_back(pairs[i], pairs[i + 1]);
 
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     int booked = 0;
     bool ok = true;
     CWare item;
@@ -341,7 +341,7 @@ bool CWare::ReservierungAufheben(unsigned idAuftrag, const std::string& referenz
         return false;
     if (rows.empty())
         return true;
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     return t.Ende(m_Geschichte.Delete(("ID IN (" + idList(rows) + ")").c_str()) != 0);
 }
 
@@ -354,7 +354,7 @@ bool CWare::BestellpositionLoeschen()
         CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDWare=%u AND ALRType=%d", wg, ID, ALR_KREDITOR));
     if (received != 0)
         return false;
-    CHandelTransaktion t(*this, {this, &m_Geschichte});
+    CTransaktion t(GetDatabase());
     bool ok = m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
     return t.Ende(ok);
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ class ImmoassListen : public CoreDbTest
     {
         return value(Format("SELECT DATE_FORMAT(CURDATE() + INTERVAL %d DAY, '%s')", tageAbHeute, format));
     }
+    // The tables of the data copied with an offer.
+    static constexpr const char* copies[] = {"werbungskostenangebote",  "mietenangebote",
+                                             "darlehenangebote",        "depoteinzahlungangebote",
+                                             "steuerdatenangebote",     "einkommenangebote",
+                                             "vkostenangebote",         "immoerwerbertextangebote"};
     // Marks the row with that id and deletes the marked rows, without the question.
     template <typename List> int loescheZeile(List& list, unsigned id)
     {
@@ -202,9 +208,6 @@ TEST_F(ImmoassListen, OffersOfAnAddressByDateAndDeletingOneTakesAllItsCopies)
     const unsigned a = insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "5, '2026-03-02', 'Zweites'");
     const unsigned b = insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "5, '2026-01-10', 'Erstes'");
     insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "6, '2026-01-01', 'Fremdes'");
-    const char* const copies[] = {"werbungskostenangebote",  "mietenangebote",     "darlehenangebote",
-                                  "depoteinzahlungangebote", "steuerdatenangebote", "einkommenangebote",
-                                  "vkostenangebote",         "immoerwerbertextangebote"};
     for (unsigned angebot : {a, b})
     {
         for (const char* t : copies)
@@ -238,4 +241,27 @@ TEST_F(ImmoassListen, OffersOfAnAddressByDateAndDeletingOneTakesAllItsCopies)
         EXPECT_EQ(count(t, "IDAngebot=" + std::to_string(a)), 0) << t;
         EXPECT_EQ(count(t, "IDAngebot=" + std::to_string(b)), 1) << t;
     }
+}
+
+TEST_F(ImmoassListen, AnOfferWhoseCopyCannotBeDeletedStaysWithAllItsCopies)
+{
+    const unsigned angebot =
+        insert("immobilienangebote", "IDAdr, Datum, Angebotsbezeichnung", "5, '2026-03-02', 'Bleibt'");
+    for (const char* t : copies)
+        insert(t, "IDAngebot", std::to_string(angebot));
+    // One copy table in the middle refuses the delete.
+    exec("CREATE TRIGGER kein_loeschen BEFORE DELETE ON steuerdatenangebote FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+
+    CHost<CListeImmobilienAngebot> host;
+    ASSERT_TRUE(host.CreateForRun(false));
+    host.m_list.Init();
+    host.m_list.LoadData(5);
+    EXPECT_EQ(loescheZeile(host.m_list, angebot), 0);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "Die markierten Zeilen wurden nicht gelöscht."), 1);
+    EXPECT_EQ(count("immobilienangebote", "ID=" + std::to_string(angebot)), 1);
+    for (const char* t : copies)
+        EXPECT_EQ(count(t, "IDAngebot=" + std::to_string(angebot)), 1) << t;
+    EXPECT_EQ(listtest::rows(host.m_list), "02.03.2026|Bleibt");
+    EXPECT_FALSE(host.m_list.m_ImmobilienAngebot.HasUndoData());
 }

@@ -116,8 +116,10 @@ class ImmoassDarlehenRoute : public KorvdeskApp
     }
 
     // Opens the view with the older masks, the financing list of the property and the loan
-    // dialog on its first loan; `aktion` runs in the loan dialog. False when it never opened.
-    bool bearbeiten(unsigned id, const std::function<void(CImmobilienDarlehenEditDlg&)>& aktion)
+    // dialog on its first loan; `vorher` runs in the list before, `aktion` in the loan dialog.
+    // False when it never opened.
+    bool bearbeiten(unsigned id, const std::function<void(CImmobilienDarlehenEditDlg&)>& aktion,
+                    const std::function<void(CDialog&)>& vorher = {})
     {
         CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
         sendCommand(ID_ADRESSVERWALTUNG);
@@ -135,6 +137,8 @@ class ImmoassDarlehenRoute : public KorvdeskApp
                 gesehen = true;
                 aktion(dynamic_cast<CImmobilienDarlehenEditDlg&>(e));
             });
+            if (vorher)
+                vorher(d);
             liste.m_Liste.UnselectAll();
             liste.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
             KV_ASSERT_SOON(frei(d, IDC_DL_BEARBEITEN)) << "one loan marked";
@@ -213,6 +217,70 @@ TEST_F(ImmoassDarlehenRoute, YearlyAmountsAreAddedAndDeletedInTheGridAndAbbreche
         ok(d);
     }));
     EXPECT_EQ(vkosten(id), "2012,2013") << "OK keeps the added year";
+}
+
+TEST_F(ImmoassDarlehenRoute, AbbrechenTakesBackOnlyWhatTheLoanDialogChangedNotThePropertysEarlierChanges)
+{
+    const unsigned id = objekt("Marke", ", Brutto", ", 80000");
+    const auto mindest = [this, id] {
+        return value(Format("SELECT ROUND(MindesteigenkapitalProzent, 2) FROM immobilien WHERE ID=%u", id));
+    };
+    ASSERT_EQ(mindest(), "0.00");
+    const std::string darlehenVorher = rowsOf("darlehen");
+    ASSERT_TRUE(bearbeiten(
+        id,
+        [&](CImmobilienDarlehenEditDlg& d) {
+            eingeben(d, IDC_DLE_BRUTTO, "90.000", IDC_DLE_DISAGIO);
+            ASSERT_EQ(spalten("Brutto"), "90000.00");
+            TestScript::Click(d, IDCANCEL);
+        },
+        [&](CDialog& liste) {
+            // Written through the property before the loan dialog opens.
+            eingeben(liste, IDC_DL_MINDEST, "25", IDC_DL_LISTE);
+            KV_ASSERT_EQ_SOON(mindest(), "25.00");
+        }));
+    EXPECT_EQ(rowsOf("darlehen"), darlehenVorher) << "the loan's own change is taken back";
+    EXPECT_EQ(mindest(), "25.00") << "the change made before the dialog opened stays";
+}
+
+TEST_F(ImmoassDarlehenRoute, ALoanWhoseStageCannotBeDeletedStaysWithAllItsStagesAndTheUserIsTold)
+{
+    const unsigned id = objekt("Stufen", ", Brutto", ", 80000");
+    exec("INSERT INTO zinssatz (IDDarlehen) VALUES (" + m_loan + ")");
+    exec("INSERT INTO tilgungssatz (IDDarlehen) VALUES (" + m_loan + ")");
+    const auto alles = [this] { return rowsOf("darlehen") + "\n" + rowsOf("zinssatz") + "\n" + rowsOf("tilgungssatz"); };
+    const std::string vorher = alles();
+    // The interest stage goes first, then the repayment stage is refused.
+    exec("CREATE TRIGGER kein_loeschen BEFORE DELETE ON tilgungssatz FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+
+    CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
+    sendCommand(ID_ADRESSVERWALTUNG);
+    sendCommand(ID_IMMOBILIENASSISTENT);
+    CImmoassView* v = nullptr;
+    KV_ASSERT_SOON((v = moduleView<CImmoassView>(m_app->m_pImmoassTemplate)) != nullptr);
+    ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_IA_FINANZIERUNG)->IsWindowEnabled());
+    bool gesehen = false;
+    TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
+        gesehen = true;
+        auto& liste = dynamic_cast<CImmobilienDarlehenListDlg&>(d);
+        liste.m_Liste.UnselectAll();
+        liste.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        KV_ASSERT_SOON(frei(d, IDC_DL_LOESCHEN)) << "one loan marked";
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Zeilen wirklich gelöscht werden?");
+        TestScript::OnMessageBox(IDOK, "Die markierten Zeilen wurden nicht gelöscht.");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::Click(d, IDC_DL_LOESCHEN);
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), meldungen + 2);
+        EXPECT_EQ(liste.m_Liste.GetCount(), 1) << "the loan is still listed";
+        EXPECT_FALSE(liste.m_Liste.m_Zinssatz.HasUndoData()) << "nothing left to undo of the rolled-back delete";
+        EXPECT_FALSE(liste.m_Liste.m_Darlehen.HasUndoData());
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+    KV_ASSERT_SOON(gesehen);
+    EXPECT_EQ(alles(), vorher);
 }
 
 TEST_F(ImmoassDarlehenRoute, TheFeeAmountSetsThePercentageThatIsStoredAndAbbrechenTakesItBack)
