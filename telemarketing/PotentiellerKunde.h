@@ -9,6 +9,7 @@
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
 
+#include <initializer_list>
 #include <string>
 
 class CPerson;
@@ -92,18 +93,19 @@ class CPotentiellerKunde : public CTabelle
     // Whether LastContact lies within the lock period.
     bool IsGesperrt(int sperrtage) const;
 
-    // State operations: each writes its history sentence and the row.
+    // State operations: each writes the row and then its history sentence; false (and no
+    // sentence) when the row's write failed.
     bool AssignToTerminleger(CTerminleger& tl, int sperrtage);
-    void IssueToTerminleger(CTerminleger& tl);
-    void IssueToVermittler(unsigned idVermittler);
-    void ReturnFromTerminleger();
-    void SetKeinInteresse();
-    void SetErledigt(bool byVermittler);
-    void UnassignTerminleger();
-    void ClearSperre();
-    void ClearErledigt();
-    void ReturnFromVermittler(int vmStatus);
-    void SetTerminErgebnis(int code);
+    bool IssueToTerminleger(CTerminleger& tl);
+    bool IssueToVermittler(unsigned idVermittler);
+    bool ReturnFromTerminleger();
+    bool SetKeinInteresse();
+    bool SetErledigt(bool byVermittler);
+    bool UnassignTerminleger();
+    bool ClearSperre();
+    bool ClearErledigt();
+    bool ReturnFromVermittler(int vmStatus);
+    bool SetTerminErgebnis(int code);
 
     // Maintenance
     // Gives every row missing an address ID the person's business and private address.
@@ -166,6 +168,10 @@ class CPotentiellerKunde : public CTabelle
     unsigned findFirst(const char* column, const std::string& text, const std::string& query);
     std::string terminlegerName(unsigned idTerminleger);
     std::string vermittlerName(unsigned idVermittler);
+    // Writes the row, then the history lines.
+    bool storeWithHistory(std::initializer_list<std::string> lines);
+    // Hands the row back from its setter (members only); the history line of it.
+    std::string returnFromTerminleger();
     // Follow-ups of one call table into the two columns, and reminders for the callers' users.
     void buildRemindersFrom(CTabelle& calls, bool agents);
 };
