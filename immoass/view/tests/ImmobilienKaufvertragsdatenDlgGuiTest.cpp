@@ -7,6 +7,7 @@
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/LockedStatementKiller.h"
+#include "testsupport/LostAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -72,4 +73,39 @@ TEST_F(ImmobilienKaufvertragsdatenDlgTest, AWriteLostWithTheConnectionIsToldAndT
     EXPECT_TRUE(zweiterVersuch);
     EXPECT_EQ(grundbuch(), "Neustadt");
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// A connection lost for good was told when it was first met; a save in the dialog afterwards is
+// a write that does not happen, and is told again instead of doing nothing.
+TEST_F(ImmobilienKaufvertragsdatenDlgTest, ASaveOnAConnectionLostEarlierIsToldToo)
+{
+    kvtest::LostAccount konto(databaseName());
+    ASSERT_NE(konto.connection(), nullptr);
+    CDatenbank db;
+    db.m_strName = databaseName();
+    ASSERT_EQ(db.OpenDatabase(konto.connection()), 1);
+    SetDatabasePointer(&db, nullptr);
+    CImmobilie immobilie;
+    ASSERT_TRUE(immobilie.Seek(int(m_immobilie.ID)));
+    konto.Lose();
+    EXPECT_EQ(CImmobilie().Seek(int(m_immobilie.ID)), 0);
+    ASSERT_EQ(boxes.size(), 1u) << "the loss is told where it is first met";
+
+    CImmobilienKaufvertragsdatenDlg dlg(nullptr);
+    dlg.m_pImmobilie = &immobilie;
+    TestScript::OnDialog<CImmobilienKaufvertragsdatenDlg>([&](CImmobilienKaufvertragsdatenDlg& d) {
+        TestScript::Type(d, IDC_KV_GRUNDBUCH, "Neustadt");
+        TestScript::Click(d, IDOK);
+        KV_EXPECT_EQ_SOON(boxes.size(), 2u) << "the save that did not happen";
+        if (boxes.size() == 2)
+            EXPECT_EQ(boxes[1], kVerloren);
+        EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open after a failed write";
+        EXPECT_EQ(TestScript::Text(d, IDC_KV_GRUNDBUCH), CString("Neustadt"));
+        konto.Restore();
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    SetDatabasePointer(&m_db, nullptr);
+    EXPECT_EQ(grundbuch(), "Neustadt");
+    EXPECT_EQ(boxes.size(), 2u);
 }
