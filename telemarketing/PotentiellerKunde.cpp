@@ -1,6 +1,7 @@
 #include "telemarketing/PotentiellerKunde.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "lists/MyList.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
@@ -179,10 +180,10 @@ unsigned CPotentiellerKunde::GetByPerson(unsigned idPerson)
     return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u", GetFullTableName(), idPerson));
 }
 
-void CPotentiellerKunde::ReleaseTerminleger(unsigned idTerminleger)
+bool CPotentiellerKunde::ReleaseTerminleger(unsigned idTerminleger)
 {
-    Execute(Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='' WHERE IDTerminleger=%u", GetFullTableName(),
-                   idTerminleger));
+    return ExecuteWrite(*this, Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='' WHERE IDTerminleger=%u",
+                                      GetFullTableName(), idTerminleger)) != 0;
 }
 
 unsigned CPotentiellerKunde::findFirst(const char* column, const std::string& text, const std::string& query)

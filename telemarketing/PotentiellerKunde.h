@@ -74,8 +74,9 @@ class CPotentiellerKunde : public CTabelle
 
     // Look-ups
     unsigned GetByPerson(unsigned idPerson);
-    // Frees every customer the setter holds; states and history stay.
-    void ReleaseTerminleger(unsigned idTerminleger);
+    // Frees every customer the setter holds; states and history stay. False, after telling
+    // the user, when the write failed.
+    bool ReleaseTerminleger(unsigned idTerminleger);
     // The ID of the first row of a list's query ("WHERE 1" its condition) whose company,
     // address source or "Name Vorname" begins with the typed text; 0 when none.
     unsigned FindFirmenName(const std::string& text, const std::string& query);

@@ -1083,7 +1083,9 @@ void CTelefonmarketingAdmin::OnTlLoeschen()
         return;
     if (AfxMessageBox("Sollen die markierten Terminleger wirklich gelöscht werden?", MB_YESNO) != IDYES)
         return;
-    m_PKAnzahl.ReleaseTerminleger(m_Terminleger.ID);
+    // A setter whose customers were not freed stays, so none of them points to a setter gone.
+    if (!m_PKAnzahl.ReleaseTerminleger(m_Terminleger.ID))
+        return;
     m_Terminleger.QuickDelete("");
     FillPkListe();
     m_Pool.UnselectAll();

@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/RowQueries.h"
 
@@ -185,12 +186,12 @@ unsigned int CImmoPages::MoveDown(unsigned int layout)
 
 void CImmoPages::SelectAll(unsigned int layout)
 {
-    Execute(Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u", GetFullTableName(), layout));
+    ExecuteWrite(*this, Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u", GetFullTableName(), layout));
 }
 
 void CImmoPages::SelectNone(unsigned int layout)
 {
-    Execute(Format("UPDATE %s SET Drucken=0 WHERE IDLayout=%u", GetFullTableName(), layout));
+    ExecuteWrite(*this, Format("UPDATE %s SET Drucken=0 WHERE IDLayout=%u", GetFullTableName(), layout));
 }
 
 bool CImmoPages::openCursor(Iteration kind, unsigned int layout, const std::string& sql)
