@@ -8,7 +8,3 @@
 
 // 0 for no connection.
 unsigned ConnectionLosses(MYSQL* connection);
-
-// For a write that was never sent because a statement it needed first failed on a connection
-// lost for good: tells the loss, unless it was shown for that statement.
-void TellLostWrite(MYSQL* connection);

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/ModalDialogs.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -46,8 +47,8 @@ struct ConnectionState
     // The server's reason for refusing the last statement, when this layer has not told the
     // user of it.
     std::string untoldRefusal;
-    // Whether the loss was shown for the last statement.
-    bool lossToldNow = false;
+    // The modal dialogs opened when the loss was last shown.
+    unsigned reportedIn = 0;
 };
 
 std::map<MYSQL*, ConnectionState>& connections()
@@ -96,9 +97,9 @@ void configureSession(MYSQL* connection)
     state.configured = true;
 }
 
-// Tries the lost connection once more; shows the loss when that fails too: once for reads,
-// and for every write of data, since each loses what it was to store.
-bool reconnect(MYSQL* connection, bool dataWrite)
+// Tries the lost connection once more; shows the loss when that fails too, once, and once more
+// in each dialog opened since: a save there that does nothing must say why.
+bool reconnect(MYSQL* connection)
 {
     ConnectionState& state = connections()[connection];
     my_bool on = 1, off = 0;
@@ -121,40 +122,26 @@ bool reconnect(MYSQL* connection, bool dataWrite)
                     mysql_free_result(res);
         return true;
     }
-    if (!state.reported || dataWrite)
+    if (!state.reported || state.reportedIn != kvafx::ModalDialogsOpened())
     {
         state.reported = true;
-        state.lossToldNow = true;
+        state.reportedIn = kvafx::ModalDialogsOpened();
         AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
     }
     return false;
 }
 
-// The statement's first word in capitals.
-std::string firstWord(const std::string& sql)
+// Statements that change nothing, so running one again after a lost connection is harmless.
+bool isRead(const std::string& sql)
 {
     size_t i = sql.find_first_not_of(" \t\r\n(");
     if (i == std::string::npos)
-        return "";
+        return false;
     size_t end = sql.find_first_of(" \t\r\n(", i);
     std::string word = sql.substr(i, end == std::string::npos ? std::string::npos : end - i);
     std::transform(word.begin(), word.end(), word.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    return word;
-}
-
-// Statements that change nothing, so running one again after a lost connection is harmless.
-bool isRead(const std::string& sql)
-{
-    const std::string word = firstWord(sql);
     return word == "SELECT" || word == "SHOW" || word == "DESCRIBE" || word == "DESC" || word == "EXPLAIN";
-}
-
-// Statements that store rows: one that fails loses data and is always told.
-bool isDataWrite(const std::string& sql)
-{
-    const std::string word = firstWord(sql);
-    return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE";
 }
 
 // Whether the session has work that a reconnect would lose: an open transaction, or
@@ -204,7 +191,7 @@ int runStatement(MYSQL* connection, const std::string& sql)
     }
     stateOf(connection).lost = true;
     const bool neverSent = err == CR_SERVER_GONE_ERROR;
-    if (!reconnect(connection, isDataWrite(sql)))
+    if (!reconnect(connection))
     {
         ++connections()[connection].losses;
         return 1;
@@ -217,7 +204,6 @@ int runStatement(MYSQL* connection, const std::string& sql)
     if (transaction || !(neverSent || isRead(sql)))
     {
         ++connections()[connection].losses;
-        connections()[connection].lossToldNow = true;
         AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
         return 1;
     }
@@ -290,18 +276,6 @@ unsigned ConnectionGeneration(MYSQL* connection)
 unsigned ConnectionLosses(MYSQL* connection)
 {
     return connection ? stateOf(connection).losses : 0;
-}
-
-void TellLostWrite(MYSQL* connection)
-{
-    if (!connection)
-        return;
-    ConnectionState& state = stateOf(connection);
-    // A unit of work that failed sends nothing more; its first failure was the one told.
-    if (!state.lost || state.lossToldNow || (state.guards && state.guardFailed))
-        return;
-    state.lossToldNow = true;
-    AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
 }
 
 void RegisterSessionTable(MYSQL* connection, const std::string& createStatement)
@@ -507,10 +481,9 @@ MYSQL_RES* CDatenbank::Query(const char* sqlText)
     if (!m_pMySQL)
         return nullptr;
     stateOf(m_pMySQL).untoldRefusal.clear();
-    stateOf(m_pMySQL).lossToldNow = false;
     if (stateOf(m_pMySQL).guards && stateOf(m_pMySQL).guardFailed)
         return nullptr;
-    if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL, isDataWrite(sql)))
+    if (stateOf(m_pMySQL).lost && !reconnect(m_pMySQL))
     {
         ++stateOf(m_pMySQL).losses;
         stateOf(m_pMySQL).guardFailed = true;

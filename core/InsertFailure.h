@@ -5,9 +5,9 @@
 
 #include <mysql.h>
 
-class CTabelle;
-
 #include <string>
+
+class CTabelle;
 
 // The server's reason when it refused the connection's last statement and the database layer
 // has not told the user; else empty.

@@ -1,5 +1,4 @@
 #include "core/Tabelle.h"
-#include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
@@ -474,16 +473,13 @@ void tellRefusedInsert(MYSQL* connection, const std::string& table)
                      Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.", table.c_str()));
 }
 
-// A write whose look-up of the old rows failed on a lost connection never went out.
-void tellFailedUpdate(MYSQL* connection, const std::string& table)
+void tellRefusedUpdate(MYSQL* connection, const std::string& table)
 {
-    TellLostWrite(connection);
     tellRefusedWrite(connection, Format("Ein Eintrag der Tabelle \"%s\" konnte nicht geändert werden.", table.c_str()));
 }
 
-void tellFailedDelete(MYSQL* connection, const std::string& table)
+void tellRefusedDelete(MYSQL* connection, const std::string& table)
 {
-    TellLostWrite(connection);
     tellRefusedWrite(connection, Format("Einträge der Tabelle \"%s\" konnten nicht gelöscht werden.", table.c_str()));
 }
 } // namespace
@@ -527,7 +523,7 @@ int CTabelle::QuickUpdate()
         return 0;
     if (Execute(UpdateStatement("")))
         return 1;
-    tellFailedUpdate(connection(), m_strTable);
+    tellRefusedUpdate(connection(), m_strTable);
     return 0;
 }
 
@@ -542,7 +538,7 @@ int CTabelle::QuickDelete(const char* condition)
 {
     if (Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + Condition(condition)))
         return 1;
-    tellFailedDelete(connection(), m_strTable);
+    tellRefusedDelete(connection(), m_strTable);
     return 0;
 }
 
@@ -563,7 +559,7 @@ int CTabelle::Update(const char* condition)
     int ok = SaveRows(cond, rows) && Execute(UpdateStatement(cond.c_str()));
     if (!ok)
     {
-        tellFailedUpdate(connection(), m_strTable);
+        tellRefusedUpdate(connection(), m_strTable);
         return 0;
     }
     RecordChanged(std::move(rows));
@@ -577,7 +573,7 @@ int CTabelle::Delete(const char* condition)
     int ok = SaveRows(cond, rows) && Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + cond);
     if (!ok)
     {
-        tellFailedDelete(connection(), m_strTable);
+        tellRefusedDelete(connection(), m_strTable);
         return 0;
     }
     RecordChanged(std::move(rows));
