@@ -20,6 +20,13 @@ class ImmoBildDb : public CoreDbTest
     }
 
     int rows() { return std::stoi(value("SELECT COUNT(*) FROM immobild")); }
+    // The row of a first link of picture 5 to page 10 of property 7.
+    unsigned ersterLink()
+    {
+        const unsigned id = CImmoBild().Add(7, 10, 5);
+        EXPECT_NE(id, 0u);
+        return id;
+    }
     std::string row(unsigned id)
     {
         return value("SELECT CONCAT(IDImmobilie,'/',Type,'/',IDXPic) FROM immobild WHERE ID=" +
@@ -83,8 +90,7 @@ TEST_F(ImmoBildDb, APageWithoutPictureGivesZero)
 // failed look-up lets a later write land on a row it did not find.
 TEST_F(ImmoBildDb, AReusedObjectNeverWritesARowItDidNotFind)
 {
-    CImmoBild b;
-    const unsigned id = b.Add(7, 10, 5);
+    const unsigned id = ersterLink();
     ASSERT_NE(id, 0u);
     struct Case
     {
@@ -115,8 +121,7 @@ TEST_F(ImmoBildDb, AReusedObjectNeverWritesARowItDidNotFind)
 
 TEST_F(ImmoBildDb, AddWritesNothingWhenItsLookUpFails)
 {
-    CImmoBild b;
-    const unsigned id = b.Add(7, 10, 5);
+    const unsigned id = ersterLink();
     ASSERT_NE(id, 0u);
     CDatenbank writeOnly;
     OpenWriteOnly(writeOnly, {"immobild"});
