@@ -1,6 +1,7 @@
 #include "addresses/AddressEntryRules.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "platform/kvimmoass/Telefonanruf.h"
 #include "platform/kvimmoass/Telefonnummer.h"
 
@@ -130,21 +131,27 @@ void CallAssignments::Assign(const std::string& telefon, int idAdr, int idPerson
     anruf.AssignAdresse(idAdr, idPerson);
 }
 
-void CallAssignments::Revert()
+bool CallAssignments::Revert()
 {
+    // The first write that fails is told and ends the revert: the rest would only fail after it.
     CTelefonanruf anruf;
     for (auto it = m_Calls.rbegin(); it != m_Calls.rend(); ++it)
-        anruf.Execute(Format("UPDATE %s SET IDAdr=%d, IDPerson=%d WHERE ID=%u", anruf.GetFullTableName(),
-                             it->idAdr, it->idPerson, it->id));
+        if (!ExecuteWrite(anruf, Format("UPDATE %s SET IDAdr=%d, IDPerson=%d WHERE ID=%u", anruf.GetFullTableName(),
+                                        it->idAdr, it->idPerson, it->id)))
+            return false;
     CTelefonnummer nummer;
     for (auto it = m_Index.rbegin(); it != m_Index.rend(); ++it)
-        if (it->id)
-            nummer.Execute(Format("UPDATE %s SET IDAdr=%d, IDPerson=%d WHERE ID=%u", nummer.GetFullTableName(),
-                                  it->idAdr, it->idPerson, it->id));
-        else
-            nummer.Execute(
-                Format("DELETE FROM %s WHERE Telefon='%s'", nummer.GetFullTableName(), Escape(it->telefon).c_str()));
+    {
+        const std::string sql =
+            it->id ? Format("UPDATE %s SET IDAdr=%d, IDPerson=%d WHERE ID=%u", nummer.GetFullTableName(), it->idAdr,
+                            it->idPerson, it->id)
+                   : Format("DELETE FROM %s WHERE Telefon='%s'", nummer.GetFullTableName(),
+                            Escape(it->telefon).c_str());
+        if (!ExecuteWrite(nummer, sql))
+            return false;
+    }
     Forget();
+    return true;
 }
 
 void CallAssignments::Forget()

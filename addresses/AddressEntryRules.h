@@ -49,8 +49,9 @@ class CallAssignments
   public:
     void Assign(const std::string& telefon, int idAdr, int idPerson);
     // Every call and index row touched since the last Forget gets its previous owner again;
-    // an index row that was made is removed.
-    void Revert();
+    // an index row that was made is removed. False, after telling the user, when a write
+    // failed; what was not given back is kept for another Revert.
+    bool Revert();
     void Forget();
 
   private:

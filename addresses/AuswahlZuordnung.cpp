@@ -1,6 +1,7 @@
 #include "addresses/AuswahlZuordnung.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/Eigenschaft.h"
 #include "platform/kvdata/Vermittler.h"
@@ -53,9 +54,11 @@ void CAuswahlZuordnung::EigenschaftEntfernen(unsigned idText)
 {
     CEigenschaft eigenschaft;
     eigenschaft.Init("adreigenschaft");
+    // The first delete that fails is told and ends the run: the rest would fail after it.
     for (int id : SelectedAddresses(m_nOwner))
-        eigenschaft.Execute(Format("DELETE FROM %s WHERE IDObject=%d AND IDText=%d",
-                                   eigenschaft.GetFullTableName(), id, int(idText)));
+        if (!ExecuteWrite(eigenschaft, Format("DELETE FROM %s WHERE IDObject=%d AND IDText=%d",
+                                              eigenschaft.GetFullTableName(), id, int(idText))))
+            return;
 }
 
 void CAuswahlZuordnung::VorgangZuordnen(const std::string& titel, const CDatum& datum, const CZeit& zeit,
@@ -68,7 +71,7 @@ void CAuswahlZuordnung::VorgangZuordnen(const std::string& titel, const CDatum& 
                                    "IDOwner=%d GROUP BY IDObject",
                                    vorgang.GetFullTableName(), int(idUser), Escape(titel).c_str(),
                                    datum.Long(), zeit.Long(), auswahl.GetFullTableName(), int(m_nOwner));
-    vorgang.Execute(sql);
+    ExecuteWrite(vorgang, sql);
 }
 
 int CAuswahlZuordnung::VorgaengeZaehlen(const std::string& titel)
@@ -91,8 +94,9 @@ void CAuswahlZuordnung::VorgangEntfernen(const std::string& titel)
     CVorgang vorgang;
     const std::string like = likePrefix(titel);
     for (int id : SelectedAddresses(m_nOwner))
-        vorgang.Execute(Format("DELETE FROM %s WHERE IDAdr=%d AND Titel LIKE '%s'",
-                               vorgang.GetFullTableName(), id, like.c_str()));
+        if (!ExecuteWrite(vorgang, Format("DELETE FROM %s WHERE IDAdr=%d AND Titel LIKE '%s'",
+                                          vorgang.GetFullTableName(), id, like.c_str())))
+            return;
 }
 
 bool CAuswahlZuordnung::VermittlerZuordnen(const std::string& name)
@@ -103,7 +107,8 @@ bool CAuswahlZuordnung::VermittlerZuordnen(const std::string& name)
         return false;
     CAdresse adresse;
     for (int id : SelectedAddresses(m_nOwner))
-        adresse.Execute(Format("UPDATE %s SET IDVermittler=%d WHERE ID=%d", adresse.GetFullTableName(),
-                               int(idVermittler), id));
+        if (!ExecuteWrite(adresse, Format("UPDATE %s SET IDVermittler=%d WHERE ID=%d", adresse.GetFullTableName(),
+                                          int(idVermittler), id)))
+            return false;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/ModalDialogs.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -47,6 +48,8 @@ struct ConnectionState
     // The server's reason for refusing the last statement, when this layer has not told the
     // user of it.
     std::string untoldRefusal;
+    // The modal dialogs opened when the loss was last shown.
+    unsigned reportedIn = 0;
 };
 
 std::map<MYSQL*, ConnectionState>& connections()
@@ -95,7 +98,8 @@ void configureSession(MYSQL* connection)
     state.configured = true;
 }
 
-// Tries the lost connection once more; shows the loss once when that fails too.
+// Tries the lost connection once more; shows the loss when that fails too, once, and once more
+// in each dialog opened since: a save there that does nothing must say why.
 bool reconnect(MYSQL* connection)
 {
     ConnectionState& state = connections()[connection];
@@ -119,9 +123,10 @@ bool reconnect(MYSQL* connection)
                     mysql_free_result(res);
         return true;
     }
-    if (!state.reported)
+    if (!state.reported || state.reportedIn != kvafx::ModalDialogsOpened())
     {
         state.reported = true;
+        state.reportedIn = kvafx::ModalDialogsOpened();
         AfxMessageBox(kConnectionLost, MB_OK | MB_ICONERROR);
     }
     return false;

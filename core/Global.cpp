@@ -96,34 +96,51 @@ void CGlobal::Store(const std::string& key)
         Insert();
 }
 
+namespace
+{
+// A row holds the one value set: what an earlier set left on the object must not go along.
+void clearValues(CGlobal& g)
+{
+    g.Text.clear();
+    g.Betrag = CMoney();
+    g.Zahl = 0;
+    g.Datum = CDatum();
+}
+} // namespace
+
 void CGlobal::Set(const std::string& key, const CString& text)
 {
     std::string doubled = text.str();
     Replace(doubled, "\\", "\\\\");
+    clearValues(*this);
     Text = doubled;
     Store(key);
 }
 
 void CGlobal::Set(const std::string& key, const std::string& text)
 {
+    clearValues(*this);
     Text = text;
     Store(key);
 }
 
 void CGlobal::Set(const std::string& key, int number)
 {
+    clearValues(*this);
     Zahl = number;
     Store(key);
 }
 
 void CGlobal::Set(const std::string& key, const CMoney& amount)
 {
+    clearValues(*this);
     Betrag = amount;
     Store(key);
 }
 
 void CGlobal::Set(const std::string& key, const CDatum& date)
 {
+    clearValues(*this);
     Datum = date;
     Store(key);
 }

@@ -31,8 +31,9 @@ class CGlobal : public CTabelle
     CMoney GetBetrag(const std::string& key, const CMoney& defaultAmount);
     CDatum GetDatum(const std::string& key);
 
-    // Each set updates the owner's row of the key or inserts one, recorded for undo.
-    // The CString form doubles every backslash, as stored settings have always held them.
+    // Each set updates the owner's row of the key or inserts one, recorded for undo; the row
+    // holds the one value set, its other value columns empty. The CString form doubles every
+    // backslash, as stored settings have always held them.
     void Set(const std::string& key, const CString& text);
     void Set(const std::string& key, const std::string& text);
     void Set(const std::string& key, int number);

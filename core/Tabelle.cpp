@@ -459,19 +459,42 @@ namespace
 {
 int s_insertFailuresToldByCaller = 0;
 
-// Tells the user what could not be saved and why, unless someone has.
-void tellRefusedInsert(MYSQL* connection, const std::string& table)
+// Tells the user what could not be written and why, unless someone has: a refused write loses
+// what the user entered, so it is never silent.
+void tellRefusedWrite(MYSQL* connection, const std::string& what)
 {
     const std::string reason = UntoldRefusal(connection);
     if (reason.empty() || s_insertFailuresToldByCaller > 0)
         return;
-    AfxMessageBox(Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.\n\n"
-                         "Der Datenbankserver meldet: %s",
-                         table.c_str(), reason.c_str())
-                      .c_str(),
+    AfxMessageBox(Format("%s\n\nDer Datenbankserver meldet: %s", what.c_str(), reason.c_str()).c_str(),
                   MB_OK | MB_ICONERROR);
 }
+
+void tellRefusedInsert(MYSQL* connection, const std::string& table)
+{
+    tellRefusedWrite(connection,
+                     Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.", table.c_str()));
+}
+
+void tellRefusedUpdate(MYSQL* connection, const std::string& table)
+{
+    tellRefusedWrite(connection, Format("Ein Eintrag der Tabelle \"%s\" konnte nicht geändert werden.", table.c_str()));
+}
+
+void tellRefusedDelete(MYSQL* connection, const std::string& table)
+{
+    tellRefusedWrite(connection, Format("Einträge der Tabelle \"%s\" konnten nicht gelöscht werden.", table.c_str()));
+}
 } // namespace
+
+int ExecuteWrite(CTabelle& table, const std::string& sql)
+{
+    if (table.Execute(sql))
+        return 1;
+    CDatenbank* db = table.GetDatabase();
+    tellRefusedWrite(db ? db->GetMySQL() : nullptr, "Die Änderung konnte nicht gespeichert werden.");
+    return 0;
+}
 
 CInsertFailureToldByCaller::CInsertFailureToldByCaller()
 {
@@ -501,7 +524,10 @@ int CTabelle::QuickUpdate()
 {
     if (!TextsFit())
         return 0;
-    return Execute(UpdateStatement(""));
+    if (Execute(UpdateStatement("")))
+        return 1;
+    tellRefusedUpdate(connection(), m_strTable);
+    return 0;
 }
 
 int CTabelle::QuickSave()
@@ -513,7 +539,10 @@ int CTabelle::QuickSave()
 
 int CTabelle::QuickDelete(const char* condition)
 {
-    return Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + Condition(condition));
+    if (Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + Condition(condition)))
+        return 1;
+    tellRefusedDelete(connection(), m_strTable);
+    return 0;
 }
 
 int CTabelle::Insert()
@@ -530,11 +559,13 @@ int CTabelle::Update(const char* condition)
         return 0;
     SavedRows rows;
     std::string cond = Condition(condition);
-    if (!SaveRows(cond, rows))
+    int ok = SaveRows(cond, rows) && Execute(UpdateStatement(cond.c_str()));
+    if (!ok)
+    {
+        tellRefusedUpdate(connection(), m_strTable);
         return 0;
-    int ok = Execute(UpdateStatement(cond.c_str()));
-    if (ok)
-        RecordChanged(std::move(rows));
+    }
+    RecordChanged(std::move(rows));
     return ok;
 }
 
@@ -542,11 +573,13 @@ int CTabelle::Delete(const char* condition)
 {
     SavedRows rows;
     std::string cond = Condition(condition);
-    if (!SaveRows(cond, rows))
+    int ok = SaveRows(cond, rows) && Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + cond);
+    if (!ok)
+    {
+        tellRefusedDelete(connection(), m_strTable);
         return 0;
-    int ok = Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + cond);
-    if (ok)
-        RecordChanged(std::move(rows));
+    }
+    RecordChanged(std::move(rows));
     return ok;
 }
 

@@ -182,6 +182,7 @@ int TableReorganizer::ReorganizeTable(const std::string& name, CTabelle* table)
     }
 
     line(name, " - lösche temporäre Daten");
+    // A copy left behind holds no more rows than the table: the next run drops it as stale.
     scratch.Execute("DROP TABLE " + scratchFull);
     if (onReadRange)
         onReadRange(0);

@@ -78,6 +78,7 @@ bool CPageKontoUmziehen::Umziehen(CKonto& konto, const CString& alt, const CStri
     for (CTabelle* tabelle : {static_cast<CTabelle*>(&buchung), static_cast<CTabelle*>(&zeile)})
     {
         const std::string table = tabelle->GetFullTableName();
+        // A failed update fails the transaction, and with it the Commit below.
         tabelle->Execute(Format("UPDATE %s SET Konto='%s' WHERE Konto='%s'", table.c_str(), n.c_str(), a.c_str()));
         tabelle->Execute(
             Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s'", table.c_str(), n.c_str(), a.c_str()));

@@ -47,6 +47,8 @@ void CListeEigenschaften::LoadData()
 
 void CListeEigenschaften::loadRemaining(const std::string& takenOut)
 {
+    // Scratch rows of this connection that only feed the list; a lost connection is told by the
+    // database layer.
     m_Scratch.Execute(Format("DELETE FROM %s", m_Scratch.GetFullTableName()));
     m_Scratch.Execute(
         Format("INSERT INTO %s SELECT * FROM %s", m_Scratch.GetFullTableName(), m_pText->GetFullTableName()));

@@ -483,6 +483,7 @@ void CIMEditDlg::ShowData()
 void CIMEditDlg::LoadAdressen()
 {
     // The rows go in as values through the record, never as text of a statement.
+    // Display rows of the address list only; a lost connection is told by the database layer.
     m_AdrTabelle.Execute(std::string("DELETE FROM ") + m_AdrTabelle.GetFullTableName());
     for (const Partei& p : kParteien)
     {

@@ -1,6 +1,7 @@
 #include "propadmin/IMList.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,7 +113,7 @@ void CIMList::spalten(const char* format, int pos)
 {
     CIMListCol spalten;
     spalten.SetDatabase(GetDatabase());
-    spalten.Execute(Format(format, spalten.GetFullTableName(), pos, int(ID)));
+    ExecuteWrite(spalten, Format(format, spalten.GetFullTableName(), pos, int(ID)));
 }
 
 int CIMList::GetNextPos()

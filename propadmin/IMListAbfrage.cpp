@@ -78,6 +78,7 @@ void CIMListAbfrage::StandLaden(long stichtag)
     const std::vector<std::string> sql = StandStatements(stichtag);
     CTabelle* const writers[] = {&m_MieteAb, &m_MieteAb, &m_MieteStand, &m_MieteStand, &m_ReservierungStand,
                                  &m_ReservierungStand};
+    // State tables that only feed the list; a lost connection is told by the database layer.
     for (size_t i = 0; i < sql.size(); ++i)
         writers[i]->Execute(sql[i]);
     m_Preselect.Execute("SELECT 1 FROM " + std::string(m_Preselect.GetFullTableName()) + " LIMIT 0");

@@ -394,6 +394,7 @@ void CIMListDlg::AddPreselect(int idEinheit)
 {
     CIMPreselect& preselect = m_Abfrage.m_Preselect;
     preselect.SetDatabase(m_Einheit.GetDatabase());
+    // The search hits only feed the list; a lost connection is told by the database layer.
     preselect.Execute(Format("INSERT INTO %s (IDIMEinheit) VALUES (%d)", preselect.GetFullTableName(), idEinheit));
 }
 
@@ -555,6 +556,7 @@ void CIMListDlg::OnKillfocusSuchen()
     m_strGesucht = text;
     CIMPreselect& preselect = m_Abfrage.m_Preselect;
     preselect.SetDatabase(m_Einheit.GetDatabase());
+    // Search hits only feed the list; a lost connection is told by the database layer.
     preselect.Execute("DELETE FROM " + std::string(preselect.GetFullTableName()));
     if (text.empty())
     {

@@ -42,6 +42,7 @@ void preselect(CTabelle& table, const std::string& sql, const char* column)
         return;
     CIMPreselect treffer;
     treffer.SetDatabase(table.GetDatabase());
+    // Search hits only feed the list; a lost connection is told by the database layer.
     while (MYSQL_ROW row = table.FetchRow(res))
         treffer.Execute(Format("INSERT INTO %s (IDIMEinheit) VALUES (%d)", treffer.GetFullTableName(),
                                table.GetIntField(row, column)));

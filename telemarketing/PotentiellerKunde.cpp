@@ -1,6 +1,7 @@
 #include "telemarketing/PotentiellerKunde.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "lists/MyList.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
@@ -179,10 +180,10 @@ unsigned CPotentiellerKunde::GetByPerson(unsigned idPerson)
     return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u", GetFullTableName(), idPerson));
 }
 
-void CPotentiellerKunde::ReleaseTerminleger(unsigned idTerminleger)
+bool CPotentiellerKunde::ReleaseTerminleger(unsigned idTerminleger)
 {
-    Execute(Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='' WHERE IDTerminleger=%u", GetFullTableName(),
-                   idTerminleger));
+    return ExecuteWrite(*this, Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='' WHERE IDTerminleger=%u",
+                                      GetFullTableName(), idTerminleger)) != 0;
 }
 
 unsigned CPotentiellerKunde::findFirst(const char* column, const std::string& text, const std::string& query)
@@ -302,6 +303,16 @@ std::string CPotentiellerKunde::vermittlerName(unsigned idVermittler)
     return vm.GetVermittler(idVermittler);
 }
 
+bool CPotentiellerKunde::storeWithHistory(std::initializer_list<std::string> lines)
+{
+    // A write that did not reach the server leaves no history line claiming it did.
+    if (!QuickUpdate())
+        return false;
+    for (const std::string& line : lines)
+        m_History.Add(int(IDPerson), "%s", line.c_str());
+    return true;
+}
+
 bool CPotentiellerKunde::AssignToTerminleger(CTerminleger& tl, int sperrtage)
 {
     if (IDTerminleger != 0 || KI == kErledigt || IsGesperrt(sperrtage))
@@ -310,101 +321,107 @@ bool CPotentiellerKunde::AssignToTerminleger(CTerminleger& tl, int sperrtage)
     KI = kZugewiesen;
     Zugewiesen = CDatum();
     IDTerminleger = tl.ID;
-    // A write that did not reach the server leaves no history line claiming it did.
-    if (!QuickUpdate())
-        return false;
-    m_History.Add(int(IDPerson), "PK zugewiesen an Terminleger %s", tl.GetName().c_str());
-    return true;
+    return storeWithHistory({Format("PK zugewiesen an Terminleger %s", tl.GetName().c_str())});
 }
 
-void CPotentiellerKunde::IssueToTerminleger(CTerminleger& tl)
+bool CPotentiellerKunde::IssueToTerminleger(CTerminleger& tl)
 {
-    m_History.Add(int(IDPerson), "PK ausgegeben an Terminleger %s", tl.GetName().c_str());
+    const std::string line = Format("PK ausgegeben an Terminleger %s", tl.GetName().c_str());
     Zugewiesen = heute();
-    QuickUpdate();
+    return storeWithHistory({line});
 }
 
-void CPotentiellerKunde::IssueToVermittler(unsigned idVermittler)
+bool CPotentiellerKunde::IssueToVermittler(unsigned idVermittler)
 {
-    m_History.Add(int(IDPerson), "Termin am %s um %s ausgegeben an Vermittler %s", datumText(TerminDatum).c_str(),
-                  zeitText(TerminZeit).c_str(), vermittlerName(idVermittler).c_str());
+    const std::string line =
+        Format("Termin am %s um %s ausgegeben an Vermittler %s", datumText(TerminDatum).c_str(),
+               zeitText(TerminZeit).c_str(), vermittlerName(idVermittler).c_str());
     VMStatus = 0;
     IDVermittler = idVermittler;
-    QuickUpdate();
+    return storeWithHistory({line});
 }
 
-void CPotentiellerKunde::ReturnFromTerminleger()
+std::string CPotentiellerKunde::returnFromTerminleger()
 {
-    m_History.Add(int(IDPerson), "PK zurück von Terminleger %s", terminlegerName(IDTerminleger).c_str());
+    const std::string line = Format("PK zurück von Terminleger %s", terminlegerName(IDTerminleger).c_str());
     if (KI != kKeinInteresse && KI != kErledigt)
         KI = kZurueck;
     Zugewiesen = CDatum();
     IDTerminleger = 0;
-    QuickUpdate();
+    return line;
 }
 
-void CPotentiellerKunde::SetKeinInteresse()
+bool CPotentiellerKunde::ReturnFromTerminleger()
 {
-    m_History.Add(int(IDPerson), "PK hat laut Terminleger %s kein Interesse", terminlegerName(IDTerminleger).c_str());
+    return storeWithHistory({returnFromTerminleger()});
+}
+
+bool CPotentiellerKunde::SetKeinInteresse()
+{
+    const std::string line =
+        Format("PK hat laut Terminleger %s kein Interesse", terminlegerName(IDTerminleger).c_str());
     KI = kKeinInteresse;
     LastContact = heute();
-    ReturnFromTerminleger();
+    return storeWithHistory({line, returnFromTerminleger()});
 }
 
-void CPotentiellerKunde::SetErledigt(bool byVermittler)
+bool CPotentiellerKunde::SetErledigt(bool byVermittler)
 {
-    if (byVermittler)
-        m_History.Add(int(IDPerson), "PK von Vermittler %s auf Status erledigt gesetzt",
-                      vermittlerName(IDVermittler).c_str());
-    else
-        m_History.Add(int(IDPerson), "PK von Terminleger %s auf Status erledigt gesetzt",
-                      terminlegerName(IDTerminleger).c_str());
+    const std::string line =
+        byVermittler
+            ? Format("PK von Vermittler %s auf Status erledigt gesetzt", vermittlerName(IDVermittler).c_str())
+            : Format("PK von Terminleger %s auf Status erledigt gesetzt", terminlegerName(IDTerminleger).c_str());
     KI = kErledigt;
     LastContact = heute();
-    ReturnFromTerminleger();
+    return storeWithHistory({line, returnFromTerminleger()});
 }
 
-void CPotentiellerKunde::UnassignTerminleger()
+bool CPotentiellerKunde::UnassignTerminleger()
 {
     if (Zugewiesen.IsUnset())
-        return;
-    m_History.Add(int(IDPerson), "Zuweisung an Terminleger %s aufgehoben", terminlegerName(IDTerminleger).c_str());
+        return true;
+    const std::string line =
+        Format("Zuweisung an Terminleger %s aufgehoben", terminlegerName(IDTerminleger).c_str());
     Zugewiesen = CDatum();
-    QuickUpdate();
+    return storeWithHistory({line});
 }
 
-void CPotentiellerKunde::ClearSperre()
+bool CPotentiellerKunde::ClearSperre()
 {
-    m_History.Add(int(IDPerson), "Sperre aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str());
+    const std::string line =
+        Format("Sperre aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str());
     LastContact = CDatum();
-    QuickUpdate();
+    return storeWithHistory({line});
 }
 
-void CPotentiellerKunde::ClearErledigt()
+bool CPotentiellerKunde::ClearErledigt()
 {
     if (KI != kErledigt)
-        return;
-    m_History.Add(int(IDPerson), "Status Erledigt aufgehoben, Letzter Kontakt war am %s",
-                  datumText(LastContact).c_str());
+        return true;
+    const std::string line =
+        Format("Status Erledigt aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str());
     KI = kZurueck;
-    QuickUpdate();
+    return storeWithHistory({line});
 }
 
-void CPotentiellerKunde::ReturnFromVermittler(int vmStatus)
+bool CPotentiellerKunde::ReturnFromVermittler(int vmStatus)
 {
-    m_History.Add(int(IDPerson), "PK zurück von Vermittler %s", vermittlerName(IDVermittler).c_str());
+    const std::string line = Format("PK zurück von Vermittler %s", vermittlerName(IDVermittler).c_str());
     VMStatus = vmStatus;
     IDVermittler = 0;
-    QuickUpdate();
+    return storeWithHistory({line});
 }
 
-void CPotentiellerKunde::SetTerminErgebnis(int code)
+bool CPotentiellerKunde::SetTerminErgebnis(int code)
 {
-    m_History.Add(int(IDPerson), "Termin als %s bewertet von Vermittler %s", TerminErgebnisText(code),
-                  vermittlerName(IDVermittler).c_str());
+    const std::string line = Format("Termin als %s bewertet von Vermittler %s", TerminErgebnisText(code),
+                                    vermittlerName(IDVermittler).c_str());
     TerminErgebnis = code;
-    QuickSave();
+    if (!QuickSave())
+        return false;
+    m_History.Add(int(IDPerson), "%s", line.c_str());
     StoreTLTermin();
+    return true;
 }
 
 void CPotentiellerKunde::RepairAdressIDs()

@@ -9,6 +9,7 @@
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
 
+#include <initializer_list>
 #include <string>
 
 class CPerson;
@@ -73,8 +74,9 @@ class CPotentiellerKunde : public CTabelle
 
     // Look-ups
     unsigned GetByPerson(unsigned idPerson);
-    // Frees every customer the setter holds; states and history stay.
-    void ReleaseTerminleger(unsigned idTerminleger);
+    // Frees every customer the setter holds; states and history stay. False, after telling
+    // the user, when the write failed.
+    bool ReleaseTerminleger(unsigned idTerminleger);
     // The ID of the first row of a list's query ("WHERE 1" its condition) whose company,
     // address source or "Name Vorname" begins with the typed text; 0 when none.
     unsigned FindFirmenName(const std::string& text, const std::string& query);
@@ -92,18 +94,19 @@ class CPotentiellerKunde : public CTabelle
     // Whether LastContact lies within the lock period.
     bool IsGesperrt(int sperrtage) const;
 
-    // State operations: each writes its history sentence and the row.
+    // State operations: each writes the row and then its history sentence; false (and no
+    // sentence) when the row's write failed.
     bool AssignToTerminleger(CTerminleger& tl, int sperrtage);
-    void IssueToTerminleger(CTerminleger& tl);
-    void IssueToVermittler(unsigned idVermittler);
-    void ReturnFromTerminleger();
-    void SetKeinInteresse();
-    void SetErledigt(bool byVermittler);
-    void UnassignTerminleger();
-    void ClearSperre();
-    void ClearErledigt();
-    void ReturnFromVermittler(int vmStatus);
-    void SetTerminErgebnis(int code);
+    bool IssueToTerminleger(CTerminleger& tl);
+    bool IssueToVermittler(unsigned idVermittler);
+    bool ReturnFromTerminleger();
+    bool SetKeinInteresse();
+    bool SetErledigt(bool byVermittler);
+    bool UnassignTerminleger();
+    bool ClearSperre();
+    bool ClearErledigt();
+    bool ReturnFromVermittler(int vmStatus);
+    bool SetTerminErgebnis(int code);
 
     // Maintenance
     // Gives every row missing an address ID the person's business and private address.
@@ -166,6 +169,10 @@ class CPotentiellerKunde : public CTabelle
     unsigned findFirst(const char* column, const std::string& text, const std::string& query);
     std::string terminlegerName(unsigned idTerminleger);
     std::string vermittlerName(unsigned idVermittler);
+    // Writes the row, then the history lines.
+    bool storeWithHistory(std::initializer_list<std::string> lines);
+    // Hands the row back from its setter (members only); the history line of it.
+    std::string returnFromTerminleger();
     // Follow-ups of one call table into the two columns, and reminders for the callers' users.
     void buildRemindersFrom(CTabelle& calls, bool agents);
 };

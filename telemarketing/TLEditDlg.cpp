@@ -809,8 +809,8 @@ void CTLEditDlg::OnKI()
         return;
     if (m_PK.ID && AfxMessageBox("Der Kunde soll zurückgegeben werden?", MB_YESNO) == IDYES)
     {
-        m_PK.SetKeinInteresse();
-        postToWorkList(0);
+        if (m_PK.SetKeinInteresse())
+            postToWorkList(0);
     }
     setCheck(IDC_TLE_KI, 0);
 }
@@ -822,8 +822,8 @@ void CTLEditDlg::OnErledigt()
     if (m_PK.ID &&
         AfxMessageBox("Der Kunde soll zurückgegeben und endgültig gesperrt werden?", MB_YESNO) == IDYES)
     {
-        m_PK.SetErledigt(false);
-        postToWorkList(0);
+        if (m_PK.SetErledigt(false))
+            postToWorkList(0);
     }
     setCheck(IDC_TLE_ERLEDIGT, 0);
 }

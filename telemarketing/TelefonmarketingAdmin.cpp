@@ -80,7 +80,8 @@ CDatum heute()
 
 // Runs the operation on each selected row's prospect, in list order; the walk ends at the
 // first prospect that is gone, after the rows already done.
-void jedeGewaehlte(CListe& liste, const std::function<void(CPotentiellerKunde&, MYSQL_ROW)>& tun)
+// `tun` is false when a write failed: the rest stay as they are rather than half of a change.
+void jedeGewaehlte(CListe& liste, const std::function<bool(CPotentiellerKunde&, MYSQL_ROW)>& tun)
 {
     liste.GetFirstSelectedItem();
     MYSQL_ROW row = nullptr;
@@ -89,7 +90,8 @@ void jedeGewaehlte(CListe& liste, const std::function<void(CPotentiellerKunde&, 
         CPotentiellerKunde pk;
         if (!pk.Seek(int(id)))
             break;
-        tun(pk, row);
+        if (!tun(pk, row))
+            break;
     }
 }
 } // namespace
@@ -812,10 +814,12 @@ void CTelefonmarketingAdmin::OnZuweisen()
         CWaitCursor warten;
         jedeGewaehlte(m_Pool, [&](CPotentiellerKunde& pk, MYSQL_ROW row) {
             const int idTermin = row ? m_PK.GetIntField(row, "IDTLTermin") : 0;
-            pk.IssueToVermittler(m_Vermittler.ID);
+            if (!pk.IssueToVermittler(m_Vermittler.ID))
+                return false;
             CTLTermin termin;
             if (idTermin && termin.Seek(idTermin))
                 termin.SetVermittler(m_Vermittler.ID);
+            return true;
         });
     }
     else
@@ -827,8 +831,10 @@ void CTelefonmarketingAdmin::OnZuweisen()
         }
         CWaitCursor warten;
         const int sperrtage = GetSperrtage();
+        // False also for a prospect that is locked or held: the others are still assigned.
         jedeGewaehlte(m_Pool, [&](CPotentiellerKunde& pk, MYSQL_ROW) {
             pk.AssignToTerminleger(m_Terminleger, sperrtage);
+            return true;
         });
     }
     FillPkListe();
@@ -846,10 +852,7 @@ void CTelefonmarketingAdmin::OnZuruecknehmen()
     {
         CWaitCursor warten;
         jedeGewaehlte(m_Rechts, [&](CPotentiellerKunde& pk, MYSQL_ROW) {
-            if (m_nModus == 0)
-                pk.ReturnFromTerminleger();
-            else
-                pk.ReturnFromVermittler(0);
+            return m_nModus == 0 ? pk.ReturnFromTerminleger() : pk.ReturnFromVermittler(0);
         });
     }
     FillPkListe();
@@ -868,7 +871,7 @@ void CTelefonmarketingAdmin::OnAdressenZuweisen()
     {
         CWaitCursor warten;
         jedeGewaehlte(m_Rechts,
-                      [&](CPotentiellerKunde& pk, MYSQL_ROW) { pk.IssueToTerminleger(m_Terminleger); });
+                      [&](CPotentiellerKunde& pk, MYSQL_ROW) { return pk.IssueToTerminleger(m_Terminleger); });
     }
     FillZugewieseneListe();
     FillPersonenListe();
@@ -902,7 +905,7 @@ void CTelefonmarketingAdmin::OnSperreAufheben()
                       MB_YESNO) != IDYES)
         return;
     const unsigned merken = m_PK.ID;
-    jedeGewaehlte(m_Pool, [](CPotentiellerKunde& pk, MYSQL_ROW) { pk.ClearSperre(); });
+    jedeGewaehlte(m_Pool, [](CPotentiellerKunde& pk, MYSQL_ROW) { return pk.ClearSperre(); });
     FillPkListe();
     m_Pool.SelectRowByID(merken);
     UpdateModus();
@@ -913,7 +916,7 @@ void CTelefonmarketingAdmin::OnZuweisungAufheben()
     if (AfxMessageBox("Sollen die Zuweisung für die gewählten Personen wirklich aufgehoben werden?",
                       MB_YESNO) != IDYES)
         return;
-    jedeGewaehlte(m_Rechts, [](CPotentiellerKunde& pk, MYSQL_ROW) { pk.UnassignTerminleger(); });
+    jedeGewaehlte(m_Rechts, [](CPotentiellerKunde& pk, MYSQL_ROW) { return pk.UnassignTerminleger(); });
     FillZugewieseneListe();
     UpdateModus();
     m_nIDPerson = int(m_PKRechts.IDPerson);
@@ -942,7 +945,7 @@ void CTelefonmarketingAdmin::OnErledigt()
     if (AfxMessageBox("Soll der Status Erledigt für die gewählte Person wirklich aufgehoben werden?",
                       MB_YESNO) != IDYES)
         return;
-    jedeGewaehlte(m_Pool, [](CPotentiellerKunde& pk, MYSQL_ROW) { pk.ClearErledigt(); });
+    jedeGewaehlte(m_Pool, [](CPotentiellerKunde& pk, MYSQL_ROW) { return pk.ClearErledigt(); });
     FillPkListe();
     m_Pool.SelectRowByID(merken);
     UpdateModus();
@@ -1080,7 +1083,9 @@ void CTelefonmarketingAdmin::OnTlLoeschen()
         return;
     if (AfxMessageBox("Sollen die markierten Terminleger wirklich gelöscht werden?", MB_YESNO) != IDYES)
         return;
-    m_PKAnzahl.ReleaseTerminleger(m_Terminleger.ID);
+    // A setter whose customers were not freed stays, so none of them points to a setter gone.
+    if (!m_PKAnzahl.ReleaseTerminleger(m_Terminleger.ID))
+        return;
     m_Terminleger.QuickDelete("");
     FillPkListe();
     m_Pool.UnselectAll();

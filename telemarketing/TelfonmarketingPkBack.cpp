@@ -135,16 +135,19 @@ void CTelfonmarketingPkBack::OnSpeichern()
     tl.IDTerminleger = m_PK.IDTerminleger;
     tl.QuickInsert(false);
 
-    m_PK.ReturnFromTerminleger();
+    // A step whose write failed (told by the database layer) keeps the dialog open.
+    if (!m_PK.ReturnFromTerminleger())
+        return;
     if (!sperren)
     {
         CDatum bis = CString(m_editBis.GetWindowText());
         if (bis.Long() != 0)
             m_PK.SetLastContact(bis - CGlobal(0).GetZahl(kSperrtage, 90));
     }
-    else
-        m_PK.SetErledigt(true);
-    m_PK.ReturnFromVermittler(1);
+    else if (!m_PK.SetErledigt(true))
+        return;
+    if (!m_PK.ReturnFromVermittler(1))
+        return;
     EndDialog(IDOK);
 }
 

@@ -67,6 +67,12 @@ int CTLTermin::Store()
     LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u AND IDTerminleger=%u ORDER BY TerminDatum "
                                "DESC, TerminZeit DESC",
                                GetFullTableName(), wanted.IDPerson, wanted.IDTerminleger));
+    // A look-up without an answer says nothing about the row: adding one could make a second.
+    if (!GetStatus())
+    {
+        CopyFields(wanted);
+        return 0;
+    }
     if (ID)
     {
         if (wanted.TerminDatum.IsUnset())

@@ -52,6 +52,7 @@ bool MergeableColumn::Merge(const std::string& target, const std::vector<std::st
     CTabelle& r = Record();
     const char* c = Column();
     CTransaktion transaktion(r.GetDatabase());
+    // A failed update fails the transaction, and with it the Commit below.
     for (const std::string& alt : oldValues)
         r.Execute(Format("UPDATE %s SET %s='%s' WHERE %s='%s'", r.GetFullTableName(), c,
                          Escape(target).c_str(), c, Escape(alt).c_str()));

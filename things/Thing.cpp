@@ -2,6 +2,7 @@
 
 #include "controls/ThingPic.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "lists/MyList.h"
@@ -322,14 +323,14 @@ bool CThingPC::Link(unsigned category, unsigned thing)
 void CThingPC::Unlink(unsigned category, unsigned thing)
 {
     if (category && thing)
-        Execute(
-            Format("DELETE FROM %s WHERE IDParent=%u AND IDChild=%u", GetFullTableName(), category, thing));
+        ExecuteWrite(*this,
+                     Format("DELETE FROM %s WHERE IDParent=%u AND IDChild=%u", GetFullTableName(), category, thing));
 }
 
 void CThingPC::DeleteAllOf(unsigned thing)
 {
-    Execute(Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
-    Execute(Format("DELETE FROM %s WHERE IDChild=%u", GetFullTableName(), thing));
+    if (ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing)))
+        ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDChild=%u", GetFullTableName(), thing));
 }
 
 // CThingRelated
@@ -357,8 +358,10 @@ void CThingRelated::Link(unsigned thing, unsigned related)
 
 void CThingRelated::DeleteBoth()
 {
-    Execute(
-        Format("DELETE FROM %s WHERE IDParent=%u AND IDRelated=%u", GetFullTableName(), IDRelated, IDParent));
+    // The link goes both ways or stays both ways.
+    if (!ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDParent=%u AND IDRelated=%u", GetFullTableName(),
+                                    IDRelated, IDParent)))
+        return;
     QuickDelete("");
 }
 
@@ -392,7 +395,7 @@ unsigned CThingDeal::LoadByParent(unsigned thing)
 
 void CThingDeal::DeleteByParent(unsigned thing)
 {
-    Execute(Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
+    ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
 }
 
 void CThingDeal::ToggleThumb(unsigned picture)

@@ -3,6 +3,7 @@
 #include "controls/ThingPic.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "things/Thing.h"
@@ -58,6 +59,7 @@ bool BuildIndex()
     CTransaktion transaction(thing.GetDatabase());
     CWord words;
     CThingWord links;
+    // A failure fails the transaction, and with it the Commit at the end.
     words.Execute(Format("DELETE FROM %s", words.GetFullTableName()));
     links.Execute(Format("DELETE FROM %s", links.GetFullTableName()));
     if (MYSQL_RES* res =
@@ -81,7 +83,9 @@ void TakeOverPictureColumns()
     const std::string columns =
         Format("SHOW COLUMNS FROM %s WHERE Field IN ('Before', 'After')", pic.GetFullTableName());
     if (ReadFirstColumn(pic, columns).size() == 2)
-        pic.Execute(Format("UPDATE %s SET BeforePic=Before, AfterPic=After ", pic.GetFullTableName()));
+        // Without the copy the mark stays unset, so the next start copies again.
+        if (!ExecuteWrite(pic, Format("UPDATE %s SET BeforePic=Before, AfterPic=After ", pic.GetFullTableName())))
+            return;
     CGlobal(0).Set("THINGS ThinngPic angepasst", 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "things/Thing.h"
 #include "things/ThingSql.h"
@@ -60,7 +61,7 @@ unsigned CThingValue::Set(unsigned thing, unsigned valDef, const std::string& va
 
 void CThingValue::DeleteByParent(unsigned thing)
 {
-    Execute(Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
+    ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), thing));
 }
 
 unsigned CThingValue::FindByValDef(unsigned valDef)
@@ -114,8 +115,9 @@ unsigned CThingAtt::UpdateFile(const std::string& path)
     CXAttachment stored;
     if (!stored.Seek(int(IDAtt)) || !stored.UpdateFile(path))
         return 0;
-    Execute(Format("UPDATE %s SET Name=", GetFullTableName()) + Quoted(stored.GetFileName()) +
-            Format(" WHERE IDAtt=%u", IDAtt));
+    if (!ExecuteWrite(*this, Format("UPDATE %s SET Name=", GetFullTableName()) + Quoted(stored.GetFileName()) +
+                                 Format(" WHERE IDAtt=%u", IDAtt)))
+        return 0;
     const unsigned id = ID;
     return Seek(int(id)) ? id : 0;
 }
@@ -140,8 +142,9 @@ CThingValue CThing::GetValue(unsigned valDef)
 void CThing::RemoveValue(unsigned valDef)
 {
     CThingValue value;
-    value.Execute(
-        Format("DELETE FROM %s WHERE IDValDef=%u AND IDParent=%u", value.GetFullTableName(), valDef, ID));
+    if (!ExecuteWrite(value, Format("DELETE FROM %s WHERE IDValDef=%u AND IDParent=%u", value.GetFullTableName(),
+                                    valDef, ID)))
+        return;
     if (value.FindByValDef(valDef))
         return;
     CThingValDef def;

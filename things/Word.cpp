@@ -1,6 +1,7 @@
 #include "things/Word.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "things/ThingSql.h"
 
@@ -54,7 +55,7 @@ unsigned CThingWord::Link(unsigned thing, unsigned word)
 
 void CThingWord::DeleteByThing(unsigned thing)
 {
-    Execute(Format("DELETE FROM %s WHERE IDThing=%u", GetFullTableName(), thing));
+    ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDThing=%u", GetFullTableName(), thing));
 }
 
 std::vector<std::string> CThingWord::CutWords(const std::string& text)
@@ -112,7 +113,7 @@ void CThingWord::AddWords(unsigned thing, const std::string& text)
             values += Format("%s(%u,%u)", values.empty() ? "" : ",", thing, id);
     }
     if (!values.empty())
-        Execute(Format("INSERT INTO %s (IDThing,IDWord) VALUES ", GetFullTableName()) + values);
+        ExecuteWrite(*this, Format("INSERT INTO %s (IDThing,IDWord) VALUES ", GetFullTableName()) + values);
 }
 
 void CThingWord::SetWords(unsigned thing, const std::string& text)

@@ -3,6 +3,8 @@
 #include "core/tests/CoreDb.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
+#include "platform/kvimmoass/Telefonanruf.h"
+#include "platform/kvimmoass/Telefonnummer.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +178,28 @@ TEST_F(AddressEntryRulesDbTest, DuplicateConditionFindsSimilarAddressesWithAwkwa
     CAdresse self;
     ASSERT_TRUE(self.Seek(int(firm)));
     EXPECT_TRUE(addressentry::FindDuplicates(self, CPerson()).empty()) << "the edited address is never its own match";
+}
+
+// Giving calls back to their earlier owner stops at the first write the server refuses, says
+// so once, and gives back the rest at the next try.
+TEST_F(AddressEntryRulesDbTest, ARevertWhoseWriteFailsIsToldAndCanBeRepeated)
+{
+    ASSERT_EQ(CTelefonanruf().Exists(1), 1);
+    ASSERT_EQ(CTelefonnummer().Exists(1), 1);
+    exec("INSERT INTO telefonanruf (IDAdr, IDPerson, Telefon) VALUES (3, 4, '0351 1'), (3, 4, '0351 2')");
+    const std::string before = rowsOf("telefonanruf");
+    addressentry::CallAssignments calls;
+    calls.Assign("0351 1", 8, 9);
+    calls.Assign("0351 2", 8, 9);
+    ASSERT_NE(rowsOf("telefonanruf"), before);
+    exec("CREATE TRIGGER kein_update BEFORE UPDATE ON telefonanruf FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+         "MESSAGE_TEXT='gesperrt'");
+    boxes.clear();
+    EXPECT_FALSE(calls.Revert());
+    ASSERT_EQ(boxes.size(), 1u) << "one message, then the revert stops";
+    EXPECT_EQ(boxes[0], "Die Änderung konnte nicht gespeichert werden.\n\nDer Datenbankserver meldet: gesperrt");
+    exec("DROP TRIGGER kein_update");
+    EXPECT_TRUE(calls.Revert());
+    EXPECT_EQ(rowsOf("telefonanruf"), before);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM telefonnummer"), "0") << "the index rows made are gone";
 }

@@ -215,7 +215,9 @@ TEST_F(PersonEdit, AbbrechenRestoresThePersonRowExactly)
               }),
               IDCANCEL);
     EXPECT_EQ(personRow(), before);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), "2");
+    // The new kind is a link of its own beside the two there were.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), "3");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung WHERE Adressart='Ferienhaus'"), "1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM personen"), "2") << "no person added";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 class GlobalDbTest : public CoreDbTest
 {
@@ -60,6 +61,44 @@ TEST_F(GlobalDbTest, SettingUpdatesTheOneRowOfTheKey)
 
     g.Set("ALLGEMEIN Leer", std::string());
     EXPECT_EQ(CGlobal(0).GetText("ALLGEMEIN Leer", "vorgabe"), "vorgabe");
+}
+
+// A row holds the one value last set, whatever was set on the object or under the key before.
+TEST_F(GlobalDbTest, ARowHoldsOnlyTheValueLastSet)
+{
+    const std::string columns = "SELECT CONCAT(IFNULL(Text,'-'),'|',IFNULL(Betrag,'-'),'|',IFNULL(Zahl,'-'),'|',"
+                                "IFNULL(Datum,'-')) FROM global WHERE Wert='";
+    struct Case
+    {
+        const char* name;
+        std::function<void(CGlobal&)> set;
+        const char* row; // Text|Betrag|Zahl|Datum
+    } const cases[] = {
+        {"text", [](CGlobal& g) { g.Set("K", std::string("rot")); }, "rot|0.0000000000|0|0000-00-00"},
+        {"text of a CString", [](CGlobal& g) { g.Set("K", CString("rot")); }, "rot|0.0000000000|0|0000-00-00"},
+        {"number", [](CGlobal& g) { g.Set("K", 4); }, "|0.0000000000|4|0000-00-00"},
+        {"amount", [](CGlobal& g) { g.Set("K", CMoney(2.5)); }, "|2.5000000000|0|0000-00-00"},
+        {"date", [](CGlobal& g) { g.Set("K", CDatum(20240229L)); }, "|0.0000000000|0|2024-02-29"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM global");
+        // The same object set every other type before, under another key and under this one.
+        CGlobal g(0);
+        for (const char* key : {"Anderer", "K"})
+        {
+            g.Set(key, std::string("alt"));
+            g.Set(key, 9);
+            g.Set(key, CMoney(7.25));
+            g.Set(key, CDatum(20200101L));
+        }
+        c.set(g);
+        EXPECT_EQ(value(columns + "K'"), c.row);
+        CGlobal fresh(0);
+        c.set(fresh);
+        EXPECT_EQ(value(columns + "K'"), c.row) << "a fresh object";
+    }
 }
 
 TEST_F(GlobalDbTest, OwnersKeepTheirValuesApart)

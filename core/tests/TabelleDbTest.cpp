@@ -424,6 +424,59 @@ TEST_F(TabelleDbTest, ARefusedInsertIsToldOnceWithTheServersReason)
     }
 }
 
+// A change or delete the server refuses is told once as well, and the row stays as it was.
+TEST_F(TabelleDbTest, ARefusedChangeOrDeleteIsToldOnceWithTheServersReason)
+{
+    const std::string changed = "Ein Eintrag der Tabelle \"kunde\" konnte nicht geändert werden.";
+    const std::string deleted = "Einträge der Tabelle \"kunde\" konnten nicht gelöscht werden.";
+    const std::string written = "Die Änderung konnte nicht gespeichert werden.";
+    struct Case
+    {
+        const char* what;
+        std::function<int(CKunde&)> write;
+        const std::string* told; // null: no message
+    } cases[] = {
+        {"QuickUpdate", [](CKunde& k) { return k.QuickUpdate(); }, &changed},
+        {"Update", [](CKunde& k) { return k.Update(""); }, &changed},
+        {"Save", [](CKunde& k) { return k.Save(); }, &changed},
+        {"QuickDelete", [](CKunde& k) { return k.QuickDelete(""); }, &deleted},
+        {"Delete", [](CKunde& k) { return k.Delete(""); }, &deleted},
+        {"a statement of its own", [](CKunde& k) { return ExecuteWrite(k, "UPDATE kunde SET Nummer=9"); }, &written},
+        {"a caller that tells it itself",
+         [](CKunde& k) {
+             CInsertFailureToldByCaller toldHere;
+             return k.QuickUpdate();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CKunde k;
+        ASSERT_EQ(k.Exists(1), 1);
+        k.Name = "alt";
+        ASSERT_NE(k.QuickInsert(false), 0u);
+        exec("CREATE TRIGGER kein_update BEFORE UPDATE ON kunde FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+             "MESSAGE_TEXT='gesperrt'");
+        exec("CREATE TRIGGER kein_delete BEFORE DELETE ON kunde FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+             "MESSAGE_TEXT='gesperrt'");
+        boxes.clear();
+        k.Name = "neu";
+        EXPECT_EQ(c.write(k), 0);
+        if (!c.told)
+        {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+        }
+        else
+        {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], *c.told + "\n\nDer Datenbankserver meldet: gesperrt");
+        }
+        EXPECT_EQ(value("SELECT CONCAT(COUNT(*), Name, Nummer) FROM kunde"), "1alt0");
+        exec("DROP TABLE kunde");
+    }
+}
+
 TEST_F(TabelleDbTest, BrokenUtf8IsTakenAsTheWindowsCodePage)
 {
     CKunde k;

@@ -115,7 +115,12 @@ TEST_F(UndoDbTest, RefusedChangesLeaveNothingToUndo)
     EXPECT_EQ(p.Update("NoSuchColumn=1"), 0);
     EXPECT_EQ(p.Delete("NoSuchColumn=1"), 0);
     EXPECT_FALSE(p.HasUndoData());
-    EXPECT_TRUE(boxes.empty()) << "without SQL debug a refused statement is silent";
+    // Each refused write is told once, SQL debugging or not.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind("Ein Eintrag der Tabelle \"" + p.GetTableName() + "\" konnte nicht geändert werden.", 0), 0u)
+        << boxes[0];
+    EXPECT_EQ(boxes[1].rfind("Einträge der Tabelle \"" + p.GetTableName() + "\" konnten nicht gelöscht werden.", 0), 0u)
+        << boxes[1];
 }
 
 TEST_F(UndoDbTest, AMarkUndoesOnlyTheChangesMadeAfterIt)

@@ -231,6 +231,7 @@ bool ObjekteExportieren(CDatenbank& zweite, const std::vector<unsigned>& ids, Ko
         for (CTabelle* tab : std::initializer_list<CTabelle*>{&i, &m, &w, &d, &z, &t})
         {
             tab->SetDatabase(&zweite);
+            // A table that could not be dropped is caught by Exists below, which then fails.
             tab->Execute(Format("DROP TABLE IF EXISTS %s", tab->GetFullTableName()));
             if (!tab->Exists(1))
             {
@@ -303,6 +304,7 @@ bool TabelleExportieren(CDatenbank& zweite, CTabelle& lokal, KopieFortschritt& f
     // The caller names the table that could not be copied.
     CInsertFailureToldByCaller toldHere;
     auto ziel = spiegel(lokal, &zweite, lokal.GetTableName());
+    // A table that could not be dropped is caught by Exists below, which then fails.
     ziel->Execute(Format("DROP TABLE IF EXISTS %s", ziel->GetFullTableName()));
     if (!ziel->Exists(1))
         return false;
@@ -344,6 +346,7 @@ TabellenImport TabelleImportieren(CDatenbank& zweite, CTabelle& lokal, bool mitD
         auto ziel = spiegel(lokal, haupt, name);
         ziel->Exists(1);
         CTransaktion transaktion(haupt);
+        // A failure fails the transaction, and with it its Commit.
         ziel->Execute(Format("DELETE FROM %s", ziel->GetFullTableName()));
         int n = 0;
         bool ok = true;
@@ -360,6 +363,7 @@ TabellenImport TabelleImportieren(CDatenbank& zweite, CTabelle& lokal, bool mitD
     const std::string altName = name.substr(0, 50) + "_kvalt";
     auto neu = spiegel(lokal, haupt, neuName);
     auto alt = spiegel(lokal, haupt, altName);
+    // Left-overs of an earlier run; one that could not be dropped makes a step below fail.
     neu->Execute(Format("DROP TABLE IF EXISTS %s", neu->GetFullTableName()));
     alt->Execute(Format("DROP TABLE IF EXISTS %s", alt->GetFullTableName()));
     bool ok = neu->Exists(1) != 0;
@@ -384,6 +388,7 @@ TabellenImport TabelleImportieren(CDatenbank& zweite, CTabelle& lokal, bool mitD
             ok = ziel->Execute("RENAME TABLE " + zielName + " TO " + altVoll + ", " + neuVoll + " TO " + zielName) != 0;
         else
             ok = ziel->Execute("RENAME TABLE " + neuVoll + " TO " + zielName) != 0;
+        // The old copy left behind is dropped by the next run, as is a failed new one.
         if (ok)
             alt->Execute(Format("DROP TABLE IF EXISTS %s", altVoll.c_str()));
     }

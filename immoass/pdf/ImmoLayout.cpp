@@ -1,6 +1,7 @@
 #include "immoass/pdf/ImmoLayout.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/property/RowQueries.h"
 
 namespace
@@ -129,15 +130,18 @@ void CImmoLayout::DeleteComplete()
         return;
     CImmoPages pages;
     pages.SetDatabase(GetDatabase());
-    Execute(Format("DELETE FROM %s WHERE IDLayout=%u", pages.GetFullTableName(), ID));
+    // Each step that fails is told and ends the delete, so no row is left without its layout.
+    if (!ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDLayout=%u", pages.GetFullTableName(), ID)))
+        return;
     // The tables and their columns go with the layout: nothing could reach them afterwards.
     CImmoassTab tab;
     tab.SetDatabase(GetDatabase());
     CImmoassTabSpalte spalte;
     spalte.SetDatabase(GetDatabase());
     const std::string tabName = tab.GetFullTableName();
-    Execute(Format("DELETE FROM %s WHERE IDImmoassTab IN (SELECT ID FROM %s WHERE IDLayout=%u)",
-                   spalte.GetFullTableName(), tabName.c_str(), ID));
-    Execute(Format("DELETE FROM %s WHERE IDLayout=%u", tabName.c_str(), ID));
+    if (!ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDImmoassTab IN (SELECT ID FROM %s WHERE IDLayout=%u)",
+                                    spalte.GetFullTableName(), tabName.c_str(), ID)) ||
+        !ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDLayout=%u", tabName.c_str(), ID)))
+        return;
     QuickDelete();
 }

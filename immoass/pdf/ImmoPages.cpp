@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/RowQueries.h"
 
@@ -204,13 +205,13 @@ void CImmoPages::SelectAll(unsigned int layout)
     std::string ohne;
     for (const char* t : kOhneVorlage)
         ohne += (ohne.empty() ? "'" : ",'") + Escape(t) + "'";
-    Execute(Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u AND Title NOT IN (%s)", GetFullTableName(),
-                   layout, ohne.c_str()));
+    ExecuteWrite(*this, Format("UPDATE %s SET Drucken=1 WHERE IDLayout=%u AND Title NOT IN (%s)",
+                               GetFullTableName(), layout, ohne.c_str()));
 }
 
 void CImmoPages::SelectNone(unsigned int layout)
 {
-    Execute(Format("UPDATE %s SET Drucken=0 WHERE IDLayout=%u", GetFullTableName(), layout));
+    ExecuteWrite(*this, Format("UPDATE %s SET Drucken=0 WHERE IDLayout=%u", GetFullTableName(), layout));
 }
 
 bool CImmoPages::openCursor(Iteration kind, unsigned int layout, const std::string& sql)

@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/RowQueries.h"
@@ -86,7 +87,7 @@ void CImmoassTab::DeleteAllColumns()
 {
     CImmoassTabSpalte spalte;
     spalte.SetDatabase(GetDatabase());
-    Execute(Format("DELETE FROM %s WHERE IDImmoassTab=%u ", spalte.GetFullTableName(), ID));
+    ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDImmoassTab=%u ", spalte.GetFullTableName(), ID));
 }
 
 void CImmoassTab::AddAllColumns()

@@ -1,4 +1,6 @@
 #include "immoass/property/ImmoBild.h"
+#include "core/Escape.h"
+#include "core/RowReading.h"
 
 CImmoBild::CImmoBild()
 {
@@ -9,29 +11,18 @@ CImmoBild::CImmoBild()
     m_Felder.Add("Type", &Type, 'i', 10, 0, 1);
 }
 
-void CImmoBild::ersteZeileLaden(MYSQL_RES* res)
-{
-    if (!res)
-        return;
-    if (MYSQL_ROW row = FetchRow(res))
-        GetData(row);
-    FreeResult(res);
-}
-
 unsigned CImmoBild::Get(unsigned idImmobilie, unsigned type)
 {
-    IDXPic = 0;
-    ersteZeileLaden(
-        NewQuery("SELECT * FROM %s WHERE IDImmobilie=%u AND Type=%u", GetFullTableName(), idImmobilie, type));
+    // A miss leaves no earlier row's ID behind, so a later save cannot overwrite that row.
+    LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDImmobilie=%u AND Type=%u", GetFullTableName(),
+                               idImmobilie, type));
     return IDXPic;
 }
 
 unsigned CImmoBild::Get(unsigned idImmobilie, unsigned type, unsigned idXPic)
 {
-    ID = 0;
-    ersteZeileLaden(NewQuery("SELECT * FROM %s WHERE IDImmobilie=%u AND Type=%u AND IDXPic=%u",
-                             GetFullTableName(), idImmobilie, type, idXPic));
-    return ID;
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDImmobilie=%u AND Type=%u AND IDXPic=%u",
+                                      GetFullTableName(), idImmobilie, type, idXPic));
 }
 
 unsigned CImmoBild::Add(unsigned idImmobilie, unsigned type, unsigned idXPic)
@@ -40,10 +31,14 @@ unsigned CImmoBild::Add(unsigned idImmobilie, unsigned type, unsigned idXPic)
         return 0;
     if (unsigned vorhanden = Get(idImmobilie, type, idXPic))
         return vorhanden;
+    // Without an answer the page's row is unknown, not absent: adding one could make a second.
+    if (!GetStatus())
+        return 0;
     Get(idImmobilie, type);
+    if (!GetStatus())
+        return 0;
     IDImmobilie = idImmobilie;
     IDXPic = idXPic;
     Type = type;
-    QuickSave();
-    return ID;
+    return QuickSave() ? ID : 0;
 }

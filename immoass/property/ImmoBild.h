@@ -9,18 +9,15 @@ class CImmoBild : public CTabelle
   public:
     CImmoBild();
 
-    // The picture of the property's page, 0 without one. ID is left as it was on a miss.
+    // The picture of the property's page (its row loaded), 0 and blank without one.
     unsigned Get(unsigned idImmobilie, unsigned type);
     // The row of exactly this link, 0 without one.
     unsigned Get(unsigned idImmobilie, unsigned type, unsigned idXPic);
     // Links the picture to the property's page, replacing the page's earlier picture in its
-    // row; the row's ID, 0 (and nothing written) for property or picture 0.
+    // row; the row's ID, 0 (and nothing written) for property or picture 0 or a failed look-up.
     unsigned Add(unsigned idImmobilie, unsigned type, unsigned idXPic);
 
     unsigned IDImmobilie = 0;
     unsigned IDXPic = 0;
     unsigned Type = 0;
-
-  private:
-    void ersteZeileLaden(MYSQL_RES* res);
 };

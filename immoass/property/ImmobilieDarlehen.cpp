@@ -2,6 +2,7 @@
 // equity, the take-over of another property's financing, and the deletes of a property's rows.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/InsertFailure.h"
 #include "immoass/finance/VKosten.h"
 #include "immoass/finance/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
@@ -388,7 +389,7 @@ void CImmobilie::DeleteAllWerbungskosten()
 {
     CWerbungskosten zeile;
     zeile.SetDatabase(GetDatabase());
-    zeile.Execute(Format("DELETE FROM %s WHERE IDImmobilie=%u ", zeile.GetFullTableName(), ID));
+    ExecuteWrite(zeile, Format("DELETE FROM %s WHERE IDImmobilie=%u ", zeile.GetFullTableName(), ID));
 }
 
 void CImmobilie::DeleteAllMieten()
@@ -396,5 +397,5 @@ void CImmobilie::DeleteAllMieten()
     Mieten.DeleteAll();
     CMietJahr zeile;
     zeile.SetDatabase(GetDatabase());
-    zeile.Execute(Format("DELETE FROM %s WHERE IDImmobilie=%u ", zeile.GetFullTableName(), ID));
+    ExecuteWrite(zeile, Format("DELETE FROM %s WHERE IDImmobilie=%u ", zeile.GetFullTableName(), ID));
 }

@@ -363,9 +363,8 @@ bool CImmobilie::BildAnAuswahl(unsigned art)
         link.SetDatabase(GetDatabase());
         if (bild == 0)
         {
-            link.ID = 0;
             link.Get(ziel.ID, art);
-            if (link.ID && !link.QuickDelete(""))
+            if (!link.GetStatus() || (link.ID && !link.QuickDelete("")))
                 return false;
         }
         else if (!link.Add(ziel.ID, art, bild))

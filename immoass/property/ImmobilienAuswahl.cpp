@@ -18,6 +18,7 @@ bool Speichern(CDatenbank* db, const std::vector<unsigned>& ids)
     CTransaktion t(db);
     CImmobilie immobilie;
     immobilie.SetDatabase(db);
+    // A failure here ends the transaction's work: t.Ok() below stops the loop.
     immobilie.Execute(Format("UPDATE %s set selected=0", immobilie.GetFullTableName()));
     for (unsigned id : ids)
     {

@@ -1,6 +1,7 @@
 #include "immoass/property/Miete.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/OrphanRows.h"
 #include "immoass/finance/Finanzmathematik.h"
 #include "immoass/property/RowQueries.h"
@@ -116,7 +117,7 @@ void CMietJahr::ChangeMieteByQm(unsigned int idImmobilie, CMoney alteFlaeche, CM
 {
     if (!(alteFlaeche >= 0.1))
         return;
-    Execute(Format("UPDATE %s SET Objekt=Objekt/", GetFullTableName()) +
+    ExecuteWrite(*this, Format("UPDATE %s SET Objekt=Objekt/", GetFullTableName()) +
             rowquery::sqlNumber(alteFlaeche.value, 6) + "*" + rowquery::sqlNumber(neueFlaeche.value, 6) +
             Format(" WHERE IDImmobilie=%u", idImmobilie));
 }

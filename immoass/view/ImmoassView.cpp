@@ -376,7 +376,7 @@ void CImmoassView::OnErwerberLoeschen()
     if (m_ListeErwerber.DeleteSelected(true) == 0)
         return;
     const unsigned user = currentUser();
-    m_Erwerber.Execute(Format("UPDATE %s SET Anteil=100 WHERE IDOwner=%u", m_Erwerber.GetFullTableName(), user));
+    ExecuteWrite(m_Erwerber, Format("UPDATE %s SET Anteil=100 WHERE IDOwner=%u", m_Erwerber.GetFullTableName(), user));
     m_ListeErwerber.m_Erwerber.SetOwnerID(user);
     m_ListeErwerber.LoadData();
     m_ListeErwerber.UnselectAll();

@@ -1,6 +1,7 @@
 #include "immoass/view/ImmobilienDeckblattPictureDlg.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/view/ImmoZusatzRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/afx/FileDialog.h"
@@ -161,8 +162,9 @@ void CImmobilienDeckblattPictureDlg::OnEntfernen()
 {
     if (!m_nIDXPic)
         return;
-    m_ImmoBild.Execute(Format("DELETE FROM %s WHERE IDImmobilie=%u AND Type=%u AND IDXPic=%u",
-                              m_ImmoBild.GetFullTableName(), m_Immobilie.ID, m_nType, m_nIDXPic));
+    if (!ExecuteWrite(m_ImmoBild, Format("DELETE FROM %s WHERE IDImmobilie=%u AND Type=%u AND IDXPic=%u",
+                                         m_ImmoBild.GetFullTableName(), m_Immobilie.ID, m_nType, m_nIDXPic)))
+        return;
     if (m_nType == kDeckblatt)
     {
         m_Immobilie.IDXPic = 0;

@@ -1,6 +1,7 @@
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
@@ -200,8 +201,8 @@ void CImmobilienEinstellungenDlg::OnBox(UINT id)
         AfxMessageBox("Soll diese Option jetzt für alle Objekte gesetzt werden?", MB_YESNO | MB_ICONQUESTION) == IDYES)
     {
         CImmobilie immobilie;
-        immobilie.Execute(
-            Format("UPDATE %s SET Mietpoolhinweis=%d", immobilie.GetFullTableName(), m_Zahl[e->id] ? 1 : 0));
+        ExecuteWrite(immobilie,
+                     Format("UPDATE %s SET Mietpoolhinweis=%d", immobilie.GetFullTableName(), m_Zahl[e->id] ? 1 : 0));
         if (CDocTemplate* assistent = ModuleTemplates().m_pImmoassTemplate)
             for (POSITION pos = assistent->GetFirstDocPosition(); pos;)
                 if (CDocument* doc = assistent->GetNextDoc(pos))

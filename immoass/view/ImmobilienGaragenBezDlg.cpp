@@ -54,15 +54,15 @@ BOOL CImmobilienGaragenBezDlg::OnInitDialog()
     return TRUE;
 }
 
-void CImmobilienGaragenBezDlg::speichern()
+bool CImmobilienGaragenBezDlg::speichern()
 {
     UpdateData(TRUE);
     if (!m_pImmobilie)
-        return;
+        return true;
     const auto werte = spalten(*m_pImmobilie);
     for (size_t i = 0; i < werte.size(); ++i)
         *werte[i] = m_strBez[i].str();
-    m_pImmobilie->QuickSave();
+    return m_pImmobilie->QuickSave() != 0;
 }
 
 void CImmobilienGaragenBezDlg::OnOK()
@@ -72,7 +72,9 @@ void CImmobilienGaragenBezDlg::OnOK()
         MoveToNextField(*this);
         return;
     }
-    speichern();
+    // A write that failed was told; the entries stay on screen for another try.
+    if (!speichern())
+        return;
     EndDialog(IDOK);
 }
 
@@ -84,9 +86,9 @@ void CImmobilienGaragenBezDlg::OnCancel()
 
 void CImmobilienGaragenBezDlg::OnZuweisen()
 {
-    speichern();
-    if (m_pImmobilie)
-        m_pImmobilie->QuickSave();
+    // The selection copies from the stored row.
+    if (!speichern())
+        return;
     CImmobilienSelectDlg dlg(nullptr);
     dlg.m_strTitel = "Folgenden Objekten die vorgegebenen Bezeichnungen zuweisen";
     if (dlg.DoModal() != IDOK)

@@ -28,6 +28,7 @@ class CImmobilienGaragenBezDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    void speichern();
+    // False when the property was not written (the user has been told).
+    bool speichern();
     std::array<CEditStandard, 4> m_edit;
 };

@@ -94,7 +94,7 @@ void CImmobilienHiweiseDlg::OnGeaendert()
     kvdata::SetSpeichernAbbrechen(GetDlgItem(IDOK));
 }
 
-void CImmobilienHiweiseDlg::speichern()
+bool CImmobilienHiweiseDlg::speichern()
 {
     UpdateData(TRUE);
     m_Immobilie.ZinssatzNachFestschreibung = m_bZinssatz;
@@ -104,20 +104,21 @@ void CImmobilienHiweiseDlg::speichern()
     m_Immobilie.ZusatzhinweisDrucken = m_bZusatzDrucken;
     m_Immobilie.HaftungsausschlussUnterdruecken = m_bUnterdruecken;
     m_Global.Set(kUnterdruecken, m_bUnterdruecken);
-    if (m_Immobilie.ID)
-        m_Immobilie.Update();
-    else
-        m_Immobilie.Insert();
+    if (!(m_Immobilie.ID ? m_Immobilie.Update() : m_Immobilie.Insert()))
+        return false;
     // The latest text becomes the default of properties that have none.
     if (!m_strZusatz.IsEmpty())
         m_Global.Set(kZusatzDefault, m_strZusatz);
+    return true;
 }
 
 void CImmobilienHiweiseDlg::OnOK()
 {
     if (!EnterOnOkButton(*this))
         return;
-    speichern();
+    // A write that failed was told; the entries stay on screen for another try.
+    if (!speichern())
+        return;
     EndDialog(IDOK);
 }
 
@@ -160,7 +161,9 @@ void CImmobilienHiweiseDlg::OnLoeschen()
 
 void CImmobilienHiweiseDlg::OnAuswahl()
 {
-    speichern();
+    // The selection copies from the stored row.
+    if (!speichern())
+        return;
     CImmobilienSelectDlg auswahl;
     auswahl.m_strTitel = "Folgenden Objekten die vorgegebenen Hinweise zuweisen";
     if (auswahl.DoModal() == IDOK)

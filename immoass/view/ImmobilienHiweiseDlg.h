@@ -34,7 +34,8 @@ class CImmobilienHiweiseDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    void speichern();
+    // False when the property was not written (the user has been told).
+    bool speichern();
     // Runs the hint-text editor; on its OK the list is reloaded with the text selected.
     void bearbeiten(const CTexte* vorlage);
 

@@ -75,10 +75,10 @@ BOOL CImmobilienKaufvertragsdatenDlg::OnInitDialog()
     return TRUE;
 }
 
-void CImmobilienKaufvertragsdatenDlg::Speichern()
+bool CImmobilienKaufvertragsdatenDlg::Speichern()
 {
     if (!m_pImmobilie)
-        return;
+        return true;
     UpdateData(TRUE);
     CImmobilie& r = *m_pImmobilie;
     r.Miteigentumsanteil = m_strMiteigentum.str();
@@ -98,21 +98,23 @@ void CImmobilienKaufvertragsdatenDlg::Speichern()
         CGlobal global(0);
         global.Set(kBeauftragter, m_editBeauftragter.GetWindowText());
     }
-    r.Save();
+    return r.Save() != 0;
 }
 
 void CImmobilienKaufvertragsdatenDlg::OnOK()
 {
     if (!EnterOnOkButton(*this))
         return;
-    Speichern();
+    // A write that failed was told; the entries stay on screen for another try.
+    if (!Speichern())
+        return;
     EndDialog(IDOK);
 }
 
 void CImmobilienKaufvertragsdatenDlg::OnZuweisen()
 {
-    Speichern();
-    if (!m_pImmobilie)
+    // The selection copies from the stored row.
+    if (!Speichern() || !m_pImmobilie)
         return;
     CImmobilienSelectDlg dlg(nullptr);
     dlg.m_strTitel = "Folgenden Objekten die vorgegebenen Kaufvertragsdaten zuweisen";

@@ -16,7 +16,8 @@ class CImmobilienKaufvertragsdatenDlg : public CDialog
 
     CImmobilie* m_pImmobilie = nullptr;
 
-    void Speichern();
+    // False when a write failed (the user has been told).
+    bool Speichern();
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -35,6 +35,8 @@ void CListeImmobilien::LoadData()
     tmp.SetTableName("tmpreservierung");
     tmp.SetDatabase(m_Reservierung.GetDatabase());
     tmp.SetTemporary(true);
+    // Scratch rows that only feed this list: a failed step shows it without reservation ends,
+    // and a lost connection has been told by the database layer.
     tmp.Execute(Format("DROP TABLE %s", tmp.GetFullTableName()));
     tmp.Exists(1);
     tmp.Execute(Format("DELETE FROM %s", tmp.GetFullTableName()));

@@ -3,6 +3,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/Frame.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/ModalDialogs.h"
 #include "platform/afx/Resource.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
@@ -360,6 +361,7 @@ void CDialog::applyControlColours()
 
 INT_PTR CDialog::DoModal()
 {
+    kvafx::CountModalDialog();
     if (kvafx::TestScript::Active())
         return kvafx::TestScript::RunModal(*this);
     if (!CreateForRun(true))

@@ -1,5 +1,6 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/MessageBoxLater.h"
+#include "platform/afx/ModalDialogs.h"
 
 #include <cstdio>
 #include <mutex>
@@ -115,4 +116,19 @@ CString CClipboard::GetText()
 void CClipboard::SetBackend(Backend backend)
 {
     clipboardBackend() = std::move(backend);
+}
+
+namespace
+{
+unsigned s_modalDialogs = 0;
+} // namespace
+
+unsigned kvafx::ModalDialogsOpened()
+{
+    return s_modalDialogs;
+}
+
+void kvafx::CountModalDialog()
+{
+    ++s_modalDialogs;
 }

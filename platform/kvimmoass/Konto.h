@@ -19,7 +19,7 @@ class CKonto : public CFibuTabelle, public CPDF
     CString GetKonto(int idAdr);
 
     // Load the account of that number (a tax key in front is ignored); its ID, or 0 with
-    // the record left as it was.
+    // the record blank.
     unsigned FindKonto(const CString& konto);
     unsigned GetByKonto(const CString& konto);
     // The name of the loaded account, or of the account of that number ("" when none).

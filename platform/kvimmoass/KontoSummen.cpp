@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
 
@@ -8,14 +9,9 @@ unsigned CKonto::FindKonto(const CString& konto)
 {
     KontoMitSchluessel k = ParseKontoMitSchluessel(konto);
     std::string bare = Escape((k.valid ? k.konto : konto).str());
-    MYSQL_RES* res = NewQuery("SELECT * FROM %s WHERE Konto='%s' ORDER BY ID LIMIT 1", GetFullTableName(),
-                              bare.c_str());
-    MYSQL_ROW row = FetchRow(res);
-    unsigned id = 0;
-    if (row && GetData(row))
-        id = ID;
-    FreeResult(res);
-    return id;
+    // A number not found leaves the record blank, not holding the account found before.
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE Konto='%s' ORDER BY ID LIMIT 1", GetFullTableName(),
+                                      bare.c_str()));
 }
 
 unsigned CKonto::GetByKonto(const CString& konto)

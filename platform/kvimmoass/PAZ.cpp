@@ -1,5 +1,6 @@
 #include "platform/kvimmoass/PAZ.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "platform/kvimmoass/Person.h"
 
 CPAZ::CPAZ()
@@ -15,24 +16,14 @@ unsigned CPAZ::Add(CPerson& person, int idAdr, const std::string& kind, bool qui
 {
     if (!person.ID || !idAdr)
         return 0;
-    MYSQL_RES* res = NewQuery("SELECT * FROM %s WHERE IDPerson=%u AND IDAdr=%d ORDER BY ID LIMIT 1",
-                              GetFullTableName(), person.ID, idAdr);
-    MYSQL_ROW row = FetchRow(res);
-    GetData(row);
-    FreeResult(res);
-    if (row)
-    {
-        if (!kind.empty() && kind != Adressart)
-        {
-            Adressart = kind;
-            if (quick)
-                QuickUpdate();
-            else
-                Update("");
-        }
-        return ID;
-    }
-    Blank();
+    // A person may belong to one address in several kinds: only the same kind is the same link.
+    if (unsigned id = LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u AND IDAdr=%d AND "
+                                                 "Adressart='%s' ORDER BY ID LIMIT 1",
+                                                 GetFullTableName(), person.ID, idAdr, Escape(kind).c_str())))
+        return id;
+    // Without an answer the link is unknown, not absent: adding it could make a second.
+    if (!GetStatus())
+        return 0;
     IDPerson = int(person.ID);
     IDAdr = idAdr;
     Adressart = kind;

@@ -15,8 +15,9 @@ class CPAZ : public CTabelle
   public:
     CPAZ();
 
-    // Links the person to the address and gives the link's ID; an existing link of the two is
-    // kept (its kind updated when one is given). quick: without undo record.
+    // Links the person to the address in that kind and gives the link's ID; a link of the
+    // same person, address and kind is kept as it is, one of another kind stays beside the
+    // new one. 0 when nothing could be written. quick: without undo record.
     unsigned Add(CPerson& person, int idAdr, const std::string& kind, bool quick);
     // Removes the links of the person to the address (with undo record).
     int Remove(CPerson& person, int idAdr);

@@ -11,7 +11,9 @@
 #include "core/Datenstamm.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/InsertFailure.h"
 #include "core/KVTabellen.h"
+#include "core/Transaktion.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuEinstellungenDlg.h"
 #include "fibu/FibuFrame.h"
@@ -669,12 +671,16 @@ void CKorvdeskApp::FixGarageUnitPrices()
     CGlobal company;
     if (company.GetZahl("IMMOASS Garagen Einzelpreis ersetzt", 0) != 0)
         return;
-    company.Set("IMMOASS Garagen Einzelpreis ersetzt", 1);
     CImmobilie immobilie;
     const std::string table = immobilie.GetFullTableName();
-    immobilie.Execute("UPDATE " + table + " SET KpGarage=KpGarage/AnzahlGarage WHERE AnzahlGarage > 1");
-    immobilie.Execute("UPDATE " + table +
-                      " SET KpStellplatz=KpStellplatz/AnzahlStellplatz WHERE AnzahlStellplatz > 1");
+    // The prices are divided once only: the mark goes with both updates or none of them does, and
+    // a failure is tried again at the next start.
+    CTransaktion t(immobilie.GetDatabase());
+    ExecuteWrite(immobilie, "UPDATE " + table + " SET KpGarage=KpGarage/AnzahlGarage WHERE AnzahlGarage > 1");
+    ExecuteWrite(immobilie,
+                 "UPDATE " + table + " SET KpStellplatz=KpStellplatz/AnzahlStellplatz WHERE AnzahlStellplatz > 1");
+    company.Set("IMMOASS Garagen Einzelpreis ersetzt", 1);
+    t.Commit();
 }
 
 void CKorvdeskApp::StartUpdater()

@@ -214,3 +214,59 @@ TEST_F(PotentiellerKundeStates, EachOperationChangesTheRowAndWritesItsSentences)
     EXPECT_EQ(value("SELECT COUNT(*) FROM pkhistory WHERE Username<>'Tina Terminleger'"), "0");
 }
 } // namespace
+
+namespace
+{
+// A state change whose row the server refuses writes no history line claiming it, says so once
+// and reports the failure to its caller.
+TEST_F(PotentiellerKundeStates, ARefusedRowWriteLeavesNoHistoryLine)
+{
+    struct Case
+    {
+        const char* name;
+        int ki;
+        std::function<bool(CPotentiellerKunde&, CTerminleger&)> op;
+    } const cases[] = {
+        {"assign", 0, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); }},
+        {"hand-out", 3, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.IssueToTerminleger(tl); }},
+        {"to the agent", 3, [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera); }},
+        {"return", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromTerminleger(); }},
+        {"no interest", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetKeinInteresse(); }},
+        {"done", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetErledigt(false); }},
+        {"hand-out lifted", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.UnassignTerminleger(); }},
+        {"lock lifted", 2, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ClearSperre(); }},
+        {"done lifted", 4, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ClearErledigt(); }},
+        {"back from the agent", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }},
+        {"result", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetTerminErgebnis(1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DROP TRIGGER IF EXISTS kein_update");
+        exec("DELETE FROM potentiellerkunde");
+        exec("DELETE FROM pkhistory");
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.KI = c.ki;
+        start.IDTerminleger = c.ki == 0 ? 0 : tina;
+        start.IDVermittler = vera;
+        start.Zugewiesen = today(-2);
+        start.LastContact = c.ki == 0 ? CDatum() : today(-200);
+        ASSERT_NE(start.QuickInsert(false), 0u);
+        const std::string before = rowsOf("potentiellerkunde");
+        exec("CREATE TRIGGER kein_update BEFORE UPDATE ON potentiellerkunde FOR EACH ROW SIGNAL SQLSTATE '45000' "
+             "SET MESSAGE_TEXT='gesperrt'");
+
+        CPotentiellerKunde pk;
+        ASSERT_NE(pk.GetByPerson(77), 0u);
+        CTerminleger tl;
+        ASSERT_EQ(tl.GetByUser(tinaUser), tina);
+        boxes.clear();
+        EXPECT_FALSE(c.op(pk, tl));
+        EXPECT_EQ(history(), std::vector<std::string>{});
+        EXPECT_EQ(rowsOf("potentiellerkunde"), before);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("gesperrt"), std::string::npos) << boxes[0];
+    }
+}
+} // namespace

@@ -141,6 +141,28 @@ TEST_F(TelemarketingTabellen, StoreKeepsOneAppointmentPerSetterAndPerson)
     EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE ID=" + std::to_string(ottos)), "1");
 }
 
+// A look-up that fails says nothing about the setter's row: storing must not add a second one.
+TEST_F(TelemarketingTabellen, StoreAddsNoSecondAppointmentWhenItsLookUpFails)
+{
+    CTLTermin termin;
+    termin.IDPerson = 9;
+    termin.IDTerminleger = tina;
+    termin.TerminDatum = CDatum(20260310L);
+    ASSERT_NE(termin.Store(), 0);
+    const std::string before = rowsOf("tltermin");
+    CDatenbank writeOnly;
+    OpenWriteOnly(writeOnly, {"tltermin"});
+    ASSERT_FALSE(HasFatalFailure());
+    SetDatabasePointer(&writeOnly, nullptr);
+    CTLTermin again;
+    again.IDPerson = 9;
+    again.IDTerminleger = tina;
+    again.TerminDatum = CDatum(20260320L);
+    EXPECT_EQ(again.Store(), 0);
+    SetDatabasePointer(&m_db, nullptr);
+    EXPECT_EQ(rowsOf("tltermin"), before);
+}
+
 TEST_F(TelemarketingTabellen, BuildRemindersAddsOnlyMissingRemindersFromTheLatestFollowUp)
 {
     const unsigned person = 31;

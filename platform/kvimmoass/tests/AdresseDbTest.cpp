@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <memory>
 
 namespace
@@ -379,11 +381,34 @@ TEST_F(AdresseDbTest, LinksAndBankConnections)
 
     CPerson p;
     ASSERT_EQ(p.Get(int(a.ID)), 1);
-    unsigned link = paz.Add(p, int(a.ID), "privat", false);
-    EXPECT_NE(link, 0u);
-    EXPECT_EQ(paz.Add(p, int(a.ID), "", false), link);
-    EXPECT_EQ(value("SELECT Adressart FROM personadresszuordnung WHERE ID=" + std::to_string(link)),
-              "privat");
+    const std::string kinds = "SELECT GROUP_CONCAT(Adressart ORDER BY ID) FROM personadresszuordnung WHERE IDPerson=" +
+                              std::to_string(p.ID);
+    const unsigned filled = unsigned(std::stoul(
+        value("SELECT ID FROM personadresszuordnung WHERE IDPerson=" + std::to_string(p.ID))));
+    // Only the same person, address and kind is the same link; a link of another kind stays.
+    struct Case
+    {
+        const char* kind;
+        bool added;
+        const char* kindsAfter;
+    } const cases[] = {
+        {"privat", true, ",privat"},
+        {"privat", false, ",privat"},
+        {"geschäftlich", true, ",privat,geschäftlich"},
+        {"", false, ",privat,geschäftlich"},
+    };
+    std::map<std::string, unsigned> links = {{"", filled}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const unsigned link = paz.Add(p, int(a.ID), c.kind, false);
+        ASSERT_NE(link, 0u);
+        if (c.added)
+            EXPECT_TRUE(links.emplace(c.kind, link).second);
+        else
+            EXPECT_EQ(link, links[c.kind]);
+        EXPECT_EQ(value(kinds), c.kindsAfter);
+    }
     paz.Remove(p, int(a.ID));
     EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), "1");
     paz.UndoChanges(false);

@@ -339,9 +339,15 @@ TEST_F(BuchenDbTest, WithoutDataSetNothingIsReadOrWritten)
 TEST_F(BuchenDbTest, AccountLookupsAndTheAutomaticKey)
 {
     CKonto konto;
-    konto.Konto = "0000";
-    EXPECT_EQ(konto.FindKonto("9999"), 0u);
-    EXPECT_EQ(konto.Konto, "0000");
+    // A number not found leaves nothing of the account found before.
+    ASSERT_NE(konto.FindKonto("1200"), 0u);
+    for (const char* missing : {"9999", ""})
+    {
+        EXPECT_EQ(konto.FindKonto(missing), 0u) << missing;
+        EXPECT_EQ(konto.ID, 0u) << missing;
+        EXPECT_EQ(konto.Konto, "") << missing;
+        EXPECT_EQ(konto.Bezeichnung, "") << missing;
+    }
     ASSERT_NE(konto.FindKonto("408400"), 0u);
     EXPECT_EQ(konto.Bezeichnung, "Erlöse 19 %");
     EXPECT_EQ(konto.GetKontoMitSteuerschluessel(), "408400");

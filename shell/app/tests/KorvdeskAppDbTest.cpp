@@ -2,6 +2,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "immoass/property/Immobilie.h"
+#include "platform/afx/MessageBox.h"
 #include "shell/app/KorvdeskApp.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -85,4 +88,43 @@ TEST_F(KorvdeskAppDb, GaragePricesBecomeUnitPricesOnce)
             EXPECT_EQ(value(row), expected) << "row " << i + 1 << ", run " << run;
         }
     }
+}
+
+// A start whose correction is refused halfway leaves prices and mark as they were, says so once,
+// and the next start divides the prices once.
+TEST_F(KorvdeskAppDb, ARefusedCorrectionChangesNothingAndIsDoneAtTheNextStart)
+{
+    {
+        CImmobilie immobilie;
+        ASSERT_EQ(immobilie.Exists(1), 1);
+        immobilie.KpGarage = 30000;
+        immobilie.AnzahlGarage = 2;
+        immobilie.KpStellplatz = 8000;
+        immobilie.AnzahlStellplatz = 4;
+        ASSERT_NE(immobilie.QuickInsert(), 0u);
+    }
+    CGlobal settings;
+    ASSERT_EQ(settings.Exists(1), 1);
+    std::vector<std::string> boxes;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&boxes](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDOK;
+    });
+    const std::string prices = "SELECT CONCAT(CAST(ROUND(KpGarage) AS SIGNED), '|', CAST(ROUND(KpStellplatz) AS "
+                               "SIGNED)) FROM immobilien";
+    exec("CREATE TRIGGER nur_garagen BEFORE UPDATE ON immobilien FOR EACH ROW BEGIN IF NEW.KpStellplatz <> "
+         "OLD.KpStellplatz THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='gesperrt'; END IF; END");
+    CKorvdeskApp app;
+    app.FixGarageUnitPrices();
+    EXPECT_EQ(value(prices), "30000|8000") << "the garages' update went back with the refused one";
+    EXPECT_EQ(settings.GetZahl("IMMOASS Garagen Einzelpreis ersetzt", 0), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("gesperrt"), std::string::npos) << boxes[0];
+
+    exec("DROP TRIGGER nur_garagen");
+    app.FixGarageUnitPrices();
+    EXPECT_EQ(value(prices), "15000|2000");
+    EXPECT_EQ(settings.GetZahl("IMMOASS Garagen Einzelpreis ersetzt", 0), 1);
+    EXPECT_EQ(boxes.size(), 1u);
+    SetMessageBoxHandler(previous);
 }
