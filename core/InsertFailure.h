@@ -1,7 +1,7 @@
 #pragma once
-// Inserts the server refuses lose what the user entered, so they are never silent: the table
-// layer tells the user, unless the database layer has (a lost connection, a statement too
-// large) or a caller tells it in its own words.
+// Inserts and updates the server refuses lose what the user entered, so they are never silent:
+// the table layer tells the user, unless the database layer has (a lost connection, a statement
+// too large) or a caller tells it in its own words.
 
 #include <mysql.h>
 
@@ -11,7 +11,7 @@
 // has not told the user; else empty.
 std::string UntoldRefusal(MYSQL* connection);
 
-// While one lives, a refused insert is left to the caller.
+// While one lives, a refused insert or update is left to the caller.
 class CInsertFailureToldByCaller
 {
   public:

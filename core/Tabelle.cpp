@@ -456,15 +456,16 @@ namespace
 {
 int s_insertFailuresToldByCaller = 0;
 
-// Tells the user what could not be saved and why, unless someone has.
-void tellRefusedInsert(MYSQL* connection, const std::string& table)
+// Tells the user what could not be saved and why, unless someone has. The server refuses a
+// value out of its column's range or a day the calendar lacks, where it used to clip them.
+void tellRefusedWrite(MYSQL* connection, const std::string& table, bool inserted)
 {
     const std::string reason = UntoldRefusal(connection);
     if (reason.empty() || s_insertFailuresToldByCaller > 0)
         return;
-    AfxMessageBox(Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.\n\n"
+    AfxMessageBox(Format("%s der Tabelle \"%s\" konnte nicht gespeichert werden.\n\n"
                          "Der Datenbankserver meldet: %s",
-                         table.c_str(), reason.c_str())
+                         inserted ? "Ein neuer Eintrag" : "Der Eintrag", table.c_str(), reason.c_str())
                       .c_str(),
                   MB_OK | MB_ICONERROR);
 }
@@ -486,7 +487,7 @@ unsigned CTabelle::QuickInsert(bool keepID)
         return 0;
     if (!Execute(InsertStatement(keepID)))
     {
-        tellRefusedInsert(connection(), m_strTable);
+        tellRefusedWrite(connection(), m_strTable, true);
         return 0;
     }
     unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
@@ -498,7 +499,12 @@ int CTabelle::QuickUpdate()
 {
     if (!TextsFit())
         return 0;
-    return Execute(UpdateStatement(""));
+    if (!Execute(UpdateStatement("")))
+    {
+        tellRefusedWrite(connection(), m_strTable, false);
+        return 0;
+    }
+    return 1;
 }
 
 int CTabelle::QuickSave()
@@ -532,6 +538,8 @@ int CTabelle::Update(const char* condition)
     int ok = Execute(UpdateStatement(cond.c_str()));
     if (ok)
         RecordChanged(std::move(rows));
+    else
+        tellRefusedWrite(connection(), m_strTable, false);
     return ok;
 }
 

@@ -217,3 +217,57 @@ TEST_F(AlleTypenDbTest, FieldReadersOfARow)
     EXPECT_EQ(a.GetField(row, "Fehlt"), "");
     a.FreeResult(res);
 }
+
+TEST_F(AlleTypenDbTest, AnAmountBeyondItsColumnOrADayTheCalendarLacksIsRefusedAndToldNotClipped)
+{
+    struct Case
+    {
+        const char* name;
+        double betrag;
+        long datum;
+        const char* reason; // a part of the reason told; "" when the row is stored as it is
+        const char* stored; // "1|Betrag|Datum": the one row as stored
+    };
+    const Case cases[] = {
+        {"the largest amount the column holds", 9999999999.99, 20260305, "", "1|9999999999.99|2026-03-05"},
+        {"an amount beyond it", 99999999999999.98, 20260305, "Out of range value", ""},
+        {"a day the calendar lacks", 12.5, 20260231, "Incorrect date value", ""},
+        {"no date, as stored data has it", 12.5, 0, "", "1|12.50|0000-00-00"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DROP TABLE IF EXISTS beispiel");
+        CBeispiel b;
+        ASSERT_EQ(b.Exists(1), 1);
+        boxes.clear();
+        b.Betrag = c.betrag;
+        b.Datum = c.datum;
+        const bool written = b.QuickInsert() != 0;
+        const std::string stand = "SELECT CONCAT(COUNT(*),'|',IFNULL(MAX(CONCAT(Betrag,'|',Datum)),'')) FROM beispiel";
+        EXPECT_EQ(written, !*c.reason);
+        if (*c.reason)
+        {
+            EXPECT_EQ(value(stand), "0|") << "nothing stored";
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+            // The same value on an existing row is refused and told as well.
+            CBeispiel vorhanden;
+            ASSERT_NE(vorhanden.QuickInsert(), 0u);
+            vorhanden.Betrag = c.betrag;
+            vorhanden.Datum = c.datum;
+            boxes.clear();
+            EXPECT_EQ(vorhanden.QuickUpdate(), 0);
+            EXPECT_EQ(value(stand), "1|0.00|0000-00-00") << "the row as it was";
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind("Der Eintrag der Tabelle \"beispiel\" konnte nicht gespeichert werden.", 0), 0u)
+                << boxes[0];
+            EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+        }
+        else
+        {
+            EXPECT_EQ(value(stand), c.stored);
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+}
