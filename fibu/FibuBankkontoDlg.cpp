@@ -272,10 +272,12 @@ void CFibuBankkontoDlg::OnImportieren()
     const std::string pfad = datei.GetPathName().str();
     CTableBrowserDlg browser(this);
     bool starMoney = false;
-    if (!LeseBankdatei(pfad, browser.m_Table, starMoney))
+    std::string fehler;
+    if (!LeseBankdatei(pfad, browser.m_Table, starMoney, &fehler))
     {
-        AfxMessageBox(Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str()).c_str(),
-                      MB_OK | MB_ICONEXCLAMATION);
+        if (fehler.empty())
+            fehler = Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str());
+        AfxMessageBox(fehler.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (browser.DoModal() != IDOK)

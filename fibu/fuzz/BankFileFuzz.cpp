@@ -13,11 +13,17 @@ void RunBankFile(const uint8_t* data, size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     CTable table;
     bool starMoney = false;
-    kvfuzz::Check(LeseBankdatei(InputFile(input), table, starMoney), "a written file reads");
+    std::string fehler;
+    const bool gelesen = LeseBankdatei(InputFile(input), table, starMoney, &fehler);
+    kvfuzz::Check(gelesen || !fehler.empty(), "a written file reads, or the reason is given");
+    if (!gelesen)
+        return;
     if (starMoney)
         return;
     kvfuzz::Check(table.GetColumnCount() == 2, "a protocol has the columns F1 and F2");
     const Sammelprotokoll protokoll = LeseSammelauftraege(table);
+    kvfuzz::Check(protokoll.Fehler.empty() || protokoll.Fehler.rfind("Zeile ", 0) == 0,
+                  "a refused value is named by its line");
     for (const CSammelauftrag& auftrag : protokoll.Auftraege)
         kvfuzz::Check(auftrag.Posten.size() <= size_t(table.GetRowCount()), "an item per line at most");
 }
