@@ -1,4 +1,5 @@
 #include "core/Tabelle.h"
+#include "core/FeldDefault.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
@@ -629,10 +630,13 @@ int CTabelle::Exists(int create)
     struct Column
     {
         std::string name, type;
+        bool withoutDefault;
     };
     std::vector<Column> columns;
     while (MYSQL_ROW row = mysql_fetch_row(res))
-        columns.push_back({row[0] ? row[0] : "", row[1] ? row[1] : ""});
+        columns.push_back({row[0] ? row[0] : "", row[1] ? row[1] : "",
+                           row[2] && std::strcmp(row[2], "NO") == 0 && !row[4] &&
+                               !(row[5] && std::strstr(row[5], "auto_increment"))});
     mysql_free_result(res);
 
     for (const CFeld& f : m_Felder)
@@ -659,8 +663,14 @@ int CTabelle::Exists(int create)
         {
             unsigned have = unsigned(std::strtoul(it->type.c_str() + 8, nullptr, 10));
             if (f.size == 0 || f.size > have)
+            {
                 Execute("ALTER TABLE " + full + " MODIFY COLUMN " + quoted(f.name) + " " + f.Definition());
+                continue;
+            }
         }
+        // A column made before every column stated its default gets it, without touching its type.
+        if (it->withoutDefault && !f.IsID())
+            Execute("ALTER TABLE " + full + " ALTER COLUMN " + quoted(f.name) + " SET " + ColumnDefault(f));
     }
     EnsureUniqueIndexes(full);
     return 1;

@@ -76,24 +76,21 @@ TEST_F(AlleTypenDbTest, CreateTextFollowsTheColumnRules)
     CBeispiel b;
     EXPECT_EQ(b.GetCreateStatement(),
               "CREATE TABLE `" + databaseName() +
-                  "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(100) NOT NULL, "
-                  "Betrag "
-                  "DOUBLE(12,2) NOT NULL, Datum DATE NOT NULL, Bemerkung TEXT NOT NULL, KEY (Name (100))) "
-                  "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+                  "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(100) NOT NULL DEFAULT "
+                  "'', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', Datum DATE NOT NULL DEFAULT '0000-00-00', Bemerkung "
+                  "TEXT NOT NULL DEFAULT (''), KEY (Name (100))) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
     CAlles a;
     EXPECT_EQ(
         a.GetCreateStatement(),
         "CREATE TABLE `" + databaseName() +
-            "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Ganz INTEGER(5) NOT NULL DEFAULT "
-            "'0', "
-            "Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE "
-            "NOT "
-            "NULL, Betrag DOUBLE(12,2) NOT NULL, Zins DOUBLE(10,6) NOT NULL, Name VARCHAR(60) NOT NULL, "
-            "Notiz "
-            "TEXT NOT NULL, Datum DATE NOT NULL, Stempel DATETIME NOT NULL, Zeit TIME NOT NULL, Bild "
-            "LONGBLOB "
-            "NOT NULL, TerminDatum DATE NOT NULL, TerminZeit TIME NOT NULL, KEY (Ganz), KEY (Name (20)), KEY "
-            "(Datum)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+            "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Ganz INTEGER(5) NOT NULL DEFAULT '0', "
+            "Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE NOT "
+            "NULL DEFAULT '0', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', Zins DOUBLE(10,6) NOT NULL DEFAULT '0', "
+            "Name VARCHAR(60) NOT NULL DEFAULT '', Notiz TEXT NOT NULL DEFAULT (''), Datum DATE NOT NULL DEFAULT "
+            "'0000-00-00', Stempel DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00', Zeit TIME NOT NULL DEFAULT "
+            "'00:00:00', Bild LONGBLOB NOT NULL DEFAULT (''), TerminDatum DATE NOT NULL DEFAULT '0000-00-00', "
+            "TerminZeit TIME NOT NULL DEFAULT '00:00:00', KEY (Ganz), KEY (Name (20)), KEY (Datum)) "
+            "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
 }
 
 TEST_F(AlleTypenDbTest, EveryTypeIsCreatedAndRoundTrips)
