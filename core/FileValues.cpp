@@ -139,3 +139,8 @@ std::string FileDateRefusal(int line, int column, std::string_view text)
     return Format("Zeile %d, Spalte %d: \"%s\" ist kein gültiges Datum der Form TT.MM.JJJJ.", line, column,
                   shown(text).c_str());
 }
+
+std::string FileNotImported(const std::string& reason)
+{
+    return "Die Datei wurde nicht importiert; es wurde nichts geändert.\n\n" + reason;
+}

@@ -31,3 +31,6 @@ bool ReadFileDate(std::string_view text, CDatum& date);
 // The German refusals, naming the place in the file (line and column from 1).
 std::string FileAmountRefusal(int line, int column, std::string_view text, FileAmountForm form);
 std::string FileDateRefusal(int line, int column, std::string_view text);
+
+// The message of an import that refused its file for that reason and changed nothing.
+std::string FileNotImported(const std::string& reason);

@@ -1,8 +1,8 @@
 #include "fibu/BankImport.h"
 
 #include "controls/Table.h"
+#include "controls/TableFileValues.h"
 #include "core/Escape.h"
-#include "core/FileValues.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
@@ -55,21 +55,6 @@ std::string verwendungstext(std::string text)
     return trimRight(trimRight(trimRight(text, ' '), '\n'), '\r');
 }
 
-std::string nichtImportiert(const std::string& grund)
-{
-    return "Die Datei wurde nicht importiert; es wurde nichts geändert.\n\n" + grund;
-}
-
-// The column number of the (last) column with the title, as GetValue finds it; 0 for none.
-int spalte(CTable& table, const char* titel)
-{
-    int found = 0;
-    for (int i = 0; i < table.GetColumnCount(); ++i)
-        if (table.GetColumn(UINT(i))->Title == titel)
-            found = i + 1;
-    return found;
-}
-
 struct ExportWerte
 {
     CDatum datum;
@@ -78,27 +63,15 @@ struct ExportWerte
 
 // The date and amounts of an export row in the banking program's own forms: dd.mm.yyyy and
 // German amounts with the minus in front. False with the refusal when one is in another form.
-bool exportWerte(CTable& table, int i, ExportWerte& w, std::string& fehler)
+bool exportWerte(CTableRow& row, int index, ExportWerte& w, std::string& fehler)
 {
-    CTableRow* row = table.GetRow(UINT(i));
     // The titles are the file's first line.
-    const int zeile = i + 2;
-    auto datum = [&](const char* titel) {
-        const std::string text = row->GetValue(titel).GetText();
-        if (ReadFileDate(text, w.datum))
-            return true;
-        fehler = FileDateRefusal(zeile, spalte(table, titel), text);
-        return false;
-    };
-    auto betrag = [&](const char* titel, CMoney& ziel) {
-        const std::string text = row->GetValue(titel).GetText();
-        if (ReadFileAmount(text, FileAmountForm::German, ziel))
-            return true;
-        fehler = FileAmountRefusal(zeile, spalte(table, titel), text, FileAmountForm::German);
-        return false;
-    };
-    return datum("Buchung") && (w.datum.Long() != 0 || datum("Buchungstag")) && betrag("Betrag", w.betrag) &&
-           betrag("Saldo", w.saldo);
+    const int zeile = index + 2;
+    constexpr FileAmountForm form = FileAmountForm::German;
+    return ReadCellDate(row, zeile, "Buchung", w.datum, fehler) &&
+           (w.datum.Long() != 0 || ReadCellDate(row, zeile, "Buchungstag", w.datum, fehler)) &&
+           ReadCellAmount(row, zeile, "Betrag", form, w.betrag, fehler) &&
+           ReadCellAmount(row, zeile, "Saldo", form, w.saldo, fehler);
 }
 
 // Writes to the data set only while it is open; a closed one says so.
@@ -129,8 +102,8 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
         ExportWerte w;
         std::string fehler;
         if (row && row->Marked && row->GetValue("Laufende Nummer").GetLong() != 0 &&
-            !exportWerte(table, i, w, fehler))
-            return nichtImportiert(fehler);
+            !exportWerte(*row, i, w, fehler))
+            return FileNotImported(fehler);
     }
     // Refused rows are counted and told in the summary.
     CInsertFailureToldByCaller toldHere;
@@ -180,7 +153,7 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
         }
         ExportWerte w;
         std::string fehler;
-        exportWerte(table, i, w, fehler);
+        exportWerte(*row, i, w, fehler);
         z.Datum = w.datum;
         z.Nummer = CMoney(double(nummer));
         z.Fibukonto = fibukonto;
@@ -262,7 +235,7 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
     CWaitCursor wait;
     Sammelprotokoll p = LeseSammelauftraege(table);
     if (!p.Fehler.empty())
-        return nichtImportiert(p.Fehler);
+        return FileNotImported(p.Fehler);
     auto uebersprungen = [&p](const CSammelauftrag& auftrag) {
         return p.Lastschrift && !p.SepaLastschrift && auftrag.Posten.size() < 2;
     };
@@ -270,7 +243,7 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
     for (const CSammelauftrag& auftrag : p.Auftraege)
         if (!uebersprungen(auftrag))
             if (const std::string fehler = summenFehler(auftrag, p.Lastschrift); !fehler.empty())
-                return nichtImportiert(fehler);
+                return FileNotImported(fehler);
     int verbucht = 0, posten = 0, nichtVerarbeitet = 0, bereits = 0;
     CBankkonto z;
     MYSQL* connection = z.GetDatabase() ? z.GetDatabase()->GetMySQL() : nullptr;
@@ -284,7 +257,7 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
         if (verbindungVerloren(connection, generation))
             return std::string();
         const std::string grund = UntoldRefusal(connection);
-        return nichtImportiert(grund.empty() ? was : was + "\n\nDer Datenbankserver meldet: " + grund);
+        return FileNotImported(grund.empty() ? was : was + "\n\nDer Datenbankserver meldet: " + grund);
     };
     for (CSammelauftrag& auftrag : p.Auftraege)
     {
