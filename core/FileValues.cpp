@@ -130,8 +130,9 @@ std::string shown(std::string_view text)
 
 std::string FileAmountRefusal(int line, int column, std::string_view text, FileAmountForm form)
 {
-    return Format("Zeile %d, Spalte %d: \"%s\" ist kein Betrag der Form %s.", line, column, shown(text).c_str(),
-                  form == FileAmountForm::German ? "1.234,56 oder -1.234,56" : "1.234,56, -1.234,56 oder 1.234,56-");
+    return Format(
+        "Zeile %d, Spalte %d: \"%s\" ist kein Betrag der Form %s.", line, column, shown(text).c_str(),
+        form == FileAmountForm::German ? "1.234,56 oder -1.234,56" : "1.234,56, -1.234,56 oder 1.234,56-");
 }
 
 std::string FileDateRefusal(int line, int column, std::string_view text)

@@ -1,6 +1,6 @@
 #include "core/Tabelle.h"
-#include "core/FeldDefault.h"
 #include "core/Escape.h"
+#include "core/FeldDefault.h"
 #include "core/InsertFailure.h"
 #include "platform/afx/MessageBox.h"
 

@@ -18,8 +18,8 @@ bool beginnt(const std::string& text, const char* start)
 
 std::string zuLang(int zeile, const std::string& path)
 {
-    return Format("Die Zeile %d der Datei %s ist länger als %d Zeichen. Die Datei wurde nicht gelesen.", zeile,
-                  path.c_str(), int(kBankdateiZeileMax));
+    return Format("Die Zeile %d der Datei %s ist länger als %d Zeichen. Die Datei wurde nicht gelesen.",
+                  zeile, path.c_str(), int(kBankdateiZeileMax));
 }
 } // namespace
 

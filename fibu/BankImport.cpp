@@ -223,8 +223,9 @@ std::string summenFehler(const CSammelauftrag& auftrag, bool lastschrift)
     if (summe == gesamt)
         return std::string();
     CMoney posten(double(summe) / 100), total(double(gesamt) / 100);
-    return Format("Die %d Posten des Sammelauftrags in Zeile %d ergeben %s EUR, seine Gesamtsumme ist %s EUR.",
-                  int(auftrag.Posten.size()), auftrag.Zeile, posten.Str(2, true), total.Str(2, true));
+    return Format(
+        "Die %d Posten des Sammelauftrags in Zeile %d ergeben %s EUR, seine Gesamtsumme ist %s EUR.",
+        int(auftrag.Posten.size()), auftrag.Zeile, posten.Str(2, true), total.Str(2, true));
 }
 } // namespace
 
@@ -293,7 +294,8 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
             continue;
         }
         const std::string gesplittet =
-            Format("Die Kontoauszugszeile des Sammelauftrags in Zeile %d konnte nicht aufgeteilt werden.", auftrag.Zeile);
+            Format("Die Kontoauszugszeile des Sammelauftrags in Zeile %d konnte nicht aufgeteilt werden.",
+                   auftrag.Zeile);
         const CMoney vorher = z.Betrag;
         z.Saldo.value -= auftrag.Gesamtsumme.value;
         for (CSammelauftragPosten& item : auftrag.Posten)

@@ -22,7 +22,6 @@ std::string text(CTableRow& row, const char* title)
     return Trim(row.GetValue(title).GetText());
 }
 
-
 // Why the file cannot be imported: a price of an article row in another form than German. The
 // supplier's file has a line before its titles.
 std::string preisFehler(CTable& table)

@@ -76,21 +76,24 @@ TEST_F(AlleTypenDbTest, CreateTextFollowsTheColumnRules)
     CBeispiel b;
     EXPECT_EQ(b.GetCreateStatement(),
               "CREATE TABLE `" + databaseName() +
-                  "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(100) NOT NULL DEFAULT "
-                  "'', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', Datum DATE NOT NULL DEFAULT '0000-00-00', Bemerkung "
-                  "TEXT NOT NULL DEFAULT (''), KEY (Name (100))) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+                  "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, "
+                  "Name VARCHAR(100) NOT NULL DEFAULT '', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', "
+                  "Datum DATE NOT NULL DEFAULT '0000-00-00', Bemerkung TEXT NOT NULL DEFAULT (''), "
+                  "KEY (Name (100))) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
     CAlles a;
-    EXPECT_EQ(
-        a.GetCreateStatement(),
-        "CREATE TABLE `" + databaseName() +
-            "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Ganz INTEGER(5) NOT NULL DEFAULT '0', "
-            "Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE NOT "
-            "NULL DEFAULT '0', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', Zins DOUBLE(10,6) NOT NULL DEFAULT '0', "
-            "Name VARCHAR(60) NOT NULL DEFAULT '', Notiz TEXT NOT NULL DEFAULT (''), Datum DATE NOT NULL DEFAULT "
-            "'0000-00-00', Stempel DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00', Zeit TIME NOT NULL DEFAULT "
-            "'00:00:00', Bild LONGBLOB NOT NULL DEFAULT (''), TerminDatum DATE NOT NULL DEFAULT '0000-00-00', "
-            "TerminZeit TIME NOT NULL DEFAULT '00:00:00', KEY (Ganz), KEY (Name (20)), KEY (Datum)) "
-            "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+    EXPECT_EQ(a.GetCreateStatement(),
+              "CREATE TABLE `" + databaseName() +
+                  "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, "
+                  "Ganz INTEGER(5) NOT NULL DEFAULT '0', Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', "
+                  "Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE NOT NULL DEFAULT '0', "
+                  "Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', Zins DOUBLE(10,6) NOT NULL DEFAULT '0', "
+                  "Name VARCHAR(60) NOT NULL DEFAULT '', Notiz TEXT NOT NULL DEFAULT (''), "
+                  "Datum DATE NOT NULL DEFAULT '0000-00-00', "
+                  "Stempel DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00', "
+                  "Zeit TIME NOT NULL DEFAULT '00:00:00', Bild LONGBLOB NOT NULL DEFAULT (''), "
+                  "TerminDatum DATE NOT NULL DEFAULT '0000-00-00', "
+                  "TerminZeit TIME NOT NULL DEFAULT '00:00:00', KEY (Ganz), KEY (Name (20)), KEY (Datum)) "
+                  "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
 }
 
 TEST_F(AlleTypenDbTest, EveryTypeIsCreatedAndRoundTrips)
@@ -241,7 +244,8 @@ TEST_F(AlleTypenDbTest, AnAmountBeyondItsColumnOrADayTheCalendarLacksIsRefusedAn
         b.Betrag = c.betrag;
         b.Datum = c.datum;
         const bool written = b.QuickInsert() != 0;
-        const std::string stand = "SELECT CONCAT(COUNT(*),'|',IFNULL(MAX(CONCAT(Betrag,'|',Datum)),'')) FROM beispiel";
+        const std::string stand =
+            "SELECT CONCAT(COUNT(*),'|',IFNULL(MAX(CONCAT(Betrag,'|',Datum)),'')) FROM beispiel";
         EXPECT_EQ(written, !*c.reason);
         if (*c.reason)
         {
@@ -257,7 +261,9 @@ TEST_F(AlleTypenDbTest, AnAmountBeyondItsColumnOrADayTheCalendarLacksIsRefusedAn
             EXPECT_EQ(vorhanden.QuickUpdate(), 0);
             EXPECT_EQ(value(stand), "1|0.00|0000-00-00") << "the row as it was";
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].rfind("Der Eintrag der Tabelle \"beispiel\" konnte nicht gespeichert werden.", 0), 0u)
+            EXPECT_EQ(
+                boxes[0].rfind("Der Eintrag der Tabelle \"beispiel\" konnte nicht gespeichert werden.", 0),
+                0u)
                 << boxes[0];
             EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
         }

@@ -250,7 +250,8 @@ TEST_F(DatenbankDbTest, AConnectionInThePlaceOfALostOneGetsItsSessionSetUp)
     ASSERT_NE(res, nullptr);
     MYSQL_ROW row = fresh.FetchRow(res);
     ASSERT_NE(row, nullptr);
-    EXPECT_STREQ(row[0], "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION") << "the new session is set up, not taken for the lost one";
+    EXPECT_STREQ(row[0], "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION")
+        << "the new session is set up, not taken for the lost one";
     fresh.FreeResult(res);
     fresh.SetMySql(nullptr);
     mysql_close(&handle);

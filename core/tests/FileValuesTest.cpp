@@ -40,7 +40,7 @@ TEST(FileAmount, ReadsExactlyItsFormAndRefusesEverythingElse)
         {"EUR 12,50", false, false, 0},
         {"12,50 EUR", false, false, 0},
         {"(12,50)", false, false, 0},
-        {"\xE2\x88\x92" "12,50", false, false, 0},
+        {"−12,50", false, false, 0}, // U+2212, the Unicode minus
         {"+12,50", false, false, 0},
         {"-12,50-", false, false, 0},
         {"--12,50", false, false, 0},
@@ -75,7 +75,7 @@ TEST(FileAmount, ReadsExactlyItsFormAndRefusesEverythingElse)
 TEST(FileAmount, ANulInTheTextIsRefused)
 {
     CMoney amount;
-    EXPECT_FALSE(ReadFileAmount(std::string_view("12\0" "50", 5), FileAmountForm::German, amount));
+    EXPECT_FALSE(ReadFileAmount(std::string("12") + '\0' + "50", FileAmountForm::German, amount));
 }
 
 TEST(FileDate, OnlyDaysTheCalendarHas)
@@ -124,6 +124,7 @@ TEST(FileValueRefusal, NamesLineColumnAndTheText)
     EXPECT_EQ(FileDateRefusal(7, 4, "31.02.2026"),
               "Zeile 7, Spalte 4: \"31.02.2026\" ist kein gültiges Datum der Form TT.MM.JJJJ.");
     EXPECT_EQ(FileDateRefusal(2, 1, std::string(100, 'x')),
-              "Zeile 2, Spalte 1: \"" + std::string(40, 'x') + "...\" ist kein gültiges Datum der Form TT.MM.JJJJ.");
+              "Zeile 2, Spalte 1: \"" + std::string(40, 'x') +
+                  "...\" ist kein gültiges Datum der Form TT.MM.JJJJ.");
 }
 } // namespace

@@ -90,7 +90,8 @@ TEST_F(TabelleDbTest, ExistsAddsMissingColumnsWidensGrownOnesAndGivesEveryOneIts
     EXPECT_EQ(k.Nummer, 0);
     // The old columns get their zero as default too, so a row naming only some columns goes in.
     exec("INSERT INTO kunde (Name) VALUES ('Neu')");
-    EXPECT_EQ(value("SELECT CONCAT_WS('|',Nummer,Faktor,Notiz,Kurz) FROM kunde WHERE Name='Neu'"), "0|0.0000||");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Nummer,Faktor,Notiz,Kurz) FROM kunde WHERE Name='Neu'"),
+              "0|0.0000||");
 }
 
 TEST_F(TabelleDbTest, RowsRoundTripAndSeekClears)

@@ -339,7 +339,8 @@ TEST_F(BankImport, AFileWithItemsNotAddingUpOrAValueInAnotherFormIsRefusedWhole)
     const Case cases[] = {
         {"a collective order whose items do not add up to its total",
          protokoll(sepaLastschrift("10.03.2026", "300,00", {"100,00", "100,00"})),
-         nicht + "Die 2 Posten des Sammelauftrags in Zeile 1 ergeben 200,00 EUR, seine Gesamtsumme ist 300,00 EUR."},
+         nicht + "Die 2 Posten des Sammelauftrags in Zeile 1 ergeben 200,00 EUR, seine Gesamtsumme ist "
+                 "300,00 EUR."},
         {"an export amount with a point for decimals",
          std::string(kTitel) + "1;02.03.2026;;Abel;;;;;12.50;10,00;;\n",
          nicht + "Zeile 2, Spalte 9: \"12.50\" ist kein Betrag der Form 1.234,56 oder -1.234,56."},
@@ -370,9 +371,10 @@ TEST_F(BankImport, AProtocolLineOverTheLimitIsNamedAndNothingIsRead)
         d.SetPathName(path.c_str());
         return IDOK;
     });
-    TestScript::OnMessageBox(IDOK, CString(("Die Zeile 7 der Datei " + path +
-                                            " ist l\xC3\xA4nger als 100000 Zeichen. Die Datei wurde nicht gelesen.")
-                                               .c_str()));
+    TestScript::OnMessageBox(IDOK,
+                             CString(("Die Zeile 7 der Datei " + path +
+                                      " ist l\xC3\xA4nger als 100000 Zeichen. Die Datei wurde nicht gelesen.")
+                                         .c_str()));
     TestScript::Click(*m_dlg, IDC_BANKKONTO_IMPORTIEREN);
     EXPECT_EQ(zeilen(), "NULL");
 }

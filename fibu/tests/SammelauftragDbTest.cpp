@@ -59,7 +59,8 @@ class Sammelauftrag : public FibuTablesTest
         m_db.FreeResult(names);
         for (const std::string& table : tables)
         {
-            MYSQL_RES* sum = m_db.Query(("CHECKSUM TABLE `" + databaseName() + "`.`" + table + "` EXTENDED").c_str());
+            MYSQL_RES* sum =
+                m_db.Query(("CHECKSUM TABLE `" + databaseName() + "`.`" + table + "` EXTENDED").c_str());
             MYSQL_ROW row = m_db.FetchRow(sum);
             all += table + "=" + (row && row[1] ? row[1] : "NULL") + " ";
             m_db.FreeResult(sum);
@@ -68,9 +69,10 @@ class Sammelauftrag : public FibuTablesTest
     }
     std::string zeilen()
     {
-        return value("SELECT GROUP_CONCAT(CONCAT_WS('|',Nummer,Name,Betrag,Saldo) ORDER BY Nummer SEPARATOR ' / ') "
-                     "FROM " +
-                     std::string(CBankkonto().GetFullTableName()));
+        return value(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|',Nummer,Name,Betrag,Saldo) ORDER BY Nummer SEPARATOR ' / ') "
+            "FROM " +
+            std::string(CBankkonto().GetFullTableName()));
     }
     std::filesystem::path m_dir;
 };
@@ -94,7 +96,8 @@ TEST_F(Sammelauftrag, ARefusedFileLeavesEveryTableAsItWas)
 {
     Protokollzeilen zuLang = ersterAuftrag();
     zuLang[6].second = std::string(kBankdateiZeileMax, 'x');
-    Protokollzeilen abgelehnt = ersterAuftrag() + sepaLastschrift("12.03.2026", "300,00", {"100,00", "200,00"});
+    Protokollzeilen abgelehnt =
+        ersterAuftrag() + sepaLastschrift("12.03.2026", "300,00", {"100,00", "200,00"});
     abgelehnt[22].second = "Abgelehnt";
     struct Case
     {
@@ -105,8 +108,8 @@ TEST_F(Sammelauftrag, ARefusedFileLeavesEveryTableAsItWas)
     const Case cases[] = {
         {"the second order's items do not add up to its total",
          protokoll(ersterAuftrag() + sepaLastschrift("12.03.2026", "300,00", {"100,00", "100,00"})),
-         std::string(kNichtImportiert) +
-             "Die 2 Posten des Sammelauftrags in Zeile 14 ergeben 200,00 EUR, seine Gesamtsumme ist 300,00 EUR."},
+         std::string(kNichtImportiert) + "Die 2 Posten des Sammelauftrags in Zeile 14 ergeben 200,00 EUR, "
+                                         "seine Gesamtsumme ist 300,00 EUR."},
         {"an order without its total",
          protokoll({{"SEPA-Sammellastschrift", ""}, {"Posten 1", ""}, {"Betrag", "5,00"}}),
          std::string(kNichtImportiert) +
@@ -119,16 +122,19 @@ TEST_F(Sammelauftrag, ARefusedFileLeavesEveryTableAsItWas)
          std::string(kNichtImportiert) +
              "Zeile 3, Spalte 1: \"(30,00)\" ist kein Betrag der Form 1.234,56, -1.234,56 oder 1.234,56-."},
         {"a day the calendar lacks", protokoll(sepaLastschrift("31.02.2026", "30,00", {"10,00", "20,00"})),
-         std::string(kNichtImportiert) + "Zeile 2, Spalte 2: \"31.02.2026\" ist kein g\xC3\xBCltiges Datum der Form "
-                                         "TT.MM.JJJJ."},
+         std::string(kNichtImportiert) +
+             "Zeile 2, Spalte 2: \"31.02.2026\" ist kein g\xC3\xBCltiges Datum der Form "
+             "TT.MM.JJJJ."},
         {"a line longer than the limit", protokoll(zuLang),
-         "Die Zeile 7 der Datei " + pfad() + " ist l\xC3\xA4nger als 100000 Zeichen. Die Datei wurde nicht gelesen."},
+         "Die Zeile 7 der Datei " + pfad() +
+             " ist l\xC3\xA4nger als 100000 Zeichen. Die Datei wurde nicht gelesen."},
         {"the server refuses an item of the second order, after the first was split", protokoll(abgelehnt),
          std::string(kNichtImportiert) +
              "Die Kontoauszugszeile des Sammelauftrags in Zeile 14 konnte nicht aufgeteilt werden.\n\nDer "
              "Datenbankserver meldet: abgelehnt"},
     };
-    exec("CREATE TRIGGER bankkonto_abgelehnt BEFORE INSERT ON " + std::string(CBankkonto().GetFullTableName()) +
+    exec("CREATE TRIGGER bankkonto_abgelehnt BEFORE INSERT ON " +
+         std::string(CBankkonto().GetFullTableName()) +
          " FOR EACH ROW BEGIN IF NEW.Name LIKE '%Abgelehnt' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
          "'abgelehnt'; END IF; END");
     for (const Case& c : cases)
@@ -156,8 +162,9 @@ TEST_F(Sammelauftrag, LongLinesAndATrailingMinusAreReadWhole)
     const Case cases[] = {
         {"a purpose of 2500 characters in the second of three items", langerZweck,
          "1 Sammelauftr\xC3\xA4ge mit insgesamt 3 Posten wurden verbucht.",
-         "1.00|Erste|30.00|1030.00 / 2.00|Zweite (300,00)|0.00|1330.00 / 2.01|70001 Zahler 1|100.00|1130.00 / "
-         "2.02|70002 Zahler 2|100.00|1230.00 / 2.03|70003 Zahler 3|100.00|1330.00",
+         "1.00|Erste|30.00|1030.00 / 2.00|Zweite (300,00)|0.00|1330.00 / "
+         "2.01|70001 Zahler 1|100.00|1130.00 / 2.02|70002 Zahler 2|100.00|1230.00 / "
+         "2.03|70003 Zahler 3|100.00|1330.00",
          "2502"},
         {"a debit item with the minus behind", sepaLastschrift("10.03.2026", "30,00", {"40,00", "10,00-"}),
          "1 Sammelauftr\xC3\xA4ge mit insgesamt 2 Posten wurden verbucht.",
@@ -172,8 +179,8 @@ TEST_F(Sammelauftrag, LongLinesAndATrailingMinusAreReadWhole)
         const std::string message = importieren(protokoll(c.zeilen));
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
         EXPECT_EQ(zeilen(), c.lines);
-        EXPECT_EQ(value("SELECT MAX(LENGTH(Verwendung)) FROM " + std::string(CBankkonto().GetFullTableName()) +
-                        " WHERE Nummer<>FLOOR(Nummer)"),
+        EXPECT_EQ(value("SELECT MAX(LENGTH(Verwendung)) FROM " +
+                        std::string(CBankkonto().GetFullTableName()) + " WHERE Nummer<>FLOOR(Nummer)"),
                   c.laengsterZweck);
     }
 }

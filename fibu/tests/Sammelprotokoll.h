@@ -19,7 +19,8 @@ inline std::string protokoll(const Protokollzeilen& zeilen)
 }
 
 // A SEPA collective direct debit: three lines for the order, five for each item.
-inline Protokollzeilen sepaLastschrift(const char* datum, const char* summe, const std::vector<std::string>& posten)
+inline Protokollzeilen sepaLastschrift(const char* datum, const char* summe,
+                                       const std::vector<std::string>& posten)
 {
     Protokollzeilen z = {{"SEPA-Sammellastschrift", ""},
                          {"Auftrag ausf\xFChren am", datum},

@@ -379,8 +379,9 @@ TEST_F(IMEinheitImportDbTest, AFailedLineLeavesTheOldDataWhole)
 TEST_F(IMEinheitImportDbTest, ANumberInAnotherFormThanGermanRefusesTheFileBeforeAnythingChanges)
 {
     bisherige();
-    const std::string stand = "SELECT CONCAT_WS('|',(SELECT GROUP_CONCAT(ID) FROM imeinheiten),(SELECT COUNT(*) "
-                              "FROM imobjekte),(SELECT COUNT(*) FROM imgaragen),(SELECT COUNT(*) FROM adressen))";
+    const std::string stand =
+        "SELECT CONCAT_WS('|',(SELECT GROUP_CONCAT(ID) FROM imeinheiten),(SELECT COUNT(*) "
+        "FROM imobjekte),(SELECT COUNT(*) FROM imgaragen),(SELECT COUNT(*) FROM adressen))";
     const std::string vorher = value(stand);
     struct Case
     {
@@ -388,9 +389,12 @@ TEST_F(IMEinheitImportDbTest, ANumberInAnotherFormThanGermanRefusesTheFileBefore
         const char* form;
     };
     const Case cases[] = {
-        {"1234.50", "a point before the decimals"},     {"1,234.56", "English grouping"},
-        {"12,50-", "a minus behind"},                   {"EUR 12,50", "a currency in front"},
-        {"(12,50)", "brackets"},                        {"\xE2\x88\x92" "12,50", "a Unicode minus"},
+        {"1234.50", "a point before the decimals"},
+        {"1,234.56", "English grouping"},
+        {"12,50-", "a minus behind"},
+        {"EUR 12,50", "a currency in front"},
+        {"(12,50)", "brackets"},
+        {"−12,50", "a Unicode minus"},
         {"1e400", "an exponent"},
     };
     for (const Case& c : cases)
@@ -401,7 +405,8 @@ TEST_F(IMEinheitImportDbTest, ANumberInAnotherFormThanGermanRefusesTheFileBefore
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.Meldung(), "Der Import wurde nicht ausgef\xC3\xBChrt; Einheiten, Objekte, Garagen und "
                                "Grundbucheintr\xC3\xA4ge sind unver\xC3\xA4ndert.\n\nZeile 3, Spalte 20: \"" +
-                                   std::string(c.wert) + "\" ist kein Betrag der Form 1.234,56 oder -1.234,56.");
+                                   std::string(c.wert) +
+                                   "\" ist kein Betrag der Form 1.234,56 oder -1.234,56.");
         EXPECT_EQ(value(stand), vorher);
     }
 }

@@ -49,17 +49,23 @@ TEST_F(ArtikelImport, GermanPricesAreReadAndAnyOtherFormRefusesTheFile)
         const char* form;
     };
     const Case cases[] = {
-        {"12.50", "a point before the decimals"}, {"1,234.56", "English grouping"},
-        {"12,50-", "a minus behind"},             {"EUR 12,50", "a currency in front"},
-        {"(12,50)", "brackets"},                  {"\xE2\x88\x92" "12,50", "a Unicode minus"},
+        {"12.50", "a point before the decimals"},
+        {"1,234.56", "English grouping"},
+        {"12,50-", "a minus behind"},
+        {"EUR 12,50", "a currency in front"},
+        {"(12,50)", "brackets"},
+        {"−12,50", "a Unicode minus"},
         {"1e400", "an exponent"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.form);
-        const ArtikelImportResult r = importieren("A-1;Schraube;2,00;2,38\nA-3;Neu;1,00;" + std::string(c.preis) + "\n");
-        EXPECT_EQ(r.Message(), "Die Datei wurde nicht importiert; es wurde nichts ge\xC3\xA4ndert.\n\nZeile 4, Spalte 4: \"" +
-                                   std::string(c.preis) + "\" ist kein Betrag der Form 1.234,56 oder -1.234,56.");
+        const ArtikelImportResult r =
+            importieren("A-1;Schraube;2,00;2,38\nA-3;Neu;1,00;" + std::string(c.preis) + "\n");
+        EXPECT_EQ(
+            r.Message(),
+            "Die Datei wurde nicht importiert; es wurde nichts ge\xC3\xA4ndert.\n\nZeile 4, Spalte 4: \"" +
+                std::string(c.preis) + "\" ist kein Betrag der Form 1.234,56 oder -1.234,56.");
         EXPECT_EQ(katalog(), vorher) << "not even the rows before it";
     }
 }
