@@ -40,7 +40,9 @@ bool readCents(std::string_view text, long long& cents)
     std::string_view whole = text.substr(0, comma);
     const std::string_view decimals =
         comma == std::string_view::npos ? std::string_view("00") : text.substr(comma + 1);
-    if (whole.empty() || decimals.empty() || decimals.size() > 2)
+    // No longer than the longest grouped form, so no run of digits overflows below.
+    if (whole.empty() || decimals.empty() || decimals.size() > 2 ||
+        whole.size() > kMaxWholeDigits + kMaxWholeDigits / 3)
         return false;
     // Either no group mark at all, or one before every group of three digits.
     size_t wholeDigits = 0;
