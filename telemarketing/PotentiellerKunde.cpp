@@ -181,8 +181,9 @@ unsigned CPotentiellerKunde::GetByPerson(unsigned idPerson)
 
 void CPotentiellerKunde::ReleaseTerminleger(unsigned idTerminleger)
 {
-    Execute(Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='' WHERE IDTerminleger=%u", GetFullTableName(),
-                   idTerminleger));
+    // The unset date is the zero date; the strict session refuses an empty text in a date column.
+    Execute(Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='0000-00-00' WHERE IDTerminleger=%u",
+                   GetFullTableName(), idTerminleger));
 }
 
 unsigned CPotentiellerKunde::findFirst(const char* column, const std::string& text, const std::string& query)
