@@ -100,7 +100,11 @@ void CEheleuteEditDlg::savePerson(PersonFields& f, CPerson& person)
 {
     person.Anrede = f.anrede.Str();
     person.AnsprachePrivat = f.anspracheprivat.Str();
-    person.Geburtsdatum = CString(f.geburtsdatum.Str().c_str());
+    // A text that is no day keeps the stored date: the field has said so and stays to be mended,
+    // and the server refuses an impossible date.
+    const CDatum geburtsdatum(CString(f.geburtsdatum.Str().c_str()));
+    if (geburtsdatum.Long() == 0 || geburtsdatum.IsValid())
+        person.Geburtsdatum = geburtsdatum;
     person.Name = f.name.Str();
     person.Titel = f.titel.Str();
     person.Vorname = f.vorname.Str();

@@ -23,9 +23,10 @@ CDatenbank* g_pDatenbankPlz = nullptr;
 bool g_bSqlDebug = false;
 MYSQL_RES* g_pLastFetchedResult = nullptr;
 
-// Permissive on purpose: no ONLY_FULL_GROUP_BY, zero dates allowed, no strict truncation
-// errors, as the statements of the program expect.
-const char* const g_szSessionSqlMode = "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'";
+// No ONLY_FULL_GROUP_BY and zero dates allowed, as the program's statements and the stored data
+// expect; but strict for writes, so an amount out of a column's range or an impossible date fails
+// its statement instead of being clipped to a different value without a word.
+const char* const g_szSessionSqlMode = "SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'";
 
 namespace
 {

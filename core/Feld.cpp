@@ -1,4 +1,5 @@
 #include "core/Feld.h"
+#include "core/FeldDefault.h"
 
 #include <cstdio>
 
@@ -16,35 +17,70 @@ static std::string printf2(const char* format, unsigned a, unsigned b)
     return buf;
 }
 
+std::string ColumnDefault(const CFeld& f)
+{
+    switch (f.type)
+    {
+    case 'i':
+    case 'n':
+    case 'u':
+    case 'd':
+    case 'm':
+        return "DEFAULT '0'";
+    case 'D':
+        return "DEFAULT '0000-00-00'";
+    case 'T':
+        return "DEFAULT '0000-00-00 00:00:00'";
+    case 'Z':
+        return "DEFAULT '00:00:00'";
+    default:
+        // An expression on TEXT and BLOB: not every server takes a literal default there.
+        return f.IsText() && f.size ? "DEFAULT ''" : "DEFAULT ('')";
+    }
+}
+
+// Every column states its default, the zero of its type: the strict session refuses a row that
+// leaves out a NOT NULL column without one, and statements that fill only some columns (lists,
+// scratch tables, INSERT ... SELECT) rely on it.
 std::string CFeld::Definition() const
 {
     if (IsID())
         return "INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL";
+    std::string column;
     switch (type)
     {
     case 'i':
     case 'n':
-        return size ? printf1("INTEGER(%u) NOT NULL DEFAULT '0'", size) : "INTEGER NOT NULL DEFAULT '0'";
+        column = size ? printf1("INTEGER(%u)", size) : "INTEGER";
+        break;
     case 'u':
-        return size ? printf1("BIGINT(%u) UNSIGNED NOT NULL DEFAULT '0'", size)
-                    : "BIGINT UNSIGNED NOT NULL DEFAULT '0'";
+        column = size ? printf1("BIGINT(%u) UNSIGNED", size) : "BIGINT UNSIGNED";
+        break;
     case 'd':
-        return size ? printf2("DOUBLE(%u,%u) NOT NULL", size, decimals) : "DOUBLE NOT NULL";
+        column = size ? printf2("DOUBLE(%u,%u)", size, decimals) : "DOUBLE";
+        break;
     case 'm':
-        return size ? printf2("DOUBLE(%u,%u) NOT NULL", size, decimals) : "DOUBLE(12,2) NOT NULL";
+        column = size ? printf2("DOUBLE(%u,%u)", size, decimals) : "DOUBLE(12,2)";
+        break;
     case 'D':
-        return "DATE NOT NULL";
+        column = "DATE";
+        break;
     case 'T':
-        return "DATETIME NOT NULL";
+        column = "DATETIME";
+        break;
     case 'Z':
-        return "TIME NOT NULL";
+        column = "TIME";
+        break;
     case 'b':
-        return "LONGBLOB NOT NULL";
+        column = "LONGBLOB";
+        break;
     case 'S':
     case 's':
     default:
-        return size ? printf1("VARCHAR(%u) NOT NULL", size) : "TEXT NOT NULL";
+        column = size ? printf1("VARCHAR(%u)", size) : "TEXT";
+        break;
     }
+    return column + " NOT NULL " + ColumnDefault(*this);
 }
 
 void CFeldListe::Add(const char* name, void* member, char type, unsigned size, unsigned decimals, int index)

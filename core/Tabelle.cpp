@@ -1,5 +1,6 @@
 #include "core/Tabelle.h"
 #include "core/Escape.h"
+#include "core/FeldDefault.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
@@ -472,18 +473,21 @@ void tellRefusedWrite(MYSQL* connection, const std::string& what)
 
 void tellRefusedInsert(MYSQL* connection, const std::string& table)
 {
-    tellRefusedWrite(connection,
-                     Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.", table.c_str()));
+    tellRefusedWrite(
+        connection,
+        Format("Ein neuer Eintrag der Tabelle \"%s\" konnte nicht gespeichert werden.", table.c_str()));
 }
 
 void tellRefusedUpdate(MYSQL* connection, const std::string& table)
 {
-    tellRefusedWrite(connection, Format("Ein Eintrag der Tabelle \"%s\" konnte nicht geändert werden.", table.c_str()));
+    tellRefusedWrite(connection,
+                     Format("Ein Eintrag der Tabelle \"%s\" konnte nicht geändert werden.", table.c_str()));
 }
 
 void tellRefusedDelete(MYSQL* connection, const std::string& table)
 {
-    tellRefusedWrite(connection, Format("Einträge der Tabelle \"%s\" konnten nicht gelöscht werden.", table.c_str()));
+    tellRefusedWrite(connection,
+                     Format("Einträge der Tabelle \"%s\" konnten nicht gelöscht werden.", table.c_str()));
 }
 } // namespace
 
@@ -512,7 +516,7 @@ unsigned CTabelle::QuickInsert(bool keepID)
         return 0;
     if (!Execute(InsertStatement(keepID)))
     {
-        tellRefusedInsert(connection(), m_strTable);
+        tellRefusedWrite(connection(), m_strTable, true);
         return 0;
     }
     unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
@@ -573,7 +577,8 @@ int CTabelle::Delete(const char* condition)
 {
     SavedRows rows;
     std::string cond = Condition(condition);
-    int ok = SaveRows(cond, rows) && Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + cond);
+    int ok =
+        SaveRows(cond, rows) && Execute(std::string("DELETE FROM ") + GetFullTableName() + " WHERE " + cond);
     if (!ok)
     {
         tellRefusedDelete(connection(), m_strTable);
@@ -657,10 +662,13 @@ int CTabelle::Exists(int create)
     struct Column
     {
         std::string name, type;
+        bool withoutDefault;
     };
     std::vector<Column> columns;
     while (MYSQL_ROW row = mysql_fetch_row(res))
-        columns.push_back({row[0] ? row[0] : "", row[1] ? row[1] : ""});
+        columns.push_back({row[0] ? row[0] : "", row[1] ? row[1] : "",
+                           row[2] && std::strcmp(row[2], "NO") == 0 && !row[4] &&
+                               !(row[5] && std::strstr(row[5], "auto_increment"))});
     mysql_free_result(res);
 
     for (const CFeld& f : m_Felder)
@@ -687,8 +695,14 @@ int CTabelle::Exists(int create)
         {
             unsigned have = unsigned(std::strtoul(it->type.c_str() + 8, nullptr, 10));
             if (f.size == 0 || f.size > have)
+            {
                 Execute("ALTER TABLE " + full + " MODIFY COLUMN " + quoted(f.name) + " " + f.Definition());
+                continue;
+            }
         }
+        // A column made before every column stated its default gets it, without touching its type.
+        if (it->withoutDefault && !f.IsID())
+            Execute("ALTER TABLE " + full + " ALTER COLUMN " + quoted(f.name) + " SET " + ColumnDefault(f));
     }
     EnsureUniqueIndexes(full);
     return 1;

@@ -332,7 +332,7 @@ bool CTabelle::TextsFit()
     std::string error = TextWidthError();
     if (error.empty())
         return true;
-    // The session's permissive mode would cut the text without a word.
+    // The server would refuse it without naming the field; the user learns which one.
     m_nStatus = 0;
     AfxMessageBox(error.c_str(), MB_OK | MB_ICONERROR);
     return false;

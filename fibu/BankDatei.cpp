@@ -2,29 +2,40 @@
 #include "fibu/BankImport.h"
 
 #include "controls/Table.h"
+#include "core/Escape.h"
+#include "core/FileValues.h"
 
 #include <fstream>
 
 namespace
 {
-// Lines of the protocol are read up to this length; a longer one ends the reading.
-constexpr size_t kZeileMax = 1999;
-
 bool beginnt(const std::string& text, const char* start)
 {
     return text.compare(0, std::char_traits<char>::length(start), start) == 0;
 }
+
+std::string zuLang(int zeile, const std::string& path)
+{
+    return Format("Die Zeile %d der Datei %s ist länger als %d Zeichen. Die Datei wurde nicht gelesen.",
+                  zeile, path.c_str(), int(kBankdateiZeileMax));
+}
 } // namespace
 
-bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney)
+bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney, std::string* fehler)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
+    table.Clear();
+    auto refuse = [&](int zeile) {
+        if (fehler)
+            *fehler = zuLang(zeile, path);
+        return false;
+    };
     std::string erste;
     std::getline(in, erste);
-    if (erste.size() > kZeileMax)
-        erste.resize(kZeileMax);
+    if (erste.size() > kBankdateiZeileMax)
+        return refuse(1);
     starMoney = erste.find(kStarMoneyKennung) != std::string::npos;
     if (starMoney)
     {
@@ -32,10 +43,12 @@ bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney)
         return table.ReadCsvFile(path.c_str(), ";", 0);
     }
     std::string text = erste + "\n";
+    int nummer = 1;
     for (std::string zeile; std::getline(in, zeile);)
     {
-        if (zeile.size() > kZeileMax)
-            break;
+        if (zeile.size() > kBankdateiZeileMax)
+            return refuse(nummer + 1);
+        ++nummer;
         text += zeile + "\n";
     }
     // The protocol's lines differ in their number of fields; the import reads the first two.
@@ -51,10 +64,25 @@ Sammelprotokoll LeseSammelauftraege(CTable& table)
     Sammelprotokoll p;
     CSammelauftrag* auftrag = nullptr;
     CSammelauftragPosten* posten = nullptr;
+    int zeile = 0;
     auto neuerAuftrag = [&] {
         p.Auftraege.emplace_back();
         auftrag = &p.Auftraege.back();
+        auftrag->Zeile = zeile;
         posten = nullptr;
+    };
+    // Banks write debits in their protocols with the minus behind the amount too.
+    constexpr FileAmountForm form = FileAmountForm::GermanTrailingMinus;
+    auto betrag = [&](const std::string& text, int spalte, CMoney& ziel) {
+        if (!ReadFileAmount(text, form, ziel))
+            p.Fehler = FileAmountRefusal(zeile, spalte, text, form);
+    };
+    auto datum = [&](const std::string& text) {
+        CDatum d;
+        if (!ReadFileDate(text, d))
+            p.Fehler = FileDateRefusal(zeile, 2, text);
+        else if (d.Long())
+            auftrag->Datum = d;
     };
     auto neuerPosten = [&] {
         if (!auftrag)
@@ -62,8 +90,10 @@ Sammelprotokoll LeseSammelauftraege(CTable& table)
         auftrag->Posten.emplace_back();
         posten = &auftrag->Posten.back();
     };
-    for (int i = 0; i < table.GetRowCount(); ++i)
+    for (int i = 0; i < table.GetRowCount() && p.Fehler.empty(); ++i)
     {
+        // The title line in front of the file's text is the table's titles, not a row.
+        zeile = i + 1;
         CTableRow* row = table.GetRow(UINT(i));
         if (!row)
             continue;
@@ -109,7 +139,7 @@ Sammelprotokoll LeseSammelauftraege(CTable& table)
         else if (beginnt(f1, "Betrag"))
         {
             if (posten)
-                posten->Betrag = CVal(f2).GetMoney();
+                betrag(f2, 2, posten->Betrag);
         }
         else if (beginnt(f1, "Verwendungszweck"))
         {
@@ -131,24 +161,24 @@ Sammelprotokoll LeseSammelauftraege(CTable& table)
             {
                 const size_t von = f1.find(": ");
                 const size_t bis = von == std::string::npos ? von : f1.find(" EUR", von + 2);
-                const std::string betrag =
+                const std::string summe =
                     von == std::string::npos
                         ? std::string()
                         : f1.substr(von + 2, bis == std::string::npos ? bis : bis - von - 2);
-                auftrag->Gesamtsumme = CVal(betrag).GetMoney();
+                betrag(summe, 1, auftrag->Gesamtsumme);
                 if (!p.Lastschrift)
                     auftrag->Gesamtsumme.value = -auftrag->Gesamtsumme.value;
             }
         }
         else if (!p.SepaLastschrift && beginnt(f1, "Erstellungsdatum"))
         {
-            if (auftrag && CVal(f2).GetDatum().Long())
-                auftrag->Datum = CVal(f2).GetDatum();
+            if (auftrag)
+                datum(f2);
         }
         else if (p.SepaLastschrift && beginnt(f1, "Auftrag ausführen am"))
         {
-            if (auftrag && CVal(f2).GetDatum().Long())
-                auftrag->Datum = CVal(f2).GetDatum();
+            if (auftrag)
+                datum(f2);
         }
     }
     return p;

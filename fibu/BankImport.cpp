@@ -1,6 +1,7 @@
 #include "fibu/BankImport.h"
 
 #include "controls/Table.h"
+#include "controls/TableFileValues.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
@@ -54,6 +55,25 @@ std::string verwendungstext(std::string text)
     return trimRight(trimRight(trimRight(text, ' '), '\n'), '\r');
 }
 
+struct ExportWerte
+{
+    CDatum datum;
+    CMoney betrag, saldo;
+};
+
+// The date and amounts of an export row in the banking program's own forms: dd.mm.yyyy and
+// German amounts with the minus in front. False with the refusal when one is in another form.
+bool exportWerte(CTableRow& row, int index, ExportWerte& w, std::string& fehler)
+{
+    // The titles are the file's first line.
+    const int zeile = index + 2;
+    constexpr FileAmountForm form = FileAmountForm::German;
+    return ReadCellDate(row, zeile, "Buchung", w.datum, fehler) &&
+           (w.datum.Long() != 0 || ReadCellDate(row, zeile, "Buchungstag", w.datum, fehler)) &&
+           ReadCellAmount(row, zeile, "Betrag", form, w.betrag, fehler) &&
+           ReadCellAmount(row, zeile, "Saldo", form, w.saldo, fehler);
+}
+
 // Writes to the data set only while it is open; a closed one says so.
 bool offen(CFibuTabelle& table)
 {
@@ -75,6 +95,16 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
     if (table.GetMarkedCount() == 0)
         return "Es waren keine Zeilen zum Importieren gewählt!";
     CWaitCursor wait;
+    // A value in another form refuses the file before anything is written.
+    for (int i = 0; i < table.GetRowCount(); ++i)
+    {
+        CTableRow* row = table.GetRow(UINT(i));
+        ExportWerte w;
+        std::string fehler;
+        if (row && row->Marked && row->GetValue("Laufende Nummer").GetLong() != 0 &&
+            !exportWerte(*row, i, w, fehler))
+            return FileNotImported(fehler);
+    }
     // Refused rows are counted and told in the summary.
     CInsertFailureToldByCaller toldHere;
     CBankkonto z;
@@ -117,9 +147,10 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
             ++vorhanden;
             continue;
         }
-        z.Datum = row->GetValue("Buchung").GetDatum();
-        if (z.Datum.Long() == 0)
-            z.Datum = row->GetValue("Buchungstag").GetDatum();
+        ExportWerte w;
+        std::string fehler;
+        exportWerte(*row, i, w, fehler);
+        z.Datum = w.datum;
         z.Nummer = CMoney(double(nummer));
         z.Fibukonto = fibukonto;
         z.Name = row->GetValue("Empfänger/Absender").GetDisplayText() +
@@ -130,8 +161,8 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
         for (int n = 1; n <= 12; ++n)
             verwendung += row->GetValue(Format("Verwendungszweckzeile %d", n)).GetDisplayText();
         z.Verwendung = verwendungstext(verwendung);
-        z.Betrag = row->GetValue("Betrag").GetMoney();
-        z.Saldo = row->GetValue("Saldo").GetMoney();
+        z.Betrag = w.betrag;
+        z.Saldo = w.saldo;
         z.Textschluessel = int(row->GetValue("Textschlüssel").GetLong());
         if (z.QuickInsert(false))
         {
@@ -171,18 +202,65 @@ std::string SammelauftragText(CSammelauftrag& auftrag)
     return text;
 }
 
+namespace
+{
+long long cent(const CMoney& betrag)
+{
+    return std::llround(betrag.value * 100);
+}
+
+// Why an order's items do not give its total; empty when they do. A credit transfer's total is
+// held negative, as its statement line shows it, its items positive.
+std::string summenFehler(const CSammelauftrag& auftrag, bool lastschrift)
+{
+    long long summe = 0;
+    for (const CSammelauftragPosten& item : auftrag.Posten)
+        summe += cent(item.Betrag);
+    const long long gesamt = lastschrift ? cent(auftrag.Gesamtsumme) : -cent(auftrag.Gesamtsumme);
+    if (summe == gesamt)
+        return std::string();
+    CMoney posten(double(summe) / 100), total(double(gesamt) / 100);
+    return Format(
+        "Die %d Posten des Sammelauftrags in Zeile %d ergeben %s EUR, seine Gesamtsumme ist %s EUR.",
+        int(auftrag.Posten.size()), auftrag.Zeile, posten.Str(2, true), total.Str(2, true));
+}
+} // namespace
+
 std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, const LinienWahl& waehle)
 {
     if (fibukonto.empty())
         return "Kein Fibukonto gewählt!";
     CWaitCursor wait;
     Sammelprotokoll p = LeseSammelauftraege(table);
+    if (!p.Fehler.empty())
+        return FileNotImported(p.Fehler);
+    auto uebersprungen = [&p](const CSammelauftrag& auftrag) {
+        return p.Lastschrift && !p.SepaLastschrift && auftrag.Posten.size() < 2;
+    };
+    // Every order is checked before the first is booked: the file goes in whole or not at all.
+    for (const CSammelauftrag& auftrag : p.Auftraege)
+        if (!uebersprungen(auftrag))
+            if (const std::string fehler = summenFehler(auftrag, p.Lastschrift); !fehler.empty())
+                return FileNotImported(fehler);
     int verbucht = 0, posten = 0, nichtVerarbeitet = 0, bereits = 0;
     CBankkonto z;
+    MYSQL* connection = z.GetDatabase() ? z.GetDatabase()->GetMySQL() : nullptr;
+    if (!connection)
+        return std::string();
+    const unsigned generation = ConnectionGeneration(connection);
+    // The refusals are told below, with the order they stopped.
+    CInsertFailureToldByCaller toldHere;
+    CTransaktion t(z.GetDatabase());
+    auto abbruch = [&](const std::string& was) {
+        if (verbindungVerloren(connection, generation))
+            return std::string();
+        const std::string grund = UntoldRefusal(connection);
+        return FileNotImported(grund.empty() ? was : was + "\n\nDer Datenbankserver meldet: " + grund);
+    };
     for (CSammelauftrag& auftrag : p.Auftraege)
     {
         const int anzahlPosten = int(auftrag.Posten.size());
-        if (p.Lastschrift && !p.SepaLastschrift && anzahlPosten < 2)
+        if (uebersprungen(auftrag))
             continue;
         if (z.GetBySammelauftrag(fibukonto, auftrag.Gesamtsumme, auftrag.Datum, anzahlPosten))
         {
@@ -212,7 +290,9 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
             ++nichtVerarbeitet;
             continue;
         }
-        CTransaktion t(z.GetDatabase());
+        const std::string gesplittet =
+            Format("Die Kontoauszugszeile des Sammelauftrags in Zeile %d konnte nicht aufgeteilt werden.",
+                   auftrag.Zeile);
         const CMoney vorher = z.Betrag;
         z.Saldo.value -= auftrag.Gesamtsumme.value;
         for (CSammelauftragPosten& item : auftrag.Posten)
@@ -231,27 +311,25 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
             }
             z.Name = item.Name;
             z.Verwendung = item.Verwendung;
-            z.QuickInsert(false);
+            if (!z.QuickInsert(false))
+                return abbruch(gesplittet);
         }
         CBankkonto split;
-        if (split.Seek(int(id)))
-        {
-            CMoney former = vorher;
-            split.Name += Format(" (%s)", former.Str(-1, true));
-            split.Betrag = 0;
-            split.AnzahlPosten = anzahlPosten;
-            split.BetragOrig = vorher;
-            split.Erstellungsdatum = auftrag.Datum;
-            split.QuickUpdate();
-        }
-        if (!t.Commit())
-        {
-            ++nichtVerarbeitet;
-            continue;
-        }
+        if (!split.Seek(int(id)))
+            return abbruch(gesplittet);
+        CMoney former = vorher;
+        split.Name += Format(" (%s)", former.Str(-1, true));
+        split.Betrag = 0;
+        split.AnzahlPosten = anzahlPosten;
+        split.BetragOrig = vorher;
+        split.Erstellungsdatum = auftrag.Datum;
+        if (!split.QuickUpdate())
+            return abbruch(gesplittet);
         ++verbucht;
         posten += anzahlPosten;
     }
+    if (!t.Commit())
+        return abbruch("Die Buchungen konnten nicht gespeichert werden.");
     return Format(
         "%d Sammelaufträge mit insgesamt %d Posten wurden verbucht.\n\n%d Sammelaufträge wurden nicht "
         "verarbeitet.\n\n%d Sammelaufträge waren bereits verarbeitet.",

@@ -17,15 +17,22 @@ class CTable;
 // The word in the first line of the banking program's export.
 inline constexpr const char* kStarMoneyKennung = "StarMoney";
 
+// The longest line a protocol of collective orders may have, the limit of the table's reader;
+// real protocols stay far below it.
+inline constexpr size_t kBankdateiZeileMax = 65536;
+
 // Reads a bank file into the table: the export (first line holds the program's word) with its
 // titles, anything else as a protocol of two columns "F1" and "F2". False when the file cannot
-// be read.
-bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney);
+// be read; when a line is longer than kBankdateiZeileMax, fehler says which and the table is
+// left empty.
+bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney, std::string* fehler = nullptr);
 
 // Imports the marked rows of an export table as new lines of the account; lines whose running
-// number the account has already are left out. The chosen rows are written in one transaction;
-// a row the database refuses is counted as failed. The message for the user; empty when the
-// connection was lost (the database layer has said so) and nothing was written.
+// number the account has already are left out. Amounts are German with the minus in front,
+// dates dd.mm.yyyy: a chosen row with a value in another form refuses the whole file before
+// anything is written. The chosen rows are written in one transaction; a row the database
+// refuses is counted as failed. The message for the user; empty when the connection was lost
+// (the database layer has said so) and nothing was written.
 std::string ImportStarMoney(CTable& table, const std::string& fibukonto);
 
 struct CSammelauftragPosten
@@ -38,6 +45,8 @@ struct CSammelauftragPosten
 
 struct CSammelauftrag
 {
+    // The file's line that starts the order.
+    int Zeile = 0;
     CMoney Gesamtsumme;
     CDatum Datum;
     std::vector<CSammelauftragPosten> Posten;
@@ -49,10 +58,14 @@ struct Sammelprotokoll
     bool Lastschrift = false;
     bool SepaLastschrift = false;
     bool SepaUeberweisung = false;
+    // Why the protocol cannot be imported: an amount or a date in no form it is read in, by line
+    // and column. Empty when it reads.
+    std::string Fehler;
 };
 
 // The orders of a protocol table, in file order. Lines before the order or item they would
-// belong to are passed over.
+// belong to are passed over. Amounts are German, with the minus in front or behind; dates
+// dd.mm.yyyy. Reading stops at the first value in another form.
 Sammelprotokoll LeseSammelauftraege(CTable& table);
 
 // The order's text for the choice among several statement lines.
@@ -62,8 +75,11 @@ std::string SammelauftragText(CSammelauftrag& auftrag);
 // line object and returns true, false for none.
 using LinienWahl = std::function<bool(CBankkonto& zeile, const std::string& sql, const std::string& text)>;
 
-// Splits the statement line of every order of the protocol into its items; each order in one
-// transaction. The message for the user.
+// Splits the statement line of every order of the protocol into its items, the whole file in
+// one transaction. A value in the wrong form, an order whose items do not add up to its total,
+// or any write the database refuses leaves everything as it was, and the message says why.
+// The message for the user; empty when the connection was lost (the database layer has said
+// so).
 std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, const LinienWahl& waehle);
 
 // Links the account's lines from..to (CDatum::Long; 0 as upper bound takes no line) to the

@@ -145,7 +145,8 @@ void CFibuBankkontoDlg::Show()
         GetWindowRect(&bank);
         m_pBuchenDlg->GetWindowRect(&panel);
         const wxRect screen = wxGetClientDisplayRect();
-        const int over = std::min(bank.bottom + panel.Height() - screen.GetBottom(), bank.top - screen.GetTop());
+        const int over =
+            std::min(bank.bottom + panel.Height() - screen.GetBottom(), bank.top - screen.GetTop());
         if (over > 0)
         {
             bank.OffsetRect(0, -over);
@@ -272,12 +273,14 @@ void CFibuBankkontoDlg::OnImportieren()
     const std::string pfad = datei.GetPathName().str();
     CTableBrowserDlg browser(this);
     bool starMoney = false;
-    if (!LeseBankdatei(pfad, browser.m_Table, starMoney))
+    std::string fehler;
+    if (!LeseBankdatei(pfad, browser.m_Table, starMoney, &fehler))
     {
-        std::string meldung = browser.m_Table.CsvError();
-        if (meldung.empty())
-            meldung = Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str());
-        AfxMessageBox(meldung.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        if (fehler.empty())
+            fehler = browser.m_Table.CsvError();
+        if (fehler.empty())
+            fehler = Format("Die Datei %s konnte nicht gelesen werden.", pfad.c_str());
+        AfxMessageBox(fehler.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (browser.DoModal() != IDOK)

@@ -1,5 +1,6 @@
 #include "propadmin/IMEinheitImport.h"
 
+#include "controls/TableFileValues.h"
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "platform/kvimmoass/Adresse.h"
@@ -112,6 +113,23 @@ bool einheit(CDatenbank* db, CTableRow& zeile, int idObjekt)
     return g.QuickInsert(false) != 0;
 }
 
+// Why the file cannot be imported: a number of a line in another form than German ("1.234,56").
+// The titles are the file's first line.
+std::string zahlenFehler(CTable& tabelle)
+{
+    std::string fehler;
+    for (int i = 0; i < tabelle.GetRowCount(); ++i)
+    {
+        CTableRow* zeile = tabelle.GetRow(UINT(i));
+        CMoney zahl;
+        for (const char* titel :
+             {"Wohnflaeche", "Betriebskosten", "Wohngeld", "EKGesamt", "VKObjekt", "VKGarage"})
+            if (zeile && !ReadCellAmount(*zeile, i + 2, titel, FileAmountForm::German, zahl, fehler))
+                return fehler;
+    }
+    return fehler;
+}
+
 // Everything the import replaces: the four tables of the file and what points at their units.
 bool leeren(CDatenbank* db)
 {
@@ -136,6 +154,8 @@ bool leeren(CDatenbank* db)
 std::string IMImportErgebnis::Meldung() const
 {
     const char* const unveraendert = "Einheiten, Objekte, Garagen und Grundbucheinträge sind unverändert.";
+    if (!fehler.empty())
+        return Format("Der Import wurde nicht ausgeführt; %s\n\n%s", unveraendert, fehler.c_str());
     if (!ok && fehlerZeile)
         return Format("Der Import ist in Zeile %d fehlgeschlagen und wurde vollständig zurückgenommen; %s",
                       fehlerZeile, unveraendert);
@@ -149,6 +169,12 @@ IMImportErgebnis ImportiereEinheiten(CDatenbank* db, CTable& tabelle,
 {
     IMImportErgebnis e;
     e.zeilen = tabelle.GetRowCount();
+    e.fehler = zahlenFehler(tabelle);
+    if (!e.fehler.empty())
+    {
+        e.ok = false;
+        return e;
+    }
     CTransaktion transaktion(db);
     bool ok = transaktion.Ok() && leeren(db);
     for (int i = 0; ok && i < e.zeilen; ++i)

@@ -20,10 +20,15 @@ struct IMImportErgebnis
     bool ok = true;
     // The line (from 1) at which the import failed.
     int fehlerZeile = 0;
+    // A value of the file in another form than the import reads, by line and column; nothing
+    // was changed.
+    std::string fehler;
 
     std::string Meldung() const;
 };
 
-// `fortschritt` is told the line being imported and the number of lines.
+// Amounts and areas are read as German numbers (1.234,56); a line with one in another form
+// refuses the file before anything is changed. `fortschritt` is told the line being imported
+// and the number of lines.
 IMImportErgebnis ImportiereEinheiten(CDatenbank* db, CTable& tabelle,
                                      const std::function<void(int, int)>& fortschritt = {});

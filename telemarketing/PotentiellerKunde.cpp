@@ -102,8 +102,9 @@ CPkHistorie::CPkHistorie()
 
 unsigned CPkHistorie::SeekOpen(unsigned idPerson, unsigned idTerminleger)
 {
-    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE Zurueckgegeben=0 AND IDPerson=%u AND IDTerminleger=%u",
-                                      GetFullTableName(), idPerson, idTerminleger));
+    return LoadFirstRow(*this,
+                        Format("SELECT * FROM %s WHERE Zurueckgegeben=0 AND IDPerson=%u AND IDTerminleger=%u",
+                               GetFullTableName(), idPerson, idTerminleger));
 }
 
 // CPotentiellerKunde
@@ -182,8 +183,10 @@ unsigned CPotentiellerKunde::GetByPerson(unsigned idPerson)
 
 bool CPotentiellerKunde::ReleaseTerminleger(unsigned idTerminleger)
 {
-    return ExecuteWrite(*this, Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='' WHERE IDTerminleger=%u",
-                                      GetFullTableName(), idTerminleger)) != 0;
+    // The unset date is the zero date; the strict session refuses an empty text in a date column.
+    return ExecuteWrite(
+               *this, Format("UPDATE %s SET IDTerminleger=0, Zugewiesen='0000-00-00' WHERE IDTerminleger=%u",
+                             GetFullTableName(), idTerminleger)) != 0;
 }
 
 unsigned CPotentiellerKunde::findFirst(const char* column, const std::string& text, const std::string& query)
@@ -367,10 +370,10 @@ bool CPotentiellerKunde::SetKeinInteresse()
 
 bool CPotentiellerKunde::SetErledigt(bool byVermittler)
 {
-    const std::string line =
-        byVermittler
-            ? Format("PK von Vermittler %s auf Status erledigt gesetzt", vermittlerName(IDVermittler).c_str())
-            : Format("PK von Terminleger %s auf Status erledigt gesetzt", terminlegerName(IDTerminleger).c_str());
+    const std::string line = byVermittler ? Format("PK von Vermittler %s auf Status erledigt gesetzt",
+                                                   vermittlerName(IDVermittler).c_str())
+                                          : Format("PK von Terminleger %s auf Status erledigt gesetzt",
+                                                   terminlegerName(IDTerminleger).c_str());
     KI = kErledigt;
     LastContact = heute();
     return storeWithHistory({line, returnFromTerminleger()});
@@ -461,7 +464,8 @@ void CPotentiellerKunde::buildRemindersFrom(CTabelle& calls, bool agents)
 {
     // Per person the call with the latest follow-up gives the date, the time, the remark and
     // the caller.
-    MYSQL_RES* res = calls.NewQuery("SELECT DISTINCT IDPerson FROM %s WHERE WdvDatum", calls.GetFullTableName());
+    MYSQL_RES* res =
+        calls.NewQuery("SELECT DISTINCT IDPerson FROM %s WHERE WdvDatum", calls.GetFullTableName());
     if (!res)
         return;
     std::vector<unsigned> persons;
@@ -514,7 +518,8 @@ void CPotentiellerKunde::buildRemindersFrom(CTabelle& calls, bool agents)
         {
             CTerminleger tl;
             tl.SetDatabase(GetDatabase());
-            if (LoadFirstRow(tl, Format("SELECT * FROM %s WHERE ID=%u", tl.GetFullTableName(), anruf.IDTerminleger)))
+            if (LoadFirstRow(
+                    tl, Format("SELECT * FROM %s WHERE ID=%u", tl.GetFullTableName(), anruf.IDTerminleger)))
                 idUser = tl.IDUser;
         }
         if (!idUser)
@@ -522,9 +527,9 @@ void CPotentiellerKunde::buildRemindersFrom(CTabelle& calls, bool agents)
 
         CReminder reminder;
         reminder.SetDatabase(GetDatabase());
-        const int vorhanden = reminder.CountRows(
-            Format("SELECT COUNT(*) FROM %s WHERE IDUser=%u AND IDPerson=%u AND Datum=%ld AND Zeit=%ld",
-                   reminder.GetFullTableName(), idUser, idPerson, anruf.WdvDatum.Long(), anruf.WdvZeit.Long()));
+        const int vorhanden = reminder.CountRows(Format(
+            "SELECT COUNT(*) FROM %s WHERE IDUser=%u AND IDPerson=%u AND Datum=%ld AND Zeit=%ld",
+            reminder.GetFullTableName(), idUser, idPerson, anruf.WdvDatum.Long(), anruf.WdvZeit.Long()));
         if (vorhanden != 0)
             continue;
         reminder.Add(idUser, idPerson, anruf.WdvDatum, anruf.WdvZeit, anruf.Bemerkung);

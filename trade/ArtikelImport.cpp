@@ -2,6 +2,7 @@
 #include "core/InsertFailure.h"
 
 #include "controls/Table.h"
+#include "controls/TableFileValues.h"
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
@@ -20,10 +21,29 @@ std::string text(CTableRow& row, const char* title)
 {
     return Trim(row.GetValue(title).GetText());
 }
+
+// Why the file cannot be imported: a price of an article row in another form than German. The
+// supplier's file has a line before its titles.
+std::string preisFehler(CTable& table)
+{
+    std::string fehler;
+    for (int i = 0; i < table.GetRowCount(); ++i)
+    {
+        CTableRow& row = *table.GetRow(UINT(i));
+        CMoney preis;
+        if (!text(row, "ArtNr").empty())
+            for (const char* titel : {"Netto", "Brutto"})
+                if (!ReadCellAmount(row, i + 3, titel, FileAmountForm::German, preis, fehler))
+                    return fehler;
+    }
+    return fehler;
+}
 } // namespace
 
 std::string ArtikelImportResult::Message() const
 {
+    if (!fehler.empty())
+        return FileNotImported(fehler);
     std::string m = Format("Es wurden %s Artikel importiert", CVal::FormatGrouped(importiert).c_str());
     if (ohneNummer)
         m += Format(".\n%d Zeilen ohne Artikelnummer wurden übersprungen.", ohneNummer);
@@ -38,6 +58,9 @@ ArtikelImportResult ImportArtikel(CTable& table, const std::function<void(int, i
     // A row that could not be saved ends the import and is told in its result.
     CInsertFailureToldByCaller toldHere;
     ArtikelImportResult result;
+    result.fehler = preisFehler(table);
+    if (!result.fehler.empty())
+        return result;
     CArtikel artikel;
     const int anzahl = table.GetRowCount();
     for (int i = 0; i < anzahl; ++i)

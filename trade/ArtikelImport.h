@@ -15,13 +15,16 @@ struct ArtikelImportResult
     int ohneNummer = 0;
     // The row that could not be written ended the run; what was written before stays.
     bool abgebrochen = false;
+    // A price in another form than German ("1.234,56"), by line and column: nothing was written.
+    std::string fehler;
 
     // "Es wurden ... Artikel importiert", with the skipped rows and a stop named.
     std::string Message() const;
 };
 
-// Imports the rows of a table read from the file (titles in its column heads), reporting
-// (row number from 1, row count) before each row.
+// Imports the rows of a table read from the file (a line before the titles, titles in its column
+// heads), reporting (row number from 1, row count) before each row. Prices are German numbers;
+// one in another form refuses the file before anything is written.
 ArtikelImportResult ImportArtikel(CTable& table, const std::function<void(int, int)>& progress);
 
 // The command: picks the file, shows it in the table browser and imports it on OK, with its

@@ -76,24 +76,24 @@ TEST_F(AlleTypenDbTest, CreateTextFollowsTheColumnRules)
     CBeispiel b;
     EXPECT_EQ(b.GetCreateStatement(),
               "CREATE TABLE `" + databaseName() +
-                  "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(100) NOT NULL, "
-                  "Betrag "
-                  "DOUBLE(12,2) NOT NULL, Datum DATE NOT NULL, Bemerkung TEXT NOT NULL, KEY (Name (100))) "
-                  "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+                  "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, "
+                  "Name VARCHAR(100) NOT NULL DEFAULT '', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', "
+                  "Datum DATE NOT NULL DEFAULT '0000-00-00', Bemerkung TEXT NOT NULL DEFAULT (''), "
+                  "KEY (Name (100))) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
     CAlles a;
-    EXPECT_EQ(
-        a.GetCreateStatement(),
-        "CREATE TABLE `" + databaseName() +
-            "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Ganz INTEGER(5) NOT NULL DEFAULT "
-            "'0', "
-            "Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE "
-            "NOT "
-            "NULL, Betrag DOUBLE(12,2) NOT NULL, Zins DOUBLE(10,6) NOT NULL, Name VARCHAR(60) NOT NULL, "
-            "Notiz "
-            "TEXT NOT NULL, Datum DATE NOT NULL, Stempel DATETIME NOT NULL, Zeit TIME NOT NULL, Bild "
-            "LONGBLOB "
-            "NOT NULL, TerminDatum DATE NOT NULL, TerminZeit TIME NOT NULL, KEY (Ganz), KEY (Name (20)), KEY "
-            "(Datum)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+    EXPECT_EQ(a.GetCreateStatement(),
+              "CREATE TABLE `" + databaseName() +
+                  "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, "
+                  "Ganz INTEGER(5) NOT NULL DEFAULT '0', Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', "
+                  "Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE NOT NULL DEFAULT '0', "
+                  "Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', Zins DOUBLE(10,6) NOT NULL DEFAULT '0', "
+                  "Name VARCHAR(60) NOT NULL DEFAULT '', Notiz TEXT NOT NULL DEFAULT (''), "
+                  "Datum DATE NOT NULL DEFAULT '0000-00-00', "
+                  "Stempel DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00', "
+                  "Zeit TIME NOT NULL DEFAULT '00:00:00', Bild LONGBLOB NOT NULL DEFAULT (''), "
+                  "TerminDatum DATE NOT NULL DEFAULT '0000-00-00', "
+                  "TerminZeit TIME NOT NULL DEFAULT '00:00:00', KEY (Ganz), KEY (Name (20)), KEY (Datum)) "
+                  "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
 }
 
 TEST_F(AlleTypenDbTest, EveryTypeIsCreatedAndRoundTrips)
@@ -216,4 +216,60 @@ TEST_F(AlleTypenDbTest, FieldReadersOfARow)
     EXPECT_EQ(a.GetIntField(row, "Fehlt"), 0);
     EXPECT_EQ(a.GetField(row, "Fehlt"), "");
     a.FreeResult(res);
+}
+
+TEST_F(AlleTypenDbTest, AnAmountBeyondItsColumnOrADayTheCalendarLacksIsRefusedAndToldNotClipped)
+{
+    struct Case
+    {
+        const char* name;
+        double betrag;
+        long datum;
+        const char* reason; // a part of the reason told; "" when the row is stored as it is
+        const char* stored; // "1|Betrag|Datum": the one row as stored
+    };
+    const Case cases[] = {
+        {"the largest amount the column holds", 9999999999.99, 20260305, "", "1|9999999999.99|2026-03-05"},
+        {"an amount beyond it", 99999999999999.98, 20260305, "Out of range value", ""},
+        {"a day the calendar lacks", 12.5, 20260231, "Incorrect date value", ""},
+        {"no date, as stored data has it", 12.5, 0, "", "1|12.50|0000-00-00"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DROP TABLE IF EXISTS beispiel");
+        CBeispiel b;
+        ASSERT_EQ(b.Exists(1), 1);
+        boxes.clear();
+        b.Betrag = c.betrag;
+        b.Datum = c.datum;
+        const bool written = b.QuickInsert() != 0;
+        const std::string stand =
+            "SELECT CONCAT(COUNT(*),'|',IFNULL(MAX(CONCAT(Betrag,'|',Datum)),'')) FROM beispiel";
+        EXPECT_EQ(written, !*c.reason);
+        if (*c.reason)
+        {
+            EXPECT_EQ(value(stand), "0|") << "nothing stored";
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+            // The same value on an existing row is refused and told as well.
+            CBeispiel vorhanden;
+            ASSERT_NE(vorhanden.QuickInsert(), 0u);
+            vorhanden.Betrag = c.betrag;
+            vorhanden.Datum = c.datum;
+            boxes.clear();
+            EXPECT_EQ(vorhanden.QuickUpdate(), 0);
+            EXPECT_EQ(value(stand), "1|0.00|0000-00-00") << "the row as it was";
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind("Ein Eintrag der Tabelle \"beispiel\" konnte nicht geändert werden.", 0),
+                      0u)
+                << boxes[0];
+            EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+        }
+        else
+        {
+            EXPECT_EQ(value(stand), c.stored);
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
 }

@@ -8,13 +8,13 @@
 
 using DatenbankDbTest = CoreDbTest;
 
-TEST_F(DatenbankDbTest, EverySessionGetsThePermissiveModeAndUtf8mb4)
+TEST_F(DatenbankDbTest, EverySessionGetsTheStrictWriteModeAndUtf8mb4)
 {
     MYSQL_RES* res = m_db.Query("SELECT @@SESSION.sql_mode, @@SESSION.character_set_client");
     ASSERT_NE(res, nullptr);
     MYSQL_ROW row = m_db.FetchRow(res);
     ASSERT_NE(row, nullptr);
-    EXPECT_STREQ(row[0], "NO_ENGINE_SUBSTITUTION");
+    EXPECT_STREQ(row[0], "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION");
     EXPECT_STREQ(row[1], "utf8mb4");
     m_db.FreeResult(res);
 }
@@ -165,7 +165,7 @@ TEST_F(DatenbankDbTest, KilledConnectionReconnectsAndRunsAReadAgain)
     EXPECT_EQ(m_db.m_nStatus, 1);
     MYSQL_ROW row = m_db.FetchRow(res);
     EXPECT_EQ(std::string(row[0]), databaseName());
-    EXPECT_STREQ(row[1], "NO_ENGINE_SUBSTITUTION");
+    EXPECT_STREQ(row[1], "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION");
     m_db.FreeResult(res);
     EXPECT_NE(mysql_thread_id(connection()), thread);
 
@@ -250,7 +250,8 @@ TEST_F(DatenbankDbTest, AConnectionInThePlaceOfALostOneGetsItsSessionSetUp)
     ASSERT_NE(res, nullptr);
     MYSQL_ROW row = fresh.FetchRow(res);
     ASSERT_NE(row, nullptr);
-    EXPECT_STREQ(row[0], "NO_ENGINE_SUBSTITUTION") << "the new session is set up, not taken for the lost one";
+    EXPECT_STREQ(row[0], "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION")
+        << "the new session is set up, not taken for the lost one";
     fresh.FreeResult(res);
     fresh.SetMySql(nullptr);
     mysql_close(&handle);

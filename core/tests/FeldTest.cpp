@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FeldDefinition, EveryTypeCodeWithAndWithoutSize)
+TEST(FeldDefinition, EveryTypeCodeWithAndWithoutSizeAndItsZeroAsDefault)
 {
     struct Case
     {
@@ -15,17 +15,18 @@ TEST(FeldDefinition, EveryTypeCodeWithAndWithoutSize)
         {'u', 0, 0, "BIGINT UNSIGNED NOT NULL DEFAULT '0'"},
         {'u', 20, 0, "BIGINT(20) UNSIGNED NOT NULL DEFAULT '0'"},
         {'n', 3, 0, "INTEGER(3) NOT NULL DEFAULT '0'"},
-        {'d', 0, 0, "DOUBLE NOT NULL"},
-        {'d', 6, 2, "DOUBLE(6,2) NOT NULL"},
-        {'m', 0, 0, "DOUBLE(12,2) NOT NULL"},
-        {'m', 24, 10, "DOUBLE(24,10) NOT NULL"},
-        {'S', 0, 0, "TEXT NOT NULL"},
-        {'S', 100, 0, "VARCHAR(100) NOT NULL"},
-        {'s', 40, 0, "VARCHAR(40) NOT NULL"},
-        {'D', 10, 0, "DATE NOT NULL"},
-        {'T', 0, 0, "DATETIME NOT NULL"},
-        {'Z', 0, 0, "TIME NOT NULL"},
-        {'b', 0, 0, "LONGBLOB NOT NULL"},
+        {'d', 0, 0, "DOUBLE NOT NULL DEFAULT '0'"},
+        {'d', 6, 2, "DOUBLE(6,2) NOT NULL DEFAULT '0'"},
+        {'m', 0, 0, "DOUBLE(12,2) NOT NULL DEFAULT '0'"},
+        {'m', 24, 10, "DOUBLE(24,10) NOT NULL DEFAULT '0'"},
+        {'S', 0, 0, "TEXT NOT NULL DEFAULT ('')"},
+        {'S', 100, 0, "VARCHAR(100) NOT NULL DEFAULT ''"},
+        {'s', 40, 0, "VARCHAR(40) NOT NULL DEFAULT ''"},
+        {'D', 10, 0, "DATE NOT NULL DEFAULT '0000-00-00'"},
+        {'T', 0, 0, "DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00'"},
+        {'Z', 0, 0, "TIME NOT NULL DEFAULT '00:00:00'"},
+        {'b', 0, 0, "LONGBLOB NOT NULL DEFAULT ('')"},
+        {'b', 10, 0, "LONGBLOB NOT NULL DEFAULT ('')"},
     };
     for (const auto& c : cases)
     {

@@ -73,7 +73,7 @@ TEST_F(TabelleDbTest, CreatesTheTableFromItsColumns)
             << indexed;
 }
 
-TEST_F(TabelleDbTest, ExistsAddsMissingAndWidensGrownColumns)
+TEST_F(TabelleDbTest, ExistsAddsMissingColumnsWidensGrownOnesAndGivesEveryOneItsDefault)
 {
     exec("CREATE TABLE kunde (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, Name VARCHAR(20) NOT NULL, "
          "Kurz VARCHAR(5) NOT NULL)");
@@ -88,6 +88,10 @@ TEST_F(TabelleDbTest, ExistsAddsMissingAndWidensGrownColumns)
     ASSERT_EQ(k.Seek(1), 1);
     EXPECT_EQ(k.Name, "Alt");
     EXPECT_EQ(k.Nummer, 0);
+    // The old columns get their zero as default too, so a row naming only some columns goes in.
+    exec("INSERT INTO kunde (Name) VALUES ('Neu')");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|',Nummer,Faktor,Notiz,Kurz) FROM kunde WHERE Name='Neu'"),
+              "0|0.0000||");
 }
 
 TEST_F(TabelleDbTest, RowsRoundTripAndSeekClears)

@@ -4,6 +4,7 @@
 #include "controls/Table.h"
 #include "core/Datenstamm.h"
 #include "core/Global.h"
+#include "fibu/BankImport.h"
 #include "fibu/BankImportRes.h"
 #include "fibu/BankRes.h"
 #include "fibu/Bankkonto.h"
@@ -12,6 +13,7 @@
 #include "fibu/FibuUmbuchenDlg.h"
 #include "fibu/SammellastschriftWaehlenDlg.h"
 #include "fibu/tests/FibuGui.h"
+#include "fibu/tests/Sammelprotokoll.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
 #include "platform/kvimmoass/PAZ.h"
@@ -135,8 +137,7 @@ TEST_F(BankImport, NewExportLinesAreCountedInTheSingularAndPluralAndNeverTwice)
         datei("eine.csv", std::string(kTitel) + "7;02.03.2026;;M\xFCller;;;Miete;;-500,00;"
                                                 "1.500,00;;5\n");
     importieren(eine);
-    EXPECT_EQ(lastMessage(),
-              "Es wurde 1 neue Zeile importiert");
+    EXPECT_EQ(lastMessage(), "Es wurde 1 neue Zeile importiert");
     EXPECT_EQ(zeilen(), "7.00|Müller|-500.00|1500.00") << "titles and texts read in the Windows code page";
 
     const std::string drei =
@@ -216,8 +217,7 @@ TEST_F(BankImport, ARowTheDatabaseRefusesIsCountedAsFailed)
                                                              "2;03.03.2026;;Abgelehnt;;;;;20,00;30,00;;\n"
                                                              "3;04.03.2026;;Cord;;;;;30,00;60,00;;\n"));
     b.Execute("DROP TRIGGER IF EXISTS " + bank().substr(0, bank().find('.')) + ".bankkonto_abgelehnt");
-    EXPECT_EQ(lastMessage(),
-              "Es wurden 2 neue Zeilen importiert\n1 Zeile konnte nicht importiert werden.");
+    EXPECT_EQ(lastMessage(), "Es wurden 2 neue Zeilen importiert\n1 Zeile konnte nicht importiert werden.");
     EXPECT_EQ(zeilen(), "1.00|Abel|10.00|10.00 / 3.00|Cord|30.00|60.00") << "the other rows are committed";
 }
 
@@ -270,37 +270,9 @@ TEST_F(BankImport, AFileTheReaderRefusesIsToldByItsLineAndNothingIsImported)
     }
 }
 
-namespace
-{
-// A protocol of collective orders: label and value separated by a tab.
-std::string protokoll(const std::vector<std::pair<std::string, std::string>>& zeilen)
-{
-    std::string text;
-    for (const auto& [f1, f2] : zeilen)
-        text += f1 + "\t" + f2 + "\n";
-    return text;
-}
-
-std::vector<std::pair<std::string, std::string>> sepaLastschrift(const char* datum, const char* summe,
-                                                                 const std::vector<std::string>& posten)
-{
-    std::vector<std::pair<std::string, std::string>> z = {
-        {"SEPA-Sammellastschrift", ""},
-        {"Auftrag ausf\xFChren am", datum},
-        {std::string("Gesamtsumme: ") + summe + " EUR", ""}};
-    int n = 0;
-    for (const std::string& p : posten)
-    {
-        ++n;
-        z.push_back({"Posten " + std::to_string(n), ""});
-        z.push_back({"Zahlungspflichtiger", "Zahler " + std::to_string(n)});
-        z.push_back({"Betrag", p});
-        z.push_back({"Verwendungszweck", "Miete " + std::to_string(n)});
-        z.push_back({"Mandatsreferenz:", "7000" + std::to_string(n) + "-M"});
-    }
-    return z;
-}
-} // namespace
+using fibutest::protokoll;
+using fibutest::sepaLastschrift;
+using fibutest::operator+;
 
 TEST_F(BankImport, ACollectiveOrderSplitsItsStatementLineIntoItsItems)
 {
@@ -336,9 +308,8 @@ TEST_F(BankImport, ProtocolKindsAndTheirStatementLines)
         const char* message;
         const char* lines;
     };
-    auto zwei = sepaLastschrift("10.03.2026", "30,00", {"10,00", "20,00"});
-    for (auto z : sepaLastschrift("12.03.2026", "7,00", {"3,00", "4,00"}))
-        zwei.push_back(z);
+    const auto zwei = sepaLastschrift("10.03.2026", "30,00", {"10,00", "20,00"}) +
+                      sepaLastschrift("12.03.2026", "7,00", {"3,00", "4,00"});
     const Case cases[] = {
         {"a credit transfer looks for the negative total and writes negative items",
          {{"SEPA-Sammel\xFC"
@@ -384,6 +355,58 @@ TEST_F(BankImport, ProtocolKindsAndTheirStatementLines)
         EXPECT_EQ(lastMessage().rfind(c.message, 0), 0u) << lastMessage();
         EXPECT_EQ(zeilen(), c.lines);
     }
+}
+
+TEST_F(BankImport, AFileWithItemsNotAddingUpOrAValueInAnotherFormIsRefusedWhole)
+{
+    const std::string nicht = "Die Datei wurde nicht importiert; es wurde nichts ge\xC3\xA4ndert.\n\n";
+    struct Case
+    {
+        const char* name;
+        std::string inhalt;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a collective order whose items do not add up to its total",
+         protokoll(sepaLastschrift("10.03.2026", "300,00", {"100,00", "100,00"})),
+         nicht + "Die 2 Posten des Sammelauftrags in Zeile 1 ergeben 200,00 EUR, seine Gesamtsumme ist "
+                 "300,00 EUR."},
+        {"an export amount with a point for decimals",
+         std::string(kTitel) + "1;02.03.2026;;Abel;;;;;12.50;10,00;;\n",
+         nicht + "Zeile 2, Spalte 9: \"12.50\" ist kein Betrag der Form 1.234,56 oder -1.234,56."},
+        {"an export amount with the minus behind, which the export never writes",
+         std::string(kTitel) + "1;02.03.2026;;Abel;;;;;12,50-;10,00;;\n",
+         nicht + "Zeile 2, Spalte 9: \"12,50-\" ist kein Betrag der Form 1.234,56 oder -1.234,56."},
+        {"an export date the calendar lacks, in the second row",
+         std::string(kTitel) + "1;02.03.2026;;Abel;;;;;10,00;10,00;;\n2;31.02.2026;;Berg;;;;;1,00;11,00;;\n",
+         nicht + "Zeile 3, Spalte 2: \"31.02.2026\" ist kein g\xC3\xBCltiges Datum der Form TT.MM.JJJJ."},
+    };
+    zeile(4, "Sammellastschrift", 300, 1300, "10.03.2026");
+    const std::string vorher = zeilen();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        importieren(datei("falsch.csv", c.inhalt));
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(zeilen(), vorher) << "nothing is booked";
+    }
+}
+
+TEST_F(BankImport, AProtocolLineOverTheLimitIsNamedAndNothingIsRead)
+{
+    auto z = sepaLastschrift("10.03.2026", "30,00", {"10,00", "20,00"});
+    z[6].second = std::string(kBankdateiZeileMax, 'x');
+    const std::string path = datei("lang.txt", protokoll(z));
+    TestScript::OnFileDialog([path](CFileDialog& d) {
+        d.SetPathName(path.c_str());
+        return IDOK;
+    });
+    TestScript::OnMessageBox(IDOK,
+                             CString(("Die Zeile 7 der Datei " + path +
+                                      " ist l\xC3\xA4nger als 65536 Zeichen. Die Datei wurde nicht gelesen.")
+                                         .c_str()));
+    TestScript::Click(*m_dlg, IDC_BANKKONTO_IMPORTIEREN);
+    EXPECT_EQ(zeilen(), "NULL");
 }
 
 TEST_F(BankImport, SeveralCandidateLinesAreOfferedForChoice)

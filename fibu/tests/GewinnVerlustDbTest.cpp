@@ -142,7 +142,7 @@ TEST_F(Berichte, InterestOnTheDailyBalancesActualOver360)
     tzset();
 
     // Without a fiscal year: the message and no page.
-    exec("UPDATE freedatabaselist SET WirtschaftsjahrBis=NULL");
+    exec("UPDATE freedatabaselist SET WirtschaftsjahrBis='0000-00-00'");
     boxes.clear();
     std::vector<CString> fragments;
     EXPECT_FALSE(ZinsberechnungHtml("1800", "3,6", fragments));

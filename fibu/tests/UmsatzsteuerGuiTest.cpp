@@ -160,7 +160,7 @@ TEST_F(Umsatzsteuer, TheTableFollowsTheYearOfTheLastPeriod)
     for (const Fall& f : faelle)
     {
         exec(std::string("UPDATE freedatabaselist SET WirtschaftsjahrVon=") +
-             (*f.von ? "STR_TO_DATE('" : "NULL") + (*f.von ? std::string(f.von) + "','%d.%m.%Y')" : "") +
+             (*f.von ? "STR_TO_DATE('" : "'0000-00-00'") + (*f.von ? std::string(f.von) + "','%d.%m.%Y')" : "") +
              ", WirtschaftsjahrBis=STR_TO_DATE('" + f.bis + "','%d.%m.%Y')");
         EXPECT_EQ(UStTabelle19(f.periode), f.neunzehn) << f.von << " " << f.periode;
     }

@@ -305,7 +305,7 @@ TEST_F(AddressListsTest, EmailReceiversAreNamedAsPersonOrFirm)
     unsigned ohneTitel = person(privat, "", "Max", "Muster", "max@muster.de");
     exec(Format(
         "INSERT INTO emailversand (IDEmail, IDAdr, IDPerson, Datum, Zeit) VALUES (5, %u, %u, 20260302, "
-        "'10:15'), (5, %u, %u, 20260302, '10:16'), (5, %u, 0, 0, ''), (6, %u, 0, 0, '')",
+        "'10:15'), (5, %u, %u, 20260302, '10:16'), (5, %u, 0, 0, '00:00:00'), (6, %u, 0, 0, '00:00:00')",
         firma, dr, privat, ohneTitel, firma, firma));
     exec("INSERT INTO emailanhang (IDEmail, Dateipfad) VALUES (5, '/tmp/a.pdf'), (5, '/tmp/b.pdf'), (6, "
          "'/tmp/c')");

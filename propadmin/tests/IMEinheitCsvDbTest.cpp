@@ -324,7 +324,7 @@ TEST_F(IMEinheitImportDbTest, EachLineBecomesAUnitInABuildingFoundOrCreated)
     const IMImportErgebnis r = importieren(
         "Haus A;50667;Köln;Kreissparkasse;Eigner GmbH;SE Verwalter;;Mieter Max;0221 55;Vertrieb Nord; 3 ;"
         "Süd;2. OG;75,5;1.234,50;210;B;Ecke \"hell\";180.000;1.234,50;TG 1;12.000,00\n"
-        "Haus A;99999;Bonn;Andere Bank;;;;;;;4;;;;;;;;;1234.50;;7.000\n"
+        "Haus A;99999;Bonn;Andere Bank;;;;;;;4;;;;;;;;;123.450;;7.000\n"
         "Haus B;;;;;;;Mieter Max;;;5;;;;;;;;;;  ;\n",
         &schritte);
     EXPECT_TRUE(r.ok);
@@ -387,6 +387,41 @@ TEST_F(IMEinheitImportDbTest, AFailedLineLeavesTheOldDataWhole)
                                                           {"grundbuch", "1"}})
         EXPECT_EQ(value("SELECT COUNT(*) FROM " + tabelle), zahl) << tabelle;
     EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), vorher) << "no address of the import stays";
+}
+
+TEST_F(IMEinheitImportDbTest, ANumberInAnotherFormThanGermanRefusesTheFileBeforeAnythingChanges)
+{
+    bisherige();
+    const std::string stand =
+        "SELECT CONCAT_WS('|',(SELECT GROUP_CONCAT(ID) FROM imeinheiten),(SELECT COUNT(*) "
+        "FROM imobjekte),(SELECT COUNT(*) FROM imgaragen),(SELECT COUNT(*) FROM adressen))";
+    const std::string vorher = value(stand);
+    struct Case
+    {
+        const char* wert;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"1234.50", "a point before the decimals"},
+        {"1,234.56", "English grouping"},
+        {"12,50-", "a minus behind"},
+        {"EUR 12,50", "a currency in front"},
+        {"(12,50)", "brackets"},
+        {"−12,50", "a Unicode minus"},
+        {"1e400", "an exponent"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        const IMImportErgebnis r = importieren("Haus A;;;Neue Bank;;;;;;;1\nHaus A;;;;;;;;;;2;;;;;;;;;" +
+                                               std::string(c.wert) + "\n");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.Meldung(), "Der Import wurde nicht ausgef\xC3\xBChrt; Einheiten, Objekte, Garagen und "
+                               "Grundbucheintr\xC3\xA4ge sind unver\xC3\xA4ndert.\n\nZeile 3, Spalte 20: \"" +
+                                   std::string(c.wert) +
+                                   "\" ist kein Betrag der Form 1.234,56 oder -1.234,56.");
+        EXPECT_EQ(value(stand), vorher);
+    }
 }
 
 TEST_F(IMEinheitImportDbTest, ValuesOfACodePageFileArriveWhole)

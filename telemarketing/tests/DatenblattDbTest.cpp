@@ -147,7 +147,7 @@ TEST_F(Datenblatt, ThreeIdsGiveThreePagesAndALongHistoryStopsAboveTheBottom)
         k.IDPerson = person;
         k.IDTerminleger = vera;
         k.KontaktTyp = "Tel";
-        k.Datum = CDatum(20260101L + i);
+        k.Datum = CDatum(20260101L) + i;
         k.Zeit = CZeit(100000L);
         k.Bemerkung = "Zeile " + std::to_string(i) + " mit einer Bemerkung";
         ASSERT_NE(k.QuickInsert(false), 0u);

@@ -115,7 +115,7 @@ TEST_F(ImmobilienAbEinbaukDlgTest, TheAssignmentWritesTheTextsFirstAndThenToTheM
     };
     for (const Fall& f : faelle)
     {
-        exec("UPDATE immobilien SET ABEinbaukuecheText1=NULL, ABEinbaukuecheText2=NULL, selected=0");
+        exec("UPDATE immobilien SET ABEinbaukuecheText1='', ABEinbaukuecheText2='', selected=0");
         EXPECT_EQ(oeffnen([&](CImmobilienAbEinbaukDlg& d) {
                       TestScript::Type(d, IDC_ABEK_TEXT1, "Auftrag \xF0\x9F\x8D\xB3 100%");
                       TestScript::Type(d, IDC_ABEK_TEXT2, "Dekor 'weiß'");
