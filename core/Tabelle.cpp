@@ -516,7 +516,7 @@ unsigned CTabelle::QuickInsert(bool keepID)
         return 0;
     if (!Execute(InsertStatement(keepID)))
     {
-        tellRefusedWrite(connection(), m_strTable, true);
+        tellRefusedInsert(connection(), m_strTable);
         return 0;
     }
     unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
