@@ -26,7 +26,7 @@ class ArtikelImport : public CoreDbTest
     {
         CTable t;
         std::istringstream is("ArtNr;Bezeichnung-1;Netto;Brutto\n" + zeilen);
-        t.ParseCsv(is, ";", "\n");
+        t.ParseCsv(is, ";");
         return ImportArtikel(t, {});
     }
     std::string katalog()
