@@ -34,7 +34,7 @@ constexpr int kModuleFloor = 5;
 // First match wins, so a window-free part comes before the rest of its folder.
 const std::vector<Part> kParts = {
     {"^platform/afx/(String[A-Za-z]*|CodePage[A-Za-z]*|File(Test)?|MessageBox[A-Za-z]*|Resource[A-Za-z]*|"
-     "WinTypes|WinConstants|AfxRes|Geometry|TableText)\\.",
+     "WinTypes|WinConstants|AfxRes|Geometry|TableText|ModalDialogs)\\.",
      "platform/afx (base)", 1, true},
     {"^platform/afx/", "platform/afx (windows)", 1, false},
     {"^platform/win/(DesktopOpen|ProductVersion|Registry|Shortcut|TempDir)", "platform/win (base)", 1, true},
