@@ -3,6 +3,7 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Number.h"
 #include "core/Transaktion.h"
 #include "platform/afx/Dialog.h"
@@ -545,7 +546,8 @@ void CListe::OnGetdispinfo(NMHDR* hdr, LRESULT* result)
 {
     auto* info = reinterpret_cast<NMLVDISPINFO*>(hdr);
     const int column = info->item.iSubItem;
-    const bool picture = column >= 0 && size_t(column) < m_Columns.size() && m_Columns[size_t(column)].m_bPicture;
+    const bool picture =
+        column >= 0 && size_t(column) < m_Columns.size() && m_Columns[size_t(column)].m_bPicture;
     // With icons, a picture column shows the icon whose index its field holds instead of the number.
     const bool icons = picture && GetImageList(LVSIL_SMALL);
     if (info->item.mask & LVIF_IMAGE)
@@ -691,6 +693,8 @@ int CListe::DeleteSelected(bool confirm)
     // All or none: a connection lost halfway, or a row the hook could not take along, must not
     // leave part of the marked rows deleted.
     CTransaktion transaktion(m_pTabelle->GetDatabase());
+    // A row the server refuses, here or in the hook, is told once below in the list's words.
+    CInsertFailureToldByCaller toldBelow;
     bool ok = transaktion.Ok();
     std::vector<int> deleted;
     for (size_t i = 0; ok && i < rows.size(); ++i)

@@ -517,21 +517,21 @@ TEST_F(RechnungViewRoute, TheArticleFileIsImportedByNumber)
          "Es wurden 1 Artikel importiert",
          "ALT/Bleibt//0.00/0.00//0/0|A-1/Schraube/M6; verzinkt/1234.50/1469.06/Stk/1000/10"},
         {"same number twice",
-         std::string(kKopf) + kTitel + "B-2;Erst;;1,00;;;;\nB-2;Zweit;;2,00;;;;\n",
+         std::string(kKopf) + kTitel + "B-2;Erst;;1,00;;;;;\nB-2;Zweit;;2,00;;;;;\n",
          "Es wurden 2 Artikel importiert",
          "ALT/Bleibt//0.00/0.00//0/0|B-2/Zweit//2.00/0.00//0/0"},
-        {"titles in line 1", std::string(kTitel) + "C-3;Mutter;;1,00;;;;\nC-4;Scheibe;;2,00;;;;\n",
+        {"titles in line 1", std::string(kTitel) + "C-3;Mutter;;1,00;;;;;\nC-4;Scheibe;;2,00;;;;;\n",
          "Es wurden 0 Artikel importiert.\n1 Zeilen ohne Artikelnummer wurden übersprungen.",
          "ALT/Bleibt//0.00/0.00//0/0"},
-        {"empty numbers", std::string(kKopf) + kTitel + ";Ohne;;1,00;;;;\nD-1;Mit;;;;;x;\n  ;Leer;;;;;;\n",
+        {"empty numbers", std::string(kKopf) + kTitel + ";Ohne;;1,00;;;;;\nD-1;Mit;;;;;x;;\n  ;Leer;;;;;;;\n",
          "Es wurden 1 Artikel importiert.\n2 Zeilen ohne Artikelnummer wurden übersprungen.",
          "ALT/Bleibt//0.00/0.00//0/0|D-1/Mit//0.00/0.00//0/0"},
         {"a price that is no German number",
-         std::string(kKopf) + kTitel + "D-1;Mit;;1,00;;;;\nD-2;Ohne Preis;;kein Preis;;;;\n",
+         std::string(kKopf) + kTitel + "D-1;Mit;;1,00;;;;;\nD-2;Ohne Preis;;kein Preis;;;;;\n",
          "Die Datei wurde nicht importiert; es wurde nichts geändert.\n\nZeile 4, Spalte 4: \"kein Preis\" ist "
          "kein Betrag der Form 1.234,56 oder -1.234,56.",
          "ALT/Bleibt//0.00/0.00//0/0"},
-        {"code page", std::string(kKopf) + kTitel + "E-1;Gr\xF6\xDF" "e \xC4rmel;;;;St\xFC" "ck;;\n",
+        {"code page", std::string(kKopf) + kTitel + "E-1;Gr\xF6\xDF" "e \xC4rmel;;;;St\xFC" "ck;;;\n",
          "Es wurden 1 Artikel importiert",
          "ALT/Bleibt//0.00/0.00//0/0|E-1/Größe Ärmel//0.00/0.00/Stück/0/0"},
     };
@@ -552,7 +552,7 @@ TEST_F(RechnungViewRoute, ThePreviewTheUnreadableFileAndTheProgress)
     CRechnungView* v = openAlterDialog();
     ASSERT_NE(v, nullptr);
     const std::string path =
-        datei(std::string(kKopf) + kTitel + "A-1;Eins;;1,50;;;;\nA-2;Zwei;;;;;;\nA-3;Drei;;3,00;;;;\n");
+        datei(std::string(kKopf) + kTitel + "A-1;Eins;;1,50;;;;;\nA-2;Zwei;;;;;;;\nA-3;Drei;;3,00;;;;;\n");
     importieren(*v, path, IDCANCEL, nullptr, [](CTableBrowserDlg& b) {
         ASSERT_EQ(b.m_Table.GetRowCount(), 3);
         EXPECT_EQ(b.m_Table.GetRow(0)->GetValue("Netto").GetText(), "1,50");
@@ -577,7 +577,7 @@ TEST_F(RechnungViewRoute, AConnectionLostDuringTheImportKeepsWhatWasWritten)
     ASSERT_NE(v, nullptr);
     CArtikel probe;
     const std::string path =
-        datei(std::string(kKopf) + kTitel + "A-1;Eins;;1,00;;;;\nA-2;Zwei;;2,00;;;;\nA-3;Drei;;3,00;;;;\n");
+        datei(std::string(kKopf) + kTitel + "A-1;Eins;;1,00;;;;;\nA-2;Zwei;;2,00;;;;;\nA-3;Drei;;3,00;;;;;\n");
     const unsigned long thread = mysql_thread_id(probe.GetDatabase()->GetMySQL());
     std::unique_ptr<kvtest::LockedStatementKiller> killer;
     kvtest::StatusRecorder status(frame());
