@@ -294,11 +294,32 @@ const char* const kKopf = "Objekt;PLZ;Standort;Bank;Eigentümer;SE;GE;Mieter;Tel
 class IMEinheitImportDbTest : public IMEinheitCsvDbTest
 {
   protected:
+    // A spreadsheet writes every field of the header in each line: the lines below are padded
+    // with empty fields to the header's count.
+    static std::string alleFelder(const std::string& zeilen)
+    {
+        const std::string kopf = kKopf;
+        const long felder = std::count(kopf.begin(), kopf.end(), ';');
+        std::string out;
+        std::istringstream in(zeilen);
+        for (std::string z; std::getline(in, z);)
+        {
+            long n = 0;
+            bool quoted = false;
+            for (char c : z)
+                if (c == '"')
+                    quoted = !quoted;
+                else if (c == ';' && !quoted)
+                    ++n;
+            out += z + std::string(size_t(std::max(0L, felder - n)), ';') + "\n";
+        }
+        return out;
+    }
     IMImportErgebnis importieren(const std::string& zeilen,
                                  std::vector<std::pair<int, int>>* schritte = nullptr)
     {
         CTable t;
-        std::istringstream is(kKopf + zeilen);
+        std::istringstream is(kKopf + alleFelder(zeilen));
         EXPECT_TRUE(t.ParseCsv(is, ";")) << t.CsvError();
         return ImportiereEinheiten(&m_db, t, [&](int i, int n) {
             if (schritte)

@@ -10,6 +10,8 @@ std::string RandomHex(size_t bytes)
     static const bool ready = sodium_init() >= 0;
     if (!ready)
         return {};
+    if (bytes == 0)
+        return {};
     std::vector<unsigned char> raw(bytes);
     randombytes_buf(raw.data(), raw.size());
     std::string out;
