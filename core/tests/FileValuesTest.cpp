@@ -16,6 +16,8 @@ struct AmountCase
 
 TEST(FileAmount, ReadsExactlyItsFormAndRefusesEverythingElse)
 {
+    // Outlives the table that points into it.
+    const std::string vieleNeunen(400, '9');
     const AmountCase cases[] = {
         {"12,50", true, true, 12.5},
         {"1.234,56", true, true, 1234.56},
@@ -57,7 +59,7 @@ TEST(FileAmount, ReadsExactlyItsFormAndRefusesEverythingElse)
         {"12,5,0", false, false, 0},
         // more than a double holds to the cent
         {"99.999.999.999.999,98", false, false, 0},
-        {std::string(400, '9').c_str(), false, false, 0},
+        {vieleNeunen.c_str(), false, false, 0},
     };
     for (const AmountCase& c : cases)
     {
