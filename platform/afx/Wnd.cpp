@@ -96,6 +96,62 @@ void forget(wxWindow* w)
         notedFocus() = nullptr;
 }
 
+// Where the client area of a top-level window lies on the screen. Reading it asks the display
+// server, and the window manager may move the window between two readings (it places a window
+// just as the window lays out its controls): a control's rect taken to the screen and brought
+// back would land moved or resized. So one reading holds until the toolkit reports that the
+// window moved, changed its size or was shown or hidden.
+std::unordered_map<const wxWindow*, wxPoint>& topOrigins()
+{
+    static std::unordered_map<const wxWindow*, wxPoint> map;
+    return map;
+}
+
+wxPoint topOrigin(wxWindow* top)
+{
+    if (auto it = topOrigins().find(top); it != topOrigins().end())
+        return it->second;
+    const wxPoint origin = top->ClientToScreen(wxPoint(0, 0));
+    if (!top->IsShown() || top->IsBeingDeleted())
+        return origin;
+    static const char tag = 0;
+    if (CWnd::BindOnce(top, &tag))
+    {
+        const auto forgetOrigin = [top](wxEvent& e) {
+            if (e.GetEventObject() == top)
+                topOrigins().erase(top);
+            e.Skip();
+        };
+        top->Bind(wxEVT_MOVE, forgetOrigin);
+        top->Bind(wxEVT_SIZE, forgetOrigin);
+        top->Bind(wxEVT_SHOW, forgetOrigin);
+        top->Bind(wxEVT_DESTROY, forgetOrigin);
+    }
+    topOrigins()[top] = origin;
+    return origin;
+}
+
+// Where the client area of a window lies on the screen: its top-level window's origin as held
+// above and its own offset in that window, which no window manager changes. The offset is read
+// until two readings of the top-level window around it agree.
+wxPoint clientOrigin(wxWindow* w)
+{
+    wxWindow* top = wxGetTopLevelParent(w);
+    if (!top)
+        return w->ClientToScreen(wxPoint(0, 0));
+    if (top == w)
+        return topOrigin(top);
+    wxPoint offset;
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const wxPoint before = top->ClientToScreen(wxPoint(0, 0));
+        offset = w->ClientToScreen(wxPoint(0, 0)) - before;
+        if (top->ClientToScreen(wxPoint(0, 0)) == before)
+            break;
+    }
+    return topOrigin(top) + offset;
+}
+
 LPARAM packPoint(const wxPoint& p)
 {
     return MAKELPARAM(p.x, p.y);
@@ -740,9 +796,12 @@ void CWnd::GetWindowRect(LPRECT rect) const
         *rect = RECT();
         return;
     }
-    wxRect r = m_pWnd->GetScreenRect();
-    if (dynamic_cast<wxTopLevelWindow*>(m_pWnd))
-        r = m_pWnd->GetRect();
+    // A child's rect is the one last given to it, from its parent's origin: the toolkit's own
+    // screen position of a child follows a move only at its next layout pass.
+    wxRect r = m_pWnd->GetRect();
+    if (!m_pWnd->IsTopLevel())
+        if (wxWindow* parent = m_pWnd->GetParent())
+            r.SetPosition(clientOrigin(parent) + r.GetPosition());
     *rect = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
@@ -756,32 +815,32 @@ void CWnd::ScreenToClient(LPPOINT p) const
 {
     if (!m_pWnd)
         return;
-    wxPoint c = m_pWnd->ScreenToClient(wxPoint(p->x, p->y));
+    const wxPoint c = wxPoint(p->x, p->y) - clientOrigin(m_pWnd);
     p->x = c.x, p->y = c.y;
 }
 
 void CWnd::ScreenToClient(LPRECT r) const
 {
-    POINT a{r->left, r->top}, b{r->right, r->bottom};
-    ScreenToClient(&a);
-    ScreenToClient(&b);
-    *r = CRect(a.x, a.y, b.x, b.y);
+    if (!m_pWnd)
+        return;
+    const wxPoint o = clientOrigin(m_pWnd);
+    *r = CRect(r->left - o.x, r->top - o.y, r->right - o.x, r->bottom - o.y);
 }
 
 void CWnd::ClientToScreen(LPPOINT p) const
 {
     if (!m_pWnd)
         return;
-    wxPoint c = m_pWnd->ClientToScreen(wxPoint(p->x, p->y));
+    const wxPoint c = wxPoint(p->x, p->y) + clientOrigin(m_pWnd);
     p->x = c.x, p->y = c.y;
 }
 
 void CWnd::ClientToScreen(LPRECT r) const
 {
-    POINT a{r->left, r->top}, b{r->right, r->bottom};
-    ClientToScreen(&a);
-    ClientToScreen(&b);
-    *r = CRect(a.x, a.y, b.x, b.y);
+    if (!m_pWnd)
+        return;
+    const wxPoint o = clientOrigin(m_pWnd);
+    *r = CRect(r->left + o.x, r->top + o.y, r->right + o.x, r->bottom + o.y);
 }
 
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* p) const

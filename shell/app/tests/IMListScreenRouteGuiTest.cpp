@@ -68,11 +68,11 @@ TEST_F(IMListScreen, TheNewUnitFormOpensOverTheListAndStoresNoUnitWithoutBuildin
     CIMEditDlg& ed = *dlg.GetEditDlg();
     TestScript::Click(dlg, IDC_IML_HINZUFUEGEN);
     ASSERT_TRUE(kvtest::waitFor([&] { return ed.IsWindowVisible() != FALSE; }));
-    const wxRect form = ed.GetWx()->GetScreenRect();
-    const wxRect pane = dlg.GetWx()->GetScreenRect();
+    // The window manager places the form after it is shown; until then it may report 0,0.
     const wxPoint client = frame()->GetWx()->ClientToScreen(wxPoint(0, 0));
-    EXPECT_TRUE(form.Intersects(pane)) << "over the list";
-    EXPECT_GE(form.y, client.y) << "below the main window's menu, at " << form.x << "," << form.y;
+    const auto form = [&] { return ed.GetWx()->GetScreenRect(); };
+    KV_EXPECT_SOON(form().y >= client.y) << "below the main window's menu, at " << form().x << "," << form().y;
+    EXPECT_TRUE(form().Intersects(dlg.GetWx()->GetScreenRect())) << "over the list";
 
     TestScript::Type(ed, IDC_IME_VK_OBJEKT, "250000");
     TestScript::PressKey(ed, VK_TAB);
