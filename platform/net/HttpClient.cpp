@@ -64,7 +64,17 @@ class Limits
             m_timedOut = true;
             return 0;
         }
-        return int(std::min<long long>(std::max(1, OnlineSettings().ioTimeoutMs), std::max(1LL, msBetween(now, m_deadline))));
+        const int io = std::max(1, OnlineSettings().ioTimeoutMs);
+        const long long left = std::max(1LL, msBetween(now, m_deadline));
+        m_waitToDeadline = left <= io;
+        return int(std::min<long long>(io, left));
+    }
+    // The last wait ran out. One that the request's limit cut short has spent the request's
+    // time, even when the clock reads a moment short of the limit (the wait is in whole ms).
+    void WaitRanOut()
+    {
+        if (!m_byRate && m_waitToDeadline)
+            m_timedOut = true;
     }
     // A wait ran out: true when a limit of the request, not just a silent peer, ended it.
     bool Lapsed()
@@ -105,6 +115,7 @@ class Limits
     bool m_streamed;
     bool m_byRate = false;
     bool m_timedOut = false;
+    bool m_waitToDeadline = false;
     Clock::time_point m_deadline;
     Clock::time_point m_stretchEnd;
     size_t m_stretchBytes = 0;
@@ -145,8 +156,12 @@ struct Wire
                 continue;
             // A stretch of a streamed body that brought enough goes on; otherwise a silent peer
             // or a spent limit ends the request.
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !limits->Lapsed() && limits->ByRate())
-                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                limits->WaitRanOut();
+                if (!limits->Lapsed() && limits->ByRate())
+                    continue;
+            }
             return n;
         }
     }

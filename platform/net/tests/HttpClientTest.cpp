@@ -280,11 +280,13 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 } // namespace
 
 // A server that keeps every single read alive, one byte at a time, cannot stretch a request
-// beyond its limit: it ends within a second of it, as a time-out.
+// beyond its limit: it ends within a second of it, as a time-out. The i/o wait is longer than
+// the limit, so only the limit can end the request, also where a busy machine holds the server
+// back for a while.
 TEST_F(HttpClientTest, TheRequestLimitHoldsAgainstADrippingServer)
 {
     OnlineSettings().requestTimeoutMs = 2000;
-    OnlineSettings().ioTimeoutMs = 1000;
+    OnlineSettings().ioTimeoutMs = 5000;
     struct Case
     {
         const char* what;
