@@ -654,6 +654,20 @@ int CTabelle::Exists(int create)
                 Execute("ALTER TABLE " + full + " MODIFY COLUMN " + quoted(f.name) + " " + f.Definition());
         }
     }
+    // A plain key a later version added: a database made before gets it on its next check.
+    for (const CIndex& index : m_Indexe)
+    {
+        if (index.m_nFlag == kUniqueIndex)
+            continue;
+        MYSQL_RES* res =
+            RunSql("SHOW INDEX FROM " + full + " WHERE Key_name='" + Escape(index.m_strName) + "'");
+        if (!res)
+            continue;
+        const bool present = mysql_num_rows(res) > 0;
+        mysql_free_result(res);
+        if (!present)
+            Execute("ALTER TABLE " + full + " ADD KEY " + index.m_strName + " (" + index.m_strFelder + ")");
+    }
     EnsureUniqueIndexes(full);
     return 1;
 }

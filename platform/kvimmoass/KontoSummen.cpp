@@ -38,7 +38,9 @@ CString CKonto::GetBezeichnung(const CString& konto)
 std::string KontoSummeQuery(const char* amount, const std::string& buchungen, const CString& konto, int von,
                             int bis, bool ohneEB)
 {
-    std::string sql = Format("SELECT SUM(%s) AS Summe FROM %s WHERE Konto='", amount, buchungen.c_str()) +
+    // Through the account's key even for the bank's account, which holds a tenth of all postings
+    // and so tempts the server into reading the whole table.
+    std::string sql = Format("SELECT SUM(%s) AS Summe FROM %s FORCE INDEX (Konto_Datum) WHERE Konto='", amount, buchungen.c_str()) +
                       Escape(konto.str()) + "'";
     if (von || bis)
         sql += Format(" AND Periode>=%d AND Periode<=%d", von, bis);
