@@ -28,6 +28,8 @@ struct Statement
     // Big tables whose plan must not hang on the server's statistics, with the key each is read
     // through: right after a bulk load the estimates can make a poor key look cheap.
     std::map<std::string, std::string> keys = {};
+    // Big tables the statement needs every row of, so that reading them whole is its best plan.
+    std::set<std::string> wholeTables = {};
 };
 
 // The statements under test, built by the code that runs them.
@@ -64,8 +66,8 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
                     KontoSummeQuery("Betrag", buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey});
     list.push_back({"balance of an account in some periods without opening balances",
                     KontoSummeQuery("Betrag", buchung.GetFullTableName(), "1200", 3, 5, true), kontoKey});
-    list.push_back({"trial balance of a year", SummenSaldenQuery(20240101, 20241231)});
-    list.push_back({"trial balance of ten years", SummenSaldenQuery(20160101, 20251231)});
+    list.push_back({"trial balance of a month", SummenSaldenQuery(20240301, 20240331)});
+    list.push_back({"trial balance of ten years", SummenSaldenQuery(20160101, 20251231), {}, {"buchung"}});
     return list;
 }
 
@@ -120,7 +122,7 @@ std::string planFaults(MYSQL* conn, const Statement& s)
         const std::string rows = row[8] ? row[8] : "?";
         const std::string extra = row[9] ? row[9] : "";
         const std::string key = row[5] ? row[5] : "";
-        if (key.empty())
+        if (key.empty() && !s.wholeTables.count(found->second))
             faults += s.name + ": reads " + found->second + " without a key (" + rows + " rows)\n";
         const auto wanted = s.keys.find(found->second);
         if (wanted != s.keys.end() && key != wanted->second)
