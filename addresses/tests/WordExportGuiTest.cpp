@@ -416,13 +416,9 @@ TEST_F(WordExportTest, EachAddressOfABigSelectionGetsItsOwnFieldsFromAFewStateme
 
     const fs::path ziel = m_dir / "steuer.txt";
     m_app->WriteProfileString("Word", "Serienbriefsteuerdatei", ziel.string().c_str());
-    auto fragen = [this] {
-        return std::stol(value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                               "WHERE VARIABLE_NAME='Questions'"));
-    };
-    const long vorher = fragen();
+    const long vorher = statementMark();
     ASSERT_EQ(CWordExport().Export(0, false), 1);
-    const long gesendet = fragen() - vorher - 1;
+    const long gesendet = statementsSince(vorher);
     // The fixture's own three addresses and users included; a statement per address would be hundreds.
     EXPECT_LT(gesendet, 30) << "statements sent for " << kAdressen + 3 << " addresses";
 

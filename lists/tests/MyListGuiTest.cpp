@@ -517,14 +517,10 @@ TEST_F(ListePagingTest, MarkingAllRowsReadsNoPageButTheLastAndTellsTheOwnerOnce)
 {
     load("Name");
     ASSERT_EQ(m_dlg.m_list.GetCount(), kRows);
-    auto fragen = [this] {
-        return std::stol(value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                               "WHERE VARIABLE_NAME='Questions'"));
-    };
     m_dlg.m_changedIDs.clear();
-    const long vorher = fragen();
+    const long vorher = statementMark();
     EXPECT_TRUE(m_dlg.m_list.RunContextCommand(ID_LISTE_ALLE_MARKIEREN));
-    const long gesendet = fragen() - vorher - 1;
+    const long gesendet = statementsSince(vorher);
     EXPECT_EQ(m_dlg.m_list.GetSelectedCount(), unsigned(kRows));
     EXPECT_LE(gesendet, 1) << "statements sent to mark " << kRows << " rows";
     EXPECT_EQ(m_dlg.m_changedIDs, std::vector<unsigned>{idOf(kRows)});

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-// One customer of a foreign data source.
 // An address's persons inside a stored result of all columns of the person table: each
 // person's ID and the position of its row, by ID.
 struct PersonRows
@@ -18,6 +17,7 @@ struct PersonRows
     std::vector<std::pair<int, MYSQL_ROW_OFFSET>> rows;
 };
 
+// One customer of a foreign data source.
 class CAdresseImport
 {
   public:

@@ -392,13 +392,9 @@ TEST_F(IMEinheitImportDbTest, ManyLinesOfFewBuildingsMakeEachOnceWithAboutAState
                                            : "Haus B") +
                   ";;;Bank O'Hara;;;;Mieter " + std::to_string(i % 7) + ";;Vertrieb Süd;" +
                   std::to_string(i) + std::string(11, ';') + "\n";
-    auto fragen = [this] {
-        return std::stol(value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                               "WHERE VARIABLE_NAME='Questions'"));
-    };
-    const long vorher = fragen();
+    const long vorher = statementMark();
     const IMImportErgebnis r = importieren(zeilen);
-    const long gesendet = fragen() - vorher - 1;
+    const long gesendet = statementsSince(vorher);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.Meldung(), "Von insgesamt 300 Einheiten wurden 300 importiert.");
     EXPECT_LT(gesendet, kZeilen + 60) << "statements sent for " << kZeilen << " lines";

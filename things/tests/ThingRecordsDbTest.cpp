@@ -98,18 +98,14 @@ TEST_F(ThingsDbTest, ASaveIndexesNameAndTextTogetherWithAFewStatements)
          "Band Glied Griff Kette Motor Profi Schiene Schutz Zahn", 8},
         {"Säge", "", "Säge", 8},
     };
-    auto fragen = [this] {
-        return std::stol(value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                               "WHERE VARIABLE_NAME='Questions'"));
-    };
     CThing t;
     for (const Case& c : cases)
     {
         t.Name = c.name;
         t.Text = c.text;
-        const long vorher = fragen();
+        const long vorher = statementMark();
         ASSERT_NE(t.Save(), 0) << c.name;
-        const long gesendet = fragen() - vorher - 1;
+        const long gesendet = statementsSince(vorher);
         EXPECT_EQ(wordsOf(t.ID), c.words) << c.name;
         EXPECT_EQ(count("thingswords WHERE IDThing=" + to_string(t.ID)),
                   int(CThingWord::CutWords(c.words).size()))
