@@ -1,6 +1,7 @@
 // Saving 10,000 catalogue entries with their search words (a name of two words and a
-// description of fifty), against bare INSERT texts of the same entry rows and word links sent
-// with mysql_query. Both start from the same vocabulary and run in one transaction.
+// description of fifty), against the plainest correct way with the bare C API: one INSERT per
+// entry and one multi-row INSERT of its word links. Both start from the same vocabulary, run
+// in one transaction, and take turns.
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 
@@ -124,16 +125,18 @@ static void BM_BareInsert(benchmark::State& state)
                                quoted(conn, text) + ")")
                                   .c_str());
             const unsigned id = unsigned(mysql_insert_id(conn));
+            // The entry's word links in one statement.
             std::set<unsigned> linked;
+            std::string sql = "INSERT INTO " + links + " (IDThing,IDWord) VALUES ";
             for (const std::string& w : CThingWord::CutWords(name + " " + text))
             {
                 const unsigned word = ids.at(w);
                 if (!linked.insert(word).second)
                     continue;
-                mysql_query(conn, ("INSERT INTO " + links + " (IDThing,IDWord) VALUES (" +
-                                   std::to_string(id) + "," + std::to_string(word) + ")")
-                                      .c_str());
+                sql += (linked.size() == 1 ? "(" : ",(") + std::to_string(id) + "," + std::to_string(word) + ")";
             }
+            if (!linked.empty())
+                mysql_query(conn, sql.c_str());
         }
         mysql_query(conn, "COMMIT");
     }
@@ -143,7 +146,7 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv)
 {
-    return kvbench::runWithRatios(
+    return kvbench::runInterleaved(
         argc, argv,
         {{"BM_IndexedSave/iterations:1/repeats:3", "BM_BareInsert/iterations:1/repeats:3", 1.5,
           "ThingIndexBench: indexed saves vs bare inserts"}});
