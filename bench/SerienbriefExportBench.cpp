@@ -4,7 +4,6 @@
 // the same bytes through a temporary file and a rename. Both run in turns, five times each.
 // Goal: at most 1.5 times the bare client.
 #include "BenchDatabase.h"
-#include "Interleaved.h"
 #include "RatioReport.h"
 #include "addresses/WordExport.h"
 #include "platform/kvdata/Eigenschaft.h"
@@ -174,9 +173,8 @@ BENCHMARK(BM_SerienbriefExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args = kvbench::Interleaved(argc, argv);
-    return kvbench::runWithRatios(
-        int(args.size()) - 1, args.data(),
+    return kvbench::runInterleaved(
+        argc, argv,
         {{"BM_SerienbriefExport/repeats:5", "BM_BareStatements/repeats:5", 1.5,
           "the control file of 10,000 selected addresses against the bare client"}});
 }

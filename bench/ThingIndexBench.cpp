@@ -3,7 +3,6 @@
 // entry the row's INSERT, one look-up of its words and one INSERT of its links, sent with
 // mysql_query. Both start from the same vocabulary, run in one transaction and in turns.
 #include "BenchDatabase.h"
-#include "Interleaved.h"
 #include "RatioReport.h"
 
 #include "things/Thing.h"
@@ -157,9 +156,8 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args = kvbench::Interleaved(argc, argv);
-    return kvbench::runWithRatios(
-        int(args.size()) - 1, args.data(),
+    return kvbench::runInterleaved(
+        argc, argv,
         {{"BM_IndexedSave/iterations:1/repeats:3", "BM_BareInsert/iterations:1/repeats:3", 1.5,
           "ThingIndexBench: indexed saves vs the bare client"}});
 }
