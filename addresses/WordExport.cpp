@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <unordered_map>
+
 const char* const CWordExport::kKopfzeile =
     "Briefkopf\tKundennummer\tBearbeiter\tVermittler\tAnsprache\tTelefonnummer\tTelefaxnummer\tMobiltelefon\t"
     "eMailadresse\tInternetadresse\tAnsprechpartner\tTelefondurchwahl\tAnrede\tName\tName2\tStraße\t"
@@ -96,15 +98,6 @@ std::string datum(const CDatum& d)
     return buf;
 }
 
-// The contact: the address's stored person, else its first one.
-void loadPerson(CAdresse& adresse, CPerson& person)
-{
-    if (adresse.IDPerson)
-        person.GetPerson(adresse.IDPerson);
-    else
-        person.Get(int(adresse.ID));
-}
-
 int chooseFile(const char* section, std::string& path, BOOL open, const char* ext, const char* filter)
 {
     CFileDialog dlg(open, ext, path.empty() ? "*.TXT" : path.c_str(),
@@ -125,15 +118,79 @@ MYSQL_RES* selection(CAdresse& adresse, CAuswahl& auswahl)
                             int(CKvApp::GetCurrentUserID()));
 }
 
-// One line per address of the result, each with its contact person loaded; frees the result.
-template <typename Zeile> std::string lines(CAdresse& adresse, CPerson& person, MYSQL_RES* res, Zeile zeile)
+// Each agent's name is read once per export.
+std::string vermittler(CVermittler& vermittler, std::unordered_map<int, std::string>& namen, int id)
+{
+    const auto name = namen.try_emplace(id);
+    if (name.second)
+        name.first->second = vermittler.GetVermittler(UINT(id));
+    return name.first->second;
+}
+
+// The addresses of an export as a condition on a column that holds address IDs: the one
+// address, or the user's selection.
+std::string adressen(unsigned idAdr, CAuswahl& auswahl)
+{
+    if (idAdr)
+        return Format("=%d", int(idAdr));
+    return Format(" IN (SELECT IDObject FROM %s WHERE IDOwner=%d)", auswahl.GetFullTableName(),
+                  int(CKvApp::GetCurrentUserID()));
+}
+
+// The persons of all addresses of an export read at once: a few statements per address would
+// keep a big selection waiting for minutes. The address's working person record holds the
+// result, so no record keeps a pointer to it once it is freed.
+class Personen
+{
+  public:
+    explicit Personen(CAdresse& adresse) : m_Adresse(adresse), m_Person(adresse.m_AktPerson) {}
+    ~Personen()
+    {
+        m_Adresse.UsePersonRows(nullptr);
+        m_Person.FreeResult(m_pResult);
+    }
+    // False when the persons could not be read.
+    bool Lies(const std::string& adressen)
+    {
+        m_Person.SetDatabase(m_Adresse.GetDatabase());
+        m_pResult = m_Person.NewQuery("SELECT * FROM %s WHERE IDAdr%s ORDER BY IDAdr, ID",
+                                      m_Person.GetFullTableName(), adressen.c_str());
+        if (!m_pResult)
+            return false;
+        for (MYSQL_ROW_OFFSET at = mysql_row_tell(m_pResult); MYSQL_ROW row = m_Person.FetchRow(m_pResult);
+             at = mysql_row_tell(m_pResult))
+            if (m_Person.GetData(row))
+                m_Je[unsigned(m_Person.IDAdr)].rows.emplace_back(int(m_Person.ID), at);
+        for (auto& [id, zeilen] : m_Je)
+            zeilen.result = m_pResult;
+        return true;
+    }
+    // Hands the current address its persons; its contact, the first one, goes to the person.
+    void Setze(CPerson& kontakt)
+    {
+        static const PersonRows keine;
+        const auto it = m_Je.find(m_Adresse.ID);
+        m_Adresse.UsePersonRows(it == m_Je.end() ? &keine : &it->second);
+        kontakt = m_Adresse.GetPerson();
+    }
+
+  private:
+    CAdresse& m_Adresse;
+    CPerson& m_Person;
+    MYSQL_RES* m_pResult = nullptr;
+    std::unordered_map<unsigned, PersonRows> m_Je;
+};
+
+// One line per address of the result, each with its persons and contact; frees the result.
+template <typename Zeile>
+std::string lines(CAdresse& adresse, CPerson& kontakt, MYSQL_RES* res, Personen& personen, Zeile zeile)
 {
     std::string text;
     while (MYSQL_ROW row = adresse.FetchRow(res))
     {
         adresse.GetData(row);
         adresse.SelectPerson(0);
-        loadPerson(adresse, person);
+        personen.Setze(kontakt);
         text += zeile();
     }
     adresse.FreeResult(res);
@@ -203,36 +260,53 @@ int CWordExport::ChooseFile()
 
 std::string CWordExport::GetEigenschaften(unsigned idAdr)
 {
-    CEigenschaft eigenschaft;
-    eigenschaft.Init("adreigenschaft");
-    CEigenschaftText& text = eigenschaft.GetText();
-    std::string out;
-    MYSQL_RES* res = eigenschaft.NewQuery(
-        "SELECT T.Text FROM %s E, %s T WHERE E.IDObject=%d AND T.ID=E.IDText ORDER BY Text",
-        eigenschaft.GetFullTableName(), text.GetFullTableName(), int(idAdr));
-    m_bLesefehler |= res == nullptr;
-    while (MYSQL_ROW row = res ? eigenschaft.FetchRow(res) : nullptr)
-        out += std::string(row[0] ? row[0] : "") + ", ";
-    eigenschaft.FreeResult(res);
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    while (!out.empty() && out.back() == ',')
-        out.pop_back();
-    return out;
+    return leseEigenschaften(Format("=%d", int(idAdr)))[idAdr];
 }
 
 std::string CWordExport::GetVorgaenge(unsigned idAdr)
 {
+    return leseVorgaenge(Format("=%d", int(idAdr)))[idAdr];
+}
+
+std::unordered_map<unsigned, std::string> CWordExport::leseEigenschaften(const std::string& adressen)
+{
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    CEigenschaftText& text = eigenschaft.GetText();
+    std::unordered_map<unsigned, std::string> je;
+    MYSQL_RES* res =
+        eigenschaft.NewQuery("SELECT E.IDObject, T.Text FROM %s E, %s T WHERE E.IDObject%s AND T.ID=E.IDText "
+                             "ORDER BY E.IDObject, Text",
+                             eigenschaft.GetFullTableName(), text.GetFullTableName(), adressen.c_str());
+    m_bLesefehler |= res == nullptr;
+    while (MYSQL_ROW row = res ? eigenschaft.FetchRow(res) : nullptr)
+        je[unsigned(std::strtoul(row[0] ? row[0] : "0", nullptr, 10))] +=
+            std::string(row[1] ? row[1] : "") + ", ";
+    eigenschaft.FreeResult(res);
+    for (auto& [id, out] : je)
+    {
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        while (!out.empty() && out.back() == ',')
+            out.pop_back();
+    }
+    return je;
+}
+
+std::unordered_map<unsigned, std::string> CWordExport::leseVorgaenge(const std::string& adressen)
+{
     CVorgang vorgang;
     CUser user;
-    std::string out;
-    MYSQL_RES* res = vorgang.NewQuery("SELECT * FROM %s WHERE IDAdr=%d ORDER BY Datum DESC, Zeit DESC",
-                                      vorgang.GetFullTableName(), int(idAdr));
+    std::unordered_map<unsigned, std::string> je;
+    std::unordered_map<UINT, std::string> namen;
+    MYSQL_RES* res = vorgang.NewQuery("SELECT * FROM %s WHERE IDAdr%s ORDER BY IDAdr, Datum DESC, Zeit DESC",
+                                      vorgang.GetFullTableName(), adressen.c_str());
     m_bLesefehler |= res == nullptr;
     while (MYSQL_ROW row = res ? vorgang.FetchRow(res) : nullptr)
     {
         if (!vorgang.GetData(row))
             continue;
+        std::string& out = je[vorgang.IDAdr];
         char buf[32];
         std::snprintf(buf, sizeof buf, "%02d.%02d.%04d, ", vorgang.Datum.day, vorgang.Datum.month,
                       vorgang.Datum.year);
@@ -243,11 +317,14 @@ std::string CWordExport::GetVorgaenge(unsigned idAdr)
                           vorgang.Zeit.second);
             out += buf;
         }
-        out += ", Bearbeiter: " + user.GetName(vorgang.IDUser).str() + "\r\n";
+        const auto name = namen.try_emplace(vorgang.IDUser);
+        if (name.second)
+            name.first->second = user.GetName(vorgang.IDUser).str();
+        out += ", Bearbeiter: " + name.first->second + "\r\n";
         out += vorgang.Titel + "\r\n" + vorgang.Text + "\r\n";
     }
     vorgang.FreeResult(res);
-    return out;
+    return je;
 }
 
 std::string CWordExport::zeile(const std::string& bearbeiter)
@@ -256,7 +333,7 @@ std::string CWordExport::zeile(const std::string& bearbeiter)
         m_Adresse.Briefkopf(),
         m_Adresse.Kundennummer,
         bearbeiter,
-        m_Vermittler.GetVermittler(UINT(m_Adresse.IDVermittler)),
+        vermittler(m_Vermittler, m_Vermittlernamen, m_Adresse.IDVermittler),
         m_Adresse.GetAnsprache(0),
         m_Adresse.GetTelefon(),
         m_Adresse.GetTelefax(),
@@ -273,11 +350,11 @@ std::string CWordExport::zeile(const std::string& bearbeiter)
         m_Adresse.Plz,
         m_Adresse.Ort,
         datum(m_Person.Geburtsdatum),
-        GetEigenschaften(m_Adresse.ID),
+        m_Eigenschaften[m_Adresse.ID],
         m_Adresse.GetAnsprechpartnerliste(),
         m_Adresse.Bemerkung,
         m_Adresse.Zusatzinformation,
-        GetVorgaenge(m_Adresse.ID),
+        m_Vorgaenge[m_Adresse.ID],
     };
     std::string line;
     for (const std::string& f : felder)
@@ -301,7 +378,16 @@ int CWordExport::Export(unsigned idAdr, bool ask)
     if (!res)
         return 0;
     m_bLesefehler = false;
-    const std::string text = kKopfzeile + lines(m_Adresse, m_Person, res, [&] { return zeile(bearbeiter); });
+    m_Vermittlernamen.clear();
+    const std::string auswahl = adressen(idAdr, m_Auswahl);
+    Personen personen(m_Adresse);
+    m_bLesefehler |= !personen.Lies(auswahl);
+    m_Eigenschaften = leseEigenschaften(auswahl);
+    m_Vorgaenge = leseVorgaenge(auswahl);
+    const std::string text =
+        kKopfzeile + lines(m_Adresse, m_Person, res, personen, [&] { return zeile(bearbeiter); });
+    m_Eigenschaften.clear();
+    m_Vorgaenge.clear();
     // A field that could not be read would go out empty: the previous file stays instead.
     if (m_bLesefehler)
         return 0;
@@ -344,7 +430,7 @@ std::string CExcelExport::zeile(const std::string& bearbeiter)
         m_Adresse.GetEmail(0),
         m_Adresse.URL,
         bearbeiter,
-        m_Vermittler.GetVermittler(UINT(m_Adresse.IDVermittler)),
+        vermittler(m_Vermittler, m_Vermittlernamen, m_Adresse.IDVermittler),
         m_Adresse.Bemerkung,
         m_Adresse.Zusatzinformation,
     };
@@ -367,6 +453,15 @@ int CExcelExport::Export(bool ask)
     MYSQL_RES* res = selection(m_Adresse, m_Auswahl);
     if (!res)
         return 0;
-    const std::string text = kKopfzeile + lines(m_Adresse, m_Person, res, [&] { return zeile(bearbeiter); });
+    m_Vermittlernamen.clear();
+    Personen personen(m_Adresse);
+    // Without the persons the names and salutations would go out wrong.
+    if (!personen.Lies(adressen(0, m_Auswahl)))
+    {
+        m_Adresse.FreeResult(res);
+        return 0;
+    }
+    const std::string text =
+        kKopfzeile + lines(m_Adresse, m_Person, res, personen, [&] { return zeile(bearbeiter); });
     return writeAsking(m_strPfad, fileBytes(text), [this] { return ChooseFile(); });
 }

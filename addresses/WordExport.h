@@ -10,6 +10,7 @@
 #include "platform/kvimmoass/Person.h"
 
 #include <string>
+#include <unordered_map>
 
 class CWordExport
 {
@@ -39,8 +40,14 @@ class CWordExport
 
   private:
     std::string zeile(const std::string& bearbeiter);
-    // Set when a property or activity read failed during an export.
+    // The property texts and the activities of the addresses the condition on an address ID
+    // column admits, by address.
+    std::unordered_map<unsigned, std::string> leseEigenschaften(const std::string& adressen);
+    std::unordered_map<unsigned, std::string> leseVorgaenge(const std::string& adressen);
+    // Set when a person, property or activity read failed during an export.
     bool m_bLesefehler = false;
+    std::unordered_map<unsigned, std::string> m_Eigenschaften, m_Vorgaenge;
+    std::unordered_map<int, std::string> m_Vermittlernamen;
 };
 
 class CExcelExport
@@ -64,6 +71,7 @@ class CExcelExport
 
   private:
     std::string zeile(const std::string& bearbeiter);
+    std::unordered_map<int, std::string> m_Vermittlernamen;
 };
 
 // Replaces the file by the bytes through a temporary file in the same folder; false (and the

@@ -1,5 +1,6 @@
-// The account statement of the busiest account (100,000 of 1,000,000 postings), by date with
-// its running balance and the three sums, against the bare C API doing the same in one loop.
+// Opening the account statement of the busiest account (100,000 of 1,000,000 postings): the
+// first screen by date with its running balance and the sums, against the bare C API showing
+// the same screen the plainest correct way.
 // Goal: at most 1.3 times the bare client.
 #include "BenchDatabase.h"
 #include "FibuFixture.h"
@@ -10,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -40,32 +43,50 @@ double statement(CListe& list, CBuchung& buchung, CKontoauszugSummen& summen, co
     return saldo + double(cells);
 }
 
-double bare(MYSQL* conn, const std::string& table)
+// The plainest correct way to the same screen: the first page of the statement's rows by
+// date, their cells as text with the running balance, and the account's sums in one SUM.
+double bare(MYSQL* conn, const std::string& buchungen, const std::string& konten, int pageSize)
 {
-    const std::string sql =
-        "SELECT * FROM " + table + " WHERE Konto='" + kvbench::kFibuBank + "' ORDER BY Datum, ID";
-    if (mysql_query(conn, sql.c_str()) != 0)
-        throw std::runtime_error(mysql_error(conn));
-    MYSQL_RES* res = mysql_store_result(conn);
+    auto query = [conn](const std::string& sql) {
+        if (mysql_query(conn, sql.c_str()) != 0)
+            throw std::runtime_error(mysql_error(conn));
+        return mysql_store_result(conn);
+    };
+    const std::string where = std::string(" WHERE B.Konto='") + kvbench::kFibuBank + "' AND B.Betrag!=0";
+    MYSQL_RES* page = query("SELECT B.*, IF(SollHaben,0.00,Betrag) AS soll, IF(SollHaben,Betrag,0.00) AS haben, "
+                            "K.Bezeichnung FROM " +
+                            buchungen + " B LEFT JOIN " + konten + " K ON K.Konto=B.Gegenkonto" + where +
+                            " ORDER BY B.Datum, B.ID LIMIT " + std::to_string(pageSize));
     unsigned betrag = 0, sollHaben = 0;
-    MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    for (unsigned i = 0; i < mysql_num_fields(res); ++i)
+    const unsigned columns = mysql_num_fields(page);
+    MYSQL_FIELD* fields = mysql_fetch_fields(page);
+    for (unsigned i = 0; i < columns; ++i)
     {
         if (std::string(fields[i].name) == "Betrag")
             betrag = i;
         if (std::string(fields[i].name) == "SollHaben")
             sollHaben = i;
     }
-    double soll = 0, haben = 0, kassenstand = 0;
-    while (MYSQL_ROW row = mysql_fetch_row(res))
+    long long stand = 0;
+    size_t cells = 0;
+    for (int i = 0; i < kScreenRows; ++i)
     {
-        const double b = std::strtod(row[betrag], nullptr);
-        const bool h = row[sollHaben][0] == '1';
-        (h ? haben : soll) += b;
-        kassenstand += h ? -b : b;
+        MYSQL_ROW row = mysql_fetch_row(page);
+        if (!row)
+            break;
+        const long long cent = std::llround(std::strtod(row[betrag], nullptr) * 100);
+        stand += row[sollHaben][0] == '1' ? -cent : cent;
+        for (unsigned c = 0; c < columns; ++c)
+            cells += row[c] ? std::strlen(row[c]) : 0;
+        cells += std::to_string(stand).size();
     }
-    mysql_free_result(res);
-    return soll - haben + kassenstand;
+    mysql_free_result(page);
+    MYSQL_RES* sums = query("SELECT SUM(IF(SollHaben,0.00,Betrag)), SUM(IF(SollHaben,Betrag,0.00)) FROM " +
+                            buchungen + " B" + where);
+    MYSQL_ROW row = mysql_fetch_row(sums);
+    const double saldo = std::strtod(row[0], nullptr) - std::strtod(row[1], nullptr);
+    mysql_free_result(sums);
+    return saldo + double(cells);
 }
 
 } // namespace
@@ -74,9 +95,12 @@ static void BM_BareStatement(benchmark::State& state)
 {
     kvbench::BenchDatabase& d = kvbench::FibuBenchDatabase();
     CBuchung buchung;
-    const std::string table = buchung.GetFullTableName();
+    CKonto konto;
+    const std::string buchungen = buchung.GetFullTableName(), konten = konto.GetFullTableName();
+    // The list's first statement fetches one page; the plain way fetches as many rows.
+    const int pageSize = CListe().GetPageSize();
     for (auto _ : state)
-        benchmark::DoNotOptimize(bare(d.connection(), table));
+        benchmark::DoNotOptimize(bare(d.connection(), buchungen, konten, pageSize));
 }
 BENCHMARK(BM_BareStatement)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +121,7 @@ BENCHMARK(BM_Kontoauszug)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return kvbench::runWithRatios(argc, argv,
+    return kvbench::runInterleaved(argc, argv,
                                   {{"BM_Kontoauszug", "BM_BareStatement", 1.3,
                                     "the statement of 100,000 postings against the bare client"}});
 }

@@ -29,10 +29,12 @@ class RatioReporter : public benchmark::ConsoleReporter
         {
             // With repetitions the mean stands for the benchmark; a single run stands for itself.
             const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            // In milliseconds, whatever unit the benchmark reports in.
+            const double ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
             if (r.run_type == Run::RT_Iteration && !r.error_occurred && !m_time.count(r.run_name.str()))
-                m_time[r.run_name.str()] = r.GetAdjustedRealTime();
+                m_time[r.run_name.str()] = ms;
             if (mean)
-                m_time[r.run_name.str()] = r.GetAdjustedRealTime();
+                m_time[r.run_name.str()] = ms;
         }
     }
     double time(const std::string& name) const
@@ -59,14 +61,29 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
             continue;
         if (r.goal <= 0)
         {
-            std::printf("%-60s %6.2fx\n", r.what.c_str(), n / d);
+            std::printf("%-60s %6.2fx  (%.1f ms vs %.1f ms)\n", r.what.c_str(), n / d, n, d);
             continue;
         }
         const bool met = n / d <= r.goal;
-        std::printf("%-60s %6.2fx  (goal <= %.2fx: %s)\n", r.what.c_str(), n / d, r.goal,
-                    met ? "met" : "NOT met");
+        std::printf("%-60s %6.2fx  (%.1f ms vs %.1f ms; goal <= %.2fx: %s)\n", r.what.c_str(), n / d, n, d,
+                    r.goal, met ? "met" : "NOT met");
     }
     benchmark::Shutdown();
     return 0;
+}
+
+// As runWithRatios, but each benchmark runs in repetitions and the repetitions of all of them
+// take turns in random order, so a change of the machine's load falls on both sides of a
+// ratio alike; flags given on the command line still win.
+inline int runInterleaved(int argc, char** argv, const std::vector<Ratio>& ratios, int repetitions = 5)
+{
+    std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], repeat.data(), interleave.data()};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    int n = int(args.size());
+    args.push_back(nullptr);
+    return runWithRatios(n, args.data(), ratios);
 }
 } // namespace kvbench

@@ -1,6 +1,7 @@
 // Inserting 10,000 rows through QuickInsert in one transaction, against bare INSERT texts
 // built with the client library's escaping and sent with mysql_query.
 #include "BenchDatabase.h"
+#include "RatioReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,3 +85,8 @@ static void BM_BareInsert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return kvbench::runInterleaved(argc, argv, {{"BM_QuickInsert", "BM_BareInsert", 0, "10,000 inserts: QuickInsert vs bare INSERT texts"}});
+}

@@ -1,6 +1,7 @@
 // Reading 100,000 rows of a 20-column table through the cursor into the record's members,
 // against a bare client-library loop that converts each field the same way.
 #include "BenchDatabase.h"
+#include "RatioReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,3 +114,8 @@ static void BM_BareFetchRow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BareFetchRow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return kvbench::runInterleaved(argc, argv, {{"BM_CursorGetRowData", "BM_BareFetchRow", 0, "100,000 rows read: cursor vs bare fetch loop"}});
+}

@@ -1,7 +1,8 @@
 // The mail-merge control file of a selection of 10,000 addresses (each with a contact person,
 // a property and an activity), against a bare client that sends the very statements the export
 // sends, in the same order, through the C API, reads every field of their results and writes
-// the same bytes through a temporary file and a rename. Goal: at most 1.5 times the bare client.
+// the same bytes through a temporary file and a rename. Both run in turns, five times each.
+// Goal: at most 1.5 times the bare client.
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 #include "addresses/WordExport.h"
@@ -57,21 +58,24 @@ struct Fixture
         for (CTabelle* t : std::initializer_list<CTabelle*>{&a, &p, &e, &e.GetText(), &v, &m, &u, &w})
             t->Exists(1);
         run(conn, "SET SESSION sql_mode=''");
-        run(conn, Format("INSERT INTO %s (Vorname, Name) VALUES ('Vera', 'Vermittler')", m.GetFullTableName()));
-        run(conn, Format("INSERT INTO %s (Suchbegriff, FirmenName, Strasse, Plz, Ort, TelefonVorwahl, Telefon, "
-                         "IDVermittler, Bemerkung) SELECT CONCAT('KUNDE', LPAD(seq, 6, '0')), CONCAT('Firma ', "
-                         "seq), CONCAT('Hauptstraße ', seq MOD 200), LPAD(seq MOD 99999, 5, '0'), 'Köln', "
-                         "'0221', seq, 1, 'zahlt pünktlich, 3 %% Rabatt' FROM seq_1_to_%d",
-                         a.GetFullTableName(), kAdressen));
+        run(conn,
+            Format("INSERT INTO %s (Vorname, Name) VALUES ('Vera', 'Vermittler')", m.GetFullTableName()));
+        run(conn,
+            Format("INSERT INTO %s (Suchbegriff, FirmenName, Strasse, Plz, Ort, TelefonVorwahl, Telefon, "
+                   "IDVermittler, Bemerkung) SELECT CONCAT('KUNDE', LPAD(seq, 6, '0')), CONCAT('Firma ', "
+                   "seq), CONCAT('Hauptstraße ', seq MOD 200), LPAD(seq MOD 99999, 5, '0'), 'Köln', "
+                   "'0221', seq, 1, 'zahlt pünktlich, 3 %% Rabatt' FROM seq_1_to_%d",
+                   a.GetFullTableName(), kAdressen));
         run(conn, Format("INSERT INTO %s (IDAdr, Vorname, Name, Email) SELECT seq, 'Hans', CONCAT('Muster', "
                          "seq), CONCAT('hans', seq, '@example.org') FROM seq_1_to_%d",
                          p.GetFullTableName(), kAdressen));
         e.Add("Kunde", 1);
         run(conn, Format("INSERT INTO %s (IDObject, IDText) SELECT seq, 1 FROM seq_2_to_%d",
                          e.GetFullTableName(), kAdressen));
-        run(conn, Format("INSERT INTO %s (IDAdr, IDUser, Titel, Datum, Zeit) SELECT seq, 0, 'Anruf', 20260110, "
-                         "'10:00:00' FROM seq_1_to_%d",
-                         v.GetFullTableName(), kAdressen));
+        run(conn,
+            Format("INSERT INTO %s (IDAdr, IDUser, Titel, Datum, Zeit) SELECT seq, 0, 'Anruf', 20260110, "
+                   "'10:00:00' FROM seq_1_to_%d",
+                   v.GetFullTableName(), kAdressen));
         run(conn, Format("INSERT INTO %s (IDOwner, IDObject) SELECT %u, seq FROM seq_1_to_%d",
                          w.GetFullTableName(), CKvApp::GetCurrentUserID(), kAdressen));
 
@@ -156,7 +160,7 @@ static void BM_BareStatements(benchmark::State& state)
         benchmark::DoNotOptimize(bare(f));
     state.counters["statements"] = double(f.statements.size());
 }
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 static void BM_SerienbriefExport(benchmark::State& state)
 {
@@ -165,11 +169,12 @@ static void BM_SerienbriefExport(benchmark::State& state)
         if (f.export_() != 1)
             state.SkipWithError("the export failed");
 }
-BENCHMARK(BM_SerienbriefExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerienbriefExport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    return kvbench::runWithRatios(argc, argv,
-                                  {{"BM_SerienbriefExport", "BM_BareStatements", 1.5,
-                                    "the control file of 10,000 selected addresses against the bare client"}});
+    return kvbench::runInterleaved(
+        argc, argv,
+        {{"BM_SerienbriefExport/repeats:5", "BM_BareStatements/repeats:5", 1.5,
+          "the control file of 10,000 selected addresses against the bare client"}});
 }

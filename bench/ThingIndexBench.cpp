@@ -1,6 +1,7 @@
 // Saving 10,000 catalogue entries with their search words (a name of two words and a
-// description of fifty), against bare INSERT texts of the same entry rows and word links sent
-// with mysql_query. Both start from the same vocabulary and run in one transaction.
+// description of fifty), against a bare client that does the same work the plainest way: per
+// entry the row's INSERT, one look-up of its words and one INSERT of its links, sent with
+// mysql_query. Both start from the same vocabulary, run in one transaction and in turns.
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,14 @@ void truncateEntries()
     tw.Execute(std::string("TRUNCATE TABLE ") + tw.GetFullTableName());
 }
 
+// The statement's result, if it has one; a refused statement ends the benchmark.
+MYSQL_RES* run(MYSQL* conn, const std::string& sql)
+{
+    if (mysql_query(conn, sql.c_str()) != 0)
+        throw std::runtime_error(mysql_error(conn));
+    return mysql_store_result(conn);
+}
+
 std::string quoted(MYSQL* conn, const std::string& s)
 {
     std::string out(s.size() * 2 + 1, '\0');
@@ -109,31 +119,34 @@ static void BM_BareInsert(benchmark::State& state)
     MYSQL* conn = database().connection();
     CThing t;
     CThingWord tw;
-    const std::string things = t.GetFullTableName(), links = tw.GetFullTableName();
+    CWord wd;
+    const std::string things = t.GetFullTableName(), links = tw.GetFullTableName(),
+                      words = wd.GetFullTableName();
     for (auto _ : state)
     {
         state.PauseTiming();
         truncateEntries();
-        const std::map<std::string, unsigned> ids = fillVocabulary();
+        fillVocabulary();
         state.ResumeTiming();
         mysql_query(conn, "START TRANSACTION");
         for (int i = 0; i < kEntries; ++i)
         {
             const std::string name = nameOf(i), text = textOf(i);
-            mysql_query(conn, ("INSERT INTO " + things + " (Name,Text) VALUES (" + quoted(conn, name) + "," +
-                               quoted(conn, text) + ")")
-                                  .c_str());
-            const unsigned id = unsigned(mysql_insert_id(conn));
-            std::set<unsigned> linked;
-            for (const std::string& w : CThingWord::CutWords(name + " " + text))
+            run(conn, "INSERT INTO " + things + " (Name,Text) VALUES (" + quoted(conn, name) + "," +
+                          quoted(conn, text) + ")");
+            const std::string id = std::to_string(mysql_insert_id(conn));
+            std::string list;
+            const std::vector<std::string> cut = CThingWord::CutWords(name + " " + text);
+            for (const std::string& w : std::set<std::string>(cut.begin(), cut.end()))
+                list += (list.empty() ? "" : ",") + quoted(conn, w);
+            std::string values;
+            if (MYSQL_RES* res = run(conn, "SELECT ID FROM " + words + " WHERE Word IN (" + list + ")"))
             {
-                const unsigned word = ids.at(w);
-                if (!linked.insert(word).second)
-                    continue;
-                mysql_query(conn, ("INSERT INTO " + links + " (IDThing,IDWord) VALUES (" +
-                                   std::to_string(id) + "," + std::to_string(word) + ")")
-                                      .c_str());
+                while (MYSQL_ROW row = mysql_fetch_row(res))
+                    values += (values.empty() ? "(" : ",(") + id + "," + row[0] + ")";
+                mysql_free_result(res);
             }
+            run(conn, "INSERT INTO " + links + " (IDThing,IDWord) VALUES " + values);
         }
         mysql_query(conn, "COMMIT");
     }
@@ -143,8 +156,8 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv)
 {
-    return kvbench::runWithRatios(
+    return kvbench::runInterleaved(
         argc, argv,
         {{"BM_IndexedSave/iterations:1/repeats:3", "BM_BareInsert/iterations:1/repeats:3", 1.5,
-          "ThingIndexBench: indexed saves vs bare inserts"}});
+          "ThingIndexBench: indexed saves vs the bare client"}});
 }

@@ -11,6 +11,14 @@
 #include <type_traits>
 #include <vector>
 
+using TableProgress = std::function<void(size_t done, size_t total)>;
+
+// Exists(1) on each table, with the same result, but the tables missing from their database
+// are created in one batch: a new database needs no per-table column and key checks, and its
+// first start does not wait on a round trip per table. The number of tables that could not be
+// checked or created.
+int CheckTables(const std::vector<CTabelle*>& tables, const TableProgress& progress = {});
+
 class CKVTabellen
 {
   public:
@@ -40,8 +48,9 @@ class CKVTabellen
     // starts again).
     CTabelle* GetTabelle();
     // Exists(1) on every table: creates missing tables, adds missing columns, widens grown
-    // ones. The number of tables that could not be checked or created.
-    int CheckKvTables();
+    // ones. The number of tables that could not be checked or created. `progress` hears after
+    // each table how many of how many are done.
+    int CheckKvTables(const TableProgress& progress = {});
     size_t GetCount() const { return m_Tabellen.size(); }
 
   private:

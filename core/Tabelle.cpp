@@ -704,6 +704,7 @@ int CTabelle::Exists(int create)
         if (it->withoutDefault && !f.IsID())
             Execute("ALTER TABLE " + full + " ALTER COLUMN " + quoted(f.name) + " SET " + ColumnDefault(f));
     }
+    // Every missing key of the list, plain ones as well.
     EnsureUniqueIndexes(full);
     return 1;
 }
@@ -712,8 +713,6 @@ void CTabelle::EnsureUniqueIndexes(const std::string& full)
 {
     for (const CIndex& index : m_Indexe)
     {
-        if (index.m_nFlag != kUniqueIndex)
-            continue;
         MYSQL_RES* res =
             RunSql("SHOW INDEX FROM " + full + " WHERE Key_name='" + Escape(index.m_strName) + "'");
         if (!res)
@@ -722,6 +721,12 @@ void CTabelle::EnsureUniqueIndexes(const std::string& full)
         mysql_free_result(res);
         if (present)
             continue;
+        // A plain key a later version added: a database made before gets it on its next check.
+        if (index.m_nFlag != kUniqueIndex)
+        {
+            Execute("ALTER TABLE " + full + " ADD KEY " + index.m_strName + " (" + index.m_strFelder + ")");
+            continue;
+        }
         // Rows written twice under one key before the key was unique. None of them is deleted:
         // the key waits until the user has cleared them. Equality is the column's own collation,
         // as the key's.

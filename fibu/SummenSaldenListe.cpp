@@ -75,16 +75,27 @@ void SummenSaldenSumme::netto()
     habenSaldo = d > 0 ? 0.0 : -d;
 }
 
+std::string SummenSaldenQuery(long von, long bis)
+{
+    CBuchung buchung;
+    CKonto konto;
+    // The postings are summed per account first and only those few sums meet the accounts:
+    // grouping every posting by its joined account made a temporary table of the whole period.
+    // Walking the account keys to spare the grouping would fetch each posting by its key, several
+    // times slower than reading the period's rows as they lie. Accounts missing from the chart
+    // still end in one line of their own; the outer ORDER BY alone orders them.
+    return Format("SELECT SUM(S.Soll) AS Soll, SUM(S.Haben) AS Haben, K.Konto, K.Bezeichnung, K.Art FROM "
+                  "(SELECT B.Konto, %s FROM %s B IGNORE INDEX FOR GROUP BY (Konto, Konto_Datum) WHERE "
+                  "B.Datum>=%ld AND B.Datum<=%ld GROUP BY B.Konto ORDER BY NULL) S "
+                  "LEFT JOIN %s K ON S.Konto=K.Konto GROUP BY CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
+                  kSummen, buchung.GetFullTableName(), von, bis, konto.GetFullTableName());
+}
+
 bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis)
 {
     ergebnis = SummenSaldenErgebnis{};
     CBuchung buchung;
-    CKonto konto;
-    const std::string buchungen = buchung.GetFullTableName();
-    MYSQL_RES* res = buchung.NewQuery("SELECT %s, K.Konto, K.Bezeichnung, K.Art FROM %s B LEFT JOIN %s K ON "
-                                      "B.Konto=K.Konto WHERE B.Datum>=%ld AND B.Datum<=%ld GROUP BY "
-                                      "CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
-                                      kSummen, buchungen.c_str(), konto.GetFullTableName(), von, bis);
+    MYSQL_RES* res = buchung.Query(SummenSaldenQuery(von, bis).c_str());
     if (!res)
         return false;
     while (MYSQL_ROW row = buchung.FetchRow(res))

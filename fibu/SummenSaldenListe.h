@@ -38,6 +38,8 @@ struct SummenSaldenErgebnis
 // Reads the postings from von to bis (yyyymmdd, inclusive) once, grouped by account; the grand
 // totals are summed from the grouped rows. False when the query failed.
 bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis);
+// The statement behind it: per account the debit and credit sums of the postings of the dates.
+std::string SummenSaldenQuery(long von, long bis);
 
 // The page as it is written: company line, heading with the dates as typed, the table.
 // Empty when the query failed.

@@ -10,6 +10,7 @@
 #include "propadmin/IMTabellen.h"
 
 #include <initializer_list>
+#include <map>
 
 namespace
 {
@@ -24,19 +25,32 @@ struct Neu
     std::string telefon, strasse, plz, ort;
 };
 
+// The buildings and addresses the import found or made, by name: most lines name the same few,
+// and asking the server for each line again would cost statements per line. Only what the
+// server gave is kept, so a name in another spelling is still looked up there.
+struct Bekannt
+{
+    std::map<std::string, int> objekte, adressen;
+};
+
 // The address whose search term is the value, else a new one named by it; 0 for an empty value.
 // False when a new address could not be written.
-bool adresse(CDatenbank* db, const std::string& name, int& id, const Neu* neu = nullptr)
+bool adresse(CDatenbank* db, Bekannt& bekannt, const std::string& name, int& id, const Neu* neu = nullptr)
 {
     id = 0;
     // An empty value stands for no address, whatever addresses without a search term exist.
     if (name.empty())
         return true;
+    if (const auto it = bekannt.adressen.find(name); it != bekannt.adressen.end())
+    {
+        id = it->second;
+        return true;
+    }
     CAdresse a;
     a.SetDatabase(db);
     if (a.GetBySuchbegriff(name))
     {
-        id = int(a.ID);
+        id = bekannt.adressen[name] = int(a.ID);
         return true;
     }
     a.Blank();
@@ -50,43 +64,56 @@ bool adresse(CDatenbank* db, const std::string& name, int& id, const Neu* neu = 
         a.Ort = neu->ort;
     }
     id = int(a.QuickInsert(false));
+    if (id)
+        bekannt.adressen[name] = id;
     return id != 0;
 }
 
 // The building of the line: found by its name, or created with the line's addresses.
-bool objekt(CDatenbank* db, CTableRow& zeile, int& id)
+bool objekt(CDatenbank* db, Bekannt& bekannt, CTableRow& zeile, int& id)
 {
     CIMObjekt o;
     o.SetDatabase(db);
     const std::string name = wert(zeile, "Objekt");
+    if (const auto it = bekannt.objekte.find(name); it != bekannt.objekte.end())
+    {
+        id = it->second;
+        return true;
+    }
     id = o.SeekObjekt(name);
     if (id)
+    {
+        bekannt.objekte[name] = id;
         return true;
+    }
     o.Blank();
-    if (!adresse(db, wert(zeile, "Bank"), o.IDABank) ||
-        !adresse(db, wert(zeile, "Eigentümer"), o.IDAEigentum) || !adresse(db, wert(zeile, "SE"), o.IDASE) ||
-        !adresse(db, wert(zeile, "GE"), o.IDAGE))
+    if (!adresse(db, bekannt, wert(zeile, "Bank"), o.IDABank) ||
+        !adresse(db, bekannt, wert(zeile, "Eigentümer"), o.IDAEigentum) ||
+        !adresse(db, bekannt, wert(zeile, "SE"), o.IDASE) ||
+        !adresse(db, bekannt, wert(zeile, "GE"), o.IDAGE))
         return false;
     o.Objekt = name;
     o.Strasse = name;
     o.Plz = wert(zeile, "PLZ");
     o.Ort = wert(zeile, "Standort");
     id = int(o.QuickInsert(false));
+    if (id)
+        bekannt.objekte[name] = id;
     return id != 0;
 }
 
-bool einheit(CDatenbank* db, CTableRow& zeile, int idObjekt)
+bool einheit(CDatenbank* db, Bekannt& bekannt, CTableRow& zeile, int idObjekt)
 {
     // Tenants become addresses only; no rent row links them to the unit.
     const Neu mieter{wert(zeile, "Telefon"), wert(zeile, "Objekt"), wert(zeile, "PLZ"),
                      wert(zeile, "Standort")};
     int idMieter = 0;
-    if (!adresse(db, wert(zeile, "Mieter"), idMieter, &mieter))
+    if (!adresse(db, bekannt, wert(zeile, "Mieter"), idMieter, &mieter))
         return false;
     CIMEinheit e;
     e.SetDatabase(db);
     e.Blank();
-    if (!adresse(db, wert(zeile, "Vertrieb"), e.IDVertrieb))
+    if (!adresse(db, bekannt, wert(zeile, "Vertrieb"), e.IDVertrieb))
         return false;
     e.IDIMObjekt = idObjekt;
     e.Einheit = wert(zeile, "WE");
@@ -176,6 +203,7 @@ IMImportErgebnis ImportiereEinheiten(CDatenbank* db, CTable& tabelle,
         return e;
     }
     CTransaktion transaktion(db);
+    Bekannt bekannt;
     bool ok = transaktion.Ok() && leeren(db);
     for (int i = 0; ok && i < e.zeilen; ++i)
     {
@@ -183,7 +211,8 @@ IMImportErgebnis ImportiereEinheiten(CDatenbank* db, CTable& tabelle,
             fortschritt(i + 1, e.zeilen);
         CTableRow* zeile = tabelle.GetRow(UINT(i));
         int idObjekt = 0;
-        ok = zeile && objekt(db, *zeile, idObjekt) && einheit(db, *zeile, idObjekt) && transaktion.Ok();
+        ok = zeile && objekt(db, bekannt, *zeile, idObjekt) && einheit(db, bekannt, *zeile, idObjekt) &&
+             transaktion.Ok();
         if (ok)
             ++e.importiert;
         else

@@ -56,14 +56,19 @@ std::vector<std::string> CIMListAbfrage::StandStatements(long k)
     const std::string mis = m_MieteStand.GetFullTableName();
     const std::string ris = m_ReservierungStand.GetFullTableName();
     return {"DELETE FROM " + mm,
-            Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s WHERE "
-                   "IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
+            // The rents' key holds every column read here, in the grouping's order; without the
+            // hint a fresh load's statistics may pick the garage column's key and sort all rents.
+            Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s FORCE INDEX "
+                   "(Einheit_Garage_Ab) WHERE IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
                    mm.c_str(), mieten.GetFullTableName(), k),
             "DELETE FROM " + mis,
-            Format("INSERT INTO %s (%s) SELECT %s FROM %s a LEFT JOIN %s b ON "
-                   "b.IDIMEinheit=a.IDIMEinheit WHERE a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY a.IDIMEinheit",
+            // Each unit's latest start looks up its rent through the whole rents' key. The order
+            // and the key are fixed: rents have few distinct starts, and right after an import the
+            // server's statistics chose to join every rent with every start.
+            Format("INSERT INTO %s (%s) SELECT %s FROM %s b STRAIGHT_JOIN %s a FORCE INDEX (Einheit_Garage_Ab) "
+                   "ON a.IDIMEinheit=b.IDIMEinheit AND a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY b.IDIMEinheit",
                    mis.c_str(), spalten(m_MieteStand, "").c_str(), spalten(m_MieteStand, "a.").c_str(),
-                   mieten.GetFullTableName(), mm.c_str()),
+                   mm.c_str(), mieten.GetFullTableName()),
             "DELETE FROM " + ris,
             Format("INSERT INTO %s (%s) SELECT %s FROM %s WHERE Datum<=%ld AND Bis>=%ld GROUP BY "
                    "IDIMEinheit",

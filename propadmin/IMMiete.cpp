@@ -10,6 +10,9 @@ CIMMiete::CIMMiete()
     m_strTable = "immieten";
     m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
     KV_IMMIETE_SPALTEN(KV_PROPADMIN_ADD)
+    // A unit's (or its garage's) rents by start: the latest rent of each unit and the rent at
+    // a key date are found through it alone.
+    AddIndex("Einheit_Garage_Ab", "IDIMEinheit,IDIMGarage,Ab");
 }
 
 CAdresse CIMMiete::GetMieter()

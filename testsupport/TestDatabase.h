@@ -57,6 +57,14 @@ class DbTest : public ::testing::Test
     // Every row of the table, every column of it, in ID order, as one text ("~" for NULL):
     // two equal texts mean the table holds the same rows.
     std::string rowsOf(const std::string& table);
+    // A mark of the statements the test's connection has sent; statementsSince(mark) counts those
+    // sent after it, the two readings not included.
+    long statementMark()
+    {
+        return std::stol(value("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
+                               "VARIABLE_NAME='Questions'"));
+    }
+    long statementsSince(long mark) { return statementMark() - mark - 1; }
 
   private:
     TestDatabase* m_db = nullptr;

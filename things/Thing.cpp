@@ -51,10 +51,9 @@ template <typename Write> int CThing::writeIndexed(Write write, bool replaceWord
     {
         CThingWord words;
         if (replaceWords)
-            words.SetWords(ID, Name);
-        else
-            words.AddWords(ID, Name);
-        words.AddWords(ID, Text);
+            words.DeleteByThing(ID);
+        // Name and description looked up together: one set of statements per save.
+        words.AddWords(ID, Name + " " + Text);
         if (transaction.Commit())
             return result;
     }

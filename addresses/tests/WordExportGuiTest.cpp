@@ -380,3 +380,69 @@ TEST_F(WordExportTest, AnActivityReadThatFailsKeepsThePreviousFileInsteadOfWriti
     ASSERT_EQ(CWordExport().Export(0, false), 1);
     EXPECT_NE(lies(ziel).find("Anruf"), std::string::npos);
 }
+
+// A selection far bigger than the fixture's: each line must carry its own address's persons,
+// properties and activities, none lost to or doubled from another, and the statements sent
+// must not grow with the number of addresses.
+TEST_F(WordExportTest, EachAddressOfABigSelectionGetsItsOwnFieldsFromAFewStatements)
+{
+    constexpr int kAdressen = 300;
+    const std::string user = std::to_string(m_user);
+    exec("INSERT INTO adressen (Suchbegriff, FirmenName) SELECT CONCAT('ZZ', LPAD(seq, 4, '0')), "
+         "CONCAT('Firma ', seq) FROM seq_1_to_" +
+         std::to_string(kAdressen));
+    const unsigned erste =
+        unsigned(std::stoul(value("SELECT MIN(ID) FROM adressen WHERE Suchbegriff LIKE 'ZZ%'")));
+    const std::string nr = "(ID - " + std::to_string(erste) + " + 1)";
+    // Address n has n MOD 3 persons, the property "Merkmal n MOD 4" unless n MOD 4 is 0, and one
+    // activity titled after it; the texts carry a quote and umlauts.
+    for (int person : {1, 2})
+        exec("INSERT INTO personen (IDAdr, Vorname, Name) SELECT ID, 'Jörg" + std::to_string(person) +
+             "', CONCAT('O''Brühl ', " + nr + ") FROM adressen WHERE Suchbegriff LIKE 'ZZ%' AND " + nr +
+             " MOD 3 >= " + std::to_string(person));
+    CEigenschaft e;
+    e.Init("adreigenschaft");
+    for (int m = 1; m <= 3; ++m)
+        e.Add(("Merkmal " + std::to_string(m)).c_str(), 0);
+    exec("INSERT INTO adreigenschaft (IDObject, IDText) SELECT a.ID, t.ID FROM adressen a, " +
+         std::string(e.GetText().GetFullTableName()) +
+         " t WHERE a.Suchbegriff LIKE 'ZZ%' AND t.Text = "
+         "CONCAT('Merkmal ', (a.ID - " +
+         std::to_string(erste) + " + 1) MOD 4)");
+    exec("INSERT INTO vorgang (IDAdr, IDUser, Titel, Datum, Zeit, Text) SELECT ID, " + user +
+         ", CONCAT('Titel ', " + nr + "), 20260105, 0, 'Grüße' FROM adressen WHERE Suchbegriff LIKE 'ZZ%'");
+    exec("INSERT INTO auswahl (IDOwner, IDObject) SELECT " + user +
+         ", ID FROM adressen WHERE Suchbegriff LIKE 'ZZ%'");
+
+    const fs::path ziel = m_dir / "steuer.txt";
+    m_app->WriteProfileString("Word", "Serienbriefsteuerdatei", ziel.string().c_str());
+    const long vorher = statementMark();
+    ASSERT_EQ(CWordExport().Export(0, false), 1);
+    const long gesendet = statementsSince(vorher);
+    // The fixture's own three addresses and users included; a statement per address would be hundreds.
+    EXPECT_LT(gesendet, 30) << "statements sent for " << kAdressen + 3 << " addresses";
+
+    const std::vector<std::string> z = zeilen(lies(ziel), true);
+    ASSERT_EQ(z.size(), size_t(1 + 3 + kAdressen));
+    for (int n = 1; n <= kAdressen; ++n)
+    {
+        const std::string zeile = Cp1252ToUtf8(z[size_t(3 + n)]);
+        std::vector<std::string> f;
+        size_t at = 1;
+        for (size_t end; (end = zeile.find("\"\t\"", at)) != std::string::npos; at = end + 3)
+            f.push_back(zeile.substr(at, end - at));
+        f.push_back(zeile.substr(at, zeile.size() - at - 1));
+        ASSERT_EQ(f.size(), 25u) << "address " << n;
+        const std::string name = "O'Brühl " + std::to_string(n);
+        std::string liste;
+        for (int p = 1; p <= n % 3; ++p)
+            liste += (liste.empty() ? "" : "\r\n") + ("Jörg" + std::to_string(p) + " " + name);
+        EXPECT_EQ(f[13], "Firma " + std::to_string(n)) << "address " << n;
+        EXPECT_EQ(f[10], n % 3 ? "Jörg1 " + name : "") << "address " << n;
+        EXPECT_EQ(f[21], liste) << "address " << n;
+        EXPECT_EQ(f[20], n % 4 ? "Merkmal " + std::to_string(n % 4) : "") << "address " << n;
+        EXPECT_EQ(f[24],
+                  "05.01.2026, , Bearbeiter: Chefin\r\r\nTitel " + std::to_string(n) + "\r\r\nGrüße\r\r\n")
+            << "address " << n;
+    }
+}

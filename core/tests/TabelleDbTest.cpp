@@ -94,6 +94,26 @@ TEST_F(TabelleDbTest, ExistsAddsMissingColumnsWidensGrownOnesAndGivesEveryOneIts
               "0|0.0000||");
 }
 
+TEST_F(TabelleDbTest, ExistsGivesATableFromBeforeTheKeysALaterVersionAdded)
+{
+    CKunde alt;
+    ASSERT_EQ(alt.Exists(1), 1);
+    exec("INSERT INTO kunde (Nummer, Zaehler, Faktor, Name, Notiz, Kurz) VALUES (7, 0, 0, 'Alt', '', 'ab')");
+    CKunde neu;
+    neu.AddIndex("Nummer_Name", "Nummer,Name(20)");
+    const std::string keyColumns = "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM "
+                                   "information_schema.STATISTICS WHERE TABLE_SCHEMA='" +
+                                   databaseName() + "' AND TABLE_NAME='kunde' AND INDEX_NAME='Nummer_Name'";
+    EXPECT_EQ(value(keyColumns), "");
+    EXPECT_EQ(neu.Exists(1), 1);
+    EXPECT_EQ(value(keyColumns), "Nummer,Name");
+    // A second check finds the key and leaves the table as it is.
+    EXPECT_EQ(neu.Exists(1), 1);
+    EXPECT_EQ(value(keyColumns), "Nummer,Name");
+    EXPECT_EQ(value("SELECT Name FROM kunde"), "Alt");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(TabelleDbTest, RowsRoundTripAndSeekClears)
 {
     CKunde k;

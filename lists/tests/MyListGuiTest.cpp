@@ -511,6 +511,23 @@ TEST_F(ListePagingTest, SortsSelectsByIdMarksAllAndDeletesTheMarkedRowsWithUndo)
     EXPECT_EQ(m_dlg.m_list.GetCellText(kRows, 0), nameOf(kRows));
 }
 
+// Marking every row of a list far longer than a page reads no page but the last: the owner is
+// told once, of the last row, which the bound table then holds.
+TEST_F(ListePagingTest, MarkingAllRowsReadsNoPageButTheLastAndTellsTheOwnerOnce)
+{
+    load("Name");
+    ASSERT_EQ(m_dlg.m_list.GetCount(), kRows);
+    m_dlg.m_changedIDs.clear();
+    const long vorher = statementMark();
+    EXPECT_TRUE(m_dlg.m_list.RunContextCommand(ID_LISTE_ALLE_MARKIEREN));
+    const long gesendet = statementsSince(vorher);
+    EXPECT_EQ(m_dlg.m_list.GetSelectedCount(), unsigned(kRows));
+    EXPECT_LE(gesendet, 1) << "statements sent to mark " << kRows << " rows";
+    EXPECT_EQ(m_dlg.m_changedIDs, std::vector<unsigned>{idOf(kRows)});
+    EXPECT_EQ(m_kunde.Name, nameOf(kRows));
+    EXPECT_EQ(m_dlg.m_list.GetFirstSelectedItem(), 0);
+}
+
 TEST_F(ListePagingTest, ADroppedConnectionKeepsTheFetchedRowsSaysSoOnceAndDeletesNothing)
 {
     // The list runs on a connection of its own whose account goes away with it, so the layer's

@@ -14,4 +14,7 @@ CBuchung::CBuchung()
     m_Felder.Add("Datum", &Datum, 'D', 10, 0, 1);
     m_Felder.Add("Periode", &Periode, 'i', 2, 0, 1);
     m_Felder.Add("Text", &Text, 's', 100);
+    // An account's postings in date order: the account statement, its running balance and the
+    // balances read one account's rows only, in the key's order (ID is part of every key).
+    AddIndex("Konto_Datum", "Konto,Datum");
 }

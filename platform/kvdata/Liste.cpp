@@ -630,8 +630,22 @@ bool CListe::SelectNextRow()
 
 void CListe::SelectAll()
 {
-    for (int i = 0; i < GetCount(); ++i)
-        selectShown(i, false);
+    const int n = GetCount();
+    auto* l = GetSafeHwnd() ? dynamic_cast<wxListCtrl*>(GetWx()) : nullptr;
+    if (!l || n <= 0)
+        return;
+    if (l->HasFlag(wxLC_SINGLE_SEL))
+    {
+        selectShown(n - 1, false);
+        return;
+    }
+    // All rows in one change: marking row by row would tell the owner of each, and each of
+    // them reads its row, a page of rows per statement. The owner hears of the last row, the
+    // one a marking row by row would leave it on.
+    l->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    l->SetItemState(n - 1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    EnsureVisible(n - 1, FALSE);
+    notifyItemChanged(n - 1, LVIS_SELECTED | LVIS_FOCUSED, 0);
 }
 
 void CListe::UnselectAll()

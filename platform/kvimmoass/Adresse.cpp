@@ -117,6 +117,12 @@ std::vector<int> CAdresse::personIDs()
     std::vector<int> ids;
     if (!ID)
         return ids;
+    if (m_pPersonRows)
+    {
+        for (const auto& [id, at] : m_pPersonRows->rows)
+            ids.push_back(id);
+        return ids;
+    }
     m_AktPerson.SetDatabase(GetDatabase());
     MYSQL_RES* res = m_AktPerson.NewQuery("SELECT ID FROM %s WHERE IDAdr=%u ORDER BY ID",
                                           m_AktPerson.GetFullTableName(), ID);
@@ -128,6 +134,8 @@ std::vector<int> CAdresse::personIDs()
 
 bool CAdresse::loadPerson(int idPerson)
 {
+    if (m_pPersonRows)
+        return loadPersonRow(idPerson);
     m_AktPerson.SetDatabase(GetDatabase());
     // Always read afresh: the person may have been changed since it was last loaded.
     if (idPerson)
@@ -186,6 +194,21 @@ void CAdresse::ClosePersonList()
 {
     m_PersonIDs.clear();
     m_nPersonPos = 0;
+}
+
+bool CAdresse::loadPersonRow(int idPerson)
+{
+    const auto& rows = m_pPersonRows->rows;
+    auto load = [this](MYSQL_ROW_OFFSET at) {
+        mysql_row_seek(m_pPersonRows->result, at);
+        return m_AktPerson.GetData(m_AktPerson.FetchRow(m_pPersonRows->result)) != 0;
+    };
+    const int wanted = idPerson ? idPerson : IDPerson;
+    for (const auto& [id, at] : rows)
+        if (wanted && id == wanted)
+            return load(at);
+    // Without a chosen contact of this address the first one stands in, as on the server.
+    return !idPerson && ID && !rows.empty() && load(rows.front().second);
 }
 
 // Wording

@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// An address's persons inside a stored result of all columns of the person table: each
+// person's ID and the position of its row, by ID.
+struct PersonRows
+{
+    MYSQL_RES* result = nullptr;
+    std::vector<std::pair<int, MYSQL_ROW_OFFSET>> rows;
+};
+
 // One customer of a foreign data source.
 class CAdresseImport
 {
@@ -62,6 +70,9 @@ class CAdresse : public CTabelle
 
     // The contact person.
     void SelectPerson(int idPerson) { IDPerson = idPerson; }
+    // A bulk job that read the persons of many addresses at once hands over this address's rows
+    // and the lookups of persons read no more from the server; nullptr ends it.
+    void UsePersonRows(const PersonRows* rows) { m_pPersonRows = rows; }
     int getIDPerson() const { return IDPerson; }
     // The chosen contact when it belongs to the address, else the first person; 0 when none.
     int GetIDPerson();
@@ -157,9 +168,11 @@ class CAdresse : public CTabelle
   private:
     // The person of that ID (0: the chosen or first one) loaded into the working record.
     bool loadPerson(int idPerson);
+    bool loadPersonRow(int idPerson);
     std::vector<int> personIDs();
     std::vector<std::string> briefkopfZeilen();
     unsigned loadFirst(const std::string& condition);
 
     std::vector<int> m_PersonIDs;
+    const PersonRows* m_pPersonRows = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "core/RowReading.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvimmoass/Konto.h"
+#include "platform/kvimmoass/KontoSummen.h"
 
 #include <cmath>
 
@@ -30,23 +31,23 @@ CString CKonto::GetBezeichnung(const CString& konto)
     return other.FindKonto(konto) ? other.Bezeichnung : CString();
 }
 
-namespace
+std::string KontoSummeQuery(const char* amount, const std::string& buchungen, const CString& konto, int von,
+                            int bis, bool ohneEB)
 {
-std::string postingFilter(const CString& konto, int von, int bis, bool ohneEB)
-{
-    std::string where = "Konto='" + Escape(konto.str()) + "'";
+    // Through the account's key even for the bank's account, which holds a tenth of all postings
+    // and so tempts the server into reading the whole table.
+    std::string sql = Format("SELECT SUM(%s) AS Summe FROM %s FORCE INDEX (Konto_Datum) WHERE Konto='", amount, buchungen.c_str()) +
+                      Escape(konto.str()) + "'";
     if (von || bis)
-        where += Format(" AND Periode>=%d AND Periode<=%d", von, bis);
+        sql += Format(" AND Periode>=%d AND Periode<=%d", von, bis);
     if (ohneEB)
-        where += " AND Gegenkonto NOT LIKE '900%'";
-    return where;
+        sql += " AND Gegenkonto NOT LIKE '900%'";
+    return sql;
 }
-} // namespace
 
 CMoney CKonto::postingSum(const char* amount, int von, int bis, bool ohneEB)
 {
-    MYSQL_RES* res = NewQuery("SELECT SUM(%s) AS Summe FROM %s WHERE %s", amount, m_Buchung.GetFullTableName(),
-                              postingFilter(Konto, von, bis, ohneEB).c_str());
+    MYSQL_RES* res = Query(KontoSummeQuery(amount, m_Buchung.GetFullTableName(), Konto, von, bis, ohneEB).c_str());
     CMoney sum = GetMoneyField(FetchRow(res), "Summe");
     FreeResult(res);
     return sum;

@@ -445,6 +445,37 @@ TEST_F(IMEinheitImportDbTest, ANumberInAnotherFormThanGermanRefusesTheFileBefore
     }
 }
 
+// A file of many units in a few buildings with the same partners: each building and address is
+// made once, every line becomes its unit, and the statements do not grow by several per line.
+TEST_F(IMEinheitImportDbTest, ManyLinesOfFewBuildingsMakeEachOnceWithAboutAStatementPerLine)
+{
+    constexpr int kZeilen = 300;
+    std::string zeilen;
+    for (int i = 1; i <= kZeilen; ++i)
+        zeilen += std::string(i % 3 == 0   ? "Haus \"Ö\""
+                              : i % 3 == 1 ? "Haus A"
+                                           : "Haus B") +
+                  ";;;Bank O'Hara;;;;Mieter " + std::to_string(i % 7) + ";;Vertrieb Süd;" +
+                  std::to_string(i) + std::string(11, ';') + "\n";
+    const long vorher = statementMark();
+    const IMImportErgebnis r = importieren(zeilen);
+    const long gesendet = statementsSince(vorher);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.Meldung(), "Von insgesamt 300 Einheiten wurden 300 importiert.");
+    EXPECT_LT(gesendet, kZeilen + 60) << "statements sent for " << kZeilen << " lines";
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Objekt ORDER BY ID SEPARATOR '|') FROM imobjekte"),
+              "Haus A|Haus B|Haus \"Ö\"");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten"), "300");
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT Einheit) FROM imeinheiten"), "300");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt WHERE "
+                    "O.Objekt='Haus \"Ö\"' AND E.Einheit MOD 3 = 0"),
+              "100");
+    for (const char* name : {"Bank O''Hara", "Vertrieb Süd", "Mieter 0", "Mieter 6"})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM adressen WHERE Suchbegriff='") + name + "'"), "1")
+            << name;
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT IDVertrieb) FROM imeinheiten"), "1");
+}
+
 TEST_F(IMEinheitImportDbTest, ValuesOfACodePageFileArriveWhole)
 {
     const std::filesystem::path dir = kvtest::uniqueTempDir("imcsv");

@@ -45,6 +45,7 @@
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/FieldControls.h"
 #include "platform/kvdata/Plz.h"
+#include "platform/kvdata/ProgressionDlg.h"
 #include "platform/kvdata/TabellenReorganisierenDlg.h"
 #include "platform/kvdata/User.h"
 #include "platform/kvdata/Vermittler.h"
@@ -547,13 +548,24 @@ void CKorvdeskApp::RegisterTables()
 void CKorvdeskApp::CheckTablesAfterUpdate()
 {
     CWaitCursor wait;
-    CKVTabellen tables;
-    tables.CheckKvTables();
+    CKVTabellen registered;
+    std::vector<CTabelle*> tables;
+    while (CTabelle* table = registered.GetTabelle())
+        tables.push_back(table);
     // The post-code tables live in "plz".
     CPlz plz;
-    plz.Exists(1);
     COrt ort;
-    ort.Exists(1);
+    tables.push_back(&plz);
+    tables.push_back(&ort);
+    // A new database makes all its tables now; the user sees how far that has come. The
+    // tables are made in one batch that cannot stop half way, so there is nothing to cancel.
+    CProgressionDlg progress(m_pMainWnd);
+    if (CWnd* cancel = progress.GetDlgItem(IDCANCEL))
+        cancel->EnableWindow(FALSE);
+    progress.Show("Die Tabellen der Datenbank werden angelegt und geprüft ...");
+    progress.Start(int(tables.size()));
+    CheckTables(tables, [&](size_t, size_t) { progress.IncreasePos(); });
+    progress.Close();
     CreateSelectionTables();
     // The address properties are named at run time, so no registered class makes them.
     CheckImmoassTables();

@@ -77,6 +77,43 @@ TEST_F(ThingsDbTest, SavesKeepTheIndexInStepWithNameAndText)
     EXPECT_EQ(wordsOf(quick.ID), "Leiter");
 }
 
+// Name and description are indexed together: a word of both is linked once, a word of
+// neither any more goes, and a save of known words sends the same few statements however many
+// words it has.
+TEST_F(ThingsDbTest, ASaveIndexesNameAndTextTogetherWithAFewStatements)
+{
+    entry("Säge Öl O'Neil \"Profi\" Kette Griff Schiene Motor Zahn Glied Band Schutz");
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* words;
+        long statements; // at most, the save's transaction included
+    };
+    const Case cases[] = {
+        // A new entry; "und" is a new word and is added on its own.
+        {"Säge Öl", "Öl und Säge, O'Neil", "O'Neil Öl Säge und", 8},
+        // Updates replace the links.
+        {"Kette", "\"Profi\" Kette Griff Schiene Motor Zahn Glied Band Schutz",
+         "Band Glied Griff Kette Motor Profi Schiene Schutz Zahn", 8},
+        {"Säge", "", "Säge", 8},
+    };
+    CThing t;
+    for (const Case& c : cases)
+    {
+        t.Name = c.name;
+        t.Text = c.text;
+        const long vorher = statementMark();
+        ASSERT_NE(t.Save(), 0) << c.name;
+        const long gesendet = statementsSince(vorher);
+        EXPECT_EQ(wordsOf(t.ID), c.words) << c.name;
+        EXPECT_EQ(count("thingswords WHERE IDThing=" + to_string(t.ID)),
+                  int(CThingWord::CutWords(c.words).size()))
+            << c.name;
+        EXPECT_LE(gesendet, c.statements) << c.name;
+    }
+}
+
 TEST_F(ThingsDbTest, ASaveWhoseIndexFailsLeavesNothingHalfWritten)
 {
     // The connection dies while the index rows go in: the layer says so once, and neither the

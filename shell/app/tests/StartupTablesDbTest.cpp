@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -73,4 +76,95 @@ TEST_F(StartupTablesDb, TheEmailAndLetterTablesAreCreated)
     for (auto [table, columns] : cases)
         EXPECT_EQ(spalten(table), columns) << table;
     EXPECT_EQ(indexiert("emailversand"), "Datum,IDAdr,IDEmail,IDPerson,Zeit");
+}
+
+namespace
+{
+// Every table of a database with its SHOW CREATE TABLE text, by name.
+std::map<std::string, std::string> createTexts(MYSQL* connection, const std::string& database)
+{
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> names;
+    const std::string list = "SHOW TABLES FROM `" + database + "`";
+    if (mysql_query(connection, list.c_str()) != 0)
+        return texts;
+    MYSQL_RES* res = mysql_store_result(connection);
+    while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        names.push_back(row[0]);
+    mysql_free_result(res);
+    for (const std::string& name : names)
+    {
+        const std::string show = "SHOW CREATE TABLE `" + database + "`.`" + name + "`";
+        if (mysql_query(connection, show.c_str()) != 0)
+            continue;
+        res = mysql_store_result(connection);
+        if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+            texts[name] = row[1];
+        mysql_free_result(res);
+    }
+    return texts;
+}
+} // namespace
+
+// The check that makes a new database's tables in one batch makes each exactly as the single
+// check of the table does, also where an older database has some of them already.
+TEST_F(StartupTablesDb, TheBatchMakesEveryTableAsTheSingleCheckDoes)
+{
+    CKorvdeskApp::RegisterTables();
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> older; // run in both databases before the check
+    };
+    const Case cases[] = {
+        {"empty database", {}},
+        {"older database",
+         {"ALTER TABLE reservierungen DROP COLUMN Anteil", "ALTER TABLE emailversand DROP KEY Zeit",
+          "DROP TABLE worddocs"}},
+    };
+    for (const Case& c : cases)
+    {
+        kvtest::TestDatabase single, batch;
+        ASSERT_TRUE(single.ok() && batch.ok()) << single.error() << batch.error();
+        CDatenbank singleDb, batchDb;
+        singleDb.m_strName = single.name();
+        batchDb.m_strName = batch.name();
+        ASSERT_EQ(singleDb.OpenDatabase(single.connection()), 1);
+        ASSERT_EQ(batchDb.OpenDatabase(batch.connection()), 1);
+        for (auto [db, conn] : {std::pair{&singleDb, single.connection()}, std::pair{&batchDb, batch.connection()}})
+        {
+            SetDatabasePointer(db, nullptr);
+            if (c.older.empty())
+                continue;
+            CKVTabellen tabellen;
+            while (CTabelle* t = tabellen.GetTabelle())
+                t->Exists(1);
+            for (const std::string& sql : c.older)
+                ASSERT_EQ(mysql_query(conn, sql.c_str()), 0) << mysql_error(conn);
+        }
+
+        SetDatabasePointer(&singleDb, nullptr);
+        CKVTabellen singly;
+        while (CTabelle* t = singly.GetTabelle())
+            EXPECT_EQ(t->Exists(1), 1) << c.what << ": " << t->GetTableName();
+
+        SetDatabasePointer(&batchDb, nullptr);
+        CKVTabellen batched;
+        std::vector<size_t> heard;
+        EXPECT_EQ(batched.CheckKvTables([&](size_t done, size_t total) {
+            EXPECT_EQ(total, batched.GetCount());
+            heard.push_back(done);
+        }),
+                  0)
+            << c.what;
+        SetDatabasePointer(&m_db, nullptr);
+
+        std::vector<size_t> everyStep(batched.GetCount());
+        std::iota(everyStep.begin(), everyStep.end(), size_t(1));
+        EXPECT_EQ(heard, everyStep) << c.what;
+        const auto expected = createTexts(single.connection(), single.name());
+        EXPECT_FALSE(expected.empty()) << c.what;
+        EXPECT_EQ(createTexts(batch.connection(), batch.name()), expected) << c.what;
+        EXPECT_TRUE(boxes.empty()) << c.what << ": " << (boxes.empty() ? "" : boxes.front());
+    }
 }

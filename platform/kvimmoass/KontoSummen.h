@@ -1,0 +1,13 @@
+#pragma once
+// The statement behind an account's debit and credit sums, on its own so that its plan can be
+// checked against a big set of postings.
+
+#include "platform/afx/String.h"
+
+#include <string>
+
+// SELECT of the sum of `amount` (an expression over the postings table `buchungen`) as
+// "Summe": the account's postings of the periods von to bis (both 0: all), without the
+// opening balances when ohneEB.
+std::string KontoSummeQuery(const char* amount, const std::string& buchungen, const CString& konto, int von,
+                            int bis, bool ohneEB);
