@@ -1,7 +1,7 @@
 // The statements that read the big tables use a key on the big firm's data set: none reads a
 // big table row by row without one or sorts it whole. A screen that reads a big table adds
 // its statement to the list below.
-#include "BigFirmFixture.h"
+#include "BigFirmDbTest.h"
 
 #include "core/Escape.h"
 #include "fibu/KontoauszugDaten.h"

@@ -1,4 +1,4 @@
-#include "BigFirmFixture.h"
+#include "BigFirmDbTest.h"
 
 #include "core/Escape.h"
 #include "core/KVTabellen.h"
