@@ -65,8 +65,8 @@ CMoney CKonto::GetHaben(int von, int bis, bool ohneEB)
 
 CMoney CKonto::GetSaldo(int von, int bis, bool ohneEB)
 {
-    // Rounded to cents: the difference of two sums of cents.
-    return CMoney(std::round((GetSoll(von, bis, ohneEB).value - GetHaben(von, bis, ohneEB).value) * 100) / 100);
+    // One read of the account's postings, not one for each side; rounded to cents.
+    return CMoney(std::round(postingSum(kKontoSaldoBetrag, von, bis, ohneEB).value * 100) / 100);
 }
 
 CString CKonto::GetKontoMitSteuerschluessel()
