@@ -6,10 +6,13 @@
 #include "core/Escape.h"
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/SummenSaldenListe.h"
+#include "lists/ListeAdresse.h"
+#include "platform/kvdata/ListeQuery.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/KontoSummen.h"
 #include "propadmin/IMListAbfrage.h"
+#include "things/ThingSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +66,29 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
                         kontoKey});
     }
     list.push_back({"balance of an account",
-                    KontoSummeQuery("Betrag", buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey});
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey});
     list.push_back({"balance of an account in some periods without opening balances",
-                    KontoSummeQuery("Betrag", buchung.GetFullTableName(), "1200", 3, 5, true), kontoKey});
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 3, 5, true), kontoKey});
+    // The VAT return sums each tax account of the quarter through the balance.
+    list.push_back({"VAT return: a tax account's quarter",
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1780", 1, 3, false), kontoKey});
     list.push_back({"trial balance of a month", SummenSaldenQuery(20240301, 20240331)});
     list.push_back({"trial balance of ten years", SummenSaldenQuery(20160101, 20251231), {}, {"buchung"}});
+
+    // A list shows its first screen through the first page of its statement.
+    const int screen = 50;
+    CListeAdresse adressen;
+    list.push_back({"address list's first screen", CListeQuery(adressen.Query()).Page(0, screen)});
+    adressen.SetSuchbegriff("FIRMA4711");
+    list.push_back({"address search's first screen", CListeQuery(adressen.Query()).Page(0, screen)});
+
+    const std::string oldList = CThingWordList("OldList").GetFullTableName();
+    const std::string newList = CThingWordList("NewList").GetFullTableName();
+    list.push_back({"catalogue search: the first word", things::WordSearchStepQuery("wort471", "", oldList),
+                    {{"thingswords", "IDWord"}}});
+    list.push_back({"catalogue search: a later word", things::WordSearchStepQuery("wort12", oldList, newList),
+                    {{"thingswords", "IDThing"}}});
+    list.push_back({"catalogue search's first screen", CListeQuery(things::SearchListQuery("T.No", "")).Page(0, screen)});
     return list;
 }
 
@@ -144,6 +165,9 @@ TEST_F(BigTablePlan, EveryStatementReadsTheBigTablesThroughAKey)
     unitList.SetDatabase(&db());
     // The state tables are the connection's own: the reload makes them, the plans read them.
     unitList.StandLaden(20250601);
+    // So are the catalogue search's lists: a search makes them.
+    CThingsWordSearch search;
+    ASSERT_TRUE(search.Run({"wort471", "wort12"}));
     std::string faults;
     for (const Statement& s : statementsOnBigTables(unitList))
         faults += planFaults(connection(), s);
