@@ -52,7 +52,7 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
     periode.nurPeriode = true;
     periode.von = 3;
     periode.bis = 5;
-    const std::map<std::string, std::string> kontoKey = {{"buchung", "Konto_Datum"}};
+    const std::map<std::string, std::string> kontoKey = {{"buchung", "Konto_Datum_Betrag"}};
     for (const auto& [name, auswahl] : {std::pair{"", bank}, std::pair{" of some periods", periode}})
     {
         const std::string of = std::string(name);
