@@ -11,3 +11,7 @@
 // connection. Leaves `db` as the program's and the bookkeeping's database. Returns "" or what
 // failed.
 std::string MakeBigFirm(CDatenbank& db, MYSQL* conn);
+
+// The tables alone, as the program makes or brings them up to date: a database that already
+// holds the data set gets the keys it lacks.
+std::string MakeBigFirmTables(CDatenbank& db);

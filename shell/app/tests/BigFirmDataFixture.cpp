@@ -36,7 +36,7 @@ std::string runScript(MYSQL* conn, const std::string& path)
 }
 } // namespace
 
-std::string MakeBigFirm(CDatenbank& db, MYSQL* conn)
+std::string MakeBigFirmTables(CDatenbank& db)
 {
     SetDatabasePointer(&db, nullptr);
     SetFibuDatabasePointer(&db);
@@ -49,5 +49,11 @@ std::string MakeBigFirm(CDatenbank& db, MYSQL* conn)
     CBuchungszeile zeile;
     if (!konto.Exists(1) || !buchung.Exists(1) || !zeile.Exists(1))
         return "the bookkeeping tables could not be created";
-    return runScript(conn, std::string(KV_SOURCE_DIR) + "/scripts/big-firm.sql");
+    return "";
+}
+
+std::string MakeBigFirm(CDatenbank& db, MYSQL* conn)
+{
+    const std::string error = MakeBigFirmTables(db);
+    return error.empty() ? runScript(conn, std::string(KV_SOURCE_DIR) + "/scripts/big-firm.sql") : error;
 }
