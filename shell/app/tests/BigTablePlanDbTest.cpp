@@ -33,6 +33,8 @@ struct Statement
     std::map<std::string, std::string> keys = {};
     // Big tables the statement needs every row of, so that reading them whole is its best plan.
     std::set<std::string> wholeTables = {};
+    // Big tables read from the key alone, without fetching a row: the statement reads many.
+    std::set<std::string> keyOnly = {};
 };
 
 // The statements under test, built by the code that runs them.
@@ -60,18 +62,20 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
                         KontoauszugListQuery(auswahl, buchung.GetFullTableName(), konto.GetFullTableName()),
                         kontoKey});
         list.push_back({"account statement's running balance" + of,
-                        KontoauszugBetraegeQuery(auswahl, buchung.GetFullTableName()), kontoKey});
+                        KontoauszugBetraegeQuery(auswahl, buchung.GetFullTableName()), kontoKey, {}, {"buchung"}});
         list.push_back({"account statement printed" + of,
                         KontoauszugHtmlQuery(auswahl, buchung.GetFullTableName(), konto.GetFullTableName()),
                         kontoKey});
     }
     list.push_back({"balance of an account",
-                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey});
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey,
+                    {}, {"buchung"}});
     list.push_back({"balance of an account in some periods without opening balances",
                     KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 3, 5, true), kontoKey});
     // The VAT return sums each tax account of the quarter through the balance.
     list.push_back({"VAT return: a tax account's quarter",
-                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1780", 1, 3, false), kontoKey});
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1780", 1, 3, false), kontoKey,
+                    {}, {"buchung"}});
     list.push_back({"trial balance of a month", SummenSaldenQuery(20240301, 20240331)});
     list.push_back({"trial balance of ten years", SummenSaldenQuery(20160101, 20251231), {}, {"buchung"}});
 
@@ -149,6 +153,8 @@ std::string planFaults(MYSQL* conn, const Statement& s)
         if (wanted != s.keys.end() && key != wanted->second)
             faults += s.name + ": reads " + found->second + " through " + (key.empty() ? "no key" : key) +
                       ", not " + wanted->second + "\n";
+        if (s.keyOnly.count(found->second) && ("; " + extra + ";").find("; Using index;") == std::string::npos)
+            faults += s.name + ": fetches the rows of " + found->second + " (" + rows + " rows)\n";
         if (extra.find("Using filesort") != std::string::npos)
             faults += s.name + ": sorts " + found->second + " whole (" + rows + " rows)\n";
     }
