@@ -204,10 +204,11 @@ static void BM_CatalogueWordSearch(benchmark::State& state)
 BENCHMARK(BM_CatalogueWordSearch)->Unit(benchmark::kMillisecond);
 
 // The first screen of the big lists: every address, an address search, the whole catalogue.
-static void BM_FirstScreenAddresses(benchmark::State& state)
+static void BM_FirstScreenAddresses(benchmark::State& state, const char* suchbegriff)
 {
     bigFirm();
     CListeAdresse adressen;
+    adressen.SetSuchbegriff(suchbegriff);
     CAdresse adresse;
     CListe list;
     columns(list, adresse, {"Suchbegriff", "Adresse", "Telefonnummer", "Telefaxnummer", "Mobilnummer"});
@@ -218,24 +219,8 @@ static void BM_FirstScreenAddresses(benchmark::State& state)
         benchmark::DoNotOptimize(screen(list));
     }
 }
-BENCHMARK(BM_FirstScreenAddresses)->Unit(benchmark::kMillisecond);
-
-static void BM_FirstScreenAddressSearch(benchmark::State& state)
-{
-    bigFirm();
-    CListeAdresse adressen;
-    adressen.SetSuchbegriff("FIRMA4711");
-    CAdresse adresse;
-    CListe list;
-    columns(list, adresse, {"Suchbegriff", "Adresse", "Telefonnummer", "Telefaxnummer", "Mobilnummer"});
-    const std::string query = adressen.Query();
-    for (auto _ : state)
-    {
-        list.LoadQuery(query);
-        benchmark::DoNotOptimize(screen(list));
-    }
-}
-BENCHMARK(BM_FirstScreenAddressSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstScreenAddresses, all, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstScreenAddresses, search, "FIRMA4711")->Unit(benchmark::kMillisecond);
 
 static void BM_FirstScreenCatalogue(benchmark::State& state)
 {
@@ -266,8 +251,8 @@ int main(int argc, char** argv)
         {"BM_AccountStatementOpens", "account statement opens (100,000 postings)", 300},
         {"BM_TrialBalanceTenYears", "trial balance over 1,000,000 postings", 3000},
         {"BM_CatalogueWordSearch", "catalogue word search (100,000 entries)", 300},
-        {"BM_FirstScreenAddresses", "first screen: addresses (100,000)", 300},
-        {"BM_FirstScreenAddressSearch", "first screen: address search", 300},
+        {"BM_FirstScreenAddresses/all", "first screen: addresses (100,000)", 300},
+        {"BM_FirstScreenAddresses/search", "first screen: address search", 300},
         {"BM_FirstScreenCatalogue", "first screen: catalogue (100,000)", 300},
     };
     // The load is no part of any path.
