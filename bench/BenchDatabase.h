@@ -95,7 +95,8 @@ class CZwanzig : public CTabelle
 class BenchDatabase
 {
   public:
-    BenchDatabase()
+    // A database of the given name is kept after the run, for the next run to reuse.
+    explicit BenchDatabase(const std::string& keptName = "") : m_keep(!keptName.empty())
     {
         const char* socket = std::getenv("MYSQL_UNIX_PORT");
         if (!socket || !*socket)
@@ -120,14 +121,15 @@ class BenchDatabase
         m_conn = OpenServerConnection(s, &error);
         if (!m_conn)
             throw std::runtime_error(error);
-        db.m_strName = "kvbench_" + std::to_string(getpid());
+        db.m_strName = m_keep ? keptName : "kvbench_" + std::to_string(getpid());
         if (!db.OpenDatabase(m_conn))
             throw std::runtime_error(g_strDatenbankFehler);
         SetDatabasePointer(&db, nullptr);
     }
     ~BenchDatabase()
     {
-        mysql_query(m_conn, ("DROP DATABASE `" + db.m_strName + "`").c_str());
+        if (!m_keep)
+            mysql_query(m_conn, ("DROP DATABASE `" + db.m_strName + "`").c_str());
         SetDatabasePointer(nullptr, nullptr);
         mysql_close(m_conn);
         if (!m_dir.empty())
@@ -141,6 +143,7 @@ class BenchDatabase
     CDatenbank db;
 
   private:
+    bool m_keep = false;
     std::string m_dir, m_socket;
     MYSQL* m_conn = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,7 +48,9 @@ class RatioReporter : public benchmark::ConsoleReporter
     std::map<std::string, double> m_time;
 };
 
-inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
+// `after` sees the reporter once every benchmark has run, for reports of its own.
+inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios,
+                         const std::function<void(const RatioReporter&)>& after = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -68,6 +71,8 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
         std::printf("%-60s %6.2fx  (%.1f ms vs %.1f ms; goal <= %.2fx: %s)\n", r.what.c_str(), n / d, n, d,
                     r.goal, met ? "met" : "NOT met");
     }
+    if (after)
+        after(reporter);
     benchmark::Shutdown();
     return 0;
 }
@@ -75,7 +80,8 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
 // As runWithRatios, but each benchmark runs in repetitions and the repetitions of all of them
 // take turns in random order, so a change of the machine's load falls on both sides of a
 // ratio alike; flags given on the command line still win.
-inline int runInterleaved(int argc, char** argv, const std::vector<Ratio>& ratios, int repetitions = 5)
+inline int runInterleaved(int argc, char** argv, const std::vector<Ratio>& ratios, int repetitions = 5,
+                          const std::function<void(const RatioReporter&)>& after = {})
 {
     std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
@@ -84,6 +90,6 @@ inline int runInterleaved(int argc, char** argv, const std::vector<Ratio>& ratio
         args.push_back(argv[i]);
     int n = int(args.size());
     args.push_back(nullptr);
-    return runWithRatios(n, args.data(), ratios);
+    return runWithRatios(n, args.data(), ratios, after);
 }
 } // namespace kvbench

@@ -35,7 +35,7 @@ std::string KontoauszugListQuery(const KontoauszugAuswahl& a, const char* buchun
 {
     std::string sql =
         Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS soll, IF(SollHaben,Betrag,0.00) AS haben, "
-               "K.Bezeichnung FROM %s B FORCE INDEX (Konto_Datum) LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s",
+               "K.Bezeichnung FROM %s B FORCE INDEX (Konto_Datum_Betrag) LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s",
                buchungen, konten, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str());
     sql += " AND Betrag!=0 ORDER BY " + KontoauszugSortierung(a.sortierung).str();
     if (a.absteigend)
@@ -45,7 +45,7 @@ std::string KontoauszugListQuery(const KontoauszugAuswahl& a, const char* buchun
 
 std::string KontoauszugBetraegeQuery(const KontoauszugAuswahl& a, const char* buchungen)
 {
-    return Format("SELECT ID, SollHaben, Betrag FROM %s FORCE INDEX (Konto_Datum) WHERE Konto='%s' %s AND Betrag!=0 ORDER BY Datum, ID",
+    return Format("SELECT ID, SollHaben, Betrag FROM %s FORCE INDEX (Konto_Datum_Betrag) WHERE Konto='%s' %s AND Betrag!=0 ORDER BY Datum, ID",
                   buchungen, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str());
 }
 
@@ -53,7 +53,7 @@ std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& a, const char* buchun
 {
     return Format(
         "SELECT B.*, IF(SollHaben,0.00,Betrag) AS Soll, IF(SollHaben,Betrag,0.00) AS Haben, "
-        "K.Bezeichnung FROM %s B FORCE INDEX (Konto_Datum) LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s ORDER BY "
+        "K.Bezeichnung FROM %s B FORCE INDEX (Konto_Datum_Betrag) LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' %s ORDER BY "
         "%s, B.ID",
         buchungen, konten, Escape(a.konto.str()).c_str(), periodeBedingung(a).c_str(),
         KontoauszugSortierung(a.sortierung).GetString());

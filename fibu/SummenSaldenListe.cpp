@@ -85,7 +85,7 @@ std::string SummenSaldenQuery(long von, long bis)
     // times slower than reading the period's rows as they lie. Accounts missing from the chart
     // still end in one line of their own; the outer ORDER BY alone orders them.
     return Format("SELECT SUM(S.Soll) AS Soll, SUM(S.Haben) AS Haben, K.Konto, K.Bezeichnung, K.Art FROM "
-                  "(SELECT B.Konto, %s FROM %s B IGNORE INDEX FOR GROUP BY (Konto, Konto_Datum) WHERE "
+                  "(SELECT B.Konto, %s FROM %s B IGNORE INDEX FOR GROUP BY (Konto, Konto_Datum_Betrag) WHERE "
                   "B.Datum>=%ld AND B.Datum<=%ld GROUP BY B.Konto ORDER BY NULL) S "
                   "LEFT JOIN %s K ON S.Konto=K.Konto GROUP BY CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
                   kSummen, buchung.GetFullTableName(), von, bis, konto.GetFullTableName());

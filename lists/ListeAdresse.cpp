@@ -51,6 +51,12 @@ void CListeAdresse::LoadData(int idOwner)
 
 void CListeAdresse::LoadData()
 {
+    SetQuery(Query());
+    CMyList::LoadData();
+}
+
+std::string CListeAdresse::Query()
+{
     CAuswahl auswahl;
     std::string sql = Format(kSelect, m_Person.GetFullTableName(), m_Adresse.GetFullTableName());
     std::string where;
@@ -65,8 +71,7 @@ void CListeAdresse::LoadData()
     if (!where.empty())
         sql += " WHERE" + where.substr(4);
     sql += " ORDER BY " + m_Order.Get();
-    SetQuery(sql);
-    CMyList::LoadData();
+    return sql;
 }
 
 void CListeAdresse::OnColumnClick(NMHDR* hdr, LRESULT* result)

@@ -25,6 +25,8 @@ class CListeAdresse : public CMyList
     // The addresses of the owner's selection, one row per address.
     void LoadData(int idOwner);
     void LoadData() override;
+    // The statement LoadData shows.
+    std::string Query();
     // Only addresses whose search term holds the text anywhere (matched literally): a couple's
     // surname stands behind their first names.
     void SetSuchbegriff(const std::string& text) { m_strSuchbegriff = text; }

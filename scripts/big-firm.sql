@@ -11,8 +11,46 @@
 --
 -- Statements end with a semicolon at the end of a line; the test fixture splits them there.
 
--- Columns not named take their type's zero, as the program's own records leave them.
-SET SESSION sql_mode = '';
+-- Columns not named take their type's zero, as the program's own records leave them. The rows
+-- are made to fit, so the server need not check them one by one.
+SET SESSION sql_mode = '', unique_checks = 0, foreign_key_checks = 0, group_concat_max_len = 1048576;
+
+-- Keeping a dozen keys up to date row by row costs far more than building each key once from
+-- the loaded rows: the big tables lose their secondary keys here and get exactly the same keys
+-- back at the end, one ALTER per table. The statements are made from the keys the table check
+-- gave each table, in their order.
+CREATE TEMPORARY TABLE big_firm_keys (t VARCHAR(64) PRIMARY KEY, drop_keys TEXT, add_keys TEXT);
+
+INSERT INTO big_firm_keys
+SELECT TABLE_NAME, CONCAT('ALTER TABLE `', TABLE_NAME, '` ',
+                          GROUP_CONCAT(CONCAT('DROP KEY `', INDEX_NAME, '`') ORDER BY pos SEPARATOR ', ')),
+       CONCAT('ALTER TABLE `', TABLE_NAME, '` ',
+              GROUP_CONCAT(CONCAT('ADD ', kind, 'KEY `', INDEX_NAME, '` (', cols, ')') ORDER BY pos SEPARATOR ', '))
+FROM (SELECT TABLE_NAME, INDEX_NAME, MIN(n) AS pos,
+             IF(INDEX_TYPE = 'FULLTEXT', 'FULLTEXT ', IF(NON_UNIQUE = 0, 'UNIQUE ', '')) AS kind,
+             GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`', IFNULL(CONCAT('(', SUB_PART, ')'), ''))
+                          ORDER BY SEQ_IN_INDEX) AS cols
+      FROM (SELECT *, @n := @n + 1 AS n FROM information_schema.STATISTICS, (SELECT @n := 0) z
+            WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'
+              AND TABLE_NAME IN ('adressen', 'personen', 'potentiellerkunde', 'buchungszeile', 'buchung', 'things',
+                                 'thingswords')) s
+      GROUP BY TABLE_NAME, INDEX_NAME, kind) k
+GROUP BY TABLE_NAME;
+
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'adressen';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'personen';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'potentiellerkunde';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'buchungszeile';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'buchung';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'things';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'thingswords';
+EXECUTE IMMEDIATE @s;
 
 INSERT INTO adressen (ID, Kundennummer, FirmenName, Strasse, Plz, Ort, Land, Suchbegriff, Erfassungsdatum,
                       LastChange, LastEdit, IDPerson, Bearbeiter)
@@ -102,3 +140,21 @@ INSERT INTO immobilien (ID, Bezeichnung) SELECT seq, CONCAT('Immobilie ', seq) F
 INSERT INTO darlehen (IDImmobilie, Festschreibung, Tilgungsart, AblaufMonat, AblaufJahr, NominalProzent,
                       TilgungProzent, Brutto, Kreditinstitut)
 SELECT seq, 10, 1, 12, 2065, 3.5, 2, 200000 + seq * 100, 'Sparkasse' FROM seq_1_to_2000;
+
+-- The keys back, each table's in one ALTER.
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'adressen';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'personen';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'potentiellerkunde';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'buchungszeile';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'buchung';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'things';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'thingswords';
+EXECUTE IMMEDIATE @s;
+
+DROP TEMPORARY TABLE big_firm_keys;

@@ -139,6 +139,25 @@ std::string SearchListQuery(const std::string& sort, const std::string& directio
            CThingWordList("NewList").GetFullTableName() + " NL)" + orderBy(sort, direction);
 }
 
+std::string WordSearchStepQuery(const std::string& word, const std::string& source, const std::string& target)
+{
+    CThingWord links;
+    CWord dictionary;
+    const std::string like = "'%" + EscapeLike(word) + "%'";
+    const std::string wordsName = dictionary.GetFullTableName();
+    const std::string linksName = links.GetFullTableName();
+    // The joins run in the order written: the first step goes from the matching words through
+    // the word index, a later one from the items found so far through the item index.
+    const std::string matching =
+        wordsName + " W JOIN " + linksName + " TW ON TW.IDWord=W.ID WHERE W.Word LIKE " + like;
+    return source.empty()
+               ? "INSERT INTO " + target + " (IDThing, IDWord) SELECT STRAIGHT_JOIN TW.IDThing, MIN(W.ID) FROM " +
+                     matching + " GROUP BY TW.IDThing"
+               : "INSERT INTO " + target + " (IDThing, IDWord) SELECT STRAIGHT_JOIN O.IDThing, MIN(W.ID) FROM " +
+                     source + " O JOIN " + linksName + " TW ON TW.IDThing=O.IDThing JOIN " + wordsName +
+                     " W ON W.ID=TW.IDWord WHERE W.Word LIKE " + like + " GROUP BY O.IDThing";
+}
+
 std::vector<unsigned> SubtreeOf(unsigned thing)
 {
     std::vector<unsigned> found;
@@ -200,26 +219,9 @@ bool CThingsWordSearch::Run(const std::vector<std::string>& words)
 // the search at once, so the layer reports a dropped connection once.
 bool CThingsWordSearch::step(const std::string& word, CThingWordList* source, CThingWordList& target)
 {
-    CThingWord links;
-    CWord dictionary;
-    const std::string like = "'%" + EscapeLike(word) + "%'";
     const std::string targetName = target.GetFullTableName();
-    const std::string wordsName = dictionary.GetFullTableName();
-    const std::string linksName = links.GetFullTableName();
     if (!target.Execute("DELETE FROM " + targetName))
         return false;
-    // The joins run in the order written: the first step goes from the matching words through
-    // the word index, a later one from the items found so far through the item index.
-    const std::string matching =
-        wordsName + " W JOIN " + linksName + " TW ON TW.IDWord=W.ID WHERE W.Word LIKE " + like;
-    const std::string sql =
-        !source
-            ? "INSERT INTO " + targetName +
-                  " (IDThing, IDWord) SELECT STRAIGHT_JOIN TW.IDThing, MIN(W.ID) FROM " + matching +
-                  " GROUP BY TW.IDThing"
-            : "INSERT INTO " + targetName +
-                  " (IDThing, IDWord) SELECT STRAIGHT_JOIN O.IDThing, MIN(W.ID) FROM " +
-                  source->GetFullTableName() + " O JOIN " + linksName + " TW ON TW.IDThing=O.IDThing JOIN " +
-                  wordsName + " W ON W.ID=TW.IDWord WHERE W.Word LIKE " + like + " GROUP BY O.IDThing";
-    return target.Execute(sql) != 0;
+    return target.Execute(things::WordSearchStepQuery(word, source ? source->GetFullTableName() : std::string(),
+                                                      targetName)) != 0;
 }

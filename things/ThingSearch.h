@@ -52,6 +52,10 @@ std::string SearchListQuery(const std::string& sort, const std::string& directio
 // The entry and every entry below it, through any of the categories.
 std::vector<unsigned> SubtreeOf(unsigned thing);
 
+// One step of the word search: fills the list `target` with the items that have an index word
+// containing `word`, of all items (`source` empty) or of those in the list `source`.
+std::string WordSearchStepQuery(const std::string& word, const std::string& source, const std::string& target);
+
 // The picker's list under a category (0: the entries in no category): categories only, or
 // every entry with the categories marked; never the excluded entries.
 std::string PickerQuery(bool itemsMode, unsigned category, const std::vector<unsigned>& excluded);

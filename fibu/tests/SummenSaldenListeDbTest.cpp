@@ -166,6 +166,48 @@ TEST_F(SummenSalden, GrandTotalsFromTheGroupedRowsEqualTheirOwnStatements)
     }
 }
 
+TEST_F(SummenSalden, SumsPerAccountGiveTheLinesOfGroupingEveryPosting)
+{
+    seite();
+    // A second posting on an account missing from the chart, and an account number the chart
+    // holds twice in two classes.
+    buchen("4712", "1000", 3, 0, "05.04.2024");
+    konto("1360", "Geldtransit alt", 2);
+    // The trial balance as it was first written: every posting grouped by its joined account.
+    auto jedeBuchung = [](long von, long bis) {
+        return Format("SELECT SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS Haben, "
+                      "K.Konto, K.Bezeichnung, K.Art FROM buchung B LEFT JOIN konto K ON B.Konto=K.Konto WHERE "
+                      "B.Datum>=%ld AND B.Datum<=%ld GROUP BY CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto",
+                      von, bis);
+    };
+    auto zeilen = [this](const std::string& sql) {
+        std::vector<std::string> z;
+        if (mysql_real_query(connection(), sql.data(), sql.size()) != 0)
+            return std::vector<std::string>{mysql_error(connection())};
+        MYSQL_RES* res = mysql_store_result(connection());
+        while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        {
+            std::string line;
+            for (unsigned i = 0; i < mysql_num_fields(res); ++i)
+                line += std::string(row[i] ? row[i] : "~") + "|";
+            z.push_back(line);
+        }
+        mysql_free_result(res);
+        return z;
+    };
+    const std::pair<long, long> zeitraeume[] = {
+        {20240101, 20241231}, {20240301, 20240331}, {20230101, 20251231}, {20300101, 20301231}};
+    for (const auto& [von, bis] : zeitraeume)
+    {
+        const std::vector<std::string> erwartet = zeilen(jedeBuchung(von, bis));
+        EXPECT_EQ(zeilen(SummenSaldenQuery(von, bis)), erwartet) << von << ".." << bis;
+        if (von == 20240101)
+        {
+            EXPECT_EQ(erwartet.size(), 8u) << "every kind of line is compared";
+        }
+    }
+}
+
 TEST_F(SummenSalden, CsvFields)
 {
     struct Fall

@@ -15,6 +15,8 @@ CBuchung::CBuchung()
     m_Felder.Add("Periode", &Periode, 'i', 2, 0, 1);
     m_Felder.Add("Text", &Text, 's', 100);
     // An account's postings in date order: the account statement, its running balance and the
-    // balances read one account's rows only, in the key's order (ID is part of every key).
-    AddIndex("Konto_Datum", "Konto,Datum");
+    // balances read one account's rows only, in the key's order. The key holds what the sums
+    // and the running balance read, so they never fetch the rows: a bank account can hold a good
+    // share of all postings. (An older database keeps its narrower Konto_Datum beside it.)
+    AddIndex("Konto_Datum_Betrag", "Konto,Datum,ID,SollHaben,Betrag,Periode");
 }

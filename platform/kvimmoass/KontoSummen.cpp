@@ -36,7 +36,7 @@ std::string KontoSummeQuery(const char* amount, const std::string& buchungen, co
 {
     // Through the account's key even for the bank's account, which holds a tenth of all postings
     // and so tempts the server into reading the whole table.
-    std::string sql = Format("SELECT SUM(%s) AS Summe FROM %s FORCE INDEX (Konto_Datum) WHERE Konto='", amount, buchungen.c_str()) +
+    std::string sql = Format("SELECT SUM(%s) AS Summe FROM %s FORCE INDEX (Konto_Datum_Betrag) WHERE Konto='", amount, buchungen.c_str()) +
                       Escape(konto.str()) + "'";
     if (von || bis)
         sql += Format(" AND Periode>=%d AND Periode<=%d", von, bis);
@@ -65,8 +65,8 @@ CMoney CKonto::GetHaben(int von, int bis, bool ohneEB)
 
 CMoney CKonto::GetSaldo(int von, int bis, bool ohneEB)
 {
-    // Rounded to cents: the difference of two sums of cents.
-    return CMoney(std::round((GetSoll(von, bis, ohneEB).value - GetHaben(von, bis, ohneEB).value) * 100) / 100);
+    // One read of the account's postings, not one for each side; rounded to cents.
+    return CMoney(std::round(postingSum(kKontoSaldoBetrag, von, bis, ohneEB).value * 100) / 100);
 }
 
 CString CKonto::GetKontoMitSteuerschluessel()

@@ -180,7 +180,10 @@ TEST_F(BuchenDbTest, BalancesOverPeriodsEqualHandSums)
         SCOPED_TRACE(testing::Message() << c.von << ".." << c.bis << (c.ohneEB ? " ohne EB" : ""));
         EXPECT_DOUBLE_EQ(bank.GetSoll(c.von, c.bis, c.ohneEB).value, c.soll);
         EXPECT_DOUBLE_EQ(bank.GetHaben(c.von, c.bis, c.ohneEB).value, c.haben);
+        const long vorher = statementMark();
         EXPECT_DOUBLE_EQ(bank.GetSaldo(c.von, c.bis, c.ohneEB).value, c.soll - c.haben);
+        // A report sums many accounts: each balance reads the postings once.
+        EXPECT_EQ(statementsSince(vorher), 1);
     }
 }
 

@@ -6,10 +6,13 @@
 #include "core/Escape.h"
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/SummenSaldenListe.h"
+#include "lists/ListeAdresse.h"
+#include "platform/kvdata/ListeQuery.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/KontoSummen.h"
 #include "propadmin/IMListAbfrage.h"
+#include "things/ThingSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,8 @@ struct Statement
     std::map<std::string, std::string> keys = {};
     // Big tables the statement needs every row of, so that reading them whole is its best plan.
     std::set<std::string> wholeTables = {};
+    // Big tables read from the key alone, without fetching a row: the statement reads many.
+    std::set<std::string> keyOnly = {};
 };
 
 // The statements under test, built by the code that runs them.
@@ -49,7 +54,7 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
     periode.nurPeriode = true;
     periode.von = 3;
     periode.bis = 5;
-    const std::map<std::string, std::string> kontoKey = {{"buchung", "Konto_Datum"}};
+    const std::map<std::string, std::string> kontoKey = {{"buchung", "Konto_Datum_Betrag"}};
     for (const auto& [name, auswahl] : {std::pair{"", bank}, std::pair{" of some periods", periode}})
     {
         const std::string of = std::string(name);
@@ -57,17 +62,37 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
                         KontoauszugListQuery(auswahl, buchung.GetFullTableName(), konto.GetFullTableName()),
                         kontoKey});
         list.push_back({"account statement's running balance" + of,
-                        KontoauszugBetraegeQuery(auswahl, buchung.GetFullTableName()), kontoKey});
+                        KontoauszugBetraegeQuery(auswahl, buchung.GetFullTableName()), kontoKey, {}, {"buchung"}});
         list.push_back({"account statement printed" + of,
                         KontoauszugHtmlQuery(auswahl, buchung.GetFullTableName(), konto.GetFullTableName()),
                         kontoKey});
     }
     list.push_back({"balance of an account",
-                    KontoSummeQuery("Betrag", buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey});
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 0, 0, false), kontoKey,
+                    {}, {"buchung"}});
     list.push_back({"balance of an account in some periods without opening balances",
-                    KontoSummeQuery("Betrag", buchung.GetFullTableName(), "1200", 3, 5, true), kontoKey});
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1200", 3, 5, true), kontoKey});
+    // The VAT return sums each tax account of the quarter through the balance.
+    list.push_back({"VAT return: a tax account's quarter",
+                    KontoSummeQuery(kKontoSaldoBetrag, buchung.GetFullTableName(), "1780", 1, 3, false), kontoKey,
+                    {}, {"buchung"}});
     list.push_back({"trial balance of a month", SummenSaldenQuery(20240301, 20240331)});
     list.push_back({"trial balance of ten years", SummenSaldenQuery(20160101, 20251231), {}, {"buchung"}});
+
+    // A list shows its first screen through the first page of its statement.
+    const int screen = 50;
+    CListeAdresse adressen;
+    list.push_back({"address list's first screen", CListeQuery(adressen.Query()).Page(0, screen)});
+    adressen.SetSuchbegriff("FIRMA4711");
+    list.push_back({"address search's first screen", CListeQuery(adressen.Query()).Page(0, screen)});
+
+    const std::string oldList = CThingWordList("OldList").GetFullTableName();
+    const std::string newList = CThingWordList("NewList").GetFullTableName();
+    list.push_back({"catalogue search: the first word", things::WordSearchStepQuery("wort471", "", oldList),
+                    {{"thingswords", "IDWord"}}});
+    list.push_back({"catalogue search: a later word", things::WordSearchStepQuery("wort12", oldList, newList),
+                    {{"thingswords", "IDThing"}}});
+    list.push_back({"catalogue search's first screen", CListeQuery(things::SearchListQuery("T.No", "")).Page(0, screen)});
     return list;
 }
 
@@ -128,6 +153,8 @@ std::string planFaults(MYSQL* conn, const Statement& s)
         if (wanted != s.keys.end() && key != wanted->second)
             faults += s.name + ": reads " + found->second + " through " + (key.empty() ? "no key" : key) +
                       ", not " + wanted->second + "\n";
+        if (s.keyOnly.count(found->second) && ("; " + extra + ";").find("; Using index;") == std::string::npos)
+            faults += s.name + ": fetches the rows of " + found->second + " (" + rows + " rows)\n";
         if (extra.find("Using filesort") != std::string::npos)
             faults += s.name + ": sorts " + found->second + " whole (" + rows + " rows)\n";
     }
@@ -144,6 +171,9 @@ TEST_F(BigTablePlan, EveryStatementReadsTheBigTablesThroughAKey)
     unitList.SetDatabase(&db());
     // The state tables are the connection's own: the reload makes them, the plans read them.
     unitList.StandLaden(20250601);
+    // So are the catalogue search's lists: a search makes them.
+    CThingsWordSearch search;
+    ASSERT_TRUE(search.Run({"wort471", "wort12"}));
     std::string faults;
     for (const Statement& s : statementsOnBigTables(unitList))
         faults += planFaults(connection(), s);

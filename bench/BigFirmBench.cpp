@@ -1,0 +1,276 @@
+// What a user of a firm with ten years of data waits for, on the big firm's data set
+// (scripts/big-firm.sql: 100,000 addresses, 1,000,000 postings over 400 accounts, 10,000 units
+// with 30,000 rents, 100,000 catalogue entries), each from the user's action to the result the
+// screen shows: the same functions the dialogs call, without their windows. After the usual
+// report a table gives each path's milliseconds against its goal.
+//
+// The data set is loaded once into the database kvbench_bigfirm and reused by later runs on the
+// same server (MYSQL_UNIX_PORT); without one the benchmark starts a private server and loads it.
+#include "BenchDatabase.h"
+#include "RatioReport.h"
+#include "fibu/Kontoauszug.h"
+#include "fibu/KontoauszugDaten.h"
+#include "fibu/KontoauszugSummen.h"
+#include "fibu/SummenSaldenListe.h"
+#include "lists/ListeAdresse.h"
+#include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/Liste.h"
+#include "platform/kvimmoass/Adresse.h"
+#include "platform/kvimmoass/Konto.h"
+#include "propadmin/IMEinheit.h"
+#include "propadmin/IMListAbfrage.h"
+#include "propadmin/IMMiete.h"
+#include "shell/app/tests/BigFirmData.h"
+#include "things/Thing.h"
+#include "things/ThingSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int kScreenRows = 30;
+constexpr long kStichtag = 20250601;
+
+kvbench::BenchDatabase& bigFirm()
+{
+    static std::unique_ptr<kvbench::BenchDatabase> d;
+    if (d)
+        return *d;
+    d = std::make_unique<kvbench::BenchDatabase>("kvbench_bigfirm");
+    MYSQL* c = d->connection();
+    // The script's last step gives the catalogue's links their keys back: with that key the
+    // set is whole.
+    const std::string done = "SELECT COUNT(*) FROM buchung HAVING COUNT(*)=1000000 AND EXISTS (SELECT 1 FROM "
+                             "information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND "
+                             "TABLE_NAME='thingswords' AND INDEX_NAME='IDWord')";
+    bool whole = false;
+    if (mysql_query(c, done.c_str()) == 0)
+        if (MYSQL_RES* res = mysql_store_result(c))
+        {
+            whole = mysql_num_rows(res) == 1;
+            mysql_free_result(res);
+        }
+    if (whole)
+    {
+        const std::string error = MakeBigFirmTables(d->db);
+        if (!error.empty())
+            throw std::runtime_error(error);
+        return *d;
+    }
+    const std::string name = d->db.m_strName;
+    if (mysql_query(c, ("DROP DATABASE IF EXISTS `" + name + "`").c_str()) != 0 ||
+        mysql_query(c, ("CREATE DATABASE `" + name + "`").c_str()) != 0 || mysql_select_db(c, name.c_str()) != 0)
+        throw std::runtime_error(mysql_error(c));
+    std::fprintf(stderr, "loading the big firm's data set into %s ...\n", name.c_str());
+    const std::string error = MakeBigFirm(d->db, c);
+    if (!error.empty())
+        throw std::runtime_error(error);
+    return *d;
+}
+
+// What a list shows first: the cells of one screen.
+double screen(CListe& list)
+{
+    size_t cells = 0;
+    for (int i = 0; i < kScreenRows; ++i)
+        for (int col = 0; col < list.GetColumnCount(); ++col)
+            cells += list.GetCellText(i, col).size();
+    return double(cells + list.GetCount());
+}
+
+// A list with one column per name, as the screens show them.
+void columns(CListe& list, CTabelle& table, const std::vector<const char*>& names)
+{
+    list.SetTabelle(table);
+    for (const char* name : names)
+        list.AddColumn(name, 100, name, 0, 0);
+}
+
+void unitList(CListe& list, CIMListAbfrage& abfrage, CIMEinheit& einheit)
+{
+    abfrage.SetDatabase(&bigFirm().db);
+    list.SetTabelle(einheit);
+    for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
+    {
+        const IMListSpalte& c = CIMListAbfrage::Spalten()[i];
+        list.AddColumn(c.titel, c.breite, c.feld, c.align, c.type);
+    }
+}
+} // namespace
+
+// Opening the unit list: the state of every unit at the key date, then the first screen.
+static void BM_UnitListOpens(benchmark::State& state)
+{
+    CIMListAbfrage abfrage;
+    CIMEinheit einheit;
+    CListe list;
+    unitList(list, abfrage, einheit);
+    for (auto _ : state)
+    {
+        abfrage.StandLaden(kStichtag);
+        list.LoadQuery(abfrage.ListQuery(IMListAuswahl()));
+        benchmark::DoNotOptimize(screen(list));
+    }
+}
+BENCHMARK(BM_UnitListOpens)->Unit(benchmark::kMillisecond);
+
+// The reload right after an import has brought a new rent for every unit: the rows arrive in
+// one bulk statement, as an import writes them, and the reload runs on the statistics they leave.
+static void BM_UnitListReloadAfterRentImport(benchmark::State& state)
+{
+    CIMListAbfrage abfrage;
+    CIMEinheit einheit;
+    CListe list;
+    unitList(list, abfrage, einheit);
+    CIMMiete miete;
+    const std::string rents = miete.GetFullTableName();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (!miete.Execute("DELETE FROM " + rents + " WHERE Ab='2025-01-01'") ||
+            !miete.Execute("INSERT INTO " + rents + " (IDIMEinheit, IDIMGarage, IDMieter, Ab, Miete, Status, Text) "
+                           "SELECT seq, 0, 70000 + seq, '2025-01-01', 600 + seq % 400, 0, 'Import' FROM "
+                           "seq_1_to_10000"))
+            state.SkipWithError("the rent import failed");
+        state.ResumeTiming();
+        abfrage.StandLaden(kStichtag);
+        list.LoadQuery(abfrage.ListQuery(IMListAuswahl()));
+        benchmark::DoNotOptimize(screen(list));
+    }
+    miete.Execute("DELETE FROM " + rents + " WHERE Ab='2025-01-01'");
+}
+BENCHMARK(BM_UnitListReloadAfterRentImport)->Unit(benchmark::kMillisecond);
+
+// Opening the bank account's statement (a tenth of all postings): its first screen and its sums.
+static void BM_AccountStatementOpens(benchmark::State& state)
+{
+    bigFirm();
+    CBuchung buchung;
+    CKonto konto;
+    CListe list;
+    CKontoauszugSummen summen;
+    list.SetTabelle(buchung);
+    CKontoauszug::AddColumns(list, &summen);
+    KontoauszugAuswahl a;
+    a.konto = "1200";
+    for (auto _ : state)
+    {
+        list.LoadQuery(KontoauszugListQuery(a, buchung.GetFullTableName(), konto.GetFullTableName()));
+        summen.Load(buchung, a);
+        benchmark::DoNotOptimize(screen(list) + summen.Soll().value);
+    }
+}
+BENCHMARK(BM_AccountStatementOpens)->Unit(benchmark::kMillisecond);
+
+// The trial balance of all ten years up to its page.
+static void BM_TrialBalanceTenYears(benchmark::State& state)
+{
+    bigFirm();
+    for (auto _ : state)
+    {
+        SummenSaldenErgebnis e;
+        if (!LoadSummenSalden(20160101, 20251231, e))
+            state.SkipWithError("the trial balance failed");
+        std::vector<CString> page;
+        SummenSaldenHtml("01.01.2016", "31.12.2025", e, page);
+        benchmark::DoNotOptimize(page.size());
+    }
+}
+BENCHMARK(BM_TrialBalanceTenYears)->Unit(benchmark::kMillisecond);
+
+// A catalogue search for two words up to the first screen of its results.
+static void BM_CatalogueWordSearch(benchmark::State& state)
+{
+    bigFirm();
+    CThing thing;
+    CListe list;
+    columns(list, thing, {"No", "Name", "Menge", "ME"});
+    for (auto _ : state)
+    {
+        CThingsWordSearch search;
+        if (!search.Run(things::SearchWordsOf("wort471 wort1")))
+            state.SkipWithError("the search failed");
+        list.LoadQuery(things::SearchListQuery("T.No", ""));
+        benchmark::DoNotOptimize(screen(list));
+    }
+}
+BENCHMARK(BM_CatalogueWordSearch)->Unit(benchmark::kMillisecond);
+
+// The first screen of the big lists: every address, an address search, the whole catalogue.
+static void BM_FirstScreenAddresses(benchmark::State& state, const char* suchbegriff)
+{
+    bigFirm();
+    CListeAdresse adressen;
+    adressen.SetSuchbegriff(suchbegriff);
+    CAdresse adresse;
+    CListe list;
+    columns(list, adresse, {"Suchbegriff", "Adresse", "Telefonnummer", "Telefaxnummer", "Mobilnummer"});
+    const std::string query = adressen.Query();
+    for (auto _ : state)
+    {
+        list.LoadQuery(query);
+        benchmark::DoNotOptimize(screen(list));
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstScreenAddresses, all, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstScreenAddresses, search, "FIRMA4711")->Unit(benchmark::kMillisecond);
+
+static void BM_FirstScreenCatalogue(benchmark::State& state)
+{
+    bigFirm();
+    CThing thing;
+    CListe list;
+    columns(list, thing, {"No", "Name", "Menge", "ME"});
+    const std::string query = things::ListQuery(true, 0, "T.No", "");
+    for (auto _ : state)
+    {
+        list.LoadQuery(query);
+        benchmark::DoNotOptimize(screen(list));
+    }
+}
+BENCHMARK(BM_FirstScreenCatalogue)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    struct Goal
+    {
+        const char* name;
+        const char* path;
+        double ms; // 0: timed, no goal
+    };
+    const std::vector<Goal> goals = {
+        {"BM_UnitListOpens", "unit list opens (10,000 units)", 1000},
+        {"BM_UnitListReloadAfterRentImport", "unit list reload after a rent import", 0},
+        {"BM_AccountStatementOpens", "account statement opens (100,000 postings)", 300},
+        {"BM_TrialBalanceTenYears", "trial balance over 1,000,000 postings", 3000},
+        {"BM_CatalogueWordSearch", "catalogue word search (100,000 entries)", 300},
+        {"BM_FirstScreenAddresses/all", "first screen: addresses (100,000)", 300},
+        {"BM_FirstScreenAddresses/search", "first screen: address search", 300},
+        {"BM_FirstScreenCatalogue", "first screen: catalogue (100,000)", 300},
+    };
+    // The load is no part of any path.
+    bigFirm();
+    return kvbench::runInterleaved(argc, argv, {}, 5, [&](const kvbench::RatioReporter& reporter) {
+        std::printf("\n%-46s %10s %10s  %s\n", "path", "ms", "goal ms", "met");
+        for (const Goal& g : goals)
+        {
+            const double ms = reporter.time(g.name);
+            if (ms == 0)
+                continue;
+            if (g.ms == 0)
+                std::printf("%-46s %10.1f %10s  %s\n", g.path, ms, "-", "timed");
+            else
+                std::printf("%-46s %10.1f %10.0f  %s\n", g.path, ms, g.ms, ms < g.ms ? "met" : "NOT met");
+        }
+        std::printf("cores: %u\n", std::thread::hardware_concurrency());
+        std::fflush(stdout);
+        std::system("uptime");
+    });
+}
