@@ -8,6 +8,7 @@
 #include <string>
 
 class CTabelle;
+class CDatenbank;
 
 // The server's reason when it refused the connection's last statement and the database layer
 // has not told the user; else empty.
@@ -26,3 +27,19 @@ class CInsertFailureToldByCaller
 // Runs a write statement through the table's database; one the server refuses is told as the
 // record writes are. 0 when it failed.
 int ExecuteWrite(CTabelle& table, const std::string& sql);
+
+// Whether the user has been told of a failed write since the watch began: by the table layer
+// (a refused write) or by the database layer (a lost connection). A caller that stops after a
+// failed step adds a message of its own only when nobody has told one.
+class CWriteFailureWatch
+{
+  public:
+    explicit CWriteFailureWatch(CDatenbank* db);
+    bool Told() const;
+
+  private:
+    MYSQL* m_pMySQL = nullptr;
+    unsigned m_nRefusals = 0;
+    unsigned m_nGeneration = 0;
+    unsigned m_nLosses = 0;
+};

@@ -1,4 +1,5 @@
 #include "core/Tabelle.h"
+#include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "core/FeldDefault.h"
 #include "core/InsertFailure.h"
@@ -459,6 +460,7 @@ std::string CTabelle::UpdateStatement(const char* condition)
 namespace
 {
 int s_insertFailuresToldByCaller = 0;
+unsigned s_refusalsTold = 0;
 
 // Tells the user what could not be written and why, unless someone has: a refused write loses
 // what the user entered, so it is never silent.
@@ -467,6 +469,7 @@ void tellRefusedWrite(MYSQL* connection, const std::string& what)
     const std::string reason = UntoldRefusal(connection);
     if (reason.empty() || s_insertFailuresToldByCaller > 0)
         return;
+    ++s_refusalsTold;
     AfxMessageBox(Format("%s\n\nDer Datenbankserver meldet: %s", what.c_str(), reason.c_str()).c_str(),
                   MB_OK | MB_ICONERROR);
 }
@@ -498,6 +501,24 @@ int ExecuteWrite(CTabelle& table, const std::string& sql)
     CDatenbank* db = table.GetDatabase();
     tellRefusedWrite(db ? db->GetMySQL() : nullptr, "Die Änderung konnte nicht gespeichert werden.");
     return 0;
+}
+
+CWriteFailureWatch::CWriteFailureWatch(CDatenbank* db)
+    : m_pMySQL(db ? db->GetMySQL() : nullptr), m_nRefusals(s_refusalsTold)
+{
+    if (m_pMySQL)
+    {
+        m_nGeneration = ConnectionGeneration(m_pMySQL);
+        m_nLosses = ConnectionLosses(m_pMySQL);
+    }
+}
+
+bool CWriteFailureWatch::Told() const
+{
+    if (s_refusalsTold != m_nRefusals)
+        return true;
+    return m_pMySQL &&
+           (ConnectionGeneration(m_pMySQL) != m_nGeneration || ConnectionLosses(m_pMySQL) != m_nLosses);
 }
 
 CInsertFailureToldByCaller::CInsertFailureToldByCaller()

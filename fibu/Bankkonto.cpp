@@ -77,7 +77,7 @@ BOOL CBankkonto::LinkBuchungszeile(UINT idBuchungszeile)
     return neu.QuickUpdate() && transaktion.Commit();
 }
 
-void CBankkonto::RenewBuchungIDs()
+bool CBankkonto::RenewBuchungIDs()
 {
     CWaitCursor wait;
     std::vector<unsigned> zeilen;
@@ -89,7 +89,9 @@ void CBankkonto::RenewBuchungIDs()
     FreeResult(res);
     CBuchung buchung;
     for (unsigned id : zeilen)
-        buchung.RenewID(id);
+        if (!buchung.RenewID(id))
+            return false;
+    return true;
 }
 
 int CBankkonto::GetByNummer(std::string fibukonto, int nummer)

@@ -22,8 +22,9 @@ class CBankkonto : public CTabelle
     // failed (a booking line that does not exist is nothing to link).
     BOOL LinkBuchungszeile(UINT idBuchungszeile);
     // Books the bank lines of this line's day and account again under new IDs, in statement
-    // order, so the postings of the day follow the statement.
-    void RenewBuchungIDs();
+    // order, so the postings of the day follow the statement. Stops at the first line that
+    // could not be booked again (that line stays as it was); false then.
+    bool RenewBuchungIDs();
     // The whole number of the account's line with that number; 0 when there is none.
     int GetByNummer(std::string fibukonto, int nummer);
     // The highest whole line number of the account; 0 for an empty account.

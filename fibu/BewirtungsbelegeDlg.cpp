@@ -142,7 +142,8 @@ void CAuswahlPersonenEditDlg::Hinzufuegen(int row)
     {
         m_Auswahl.Blank();
         m_Auswahl.IDPerson = idPerson;
-        m_Auswahl.Insert();
+        if (!m_Auswahl.Insert())
+            return;
     }
     laden();
 }
@@ -153,7 +154,8 @@ void CAuswahlPersonenEditDlg::Entfernen(int row)
     if (!r)
         return;
     const int idPerson = m_ListeDrin.m_Person.GetIntField(r, "IDPerson");
-    m_Auswahl.Delete(Format("IDPerson=%d", idPerson).c_str());
+    if (!m_Auswahl.Delete(Format("IDPerson=%d", idPerson).c_str()))
+        return;
     laden();
 }
 
@@ -281,10 +283,9 @@ void CBewirtungsbelegeDlg::Save()
     m_Beleg.Anlass = m_strAnlass;
     m_Beleg.Tag = m_strTag.GetLength() == 10 ? CDatum(m_strTag) : CDatum();
     m_Beleg.Betrag = m_strBetrag;
-    if (m_Beleg.ID)
-        m_Beleg.Update("");
-    else
-        m_Beleg.Insert();
+    // A refused write has been told; the form keeps what was typed.
+    if (!(m_Beleg.ID ? m_Beleg.Update("") : m_Beleg.Insert()))
+        return;
     Show(true);
 }
 
@@ -353,8 +354,9 @@ void CBewirtungsbelegeDlg::PersonHinzufuegen(int row)
     m_Personen.IDBewirtungsbeleg = int(m_Beleg.ID);
     m_Personen.IDPerson = idPerson;
     if (m_Personen.CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDBewirtungsbeleg=%u AND IDPerson=%d",
-                                    m_Personen.GetFullTableName(), m_Beleg.ID, idPerson)) == 0)
-        m_Personen.Insert();
+                                    m_Personen.GetFullTableName(), m_Beleg.ID, idPerson)) == 0 &&
+        !m_Personen.Insert())
+        return;
     Save();
 }
 
@@ -364,7 +366,8 @@ void CBewirtungsbelegeDlg::PersonEntfernen(int row)
     if (!r)
         return;
     const int idPerson = m_ListePersonen.m_Person.GetIntField(r, "IDPerson");
-    m_Personen.Delete(Format("IDBewirtungsbeleg=%u AND IDPerson=%d", m_Beleg.ID, idPerson).c_str());
+    if (!m_Personen.Delete(Format("IDBewirtungsbeleg=%u AND IDPerson=%d", m_Beleg.ID, idPerson).c_str()))
+        return;
     Save();
 }
 

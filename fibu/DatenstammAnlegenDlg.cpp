@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "fibu/DatenstammRes.h"
 #include "fibu/DialogFokus.h"
@@ -250,14 +251,18 @@ void CDatenstammAnlegenDlg::OnOK()
         if (CWinApp* app = AfxGetApp())
             app->WriteProfileString("Aktienverwaltung", "letzter Datenstamm", m_strName);
         CComboDatenstamm::OpenDatenstamm();
-        KontenrahmenKopieren(database);
+        // A failed copy or posting has been told; the dialog stays open on the row now made,
+        // so OK tries again and Abbrechen leaves it as it is.
+        if (!KontenrahmenKopieren(database))
+            return;
         StandardKontenrahmenAnbieten(database);
-        EBWerteBuchen(database);
+        if (!EBWerteBuchen(database))
+            return;
         EndDialog(IDOK);
         return;
     }
-    KontenrahmenKopieren(database);
-    EBWerteBuchen(database);
+    if (!KontenrahmenKopieren(database) || !EBWerteBuchen(database))
+        return;
     EndDialog(IDOK);
 }
 
@@ -304,48 +309,51 @@ void CDatenstammAnlegenDlg::StandardKontenrahmenAnbieten(const CString& database
         AfxMessageBox("Der Standardkontenrahmen konnte nicht übernommen werden.", MB_OK | MB_ICONERROR);
 }
 
-void CDatenstammAnlegenDlg::KontenrahmenKopieren(const CString& database)
+bool CDatenstammAnlegenDlg::KontenrahmenKopieren(const CString& database)
 {
     CString quelle = quelleDatabase(m_bKontenrahmen);
     if (quelle.IsEmpty())
-        return;
+        return true;
     CWaitCursor wait;
     Zieldatenbank ziel(database);
     CKonto konto;
     ziel.bind(konto);
     const std::string tabelle = konto.GetFullTableName();
     if (tabelle.empty())
-        return;
+        return true;
     CTransaktion transaktion(&ziel.db());
     // Locks the target chart for the check, so no account slips in between.
     if (int voll = konto.CountRows("SELECT COUNT(*) FROM " + tabelle + " FOR UPDATE"); voll != 0)
     {
+        // A full chart is the user's to know, not a failure; a failed count was a lost connection.
         if (voll > 0)
             AfxMessageBox(Format("Der Kontenrahmen von %s enthält bereits Konten. Es wurde nichts kopiert.",
                                  m_strName.str().c_str())
                               .c_str(),
                           MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return voll > 0;
     }
-    konto.Execute(Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(), quelle.str().c_str()));
-    transaktion.Commit();
+    return ExecuteWrite(konto, Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(),
+                                      quelle.str().c_str())) &&
+           transaktion.Commit();
 }
 
-void CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
+bool CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
 {
     CString quelle = quelleDatabase(m_bEBWerte);
     if (quelle.IsEmpty())
-        return;
+        return true;
     CWaitCursor wait;
     Zieldatenbank ziel(database);
     CBuchung buchung;
     CBuchungszeile zeile;
     ziel.bind(buchung);
     ziel.bind(zeile);
+    // A closed data set takes no postings, whatever is tried again.
     if (buchung.IsClosed())
     {
         AfxMessageBox(kGeschlossen, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return true;
     }
     struct Pass
     {
@@ -365,7 +373,7 @@ void CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
                              "B.Konto ORDER BY B.Konto",
                              q.c_str(), q.c_str(), pass.arten);
         if (!res)
-            return;
+            return false;
         bool ok = true;
         while (MYSQL_ROW row = ok ? buchung.FetchRow(res) : nullptr)
         {
@@ -392,9 +400,9 @@ void CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
         }
         buchung.FreeResult(res);
         if (!ok)
-            return;
+            return false;
     }
-    transaktion.Commit();
+    return transaktion.Commit();
 }
 
 void CDatenstammAnlegenDlg::OnJetztUebernehmen()

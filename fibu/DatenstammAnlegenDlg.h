@@ -54,11 +54,13 @@ class CDatenstammAnlegenDlg : public CBkDialog
     void OnJetztUebernehmen();
 
     // The named data set's chart from the chosen one; nothing when the chart holds accounts.
-    void KontenrahmenKopieren(const CString& database);
+    // False when the copy failed (the user has been told).
+    bool KontenrahmenKopieren(const CString& database);
     // A new data set whose chart is still empty is offered the chart that ships with the program.
     void StandardKontenrahmenAnbieten(const CString& database);
-    // The chosen data set's balances as opening postings of the named data set.
-    void EBWerteBuchen(const CString& database);
+    // The chosen data set's balances as opening postings of the named data set, all or none.
+    // False when they failed (a refused or lost write has been told).
+    bool EBWerteBuchen(const CString& database);
 
     DECLARE_MESSAGE_MAP()
 

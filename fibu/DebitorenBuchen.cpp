@@ -1,6 +1,7 @@
 #include "fibu/DebitorenBuchen.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -148,6 +149,8 @@ void DebitorenBuchen()
     {
         CWaitCursor wait;
         Tabellen t;
+        // A refused position is named in the one message below, with the others left unposted.
+        CInsertFailureToldByCaller toldBelow;
         std::map<int, double> prozente;
         for (const Posten& x : posten(t, false))
         {
@@ -193,6 +196,7 @@ void DebitorenbuchungenLoeschen()
     if (!DebitorenPruefen())
         return;
     int geloescht = 0;
+    bool abgebrochen = false;
     {
         CWaitCursor wait;
         Tabellen t;
@@ -202,18 +206,27 @@ void DebitorenbuchungenLoeschen()
         const std::string b = buchung.GetFullTableName();
         for (const Posten& x : posten(t, true))
         {
-            // The line, its postings and the link go together, or none of them.
+            // The line, its postings and the link go together, or none of them. The first
+            // refused statement is told; the ones after it are not sent.
             CTransaktion transaktion(t.position.GetDatabase());
-            t.position.Execute(Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile));
-            t.position.Execute(Format("DELETE FROM %s WHERE ID=%u", z.c_str(), x.idBuchungszeile));
-            t.position.Execute(Format("UPDATE %s SET IDBuchungszeile=0 WHERE ID=%u", t.p.c_str(), x.id));
-            if (!transaktion.Commit())
+            const bool ok =
+                ExecuteWrite(t.position,
+                             Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile)) &&
+                ExecuteWrite(t.position,
+                             Format("DELETE FROM %s WHERE ID=%u", z.c_str(), x.idBuchungszeile)) &&
+                ExecuteWrite(t.position,
+                             Format("UPDATE %s SET IDBuchungszeile=0 WHERE ID=%u", t.p.c_str(), x.id));
+            if (!transaktion.Ende(ok))
+            {
+                abgebrochen = true;
                 break;
+            }
             ++geloescht;
         }
     }
+    // After a stop the failure has been told; what was deleted before it is still worth saying.
     if (geloescht)
         AfxMessageBox(Format("Bei %d Rechnungspositionen wurden die Buchungen gelöscht.", geloescht).c_str());
-    else
+    else if (!abgebrochen)
         AfxMessageBox("Es waren keine bereits verbuchten Rechnungspositionen vorhanden");
 }

@@ -1,6 +1,7 @@
 #include "fibu/FibuBankBuchenDlg.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "fibu/BankRes.h"
 #include "fibu/FibuBankkontoDlg.h"
@@ -237,8 +238,7 @@ void CFibuBankBuchenDlg::Buchen()
 
     // The new booking and the removal of the line's earlier one commit together or not at all.
     bool ok = false;
-    MYSQL* connection = neu.GetDatabase() ? neu.GetDatabase()->GetMySQL() : nullptr;
-    const unsigned generation = connection ? ConnectionGeneration(connection) : 0;
+    const CWriteFailureWatch watch(neu.GetDatabase());
     {
         CTransaktion t(neu.GetDatabase());
         const unsigned id = neu.QuickInsert(false);
@@ -247,26 +247,28 @@ void CFibuBankBuchenDlg::Buchen()
         if (ok && m_nIDBuchungszeile && m_nIDBuchungszeile != id)
         {
             CBuchungszeile alt;
-            ok =
-                alt.Execute(Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(),
-                                   m_nIDBuchungszeile)) &&
-                alt.Execute(Format("DELETE FROM %s WHERE ID=%u", alt.GetFullTableName(), m_nIDBuchungszeile));
+            ok = ExecuteWrite(alt, Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(),
+                                          m_nIDBuchungszeile)) &&
+                 ExecuteWrite(
+                     alt, Format("DELETE FROM %s WHERE ID=%u", alt.GetFullTableName(), m_nIDBuchungszeile));
         }
         ok = ok && t.Commit();
     }
     if (!ok)
     {
-        // A connection lost on the way has been reported by the database layer already.
-        if (!connection || ConnectionGeneration(connection) == generation)
+        // A refused write or a lost connection has been told already; else the input was at fault.
+        if (!watch.Told())
             AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.",
                           MB_OK | MB_ICONEXCLAMATION);
         m_ctrlKonto.CaretToEnd();
         return;
     }
     m_nIDBuchungszeile = 0;
-    // Names a personal account in front of the counterparty.
-    z.LinkBuchungszeile(neu.ID);
-    z.RenewBuchungIDs();
+    // Names a personal account in front of the counterparty and puts the day's postings in
+    // statement order. The booking stands either way: a refusal here has been told and leaves
+    // only the name or the order as they were, so the lists still show it and move on.
+    if (z.LinkBuchungszeile(neu.ID))
+        z.RenewBuchungIDs();
     reloadLists();
     Weiter();
 }
@@ -280,7 +282,8 @@ void CFibuBankBuchenDlg::SetGegenkonto()
     z.FibuGegenkonto = konto;
     if (z.Name.empty() || !std::isdigit(static_cast<unsigned char>(z.Name[0])))
         z.Name = Format("%s %s", konto.c_str(), z.Name.c_str());
-    z.QuickUpdate();
+    if (!z.QuickUpdate())
+        return;
     reloadLists();
     Weiter();
 }

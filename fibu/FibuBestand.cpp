@@ -1,6 +1,7 @@
 #include "fibu/FibuBestand.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "platform/kvdata/Buchungszeile.h"
 #include "platform/kvdata/Liste.h"
@@ -34,8 +35,8 @@ bool AlleBuchungenNeuVornehmen()
     // Each step stops the run at its first failure: after a lost connection a further
     // statement would run outside the transaction.
     std::string zeilen = zeile.GetFullTableName();
-    bool ok = zeile.Execute(Format("DELETE FROM %s WHERE Betrag=0", zeilen.c_str())) &&
-              buchung.Execute(Format("DELETE FROM %s WHERE IDParent!=0", buchung.GetFullTableName())) &&
+    bool ok = ExecuteWrite(zeile, Format("DELETE FROM %s WHERE Betrag=0", zeilen.c_str())) &&
+              ExecuteWrite(buchung, Format("DELETE FROM %s WHERE IDParent!=0", buchung.GetFullTableName())) &&
               zeile.CorrectPeriode();
     MYSQL_RES* res = ok ? zeile.NewQuery("SELECT * FROM %s ORDER BY ID", zeilen.c_str()) : nullptr;
     ok = ok && res;

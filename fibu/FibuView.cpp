@@ -1,5 +1,7 @@
 #include "fibu/FibuView.h"
 
+#include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "fibu/FibuBankkontoDlg.h"
 #include "fibu/FibuBestand.h"
 #include "fibu/FibuKtoListDlg.h"
@@ -119,11 +121,12 @@ void CFibuView::OnAnb()
     if (!datenstammOffen())
         return;
     bool ok;
+    const CWriteFailureWatch watch(GetFibuDatabase());
     {
         CWaitCursor wait;
         ok = AlleBuchungenNeuVornehmen();
     }
-    if (!ok)
+    if (!ok && !watch.Told())
         AfxMessageBox("Die Buchungen wurden nicht neu vorgenommen; es ist alles wie zuvor.",
                       MB_OK | MB_ICONERROR);
 }

@@ -54,6 +54,7 @@ void CGewinnVerlustDlg::OnOK()
         return;
     m_Datenstamm.GewinnVerlustRechnungVon = m_strVon;
     m_Datenstamm.GewinnVerlustRechnungBis = m_strBis;
+    // Only the period offered next time: a refusal has been told, and the report is of the typed one.
     if (m_Datenstamm.ID)
         m_Datenstamm.Update();
     WriteHtml();

@@ -2,10 +2,11 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
-#include "fibu/DialogFokus.h"
 #include "fibu/BuchungEingabelisteDlg.h"
+#include "fibu/DialogFokus.h"
 #include "fibu/LastschriftenWaehlenDlg.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
@@ -505,8 +506,7 @@ bool CKontenBuchen::Buchen()
     }
 
     // The new line and the removal of the corrected one stand or fall together.
-    MYSQL* verbindung = buchung.GetDatabase() ? buchung.GetDatabase()->GetMySQL() : nullptr;
-    const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
+    const CWriteFailureWatch watch(buchung.GetDatabase());
     CTransaktion transaktion(buchung.GetDatabase());
     bool ok = buchung.AddBuchung(zeile, 0, false) != 0;
     if (ok && m_nKorrektur)
@@ -519,9 +519,8 @@ bool CKontenBuchen::Buchen()
     if (!ok)
     {
         transaktion.Rollback();
-        // A lost connection has been told by the database layer already; the line was not
-        // the fault.
-        if (!verbindung || ConnectionGeneration(verbindung) == generation)
+        // A refused write or a lost connection has been told already; else the line was at fault.
+        if (!watch.Told())
             AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.");
         return false;
     }

@@ -155,6 +155,7 @@ int KontenrahmenImportieren(CKonto& konto, const std::string& xlsPath, std::stri
 
     const size_t undo = konto.GetUndoCount();
     CTransaktion t(konto.GetDatabase());
+    // A refused step is told by the table layer, stops the later ones and fails the Commit.
     konto.Delete("Konto<5000 AND Konto!=1579 AND Konto!=1775 AND Konto!=1210 AND Konto!=1240 AND Konto!=0861");
     for (const Neu& n : neue)
     {

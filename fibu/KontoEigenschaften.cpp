@@ -270,7 +270,13 @@ void CPageKonto::OnAdresseZuordnen()
     m_Adresse.Seek(int(dlg.m_Adresse.ID));
     KontenrahmenGeaendert(*this);
     m_Konto.IDAdr = int(m_Adresse.ID);
-    m_Konto.Update("");
+    if (!m_Konto.Update(""))
+    {
+        // Refused and told: the account keeps its address.
+        m_Konto.Seek(int(m_Konto.ID));
+        m_Adresse.Seek(m_Konto.IDAdr);
+        return;
+    }
     m_ctrlAdresse.Show(m_Konto.IDAdr);
     m_ctrlTelefon.Show(m_Konto.IDAdr);
     m_ctrlBemerkung.Show(m_Konto.IDAdr);

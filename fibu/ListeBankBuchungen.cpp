@@ -82,8 +82,10 @@ void CListeBankBuchungen::DeleteSelected()
     {
         CBuchung posting;
         CBuchungszeile zeile;
-        if (posting.Seek(int(id)) && posting.IDParent && zeile.Seek(int(posting.IDParent)))
-            zeile.DeleteComplete();
+        // A refused delete has been told; the marked lines after it stay, and the list shows what is left.
+        if (posting.Seek(int(id)) && posting.IDParent && zeile.Seek(int(posting.IDParent)) &&
+            !zeile.DeleteComplete())
+            break;
     }
     LoadData();
     UnselectAll();

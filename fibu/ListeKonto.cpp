@@ -70,6 +70,7 @@ bool CListeKonto::WhenDeleteObject(UINT id)
     if (m_Buchung.ID != id || zeile == 0)
         return false;
     m_Buchungszeile.Seek(int(zeile));
+    // A refused delete fails the list's transaction, which the list checks and tells.
     if (m_Buchungszeile.ID == zeile)
         m_Buchungszeile.Delete("");
     m_Buchung.Delete(Format("IDParent=%u", zeile).c_str());

@@ -1,6 +1,7 @@
 #include "fibu/PageKontoUmziehen.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "fibu/DialogFokus.h"
 #include "fibu/KontenrahmenRes.h"
@@ -8,6 +9,9 @@
 #include "platform/kvdata/Buchungszeile.h"
 
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 bool KontoUmziehenNummerGueltig(const CString& konto)
 {
@@ -74,25 +78,33 @@ bool CPageKontoUmziehen::Umziehen(CKonto& konto, const CString& alt, const CStri
     CTransaktion t(konto.GetDatabase());
     konto.Konto = neu;
     konto.Bezeichnung = name;
-    konto.QuickSave();
+    if (!konto.QuickSave())
+        return false;
+    std::vector<std::pair<CTabelle*, std::string>> schritte;
     for (CTabelle* tabelle : {static_cast<CTabelle*>(&buchung), static_cast<CTabelle*>(&zeile)})
     {
         const std::string table = tabelle->GetFullTableName();
-        // A failed update fails the transaction, and with it the Commit below.
-        tabelle->Execute(Format("UPDATE %s SET Konto='%s' WHERE Konto='%s'", table.c_str(), n.c_str(), a.c_str()));
-        tabelle->Execute(
-            Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s'", table.c_str(), n.c_str(), a.c_str()));
+        schritte.emplace_back(tabelle, Format("UPDATE %s SET Konto='%s' WHERE Konto='%s'", table.c_str(),
+                                              n.c_str(), a.c_str()));
+        schritte.emplace_back(tabelle, Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s'",
+                                              table.c_str(), n.c_str(), a.c_str()));
     }
     if (neu.GetLength() == 4)
     {
         const std::string table = zeile.GetFullTableName();
-        zeile.Execute(Format("UPDATE %s SET Konto=CONCAT(LEFT(Konto,2), '%s') WHERE LENGTH(Konto)=6 AND "
-                             "RIGHT(Konto,4)='%s'",
-                             table.c_str(), n.c_str(), a.c_str()));
-        zeile.Execute(Format("UPDATE %s SET Gegenkonto=CONCAT(LEFT(Gegenkonto,2), '%s') WHERE LENGTH(Gegenkonto)=6 "
-                             "AND RIGHT(Gegenkonto,4)='%s'",
-                             table.c_str(), n.c_str(), a.c_str()));
+        schritte.emplace_back(&zeile,
+                              Format("UPDATE %s SET Konto=CONCAT(LEFT(Konto,2), '%s') WHERE LENGTH(Konto)=6 "
+                                     "AND RIGHT(Konto,4)='%s'",
+                                     table.c_str(), n.c_str(), a.c_str()));
+        schritte.emplace_back(&zeile,
+                              Format("UPDATE %s SET Gegenkonto=CONCAT(LEFT(Gegenkonto,2), '%s') WHERE "
+                                     "LENGTH(Gegenkonto)=6 AND RIGHT(Gegenkonto,4)='%s'",
+                                     table.c_str(), n.c_str(), a.c_str()));
     }
+    // The first refused step is told and ends the move; the transaction takes back the others.
+    for (const auto& [tabelle, sql] : schritte)
+        if (!ExecuteWrite(*tabelle, sql))
+            return false;
     return t.Commit();
 }
 

@@ -51,6 +51,7 @@ void CSummenSaldenListeDlg::OnOK()
         return;
     m_Datenstamm.SummenUndSaldenListeVon = m_strVon;
     m_Datenstamm.SummenUndSaldenListeBis = m_strBis;
+    // Only the period offered next time: a refusal has been told, and the list is of the typed one.
     if (m_Datenstamm.ID)
         m_Datenstamm.Update();
     if (m_bCsv)

@@ -77,6 +77,7 @@ void CZahlungsauftragEditDlg::zeigen()
     {
         CBankverbindung auszahlung;
         m_Zahlungsauftrag.IDBankverbindungFremde = int(auszahlung.GetAuszahlungskonto(m_nIDAdr));
+        // A refusal has been told; the form shows the account all the same and its save writes it.
         if (m_Zahlungsauftrag.ID)
             m_Zahlungsauftrag.Update();
     }

@@ -115,6 +115,22 @@ class BankBuchen : public FibuGuiTest
         return v;
     }
     std::string fibu(const char* table) { return std::string("`") + m_db.m_strName + "`." + table; }
+    // Meier's line (its ID returned) booked on 4400 in the open dialog, beside Abel's unbooked one.
+    unsigned meierGebucht()
+    {
+        const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
+        zeile(2, "Abel", 200, 0, "05.03.2026");
+        open();
+        take(meier);
+        TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400+");
+        return meier;
+    }
+    // The postings as "ID|Konto" and the accounts of the lines: "postings/lines".
+    std::string stand()
+    {
+        return value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto) ORDER BY ID) FROM " + fibu("buchung")) +
+               "/" + value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile"));
+    }
     std::unique_ptr<CFibuBankkontoDlg> m_dlg;
 };
 } // namespace
@@ -585,14 +601,9 @@ TEST_F(BankBuchen, APostingLeadsBackToItsLineAndMayBeDeleted)
 
 TEST_F(BankBuchen, AConnectionLostWhileBookingRollsBackAndTellsOnce)
 {
-    const unsigned meier = zeile(1, "Meier", -50, 0, "03.03.2026");
-    zeile(2, "Abel", 200, 0, "05.03.2026");
-    CFibuBankkontoDlg& dlg = open();
-    take(meier);
-    TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "4400+");
-    const std::string vorher =
-        value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto) ORDER BY ID) FROM " + fibu("buchung")) + "/" +
-        value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile"));
+    const unsigned meier = meierGebucht();
+    CFibuBankkontoDlg& dlg = *m_dlg;
+    const std::string vorher = stand();
     ASSERT_EQ(vorher.substr(vorher.find('/')), "/4400");
 
     // Rebooking the line: each posting waits on the server, so the connection dies after the
@@ -607,9 +618,41 @@ TEST_F(BankBuchen, AConnectionLostWhileBookingRollsBackAndTellsOnce)
         TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "\b\b\b\b4920+");
     }
     exec("DROP TRIGGER " + fibu("slow_posting"));
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID,Konto) ORDER BY ID) FROM " + fibu("buchung")) +
-                  "/" + value("SELECT GROUP_CONCAT(Konto) FROM " + fibu("buchungszeile")),
-              vorher)
-        << "the earlier booking stays and nothing of the new one remains";
+    EXPECT_EQ(stand(), vorher) << "the earlier booking stays and nothing of the new one remains";
     EXPECT_EQ(dlg.m_Bankkonto.ID, meier) << "the panel stays on the line";
+}
+
+TEST_F(BankBuchen, ABookingTheServerRefusesIsToldOnceWithItsReasonAndChangesNothing)
+{
+    const unsigned meier = meierGebucht();
+    CFibuBankkontoDlg& dlg = *m_dlg;
+    const std::string vorher = stand();
+    ASSERT_EQ(vorher.substr(vorher.find('/')), "/4400");
+    // Rebooking the line: the new line refused, or the removal of the earlier one.
+    struct Fall
+    {
+        const char* wann;
+        const char* meldung;
+    } faelle[] = {
+        {"INSERT", "Ein neuer Eintrag der Tabelle \"buchungszeile\" konnte nicht gespeichert werden.\n\nDer "
+                   "Datenbankserver meldet: gesperrt"},
+        {"DELETE", "Die Änderung konnte nicht gespeichert werden.\n\nDer Datenbankserver meldet: gesperrt"},
+    };
+    for (const Fall& f : faelle)
+    {
+        take(meier);
+        exec(std::string("CREATE TRIGGER verweigert BEFORE ") + f.wann + " ON " + fibu("buchungszeile") +
+             " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        TestScript::OnMessageBox(IDOK, f.meldung);
+        TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "\b\b\b\b4920+");
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), meldungen + 1) << f.wann;
+        // No second message must follow.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        exec("DROP TRIGGER " + fibu("verweigert"));
+        ASSERT_EQ(TestScript::MessageBoxTexts().size(), meldungen + 1) << f.wann;
+        EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString(f.meldung)) << f.wann;
+        EXPECT_EQ(stand(), vorher) << f.wann << ": the earlier booking stays, nothing of the new one";
+        EXPECT_EQ(dlg.m_Bankkonto.ID, meier) << f.wann << ": the panel stays on the line";
+    }
 }

@@ -68,3 +68,25 @@ TEST_F(FibuBestand, ALostConnectionWhileRebuildingLeavesEverythingAsItWas)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");
 }
+
+TEST_F(FibuBestand, AStepTheServerRefusesIsToldOnceWithItsReasonAndLeavesEverythingAsItWas)
+{
+    const std::string before = everything();
+    // The table of the first step, clearing the lines without amount (line 3), and of the second.
+    struct Fall
+    {
+        const char* table;
+    } faelle[] = {{"buchungszeile"}, {"buchung"}};
+    for (const Fall& f : faelle)
+    {
+        exec(std::string("CREATE TRIGGER verweigert BEFORE DELETE ON ") + f.table +
+             " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+        boxes.clear();
+        EXPECT_FALSE(AlleBuchungenNeuVornehmen()) << f.table;
+        exec("DROP TRIGGER verweigert");
+        EXPECT_EQ(everything(), before) << f.table;
+        EXPECT_EQ(boxes, std::vector<std::string>{"Die Änderung konnte nicht gespeichert werden.\n\nDer "
+                                                  "Datenbankserver meldet: gesperrt"})
+            << f.table;
+    }
+}

@@ -561,7 +561,17 @@ std::vector<CTabelle*> CImmobilienDarlehenEditDlg::eigeneTabellen()
 void CImmobilienDarlehenEditDlg::OnCancel()
 {
     // The property object is the caller's and may hold changes from before this dialog.
+    const unsigned darlehen = m_Darlehen.ID;
     CTabelle::UndoChanges(eigeneTabellen(), m_nUndoMark);
+    // A loan this dialog made is gone again: the periods that the periods dialog kept for it go
+    // too (that dialog's OK ended their own undo).
+    CDarlehen weg;
+    weg.SetDatabase(m_Darlehen.GetDatabase());
+    if (darlehen && !weg.Seek(int(darlehen)) && weg.GetStatus() != 0)
+    {
+        weg.ID = darlehen;
+        weg.DeleteComplete(false);
+    }
     // The first loan returns to its state before the equity adjustment.
     if (m_bErstesGemerkt && m_ErstesDarlehen.ID != m_Darlehen.ID)
         m_ErstesDarlehen.Update("");

@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "platform/kvdata/Buchung.h"
@@ -36,8 +37,8 @@ bool CBuchung::RenewID(unsigned idBankkonto)
             if (!p.CTabelle::QuickInsert(false))
                 return false;
         }
-        if (!Execute(Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), alt)) ||
-            !Execute(Format("DELETE FROM %s WHERE ID=%u", zeile.GetFullTableName(), alt)))
+        if (!ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDParent=%u", GetFullTableName(), alt)) ||
+            !ExecuteWrite(*this, Format("DELETE FROM %s WHERE ID=%u", zeile.GetFullTableName(), alt)))
             return false;
     }
     return t.Commit();

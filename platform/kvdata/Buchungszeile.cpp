@@ -1,6 +1,7 @@
 #include "platform/kvdata/Buchungszeile.h"
 
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 
 #include <cctype>
@@ -33,7 +34,8 @@ int CBuchungszeile::CorrectPeriode()
 {
     if (!MayWrite())
         return 0;
-    return Execute(Format("UPDATE %s SET Periode=MONTH(Datum) WHERE Datum>0", GetFullTableName()));
+    return ExecuteWrite(*this,
+                        Format("UPDATE %s SET Periode=MONTH(Datum) WHERE Datum>0", GetFullTableName()));
 }
 
 CString CBuchungszeile::GetKontoOhneSchluessel() const

@@ -424,6 +424,25 @@ TEST_F(IMTabellenDbTest, RentRowsCopyEveryMember)
         "1|2|3|2009-03-15|456.50|2|Text,1|2|3|2009-03-15|456.50|2|Text");
 }
 
+// A garage needs only its unit: its number and prices take their zero, through the record and
+// through a statement naming the unit alone, also in a table an older version made without
+// column defaults once the start's check has run.
+TEST_F(IMTabellenDbTest, AGarageRowNeedsOnlyItsUnit)
+{
+    exec("ALTER TABLE imgaragen ALTER COLUMN EinheitGarage DROP DEFAULT, ALTER COLUMN EkGarage DROP DEFAULT");
+    ASSERT_EQ(CIMGarage().Exists(1), 1);
+    exec(g_szSessionSqlMode);
+    const int e = einheit("PAUrNummer", "'UR'");
+    CIMGarage g;
+    g.IDIMEinheit = e;
+    ASSERT_NE(g.QuickInsert(), 0u);
+    exec("INSERT INTO imgaragen (IDIMEinheit) VALUES (" + std::to_string(e) + ")");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT_WS('|', IDIMEinheit = " + std::to_string(e) +
+              ", Beschreibung, EinheitGarage, EkGarage, VkGarage) ORDER BY ID SEPARATOR ';') FROM imgaragen"),
+        "1|||0.00|0.00;1|||0.00|0.00");
+}
+
 TEST_F(IMTabellenDbTest, FailingStatementsGiveEmptyAnswers)
 {
     const int e1 = einheit("PAUrNummer, VkObjekt", "'UR', 1000");

@@ -495,6 +495,30 @@ TEST_F(FibuBuchenRoute, ADataSetClosedWhileTheEntryIsOpenIsToldOnce)
     EXPECT_EQ(buchungen(), "0");
 }
 
+TEST_F(FibuBuchenRoute, ALineTheServerRefusesIsToldOnceWithItsReasonAndKeptInTheFields)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    exec("CREATE TRIGGER " + db("verweigert") + " BEFORE INSERT ON " + db("buchungszeile") +
+         " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+    imBuchen(*view, [](CKontenBuchen& d) {
+        TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "10000");
+        rest(d, "4400", "1200");
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        // A second, unannounced message box would fail the test.
+        TestScript::OnMessageBox(IDOK,
+                                 "Ein neuer Eintrag der Tabelle \"buchungszeile\" konnte nicht gespeichert "
+                                 "werden.\n\nDer Datenbankserver meldet: gesperrt");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
+        EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400")) << "the entry is kept";
+        ok(d);
+    });
+    exec("DROP TRIGGER " + db("verweigert"));
+    EXPECT_EQ(zeilen(), "");
+    EXPECT_EQ(buchungen(), "0");
+}
+
 TEST_F(FibuBuchenRoute, TheInputListDeletesLinesWithTheirPostingsUntilAbbrechen)
 {
     CFibuView* view = openFibu();

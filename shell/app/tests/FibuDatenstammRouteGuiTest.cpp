@@ -156,6 +156,14 @@ class FibuDatenstammRoute : public kvtest::FibuStart
                      "IFNULL(GewinnVerlustRechnungBis,'-')) FROM freedatabaselist WHERE DatabaseName='" +
                      Escape(name) + "'");
     }
+    // From now on each message box is answered with OK and its text kept in `boxes`.
+    static void meldungenSammeln(std::vector<std::string>& boxes)
+    {
+        SetMessageBoxHandler([&boxes](HWND, const CString& text, const CString&, UINT) {
+            boxes.push_back(text.str());
+            return IDOK;
+        });
+    }
     std::string m_suffix;
     std::string m_alt;
     std::string m_current;
@@ -338,6 +346,42 @@ TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExact
     EXPECT_EQ(value(chart + "`" + alt + "`.konto"), changed);
 }
 
+// A chart copy the server refuses is told once with its reason; the opening postings are not
+// made without their chart, and the dialog stays until a copy that goes through.
+TEST_F(FibuDatenstammRoute, ARefusedChartCopyIsToldOnceAndNothingFollowsItUntilItGoesThrough)
+{
+    CFibuView* view = mitZweitemDatenstamm();
+    ASSERT_NE(view, nullptr);
+    const std::string& alt = m_alt;
+    exec("CREATE TRIGGER `" + alt + "`.kein_konto BEFORE INSERT ON `" + alt +
+         "`.konto FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'");
+    std::vector<std::string> boxes;
+    meldungenSammeln(boxes);
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        bearbeiteAlt(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_KONTENRAHMEN, true);
+        check(d, IDC_DATENSTAMM_EB_WERTE, true);
+        TestScript::Click(d, IDOK);
+        KV_ASSERT_EQ_SOON(boxes.size(), 1u);
+        // Nothing further must be told or done while the dialog waits.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.konto"), "0");
+        EXPECT_EQ(zeilen(alt), "") << "no opening postings without their chart";
+        exec("DROP TRIGGER `" + alt + "`.kein_konto");
+        TestScript::Click(d, IDOK);
+    });
+    SetMessageBoxHandler({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "Die Änderung konnte nicht gespeichert werden.\n\nDer Datenbankserver meldet: gesperrt");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.konto"),
+              value("SELECT COUNT(*) FROM `" + m_current + "`.konto"));
+    EXPECT_NE(zeilen(alt), "") << "the second OK posts the opening balances";
+}
+
 TEST_F(FibuDatenstammRoute, ANameWithQuoteOrBacktickNeverReachesSql)
 {
     CFibuView* view = openFibu();
@@ -407,10 +451,7 @@ TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNone
     exec("CREATE TRIGGER `" + alt + "`.slow_eb BEFORE INSERT ON `" + alt +
          "`.buchungszeile FOR EACH ROW SET NEW.Text=IF(NEW.Konto='1200' AND SLEEP(5)=0, NEW.Text, NEW.Text)");
     std::vector<std::string> boxes;
-    SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return IDOK;
-    });
+    meldungenSammeln(boxes);
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
         TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
         bearbeiteAlt(d, {m_datenstamm});
@@ -419,9 +460,11 @@ TEST_F(FibuDatenstammRoute, AConnectionDroppedDuringTheOpeningPostingsLeavesNone
                                         "INFO LIKE 'INSERT%buchungszeile%1200%'");
         TestScript::Click(d, IDOK);
         killer.join();
+        // No second message must follow, and the dialog stays for another try.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_TRUE(d.IsWindowVisible());
+        TestScript::Click(d, IDCANCEL);
     });
-    // No second message must follow.
-    kvtest::pumpEvents(kvtest::kQuietInterval);
     SetMessageBoxHandler({});
     ASSERT_EQ(boxes.size(), 1u) << "told once";
     EXPECT_EQ(boxes[0], "Die Verbindung zum Datenbankserver ist unterbrochen.");

@@ -88,6 +88,14 @@ class FibuDebitorenRoute : public kvtest::FibuStart
         EXPECT_NE(pos, 0u);
         return pos;
     }
+    // Invoices 1001 to 1003 of customer A, "Erste", "Zweite" and "Dritte"; the second one's position.
+    unsigned dreiRechnungen()
+    {
+        rechnung(m_kundeA, 1001, "01.03.2007", 0, "Erste", 1, 100, "8400");
+        const unsigned zweite = rechnung(m_kundeA, 1002, "02.03.2007", 0, "Zweite", 1, 50, "8400");
+        rechnung(m_kundeA, 1003, "03.03.2007", 0, "Dritte", 1, 10, "8400");
+        return zweite;
+    }
     std::string db(const char* table) const { return "`" + m_datenstammDb + "`." + table; }
     // The booking lines as "Konto|Gegenkonto|SollHaben|Betrag|Periode|Datum|Text|Belegnr" in entry order.
     std::string zeilen()
@@ -120,6 +128,32 @@ class FibuDebitorenRoute : public kvtest::FibuStart
         const auto& texts = TestScript::MessageBoxTexts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back(), CString(meldung.c_str()));
+    }
+    // From now on each message box is answered with OK and its text kept in `boxes`.
+    static void meldungenSammeln(std::vector<std::string>& boxes)
+    {
+        SetMessageBoxHandler([&boxes](HWND, const CString& text, const CString&, UINT) {
+            boxes.push_back(text.str());
+            return IDOK;
+        });
+    }
+    // Clicks the command while the data set's booking lines refuse the write that meets the
+    // condition (NEW or OLD row); the texts of every message box it showed.
+    std::vector<std::string> verweigert(CFibuView& view, int id, const char* wann,
+                                        const std::string& bedingung)
+    {
+        exec("CREATE TRIGGER " + db("verweigert") + " BEFORE " + wann + " ON " + db("buchungszeile") +
+             " FOR EACH ROW BEGIN IF " + bedingung +
+             " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'; END IF; END");
+        std::vector<std::string> boxes;
+        meldungenSammeln(boxes);
+        TestScript::Click(view, id);
+        KV_EXPECT_SOON(!boxes.empty());
+        // No further message must follow.
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        SetMessageBoxHandler({});
+        exec("DROP TRIGGER " + db("verweigert"));
+        return boxes;
     }
     unsigned m_kundeA = 0;
 };
@@ -261,18 +295,13 @@ TEST_F(FibuDebitorenRoute, AConnectionDroppedWhileLinkingLeavesThatPositionWholl
 {
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
-    rechnung(m_kundeA, 1001, "01.03.2007", 0, "Erste", 1, 100, "8400");
-    const unsigned zweite = rechnung(m_kundeA, 1002, "02.03.2007", 0, "Zweite", 1, 50, "8400");
-    rechnung(m_kundeA, 1003, "03.03.2007", 0, "Dritte", 1, 10, "8400");
+    const unsigned zweite = dreiRechnungen();
     // The second position's link takes long enough for the connection to be killed meanwhile.
     exec("CREATE TRIGGER slow_link BEFORE UPDATE ON rechnungspositionen FOR EACH ROW SET "
          "NEW.IDBuchungszeile=IF(NEW.ID=" +
          std::to_string(zweite) + " AND SLEEP(5)=0, NEW.IDBuchungszeile, NEW.IDBuchungszeile)");
     std::vector<std::string> boxes;
-    SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
-        boxes.push_back(text.str());
-        return IDOK;
-    });
+    meldungenSammeln(boxes);
     {
         // Only the second position's update sleeps: the first one, caught by a busy watcher, is not it.
         kvtest::ConnectionKiller killer(mysql_thread_id(g_pDatenbank->GetMySQL()),
@@ -293,4 +322,54 @@ TEST_F(FibuDebitorenRoute, AConnectionDroppedWhileLinkingLeavesThatPositionWholl
               "0");
     EXPECT_EQ(links().find("lost"), std::string::npos);
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung")), "6");
+}
+
+TEST_F(FibuDebitorenRoute, APostingTheServerRefusesIsNamedOnceAndTheOthersArePosted)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    const unsigned zweite = dreiRechnungen();
+    const std::vector<std::string> boxes =
+        verweigert(*view, IDC_FIBU_DEBITOREN_BUCHEN, "INSERT", "NEW.Belegnr='1002'");
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"2 Rechnungspositionen wurden gebucht.\n\nFolgende "
+                                       "Rechnungspositionen konnten nicht gebucht werden\n\n1002 Zweite\n"});
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Belegnr ORDER BY ID) FROM " + db("buchungszeile")), "1001,1003");
+    EXPECT_EQ(value("SELECT IDBuchungszeile FROM rechnungspositionen WHERE ID=" + std::to_string(zweite)),
+              "0");
+}
+
+TEST_F(FibuDebitorenRoute, ARemovalTheServerRefusesIsToldOnceStopsThereAndKeepsThatPositionWhole)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    dreiRechnungen();
+    befehl(*view, IDC_FIBU_DEBITOREN_BUCHEN, "3 Rechnungspositionen wurden gebucht.");
+    const std::string verweigerung =
+        "Die Änderung konnte nicht gespeichert werden.\n\nDer Datenbankserver meldet: gesperrt";
+    // Each case starts where the one before it left the postings.
+    struct Fall
+    {
+        const char* belegnr; // the line whose removal is refused
+        std::vector<std::string> boxes;
+        const char* zeilen; // the lines left, each with its postings and link
+    } faelle[] = {
+        {"1001", {verweigerung}, "1001,1002,1003"},
+        {"1002", {verweigerung, "Bei 1 Rechnungspositionen wurden die Buchungen gelöscht."}, "1002,1003"},
+    };
+    for (const Fall& f : faelle)
+    {
+        EXPECT_EQ(verweigert(*view, IDC_FIBU_DEBITOREN_LOESCHEN, "DELETE",
+                             std::string("OLD.Belegnr='") + f.belegnr + "'"),
+                  f.boxes)
+            << f.belegnr;
+        const std::string zeilen =
+            value("SELECT GROUP_CONCAT(Belegnr ORDER BY ID) FROM " + db("buchungszeile"));
+        EXPECT_EQ(zeilen, f.zeilen) << f.belegnr;
+        const long anzahl = std::count(zeilen.begin(), zeilen.end(), ',') + 1;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + db("buchung")), std::to_string(3 * anzahl)) << f.belegnr;
+        const std::string linked = links();
+        EXPECT_EQ(std::count(linked.begin(), linked.end(), 'k'), anzahl) << f.belegnr << " " << linked;
+        EXPECT_EQ(linked.find("lost"), std::string::npos) << f.belegnr;
+    }
 }

@@ -16,6 +16,7 @@
 #include "immoass/property/ImmoBild.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
+#include "immoass/view/NebenkostenRes.h"
 #include "platform/kvdata/User.h"
 #include "platform/win/DesktopOpen.h"
 #include "shell/MainFrameRes.h"
@@ -116,10 +117,10 @@ class ImmoassDarlehenRoute : public KorvdeskApp
     }
 
     // Opens the view with the older masks, the financing list of the property and the loan
-    // dialog on its first loan; `vorher` runs in the list before, `aktion` in the loan dialog.
-    // False when it never opened.
+    // dialog on its first loan (or on a new one with IDC_DL_HINZUFUEGEN); `vorher` runs in the
+    // list before, `aktion` in the loan dialog. False when it never opened.
     bool bearbeiten(unsigned id, const std::function<void(CImmobilienDarlehenEditDlg&)>& aktion,
-                    const std::function<void(CDialog&)>& vorher = {})
+                    const std::function<void(CDialog&)>& vorher = {}, int knopf = IDC_DL_BEARBEITEN)
     {
         CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
         sendCommand(ID_ADRESSVERWALTUNG);
@@ -142,7 +143,7 @@ class ImmoassDarlehenRoute : public KorvdeskApp
             liste.m_Liste.UnselectAll();
             liste.m_Liste.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
             KV_ASSERT_SOON(frei(d, IDC_DL_BEARBEITEN)) << "one loan marked";
-            TestScript::Click(d, IDC_DL_BEARBEITEN);
+            TestScript::Click(d, knopf);
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(*v, IDC_IA_FINANZIERUNG);
@@ -241,6 +242,49 @@ TEST_F(ImmoassDarlehenRoute, AbbrechenTakesBackOnlyWhatTheLoanDialogChangedNotTh
         }));
     EXPECT_EQ(rowsOf("darlehen"), darlehenVorher) << "the loan's own change is taken back";
     EXPECT_EQ(mindest(), "25.00") << "the change made before the dialog opened stays";
+}
+
+TEST_F(ImmoassDarlehenRoute, AbbrechenOnANewLoanTakesTheKeptPeriodsWithItAndLeavesTheOtherLoansPeriods)
+{
+    const unsigned id = objekt("Neu", ", Brutto", ", 80000");
+    exec("INSERT INTO zinssatz (IDDarlehen, Dauer) VALUES (" + m_loan + ", 5)");
+    exec("INSERT INTO tilgungssatz (IDDarlehen, Dauer) VALUES (" + m_loan + ", 10)");
+    const auto alles = [this] {
+        return rowsOf("darlehen") + "\n" + rowsOf("zinssatz") + "\n" + rowsOf("tilgungssatz");
+    };
+    const std::string vorher = alles();
+    unsigned neu = 0;
+    ASSERT_TRUE(bearbeiten(
+        id,
+        [&](CImmobilienDarlehenEditDlg& d) {
+            eingeben(d, IDC_DLE_BRUTTO, "50.000", IDC_DLE_DISAGIO);
+            struct Fall
+            {
+                int knopf;
+                const char* tabelle;
+            } faelle[] = {{IDC_DLE_ZINS_STAFFELN, "zinssatz"}, {IDC_DLE_TILG_STAFFELN, "tilgungssatz"}};
+            for (const Fall& f : faelle)
+            {
+                bool offen = false;
+                TestScript::OnDialog(IDD_ZINSSAETZE, [&](CDialog& z) {
+                    offen = true;
+                    TestScript::Click(z, IDC_ZS_HINZUFUEGEN);
+                    TestScript::Click(z, IDC_ZS_HINZUFUEGEN);
+                    ok(z);
+                });
+                TestScript::Click(d, f.knopf);
+                KV_ASSERT_SOON(offen) << f.tabelle;
+                neu = d.m_Darlehen.ID;
+                ASSERT_NE(neu, 0u) << "the new loan is written before its periods";
+                KV_EXPECT_EQ_SOON(
+                    value(Format("SELECT COUNT(*) FROM %s WHERE IDDarlehen=%u", f.tabelle, neu)), "2")
+                    << f.tabelle << ": kept with OK of the periods";
+            }
+            TestScript::Click(d, IDCANCEL);
+        },
+        {}, IDC_DL_HINZUFUEGEN));
+    ASSERT_NE(neu, 0u);
+    EXPECT_EQ(alles(), vorher) << "the new loan and its periods are gone, the first loan's periods stay";
 }
 
 TEST_F(ImmoassDarlehenRoute, ALoanWhoseStageCannotBeDeletedStaysWithAllItsStagesAndTheUserIsTold)

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
@@ -667,7 +668,7 @@ TEST_F(KontenrahmenRoute, AWorkbookThatCannotBeTakenOverChangesNothingAndSaysWhy
     }
 }
 
-TEST_F(KontenrahmenRoute, AConnectionLostDuringRenumberingOrImportIsToldOnceAndChangesNothing)
+TEST_F(KontenrahmenRoute, AConnectionLostOrAStepRefusedDuringRenumberingOrImportIsToldOnceAndChangesNothing)
 {
     CFibuView* view = openFibu();
     ASSERT_NE(view, nullptr);
@@ -676,17 +677,22 @@ TEST_F(KontenrahmenRoute, AConnectionLostDuringRenumberingOrImportIsToldOnceAndC
     ASSERT_TRUE(kvtest::XlsSchreiber::Schreiben(xls, {{std::string("Konto"), std::string("Bezeichnung")},
                                                       {1000.0, std::string("Kasse neu")},
                                                       {1100.0, std::string("Postbank")}}));
+    static constexpr const char* kVerbindung = "Die Verbindung zum Datenbankserver ist unterbrochen.";
     struct Fall
     {
         const char* name;
         bool import;
-        const char* trigger; // makes the statement wait on the server, so it can be killed
-        const char* laeuft;
+        const char* trigger; // makes the statement wait on the server, so it can be killed, or refuses it
+        const char* laeuft;  // the statement to kill; none for a refusal
+        const char* meldung;
     } faelle[] = {
         {"renumbering", false, "BEFORE UPDATE ON buchungszeile FOR EACH ROW SET @langsam=SLEEP(5)",
-         "(INFO LIKE 'UPDATE%buchungszeile%' OR INFO LIKE '%langsam%')"},
+         "(INFO LIKE 'UPDATE%buchungszeile%' OR INFO LIKE '%langsam%')", kVerbindung},
         {"import", true, "BEFORE INSERT ON konto FOR EACH ROW SET @langsam=SLEEP(5)",
-         "(INFO LIKE 'INSERT%' OR INFO LIKE '%langsam%')"},
+         "(INFO LIKE 'INSERT%' OR INFO LIKE '%langsam%')", kVerbindung},
+        {"refused renumbering", false,
+         "BEFORE UPDATE ON buchungszeile FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'",
+         nullptr, "Die Änderung konnte nicht gespeichert werden.\n\nDer Datenbankserver meldet: gesperrt"},
     };
     auto abbild = [&] {
         return konten() + "#" +
@@ -709,7 +715,7 @@ TEST_F(KontenrahmenRoute, AConnectionLostDuringRenumberingOrImportIsToldOnceAndC
                     return IDOK;
                 });
                 kvtest::ConnectionKiller killer(thread, f.laeuft);
-                TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+                TestScript::OnMessageBox(IDOK, f.meldung);
                 TestScript::Click(page, IDC_PAGE_KONTO_IMPORT);
                 killer.join();
                 EXPECT_FALSE(enabled(sheet, IDCANCEL));
@@ -719,10 +725,13 @@ TEST_F(KontenrahmenRoute, AConnectionLostDuringRenumberingOrImportIsToldOnceAndC
                 TestScript::OnDialog(IDD_KONTO_UMZIEHEN, [&](CDialog& d) {
                     TestScript::Type(d, IDC_KONTO_UMZIEHEN_KONTO, "4420");
                     {
-                        kvtest::ConnectionKiller killer(thread, f.laeuft);
-                        TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
+                        std::optional<kvtest::ConnectionKiller> killer;
+                        if (f.laeuft)
+                            killer.emplace(thread, f.laeuft);
+                        TestScript::OnMessageBox(IDOK, f.meldung);
                         TestScript::Click(d, IDOK);
-                        killer.join();
+                        if (killer)
+                            killer->join();
                     }
                     EXPECT_FALSE(d.IsEnded());
                     TestScript::Click(d, IDCANCEL);
