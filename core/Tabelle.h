@@ -156,6 +156,7 @@ class CTabelle
 
   private:
     friend class CQuery;
+    friend class CInsertBatch;
 
     struct SavedRows
     {
