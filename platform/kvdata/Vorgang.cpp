@@ -25,6 +25,12 @@ CVorgang::CVorgang()
 
 UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
 {
+    SetUserVorgang(idAdr, titel);
+    return QuickInsert(false);
+}
+
+void CVorgang::SetUserVorgang(UINT idAdr, const std::string& titel)
+{
     ID = 0;
     IDUser = CKvApp::GetCurrentUserID();
     IDAdr = idAdr;
@@ -32,7 +38,6 @@ UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
     Zeit.Now();
     Text.clear();
     Titel = titel;
-    return QuickInsert(false);
 }
 
 std::string CVorgang::GetUser()

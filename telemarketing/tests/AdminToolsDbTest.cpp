@@ -261,6 +261,93 @@ TEST_F(CsvImport, EachLineBecomesPersonAddressesLinksActivitiesAndAFreeProspect)
         << "four private and two firm addresses";
 }
 
+// A file of a few hundred prospects at a few firms goes in with a few statements: a person
+// already there or named twice comes once, a firm once, a line with a text too long for its
+// column is told and fails alone, and a line the server refuses fails without its neighbours.
+TEST_F(CsvImport, HundredsOfLinesAtFewFirmsGoInWithAFewStatementsAndFailOnlyOnTheirOwn)
+{
+    constexpr int kZeilen = 300;
+    std::string datei = "Nachname;Vorname;Titel;Anrede;GebDat;fName;fPLZ;fOrt;fTelefon;pOrt;fVorzimmer\n";
+    for (int i = 1; i <= kZeilen; ++i)
+    {
+        // Line 7 is a person already there; line 100 repeats line 99; line 150 may be refused.
+        const std::string name = i == 7     ? "Bestand"
+                                 : i == 150 ? "Abgelehnt"
+                                            : "Name" + std::to_string(i == 100 ? 99 : i);
+        const std::string vorname = i == 7 ? "Alt" : "Vor" + std::to_string(i == 100 ? 99 : i);
+        const std::string firma =
+            i % 4 == 0 ? std::string(";;")
+                       : "Firma O'" + std::to_string(i % 5) + ";1011" + std::to_string(i % 5) + ";Berlin";
+        datei += name + ";" + vorname + ";" + (i == 200 ? std::string(51, 'T') : std::string("Dr.")) + ";" +
+                 (i % 2 ? "Frau" : "Herr") + ";1970;" + firma + ";030 " + std::to_string(i) +
+                 ";Köln;Frau Z\n";
+    }
+    CTable table;
+    parse(table, datei);
+    struct Case
+    {
+        const char* name;
+        bool ablehnen;
+        const char* meldung;
+        int personen, mitFirma; // every fourth line names no firm
+    };
+    const Case cases[] = {
+        {"all taken but the long text", false,
+         "Es wurden 297 Personen und 5 Firmenadressen importiert\n1 Zeile konnte nicht importiert werden.",
+         297, 224},
+        {"line 150 refused by the server", true,
+         "Es wurden 296 Personen und 5 Firmenadressen importiert\n2 Zeilen konnten nicht importiert werden.",
+         296, 223},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* t :
+             {"personen", "adressen", "personadresszuordnung", "vorgang", "potentiellerkunde"})
+            exec(std::string("DELETE FROM ") + t);
+        exec("INSERT INTO personen (Name, Vorname) VALUES ('Bestand', 'Alt')");
+        if (c.ablehnen)
+            exec("CREATE TRIGGER abgelehnt BEFORE INSERT ON personen FOR EACH ROW BEGIN IF "
+                 "NEW.Name='Abgelehnt' "
+                 "THEN SIGNAL SQLSTATE '45000'; END IF; END");
+        boxes.clear();
+        const long mark = statementMark();
+        const PkCsvImportResult r = ImportProspects(table, nullptr);
+        const long gesendet = statementsSince(mark);
+        if (c.ablehnen)
+            exec("DROP TRIGGER abgelehnt");
+        else
+            EXPECT_LT(gesendet, 60) << "statements sent for " << kZeilen << " lines";
+        EXPECT_EQ(r.Message(), c.meldung);
+        EXPECT_EQ(boxes,
+                  std::vector<std::string>{"Der Text im Feld \"Titel\" ist zu lang (höchstens 50 Zeichen)."});
+        const std::string n = std::to_string(c.personen);
+        EXPECT_EQ(row("SELECT COUNT(*) FROM personen WHERE Name<>'Bestand'"), n);
+        EXPECT_EQ(row("SELECT COUNT(*) FROM personen WHERE Name='Name99'"), "1");
+        // Each person with its private address naming it back, its letter salutation, its link,
+        // its activity and its prospect.
+        EXPECT_EQ(row("SELECT COUNT(*) FROM personen P JOIN adressen A ON A.ID=P.IDAdr AND A.IDPerson=P.ID "
+                      "AND A.Suchbegriff=CONCAT(P.Name,' Dr. ',P.Vorname) AND A.FirmenAnsprache=P.Ansprache "
+                      "AND A.Ort='Köln' JOIN personadresszuordnung Z ON Z.IDPerson=P.ID AND Z.IDAdr=A.ID AND "
+                      "Z.Adressart='privat' JOIN vorgang V ON V.IDAdr=A.ID AND V.Titel='Importiert aus "
+                      "CSV-Datei' JOIN potentiellerkunde K ON K.IDPerson=P.ID AND K.IDAdrPrivat=A.ID AND "
+                      "K.Vorzimmer='Frau Z'"),
+                  n);
+        EXPECT_EQ(row("SELECT GROUP_CONCAT(CONCAT(FirmenName,' ',Plz) ORDER BY Plz) FROM adressen WHERE "
+                      "FirmenName<>''"),
+                  "Firma O'0 10110,Firma O'1 10111,Firma O'2 10112,Firma O'3 10113,Firma O'4 10114");
+        // A firm's people: the line's firm, linked, and an activity for each firm.
+        EXPECT_EQ(row("SELECT COUNT(*) FROM potentiellerkunde K JOIN personen P ON P.ID=K.IDPerson JOIN "
+                      "adressen F ON F.ID=K.IDAdrFirma AND F.Telefon<>'' JOIN personadresszuordnung Z ON "
+                      "Z.IDPerson=P.ID AND Z.IDAdr=F.ID AND Z.Adressart='geschäftlich'"),
+                  row("SELECT COUNT(*) FROM potentiellerkunde WHERE IDAdrFirma<>0"));
+        EXPECT_EQ(row("SELECT COUNT(*) FROM potentiellerkunde WHERE IDAdrFirma<>0"),
+                  std::to_string(c.mitFirma));
+        EXPECT_EQ(row("SELECT COUNT(*) FROM vorgang"), std::to_string(c.personen + 5));
+        EXPECT_EQ(row("SELECT COUNT(*) FROM personadresszuordnung"), std::to_string(c.personen + c.mitFirma));
+    }
+}
+
 TEST_F(CsvImport, AnEmptyTableImportsNothing)
 {
     CTable table;
