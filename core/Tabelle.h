@@ -224,8 +224,6 @@ class CFibuTabelle : public CTabelle
     unsigned QuickInsert(bool keepID = false) override;
     int QuickUpdate() override;
     int QuickDelete(const char* condition = "") override;
-
-  protected:
     // False, after telling the user, when there is no data set or it is closed.
     bool MayWrite();
 };
