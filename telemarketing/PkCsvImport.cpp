@@ -229,6 +229,7 @@ class Stapel
         if (!k.firma.genau.empty())
             m_Firmen.emplace(k.firma.grob, k.firma.genau);
     }
+    bool Leer() const { return m_Rows.empty(); }
     void Schreiben()
     {
         if (m_Rows.empty())
