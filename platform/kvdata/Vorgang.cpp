@@ -25,12 +25,6 @@ CVorgang::CVorgang()
 
 UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
 {
-    SetUserVorgang(idAdr, titel);
-    return QuickInsert(false);
-}
-
-void CVorgang::SetUserVorgang(UINT idAdr, const std::string& titel)
-{
     ID = 0;
     IDUser = CKvApp::GetCurrentUserID();
     IDAdr = idAdr;
@@ -38,6 +32,7 @@ void CVorgang::SetUserVorgang(UINT idAdr, const std::string& titel)
     Zeit.Now();
     Text.clear();
     Titel = titel;
+    return QuickInsert(false);
 }
 
 std::string CVorgang::GetUser()
