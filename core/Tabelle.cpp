@@ -2,6 +2,7 @@
 #include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "core/FeldDefault.h"
+#include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
@@ -543,6 +544,61 @@ unsigned CTabelle::QuickInsert(bool keepID)
     unsigned id = keepID ? recordID(*this) : GetDatabase()->GetInsertID();
     SetID(id);
     return id;
+}
+
+CInsertBatch::CInsertBatch(CTabelle& table, bool withID) : m_Table(table), m_bWithID(withID) {}
+
+bool CInsertBatch::Add()
+{
+    if (!m_Table.TextsFit())
+        return false;
+    const std::string one = m_Table.InsertStatement(m_bWithID);
+    const size_t values = one.find(") VALUES (") + 9;
+    if (m_strHead.empty())
+        m_strHead = one.substr(0, values);
+    m_Rows.push_back(one.substr(values));
+    m_nBytes += m_Rows.back().size() + 1;
+    return true;
+}
+
+bool CInsertBatch::Full() const
+{
+    // Well below the server's smallest packet limit, and few enough rows that a refused
+    // statement is cheap to send again row by row.
+    return m_Rows.size() >= 500 || m_nBytes >= 256 * 1024;
+}
+
+unsigned CInsertBatch::Send()
+{
+    if (m_Rows.empty())
+        return 0;
+    std::string sql = m_strHead;
+    sql.reserve(sql.size() + m_nBytes);
+    for (size_t i = 0; i < m_Rows.size(); ++i)
+        (sql += i ? "," : "") += m_Rows[i];
+    if (!m_Table.Execute(sql))
+    {
+        tellRefusedInsert(m_Table.connection(), m_Table.m_strTable);
+        return 0;
+    }
+    // One statement's rows get consecutive IDs from the server.
+    return m_bWithID ? 1 : m_Table.GetDatabase()->GetInsertID();
+}
+
+bool CInsertBatch::SendRow(size_t index)
+{
+    if (!m_Table.Execute(m_strHead + m_Rows.at(index)))
+    {
+        tellRefusedInsert(m_Table.connection(), m_Table.m_strTable);
+        return false;
+    }
+    return true;
+}
+
+void CInsertBatch::Clear()
+{
+    m_Rows.clear();
+    m_nBytes = 0;
 }
 
 int CTabelle::QuickUpdate()

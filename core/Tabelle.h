@@ -156,6 +156,7 @@ class CTabelle
 
   private:
     friend class CQuery;
+    friend class CInsertBatch;
 
     struct SavedRows
     {
@@ -223,8 +224,6 @@ class CFibuTabelle : public CTabelle
     unsigned QuickInsert(bool keepID = false) override;
     int QuickUpdate() override;
     int QuickDelete(const char* condition = "") override;
-
-  protected:
     // False, after telling the user, when there is no data set or it is closed.
     bool MayWrite();
 };

@@ -3,6 +3,7 @@
 #include "controls/Table.h"
 #include "controls/TableFileValues.h"
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
@@ -131,7 +132,37 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
         if (row[0])
             vorhandeneNummern.insert(std::lround(std::strtod(row[0], nullptr)));
     z.FreeResult(res);
-    for (int i = 0; i < table.GetRowCount(); ++i)
+    // The rows go in multi-row statements; when the server refuses one, its rows are sent
+    // again one by one, so that only the refused rows fail.
+    CInsertBatch batch(z);
+    std::vector<long> wartend;
+    auto abgelehnt = [&] {
+        verloren = verbindungVerloren(connection, generation) || !transaktion.UebergehenNachAblehnung();
+        return verloren;
+    };
+    auto senden = [&] {
+        if (batch.Count() == 0)
+            return true;
+        if (batch.Send())
+            importiert += int(batch.Count());
+        else if (abgelehnt())
+            return false;
+        else
+            for (size_t n = 0; n < batch.Count(); ++n)
+                if (batch.SendRow(n))
+                    ++importiert;
+                else if (abgelehnt())
+                    return false;
+                else
+                {
+                    ++fehlgeschlagen;
+                    vorhandeneNummern.erase(wartend[n]);
+                }
+        batch.Clear();
+        wartend.clear();
+        return true;
+    };
+    for (int i = 0; i < table.GetRowCount() && !verloren; ++i)
     {
         CTableRow* row = table.GetRow(UINT(i));
         if (!row || !row->Marked)
@@ -142,6 +173,9 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
             ++ohneNummer;
             continue;
         }
+        // A number waiting in the batch counts as imported only once the server took it.
+        if (std::find(wartend.begin(), wartend.end(), nummer) != wartend.end() && !senden())
+            break;
         if (vorhandeneNummern.count(nummer))
         {
             ++vorhanden;
@@ -164,17 +198,18 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
         z.Betrag = w.betrag;
         z.Saldo = w.saldo;
         z.Textschluessel = int(row->GetValue("Textschlüssel").GetLong());
-        if (z.QuickInsert(false))
+        if (!batch.Add())
         {
-            ++importiert;
-            vorhandeneNummern.insert(nummer);
-        }
-        else if ((verloren =
-                      verbindungVerloren(connection, generation) || !transaktion.UebergehenNachAblehnung()))
-            break;
-        else
             ++fehlgeschlagen;
+            continue;
+        }
+        wartend.push_back(nummer);
+        vorhandeneNummern.insert(nummer);
+        if (batch.Full())
+            senden();
     }
+    if (!verloren)
+        senden();
     // After a lost connection the transaction went with the session, and the database layer
     // has told the user.
     if (verloren || !transaktion.Commit())
@@ -189,7 +224,8 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
     };
     zeile(ohneNummer, " Zeile hatte keine laufende Nummer", " Zeilen hatten keine laufende Nummer");
     zeile(vorhanden, " Zeile war bereits importiert", " Zeilen waren bereits importiert");
-    zeile(fehlgeschlagen, " Zeile konnte nicht importiert werden.", " Zeilen konnten nicht importiert werden.");
+    zeile(fehlgeschlagen, " Zeile konnte nicht importiert werden.",
+          " Zeilen konnten nicht importiert werden.");
     return message;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "fibu/DatenstammRes.h"
@@ -283,7 +284,11 @@ void CDatenstammAnlegenDlg::StandardKontenrahmenAnbieten(const CString& database
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CWaitCursor wait;
+    if (!konto.MayWrite())
+        return;
     CTransaktion transaktion(&ziel.db());
+    // The accounts go in one statement.
+    CInsertBatch konten(konto);
     std::string zeile;
     std::getline(in, zeile); // the column titles
     while (std::getline(in, zeile))
@@ -302,9 +307,11 @@ void CDatenstammAnlegenDlg::StandardKontenrahmenAnbieten(const CString& database
         konto.Prozent = feld.size() > 4 ? std::atof(feld[4].c_str()) : 0;
         konto.Erfassungsdatum.Today();
         konto.LastChange.Today();
-        if (!konto.QuickInsert(false))
+        if (!konten.Add())
             return;
     }
+    if (konten.Count() && !konten.Send())
+        return;
     if (!transaktion.Commit())
         AfxMessageBox("Der Standardkontenrahmen konnte nicht übernommen werden.", MB_OK | MB_ICONERROR);
 }

@@ -1,11 +1,15 @@
 // The statement lines' look-ups: which line an amount, a date, a collective order or a number
 // finds, and how a link to a booking line names the personal account.
+#include "controls/Table.h"
 #include "fibu/BankImport.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/tests/FibuGui.h"
+#include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace
@@ -297,8 +301,8 @@ TEST_F(Bankkonto, LinkingLinesToBookingsWritesBothDatabasesOrNeither)
         buchung.Datum = CString("10.03.2026");
         ASSERT_NE(buchung.QuickInsert(), 0u);
         const auto beide = [this] {
-            return value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Name, FibuGegenkonto)) FROM bankkonto") + " / " +
-                   value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, IDBankkonto)) FROM buchungszeile");
+            return value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Name, FibuGegenkonto)) FROM bankkonto") +
+                   " / " + value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, IDBankkonto)) FROM buchungszeile");
         };
         const std::string vorher = beide();
         exec(std::string("CREATE TRIGGER gesperrt ") + f.trigger +
@@ -313,4 +317,90 @@ TEST_F(Bankkonto, LinkingLinesToBookingsWritesBothDatabasesOrNeither)
     }
     SetFibuDatabasePointer(&m_db);
     mysql_close(zweite);
+}
+
+// A banking program's export of a few hundred lines goes in with a few statements, and the
+// rows written are the lines as they stand: the refused ones alone are missing, and a number
+// whose first line was refused comes in with its second.
+TEST_F(Bankkonto, AnExportOfHundredsOfLinesGoesInWithAFewStatementsAndOnlyRefusedLinesMissing)
+{
+    constexpr int kZeilen = 300;
+    constexpr int kAbgelehnt = 150;
+    // Line 150 is named "Abgelehnt"; a later line repeats its number; one line has none.
+    std::string datei =
+        "Laufende Nummer;Buchung;Buchungstag;Empf\xE4nger/Absender;Beg\xFCnstigter/Absender - "
+        "Name;Buchungstext;Verwendungszweck;Verwendungszweckzeile 1;Betrag;Saldo;StarMoney "
+        "Version;Textschl\xFCssel\n";
+    auto zeileDerDatei = [](int nummer, const std::string& name, int cent) {
+        return (nummer ? std::to_string(nummer) : std::string()) + ";" + std::to_string(10 + nummer % 18) +
+               ".03.2026;;" + name + ";;;Rechnung " + std::to_string(nummer) + "<BR>;O'Hara;" +
+               std::to_string(cent / 100) + "," + std::to_string(cent % 100 / 10) +
+               std::to_string(cent % 10) + ";1.000,00;;" + std::to_string(nummer % 60) + "\n";
+    };
+    for (int i = 1; i <= kZeilen; ++i)
+        datei +=
+            zeileDerDatei(i, i == kAbgelehnt ? "Abgelehnt" : "Kunde " + std::to_string(i % 17), 1000 + i);
+    datei += zeileDerDatei(kAbgelehnt, "Zweiter", 777) + zeileDerDatei(0, "Ohne", 1);
+    const std::filesystem::path dir = kvtest::uniqueTempDir("bankimport");
+    const std::string path = (dir / "export.csv").string();
+    std::ofstream(path, std::ios::binary) << datei;
+    CTable table;
+    bool starMoney = false;
+    ASSERT_TRUE(LeseBankdatei(path, table, starMoney, nullptr));
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(starMoney);
+    for (int i = 0; i < table.GetRowCount(); ++i)
+        table.SetMarked(UINT(i), true);
+
+    // The lines as they are to be stored, in number order, with the one of line 150 given.
+    auto erwartet = [](const std::string& zeile150) {
+        std::string text;
+        for (int i = 1; i <= kZeilen; ++i)
+        {
+            if (i == kAbgelehnt && zeile150.empty())
+                continue;
+            text +=
+                (text.empty() ? "" : "/") +
+                (i == kAbgelehnt ? zeile150
+                                 : Format("%d|Kunde %d|Rechnung %d O'Hara|%d.%02d|%d|2026-03-%02d", i, i % 17,
+                                          i, (1000 + i) / 100, (1000 + i) % 100, i % 60, 10 + i % 18));
+        }
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        bool ablehnen;
+        const char* meldung;
+        std::string zeilen;
+    };
+    const Case cases[] = {
+        {"all taken", false,
+         "Es wurden 300 neue Zeilen importiert\n1 Zeile hatte keine laufende Nummer\n1 Zeile war bereits "
+         "importiert",
+         erwartet("150|Abgelehnt|Rechnung 150 O'Hara|11.50|30|2026-03-16")},
+        {"line 150 refused by the server", true,
+         "Es wurden 300 neue Zeilen importiert\n1 Zeile hatte keine laufende Nummer\n1 Zeile konnte nicht "
+         "importiert werden.",
+         erwartet("150|Zweiter|Rechnung 150 O'Hara|7.77|30|2026-03-16")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        leeren();
+        if (c.ablehnen)
+            exec("CREATE TRIGGER abgelehnt BEFORE INSERT ON bankkonto FOR EACH ROW BEGIN IF "
+                 "NEW.Name='Abgelehnt' THEN SIGNAL SQLSTATE '45000'; END IF; END");
+        const long mark = statementMark();
+        EXPECT_EQ(ImportStarMoney(table, "1200"), c.meldung);
+        const long gesendet = statementsSince(mark);
+        if (c.ablehnen)
+            exec("DROP TRIGGER abgelehnt");
+        else
+            EXPECT_LT(gesendet, 15) << "statements sent for " << kZeilen << " lines";
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',CAST(Nummer AS SIGNED),Name,Verwendung,Betrag,"
+                        "Textschluessel,Datum) ORDER BY Nummer SEPARATOR '/') FROM bankkonto WHERE "
+                        "Fibukonto='1200' AND Saldo=1000"),
+                  c.zeilen);
+    }
 }

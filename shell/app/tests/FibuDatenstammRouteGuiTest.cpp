@@ -191,6 +191,12 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
     EXPECT_TRUE(view->GetDlgItem(IDC_FIBU_HINZUFUEGEN)->IsWindowEnabled());
     const std::string name = "Neue_Firma_2024_" + m_suffix;
     m_dropDbs.push_back(name);
+    // The INSERT statements the server has run: the shipped chart's accounts go in one.
+    auto inserts = [this] {
+        return std::stol(
+            value("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME='Com_insert'"));
+    };
+    const long insertsVorher = inserts();
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
         CString caption;
         d.GetWindowText(caption);
@@ -222,6 +228,8 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(registry(name), "Neue Firma GmbH|Köln|1400|1600|2024-01-01|2024-12-31|2024-01-01|2024-12-31");
+    EXPECT_LT(inserts() - insertsVorher, 20) << "INSERT statements for a new data set with the shipped chart";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + name + "`.konto"), "50");
     EXPECT_TRUE(tableExists(name, "konto"));
     // Every account has its class, so balance sheet and profit and loss see it; the tax
     // accounts carry their keys and rates.
