@@ -74,7 +74,8 @@ const std::vector<Part> kParts = {
     {"^things/", "things", 5, false, "things"},
     {"^installer/", "installer", 1, false, "", false, true},
     {"^testsupport/", "testsupport", 1, false, "", true},
-    {"^bench/", "bench", 5, false},
+    // Benchmarks time whole paths, the program's first start and its fixtures among them.
+    {"^bench/", "bench", 6, false},
 };
 
 bool isSource(const fs::path& p)
