@@ -7,6 +7,7 @@
 // The data set is loaded once into the database kvbench_bigfirm and reused by later runs on the
 // same server (MYSQL_UNIX_PORT); without one the benchmark starts a private server and loads it.
 #include "BenchDatabase.h"
+#include "ListScreen.h"
 #include "RatioReport.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/KontoauszugDaten.h"
@@ -35,7 +36,6 @@
 
 namespace
 {
-constexpr int kScreenRows = 30;
 constexpr long kStichtag = 20250601;
 
 kvbench::BenchDatabase& bigFirm()
@@ -78,11 +78,7 @@ kvbench::BenchDatabase& bigFirm()
 // What a list shows first: the cells of one screen.
 double screen(CListe& list)
 {
-    size_t cells = 0;
-    for (int i = 0; i < kScreenRows; ++i)
-        for (int col = 0; col < list.GetColumnCount(); ++col)
-            cells += list.GetCellText(i, col).size();
-    return double(cells + list.GetCount());
+    return double(kvbench::ScreenCells(list) + list.GetCount());
 }
 
 // A list with one column per name, as the screens show them.

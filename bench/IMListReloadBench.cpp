@@ -3,6 +3,7 @@
 // the list, against the same statements run bare through the C API.
 // Goal: at most 1.2 times the bare client.
 #include "BenchDatabase.h"
+#include "ListScreen.h"
 #include "RatioReport.h"
 #include "platform/kvdata/Liste.h"
 #include "platform/kvimmoass/Adresse.h"
@@ -28,7 +29,7 @@ constexpr int kReservierungen = 5000;
 constexpr int kObjekte = 250;
 constexpr int kAdressen = 2000;
 constexpr long kStichtag = 20240615;
-constexpr int kScreenRows = 30;
+using kvbench::kScreenRows;
 
 void fill(MYSQL* conn, const std::string& head, int count, const std::function<std::string(int)>& row)
 {
@@ -96,11 +97,7 @@ kvbench::BenchDatabase& database()
 // What a reload shows first: the cells of one screen.
 double screen(CListe& list)
 {
-    size_t cells = 0;
-    for (int i = 0; i < kScreenRows; ++i)
-        for (int col = 0; col < list.GetColumnCount(); ++col)
-            cells += list.GetCellText(i, col).size();
-    return double(cells + list.GetCount());
+    return double(kvbench::ScreenCells(list) + list.GetCount());
 }
 
 double bare(MYSQL* conn, const std::vector<std::string>& statements, const std::string& query)

@@ -3,6 +3,7 @@
 // the same screen the plainest correct way.
 // Goal: at most 1.3 times the bare client.
 #include "BenchDatabase.h"
+#include "ListScreen.h"
 #include "FibuFixture.h"
 #include "RatioReport.h"
 #include "fibu/Kontoauszug.h"
@@ -19,7 +20,7 @@
 
 namespace
 {
-constexpr int kScreenRows = 30;
+using kvbench::kScreenRows;
 
 KontoauszugAuswahl auswahl()
 {
@@ -35,10 +36,7 @@ double statement(CListe& list, CBuchung& buchung, CKontoauszugSummen& summen, co
     list.LoadQuery(KontoauszugListQuery(a, buchung.GetFullTableName(), konten));
     summen.Load(buchung, a);
     const double saldo = summen.Soll().value - summen.Haben().value;
-    size_t cells = 0;
-    for (int i = 0; i < kScreenRows; ++i)
-        for (int c = 0; c < list.GetColumnCount(); ++c)
-            cells += list.GetCellText(i, c).size();
+    const size_t cells = kvbench::ScreenCells(list);
     list.LoadData(nullptr);
     return saldo + double(cells);
 }
