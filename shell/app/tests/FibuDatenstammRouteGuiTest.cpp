@@ -191,10 +191,13 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
     EXPECT_TRUE(view->GetDlgItem(IDC_FIBU_HINZUFUEGEN)->IsWindowEnabled());
     const std::string name = "Neue_Firma_2024_" + m_suffix;
     m_dropDbs.push_back(name);
-    // The INSERT statements the server has run: the shipped chart's accounts go in one.
-    auto inserts = [this] {
-        return std::stol(
-            value("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME='Com_insert'"));
+    // The INSERT statements the program's connection has sent (the new data set's tables are
+    // written through it): the shipped chart's accounts go in one. Not the server's count: the
+    // other tests write on the same server meanwhile.
+    auto inserts = [] {
+        CGlobal programm;
+        return long(programm.CountRows(
+            "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME='Com_insert'"));
     };
     const long insertsVorher = inserts();
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {

@@ -23,6 +23,8 @@
 #include "shell/app/tests/KorvdeskAppFixture.h"
 #include "testsupport/TestDatabase.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -34,18 +36,21 @@ using kvtest::KorvdeskApp;
 
 namespace
 {
-// Kills whichever program connection runs a matching statement, as a server restart would;
-// the loan's table object may write through a connection of its own.
+// Kills whichever connection of the program runs a matching statement, as a server restart
+// would; the loan's table object may write through a connection of its own. Only connections
+// on the test's database count, and not the test's own: the other tests share the server.
+// The watch is bounded by time (a minute), not by a count of looks.
 class Killer
 {
   public:
-    explicit Killer(std::string running)
-        : m_thread([running] {
+    Killer(std::string running, const std::string& database, const std::string& testConnection)
+        : m_thread([this, running, database, testConnection] {
               MYSQL* w = kvtest::connectTestServer("");
-              for (int i = 0; i < 500 && w; ++i)
+              const std::string sql = "SELECT ID FROM information_schema.PROCESSLIST WHERE ID<>CONNECTION_ID() AND ID<>" +
+                                      testConnection + " AND DB='" + database + "' AND (" + running + ") LIMIT 1";
+              const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+              while (w && !m_stop && std::chrono::steady_clock::now() < ende)
               {
-                  const std::string sql = "SELECT ID FROM information_schema.PROCESSLIST WHERE ID<>CONNECTION_ID() AND (" +
-                                          running + ") LIMIT 1";
                   std::string id;
                   if (mysql_query(w, sql.c_str()) == 0)
                       if (MYSQL_RES* r = mysql_store_result(w))
@@ -66,7 +71,11 @@ class Killer
           })
     {
     }
-    ~Killer() { join(); }
+    ~Killer()
+    {
+        m_stop = true;
+        join();
+    }
     void join()
     {
         if (m_thread.joinable())
@@ -74,6 +83,7 @@ class Killer
     }
 
   private:
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
@@ -551,6 +561,7 @@ TEST_F(ImmoassDarlehenRoute, AConnectionLostInsideAStoreOrTheUndoLeavesEachTable
     };
     const char* const kMeldung = "Die Verbindung zum Datenbankserver ist unterbrochen.";
     const char* const kLaeuft = "INFO LIKE 'UPDATE%darlehen%' OR INFO LIKE '%SLEEP(5)%'";
+    const std::string datenbank = value("SELECT DATABASE()"), testVerbindung = value("SELECT CONNECTION_ID()");
 
     // Killed inside a store: the message, the typed value stays, Abbrechen takes back what
     // was written before.
@@ -561,7 +572,7 @@ TEST_F(ImmoassDarlehenRoute, AConnectionLostInsideAStoreOrTheUndoLeavesEachTable
         langsam(true);
         const size_t meldungen = TestScript::MessageBoxTexts().size();
         {
-            Killer killer(kLaeuft);
+            Killer killer(kLaeuft, datenbank, testVerbindung);
             TestScript::OnMessageBox(IDOK, kMeldung);
             eingeben(d, IDC_DLE_BRUTTO, "95.000", IDC_DLE_DISAGIO);
             killer.join();
@@ -584,7 +595,7 @@ TEST_F(ImmoassDarlehenRoute, AConnectionLostInsideAStoreOrTheUndoLeavesEachTable
         ASSERT_EQ(spalten("Brutto, ROUND(DisagioProzent, 2), ROUND(BearbeitungProzent, 2)"), "90000.00:3.00:1.00");
         nachher = darlehen();
         langsam(true, "INSERT");
-        Killer killer(kLaeuft);
+        Killer killer(kLaeuft, datenbank, testVerbindung);
         TestScript::OnMessageBox(IDOK, kMeldung);
         TestScript::Click(d, IDCANCEL);
         killer.join();
