@@ -331,6 +331,7 @@ TEST_F(AngebotLadenDb, AFailedStepLeavesEveryLiveTableAndTheRecordAsBefore)
         const char* name;
         std::function<void()> stoeren; // makes the rent step fail
         size_t meldungen;              // of the record layer
+        bool trennen;                  // the connection is killed at the rent step
     };
     const unsigned id = objekt(kFeindlich, "WE 1", 1);
     CImmobilienAngebot angebot;
@@ -344,14 +345,14 @@ TEST_F(AngebotLadenDb, AFailedStepLeavesEveryLiveTableAndTheRecordAsBefore)
              exec("CREATE TRIGGER stoerung BEFORE INSERT ON mieten FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
                   "MESSAGE_TEXT='nein'");
          },
-         1},
+         1, false},
         // The rent row waits on the server, so the connection dies in the middle of the load.
         {"a connection lost at the rent step",
          [this] {
              exec("CREATE TRIGGER stoerung BEFORE INSERT ON mieten FOR EACH ROW SET NEW.Jahr=IF(SLEEP(5)=0, "
                   "NEW.Jahr, NEW.Jahr)");
          },
-         1},
+         1, true},
     };
     for (const Fall& f : faelle)
     {
@@ -363,7 +364,9 @@ TEST_F(AngebotLadenDb, AFailedStepLeavesEveryLiveTableAndTheRecordAsBefore)
         bool geladen = true;
         {
             std::unique_ptr<kvtest::ConnectionKiller> killer;
-            if (f.meldungen)
+            // Only where the case asks for it: a killer watching a refused row could catch its
+            // INSERT in flight and add a second message.
+            if (f.trennen)
                 killer = std::make_unique<kvtest::ConnectionKiller>(mysql_thread_id(connection()),
                                                                     "INFO LIKE 'INSERT%mieten%'");
             geladen = angebot.LoadWithCopies(ziel, 1);
