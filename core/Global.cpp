@@ -79,21 +79,33 @@ CDatum CGlobal::GetDatum(const std::string& key)
     return Datum;
 }
 
+unsigned CGlobal::RowOf(const std::string& key)
+{
+    MYSQL_RES* res = Lookup("ID", key);
+    MYSQL_ROW row = m_nStatus ? FetchRow(res) : nullptr;
+    const unsigned id = row ? unsigned(GetIntField(row, "ID")) : 0;
+    FreeResult(res);
+    return id;
+}
+
 void CGlobal::Store(const std::string& key)
 {
     Wert = key;
-    MYSQL_RES* res = Lookup("ID", key);
+    ID = RowOf(key);
     // A read that failed says nothing about the row: adding one could make a second.
     if (!m_nStatus)
         return;
-    MYSQL_ROW row = FetchRow(res);
-    unsigned id = row ? unsigned(GetIntField(row, "ID")) : 0;
-    FreeResult(res);
-    ID = id;
-    if (id)
-        Update("");
-    else
-        Insert();
+    if (!ID)
+    {
+        // Another desk can add the key between the look-up and the insert (the sessions of
+        // several desks end at once): its row is kept, and this value goes onto it.
+        if (InsertUnlessKeyTaken() || !m_nStatus)
+            return;
+        ID = RowOf(key);
+        if (!ID)
+            return;
+    }
+    Update("");
 }
 
 namespace

@@ -44,6 +44,8 @@ class CGlobal : public CTabelle
 
   private:
     MYSQL_RES* Lookup(const char* column, const std::string& key);
+    // The ID of the owner's row of the key, 0 when there is none (m_nStatus 0: the read failed).
+    unsigned RowOf(const std::string& key);
     void Store(const std::string& key);
 };
 

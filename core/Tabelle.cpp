@@ -417,7 +417,7 @@ std::string CTabelle::Condition(const char* condition)
     return Format("ID=%u", recordID(*this));
 }
 
-std::string CTabelle::InsertStatement(bool withID)
+std::string CTabelle::InsertStatement(bool withID, const char* verb)
 {
     // The column list is the same for every row of the table: built once, the values per row.
     InsertColumns& cached = m_InsertColumns[withID ? 1 : 0];
@@ -429,7 +429,7 @@ std::string CTabelle::InsertStatement(bool withID)
                 cached.text += (cached.text.empty() ? "" : ",") + quoted(f.name);
         cached.count = m_Felder.size();
     }
-    std::string sql = std::string("INSERT INTO ") + GetFullTableName() + " (" + cached.text + ") VALUES (";
+    std::string sql = verb + std::string(GetFullTableName()) + " (" + cached.text + ") VALUES (";
     bool first = true;
     for (const CFeld& f : m_Felder)
     {
@@ -624,6 +624,28 @@ int CTabelle::QuickDelete(const char* condition)
         return 1;
     tellRefusedDelete(connection(), m_strTable);
     return 0;
+}
+
+unsigned CTabelle::InsertUnlessKeyTaken()
+{
+    if (!TextsFit())
+    {
+        m_nStatus = 0;
+        return 0;
+    }
+    // IGNORE also turns other refusals into warnings; the texts were checked above and every
+    // column gets a literal, so only a taken key is left to skip a row.
+    if (!Execute(InsertStatement(false, "INSERT IGNORE INTO ")))
+    {
+        tellRefusedInsert(connection(), m_strTable);
+        return 0;
+    }
+    if (GetDatabase()->GetAffectedRows() == 0)
+        return 0;
+    const unsigned id = GetDatabase()->GetInsertID();
+    SetID(id);
+    RecordInserted(id);
+    return id;
 }
 
 int CTabelle::Insert()

@@ -146,7 +146,13 @@ class CTabelle
     }
     // Runs a statement on the table's database without touching a bound cursor.
     MYSQL_RES* RunSql(const std::string& sql);
-    std::string InsertStatement(bool withID);
+    // `verb` is "INSERT INTO " or "INSERT IGNORE INTO " (a row whose unique key is taken is left out).
+    std::string InsertStatement(bool withID, const char* verb = "INSERT INTO ");
+    // Inserts the record unless a unique key already holds a row with its values, as when two
+    // desks add the same key at once: the new ID (recorded for undo); 0 with m_nStatus 1 when
+    // the key was taken (nothing written, no message); 0 with m_nStatus 0 when the insert failed
+    // (the user was told).
+    unsigned InsertUnlessKeyTaken();
     std::string UpdateStatement(const char* condition);
     // Writes that run their own statements record their inserted rows here for UndoChanges.
     void RecordInserted(unsigned id);
