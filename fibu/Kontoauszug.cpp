@@ -156,7 +156,7 @@ void CKontoauszug::AddColumns(CListe& liste, const CKontoauszugSummen* kassensta
     liste.AddColumn(
         "Kassenstand", 90,
         [kassenstand](CTabelle* t, MYSQL_ROW row) {
-            return kassenstand->KassenstandText(unsigned(t->GetLongField(row, "ID")));
+            return kassenstand->KassenstandText(unsigned(t->GetLongField(row, "ID")), t->GetField(row, "Datum"));
         },
         1);
     liste.AddColumn("Datum", 70, "Datum", 0, 2);

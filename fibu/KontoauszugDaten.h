@@ -25,9 +25,16 @@ bool KontoauszugMitKassenstand(const KontoauszugAuswahl& auswahl);
 // The list's statement: the account's bookings with amount and counter account name.
 std::string KontoauszugListQuery(const KontoauszugAuswahl& auswahl, const char* buchungen,
                                  const char* konten);
-// ID, side and amount of the rows the list shows, in the running balance's order: by date, one
-// day's rows in ID order.
-std::string KontoauszugBetraegeQuery(const KontoauszugAuswahl& auswahl, const char* buchungen);
+// The debit and credit sums of the rows the list shows, in cents.
+std::string KontoauszugSummenQuery(const KontoauszugAuswahl& auswahl, const char* buchungen);
+// The balance, in cents, of the rows the list shows before the row of that date ("YYYY-MM-DD")
+// and ID, in the running balance's order: by date, one day's rows in ID order.
+std::string KontoauszugStandVorQuery(const KontoauszugAuswahl& auswahl, const char* buchungen,
+                                     const std::string& datum, unsigned id);
+// ID, side and amount of at most `zeilen` rows the list shows, from the row of that date and
+// ID on, in the running balance's order.
+std::string KontoauszugBetraegeQuery(const KontoauszugAuswahl& auswahl, const char* buchungen,
+                                     const std::string& datum, unsigned id, int zeilen);
 // The printed page's statement: ascending, zero amounts included.
 std::string KontoauszugHtmlQuery(const KontoauszugAuswahl& auswahl, const char* buchungen,
                                  const char* konten);

@@ -120,22 +120,23 @@ TEST_F(Kontoauszug, ListsTheBookingsWithSumsAndTheRunningBalanceOfACashAccount)
 
 TEST_F(Kontoauszug, TheRunningBalanceRunsOnPastTheFirstScreen)
 {
-    // More rows than one page of the list: rows read later must go on from the rows before.
+    // More rows than one page of the list and of the balances, many on one day: rows read later
+    // go on from the rows before, and the last row read first starts from the sum before it.
     konto("1200", "Bank");
-    const int n = 120;
+    const int n = 450;
     for (int i = 1; i <= n; ++i)
         buchen("1200", "8400", i, 1, Format("%02d.03.2026", i % 28 + 1).c_str(), "Eingang");
     run("1200", [&](CKontoauszug& k) {
         ASSERT_EQ(k.m_Liste.GetCount(), n);
-        // By date, then by booking: the last row is the 27th of March's last booking.
-        EXPECT_EQ(k.m_Liste.GetCellText(n - 1, 9), "7.260,00");
+        // By date, then by booking: the last row closes with the whole sum.
+        EXPECT_EQ(k.m_Liste.GetCellText(n - 1, 9), "101.475,00");
         double sum = 0;
         for (int i = 0; i < n; ++i)
         {
             sum += CMoney::Parse(k.m_Liste.GetCellText(i, 5).c_str());
             EXPECT_EQ(k.m_Liste.GetCellText(i, 9), CMoney(sum).Str(2)) << "row " << i;
         }
-        EXPECT_EQ(k.m_Soll.value, 7260);
+        EXPECT_EQ(k.m_Soll.value, 101475);
         EXPECT_EQ(k.m_Haben.value, 0);
     });
 }

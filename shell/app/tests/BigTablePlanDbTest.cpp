@@ -61,8 +61,14 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
         list.push_back({"account statement" + of,
                         KontoauszugListQuery(auswahl, buchung.GetFullTableName(), konto.GetFullTableName()),
                         kontoKey});
-        list.push_back({"account statement's running balance" + of,
-                        KontoauszugBetraegeQuery(auswahl, buchung.GetFullTableName()), kontoKey, {}, {"buchung"}});
+        list.push_back({"account statement's sums" + of, KontoauszugSummenQuery(auswahl, buchung.GetFullTableName()),
+                        kontoKey, {}, {"buchung"}});
+        list.push_back({"account statement's balance before a page" + of,
+                        KontoauszugStandVorQuery(auswahl, buchung.GetFullTableName(), "2021-06-30", 500000),
+                        kontoKey, {}, {"buchung"}});
+        list.push_back({"account statement's page of balances" + of,
+                        KontoauszugBetraegeQuery(auswahl, buchung.GetFullTableName(), "2021-06-30", 500000, 200),
+                        kontoKey});
         list.push_back({"account statement printed" + of,
                         KontoauszugHtmlQuery(auswahl, buchung.GetFullTableName(), konto.GetFullTableName()),
                         kontoKey});
