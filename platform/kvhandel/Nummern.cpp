@@ -5,9 +5,9 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/Sperre.h"
 
 #include <algorithm>
 #include <cstdlib>

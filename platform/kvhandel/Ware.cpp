@@ -2,10 +2,10 @@
 // transaction, recorded in the undo lists of the item and its history record.
 
 #include "core/Escape.h"
+#include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/Sperre.h"
 
 #include <algorithm>
 #include <cstdlib>

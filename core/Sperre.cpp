@@ -1,4 +1,4 @@
-#include "platform/kvhandel/Sperre.h"
+#include "core/Sperre.h"
 #include "core/Escape.h"
 
 namespace
