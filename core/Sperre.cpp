@@ -17,8 +17,7 @@ bool answersOne(CTabelle& t, const std::string& sql)
 }
 } // namespace
 
-CSperre::CSperre(CDatenbank* db, const std::string& name)
-    : m_strName("'" + Escape(GetLeft(name, 64)) + "'")
+CSperre::CSperre(CDatenbank* db, const std::string& name) : m_strName("'" + Escape(GetLeft(name, 64)) + "'")
 {
     m_Scratch.SetDatabase(db);
     m_bOk = answersOne(m_Scratch, "SELECT GET_LOCK(" + m_strName + ", 30)");

@@ -84,7 +84,8 @@ class Desk
             m_c.fail(what + ": no document");
             return;
         }
-        const long stored = first(doc, Format("SELECT %s FROM %s WHERE ID=%u", column, doc.GetFullTableName(), id));
+        const long stored =
+            first(doc, Format("SELECT %s FROM %s WHERE ID=%u", column, doc.GetFullTableName(), id));
         if (stored != number || number <= 0)
             m_c.fail(what + Format(": record holds %ld, row %ld", number, stored));
     }
@@ -100,41 +101,35 @@ class Desk
     {
         switch (m_c.random(0, 8))
         {
-        case 0:
-        {
+        case 0: {
             CAuftrag d;
             addDocument(d, customer(), 100, "order");
             break;
         }
         case 1:
         case 2:
-        case 3:
-        {
+        case 3: {
             CLieferschein d;
             const int sub = m_c.random(0, 2);
             addDocument(d, customer(), sub, Format("delivery note %d", sub));
             break;
         }
-        case 4:
-        {
+        case 4: {
             CRechnung d;
             addDocument(d, customer(), 100, "invoice");
             break;
         }
-        case 5:
-        {
+        case 5: {
             CGutschrift d;
             addDocument(d, customer(), 100, "credit note");
             break;
         }
-        case 6:
-        {
+        case 6: {
             CBestellung d;
             addDocument(d, kSupplier, 100, "purchase order");
             break;
         }
-        case 7:
-        {
+        case 7: {
             CRechnungY r;
             const unsigned id = r.Add(customer(), m_user);
             numbered(r, id, "Rechnungsnummer", r.Rechnungsnummer.Long(), "newer invoice");
@@ -142,8 +137,7 @@ class Desk
                 m_invoices.push_back(id);
             break;
         }
-        default:
-        {
+        default: {
             // A copy of one of the desk's newer invoices, with its positions.
             if (m_invoices.empty())
                 return;
@@ -238,24 +232,26 @@ class Desk
         return 0;
     }
 
+    // An invoice or credit note, which takes one of the desk's delivered items not yet on one.
+    void takeDelivered(CALR& doc, const std::string& what)
+    {
+        const unsigned idWare = delivered(doc.GetType());
+        const unsigned id = addDocument(doc, customer(), 100, what);
+        CWare w;
+        if (id && idWare && (w.Seek(int(idWare)) != 1 || !w.AddTo(doc.GetType(), id)))
+            m_c.fail("item not booked on the " + what);
+    }
+
     void invoice()
     {
-        const unsigned idWare = delivered(ALR_RECHNUNG);
-        CRechnung rechnung;
-        const unsigned id = addDocument(rechnung, customer(), 100, "invoice");
-        CWare w;
-        if (id && idWare && (w.Seek(int(idWare)) != 1 || !w.AddTo(ALR_RECHNUNG, id)))
-            m_c.fail("item not invoiced");
+        CRechnung d;
+        takeDelivered(d, "invoice");
     }
 
     void credit()
     {
-        const unsigned idWare = delivered(ALR_GUTSCHRIFT);
-        CGutschrift gutschrift;
-        const unsigned id = addDocument(gutschrift, customer(), 100, "credit note");
-        CWare w;
-        if (id && idWare && (w.Seek(int(idWare)) != 1 || !w.AddTo(ALR_GUTSCHRIFT, id)))
-            m_c.fail("item not credited");
+        CGutschrift d;
+        takeDelivered(d, "credit note");
     }
 
     kvtest::ClientContext& m_c;
@@ -290,16 +286,18 @@ TEST_F(HandelConcurrentDbTest, DesksWritingDocumentsAndBookingStockAtOnceKeepNum
             << run << ": " << r.table << " " << r.condition;
         if (count != "0")
         {
-            EXPECT_EQ(value(std::string("SELECT CONCAT(MIN(") + r.column + "),'-',MAX(" + r.column + "))" + from),
-                      std::to_string(std::max(r.first, 1L)) + "-" +
-                          std::to_string(std::max(r.first, 1L) + std::stol(count) - 1))
+            EXPECT_EQ(
+                value(std::string("SELECT CONCAT(MIN(") + r.column + "),'-',MAX(" + r.column + "))" + from),
+                std::to_string(std::max(r.first, 1L)) + "-" +
+                    std::to_string(std::max(r.first, 1L) + std::stol(count) - 1))
                 << run << ": " << r.table << " " << r.condition;
         }
     }
 
-    EXPECT_EQ(value("SELECT COUNT(*) FROM (SELECT IDWare FROM warengeschichte WHERE ALRType=1 GROUP BY IDWare "
-                    "HAVING COUNT(*) > 1) d"),
-              "0")
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM (SELECT IDWare FROM warengeschichte WHERE ALRType=1 GROUP BY IDWare "
+              "HAVING COUNT(*) > 1) d"),
+        "0")
         << run << ": items delivered twice";
     EXPECT_EQ(value("SELECT COUNT(*) FROM auftragsposition AP WHERE AP.Menge < (SELECT COUNT(*) FROM "
                     "warengeschichte G WHERE G.ALRType=16 AND G.IDParent=AP.ID)"),
@@ -309,9 +307,10 @@ TEST_F(HandelConcurrentDbTest, DesksWritingDocumentsAndBookingStockAtOnceKeepNum
         << run << ": the mix delivered nothing";
     for (const char* ref : kReferences)
     {
-        const std::string links = std::string("SELECT COUNT(*) FROM warengeschichte G JOIN waren W ON W.ID=G.IDWare "
-                                              "WHERE W.Referenz1='") +
-                                  ref + "' AND G.ALRType=";
+        const std::string links =
+            std::string("SELECT COUNT(*) FROM warengeschichte G JOIN waren W ON W.ID=G.IDWare "
+                        "WHERE W.Referenz1='") +
+            ref + "' AND G.ALRType=";
         const long receipts = std::stol(value(links + std::to_string(ALR_KREDITOR)));
         const long deliveries = std::stol(value(links + std::to_string(ALR_LIEFERSCHEIN)));
         const long credits = std::stol(value(links + std::to_string(ALR_GUTSCHRIFT)));

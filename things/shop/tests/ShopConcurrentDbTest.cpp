@@ -37,7 +37,8 @@ TEST_F(ShopConcurrent, TwoTabsOfEachSessionFillingAndOrderingAtOnceLoseNoPiece)
     {
         const std::string label = "tab" + std::to_string(s);
         users.push_back(customer("kunde" + std::to_string(s), "geheim-" + std::to_string(s), label,
-                                 address("Firma " + std::to_string(s)), address("Lager " + std::to_string(s))));
+                                 address("Firma " + std::to_string(s)),
+                                 address("Lager " + std::to_string(s))));
         sids.push_back(session(label));
     }
     const unsigned seed = kvtest::runSeed();
@@ -83,7 +84,8 @@ TEST_F(ShopConcurrent, TwoTabsOfEachSessionFillingAndOrderingAtOnceLoseNoPiece)
     for (int s = 0; s < kSessions; ++s)
     {
         const std::string sid = sids[size_t(s)];
-        EXPECT_EQ(value("SELECT COUNT(*) FROM thingwk WHERE SID='" + sid + "'"), "1") << run << ": carts of " << s;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM thingwk WHERE SID='" + sid + "'"), "1")
+            << run << ": carts of " << s;
         for (int a = 0; a < kArticles; ++a)
         {
             const std::string thing = std::to_string(articles[size_t(a)]);
@@ -93,7 +95,8 @@ TEST_F(ShopConcurrent, TwoTabsOfEachSessionFillingAndOrderingAtOnceLoseNoPiece)
                       std::to_string(users[size_t(s)]) + " AND P.IDThing=" + thing);
             const std::string inCart =
                 value("SELECT COALESCE(SUM(P.Menge),0) FROM thingwkpos P JOIN thingwk W ON W.ID=P.IDThingWK "
-                      "WHERE W.SID='" + sid + "' AND P.IDThing=" + thing);
+                      "WHERE W.SID='" +
+                      sid + "' AND P.IDThing=" + thing);
             EXPECT_EQ(std::stol(billed) + std::stol(inCart), pieces[size_t(s)][size_t(a)])
                 << run << ": session " << s << ", article " << a << ": billed " << billed << ", in the cart "
                 << inCart;
