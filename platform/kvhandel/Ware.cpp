@@ -6,6 +6,7 @@
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
+#include "platform/kvhandel/LieferSperre.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -288,7 +289,7 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
     const char* wg = m_Geschichte.GetFullTableName();
     // Two desks delivering to one customer at once would both read the same reserved items and
     // open positions and book them twice: the choice and the bookings run under one lock.
-    CSperre sperre(GetDatabase(), std::string("kvlief.") + wg);
+    CSperre sperre(GetDatabase(), LieferSperre(*this));
     if (!sperre.Ok())
         return -1;
     std::string sql =
@@ -331,6 +332,11 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
         ++booked;
     }
     return t.Ende(ok) ? booked : -1;
+}
+
+std::string LieferSperre(CWare& ware)
+{
+    return std::string("kvlief.") + ware.m_Geschichte.GetFullTableName();
 }
 
 bool CWare::ReservierungAufheben(unsigned idAuftrag, const std::string& referenz)
