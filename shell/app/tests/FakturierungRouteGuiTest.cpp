@@ -16,6 +16,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/HandelRouteFixture.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
@@ -900,6 +901,21 @@ unsigned auftragsposition(unsigned auftrag, const char* referenz, double menge)
     p.QuickInsert();
     return p.ID;
 }
+
+// An order of the address with one position of the reference, and a delivery note for it.
+struct Lieferung
+{
+    unsigned auftrag, position, lieferschein;
+};
+Lieferung lieferung(unsigned adr, const char* referenz, double menge)
+{
+    const unsigned user = CKvApp::GetCurrentUserID();
+    Lieferung l;
+    l.auftrag = CAuftrag().Add(adr, user, 100);
+    l.position = auftragsposition(l.auftrag, referenz, menge);
+    l.lieferschein = CLieferschein().Add(adr, user, 0);
+    return l;
+}
 } // namespace
 
 TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePositionHasOpen)
@@ -907,10 +923,7 @@ TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePosit
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
     const unsigned a = adresse("Kunde A");
-    const unsigned user = CKvApp::GetCurrentUserID();
-    const unsigned auftrag = CAuftrag().Add(a, user, 100);
-    const unsigned position = auftragsposition(auftrag, "LA-1", 2);
-    const unsigned lieferschein = CLieferschein().Add(a, user, 0);
+    const auto [auftrag, position, lieferschein] = lieferung(a, "LA-1", 2);
     ASSERT_NE(lieferschein, 0u);
     for (const char* s : {"S1", "S2", "S3"})
         ware("LA-1", s);
@@ -957,10 +970,7 @@ TEST_F(FakturierungRoute, APieceAnotherDeskIsDeliveringOntoThePositionIsWaitedFo
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
     const unsigned a = adresse("Kunde A");
-    const unsigned user = CKvApp::GetCurrentUserID();
-    const unsigned auftrag = CAuftrag().Add(a, user, 100);
-    const unsigned position = auftragsposition(auftrag, "LA-1", 1);
-    const unsigned lieferschein = CLieferschein().Add(a, user, 0);
+    const auto [auftrag, position, lieferschein] = lieferung(a, "LA-1", 1);
     const unsigned eigene = ware("LA-1", "S1");
     const unsigned andere = ware("LA-1", "S2");
     suchen(a);
@@ -980,22 +990,12 @@ TEST_F(FakturierungRoute, APieceAnotherDeskIsDeliveringOntoThePositionIsWaitedFo
         mysql_free_result(mysql_store_result(desk));
     }
     // It finishes once this desk waits for it (or after a while, when this desk does not wait).
-    std::thread finisher([desk] {
+    std::thread finisher([desk, thread = mysql_thread_id(stueck.GetDatabase()->GetMySQL())] {
         MYSQL* watcher = kvtest::connectTestServer("");
-        for (int i = 0; i < 250 && watcher; ++i)
-        {
-            if (mysql_query(watcher, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
-                                     "'SELECT GET_LOCK(%kvlief%'") == 0)
-                if (MYSQL_RES* r = mysql_store_result(watcher))
-                {
-                    MYSQL_ROW row = mysql_fetch_row(r);
-                    const bool waiting = row && row[0] && std::string(row[0]) != "0";
-                    mysql_free_result(r);
-                    if (waiting)
-                        break;
-                }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (watcher && std::chrono::steady_clock::now() < deadline &&
+               !kvtest::statementRuns(watcher, thread, "INFO LIKE 'SELECT GET_LOCK(%'"))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
         if (watcher)
             mysql_close(watcher);
         mysql_query(desk, "COMMIT");
