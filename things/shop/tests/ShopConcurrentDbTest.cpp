@@ -67,7 +67,8 @@ TEST_F(ShopConcurrent, TwoTabsOfEachSessionFillingAndOrderingAtOnceLoseNoPiece)
     EXPECT_TRUE(result.faults.empty()) << run << ::testing::PrintToString(result.faults);
     EXPECT_TRUE(result.boxes.empty()) << run << ::testing::PrintToString(result.boxes);
 
-    // What each session's tabs put into its cart, replayed from their sequences.
+    // What each session's tabs put into its cart, replayed from their sequences (seeded as
+    // runClients seeds each client).
     std::vector<std::vector<int>> pieces(kSessions, std::vector<int>(kArticles, 0));
     for (int client = 0; client < kClients; ++client)
     {
