@@ -1,8 +1,11 @@
 #include "trade/WarenbestandEditDlg.h"
 
 #include "core/Escape.h"
+#include "core/Sperre.h"
+#include "core/Transaktion.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/KvApp.h"
+#include "platform/kvhandel/LieferSperre.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/DlgItems.h"
 #include "trade/WareUmbauDlg.h"
@@ -325,15 +328,16 @@ void CWarenbestandEditDlg::OnUebernehmen()
             if (ok)
                 Anzahl = CMoney(Anzahl.value + 1);
             break;
-        case 2:
-            if (m_Ware.GetOffeneAuftraege(position.ID) <= 0)
-            {
-                ok = false;
-                break;
-            }
-            ok = m_Ware.AddTo(WG_AUFTRAGSPOSITION, position.ID) && m_Ware.AddTo(ALR_AUFTRAG, IDAuftrag) &&
-                 m_Ware.AddTo(ALR_LIEFERSCHEIN, IDDokument);
+        case 2: {
+            // Another desk may be delivering onto the same position: the open quantity is asked
+            // and the piece booked under the lock of deliveries, in one transaction.
+            CSperre sperre(m_Ware.GetDatabase(), LieferSperre(m_Ware));
+            CTransaktion t(m_Ware.GetDatabase());
+            ok = sperre.Ok() && m_Ware.GetOffeneAuftraege(position.ID) > 0;
+            ok = t.Ende(ok && m_Ware.AddTo(WG_AUFTRAGSPOSITION, position.ID) &&
+                        m_Ware.AddTo(ALR_AUFTRAG, IDAuftrag) && m_Ware.AddTo(ALR_LIEFERSCHEIN, IDDokument));
             break;
+        }
         case 3:
             ok = m_Ware.AddTo(5, IDDokument);
             break;

@@ -5,6 +5,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/kvhandel/ALR.h"
 
@@ -45,11 +46,11 @@ unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const 
     first = std::max(first, 1L);
     const std::string table = t.GetFullTableName();
     // The named lock keeps two numberings of one table apart (gap locks of two empty ranges
-    // would let both insert); the connection's end frees it, so a lost connection leaves none.
-    const std::string lock = "'" + Escape(GetLeft("kvnr." + table, 64)) + "'";
-    bool ok = false;
-    if (firstLong(t, "SELECT GET_LOCK(" + lock + ", 30)", ok) != 1 || !ok)
+    // would let both insert).
+    CSperre sperre(t.GetDatabase(), "kvnr." + table);
+    if (!sperre.Ok())
         return 0;
+    bool ok = false;
     unsigned id = 0;
     {
         CTransaktion transaction(t.GetDatabase());
@@ -67,7 +68,6 @@ unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const 
         if (!transaction.Ende(ok && id != 0))
             id = 0;
     }
-    firstLong(t, "SELECT RELEASE_LOCK(" + lock + ")", ok);
     if (!id)
         t.SetID(0);
     return id;

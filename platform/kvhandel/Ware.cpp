@@ -2,9 +2,11 @@
 // transaction, recorded in the undo lists of the item and its history record.
 
 #include "core/Escape.h"
+#include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
+#include "platform/kvhandel/LieferSperre.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -285,6 +287,11 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
     auftrag.SetDatabase(GetDatabase());
     pos.SetDatabase(GetDatabase());
     const char* wg = m_Geschichte.GetFullTableName();
+    // Two desks delivering to one customer at once would both read the same reserved items and
+    // open positions and book them twice: the choice and the bookings run under one lock.
+    CSperre sperre(GetDatabase(), LieferSperre(*this));
+    if (!sperre.Ok())
+        return -1;
     std::string sql =
         Format("SELECT G.IDWare, G.IDParent FROM %s G JOIN %s A ON A.ID=G.IDParent AND A.IDAdr=%u "
                "WHERE G.ALRType=0 AND NOT EXISTS (SELECT 1 FROM %s D WHERE D.IDWare=G.IDWare AND "
@@ -325,6 +332,11 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
         ++booked;
     }
     return t.Ende(ok) ? booked : -1;
+}
+
+std::string LieferSperre(CWare& ware)
+{
+    return std::string("kvlief.") + ware.m_Geschichte.GetFullTableName();
 }
 
 bool CWare::ReservierungAufheben(unsigned idAuftrag, const std::string& referenz)

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/RowReading.h"
+#include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "things/shop/ThingBill.h"
@@ -32,6 +33,14 @@ struct NamedTable : CTabelle
         SetDatabase(db);
     }
 };
+
+// The lock that lets one request of a session at a time work on its cart: two tabs of one
+// session would otherwise make two carts, overwrite each other's quantities or add a piece to a
+// line the booking is just deleting.
+std::string sessionLock(CTabelle& cart, const std::string& sid)
+{
+    return "kvwk." + sid + "." + cart.GetFullTableName();
+}
 
 // The first column of the first row as money; 0 when there is none (or it is NULL).
 CMoney firstMoney(CTabelle& via, const std::string& sql, const char* column)
@@ -175,6 +184,9 @@ void CThingWK::changeLine(const std::string& sid, int thing,
 {
     if (!IsShopSessionID(sid) || !thing)
         return;
+    CSperre sperre(GetDatabase(), sessionLock(*this, sid));
+    if (!sperre.Ok())
+        return;
     // The first change of a session makes its cart; every change dates it.
     OpenForSession(sid);
     CThingWKPos pos;
@@ -293,6 +305,9 @@ std::string CThingWK::Book(std::string sid, std::string& billNo, std::string tra
     if (!user.HasLiveLogin())
         return "Bitte melden Sie sich an.";
     const std::string given = billNo;
+    CSperre sperre(GetDatabase(), sessionLock(*this, sid));
+    if (!sperre.Ok())
+        return kShopBookingFailed;
     // A drawn number that another booking took in the meantime is drawn again.
     for (int attempt = 0; attempt < 5; ++attempt)
     {

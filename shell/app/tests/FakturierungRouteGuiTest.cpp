@@ -5,6 +5,7 @@
 #include "platform/afx/Resource.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/kvhandel/ALR.h"
+#include "platform/kvhandel/LieferSperre.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/win/DesktopOpen.h"
@@ -15,6 +16,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/HandelRouteFixture.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
+#include "testsupport/ConnectionKiller.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
@@ -32,8 +34,10 @@
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <tuple>
 
 using kvafx::TestScript;
@@ -897,6 +901,21 @@ unsigned auftragsposition(unsigned auftrag, const char* referenz, double menge)
     p.QuickInsert();
     return p.ID;
 }
+
+// An order of the address with one position of the reference, and a delivery note for it.
+struct Lieferung
+{
+    unsigned auftrag, position, lieferschein;
+};
+Lieferung lieferung(unsigned adr, const char* referenz, double menge)
+{
+    const unsigned user = CKvApp::GetCurrentUserID();
+    Lieferung l;
+    l.auftrag = CAuftrag().Add(adr, user, 100);
+    l.position = auftragsposition(l.auftrag, referenz, menge);
+    l.lieferschein = CLieferschein().Add(adr, user, 0);
+    return l;
+}
 } // namespace
 
 TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePositionHasOpen)
@@ -904,10 +923,7 @@ TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePosit
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
     const unsigned a = adresse("Kunde A");
-    const unsigned user = CKvApp::GetCurrentUserID();
-    const unsigned auftrag = CAuftrag().Add(a, user, 100);
-    const unsigned position = auftragsposition(auftrag, "LA-1", 2);
-    const unsigned lieferschein = CLieferschein().Add(a, user, 0);
+    const auto [auftrag, position, lieferschein] = lieferung(a, "LA-1", 2);
     ASSERT_NE(lieferschein, 0u);
     for (const char* s : {"S1", "S2", "S3"})
         ware("LA-1", s);
@@ -947,6 +963,62 @@ TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePosit
     TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=16"), "1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=1"), "1");
+}
+
+TEST_F(FakturierungRoute, APieceAnotherDeskIsDeliveringOntoThePositionIsWaitedForAndNotDeliveredTwice)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const auto [auftrag, position, lieferschein] = lieferung(a, "LA-1", 1);
+    const unsigned eigene = ware("LA-1", "S1");
+    const unsigned andere = ware("LA-1", "S2");
+    suchen(a);
+    art(*v, ALR_LIEFERSCHEIN);
+    // The other desk is in the middle of delivering its piece for the position's one open unit.
+    MYSQL* desk = kvtest::connectTestServer("");
+    ASSERT_NE(desk, nullptr);
+    CWare stueck;
+    const std::string sperre = LieferSperre(stueck);
+    ASSERT_LE(sperre.size(), 64u);
+    const std::string history = CWarengeschichte().GetFullTableName();
+    for (const std::string& sql : {"SELECT GET_LOCK('" + sperre + "', 0)", std::string("START TRANSACTION"),
+                                   "INSERT INTO " + history + " (ALRType, IDParent, IDWare) VALUES (16, " +
+                                       std::to_string(position) + ", " + std::to_string(andere) + ")"})
+    {
+        ASSERT_EQ(mysql_query(desk, sql.c_str()), 0) << mysql_error(desk);
+        mysql_free_result(mysql_store_result(desk));
+    }
+    // It finishes once this desk waits for it (or after a while, when this desk does not wait).
+    std::thread finisher([desk, thread = mysql_thread_id(stueck.GetDatabase()->GetMySQL())] {
+        MYSQL* watcher = kvtest::connectTestServer("");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (watcher && std::chrono::steady_clock::now() < deadline &&
+               !kvtest::statementRuns(watcher, thread, "INFO LIKE 'SELECT GET_LOCK(%'"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (watcher)
+            mysql_close(watcher);
+        mysql_query(desk, "COMMIT");
+        mysql_close(desk);
+    });
+    bool opened = false;
+    TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
+        opened = true;
+        ASSERT_EQ(d.m_ListeOffen.GetCount(), 1);
+        ASSERT_TRUE(d.m_ListeWare.SelectRowByID(eigene));
+        TestScript::Click(d, IDC_WB_UEBERNEHMEN);
+        KV_EXPECT_EQ_SOON(d.m_ListeOffen.GetCount(), 0) << "the position is delivered";
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
+    finisher.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=16"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE IDWare=" + std::to_string(eigene)), "0")
+        << "this desk's piece stays in stock";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=1 AND IDParent=" +
+                    std::to_string(lieferschein)),
+              "0");
 }
 
 TEST_F(FakturierungRoute, AnOrderReservesStockThroughTheArticleListAndTakesTheCount)

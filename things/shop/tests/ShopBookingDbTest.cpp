@@ -209,12 +209,14 @@ TEST_F(ShopBooking, TwoConnectionsBookingTheSameCartAtOnceWriteOneBill)
         }
         close(pipes[i][1]);
     }
-    // Both wait for the lock before it is let go.
+    // Both wait before the row is let go: one for the cart's row, the other for the session's
+    // lock the first one holds.
     bool bothWaiting = false;
     for (int i = 0; i < 1000 && !bothWaiting; ++i)
     {
-        bothWaiting = value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
-                            "'SELECT ID FROM%FOR UPDATE' AND ID<>CONNECTION_ID() AND ID<>" +
+        bothWaiting = value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE (INFO LIKE "
+                            "'SELECT ID FROM%FOR UPDATE' OR INFO LIKE 'SELECT GET_LOCK(%') AND "
+                            "ID<>CONNECTION_ID() AND ID<>" +
                             std::to_string(mysql_thread_id(holder))) == "2";
         if (!bothWaiting)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
