@@ -9,13 +9,18 @@
 #include "BenchDatabase.h"
 #include "ListScreen.h"
 #include "RatioReport.h"
+#include "addresses/WordExport.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/KontoauszugSummen.h"
 #include "fibu/SummenSaldenListe.h"
 #include "lists/ListeAdresse.h"
+#include "platform/kvdata/Auswahl.h"
 #include "platform/kvdata/Buchung.h"
+#include "platform/kvdata/Eigenschaft.h"
+#include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/Liste.h"
+#include "platform/kvdata/Vorgang.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Konto.h"
 #include "propadmin/IMEinheit.h"
@@ -28,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -233,6 +239,41 @@ static void BM_FirstScreenCatalogue(benchmark::State& state)
 }
 BENCHMARK(BM_FirstScreenCatalogue)->Unit(benchmark::kMillisecond);
 
+// The mail-merge control file of every address: the user has selected all 100,000 and writes
+// the file for the letters.
+static void BM_MailMergeEveryAddress(benchmark::State& state)
+{
+    bigFirm();
+    CAuswahl auswahl;
+    CAdresse adresse;
+    CEigenschaft eigenschaft;
+    eigenschaft.Init("adreigenschaft");
+    CVorgang vorgang;
+    // The tables a firm has that the data set leaves empty.
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&auswahl, &eigenschaft, &eigenschaft.GetText(), &vorgang})
+        t->Exists(1);
+    const std::string owner = std::to_string(CKvApp::GetCurrentUserID());
+    const std::string mine = auswahl.GetFullTableName() + std::string(" WHERE IDOwner=") + owner;
+    if (!auswahl.Execute("DELETE FROM " + mine) ||
+        !auswahl.Execute(std::string("INSERT INTO ") + auswahl.GetFullTableName() + " (IDOwner, IDObject) SELECT " +
+                         owner + ", ID FROM " + adresse.GetFullTableName()))
+        state.SkipWithError("the selection could not be made");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kvbench-serienbrief-" + std::to_string(getpid()) + ".txt");
+    for (auto _ : state)
+    {
+        CWordExport x;
+        x.m_strPfad = file.string();
+        if (x.Export(0, false) != 1)
+            state.SkipWithError("the export failed");
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = double(std::filesystem::file_size(file, ignored));
+    std::filesystem::remove(file, ignored);
+    auswahl.Execute("DELETE FROM " + mine);
+}
+BENCHMARK(BM_MailMergeEveryAddress)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     struct Goal
@@ -250,6 +291,7 @@ int main(int argc, char** argv)
         {"BM_FirstScreenAddresses/all", "first screen: addresses (100,000)", 300},
         {"BM_FirstScreenAddresses/search", "first screen: address search", 300},
         {"BM_FirstScreenCatalogue", "first screen: catalogue (100,000)", 300},
+        {"BM_MailMergeEveryAddress", "mail-merge file of 100,000 addresses", 30000},
     };
     // The load is no part of any path.
     bigFirm();
