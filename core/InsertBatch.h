@@ -22,6 +22,9 @@ class CInsertBatch
     // rows with their own IDs give 1); 0 when the server refused the statement, which then
     // wrote none of the rows.
     unsigned Send();
+    // Records the rows of a Send that answered `firstID` for the table's undo, as single inserts
+    // record theirs (rows without IDs of their own only).
+    void RecordInserted(unsigned firstID);
     // Sends row `index` alone, as after a refused Send to learn which rows the server takes.
     bool SendRow(size_t index);
     void Clear();

@@ -585,6 +585,14 @@ unsigned CInsertBatch::Send()
     return m_bWithID ? 1 : m_Table.GetDatabase()->GetInsertID();
 }
 
+void CInsertBatch::RecordInserted(unsigned firstID)
+{
+    if (m_bWithID || !firstID)
+        return;
+    for (size_t i = 0; i < m_Rows.size(); ++i)
+        m_Table.RecordInserted(firstID + unsigned(i));
+}
+
 bool CInsertBatch::SendRow(size_t index)
 {
     if (!m_Table.Execute(m_strHead + m_Rows.at(index)))

@@ -2,6 +2,7 @@
 
 #include "controls/Table.h"
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/Transaktion.h"
 #include "fibu/SummenSaldenListe.h"
 #include "platform/win/TempDir.h"
@@ -157,6 +158,12 @@ int KontenrahmenImportieren(CKonto& konto, const std::string& xlsPath, std::stri
     CTransaktion t(konto.GetDatabase());
     // A refused step is told by the table layer, stops the later ones and fails the Commit.
     konto.Delete("Konto<5000 AND Konto!=1579 AND Konto!=1775 AND Konto!=1210 AND Konto!=1240 AND Konto!=0861");
+    // The accounts go in a few statements, each row recorded for the sheet's cancel.
+    CInsertBatch batch(konto);
+    auto senden = [&batch] {
+        batch.RecordInserted(batch.Send());
+        batch.Clear();
+    };
     for (const Neu& n : neue)
     {
         konto.Blank();
@@ -164,8 +171,11 @@ int KontenrahmenImportieren(CKonto& konto, const std::string& xlsPath, std::stri
         konto.Bezeichnung = n.name.c_str();
         konto.Konto = Format("%04ld", n.nummer).c_str();
         konto.Art = KontenartAusNummer(n.nummer);
-        konto.Insert();
+        if (batch.Full())
+            senden();
+        batch.Add();
     }
+    senden();
     if (!t.Commit())
     {
         konto.DropUndoAfter(undo);

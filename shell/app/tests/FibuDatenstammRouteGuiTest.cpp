@@ -194,12 +194,8 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
     // The INSERT statements the program's connection has sent (the new data set's tables are
     // written through it): the shipped chart's accounts go in one. Not the server's count: the
     // other tests write on the same server meanwhile.
-    auto inserts = [] {
-        CGlobal programm;
-        return long(programm.CountRows(
-            "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME='Com_insert'"));
-    };
-    const long insertsVorher = inserts();
+    const long insertsVorher = programInserts();
+    ASSERT_GE(insertsVorher, 0);
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
         CString caption;
         d.GetWindowText(caption);
@@ -231,7 +227,7 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
         TestScript::Click(d, IDOK);
     });
     EXPECT_EQ(registry(name), "Neue Firma GmbH|Köln|1400|1600|2024-01-01|2024-12-31|2024-01-01|2024-12-31");
-    EXPECT_LT(inserts() - insertsVorher, 20) << "INSERT statements for a new data set with the shipped chart";
+    EXPECT_LT(programInserts() - insertsVorher, 20) << "INSERT statements for a new data set with the shipped chart";
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + name + "`.konto"), "50");
     EXPECT_TRUE(tableExists(name, "konto"));
     // Every account has its class, so balance sheet and profit and loss see it; the tax

@@ -609,7 +609,10 @@ TEST_F(KontenrahmenRoute, TheImportReplacesTheAccountsBelow5000AndCancelBringsTh
             d.SetPathName(xls.c_str());
             return IDOK;
         });
+        const long insertsVorher = programInserts();
+        ASSERT_GE(insertsVorher, 0);
         TestScript::Click(page, IDC_PAGE_KONTO_IMPORT);
+        EXPECT_EQ(programInserts() - insertsVorher, 1) << "the accounts go in one statement";
         EXPECT_EQ(kontenrahmen(),
                   "0861|Alt 861|0;0862|Zweites|0;1000|Kasse neu|1;1200|Punkt|1;"
                   "1400|Quote \" und \\ Backslash|1;1579|Vorsteuer alt|1;4999|Letztes|4;8400|Erlöse|8");

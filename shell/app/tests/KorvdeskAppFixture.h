@@ -1,6 +1,7 @@
 #pragma once
 // korvdesk's application object started for real on a fresh database and a fresh profile.
 #include "core/Datenbank.h"
+#include "core/Global.h"
 #include "platform/afx/Script.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/KvAppServer.h"
@@ -22,6 +23,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -120,6 +122,17 @@ class KorvdeskApp : public kvtest::DbTest
         SetKvAppDialogs({});
     }
     CMainFrame* frame() { return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr; }
+    // The INSERT statements the program's own connection has sent so far; -1 when unreadable.
+    static long programInserts()
+    {
+        CGlobal programm;
+        MYSQL_RES* res = programm.Query(
+            "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME='Com_insert'");
+        MYSQL_ROW row = programm.FetchRow(res);
+        const long n = row && row[0] ? std::atol(row[0]) : -1;
+        programm.FreeResult(res);
+        return n;
+    }
     // The module whose template holds a document, "" for none, "mehrere" for several.
     CString openModule()
     {
