@@ -1,6 +1,7 @@
 #include "immoass/property/Reservierung.h"
 
 #include "core/Escape.h"
+#include "core/NamedLock.h"
 #include "core/Transaktion.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/RowQueries.h"
@@ -31,34 +32,6 @@ struct Lookup
     }
     CTabelle scratch;
     MYSQL_RES* res = nullptr;
-};
-
-// The lock under which one desk at a time adds reservations. The connection's end frees it, so
-// a lost connection leaves none behind.
-class Sperre
-{
-  public:
-    explicit Sperre(CTabelle& tabelle)
-        : m_tabelle(tabelle),
-          m_name("'" + Escape(GetLeft(std::string("kvres.") + tabelle.GetFullTableName(), 64)) + "'")
-    {
-        Lookup lock(tabelle);
-        MYSQL_ROW row = lock.run("SELECT GET_LOCK(" + m_name + ", 30)") ? lock.scratch.FetchRow(lock.res) : nullptr;
-        m_gehalten = row && row[0] && std::string(row[0]) == "1";
-    }
-    ~Sperre()
-    {
-        if (m_gehalten)
-            Lookup(m_tabelle).run("SELECT RELEASE_LOCK(" + m_name + ")");
-    }
-    Sperre(const Sperre&) = delete;
-    Sperre& operator=(const Sperre&) = delete;
-    bool gehalten() const { return m_gehalten; }
-
-  private:
-    CTabelle& m_tabelle;
-    std::string m_name;
-    bool m_gehalten = false;
 };
 } // namespace
 
@@ -96,8 +69,8 @@ unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, un
     }
     // Desks reserving at the same moment decide one after the other, each on the rows the one
     // before has committed: the check below and the rows it allows are one step.
-    Sperre sperre(*this);
-    if (!sperre.gehalten())
+    CNamedLock sperre(*this, "kvres");
+    if (!sperre.Held())
         return 0;
     CTransaktion transaktion(GetDatabase());
     Lookup laufend(*this);

@@ -22,7 +22,10 @@ constexpr unsigned kBenutzer = 4;
 constexpr unsigned kErsteEinzelAdresse = 900;
 constexpr unsigned kEinzelAdressen = 5;
 
-unsigned buyerAddress(unsigned user, unsigned which) { return 100 + 10 * user + which; }
+unsigned buyerAddress(unsigned user, unsigned which)
+{
+    return 100 + 10 * user + which;
+}
 
 class ReservierungConcurrentDbTest : public CoreDbTest
 {
@@ -43,7 +46,8 @@ class ReservierungConcurrentDbTest : public CoreDbTest
 
 // The dialog's "reservieren": offered while no reservation runs, or one runs that none of the
 // user's buyers holds.
-void reserveAsTheDialogDoes(CReservierung& r, unsigned user, unsigned immobilie, unsigned vermittler, CDatum bis)
+void reserveAsTheDialogDoes(CReservierung& r, unsigned user, unsigned immobilie, unsigned vermittler,
+                            CDatum bis)
 {
     const unsigned laufend = r.GetAnzahlReservierungen(immobilie);
     if (laufend == 0 || (laufend == 1 && !r.IsAlreadyReservedForErwerber(user, immobilie)))
@@ -72,7 +76,8 @@ TEST_F(ReservierungConcurrentDbTest, DesksReservingAtOnceNeverReserveABuyerTwice
                     reserveAsTheDialogDoes(r, user, immobilie, vermittler, bis);
                 else if (art < 8)
                 {
-                    const unsigned adr = kErsteEinzelAdresse + unsigned(c.random(0, int(kEinzelAdressen) - 1));
+                    const unsigned adr =
+                        kErsteEinzelAdresse + unsigned(c.random(0, int(kEinzelAdressen) - 1));
                     if (r.Add(0, immobilie, vermittler, bis, adr) == 0)
                         c.fail("no reservation for address " + std::to_string(adr));
                 }
@@ -85,16 +90,18 @@ TEST_F(ReservierungConcurrentDbTest, DesksReservingAtOnceNeverReserveABuyerTwice
     EXPECT_TRUE(result.faults.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.faults);
     EXPECT_TRUE(result.boxes.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.boxes);
 
-    EXPECT_EQ(value("SELECT IFNULL(GROUP_CONCAT(CONCAT(IDImmobilie, ':', IDAdr)), '') FROM (SELECT IDImmobilie, "
-                    "IDAdr FROM reservierungen GROUP BY IDImmobilie, IDAdr HAVING COUNT(*) > 1) d"),
-              "")
+    EXPECT_EQ(
+        value("SELECT IFNULL(GROUP_CONCAT(CONCAT(IDImmobilie, ':', IDAdr)), '') FROM (SELECT IDImmobilie, "
+              "IDAdr FROM reservierungen GROUP BY IDImmobilie, IDAdr HAVING COUNT(*) > 1) d"),
+        "")
         << "seed " << seed << ": buyers holding two reservations of one property";
     EXPECT_EQ(value("SELECT IFNULL(GROUP_CONCAT(IDReservierung), '') FROM (SELECT IDReservierung FROM "
                     "reservierungen GROUP BY IDReservierung HAVING COUNT(DISTINCT IDVermittler) > 1 OR "
                     "COUNT(DISTINCT IDImmobilie) > 1) d"),
               "")
         << "seed " << seed << ": numbers given to two reservations";
-    EXPECT_EQ(value("SELECT COUNT(*) FROM reservierungen WHERE IDReservierung NOT BETWEEN 10000 AND 99999"), "0")
+    EXPECT_EQ(value("SELECT COUNT(*) FROM reservierungen WHERE IDReservierung NOT BETWEEN 10000 AND 99999"),
+              "0")
         << "seed " << seed;
     // A group reservation holds every buyer of its user with the buyer's share.
     EXPECT_EQ(value("SELECT COUNT(*) FROM (SELECT IDReservierung FROM reservierungen WHERE IDAdr < " +
@@ -103,10 +110,11 @@ TEST_F(ReservierungConcurrentDbTest, DesksReservingAtOnceNeverReserveABuyerTwice
               "0")
         << "seed " << seed;
     // The dialog shows two reservations of a property: a third would be out of its reach.
-    EXPECT_EQ(value("SELECT IFNULL(GROUP_CONCAT(IDImmobilie), '') FROM (SELECT IDImmobilie FROM reservierungen "
-                    "WHERE IDAdr < " +
-                    std::to_string(kErsteEinzelAdresse) +
-                    " GROUP BY IDImmobilie HAVING COUNT(DISTINCT IDReservierung) > 2) d"),
-              "")
+    EXPECT_EQ(
+        value("SELECT IFNULL(GROUP_CONCAT(IDImmobilie), '') FROM (SELECT IDImmobilie FROM reservierungen "
+              "WHERE IDAdr < " +
+              std::to_string(kErsteEinzelAdresse) +
+              " GROUP BY IDImmobilie HAVING COUNT(DISTINCT IDReservierung) > 2) d"),
+        "")
         << "seed " << seed << ": properties with more group reservations than the dialog's two slots";
 }
