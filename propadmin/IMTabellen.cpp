@@ -1,6 +1,7 @@
 #include "propadmin/IMTabellen.h"
 
 #include "core/Escape.h"
+#include "core/NamedLock.h"
 #include "propadmin/IMEinheit.h"
 
 namespace propadmin
@@ -154,6 +155,14 @@ int CIMProjekt::FindOrInsert(const std::string& name)
     if (name.empty())
     {
         Seek(-1);
+        return 0;
+    }
+    // Two desks typing the same new name must not store it twice: the second waits and finds
+    // the first one's row.
+    CNamedLock sperre(*this, "kvprojekt");
+    if (!sperre.Held())
+    {
+        Blank();
         return 0;
     }
     CQuery query(*this);

@@ -1,13 +1,13 @@
 #include "immoass/property/Reservierung.h"
 
 #include "core/Escape.h"
+#include "core/NamedLock.h"
 #include "core/Transaktion.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/RowQueries.h"
 
-#include <mysqld_error.h>
-
 #include <random>
+#include <set>
 
 namespace
 {
@@ -33,12 +33,6 @@ struct Lookup
     CTabelle scratch;
     MYSQL_RES* res = nullptr;
 };
-
-// The server gave up this transaction for another one: trying again may succeed.
-bool isTransactionConflict(unsigned err)
-{
-    return err == ER_LOCK_DEADLOCK || err == ER_LOCK_WAIT_TIMEOUT;
-}
 } // namespace
 
 CReservierung::CReservierung()
@@ -61,11 +55,7 @@ unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, un
     DatumBis = bis;
     std::vector<Zeile> zeilen;
     if (idAdr)
-    {
-        if (unsigned int vorhanden = IsAlreadyReservedForAdresse(idImmobilie, idAdr))
-            return vorhanden;
         zeilen.push_back({idAdr, CMoney(100.0)});
-    }
     else
     {
         CErwerber erwerber;
@@ -77,32 +67,36 @@ unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, un
             zeilen.push_back({unsigned(buyers.scratch.GetIntField(row, "IDAdr")),
                               buyers.scratch.GetMoneyField(row, "Anteil")});
     }
-    // Two users adding at the same moment may lock the same gap of the number index; the
-    // server then gives up one of them, which simply tries again.
-    for (int versuch = 0; versuch < 20; ++versuch)
-    {
-        unsigned fehler = 0;
-        if (unsigned int nummer = writeGroup(zeilen, fehler))
-            return nummer;
-        if (!isTransactionConflict(fehler))
-            return 0;
-    }
-    return 0;
-}
-
-unsigned int CReservierung::writeGroup(const std::vector<Zeile>& zeilen, unsigned& fehler)
-{
+    // Desks reserving at the same moment decide one after the other, each on the rows the one
+    // before has committed: the check below and the rows it allows are one step.
+    CNamedLock sperre(*this, "kvres");
+    if (!sperre.Held())
+        return 0;
     CTransaktion transaktion(GetDatabase());
-    auto abbrechen = [&] {
-        fehler = GetDatabase() && GetDatabase()->GetMySQL() ? mysql_errno(GetDatabase()->GetMySQL()) : 0;
-        transaktion.Rollback();
-        return 0u;
-    };
-    if (!transaktion.Ok())
-        return abbrechen();
+    Lookup laufend(*this);
+    if (!transaktion.Ok() ||
+        !laufend.run(Format("SELECT IDReservierung, IDAdr FROM %s WHERE IDImmobilie = %u AND DatumBis >= %ld",
+                            GetFullTableName(), idImmobilie, heute())))
+        return 0;
+    std::set<unsigned> nummern;
+    unsigned vorhanden = 0;
+    while (MYSQL_ROW row = laufend.scratch.FetchRow(laufend.res))
+    {
+        const unsigned nummer = unsigned(laufend.scratch.GetIntField(row, "IDReservierung"));
+        const unsigned adresse = unsigned(laufend.scratch.GetIntField(row, "IDAdr"));
+        nummern.insert(nummer);
+        for (const Zeile& z : zeilen)
+            if (!vorhanden && z.idAdr == adresse)
+                vorhanden = nummer;
+    }
+    if (vorhanden)
+        return vorhanden;
+    // The dialog offers no third reservation; without buyers nothing would be written anyway.
+    if (!idAdr && !zeilen.empty() && nummern.size() >= 2)
+        return 0;
     const unsigned int nummer = GetNewIDReservierung();
     if (!nummer)
-        return abbrechen();
+        return 0;
     IDReservierung = nummer;
     for (const Zeile& z : zeilen)
     {
@@ -110,11 +104,9 @@ unsigned int CReservierung::writeGroup(const std::vector<Zeile>& zeilen, unsigne
         IDAdr = z.idAdr;
         Anteil = z.anteil;
         if (!Insert())
-            return abbrechen();
+            return 0;
     }
-    if (!transaktion.Commit())
-        return abbrechen();
-    return nummer;
+    return transaktion.Commit() ? nummer : 0;
 }
 
 unsigned int CReservierung::GetNewIDReservierung()
@@ -127,8 +119,7 @@ unsigned int CReservierung::GetNewIDReservierung()
     {
         const unsigned nummer = verteilung(generator);
         Lookup belegt(*this);
-        if (!belegt.run(
-                Format("SELECT ID FROM %s WHERE IDReservierung = %u FOR UPDATE", GetFullTableName(), nummer)))
+        if (!belegt.run(Format("SELECT ID FROM %s WHERE IDReservierung = %u", GetFullTableName(), nummer)))
             return 0;
         if (belegt.scratch.GetRowCount(belegt.res) == 0)
             return nummer;

@@ -18,10 +18,12 @@ class CReservierung : public CTabelle
     CReservierung();
 
     // Reserves the property until the end date for the address (share 100), or, with address
-    // 0, for every buyer of the owner with the buyer's share. An address that already holds a
-    // reservation of the property keeps it: its number is returned and nothing is written.
-    // All rows are written in one transaction under a number no other row carries; 0 when
-    // nothing could be written.
+    // 0, for every buyer of the owner with the buyer's share (the reservation dialog). An address
+    // that already holds a running reservation of the property keeps it: its number is returned
+    // and nothing is written; so for the buyers. For the buyers nothing is written either, and 0
+    // returned, once two reservations of the property run: the dialog shows no more than two.
+    // All rows are written in one transaction under a number no other row carries, and desks
+    // adding at the same moment take turns; 0 when nothing could be written.
     unsigned int Add(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler, CDatum bis,
                      unsigned int idAdr);
 
@@ -54,8 +56,8 @@ class CReservierung : public CTabelle
     CMoney Anteil; // percent
 
   protected:
-    // A number in 10000..99999 that no row carries, locked for the running transaction until
-    // its rows are written; 0 when the lookup fails.
+    // A number in 10000..99999 that no row carries, for a caller that holds the table's lock of
+    // Add; 0 when the lookup fails.
     unsigned int GetNewIDReservierung();
 
   private:
@@ -64,9 +66,6 @@ class CReservierung : public CTabelle
         unsigned int idAdr;
         CMoney anteil;
     };
-    // One attempt at writing the rows in a transaction; the number, or 0 with the error number
-    // of the failed statement.
-    unsigned int writeGroup(const std::vector<Zeile>& zeilen, unsigned& fehler);
     unsigned int reservierungDerImmobilie(unsigned int idImmobilie, const char* aggregat);
     CDatum endeDerReservierung(unsigned int idReservierung);
 };

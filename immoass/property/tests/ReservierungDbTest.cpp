@@ -131,6 +131,27 @@ TEST_F(ReservierungDbTest, AddWritesOneGroupUnderOneNumber)
     EXPECT_EQ(value("SELECT COUNT(*) FROM reservierungen"), "1");
 }
 
+TEST_F(ReservierungDbTest, ReservingForTheBuyersKeepsToTheDialogsTwoSlots)
+{
+    // A desk whose dialog still offered a slot that another desk has taken meanwhile.
+    exec("INSERT INTO erwerber (IDOwner, IDAdr, Anteil) VALUES (5, 41, 60), (5, 42, 40), (6, 43, 100), (8, "
+         "44, 100)");
+    CReservierung r;
+    const unsigned erste = r.Add(5, 7, 3, CDatum(tag(10)), 0);
+    ASSERT_NE(erste, 0u);
+    EXPECT_EQ(r.Add(5, 7, 4, CDatum(tag(20)), 0), erste) << "the same buyers keep their reservation";
+    const unsigned zweite = r.Add(6, 7, 3, CDatum(tag(10)), 0);
+    ASSERT_NE(zweite, 0u);
+    EXPECT_NE(zweite, erste);
+    EXPECT_EQ(r.Add(8, 7, 3, CDatum(tag(10)), 0), 0u) << "no third reservation for buyers";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM reservierungen WHERE IDAdr=44"), "0");
+    EXPECT_EQ(r.GetAnzahlReservierungen(7), 2u);
+    // A single address is not one of the dialog's slots.
+    EXPECT_NE(r.Add(0, 7, 3, CDatum(tag(10)), 44), 0u);
+    EXPECT_EQ(r.GetAnzahlReservierungen(7), 3u);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ReservierungDbTest, AnExpiredReservationDoesNotBlockTheSameBuyers)
 {
     exec("INSERT INTO erwerber (IDOwner, IDAdr, Anteil) VALUES (5, 41, 100)");

@@ -228,6 +228,41 @@ TEST_F(ImmoassBeratungRoute, ReservationsAreWrittenAtOnceInTwoSlots)
     });
 }
 
+TEST_F(ImmoassBeratungRoute, ASlotAnotherDeskTookWhileTheDialogWasOpenIsNotReservedAgain)
+{
+    const unsigned a = adresse("Käufer A");
+    const unsigned fremd = adresse("Fremdkunde");
+    const unsigned dritter = adresse("Drittkunde");
+    erwerber(a, 100);
+    const unsigned vermittler = vermittlerVera();
+    const unsigned park = objekt("Parkstraße", "WE 2");
+    CImmoassView* v = mitImmobilie(park);
+    ASSERT_NE(v, nullptr);
+    const std::string bis = heutePlus(8);
+    const auto text = [](CDialog& d, int id) { return std::string(TestScript::Text(d, id).str()); };
+    const auto andererPlatz = [&](unsigned idAdr, unsigned nummer) {
+        exec(Format("INSERT INTO reservierungen (IDImmobilie, IDAdr, IDVermittler, IDReservierung, DatumBis, "
+                    "Anteil) VALUES (%u, %u, %u, %u, CURDATE() + INTERVAL 8 DAY, 100)",
+                    park, idAdr, vermittler, nummer));
+    };
+    andererPlatz(fremd, 20000);
+    mitDialog(*v, IDC_IA_RESERVIERUNG, IDD_IMMOBILIEN_RESERVIERUNG, [&](CDialog& d) {
+        EXPECT_EQ(text(d, IDC_RES_GRUPPE2), " II. Reservierung bis " + bis + " möglich für ");
+        ASSERT_TRUE(enabled(d, IDC_RES_RESERVIEREN2));
+        // Another desk reserves the property for its buyers while this dialog shows the slot free.
+        andererPlatz(dritter, 30000);
+        TestScript::Type(d, IDC_RES_VERMITTLER, "Vera Verkauf");
+        TestScript::Click(d, IDC_RES_RESERVIEREN2);
+        EXPECT_EQ(count("reservierungen", Format("IDImmobilie=%u AND IDAdr=%u", park, a)), 0)
+            << "no third reservation the dialog could neither show nor cancel";
+        EXPECT_EQ(text(d, IDC_RES_GRUPPE2), " II. Reservierung bis " + bis + " für ");
+        EXPECT_FALSE(enabled(d, IDC_RES_RESERVIEREN2));
+        EXPECT_TRUE(enabled(d, IDC_RES_AUFHEBEN2));
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(count("reservierungen", Format("IDImmobilie=%u", park)), 2);
+}
+
 TEST_F(ImmoassBeratungRoute, TaxDataOfABuyerWithoutRowsOpensEmptyAndOKWritesTheRow)
 {
     unsigned idAdr = 0;

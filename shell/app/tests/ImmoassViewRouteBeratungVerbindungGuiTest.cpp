@@ -110,10 +110,11 @@ TEST_F(ImmoassBeratungVerbindung, AReservationLostWhileReadOrWrittenLeavesNoHalf
                 EXPECT_EQ(d.m_Liste1.GetCount(), 1);
                 EXPECT_TRUE(enabled(d, IDC_RES_RESERVIEREN2));
 
-                // Reserving: the group's transaction dies while it draws its number; nothing of it
-                // stays, the dialog says so and stays usable.
+                // Reserving: the group's transaction dies while it reads the property's running
+                // reservations; nothing of it stays, the dialog says so and stays usable.
                 const int beimSchreiben = verloren(
-                    tabelle("reservierungen", "WRITE"), "INFO LIKE 'SELECT%reservierungen%FOR UPDATE%'",
+                    tabelle("reservierungen", "WRITE"),
+                    "INFO LIKE 'SELECT IDReservierung, IDAdr FROM%reservierungen%'",
                     [&] {
                         TestScript::Type(d, IDC_RES_VERMITTLER, "Vera Verkauf");
                         TestScript::Click(d, IDC_RES_RESERVIEREN2);
