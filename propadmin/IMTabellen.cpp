@@ -1,7 +1,7 @@
 #include "propadmin/IMTabellen.h"
 
 #include "core/Escape.h"
-#include "core/NamedLock.h"
+#include "core/Sperre.h"
 #include "propadmin/IMEinheit.h"
 
 namespace propadmin
@@ -159,8 +159,8 @@ int CIMProjekt::FindOrInsert(const std::string& name)
     }
     // Two desks typing the same new name must not store it twice: the second waits and finds
     // the first one's row.
-    CNamedLock sperre(*this, "kvprojekt");
-    if (!sperre.Held())
+    CSperre sperre(GetDatabase(), std::string("kvprojekt.") + GetFullTableName());
+    if (!sperre.Ok())
     {
         Blank();
         return 0;

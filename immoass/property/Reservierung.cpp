@@ -1,7 +1,7 @@
 #include "immoass/property/Reservierung.h"
 
 #include "core/Escape.h"
-#include "core/NamedLock.h"
+#include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/RowQueries.h"
@@ -69,8 +69,8 @@ unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, un
     }
     // Desks reserving at the same moment decide one after the other, each on the rows the one
     // before has committed: the check below and the rows it allows are one step.
-    CNamedLock sperre(*this, "kvres");
-    if (!sperre.Held())
+    CSperre sperre(GetDatabase(), std::string("kvres.") + GetFullTableName());
+    if (!sperre.Ok())
         return 0;
     CTransaktion transaktion(GetDatabase());
     Lookup laufend(*this);
