@@ -2,9 +2,9 @@
 // wrote into other fields meanwhile (also when it cancels), and automatic customer numbers are
 // never given twice.
 #include "addresses/AddressEntryRules.h"
+#include "addresses/tests/AddressEntryRulesDb.h"
 #include "core/Global.h"
 #include "core/tests/ConcurrentClients.h"
-#include "core/tests/CoreDb.h"
 #include "platform/kvimmoass/Adresse.h"
 #include "platform/kvimmoass/Person.h"
 
@@ -16,19 +16,7 @@
 
 namespace
 {
-class AdresseConcurrentDbTest : public CoreDbTest
-{
-  protected:
-    void SetUp() override
-    {
-        CoreDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(CAdresse().Exists(1), 1);
-        ASSERT_EQ(CPerson().Exists(1), 1);
-        ASSERT_EQ(CGlobal().Exists(1), 1);
-    }
-};
+using AdresseConcurrentDbTest = AddressEntryRulesDbTest;
 
 // The fields one desk edits; the other desk edits others of the same address and person.
 struct Desk
@@ -46,15 +34,9 @@ const Desk kDesks[] = {
 
 TEST_F(AdresseConcurrentDbTest, TwoDesksEditingOneAddressKeepEachOthersFields)
 {
-    CAdresse start;
-    start.FirmenName = "Muster GmbH";
-    const int idAdr = int(start.QuickInsert());
-    CPerson erste, zweite;
-    erste.IDAdr = zweite.IDAdr = idAdr;
-    erste.Name = "Muster";
-    zweite.Name = "Beispiel";
-    const int idPerson = int(erste.QuickInsert());
-    const int idZweite = int(zweite.QuickInsert());
+    const int idAdr = int(addAdresse("Muster GmbH"));
+    const int idPerson = int(addPerson(unsigned(idAdr), "Hans", "Muster"));
+    const int idZweite = int(addPerson(unsigned(idAdr), "Eva", "Beispiel"));
     ASSERT_TRUE(idAdr && idPerson && idZweite);
 
     const unsigned seed = kvtest::runSeed();
