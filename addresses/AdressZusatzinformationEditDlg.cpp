@@ -61,7 +61,8 @@ void CAdressZusatzinformationEditDlg::OnOK()
     {
         const std::string text = m_ctrlText.Str();
         if (m_pAdresse->ID)
-            StoreChanged(*m_pAdresse, [&text](CAdresse& a) { a.Zusatzinformation = text; }, false);
+            StoreChanged(
+                *m_pAdresse, [&text](CAdresse& a) { a.Zusatzinformation = text; }, false);
         else
             m_pAdresse->Zusatzinformation = text;
     }

@@ -717,7 +717,8 @@ int CTabelle::UpdateChanged(CTabelle& gelesen)
             return 0;
         }
         if (!undo.empty())
-            RecordUndoStatement(std::string("UPDATE ") + GetFullTableName() + " SET " + undo + " WHERE " + cond);
+            RecordUndoStatement(std::string("UPDATE ") + GetFullTableName() + " SET " + undo + " WHERE " +
+                                cond);
     }
     // A row another desk deleted meanwhile is not read: the members keep what the user sees.
     MYSQL_RES* res = RunSql(std::string("SELECT * FROM ") + GetFullTableName() + " WHERE " + cond);

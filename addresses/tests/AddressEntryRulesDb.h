@@ -22,8 +22,8 @@ class AddressEntryRulesDbTest : public CoreDbTest
         ASSERT_EQ(CPerson().Exists(1), 1);
         ASSERT_EQ(CGlobal().Exists(1), 1);
     }
-    unsigned addAdresse(const std::string& firma, const std::string& vorwahl = "", const std::string& telefon = "",
-                        const std::string& kundennummer = "")
+    unsigned addAdresse(const std::string& firma, const std::string& vorwahl = "",
+                        const std::string& telefon = "", const std::string& kundennummer = "")
     {
         CAdresse a;
         a.FirmenName = firma;

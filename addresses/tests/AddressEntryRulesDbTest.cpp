@@ -1,5 +1,5 @@
-#include "addresses/AddressEntryRules.h"
 #include "addresses/tests/AddressEntryRulesDb.h"
+#include "addresses/AddressEntryRules.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
 #include "platform/kvimmoass/Adresse.h"

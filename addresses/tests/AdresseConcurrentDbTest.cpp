@@ -40,91 +40,96 @@ TEST_F(AdresseConcurrentDbTest, TwoDesksEditingOneAddressKeepEachOthersFields)
     ASSERT_TRUE(idAdr && idPerson && idZweite);
 
     const unsigned seed = kvtest::runSeed();
-    const kvtest::ClientsResult result = kvtest::runClients(databaseName(), 2, seed, [&](kvtest::ClientContext& c) {
-        const Desk& desk = kDesks[c.index];
-        // What this desk last kept in its fields; nobody else writes them.
-        std::map<std::string, std::string> kept;
-        CAdresse adresse, gelesen, karte;
-        CPerson person, personGelesen;
-        auto oeffnen = [&] {
-            adresse.Seek(idAdr);
-            gelesen = adresse;
-            person.Seek(idPerson);
-            personGelesen = person;
-        };
-        auto pruefen = [&](const char* when) {
-            CAdresse a;
-            CPerson p;
-            a.Seek(idAdr);
-            p.Seek(idPerson);
-            for (const auto& [column, member] : desk.adresse)
-                if (a.*member != kept[column])
-                    c.fail(std::string(when) + ": " + column + " is '" + a.*member + "', kept '" + kept[column] + "'");
-            for (const auto& [column, member] : desk.person)
-                if (p.*member != kept[column])
-                    c.fail(std::string(when) + ": " + column + " is '" + p.*member + "', kept '" + kept[column] + "'");
-        };
-        oeffnen();
-        karte.Seek(idAdr);
-        for (int round = 0; round < 40; ++round)
-        {
-            pruefen(("round " + std::to_string(round)).c_str());
-            const std::string value = "Platz " + std::to_string(c.index) + "/" + std::to_string(round);
-            const int schritt = c.random(0, 4);
-            switch (schritt)
+    const kvtest::ClientsResult result =
+        kvtest::runClients(databaseName(), 2, seed, [&](kvtest::ClientContext& c) {
+            const Desk& desk = kDesks[c.index];
+            // What this desk last kept in its fields; nobody else writes them.
+            std::map<std::string, std::string> kept;
+            CAdresse adresse, gelesen, karte;
+            CPerson person, personGelesen;
+            auto oeffnen = [&] {
+                adresse.Seek(idAdr);
+                gelesen = adresse;
+                person.Seek(idPerson);
+                personGelesen = person;
+            };
+            auto pruefen = [&](const char* when) {
+                CAdresse a;
+                CPerson p;
+                a.Seek(idAdr);
+                p.Seek(idPerson);
+                for (const auto& [column, member] : desk.adresse)
+                    if (a.*member != kept[column])
+                        c.fail(std::string(when) + ": " + column + " is '" + a.*member + "', kept '" +
+                               kept[column] + "'");
+                for (const auto& [column, member] : desk.person)
+                    if (p.*member != kept[column])
+                        c.fail(std::string(when) + ": " + column + " is '" + p.*member + "', kept '" +
+                               kept[column] + "'");
+            };
+            oeffnen();
+            karte.Seek(idAdr);
+            for (int round = 0; round < 40; ++round)
             {
-            case 0: // the editor opened anew
-                oeffnen();
-                break;
-            case 1: // an address field left: stored at once, then OK
-            case 2: // the same, then Cancel
-            {
-                const auto& [column, member] = desk.adresse[size_t(c.random(0, int(desk.adresse.size()) - 1))];
-                adresse.*member = value;
-                if (!adresse.UpdateChanged(gelesen))
-                    c.fail(std::string("storing ") + column + " failed");
-                if (adresse.*member != value)
-                    c.fail(std::string("the stored row lacks ") + column);
-                if (schritt == 1)
-                    kept[column] = value;
-                else if (adresse.UndoChanges())
+                pruefen(("round " + std::to_string(round)).c_str());
+                const std::string value = "Platz " + std::to_string(c.index) + "/" + std::to_string(round);
+                const int schritt = c.random(0, 4);
+                switch (schritt)
+                {
+                case 0: // the editor opened anew
                     oeffnen();
-                else
-                    c.fail(std::string("cancelling ") + column + " failed");
-                adresse.ClearUndoList();
-                break;
+                    break;
+                case 1: // an address field left: stored at once, then OK
+                case 2: // the same, then Cancel
+                {
+                    const auto& [column, member] =
+                        desk.adresse[size_t(c.random(0, int(desk.adresse.size()) - 1))];
+                    adresse.*member = value;
+                    if (!adresse.UpdateChanged(gelesen))
+                        c.fail(std::string("storing ") + column + " failed");
+                    if (adresse.*member != value)
+                        c.fail(std::string("the stored row lacks ") + column);
+                    if (schritt == 1)
+                        kept[column] = value;
+                    else if (adresse.UndoChanges())
+                        oeffnen();
+                    else
+                        c.fail(std::string("cancelling ") + column + " failed");
+                    adresse.ClearUndoList();
+                    break;
+                }
+                case 3: // a person field left
+                {
+                    const auto& [column, member] = desk.person[0];
+                    person.*member = value;
+                    if (!person.UpdateChanged(personGelesen))
+                        c.fail(std::string("storing ") + column + " failed");
+                    kept[column] = value;
+                    person.ClearUndoList();
+                    break;
+                }
+                case 4: // a contact person chosen on the address card, whose copy of the row is older
+                    karte.StorePerson(c.random(0, 1) ? idPerson : idZweite, true);
+                    break;
+                }
             }
-            case 3: // a person field left
-            {
-                const auto& [column, member] = desk.person[0];
-                person.*member = value;
-                if (!person.UpdateChanged(personGelesen))
-                    c.fail(std::string("storing ") + column + " failed");
-                kept[column] = value;
-                person.ClearUndoList();
-                break;
-            }
-            case 4: // a contact person chosen on the address card, whose copy of the row is older
-                karte.StorePerson(c.random(0, 1) ? idPerson : idZweite, true);
-                break;
-            }
-        }
-        pruefen("at the end");
-        // The last store writes every field of the desk at once.
-        for (const auto& [column, member] : desk.adresse)
-            adresse.*member = "ende " + std::to_string(c.index);
-        for (const auto& [column, member] : desk.person)
-            person.*member = "ende " + std::to_string(c.index);
-        if (!adresse.UpdateChanged(gelesen) || !person.UpdateChanged(personGelesen))
-            c.fail("the last store failed");
-    });
+            pruefen("at the end");
+            // The last store writes every field of the desk at once.
+            for (const auto& [column, member] : desk.adresse)
+                adresse.*member = "ende " + std::to_string(c.index);
+            for (const auto& [column, member] : desk.person)
+                person.*member = "ende " + std::to_string(c.index);
+            if (!adresse.UpdateChanged(gelesen) || !person.UpdateChanged(personGelesen))
+                c.fail("the last store failed");
+        });
     EXPECT_TRUE(result.faults.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.faults);
     EXPECT_TRUE(result.boxes.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.boxes);
     // Whichever desk stored last, the other desk's last fields are still there.
     for (size_t d = 0; d < std::size(kDesks); ++d)
     {
         for (const auto& [column, member] : kDesks[d].adresse)
-            EXPECT_EQ(value(Format("SELECT %s FROM adressen WHERE ID=%d", column, idAdr)), "ende " + std::to_string(d))
+            EXPECT_EQ(value(Format("SELECT %s FROM adressen WHERE ID=%d", column, idAdr)),
+                      "ende " + std::to_string(d))
                 << column << ", seed " << seed;
         for (const auto& [column, member] : kDesks[d].person)
             EXPECT_EQ(value(Format("SELECT %s FROM personen WHERE ID=%d", column, idPerson)),
@@ -159,7 +164,8 @@ TEST_F(AdresseConcurrentDbTest, DesksCreatingAddressesAtOnceNeverShareACustomerN
                 }
                 CAdresse gelesen = adresse;
                 adresse.FirmenName = "Platz " + std::to_string(c.index) + " Nr. " + std::to_string(round);
-                adresse.Kundennummer = addressentry::Kundennummer(c.random(0, 1) ? "" : "K-1", adresse.ID, firma);
+                adresse.Kundennummer =
+                    addressentry::Kundennummer(c.random(0, 1) ? "" : "K-1", adresse.ID, firma);
                 adresse.UpdateChanged(gelesen);
                 if (c.random(0, 3) == 0)
                     adresse.UndoChanges();

@@ -498,7 +498,8 @@ TEST_F(AdresseEditDlgTest, AnotherDesksChangesSurviveThisDesksStore)
             TestScript::Type(d, IDC_STRASSE, "Weg 9");
             TestScript::Type(d, IDC_POSITION, "Leitung");
             TestScript::Focus(d, IDC_URL);
-            KV_EXPECT_EQ_SOON(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", id)), "Weg 9") << c.what;
+            KV_EXPECT_EQ_SOON(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", id)), "Weg 9")
+                << c.what;
             KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_TELEFON), CString("777")) << c.what;
             KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_BEMERKUNG), CString("Rückruf erbeten")) << c.what;
             // Changed again after this desk's last store.
@@ -506,13 +507,15 @@ TEST_F(AdresseEditDlgTest, AnotherDesksChangesSurviveThisDesksStore)
             TestScript::Click(d, c.button);
         });
         EXPECT_EQ(dlg.DoModal(), c.button) << c.what;
-        EXPECT_EQ(value(Format("SELECT CONCAT(Strasse, '|', Telefon, '|', Bemerkung, '|', FirmenName) FROM adressen "
-                               "WHERE ID=%u",
-                               id)),
+        EXPECT_EQ(value(Format(
+                      "SELECT CONCAT(Strasse, '|', Telefon, '|', Bemerkung, '|', FirmenName) FROM adressen "
+                      "WHERE ID=%u",
+                      id)),
                   std::string(c.strasse) + "|888|Rückruf erledigt|Muster GmbH")
             << c.what;
-        EXPECT_EQ(value(Format("SELECT CONCAT(Abteilung, '|', Position) FROM personen WHERE ID=%u", idPerson)),
-                  std::string("Service|") + (c.button == IDOK ? "Leitung" : ""))
+        EXPECT_EQ(
+            value(Format("SELECT CONCAT(Abteilung, '|', Position) FROM personen WHERE ID=%u", idPerson)),
+            std::string("Service|") + (c.button == IDOK ? "Leitung" : ""))
             << c.what;
     }
     mysql_close(zweiteVerbindung);

@@ -222,7 +222,9 @@ TEST_F(UndoDbTest, AChangedColumnsWriteKeepsTheOtherColumnsAndUndoesOnlyItsOwn)
     exec("UPDATE posten SET Gruppe=7, Notiz='von nebenan' WHERE ID=1");
     p.Text = "geändert";
     ASSERT_EQ(p.UpdateChanged(gelesen), 1);
-    const auto row = [this] { return value("SELECT CONCAT_WS('|', Gruppe, Text, Notiz) FROM posten WHERE ID=1"); };
+    const auto row = [this] {
+        return value("SELECT CONCAT_WS('|', Gruppe, Text, Notiz) FROM posten WHERE ID=1");
+    };
     EXPECT_EQ(row(), "7|geändert|von nebenan");
     EXPECT_EQ(p.Gruppe, 7) << "read back";
     EXPECT_EQ(p.Notiz, CString("von nebenan")) << "read back";

@@ -102,7 +102,8 @@ unsigned CAdresse::AlredyExists()
 
 int CAdresse::StorePerson(int idPerson, bool undo)
 {
-    return StoreChanged(*this, [idPerson](CAdresse& a) { a.SelectPerson(idPerson); }, undo);
+    return StoreChanged(
+        *this, [idPerson](CAdresse& a) { a.SelectPerson(idPerson); }, undo);
 }
 
 bool CAdresse::IstKundennummerBereitsVergeben(const std::string& nummer)

@@ -8,8 +8,8 @@
 #include "shell/LoginDlg.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
-#include "testsupport/TlsTestServer.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/TlsTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -239,8 +239,9 @@ TEST_F(KvLogin, ConnectionDialogWithTlsRefusesAServerItCannotVerify)
             }
             TestScript::OnMessageBox(IDOK, "Zertifizierungsstelle");
             TestScript::Click(d, IDOK);
-            KV_EXPECT_SOON(TestScript::Text(d, IDC_KV_CONNECT_INFO).Find("verschlüsselte Verbindung wurde abgelehnt") >=
-                           0)
+            KV_EXPECT_SOON(
+                TestScript::Text(d, IDC_KV_CONNECT_INFO).Find("verschlüsselte Verbindung wurde abgelehnt") >=
+                0)
                 << c.what;
             EXPECT_FALSE(d.IsEnded()) << c.what;
             TestScript::Click(d, IDCANCEL);
