@@ -1,6 +1,7 @@
 #include "addresses/AdressZusatzinformationEditDlg.h"
 
 #include "addresses/resource.h"
+#include "core/StoreChanged.h"
 
 BEGIN_MESSAGE_MAP(CAdressZusatzinformationEditDlg, CBkDialog)
 ON_WM_SIZE()
@@ -58,9 +59,12 @@ void CAdressZusatzinformationEditDlg::OnOK()
     }
     if (m_pAdresse)
     {
-        m_pAdresse->Zusatzinformation = m_ctrlText.Str();
+        const std::string text = m_ctrlText.Str();
         if (m_pAdresse->ID)
-            m_pAdresse->QuickUpdate();
+            StoreChanged(
+                *m_pAdresse, [&text](CAdresse& a) { a.Zusatzinformation = text; }, false);
+        else
+            m_pAdresse->Zusatzinformation = text;
     }
     ShowWindow(SW_HIDE);
 }

@@ -61,10 +61,7 @@ void CAdresseDlg::ShowAdresse(int idAdr, int idPerson, const CString& caption, c
     if (!caption.IsEmpty())
         m_ctrlHeader.SetText(caption.str());
     if (idPerson != 0 && m_Adresse.Seek(idAdr))
-    {
-        m_Adresse.SelectPerson(idPerson);
-        m_Adresse.QuickUpdate();
-    }
+        m_Adresse.StorePerson(idPerson, false);
     DisplayAdresse(idAdr);
     Show();
 }

@@ -58,6 +58,15 @@ bool isCouple(const CString& anrede)
     return anrede == "Eheleute" || anrede == "Frau und Herr" || anrede == "Familie";
 }
 
+// Writes what changed since the record was read; a record read as another row is written whole.
+template <class Record> void writeChanged(Record& record, Record& gelesen)
+{
+    if (gelesen.ID == record.ID)
+        record.UpdateChanged(gelesen);
+    else if (record.Update(""))
+        gelesen = record;
+}
+
 bool allDigits(const std::string& text)
 {
     if (text.empty())
@@ -182,6 +191,7 @@ BOOL CAdresseEditDlg::OnInitDialog()
         m_Adresse.Insert();
         m_Familienstand.SetCurSel(4);
     }
+    m_AdresseGelesen = m_Adresse;
     LoadMobilVorwahlen();
     showAdresse();
 
@@ -189,6 +199,7 @@ BOOL CAdresseEditDlg::OnInitDialog()
         m_Person.GetPerson(m_Adresse.getIDPerson());
     else
         m_Person.Get(int(m_Adresse.ID));
+    m_PersonGelesen = m_Person;
     ShowPerson();
 
     m_ListePersonen.Init(&m_PAZ);
@@ -311,9 +322,9 @@ void CAdresseEditDlg::SaveAdresse()
     m_Adresse.IDVermittler = int(m_Vermittler.GetID(text(IDC_VERMITTLER).GetString()));
     m_Adresse.LastEdit.Today();
     if (m_Adresse.ID)
-        m_Adresse.Update("");
-    else
-        m_Adresse.Insert();
+        writeChanged(m_Adresse, m_AdresseGelesen);
+    else if (m_Adresse.Insert())
+        m_AdresseGelesen = m_Adresse;
     m_Anrufe.Assign(m_Adresse.GetTelefonnummer(), int(m_Adresse.ID), 0);
     m_Anrufe.Assign(m_Adresse.GetTelefaxnummer(), int(m_Adresse.ID), 0);
     showAdresse();
@@ -343,11 +354,12 @@ void CAdresseEditDlg::SavePerson()
     m_Person.Staatsang = text(IDC_STAATSANG).str();
     addressentry::SplitName(m_Person);
     if (m_Person.ID)
-        m_Person.Update("");
+        writeChanged(m_Person, m_PersonGelesen);
     else if (!m_Person.Vorname.empty() || !m_Person.Name.empty())
     {
         m_Person.AssignAdresse(int(m_Adresse.ID));
-        m_Person.Insert();
+        if (m_Person.Insert())
+            m_PersonGelesen = m_Person;
         m_PAZ.Add(m_Person, int(m_Adresse.ID), "", false);
     }
     if (text(IDC_FIRMENNAME).IsEmpty() && text(IDC_SUCHBEGRIFF).IsEmpty() && !m_Person.Name.empty())
@@ -532,6 +544,9 @@ void CAdresseEditDlg::OnSelchangeFamilienanrede()
         zweite = ToLower(zweite.substr(0, 1)) + zweite.substr(1);
     show(IDC_FIRMENANSPRACHE2, zweite);
     show(IDC_SUCHBEGRIFF, m_Adresse.Suchbegriff);
+    // The couples dialog wrote both records whole.
+    m_AdresseGelesen = m_Adresse;
+    m_PersonGelesen = m_Person;
     reloadPersonen();
     ShowPerson();
     SaveAdresse();
@@ -578,10 +593,11 @@ void CAdresseEditDlg::OnItemchangedPersonen(NMHDR*, LRESULT* result)
         return;
     SavePerson();
     m_Person.Seek(int(id));
+    m_PersonGelesen = m_Person;
     m_bAnspracheGetippt = false;
     ShowPerson();
     m_Adresse.SelectPerson(int(id));
-    m_Adresse.Update("");
+    writeChanged(m_Adresse, m_AdresseGelesen);
 }
 
 void CAdresseEditDlg::OnOK()

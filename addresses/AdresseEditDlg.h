@@ -67,6 +67,10 @@ class CAdresseEditDlg : public CDialog
     bool closing() const { return m_bClosing || !GetSafeHwnd(); }
 
     CPerson m_Person;
+    // The address and the person as last read or written: a store writes only what differs,
+    // so that it keeps what another desk changed in the other fields meanwhile.
+    CAdresse m_AdresseGelesen;
+    CPerson m_PersonGelesen;
     CPerson m_Partner;
     CPAZ m_PAZ;
     CPlz m_Plz;

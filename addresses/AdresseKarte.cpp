@@ -272,11 +272,7 @@ void CAdresseKarte::OnItemchangedPersonen(NMHDR* hdr, LRESULT* result)
     // Showing an address selects its contact's row: that is no choice to write back.
     if (m_Adresse.getIDPerson() == int(idPerson))
         return;
-    m_Adresse.SelectPerson(int(idPerson));
-    if (m_bPersonOhneUndo)
-        m_Adresse.QuickUpdate();
-    else
-        m_Adresse.Update("");
+    m_Adresse.StorePerson(int(idPerson), !m_bPersonOhneUndo);
     showBloecke();
     NachPersonenwahl();
 }
@@ -287,8 +283,7 @@ void CAdresseKarte::OnColumnclickPersonen(NMHDR*, LRESULT* result)
         *result = 0;
     if (!m_Adresse.getIDPerson())
         return;
-    m_Adresse.SelectPerson(0);
-    m_Adresse.QuickUpdate();
+    m_Adresse.StorePerson(0, false);
     showBloecke();
     m_ListePersonen.UnselectAll();
 }

@@ -122,11 +122,7 @@ void CBriefEditDlg::showEmpfaenger()
     {
         // The recipient person becomes the address's contact; an unchanged one is not written again.
         if (adresse.getIDPerson() != empfaenger.IDPerson)
-        {
-            adresse.SelectPerson(empfaenger.IDPerson);
-            adresse.Update("");
-            adresse.ClearUndoList();
-        }
+            adresse.StorePerson(empfaenger.IDPerson, false);
         const std::string anrede =
             m_Brief.m_bBriefanredePrivat ? adresse.GetAnsprachePrivat(0) : adresse.GetAnsprache(0);
         SetDlgItemText(IDC_BE_ANREDE, crlf(anrede).c_str());

@@ -200,10 +200,7 @@ void CPersonEditDlg::OnItemchangedAdressen(NMHDR*, LRESULT* result)
         return;
     // Choosing an address here makes the person its contact person, at once.
     if (m_Adresse.Seek(m_PAZ.IDAdr))
-    {
-        m_Adresse.SelectPerson(m_PAZ.IDPerson);
-        m_Adresse.QuickUpdate();
-    }
+        m_Adresse.StorePerson(m_PAZ.IDPerson, false);
     m_ctrlAdresse.Show(int(m_Adresse.ID));
 }
 

@@ -680,6 +680,64 @@ int CTabelle::Update(const char* condition)
     return ok;
 }
 
+int CTabelle::UpdateChanged(CTabelle& gelesen)
+{
+    if (!TextsFit())
+        return 0;
+    std::string set, columns;
+    for (const CFeld& f : m_Felder)
+    {
+        if (f.IsID())
+            continue;
+        const std::string value = Literal(f);
+        const CFeld* before = gelesen.m_Felder.Find(f.name);
+        if (before && gelesen.Literal(*before) == value)
+            continue;
+        set += (set.empty() ? "" : ",") + quoted(f.name) + "=" + value;
+        columns += (columns.empty() ? "" : ",") + quoted(f.name);
+    }
+    const std::string cond = Condition("");
+    if (!set.empty())
+    {
+        // Only the columns written get their old values back on undo, so that an undo does not
+        // take back what another desk wrote into the others.
+        MYSQL_RES* res = RunSql("SELECT " + columns + " FROM " + GetFullTableName() + " WHERE " + cond);
+        if (!res && m_nStatus == 0)
+        {
+            tellRefusedUpdate(connection(), m_strTable);
+            return 0;
+        }
+        std::string undo;
+        if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        {
+            const unsigned n = mysql_num_fields(res);
+            MYSQL_FIELD* fields = mysql_fetch_fields(res);
+            unsigned long* lengths = mysql_fetch_lengths(res);
+            for (unsigned i = 0; i < n; ++i)
+                undo += (i ? "," : "") + quoted(fields[i].name) + "=" +
+                        (row[i] ? "'" + EscapeFor(connection(), row[i], lengths[i]) + "'" : "NULL");
+        }
+        if (res)
+            mysql_free_result(res);
+        if (!Execute(std::string("UPDATE ") + GetFullTableName() + " SET " + set + " WHERE " + cond))
+        {
+            tellRefusedUpdate(connection(), m_strTable);
+            return 0;
+        }
+        if (!undo.empty())
+            RecordUndoStatement(std::string("UPDATE ") + GetFullTableName() + " SET " + undo + " WHERE " +
+                                cond);
+    }
+    // A row another desk deleted meanwhile is not read: the members keep what the user sees.
+    MYSQL_RES* res = RunSql(std::string("SELECT * FROM ") + GetFullTableName() + " WHERE " + cond);
+    if (MYSQL_ROW row = FetchRow(res))
+        GetData(row);
+    FreeResult(res);
+    gelesen.CopyFields(*this);
+    gelesen.SetID(recordID(*this));
+    return 1;
+}
+
 int CTabelle::Delete(const char* condition)
 {
     SavedRows rows;
@@ -941,6 +999,15 @@ void CTabelle::RecordChanged(SavedRows rows)
     CTransaktion::NoteUndoEntry(this, connection());
 }
 
+void CTabelle::RecordUndoStatement(std::string statement)
+{
+    UndoEntry entry;
+    entry.sequence = ++s_undoSequence;
+    entry.statement = std::move(statement);
+    m_Undo.push_back(std::move(entry));
+    CTransaktion::NoteUndoEntry(this, connection());
+}
+
 uint64_t CTabelle::UndoMark()
 {
     return s_undoSequence;
@@ -955,6 +1022,8 @@ bool CTabelle::UndoEntryRun(const UndoEntry& entry)
 {
     if (entry.inserted)
         return Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id)) != 0;
+    if (!entry.statement.empty())
+        return Execute(entry.statement) != 0;
     // The old rows come back whole, with their old IDs.
     std::string sql =
         std::string("REPLACE INTO ") + GetFullTableName() + " " + entry.rows.columns + " VALUES ";

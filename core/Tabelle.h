@@ -55,6 +55,11 @@ class CTabelle
     virtual unsigned QuickInsert(bool keepID = false);
     virtual int QuickUpdate();
     virtual int QuickDelete(const char* condition = "");
+    // Writes to the loaded row only the columns whose values differ from `gelesen` (the same
+    // row as it was read or last written), with undo record, then reads the row back into both:
+    // what another desk changed in the other columns meanwhile stays and is now in the members.
+    // 1 when written (or nothing differed), 0 when refused (the user was told).
+    int UpdateChanged(CTabelle& gelesen);
 
     // Names and database
     const char* GetFullTableName();
@@ -175,10 +180,13 @@ class CTabelle
         bool inserted = false; // true: the row with id was inserted; else rows hold old rows
         unsigned id = 0;
         SavedRows rows;
+        // When set, the statement that gives some columns of one row their old values back.
+        std::string statement;
     };
 
     bool SaveRows(const std::string& condition, SavedRows& rows);
     void RecordChanged(SavedRows rows);
+    void RecordUndoStatement(std::string statement);
     bool UndoEntryRun(const UndoEntry& entry);
     std::string Condition(const char* condition);
     void EnsureTemporary();

@@ -1,6 +1,7 @@
 #include "shell/ConnectDlg.h"
 
 #include "core/Datenbank.h"
+#include "core/Escape.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/WinApp.h"
 #include "shell/KvDialogsRes.h"
@@ -16,6 +17,20 @@ void closeConnection(MYSQL*& connection)
     server.m_pMySQL = connection;
     server.CloseConnection();
     connection = nullptr;
+}
+
+// The client library names a refused TLS handshake (a certificate of another authority or made
+// out to another host) in English; the user reads why in German before the library's words.
+std::string connectFailure(const KvServerProfile& profile, const std::string& error)
+{
+    const std::string lower = ToLower(error);
+    if (profile.sslCa.IsEmpty() ||
+        (lower.find("ssl") == std::string::npos && lower.find("tls") == std::string::npos &&
+         lower.find("certificate") == std::string::npos))
+        return error;
+    return "Die verschlüsselte Verbindung wurde abgelehnt: Der Server hat kein Zertifikat vorgelegt, das von "
+           "der angegebenen Zertifizierungsstelle stammt und auf diesen Servernamen lautet. (" +
+           error + ")";
 }
 } // namespace
 
@@ -107,6 +122,7 @@ void CConnectDlg::OnOK()
     m_pConnection = ConnectWithProfile(m_Profile, &error);
     if (!m_pConnection)
     {
+        error = connectFailure(m_Profile, error);
         SetDlgItemText(IDC_KV_CONNECT_INFO,
                        CString("Die Verbindung zum Datenbankserver ist fehlgeschlagen: ") + error.c_str());
         AfxMessageBox(CString("Der Datenbankserver ist mit diesen Angaben nicht erreichbar.\n\n") +

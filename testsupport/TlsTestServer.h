@@ -27,8 +27,9 @@ class TlsTestServer
     TlsTestServer(const TlsTestServer&) = delete;
     TlsTestServer& operator=(const TlsTestServer&) = delete;
 
-    // Makes the certificates and starts the server; false with the reason in error.
-    bool start(std::string& error)
+    // Makes the certificates and starts the server; false with the reason in error. With a host
+    // name the server's certificate is made out to that name alone, not to 127.0.0.1.
+    bool start(std::string& error, const std::string& hostName = "")
     {
         char tmpl[] = "/tmp/kvtls.XXXXXX";
         if (!mkdtemp(tmpl))
@@ -36,11 +37,14 @@ class TlsTestServer
         m_dir = tmpl;
         if (!makeAuthority("ca") || !makeAuthority("fremd"))
             return fail(error, "openssl (authority)");
-        std::ofstream(m_dir + "/san.cnf") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n";
-        if (!run("openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout " + m_dir +
-                 "/server-key.pem -out " + m_dir + "/server.csr") ||
-            !run("openssl x509 -req -days 2 -in " + m_dir + "/server.csr -CA " + m_dir + "/ca.pem -CAkey " + m_dir +
-                 "/ca-key.pem -CAcreateserial -extfile " + m_dir + "/san.cnf -out " + m_dir + "/server-cert.pem"))
+        std::ofstream(m_dir + "/san.cnf") << (hostName.empty() ? "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                                                               : "subjectAltName=DNS:" + hostName + "\n");
+        if (!run("openssl req -newkey rsa:2048 -nodes -subj /CN=" +
+                 (hostName.empty() ? "127.0.0.1" : hostName) + " -keyout " + m_dir + "/server-key.pem -out " +
+                 m_dir + "/server.csr") ||
+            !run("openssl x509 -req -days 2 -in " + m_dir + "/server.csr -CA " + m_dir + "/ca.pem -CAkey " +
+                 m_dir + "/ca-key.pem -CAcreateserial -extfile " + m_dir + "/san.cnf -out " + m_dir +
+                 "/server-cert.pem"))
             return fail(error, "openssl (server)");
         m_port = freeLocalPort();
         if (!m_port)

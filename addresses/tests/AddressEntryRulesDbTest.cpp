@@ -1,3 +1,4 @@
+#include "addresses/tests/AddressEntryRulesDb.h"
 #include "addresses/AddressEntryRules.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
@@ -11,41 +12,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-namespace
-{
-class AddressEntryRulesDbTest : public CoreDbTest
-{
-  protected:
-    void SetUp() override
-    {
-        CoreDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(CAdresse().Exists(1), 1);
-        ASSERT_EQ(CPerson().Exists(1), 1);
-        ASSERT_EQ(CGlobal().Exists(1), 1);
-    }
-    unsigned addAdresse(const std::string& firma, const std::string& vorwahl = "", const std::string& telefon = "",
-                        const std::string& kundennummer = "")
-    {
-        CAdresse a;
-        a.FirmenName = firma;
-        a.TelefonVorwahl = vorwahl;
-        a.Telefon = telefon;
-        a.Kundennummer = kundennummer;
-        return a.QuickInsert();
-    }
-    void addPerson(unsigned idAdr, const std::string& vorname, const std::string& name)
-    {
-        CPerson p;
-        p.IDAdr = int(idAdr);
-        p.Vorname = vorname;
-        p.Name = name;
-        p.QuickInsert();
-    }
-};
-} // namespace
 
 TEST_F(AddressEntryRulesDbTest, CustomerNumberFollowsTheSettingsAndItsCheckSkipsTheOwnAddress)
 {

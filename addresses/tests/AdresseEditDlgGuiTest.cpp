@@ -445,3 +445,78 @@ TEST_F(AdresseEditDlgTest, ADroppedConnectionDuringAStoreStepLeavesNothingAfterA
     SetDatabasePointer(&m_db, &m_db);
     EXPECT_EQ(snapshot(), vorher);
 }
+
+// Another desk changes the same address and person while the editor is open: what this desk
+// stores, by OK or written through and then cancelled, leaves the other desk's fields as that
+// desk wrote them, and the editor shows them once it has stored.
+TEST_F(AdresseEditDlgTest, AnotherDesksChangesSurviveThisDesksStore)
+{
+    std::string error;
+    MYSQL* zweiteVerbindung = kvtest::connectTestServer(databaseName(), &error);
+    ASSERT_NE(zweiteVerbindung, nullptr) << error;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(zweiteVerbindung), 1);
+    struct Case
+    {
+        const char* what;
+        int button;
+        const char* strasse; // what this desk's street is afterwards
+    };
+    const Case cases[] = {
+        {"Speichern", IDOK, "Weg 9"},
+        {"Abbrechen", IDCANCEL, "Ring 1"},
+    };
+    for (const Case& c : cases)
+    {
+        const unsigned id = addAdresse("Muster GmbH", "0221", "555");
+        CPerson person;
+        person.IDAdr = int(id);
+        person.Name = "Muster";
+        person.Abteilung = "Einkauf";
+        const unsigned idPerson = person.QuickInsert();
+        CAdresseEditDlg dlg(nullptr);
+        ASSERT_TRUE(dlg.m_Adresse.Seek(int(id)));
+        // The other desk's own records on its own connection.
+        auto andererPlatz = [&](const char* telefon, const char* bemerkung, const char* abteilung) {
+            CAdresse adresse;
+            adresse.SetDatabase(&zweite);
+            ASSERT_TRUE(adresse.Seek(int(id)));
+            CAdresse gelesen = adresse;
+            adresse.Telefon = telefon;
+            adresse.Bemerkung = bemerkung;
+            ASSERT_TRUE(adresse.UpdateChanged(gelesen));
+            CPerson p;
+            p.SetDatabase(&zweite);
+            ASSERT_TRUE(p.Seek(int(idPerson)));
+            CPerson pGelesen = p;
+            p.Abteilung = abteilung;
+            ASSERT_TRUE(p.UpdateChanged(pGelesen));
+        };
+        TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
+            andererPlatz("777", "Rückruf erbeten", "Vertrieb");
+            TestScript::Type(d, IDC_STRASSE, "Weg 9");
+            TestScript::Type(d, IDC_POSITION, "Leitung");
+            TestScript::Focus(d, IDC_URL);
+            KV_EXPECT_EQ_SOON(value(Format("SELECT Strasse FROM adressen WHERE ID=%u", id)), "Weg 9")
+                << c.what;
+            KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_TELEFON), CString("777")) << c.what;
+            KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_BEMERKUNG), CString("Rückruf erbeten")) << c.what;
+            // Changed again after this desk's last store.
+            andererPlatz("888", "Rückruf erledigt", "Service");
+            TestScript::Click(d, c.button);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.button) << c.what;
+        EXPECT_EQ(value(Format(
+                      "SELECT CONCAT(Strasse, '|', Telefon, '|', Bemerkung, '|', FirmenName) FROM adressen "
+                      "WHERE ID=%u",
+                      id)),
+                  std::string(c.strasse) + "|888|Rückruf erledigt|Muster GmbH")
+            << c.what;
+        EXPECT_EQ(
+            value(Format("SELECT CONCAT(Abteilung, '|', Position) FROM personen WHERE ID=%u", idPerson)),
+            std::string("Service|") + (c.button == IDOK ? "Leitung" : ""))
+            << c.what;
+    }
+    mysql_close(zweiteVerbindung);
+}

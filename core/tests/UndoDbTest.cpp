@@ -211,3 +211,38 @@ TEST_F(UndoDbTest, ARolledBackUnitOfWorkLeavesNoUndoEntriesOfItsChanges)
         EXPECT_EQ(vorher.GetUndoCount(), 1u) << "only the change from before the unit";
     }
 }
+
+// A write of the changed columns leaves the others as another desk stored them meanwhile and
+// reads them back; its undo gives back only the columns it wrote.
+TEST_F(UndoDbTest, AChangedColumnsWriteKeepsTheOtherColumnsAndUndoesOnlyItsOwn)
+{
+    CPosten p, gelesen;
+    ASSERT_TRUE(p.Seek(1));
+    gelesen = p;
+    exec("UPDATE posten SET Gruppe=7, Notiz='von nebenan' WHERE ID=1");
+    p.Text = "geändert";
+    ASSERT_EQ(p.UpdateChanged(gelesen), 1);
+    const auto row = [this] {
+        return value("SELECT CONCAT_WS('|', Gruppe, Text, Notiz) FROM posten WHERE ID=1");
+    };
+    EXPECT_EQ(row(), "7|geändert|von nebenan");
+    EXPECT_EQ(p.Gruppe, 7) << "read back";
+    EXPECT_EQ(p.Notiz, CString("von nebenan")) << "read back";
+    EXPECT_EQ(gelesen.Text, "geändert") << "the row as written is the new base";
+
+    exec("UPDATE posten SET Gruppe=8 WHERE ID=1");
+    ASSERT_TRUE(p.UndoChanges());
+    EXPECT_EQ(row(), "8|Posten 1 100% 'echt'|von nebenan");
+
+    CPosten q, qGelesen;
+    ASSERT_TRUE(q.Seek(2));
+    qGelesen = q;
+    EXPECT_EQ(q.UpdateChanged(qGelesen), 1);
+    EXPECT_FALSE(q.HasUndoData()) << "nothing differed, nothing written";
+    exec("DELETE FROM posten WHERE ID=2");
+    q.Text = "weg";
+    EXPECT_EQ(q.UpdateChanged(qGelesen), 1);
+    EXPECT_EQ(q.ID, 2u);
+    EXPECT_EQ(q.Text, "weg") << "a row deleted meanwhile leaves the record as the user sees it";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM posten WHERE ID=2"), "0");
+}

@@ -1,5 +1,6 @@
 #include "platform/kvimmoass/Adresse.h"
 #include "core/Escape.h"
+#include "core/StoreChanged.h"
 #include "platform/afx/CodePage.h"
 #include "platform/kvimmoass/PAZ.h"
 
@@ -97,6 +98,12 @@ unsigned CAdresse::AlredyExists()
     unsigned id = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
     FreeResult(res);
     return id;
+}
+
+int CAdresse::StorePerson(int idPerson, bool undo)
+{
+    return StoreChanged(
+        *this, [idPerson](CAdresse& a) { a.SelectPerson(idPerson); }, undo);
 }
 
 bool CAdresse::IstKundennummerBereitsVergeben(const std::string& nummer)

@@ -70,6 +70,9 @@ class CAdresse : public CTabelle
 
     // The contact person.
     void SelectPerson(int idPerson) { IDPerson = idPerson; }
+    // Chooses the contact person and writes only that choice to the row (with undo record when
+    // asked): a card's copy of the row may be older than what another desk stored since.
+    int StorePerson(int idPerson, bool undo);
     // A bulk job that read the persons of many addresses at once hands over this address's rows
     // and the lookups of persons read no more from the server; nullptr ends it.
     void UsePersonRows(const PersonRows* rows) { m_pPersonRows = rows; }

@@ -6,8 +6,10 @@
 #include "shell/ConnectDlg.h"
 #include "shell/KvDialogsRes.h"
 #include "shell/LoginDlg.h"
+#include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/TlsTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +199,56 @@ TEST_F(KvLogin, ConnectionDialogRefusesAnUnreachableServerAndStaysOpen)
 
     TestScript::OnDialog(IDD_KV_CONNECT, [](CDialog& d) { TestScript::Click(d, IDCANCEL); });
     EXPECT_EQ(m_app->OpenConnectDlg(nullptr), IDCANCEL);
+}
+
+// A connection that asks for a verified server (a certificate authority given) refuses a server
+// whose certificate another authority signed or that is made out to another host name: the
+// dialog says why in German and stays open. With the right authority and host it connects.
+TEST_F(KvLogin, ConnectionDialogWithTlsRefusesAServerItCannotVerify)
+{
+    kvtest::TlsTestServer server, andererName;
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    ASSERT_TRUE(andererName.start(error, "datenbank.invalid")) << error;
+    struct Case
+    {
+        const char* what;
+        const kvtest::TlsTestServer& server;
+        std::string authority;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"a certificate of another authority", server, server.otherAuthority(), false},
+        {"a certificate made out to another host", andererName, andererName.authority(), false},
+        {"the right authority and host", server, server.authority(), true},
+    };
+    for (const Case& c : cases)
+    {
+        TestScript::OnDialog(IDD_KV_CONNECT, [&](CDialog& d) {
+            TestScript::Type(d, IDC_KV_SERVER, "127.0.0.1");
+            TestScript::Type(d, IDC_KV_PORT, std::to_string(c.server.port()).c_str());
+            TestScript::Type(d, IDC_KV_SOCKET, "");
+            TestScript::Type(d, IDC_KV_USER, "kvtls");
+            TestScript::Type(d, IDC_KV_PASSWORD, "Kennwort1");
+            TestScript::Type(d, IDC_KV_SSLCA, c.authority.c_str());
+            if (c.connects)
+            {
+                TestScript::Click(d, IDOK);
+                KV_EXPECT_SOON(d.IsEnded()) << c.what;
+                return;
+            }
+            TestScript::OnMessageBox(IDOK, "Zertifizierungsstelle");
+            TestScript::Click(d, IDOK);
+            KV_EXPECT_SOON(
+                TestScript::Text(d, IDC_KV_CONNECT_INFO).Find("verschlüsselte Verbindung wurde abgelehnt") >=
+                0)
+                << c.what;
+            EXPECT_FALSE(d.IsEnded()) << c.what;
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(m_app->OpenConnectDlg(nullptr), c.connects ? IDOK : IDCANCEL) << c.what;
+    }
+    const KvServerProfile saved = LoadServerProfile(*m_app, KvServerKind::Main);
+    EXPECT_EQ(saved.sslCa, CString(server.authority().c_str())) << "only the working settings are saved";
+    EXPECT_EQ(saved.port, server.port());
 }
