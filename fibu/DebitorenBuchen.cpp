@@ -225,15 +225,9 @@ void DebitorenbuchungenLoeschen()
             // The line, its postings and the link go together, or none of them. The first
             // refused statement is told; the ones after it are not sent.
             CTransaktion transaktion(t.position.GetDatabase());
-            // A position another desk has taken back (or posted anew) since the list was read
-            // is passed over: its new posting is not this run's to delete.
-            const long verknuepft = verknuepfteZeile(t, x.id);
-            if (verknuepft < 0)
-            {
-                abgebrochen = true;
-                break;
-            }
-            if (unsigned(verknuepft) != x.idBuchungszeile)
+            // A position another desk has taken back (or posted anew, or removed) since the list
+            // was read is passed over: its new posting is not this run's to delete.
+            if (verknuepfteZeile(t, x.id) != long(x.idBuchungszeile))
                 continue;
             // The line before its postings, in the order every desk locks them.
             const bool ok =
