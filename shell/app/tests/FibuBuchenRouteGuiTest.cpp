@@ -120,6 +120,17 @@ void ok(CKontenBuchen& d)
 {
     TestScript::Click(d, IDOK);
 }
+
+// "Bearbeiten" on the one booking of account 4400.
+void bearbeiteDieBuchungVon4400(CKontenBuchen& d)
+{
+    TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+    TestScript::PressKey(d, 0x09);
+    ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
+    d.m_ListeKonto.SelectRow(0);
+    ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, 0));
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
+}
 } // namespace
 
 TEST(BetragAusEingabe, CentsOnlyForDigits)
@@ -459,12 +470,7 @@ TEST_F(FibuBuchenRoute, AbbrechenLeavesACorrectionThatAnotherDeskCorrectedFurthe
 
     imBuchen(*view, [&](CKontenBuchen& d) {
         // This desk corrects the line to 40,00 ...
-        TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
-        TestScript::PressKey(d, 0x09);
-        ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
-        d.m_ListeKonto.SelectRow(0);
-        ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, 0));
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
+        ASSERT_NO_FATAL_FAILURE(bearbeiteDieBuchungVon4400(d));
         TestScript::Type(d, IDC_BUCHEN_BETRAG, "4000");
         TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
         ASSERT_EQ(zeilen(), "4400|1200|1|40.00|1");
@@ -961,12 +967,7 @@ TEST_F(FibuBuchenRoute, ADroppedConnectionWritesNothingHalfAndKeepsTheEntryOpen)
         imBuchen(*view, [&](CKontenBuchen& d) {
             if (f.korrektur)
             {
-                TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
-                TestScript::PressKey(d, 0x09);
-                ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
-                d.m_ListeKonto.SelectRow(0);
-                ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, 0));
-                d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
+                ASSERT_NO_FATAL_FAILURE(bearbeiteDieBuchungVon4400(d));
                 ASSERT_EQ(d.m_nKorrektur, alt);
                 TestScript::Type(d, IDC_BUCHEN_BETRAG, "7000");
             }
