@@ -7,6 +7,8 @@
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 
+#include <mysqld_error.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -1020,8 +1022,12 @@ void CTabelle::DropUndoSince(uint64_t mark)
 
 bool CTabelle::UndoEntryRun(const UndoEntry& entry)
 {
+    // A row inserted here that is gone was changed by someone else since (another desk
+    // corrected or removed it): the rows this revert would bring back are no longer ours to
+    // restore, so the revert as a whole is refused.
     if (entry.inserted)
-        return Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id)) != 0;
+        return Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id)) != 0 &&
+               GetDatabase()->GetAffectedRows() == 1;
     if (!entry.statement.empty())
         return Execute(entry.statement) != 0;
     // The old rows come back whole, with their old IDs.
@@ -1056,27 +1062,59 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.sequence > b.sequence; });
     // A revert cut off halfway would leave rows of both states: one unit of work per
-    // connection, and the entries go only when it committed.
-    std::vector<std::unique_ptr<CTransaktion>> units;
-    std::vector<MYSQL*> connections;
-    for (const Step& s : steps)
+    // connection, and the entries go only when it committed. A unit of its own that the
+    // server chose as a deadlock's victim is run again: the revert is all there is to repeat.
+    for (int attempt = 1;; ++attempt)
     {
-        CDatenbank* db = s.table->GetDatabase();
-        MYSQL* c = db ? db->GetMySQL() : nullptr;
-        if (c && std::find(connections.begin(), connections.end(), c) == connections.end())
+        std::vector<std::unique_ptr<CTransaktion>> units;
+        std::vector<MYSQL*> connections;
+        bool own = true;
+        for (const Step& s : steps)
         {
-            connections.push_back(c);
-            units.push_back(std::make_unique<CTransaktion>(db));
+            CDatenbank* db = s.table->GetDatabase();
+            MYSQL* c = db ? db->GetMySQL() : nullptr;
+            if (c && std::find(connections.begin(), connections.end(), c) == connections.end())
+            {
+                connections.push_back(c);
+                own = own && !InTransaction(c);
+                units.push_back(std::make_unique<CTransaktion>(db));
+            }
         }
-    }
-    bool ok = true;
-    for (const Step& s : steps)
-        if (!(ok = s.table->UndoEntryRun(*s.entry)))
+        // The rows to remove are locked first in the order they were written, as those who
+        // change them lock them (a line before its postings): the revert then waits for another
+        // desk instead of deadlocking with it.
+        bool ok = true;
+        for (size_t i = steps.size(); ok && i-- > 0;)
+        {
+            if (!steps[i].entry->inserted)
+                continue;
+            std::string ids;
+            size_t j = i + 1;
+            while (j-- > 0 && steps[j].table == steps[i].table && steps[j].entry->inserted)
+                ids += (ids.empty() ? "" : ",") + std::to_string(steps[j].entry->id);
+            i = j + 1;
+            MYSQL_RES* res = steps[i].table->RunSql(
+                Format("SELECT ID FROM %s WHERE ID IN (%s) FOR UPDATE", steps[i].table->GetFullTableName(),
+                       ids.c_str()));
+            ok = res != nullptr;
+            steps[i].table->FreeResult(res);
+        }
+        bool deadlock = false;
+        for (const Step& s : steps)
+            if (ok && !(ok = s.table->UndoEntryRun(*s.entry)))
+            {
+                CDatenbank* db = s.table->GetDatabase();
+                deadlock = db && db->GetMySQL() && mysql_errno(db->GetMySQL()) == ER_LOCK_DEADLOCK;
+                break;
+            }
+        for (auto& unit : units)
+            ok = ok && unit->Commit();
+        if (ok)
             break;
-    for (auto& unit : units)
-        ok = ok && unit->Commit();
-    if (!ok)
-        return false;
+        units.clear();
+        if (!deadlock || !own || attempt == 3)
+            return false;
+    }
     for (CTabelle* t : tables)
         t->DropUndoSince(mark);
     return true;

@@ -77,6 +77,18 @@ std::vector<Posten> posten(Tabellen& t, bool gebucht)
     return result;
 }
 
+// The booking line the position is linked to, read with a lock on the position that holds to
+// the end of the caller's transaction; -1 when it cannot be read.
+long verknuepfteZeile(Tabellen& t, unsigned position)
+{
+    MYSQL_RES* res =
+        t.position.NewQuery("SELECT IDBuchungszeile FROM %s WHERE ID=%u FOR UPDATE", t.p.c_str(), position);
+    MYSQL_ROW row = t.position.FetchRow(res);
+    const long id = row ? long(t.position.GetIntField(row, "IDBuchungszeile")) : -1;
+    t.position.FreeResult(res);
+    return id;
+}
+
 // The rate of a tax key in the current chart; negative when the chart has no such key.
 double prozentDesSchluessels(CKonto& konto, int schluessel)
 {
@@ -169,6 +181,10 @@ void DebitorenBuchen()
             zeile.Text = DebitorText(x.bezeichnung.c_str());
             // The posting and its link to the position together, or neither.
             CTransaktion transaktion(t.position.GetDatabase());
+            // Another desk may have posted the position since the list was read: it waits here
+            // for that desk's link, and the position is passed over.
+            if (verknuepfteZeile(t, x.id) != 0)
+                continue;
             CBuchung buchung;
             const unsigned line = buchung.AddBuchung(zeile, 0, false);
             if (line &&
@@ -209,11 +225,16 @@ void DebitorenbuchungenLoeschen()
             // The line, its postings and the link go together, or none of them. The first
             // refused statement is told; the ones after it are not sent.
             CTransaktion transaktion(t.position.GetDatabase());
+            // A position another desk has taken back (or posted anew, or removed) since the list
+            // was read is passed over: its new posting is not this run's to delete.
+            if (verknuepfteZeile(t, x.id) != long(x.idBuchungszeile))
+                continue;
+            // The line before its postings, in the order every desk locks them.
             const bool ok =
                 ExecuteWrite(t.position,
-                             Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile)) &&
-                ExecuteWrite(t.position,
                              Format("DELETE FROM %s WHERE ID=%u", z.c_str(), x.idBuchungszeile)) &&
+                ExecuteWrite(t.position,
+                             Format("DELETE FROM %s WHERE IDParent=%u", b.c_str(), x.idBuchungszeile)) &&
                 ExecuteWrite(t.position,
                              Format("UPDATE %s SET IDBuchungszeile=0 WHERE ID=%u", t.p.c_str(), x.id));
             if (!transaktion.Ende(ok))

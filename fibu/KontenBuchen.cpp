@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertFailure.h"
+#include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/BuchungEingabelisteDlg.h"
@@ -305,9 +306,9 @@ void CKontenBuchen::OnCancel()
             : Format("Sollen die Änderungen, die %s gemacht wurden, rückgängig gemacht werden?", seit);
     if (AfxMessageBox(frage.c_str(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
         return;
-    CTransaktion transaktion(buchungen().GetDatabase());
-    CTabelle::UndoChanges({&zeilen(), &buchungen()});
-    if (!transaktion.Commit())
+    // All or nothing, in a unit of its own, so that a revert the server breaks off in a
+    // deadlock is run again.
+    if (!CTabelle::UndoChanges({&zeilen(), &buchungen()}))
         AfxMessageBox("Die Buchungen konnten nicht rückgängig gemacht werden; sie bleiben gespeichert.",
                       MB_OK | MB_ICONERROR);
     CDialog::OnCancel();
@@ -481,6 +482,30 @@ void CKontenBuchen::OnKontenAnzeigen()
 
 // Booking
 
+bool BuchenUndErsetzen(CBuchung& buchung, CBuchungszeile& zeile, unsigned korrektur)
+{
+    // The new line and the removal of the corrected one stand or fall together.
+    const CWriteFailureWatch watch(buchung.GetDatabase());
+    CTransaktion transaktion(buchung.GetDatabase());
+    // The corrected line is locked first: a desk that corrects or deletes it at the same time
+    // waits, and then finds it gone instead of leaving a second correction beside this one.
+    bool ok = !korrektur || HasRow(zeile, Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE",
+                                                 zeile.GetFullTableName(), korrektur));
+    ok = ok && buchung.AddBuchung(zeile, 0, false) != 0;
+    if (ok && korrektur)
+    {
+        ok = buchung.Delete(Format("IDParent=%u", korrektur).c_str()) != 0;
+        ok = ok && zeile.Seek(int(korrektur)) && zeile.ID == korrektur && zeile.Delete("") != 0;
+    }
+    if (ok && transaktion.Commit())
+        return true;
+    transaktion.Rollback();
+    // A refused write or a lost connection has been told already; else the line was at fault.
+    if (!watch.Told())
+        AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.");
+    return false;
+}
+
 bool CKontenBuchen::Buchen()
 {
     if (!leseFelder(true))
@@ -505,25 +530,8 @@ bool CKontenBuchen::Buchen()
         return false;
     }
 
-    // The new line and the removal of the corrected one stand or fall together.
-    const CWriteFailureWatch watch(buchung.GetDatabase());
-    CTransaktion transaktion(buchung.GetDatabase());
-    bool ok = buchung.AddBuchung(zeile, 0, false) != 0;
-    if (ok && m_nKorrektur)
-    {
-        const unsigned alt = m_nKorrektur;
-        ok = buchung.Delete(Format("IDParent=%u", alt).c_str()) != 0;
-        ok = ok && zeile.Seek(int(alt)) && zeile.ID == alt && zeile.Delete("") != 0;
-    }
-    ok = ok && transaktion.Commit();
-    if (!ok)
-    {
-        transaktion.Rollback();
-        // A refused write or a lost connection has been told already; else the line was at fault.
-        if (!watch.Told())
-            AfxMessageBox("Konnte die Buchung nicht ausführen!\n\nBitte Überprüfen Sie Ihre Eingabe.");
+    if (!BuchenUndErsetzen(buchung, zeile, m_nKorrektur))
         return false;
-    }
     m_nKorrektur = 0;
     ++m_nBuchungenEinheit;
 

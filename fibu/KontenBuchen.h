@@ -50,6 +50,10 @@ class CEditBuchungstext : public CEditWeiterleiten<CEditAutokorrektur>
 // as money text. The shown text, two decimals; empty for an empty text.
 CString BetragAusEingabe(const CString& text);
 
+// Books the line (with undo records) and, when a booked line is under correction, removes that
+// line with its postings in the same unit. False, after a message, with nothing written.
+bool BuchenUndErsetzen(CBuchung& buchung, CBuchungszeile& zeile, unsigned korrektur);
+
 class CKontenBuchen : public CBkDialog
 {
   public:

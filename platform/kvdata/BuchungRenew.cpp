@@ -13,12 +13,14 @@ bool CBuchung::RenewID(unsigned idBankkonto)
     if (!idBankkonto || !MayWrite())
         return false;
     CBuchungszeile zeile;
+    CTransaktion t(GetDatabase());
+    // The lines are locked before they are read: a second desk renewing the same statement line
+    // waits here and then renews the lines the first one left, instead of copying them again.
     const std::vector<unsigned> zeilen =
-        ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID",
+        ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID FOR UPDATE",
                                       zeile.GetFullTableName(), idBankkonto));
     if (zeilen.empty())
-        return true;
-    CTransaktion t(GetDatabase());
+        return t.Commit();
     for (unsigned alt : zeilen)
     {
         if (!zeile.Seek(int(alt)))

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/RowReading.h"
 #include "core/Transaktion.h"
 
 #include <cctype>
@@ -24,6 +25,11 @@ int CBuchungszeile::DeleteComplete()
     // A rollback takes the undo entries of the deletes along: the rows are still there, and
     // undoing them later would write old values over newer ones.
     CTransaktion transaktion(GetDatabase());
+    // The line is locked before its postings, as everyone who changes a line does, so that two
+    // desks at the same line wait for each other instead of deadlocking.
+    if (!HasRow(*this, Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE", GetFullTableName(), id)) &&
+        !transaktion.Ok())
+        return 0;
     // The postings go first: should the line's delete fail, nothing is left without a line.
     bool ok = postings.CTabelle::Delete(Format("IDParent=%u", id).c_str()) &&
               CTabelle::Delete(Format("ID=%u", id).c_str());

@@ -25,6 +25,8 @@
 #include <wx/listctrl.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;
@@ -117,6 +119,17 @@ void rest(CKontenBuchen& d, const char* konto, const char* gegen, const char* da
 void ok(CKontenBuchen& d)
 {
     TestScript::Click(d, IDOK);
+}
+
+// "Bearbeiten" on the one booking of account 4400.
+void bearbeiteDieBuchungVon4400(CKontenBuchen& d)
+{
+    TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+    TestScript::PressKey(d, 0x09);
+    ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
+    d.m_ListeKonto.SelectRow(0);
+    ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, 0));
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
 }
 } // namespace
 
@@ -439,6 +452,49 @@ TEST_F(FibuBuchenRoute, SidesReachTheBalancesTheInputListAndTheCorrection)
     EXPECT_EQ(buchungen(), "4");
     EXPECT_EQ(saldo("1200").value, -40.0);
     EXPECT_EQ(saldo("4400").value, 40.0 + 25.0);
+}
+
+TEST_F(FibuBuchenRoute, AbbrechenLeavesACorrectionThatAnotherDeskCorrectedFurtherAndSaysSo)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(fibutest::buchen("4400", "1200", 100, 1, "05.01.2026"), 0u);
+    // A second desk on the same data set, with a connection of its own.
+    std::string error;
+    std::unique_ptr<MYSQL, decltype(&mysql_close)> conn(kvtest::connectTestServer(m_datenstammDb, &error),
+                                                        &mysql_close);
+    ASSERT_NE(conn, nullptr) << error;
+    CDatenbank zweiterPlatz;
+    zweiterPlatz.m_strName = m_datenstammDb;
+    ASSERT_EQ(zweiterPlatz.OpenDatabase(conn.get()), 1);
+
+    imBuchen(*view, [&](CKontenBuchen& d) {
+        // This desk corrects the line to 40,00 ...
+        ASSERT_NO_FATAL_FAILURE(bearbeiteDieBuchungVon4400(d));
+        TestScript::Type(d, IDC_BUCHEN_BETRAG, "4000");
+        TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+        ASSERT_EQ(zeilen(), "4400|1200|1|40.00|1");
+        // ... the other desk corrects that correction to 30,00 ...
+        CDatenbank* eigener = GetFibuDatabase();
+        SetFibuDatabasePointer(&zweiterPlatz);
+        CBuchungszeile zeile;
+        CBuchung buchung;
+        SetFibuDatabasePointer(eigener);
+        const unsigned korrigiert = unsigned(std::stoul(value("SELECT ID FROM " + db("buchungszeile"))));
+        ASSERT_TRUE(zeile.Seek(int(korrigiert)));
+        zeile.Betrag = 30;
+        zeile.SetID(0);
+        ASSERT_TRUE(BuchenUndErsetzen(buchung, zeile, korrigiert));
+        // ... and "Abbrechen" here no longer brings back the line of 100,00 beside it.
+        TestScript::OnMessageBox(
+            IDYES, "Soll die Buchung, die seit dem Öffnen erfasst wurde, rückgängig gemacht werden?");
+        TestScript::OnMessageBox(IDOK,
+                                 "Die Buchungen konnten nicht rückgängig gemacht werden; sie bleiben gespeichert.");
+        TestScript::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(zeilen(), "4400|1200|1|30.00|1");
+    EXPECT_EQ(buchungen(), "2");
+    EXPECT_EQ(saldo("4400").value, 30.0);
 }
 
 TEST_F(FibuBuchenRoute, AReceiptDateOutsideTheFiscalYearIsToldAndSetsItsPeriod)
@@ -911,12 +967,7 @@ TEST_F(FibuBuchenRoute, ADroppedConnectionWritesNothingHalfAndKeepsTheEntryOpen)
         imBuchen(*view, [&](CKontenBuchen& d) {
             if (f.korrektur)
             {
-                TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
-                TestScript::PressKey(d, 0x09);
-                ASSERT_EQ(d.m_ListeKonto.GetCount(), 1);
-                d.m_ListeKonto.SelectRow(0);
-                ASSERT_TRUE(d.KontextZeile(d.m_ListeKonto, 0));
-                d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUCHEN_BEARBEITEN, 0), 0);
+                ASSERT_NO_FATAL_FAILURE(bearbeiteDieBuchungVon4400(d));
                 ASSERT_EQ(d.m_nKorrektur, alt);
                 TestScript::Type(d, IDC_BUCHEN_BETRAG, "7000");
             }
