@@ -112,6 +112,24 @@ TEST_F(PotentiellerKundeStates, EachOperationChangesTheRowAndWritesItsSentences)
              return true;
          },
          3, 0, Who::Tina, Who::Nobody, 0, kNone, {"PK ausgegeben an Terminleger " + kTina}},
+        {"assigned by another desk after this one read it", 0, 0, Who::Nobody, Who::Nobody, kNone, kNone,
+         [this](CPotentiellerKunde& pk, CTerminleger& tl) {
+             CPotentiellerKunde other;
+             CTerminleger anders;
+             EXPECT_TRUE(other.Seek(int(pk.ID)) && anders.Seek(int(otto)) && other.AssignToTerminleger(anders, 90));
+             pk.AssignToTerminleger(tl, 90);
+             return true;
+         },
+         3, 0, Who::Otto, Who::Nobody, kNone, kNone, {"PK zugewiesen an Terminleger Otto Anders"}},
+        {"hand-out for a setter who does not hold it", 3, 0, Who::Otto, Who::Nobody, kNone, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.IssueToTerminleger(tl); }, 3, 0, Who::Otto,
+         Who::Nobody, kNone, kNone, {}},
+        {"return with no setter", 2, 0, Who::Nobody, Who::Nobody, kNone, -1,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromTerminleger(); }, 2, 0, Who::Nobody,
+         Who::Nobody, kNone, -1, {}},
+        {"back from no agent", 3, 0, Who::Tina, Who::Nobody, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }, 3, 0, Who::Tina,
+         Who::Nobody, 0, kNone, {}},
         {"hand-out lifted", 3, 0, Who::Tina, Who::Nobody, -2, kNone,
          [](CPotentiellerKunde& pk, CTerminleger&) {
              pk.UnassignTerminleger();
@@ -146,6 +164,8 @@ TEST_F(PotentiellerKundeStates, EachOperationChangesTheRowAndWritesItsSentences)
          [this](CPotentiellerKunde& pk, CTerminleger&) {
              pk.TerminDatum = CDatum(20260305L);
              pk.TerminZeit = CZeit(143000L);
+             // The line names the appointment the row holds.
+             pk.QuickUpdate();
              pk.IssueToVermittler(vera);
              return true;
          },
