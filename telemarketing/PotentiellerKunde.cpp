@@ -256,8 +256,34 @@ void CPotentiellerKunde::SetLastContact()
 
 void CPotentiellerKunde::SetLastContact(const CDatum& datum)
 {
-    LastContact = datum;
-    QuickUpdate();
+    storeKeepingPool([&] { LastContact = datum; });
+}
+
+bool CPotentiellerKunde::UpdateKeepingPool()
+{
+    return storeKeepingPool(nullptr);
+}
+
+bool CPotentiellerKunde::storeKeepingPool(const std::function<void()>& then)
+{
+    // A card or dialog holds its record for as long as it is open; the pool's columns are
+    // taken as the row holds them at the write, so its save does not undo another desk's move.
+    const CPotentiellerKunde mine(*this);
+    return move([&](std::vector<std::string>&) {
+               const unsigned tl = IDTerminleger, vm = IDVermittler;
+               const CDatum zugewiesen = Zugewiesen, lastContact = LastContact;
+               const int ki = KI, vmStatus = VMStatus;
+               *this = mine;
+               IDTerminleger = tl;
+               IDVermittler = vm;
+               Zugewiesen = zugewiesen;
+               LastContact = lastContact;
+               KI = ki;
+               VMStatus = vmStatus;
+               if (then)
+                   then();
+               return true;
+           }) == Zug::Gemacht;
 }
 
 CTLTermin CPotentiellerKunde::termin()
@@ -461,14 +487,15 @@ bool CPotentiellerKunde::ReturnFromVermittler(int vmStatus)
 
 bool CPotentiellerKunde::SetTerminErgebnis(int code)
 {
-    const std::string line = Format("Termin als %s bewertet von Vermittler %s", TerminErgebnisText(code),
-                                    vermittlerName(IDVermittler).c_str());
-    TerminErgebnis = code;
-    if (!QuickSave())
-        return false;
-    m_History.Add(int(IDPerson), "%s", line.c_str());
-    StoreTLTermin();
-    return true;
+    const bool ok = move([&](std::vector<std::string>& lines) {
+                        lines.push_back(Format("Termin als %s bewertet von Vermittler %s",
+                                               TerminErgebnisText(code), vermittlerName(IDVermittler).c_str()));
+                        TerminErgebnis = code;
+                        return true;
+                    }) == Zug::Gemacht;
+    if (ok)
+        StoreTLTermin();
+    return ok;
 }
 
 void CPotentiellerKunde::RepairAdressIDs()

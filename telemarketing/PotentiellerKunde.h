@@ -87,8 +87,14 @@ class CPotentiellerKunde : public CTabelle
     CNumber CountFree(int sperrtage);
     // Loads or makes the person's row, sets the person and the address source, saves.
     unsigned SaveForPerson(CPerson& person, const std::string& adressquelle);
+    // LastContact = the date (today when none), written with the rest of this record but the
+    // pool's columns, which stay as the row holds them (see UpdateKeepingPool).
     void SetLastContact();
     void SetLastContact(const CDatum& datum);
+    // Writes the record, but the columns that the pool's moves change (setter, agent, hand-out,
+    // last contact, state, agent's status) keep what the row holds now. For a card or dialog
+    // that read the prospect a while ago; false when the row is gone or the write failed.
+    bool UpdateKeepingPool();
     void InsertTLTermin();
     void StoreTLTermin();
 
@@ -181,6 +187,8 @@ class CPotentiellerKunde : public CTabelle
     // Reads the row again under its lock and lets `change` decide on it and set the members
     // and the history lines (false: nothing to do); writes the row and the lines together.
     Zug move(const std::function<bool(std::vector<std::string>&)>& change);
+    // UpdateKeepingPool, then `then` (may be empty) sets what the caller changes on top.
+    bool storeKeepingPool(const std::function<void()>& then);
     // Hands the row back from its setter (members only); the history line of it.
     std::string returnFromTerminleger();
     // Follow-ups of one call table into the two columns, and reminders for the callers' users.

@@ -3,38 +3,22 @@
 #include "platform/afx/Script.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelfonmarketingPkBack.h"
-#include "telemarketing/tests/TelemarketingDb.h"
+#include "telemarketing/tests/TelemarketingGui.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 
 using kvafx::TestScript;
 
 namespace
 {
-class PkBackMeanwhile : public TelemarketingDbTest
+class PkBackMeanwhile : public TelemarketingGuiTest
 {
   protected:
-    void SetUp() override
-    {
-        TelemarketingDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_app = std::make_unique<CKvApp>();
-        ASSERT_TRUE(CKvApp::SetUser("Tina Terminleger"));
-        TestScript::Start([](const std::string& failure) { ADD_FAILURE() << failure; });
-    }
-    void TearDown() override
-    {
-        TestScript::Finish();
-        m_app.reset();
-        TelemarketingDbTest::TearDown();
-    }
     // A prospect of Tina's with an appointment issued to Vera.
     unsigned addProspect(int lastContactDays)
     {
@@ -56,7 +40,6 @@ class PkBackMeanwhile : public TelemarketingDbTest
     {
         return std::count(lines.begin(), lines.end(), line);
     }
-    std::unique_ptr<CKvApp> m_app;
 };
 } // namespace
 
@@ -67,8 +50,7 @@ TEST_F(PkBackMeanwhile, AMoveOfAnotherDeskWhileTheDialogIsOpenIsNeitherUndoneNor
         const char* name;
         // What the other desk does while the dialog is open, on its own record.
         std::function<void(CPotentiellerKunde&)> meanwhile;
-        long backFromSetter, backFromAgent; // history lines afterwards
-        bool lockReleased;                  // LastContact empty afterwards
+        bool lockReleased; // LastContact empty afterwards
     };
     const Case cases[] = {
         {"another agent gave it back first",
@@ -76,8 +58,8 @@ TEST_F(PkBackMeanwhile, AMoveOfAnotherDeskWhileTheDialogIsOpenIsNeitherUndoneNor
              other.ReturnFromTerminleger();
              other.ReturnFromVermittler(1);
          },
-         1, 1, false},
-        {"the lock was released meanwhile", [](CPotentiellerKunde& other) { other.ClearSperre(); }, 1, 1, true},
+         false},
+        {"the lock was released meanwhile", [](CPotentiellerKunde& other) { other.ClearSperre(); }, true},
     };
     for (const Case& c : cases)
     {
@@ -101,10 +83,9 @@ TEST_F(PkBackMeanwhile, AMoveOfAnotherDeskWhileTheDialogIsOpenIsNeitherUndoneNor
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_TRUE(TestScript::MessageBoxTexts().empty());
         const std::vector<std::string> lines = history();
-        EXPECT_EQ(count(lines, "PK zurück von Terminleger Tina Terminleger"), c.backFromSetter)
-            << ::testing::PrintToString(lines);
-        EXPECT_EQ(count(lines, "PK zurück von Vermittler Vera Vermittler"), c.backFromAgent)
-            << ::testing::PrintToString(lines);
+        // Given back once, by whichever desk came first.
+        EXPECT_EQ(count(lines, "PK zurück von Terminleger Tina Terminleger"), 1) << ::testing::PrintToString(lines);
+        EXPECT_EQ(count(lines, "PK zurück von Vermittler Vera Vermittler"), 1) << ::testing::PrintToString(lines);
         CPotentiellerKunde now;
         ASSERT_TRUE(now.Seek(int(id)));
         EXPECT_EQ(now.IDTerminleger, 0u);

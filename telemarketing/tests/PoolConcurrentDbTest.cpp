@@ -1,9 +1,10 @@
 // Four desks moving prospects through the pool at once: assigning, handing out, taking back,
-// releasing locks and setting or undoing the done state on the same few prospects. Each desk
-// reads a prospect as its list or dialog would and writes a little later. At the end every
-// prospect's history, replayed from its first line, must be a sequence of moves that could
-// have happened one after the other and must end in the state the row holds: no prospect
-// taken by two setters, no move lost, no line for a move that was not made.
+// releasing locks and setting or undoing the done state on the same few prospects, while the
+// customer card saves what a setter typed. Each desk reads a prospect as its list or dialog
+// would and writes a little later. At the end every prospect's history, replayed from its
+// first line, must be a sequence of moves that could have happened one after the other and
+// must end in the state the row holds: no prospect taken by two setters, no move lost, no
+// line for a move that was not made.
 #include "core/tests/ConcurrentClients.h"
 #include "telemarketing/tests/TelemarketingDb.h"
 
@@ -251,7 +252,7 @@ TEST_F(PoolConcurrent, DesksMovingTheSameProspectsLeaveAHistoryThatReplaysToEach
                 // The desk writes a moment after it read, as after a look at its list.
                 ::usleep(useconds_t(c.random(0, 3000)));
                 bool ok = true;
-                switch (c.random(0, 9))
+                switch (c.random(0, 10))
                 {
                 case 0:
                 case 1:
@@ -282,9 +283,14 @@ TEST_F(PoolConcurrent, DesksMovingTheSameProspectsLeaveAHistoryThatReplaysToEach
                 case 8:
                     ok = pk.IssueToVermittler(agent);
                     break;
-                default:
+                case 9:
                     if (pk.IDVermittler == agent)
                         ok = pk.ReturnFromVermittler(0);
+                    break;
+                default:
+                    // The customer card saves what the setter typed into the record it read.
+                    pk.Branche = "Branche " + std::to_string(c.index);
+                    ok = pk.UpdateKeepingPool();
                     break;
                 }
                 if (!ok)

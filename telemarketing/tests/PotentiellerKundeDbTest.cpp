@@ -289,4 +289,56 @@ TEST_F(PotentiellerKundeStates, ARefusedRowWriteLeavesNoHistoryLine)
         EXPECT_NE(boxes[0].find("gesperrt"), std::string::npos) << boxes[0];
     }
 }
+
+// A card, the work list or the result dialog writes a record it read before another desk
+// assigned and handed out the prospect: its own columns are written, the move stays.
+TEST_F(PotentiellerKundeStates, AWriteOfARecordReadBeforeAnotherDesksMoveKeepsTheMove)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPotentiellerKunde&)> write;
+        const char* column; // what the write changed, as SQL
+        const char* want;
+    } const cases[] = {
+        {"card saved",
+         [](CPotentiellerKunde& pk) {
+             pk.Branche = "Handel";
+             EXPECT_TRUE(pk.UpdateKeepingPool());
+         },
+         "Branche", "Handel"},
+        {"appointment from the work list",
+         [](CPotentiellerKunde& pk) {
+             pk.TerminDatum = CDatum(20270105L);
+             pk.SetLastContact();
+         },
+         "CONCAT(TerminDatum, '/', LastContact=CURDATE())", "2027-01-05/1"},
+        {"result from the card", [](CPotentiellerKunde& pk) { EXPECT_TRUE(pk.SetTerminErgebnis(3)); },
+         "TerminErgebnis", "3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM potentiellerkunde");
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.Branche = "Bau";
+        ASSERT_NE(start.QuickInsert(false), 0u);
+        CPotentiellerKunde read;
+        ASSERT_NE(read.GetByPerson(77), 0u);
+
+        CPotentiellerKunde other;
+        CTerminleger anders;
+        ASSERT_NE(other.GetByPerson(77), 0u);
+        ASSERT_TRUE(anders.Seek(int(otto)));
+        ASSERT_TRUE(other.AssignToTerminleger(anders, 90));
+        ASSERT_TRUE(other.IssueToTerminleger(anders));
+
+        c.write(read);
+        EXPECT_EQ(value(std::string("SELECT ") + c.column + " FROM potentiellerkunde"), c.want);
+        EXPECT_EQ(value("SELECT CONCAT(IDTerminleger, '/', KI, '/', Zugewiesen=CURDATE()) FROM potentiellerkunde"),
+                  std::to_string(otto) + "/3/1");
+        EXPECT_EQ(read.IDTerminleger, otto) << "the record holds the row as written";
+    }
+}
 } // namespace
