@@ -42,10 +42,11 @@ bool startsWith(const std::string& text, const std::string& head, std::string* r
     return true;
 }
 
-std::string endsWith(const std::string& rest, const std::string& tail)
+// The text before the tail; a text that matches no name when it does not end with it.
+std::string beforeTail(const std::string& rest, const std::string& tail)
 {
     if (rest.size() < tail.size() || rest.compare(rest.size() - tail.size(), tail.size(), tail) != 0)
-        return "\x01"; // matches no name
+        return "\x01";
     return rest.substr(0, rest.size() - tail.size());
 }
 } // namespace
@@ -157,7 +158,7 @@ class PoolConcurrent : public TelemarketingDbTest
         }
         if (startsWith(line, "Zuweisung an Terminleger ", &rest))
         {
-            if (!r.zugewiesen || endsWith(rest, " aufgehoben") != nameOf(setterNames, r.tl))
+            if (!r.zugewiesen || beforeTail(rest, " aufgehoben") != nameOf(setterNames, r.tl))
                 return "hand-out undone that was not there";
             r.zugewiesen = false;
             return "";
@@ -171,7 +172,7 @@ class PoolConcurrent : public TelemarketingDbTest
         }
         if (startsWith(line, "PK von Terminleger ", &rest))
         {
-            if (endsWith(rest, " auf Status erledigt gesetzt") != nameOf(setterNames, r.tl))
+            if (beforeTail(rest, " auf Status erledigt gesetzt") != nameOf(setterNames, r.tl))
                 return "set done by a setter who did not hold it";
             r.ki = CPotentiellerKunde::kErledigt;
             r.lastContact = today();
@@ -180,7 +181,7 @@ class PoolConcurrent : public TelemarketingDbTest
         }
         if (startsWith(line, "PK hat laut Terminleger ", &rest))
         {
-            if (endsWith(rest, " kein Interesse") != nameOf(setterNames, r.tl))
+            if (beforeTail(rest, " kein Interesse") != nameOf(setterNames, r.tl))
                 return "no interest by a setter who did not hold it";
             r.ki = CPotentiellerKunde::kKeinInteresse;
             r.lastContact = today();
