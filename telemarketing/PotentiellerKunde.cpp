@@ -2,6 +2,8 @@
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/RowReading.h"
+#include "core/Transaktion.h"
 #include "lists/MyList.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
@@ -254,8 +256,34 @@ void CPotentiellerKunde::SetLastContact()
 
 void CPotentiellerKunde::SetLastContact(const CDatum& datum)
 {
-    LastContact = datum;
-    QuickUpdate();
+    storeKeepingPool([&] { LastContact = datum; });
+}
+
+bool CPotentiellerKunde::UpdateKeepingPool()
+{
+    return storeKeepingPool(nullptr);
+}
+
+bool CPotentiellerKunde::storeKeepingPool(const std::function<void()>& then)
+{
+    // A card or dialog holds its record for as long as it is open; the pool's columns are
+    // taken as the row holds them at the write, so its save does not undo another desk's move.
+    const CPotentiellerKunde mine(*this);
+    return move([&](std::vector<std::string>&) {
+               const unsigned tl = IDTerminleger, vm = IDVermittler;
+               const CDatum zugewiesen = Zugewiesen, lastContact = LastContact;
+               const int ki = KI, vmStatus = VMStatus;
+               *this = mine;
+               IDTerminleger = tl;
+               IDVermittler = vm;
+               Zugewiesen = zugewiesen;
+               LastContact = lastContact;
+               KI = ki;
+               VMStatus = vmStatus;
+               if (then)
+                   then();
+               return true;
+           }) == Zug::Gemacht;
 }
 
 CTLTermin CPotentiellerKunde::termin()
@@ -306,42 +334,61 @@ std::string CPotentiellerKunde::vermittlerName(unsigned idVermittler)
     return vm.GetVermittler(idVermittler);
 }
 
-bool CPotentiellerKunde::storeWithHistory(std::initializer_list<std::string> lines)
+CPotentiellerKunde::Zug CPotentiellerKunde::move(const std::function<bool(std::vector<std::string>&)>& change)
 {
-    // A write that did not reach the server leaves no history line claiming it did.
+    // Another desk may have moved the prospect since this one read it: the row is read again
+    // under its lock, the move is decided on what it holds now, and the row and its history
+    // lines are written together, so no desk writes back a state it read before another's move
+    // and no line stands for a move that was not written.
+    CTransaktion transaktion(GetDatabase());
+    if (!ID || !LoadFirstRow(*this, Format("SELECT * FROM %s WHERE ID=%u FOR UPDATE", GetFullTableName(), ID)))
+        return Zug::Fehler;
+    std::vector<std::string> lines;
+    if (!change(lines))
+        return transaktion.Commit() ? Zug::Nichts : Zug::Fehler;
     if (!QuickUpdate())
-        return false;
+        return Zug::Fehler;
     for (const std::string& line : lines)
         m_History.Add(int(IDPerson), "%s", line.c_str());
-    return true;
+    return transaktion.Commit() ? Zug::Gemacht : Zug::Fehler;
 }
 
 bool CPotentiellerKunde::AssignToTerminleger(CTerminleger& tl, int sperrtage)
 {
-    if (IDTerminleger != 0 || KI == kErledigt || IsGesperrt(sperrtage))
-        return false;
-    VMStatus = 0;
-    KI = kZugewiesen;
-    Zugewiesen = CDatum();
-    IDTerminleger = tl.ID;
-    return storeWithHistory({Format("PK zugewiesen an Terminleger %s", tl.GetName().c_str())});
+    return move([&](std::vector<std::string>& lines) {
+               if (IDTerminleger != 0 || KI == kErledigt || IsGesperrt(sperrtage))
+                   return false;
+               VMStatus = 0;
+               KI = kZugewiesen;
+               Zugewiesen = CDatum();
+               IDTerminleger = tl.ID;
+               lines.push_back(Format("PK zugewiesen an Terminleger %s", tl.GetName().c_str()));
+               return true;
+           }) == Zug::Gemacht;
 }
 
 bool CPotentiellerKunde::IssueToTerminleger(CTerminleger& tl)
 {
-    const std::string line = Format("PK ausgegeben an Terminleger %s", tl.GetName().c_str());
-    Zugewiesen = heute();
-    return storeWithHistory({line});
+    // Only the setter who holds the prospect is handed it; another desk may have taken it back.
+    return move([&](std::vector<std::string>& lines) {
+               if (IDTerminleger != tl.ID)
+                   return false;
+               lines.push_back(Format("PK ausgegeben an Terminleger %s", tl.GetName().c_str()));
+               Zugewiesen = heute();
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::IssueToVermittler(unsigned idVermittler)
 {
-    const std::string line =
-        Format("Termin am %s um %s ausgegeben an Vermittler %s", datumText(TerminDatum).c_str(),
-               zeitText(TerminZeit).c_str(), vermittlerName(idVermittler).c_str());
-    VMStatus = 0;
-    IDVermittler = idVermittler;
-    return storeWithHistory({line});
+    return move([&](std::vector<std::string>& lines) {
+               lines.push_back(Format("Termin am %s um %s ausgegeben an Vermittler %s",
+                                      datumText(TerminDatum).c_str(), zeitText(TerminZeit).c_str(),
+                                      vermittlerName(idVermittler).c_str()));
+               VMStatus = 0;
+               IDVermittler = idVermittler;
+               return true;
+           }) != Zug::Fehler;
 }
 
 std::string CPotentiellerKunde::returnFromTerminleger()
@@ -356,75 +403,99 @@ std::string CPotentiellerKunde::returnFromTerminleger()
 
 bool CPotentiellerKunde::ReturnFromTerminleger()
 {
-    return storeWithHistory({returnFromTerminleger()});
+    // A prospect that no setter holds any more (another desk took it back) is not taken back twice.
+    return move([&](std::vector<std::string>& lines) {
+               if (IDTerminleger == 0)
+                   return false;
+               lines.push_back(returnFromTerminleger());
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::SetKeinInteresse()
 {
-    const std::string line =
-        Format("PK hat laut Terminleger %s kein Interesse", terminlegerName(IDTerminleger).c_str());
-    KI = kKeinInteresse;
-    LastContact = heute();
-    return storeWithHistory({line, returnFromTerminleger()});
+    return move([&](std::vector<std::string>& lines) {
+               lines.push_back(
+                   Format("PK hat laut Terminleger %s kein Interesse", terminlegerName(IDTerminleger).c_str()));
+               KI = kKeinInteresse;
+               LastContact = heute();
+               lines.push_back(returnFromTerminleger());
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::SetErledigt(bool byVermittler)
 {
-    const std::string line = byVermittler ? Format("PK von Vermittler %s auf Status erledigt gesetzt",
-                                                   vermittlerName(IDVermittler).c_str())
-                                          : Format("PK von Terminleger %s auf Status erledigt gesetzt",
-                                                   terminlegerName(IDTerminleger).c_str());
-    KI = kErledigt;
-    LastContact = heute();
-    return storeWithHistory({line, returnFromTerminleger()});
+    return move([&](std::vector<std::string>& lines) {
+               lines.push_back(byVermittler ? Format("PK von Vermittler %s auf Status erledigt gesetzt",
+                                                     vermittlerName(IDVermittler).c_str())
+                                            : Format("PK von Terminleger %s auf Status erledigt gesetzt",
+                                                     terminlegerName(IDTerminleger).c_str()));
+               KI = kErledigt;
+               LastContact = heute();
+               lines.push_back(returnFromTerminleger());
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::UnassignTerminleger()
 {
-    if (Zugewiesen.IsUnset())
-        return true;
-    const std::string line =
-        Format("Zuweisung an Terminleger %s aufgehoben", terminlegerName(IDTerminleger).c_str());
-    Zugewiesen = CDatum();
-    return storeWithHistory({line});
+    return move([&](std::vector<std::string>& lines) {
+               if (Zugewiesen.IsUnset())
+                   return false;
+               lines.push_back(
+                   Format("Zuweisung an Terminleger %s aufgehoben", terminlegerName(IDTerminleger).c_str()));
+               Zugewiesen = CDatum();
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::ClearSperre()
 {
-    const std::string line =
-        Format("Sperre aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str());
-    LastContact = CDatum();
-    return storeWithHistory({line});
+    return move([&](std::vector<std::string>& lines) {
+               lines.push_back(
+                   Format("Sperre aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str()));
+               LastContact = CDatum();
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::ClearErledigt()
 {
-    if (KI != kErledigt)
-        return true;
-    const std::string line =
-        Format("Status Erledigt aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str());
-    KI = kZurueck;
-    return storeWithHistory({line});
+    return move([&](std::vector<std::string>& lines) {
+               if (KI != kErledigt)
+                   return false;
+               lines.push_back(Format("Status Erledigt aufgehoben, Letzter Kontakt war am %s",
+                                      datumText(LastContact).c_str()));
+               KI = kZurueck;
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::ReturnFromVermittler(int vmStatus)
 {
-    const std::string line = Format("PK zurück von Vermittler %s", vermittlerName(IDVermittler).c_str());
-    VMStatus = vmStatus;
-    IDVermittler = 0;
-    return storeWithHistory({line});
+    // As with the setter: a prospect that no agent holds any more is not taken back twice.
+    return move([&](std::vector<std::string>& lines) {
+               if (IDVermittler == 0)
+                   return false;
+               lines.push_back(Format("PK zurück von Vermittler %s", vermittlerName(IDVermittler).c_str()));
+               VMStatus = vmStatus;
+               IDVermittler = 0;
+               return true;
+           }) != Zug::Fehler;
 }
 
 bool CPotentiellerKunde::SetTerminErgebnis(int code)
 {
-    const std::string line = Format("Termin als %s bewertet von Vermittler %s", TerminErgebnisText(code),
-                                    vermittlerName(IDVermittler).c_str());
-    TerminErgebnis = code;
-    if (!QuickSave())
-        return false;
-    m_History.Add(int(IDPerson), "%s", line.c_str());
-    StoreTLTermin();
-    return true;
+    const bool ok = move([&](std::vector<std::string>& lines) {
+                        lines.push_back(Format("Termin als %s bewertet von Vermittler %s",
+                                               TerminErgebnisText(code), vermittlerName(IDVermittler).c_str()));
+                        TerminErgebnis = code;
+                        return true;
+                    }) == Zug::Gemacht;
+    if (ok)
+        StoreTLTermin();
+    return ok;
 }
 
 void CPotentiellerKunde::RepairAdressIDs()

@@ -9,8 +9,9 @@
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
 
-#include <initializer_list>
+#include <functional>
 #include <string>
+#include <vector>
 
 class CPerson;
 class CTerminleger;
@@ -86,16 +87,24 @@ class CPotentiellerKunde : public CTabelle
     CNumber CountFree(int sperrtage);
     // Loads or makes the person's row, sets the person and the address source, saves.
     unsigned SaveForPerson(CPerson& person, const std::string& adressquelle);
+    // LastContact = the date (today when none), written with the rest of this record but the
+    // pool's columns, which stay as the row holds them (see UpdateKeepingPool).
     void SetLastContact();
     void SetLastContact(const CDatum& datum);
+    // Writes the record, but the columns that the pool's moves change (setter, agent, hand-out,
+    // last contact, state, agent's status) keep what the row holds now. For a card or dialog
+    // that read the prospect a while ago; false when the row is gone or the write failed.
+    bool UpdateKeepingPool();
     void InsertTLTermin();
     void StoreTLTermin();
 
     // Whether LastContact lies within the lock period.
     bool IsGesperrt(int sperrtage) const;
 
-    // State operations: each writes the row and then its history sentence; false (and no
-    // sentence) when the row's write failed.
+    // State operations: each decides on the row as it stands on the server, not as it was read,
+    // and writes it together with its history sentences; false (and no sentence) when the row
+    // is gone or its write failed. A move that the row's present state does not allow is left
+    // out and counts as done; only AssignToTerminleger tells it, by false.
     bool AssignToTerminleger(CTerminleger& tl, int sperrtage);
     bool IssueToTerminleger(CTerminleger& tl);
     bool IssueToVermittler(unsigned idVermittler);
@@ -169,8 +178,17 @@ class CPotentiellerKunde : public CTabelle
     unsigned findFirst(const char* column, const std::string& text, const std::string& query);
     std::string terminlegerName(unsigned idTerminleger);
     std::string vermittlerName(unsigned idVermittler);
-    // Writes the row, then the history lines.
-    bool storeWithHistory(std::initializer_list<std::string> lines);
+    enum class Zug
+    {
+        Gemacht, // written with its history lines
+        Nichts,  // nothing to do on the row as it stands now
+        Fehler,  // the row is gone or a write failed; nothing written
+    };
+    // Reads the row again under its lock and lets `change` decide on it and set the members
+    // and the history lines (false: nothing to do); writes the row and the lines together.
+    Zug move(const std::function<bool(std::vector<std::string>&)>& change);
+    // UpdateKeepingPool, then `then` (may be empty) sets what the caller changes on top.
+    bool storeKeepingPool(const std::function<void()>& then);
     // Hands the row back from its setter (members only); the history line of it.
     std::string returnFromTerminleger();
     // Follow-ups of one call table into the two columns, and reminders for the callers' users.

@@ -628,7 +628,7 @@ bool CTLEditDlg::SaveData()
             m_PK.TerminOrt = 2;
         else if (check(IDC_TLE_ORT_ANDERER))
             m_PK.TerminOrt = 3;
-        ok = m_PK.QuickUpdate() && ok;
+        ok = m_PK.UpdateKeepingPool() && ok;
     }
     if (m_AdressePrivat.ID)
     {

@@ -43,7 +43,7 @@ void CTelefonmarketingTerminergebnisDlg::OnOK()
     m_nErgebnis = int(code);
     m_PK.gekauft = IsDlgButtonChecked(IDC_TE_GEKAUFT) ? 1 : 0;
     if (m_PK.ID)
-        m_PK.QuickUpdate();
+        m_PK.UpdateKeepingPool();
     m_Termin.TerminErgebnis = m_nErgebnis;
     m_Termin.QuickSave();
     CBkDialog::OnOK();

@@ -112,6 +112,24 @@ TEST_F(PotentiellerKundeStates, EachOperationChangesTheRowAndWritesItsSentences)
              return true;
          },
          3, 0, Who::Tina, Who::Nobody, 0, kNone, {"PK ausgegeben an Terminleger " + kTina}},
+        {"assigned by another desk after this one read it", 0, 0, Who::Nobody, Who::Nobody, kNone, kNone,
+         [this](CPotentiellerKunde& pk, CTerminleger& tl) {
+             CPotentiellerKunde other;
+             CTerminleger anders;
+             EXPECT_TRUE(other.Seek(int(pk.ID)) && anders.Seek(int(otto)) && other.AssignToTerminleger(anders, 90));
+             pk.AssignToTerminleger(tl, 90);
+             return true;
+         },
+         3, 0, Who::Otto, Who::Nobody, kNone, kNone, {"PK zugewiesen an Terminleger Otto Anders"}},
+        {"hand-out for a setter who does not hold it", 3, 0, Who::Otto, Who::Nobody, kNone, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.IssueToTerminleger(tl); }, 3, 0, Who::Otto,
+         Who::Nobody, kNone, kNone, {}},
+        {"return with no setter", 2, 0, Who::Nobody, Who::Nobody, kNone, -1,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromTerminleger(); }, 2, 0, Who::Nobody,
+         Who::Nobody, kNone, -1, {}},
+        {"back from no agent", 3, 0, Who::Tina, Who::Nobody, 0, kNone,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }, 3, 0, Who::Tina,
+         Who::Nobody, 0, kNone, {}},
         {"hand-out lifted", 3, 0, Who::Tina, Who::Nobody, -2, kNone,
          [](CPotentiellerKunde& pk, CTerminleger&) {
              pk.UnassignTerminleger();
@@ -146,6 +164,8 @@ TEST_F(PotentiellerKundeStates, EachOperationChangesTheRowAndWritesItsSentences)
          [this](CPotentiellerKunde& pk, CTerminleger&) {
              pk.TerminDatum = CDatum(20260305L);
              pk.TerminZeit = CZeit(143000L);
+             // The line names the appointment the row holds.
+             pk.QuickUpdate();
              pk.IssueToVermittler(vera);
              return true;
          },
@@ -267,6 +287,58 @@ TEST_F(PotentiellerKundeStates, ARefusedRowWriteLeavesNoHistoryLine)
         EXPECT_EQ(rowsOf("potentiellerkunde"), before);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("gesperrt"), std::string::npos) << boxes[0];
+    }
+}
+
+// A card, the work list or the result dialog writes a record it read before another desk
+// assigned and handed out the prospect: its own columns are written, the move stays.
+TEST_F(PotentiellerKundeStates, AWriteOfARecordReadBeforeAnotherDesksMoveKeepsTheMove)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPotentiellerKunde&)> write;
+        const char* column; // what the write changed, as SQL
+        const char* want;
+    } const cases[] = {
+        {"card saved",
+         [](CPotentiellerKunde& pk) {
+             pk.Branche = "Handel";
+             EXPECT_TRUE(pk.UpdateKeepingPool());
+         },
+         "Branche", "Handel"},
+        {"appointment from the work list",
+         [](CPotentiellerKunde& pk) {
+             pk.TerminDatum = CDatum(20270105L);
+             pk.SetLastContact();
+         },
+         "CONCAT(TerminDatum, '/', LastContact=CURDATE())", "2027-01-05/1"},
+        {"result from the card", [](CPotentiellerKunde& pk) { EXPECT_TRUE(pk.SetTerminErgebnis(3)); },
+         "TerminErgebnis", "3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM potentiellerkunde");
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.Branche = "Bau";
+        ASSERT_NE(start.QuickInsert(false), 0u);
+        CPotentiellerKunde read;
+        ASSERT_NE(read.GetByPerson(77), 0u);
+
+        CPotentiellerKunde other;
+        CTerminleger anders;
+        ASSERT_NE(other.GetByPerson(77), 0u);
+        ASSERT_TRUE(anders.Seek(int(otto)));
+        ASSERT_TRUE(other.AssignToTerminleger(anders, 90));
+        ASSERT_TRUE(other.IssueToTerminleger(anders));
+
+        c.write(read);
+        EXPECT_EQ(value(std::string("SELECT ") + c.column + " FROM potentiellerkunde"), c.want);
+        EXPECT_EQ(value("SELECT CONCAT(IDTerminleger, '/', KI, '/', Zugewiesen=CURDATE()) FROM potentiellerkunde"),
+                  std::to_string(otto) + "/3/1");
+        EXPECT_EQ(read.IDTerminleger, otto) << "the record holds the row as written";
     }
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/afx/Script.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
-#include "telemarketing/tests/TelemarketingDb.h"
+#include "telemarketing/tests/TelemarketingGui.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +15,14 @@ using kvafx::TestScript;
 
 namespace
 {
-class TerminergebnisEdit : public TelemarketingDbTest
+class TerminergebnisEdit : public TelemarketingGuiTest
 {
   protected:
     void SetUp() override
     {
-        TelemarketingDbTest::SetUp();
+        TelemarketingGuiTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_app = std::make_unique<CKvApp>();
-        ASSERT_TRUE(CKvApp::SetUser("Tina Terminleger"));
-        TestScript::Start([](const std::string& failure) { ADD_FAILURE() << failure; });
         CPerson p;
         p.Name = "Ernst";
         p.QuickInsert(false);
@@ -43,19 +40,12 @@ class TerminergebnisEdit : public TelemarketingDbTest
         t.QuickInsert(false);
         idTermin = t.ID;
     }
-    void TearDown() override
-    {
-        TestScript::Finish();
-        m_app.reset();
-        TelemarketingDbTest::TearDown();
-    }
     std::string row()
     {
         return value("SELECT CONCAT(T.TerminErgebnis, '/', PK.gekauft, '/', PK.TerminErgebnis) FROM tltermin T, "
                      "potentiellerkunde PK WHERE T.ID=" +
                      std::to_string(idTermin) + " AND PK.ID=" + std::to_string(idPK));
     }
-    std::unique_ptr<CKvApp> m_app;
     unsigned idPerson = 0, idPK = 0, idTermin = 0;
 };
 } // namespace

@@ -332,6 +332,31 @@ TEST_F(TelemarketingRoute, CardShowsAndWritesTheProspect)
     EXPECT_EQ(value("SELECT COUNT(*) FROM steuerdaten WHERE IDAdr=0"), "0");
 }
 
+TEST_F(TelemarketingRoute, ACardSavedAfterAnotherDeskTookTheProspectBackLeavesItInThePool)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Krause", "", "Kappa GmbH", tina, 0, true});
+    CTelefonmarketingView* view = openAs("Tina Terminleger");
+    ASSERT_NE(view, nullptr);
+    CTLWorkDlg& work = *view->GetWorkDlg();
+    CTLEditDlg& card = *view->GetEditDlg();
+    ASSERT_TRUE(work.m_Liste.SelectRowByID(pk));
+    ASSERT_TRUE(cardShows(card, personOf(pk)));
+
+    // The administration, at another desk, takes the prospect back while Tina's card shows it.
+    CPotentiellerKunde other;
+    ASSERT_TRUE(other.Seek(int(pk)));
+    ASSERT_TRUE(other.ReturnFromTerminleger());
+
+    TestScript::Type(card, IDC_TLE_VORZIMMER, "Frau Lang");
+    TestScript::Click(card, IDC_TLE_TELVORZIMMER);
+    KV_ASSERT_EQ_SOON(value("SELECT Vorzimmer FROM potentiellerkunde WHERE ID=" + std::to_string(pk)), "Frau Lang");
+    EXPECT_EQ(value("SELECT CONCAT(IDTerminleger, '/', KI, '/', Zugewiesen=0) FROM potentiellerkunde WHERE ID=" +
+                    std::to_string(pk)),
+              "0/2/1")
+        << "the card's save does not hand the prospect back to Tina";
+}
+
 TEST_F(TelemarketingRoute, ADroppedConnectionWhileSavingAFieldIsToldOnceAndTheFieldIsWrittenAtTheNextLeave)
 {
     ASSERT_TRUE(startWithPeople());
