@@ -54,6 +54,26 @@ inline unsigned runSeed()
 
 namespace detail
 {
+// A report is one line per text: a text's own line ends and backslashes travel escaped.
+inline std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text)
+        line += c == '\n' ? std::string("\\n") : c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return line;
+}
+
+inline std::string fromLine(const std::string& line)
+{
+    std::string text;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\\' && i + 1 < line.size())
+            text += line[++i] == 'n' ? '\n' : line[i];
+        else
+            text += line[i];
+    return text;
+}
+
 inline void writeAll(int fd, const std::string& text)
 {
     const char* p = text.data();
@@ -99,9 +119,9 @@ inline void writeAll(int fd, const std::string& text)
     work(context);
     std::string text;
     for (const std::string& f : context.faults)
-        text += "fault: client " + std::to_string(index) + ": " + f + "\n";
+        text += "fault: client " + std::to_string(index) + ": " + oneLine(f) + "\n";
     for (const std::string& b : context.boxes)
-        text += "box: client " + std::to_string(index) + ": " + b + "\n";
+        text += "box: client " + std::to_string(index) + ": " + oneLine(b) + "\n";
     writeAll(report, text);
     mysql_close(conn);
     ::_exit(0);
@@ -221,9 +241,9 @@ inline ClientsResult runClients(const std::string& database, int clients, unsign
                 end = text.size();
             const std::string line = text.substr(start, end - start);
             if (line.rfind("fault: ", 0) == 0)
-                result.faults.push_back(line.substr(7));
+                result.faults.push_back(detail::fromLine(line.substr(7)));
             else if (line.rfind("box: ", 0) == 0)
-                result.boxes.push_back(line.substr(5));
+                result.boxes.push_back(detail::fromLine(line.substr(5)));
             start = end + 1;
         }
     }

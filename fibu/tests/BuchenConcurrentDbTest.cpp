@@ -215,10 +215,11 @@ std::map<std::string, long> saldenDerZeilen(CBuchungszeile& zeile)
     return salden;
 }
 
-// Message boxes a desk may meet here (their first lines): the debtor commands' reports, and the
-// refusal of a correction whose line another desk changed first.
-bool erwarteteMeldung(const std::string& box)
+// Message boxes a desk may meet here (by their first lines): the debtor commands' reports, and
+// the refusal of a correction whose line another desk changed first.
+bool erwarteteMeldung(const std::string& text)
 {
+    const std::string box = text.substr(0, text.find('\n'));
     static const std::regex erlaubt(
         "client [0-9]+: ([0-9]+ Rechnungspositionen wurden gebucht\\.|"
         "Es waren keine noch nicht verbuchten Rechnungspositionen vorhanden|"
