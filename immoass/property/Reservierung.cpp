@@ -50,6 +50,18 @@ CReservierung::CReservierung()
 unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler,
                                 CDatum bis, unsigned int idAdr)
 {
+    return hinzufuegen(owner, idImmobilie, idVermittler, bis, idAdr, false);
+}
+
+unsigned int CReservierung::AddFuerErwerber(unsigned int owner, unsigned int idImmobilie,
+                                            unsigned int idVermittler, CDatum bis)
+{
+    return hinzufuegen(owner, idImmobilie, idVermittler, bis, 0, true);
+}
+
+unsigned int CReservierung::hinzufuegen(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler,
+                                        CDatum bis, unsigned int idAdr, bool dialog)
+{
     IDImmobilie = idImmobilie;
     IDVermittler = idVermittler;
     DatumBis = bis;
@@ -89,10 +101,10 @@ unsigned int CReservierung::Add(unsigned int owner, unsigned int idImmobilie, un
             if (!vorhanden && z.idAdr == adresse)
                 vorhanden = nummer;
     }
-    if (vorhanden)
+    if (vorhanden && (idAdr || dialog))
         return vorhanden;
     // The dialog offers no third reservation; without buyers nothing would be written anyway.
-    if (!idAdr && !zeilen.empty() && nummern.size() >= 2)
+    if (dialog && !zeilen.empty() && nummern.size() >= 2)
         return 0;
     const unsigned int nummer = GetNewIDReservierung();
     if (!nummer)

@@ -18,14 +18,18 @@ class CReservierung : public CTabelle
     CReservierung();
 
     // Reserves the property until the end date for the address (share 100), or, with address
-    // 0, for every buyer of the owner with the buyer's share (the reservation dialog). An address
-    // that already holds a running reservation of the property keeps it: its number is returned
-    // and nothing is written; so for the buyers. For the buyers nothing is written either, and 0
-    // returned, once two reservations of the property run: the dialog shows no more than two.
-    // All rows are written in one transaction under a number no other row carries, and desks
-    // adding at the same moment take turns; 0 when nothing could be written.
+    // 0, for every buyer of the owner with the buyer's share. An address that already holds a
+    // running reservation of the property keeps it: its number is returned and nothing is
+    // written. All rows are written in one transaction under a number no other row carries, and
+    // desks adding at the same moment take turns; 0 when nothing could be written.
     unsigned int Add(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler, CDatum bis,
                      unsigned int idAdr);
+    // The reservation dialog's Add for the owner's buyers, its rules decided at the moment of
+    // writing (another desk may have reserved since the dialog was filled): when one of the
+    // buyers holds a running reservation its number is returned, and once two reservations run
+    // (the dialog shows no more) nothing is written and 0 returned.
+    unsigned int AddFuerErwerber(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler,
+                                 CDatum bis);
 
     // The number of running reservations of the property; 0 when the count fails.
     unsigned int GetAnzahlReservierungen(unsigned int idImmobilie);
@@ -66,6 +70,9 @@ class CReservierung : public CTabelle
         unsigned int idAdr;
         CMoney anteil;
     };
+    // Add, with the dialog's rules for the buyers when `dialog` is set.
+    unsigned int hinzufuegen(unsigned int owner, unsigned int idImmobilie, unsigned int idVermittler, CDatum bis,
+                             unsigned int idAdr, bool dialog);
     unsigned int reservierungDerImmobilie(unsigned int idImmobilie, const char* aggregat);
     CDatum endeDerReservierung(unsigned int idReservierung);
 };

@@ -101,7 +101,7 @@ void CImmobilienReservierungDlg::OnReservieren()
         m_comboVermittler.SetFocus();
         return;
     }
-    m_Reservierung.Add(m_Erwerber.IDOwner, m_Immobilie.ID, vermittler, m_DatumBis, 0);
+    m_Reservierung.AddFuerErwerber(m_Erwerber.IDOwner, m_Immobilie.ID, vermittler, m_DatumBis);
     aktualisieren();
 }
 

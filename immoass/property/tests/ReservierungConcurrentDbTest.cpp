@@ -51,7 +51,7 @@ void reserveAsTheDialogDoes(CReservierung& r, unsigned user, unsigned immobilie,
 {
     const unsigned laufend = r.GetAnzahlReservierungen(immobilie);
     if (laufend == 0 || (laufend == 1 && !r.IsAlreadyReservedForErwerber(user, immobilie)))
-        r.Add(user, immobilie, vermittler, bis, 0);
+        r.AddFuerErwerber(user, immobilie, vermittler, bis);
 }
 } // namespace
 

@@ -137,18 +137,19 @@ TEST_F(ReservierungDbTest, ReservingForTheBuyersKeepsToTheDialogsTwoSlots)
     exec("INSERT INTO erwerber (IDOwner, IDAdr, Anteil) VALUES (5, 41, 60), (5, 42, 40), (6, 43, 100), (8, "
          "44, 100)");
     CReservierung r;
-    const unsigned erste = r.Add(5, 7, 3, CDatum(tag(10)), 0);
+    const unsigned erste = r.AddFuerErwerber(5, 7, 3, CDatum(tag(10)));
     ASSERT_NE(erste, 0u);
-    EXPECT_EQ(r.Add(5, 7, 4, CDatum(tag(20)), 0), erste) << "the same buyers keep their reservation";
-    const unsigned zweite = r.Add(6, 7, 3, CDatum(tag(10)), 0);
+    EXPECT_EQ(r.AddFuerErwerber(5, 7, 4, CDatum(tag(20))), erste) << "the same buyers keep their reservation";
+    const unsigned zweite = r.AddFuerErwerber(6, 7, 3, CDatum(tag(10)));
     ASSERT_NE(zweite, 0u);
     EXPECT_NE(zweite, erste);
-    EXPECT_EQ(r.Add(8, 7, 3, CDatum(tag(10)), 0), 0u) << "no third reservation for buyers";
+    EXPECT_EQ(r.AddFuerErwerber(8, 7, 3, CDatum(tag(10))), 0u) << "no third reservation for buyers";
     EXPECT_EQ(value("SELECT COUNT(*) FROM reservierungen WHERE IDAdr=44"), "0");
     EXPECT_EQ(r.GetAnzahlReservierungen(7), 2u);
-    // A single address is not one of the dialog's slots.
+    // A single address is not one of the dialog's slots, and Add itself keeps no count.
     EXPECT_NE(r.Add(0, 7, 3, CDatum(tag(10)), 44), 0u);
-    EXPECT_EQ(r.GetAnzahlReservierungen(7), 3u);
+    EXPECT_NE(r.Add(8, 7, 3, CDatum(tag(10)), 0), 0u);
+    EXPECT_EQ(r.GetAnzahlReservierungen(7), 4u);
     EXPECT_TRUE(boxes.empty());
 }
 
