@@ -34,7 +34,6 @@ target_link_libraries(kv_hpdf INTERFACE ${HPDF_LIBRARY})
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-include(GoogleTest)
 
 pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
 add_library(kv_mdb ALIAS PkgConfig::MDB)

@@ -82,11 +82,18 @@ function(kv_tests prefix lib testdir)
       target_include_directories(${exe} PRIVATE ${testdir})
       target_compile_definitions(${exe} PRIVATE
         KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-      # Discovery at test time, so building never needs a display or a server.
-      gtest_discover_tests(${exe}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${label} TIMEOUT 600)
+      # The tests are listed at test time, so building never needs a display or a server; each
+      # suite runs as one ctest test (cmake/KvTestSuites.cmake says why).
+      set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake)
+      file(GENERATE OUTPUT ${include_file} CONTENT
+        "set(KV_EXE [=[$<TARGET_FILE:${exe}>]=])
+set(KV_NAME ${exe})
+set(KV_LABEL ${label})
+set(KV_DIR [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+set(KV_LIST [=[${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake]=])
+include([=[${CMAKE_SOURCE_DIR}/cmake/KvTestSuites.cmake]=])
+")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
     endif()
   endforeach()
 endfunction()

@@ -53,7 +53,13 @@ else
   cmake --build "$build" -j "$jobs"
 fi
 
-dbdir=$(mktemp -d /tmp/kv.XXXX)
+# The test server's files live in memory where there is room: every test makes and drops databases
+# of a hundred tables, and on disk each table's files cost a sync (about 2 s a test).
+dbbase=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt $((4 * 1024 * 1024)) ]; then
+  dbbase=/dev/shm
+fi
+dbdir=$(mktemp -d "$dbbase/kv.XXXX")
 cleanup() {
   bash "$top/scripts/db-server.sh" stop "$dbdir" || true
   rm -rf "$dbdir"
