@@ -156,7 +156,7 @@ TEST(SetupPackage, InstallsThroughThePagesAndStartsKorvdeskFromTheFinishPage)
         TestScript::OnDialog(IDD_COPYFILES, [](CDialog& d) { TestScript::Click(d, IDOK); });
         TestScript::OnDialog(IDD_FINISH, [](CDialog& d) {
             EXPECT_EQ(TestScript::Text(d, IDC_RUN), "korvane jetzt ausführen");
-            EXPECT_EQ(static_cast<CButton*>(d.GetDlgItem(IDC_RUN))->GetCheck(), 1);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_RUN), 1u);
             TestScript::Click(d, IDOK);
         });
         EXPECT_FALSE(app.InitInstance());

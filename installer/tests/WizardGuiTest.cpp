@@ -219,7 +219,7 @@ TEST_F(WizardGuiTest, FinishPageStartsProgramsOnlyOnOk)
             if (c.checkBox)
             {
                 EXPECT_EQ(TestScript::Text(d, IDC_RUN), "korvane jetzt ausführen");
-                EXPECT_EQ(static_cast<CButton*>(d.GetDlgItem(IDC_RUN))->GetCheck(), 1) << "it starts ticked";
+                EXPECT_EQ(d.IsDlgButtonChecked(IDC_RUN), 1u) << "it starts ticked";
             }
             if (c.key)
                 TestScript::PressKey(d, c.key);

@@ -22,6 +22,7 @@
 #include "shell/MainFrameRes.h"
 #include "shell/app/tests/KorvdeskAppFixture.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,11 +80,42 @@ class ImmoassHauptweg : public KorvdeskApp
     {
         return std::regex_replace(std::string(m.Str(2, true)), std::regex("\\."), "\\.");
     }
-    // The page's text with every tag and run of blanks made one blank.
+    // The page's text with every tag and run of blanks made one blank. A loop, not a pattern: the
+    // library's patterns recurse once per character, and a tag that holds a picture is long.
     static std::string ohneTags(const std::string& html)
     {
-        std::string text = std::regex_replace(html, std::regex("<[^>]*>|&nbsp;"), " ");
-        return std::regex_replace(text, std::regex("\\s+"), " ");
+        std::string text;
+        bool blank = false;
+        auto blankOnce = [&] {
+            if (!blank)
+                text += ' ';
+            blank = true;
+        };
+        for (size_t i = 0; i < html.size();)
+        {
+            if (html[i] == '<')
+            {
+                const size_t end = html.find('>', i);
+                i = end == std::string::npos ? html.size() : end + 1;
+                blankOnce();
+            }
+            else if (html.compare(i, 6, "&nbsp;") == 0)
+            {
+                i += 6;
+                blankOnce();
+            }
+            else if (std::isspace(static_cast<unsigned char>(html[i])))
+            {
+                ++i;
+                blankOnce();
+            }
+            else
+            {
+                text += html[i++];
+                blank = false;
+            }
+        }
+        return text;
     }
 
     // The written proposals and their text go with the test.
@@ -193,10 +225,16 @@ TEST_F(ImmoassHauptweg, FromTheLoginToBothProposalsWithClicksAndKeys)
     // The repayment plan's first year: interest and remaining debt as the loan computes them.
     const std::string text = pdfText(pdf);
     const std::string zeile = std::to_string(jahr) + " +" + betrag(darlehen.Zinsen(jahr)) + " +" +
-                              betrag(darlehen.Tilgung(jahr)) + " .* " + betrag(darlehen.Restschuld(jahr)) + "\n";
+                              betrag(darlehen.Tilgung(jahr)) + " .* " + betrag(darlehen.Restschuld(jahr)) + "$";
     const size_t plan = text.find("Tilgungsplan Darlehen 1");
     ASSERT_NE(plan, std::string::npos);
-    EXPECT_TRUE(std::regex_search(text, std::regex(zeile))) << zeile << "\n" << text.substr(plan, 1000);
+    // Line by line: a pattern over the whole document recurses too deep.
+    const std::regex muster(zeile);
+    std::istringstream zeilen(text);
+    bool gefunden = false;
+    for (std::string z; !gefunden && std::getline(zeilen, z);)
+        gefunden = std::regex_search(z, muster);
+    EXPECT_TRUE(gefunden) << zeile << "\n" << text.substr(plan, 1000);
 
     // "Monitor" again: the HTML proposal into the file the user picks, shown in the main window.
     const std::string html = (std::filesystem::path(m_privat.root) / "Vorschlag.html").string();
