@@ -7,8 +7,6 @@
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 
-#include <mysqld_error.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -1064,27 +1062,27 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
     // A revert cut off halfway would leave rows of both states: one unit of work per
     // connection, and the entries go only when it committed. A unit of its own that the
     // server chose as a deadlock's victim is run again: the revert is all there is to repeat.
-    for (int attempt = 1;; ++attempt)
+    std::vector<CDatenbank*> databases;
+    std::vector<MYSQL*> connections;
+    for (const Step& s : steps)
     {
-        std::vector<std::unique_ptr<CTransaktion>> units;
-        std::vector<MYSQL*> connections;
-        bool own = true;
-        for (const Step& s : steps)
+        CDatenbank* db = s.table->GetDatabase();
+        MYSQL* c = db ? db->GetMySQL() : nullptr;
+        if (c && std::find(connections.begin(), connections.end(), c) == connections.end())
         {
-            CDatenbank* db = s.table->GetDatabase();
-            MYSQL* c = db ? db->GetMySQL() : nullptr;
-            if (c && std::find(connections.begin(), connections.end(), c) == connections.end())
-            {
-                connections.push_back(c);
-                own = own && !InTransaction(c);
-                units.push_back(std::make_unique<CTransaktion>(db));
-            }
+            connections.push_back(c);
+            databases.push_back(db);
         }
+    }
+    const bool own = std::none_of(connections.begin(), connections.end(), InTransaction);
+    const Einheit reverted = AlsOpferWiederholt(own, [&] {
+        std::vector<std::unique_ptr<CTransaktion>> units;
+        for (CDatenbank* db : databases)
+            units.push_back(std::make_unique<CTransaktion>(db));
         // The rows to remove are locked first in the order they were written, as those who
         // change them lock them (a line before its postings): the revert then waits for another
         // desk instead of deadlocking with it.
-        bool ok = true;
-        for (size_t i = steps.size(); ok && i-- > 0;)
+        for (size_t i = steps.size(); i-- > 0;)
         {
             if (!steps[i].entry->inserted)
                 continue;
@@ -1096,25 +1094,23 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
             MYSQL_RES* res = steps[i].table->RunSql(
                 Format("SELECT ID FROM %s WHERE ID IN (%s) FOR UPDATE", steps[i].table->GetFullTableName(),
                        ids.c_str()));
-            ok = res != nullptr;
+            if (!res)
+                return Einheit::abgelehnt;
             steps[i].table->FreeResult(res);
         }
-        bool deadlock = false;
         for (const Step& s : steps)
-            if (ok && !(ok = s.table->UndoEntryRun(*s.entry)))
+            if (!s.table->UndoEntryRun(*s.entry))
             {
                 CDatenbank* db = s.table->GetDatabase();
-                deadlock = db && db->GetMySQL() && mysql_errno(db->GetMySQL()) == ER_LOCK_DEADLOCK;
-                break;
+                return AbgelehntOderOpfer(db ? db->GetMySQL() : nullptr);
             }
+        bool committed = true;
         for (auto& unit : units)
-            ok = ok && unit->Commit();
-        if (ok)
-            break;
-        units.clear();
-        if (!deadlock || !own || attempt == 3)
-            return false;
-    }
+            committed = committed && unit->Commit();
+        return committed ? Einheit::fertig : Einheit::abgelehnt;
+    });
+    if (reverted != Einheit::fertig)
+        return false;
     for (CTabelle* t : tables)
         t->DropUndoSince(mark);
     return true;

@@ -1,6 +1,8 @@
 #include "core/Transaktion.h"
 #include "core/Tabelle.h"
 
+#include <mysqld_error.h>
+
 #include <algorithm>
 
 namespace
@@ -113,4 +115,19 @@ void CTransaktion::ForgetTable(CTabelle* table)
 {
     for (CTransaktion* unit : openUnits())
         std::erase(unit->m_UndoTables, table);
+}
+
+Einheit AlsOpferWiederholt(bool eigen, const std::function<Einheit()>& einheit)
+{
+    for (int versuch = 1;; ++versuch)
+    {
+        const Einheit ergebnis = einheit();
+        if (ergebnis != Einheit::opfer || !eigen || versuch == 3)
+            return ergebnis;
+    }
+}
+
+Einheit AbgelehntOderOpfer(MYSQL* connection)
+{
+    return connection && mysql_errno(connection) == ER_LOCK_DEADLOCK ? Einheit::opfer : Einheit::abgelehnt;
 }

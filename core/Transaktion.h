@@ -9,6 +9,7 @@
 #include "core/Datenbank.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CTabelle;
@@ -54,3 +55,19 @@ class CTransaktion
     uint64_t m_nUndoMark = 0;
     std::vector<CTabelle*> m_UndoTables;
 };
+
+// How a unit of work ended.
+enum class Einheit
+{
+    fertig,    // committed
+    opfer,     // the server ended it as a deadlock's victim and rolled it back
+    abgelehnt, // another refusal
+};
+
+// Runs a unit of work again while the server ends it as a deadlock's victim, three times in all:
+// its rollback took back all it did, so the unit is all there is to repeat. Inside a transaction
+// the caller opened (`eigen` false) it runs once: the rollback took the caller's work with it.
+Einheit AlsOpferWiederholt(bool eigen, const std::function<Einheit()>& einheit);
+
+// Opfer when the connection's last statement was ended as a deadlock's victim, else abgelehnt.
+Einheit AbgelehntOderOpfer(MYSQL* connection);

@@ -6,22 +6,13 @@
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/Buchungszeile.h"
 
-#include <mysqld_error.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace
 {
-enum class Erneuert
-{
-    ja,
-    opfer, // the server ended the unit as a deadlock's victim
-    nein,
-};
-
-Erneuert erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweigert)
+Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweigert)
 {
     CBuchungszeile zeile;
     CTransaktion t(buchung.GetDatabase());
@@ -29,7 +20,7 @@ Erneuert erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweige
     // A refused step ends the unit; its reason is read before the rollback clears it.
     auto abgebrochen = [&] {
         verweigert = UntoldRefusal(c);
-        return c && mysql_errno(c) == ER_LOCK_DEADLOCK ? Erneuert::opfer : Erneuert::nein;
+        return AbgelehntOderOpfer(c);
     };
     // The lines are locked before they are read: a second desk renewing the same statement line
     // waits here and then renews the lines the first one left, instead of copying them again.
@@ -60,7 +51,7 @@ Erneuert erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweige
             !ExecuteWrite(buchung, Format("DELETE FROM %s WHERE ID=%u", zeile.GetFullTableName(), alt)))
             return abgebrochen();
     }
-    return t.Commit() ? Erneuert::ja : abgebrochen();
+    return t.Commit() ? Einheit::fertig : abgebrochen();
 }
 } // namespace
 
@@ -71,25 +62,19 @@ bool CBuchung::RenewID(unsigned idBankkonto)
     // Another desk correcting or cancelling lines of the same statement line can make the
     // server end this unit as a deadlock's victim: the renewal is all there is to repeat, so
     // a unit of its own runs again. Any other refusal is told once, in its words.
-    const bool eigen = !InTransaction(GetDatabase()->GetMySQL());
-    for (int versuch = 1;; ++versuch)
-    {
-        std::string verweigert;
-        Erneuert ergebnis;
-        {
-            CInsertFailureToldByCaller toldHere;
-            ergebnis = erneuern(*this, idBankkonto, verweigert);
-        }
-        if (ergebnis == Erneuert::ja)
-            return true;
-        if (ergebnis == Erneuert::opfer && eigen && versuch < 3)
-            continue;
-        if (!verweigert.empty())
-            AfxMessageBox(Format("Die Buchungen der Bankzeile konnten nicht neu geschrieben werden.\n\nDer "
-                                 "Datenbankserver meldet: %s",
-                                 verweigert.c_str())
-                              .c_str(),
-                          MB_OK | MB_ICONERROR);
-        return false;
-    }
+    std::string verweigert;
+    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(GetDatabase()->GetMySQL()), [&] {
+        CInsertFailureToldByCaller toldHere;
+        verweigert.clear();
+        return erneuern(*this, idBankkonto, verweigert);
+    });
+    if (ergebnis == Einheit::fertig)
+        return true;
+    if (!verweigert.empty())
+        AfxMessageBox(Format("Die Buchungen der Bankzeile konnten nicht neu geschrieben werden.\n\nDer "
+                             "Datenbankserver meldet: %s",
+                             verweigert.c_str())
+                          .c_str(),
+                      MB_OK | MB_ICONERROR);
+    return false;
 }
