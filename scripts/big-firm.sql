@@ -1,7 +1,7 @@
 -- A big firm's data, for the benchmarks and the statement-plan test: 100,000 addresses with
 -- persons and contacts, ten years of bookkeeping (1,000,000 postings over 400 accounts), 10,000
--- units with rents and reservations, 100,000 catalogue entries with search words and 2,000
--- properties with 40-year loans.
+-- units with rents and reservations, 100,000 catalogue entries with search words, 2,000
+-- properties with 40-year loans, and 20,000 prospects with 40,000 appointments.
 --
 -- It fills tables the program has already created (its own table check), so the rows meet the
 -- real columns and keys. Rows come from the server's sequence tables in one statement per
@@ -33,7 +33,7 @@ FROM (SELECT TABLE_NAME, INDEX_NAME, MIN(n) AS pos,
       FROM (SELECT *, @n := @n + 1 AS n FROM information_schema.STATISTICS, (SELECT @n := 0) z
             WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'
               AND TABLE_NAME IN ('adressen', 'personen', 'potentiellerkunde', 'buchungszeile', 'buchung', 'things',
-                                 'thingswords')) s
+                                 'thingswords', 'tltermin')) s
       GROUP BY TABLE_NAME, INDEX_NAME, kind) k
 GROUP BY TABLE_NAME;
 
@@ -50,6 +50,8 @@ EXECUTE IMMEDIATE @s;
 SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'things';
 EXECUTE IMMEDIATE @s;
 SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'thingswords';
+EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'tltermin';
 EXECUTE IMMEDIATE @s;
 
 INSERT INTO adressen (ID, Kundennummer, FirmenName, Strasse, Plz, Ort, Land, Suchbegriff, Erfassungsdatum,
@@ -70,11 +72,22 @@ SELECT seq, seq, 'Firma' FROM seq_1_to_100000;
 INSERT INTO telefonnummer (IDAdr, IDPerson, Telefon)
 SELECT seq, seq, CONCAT('0221 ', 100000 + seq) FROM seq_1_to_100000;
 
--- The prospect pool: every fifth person, a third of them handed to a caller.
-INSERT INTO potentiellerkunde (IDPerson, IDAdrFirma, IDTerminleger, Zugewiesen, LastContact, Adressquelle, Branche)
-SELECT seq * 5, seq * 5, IF(seq % 3 = 0, 1 + seq % 10, 0), IF(seq % 3 = 0, '2025-01-02', 0),
-       '2024-01-01' + INTERVAL seq % 700 DAY, 'Messe', ELT(1 + seq % 3, 'Ärzte', 'Handel', 'Handwerk')
+-- The prospect pool: every fifth person, a third of them handed to a caller (a seventh of
+-- those done), one in twelve with an agent, one in ten a customer.
+INSERT INTO potentiellerkunde (IDPerson, IDAdrFirma, IDTerminleger, IDVermittler, Zugewiesen, LastContact,
+                               Adressquelle, Branche, KI, gekauft)
+SELECT seq * 5, seq * 5, IF(seq % 3 = 0, 1 + seq % 10, 0), IF(seq % 12 = 0, 1 + seq % 5, 0),
+       IF(seq % 3 = 0, '2025-01-02', 0), IF(seq % 11 = 0, 0, '2024-01-01' + INTERVAL seq % 700 DAY),
+       ELT(1 + seq % 4, 'Messe', 'Zeitung', 'Empfehlung', 'Internet'), ELT(1 + seq % 3, 'Ärzte', 'Handel', 'Handwerk'),
+       IF(seq % 3 = 0, IF(seq % 7 = 0, 4, 3), 0), seq % 10 = 0
 FROM seq_1_to_20000;
+
+-- Their appointments over the ten years, two per prospect on average, every ninth result an
+-- internal cancellation or worse.
+INSERT INTO tltermin (IDPerson, IDTerminleger, IDVermittler, TerminDatum, TerminZeit, TerminErgebnis)
+SELECT 5 * (1 + seq * 7919 % 20000), 1 + seq % 10, IF(seq % 2, 1 + seq % 5, 0),
+       '2016-01-01' + INTERVAL (seq * 3652 DIV 40001) DAY, SEC_TO_TIME(28800 + seq % 20 * 1800), seq % 9
+FROM seq_1_to_40000;
 
 -- Bookkeeping: accounts 1000, 1020, ... 8980 (class = thousands digit); account 1200, the bank,
 -- carries every fifth booking line.
@@ -155,6 +168,8 @@ EXECUTE IMMEDIATE @s;
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'things';
 EXECUTE IMMEDIATE @s;
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'thingswords';
+EXECUTE IMMEDIATE @s;
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'tltermin';
 EXECUTE IMMEDIATE @s;
 
 DROP TEMPORARY TABLE big_firm_keys;
