@@ -52,11 +52,10 @@ kvbench::BenchDatabase& bigFirm()
         return *d;
     d = std::make_unique<kvbench::BenchDatabase>("kvbench_bigfirm");
     MYSQL* c = d->connection();
-    // The script's last step gives the catalogue's links their keys back: with that key the
-    // set is whole.
-    const std::string done = "SELECT COUNT(*) FROM buchung HAVING COUNT(*)=1000000 AND EXISTS (SELECT 1 FROM "
-                             "information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND "
-                             "TABLE_NAME='thingswords' AND INDEX_NAME='IDWord') AND (SELECT COUNT(*) FROM tltermin)=40000";
+    // The script's last step drops its table of keys: without it the set is whole.
+    const std::string done = "SELECT COUNT(*) FROM buchung HAVING COUNT(*)=1000000 AND (SELECT COUNT(*) FROM "
+                             "tltermin)=40000 AND NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE "
+                             "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='big_firm_keys')";
     bool whole = false;
     if (mysql_query(c, done.c_str()) == 0)
         if (MYSQL_RES* res = mysql_store_result(c))
