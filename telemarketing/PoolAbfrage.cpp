@@ -38,13 +38,13 @@ std::string prospects(const PoolAuswahl& a, const std::string& pk, const std::st
     // prospects as it shows, each found by its person; any other order sorts the prospects.
     // Each prospect is one person's. The fixed join order and keys keep the plan off the
     // server's estimates (a filter on the setter must not turn the person's lookup into a
-    // merge of two keys), and the last column of each order makes rows of equal names keep
-    // their places from page to page.
+    // merge of two keys; the list finds rows by their ID), and the last column of each order
+    // makes rows of equal names keep their places from page to page. The list pages only a
+    // statement without FOR, so the hints name no purpose.
     const bool nachName = strcasecmp(order.c_str(), kNachName) == 0;
     const std::string from =
-        nachName ? Format("%s P FORCE INDEX FOR ORDER BY (Name_Vorname) STRAIGHT_JOIN %s PK FORCE INDEX FOR JOIN "
-                          "(IDPerson, PRIMARY) ON PK.IDPerson=P.ID",
-                          p.c_str(), pk.c_str())
+        nachName ? Format("%s P STRAIGHT_JOIN %s PK FORCE INDEX (IDPerson, PRIMARY) ON PK.IDPerson=P.ID", p.c_str(),
+                          pk.c_str())
                  : Format("%s PK STRAIGHT_JOIN %s P ON P.ID=PK.IDPerson", pk.c_str(), p.c_str());
     return Format(
         "SELECT PK.*, IF( PK.KI>=3, PK.KI, IF(PK.LastContact=0, 0, IF(PK.LastContact>=%ld, 2, 1)) ) AS RowCol, "

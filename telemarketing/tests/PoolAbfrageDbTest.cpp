@@ -1,6 +1,7 @@
 // The pool list's statement shows, for every combination of its check boxes and every order of
 // its columns, the rows of the grouped statement: the same prospects or appointments, the same
-// colours, names and counts of internal cancellations, in the same order.
+// colours, names and counts of internal cancellations, in the same order; and the list can page it.
+#include "platform/kvdata/ListeQuery.h"
 #include "telemarketing/tests/PoolGrouped.h"
 #include "telemarketing/tests/TelemarketingDb.h"
 
@@ -156,6 +157,8 @@ TEST_F(PoolAbfrage, EveryFilterAndOrderShowsTheRowsOfTheGroupedStatement)
                 a.heute = today();
                 a.order = order;
                 const std::vector<std::string>& columns = modus == 0 ? prospectColumns : appointmentColumns;
+                // The list shows the first screen of a pageable statement without the rest.
+                EXPECT_TRUE(CListeQuery(PoolQuery(a)).IsPageable()) << "mode " << modus << ", order " << order;
                 const std::vector<std::string> expected = rows(GroupedPoolQuery(a), columns);
                 EXPECT_EQ(rows(PoolQuery(a), columns), expected)
                     << "mode " << modus << ", boxes " << boxes << ", order " << order;
