@@ -1,8 +1,9 @@
 // What a user of a firm with ten years of data waits for, on the big firm's data set
 // (scripts/big-firm.sql: 100,000 addresses, 1,000,000 postings over 400 accounts, 10,000 units
-// with 30,000 rents, 100,000 catalogue entries), each from the user's action to the result the
-// screen shows: the same functions the dialogs call, without their windows. After the usual
-// report a table gives each path's milliseconds against its goal.
+// with 30,000 rents, 100,000 catalogue entries, 20,000 prospects with 40,000 appointments), each
+// from the user's action to the result the screen shows: the same functions the dialogs call,
+// without their windows. After the usual report a table gives each path's milliseconds against
+// its goal.
 //
 // The data set is loaded once into the database kvbench_bigfirm and reused by later runs on the
 // same server (MYSQL_UNIX_PORT); without one the benchmark starts a private server and loads it.
