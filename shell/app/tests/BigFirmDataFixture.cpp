@@ -13,8 +13,8 @@
 
 namespace
 {
-// A statement runs on its own connection; one that returns rows (the script's own reading of
-// the keys) leaves none.
+// One statement of the script; one that returns rows (the script's own reading of the keys)
+// leaves none.
 std::string run(MYSQL* conn, const std::string& statement)
 {
     if (mysql_real_query(conn, statement.data(), statement.size()) != 0)
@@ -35,10 +35,15 @@ MYSQL* sameDatabase(MYSQL* conn, std::string& error)
     mariadb_get_infov(conn, MARIADB_CONNECTION_SCHEMA, &schema);
     mariadb_get_infov(conn, MARIADB_CONNECTION_PORT, &port);
     MYSQL* other = mysql_init(nullptr);
+    if (!other)
+    {
+        error = "mysql_init failed";
+        return nullptr;
+    }
     mysql_options(other, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (other && mysql_real_connect(other, host, user, nullptr, schema, port, socket, 0))
+    if (mysql_real_connect(other, host, user, nullptr, schema, port, socket, 0))
         return other;
-    error = other ? mysql_error(other) : "mysql_init failed";
+    error = mysql_error(other);
     mysql_close(other);
     return nullptr;
 }
