@@ -1,8 +1,9 @@
 // What a user of a firm with ten years of data waits for, on the big firm's data set
 // (scripts/big-firm.sql: 100,000 addresses, 1,000,000 postings over 400 accounts, 10,000 units
-// with 30,000 rents, 100,000 catalogue entries), each from the user's action to the result the
-// screen shows: the same functions the dialogs call, without their windows. After the usual
-// report a table gives each path's milliseconds against its goal.
+// with 30,000 rents, 100,000 catalogue entries, 20,000 prospects with 40,000 appointments), each
+// from the user's action to the result the screen shows: the same functions the dialogs call,
+// without their windows. After the usual report a table gives each path's milliseconds against
+// its goal.
 //
 // The data set is loaded once into the database kvbench_bigfirm and reused by later runs on the
 // same server (MYSQL_UNIX_PORT); without one the benchmark starts a private server and loads it.
@@ -27,6 +28,7 @@
 #include "propadmin/IMListAbfrage.h"
 #include "propadmin/IMMiete.h"
 #include "shell/app/tests/BigFirmData.h"
+#include "telemarketing/tests/PoolGrouped.h"
 #include "things/Thing.h"
 #include "things/ThingSearch.h"
 
@@ -51,11 +53,10 @@ kvbench::BenchDatabase& bigFirm()
         return *d;
     d = std::make_unique<kvbench::BenchDatabase>("kvbench_bigfirm");
     MYSQL* c = d->connection();
-    // The script's last step gives the catalogue's links their keys back: with that key the
-    // set is whole.
-    const std::string done = "SELECT COUNT(*) FROM buchung HAVING COUNT(*)=1000000 AND EXISTS (SELECT 1 FROM "
-                             "information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND "
-                             "TABLE_NAME='thingswords' AND INDEX_NAME='IDWord')";
+    // The script's last step drops its table of keys: without it the set is whole.
+    const std::string done = "SELECT COUNT(*) FROM buchung HAVING COUNT(*)=1000000 AND (SELECT COUNT(*) FROM "
+                             "tltermin)=40000 AND NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE "
+                             "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='big_firm_keys')";
     bool whole = false;
     if (mysql_query(c, done.c_str()) == 0)
         if (MYSQL_RES* res = mysql_store_result(c))
@@ -239,6 +240,31 @@ static void BM_FirstScreenCatalogue(benchmark::State& state)
 }
 BENCHMARK(BM_FirstScreenCatalogue)->Unit(benchmark::kMillisecond);
 
+// The prospect pool as the administration opens it, every box checked: the prospects by name,
+// or the appointments newest first; against the grouped statement that gives the same rows.
+static void BM_PoolFirstScreen(benchmark::State& state, int modus, bool grouped)
+{
+    bigFirm();
+    CPotentiellerKunde pk;
+    CListe list;
+    columns(list, pk, {"Adressquelle", "TitelVornameName", "Firma", "TLName", "VMName", "Innenstorno"});
+    PoolAuswahl a;
+    a.modus = modus;
+    a.sperrtage = 90;
+    a.heute = CDatum(kStichtag);
+    a.order = "P.Name, P.Vorname";
+    const std::string query = grouped ? GroupedPoolQuery(a) : PoolQuery(a);
+    for (auto _ : state)
+    {
+        list.LoadQuery(query);
+        benchmark::DoNotOptimize(screen(list));
+    }
+}
+BENCHMARK_CAPTURE(BM_PoolFirstScreen, prospects, 0, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PoolFirstScreen, prospects_grouped, 0, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PoolFirstScreen, appointments, 1, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PoolFirstScreen, appointments_grouped, 1, true)->Unit(benchmark::kMillisecond);
+
 // The mail-merge control file of every address: the user has selected all 100,000 and writes
 // the file for the letters.
 static void BM_MailMergeEveryAddress(benchmark::State& state)
@@ -291,11 +317,19 @@ int main(int argc, char** argv)
         {"BM_FirstScreenAddresses/all", "first screen: addresses (100,000)", 300},
         {"BM_FirstScreenAddresses/search", "first screen: address search", 300},
         {"BM_FirstScreenCatalogue", "first screen: catalogue (100,000)", 300},
+        {"BM_PoolFirstScreen/prospects", "first screen: prospect pool (20,000)", 300},
+        {"BM_PoolFirstScreen/appointments", "first screen: pool's appointments (40,000)", 300},
         {"BM_MailMergeEveryAddress", "mail-merge file of 100,000 addresses", 30000},
     };
     // The load is no part of any path.
     bigFirm();
-    return kvbench::runInterleaved(argc, argv, {}, 5, [&](const kvbench::RatioReporter& reporter) {
+    const std::vector<kvbench::Ratio> ratios = {
+        {"BM_PoolFirstScreen/prospects", "BM_PoolFirstScreen/prospects_grouped", 0,
+         "prospect pool: keyed pages / grouped statement"},
+        {"BM_PoolFirstScreen/appointments", "BM_PoolFirstScreen/appointments_grouped", 0,
+         "pool's appointments: keyed pages / grouped statement"},
+    };
+    return kvbench::runInterleaved(argc, argv, ratios, 5, [&](const kvbench::RatioReporter& reporter) {
         std::printf("\n%-46s %10s %10s  %s\n", "path", "ms", "goal ms", "met");
         for (const Goal& g : goals)
         {

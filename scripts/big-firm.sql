@@ -1,7 +1,7 @@
 -- A big firm's data, for the benchmarks and the statement-plan test: 100,000 addresses with
 -- persons and contacts, ten years of bookkeeping (1,000,000 postings over 400 accounts), 10,000
--- units with rents and reservations, 100,000 catalogue entries with search words and 2,000
--- properties with 40-year loans.
+-- units with rents and reservations, 100,000 catalogue entries with search words, 2,000
+-- properties with 40-year loans, and 20,000 prospects with 40,000 appointments.
 --
 -- It fills tables the program has already created (its own table check), so the rows meet the
 -- real columns and keys. Rows come from the server's sequence tables in one statement per
@@ -10,6 +10,9 @@
 --   mysql DATABASE < scripts/big-firm.sql
 --
 -- Statements end with a semicolon at the end of a line; the test fixture splits them there.
+-- Between "-- together" and "-- after" the "-- strand" sections are independent of each other:
+-- the fixture runs them at once, each on a connection of its own (the server builds a table's
+-- rows and keys on one core); read in order, as above, they give the same data.
 
 -- Columns not named take their type's zero, as the program's own records leave them. The rows
 -- are made to fit, so the server need not check them one by one.
@@ -18,8 +21,9 @@ SET SESSION sql_mode = '', unique_checks = 0, foreign_key_checks = 0, group_conc
 -- Keeping a dozen keys up to date row by row costs far more than building each key once from
 -- the loaded rows: the big tables lose their secondary keys here and get exactly the same keys
 -- back at the end, one ALTER per table. The statements are made from the keys the table check
--- gave each table, in their order.
-CREATE TEMPORARY TABLE big_firm_keys (t VARCHAR(64) PRIMARY KEY, drop_keys TEXT, add_keys TEXT);
+-- gave each table, in their order; the table that holds them is read by every strand's session.
+DROP TABLE IF EXISTS big_firm_keys;
+CREATE TABLE big_firm_keys (t VARCHAR(64) PRIMARY KEY, drop_keys TEXT, add_keys TEXT);
 
 INSERT INTO big_firm_keys
 SELECT TABLE_NAME, CONCAT('ALTER TABLE `', TABLE_NAME, '` ',
@@ -33,7 +37,7 @@ FROM (SELECT TABLE_NAME, INDEX_NAME, MIN(n) AS pos,
       FROM (SELECT *, @n := @n + 1 AS n FROM information_schema.STATISTICS, (SELECT @n := 0) z
             WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'
               AND TABLE_NAME IN ('adressen', 'personen', 'potentiellerkunde', 'buchungszeile', 'buchung', 'things',
-                                 'thingswords')) s
+                                 'thingswords', 'tltermin')) s
       GROUP BY TABLE_NAME, INDEX_NAME, kind) k
 GROUP BY TABLE_NAME;
 
@@ -51,7 +55,12 @@ SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'things';
 EXECUTE IMMEDIATE @s;
 SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'thingswords';
 EXECUTE IMMEDIATE @s;
+SELECT drop_keys INTO @s FROM big_firm_keys WHERE t = 'tltermin';
+EXECUTE IMMEDIATE @s;
 
+-- together
+-- strand
+SET SESSION sql_mode = '', unique_checks = 0, foreign_key_checks = 0;
 INSERT INTO adressen (ID, Kundennummer, FirmenName, Strasse, Plz, Ort, Land, Suchbegriff, Erfassungsdatum,
                       LastChange, LastEdit, IDPerson, Bearbeiter)
 SELECT seq, CONCAT('K', seq), CONCAT('Firma ', seq), CONCAT('Hauptstraße ', seq % 300), LPAD(10000 + seq % 89999, 5, '0'),
@@ -70,12 +79,25 @@ SELECT seq, seq, 'Firma' FROM seq_1_to_100000;
 INSERT INTO telefonnummer (IDAdr, IDPerson, Telefon)
 SELECT seq, seq, CONCAT('0221 ', 100000 + seq) FROM seq_1_to_100000;
 
--- The prospect pool: every fifth person, a third of them handed to a caller.
-INSERT INTO potentiellerkunde (IDPerson, IDAdrFirma, IDTerminleger, Zugewiesen, LastContact, Adressquelle, Branche)
-SELECT seq * 5, seq * 5, IF(seq % 3 = 0, 1 + seq % 10, 0), IF(seq % 3 = 0, '2025-01-02', 0),
-       '2024-01-01' + INTERVAL seq % 700 DAY, 'Messe', ELT(1 + seq % 3, 'Ärzte', 'Handel', 'Handwerk')
+-- The prospect pool: every fifth person, a third of them handed to a caller (a seventh of
+-- those done), one in twelve with an agent, one in ten a customer.
+INSERT INTO potentiellerkunde (IDPerson, IDAdrFirma, IDTerminleger, IDVermittler, Zugewiesen, LastContact,
+                               Adressquelle, Branche, KI, gekauft)
+SELECT seq * 5, seq * 5, IF(seq % 3 = 0, 1 + seq % 10, 0), IF(seq % 12 = 0, 1 + seq % 5, 0),
+       IF(seq % 3 = 0, '2025-01-02', 0), IF(seq % 11 = 0, 0, '2024-01-01' + INTERVAL seq % 700 DAY),
+       ELT(1 + seq % 4, 'Messe', 'Zeitung', 'Empfehlung', 'Internet'), ELT(1 + seq % 3, 'Ärzte', 'Handel', 'Handwerk'),
+       IF(seq % 3 = 0, IF(seq % 7 = 0, 4, 3), 0), seq % 10 = 0
 FROM seq_1_to_20000;
 
+-- Their appointments over the ten years, two per prospect on average, every ninth result an
+-- internal cancellation or worse.
+INSERT INTO tltermin (IDPerson, IDTerminleger, IDVermittler, TerminDatum, TerminZeit, TerminErgebnis)
+SELECT 5 * (1 + seq * 7919 % 20000), 1 + seq % 10, IF(seq % 2, 1 + seq % 5, 0),
+       '2016-01-01' + INTERVAL (seq * 3652 DIV 40001) DAY, SEC_TO_TIME(28800 + seq % 20 * 1800), seq % 9
+FROM seq_1_to_40000;
+
+-- strand
+SET SESSION sql_mode = '', unique_checks = 0, foreign_key_checks = 0;
 -- Bookkeeping: accounts 1000, 1020, ... 8980 (class = thousands digit); account 1200, the bank,
 -- carries every fifth booking line.
 INSERT INTO konto (ID, Konto, Bezeichnung, Art, Erfassungsdatum, LastChange)
@@ -96,6 +118,8 @@ SELECT z.ID * 2 - 2 + n.seq, z.ID, IF(n.seq = 1, z.Konto, z.Gegenkonto), z.Betra
        z.Periode, z.Text
 FROM buchungszeile z JOIN seq_1_to_2 n;
 
+-- strand
+SET SESSION sql_mode = '', unique_checks = 0, foreign_key_checks = 0;
 -- Property administration: 20 projects, 500 buildings, 10,000 units with three rents each
 -- (rents start on few distinct dates, as after an import) and 2,000 reservations.
 INSERT INTO improjekte (ID, Projekt) SELECT seq, CONCAT('Projekt ', seq) FROM seq_1_to_20;
@@ -123,6 +147,15 @@ SELECT seq * 5, 60000 + seq, 21 + seq % 10, '2025-01-01' + INTERVAL seq % 300 DA
        '2025-01-01' + INTERVAL (seq % 300 + 30) DAY
 FROM seq_1_to_2000;
 
+-- 2,000 properties, each with a loan over 40 years.
+INSERT INTO immobilien (ID, Bezeichnung) SELECT seq, CONCAT('Immobilie ', seq) FROM seq_1_to_2000;
+
+INSERT INTO darlehen (IDImmobilie, Festschreibung, Tilgungsart, AblaufMonat, AblaufJahr, NominalProzent,
+                      TilgungProzent, Brutto, Kreditinstitut)
+SELECT seq, 10, 1, 12, 2065, 3.5, 2, 200000 + seq * 100, 'Sparkasse' FROM seq_1_to_2000;
+
+-- strand
+SET SESSION sql_mode = '', unique_checks = 0, foreign_key_checks = 0;
 -- The catalogue: 100,000 entries, 20,000 search words, five words per entry.
 INSERT INTO things (ID, No, Name, Gruppe, Text, Menge, ME)
 SELECT seq, CONCAT('A', LPAD(seq, 6, '0')), CONCAT('Artikel ', seq), CONCAT('Gruppe ', seq % 50),
@@ -134,27 +167,30 @@ INSERT INTO words (ID, Word) SELECT seq, CONCAT('wort', seq) FROM seq_1_to_20000
 INSERT INTO thingswords (IDThing, IDWord)
 SELECT t.seq, 1 + (t.seq * 7 + w.seq * 4001) % 20000 FROM seq_1_to_100000 t JOIN seq_1_to_5 w;
 
--- 2,000 properties, each with a loan over 40 years.
-INSERT INTO immobilien (ID, Bezeichnung) SELECT seq, CONCAT('Immobilie ', seq) FROM seq_1_to_2000;
-
-INSERT INTO darlehen (IDImmobilie, Festschreibung, Tilgungsart, AblaufMonat, AblaufJahr, NominalProzent,
-                      TilgungProzent, Brutto, Kreditinstitut)
-SELECT seq, 10, 1, 12, 2065, 3.5, 2, 200000 + seq * 100, 'Sparkasse' FROM seq_1_to_2000;
+-- after
 
 -- The keys back, each table's in one ALTER.
+-- together
+-- strand
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'buchung';
+EXECUTE IMMEDIATE @s;
+-- strand
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'buchungszeile';
+EXECUTE IMMEDIATE @s;
+-- strand
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'adressen';
 EXECUTE IMMEDIATE @s;
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'personen';
 EXECUTE IMMEDIATE @s;
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'potentiellerkunde';
 EXECUTE IMMEDIATE @s;
-SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'buchungszeile';
+SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'tltermin';
 EXECUTE IMMEDIATE @s;
-SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'buchung';
-EXECUTE IMMEDIATE @s;
+-- strand
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'things';
 EXECUTE IMMEDIATE @s;
 SELECT add_keys INTO @s FROM big_firm_keys WHERE t = 'thingswords';
 EXECUTE IMMEDIATE @s;
+-- after
 
-DROP TEMPORARY TABLE big_firm_keys;
+DROP TABLE big_firm_keys;

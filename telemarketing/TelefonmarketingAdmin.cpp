@@ -13,6 +13,7 @@
 #include "shell/VermittlerEditDlg.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
+#include "telemarketing/PoolAbfrage.h"
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
@@ -442,82 +443,22 @@ void CTelefonmarketingAdmin::FillPersonenListe()
 
 void CTelefonmarketingAdmin::FillPkListe()
 {
-    CPerson person;
-    CAdresse adresse;
-    CTerminleger tl;
-    CVermittler vm;
-    CTLTermin tt;
-    const std::string pk = m_PK.GetFullTableName(), p = person.GetFullTableName(),
-                      a = adresse.GetFullTableName(), t = tl.GetFullTableName(),
-                      u = m_User.GetFullTableName(), v = vm.GetFullTableName(),
-                      termine = tt.GetFullTableName();
     const unsigned vorher = m_Pool.GetSelectedCount() ? m_PK.ID : 0;
-    const int sperrtage = GetSperrtage();
-    std::string where, having;
-    if (m_nModus == 0)
-    {
-        if (m_strPoolOrder.empty())
-            m_strPoolOrder = kPoolSort[1];
-        const long sperrdatum = (heute() - sperrtage).Long();
-        if (!check(IDC_TMA_FREIE).GetCheck())
-            having += " AND RowCol>1";
-        if (!check(IDC_TMA_GESPERRTE).GetCheck())
-            having += " AND RowCol!=2";
-        if (!check(IDC_TMA_ZUGEWIESENE).GetCheck())
-            where += " AND PK.IDTerminleger=0";
-        if (check(IDC_TMA_KUNDEN).GetCheck())
-            where += " AND PK.Gekauft";
-        if (!check(IDC_TMA_ERLEDIGTE).GetCheck())
-            having += " AND RowCol!=4";
-        m_Pool.SetQueryString(
-            "SELECT PK.*, IF( PK.KI>=3, PK.KI, IF(PK.LastContact=0, 0, IF(PK.LastContact>=%ld, 2, 1)) ) AS "
-            "RowCol, "
-            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma, "
-            "U.Name "
-            "AS TLName, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName, SUM(IF(TT.Terminergebnis>=7,1,0)) "
-            "AS "
-            "Innenstorno FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma "
-            "LEFT "
-            "JOIN %s TL ON TL.ID=PK.IDTerminleger LEFT JOIN %s U ON U.ID=TL.IDUser LEFT JOIN %s VM ON "
-            "VM.ID=PK.IDVermittler LEFT JOIN %s TT ON TT.IDPerson=PK.IDPerson WHERE 1%s GROUP BY P.ID HAVING "
-            "1 %s "
-            "ORDER BY %s ",
-            sperrdatum, pk.c_str(), p.c_str(), a.c_str(), t.c_str(), u.c_str(), v.c_str(), termine.c_str(),
-            where.c_str(), having.c_str(), m_strPoolOrder.c_str());
-    }
-    else
-    {
-        const long heuteZahl = heute().Long();
-        const std::pair<int, int> filter[] = {{IDC_TMA_FREIE, 1},
-                                              {IDC_TMA_GESPERRTE, 2},
-                                              {IDC_TMA_ZUGEWIESENE, 3},
-                                              {IDC_TMA_ERLEDIGTE, 4},
-                                              {IDC_TMA_ZURUECK, 5}};
-        for (const auto& [id, farbe] : filter)
-            if (!check(id).GetCheck())
-                having += Format(" AND RowCol!=%d", farbe);
-        if (check(IDC_TMA_KUNDEN).GetCheck())
-            where += " AND PK.Gekauft";
-        // The server's date patterns pass both formatting passes as single percent signs.
-        m_Pool.SetQueryString(
-            "SELECT TT.ID AS IDTLTermin, TT.TerminErgebnis AS TTTerminergebnis, PK.*, IF(PK.IDVermittler=0, "
-            "IF(PK.VMStatus,5,1), IF(DATE_ADD(TT.TerminDatum, INTERVAL %d DAY)>DATE_ADD(%ld, INTERVAL 0 "
-            "DAY), 3, "
-            "IF(PK.VMWdvDatum AND PK.VMWdvDatum>%ld, 2, 4) ) ) AS RowCol, CONCAT(DATE_FORMAT(TT.TerminDatum, "
-            "'%%%%d.%%%%m.%%%%y'), IF(TT.TerminZeit, TIME_FORMAT(TT.TerminZeit, ' %%%%H:%%%%i'),'')) AS "
-            "Termin, "
-            "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS Firma, "
-            "U.Name "
-            "AS TLName, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName FROM %s TT LEFT JOIN %s PK ON "
-            "TT.IDPerson=PK.IDPerson LEFT JOIN %s P ON P.ID=TT.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma "
-            "LEFT "
-            "JOIN %s TL ON TL.ID=TT.IDTerminleger LEFT JOIN %s U ON U.ID=TL.IDUser LEFT JOIN %s VM ON "
-            "VM.ID=TT.IDVermittler WHERE 1%s GROUP BY TT.ID HAVING 1 %s ORDER BY TT.TerminDatum DESC, "
-            "TT.TerminZeit "
-            "DESC",
-            sperrtage, heuteZahl, heuteZahl, termine.c_str(), pk.c_str(), p.c_str(), a.c_str(), t.c_str(),
-            u.c_str(), v.c_str(), where.c_str(), having.c_str());
-    }
+    if (m_nModus == 0 && m_strPoolOrder.empty())
+        m_strPoolOrder = kPoolSort[1];
+    PoolAuswahl auswahl;
+    auswahl.modus = m_nModus;
+    auswahl.freie = check(IDC_TMA_FREIE).GetCheck() != 0;
+    auswahl.gesperrte = check(IDC_TMA_GESPERRTE).GetCheck() != 0;
+    auswahl.zugewiesene = check(IDC_TMA_ZUGEWIESENE).GetCheck() != 0;
+    auswahl.erledigte = check(IDC_TMA_ERLEDIGTE).GetCheck() != 0;
+    // "Zurückgegeb." is hidden while the prospects are shown and filters only the appointments.
+    auswahl.zurueck = check(IDC_TMA_ZURUECK).GetCheck() != 0;
+    auswahl.nurKunden = check(IDC_TMA_KUNDEN).GetCheck() != 0;
+    auswahl.sperrtage = GetSperrtage();
+    auswahl.heute = heute();
+    auswahl.order = m_strPoolOrder;
+    m_Pool.SetQuery(PoolQuery(auswahl));
     m_Pool.LoadData();
     if (vorher)
         m_Pool.SelectRowByID(vorher);

@@ -58,6 +58,10 @@ CTLTermin::CTLTermin()
     m_Felder.Add("TerminDatum", &TerminDatum, 'D', 0, 0, 1);
     m_Felder.Add("TerminZeit", &TerminZeit, 'Z', 0, 0, 1);
     m_Felder.Add("TerminErgebnis", &TerminErgebnis, 'i', 2, 0, 1);
+    // The pool counts a person's internal cancellations from the key alone and shows the
+    // appointments newest first.
+    AddIndex("Person_Ergebnis", "IDPerson,TerminErgebnis");
+    AddIndex("Datum_Zeit", "TerminDatum,TerminZeit");
 }
 
 int CTLTermin::Store()

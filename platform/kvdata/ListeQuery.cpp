@@ -172,7 +172,18 @@ std::string CListeQuery::Rows(const std::string& keyColumn, const std::vector<un
         in += (in.empty() ? "" : ",") + std::to_string(id);
     if (in.empty())
         in = "NULL";
-    std::string sql = "SELECT " + m_strSelect + " " + m_strFrom + " WHERE ";
+    // A fixed join order reads the rows in a key's order; rows wanted by their keys are found
+    // from those keys, in whatever order the server finds best.
+    std::string from = m_strFrom;
+    std::vector<size_t> fixed;
+    forTopLevel(from, [&](size_t i) {
+        if (wordAt(from, i, "STRAIGHT_JOIN"))
+            fixed.push_back(i);
+        return true;
+    });
+    for (auto it = fixed.rbegin(); it != fixed.rend(); ++it)
+        from.replace(*it, std::strlen("STRAIGHT_JOIN"), "JOIN");
+    std::string sql = "SELECT " + m_strSelect + " " + from + " WHERE ";
     if (!m_strWhere.empty())
         sql += "(" + m_strWhere + ") AND ";
     sql += keyColumn + " IN (" + in + ")";

@@ -70,6 +70,8 @@ CPerson::CPerson()
     m_Felder.Add("DurchwahlFax", &DurchwahlFax, 'S', 50);
     m_Felder.Add("Staatsang", &Staatsang, 'S', 50);
     m_Felder.Add("Familienstand", &Familienstand, 'i', 2);
+    // Lists of persons by name (the prospect pool) read their first screen from this key.
+    AddIndex("Name_Vorname", "Name,Vorname");
 }
 
 void CPerson::Blank()

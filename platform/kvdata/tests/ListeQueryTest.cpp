@@ -35,6 +35,13 @@ TEST(ListeQuery, PagesKeysAndRowsKeepTheStatementsFilterAndOrder)
         {"join without condition or order", "SELECT V.*, U.Name FROM v V LEFT JOIN u U ON U.ID=V.IDUser;",
          "SELECT `k`.`ID` FROM v V LEFT JOIN u U ON U.ID=V.IDUser",
          "SELECT V.*, U.Name FROM v V LEFT JOIN u U ON U.ID=V.IDUser WHERE `k`.`ID` IN (3,5)"},
+        {"rows by key leave the join order to the server",
+         "SELECT PK.*, P.Name FROM p P STRAIGHT_JOIN pk PK ON PK.IDPerson=P.ID LEFT JOIN a A ON "
+         "A.Name='STRAIGHT_JOIN' ORDER BY P.Name",
+         "SELECT `k`.`ID` FROM p P STRAIGHT_JOIN pk PK ON PK.IDPerson=P.ID LEFT JOIN a A ON A.Name='STRAIGHT_JOIN' "
+         "ORDER BY P.Name",
+         "SELECT PK.*, P.Name FROM p P JOIN pk PK ON PK.IDPerson=P.ID LEFT JOIN a A ON A.Name='STRAIGHT_JOIN' "
+         "WHERE `k`.`ID` IN (3,5) ORDER BY P.Name"},
         {"grouped", "SELECT IDKassette, max(M) AS Frei FROM video GROUP BY IDKassette ORDER BY Frei", "", ""},
         {"distinct", "SELECT DISTINCT A.* FROM a A", "", ""},
         {"running sum over the other rows",

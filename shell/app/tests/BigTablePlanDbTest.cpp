@@ -12,6 +12,7 @@
 #include "platform/kvimmoass/Konto.h"
 #include "platform/kvimmoass/KontoSummen.h"
 #include "propadmin/IMListAbfrage.h"
+#include "telemarketing/PoolAbfrage.h"
 #include "things/ThingSearch.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,28 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
     list.push_back({"catalogue search: a later word", things::WordSearchStepQuery("wort12", oldList, newList),
                     {{"thingswords", "IDThing"}}});
     list.push_back({"catalogue search's first screen", CListeQuery(things::SearchListQuery("T.No", "")).Page(0, screen)});
+
+    // The prospect pool by name: the persons' key gives the order, each prospect is found by its
+    // person, and its internal cancellations are counted from the appointments' key alone.
+    PoolAuswahl pool;
+    pool.sperrtage = 90;
+    pool.heute = CDatum(20250601L);
+    pool.order = "P.Name, P.Vorname";
+    const std::map<std::string, std::string> poolKeys = {
+        {"personen", "Name_Vorname"}, {"potentiellerkunde", "IDPerson"}, {"tltermin", "Person_Ergebnis"}};
+    list.push_back({"prospect pool's first screen", CListeQuery(PoolQuery(pool)).Page(0, screen), poolKeys, {},
+                    {"tltermin"}});
+    pool.freie = pool.zugewiesene = false;
+    pool.nurKunden = true;
+    list.push_back({"prospect pool's first screen of free customers", CListeQuery(PoolQuery(pool)).Page(0, screen),
+                    poolKeys, {}, {"tltermin"}});
+    // Its appointments, newest first.
+    PoolAuswahl termine;
+    termine.modus = 1;
+    termine.sperrtage = 90;
+    termine.heute = CDatum(20250601L);
+    list.push_back({"prospect pool's appointments' first screen", CListeQuery(PoolQuery(termine)).Page(0, screen),
+                    {{"tltermin", "Datum_Zeit"}, {"potentiellerkunde", "IDPerson"}}});
     return list;
 }
 
@@ -106,7 +129,7 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
 const std::set<std::string> kBigTables = {"adressen",       "personen",  "personadresszuordnung",
                                           "telefonnummer",  "buchung",   "buchungszeile",
                                           "immieten",       "things",    "thingswords",
-                                          "potentiellerkunde"};
+                                          "potentiellerkunde", "tltermin"};
 
 // The table behind each alias (or name) of a statement's FROM and JOIN clauses.
 std::map<std::string, std::string> tablesByAlias(const std::string& sql)

@@ -402,6 +402,44 @@ TEST_F(TelemarketingAdminRoute, PoolRowsAreColouredByStateAndEachFilterRemovesIt
     screenshot("telemarketing-administration-termine.png");
 }
 
+TEST_F(TelemarketingAdminRoute, APoolOfManyPagesShowsEveryProspectInNameOrderWithItsColour)
+{
+    ASSERT_TRUE(startWithPeople());
+    // Several pages of prospects, two of each name; every tenth is done.
+    std::vector<unsigned> alle, offen;
+    for (int i = 0; i < 160; ++i)
+    {
+        const unsigned id = addProspect({Format("Kunde%03d", i / 2).c_str(), "Eva", "Seiten AG", 0, 0, false});
+        if (i % 10 == 0)
+            exec("UPDATE potentiellerkunde SET KI=4 WHERE ID=" + std::to_string(id));
+        else
+            offen.push_back(id);
+        alle.push_back(id);
+    }
+    CTelefonmarketingAdmin& a = admin();
+    for (int id : {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE})
+        setCheck(a, id, true);
+    setCheck(a, IDC_TMA_KUNDEN, false);
+    const auto ids = [&] {
+        std::vector<unsigned> shown;
+        for (int i = 0; i < a.m_Pool.GetItemCount(); ++i)
+            shown.push_back(a.m_Pool.GetRowID(i));
+        return shown;
+    };
+    KV_ASSERT_EQ_SOON(ids(), alle);
+    const int last = a.m_Pool.GetItemCount() - 1;
+    a.m_Pool.EnsureVisible(last);
+    KV_EXPECT_EQ_SOON(a.m_Pool.GetCellText(last, 1), "Eva Kunde079");
+    for (int row : {0, 1, 80, last})
+    {
+        const bool erledigt = std::find(offen.begin(), offen.end(), alle[size_t(row)]) == offen.end();
+        EXPECT_EQ(a.m_Pool.GetRowColors(row).second, erledigt ? RGB(255, 0, 0) : RGB(224, 255, 255)) << row;
+    }
+
+    setCheck(a, IDC_TMA_ERLEDIGTE, false);
+    KV_EXPECT_EQ_SOON(ids(), offen);
+}
+
 TEST_F(TelemarketingAdminRoute, CountsAndTheSearchOfThePool)
 {
     ASSERT_TRUE(startWithPeople());
