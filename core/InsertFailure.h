@@ -24,6 +24,17 @@ class CInsertFailureToldByCaller
     CInsertFailureToldByCaller& operator=(const CInsertFailureToldByCaller&) = delete;
 };
 
+// While one lives, a write refused because the server ended its unit as a deadlock's victim is
+// not told: the unit runs again (AlsOpferWiederholt), and only its last attempt tells.
+class CDeadlockLeftToRetry
+{
+  public:
+    CDeadlockLeftToRetry();
+    ~CDeadlockLeftToRetry();
+    CDeadlockLeftToRetry(const CDeadlockLeftToRetry&) = delete;
+    CDeadlockLeftToRetry& operator=(const CDeadlockLeftToRetry&) = delete;
+};
+
 // Runs a write statement through the table's database; one the server refuses is told as the
 // record writes are. 0 when it failed.
 int ExecuteWrite(CTabelle& table, const std::string& sql);

@@ -7,6 +7,8 @@
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 
+#include <mysqld_error.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -461,6 +463,7 @@ std::string CTabelle::UpdateStatement(const char* condition)
 namespace
 {
 int s_insertFailuresToldByCaller = 0;
+int s_deadlocksLeftToRetry = 0;
 unsigned s_refusalsTold = 0;
 
 // Tells the user what could not be written and why, unless someone has: a refused write loses
@@ -468,7 +471,8 @@ unsigned s_refusalsTold = 0;
 void tellRefusedWrite(MYSQL* connection, const std::string& what)
 {
     const std::string reason = UntoldRefusal(connection);
-    if (reason.empty() || s_insertFailuresToldByCaller > 0)
+    if (reason.empty() || s_insertFailuresToldByCaller > 0 ||
+        (s_deadlocksLeftToRetry > 0 && mysql_errno(connection) == ER_LOCK_DEADLOCK))
         return;
     ++s_refusalsTold;
     AfxMessageBox(Format("%s\n\nDer Datenbankserver meldet: %s", what.c_str(), reason.c_str()).c_str(),
@@ -530,6 +534,16 @@ CInsertFailureToldByCaller::CInsertFailureToldByCaller()
 CInsertFailureToldByCaller::~CInsertFailureToldByCaller()
 {
     --s_insertFailuresToldByCaller;
+}
+
+CDeadlockLeftToRetry::CDeadlockLeftToRetry()
+{
+    ++s_deadlocksLeftToRetry;
+}
+
+CDeadlockLeftToRetry::~CDeadlockLeftToRetry()
+{
+    --s_deadlocksLeftToRetry;
 }
 
 unsigned CTabelle::QuickInsert(bool keepID)
@@ -1095,7 +1109,10 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
                 Format("SELECT ID FROM %s WHERE ID IN (%s) FOR UPDATE", steps[i].table->GetFullTableName(),
                        ids.c_str()));
             if (!res)
-                return Einheit::abgelehnt;
+            {
+                CDatenbank* db = steps[i].table->GetDatabase();
+                return AbgelehntOderOpfer(db ? db->GetMySQL() : nullptr);
+            }
             steps[i].table->FreeResult(res);
         }
         for (const Step& s : steps)

@@ -1,9 +1,11 @@
 #include "core/Transaktion.h"
 #include "core/Tabelle.h"
+#include "core/InsertFailure.h"
 
 #include <mysqld_error.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -121,8 +123,12 @@ Einheit AlsOpferWiederholt(bool eigen, const std::function<Einheit()>& einheit)
 {
     for (int versuch = 1;; ++versuch)
     {
+        const bool nochmal = eigen && versuch < 3;
+        std::optional<CDeadlockLeftToRetry> schweigen;
+        if (nochmal)
+            schweigen.emplace();
         const Einheit ergebnis = einheit();
-        if (ergebnis != Einheit::opfer || !eigen || versuch == 3)
+        if (ergebnis != Einheit::opfer || !nochmal)
             return ergebnis;
     }
 }

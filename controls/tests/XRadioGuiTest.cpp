@@ -15,7 +15,7 @@ class CRadioDlg : public CDialog, public CXHost
   public:
     CRadioDlg() : CDialog(IDD_XTEST3, nullptr) {}
     CXRadio m_radio;
-    int m_killFocus = 0, m_clicks = 0, m_killFocusAtOk = -1;
+    int m_killFocus = 0, m_clicks = 0, m_killFocusAtOk = -1, m_killFocusAtClick = -1;
 
     CXFont* GetXFont() override { return &m_font; }
     CXFont* GetEditXFont() override { return &m_font; }
@@ -34,7 +34,11 @@ class CRadioDlg : public CDialog, public CXHost
             m_radio.Add(id);
         return TRUE;
     }
-    void OnItem(UINT) { ++m_clicks; }
+    void OnItem(UINT)
+    {
+        if (!m_clicks++)
+            m_killFocusAtClick = m_killFocus;
+    }
     void OnOK() override
     {
         m_killFocusAtOk = m_killFocus;
@@ -62,9 +66,10 @@ TEST(XRadio, ChoosingIsExclusiveAndReportedLater)
     TestScript::Click(d, IDC_X3_ZWEI);
     EXPECT_EQ(d.m_radio.GetCurSel(), 1);
     EXPECT_EQ(d.m_clicks, 1) << "the click command reaches the dialog";
-    EXPECT_EQ(d.m_killFocus, 0);
-    kvtest::waitFor([&] { return d.m_killFocus != 0; });
-    EXPECT_EQ(d.m_killFocus, 1) << "100 ms later, like an edit's focus loss";
+    // Later, like an edit's focus loss: the click command comes first (how much later is the
+    // toolkit's timer, which a loaded machine stretches).
+    EXPECT_EQ(d.m_killFocusAtClick, 0);
+    KV_EXPECT_EQ_SOON(d.m_killFocus, 1);
 
     TestScript::Click(d, IDC_X3_ZWEI);
     // A notification that must not come (nor a second one of the first click) has no state to wait for.
