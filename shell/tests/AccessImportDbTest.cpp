@@ -262,3 +262,32 @@ TEST_F(AccessImportDbTest, ATextTooLongStopsTheImportAfterTheCustomersBeforeIt)
     EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), "1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM vorgang"), "1");
 }
+
+TEST_F(AccessImportDbTest, ARefusedRowUndoesItsPageAndIsToldOnce)
+{
+    m_app->WriteProfileInt("Main", "TBV", 2);
+    exec("CREATE TRIGGER personen_abgelehnt BEFORE INSERT ON personen FOR EACH ROW "
+         "IF NEW.Name='Fehler' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='abgelehnt'; END IF");
+    const kvdao::MemoryRecordset::Row hans = {
+        {"K_KdNr", "1"}, {"K_Firma1", "Acme"}, {"K_Vorname1", "Hans"}, {"K_Nachname1", "Muster"}};
+    struct Case
+    {
+        const char* what;
+        std::vector<kvdao::MemoryRecordset::Row> file;
+    };
+    const Case cases[] = {
+        {"a new customer", {hans, {{"K_KdNr", "2"}, {"K_Vorname1", "Udo"}, {"K_Nachname1", "Fehler"}}}},
+        {"a customer whose address is there",
+         {hans, {{"K_Firma1", "Acme"}, {"K_Vorname1", "Udo"}, {"K_Nachname1", "Fehler"}}}},
+    };
+    for (const Case& c : cases)
+    {
+        useCustomers(c.file);
+        boxes.clear();
+        EXPECT_EQ(runImport(), 0) << c.what;
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_NE(boxes[0].find("personen"), std::string::npos) << boxes[0];
+        for (const char* table : {"adressen", "personen", "personadresszuordnung", "vorgang", "accessimport"})
+            EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table), "0") << c.what << ": " << table;
+    }
+}
