@@ -23,7 +23,7 @@ CVorgang::CVorgang()
     m_Felder.Add("User", &User, 'S', 100, 0, 1);
 }
 
-UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
+void CVorgang::SetUserVorgang(UINT idAdr, const std::string& titel)
 {
     ID = 0;
     IDUser = CKvApp::GetCurrentUserID();
@@ -32,6 +32,11 @@ UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
     Zeit.Now();
     Text.clear();
     Titel = titel;
+}
+
+UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
+{
+    SetUserVorgang(idAdr, titel);
     return QuickInsert(false);
 }
 

@@ -453,7 +453,7 @@ void CAdresse::SetFamilie(CPerson& first, CPerson& second)
 
 // Import
 
-unsigned CAdresse::Add(CAdresseImport imp)
+void CAdresse::BereinigeImport(CAdresseImport& imp)
 {
     for (std::string* s : {&imp.Kundennummer, &imp.Anrede, &imp.Zusatz, &imp.Vorname, &imp.Nachname,
                            &imp.Firma, &imp.Strasse, &imp.Plz, &imp.Ort})
@@ -461,6 +461,52 @@ unsigned CAdresse::Add(CAdresseImport imp)
     // The person record says "Herr"; the address block adds the "n" itself.
     if (imp.Anrede == "Herrn")
         imp.Anrede = "Herr";
+}
+
+void CAdresse::NeuAusImport(const CAdresseImport& imp)
+{
+    Blank();
+    Kundennummer = imp.Kundennummer;
+    FirmenName = imp.Firma;
+    Strasse = imp.Strasse;
+    Land = imp.Land;
+    Plz = imp.Plz;
+    Ort = imp.Ort;
+    TelefonVorwahl = imp.TelefonVorwahl;
+    Telefon = imp.Telefon;
+    TelefaxVorwahl = imp.TelefaxVorwahl;
+    Telefax = imp.Telefax;
+    URL = imp.URL;
+    Bemerkung = imp.Bemerkung;
+    if (!imp.Firma.empty())
+    {
+        FirmenEmail = imp.Email;
+        SetSuchbegriff(imp.Firma);
+    }
+    else
+        SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
+    Erfassungsdatum.Today();
+    LastChange.Today();
+}
+
+void CAdresse::NeuePersonAusImport(CPerson& person, const CAdresseImport& imp)
+{
+    person.Blank();
+    person.Vorname = imp.Vorname;
+    person.Name = imp.Nachname;
+    person.Anrede = imp.Anrede;
+    person.Titel = imp.Zusatz;
+    person.MobilVorwahl = imp.AutotelefonVorwahl;
+    person.Mobiltelefon = imp.Autotelefon;
+    if (imp.Firma.empty())
+        person.Email = imp.Email; // a company's address is its own (FirmenEmail)
+    person.Geburtsdatum = imp.Geburtsdatum;
+    person.SetAnsprache();
+}
+
+unsigned CAdresse::Add(CAdresseImport imp)
+{
+    BereinigeImport(imp);
 
     CPerson person;
     person.SetDatabase(GetDatabase());
@@ -494,28 +540,7 @@ unsigned CAdresse::Add(CAdresseImport imp)
 
     if (!found)
     {
-        Blank();
-        Kundennummer = imp.Kundennummer;
-        FirmenName = imp.Firma;
-        Strasse = imp.Strasse;
-        Land = imp.Land;
-        Plz = imp.Plz;
-        Ort = imp.Ort;
-        TelefonVorwahl = imp.TelefonVorwahl;
-        Telefon = imp.Telefon;
-        TelefaxVorwahl = imp.TelefaxVorwahl;
-        Telefax = imp.Telefax;
-        URL = imp.URL;
-        Bemerkung = imp.Bemerkung;
-        if (!imp.Firma.empty())
-        {
-            FirmenEmail = imp.Email;
-            SetSuchbegriff(imp.Firma);
-        }
-        else
-            SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
-        Erfassungsdatum.Today();
-        LastChange.Today();
+        NeuAusImport(imp);
         if (!QuickInsert(false))
             return 0;
     }
@@ -531,14 +556,7 @@ unsigned CAdresse::Add(CAdresseImport imp)
             person.Seek(int(idPerson));
         else
         {
-            person.Anrede = imp.Anrede;
-            person.Titel = imp.Zusatz;
-            person.MobilVorwahl = imp.AutotelefonVorwahl;
-            person.Mobiltelefon = imp.Autotelefon;
-            if (imp.Firma.empty())
-                person.Email = imp.Email; // a company's address is its own (FirmenEmail)
-            person.Geburtsdatum = imp.Geburtsdatum;
-            person.SetAnsprache();
+            NeuePersonAusImport(person, imp);
             person.AssignAdresse(int(ID));
             idPerson = person.QuickInsert(false);
         }
