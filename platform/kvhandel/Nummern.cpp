@@ -5,6 +5,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/InsertBatch.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/kvhandel/ALR.h"
@@ -267,25 +268,28 @@ unsigned CRechnungY::Copy()
     bool ok = id != 0;
     if (ok)
     {
+        // The lines go in multi-row statements, each recorded for the undo as a single insert.
+        CInsertBatch lines(m_Position);
+        auto send = [&] {
+            const unsigned firstID = lines.Send();
+            lines.RecordInserted(firstID);
+            lines.Clear();
+            return firstID != 0;
+        };
         CQuery rows(pos);
-        std::vector<unsigned> ids;
         if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), source))
-            while (rows.GetRowData())
-                ids.push_back(pos.ID);
-        else
-            ok = false;
-        rows.FreeResult();
-        for (size_t i = 0; ok && i < ids.size(); ++i)
-        {
-            ok = pos.Seek(int(ids[i])) == 1;
-            if (ok)
+            while (ok && rows.GetRowData())
             {
                 m_Position.CopyFields(pos);
                 m_Position.ID = 0;
                 m_Position.IDParent = id;
-                ok = m_Position.Insert() != 0;
+                ok = (!lines.Full() || send()) && lines.Add();
             }
-        }
+        else
+            ok = false;
+        rows.FreeResult();
+        if (ok && lines.Count())
+            ok = send();
         if (ok)
             RecordInserted(id);
     }
