@@ -595,6 +595,19 @@ void CInsertBatch::RecordInserted(unsigned firstID)
         m_Table.RecordInserted(firstID + unsigned(i));
 }
 
+bool CInsertBatch::Flush(std::vector<unsigned>* ids)
+{
+    if (m_Rows.empty())
+        return true;
+    const unsigned firstID = Send();
+    if (!firstID)
+        return false;
+    for (unsigned i = 0; ids && i < m_Rows.size(); ++i)
+        ids->push_back(firstID + i);
+    Clear();
+    return true;
+}
+
 bool CInsertBatch::SendRow(size_t index)
 {
     if (!m_Table.Execute(m_strHead + m_Rows.at(index)))

@@ -57,23 +57,10 @@ bool readIndexes(CTabelle& table, const std::string& sql, std::set<size_t>& inde
     return true;
 }
 
-// Sends the rows gathered and appends the IDs they got; false when the server refused them.
-bool send(CInsertBatch& batch, std::vector<unsigned>* ids = nullptr)
-{
-    if (!batch.Count())
-        return true;
-    const unsigned first = batch.Send();
-    if (!first)
-        return false;
-    for (unsigned i = 0; ids && i < batch.Count(); ++i)
-        ids->push_back(first + i);
-    batch.Clear();
-    return true;
-}
-
+// Adds the table's row, sending the rows gathered first when there are enough.
 bool add(CInsertBatch& batch, std::vector<unsigned>* ids = nullptr)
 {
-    return (!batch.Full() || send(batch, ids)) && batch.Add();
+    return (!batch.Full() || batch.Flush(ids)) && batch.Add();
 }
 } // namespace
 
@@ -364,7 +351,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
         if (!add(adressen, &idAdr))
             return false;
     }
-    if (!send(adressen, &idAdr))
+    if (!adressen.Flush(&idAdr))
         return false;
     // The contact of each address, and its link, as Add makes them.
     std::vector<unsigned> personAdr;
@@ -377,7 +364,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
             if (!add(personen, &idPerson))
                 return false;
         }
-    if (!send(personen, &idPerson))
+    if (!personen.Flush(&idPerson))
         return false;
     std::string kontakt, ids;
     for (size_t n = 0; n < idPerson.size(); ++n)
@@ -390,7 +377,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
         kontakt += Format(" WHEN %u THEN %u", personAdr[n], idPerson[n]);
         ids += Format("%s%u", ids.empty() ? "" : ",", personAdr[n]);
     }
-    if (!send(links))
+    if (!links.Flush())
         return false;
     if (!ids.empty() && !ExecuteWrite(adresse, Format("UPDATE %s SET IDPerson=CASE ID%s END WHERE ID IN (%s)",
                                                       adresse.GetFullTableName(), kontakt.c_str(), ids.c_str())))
@@ -409,7 +396,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
                 return false;
         }
     }
-    return send(vorgaenge) && send(marken);
+    return vorgaenge.Flush() && marken.Flush();
 }
 
 bool CAccessImport::schreibeEinzeln(const Satz& k, bool merken)

@@ -2,6 +2,7 @@
 // transaction, recorded in the undo lists of the item and its history record.
 
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
@@ -48,7 +49,7 @@ CDatum heute()
 }
 } // namespace
 
-unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
+void CWarengeschichte::SetLink(int type, unsigned idParent, unsigned idWare)
 {
     ID = 0;
     ALRType = type;
@@ -56,6 +57,11 @@ unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
     IDWare = int(idWare);
     Datum.Today();
     Zeit.Now();
+}
+
+unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
+{
+    SetLink(type, idParent, idWare);
     return unsigned(Insert());
 }
 
@@ -94,6 +100,32 @@ bool CWare::AddTo(int type, unsigned idParent)
         return false;
     CTransaktion t(GetDatabase());
     return t.Ende(m_Geschichte.Link(type, idParent, ID) != 0);
+}
+
+bool CWare::KopienHinzufuegen(int anzahl, int type, unsigned idParent)
+{
+    if (anzahl <= 0)
+        return true;
+    CTransaktion t(GetDatabase());
+    CWare kopie;
+    kopie.SetDatabase(GetDatabase());
+    kopie.CopyFields(*this);
+    kopie.ID = 0;
+    CInsertBatch waren(kopie);
+    std::vector<unsigned> ids;
+    bool ok = true;
+    for (int i = 0; ok && i < anzahl; ++i)
+        ok = (!waren.Full() || waren.Flush(&ids)) && waren.Add();
+    ok = ok && waren.Flush(&ids);
+    CWarengeschichte link;
+    link.SetDatabase(GetDatabase());
+    CInsertBatch links(link);
+    for (size_t i = 0; ok && i < ids.size(); ++i)
+    {
+        link.SetLink(type, idParent, ids[i]);
+        ok = (!links.Full() || links.Flush()) && links.Add();
+    }
+    return t.Ende(ok && links.Flush());
 }
 
 bool CWare::RemoveFrom(int type, unsigned idParent)
