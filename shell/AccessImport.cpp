@@ -6,10 +6,10 @@
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
-#include "platform/win/WinApp.h"
-#include "platform/kvdata/Vorgang.h"
+#include "platform/kvdata/UserVorgang.h"
+#include "platform/kvimmoass/AdresseImport.h"
 #include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "platform/win/WinApp.h"
 
 #include <set>
 
@@ -231,7 +231,7 @@ bool CAccessImport::importiereSeite(std::vector<Satz>& seite, bool merken, int& 
     }
     for (Satz& k : seite)
     {
-        CAdresse::BereinigeImport(k.imp);
+        BereinigeImport(k.imp);
         k.einzeln = !passt(k, merken);
     }
     int hier = 0;
@@ -269,11 +269,11 @@ bool CAccessImport::importiereSeite(std::vector<Satz>& seite, bool merken, int& 
 bool CAccessImport::passt(const Satz& k, bool merken) const
 {
     CAdresse adresse;
-    adresse.NeuAusImport(k.imp);
+    NeueAdresseAusImport(adresse, k.imp);
     if (!k.imp.Vorname.empty() || !k.imp.Nachname.empty())
     {
         CPerson person;
-        CAdresse::NeuePersonAusImport(person, k.imp);
+        NeuePersonAusImport(person, k.imp);
         if (!person.TextWidthError().empty())
             return false;
         adresse.FirmenAnsprache = person.Briefanrede();
@@ -342,10 +342,10 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
     std::vector<unsigned> idAdr, idPerson;
     for (size_t i = von; i < bis; ++i)
     {
-        adresse.NeuAusImport(seite[i].imp);
+        NeueAdresseAusImport(adresse, seite[i].imp);
         if (mitPerson(seite[i].imp))
         {
-            CAdresse::NeuePersonAusImport(person, seite[i].imp);
+            NeuePersonAusImport(person, seite[i].imp);
             adresse.FirmenAnsprache = person.Briefanrede();
         }
         if (!add(adressen, &idAdr))
@@ -358,7 +358,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
     for (size_t i = von; i < bis; ++i)
         if (mitPerson(seite[i].imp))
         {
-            CAdresse::NeuePersonAusImport(person, seite[i].imp);
+            NeuePersonAusImport(person, seite[i].imp);
             person.AssignAdresse(int(idAdr[i - von]));
             personAdr.push_back(idAdr[i - von]);
             if (!add(personen, &idPerson))
@@ -384,7 +384,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
         return false;
     for (size_t i = von; i < bis; ++i)
     {
-        vorgang.SetUserVorgang(idAdr[i - von], kTitel);
+        SetUserVorgang(vorgang, idAdr[i - von], kTitel);
         if (!add(vorgaenge))
             return false;
         if (merken)

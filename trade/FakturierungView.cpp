@@ -7,6 +7,7 @@
 #include "lists/HeaderColours.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
+#include "platform/kvhandel/WareKopien.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EmailEditDlg.h"
 #include "shell/MainFrameRes.h"
@@ -942,7 +943,7 @@ void CFakturierungView::OnPosNeu()
     bool ok = ware.Save() != 0;
     ware.ClearUndoList();
     ok = ok && ware.AddTo(ALR_BESTELLUNG, doc.ID) &&
-         (menge < 2 || ware.KopienHinzufuegen(int(menge) - 1, ALR_BESTELLUNG, doc.ID));
+         (menge < 2 || WareKopienHinzufuegen(ware, int(menge) - 1, ALR_BESTELLUNG, doc.ID));
     transaktion.Ende(ok);
     reloadPositionen();
     m_ListePos.UnselectAll();

@@ -19,8 +19,6 @@ class CVorgang : public CTabelle
     // Logs an event for an address as the current user, today and now, without undo entry;
     // the new ID.
     UINT InsertUserVorgang(UINT idAdr, const std::string& titel);
-    // Fills the members as InsertUserVorgang does, without writing (for a multi-row insert).
-    void SetUserVorgang(UINT idAdr, const std::string& titel);
     // The name of the user IDUser.
     std::string GetUser();
     // Loads the activity with the record's title, date and time, or inserts the record (with

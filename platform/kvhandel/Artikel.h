@@ -133,8 +133,6 @@ class CWarengeschichte : public CTabelle, public CPDF
 
     // Writes one link of an item to a document (recorded for undo); its ID, 0 on failure.
     unsigned Link(int type, unsigned idParent, unsigned idWare);
-    // Fills the members as Link writes them (for a multi-row insert).
-    void SetLink(int type, unsigned idParent, unsigned idWare);
     // Steps through the history rows of an item in the order they were written: each call
     // loads the next row and gives its IDParent; 0 at the end (record cleared). Another item
     // starts over.
@@ -177,9 +175,6 @@ class CWare : public COldArtikel
 
     // Links the item to a document (type as the goods-history types).
     bool AddTo(int type, unsigned idParent);
-    // Inserts `anzahl` new items with this item's values, each linked to the document, in one
-    // transaction (without undo records); false when nothing was written, after the message.
-    bool KopienHinzufuegen(int anzahl, int type, unsigned idParent);
     // Removes the item's links of the type to that document; parent 0 removes all its links of
     // the type. For the delivered order position (16) the parent may also be the delivery
     // note: then the link written with the item's delivery on that note goes.

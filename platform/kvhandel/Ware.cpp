@@ -8,6 +8,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
 #include "platform/kvhandel/LieferSperre.h"
+#include "platform/kvhandel/WareKopien.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,21 +48,21 @@ CDatum heute()
     d.Today();
     return d;
 }
-} // namespace
 
-void CWarengeschichte::SetLink(int type, unsigned idParent, unsigned idWare)
+void setLink(CWarengeschichte& link, int type, unsigned idParent, unsigned idWare)
 {
-    ID = 0;
-    ALRType = type;
-    IDParent = idParent;
-    IDWare = int(idWare);
-    Datum.Today();
-    Zeit.Now();
+    link.ID = 0;
+    link.ALRType = type;
+    link.IDParent = idParent;
+    link.IDWare = int(idWare);
+    link.Datum.Today();
+    link.Zeit.Now();
 }
+} // namespace
 
 unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
 {
-    SetLink(type, idParent, idWare);
+    setLink(*this, type, idParent, idWare);
     return unsigned(Insert());
 }
 
@@ -102,14 +103,14 @@ bool CWare::AddTo(int type, unsigned idParent)
     return t.Ende(m_Geschichte.Link(type, idParent, ID) != 0);
 }
 
-bool CWare::KopienHinzufuegen(int anzahl, int type, unsigned idParent)
+bool WareKopienHinzufuegen(CWare& ware, int anzahl, int type, unsigned idParent)
 {
     if (anzahl <= 0)
         return true;
-    CTransaktion t(GetDatabase());
     CWare kopie;
-    kopie.SetDatabase(GetDatabase());
-    kopie.CopyFields(*this);
+    kopie.SetDatabase(ware.GetDatabase());
+    CTransaktion t(kopie.GetDatabase());
+    kopie.CopyFields(ware);
     kopie.ID = 0;
     CInsertBatch waren(kopie);
     std::vector<unsigned> ids;
@@ -118,11 +119,11 @@ bool CWare::KopienHinzufuegen(int anzahl, int type, unsigned idParent)
         ok = (!waren.Full() || waren.Flush(&ids)) && waren.Add();
     ok = ok && waren.Flush(&ids);
     CWarengeschichte link;
-    link.SetDatabase(GetDatabase());
+    link.SetDatabase(kopie.GetDatabase());
     CInsertBatch links(link);
     for (size_t i = 0; ok && i < ids.size(); ++i)
     {
-        link.SetLink(type, idParent, ids[i]);
+        setLink(link, type, idParent, ids[i]);
         ok = (!links.Full() || links.Flush()) && links.Add();
     }
     return t.Ende(ok && links.Flush());

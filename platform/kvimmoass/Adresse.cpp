@@ -2,6 +2,7 @@
 #include "core/Escape.h"
 #include "core/StoreChanged.h"
 #include "platform/afx/CodePage.h"
+#include "platform/kvimmoass/AdresseImport.h"
 #include "platform/kvimmoass/PAZ.h"
 
 #include <cctype>
@@ -453,7 +454,7 @@ void CAdresse::SetFamilie(CPerson& first, CPerson& second)
 
 // Import
 
-void CAdresse::BereinigeImport(CAdresseImport& imp)
+void BereinigeImport(CAdresseImport& imp)
 {
     for (std::string* s : {&imp.Kundennummer, &imp.Anrede, &imp.Zusatz, &imp.Vorname, &imp.Nachname,
                            &imp.Firma, &imp.Strasse, &imp.Plz, &imp.Ort})
@@ -463,33 +464,33 @@ void CAdresse::BereinigeImport(CAdresseImport& imp)
         imp.Anrede = "Herr";
 }
 
-void CAdresse::NeuAusImport(const CAdresseImport& imp)
+void NeueAdresseAusImport(CAdresse& a, const CAdresseImport& imp)
 {
-    Blank();
-    Kundennummer = imp.Kundennummer;
-    FirmenName = imp.Firma;
-    Strasse = imp.Strasse;
-    Land = imp.Land;
-    Plz = imp.Plz;
-    Ort = imp.Ort;
-    TelefonVorwahl = imp.TelefonVorwahl;
-    Telefon = imp.Telefon;
-    TelefaxVorwahl = imp.TelefaxVorwahl;
-    Telefax = imp.Telefax;
-    URL = imp.URL;
-    Bemerkung = imp.Bemerkung;
+    a.Blank();
+    a.Kundennummer = imp.Kundennummer;
+    a.FirmenName = imp.Firma;
+    a.Strasse = imp.Strasse;
+    a.Land = imp.Land;
+    a.Plz = imp.Plz;
+    a.Ort = imp.Ort;
+    a.TelefonVorwahl = imp.TelefonVorwahl;
+    a.Telefon = imp.Telefon;
+    a.TelefaxVorwahl = imp.TelefaxVorwahl;
+    a.Telefax = imp.Telefax;
+    a.URL = imp.URL;
+    a.Bemerkung = imp.Bemerkung;
     if (!imp.Firma.empty())
     {
-        FirmenEmail = imp.Email;
-        SetSuchbegriff(imp.Firma);
+        a.FirmenEmail = imp.Email;
+        a.SetSuchbegriff(imp.Firma);
     }
     else
-        SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
-    Erfassungsdatum.Today();
-    LastChange.Today();
+        a.SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
+    a.Erfassungsdatum.Today();
+    a.LastChange.Today();
 }
 
-void CAdresse::NeuePersonAusImport(CPerson& person, const CAdresseImport& imp)
+void NeuePersonAusImport(CPerson& person, const CAdresseImport& imp)
 {
     person.Blank();
     person.Vorname = imp.Vorname;
@@ -540,7 +541,7 @@ unsigned CAdresse::Add(CAdresseImport imp)
 
     if (!found)
     {
-        NeuAusImport(imp);
+        NeueAdresseAusImport(*this, imp);
         if (!QuickInsert(false))
             return 0;
     }

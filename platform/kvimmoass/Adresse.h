@@ -67,11 +67,6 @@ class CAdresse : public CTabelle
     // Creates the address and its person from an import record, or finds them when they are
     // already there; the address stays loaded and its ID is returned (0 on failure).
     unsigned Add(CAdresseImport import);
-    // The steps of Add for an import that writes many addresses at once: the record's texts
-    // trimmed, and a new address and a new person filled from it (not written).
-    static void BereinigeImport(CAdresseImport& import);
-    void NeuAusImport(const CAdresseImport& import);
-    static void NeuePersonAusImport(CPerson& person, const CAdresseImport& import);
 
     // The contact person.
     void SelectPerson(int idPerson) { IDPerson = idPerson; }

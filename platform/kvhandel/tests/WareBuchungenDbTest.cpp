@@ -1,3 +1,4 @@
+#include "platform/kvhandel/WareKopien.h"
 #include "platform/kvhandel/tests/HandelDb.h"
 
 #include <functional>
@@ -370,7 +371,7 @@ TEST_F(WareBuchungenDbTest, ManyOrderedUnitsAreWrittenInAFewStatements)
     ASSERT_EQ(ware.Seek(int(item("K1"))), 1);
     ware.Seriennummer = "S-1";
     const long vorher = statementMark();
-    ASSERT_TRUE(ware.KopienHinzufuegen(1500, ALR_BESTELLUNG, 3));
+    ASSERT_TRUE(WareKopienHinzufuegen(ware, 1500, ALR_BESTELLUNG, 3));
     EXPECT_LT(statementsSince(vorher), 30) << "statements for 1500 units";
     EXPECT_EQ(value("SELECT COUNT(*) FROM waren W JOIN warengeschichte G ON G.IDWare=W.ID AND G.ALRType=" +
                     std::to_string(ALR_BESTELLUNG) +
@@ -382,7 +383,7 @@ TEST_F(WareBuchungenDbTest, ManyOrderedUnitsAreWrittenInAFewStatements)
     exec("CREATE TRIGGER refuse_unit BEFORE INSERT ON warengeschichte FOR EACH ROW "
          "IF NEW.IDParent=4 AND NEW.IDWare % 700 = 0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
     boxes.clear();
-    EXPECT_FALSE(ware.KopienHinzufuegen(1500, ALR_BESTELLUNG, 4));
+    EXPECT_FALSE(WareKopienHinzufuegen(ware, 1500, ALR_BESTELLUNG, 4));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("warengeschichte"), std::string::npos) << boxes[0];
     EXPECT_EQ(stock(), before);
