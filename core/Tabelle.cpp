@@ -595,7 +595,7 @@ void CInsertBatch::RecordInserted(unsigned firstID)
         m_Table.RecordInserted(firstID + unsigned(i));
 }
 
-bool CInsertBatch::Flush(std::vector<unsigned>* ids)
+bool CInsertBatch::Flush(std::vector<unsigned>* ids, bool recordInserted)
 {
     if (m_Rows.empty())
         return true;
@@ -604,6 +604,8 @@ bool CInsertBatch::Flush(std::vector<unsigned>* ids)
         return false;
     for (unsigned i = 0; ids && i < m_Rows.size(); ++i)
         ids->push_back(firstID + i);
+    if (recordInserted)
+        RecordInserted(firstID);
     Clear();
     return true;
 }

@@ -270,12 +270,6 @@ unsigned CRechnungY::Copy()
     {
         // The lines go in multi-row statements, each recorded for the undo as a single insert.
         CInsertBatch lines(m_Position);
-        auto send = [&] {
-            const unsigned firstID = lines.Send();
-            lines.RecordInserted(firstID);
-            lines.Clear();
-            return firstID != 0;
-        };
         CQuery rows(pos);
         if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), source))
             while (ok && rows.GetRowData())
@@ -283,13 +277,12 @@ unsigned CRechnungY::Copy()
                 m_Position.CopyFields(pos);
                 m_Position.ID = 0;
                 m_Position.IDParent = id;
-                ok = (!lines.Full() || send()) && lines.Add();
+                ok = (!lines.Full() || lines.Flush(nullptr, true)) && lines.Add();
             }
         else
             ok = false;
         rows.FreeResult();
-        if (ok && lines.Count())
-            ok = send();
+        ok = ok && lines.Flush(nullptr, true);
         if (ok)
             RecordInserted(id);
     }

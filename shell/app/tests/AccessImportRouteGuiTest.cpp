@@ -57,6 +57,12 @@ TEST_F(KorvdeskApp, AccessImportFromTheMenuImportsEachCustomerOnce)
 // them, and the count is told as for a few.
 TEST_F(KorvdeskApp, AccessImportOfManyCustomersSendsFewInserts)
 {
+    {
+        // Switched on without marking.
+        CKvApp profile("korvane desk");
+        profile.SetRegistryKey("Quillmark");
+        profile.WriteProfileInt("Main", "TBV", 1);
+    }
     const int n = 600;
     std::vector<kvdao::MemoryRecordset::Row> rows;
     for (int i = 0; i < n; ++i)

@@ -308,6 +308,39 @@ TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoInto
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung"), "8");
 }
 
+// The opening postings of hundreds of debtors go in a few INSERT statements.
+TEST_F(FibuDatenstammRoute, ManyOpeningBalancesGoInAFewInserts)
+{
+    CFibuView* view = mitZweitemDatenstamm();
+    ASSERT_NE(view, nullptr);
+    const std::string& alt = m_alt;
+    std::string konten, buchungen;
+    for (int i = 1; i <= 400; ++i)
+    {
+        konten += Format("%s('2%04d','Kunde %d',10)", i > 1 ? "," : "", i, i);
+        buchungen += Format("%s('2%04d','x',0,%d)", i > 1 ? "," : "", i, i);
+    }
+    exec("INSERT INTO `" + m_current + "`.konto (Konto,Bezeichnung,Art) VALUES " + konten);
+    exec("INSERT INTO `" + m_current + "`.buchung (Konto,Gegenkonto,SollHaben,Betrag) VALUES " + buchungen);
+    const long insertsVorher = programInserts();
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        bearbeiteAlt(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_EB_WERTE, true);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_LT(programInserts() - insertsVorher, 20) << "INSERT statements for 404 opening balances";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchungszeile WHERE Gegenkonto='9008'"), "401");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|', Konto, Gegenkonto, SollHaben, Betrag) FROM `" + alt +
+                    "`.buchung WHERE Konto='20400' OR Gegenkonto='20400' ORDER BY ID"),
+              "20400|9008|0|400.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung B JOIN `" + alt +
+                    "`.buchungszeile Z ON Z.ID=B.IDParent"),
+              "808");
+}
+
 TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExactlyOneRow)
 {
     CFibuView* view = mitZweitemDatenstamm();
