@@ -200,7 +200,7 @@ TEST_F(Sammelauftrag, AnOrderOfManyItemsIsWrittenInAFewStatements)
     EXPECT_EQ(message.rfind("1 Sammelauftr\xC3\xA4ge mit insgesamt 300 Posten wurden verbucht.", 0), 0u) << message;
     const std::string tabelle = CBankkonto().GetFullTableName();
     EXPECT_EQ(value("SELECT CONCAT_WS('|', COUNT(*), MIN(Nummer), MAX(Nummer), SUM(Betrag)) FROM " + tabelle +
-                    " WHERE Nummer<>FLOOR(Nummer)"),
+                    " WHERE Nummer>2"),
               "300|2.01|5.00|300.00");
     EXPECT_EQ(value("SELECT Saldo FROM " + tabelle + " WHERE Nummer=5"), "1330.00");
 }

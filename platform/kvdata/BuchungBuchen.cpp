@@ -124,11 +124,6 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
 VortraegeErgebnis VortraegeBuchen(CBuchung& buchung, CBuchungszeile& zeile, const std::vector<Vortrag>& vortraege)
 {
     VortraegeErgebnis ergebnis;
-    if (!buchung.MayWrite())
-    {
-        ergebnis.ungueltig = int(vortraege.size());
-        return ergebnis;
-    }
     auto fuellen = [&zeile](const Vortrag& v) {
         zeile.Konto = v.konto;
         zeile.Gegenkonto = v.gegenkonto;

@@ -23,6 +23,7 @@ struct VortraegeErgebnis
 };
 
 // Books each balance as AddBuchung books a line (the line record's other members for all, every
-// row recorded for undo), in the caller's transaction; a balance with a tax key is booked by
-// AddBuchung alone, one that AddBuchung would refuse is left out and counted.
+// row recorded for undo), in the caller's transaction, once the caller has found that the data
+// set may be written; a balance with a tax key is booked by AddBuchung alone, one that
+// AddBuchung would refuse is left out and counted.
 VortraegeErgebnis VortraegeBuchen(CBuchung& buchung, CBuchungszeile& zeile, const std::vector<Vortrag>& vortraege);
