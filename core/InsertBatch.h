@@ -29,6 +29,9 @@ class CInsertBatch
     // undo when asked, and clears them; true when there was nothing to send, false when the
     // server refused the statement.
     bool Flush(std::vector<unsigned>* ids = nullptr, bool recordInserted = false);
+    // Add, after a Flush (with these arguments) when the rows gathered fill a statement; false
+    // when either fails.
+    bool AddFlushing(std::vector<unsigned>* ids = nullptr, bool recordInserted = false);
     // Sends row `index` alone, as after a refused Send to learn which rows the server takes.
     bool SendRow(size_t index);
     void Clear();

@@ -610,6 +610,11 @@ bool CInsertBatch::Flush(std::vector<unsigned>* ids, bool recordInserted)
     return true;
 }
 
+bool CInsertBatch::AddFlushing(std::vector<unsigned>* ids, bool recordInserted)
+{
+    return (!Full() || Flush(ids, recordInserted)) && Add();
+}
+
 bool CInsertBatch::SendRow(size_t index)
 {
     if (!m_Table.Execute(m_strHead + m_Rows.at(index)))

@@ -349,7 +349,7 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
             }
             z.Name = item.Name;
             z.Verwendung = item.Verwendung;
-            if ((zeilen.Full() && !zeilen.Flush()) || !zeilen.Add())
+            if (!zeilen.AddFlushing())
                 return abbruch(gesplittet);
         }
         if (!zeilen.Flush())

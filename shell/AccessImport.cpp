@@ -56,12 +56,6 @@ bool readIndexes(CTabelle& table, const std::string& sql, std::set<size_t>& inde
     table.FreeResult(res);
     return true;
 }
-
-// Adds the table's row, sending the rows gathered first when there are enough.
-bool add(CInsertBatch& batch, std::vector<unsigned>* ids = nullptr)
-{
-    return (!batch.Full() || batch.Flush(ids)) && batch.Add();
-}
 } // namespace
 
 struct CAccessImport::Satz
@@ -348,7 +342,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
             NeuePersonAusImport(person, seite[i].imp);
             adresse.FirmenAnsprache = person.Briefanrede();
         }
-        if (!add(adressen, &idAdr))
+        if (!adressen.AddFlushing(&idAdr))
             return false;
     }
     if (!adressen.Flush(&idAdr))
@@ -361,7 +355,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
             NeuePersonAusImport(person, seite[i].imp);
             person.AssignAdresse(int(idAdr[i - von]));
             personAdr.push_back(idAdr[i - von]);
-            if (!add(personen, &idPerson))
+            if (!personen.AddFlushing(&idPerson))
                 return false;
         }
     if (!personen.Flush(&idPerson))
@@ -372,7 +366,7 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
         link.IDPerson = int(idPerson[n]);
         link.IDAdr = int(personAdr[n]);
         link.Adressart.clear();
-        if (!add(links))
+        if (!links.AddFlushing())
             return false;
         kontakt += Format(" WHEN %u THEN %u", personAdr[n], idPerson[n]);
         ids += Format("%s%u", ids.empty() ? "" : ",", personAdr[n]);
@@ -385,14 +379,14 @@ bool CAccessImport::schreibeNeue(const std::vector<Satz>& seite, size_t von, siz
     for (size_t i = von; i < bis; ++i)
     {
         SetUserVorgang(vorgang, idAdr[i - von], kTitel);
-        if (!add(vorgaenge))
+        if (!vorgaenge.AddFlushing())
             return false;
         if (merken)
         {
             eintrag.Datei = m_strPath;
             eintrag.Kunde = seite[i].kunde;
             eintrag.IDAdr = int(idAdr[i - von]);
-            if (!add(marken))
+            if (!marken.AddFlushing())
                 return false;
         }
     }

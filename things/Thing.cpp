@@ -210,7 +210,7 @@ template <typename Row> void copyRows(Row& row, unsigned source, unsigned copy)
     while (ok && rows.GetRowData())
     {
         row.IDParent = copy;
-        ok = (!batch.Full() || batch.Flush()) && batch.Add();
+        ok = batch.AddFlushing();
     }
     rows.FreeResult();
     if (ok)

@@ -142,7 +142,7 @@ VortraegeErgebnis VortraegeBuchen(CBuchung& buchung, CBuchungszeile& zeile, cons
         for (size_t i = 0; ok && i < offen.size(); ++i)
         {
             fuellen(*offen[i]);
-            ok = (!zeilen.Full() || zeilen.Flush(&ids, true)) && zeilen.Add();
+            ok = zeilen.AddFlushing(&ids, true);
         }
         ok = ok && zeilen.Flush(&ids, true);
         CInsertBatch postings(buchung);
@@ -162,7 +162,7 @@ VortraegeErgebnis VortraegeBuchen(CBuchung& buchung, CBuchungszeile& zeile, cons
                 buchung.Konto = k;
                 buchung.Gegenkonto = g;
                 buchung.SollHaben = seite;
-                ok = ok && (!postings.Full() || postings.Flush(nullptr, true)) && postings.Add();
+                ok = ok && postings.AddFlushing(nullptr, true);
             }
         }
         if (!ok || !postings.Flush(nullptr, true))

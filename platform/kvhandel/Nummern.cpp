@@ -277,7 +277,7 @@ unsigned CRechnungY::Copy()
                 m_Position.CopyFields(pos);
                 m_Position.ID = 0;
                 m_Position.IDParent = id;
-                ok = (!lines.Full() || lines.Flush(nullptr, true)) && lines.Add();
+                ok = lines.AddFlushing(nullptr, true);
             }
         else
             ok = false;

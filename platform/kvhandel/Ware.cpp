@@ -116,7 +116,7 @@ bool WareKopienHinzufuegen(CWare& ware, int anzahl, int type, unsigned idParent)
     std::vector<unsigned> ids;
     bool ok = true;
     for (int i = 0; ok && i < anzahl; ++i)
-        ok = (!waren.Full() || waren.Flush(&ids)) && waren.Add();
+        ok = waren.AddFlushing(&ids);
     ok = ok && waren.Flush(&ids);
     CWarengeschichte link;
     link.SetDatabase(kopie.GetDatabase());
@@ -124,7 +124,7 @@ bool WareKopienHinzufuegen(CWare& ware, int anzahl, int type, unsigned idParent)
     for (size_t i = 0; ok && i < ids.size(); ++i)
     {
         setLink(link, type, idParent, ids[i]);
-        ok = (!links.Full() || links.Flush()) && links.Add();
+        ok = links.AddFlushing();
     }
     return t.Ende(ok && links.Flush());
 }
