@@ -82,6 +82,13 @@ class FibuDatenstammRoute : public kvtest::FibuStart
         m_current = GetFibuDatabase()->m_strName;
         return view;
     }
+    // The carry-forward accounts of the three passes.
+    void vortragskonten(CDatenstammAnlegenDlg& d)
+    {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+    }
     // Types the second data set's name, leaves the field and chooses these rows of the list.
     void bearbeiteAlt(CDatenstammAnlegenDlg& d, std::vector<std::string> rows)
     {
@@ -215,9 +222,7 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
         TestScript::Type(d, IDC_DATENSTAMM_ENDE, "31.12.2024");
         // Leaving "beginnt am" overwrote the date of the opening postings.
         EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_EB_DATUM), CString("01.01.2024"));
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        vortragskonten(d);
         // The name the data set gets is told before it is made.
         TestScript::OnMessageBox(IDOK, ("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"" + name +
                                         "\" angelegt.")
@@ -275,9 +280,7 @@ TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoInto
     const std::string& alt = m_alt;
     const std::string& current = m_current;
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        vortragskonten(d);
         TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
         TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
         EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_FIRMA), CString("Alt AG"));
@@ -324,9 +327,7 @@ TEST_F(FibuDatenstammRoute, ManyOpeningBalancesGoInAFewInserts)
     exec("INSERT INTO `" + m_current + "`.buchung (Konto,Gegenkonto,SollHaben,Betrag) VALUES " + buchungen);
     const long insertsVorher = programInserts();
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        vortragskonten(d);
         bearbeiteAlt(d, {m_datenstamm});
         check(d, IDC_DATENSTAMM_EB_WERTE, true);
         TestScript::Click(d, IDOK);
