@@ -25,6 +25,13 @@ class CInsertBatch
     // Records the rows of a Send that answered `firstID` for the table's undo, as single inserts
     // record theirs (rows without IDs of their own only).
     void RecordInserted(unsigned firstID);
+    // Sends the rows, appends the IDs they got to `ids` (when given), records them for the
+    // undo when asked, and clears them; true when there was nothing to send, false when the
+    // server refused the statement.
+    bool Flush(std::vector<unsigned>* ids = nullptr, bool recordInserted = false);
+    // Add, after a Flush (with these arguments) when the rows gathered fill a statement; false
+    // when either fails.
+    bool AddFlushing(std::vector<unsigned>* ids = nullptr, bool recordInserted = false);
     // Sends row `index` alone, as after a refused Send to learn which rows the server takes.
     bool SendRow(size_t index);
     void Clear();

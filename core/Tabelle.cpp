@@ -607,6 +607,26 @@ void CInsertBatch::RecordInserted(unsigned firstID)
         m_Table.RecordInserted(firstID + unsigned(i));
 }
 
+bool CInsertBatch::Flush(std::vector<unsigned>* ids, bool recordInserted)
+{
+    if (m_Rows.empty())
+        return true;
+    const unsigned firstID = Send();
+    if (!firstID)
+        return false;
+    for (unsigned i = 0; ids && i < m_Rows.size(); ++i)
+        ids->push_back(firstID + i);
+    if (recordInserted)
+        RecordInserted(firstID);
+    Clear();
+    return true;
+}
+
+bool CInsertBatch::AddFlushing(std::vector<unsigned>* ids, bool recordInserted)
+{
+    return (!Full() || Flush(ids, recordInserted)) && Add();
+}
+
 bool CInsertBatch::SendRow(size_t index)
 {
     if (!m_Table.Execute(m_strHead + m_Rows.at(index)))

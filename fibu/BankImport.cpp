@@ -331,6 +331,8 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
                    auftrag.Zeile);
         const CMoney vorher = z.Betrag;
         z.Saldo.value -= auftrag.Gesamtsumme.value;
+        // The items go in multi-row statements; the transaction takes back the whole file.
+        CInsertBatch zeilen(z);
         for (CSammelauftragPosten& item : auftrag.Posten)
         {
             z.Nummer.value = std::round((z.Nummer.value + 0.01) * 100) / 100;
@@ -347,9 +349,11 @@ std::string ImportSammelauftraege(CTable& table, const std::string& fibukonto, c
             }
             z.Name = item.Name;
             z.Verwendung = item.Verwendung;
-            if (!z.QuickInsert(false))
+            if (!zeilen.AddFlushing())
                 return abbruch(gesplittet);
         }
+        if (!zeilen.Flush())
+            return abbruch(gesplittet);
         CBankkonto split;
         if (!split.Seek(int(id)))
             return abbruch(gesplittet);

@@ -11,6 +11,7 @@
 #include "platform/afx/Resource.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvdata/Vortraege.h"
 #include "platform/kvimmoass/Konto.h"
 #include "platform/win/WinApp.h"
 #include "shell/ComboDatenstamm.h"
@@ -372,6 +373,7 @@ bool CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
     const std::string q = quelle.str();
     // All opening postings or none: a posting that fails rolls back those before it.
     CTransaktion transaktion(&ziel.db());
+    std::vector<Vortrag> vortraege;
     for (const Pass& pass : passes)
     {
         MYSQL_RES* res =
@@ -381,34 +383,26 @@ bool CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
                              q.c_str(), q.c_str(), pass.arten);
         if (!res)
             return false;
-        bool ok = true;
-        while (MYSQL_ROW row = ok ? buchung.FetchRow(res) : nullptr)
+        while (MYSQL_ROW row = buchung.FetchRow(res))
         {
             double saldo = std::round(buchung.GetDoubleField(row, "Saldo") * 100) / 100;
-            if (saldo == 0)
-                continue;
-            zeile.Blank();
-            zeile.Konto = buchung.GetField(row, "Konto").c_str();
-            zeile.Gegenkonto = pass.gegenkonto;
-            zeile.Betrag = std::fabs(saldo);
-            zeile.SollHaben = saldo > 0 ? 1 : 0;
-            zeile.Datum = DatenstammDatum(m_strEBDatum);
-            zeile.Text = m_strEBText;
-            zeile.Periode = 1;
-            // A posting the bookkeeping refuses (no usable counter account typed) is left out,
-            // as it always was; a failed write takes back all of them.
-            const KontoMitSchluessel konto = ParseKontoMitSchluessel(zeile.Konto);
-            const KontoMitSchluessel gegen = ParseKontoMitSchluessel(zeile.Gegenkonto);
-            if (!konto.valid || !gegen.valid || (konto.schluessel && gegen.schluessel))
-                continue;
-            CBuchung posten;
-            ziel.bind(posten);
-            ok = posten.AddBuchung(zeile, 0, false) != 0;
+            if (saldo != 0)
+                vortraege.push_back({buchung.GetField(row, "Konto").c_str(), pass.gegenkonto, std::fabs(saldo),
+                                     saldo > 0 ? 1 : 0});
         }
         buchung.FreeResult(res);
-        if (!ok)
-            return false;
     }
+    zeile.Blank();
+    zeile.Datum = DatenstammDatum(m_strEBDatum);
+    zeile.Text = m_strEBText;
+    zeile.Periode = 1;
+    CBuchung posten;
+    ziel.bind(posten);
+    // A posting the bookkeeping refuses (no usable counter account typed) is left out, as it
+    // always was; a failed write, or a tax key without its tax account, takes back all of them.
+    const VortraegeErgebnis ergebnis = VortraegeBuchen(posten, zeile, vortraege);
+    if (ergebnis.abgelehnt || ergebnis.ausgelassen)
+        return false;
     return transaktion.Commit();
 }
 

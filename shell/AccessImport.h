@@ -8,7 +8,9 @@
 #include "platform/kvimmoass/Adresse.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 // The customers already imported, by file and customer.
 class CAccessImportEintrag : public CTabelle
@@ -16,7 +18,9 @@ class CAccessImportEintrag : public CTabelle
   public:
     CAccessImportEintrag();
 
-    bool IstImportiert(const std::string& datei, const std::string& kunde);
+    // The positions of the customers of a file that an import skips: remembered before, or
+    // earlier in the list.
+    std::set<size_t> Importiert(const std::string& datei, const std::vector<std::string>& kunden);
 
     std::string Datei;
     std::string Kunde;
@@ -41,7 +45,14 @@ class CAccessImport
     static std::string Kunde(const kvdao::Recordset& record);
 
   private:
+    struct Satz;
     void showError(const std::string& problem) const;
+    // One page of customers in one transaction; false when the import stops.
+    bool importiereSeite(std::vector<Satz>& seite, bool merken, int& count);
+    bool passt(const Satz& kunde, bool merken) const;
+    bool markiereVorhandene(std::vector<Satz>& seite, size_t pos);
+    bool schreibeNeue(const std::vector<Satz>& seite, size_t von, size_t bis, bool merken);
+    bool schreibeEinzeln(const Satz& kunde, bool merken);
 
     std::unique_ptr<kvdao::Database> m_pDatabase;
     std::string m_strPath;

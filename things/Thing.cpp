@@ -2,6 +2,7 @@
 
 #include "controls/ThingPic.h"
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
@@ -197,6 +198,26 @@ unsigned CThing::FindByName(const std::string& name)
     return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE Name=", GetFullTableName()) + Quoted(name));
 }
 
+namespace
+{
+// The rows of one entry given to another in their order, in multi-row statements; a refused
+// statement fails the caller's transaction.
+template <typename Row> void copyRows(Row& row, unsigned source, unsigned copy)
+{
+    CInsertBatch batch(row);
+    CQuery rows(row);
+    bool ok = row.NewQuery("SELECT * FROM %s WHERE IDParent=%u ORDER BY ID", row.GetFullTableName(), source);
+    while (ok && rows.GetRowData())
+    {
+        row.IDParent = copy;
+        ok = batch.AddFlushing();
+    }
+    rows.FreeResult();
+    if (ok)
+        batch.Flush();
+}
+} // namespace
+
 unsigned CThing::Copy(unsigned category, bool withPictures, bool withDocuments)
 {
     const unsigned source = ID;
@@ -218,24 +239,12 @@ unsigned CThing::Copy(unsigned category, bool withPictures, bool withDocuments)
     if (withPictures)
     {
         CThingPic pic;
-        for (unsigned id : ReadFirstColumn(pic, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
-                                                       pic.GetFullTableName(), source)))
-            if (pic.Seek(int(id)))
-            {
-                pic.IDParent = copy;
-                pic.QuickInsert(false);
-            }
+        copyRows(pic, source, copy);
     }
     if (withDocuments)
     {
         CThingAtt att;
-        for (unsigned id : ReadFirstColumn(att, Format("SELECT ID FROM %s WHERE IDParent=%u ORDER BY ID",
-                                                       att.GetFullTableName(), source)))
-            if (att.Seek(int(id)))
-            {
-                att.IDParent = copy;
-                att.QuickInsert(false);
-            }
+        copyRows(att, source, copy);
     }
     SetID(source);
     return transaction.Commit() ? copy : 0;

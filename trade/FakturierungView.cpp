@@ -3,9 +3,11 @@
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/WordDocsDlg.h"
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "lists/HeaderColours.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/KvApp.h"
+#include "platform/kvhandel/WareKopien.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EmailEditDlg.h"
 #include "shell/MainFrameRes.h"
@@ -936,16 +938,13 @@ void CFakturierungView::OnPosNeu()
     // q units ordered become q stock items (one below 2, fractions dropped).
     const double menge = dlg.Menge.value;
     CWare& ware = dlg.Ware;
-    ware.Save();
+    // All units of the position or none: a part of an order would be a wrong order.
+    CTransaktion transaktion(ware.GetDatabase());
+    bool ok = ware.Save() != 0;
     ware.ClearUndoList();
-    ware.AddTo(ALR_BESTELLUNG, doc.ID);
-    for (int c = 2; c <= menge; ++c)
-    {
-        CWare kopie;
-        kopie.CopyFields(ware);
-        if (kopie.Insert())
-            kopie.AddTo(ALR_BESTELLUNG, doc.ID);
-    }
+    ok = ok && ware.AddTo(ALR_BESTELLUNG, doc.ID) &&
+         (menge < 2 || WareKopienHinzufuegen(ware, int(menge) - 1, ALR_BESTELLUNG, doc.ID));
+    transaktion.Ende(ok);
     reloadPositionen();
     m_ListePos.UnselectAll();
 }

@@ -184,3 +184,23 @@ TEST_F(Sammelauftrag, LongLinesAndATrailingMinusAreReadWhole)
                   c.laengsterZweck);
     }
 }
+
+TEST_F(Sammelauftrag, AnOrderOfManyItemsIsWrittenInAFewStatements)
+{
+    auszug();
+    const std::vector<std::string> posten(300, "1,00");
+    std::ofstream(pfad(), std::ios::binary) << protokoll(sepaLastschrift("12.03.2026", "300,00", posten));
+    CTable table;
+    bool starMoney = false;
+    std::string fehler;
+    ASSERT_TRUE(LeseBankdatei(pfad(), table, starMoney, &fehler)) << fehler;
+    const long vorher = statementMark();
+    const std::string message = ImportSammelauftraege(table, "1200", nullptr);
+    EXPECT_LT(statementsSince(vorher), 30) << "statements for an order of 300 items";
+    EXPECT_EQ(message.rfind("1 Sammelauftr\xC3\xA4ge mit insgesamt 300 Posten wurden verbucht.", 0), 0u) << message;
+    const std::string tabelle = CBankkonto().GetFullTableName();
+    EXPECT_EQ(value("SELECT CONCAT_WS('|', COUNT(*), MIN(Nummer), MAX(Nummer), SUM(Betrag)) FROM " + tabelle +
+                    " WHERE Nummer>2"),
+              "300|2.01|5.00|300.00");
+    EXPECT_EQ(value("SELECT Saldo FROM " + tabelle + " WHERE Nummer=5"), "1330.00");
+}

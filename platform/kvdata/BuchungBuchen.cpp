@@ -1,10 +1,13 @@
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/Transaktion.h"
 #include "platform/kvdata/Buchung.h"
 #include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvdata/Vortraege.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -116,6 +119,90 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
             RecordInserted(firstID + i);
     }
     return lineID;
+}
+
+VortraegeErgebnis VortraegeBuchen(CBuchung& buchung, CBuchungszeile& zeile, const std::vector<Vortrag>& vortraege)
+{
+    VortraegeErgebnis ergebnis;
+    auto fuellen = [&zeile](const Vortrag& v) {
+        zeile.Konto = v.konto;
+        zeile.Gegenkonto = v.gegenkonto;
+        zeile.Betrag = v.betrag;
+        zeile.SollHaben = v.sollHaben;
+        zeile.SetID(0);
+    };
+    zeile.EingabeDatum.Today();
+    zeile.EingabeZeit.Now();
+    // The balances without a tax key since the last keyed one, written together.
+    std::vector<const Vortrag*> offen;
+    auto schreiben = [&]() {
+        CInsertBatch zeilen(zeile);
+        std::vector<unsigned> ids;
+        bool ok = true;
+        for (size_t i = 0; ok && i < offen.size(); ++i)
+        {
+            fuellen(*offen[i]);
+            ok = zeilen.AddFlushing(&ids, true);
+        }
+        ok = ok && zeilen.Flush(&ids, true);
+        CInsertBatch postings(buchung);
+        for (size_t i = 0; ok && i < offen.size(); ++i)
+        {
+            fuellen(*offen[i]);
+            buchung.CopyFields(zeile);
+            buchung.IDParent = ids[i];
+            buchung.m_Felder.SetID(0);
+            // The account's side is the other of the line's (which names the counter account's).
+            const int gegenSeite = offen[i]->sollHaben ? 1 : 0;
+            const KontoMitSchluessel konto = ParseKontoMitSchluessel(offen[i]->konto);
+            const KontoMitSchluessel gegen = ParseKontoMitSchluessel(offen[i]->gegenkonto);
+            for (const auto& [k, g, seite] : {std::tuple(konto.konto, gegen.konto, 1 - gegenSeite),
+                                              std::tuple(gegen.konto, konto.konto, gegenSeite)})
+            {
+                buchung.Konto = k;
+                buchung.Gegenkonto = g;
+                buchung.SollHaben = seite;
+                ok = ok && postings.AddFlushing(nullptr, true);
+            }
+        }
+        if (!ok || !postings.Flush(nullptr, true))
+            return false;
+        ergebnis.gebucht += int(offen.size());
+        offen.clear();
+        return true;
+    };
+    for (const Vortrag& v : vortraege)
+    {
+        const KontoMitSchluessel konto = ParseKontoMitSchluessel(v.konto);
+        const KontoMitSchluessel gegen = ParseKontoMitSchluessel(v.gegenkonto);
+        if (!konto.valid || !gegen.valid || (konto.schluessel && gegen.schluessel))
+        {
+            ++ergebnis.ungueltig;
+            continue;
+        }
+        if (!konto.schluessel && !gegen.schluessel)
+        {
+            offen.push_back(&v);
+            continue;
+        }
+        if (!schreiben())
+        {
+            ergebnis.abgelehnt = true;
+            return ergebnis;
+        }
+        fuellen(v);
+        if (buchung.AddBuchung(zeile, 0, false))
+            ++ergebnis.gebucht;
+        else if (!buchung.GetStatus() || !zeile.GetStatus())
+        {
+            ergebnis.abgelehnt = true;
+            return ergebnis;
+        }
+        else
+            ++ergebnis.ausgelassen;
+    }
+    ergebnis.abgelehnt = !schreiben();
+    return ergebnis;
 }
 
 unsigned CBuchung::GetGegenbuchung()

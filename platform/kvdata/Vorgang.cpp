@@ -4,6 +4,7 @@
 #include "core/OrphanRows.h"
 #include "platform/kvdata/KvApp.h"
 #include "platform/kvdata/User.h"
+#include "platform/kvdata/UserVorgang.h"
 
 #include <vector>
 
@@ -23,15 +24,20 @@ CVorgang::CVorgang()
     m_Felder.Add("User", &User, 'S', 100, 0, 1);
 }
 
+void SetUserVorgang(CVorgang& v, UINT idAdr, const std::string& titel)
+{
+    v.ID = 0;
+    v.IDUser = CKvApp::GetCurrentUserID();
+    v.IDAdr = idAdr;
+    v.Datum.Today();
+    v.Zeit.Now();
+    v.Text.clear();
+    v.Titel = titel;
+}
+
 UINT CVorgang::InsertUserVorgang(UINT idAdr, const std::string& titel)
 {
-    ID = 0;
-    IDUser = CKvApp::GetCurrentUserID();
-    IDAdr = idAdr;
-    Datum.Today();
-    Zeit.Now();
-    Text.clear();
-    Titel = titel;
+    SetUserVorgang(*this, idAdr, titel);
     return QuickInsert(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/InsertBatch.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/kvhandel/ALR.h"
@@ -267,25 +268,21 @@ unsigned CRechnungY::Copy()
     bool ok = id != 0;
     if (ok)
     {
+        // The lines go in multi-row statements, each recorded for the undo as a single insert.
+        CInsertBatch lines(m_Position);
         CQuery rows(pos);
-        std::vector<unsigned> ids;
         if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), source))
-            while (rows.GetRowData())
-                ids.push_back(pos.ID);
-        else
-            ok = false;
-        rows.FreeResult();
-        for (size_t i = 0; ok && i < ids.size(); ++i)
-        {
-            ok = pos.Seek(int(ids[i])) == 1;
-            if (ok)
+            while (ok && rows.GetRowData())
             {
                 m_Position.CopyFields(pos);
                 m_Position.ID = 0;
                 m_Position.IDParent = id;
-                ok = m_Position.Insert() != 0;
+                ok = lines.AddFlushing(nullptr, true);
             }
-        }
+        else
+            ok = false;
+        rows.FreeResult();
+        ok = ok && lines.Flush(nullptr, true);
         if (ok)
             RecordInserted(id);
     }

@@ -2,11 +2,13 @@
 // transaction, recorded in the undo lists of the item and its history record.
 
 #include "core/Escape.h"
+#include "core/InsertBatch.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvhandel/ALR.h"
 #include "platform/kvhandel/LieferSperre.h"
+#include "platform/kvhandel/WareKopien.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,16 +48,21 @@ CDatum heute()
     d.Today();
     return d;
 }
+
+void setLink(CWarengeschichte& link, int type, unsigned idParent, unsigned idWare)
+{
+    link.ID = 0;
+    link.ALRType = type;
+    link.IDParent = idParent;
+    link.IDWare = int(idWare);
+    link.Datum.Today();
+    link.Zeit.Now();
+}
 } // namespace
 
 unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
 {
-    ID = 0;
-    ALRType = type;
-    IDParent = idParent;
-    IDWare = int(idWare);
-    Datum.Today();
-    Zeit.Now();
+    setLink(*this, type, idParent, idWare);
     return unsigned(Insert());
 }
 
@@ -94,6 +101,32 @@ bool CWare::AddTo(int type, unsigned idParent)
         return false;
     CTransaktion t(GetDatabase());
     return t.Ende(m_Geschichte.Link(type, idParent, ID) != 0);
+}
+
+bool WareKopienHinzufuegen(CWare& ware, int anzahl, int type, unsigned idParent)
+{
+    if (anzahl <= 0)
+        return true;
+    CWare kopie;
+    kopie.SetDatabase(ware.GetDatabase());
+    CTransaktion t(kopie.GetDatabase());
+    kopie.CopyFields(ware);
+    kopie.ID = 0;
+    CInsertBatch waren(kopie);
+    std::vector<unsigned> ids;
+    bool ok = true;
+    for (int i = 0; ok && i < anzahl; ++i)
+        ok = waren.AddFlushing(&ids);
+    ok = ok && waren.Flush(&ids);
+    CWarengeschichte link;
+    link.SetDatabase(kopie.GetDatabase());
+    CInsertBatch links(link);
+    for (size_t i = 0; ok && i < ids.size(); ++i)
+    {
+        setLink(link, type, idParent, ids[i]);
+        ok = links.AddFlushing();
+    }
+    return t.Ende(ok && links.Flush());
 }
 
 bool CWare::RemoveFrom(int type, unsigned idParent)

@@ -2,6 +2,7 @@
 #include "core/Escape.h"
 #include "core/StoreChanged.h"
 #include "platform/afx/CodePage.h"
+#include "platform/kvimmoass/AdresseImport.h"
 #include "platform/kvimmoass/PAZ.h"
 
 #include <cctype>
@@ -453,7 +454,7 @@ void CAdresse::SetFamilie(CPerson& first, CPerson& second)
 
 // Import
 
-unsigned CAdresse::Add(CAdresseImport imp)
+void BereinigeImport(CAdresseImport& imp)
 {
     for (std::string* s : {&imp.Kundennummer, &imp.Anrede, &imp.Zusatz, &imp.Vorname, &imp.Nachname,
                            &imp.Firma, &imp.Strasse, &imp.Plz, &imp.Ort})
@@ -461,6 +462,52 @@ unsigned CAdresse::Add(CAdresseImport imp)
     // The person record says "Herr"; the address block adds the "n" itself.
     if (imp.Anrede == "Herrn")
         imp.Anrede = "Herr";
+}
+
+void NeueAdresseAusImport(CAdresse& a, const CAdresseImport& imp)
+{
+    a.Blank();
+    a.Kundennummer = imp.Kundennummer;
+    a.FirmenName = imp.Firma;
+    a.Strasse = imp.Strasse;
+    a.Land = imp.Land;
+    a.Plz = imp.Plz;
+    a.Ort = imp.Ort;
+    a.TelefonVorwahl = imp.TelefonVorwahl;
+    a.Telefon = imp.Telefon;
+    a.TelefaxVorwahl = imp.TelefaxVorwahl;
+    a.Telefax = imp.Telefax;
+    a.URL = imp.URL;
+    a.Bemerkung = imp.Bemerkung;
+    if (!imp.Firma.empty())
+    {
+        a.FirmenEmail = imp.Email;
+        a.SetSuchbegriff(imp.Firma);
+    }
+    else
+        a.SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
+    a.Erfassungsdatum.Today();
+    a.LastChange.Today();
+}
+
+void NeuePersonAusImport(CPerson& person, const CAdresseImport& imp)
+{
+    person.Blank();
+    person.Vorname = imp.Vorname;
+    person.Name = imp.Nachname;
+    person.Anrede = imp.Anrede;
+    person.Titel = imp.Zusatz;
+    person.MobilVorwahl = imp.AutotelefonVorwahl;
+    person.Mobiltelefon = imp.Autotelefon;
+    if (imp.Firma.empty())
+        person.Email = imp.Email; // a company's address is its own (FirmenEmail)
+    person.Geburtsdatum = imp.Geburtsdatum;
+    person.SetAnsprache();
+}
+
+unsigned CAdresse::Add(CAdresseImport imp)
+{
+    BereinigeImport(imp);
 
     CPerson person;
     person.SetDatabase(GetDatabase());
@@ -494,28 +541,7 @@ unsigned CAdresse::Add(CAdresseImport imp)
 
     if (!found)
     {
-        Blank();
-        Kundennummer = imp.Kundennummer;
-        FirmenName = imp.Firma;
-        Strasse = imp.Strasse;
-        Land = imp.Land;
-        Plz = imp.Plz;
-        Ort = imp.Ort;
-        TelefonVorwahl = imp.TelefonVorwahl;
-        Telefon = imp.Telefon;
-        TelefaxVorwahl = imp.TelefaxVorwahl;
-        Telefax = imp.Telefax;
-        URL = imp.URL;
-        Bemerkung = imp.Bemerkung;
-        if (!imp.Firma.empty())
-        {
-            FirmenEmail = imp.Email;
-            SetSuchbegriff(imp.Firma);
-        }
-        else
-            SetSuchbegriff(Join({imp.Nachname, imp.Vorname, imp.Zusatz}, " "));
-        Erfassungsdatum.Today();
-        LastChange.Today();
+        NeueAdresseAusImport(*this, imp);
         if (!QuickInsert(false))
             return 0;
     }
@@ -531,14 +557,7 @@ unsigned CAdresse::Add(CAdresseImport imp)
             person.Seek(int(idPerson));
         else
         {
-            person.Anrede = imp.Anrede;
-            person.Titel = imp.Zusatz;
-            person.MobilVorwahl = imp.AutotelefonVorwahl;
-            person.Mobiltelefon = imp.Autotelefon;
-            if (imp.Firma.empty())
-                person.Email = imp.Email; // a company's address is its own (FirmenEmail)
-            person.Geburtsdatum = imp.Geburtsdatum;
-            person.SetAnsprache();
+            NeuePersonAusImport(person, imp);
             person.AssignAdresse(int(ID));
             idPerson = person.QuickInsert(false);
         }

@@ -1,6 +1,8 @@
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/kvdata/Buchungszeile.h"
+#include "platform/kvdata/Vortraege.h"
 #include "platform/kvimmoass/Konto.h"
 
 #include <cmath>
@@ -44,9 +46,7 @@ int CKonto::EBWerteUebernehmen(const CString& quelle, const CDatum& datum, const
         const char* classes;
         const CString& gegenkonto;
     } passes[] = {{"K.Art=0 OR K.Art=1", sachkonten}, {"K.Art=11", kreditoren}, {"K.Art=10", debitoren}};
-    CBuchung buchung;
-    CBuchungszeile zeile;
-    int booked = 0;
+    std::vector<Vortrag> vortraege;
     for (const Pass& pass : passes)
     {
         MYSQL_RES* res = NewQuery("SELECT B.Konto, SUM(IF(B.SollHaben, -B.Betrag, B.Betrag)) AS Saldo FROM "
@@ -58,19 +58,19 @@ int CKonto::EBWerteUebernehmen(const CString& quelle, const CDatum& datum, const
             double saldo = std::round(GetDoubleField(row, "Saldo") * 100) / 100;
             if (saldo == 0)
                 continue;
-            zeile.Blank();
-            zeile.Konto = GetField(row, "Konto").c_str();
-            zeile.Gegenkonto = pass.gegenkonto;
-            zeile.Betrag = std::fabs(saldo);
             // A debit balance debits the account: the line's side names the counter account's.
-            zeile.SollHaben = saldo > 0 ? 1 : 0;
-            zeile.Datum = datum;
-            zeile.Text = text;
-            zeile.Periode = 1;
-            if (buchung.AddBuchung(zeile, 0, false))
-                ++booked;
+            vortraege.push_back({GetField(row, "Konto").c_str(), pass.gegenkonto, std::fabs(saldo), saldo > 0 ? 1 : 0});
         }
         FreeResult(res);
     }
-    return booked;
+    CBuchung buchung;
+    CBuchungszeile zeile;
+    zeile.Blank();
+    zeile.Datum = datum;
+    zeile.Text = text;
+    zeile.Periode = 1;
+    // All balances or none: a refused statement takes back those before it.
+    CTransaktion transaktion(GetDatabase());
+    const VortraegeErgebnis ergebnis = VortraegeBuchen(buchung, zeile, vortraege);
+    return transaktion.Ende(!ergebnis.abgelehnt) ? ergebnis.gebucht : -1;
 }

@@ -258,6 +258,46 @@ TEST_F(ThingsDbTest, CopyMakesOwnPictureAndDocumentRowsSharingTheStore)
     EXPECT_EQ(count("things"), things);
 }
 
+// An entry with many pictures and documents is copied in a few statements; a refused picture
+// row leaves no copy and is told once.
+TEST_F(ThingsDbTest, ACopyOfManyPicturesAndDocumentsTakesAFewStatements)
+{
+    const unsigned source = entry("Regal", "Buche");
+    const int n = 700;
+    std::string pics, atts;
+    for (int pos = 1; pos <= n; ++pos)
+    {
+        pics += (pos > 1 ? "," : "") + ("(" + to_string(source) + ", " + to_string(1000 + pos) + ", " +
+                                        to_string(pos) + ", 'Bild " + to_string(pos) + "', 'vor', 'nach')");
+        atts += (pos > 1 ? "," : "") +
+                ("(" + to_string(source) + ", " + to_string(5000 + pos) + ", " + to_string(pos) + ", 'd.pdf')");
+    }
+    exec("INSERT INTO thingpic (IDParent, IDPicture, Pos, Name, BeforePic, AfterPic) VALUES " + pics);
+    exec("INSERT INTO thingatt (IDParent, IDAtt, Pos, Name) VALUES " + atts);
+    const std::string picsOf = "SELECT GROUP_CONCAT(CONCAT_WS('@', IDPicture, Pos, Name, BeforePic, AfterPic) "
+                               "ORDER BY ID) FROM thingpic WHERE IDParent=";
+    const std::string attsOf =
+        "SELECT GROUP_CONCAT(CONCAT_WS('@', IDAtt, Pos, Name) ORDER BY ID) FROM thingatt WHERE IDParent=";
+    CThing t;
+    ASSERT_EQ(t.Seek(int(source)), 1);
+    const long vorher = statementMark();
+    const unsigned copy = t.Copy(0, true, true);
+    ASSERT_NE(copy, 0u);
+    EXPECT_LT(statementsSince(vorher), 40) << "statements for a copy with 700 pictures and 700 documents";
+    EXPECT_EQ(value(picsOf + to_string(copy)), value(picsOf + to_string(source)));
+    EXPECT_EQ(value(attsOf + to_string(copy)), value(attsOf + to_string(source)));
+
+    exec("CREATE TRIGGER pic_refused BEFORE INSERT ON thingpic FOR EACH ROW "
+         "IF NEW.Pos=500 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
+    const int things = count("things"), placed = count("thingpic"), attached = count("thingatt");
+    boxes.clear();
+    EXPECT_EQ(t.Copy(0, true, true), 0u);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(count("things"), things);
+    EXPECT_EQ(count("thingpic"), placed);
+    EXPECT_EQ(count("thingatt"), attached);
+}
+
 TEST_F(ThingsDbTest, DealThumbnailCyclesAndVat)
 {
     const unsigned thing = entry("Lampe");

@@ -181,6 +181,45 @@ TEST_F(NummernDbTest, TheNewerInvoiceNavigatesAndCopiesWithItsPositions)
     EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungspositionen"), "2");
 }
 
+// The lines of a long invoice are copied in a few statements, undone whole, and a line the
+// server refuses leaves no copy and is told once.
+TEST_F(NummernDbTest, ALongInvoiceIsCopiedInAFewStatements)
+{
+    CRechnungY r;
+    const unsigned first = r.Add(3, 1);
+    ASSERT_NE(first, 0u);
+    const int n = 1200;
+    std::string zeilen;
+    for (int i = 0; i < n; ++i)
+        zeilen += Format("%s(%u, 'Z%d', %d.5)", i ? "," : "", first, i, i);
+    exec("INSERT INTO rechnungspositionen (IDRechnung, Referenz1, Menge) VALUES " + zeilen);
+    auto positionen = [this](unsigned id) {
+        return value("SELECT GROUP_CONCAT(Referenz1, ':', Menge ORDER BY ID SEPARATOR '|') FROM rechnungspositionen "
+                     "WHERE IDRechnung=" +
+                     std::to_string(id));
+    };
+    const std::string original = positionen(first);
+    r.ClearUndoList();
+    const long vorher = statementMark();
+    const unsigned copy = r.Copy();
+    ASSERT_NE(copy, 0u);
+    EXPECT_LT(statementsSince(vorher), 30) << "statements for copying 1200 lines";
+    EXPECT_EQ(positionen(copy), original);
+    r.UndoChanges();
+    r.m_Position.UndoChanges();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungen"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungspositionen"), std::to_string(n)) << "the copy is undone whole";
+
+    exec("CREATE TRIGGER zeile_abgelehnt BEFORE INSERT ON rechnungspositionen FOR EACH ROW "
+         "IF NEW.Referenz1='Z700' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='abgelehnt'; END IF");
+    ASSERT_TRUE(r.GetRechnung(1));
+    boxes.clear();
+    EXPECT_EQ(r.Copy(), 0u);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungen"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungspositionen"), std::to_string(n));
+}
+
 TEST_F(NummernDbTest, AnotherUserNumberingAtTheSameTimeGetsTheOtherNumber)
 {
     // The other user has inserted number 1 and not yet committed; our numbering must wait for

@@ -1,3 +1,4 @@
+#include "platform/kvhandel/WareKopien.h"
 #include "platform/kvhandel/tests/HandelDb.h"
 
 #include <functional>
@@ -357,5 +358,34 @@ TEST_F(WareBuchungenDbTest, AFailedStatementLeavesNoHalfBookingAndReportsIt)
     EXPECT_FALSE(input.HasUndoData());
     EXPECT_FALSE(input.m_Geschichte.HasUndoData());
     EXPECT_FALSE(beleg.HasUndoData());
+}
+} // namespace
+
+namespace
+{
+// The units of a long purchase order line come in a few statements, each linked to the order;
+// a refused one leaves none of them and is told once.
+TEST_F(WareBuchungenDbTest, ManyOrderedUnitsAreWrittenInAFewStatements)
+{
+    CWare ware;
+    ASSERT_EQ(ware.Seek(int(item("K1"))), 1);
+    ware.Seriennummer = "S-1";
+    const long vorher = statementMark();
+    ASSERT_TRUE(WareKopienHinzufuegen(ware, 1500, ALR_BESTELLUNG, 3));
+    EXPECT_LT(statementsSince(vorher), 30) << "statements for 1500 units";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM waren W JOIN warengeschichte G ON G.IDWare=W.ID AND G.ALRType=" +
+                    std::to_string(ALR_BESTELLUNG) +
+                    " AND G.IDParent=3 WHERE W.Referenz1='K1' AND W.Seriennummer='S-1' AND W.ID<>" +
+                    std::to_string(ware.ID)),
+              "1500");
+
+    const std::string before = stock();
+    exec("CREATE TRIGGER refuse_unit BEFORE INSERT ON warengeschichte FOR EACH ROW "
+         "IF NEW.IDParent=4 AND NEW.IDWare % 700 = 0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
+    boxes.clear();
+    EXPECT_FALSE(WareKopienHinzufuegen(ware, 1500, ALR_BESTELLUNG, 4));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("warengeschichte"), std::string::npos) << boxes[0];
+    EXPECT_EQ(stock(), before);
 }
 } // namespace

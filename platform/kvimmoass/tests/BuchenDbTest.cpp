@@ -399,3 +399,43 @@ TEST_F(BuchenDbTest, ChartAndOpeningBalancesComeOverFromAnotherDataSet)
     EXPECT_EQ(boxes.size(), 1u) << "a name that may not reach SQL is refused by name";
     exec("DROP DATABASE `" + source + "`");
 }
+
+// The balances of hundreds of accounts go in a few statements; a refused one leaves none.
+TEST_F(BuchenDbTest, ManyOpeningBalancesGoInAFewStatements)
+{
+    const std::string source = databaseName() + "_viele";
+    exec("CREATE DATABASE `" + source + "`");
+    exec("CREATE TABLE `" + source + "`.konto LIKE konto");
+    exec("CREATE TABLE `" + source + "`.buchung LIKE buchung");
+    std::string konten, buchungen;
+    for (int i = 1; i <= 500; ++i)
+    {
+        konten += Format("%s('2%04d','Kunde',10)", i > 1 ? "," : "", i);
+        buchungen += Format("%s('2%04d','x',%d,%d)", i > 1 ? "," : "", i, i % 2, i);
+    }
+    exec("INSERT INTO `" + source + "`.konto (Konto,Bezeichnung,Art) VALUES " + konten);
+    exec("INSERT INTO `" + source + "`.buchung (Konto,Gegenkonto,SollHaben,Betrag) VALUES " + buchungen);
+    const std::string before = checksums();
+
+    exec("CREATE TRIGGER zeile_abgelehnt BEFORE INSERT ON buchung FOR EACH ROW "
+         "IF NEW.Konto='20250' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='abgelehnt'; END IF");
+    CKonto konto;
+    boxes.clear();
+    EXPECT_EQ(konto.EBWerteUebernehmen(CString(source.c_str()), CDatum(20240101L), "9000", "9009", "9008", "1400",
+                                       "1600", "EB"),
+              -1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(checksums(), before) << "nothing of the refused transfer stays";
+    exec("DROP TRIGGER zeile_abgelehnt");
+
+    const long vorher = statementMark();
+    EXPECT_EQ(konto.EBWerteUebernehmen(CString(source.c_str()), CDatum(20240101L), "9000", "9009", "9008", "1400",
+                                       "1600", "EB"),
+              500);
+    EXPECT_LT(statementsSince(vorher), 30) << "statements for 500 opening balances";
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(' ', Konto, Gegenkonto, SollHaben, Betrag) ORDER BY ID "
+                    "SEPARATOR '|') FROM buchung WHERE Konto IN ('20001','20002') OR Gegenkonto IN ('20001','20002')"),
+              "20001 9008 1 1.00|9008 20001 0 1.00|20002 9008 0 2.00|9008 20002 1 2.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM buchung B JOIN buchungszeile Z ON Z.ID=B.IDParent AND Z.Text='EB'"), "1000");
+    exec("DROP DATABASE `" + source + "`");
+}

@@ -52,3 +52,42 @@ TEST_F(KorvdeskApp, AccessImportFromTheMenuImportsEachCustomerOnce)
                                                 "/daten/tbvdat.mdb:KundenStammdaten"}));
     kvdao::Database::SetSource(nullptr);
 }
+
+// Chosen from the menu bar, a file of many customers comes in with a few INSERTs per page of
+// them, and the count is told as for a few.
+TEST_F(KorvdeskApp, AccessImportOfManyCustomersSendsFewInserts)
+{
+    {
+        // Switched on without marking.
+        CKvApp profile("korvane desk");
+        profile.SetRegistryKey("Quillmark");
+        profile.WriteProfileInt("Main", "TBV", 1);
+    }
+    const int n = 600;
+    std::vector<kvdao::MemoryRecordset::Row> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({{"K_KdNr", std::to_string(i + 1)}, {"K_Vorname1", "Jan"},
+                        {"K_Nachname1", "Kunde" + std::to_string(i)}, {"K_PLZ1", "10115"}});
+    kvdao::Database::SetSource([&rows](const std::string&, const std::string&) {
+        return std::make_unique<kvdao::MemoryRecordset>(
+            std::vector<std::string>{"K_KdNr", "K_Anrede1", "K_Zusatz1", "K_Vorname1", "K_Nachname1", "K_Firma1",
+                                     "K_Straße1", "K_PLZ1", "K_Ort1", "K_Tel_Geschaftl1", "K_Fax_Geschaftl1",
+                                     "K_Tel_Auto1", "K_Tel_Privat1", "K_Geburtstag1"},
+            rows);
+    });
+    createAdministratorOnStart();
+    closeBirthdayListOnStart();
+    ASSERT_TRUE(start());
+
+    TestScript::OnFileDialog([](CFileDialog& dlg) {
+        dlg.SetPathName("/daten/tbvdat.mdb");
+        return IDOK;
+    });
+    TestScript::OnMessageBox(IDOK, "Es wurden 600 Adressen importiert");
+    const long insertsVorher = programInserts();
+    TestScript::ChooseMenu(*frame(), ID_ACCESS_IMPORTIEREN);
+    KV_EXPECT_EQ_SOON(value("SELECT COUNT(*) FROM adressen A JOIN personen P ON P.ID=A.IDPerson"), "600");
+    EXPECT_LT(programInserts() - insertsVorher, 40) << "INSERT statements for 600 customers";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM vorgang WHERE Titel='Adresse aus Access-Datenbank importiert'"), "600");
+    kvdao::Database::SetSource(nullptr);
+}

@@ -550,10 +550,11 @@ TEST_F(FakturierungRoute, APurchaseOrderPositionBecomesOneItemPerWholeUnit)
     {
         const char* menge;
         int items;
-    } cases[] = {{"2,5", 2}, {"3", 3}, {"1,5", 1}, {"0", 1}};
+    } cases[] = {{"2,5", 2}, {"3", 3}, {"1,5", 1}, {"0", 1}, {"400", 400}};
     int gesamt = 0;
     for (const auto& c : cases)
     {
+        const long insertsVorher = programInserts();
         uebernehmen(kabel, [&c](CArtikelEditDlg& d) {
             EXPECT_EQ(d.GetWindowText(), CString("Bestellungsposition bearbeiten"));
             EXPECT_TRUE(d.GetDlgItem(IDC_AE_MENGE)->IsWindowVisible());
@@ -567,6 +568,7 @@ TEST_F(FakturierungRoute, APurchaseOrderPositionBecomesOneItemPerWholeUnit)
             << c.menge;
         EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE Referenz1='KA-1'"), std::to_string(gesamt))
             << c.menge;
+        EXPECT_LT(programInserts() - insertsVorher, 10) << "INSERT statements for " << c.menge << " units";
     }
 }
 

@@ -82,6 +82,13 @@ class FibuDatenstammRoute : public kvtest::FibuStart
         m_current = GetFibuDatabase()->m_strName;
         return view;
     }
+    // The carry-forward accounts of the three passes.
+    void vortragskonten(CDatenstammAnlegenDlg& d)
+    {
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
+        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+    }
     // Types the second data set's name, leaves the field and chooses these rows of the list.
     void bearbeiteAlt(CDatenstammAnlegenDlg& d, std::vector<std::string> rows)
     {
@@ -215,9 +222,7 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
         TestScript::Type(d, IDC_DATENSTAMM_ENDE, "31.12.2024");
         // Leaving "beginnt am" overwrote the date of the opening postings.
         EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_EB_DATUM), CString("01.01.2024"));
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        vortragskonten(d);
         // The name the data set gets is told before it is made.
         TestScript::OnMessageBox(IDOK, ("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"" + name +
                                         "\" angelegt.")
@@ -275,9 +280,7 @@ TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoInto
     const std::string& alt = m_alt;
     const std::string& current = m_current;
     imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_SACHKONTEN, "9000");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_DEBITOREN, "9008");
-        TestScript::Type(d, IDC_DATENSTAMM_VORTRAG_KREDITOREN, "9009");
+        vortragskonten(d);
         TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
         TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
         EXPECT_EQ(TestScript::Text(d, IDC_DATENSTAMM_FIRMA), CString("Alt AG"));
@@ -306,6 +309,37 @@ TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoInto
                            "1200|9000|1|1000.00|1|2025-01-01|EB;70001|9009|0|40.00|1|2025-01-01|EB");
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + current + "`.buchungszeile WHERE Text='EB'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung"), "8");
+}
+
+// The opening postings of hundreds of debtors go in a few INSERT statements.
+TEST_F(FibuDatenstammRoute, ManyOpeningBalancesGoInAFewInserts)
+{
+    CFibuView* view = mitZweitemDatenstamm();
+    ASSERT_NE(view, nullptr);
+    const std::string& alt = m_alt;
+    std::string konten, buchungen;
+    for (int i = 1; i <= 400; ++i)
+    {
+        konten += Format("%s('2%04d','Kunde %d',10)", i > 1 ? "," : "", i, i);
+        buchungen += Format("%s('2%04d','x',0,%d)", i > 1 ? "," : "", i, i);
+    }
+    exec("INSERT INTO `" + m_current + "`.konto (Konto,Bezeichnung,Art) VALUES " + konten);
+    exec("INSERT INTO `" + m_current + "`.buchung (Konto,Gegenkonto,SollHaben,Betrag) VALUES " + buchungen);
+    const long insertsVorher = programInserts();
+    imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+        vortragskonten(d);
+        bearbeiteAlt(d, {m_datenstamm});
+        check(d, IDC_DATENSTAMM_EB_WERTE, true);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_LT(programInserts() - insertsVorher, 20) << "INSERT statements for 404 opening balances";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchungszeile WHERE Gegenkonto='9008'"), "401");
+    EXPECT_EQ(value("SELECT CONCAT_WS('|', Konto, Gegenkonto, SollHaben, Betrag) FROM `" + alt +
+                    "`.buchung WHERE Konto='20400' OR Gegenkonto='20400' ORDER BY ID"),
+              "20400|9008|0|400.00");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung B JOIN `" + alt +
+                    "`.buchungszeile Z ON Z.ID=B.IDParent"),
+              "808");
 }
 
 TEST_F(FibuDatenstammRoute, TheChartIsCopiedOnlyIntoAnEmptyChartAndOnlyFromExactlyOneRow)

@@ -1,0 +1,8 @@
+#pragma once
+// An activity filled as CVorgang::InsertUserVorgang writes it, for a multi-row insert.
+
+#include "platform/kvdata/Vorgang.h"
+
+#include <string>
+
+void SetUserVorgang(CVorgang& vorgang, UINT idAdr, const std::string& titel);
