@@ -49,7 +49,7 @@ const std::vector<Part> kParts = {
     {"^platform/word/", "platform/word", 1, true},
     {"^platform/dao/", "platform/dao", 1, true},
     {"^core/", "core", 2, true},
-    {"^platform/kvdata/(Auswahl|Bewirtungsbeleg|Buchung|Eigenschaft|Vermittler|Video|Zahlungsauftrag|ZiffernText)", "platform/kvdata (records)", 3, true},
+    {"^platform/kvdata/(Auswahl|Bewirtungsbeleg|Buchung|Eigenschaft|Vermittler|Video|Vortraege|Zahlungsauftrag|ZiffernText)", "platform/kvdata (records)", 3, true},
     {"^platform/kvdata/", "platform/kvdata (windows)", 3, false},
     {"^platform/kvimmoass/(ShowAdresse|Brief|ProgressWindow|ComboKontoauswahl|ComboBankverbindung|AdresseEditBemerkungDlg|KontoDateiwahl)", "platform/kvimmoass (windows)", 3, false},
     {"^platform/kvimmoass/", "platform/kvimmoass (records)", 3, true},
