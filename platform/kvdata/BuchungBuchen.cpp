@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -19,6 +18,15 @@ struct Posting
     int sollHaben;
     double betrag;
 };
+
+// The two postings of a line without a tax key: its side names the counter account's side, the
+// account gets the other one.
+std::vector<Posting> ohneSteuer(const KontoMitSchluessel& konto, const KontoMitSchluessel& gegen, int sollHaben,
+                                double brutto)
+{
+    const int gegenSeite = sollHaben ? 1 : 0;
+    return {{konto.konto, gegen.konto, 1 - gegenSeite, brutto}, {gegen.konto, konto.konto, gegenSeite, brutto}};
+}
 
 // Cents rounding of a difference, so 119.00 - 100.00 stores 19.00 and not a hair below.
 double cents(double amount)
@@ -63,7 +71,7 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
             std::swap(postings[0], postings[1]);
     }
     else
-        postings = {{konto.konto, gegen.konto, kontoSeite, brutto}, {gegen.konto, konto.konto, gegenSeite, brutto}};
+        postings = ohneSteuer(konto, gegen, zeile.SollHaben, brutto);
 
     // Inside a caller's transaction the caller commits or rolls back the whole.
     CTransaktion transaktion(GetDatabase());
@@ -152,16 +160,14 @@ VortraegeErgebnis VortraegeBuchen(CBuchung& buchung, CBuchungszeile& zeile, cons
             buchung.CopyFields(zeile);
             buchung.IDParent = ids[i];
             buchung.m_Felder.SetID(0);
-            // The account's side is the other of the line's (which names the counter account's).
-            const int gegenSeite = offen[i]->sollHaben ? 1 : 0;
-            const KontoMitSchluessel konto = ParseKontoMitSchluessel(offen[i]->konto);
-            const KontoMitSchluessel gegen = ParseKontoMitSchluessel(offen[i]->gegenkonto);
-            for (const auto& [k, g, seite] : {std::tuple(konto.konto, gegen.konto, 1 - gegenSeite),
-                                              std::tuple(gegen.konto, konto.konto, gegenSeite)})
+            for (const Posting& p :
+                 ohneSteuer(ParseKontoMitSchluessel(offen[i]->konto), ParseKontoMitSchluessel(offen[i]->gegenkonto),
+                            offen[i]->sollHaben, offen[i]->betrag))
             {
-                buchung.Konto = k;
-                buchung.Gegenkonto = g;
-                buchung.SollHaben = seite;
+                buchung.Konto = p.konto;
+                buchung.Gegenkonto = p.gegenkonto;
+                buchung.SollHaben = p.sollHaben;
+                buchung.Betrag = p.betrag;
                 ok = ok && postings.AddFlushing(nullptr, true);
             }
         }
