@@ -2,8 +2,8 @@
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
-#include "platform/kvimmoass/Telefonanruf.h"
-#include "platform/kvimmoass/Telefonnummer.h"
+#include "family/kvimmoass/records/Telefonanruf.h"
+#include "family/kvimmoass/records/Telefonnummer.h"
 
 namespace addressentry
 {

@@ -4,8 +4,8 @@
 // addresses.
 
 #include "core/Global.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <set>
 #include <string>

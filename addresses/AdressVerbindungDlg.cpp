@@ -2,7 +2,7 @@
 
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/resource.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "shell/AdresseSuchen.h"
 
 #include <tuple>

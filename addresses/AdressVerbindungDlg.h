@@ -4,10 +4,10 @@
 
 #include "addresses/ComboAdressVerbindung.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/AdressVerbindung.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/records/AdressVerbindung.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CAdressVerbindungDlg : public CDialog
 {

@@ -4,7 +4,7 @@
 // hidden and shown again; only "OK" writes the text.
 
 #include "controls/XEdit.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "shell/BkDialog.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "lists/MyEdit.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvimmoass/records/PAZ.h"
 
 class CAdressartEditDlg : public CDialog
 {

@@ -4,8 +4,8 @@
 // anzeigen" silences it for the life of the object (the edit dialog that owns it).
 
 #include "platform/afx/Dialog.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 class CAdresseBereitsVorhandenDlg : public CDialog
 {

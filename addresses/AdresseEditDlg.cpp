@@ -3,8 +3,8 @@
 #include "addresses/EheleuteEditDlg.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <cctype>
 #include <cstdlib>

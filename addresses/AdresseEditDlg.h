@@ -12,13 +12,13 @@
 #include "core/Global.h"
 #include "lists/ListePersonen.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Plz.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Plz.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // CAdresseEinstellungenDlg: the page "Adressverwaltung" of the settings sheet. Every control
 // writes its value at once: when clicked, or when the field is left.
 
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/SettingsPage.h"
 
 class CAdresseEinstellungenDlg : public CSettingsPage

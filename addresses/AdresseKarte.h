@@ -10,9 +10,9 @@
 #include "lists/ListeAdressVerbindung.h"
 #include "lists/ListeEigenschaften.h"
 #include "lists/ListePersonen.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CAdressZusatzinformationEditDlg;
 

@@ -5,8 +5,8 @@
 #include "addresses/AdresseSelektion.h"
 #include "lists/ListeAdresse.h"
 #include "lists/ListeEigenschaften.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/Vermittler.h"
 #include "shell/BkDialog.h"
 
 // The e-mail editor, run with each address of the owner's selection once as a receiver.

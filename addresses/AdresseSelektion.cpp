@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/Transaktion.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/records/Vermittler.h"
 
 #include <cstdlib>
 

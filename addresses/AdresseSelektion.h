@@ -2,9 +2,9 @@
 // The stored address selection of one user (table auswahl) and the computations that build it
 // from the property criteria (adrseleigenschaft), a post-code range and a sales agent.
 
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <string>
 #include <vector>

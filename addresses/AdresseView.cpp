@@ -1,7 +1,7 @@
 #include "addresses/AdresseView.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "shell/MainFrameRes.h"
 
 IMPLEMENT_DYNCREATE(CAdresseView, CXFormView)

@@ -1,7 +1,7 @@
 #include "addresses/AdressenDruckenDlg.h"
 
 #include "addresses/SelektionRes.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/ReturnKey.h"
 
 BEGIN_MESSAGE_MAP(CAdressenDruckenDlg, CBkDialog)

@@ -3,8 +3,8 @@
 // options each user keeps. Ends with OK once a list was made, so its caller closes too.
 
 #include "addresses/AdressenListe.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "shell/BkDialog.h"
 
 class CAdressenDruckenDlg : public CBkDialog

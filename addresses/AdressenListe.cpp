@@ -3,14 +3,14 @@
 #include "controls/HtmlReport.h"
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/win/TempDir.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "platform/winbase/TempDir.h"
 
 #include <utility>
 #include <vector>

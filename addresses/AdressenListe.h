@@ -3,7 +3,7 @@
 // two long lists ("Adressliste.htm"), in the private temporary folder, shown by the program's
 // HTML view. Data texts are escaped; only the list's own markup is written as it stands.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "addresses/WordExport.h"
 #include "core/Datum.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/AddressModule.h"
 
 BEGIN_MESSAGE_MAP(CAktivitaetenAuswertenDlg, CBkDialog)

@@ -6,9 +6,9 @@
 #include "controls/XEdit.h"
 #include "lists/ListeAdresse.h"
 #include "lists/MyList.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "shell/BkDialog.h"
 
 class CAktivitaetenAuswertenDlg : public CBkDialog

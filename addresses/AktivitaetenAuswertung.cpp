@@ -2,9 +2,9 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/windows/User.h"
 
 CAktivitaetenAuswertung::CAktivitaetenAuswertung(int idOwner) : m_Auswahl(unsigned(idOwner))
 {

@@ -3,9 +3,9 @@
 // processing user, and the addresses of one title turned into the user's stored selection.
 
 #include "addresses/AdresseSelektion.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <string>
 

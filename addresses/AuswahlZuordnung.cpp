@@ -2,11 +2,11 @@
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <vector>
 

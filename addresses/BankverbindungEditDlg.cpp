@@ -3,8 +3,8 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "core/Iban.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvimmoass/Konto.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <algorithm>
 

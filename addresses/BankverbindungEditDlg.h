@@ -5,11 +5,11 @@
 #include "controls/XEdit.h"
 #include "lists/ListeBankverbindung.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ComboKontoauswahl.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ComboKontoauswahl.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CBankverbindungEditDlg : public CDialog
 {

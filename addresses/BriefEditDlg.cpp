@@ -1,9 +1,9 @@
 #include "addresses/BriefEditDlg.h"
 
 #include "addresses/BriefRes.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/ReturnKey.h"
 
 #include <string>

@@ -10,9 +10,9 @@
 #include "lists/MyEdit.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Brief.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CBriefEditDlg : public CDialog
 {

@@ -2,7 +2,7 @@
 
 #include "addresses/BriefEditDlg.h"
 #include "addresses/BriefRes.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 BEGIN_MESSAGE_MAP(CBriefListDlg, CBkDialog)
 ON_BN_CLICKED(IDC_BL_HINZUFUEGEN, OnHinzufuegen)

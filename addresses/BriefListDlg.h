@@ -4,9 +4,9 @@
 
 #include "controls/XLink.h"
 #include "lists/MyList.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Brief.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 
 class CBriefListDlg : public CBkDialog

@@ -2,8 +2,8 @@
 // CComboAdressVerbindung: the relation words of the address book to choose from or to type.
 // A typed word joins the vocabulary as soon as the box is left.
 
-#include "platform/kvdata/AdressVerbindung.h"
-#include "platform/kvdata/RightsComboBox.h"
+#include "family/kvdata/records/AdressVerbindung.h"
+#include "family/kvdata/windows/RightsComboBox.h"
 
 class CComboAdressVerbindung : public CRightsComboBox
 {

@@ -5,9 +5,9 @@
 
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/BkDialog.h"
 
 class CEheleuteEditDlg : public CBkDialog

@@ -4,8 +4,8 @@
 #include "addresses/ZuordnenRes.h"
 #include "core/Clock.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <ctime>
 

@@ -3,11 +3,11 @@
 // selection: a property attached or removed, an activity inserted or removed, the agent set.
 
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/Vorgang.h"
 
 class CEigenschaftVorgangZuordnenDlg : public CDialog
 {

@@ -2,7 +2,7 @@
 
 #include "addresses/EigenschaftenRes.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "shell/ReturnKey.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 
 #include "lists/ListeEigenschaften.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/Eigenschaft.h"
+#include "family/kvdata/records/Eigenschaft.h"
 
 class CEigenschaftenBearbeitenDlg : public CDialog
 {

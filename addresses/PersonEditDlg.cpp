@@ -2,7 +2,7 @@
 
 #include "addresses/resource.h"
 #include "core/Escape.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "addresses/AdressartEditDlg.h"
 #include "addresses/AdresseEditDlg.h"
 #include "shell/AdresseSuchen.h"

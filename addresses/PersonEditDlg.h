@@ -7,10 +7,10 @@
 #include "lists/MyComboBox.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CPersonEditDlg : public CDialog
 {

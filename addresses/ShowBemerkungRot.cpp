@@ -1,7 +1,7 @@
 #include "addresses/ShowBemerkungRot.h"
 
 #include "controls/WndShadow.h"
-#include "platform/kvimmoass/AdresseEditBemerkungDlg.h"
+#include "family/kvimmoass/windows/AdresseEditBemerkungDlg.h"
 
 #include <wx/window.h>
 

@@ -6,7 +6,7 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <string>
 #include <vector>

@@ -3,12 +3,12 @@
 #include "addresses/BriefEditDlg.h"
 #include "addresses/WordDocsRes.h"
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <algorithm>
 #include <fstream>

@@ -10,11 +10,11 @@
 #include "lists/ListeWordDocs.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/WordDocs.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Brief.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/WordDocs.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 #include <map>
 #include <string>

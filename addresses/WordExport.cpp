@@ -1,13 +1,13 @@
 #include "addresses/WordExport.h"
 
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "platform/win/WinApp.h"
 
 #include <cerrno>

@@ -4,10 +4,10 @@
 // spreadsheets. Both are written in code page 1252 with CR LF line ends, to a temporary file
 // beside the target that replaces it only when complete.
 
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <string>
 #include <unordered_map>

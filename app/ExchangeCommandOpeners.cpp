@@ -1,10 +1,10 @@
-#include "shell/app/ExchangeCommandOpeners.h"
+#include "app/ExchangeCommandOpeners.h"
 
 #include "fibu/FibuView.h"
 #include "immoass/exchange/ExchangeOpeners.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "shell/app/FibuOpeners.h"
+#include "app/FibuOpeners.h"
 
 #include "fibu/ZahlungsauftragListeDlg.h"
 #include "shell/MainFrame.h"

@@ -1,17 +1,17 @@
-#include "shell/app/ImportFromKvDlg.h"
+#include "app/ImportFromKvDlg.h"
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvAppServer.h"
-#include "platform/kvdata/Secret.h"
+#include "family/kvdata/windows/KvAppServer.h"
+#include "family/kvdata/windows/Secret.h"
 #include "platform/win/WinApp.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/ImportFromKvRes.h"
-#include "shell/app/KvMietenImport.h"
+#include "app/ImportFromKvRes.h"
+#include "app/KvMietenImport.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
-#include "shell/app/KasseOpeners.h"
+#include "app/KasseOpeners.h"
 
 #include "platform/win/WinApp.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/KorvdeskApp.h"
-#include "shell/app/SelectionOpeners.h"
+#include "app/KorvdeskApp.h"
+#include "app/SelectionOpeners.h"
 #include "trade/VideoDlg.h"
 #include "trade/WaageDlg.h"
 

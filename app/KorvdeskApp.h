@@ -5,7 +5,7 @@
 
 #include "controls/KVCtrlActiveText.h" // g_bSchattenUnterdruecken, read at start-up
 #include "platform/afx/Document.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 class CMainFrame;
 

@@ -1,11 +1,11 @@
-#include "shell/app/KvMietenImport.h"
+#include "app/KvMietenImport.h"
 
 #include "core/ConnectionLosses.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <string>
 #include <vector>

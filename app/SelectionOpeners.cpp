@@ -1,11 +1,11 @@
-#include "shell/app/SelectionOpeners.h"
+#include "app/SelectionOpeners.h"
 
 #include "addresses/AdresseSelektieren.h"
 #include "addresses/AktivitaetenAuswertenDlg.h"
 #include "platform/afx/View.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 #include <vector>
 

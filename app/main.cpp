@@ -1,5 +1,5 @@
 // korvdesk's entry point: the application object does the rest.
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,7 @@
 #include "immoass/property/ReportProperty.h"
 #include "immoass/property/tests/BeispielImmobilie.h"
 #include "immoass/view/BerichtLauf.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,14 +12,14 @@
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/tests/ImmobilieJahreBeispiel.h"
-#include "platform/win/TempDir.h"
-#include "platform/win/DesktopOpen.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMList.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMSpaltenkatalog.h"
-#include "propadmin/IMTabellen.h"
+#include "platform/winbase/TempDir.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 
 #include "BenchDatabase.h"
 #include "core/Datenbank.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cstdio>
 #include <memory>

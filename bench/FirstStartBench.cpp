@@ -4,7 +4,7 @@
 #include "RatioReport.h"
 #include "bench/BenchDatabase.h"
 #include "core/KVTabellen.h"
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 #include <benchmark/benchmark.h>
 

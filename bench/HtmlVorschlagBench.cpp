@@ -4,7 +4,7 @@
 #include "RatioReport.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/tests/BeispielImmobilie.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 
 #include <benchmark/benchmark.h>
 

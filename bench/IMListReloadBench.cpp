@@ -5,14 +5,14 @@
 #include "BenchDatabase.h"
 #include "ListScreen.h"
 #include "RatioReport.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMListAbfrage.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMListAbfrage.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "RatioReport.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/KontoauszugDaten.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 #include <benchmark/benchmark.h>
 

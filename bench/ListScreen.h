@@ -1,6 +1,6 @@
 #pragma once
 // What a list shows first: the cells of one screen, read as the grid reads them.
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 #include <cstddef>
 

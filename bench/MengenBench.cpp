@@ -3,7 +3,7 @@
 // counts the same figures. Goal: at most 1.5 times the bare count.
 #include "BenchDatabase.h"
 #include "RatioReport.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // written against libharu would. Before timing, both documents are checked to hold the same
 // words, so the difference is the cost of our layer (option lists, our own line breaker, one
 // text object per call).
-#include "platform/afx/CodePage.h"
-#include "platform/kvimmoass/PDF.h"
+#include "platform/afxbase/CodePage.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include "RatioReport.h"
 

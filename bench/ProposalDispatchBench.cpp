@@ -8,7 +8,7 @@
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/property/tests/PropertyFixture.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include "RatioReport.h"
 

@@ -6,10 +6,10 @@
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 #include "addresses/WordExport.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/Vorgang.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "FibuFixture.h"
 #include "RatioReport.h"
 #include "fibu/SummenSaldenListe.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <benchmark/benchmark.h>
 

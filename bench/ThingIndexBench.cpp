@@ -5,8 +5,8 @@
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 
-#include "things/Thing.h"
-#include "things/Word.h"
+#include "things/records/Thing.h"
+#include "things/records/Word.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,10 +6,10 @@
 #include "BenchDatabase.h"
 
 #include "lists/MyList.h"
-#include "things/Thing.h"
-#include "things/ThingSearch.h"
-#include "things/ThingValue.h"
-#include "things/Word.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingSearch.h"
+#include "things/records/ThingValue.h"
+#include "things/records/Word.h"
 
 #include <benchmark/benchmark.h>
 

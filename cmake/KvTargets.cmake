@@ -1,39 +1,25 @@
 # One static library per folder; its tests beside it in tests/.
 #
-#   kv_folder(NAME kv_core DEPS kv_afxbase ... [SUBDIRS a b ...]
-#             [FILES pattern ...] [EXCLUDE pattern ...] [TEST_LABELS unit db gui] [TEST_DEPS ...])
+#   kv_folder(NAME kv_core DEPS kv_afxbase ... [SUBDIRS a b ...] [TEST_DEPS ...])
 #
 # Sources are the folder's *.cpp (and those of its SUBDIRS, for subsystems that form one
-# library); main.cpp is left to the executable. A folder that holds a window-free part and a
-# window part builds two targets: FILES names the part's sources (globs, so a file split in
-# two stays in its part), EXCLUDE leaves them to the other target. Test files in tests/ are
-# grouped by their suffix into one executable per label: *GuiTest.cpp -> gui, *DbTest.cpp ->
-# db, other *Test.cpp -> unit; TEST_LABELS picks the labels whose tests this target owns
-# (default: all), TEST_DEPS adds libraries to them; *Fixture.cpp files in tests/ are helpers
-# linked into each of them. A folder without sources yet becomes an INTERFACE target.
+# library); main.cpp is left to the executable. A folder builds one target, so the folder
+# says the floor: a window-free part and its window part live in folders of their own. Test
+# files in tests/ are grouped by their suffix into one executable per label: *GuiTest.cpp ->
+# gui, *DbTest.cpp -> db, other *Test.cpp -> unit; TEST_DEPS adds libraries to them;
+# *Fixture.cpp files in tests/ are helpers linked into each of them. A folder without sources
+# yet becomes an INTERFACE target.
 function(kv_folder)
-  cmake_parse_arguments(KV "" "NAME" "DEPS;SUBDIRS;FILES;EXCLUDE;TEST_LABELS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(KV "" "NAME" "DEPS;SUBDIRS;TEST_DEPS" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(sub ${KV_SUBDIRS})
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
   endforeach()
-  if(NOT KV_FILES)
-    set(KV_FILES *.cpp)
-  endif()
   set(sources "")
   foreach(dir ${dirs})
-    foreach(pattern ${KV_FILES})
-      file(GLOB found CONFIGURE_DEPENDS ${dir}/${pattern})
-      list(APPEND sources ${found})
-    endforeach()
-    foreach(pattern ${KV_EXCLUDE})
-      file(GLOB excluded CONFIGURE_DEPENDS ${dir}/${pattern})
-      if(excluded)
-        list(REMOVE_ITEM sources ${excluded})
-      endif()
-    endforeach()
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
   endforeach()
-  list(REMOVE_DUPLICATES sources)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${KV_NAME} STATIC ${sources})
@@ -44,10 +30,6 @@ function(kv_folder)
     target_include_directories(${KV_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${KV_NAME} INTERFACE ${KV_DEPS})
   endif()
-  if(NOT KV_TEST_LABELS)
-    set(KV_TEST_LABELS unit db gui)
-  endif()
-  set(_kv_test_labels ${KV_TEST_LABELS})
   kv_tests(${KV_NAME} ${KV_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests ${KV_TEST_DEPS})
   foreach(sub ${KV_SUBDIRS})
     kv_tests(${KV_NAME}_${sub} ${KV_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/tests ${KV_TEST_DEPS})
@@ -70,11 +52,7 @@ function(kv_tests prefix lib testdir)
       list(APPEND unit_tests ${t})
     endif()
   endforeach()
-  set(labels unit db gui)
-  if(DEFINED _kv_test_labels)
-    set(labels ${_kv_test_labels})
-  endif()
-  foreach(label ${labels})
+  foreach(label unit db gui)
     if(${label}_tests)
       set(exe ${prefix}_${label}_tests)
       add_executable(${exe} ${${label}_tests} ${test_helpers})

@@ -3,7 +3,7 @@
 // The caller sets the notice and reads the box afterwards.
 
 #include "platform/afx/Controls.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CHinweisDlg : public CDialog
 {

@@ -3,7 +3,7 @@
 // HTML 4 tag, its attributes and its children into a stream. Nothing is escaped here: callers
 // pass texts that are HTML already.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <memory>
 #include <ostream>

@@ -3,8 +3,8 @@
 #include "controls/resource.h"
 #include "core/Global.h"
 #include "platform/afx/ControlBar.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/win/Registry.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "platform/winbase/Registry.h"
 
 IMPLEMENT_DYNCREATE(CHtmlDoc, CDocument)
 IMPLEMENT_DYNCREATE(CHtmlOutputView, CHtmlView)

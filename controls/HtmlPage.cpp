@@ -1,8 +1,8 @@
 #include "controls/HtmlPage.h"
 
 #include "controls/HtmlReportFile.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,10 +2,10 @@
 
 #include "controls/HtmlReportFile.h"
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // classes is HTML already and is written unescaped; values from the database or from the user
 // must pass through escapeHtmlText before they are put into a cell, a title or a fragment.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstdio>
 #include <functional>

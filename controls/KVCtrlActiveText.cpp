@@ -1,8 +1,8 @@
 #include "controls/KVCtrlActiveText.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/win/DesktopOpen.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

@@ -1,5 +1,5 @@
 #include "controls/Picture.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <cstdio>
 #include <vector>

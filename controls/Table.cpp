@@ -1,6 +1,6 @@
 #include "controls/Table.h"
 #include "core/Escape.h"
-#include "platform/afx/TableText.h"
+#include "platform/afxbase/TableText.h"
 
 #include <algorithm>
 #include <istream>

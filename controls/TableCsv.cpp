@@ -2,7 +2,7 @@
 #include "controls/CsvField.h"
 #include "controls/Table.h"
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <algorithm>
 #include <fstream>

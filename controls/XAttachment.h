@@ -5,7 +5,7 @@
 
 #include "core/Blob.h"
 #include "core/Tabelle.h"
-#include "platform/afx/Geometry.h"
+#include "platform/afxbase/Geometry.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "controls/XControlSupport.h"
 #include "controls/XFont.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRights.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/KvButtonRights.h"
 
 #include <wx/cursor.h>
 #include <wx/eventfilter.h>

@@ -3,7 +3,7 @@
 #include "controls/XEditInput.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvdata/KVKalender.h"
+#include "family/kvdata/windows/KVKalender.h"
 
 #include <wx/textctrl.h>
 

@@ -3,7 +3,7 @@
 #include "controls/XButton.h"
 #include "controls/resource.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/panel.h>

@@ -2,7 +2,7 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <wx/window.h>
 

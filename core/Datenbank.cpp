@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/ModalDialogs.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/ModalDialogs.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>

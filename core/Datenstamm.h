@@ -4,7 +4,7 @@
 
 #include "core/Datum.h"
 #include "core/Tabelle.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 class CDatenstamm : public CTabelle
 {

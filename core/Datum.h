@@ -4,7 +4,7 @@
 // rejects an impossible date: parsers store what they read and IsValid tells whether the
 // fields form a real date. An unset date has day, month and year 0.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <concepts>
 #include <iosfwd>

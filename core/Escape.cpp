@@ -1,7 +1,7 @@
 #include "core/Escape.h"
 #include "core/Datenbank.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/String.h"
 
 #include <unistd.h>
 

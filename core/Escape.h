@@ -7,7 +7,7 @@
 // the statement wrapper turns the marks back into '%' right before the text goes to the
 // server. Escaped text is meant for SQL only.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <mysql.h>
 

@@ -1,7 +1,7 @@
 #include "core/Datenstamm.h"
 #include "core/Escape.h"
 #include "core/Tabelle.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 CDatenstamm DatenstammRow(CFibuTabelle& table)
 {

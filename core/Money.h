@@ -3,7 +3,7 @@
 // The double is never rounded; rounding happens only when the amount is turned into text.
 // Text operations return a pointer into the object, valid until its next text operation.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <concepts>
 #include <string>

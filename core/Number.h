@@ -3,8 +3,8 @@
 // a Windows long, 32 bits wide: wider input is clamped into that range, so stored values and
 // sums behave as they always have.
 
-#include "platform/afx/String.h"
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/String.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <iosfwd>
 #include <string>

@@ -5,7 +5,7 @@
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <mysqld_error.h>
 

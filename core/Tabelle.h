@@ -7,7 +7,7 @@
 #include "core/Feld.h"
 #include "core/Money.h"
 #include "core/Number.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstdint>
 #include <string>

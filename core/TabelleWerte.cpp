@@ -7,8 +7,8 @@
 #include "core/Money.h"
 #include "core/Number.h"
 #include "core/Tabelle.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "core/Datum.h"
 #include "core/Money.h"
 #include "core/Zeit.h"
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <concepts>
 #include <iosfwd>

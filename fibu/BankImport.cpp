@@ -9,9 +9,9 @@
 #include "core/Transaktion.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuUmbuchenKtoDlg.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/Buchungszeile.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include <errmsg.h>
 

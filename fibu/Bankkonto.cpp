@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/Buchungszeile.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include "core/Datum.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "fibu/BerichtSeite.h"
 
 #include "core/Money.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "fibu/BewirtungRes.h"
 #include "fibu/DialogFokus.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/TempDir.h"
 #include "shell/MainFrame.h"
 
 #include <unistd.h>

@@ -6,7 +6,7 @@
 
 #include "lists/ListeAdressVerbindung.h"
 #include "lists/ListeFibu.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/BkDialog.h"
 
 #include <string>

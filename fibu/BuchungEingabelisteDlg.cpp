@@ -4,8 +4,8 @@
 #include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldControls.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 BEGIN_MESSAGE_MAP(CBuchungEingabelisteDlg, CBkDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_EINGABELISTE_LISTE, OnDblclkListe)

@@ -3,9 +3,9 @@
 // creditors, in that order) with the per-control rights, and the field edit that stores the
 // account whenever it is left.
 
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/RightsComboBox.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/RightsComboBox.h"
 
 #include <vector>
 

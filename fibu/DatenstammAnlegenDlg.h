@@ -8,7 +8,7 @@
 #include "core/Global.h"
 #include "fibu/EditKonto.h"
 #include "lists/ListeFibu.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/BkDialog.h"
 
 class CDatenstammAnlegenDlg : public CBkDialog

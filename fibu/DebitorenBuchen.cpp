@@ -3,12 +3,12 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <algorithm>
 #include <cmath>

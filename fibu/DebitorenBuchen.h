@@ -3,7 +3,7 @@
 // and taking those postings back. Each position's booking and its link to the position are
 // written together or not at all.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 // The gross amount of a position: net times (1 + rate/100), to the cent.
 double DebitorBrutto(double netto, double prozent);

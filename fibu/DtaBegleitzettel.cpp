@@ -4,7 +4,7 @@
 #include "core/Escape.h"
 #include "fibu/DtaBuchung.h"
 #include "fibu/DtaDatei.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 namespace
 {

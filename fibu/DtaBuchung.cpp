@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/Iban.h"
 #include "fibu/DtaDatei.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "core/Global.h"
 #include "fibu/DtaBuchung.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <wx/app.h>
 #include <wx/stdpaths.h>

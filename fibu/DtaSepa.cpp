@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "fibu/DtaBuchung.h"
 #include "fibu/DtaDatei.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <libxml/xmlwriter.h>
 

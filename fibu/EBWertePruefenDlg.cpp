@@ -2,7 +2,7 @@
 
 #include "core/Global.h"
 #include "fibu/BuchenRes.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 CEBWertePruefenDlg::CEBWertePruefenDlg(CWnd* parent) : CBkDialog(IDD_EB_WERTE_PRUEFEN, parent) {}
 

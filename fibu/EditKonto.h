@@ -3,7 +3,7 @@
 // typed text (a tax key in front dropped), hands the owner's forwarded keys to the owner, and
 // opens the account search on a letter or a blank.
 
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 // The bare account of a field text: five characters as they stand, otherwise the last four
 // (the keyed form "901200" is key, "0" and account).

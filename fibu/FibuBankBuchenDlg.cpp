@@ -5,8 +5,8 @@
 #include "core/Transaktion.h"
 #include "fibu/BankRes.h"
 #include "fibu/FibuBankkontoDlg.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cctype>
 #include <cmath>

@@ -9,10 +9,10 @@
 #include "fibu/ListeBankBuchungen.h"
 #include "fibu/SammellastschriftWaehlenDlg.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/PAZ.h"
 #include "shell/TableBrowserDlg.h"
 
 #include <wx/gdicmn.h>

@@ -3,9 +3,9 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Konto.h"
 
 int WriteAlleKontoblaetter(CKonto& konto)
 {

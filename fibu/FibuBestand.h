@@ -1,7 +1,7 @@
 #pragma once
 // Bulk work on the whole current bookkeeping data set.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 class CKonto;
 

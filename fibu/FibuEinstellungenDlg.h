@@ -3,7 +3,7 @@
 // each stored when its field is left; Cancel on the sheet takes them back.
 
 #include "platform/afx/CommonControls.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/SettingsPage.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "fibu/FibuFrame.h"
 
 #include "fibu/resource.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 IMPLEMENT_DYNCREATE(CFibuFrame, CModuleFrame)

@@ -3,8 +3,8 @@
 // set; a double click opens the account's statement.
 
 #include "lists/MyList.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "shell/BkDialog.h"
 
 class CFibuKtoListDlg : public CBkDialog

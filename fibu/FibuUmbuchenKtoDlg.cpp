@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Buchungszeile.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include <cctype>
 

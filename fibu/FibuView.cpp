@@ -7,9 +7,9 @@
 #include "fibu/FibuKtoListDlg.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/resource.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "shell/MainFrame.h"
 
 IMPLEMENT_DYNCREATE(CFibuView, CFormView)

@@ -2,7 +2,7 @@
 // The profit and loss statement and the interest on an account of the open data set, each an
 // HTML page.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 #include "fibu/BerichteRes.h"
 #include "fibu/FibuUmbuchenKtoDlg.h"
 #include "fibu/GewinnVerlust.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Buchung.h"
+#include "platform/winbase/TempDir.h"
 
 namespace
 {

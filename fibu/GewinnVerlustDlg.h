@@ -6,7 +6,7 @@
 #include "core/Datenstamm.h"
 #include "fibu/EditKonto.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CGewinnVerlustDlg : public CDialog
 {

@@ -10,10 +10,10 @@
 #include "fibu/DialogFokus.h"
 #include "fibu/LastschriftenWaehlenDlg.h"
 #include "platform/afx/Menu.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldLimit.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldLimit.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
 #include "platform/win/WinApp.h"
 
 #include <wx/window.h>

@@ -7,9 +7,9 @@
 #include "controls/KVCtrlActiveText.h"
 #include "fibu/EditKonto.h"
 #include "fibu/ListeKonto.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 
 #include <vector>

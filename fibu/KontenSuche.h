@@ -5,7 +5,7 @@
 
 #include "controls/XEdit.h"
 #include "lists/MyList.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <string>
 

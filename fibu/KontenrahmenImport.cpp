@@ -5,7 +5,7 @@
 #include "core/InsertBatch.h"
 #include "core/Transaktion.h"
 #include "fibu/SummenSaldenListe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <freexl.h>
 

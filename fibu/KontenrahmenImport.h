@@ -3,7 +3,7 @@
 // workbook becomes a semicolon-separated working file, whose columns "Konto" and "Bezeichnung"
 // replace the accounts below 5000, except the five accounts the program relies on.
 
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <string>
 

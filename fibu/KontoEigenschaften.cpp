@@ -8,7 +8,7 @@
 #include "fibu/Kontoauszug.h"
 #include "fibu/PageKontoUmziehen.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "shell/AdresseSuchen.h"
 

@@ -6,11 +6,11 @@
 #include "fibu/ComboKontenart.h"
 #include "fibu/PageAutokorrektur.h"
 #include "platform/afx/Controls.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Kontenrahmen.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Kontenrahmen.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/SettingsPage.h"
 
 // The page's percentage as typed: a comma is the German decimal mark ("19,5" is 19.5), a

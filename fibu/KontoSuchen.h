@@ -3,7 +3,7 @@
 // search field, which takes no blanks and moves the list's selection with the arrow keys.
 
 #include "platform/afx/Controls.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "shell/BkDialog.h"
 
 class CKontoSuchen;

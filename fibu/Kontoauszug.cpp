@@ -4,7 +4,7 @@
 #include "fibu/resource.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 #include "platform/win/WinApp.h"
 
 namespace

@@ -8,10 +8,10 @@
 #include "fibu/EditKonto.h"
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/KontoauszugSummen.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 
 #include <array>

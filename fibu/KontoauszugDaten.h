@@ -2,7 +2,7 @@
 // What an account statement reads: its bookings, its sums and the page it prints. The account
 // and the sort column never reach a statement as they were typed or stored.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <string>
 

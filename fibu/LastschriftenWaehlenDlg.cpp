@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
 #include "platform/win/WinApp.h"
 
 namespace

@@ -4,8 +4,8 @@
 // expects; after OK the caller reads the chosen order ids in list order.
 
 #include "controls/KVCtrlActiveText.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/Zahlungsauftrag.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/Zahlungsauftrag.h"
 #include "shell/BkDialog.h"
 
 #include <vector>

@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuBankBuchenDlg.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
 #include <cstdlib>

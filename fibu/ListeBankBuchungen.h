@@ -5,7 +5,7 @@
 // is red.
 
 #include "fibu/FarbListe.h"
-#include "platform/kvdata/Buchung.h"
+#include "family/kvdata/records/Buchung.h"
 
 #include <string>
 

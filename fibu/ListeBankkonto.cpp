@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "fibu/FibuBankBuchenDlg.h"
 #include "fibu/FibuBankkontoDlg.h"
-#include "platform/kvdata/Buchungszeile.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 BEGIN_MESSAGE_MAP(CListeBankkonto, CFarbListe)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawBank)

@@ -5,9 +5,9 @@
 
 #include "core/Money.h"
 #include "lists/UserSortOrder.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <string>
 

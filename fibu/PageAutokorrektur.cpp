@@ -2,8 +2,8 @@
 
 #include "core/Escape.h"
 #include "fibu/KontenrahmenRes.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <cstdio>
 #include <vector>

@@ -4,9 +4,9 @@
 // takes them back.
 
 #include "platform/afx/Controls.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Liste.h"
 #include "shell/SettingsPage.h"
 
 // A page of the chart of accounts editor changed something: the sheet's OK reads "S&peichern"

@@ -5,8 +5,8 @@
 #include "core/Transaktion.h"
 #include "fibu/DialogFokus.h"
 #include "fibu/KontenrahmenRes.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Buchungszeile.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include <cctype>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 // A number the renumbering takes: 4 or 5 digits.
 bool KontoUmziehenNummerGueltig(const CString& konto);

@@ -4,10 +4,10 @@
 #include "core/Datum.h"
 #include "core/Escape.h"
 #include "fibu/BerichtSeite.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // adviser's program takes over.
 
 #include "core/Money.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <string>
 #include <vector>

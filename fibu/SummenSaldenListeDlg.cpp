@@ -3,9 +3,9 @@
 #include "fibu/BerichteRes.h"
 #include "fibu/SummenSaldenListe.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Buchung.h"
+#include "platform/winbase/TempDir.h"
 
 namespace
 {

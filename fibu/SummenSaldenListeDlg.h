@@ -4,7 +4,7 @@
 
 #include "core/Datenstamm.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CSummenSaldenListeDlg : public CDialog
 {

@@ -4,7 +4,7 @@
 #include "core/Escape.h"
 #include "fibu/BerichtSeite.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
 #include <memory>

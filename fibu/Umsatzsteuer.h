@@ -2,8 +2,8 @@
 // The VAT advance return of the open data set: the form lines as an HTML page and the
 // per-period table of VAT and input tax as a one-page PDF.
 
-#include "platform/afx/String.h"
-#include "platform/kvimmoass/PDF.h"
+#include "platform/afxbase/String.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 #include <vector>

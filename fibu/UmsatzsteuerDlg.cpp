@@ -2,8 +2,8 @@
 
 #include "fibu/BerichteRes.h"
 #include "fibu/FibuUmbuchenKtoDlg.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/TempDir.h"
 #include "platform/win/WinApp.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "fibu/Umsatzsteuer.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <array>
 

@@ -4,11 +4,11 @@
 // Cancel takes back what was stored while the dialog was open.
 
 #include "core/Global.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Zahlungsauftrag.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ComboBankverbindung.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/Zahlungsauftrag.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ComboBankverbindung.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 
 class CZahlungsauftragEditDlg : public CBkDialog

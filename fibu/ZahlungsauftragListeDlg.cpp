@@ -6,8 +6,8 @@
 #include "fibu/DtaBuchung.h"
 #include "fibu/ZahlungsauftragEditDlg.h"
 #include "fibu/ZahlungsauftragRes.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 BEGIN_MESSAGE_MAP(CZahlungsauftragListeDlg, CBkDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ZAHLUNGEN_LISTE, OnItemchangedListe)

@@ -6,9 +6,9 @@
 
 #include "core/Global.h"
 #include "lists/ListeFibu.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Zahlungsauftrag.h"
-#include "platform/kvimmoass/ComboBankverbindung.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/Zahlungsauftrag.h"
+#include "family/kvimmoass/windows/ComboBankverbindung.h"
 #include "shell/BkDialog.h"
 
 #include <vector>

@@ -3,11 +3,11 @@
 #include "installer/InstallPackage.h"
 #include "installer/InstallProgress.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/Wnd.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/Registry.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/Registry.h"
 
 #include <cryptopp/filters.h>
 #include <cryptopp/gzip.h>

@@ -1,6 +1,6 @@
 #include "installer/InstallPackage.h"
 
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/afx/WaitCursor.h"
 
 #include <cryptopp/filters.h>

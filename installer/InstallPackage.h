@@ -8,7 +8,7 @@
 // blank padded), since the start of an ELF file has no room for it. A payload that does not
 // match its checksum or is not well formed is refused as a whole before anything is shown.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstdint>
 #include <ctime>

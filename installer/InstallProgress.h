@@ -3,7 +3,7 @@
 // the current file and the status lines. Each control may be unset; the positions and lines
 // are kept in any case, so a run without a window can be followed too.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <vector>
 

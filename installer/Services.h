@@ -2,7 +2,7 @@
 // Services are systemd user units "<name>.service": enabled for the automatic start at login,
 // not started. systemctl runs by its argument vector, never through a shell.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 // Disables the unit and removes its file; the running service is not stopped.
 bool DeleteWin32Service(const CString& name);

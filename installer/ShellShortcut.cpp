@@ -2,7 +2,7 @@
 
 #include "installer/InstallPackage.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <filesystem>
 

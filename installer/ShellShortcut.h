@@ -3,8 +3,8 @@
 // "<name>.desktop" on the desktop (folder code 0), in the applications menu (2) and among the
 // programs started at login (7).
 
-#include "platform/afx/String.h"
-#include "platform/win/Shortcut.h"
+#include "platform/afxbase/String.h"
+#include "platform/winbase/Shortcut.h"
 
 class CShellShortcut
 {

@@ -5,7 +5,7 @@
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/win/Registry.h"
+#include "platform/winbase/Registry.h"
 
 namespace
 {

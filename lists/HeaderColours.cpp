@@ -1,6 +1,6 @@
 #include "lists/HeaderColours.h"
 
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>

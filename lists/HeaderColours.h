@@ -2,7 +2,7 @@
 // Column headers in a list's own colours, for lists that are not CMyList: the header is
 // painted flat in the background colour with the titles in the text colour.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 class CListe;
 class wxListCtrl;

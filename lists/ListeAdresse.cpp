@@ -2,8 +2,8 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/windows/KvApp.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "lists/ListSortOrder.h"
 #include "lists/MyList.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 class CListeAdresse : public CMyList
 {

@@ -4,9 +4,9 @@
 // address with the lines of one invoice.
 
 #include "lists/MyList.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "lists/ListeBankverbindung.h"
 
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 CListeBankverbindung::~CListeBankverbindung()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The bank accounts of an address: its own and those whose bookkeeping account belongs to it.
 
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/PAZ.h"
 
 class CListeBankverbindung : public CListe
 {

@@ -4,7 +4,7 @@
 // table named after it with "text" appended.
 
 #include "lists/MyList.h"
-#include "platform/kvdata/Eigenschaft.h"
+#include "family/kvdata/records/Eigenschaft.h"
 
 #include <memory>
 #include <string>

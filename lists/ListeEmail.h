@@ -1,10 +1,10 @@
 #pragma once
 // The attachments and the receivers of one e-mail.
 
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Email.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Email.h"
+#include "family/kvimmoass/records/Person.h"
 
 class CListeEmailAttachments : public CListe
 {

@@ -6,14 +6,14 @@
 #include "core/Datenstamm.h"
 #include "lists/ListSortOrder.h"
 #include "lists/UserSortOrder.h"
-#include "platform/kvdata/Bewirtungsbeleg.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/Zahlungsauftrag.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/records/Bewirtungsbeleg.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/Zahlungsauftrag.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // The birthday list: persons by month and day of their birth, with their age worded against
 // today ("wird morgen 40 Jahre alt").
 
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <string>
 

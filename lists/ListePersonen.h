@@ -2,9 +2,9 @@
 // The persons linked to an address, with their age after the name.
 
 #include "lists/MyList.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 
 class CListePersonen : public CMyList
 {

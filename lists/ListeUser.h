@@ -1,9 +1,9 @@
 #pragma once
 // The lists of the administration: users with their rights, and the sales agents.
 
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
 
 class CListeUser : public CListe
 {

@@ -3,8 +3,8 @@
 // keeps, and the free minutes left on each cassette.
 
 #include "lists/ListSortOrder.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/Video.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/Video.h"
 
 #include <string>
 

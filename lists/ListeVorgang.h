@@ -4,10 +4,10 @@
 // of activities per title, and the standard activity titles.
 
 #include "core/Datum.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 class CListeVorgang : public CListe
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The Word documents of an address (or all of them), whose files a delete may remove too.
 
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/WordDocs.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/WordDocs.h"
 
 #include <string>
 

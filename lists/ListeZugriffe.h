@@ -4,9 +4,9 @@
 
 #include "core/Datum.h"
 #include "lists/ListRowTable.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Zugriff.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Zugriff.h"
 
 class CListeZugriffe : public CListe
 {

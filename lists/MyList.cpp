@@ -3,7 +3,7 @@
 #include "controls/WndShadow.h"
 #include "lists/HeaderColours.h"
 #include "core/Escape.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <wx/control.h>
 #include <wx/dcclient.h>

@@ -4,7 +4,7 @@
 
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dc.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 #include <memory>
 #include <string>

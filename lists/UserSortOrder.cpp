@@ -1,6 +1,6 @@
 #include "lists/UserSortOrder.h"
 
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 CUserSortOrder::CUserSortOrder(std::string key, std::vector<std::string> sortTexts, std::string fallback,
                                std::string defaultOrder)

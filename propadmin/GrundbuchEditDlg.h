@@ -7,9 +7,9 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 class CIMListDlg;

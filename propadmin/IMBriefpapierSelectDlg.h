@@ -5,8 +5,8 @@
 
 #include "controls/XEdit.h"
 #include "controls/XWnd.h"
-#include "platform/kvimmoass/ShowAdresse.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 #include "shell/BkDialog.h"
 
 class CIMCopyDlg : public CBkDialog

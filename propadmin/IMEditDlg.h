@@ -12,9 +12,9 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "propadmin/IMListDlg.h"
 #include "propadmin/resource.h"
 

@@ -1,6 +1,6 @@
 #include "propadmin/IMGarageEditDlg.h"
 
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "propadmin/GrundbuchEditDlg.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMGarageEditRes.h"

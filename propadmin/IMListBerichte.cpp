@@ -2,13 +2,13 @@
 // reservation lists of the selected units, each written to the private folder and opened.
 #include "core/CleanForFilename.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMListenDruck.h"
-#include "propadmin/IMMeldungslisten.h"
-#include "propadmin/IMMietenliste.h"
-#include "propadmin/IMPreisliste.h"
-#include "propadmin/IMReservierungsliste.h"
+#include "propadmin/records/IMListenDruck.h"
+#include "propadmin/records/IMMeldungslisten.h"
+#include "propadmin/records/IMMietenliste.h"
+#include "propadmin/records/IMPreisliste.h"
+#include "propadmin/records/IMReservierungsliste.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/WinApp.h"
-#include "propadmin/IMEinheitCsv.h"
-#include "propadmin/IMEinheitImport.h"
+#include "propadmin/records/IMEinheitCsv.h"
+#include "propadmin/records/IMEinheitImport.h"
 #include "shell/TableBrowserDlg.h"
 
 #include <filesystem>

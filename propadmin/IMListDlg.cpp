@@ -2,9 +2,9 @@
 
 #include "core/Escape.h"
 #include "core/Number.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
-#include "propadmin/IMListenDruck.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "propadmin/records/IMListenDruck.h"
 #include "propadmin/resource.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/Escape.h"
 #include "core/Val.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "propadmin/IMListSelectRes.h"
 

@@ -11,8 +11,8 @@
 #include "controls/XListCtrl.h"
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
-#include "propadmin/IMList.h"
-#include "propadmin/IMSpaltenkatalog.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
 #include "shell/BkDialog.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "propadmin/IMListVertriebeDlg.h"
 
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "propadmin/IMVertriebRes.h"
 
 #include <initializer_list>

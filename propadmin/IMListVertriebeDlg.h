@@ -7,8 +7,8 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 class CIMListVertriebeDlg : public CBkDialog

@@ -9,11 +9,11 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "platform/kvimmoass/ShowAdresse.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 class CIMListDlg;

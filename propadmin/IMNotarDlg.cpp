@@ -1,12 +1,12 @@
 #include "propadmin/IMNotarDlg.h"
 
 #include "core/Escape.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/Person.h"
 #include "propadmin/IMBriefpapierSelectDlg.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMMeldungen.h"
+#include "propadmin/records/IMMeldungen.h"
 #include "propadmin/IMNotarRes.h"
 #include "propadmin/resource.h"
 

@@ -10,8 +10,8 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 #include "shell/TextEditDlg.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "propadmin/IMListDlg.h"
 #include "propadmin/IMVertriebRes.h"
 

@@ -9,9 +9,9 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
-#include "platform/kvimmoass/ShowAdresse.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "shell/AboutDlg.h"
-#include "platform/win/ProductVersion.h"
+#include "platform/winbase/ProductVersion.h"
 #include "shell/resource.h"
 
 namespace

@@ -4,11 +4,11 @@
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/UserVorgang.h"
-#include "platform/kvimmoass/AdresseImport.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/UserVorgang.h"
+#include "family/kvimmoass/records/AdresseImport.h"
+#include "family/kvimmoass/records/PAZ.h"
 #include "platform/win/WinApp.h"
 
 #include <set>

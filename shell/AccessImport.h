@@ -5,7 +5,7 @@
 
 #include "core/Tabelle.h"
 #include "platform/dao/Dao.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <memory>
 #include <set>

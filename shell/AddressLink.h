@@ -2,7 +2,7 @@
 // The address steps that the user and the agent administration share: a record there points
 // at an address (IDAdr) and, for users, at one of its persons (IDPerson).
 
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <functional>
 #include <optional>

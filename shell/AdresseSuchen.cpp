@@ -1,7 +1,7 @@
 #include "shell/AdresseSuchen.h"
 
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldControls.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/AdminDlgRes.h"
 
 // Address search

@@ -7,7 +7,7 @@
 #include "lists/ListePersonen.h"
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 // Picks one address, optionally narrowed by a text of its search term. Position
 // m_Adresse (Seek) before the modal run to preselect an address; after IDOK it holds the

@@ -1,7 +1,7 @@
 #include "shell/BkDialog.h"
 #include "controls/WndShadow.h"
 #include "controls/XEdit.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/win/WinApp.h"
 
 #include <wx/window.h>

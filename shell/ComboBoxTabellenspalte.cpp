@@ -1,6 +1,6 @@
 #include "shell/ComboBoxTabellenspalte.h"
 #include "core/Tabelle.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // registered data set, selects the one worked with last, and switches the program to the one
 // the user chooses; the document of its view is titled after the data set.
 
-#include "platform/kvdata/RightsComboBox.h"
+#include "family/kvdata/windows/RightsComboBox.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/win/WinApp.h"
 #include "shell/KvDialogsRes.h"
 

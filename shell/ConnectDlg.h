@@ -3,7 +3,7 @@
 // database and the TLS certificate authority. It tries the connection before it closes, so
 // only settings that work are saved.
 
-#include "platform/kvdata/KvAppServer.h"
+#include "family/kvdata/windows/KvAppServer.h"
 #include "shell/BkDialog.h"
 
 class CConnectDlg : public CBkDialog

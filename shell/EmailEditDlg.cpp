@@ -3,10 +3,10 @@
 #include "controls/XControlSupport.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Menu.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/records/Vermittler.h"
 #include "shell/AddressLink.h"
 #include "shell/EmailRes.h"
 

@@ -6,9 +6,9 @@
 #include "controls/PlatzhalterEdit.h"
 #include "lists/ListeEmail.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Email.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Email.h"
 #include "platform/mail/Mapi.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "shell/ErinnerungDlg.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/MainFrameRes.h"
 
 BEGIN_MESSAGE_MAP(CErinnerungDlg, CBkDialog)

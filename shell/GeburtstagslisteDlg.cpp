@@ -3,7 +3,7 @@
 
 #include "core/Escape.h"
 #include "platform/afx/Menu.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/ContactDlgRes.h"
 #include "shell/ReturnKey.h"
 

@@ -8,11 +8,11 @@
 #include "core/Global.h"
 #include "lists/ListeGeburtstage.h"
 #include "platform/afx/Controls.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 
 #include <functional>

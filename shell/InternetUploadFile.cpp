@@ -1,6 +1,6 @@
 #include "shell/InternetUploadFile.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/KVInet.h"

@@ -2,7 +2,7 @@
 // Uploads one local file to the firm's FTP server. Server, account and password are settings;
 // nothing is built in, and the upload is refused while they are not set up.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "shell/KVInet.h"
 
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/OnlineRes.h"
 

@@ -3,7 +3,7 @@
 // CInternetPostValues for a page with fixed request headers), and the parts of a URL
 // (CInetUrl). Pages come in as UTF-8; a page that is not UTF-8 is taken as code page 1252.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 #include "platform/win/WinApp.h"
 
 #include <vector>

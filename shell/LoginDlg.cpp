@@ -1,9 +1,9 @@
 #include "shell/LoginDlg.h"
 
 #include "core/InsertFailure.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
 #include "shell/ConnectDlg.h"
 #include "shell/KvDialogsRes.h"
 

@@ -1,6 +1,6 @@
 #include "shell/LogoDlg.h"
 #include "platform/afx/Dc.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFrameRes.h"
 

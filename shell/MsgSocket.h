@@ -3,7 +3,7 @@
 // logged-in users travel in the class library's archive layout. Incoming bytes are collected
 // when the socket reports them and only whole messages are shown; every length is bounded.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 #include "platform/net/Socket.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "shell/MyGridDlg.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 #include "shell/resource.h"
 
 #include <cstdarg>

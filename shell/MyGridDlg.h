@@ -6,7 +6,7 @@
 
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "platform/kvdata/MyGridCtrl.h"
+#include "family/kvdata/windows/MyGridCtrl.h"
 #include "shell/BkDialog.h"
 
 enum : UINT

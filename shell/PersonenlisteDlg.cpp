@@ -1,7 +1,7 @@
 #include "shell/PersonenlisteDlg.h"
 
 #include "core/Escape.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "shell/PersonenRes.h"
 
 BEGIN_MESSAGE_MAP(CPersonenlisteDlg, CBkDialog)

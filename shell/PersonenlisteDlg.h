@@ -6,9 +6,9 @@
 
 #include "lists/MyList.h"
 #include "platform/afx/BitmapButton.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/BkDialog.h"
 
 class CPersonenlisteDlg : public CBkDialog

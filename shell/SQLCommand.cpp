@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/SqlNormalize.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/MainFrame.h"
 #include "shell/ToolsRes.h"
 

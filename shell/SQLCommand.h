@@ -6,8 +6,8 @@
 #include "core/SQLStatement.h"
 #include "core/Tabelle.h"
 #include "platform/afx/Controls.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Liste.h"
 
 #include <memory>
 

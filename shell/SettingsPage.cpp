@@ -1,5 +1,5 @@
 #include "shell/SettingsPage.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 CSettingsPage::CSettingsPage(UINT templateId) : CPropertyPage(templateId), m_UserVal(CKvApp::GetCurrentUserID()) {}
 

@@ -1,7 +1,7 @@
 #include "shell/SqlScriptDlg.h"
 
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Secret.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/Secret.h"
 #include "platform/win/WinApp.h"
 #include "shell/ToolsRes.h"
 

@@ -1,7 +1,7 @@
 #include "shell/StammdatenDlg.h"
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/win/WinApp.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EinstellungenRes.h"

@@ -2,7 +2,7 @@
 // CStammdatenDlg: the page "Stammdaten" of the settings sheet. The firm's own data waits for
 // OK; the switches, the own address and the background picture are written when they change.
 
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/SettingsPage.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "lists/MyList.h"
-#include "platform/kvimmoass/Telefonanruf.h"
+#include "family/kvimmoass/records/Telefonanruf.h"
 #include "shell/BkDialog.h"
 
 class CTelefonanrufeListDlg : public CBkDialog

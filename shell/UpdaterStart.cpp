@@ -1,8 +1,8 @@
 #include "shell/UpdaterStart.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Wnd.h"
-#include "platform/win/Registry.h"
+#include "platform/winbase/Registry.h"
 #include "platform/win/WinApp.h"
 #include "shell/UpdateProgressDlg.h"
 

@@ -1,9 +1,9 @@
 #include "shell/UserEditDlg.h"
 
 #include "core/Datenbank.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/NumberText.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/AddressLink.h"
 #include "shell/AdminDlgRes.h"
 

@@ -1,7 +1,7 @@
 #include "shell/VermittlerEditDlg.h"
 
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/AddressLink.h"
 #include "shell/AdminDlgRes.h"
 

@@ -5,9 +5,9 @@
 
 #include "controls/XLink.h"
 #include "lists/ListeUser.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/AddressLink.h"
 #include "shell/BkDialog.h"
 

@@ -1,6 +1,6 @@
 #include "shell/VorgangEditDlg.h"
 
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/ContactDlgRes.h"
 #include "shell/ReturnKey.h"
 #include "shell/VorgangStandardEditDlg.h"

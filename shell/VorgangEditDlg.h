@@ -5,10 +5,10 @@
 
 #include "controls/XEdit.h"
 #include "lists/ListeVorgang.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 
 class CVorgangEditDlg : public CBkDialog

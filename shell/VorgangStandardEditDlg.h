@@ -4,8 +4,8 @@
 // chosen title goes back to the caller's text.
 
 #include "lists/ListeVorgang.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "shell/BkDialog.h"
 
 class CVorgangStandardEditDlg : public CBkDialog

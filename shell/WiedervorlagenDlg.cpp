@@ -1,7 +1,7 @@
 #include "shell/WiedervorlagenDlg.h"
 
 #include "core/Global.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/AddressModule.h"
 #include "shell/ContactDlgRes.h"
 #include "shell/ReturnKey.h"

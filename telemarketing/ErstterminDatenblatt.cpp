@@ -1,7 +1,7 @@
 #include "telemarketing/ErstterminDatenblatt.h"
 
 #include "core/Escape.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <algorithm>
 

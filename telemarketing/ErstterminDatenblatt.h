@@ -4,11 +4,11 @@
 // and private data, income and tax, empty result boxes, the setter's remark and the contact
 // history. Every page reloads all records.
 
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PDF.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/records/SteuerdatenBasis.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"
 

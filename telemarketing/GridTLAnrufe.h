@@ -2,7 +2,7 @@
 // CGridTLAnrufe: the calls of the appointment setters to one prospective customer, newest
 // first: when and how the call was made, its remark and the follow-up. Read-only.
 
-#include "platform/kvdata/MyGridCtrl.h"
+#include "family/kvdata/windows/MyGridCtrl.h"
 #include "telemarketing/Terminleger.h"
 
 class CGridTLAnrufe : public CMyGridCtrl

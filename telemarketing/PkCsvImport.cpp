@@ -5,10 +5,10 @@
 #include "core/Escape.h"
 #include "core/Number.h"
 #include "core/Transaktion.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 #include "telemarketing/PotentiellerKunde.h"
 
 namespace

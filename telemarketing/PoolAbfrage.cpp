@@ -1,10 +1,10 @@
 #include "telemarketing/PoolAbfrage.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"
 

@@ -3,7 +3,7 @@
 // drawn to scale (one point stands for 10 mm) with each tile's size and overlap, and a test
 // page that places a test picture on one very large page.
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "telemarketing/TelefonmarketingCutSelection.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "telemarketing/AdminToolsRes.h"
 

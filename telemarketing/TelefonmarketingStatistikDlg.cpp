@@ -2,9 +2,9 @@
 
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "telemarketing/AdminToolsRes.h"
 #include "telemarketing/TerminlegerStatistik.h"
 

@@ -8,7 +8,7 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 #include "shell/BkDialog.h"
 #include "telemarketing/Terminleger.h"
 

@@ -1,6 +1,6 @@
 #include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "telemarketing/TLRes.h"
 
 #include <cstdlib>

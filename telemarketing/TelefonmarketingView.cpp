@@ -1,9 +1,9 @@
 #include "telemarketing/TelefonmarketingView.h"
 
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/Vermittler.h"
+#include "platform/afxbase/Resource.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/records/Vermittler.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
 #include "telemarketing/PotentiellerKunde.h"

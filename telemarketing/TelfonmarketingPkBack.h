@@ -7,7 +7,7 @@
 #include "controls/XButton.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/BkDialog.h"
 #include "telemarketing/PotentiellerKunde.h"
 

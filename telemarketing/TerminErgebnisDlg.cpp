@@ -1,7 +1,7 @@
 #include "telemarketing/TerminErgebnisDlg.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 #include "telemarketing/TLRes.h"
 
 namespace

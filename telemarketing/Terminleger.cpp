@@ -1,8 +1,8 @@
 #include "telemarketing/Terminleger.h"
 
 #include "core/Escape.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvimmoass/records/SteuerdatenBasis.h"
 
 namespace
 {

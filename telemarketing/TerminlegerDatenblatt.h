@@ -4,10 +4,10 @@
 // data, family and income, and blank fields, boxes and a ruled contact table to fill in by
 // hand. The setter is set once; every page reloads the customer's records.
 
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PDF.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/records/SteuerdatenBasis.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"
 

@@ -4,7 +4,7 @@
 #include "core/Escape.h"
 #include "core/Number.h"
 #include "lists/MyList.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 #include "telemarketing/Terminleger.h"
 
 std::pair<CDatum, CDatum> defaultStatisticsPeriod(const CDatum& today)

@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Transaktion.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 #include "telemarketing/PotentiellerKunde.h"
 
 MergeableColumn::MergeableColumn(const std::string& kind) : m_bBranche(kind == "Branche")

@@ -1,7 +1,7 @@
 #pragma once
 // While it lives, what the program hands to the desktop is recorded instead of opened, and the
 // desktop answers with `answer`.
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <string>
 #include <vector>

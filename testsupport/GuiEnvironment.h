@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <chrono>
 #include <ostream>

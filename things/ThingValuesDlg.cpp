@@ -1,6 +1,6 @@
 #include "things/ThingValuesDlg.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "things/resource.h"
 
 // CThingValuesGrid

@@ -1,7 +1,7 @@
 #include "things/ThingsFormView.h"
 
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "things/ThingsListDlg.h"
 #include "things/resource.h"
 

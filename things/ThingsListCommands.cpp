@@ -1,6 +1,6 @@
 // The item list's command links: editing one or several entries, deleting, placing into and
 // taking out of categories, copying and the values of several entries at once.
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "shell/GetValDlg.h"
 #include "shell/MyGridDlg.h"

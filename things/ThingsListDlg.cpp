@@ -1,12 +1,12 @@
 #include "things/ThingsListDlg.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "shell/MyGridDlg.h"
 #include "things/ThingsEditDlg.h"
 #include "things/ThingsSelDlg.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
-#include "things/ThingSearch.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "things/records/ThingSearch.h"
 #include "things/resource.h"
 
 #include <sstream>

@@ -9,8 +9,8 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
-#include "things/Thing.h"
-#include "things/ThingValue.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingValue.h"
 #include "things/ThingsDialog.h"
 
 #include <map>

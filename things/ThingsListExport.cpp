@@ -4,7 +4,7 @@
 #include "controls/Table.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/WinApp.h"
 #include "shell/GetValDlg.h"

@@ -2,12 +2,12 @@
 
 #include "core/Global.h"
 #include "core/RowReading.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/GetValDlg.h"
 #include "things/KatalogRes.h"
-#include "things/ThingsKatalogPDF.h"
+#include "things/records/ThingsKatalogPDF.h"
 #include "things/ThingsListDlg.h"
 #include "things/resource.h"
 

@@ -10,8 +10,8 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/MyList.h"
-#include "things/Thing.h"
-#include "things/ThingSel.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingSel.h"
 #include "things/ThingsDialog.h"
 
 #include <memory>

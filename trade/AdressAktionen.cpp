@@ -1,7 +1,7 @@
 #include "trade/AdressAktionen.h"
 
 #include "addresses/EigenschaftenBearbeitenDlg.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "shell/VorgangEditDlg.h"
 
 namespace trade

@@ -1,7 +1,7 @@
 #include "trade/ArtikelEditDlg.h"
 
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "trade/DlgItems.h"
 #include "trade/HerstellerEditDlg.h"
 #include "trade/resource.h"

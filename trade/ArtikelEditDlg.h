@@ -8,8 +8,8 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "lists/ListeArtikel.h"
-#include "platform/kvdata/DialogWithFields.h"
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvdata/windows/DialogWithFields.h"
+#include "family/kvhandel/records/Artikel.h"
 
 #include "trade/DlgItems.h"
 

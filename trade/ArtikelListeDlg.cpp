@@ -1,8 +1,8 @@
 #include "trade/ArtikelListeDlg.h"
 
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvhandel/ArtikellisteDruckenDlg.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/DlgItems.h"
 #include "trade/WarenbestandEditDlg.h"

@@ -8,7 +8,7 @@
 #include "controls/KVCtrlActiveText.h"
 #include "lists/ListeArtikel.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include "trade/DlgItems.h"
 

@@ -10,11 +10,11 @@
 #include "controls/KVSpinButtonCtrl.h"
 #include "core/Global.h"
 #include "platform/afx/View.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvhandel/ListeHandel.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvhandel/windows/ListeHandel.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 #include "trade/DlgItems.h"
 

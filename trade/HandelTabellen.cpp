@@ -1,9 +1,9 @@
 #include "trade/HandelTabellen.h"
 
 #include "core/KVTabellen.h"
-#include "platform/kvdata/Video.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Lieferadresse.h"
+#include "family/kvdata/records/Video.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Lieferadresse.h"
 #include "trade/KassenTabellen.h"
 #include "trade/NArtikel.h"
 

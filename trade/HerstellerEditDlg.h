@@ -3,9 +3,9 @@
 // and the address it is linked to. Changes are written at once; OK keeps them, Cancel takes
 // them back, the address link included.
 
-#include "platform/kvdata/DialogWithFields.h"
-#include "platform/kvhandel/Artikel.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/DialogWithFields.h"
+#include "family/kvhandel/records/Artikel.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CHerstellerEditDlg : public CDialogWithFields
 {

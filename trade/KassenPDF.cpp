@@ -1,7 +1,7 @@
 #include "trade/KassenPDF.h"
 
 #include "core/Escape.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // The till's printed documents: price tags of the selected articles (three by three on
 // landscape pages), the receipt of one sale, and big text (one outlined character per page).
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 #include "trade/KassenTabellen.h"
 
 #include <string>

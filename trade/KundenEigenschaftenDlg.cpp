@@ -1,8 +1,8 @@
 #include "trade/KundenEigenschaftenDlg.h"
 
 #include "addresses/AdresseEditDlg.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 #include "shell/AdresseSuchen.h"
 #include "trade/DlgItems.h"
 #include "trade/KundenEigenschaftenRes.h"

@@ -7,10 +7,10 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvhandel/Artikel.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Lieferadresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvhandel/records/Artikel.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Lieferadresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CKundenEigenschaftenDlg : public CDialog
 {

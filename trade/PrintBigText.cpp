@@ -1,7 +1,7 @@
 #include "trade/PrintBigText.h"
 
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "trade/KasseRes.h"
 #include "trade/KassenPDF.h"
 

@@ -1,6 +1,6 @@
 #include "trade/RechnungFrame.h"
 
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/win/WinApp.h"
 #include "trade/resource.h"

@@ -5,7 +5,7 @@
 #include "addresses/BankverbindungEditDlg.h"
 #include "addresses/BriefListDlg.h"
 #include "core/Escape.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "platform/win/WinApp.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"

@@ -12,11 +12,11 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "lists/ListeArtikel.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 #include <array>
 

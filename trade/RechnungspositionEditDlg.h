@@ -5,9 +5,9 @@
 // a spin step or a take-over); Cancel undoes the line's recorded changes.
 
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Artikel.h"
 
 class CRechnungspositionEditDlg : public CDialog
 {

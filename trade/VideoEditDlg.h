@@ -5,7 +5,7 @@
 
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/Video.h"
+#include "family/kvdata/records/Video.h"
 
 class CVideoEditDlg : public CDialog
 {

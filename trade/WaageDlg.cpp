@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/TableRepair.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "trade/KasseRes.h"
 #include "trade/KassenPDF.h"

@@ -1,7 +1,7 @@
 #include "trade/WareUmbauDlg.h"
 
 #include "core/Global.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/DlgItems.h"

@@ -7,8 +7,8 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvhandel/ListeHandel.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvhandel/windows/ListeHandel.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // none nothing is shown.
 
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvhandel/records/Artikel.h"
 
 class CWarenMitSeriennummerDlg : public CDialog
 {

@@ -6,8 +6,8 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "core/Global.h"
-#include "platform/kvdata/DialogWithFields.h"
-#include "platform/kvhandel/ListeHandel.h"
+#include "family/kvdata/windows/DialogWithFields.h"
+#include "family/kvhandel/windows/ListeHandel.h"
 
 #include "trade/DlgItems.h"
 

@@ -3,8 +3,8 @@
 // addresses and persons put there as the program stores them.
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <gtest/gtest.h>
 

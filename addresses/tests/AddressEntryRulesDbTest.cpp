@@ -2,10 +2,10 @@
 #include "addresses/AddressEntryRules.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/Telefonanruf.h"
-#include "platform/kvimmoass/Telefonnummer.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/records/Telefonanruf.h"
+#include "family/kvimmoass/records/Telefonnummer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "addresses/tests/AddressEntryRulesDb.h"
 #include "core/Global.h"
 #include "core/tests/ConcurrentClients.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <gtest/gtest.h>
 

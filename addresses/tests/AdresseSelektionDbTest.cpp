@@ -2,9 +2,9 @@
 #include "addresses/AdresseSelektion.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "addrtestres.h"
 #include "core/Escape.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/AdressVerbindung.h"
+#include "family/kvdata/records/AdressVerbindung.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/LostAccount.h"

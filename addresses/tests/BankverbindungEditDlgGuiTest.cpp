@@ -3,7 +3,7 @@
 #include "addresses/BankverbindungEditDlg.h"
 #include "addresses/resource.h"
 #include "platform/afx/Script.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
 

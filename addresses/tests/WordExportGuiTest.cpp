@@ -3,13 +3,13 @@
 // and how the file is chosen, kept and replaced.
 #include "addresses/WordExport.h"
 #include "core/tests/CoreDb.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/TempPath.h"
 

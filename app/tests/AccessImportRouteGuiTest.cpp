@@ -4,7 +4,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/dao/Dao.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
 // The address editor of the address module, reached from the program: Extras, Benutzerverwaltung,
 // and the user's address step.
 #include "addresses/resource.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/UserEditDlg.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <string>
 

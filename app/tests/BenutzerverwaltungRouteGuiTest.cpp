@@ -1,7 +1,7 @@
 // Extras, Benutzerverwaltung as the administrator reaches it in the running program.
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;

@@ -2,10 +2,10 @@
 
 #include "core/Escape.h"
 #include "core/KVTabellen.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
-#include "shell/app/KorvdeskApp.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "app/KorvdeskApp.h"
 
 #include <fstream>
 #include <thread>

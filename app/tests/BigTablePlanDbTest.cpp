@@ -7,13 +7,13 @@
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/SummenSaldenListe.h"
 #include "lists/ListeAdresse.h"
-#include "platform/kvdata/ListeQuery.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/KontoSummen.h"
-#include "propadmin/IMListAbfrage.h"
+#include "family/kvdata/windows/ListeQuery.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/KontoSummen.h"
+#include "propadmin/records/IMListAbfrage.h"
 #include "telemarketing/PoolAbfrage.h"
-#include "things/ThingSearch.h"
+#include "things/records/ThingSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/resource.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/KvAppServer.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/KvAppServer.h"
+#include "family/kvdata/windows/User.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <cctype>
 #include <utility>

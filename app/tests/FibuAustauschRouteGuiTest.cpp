@@ -6,9 +6,9 @@
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "immoass/exchange/ExchangeRes.h"
-#include "platform/kvdata/KvAppServer.h"
+#include "family/kvdata/windows/KvAppServer.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/FibuStartFixture.h"
+#include "app/tests/FibuStartFixture.h"
 
 #include <cctype>
 

@@ -13,11 +13,11 @@
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Screen.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvimmoass/records/PAZ.h"
 #include "shell/MainFrameRes.h"
 #include "shell/TableBrowserDlg.h"
 #include "shell/ToolsRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ListRow.h"
 
 #include <wx/listctrl.h>

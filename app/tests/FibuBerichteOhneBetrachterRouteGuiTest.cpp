@@ -4,9 +4,9 @@
 #include "fibu/FibuView.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
-#include "shell/app/tests/FibuStartFixture.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
+#include "app/tests/FibuStartFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -8,11 +8,11 @@
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/DocumentsFolder.h"
 
 #include <unistd.h>

@@ -6,10 +6,10 @@
 #include "fibu/BewirtungsbelegeDlg.h"
 #include "fibu/FibuView.h"
 #include "fibu/resource.h"
-#include "platform/kvdata/Bewirtungsbeleg.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/records/Bewirtungsbeleg.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/FibuStartFixture.h"
+#include "app/tests/FibuStartFixture.h"
 
 #include <wx/spinbutt.h>
 

@@ -9,10 +9,10 @@
 #include "fibu/FibuView.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/FibuStartFixture.h"
+#include "app/tests/FibuStartFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <functional>

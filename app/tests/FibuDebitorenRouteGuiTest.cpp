@@ -7,11 +7,11 @@
 #include "fibu/FibuView.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/FibuStartFixture.h"
+#include "app/tests/FibuStartFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <algorithm>

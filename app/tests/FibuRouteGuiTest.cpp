@@ -7,11 +7,11 @@
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/win/TempDir.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "platform/winbase/TempDir.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
 

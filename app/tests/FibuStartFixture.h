@@ -5,7 +5,7 @@
 #include "core/Datenstamm.h"
 #include "fibu/FibuView.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <functional>
 

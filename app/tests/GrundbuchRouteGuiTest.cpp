@@ -4,12 +4,12 @@
 #include "propadmin/GrundbuchEditDlg.h"
 #include "propadmin/GrundbuchEditRes.h"
 #include "propadmin/IMFormView.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 // The trade road a new firm walks on its first day, all through the screen from the main
 // window's menu: order a new article from a supplier, receive it, take a customer's order,
 // deliver, invoice with VAT, print the invoice, and watch the stock go down.
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/HandelRouteFixture.h"
+#include "app/tests/HandelRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/ListRow.h"
 #include "trade/ArtikelEditDlg.h"

@@ -3,11 +3,11 @@
 // view when the profile asks for it), with the address look-up of Ctrl+S, for the route tests
 // of the trade dialogs.
 #include "platform/afx/Toolkit.h"
-#include "platform/kvhandel/Artikel.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/Artikel.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "trade/FakturierungView.h"
 #include "trade/RechnungView.h"
 

@@ -1,12 +1,12 @@
 // The unit list's CSV export and import, reached from the menu as a user reaches them: the
 // file pickers and the preview are answered through the test script.
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMMiete.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMMiete.h"
 #include "shell/TableBrowserDlg.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <wx/frame.h>

@@ -3,21 +3,21 @@
 // lists and the links to the garages, the land register and the owner's letter paper.
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 #include "propadmin/GrundbuchEditDlg.h"
 #include "propadmin/IMBriefpapierRes.h"
 #include "propadmin/IMBriefpapierSelectDlg.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 #include "propadmin/IMGarageEditDlg.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 
 #include <filesystem>
 #include <fstream>

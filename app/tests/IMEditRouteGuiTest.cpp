@@ -3,12 +3,12 @@
 #include "platform/afx/Script.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <string>

@@ -7,15 +7,15 @@
 #include "propadmin/IMCopyRes.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 #include "propadmin/IMGarageEditDlg.h"
 #include "propadmin/IMGarageEditRes.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 
 #include <string>
 #include <vector>

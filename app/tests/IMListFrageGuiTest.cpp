@@ -3,10 +3,10 @@
 // answer. Shown for real (not scripted), found among GTK's windows; under a window manager the
 // stacking the manager keeps is checked too.
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Toolkit.h"
 #include "shell/TableBrowserDlg.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/TempPath.h"
 
 #include <X11/Xatom.h>

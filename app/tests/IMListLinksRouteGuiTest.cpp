@@ -1,8 +1,8 @@
 // Every link of the unit list, as a user reaches it from the menu "Immobilienadministration...":
 // which selections enable it, and what it brings up on the current unit or the selected ones.
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/TempDir.h"
 #include "propadmin/GrundbuchEditDlg.h"
 #include "propadmin/IMCopyDlg.h"
 #include "propadmin/IMEditDlg.h"
@@ -13,7 +13,7 @@
 #include "propadmin/IMNotarRes.h"
 #include "propadmin/IMListSelectRes.h"
 #include "propadmin/IMVertriebDlg.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <functional>
 #include <string>

@@ -2,9 +2,9 @@
 // its closing, the rows a click selects for "Bearbeiten" and the price list, how the links and
 // labels look, and the window's close box.
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 #include "propadmin/IMEditDlg.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <wx/window.h>

@@ -2,12 +2,12 @@
 // copied definitions, columns added, moved and removed in the preview, and the list's PDF and
 // CSV output over the units handed over.
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/TempDir.h"
-#include "propadmin/IMList.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/TempDir.h"
+#include "propadmin/records/IMList.h"
 #include "propadmin/IMListSelectDlg.h"
 #include "propadmin/IMListSelectRes.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <wx/event.h>

@@ -3,10 +3,10 @@
 // "Reservierungsliste"; each document is written into the private folder and handed to the
 // desktop under its name.
 #include "core/Global.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "platform/winbase/TempDir.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <filesystem>

@@ -2,23 +2,23 @@
 // "Immobilienadministration...", then the unit list's "Vertriebe" links, the unit editor's rent
 // and reservation lists and the garage pane's rents.
 #include "platform/afx/Script.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 #include "propadmin/IMGarageEditDlg.h"
 #include "propadmin/IMGarageEditRes.h"
 #include "propadmin/IMListDlg.h"
 #include "propadmin/IMListVertriebeDlg.h"
-#include "propadmin/IMMiete.h"
+#include "propadmin/records/IMMiete.h"
 #include "propadmin/IMMieteDlg.h"
 #include "propadmin/IMReservDlg.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/IMVertriebDlg.h"
 #include "propadmin/IMVertriebRes.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/IMListRouteFixture.h"
+#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <wx/statbmp.h>

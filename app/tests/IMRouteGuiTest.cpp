@@ -1,17 +1,17 @@
 // Property administration reached from the program: the menu opens the module on its unit
 // list over the data of the test server.
 #include "platform/afx/Script.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvimmoass/records/Person.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
 #include "propadmin/IMListDlg.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
-#include "shell/app/tests/ModuleLogo.h"
+#include "app/tests/KorvdeskAppFixture.h"
+#include "app/tests/ModuleLogo.h"
 #include "testsupport/LockedStatementKiller.h"
 
 #include <wx/image.h>

@@ -10,7 +10,7 @@
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 #include "immoass/view/ImmobilienRAPDlg.h"
 #include "immoass/view/ImmoZusatzRes.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/MainFrameRes.h"
 

@@ -11,12 +11,12 @@
 #include "immoass/view/ImmobilienAngebotDlg.h"
 #include "immoass/view/ImmobilienReservierungDlg.h"
 #include "immoass/view/ImmobilienSteuerdatenDlg.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvdata/User.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvdata/windows/User.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/ImmoassRouteHelpers.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/ImmoassRouteHelpers.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <wx/listctrl.h>

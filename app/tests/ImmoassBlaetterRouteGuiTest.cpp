@@ -12,9 +12,9 @@
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/SteuertabelleRes.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <algorithm>
 #include <cmath>

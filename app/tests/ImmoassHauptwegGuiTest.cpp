@@ -4,11 +4,11 @@
 // the default layout and as HTML. Registered a second time to run under a window manager.
 #include "addresses/resource.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/HypoInputDlg.h"
-#include "immoass/financing/HypoListDlg.h"
-#include "immoass/financing/HypoRechnerDlg.h"
-#include "immoass/financing/HypoTilgDlg.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/HypoInputDlg.h"
+#include "immoass/financingdialogs/HypoListDlg.h"
+#include "immoass/financingdialogs/HypoRechnerDlg.h"
+#include "immoass/financingdialogs/HypoTilgDlg.h"
 #include "immoass/pdf/tests/PrivateFolder.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/DruckoptionenRes.h"
@@ -18,9 +18,9 @@
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ObjektdatenRes.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <cctype>
 #include <cstdlib>

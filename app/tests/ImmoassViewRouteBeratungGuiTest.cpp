@@ -1,7 +1,7 @@
 // The buyer's consultation in the real-estate assistant, reached from its screen (Module,
 // Immobilienassistent): a co-buyer with his share, the reservations of the property, the
 // buyer's tax data and the saved offers.
-#include "shell/app/tests/ImmoassBeratungFixture.h"
+#include "app/tests/ImmoassBeratungFixture.h"
 
 using kvafx::TestScript;
 using kvtest::ImmoassBeratungRoute;

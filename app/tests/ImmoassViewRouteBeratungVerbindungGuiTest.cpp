@@ -1,7 +1,7 @@
 // The buyer's consultation when the server connection drops while a dialog reads or writes:
 // the loss is shown once, nothing half-written is left, the entries are kept or the user told.
 #include "core/Datenbank.h"
-#include "shell/app/tests/ImmoassBeratungFixture.h"
+#include "app/tests/ImmoassBeratungFixture.h"
 #include "testsupport/LockedStatementKiller.h"
 
 using kvafx::TestScript;

@@ -12,10 +12,10 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
 #include "immoass/view/resource.h"
-#include "immoass/financing/FinancingRes.h"
+#include "immoass/financingdialogs/FinancingRes.h"
 #include "platform/afx/FileDialog.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <algorithm>
 #include <filesystem>

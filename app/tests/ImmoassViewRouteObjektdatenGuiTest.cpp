@@ -11,10 +11,10 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ObjektdatenRes.h"
 #include "immoass/view/resource.h"
-#include "platform/kvdata/Plz.h"
+#include "family/kvdata/windows/Plz.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/ImmoassRouteHelpers.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/ImmoassRouteHelpers.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <wx/spinbutt.h>
 

@@ -1,11 +1,11 @@
 // The shop till reached from the main menu's "Waage...": the keyboard look-up and booking,
 // receipts and lines, the article editor, the statistics, big text and the printed PDFs.
 #include "platform/afx/Script.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/EinstellungenDlg.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
 #include "trade/KasseRes.h"
 #include "trade/KassenartikelEditDlg.h"

@@ -2,8 +2,8 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/afx/MessageBox.h"
-#include "shell/app/KorvdeskApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "app/KorvdeskApp.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
 

@@ -1,5 +1,5 @@
 // The start-up's small rules that need no window or server.
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 #include <gtest/gtest.h>
 

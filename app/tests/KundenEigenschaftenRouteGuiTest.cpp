@@ -1,12 +1,12 @@
 // The customer attributes reached from the invoicing screen: the no-VAT flag of the customer's
 // category and the delivery address, each written at once and taken back by Cancel.
 #include "addresses/AdresseEditDlg.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/HandelRouteFixture.h"
+#include "app/tests/HandelRouteFixture.h"
 #include "trade/FakturierungView.h"
 #include "trade/KundenEigenschaftenDlg.h"
 #include "trade/KundenEigenschaftenRes.h"

@@ -6,10 +6,10 @@
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 using kvafx::TestScript;
 using kvtest::KorvdeskApp;

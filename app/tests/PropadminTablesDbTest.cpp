@@ -1,7 +1,7 @@
 // The table check at start-up creates the tables of property administration.
 #include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "core/KVTabellen.h"
 #include "core/Number.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/DarlehenAngebot.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
@@ -17,9 +17,9 @@
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "shell/app/KorvdeskApp.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "app/KorvdeskApp.h"
 
 #include <gtest/gtest.h>
 

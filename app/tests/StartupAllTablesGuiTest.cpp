@@ -1,6 +1,6 @@
 // korvdesk's own first start on an empty server leaves every table that a record class of the
 // program reads or writes: a table only a test creates is one a new installation lacks.
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 
 #include <filesystem>
 #include <fstream>

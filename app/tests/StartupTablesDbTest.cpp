@@ -1,7 +1,7 @@
 // The table check at start-up creates the assistant's reservations and offer snapshots.
 #include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
-#include "shell/app/KorvdeskApp.h"
+#include "app/KorvdeskApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The telemarketing work list as an agent who also sets appointments sees it: its clickable
 // texts take the width of their words at run time, and none runs into another.
-#include "shell/app/tests/TelemarketingRouteFixture.h"
+#include "app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/TLRes.h"
 
 #include <wx/window.h>

@@ -2,7 +2,7 @@
 // "Potentielle Kunden", the form filled and saved through the screen, and the pool shows it.
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
 #include "telemarketing/TelefonmarketingAdmin.h"

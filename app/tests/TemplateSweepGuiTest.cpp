@@ -4,7 +4,7 @@
 // the template's font. One failure lists every offender, so the list is the work list.
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/View.h"

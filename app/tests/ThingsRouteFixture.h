@@ -3,8 +3,8 @@
 // categories and items, and the helpers that read and drive the item list.
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
-#include "things/Thing.h"
+#include "app/tests/KorvdeskAppFixture.h"
+#include "things/records/Thing.h"
 #include "things/ThingsFormView.h"
 #include "things/ThingsListDlg.h"
 #include "things/resource.h"

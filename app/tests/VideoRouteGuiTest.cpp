@@ -2,10 +2,10 @@
 // deleted, the label file of the selected cassettes and the picture PDF.
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/Video.h"
+#include "family/kvdata/records/Video.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/TempPath.h"
 #include "trade/VideoDlg.h"
 #include "trade/VideoEditDlg.h"

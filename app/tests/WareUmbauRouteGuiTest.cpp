@@ -1,11 +1,11 @@
 // The conversion of a stock item, reached from the stock overview of the invoicing screen: the
 // target choice, the booking made on opening, inputs from stock, outputs and their removal, and
 // what OK and Cancel leave behind.
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/HandelRouteFixture.h"
+#include "app/tests/HandelRouteFixture.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/FakturierungView.h"
 #include "trade/WareUmbauDlg.h"

@@ -1,13 +1,13 @@
 // The goods history reached from the invoicing screen: looking an item up by its serial number,
 // its documents in the order of its history, and the printouts.
 #include "core/Global.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/KorvdeskAppFixture.h"
+#include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/TempPath.h"
 #include "trade/FakturierungView.h"

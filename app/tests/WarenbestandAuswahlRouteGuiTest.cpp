@@ -1,11 +1,11 @@
 // Choosing items in the stock dialog as in any list, through the screen: a range with Shift and
 // the arrow keys, all rows with Ctrl+A, and one item taken over by a double click.
 #include "core/Global.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvhandel/ALR.h"
-#include "shell/app/tests/HandelRouteFixture.h"
+#include "family/kvhandel/records/ALR.h"
+#include "app/tests/HandelRouteFixture.h"
 #include "testsupport/ListRow.h"
 #include "trade/FakturierungView.h"
 #include "trade/WarenbestandEditDlg.h"

@@ -1,13 +1,13 @@
 // The stock dialog booking onto "Auswahl" and "Kollektion" notes, invoices and credit notes, as
 // the invoicing screen opens it for a document's new positions, and its refusals.
 #include "core/Global.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
-#include "shell/app/tests/HandelRouteFixture.h"
+#include "app/tests/HandelRouteFixture.h"
 #include "testsupport/LostAccount.h"
 #include "trade/FakturierungView.h"
 #include "trade/WarenbestandEditDlg.h"

@@ -1,6 +1,6 @@
 #include "controls/HtmlFormElement.h"
 #include "controls/HtmlPage.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "controls/HtmlReport.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

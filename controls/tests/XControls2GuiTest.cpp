@@ -3,7 +3,7 @@
 #include "controls/XButton.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/Script.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 

@@ -8,9 +8,9 @@
 #include "platform/afx/Rights.h"
 #include "platform/afx/Script.h"
 #include "platform/image/Image.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/KVKalender.h"
-#include "platform/kvdata/KVKalenderRes.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/KVKalender.h"
+#include "family/kvdata/windows/KVKalenderRes.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "testsupport/TestDatabase.h"
 
 #include <string>

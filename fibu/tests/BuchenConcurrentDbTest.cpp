@@ -8,8 +8,8 @@
 #include "fibu/tests/FibuGui.h"
 #include "core/RowReading.h"
 #include "core/tests/ConcurrentClients.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <gtest/gtest.h>
 

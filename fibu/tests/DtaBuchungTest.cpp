@@ -3,8 +3,8 @@
 // incomplete bank data out of all three.
 #include "fibu/DtaBuchung.h"
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 #include "testsupport/SepaSchema.h"
 #include "testsupport/TempPath.h"
 

@@ -5,10 +5,10 @@
 #include "core/Datenstamm.h"
 #include "fibu/Bankkonto.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

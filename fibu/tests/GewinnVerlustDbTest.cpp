@@ -4,7 +4,7 @@
 #include "fibu/GewinnVerlust.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the written reports: a file's bytes, and a page's table rows as plain text.
 
 #include "core/Datenstamm.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "fibu/Kontoauszug.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 #include "testsupport/LostAccount.h"
 
 #include <wx/image.h>

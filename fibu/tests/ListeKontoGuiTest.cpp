@@ -8,7 +8,7 @@
 #include "fibu/tests/fibutestres.h"
 #include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 #include "testsupport/LostAccount.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "fibu/SummenSaldenListeDlg.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <fstream>
 

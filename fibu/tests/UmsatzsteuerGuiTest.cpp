@@ -5,8 +5,8 @@
 #include "fibu/UmsatzsteuerDlg.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"
-#include "platform/afx/CodePage.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/winbase/TempDir.h"
 
 #include <functional>
 

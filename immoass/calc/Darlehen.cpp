@@ -2,7 +2,7 @@
 #include "immoass/calc/Darlehen.h"
 
 #include "core/Escape.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "immoass/finance/DarlehenAngebot.h"
+#include "immoass/calc/DarlehenAngebot.h"
 
 #include "core/Escape.h"
-#include "immoass/finance/Zinssatz.h"
-#include "platform/afx/CodePage.h"
+#include "immoass/calc/Zinssatz.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // CDarlehen: what the loan reads and deletes in other tables (stages, bank conditions).
 #include "immoass/calc/Darlehen.h"
 
-#include "immoass/finance/Darlehenskondition.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/Zinssatz.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "immoass/finance/DarlehenTabellen.h"
+#include "immoass/calc/DarlehenTabellen.h"
 
 #include "core/KVTabellen.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/DarlehenAngebot.h"
-#include "immoass/finance/Darlehenskondition.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 
 void RegisterDarlehenTables()
 {

@@ -1,4 +1,4 @@
-#include "immoass/finance/Darlehenskondition.h"
+#include "immoass/calc/Darlehenskondition.h"
 
 CDarlehenskondition::CDarlehenskondition()
 {

@@ -1,4 +1,4 @@
-#include "immoass/finance/VKosten.h"
+#include "immoass/calc/VKosten.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"

@@ -1,4 +1,4 @@
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/Zinssatz.h"
 
 #include "core/Escape.h"
 #include "core/OrphanRows.h"

@@ -6,11 +6,11 @@
 #include "core/Global.h"
 #include "core/Transaktion.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"
 #include "immoass/property/Werbungskosten.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 
 #include "core/Datenbank.h"
 #include "core/Tabelle.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <functional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "immoass/exchange/ImmobilienZugriffeDlg.h"
 #include "core/Global.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 bool RunZugriffeDlg(CWnd* parent)
 {

@@ -7,10 +7,10 @@
 #include "immoass/property/Datensatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienTransfer.h"
-#include "platform/afx/CodePage.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "platform/afxbase/CodePage.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "platform/net/ServiceServerRequest.h"
-#include "platform/win/ProductVersion.h"
+#include "platform/winbase/ProductVersion.h"
 #include "platform/win/WinApp.h"
 
 #include <cstdlib>

@@ -3,11 +3,11 @@
 #include "core/Escape.h"
 #include "core/KVTabellen.h"
 #include "immoass/exchange/ExchangeRes.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "immoass/exchange/DatenbankKopie.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CImmobilienObjekteExportierenDlg : public CDialog
 {

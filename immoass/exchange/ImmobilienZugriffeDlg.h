@@ -5,7 +5,7 @@
 #include "core/Datum.h"
 #include "lists/ListeZugriffe.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienZugriffeDlg : public CDialog
 {

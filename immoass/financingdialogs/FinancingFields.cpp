@@ -1,4 +1,4 @@
-#include "immoass/financing/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingFields.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "immoass/financing/FinanzierungLinks.h"
+#include "immoass/financingdialogs/FinanzierungLinks.h"
 
-#include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
-#include "immoass/financing/TextEditDlgStd.h"
+#include "immoass/financingdialogs/ImmobilienEigenkapitalAufteilenDlg.h"
+#include "immoass/financingdialogs/TextEditDlgStd.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 

@@ -1,4 +1,4 @@
-#include "immoass/financing/GridZinssatz.h"
+#include "immoass/financingdialogs/GridZinssatz.h"
 
 #include "platform/afx/WaitCursor.h"
 

@@ -1,14 +1,14 @@
-#include "immoass/financing/HypoInputDlg.h"
+#include "immoass/financingdialogs/HypoInputDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienZinssaetzeDlg.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/win/TempDir.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "platform/winbase/TempDir.h"
 
 using namespace financing;
 

@@ -9,10 +9,10 @@
 #include "controls/XListBox.h"
 #include "core/Global.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Zinssatz.h"
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/GridZinssatz.h"
-#include "immoass/financing/HypoTilgDlg.h"
+#include "immoass/calc/Zinssatz.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/GridZinssatz.h"
+#include "immoass/financingdialogs/HypoTilgDlg.h"
 #include "shell/BkDialog.h"
 
 #include <memory>

@@ -1,12 +1,12 @@
-#include "immoass/financing/HypoListDlg.h"
+#include "immoass/financingdialogs/HypoListDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/FinanzierungLinks.h"
-#include "immoass/financing/HypoInputDlg.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/FinanzierungLinks.h"
+#include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "controls/XLink.h"
 #include "core/Global.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Zinssatz.h"
-#include "immoass/financing/FinancingFields.h"
+#include "immoass/calc/Zinssatz.h"
+#include "immoass/financingdialogs/FinancingFields.h"
 #include "lists/MyList.h"
 #include "shell/BkDialog.h"
 

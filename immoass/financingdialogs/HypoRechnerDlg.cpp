@@ -1,10 +1,10 @@
-#include "immoass/financing/HypoRechnerDlg.h"
+#include "immoass/financingdialogs/HypoRechnerDlg.h"
 
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/HypoInputDlg.h"
-#include "immoass/financing/HypoListDlg.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/HypoInputDlg.h"
+#include "immoass/financingdialogs/HypoListDlg.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 CHypoRechnerDlg::CHypoRechnerDlg(CWnd* parent) : CBkDialog(IDD_HYPO_RECHNER, parent)
 {

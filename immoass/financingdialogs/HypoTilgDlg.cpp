@@ -1,12 +1,12 @@
-#include "immoass/financing/HypoTilgDlg.h"
+#include "immoass/financingdialogs/HypoTilgDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienZinssaetzeDlg.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 using namespace financing;
 

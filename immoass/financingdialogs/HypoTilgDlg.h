@@ -9,9 +9,9 @@
 #include "controls/XListBox.h"
 #include "core/Global.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Zinssatz.h"
-#include "immoass/financing/FinancingFields.h"
-#include "platform/kvdata/Liste.h"
+#include "immoass/calc/Zinssatz.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "family/kvdata/windows/Liste.h"
 #include "shell/BkDialog.h"
 
 class CImmobilie;

@@ -1,7 +1,7 @@
-#include "immoass/financing/ImmobilieBauzeitzinsenEditDlg.h"
+#include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/BauzeitzinsenRes.h"
+#include "immoass/financingdialogs/BauzeitzinsenRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NextField.h"
 

@@ -4,10 +4,10 @@
 // OK stores what was changed and keeps it; Abbrechen takes back every store of the dialog. The
 // caller copies the record back on IDOK only (see RunBauzeitzinsenDlg).
 
-#include "immoass/financing/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingFields.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <map>
 

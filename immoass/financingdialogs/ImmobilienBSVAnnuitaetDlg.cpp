@@ -1,7 +1,7 @@
-#include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
+#include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
 
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/FinancingRes.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingRes.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienBSVAnnuitaetDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_BSVA_KAPITALDIENST, OnKillfocusKapitaldienst)

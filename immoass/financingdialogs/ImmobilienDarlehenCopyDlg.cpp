@@ -1,9 +1,9 @@
-#include "immoass/financing/ImmobilienDarlehenCopyDlg.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenCopyDlg.h"
 
 #include "core/Global.h"
-#include "immoass/financing/FinancingRes.h"
+#include "immoass/financingdialogs/FinancingRes.h"
 #include "platform/afx/Controls.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienDarlehenCopyDlg, CDialog)
 ON_BN_CLICKED(IDC_DC_NICHT_FRAGEN, OnNichtFragen)

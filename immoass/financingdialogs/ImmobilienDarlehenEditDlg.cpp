@@ -1,16 +1,16 @@
-#include "immoass/financing/ImmobilienDarlehenEditDlg.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenEditDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/DarlehenEditRes.h"
-#include "immoass/financing/ImmobilienBSVAnnuitaetDlg.h"
-#include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
+#include "immoass/financingdialogs/DarlehenEditRes.h"
+#include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienZinssaetzeDlg.h"
 #include "immoass/view/NextField.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/win/TempDir.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "platform/winbase/TempDir.h"
 
 using namespace financing;
 

@@ -6,9 +6,9 @@
 #include "controls/XLink.h"
 #include "core/Global.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Zinssatz.h"
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/GridZinssatz.h"
+#include "immoass/calc/Zinssatz.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/GridZinssatz.h"
 #include "platform/afx/Dialog.h"
 
 #include <cstdint>

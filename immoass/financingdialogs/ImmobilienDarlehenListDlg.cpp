@@ -1,11 +1,11 @@
-#include "immoass/financing/ImmobilienDarlehenListDlg.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenListDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/FinanzierungLinks.h"
-#include "immoass/financing/ImmobilienDarlehenEditDlg.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/FinanzierungLinks.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenEditDlg.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienDarlehenListDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_DL_EK, OnKillfocusEK)

@@ -6,7 +6,7 @@
 #include "controls/XLink.h"
 #include "core/Global.h"
 #include "immoass/lists/ListeDarlehen.h"
-#include "immoass/financing/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingFields.h"
 #include "platform/afx/Dialog.h"
 
 class CAdresse;

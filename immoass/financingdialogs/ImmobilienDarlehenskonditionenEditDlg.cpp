@@ -1,8 +1,8 @@
-#include "immoass/financing/ImmobilienDarlehenskonditionenEditDlg.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenskonditionenEditDlg.h"
 
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/FinancingRes.h"
-#include "platform/kvdata/Liste.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "family/kvdata/windows/Liste.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienDarlehenskonditionenEditDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_DK_KREDITINSTITUT, OnKillfocusFeld)

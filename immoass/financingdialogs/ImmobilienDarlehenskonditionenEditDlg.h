@@ -4,11 +4,11 @@
 // field is left; Cancel takes back the conditions added or changed here.
 
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Darlehenskondition.h"
+#include "immoass/calc/Darlehenskondition.h"
 #include "immoass/lists/ListeDarlehenskonditionen.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienDarlehenskonditionenEditDlg : public CDialog
 {

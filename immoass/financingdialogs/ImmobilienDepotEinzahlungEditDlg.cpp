@@ -1,7 +1,7 @@
-#include "immoass/financing/ImmobilienDepotEinzahlungEditDlg.h"
+#include "immoass/financingdialogs/ImmobilienDepotEinzahlungEditDlg.h"
 
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/DepotEinzahlungRes.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/DepotEinzahlungRes.h"
 #include "immoass/view/NextField.h"
 
 #include <string>

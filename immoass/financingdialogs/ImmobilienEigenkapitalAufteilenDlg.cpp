@@ -1,11 +1,11 @@
-#include "immoass/financing/ImmobilienEigenkapitalAufteilenDlg.h"
+#include "immoass/financingdialogs/ImmobilienEigenkapitalAufteilenDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/FinancingRes.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 namespace
 {

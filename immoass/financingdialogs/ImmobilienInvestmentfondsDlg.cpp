@@ -1,11 +1,11 @@
-#include "immoass/financing/ImmobilienInvestmentfondsDlg.h"
+#include "immoass/financingdialogs/ImmobilienInvestmentfondsDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/financing/FinancingFields.h"
-#include "immoass/financing/FinancingRes.h"
-#include "immoass/financing/ImmobilienDepotEinzahlungEditDlg.h"
+#include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/ImmobilienDepotEinzahlungEditDlg.h"
 #include "immoass/view/NextField.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <string>
 

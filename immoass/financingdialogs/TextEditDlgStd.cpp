@@ -1,6 +1,6 @@
-#include "immoass/financing/TextEditDlgStd.h"
+#include "immoass/financingdialogs/TextEditDlgStd.h"
 
-#include "immoass/financing/FinancingRes.h"
+#include "immoass/financingdialogs/FinancingRes.h"
 
 // The plain text dialog
 

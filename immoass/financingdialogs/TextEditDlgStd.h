@@ -5,7 +5,7 @@
 
 #include "immoass/property/Texte.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CTextEditDlgStd : public CDialog
 {

@@ -3,7 +3,7 @@
 // index 0 not printed, 1 printed, 2 and 3 the same for a page the chosen output form lacks.
 
 #include "platform/afx/CommonControls.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 // Fills an empty image list with the first count symbols (2 or 4), 16 x 16 with a mask.
 void LoadDruckSymbole(CImageList& images, int count);

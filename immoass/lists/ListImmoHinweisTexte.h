@@ -4,7 +4,7 @@
 
 #include "immoass/property/Texte.h"
 #include "platform/afx/CommonControls.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListImmoHinweisTexte : public CListe
 {

@@ -1,7 +1,7 @@
 #include "immoass/lists/ListPages.h"
 
 #include "immoass/lists/DruckSymbole.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 // Our own handlers only: those of the firm's list control would act on these rows too.
 BEGIN_MESSAGE_MAP(CListPages, CListCtrl)

@@ -3,8 +3,8 @@
 // entered, with their net amount, fixed term and repayment wording.
 
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Zinssatz.h"
-#include "platform/kvdata/Liste.h"
+#include "immoass/calc/Zinssatz.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CImmobilie;
 

@@ -1,8 +1,8 @@
 #pragma once
 // CListeDarlehenskonditionen: the stored loan conditions of the banks, cheapest first.
 
-#include "immoass/finance/Darlehenskondition.h"
-#include "platform/kvdata/Liste.h"
+#include "immoass/calc/Darlehenskondition.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListeDarlehenskonditionen : public CListe
 {

@@ -3,7 +3,7 @@
 // the one-off ones; the deposit dialog shows one list of each kind side by side.
 
 #include "immoass/property/DepotEinzahlung.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListeDepotEinzahlungen : public CListe
 {

@@ -2,7 +2,7 @@
 // CListeEinkommen: the yearly income and tax data of one customer.
 
 #include "immoass/property/Steuerdaten.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListeEinkommen : public CListe
 {

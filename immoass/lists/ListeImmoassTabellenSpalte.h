@@ -2,7 +2,7 @@
 // CListeImmoassTabellenSpalte: a preview of a printed calculation table, its column titles in
 // their order and no rows.
 
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListeImmoassTabellenSpalte : public CListe
 {

@@ -3,7 +3,7 @@
 // with the price of land, building and renovation.
 
 #include "immoass/property/Immobilie.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListeImmobilienKopieren : public CListe
 {

@@ -3,7 +3,7 @@
 // spaces add.
 
 #include "immoass/property/Miete.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CImmobilie;
 

@@ -1,6 +1,6 @@
 #include "immoass/lists/ListeReservierung.h"
 
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 CListeReservierung::~CListeReservierung()
 {

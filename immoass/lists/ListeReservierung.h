@@ -4,10 +4,10 @@
 
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Reservierung.h"
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 class CListeReservierung : public CListe
 {

@@ -2,7 +2,7 @@
 // CListeWerbungskosten: the income-related costs of one property by year.
 
 #include "immoass/property/Werbungskosten.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 class CListeWerbungskosten : public CListe
 {

@@ -2,7 +2,7 @@
 
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 void CAngebotMietschutzpolice::kaestchen(float x)
 {

@@ -4,7 +4,7 @@
 #include "immoass/pdf/GespeichertesBild.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "immoass/finance/Einkommensteuer.h"
+#include "immoass/calc/Einkommensteuer.h"
 #include "immoass/pdf/Steuerblatt.h"
 
 namespace

@@ -3,7 +3,7 @@
 // surcharge and church taxes under the basic and the splitting table.
 
 #include "core/Money.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

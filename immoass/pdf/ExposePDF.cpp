@@ -1,6 +1,6 @@
 #include "immoass/pdf/ExposePDF.h"
 
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <cstdio>
 

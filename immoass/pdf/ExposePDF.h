@@ -2,7 +2,7 @@
 // The exposé: a one-page leaflet of text and picture blocks from top to bottom, appended in
 // reading order and drawn when the document base writes the file.
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/pdf/Einverstaendnis.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 // left working life. Whoever creates the sheet fills the eight inputs.
 
 #include "core/Money.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "immoass/pdf/ImmoassPDF.h"
 #include "immoass/pdf/GespeichertesBild.h"
 #include "immoass/pdf/ImmoTabelle.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <charconv>
 #include <cstdio>

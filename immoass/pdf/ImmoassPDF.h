@@ -4,7 +4,7 @@
 // kit object with its own copy of the position state.
 
 #include "core/Money.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <functional>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/pdf/Einverstaendnis.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/afx/Resource.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "platform/afxbase/Resource.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <cstdio>
 #include <optional>

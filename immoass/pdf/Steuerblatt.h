@@ -2,7 +2,7 @@
 // What the tax sheets (income-tax table, marriage comparison) share: the maker's links, the
 // closing lines under a page and the German date of today.
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

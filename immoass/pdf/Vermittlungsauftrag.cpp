@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 namespace
 {

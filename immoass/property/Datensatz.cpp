@@ -4,7 +4,7 @@
 #include "core/DatumZeit.h"
 #include "core/Number.h"
 #include "core/Zeit.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <algorithm>
 #include <climits>

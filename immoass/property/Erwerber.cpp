@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "immoass/property/RowQueries.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>

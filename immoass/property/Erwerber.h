@@ -7,8 +7,8 @@
 #include "core/Money.h"
 #include "core/Tabelle.h"
 #include "immoass/property/Steuerdaten.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // rental housing and the ground-lease interest. Nothing here rounds: amounts are rounded where
 // they are printed.
 #include "core/Escape.h"
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Finanzmathematik.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertFailure.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Running costs, property value and rents of a property per calendar year, and the sentences on
 // administration and maintenance.
 #include "core/Escape.h"
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Finanzmathematik.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>

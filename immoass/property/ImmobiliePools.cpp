@@ -1,6 +1,6 @@
 // The pools of buyers, expenses and year-table columns, the loan list, and the sums over them.
 #include "core/Escape.h"
-#include "immoass/finance/VKosten.h"
+#include "immoass/calc/VKosten.h"
 #include "immoass/property/Immobilie.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // A building project entered once as a record is multiplied into its numbered units.
 #include "core/Transaktion.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/afx/CodePage.h"
-#include "platform/kvdata/ZiffernText.h"
+#include "platform/afxbase/CodePage.h"
+#include "family/kvdata/records/ZiffernText.h"
 
 #include <string>
 #include <vector>

@@ -3,16 +3,16 @@
 #include "core/Escape.h"
 #include "core/OrphanRows.h"
 #include "core/Transaktion.h"
-#include "immoass/finance/DarlehenAngebot.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
 #include "immoass/property/MieteAngebot.h"
 #include "immoass/property/RowQueries.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <initializer_list>
 #include <vector>

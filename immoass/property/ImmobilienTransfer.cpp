@@ -2,16 +2,16 @@
 
 #include "core/Escape.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Datensatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"
 #include "immoass/property/Steuerdaten.h"
 #include "immoass/property/Werbungskosten.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <istream>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "immoass/property/Investmentfonds.h"
 
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Finanzmathematik.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/OrphanRows.h"
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Finanzmathematik.h"
 #include "immoass/property/RowQueries.h"
 
 #include <algorithm>

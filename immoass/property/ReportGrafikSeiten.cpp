@@ -8,7 +8,7 @@
 #include "immoass/property/ReportProperty.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/YearChart.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 
 using immohtml::schreibe;
 

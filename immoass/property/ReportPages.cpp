@@ -2,7 +2,7 @@
 
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ReportProperty.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "immoass/finance/Einkommensteuer.h"
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Einkommensteuer.h"
+#include "immoass/calc/Finanzmathematik.h"
 #include "immoass/property/RowQueries.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the income of any year projected from the last entered one, and the loss carry-forwards.
 
 #include "core/Money.h"
-#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "family/kvimmoass/records/SteuerdatenBasis.h"
 
 #include <string>
 #include <vector>

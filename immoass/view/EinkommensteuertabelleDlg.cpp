@@ -3,7 +3,7 @@
 #include "immoass/pdf/EinkommensteuertabellePDF.h"
 #include "immoass/view/SteuertabelleRes.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <cstdio>
 

@@ -5,9 +5,9 @@
 
 #include "core/Money.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "platform/afx/Controls.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstdlib>
 #include <map>

@@ -1,6 +1,6 @@
 #include "immoass/view/FinanzierungUebernahme.h"
 
-#include "immoass/financing/ImmobilienDarlehenCopyDlg.h"
+#include "immoass/financingdialogs/ImmobilienDarlehenCopyDlg.h"
 
 bool CFinanzierungUebernahme::AskTakeOver(unsigned idObjekt)
 {

@@ -2,7 +2,7 @@
 
 #include "immoass/view/resource.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 BEGIN_MESSAGE_MAP(CGesamttabelleDlg, CBkDialog)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_GT_FARBE_ERSTE, IDC_GT_FARBE_LETZTE, OnFarbe)

@@ -7,7 +7,7 @@
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CGrafikenDlg : public CDialog
 {

@@ -2,19 +2,19 @@
 
 #include "core/Global.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/Darlehenskondition.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"
 #include "immoass/property/Reservierung.h"
 #include "immoass/property/Steuerdaten.h"
 #include "immoass/property/Werbungskosten.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 extern "C" void CheckImmoassTables()
 {

@@ -18,10 +18,10 @@
 #include "immoass/view/ListeErwerber.h"
 #include "immoass/view/ListeImmobilien.h"
 #include "immoass/view/ListeImmobilienAngebot.h"
-#include "platform/kvdata/Eigenschaft.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/records/Eigenschaft.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 #include <array>
 

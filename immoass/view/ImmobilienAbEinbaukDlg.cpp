@@ -2,7 +2,7 @@
 
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/resource.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienAbEinbaukDlg, CBkDialog)
 ON_BN_CLICKED(IDC_ABEK_ZUWEISEN, OnZuweisen)

@@ -3,7 +3,7 @@
 #include "core/InsertFailure.h"
 #include "immoass/view/BeratungRes.h"
 #include "immoass/view/NextField.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienAngebotDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_ANG_NAME, OnKillfocusName)

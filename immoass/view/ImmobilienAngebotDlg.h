@@ -12,7 +12,7 @@
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/view/ListeImmobilienAngebot.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <map>
 #include <set>

@@ -5,8 +5,8 @@
 #include "immoass/view/ImmoZusatzRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/Resource.h"
 
 #include <filesystem>
 #include <system_error>

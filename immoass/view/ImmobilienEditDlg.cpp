@@ -7,9 +7,9 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NextField.h"
 #include "immoass/view/ObjektdatenRes.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/Plz.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/Plz.h"
 
 #include <cmath>
 

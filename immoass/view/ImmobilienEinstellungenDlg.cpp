@@ -6,8 +6,8 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
 #include "immoass/view/ImmobilienRAPDlg.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "shell/MainFrame.h"
 
 #include <algorithm>

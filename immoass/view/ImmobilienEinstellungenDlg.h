@@ -4,7 +4,7 @@
 // chosen. Company-wide settings are changed only by a user with the maximum rights; for
 // everybody else those controls stay disabled and only the per-user ones work.
 
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "shell/SettingsPage.h"
 
 #include <map>

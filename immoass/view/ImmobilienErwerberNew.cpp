@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienErwerberNew.h"
 
 #include "immoass/view/BeratungRes.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienErwerberNew, CDialog)
 ON_EN_KILLFOCUS(IDC_EN_ANTEIL, OnKillfocusAnteil)

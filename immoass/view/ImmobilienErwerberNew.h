@@ -5,8 +5,8 @@
 
 #include "core/Money.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CImmobilienErwerberNew : public CDialog
 {

@@ -5,7 +5,7 @@
 
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <array>
 

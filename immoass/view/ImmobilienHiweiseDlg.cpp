@@ -1,10 +1,10 @@
 #include "immoass/view/ImmobilienHiweiseDlg.h"
 
-#include "immoass/financing/TextEditDlgStd.h"
+#include "immoass/financingdialogs/TextEditDlgStd.h"
 #include "immoass/view/ImmoZusatzRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NextField.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "immoass/lists/ListImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienHiweiseDlg : public CDialog
 {

@@ -4,7 +4,7 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NebenkostenRes.h"
 #include "immoass/view/NextField.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienKaufvertragsdatenDlg, CDialog)
 ON_BN_CLICKED(IDC_KV_ZUWEISEN, OnZuweisen)

@@ -7,7 +7,7 @@
 #include "controls/XEdit.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienKaufvertragsdatenDlg : public CDialog
 {

@@ -4,7 +4,7 @@
 #include "immoass/view/FeldText.h"
 #include "immoass/view/NebenkostenRes.h"
 #include "immoass/view/NextField.h"
-#include "platform/kvdata/ZiffernText.h"
+#include "family/kvdata/records/ZiffernText.h"
 
 #include <vector>
 

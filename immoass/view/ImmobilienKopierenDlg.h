@@ -11,7 +11,7 @@
 #include "immoass/property/Werbungskosten.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienKopierenDlg : public CDialog
 {

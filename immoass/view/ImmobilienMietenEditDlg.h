@@ -10,7 +10,7 @@
 #include "immoass/property/Miete.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <map>
 

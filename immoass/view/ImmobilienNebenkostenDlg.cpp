@@ -1,14 +1,14 @@
 #include "immoass/view/ImmobilienNebenkostenDlg.h"
 
-#include "immoass/financing/ImmobilieBauzeitzinsenEditDlg.h"
+#include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/view/FeldText.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NebenkostenRes.h"
 #include "immoass/view/NextField.h"
 #include "immoass/view/WerbungskostenDlg.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <wx/spinbutt.h>
 

@@ -14,7 +14,7 @@
 #include "immoass/property/Werbungskosten.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <map>
 #include <memory>

@@ -17,9 +17,9 @@
 #include "immoass/view/NextField.h"
 #include "immoass/view/TrueTypeName.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EmailEditDlg.h"
 

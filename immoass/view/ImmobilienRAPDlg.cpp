@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienRAPDlg.h"
 
 #include "immoass/view/ImmoZusatzRes.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "core/Global.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienRAPDlg : public CDialog
 {

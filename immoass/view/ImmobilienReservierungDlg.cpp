@@ -3,8 +3,8 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "immoass/view/BeratungRes.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienReservierungDlg, CDialog)
 ON_BN_CLICKED(IDC_RES_RESERVIEREN1, OnReservieren)

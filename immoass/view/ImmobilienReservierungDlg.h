@@ -10,8 +10,8 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Reservierung.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/Vermittler.h"
 
 class CImmobilienReservierungDlg : public CDialog
 {

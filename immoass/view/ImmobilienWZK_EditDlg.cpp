@@ -3,7 +3,7 @@
 #include "immoass/view/FeldText.h"
 #include "immoass/view/NextField.h"
 #include "immoass/view/resource.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienWZK_EditDlg, CDialog)
 ON_NOTIFY(UDN_DELTAPOS, IDC_WZK_MONAT_SPIN, OnDeltaposMonat)

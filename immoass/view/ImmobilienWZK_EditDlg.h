@@ -9,7 +9,7 @@
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 class CImmobilienWZK_EditDlg : public CDialog
 {

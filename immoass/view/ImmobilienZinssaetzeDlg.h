@@ -3,8 +3,8 @@
 // repayment rates (mode 1), each lasting a number of years. Every edit is written at once;
 // OK keeps the changes, Cancel takes them all back.
 
-#include "immoass/financing/GridZinssatz.h"
-#include "platform/kvdata/DialogWithFields.h"
+#include "immoass/financingdialogs/GridZinssatz.h"
+#include "family/kvdata/windows/DialogWithFields.h"
 
 class CImmobilienZinssaetzeDlg : public CDialogWithFields
 {

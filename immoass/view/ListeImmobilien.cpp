@@ -2,7 +2,7 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Miete.h"

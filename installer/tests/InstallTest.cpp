@@ -5,7 +5,7 @@
 #include "installer/InstallProgress.h"
 #include "installer/ShellShortcut.h"
 
-#include "platform/win/Registry.h"
+#include "platform/winbase/Registry.h"
 
 #include <gtest/gtest.h>
 

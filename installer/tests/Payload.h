@@ -6,7 +6,7 @@
 #include "installer/Packer.h"
 #include "testsupport/TempPath.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <cryptopp/filters.h>
 #include <cryptopp/gzip.h>

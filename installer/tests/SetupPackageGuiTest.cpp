@@ -7,7 +7,7 @@
 #include "installer/resource.h"
 
 #include "platform/afx/Script.h"
-#include "platform/win/Registry.h"
+#include "platform/winbase/Registry.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

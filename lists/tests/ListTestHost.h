@@ -4,7 +4,7 @@
 // through the toolkit as the user's would be.
 
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/Liste.h"
+#include "family/kvdata/windows/Liste.h"
 
 #include <wx/listctrl.h>
 

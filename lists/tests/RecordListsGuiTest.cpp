@@ -7,7 +7,7 @@
 #include "lists/tests/ListTestHost.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/Auswahl.h"
+#include "family/kvdata/records/Auswahl.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TestDatabase.h"

@@ -2,8 +2,8 @@
 // the record classes.
 #include "lists/ListeArtikel.h"
 #include "lists/tests/ListTestHost.h"
-#include "platform/kvhandel/tests/HandelDb.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "resource.h"
 #include "testsupport/GuiEnvironment.h"
 

@@ -2,7 +2,7 @@
 // A short list to choose one entry from, in the desktop's own choice window. Without a running
 // toolkit there is nobody to ask: the preselected entry is taken.
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Wnd.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // and the same walk asks whether the command is enabled (ON_UPDATE_COMMAND_UI).
 
 #include "platform/afx/MessageMap.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 class CObject;
 

@@ -1,6 +1,6 @@
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/datectrl.h>

@@ -3,7 +3,7 @@
 // with its panes, a dialog bar made from a dialog template, and the rebar that puts bars
 // side by side in the frame's top area.
 
-#include "platform/afx/AfxRes.h"
+#include "platform/afxbase/AfxRes.h"
 #include "platform/afx/Wnd.h"
 
 #include <vector>

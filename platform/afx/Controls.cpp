@@ -1,6 +1,6 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dc.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/bmpbuttn.h>

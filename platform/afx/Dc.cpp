@@ -1,5 +1,5 @@
 #include "platform/afx/Dc.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/Wnd.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Drawing: device contexts with pens, brushes, fonts and bitmaps, over the toolkit's DCs.
 
-#include "platform/afx/Geometry.h"
+#include "platform/afxbase/Geometry.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <memory>
 

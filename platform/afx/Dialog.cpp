@@ -2,9 +2,9 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/ModalDialogs.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/ModalDialogs.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 

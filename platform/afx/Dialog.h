@@ -4,7 +4,7 @@
 // window with Create(id, parent) and a child style. Data exchange between controls and
 // members runs through DoDataExchange.
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Wnd.h"
 
 #include <functional>

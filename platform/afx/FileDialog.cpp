@@ -1,5 +1,5 @@
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 

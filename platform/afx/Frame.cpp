@@ -1,6 +1,6 @@
 #include "platform/afx/Frame.h"
 #include "platform/afx/ControlBar.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/View.h"

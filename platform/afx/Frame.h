@@ -7,7 +7,7 @@
 // Child frames are panels inside the main frame's client area and fill it; the active one
 // is shown, its template's menu becomes the main frame's menu.
 
-#include "platform/afx/AfxRes.h"
+#include "platform/afxbase/AfxRes.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/Wnd.h"

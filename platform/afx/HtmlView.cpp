@@ -1,6 +1,6 @@
 #include "platform/afx/HtmlView.h"
 #include "platform/afx/PrintDialog.h"
-#include "platform/afx/AfxRes.h"
+#include "platform/afxbase/AfxRes.h"
 
 #include <wx/toplevel.h>
 #include <wx/webview.h>

@@ -2,7 +2,7 @@
 // A font description in the class library's layout (60 bytes), as font pickers hand it out
 // and grid cells take it.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 struct LOGFONT
 {

@@ -1,6 +1,6 @@
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/Wnd.h"
 

@@ -3,8 +3,8 @@
 // id or by position; a frame shows one menu bar at a time. Accelerator tables come from
 // ACCELERATORS resources.
 
-#include "platform/afx/Geometry.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/Geometry.h"
+#include "platform/afxbase/String.h"
 
 #include <map>
 #include <memory>

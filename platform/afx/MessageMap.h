@@ -9,8 +9,8 @@
 //
 // The table lives in a static member function, so its entries may call protected handlers.
 
-#include "platform/afx/Geometry.h"
-#include "platform/afx/WinConstants.h"
+#include "platform/afxbase/Geometry.h"
+#include "platform/afxbase/WinConstants.h"
 
 class CWnd;
 class CDC;

@@ -1,7 +1,7 @@
 #pragma once
 // Whole numbers typed into a field whose range is known.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 // A whole number from minimum to maximum that is the whole text (blanks around it aside).
 bool ParseIntInRange(const CString& text, int minimum, int maximum, int& value);

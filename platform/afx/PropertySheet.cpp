@@ -1,5 +1,5 @@
 #include "platform/afx/PropertySheet.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/button.h>

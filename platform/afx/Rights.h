@@ -4,7 +4,7 @@
 // command); windows that need more stay disabled and their commands go nowhere. Without
 // sources every window and command is allowed.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <functional>
 

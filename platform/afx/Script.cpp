@@ -1,7 +1,7 @@
 #include "platform/afx/Script.h"
 #include "platform/afx/ChoiceDialog.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/PrintDialog.h"
 #include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"

@@ -1,7 +1,7 @@
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/Dialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/MessageBoxLater.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/MessageBoxLater.h"
 #include "platform/afx/Wnd.h"
 
 #include <wx/app.h>

@@ -2,8 +2,8 @@
 // Glue between the window layer and the toolkit, for the layer's own sources (and tests that
 // need to reach a toolkit window). Not for module code.
 
-#include "platform/afx/Geometry.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/Geometry.h"
+#include "platform/afxbase/String.h"
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 #include "platform/afx/View.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Frame.h"
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/panel.h>

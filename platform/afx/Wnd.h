@@ -5,8 +5,8 @@
 
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/Rights.h"
-#include "platform/afx/String.h"
-#include "platform/afx/WinConstants.h"
+#include "platform/afxbase/String.h"
+#include "platform/afxbase/WinConstants.h"
 
 #include <map>
 #include <memory>

@@ -4,9 +4,9 @@
 // the cause through an optional CFileException, Write returns FALSE and the file remembers
 // the first failure. Text mode turns "\n" into "\r\n" on writing and back on reading, so
 // files stay as Windows peers read and write them. Bytes pass unchanged otherwise: code
-// that needs the Windows code page converts at the call (platform/afx/CodePage.h).
+// that needs the Windows code page converts at the call (platform/afxbase/CodePage.h).
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstdint>
 #include <cstdio>

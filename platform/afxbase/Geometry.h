@@ -1,7 +1,7 @@
 #pragma once
 // Points, sizes and rectangles in pixels, as the window code measures them.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <algorithm>
 

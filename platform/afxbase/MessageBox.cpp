@@ -1,6 +1,6 @@
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/MessageBoxLater.h"
-#include "platform/afx/ModalDialogs.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/MessageBoxLater.h"
+#include "platform/afxbase/ModalDialogs.h"
 
 #include <cstdio>
 #include <mutex>

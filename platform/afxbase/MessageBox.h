@@ -3,8 +3,8 @@
 // write to standard error and keep an in-process clipboard; the window layer installs the
 // real ones, and tests install scripted ones.
 
-#include "platform/afx/String.h"
-#include "platform/afx/WinConstants.h"
+#include "platform/afxbase/String.h"
+#include "platform/afxbase/WinConstants.h"
 
 #include <functional>
 

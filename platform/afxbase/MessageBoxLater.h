@@ -2,7 +2,7 @@
 // A message box for work that ends on another thread, such as a program started aside that
 // answers late: callable from any thread, it is shown from the event loop once the loop runs.
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <algorithm>
 #include <cctype>

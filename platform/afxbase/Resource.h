@@ -4,7 +4,7 @@
 // the numeric ids of a resource.h. Scripts are compiled into the program; the build checks
 // each one, so a faulty script stops the build with file and line, not a user's dialog.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
-#include "platform/afx/ResourceConstants.h"
-#include "platform/afx/AfxRes.h"
-#include "platform/afx/WinConstants.h"
+#include "platform/afxbase/ResourceConstants.h"
+#include "platform/afxbase/AfxRes.h"
+#include "platform/afxbase/WinConstants.h"
 
 namespace kvafx::rc
 {

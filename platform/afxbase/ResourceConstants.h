@@ -2,7 +2,7 @@
 // The parts of the resource-script parser that know Windows: the symbols a script may name
 // without defining them, and the control kinds of the window classes.
 
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <map>
 #include <string>

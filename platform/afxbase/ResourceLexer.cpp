@@ -1,4 +1,4 @@
-#include "platform/afx/ResourceLexer.h"
+#include "platform/afxbase/ResourceLexer.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // The tokens of a resource script: names, numbers, quoted texts, punctuation, and the
 // preprocessor lines handed out whole. A fault throws Failure with file and line.
 
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <string>
 #include <utility>

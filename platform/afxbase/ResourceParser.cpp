@@ -1,6 +1,6 @@
-#include "platform/afx/Resource.h"
-#include "platform/afx/ResourceConstants.h"
-#include "platform/afx/ResourceLexer.h"
+#include "platform/afxbase/Resource.h"
+#include "platform/afxbase/ResourceConstants.h"
+#include "platform/afxbase/ResourceLexer.h"
 
 #include <algorithm>
 #include <cctype>

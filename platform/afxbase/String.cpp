@@ -1,4 +1,4 @@
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // window toolkit, so the value types and the database layer can use it alone. Positions and
 // lengths count bytes, as the code written for it expects of a byte string.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <compare>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "platform/afx/TableText.h"
+#include "platform/afxbase/TableText.h"
 
 #include <cstdlib>
 #include <optional>

@@ -4,7 +4,7 @@
 // value (some code tests style bits). The lists expand into the enums below and into the
 // resource parser's symbol table. No toolkit header: the script check builds without one.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 // Window styles and extended styles.
 #define KV_WINDOW_STYLES(X)                                                                                  \

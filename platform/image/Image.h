@@ -3,7 +3,7 @@
 // measured and drawn scaled into a device context.
 
 #include "platform/afx/Dc.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <cstddef>
 #include <memory>

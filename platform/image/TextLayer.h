@@ -3,7 +3,7 @@
 // ownership notice is burnt into shop pictures. The layer holds the glyphs' coverage; its
 // colour is fully opaque where the glyphs are.
 
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/WinTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/mail/MailTo.h"
 
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <algorithm>
 #include <cctype>

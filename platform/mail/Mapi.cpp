@@ -1,5 +1,5 @@
 #include "platform/mail/Mapi.h"
-#include "platform/win/Registry.h"
+#include "platform/winbase/Registry.h"
 
 #include <cerrno>
 #include <csignal>

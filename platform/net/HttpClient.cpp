@@ -1,7 +1,7 @@
 #include "platform/net/HttpClient.h"
 
-#include "platform/afx/CodePage.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/String.h"
 #include "platform/net/HttpResponseReader.h"
 #include "platform/net/OnlineSettings.h"
 

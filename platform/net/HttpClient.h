@@ -5,7 +5,7 @@
 // through TLS with the certificate checked, also through a proxy. Every request ends within
 // its time limit, and only a whole 2xx answer counts as done.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 #include "platform/net/Socket.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "platform/net/UpdateDownload.h"
 
-#include "platform/afx/CodePage.h"
-#include "platform/afx/TableText.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/TableText.h"
 #include "platform/net/OnlineSettings.h"
-#include "platform/win/Shortcut.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/Shortcut.h"
+#include "platform/winbase/TempDir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 // when anything fails). Listed names are relative paths below the program folder.
 
 #include "platform/net/ServiceServerRequest.h"
-#include "platform/win/ProductVersion.h"
+#include "platform/winbase/ProductVersion.h"
 
 #include <sodium.h>
 #include <sys/types.h>

@@ -1,6 +1,6 @@
 #include "platform/pdf/PDFlib.h"
 
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/pdf/OptionList.h"
 
 #include <hpdf.h>

@@ -1,6 +1,6 @@
 #include "platform/phone/Dialer.h"
 
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <cctype>
 

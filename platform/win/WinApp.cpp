@@ -1,6 +1,6 @@
 #include "platform/win/WinApp.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/win/Registry.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/Registry.h"
 
 namespace
 {

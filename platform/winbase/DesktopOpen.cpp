@@ -1,7 +1,7 @@
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
-#include "platform/afx/MessageBox.h"
-#include "platform/afx/MessageBoxLater.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/afxbase/MessageBoxLater.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "platform/win/ProductVersion.h"
+#include "platform/winbase/ProductVersion.h"
 
 CString GetProductVersion()
 {

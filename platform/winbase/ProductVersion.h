@@ -1,7 +1,7 @@
 #pragma once
 // The product version as the version resource gives it ("1, 0, 3, 2"), and its display form.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 CString GetProductVersion();
 // "1, 0, 3, 2" -> "1.0.3.2": commas become points, blanks go.

@@ -6,7 +6,7 @@
 // or the new file, never half of one, and holds the lock file "<file>.lock" beside it, so
 // writers in several processes never lose each other's values.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <map>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/win/Shortcut.h"
+#include "platform/winbase/Shortcut.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

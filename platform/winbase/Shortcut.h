@@ -3,8 +3,8 @@
 // desktop (folder 0), the applications menu (folder 2, the start menu's programs) and the
 // programs started at login (folder 7, the old Startup folder).
 
-#include "platform/afx/String.h"
-#include "platform/afx/WinTypes.h"
+#include "platform/afxbase/String.h"
+#include "platform/afxbase/WinTypes.h"
 
 class CShortcut
 {

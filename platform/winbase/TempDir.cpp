@@ -1,4 +1,4 @@
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
 #include "core/Escape.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <algorithm>
 #include <array>

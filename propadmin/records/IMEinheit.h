@@ -5,8 +5,8 @@
 // amounts keep every digit until they become text. No setter writes to the database.
 
 #include "core/Tabelle.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMSpalten.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMSpalten.h"
 
 #include <string>
 

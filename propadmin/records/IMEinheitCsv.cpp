@@ -1,8 +1,8 @@
-#include "propadmin/IMEinheitCsv.h"
+#include "propadmin/records/IMEinheitCsv.h"
 
 #include "controls/CsvField.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <ostream>
 #include <string>

@@ -5,7 +5,7 @@
 // spreadsheets of the peers read, where it holds every character). A field a spreadsheet would
 // run as a formula starts with an apostrophe.
 
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
 #include <iosfwd>
 

@@ -1,13 +1,13 @@
-#include "propadmin/IMEinheitImport.h"
+#include "propadmin/records/IMEinheitImport.h"
 
 #include "controls/TableFileValues.h"
 #include "core/Escape.h"
 #include "core/Transaktion.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <initializer_list>
 #include <map>

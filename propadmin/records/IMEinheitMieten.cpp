@@ -1,7 +1,7 @@
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMMieteLookup.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMMieteLookup.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
 #include "core/Escape.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 
 CMoney& CIMEinheit::anteilPrz(int anteil)
 {

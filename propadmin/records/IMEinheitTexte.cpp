@@ -1,10 +1,10 @@
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMTabellen.h"
 
 namespace
 {

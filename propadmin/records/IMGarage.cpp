@@ -1,8 +1,8 @@
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMGarage.h"
 
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMMieteLookup.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMMieteLookup.h"
+#include "propadmin/records/IMTabellen.h"
 
 CIMGarage::CIMGarage()
 {

@@ -2,8 +2,8 @@
 // A garage or parking space of a unit (table imgaragen), with its rents at a date.
 
 #include "core/Tabelle.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMSpalten.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMSpalten.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "propadmin/IMList.h"
+#include "propadmin/records/IMList.h"
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"

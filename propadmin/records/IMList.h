@@ -5,9 +5,9 @@
 #include "controls/Table.h"
 #include "core/Datum.h"
 #include "core/Tabelle.h"
-#include "platform/kvimmoass/PDF.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "propadmin/IMListAbfrage.h"
+#include "propadmin/records/IMListAbfrage.h"
 
 #include "core/Escape.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
 
 #include <initializer_list>
 

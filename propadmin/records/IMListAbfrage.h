@@ -4,8 +4,8 @@
 // hold no window, so the list and its benchmark run the same statements.
 
 #include "core/Tabelle.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
 #include <vector>

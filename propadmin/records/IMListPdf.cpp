@@ -2,8 +2,8 @@
 #include "core/Escape.h"
 #include "core/Val.h"
 #include "core/Zeit.h"
-#include "propadmin/IMList.h"
-#include "propadmin/IMSpaltenkatalog.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "propadmin/IMList.h"
-#include "propadmin/IMSpaltenkatalog.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
 
 #include <vector>
 

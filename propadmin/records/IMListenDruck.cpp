@@ -1,9 +1,9 @@
-#include "propadmin/IMListenDruck.h"
+#include "propadmin/records/IMListenDruck.h"
 
 #include "core/Escape.h"
 #include "core/Val.h"
 #include "core/Zeit.h"
-#include "propadmin/IMMeldungen.h"
+#include "propadmin/records/IMMeldungen.h"
 
 #include <algorithm>
 #include <cctype>

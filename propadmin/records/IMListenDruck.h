@@ -4,9 +4,9 @@
 // kept without duplicates, and the walk through the blocks of the block lists.
 
 #include "core/Datum.h"
-#include "platform/kvimmoass/PDF.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
 #include <vector>

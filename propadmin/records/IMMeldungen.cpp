@@ -1,11 +1,11 @@
-#include "propadmin/IMMeldungen.h"
+#include "propadmin/records/IMMeldungen.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/Money.h"
 #include "core/Zeit.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <iterator>
 

@@ -3,11 +3,11 @@
 // the notary confirmation) of one unit. Both read their records afresh from the unit the caller
 // has loaded into m_Einheit and write nothing to the database.
 
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PDF.h"
-#include "platform/kvimmoass/Person.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "family/kvimmoass/records/Person.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
 

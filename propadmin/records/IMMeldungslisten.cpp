@@ -1,12 +1,12 @@
-#include "propadmin/IMMeldungslisten.h"
+#include "propadmin/records/IMMeldungslisten.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMListenDruck.h"
-#include "propadmin/IMMeldungen.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMListenDruck.h"
+#include "propadmin/records/IMMeldungen.h"
+#include "propadmin/records/IMTabellen.h"
 
 namespace
 {

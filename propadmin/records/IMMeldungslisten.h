@@ -3,7 +3,7 @@
 // year, one line each, on landscape pages of 812 x 555 points. Nothing is written to the
 // database.
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "propadmin/IMMiete.h"
+#include "propadmin/records/IMMiete.h"
 
 #include "core/Escape.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMGarage.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMGarage.h"
+#include "propadmin/records/IMTabellen.h"
 
 CIMMiete::CIMMiete()
 {

@@ -4,8 +4,8 @@
 // address the copy's members.
 
 #include "core/Tabelle.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMSpalten.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/IMSpalten.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "propadmin/IMMiete.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMMiete.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "propadmin/IMMietenliste.h"
+#include "propadmin/records/IMMietenliste.h"
 
 #include "core/Escape.h"
 #include "core/Money.h"
 #include "core/Val.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMListenDruck.h"
-#include "propadmin/IMMeldungen.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/IMListenDruck.h"
+#include "propadmin/records/IMMeldungen.h"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 // per year. Landscape pages of 812 x 555 points; nothing is written to the database.
 
 #include "core/Datum.h"
-#include "platform/kvimmoass/PDF.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMTabellen.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
 #include <vector>

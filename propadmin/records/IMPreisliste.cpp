@@ -1,7 +1,7 @@
-#include "propadmin/IMPreisliste.h"
+#include "propadmin/records/IMPreisliste.h"
 
 #include "core/Escape.h"
-#include "propadmin/IMListenDruck.h"
+#include "propadmin/records/IMListenDruck.h"
 
 
 void CIMPreisliste::PdfPageHeader()

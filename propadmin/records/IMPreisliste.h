@@ -5,7 +5,7 @@
 
 #include "core/Datum.h"
 #include "core/Money.h"
-#include "propadmin/IMListenDruck.h"
+#include "propadmin/records/IMListenDruck.h"
 
 class CIMPreisliste : public CIMBlockliste
 {

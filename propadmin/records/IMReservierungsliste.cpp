@@ -1,4 +1,4 @@
-#include "propadmin/IMReservierungsliste.h"
+#include "propadmin/records/IMReservierungsliste.h"
 
 #include "core/Escape.h"
 

@@ -3,8 +3,8 @@
 // reservation, the number of later ones and, unless restricted for outside use, the names of
 // the prospect, the sales partner and the next prospect. Landscape pages of 812 x 555 points.
 
-#include "platform/kvimmoass/Adresse.h"
-#include "propadmin/IMListenDruck.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/IMListenDruck.h"
 
 class CIMReservierungsliste : public CIMBlockliste
 {

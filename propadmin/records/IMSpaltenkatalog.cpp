@@ -1,4 +1,4 @@
-#include "propadmin/IMSpaltenkatalog.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
 
 #include "core/Escape.h"
 

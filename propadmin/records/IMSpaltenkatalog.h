@@ -3,9 +3,9 @@
 // for a unit. Rent columns are taken at the key date; an empty key date means today.
 
 #include "core/Datum.h"
-#include "propadmin/IMEinheit.h"
-#include "propadmin/IMList.h"
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMEinheit.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,8 +1,8 @@
-#include "propadmin/IMTabellen.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include "core/Escape.h"
 #include "core/Sperre.h"
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
 namespace propadmin
 {

@@ -5,7 +5,7 @@
 // members are cleared and the result is 0.
 
 #include "core/Tabelle.h"
-#include "propadmin/IMSpalten.h"
+#include "propadmin/records/IMSpalten.h"
 
 #include <string>
 

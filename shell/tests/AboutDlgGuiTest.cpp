@@ -2,7 +2,7 @@
 // texts on the dark background, and the closing text that ends it.
 #include "platform/afx/Script.h"
 #include "shell/AboutDlg.h"
-#include "platform/win/ProductVersion.h"
+#include "platform/winbase/ProductVersion.h"
 #include "shell/resource.h"
 #include "testsupport/GuiEnvironment.h"
 

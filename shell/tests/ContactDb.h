@@ -3,9 +3,9 @@
 // database with the tables of users, activities, reminders, agents and user settings, and the
 // users "chefin" (logged in) and "O'Hara".
 #include "core/Global.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "shell/GeburtstagslisteDlg.h"
 #include "shell/Reminder.h"
 #include "shell/tests/PersonenDb.h"

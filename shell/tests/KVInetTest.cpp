@@ -1,5 +1,5 @@
 #include "shell/KVInet.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/InternetUploadFile.h"
 

@@ -1,4 +1,4 @@
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "shell/MsgSocket.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/SocketWatch.h"

@@ -1,5 +1,5 @@
 #include "shell/MsgSocket.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/SocketWatch.h"
 #include "testsupport/FuzzReplay.h"

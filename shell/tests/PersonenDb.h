@@ -4,10 +4,10 @@
 // in a folder of the test's own.
 #include "core/Datenbank.h"
 #include "core/Escape.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 #include "testsupport/TempPath.h"
 #include "testsupport/TestDatabase.h"
 

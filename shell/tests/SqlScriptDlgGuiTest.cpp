@@ -1,7 +1,7 @@
 // The script keeper driven as a user would: what it stores in the profile, that the password
 // is stored only sealed, what it shows when the key is lost, and how it follows a resize.
 #include "platform/afx/Script.h"
-#include "platform/kvdata/Secret.h"
+#include "family/kvdata/windows/Secret.h"
 #include "platform/win/WinApp.h"
 #include "shell/SqlScriptDlg.h"
 #include "shell/ToolsRes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A program user with a rights level, for tests that act as an administrator or as a user
 // without the maximum rights.
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 
 #include <gtest/gtest.h>
 

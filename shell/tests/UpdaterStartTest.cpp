@@ -1,5 +1,5 @@
-#include "platform/afx/MessageBox.h"
-#include "platform/win/Registry.h"
+#include "platform/afxbase/MessageBox.h"
+#include "platform/winbase/Registry.h"
 #include "shell/UpdaterStart.h"
 
 #include "platform/net/tests/UpdateServiceFixture.h"

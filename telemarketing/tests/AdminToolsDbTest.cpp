@@ -1,7 +1,7 @@
 // The administration's record-level tools on a real database: the setter ranking and its CSV
 // file, merging position and sector values, and prospects imported from a CSV table.
 #include "controls/Table.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "telemarketing/PkCsvImport.h"
 #include "telemarketing/TerminlegerStatistik.h"
 #include "telemarketing/ValueMerge.h"

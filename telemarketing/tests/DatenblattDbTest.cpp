@@ -1,6 +1,6 @@
 // The data sheets as the administration writes them: a document per output, the customers' IDs
 // added, MakePdfFile with the sheet's name. Read back word by word.
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "telemarketing/ErstterminDatenblatt.h"
 #include "telemarketing/TerminlegerDatenblatt.h"

@@ -3,8 +3,8 @@
 // with LoadPerson(0) and shown.
 #include "core/Global.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/Plz.h"
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/Plz.h"
+#include "family/kvdata/windows/Vorgang.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/PersonenRes.h"
 #include "shell/PersonenlisteDlg.h"

@@ -4,10 +4,10 @@
 // The tests and the benchmark hold the pool's own statement against it: same rows, same order.
 
 #include "core/Escape.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 #include "telemarketing/PoolAbfrage.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"

@@ -1,7 +1,7 @@
 // The tile plan and the test page as a caller writes them: the document made, the operation
 // called, MakePdfFile. Read back with poppler's tools.
 #include "platform/image/Image.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "telemarketing/PosterPDF.h"
 

@@ -3,12 +3,12 @@
 // "Otto Anders"), one agent ("Vera Vermittler"), and Tina logged in.
 
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 #include "shell/Reminder.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"

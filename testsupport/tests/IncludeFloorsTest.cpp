@@ -1,6 +1,6 @@
 // Every quoted include of the tree against the floors: a file may include its own floor and
-// the floors below, never one above; a module includes no other module but addresses/; the
-// shell reaches the modules only from shell/app; window-free parts include nothing of the
+// the floors below, never one above; a module includes no other module but addresses/; only
+// korvdesk's app/ reaches the modules from above; window-free parts include nothing of the
 // window parts; the installer stands on floor 1 alone and nothing includes it. A wrong
 // include becomes a failing test here before it becomes a habit.
 #include "testsupport/TempPath.h"
@@ -31,14 +31,13 @@ struct Part
 constexpr const char* kAnyModule = "addresses"; // the lowest module: any module may include it
 constexpr int kModuleFloor = 5;
 
-// First match wins, so a window-free part comes before the rest of its folder.
+// A part is a folder: its name says the floor, so a new file is placed by where it is put,
+// never by its name. The *base and records folders hold window-free parts. First match wins.
 const std::vector<Part> kParts = {
-    {"^platform/afx/(String[A-Za-z]*|CodePage[A-Za-z]*|File(Test)?|MessageBox[A-Za-z]*|Resource[A-Za-z]*|"
-     "WinTypes|WinConstants|AfxRes|Geometry|TableText|ModalDialogs)\\.",
-     "platform/afx (base)", 1, true},
-    {"^platform/afx/", "platform/afx (windows)", 1, false},
-    {"^platform/win/(DesktopOpen|ProductVersion|Registry|Shortcut|TempDir)", "platform/win (base)", 1, true},
-    {"^platform/win/", "platform/win (application)", 1, false},
+    {"^platform/afxbase/", "platform/afxbase", 1, true},
+    {"^platform/afx/", "platform/afx", 1, false},
+    {"^platform/winbase/", "platform/winbase", 1, true},
+    {"^platform/win/", "platform/win", 1, false},
     {"^platform/net/", "platform/net", 1, true},
     {"^platform/pdf/", "platform/pdf", 1, true},
     {"^platform/chart/", "platform/chart", 1, true},
@@ -49,29 +48,25 @@ const std::vector<Part> kParts = {
     {"^platform/word/", "platform/word", 1, true},
     {"^platform/dao/", "platform/dao", 1, true},
     {"^core/", "core", 2, true},
-    {"^platform/kvdata/(Auswahl|Bewirtungsbeleg|Buchung|Eigenschaft|Vermittler|Video|Vortraege|Zahlungsauftrag|ZiffernText)", "platform/kvdata (records)", 3, true},
-    {"^platform/kvdata/", "platform/kvdata (windows)", 3, false},
-    {"^platform/kvimmoass/(ShowAdresse|Brief|ProgressWindow|ComboKontoauswahl|ComboBankverbindung|AdresseEditBemerkungDlg|KontoDateiwahl)", "platform/kvimmoass (windows)", 3, false},
-    {"^platform/kvimmoass/", "platform/kvimmoass (records)", 3, true},
-    {"^platform/kvhandel/(Liste|[A-Za-z]*Dlg\\.|HandelRes)", "platform/kvhandel (windows)", 3, false},
-    {"^platform/kvhandel/", "platform/kvhandel", 3, true},
+    {"^family/[a-z]+/records/", "family (records)", 3, true},
+    {"^family/[a-z]+/windows/", "family (windows)", 3, false},
     {"^controls/", "controls", 4, false},
     {"^lists/", "lists", 4, false},
-    // korvdesk's application object registers the modules, so it sits above them.
-    {"^shell/app/", "shell/app", 6, false},
     {"^shell/", "shell", 4, false},
     {"^addresses/", "addresses", 5, false, "addresses"},
-    {"^immoass/view/", "immoass/view", 5, false, "immoass"},
-    {"^immoass/lists/", "immoass/lists", 5, false, "immoass"},
-    {"^immoass/financing/", "immoass/financing", 5, false, "immoass"},
-    {"^immoass/exchange/", "immoass/exchange", 5, false, "immoass"},
-    {"^immoass/", "immoass (calculations)", 5, true, "immoass"},
+    {"^immoass/(calc|pdf|property)/", "immoass (calculations)", 5, true, "immoass"},
+    {"^immoass/(view|lists|financingdialogs|exchange)/", "immoass (windows)", 5, false, "immoass"},
+    // The records of the units and of the catalogue use the controls' table and picture classes.
+    {"^propadmin/records/", "propadmin/records", 5, false, "propadmin"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
     {"^fibu/", "fibu", 5, false, "fibu"},
     {"^trade/", "trade", 5, false, "trade"},
     {"^things/shop/", "things/shop", 5, true, "things"},
+    {"^things/records/", "things/records", 5, false, "things"},
     {"^things/", "things", 5, false, "things"},
+    // korvdesk's application object registers the modules, so it sits above them.
+    {"^app/", "app", 6, false},
     {"^installer/", "installer", 1, false, "", false, true},
     {"^testsupport/", "testsupport", 1, false, "", true},
     // Benchmarks time whole paths, the program's first start and its fixtures among them.
@@ -226,15 +221,19 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
 {
     const fs::path root = kvtest::uniqueTempDir("floors");
     ASSERT_FALSE(root.empty());
-    writeFile(root / "platform/afx/String.h", "#pragma once\n");
-    writeFile(root / "platform/afx/Wnd.h", "#include \"platform/afx/String.h\"\n");
-    writeFile(root / "core/Money.h", "#include \"platform/afx/String.h\"\n");
+    writeFile(root / "platform/afxbase/String.h", "#pragma once\n");
+    writeFile(root / "platform/afx/Wnd.h", "#include \"platform/afxbase/String.h\"\n");
+    writeFile(root / "core/Money.h", "#include \"platform/afxbase/String.h\"\n");
     writeFile(root / "controls/Table.h", "#include \"core/Money.h\"\n");
     writeFile(root / "addresses/AdresseDoc.h", "#include \"controls/Table.h\"\n");
     writeFile(root / "fibu/FibuView.h", "#include \"addresses/AdresseDoc.h\"\n");
-    writeFile(root / "shell/app/KorvdeskApp.h", "#include \"fibu/FibuView.h\"\n");
+    writeFile(root / "app/KorvdeskApp.h", "#include \"fibu/FibuView.h\"\n");
     writeFile(root / "testsupport/TempPath.h", "#pragma once\n");
-    writeFile(root / "installer/Setup.h", "#include \"platform/afx/String.h\"\n");
+    writeFile(root / "installer/Setup.h", "#include \"platform/afxbase/String.h\"\n");
+    writeFile(root / "platform/win/WinApp.h", "#include \"platform/afx/Wnd.h\"\n");
+    writeFile(root / "family/kvdata/records/Buchung.h", "#include \"core/Money.h\"\n");
+    writeFile(root / "family/kvdata/windows/KvApp.h", "#include \"family/kvdata/records/Buchung.h\"\n");
+    writeFile(root / "family/kvhandel/records/Artikel.h", "#include \"family/kvdata/records/Buchung.h\"\n");
     writeFile(root / "core/tests/CoreDb.h", "#include \"core/Money.h\"\n");
     writeFile(root / "core/tests/MoneyTest.cpp",
               "#include \"core/Money.h\"\n#include \"testsupport/TempPath.h\"\n#include \"local.h\"\n");
@@ -248,7 +247,7 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
     };
     const Case cases[] = {
         {"core/Datum.h", "controls/Table.h", "goes up from floor 2 to floor 4"},
-        {"platform/afx/File.h", "core/Money.h", "goes up from floor 1 to floor 2"},
+        {"platform/afxbase/File.h", "core/Money.h", "goes up from floor 1 to floor 2"},
         {"trade/RechnungDoc.h", "fibu/FibuView.h", "goes from module trade into module fibu"},
         {"addresses/AdresseView.h", "fibu/FibuView.h", "goes from module addresses into module fibu"},
         {"shell/MainFrame.h", "fibu/FibuView.h", "goes up from floor 4 to floor 5"},
@@ -257,6 +256,12 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
         {"core/Feld.h", "installer/Setup.h", "reaches into installer"},
         {"core/Val.h", "testsupport/TempPath.h", "uses the test support outside a test"},
         {"core/Zeit.h", "core/tests/CoreDb.h", "uses a test helper outside a test"},
+        // Any file put into a records folder is window-free, whatever its name.
+        {"family/kvhandel/records/Ware.h", "family/kvdata/windows/KvApp.h",
+         "takes a window part into a window-free part"},
+        {"family/kvdata/records/Neu.h", "platform/afx/Wnd.h", "takes a window part into a window-free part"},
+        {"family/kvdata/windows/Liste.h", "controls/Table.h", "goes up from floor 3 to floor 4"},
+        {"platform/winbase/Registry.h", "platform/win/WinApp.h", "takes a window part into a window-free part"},
     };
     for (const Case& c : cases)
     {

@@ -1,4 +1,4 @@
-#include "things/Thing.h"
+#include "things/records/Thing.h"
 
 #include "controls/ThingPic.h"
 #include "core/Escape.h"
@@ -7,8 +7,8 @@
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "lists/MyList.h"
-#include "things/ThingSql.h"
-#include "things/Word.h"
+#include "things/records/ThingSql.h"
+#include "things/records/Word.h"
 
 #include <cmath>
 #include <deque>

@@ -4,7 +4,7 @@
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
 #include "platform/image/Image.h"
-#include "things/Thing.h"
+#include "things/records/Thing.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 // The picture members of CThing: the entry's picture order and the picture files written for
 // the shop and for plain exports.
-#include "things/Thing.h"
+#include "things/records/Thing.h"
 
 #include "controls/ThingPic.h"
 #include "controls/XAttachment.h"

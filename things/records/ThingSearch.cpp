@@ -1,4 +1,4 @@
-#include "things/ThingSearch.h"
+#include "things/records/ThingSearch.h"
 
 #include "controls/ThingPic.h"
 #include "core/Escape.h"
@@ -6,9 +6,9 @@
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
-#include "things/Thing.h"
-#include "things/ThingValue.h"
-#include "things/Word.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingValue.h"
+#include "things/records/Word.h"
 
 #include <cctype>
 #include <cstdlib>

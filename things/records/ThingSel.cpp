@@ -1,4 +1,4 @@
-#include "things/ThingSel.h"
+#include "things/records/ThingSel.h"
 
 #include "core/Escape.h"
 #include "core/RowReading.h"

@@ -1,11 +1,11 @@
-#include "things/ThingValue.h"
+#include "things/records/ThingValue.h"
 
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
-#include "things/Thing.h"
-#include "things/ThingSql.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingSql.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "things/ThingsKatalogPDF.h"
+#include "things/records/ThingsKatalogPDF.h"
 
 #include "controls/XAttachment.h"
 #include "core/Escape.h"

@@ -3,10 +3,10 @@
 // entry on pages of its own with its description, values and pictures.
 
 #include "controls/ThingPic.h"
-#include "platform/kvimmoass/PDF.h"
-#include "things/Thing.h"
-#include "things/ThingSel.h"
-#include "things/ThingValue.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingSel.h"
+#include "things/records/ThingValue.h"
 
 #include <functional>
 #include <string>

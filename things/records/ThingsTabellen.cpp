@@ -1,11 +1,11 @@
-#include "things/ThingsTabellen.h"
+#include "things/records/ThingsTabellen.h"
 
 #include "controls/ThingPic.h"
 #include "core/KVTabellen.h"
-#include "things/Thing.h"
-#include "things/ThingSel.h"
-#include "things/ThingValue.h"
-#include "things/Word.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingSel.h"
+#include "things/records/ThingValue.h"
+#include "things/records/Word.h"
 
 void RegisterThingsTables()
 {

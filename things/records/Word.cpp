@@ -1,9 +1,9 @@
-#include "things/Word.h"
+#include "things/records/Word.h"
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
-#include "things/ThingSql.h"
+#include "things/records/ThingSql.h"
 
 #include <cstdlib>
 #include <map>

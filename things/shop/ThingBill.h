@@ -6,7 +6,7 @@
 #include "core/Datum.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "platform/kvimmoass/Geschaeftsbedingungen.h"
+#include "family/kvimmoass/records/Geschaeftsbedingungen.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "core/RowReading.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "things/shop/ThingBill.h"
 #include "things/shop/ThingWKUser.h"
 

@@ -1,12 +1,12 @@
 // The category picker and the value dialog, run modally as their callers run them.
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 #include "testsupport/GuiEnvironment.h"
 #include "things/ThingValuesDlg.h"
 #include "things/ThingsParentListDlg.h"
 #include "things/resource.h"
-#include "things/tests/ThingsDb.h"
+#include "things/records/tests/ThingsDb.h"
 
 #include <gtest/gtest.h>
 

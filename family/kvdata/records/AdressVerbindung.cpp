@@ -1,4 +1,4 @@
-#include "platform/kvdata/AdressVerbindung.h"
+#include "family/kvdata/records/AdressVerbindung.h"
 
 #include "core/Escape.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Auswahl.h"
+#include "family/kvdata/records/Auswahl.h"
 
 CAuswahl::CAuswahl(unsigned owner) : IDOwner(int(owner))
 {

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Bewirtungsbeleg.h"
+#include "family/kvdata/records/Bewirtungsbeleg.h"
 
 CBewirtungsbeleg::CBewirtungsbeleg()
 {

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Buchung.h"
+#include "family/kvdata/records/Buchung.h"
 
 CBuchung::CBuchung()
 {

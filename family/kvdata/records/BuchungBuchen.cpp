@@ -1,9 +1,9 @@
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/Transaktion.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/Vortraege.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/records/Vortraege.h"
 
 #include <cmath>
 #include <cstdlib>

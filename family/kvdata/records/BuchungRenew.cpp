@@ -2,9 +2,9 @@
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvdata/Buchungszeile.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Buchungszeile.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"

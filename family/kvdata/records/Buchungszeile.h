@@ -2,7 +2,7 @@
 // A booking line as entered: it carries the postings (CBuchung rows) whose IDParent is its ID.
 
 #include "core/Zeit.h"
-#include "platform/kvdata/Buchung.h"
+#include "family/kvdata/records/Buchung.h"
 
 class CBuchungszeile : public CBuchung
 {

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Eigenschaft.h"
+#include "family/kvdata/records/Eigenschaft.h"
 
 #include "core/Escape.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/records/Vermittler.h"
 
 #include "core/Escape.h"
 

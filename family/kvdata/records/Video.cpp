@@ -1,4 +1,4 @@
-#include "platform/kvdata/Video.h"
+#include "family/kvdata/records/Video.h"
 
 #include "core/Escape.h"
 

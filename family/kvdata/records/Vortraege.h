@@ -2,7 +2,7 @@
 // Opening balances of many accounts at once: their lines go in multi-row INSERTs, then both
 // postings of every line the same way.
 
-#include "platform/kvdata/Buchungszeile.h"
+#include "family/kvdata/records/Buchungszeile.h"
 
 #include <vector>
 

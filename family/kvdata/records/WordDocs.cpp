@@ -1,4 +1,4 @@
-#include "platform/kvdata/WordDocs.h"
+#include "family/kvdata/records/WordDocs.h"
 
 CWordDocs::CWordDocs()
 {

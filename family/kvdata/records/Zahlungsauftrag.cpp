@@ -1,4 +1,4 @@
-#include "platform/kvdata/Zahlungsauftrag.h"
+#include "family/kvdata/records/Zahlungsauftrag.h"
 
 CZahlungsauftrag::CZahlungsauftrag()
 {

@@ -1,4 +1,4 @@
-#include "platform/kvdata/ZiffernText.h"
+#include "family/kvdata/records/ZiffernText.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "platform/kvdata/DialogWithFields.h"
+#include "family/kvdata/windows/DialogWithFields.h"
 #include "core/Tabelle.h"
-#include "platform/kvdata/FieldInput.h"
+#include "family/kvdata/windows/FieldInput.h"
 
 #include <algorithm>
 #include <cstdlib>

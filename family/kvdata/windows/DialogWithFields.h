@@ -5,7 +5,7 @@
 // enabled by the first change) undoes them in the database and OK keeps them.
 
 #include "core/Global.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/kvdata/ElementRights.h"
+#include "family/kvdata/windows/ElementRights.h"
 
 #include "core/Escape.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <map>
 #include <tuple>

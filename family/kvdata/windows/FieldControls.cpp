@@ -1,14 +1,14 @@
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvdata/FieldLimit.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/FieldLimit.h"
 #include "core/Escape.h"
 #include "core/Tabelle.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/Toolkit.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/FieldInput.h"
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/windows/ElementRights.h"
+#include "family/kvdata/windows/FieldInput.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/kvdata/FieldInput.h"
+#include "family/kvdata/windows/FieldInput.h"
 #include "core/Money.h"
 
 #include <cctype>

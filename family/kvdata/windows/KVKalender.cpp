@@ -1,5 +1,5 @@
-#include "platform/kvdata/KVKalender.h"
-#include "platform/kvdata/KVKalenderRes.h"
+#include "family/kvdata/windows/KVKalender.h"
+#include "family/kvdata/windows/KVKalenderRes.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "platform/kvdata/KvApp.h"
+#include "family/kvdata/windows/KvApp.h"
 
 #include "core/Escape.h"
 #include "platform/afx/Dialog.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
 
 #include <cstdlib>
 #include <cstring>

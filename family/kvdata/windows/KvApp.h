@@ -8,7 +8,7 @@
 // them in with SetKvAppDialogs.
 
 #include "core/Datenbank.h"
-#include "platform/kvdata/KvAppServer.h"
+#include "family/kvdata/windows/KvAppServer.h"
 #include "platform/win/WinApp.h"
 
 #include <functional>

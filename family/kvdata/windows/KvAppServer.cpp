@@ -1,7 +1,7 @@
-#include "platform/kvdata/KvAppServer.h"
+#include "family/kvdata/windows/KvAppServer.h"
 
-#include "platform/win/Registry.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/Registry.h"
+#include "platform/winbase/TempDir.h"
 #include "platform/win/WinApp.h"
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 // is never logged.
 
 #include "core/Datenbank.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 class CWinApp;
 

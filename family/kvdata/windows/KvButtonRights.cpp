@@ -1,11 +1,11 @@
-#include "platform/kvdata/KvButtonRights.h"
+#include "family/kvdata/windows/KvButtonRights.h"
 
 #include "core/InsertFailure.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRightsRes.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/ElementRights.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/KvButtonRightsRes.h"
+#include "family/kvdata/windows/User.h"
 
 namespace
 {

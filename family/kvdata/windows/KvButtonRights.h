@@ -2,7 +2,7 @@
 // The element-rights editor: a user with the highest rights sets the level a control needs
 // (title, the control's id and its dialog's id).
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 class CWnd;
 

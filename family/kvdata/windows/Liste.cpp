@@ -1,5 +1,5 @@
-#include "platform/kvdata/Liste.h"
-#include "platform/kvdata/ListeQuery.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvdata/windows/ListeQuery.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"
@@ -8,8 +8,8 @@
 #include "core/Transaktion.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Menu.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldControls.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "platform/win/WinApp.h"
 
 #include <wx/app.h>

@@ -1,10 +1,10 @@
-#include "platform/kvdata/MyGridCtrl.h"
+#include "family/kvdata/windows/MyGridCtrl.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"
 #include "core/Money.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldControls.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <wx/grid.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kvdata/Plz.h"
+#include "family/kvdata/windows/Plz.h"
 #include "core/Escape.h"
 #include "platform/afx/ChoiceDialog.h"
 

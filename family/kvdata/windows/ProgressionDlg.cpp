@@ -1,5 +1,5 @@
-#include "platform/kvdata/ProgressionDlg.h"
-#include "platform/kvdata/ProgressionDlgRes.h"
+#include "family/kvdata/windows/ProgressionDlg.h"
+#include "family/kvdata/windows/ProgressionDlgRes.h"
 
 #include <wx/app.h>
 #include <wx/time.h>

@@ -1,8 +1,8 @@
-#include "platform/kvdata/RightsComboBox.h"
+#include "family/kvdata/windows/RightsComboBox.h"
 
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRights.h"
+#include "family/kvdata/windows/ElementRights.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/KvButtonRights.h"
 
 #include <wx/event.h>
 #include <wx/window.h>

@@ -1,5 +1,5 @@
-#include "platform/kvdata/Secret.h"
-#include "platform/win/Registry.h"
+#include "family/kvdata/windows/Secret.h"
+#include "platform/winbase/Registry.h"
 
 #include <sodium.h>
 

@@ -1,5 +1,5 @@
-#include "platform/kvdata/SelectDlg.h"
-#include "platform/kvdata/SelectDlgRes.h"
+#include "family/kvdata/windows/SelectDlg.h"
+#include "family/kvdata/windows/SelectDlgRes.h"
 
 BEGIN_MESSAGE_MAP(CSelectDlg, CDialog)
 ON_LBN_SELCHANGE(IDC_SELECT_LISTE, OnSelChange)

@@ -1,8 +1,8 @@
-#include "platform/kvdata/TabellenReorganisierenDlg.h"
+#include "family/kvdata/windows/TabellenReorganisierenDlg.h"
 #include "core/KVTabellen.h"
 #include "core/TableReorganizer.h"
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/TabellenReorganisierenDlgRes.h"
+#include "family/kvdata/windows/TabellenReorganisierenDlgRes.h"
 
 CTabellenReorganisierenDlg::CTabellenReorganisierenDlg(CWnd* parent)
     : CDialog(IDD_TABELLEN_REORGANISIEREN, parent)

@@ -1,9 +1,9 @@
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 
 #include "core/Escape.h"
 #include "core/KVTabellen.h"
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/ElementRights.h"
+#include "family/kvdata/records/Vermittler.h"
 
 #include <sodium.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An activity filled as CVorgang::InsertUserVorgang writes it, for a multi-row insert.
 
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/Vorgang.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "platform/kvdata/Vorgang.h"
+#include "family/kvdata/windows/Vorgang.h"
 
 #include "core/Escape.h"
 #include "core/OrphanRows.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/UserVorgang.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/windows/UserVorgang.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/kvdata/XListStatics.h"
+#include "family/kvdata/windows/XListStatics.h"
 
 #include <wx/window.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 #include "core/TableExists.h"
 
 #include <cstdlib>

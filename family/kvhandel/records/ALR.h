@@ -5,7 +5,7 @@
 // A document points at its own item record. A copy points at its own item, never at the
 // source's, so it stays usable after the source is gone.
 
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvhandel/records/Artikel.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // The printout of a trade document.
 
 #include "core/Escape.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/DruckBloecke.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/DruckBloecke.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <cstdlib>
 #include <sstream>

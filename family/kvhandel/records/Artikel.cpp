@@ -1,4 +1,4 @@
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvhandel/records/Artikel.h"
 
 CHersteller::CHersteller()
 {

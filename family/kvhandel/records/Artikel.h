@@ -8,7 +8,7 @@
 #include "core/Number.h"
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

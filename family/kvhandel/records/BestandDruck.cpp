@@ -1,7 +1,7 @@
 // The printouts of the stock list, the backorder list, an item's history and the article list.
 
 #include "core/Escape.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Blocks that the printouts of the trade documents and of the simple invoices share.
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <span>
 #include <string>

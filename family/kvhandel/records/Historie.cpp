@@ -1,7 +1,7 @@
 // The rows of an item's goods history, read link by link in the order they were written.
 
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 std::vector<GoodsHistoryRow> GoodsHistoryRows(CWarengeschichte& history, unsigned idWare)
 {

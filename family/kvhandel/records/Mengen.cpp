@@ -12,7 +12,7 @@
 //   Bestellt    items ordered (purchase-order link) and not received
 
 #include "core/Escape.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "core/InsertBatch.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include "core/Escape.h"
 #include "core/Transaktion.h"
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvhandel/records/Artikel.h"
 
 #include <cstdlib>
 

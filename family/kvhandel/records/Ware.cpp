@@ -5,10 +5,10 @@
 #include "core/InsertBatch.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/LieferSperre.h"
-#include "platform/kvhandel/WareKopien.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/LieferSperre.h"
+#include "family/kvhandel/records/WareKopien.h"
 
 #include <algorithm>
 #include <cstdlib>

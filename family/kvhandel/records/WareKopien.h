@@ -1,7 +1,7 @@
 #pragma once
 // Many units of one stock item at once (an order line of many units).
 
-#include "platform/kvhandel/Artikel.h"
+#include "family/kvhandel/records/Artikel.h"
 
 // Inserts `anzahl` new items with the item's values, each linked to the document, in one
 // transaction (without undo records); false when nothing was written, after the message.

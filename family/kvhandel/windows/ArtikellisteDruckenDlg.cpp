@@ -1,6 +1,6 @@
-#include "platform/kvhandel/ArtikellisteDruckenDlg.h"
-#include "platform/kvhandel/ALR.h"
-#include "platform/kvhandel/HandelRes.h"
+#include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
+#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/windows/HandelRes.h"
 
 CArtikellisteDruckenDlg::CArtikellisteDruckenDlg(CWnd* parent) : CDialog(IDD_ARTIKELLISTE_DRUCKEN, parent) {}
 

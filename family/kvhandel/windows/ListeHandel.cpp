@@ -1,4 +1,4 @@
-#include "platform/kvhandel/ListeHandel.h"
+#include "family/kvhandel/windows/ListeHandel.h"
 
 #include "core/Escape.h"
 

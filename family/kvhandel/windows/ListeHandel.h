@@ -23,8 +23,8 @@
 // ordered and not received (supplier of the document); 9 references delivered to the
 // document's customer and not invoiced; 10 items invoiced to the customer and not credited.
 
-#include "platform/kvdata/Liste.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvdata/windows/Liste.h"
+#include "family/kvhandel/records/ALR.h"
 
 class CListeALR : public CListe
 {

@@ -1,9 +1,9 @@
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "core/Escape.h"
 #include "core/StoreChanged.h"
-#include "platform/afx/CodePage.h"
-#include "platform/kvimmoass/AdresseImport.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "platform/afxbase/CodePage.h"
+#include "family/kvimmoass/records/AdresseImport.h"
+#include "family/kvimmoass/records/PAZ.h"
 
 #include <cctype>
 

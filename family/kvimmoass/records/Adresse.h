@@ -4,7 +4,7 @@
 
 #include "core/Datum.h"
 #include "core/Tabelle.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // The steps of CAdresse::Add for an import that writes many addresses at once.
 
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 // The record's texts trimmed, and "Herrn" made the person's "Herr".
 void BereinigeImport(CAdresseImport& import);

@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/Email.h"
+#include "family/kvimmoass/records/Email.h"
 
 CEmail::CEmail()
 {

@@ -1,6 +1,6 @@
-#include "platform/kvimmoass/Geschaeftsbedingungen.h"
+#include "family/kvimmoass/records/Geschaeftsbedingungen.h"
 
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <fstream>
 #include <sstream>

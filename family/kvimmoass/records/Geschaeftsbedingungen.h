@@ -4,7 +4,7 @@
 // PdfGeschaeftsbedingungen. The clauses are the firm's own text, read from
 // texts/Geschaeftsbedingungen.txt in the resources folder (UTF-8, one clause per paragraph).
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/Kontenrahmen.h"
+#include "family/kvimmoass/records/Kontenrahmen.h"
 
 #include "core/Escape.h"
 

@@ -2,7 +2,7 @@
 // The chart of accounts of the open data set as the chart editor changes it: accounts are
 // added and changed through the account record, so its undo list holds every change.
 
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 class CKontenrahmen
 {

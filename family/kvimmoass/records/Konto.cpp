@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 CKonto::CKonto()
 {

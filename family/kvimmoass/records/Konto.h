@@ -4,8 +4,8 @@
 
 #include "core/Datum.h"
 #include "core/Number.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvimmoass/Konto.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "core/Escape.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cstdlib>
 

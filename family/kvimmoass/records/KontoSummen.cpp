@@ -1,8 +1,8 @@
 #include "core/Escape.h"
 #include "core/RowReading.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/KontoSummen.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/KontoSummen.h"
 
 #include <cmath>
 

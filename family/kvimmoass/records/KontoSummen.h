@@ -2,7 +2,7 @@
 // The statement behind an account's debit and credit sums, on its own so that its plan can be
 // checked against a big set of postings.
 
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/Vortraege.h"
-#include "platform/kvimmoass/Konto.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/records/Vortraege.h"
+#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/Lieferadresse.h"
+#include "family/kvimmoass/records/Lieferadresse.h"
 
 CLieferadresse::CLieferadresse()
 {

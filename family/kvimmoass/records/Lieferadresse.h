@@ -3,7 +3,7 @@
 // address to a second address that receives the goods, with that address loaded beside it.
 
 #include "core/Tabelle.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 class CLieferadresse : public CTabelle
 {

@@ -1,7 +1,7 @@
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvimmoass/records/PAZ.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 
 CPAZ::CPAZ()
 {

@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Person.h"
 #include "core/Escape.h"
 
 #include <cctype>

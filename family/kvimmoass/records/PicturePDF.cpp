@@ -1,6 +1,6 @@
-#include "platform/kvimmoass/PicturePDF.h"
+#include "family/kvimmoass/records/PicturePDF.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 // text area and centred, with its file name below. A picture that cannot be read gets no page;
 // their names are told in one message once the document is written.
 
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 #include <vector>

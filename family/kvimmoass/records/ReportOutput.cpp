@@ -1,8 +1,8 @@
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "core/ConnectionLosses.h"
 #include "core/Escape.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <cstdio>
 #include <fcntl.h>

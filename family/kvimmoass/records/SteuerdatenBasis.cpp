@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "family/kvimmoass/records/SteuerdatenBasis.h"
 
 #include "core/Escape.h"
 

@@ -1,7 +1,7 @@
-#include "platform/kvimmoass/Telefonanruf.h"
+#include "family/kvimmoass/records/Telefonanruf.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Telefonnummer.h"
+#include "family/kvimmoass/records/Telefonnummer.h"
 
 CTelefonanruf::CTelefonanruf()
 {

@@ -5,8 +5,8 @@
 #include "core/Datum.h"
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
-#include "platform/kvimmoass/PDF.h"
-#include "platform/kvimmoass/RowProgress.h"
+#include "family/kvimmoass/records/PDF.h"
+#include "family/kvimmoass/records/RowProgress.h"
 
 #include <string>
 

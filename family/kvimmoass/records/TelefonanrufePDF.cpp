@@ -1,7 +1,7 @@
 #include "core/Escape.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/Telefonanruf.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/records/Telefonanruf.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "platform/kvimmoass/Telefonnummer.h"
+#include "family/kvimmoass/records/Telefonnummer.h"
 
 #include "core/Escape.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 CTelefonnummer::CTelefonnummer()
 {

@@ -3,7 +3,7 @@
 // address and (for an extension or a mobile number) the contact person it belongs to. It tells
 // who is calling.
 
-#include "platform/kvimmoass/RowProgress.h"
+#include "family/kvimmoass/records/RowProgress.h"
 
 #include "core/Tabelle.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kvimmoass/Zugriff.h"
+#include "family/kvimmoass/records/Zugriff.h"
 
 CZugriff::CZugriff()
 {

@@ -1,8 +1,8 @@
-#include "platform/kvimmoass/AdresseEditBemerkungDlg.h"
+#include "family/kvimmoass/windows/AdresseEditBemerkungDlg.h"
 
-#include "platform/afx/MessageBox.h"
-#include "platform/kvdata/FieldControls.h"
-#include "platform/kvimmoass/AdresseEditBemerkungDlgRes.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/windows/AdresseEditBemerkungDlgRes.h"
 
 CAdresseEditBemerkungDlg::CAdresseEditBemerkungDlg(CWnd* parent) : CDialog(IDD_ADRESSE_BEMERKUNG, parent) {}
 

@@ -3,7 +3,7 @@
 // when m_nSelection is 1. "OK" writes the text to the address; "Abbrechen" writes nothing.
 
 #include "platform/afx/Dialog.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 class CAdresseEditBemerkungDlg : public CDialog
 {

@@ -1,7 +1,7 @@
-#include "platform/kvimmoass/Brief.h"
+#include "family/kvimmoass/windows/Brief.h"
 #include "core/Escape.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <sstream>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "core/DatumZeit.h"
 #include "core/Tabelle.h"
-#include "platform/kvimmoass/PDF.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

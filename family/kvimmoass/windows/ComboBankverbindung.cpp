@@ -1,7 +1,7 @@
-#include "platform/kvimmoass/ComboBankverbindung.h"
+#include "family/kvimmoass/windows/ComboBankverbindung.h"
 
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 BEGIN_MESSAGE_MAP(CComboBankverbindung, CRightsComboBox)
 ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelchange)

@@ -2,8 +2,8 @@
 // CComboBankverbindung: the drop-down list of the bank connections of one address, for dialogs
 // that book on one of them. The owner reads the chosen connection's ID after the dialog.
 
-#include "platform/kvdata/RightsComboBox.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "family/kvdata/windows/RightsComboBox.h"
+#include "family/kvimmoass/records/PAZ.h"
 
 class CComboBankverbindung : public CRightsComboBox
 {

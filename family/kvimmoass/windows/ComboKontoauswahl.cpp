@@ -1,6 +1,6 @@
-#include "platform/kvimmoass/ComboKontoauswahl.h"
+#include "family/kvimmoass/windows/ComboKontoauswahl.h"
 
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 BEGIN_MESSAGE_MAP(CComboKontoauswahl, CRightsComboBox)
 ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelchange)

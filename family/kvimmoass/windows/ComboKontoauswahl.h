@@ -2,8 +2,8 @@
 // CComboKontoauswahl: the drop-down list of the bookkeeping accounts of one address, for
 // choosing the account a bank connection is booked on. Its owner reads the chosen number.
 
-#include "platform/kvdata/RightsComboBox.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/windows/RightsComboBox.h"
+#include "family/kvimmoass/records/Konto.h"
 
 class CComboKontoauswahl : public CRightsComboBox
 {

@@ -1,6 +1,6 @@
 #include "platform/afx/FileDialog.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/win/TempDir.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "platform/winbase/TempDir.h"
 
 CString CKonto::WriteHtmlHeader()
 {

@@ -1,9 +1,9 @@
-#include "platform/kvimmoass/ProgressWindow.h"
+#include "family/kvimmoass/windows/ProgressWindow.h"
 
 #include "platform/afx/WaitCursor.h"
-#include "platform/kvdata/ProgressionDlg.h"
-#include "platform/kvimmoass/Telefonanruf.h"
-#include "platform/kvimmoass/Telefonnummer.h"
+#include "family/kvdata/windows/ProgressionDlg.h"
+#include "family/kvimmoass/records/Telefonanruf.h"
+#include "family/kvimmoass/records/Telefonnummer.h"
 
 ProgressWindow::ProgressWindow() : m_pDlg(std::make_unique<CProgressionDlg>(nullptr)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of kvData (no parent window) behind a run's progress reports.
 
-#include "platform/kvimmoass/RowProgress.h"
+#include "family/kvimmoass/records/RowProgress.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "core/Escape.h"
 #include "platform/afx/Menu.h"
-#include "platform/kvdata/FieldControls.h"
+#include "family/kvdata/windows/FieldControls.h"
 
 #include <wx/window.h>
 

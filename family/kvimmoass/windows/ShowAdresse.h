@@ -5,7 +5,7 @@
 // block's context menu chooses the contact person.
 
 #include "platform/afx/Controls.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <string>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/DarlehenAngebot.h"
-#include "immoass/finance/DarlehenTabellen.h"
-#include "immoass/finance/Darlehenskondition.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/DarlehenTabellen.h"
+#include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/ImmobilienAngebot.h"
 
 #include <gtest/gtest.h>

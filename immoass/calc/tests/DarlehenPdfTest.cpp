@@ -1,8 +1,8 @@
 #include "immoass/calc/Darlehen.h"
 
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "immoass/finance/Einkommensteuer.h"
+#include "immoass/calc/Einkommensteuer.h"
 
 #include <gtest/gtest.h>
 

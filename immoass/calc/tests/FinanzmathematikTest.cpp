@@ -1,4 +1,4 @@
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Finanzmathematik.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "immoass/finance/VKosten.h"
+#include "immoass/calc/VKosten.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienAngebot.h"
 

@@ -6,8 +6,8 @@
 #include "immoass/property/Immobilie.h"
 #include "lists/ListeZugriffe.h"
 #include "lists/tests/ListTestHost.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Zugriff.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Zugriff.h"
 
 #include <gtest/gtest.h>
 

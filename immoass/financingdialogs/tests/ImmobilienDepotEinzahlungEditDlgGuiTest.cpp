@@ -2,8 +2,8 @@
 // rows added, selected and deleted, then OK or Abbrechen.
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/financing/DepotEinzahlungRes.h"
-#include "immoass/financing/ImmobilienDepotEinzahlungEditDlg.h"
+#include "immoass/financingdialogs/DepotEinzahlungRes.h"
+#include "immoass/financingdialogs/ImmobilienDepotEinzahlungEditDlg.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Script.h"

@@ -4,7 +4,7 @@
 #include "immoass/pdf/ABEinbaukueche.h"
 #include "immoass/pdf/AngebotMietschutzpolice.h"
 #include "immoass/property/tests/PropertyFixture.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 using namespace pagetest;
 using kvtest::PdfPicture;

@@ -1,7 +1,7 @@
 // The income-tax table: its rows from the normalised range, page breaks, shading, empty cells
 // for no tax, and the figures against the tariff.
 #include "PrivateFolder.h"
-#include "immoass/finance/Einkommensteuer.h"
+#include "immoass/calc/Einkommensteuer.h"
 #include "immoass/pdf/EinkommensteuertabellePDF.h"
 #include "platform/pdf/tests/PdfProbe.h"
 

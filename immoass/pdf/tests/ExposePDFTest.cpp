@@ -3,7 +3,7 @@
 #include "PrivateFolder.h"
 #include "immoass/pdf/ExposePDF.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

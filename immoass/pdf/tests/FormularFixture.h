@@ -5,10 +5,10 @@
 #include "ProposalPageFixture.h"
 #include "immoass/property/tests/PropertyFixture.h"
 #include "immoass/property/Objektsteckbrief.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/PAZ.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <string>
 #include <vector>

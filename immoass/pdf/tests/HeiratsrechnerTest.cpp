@@ -2,7 +2,7 @@
 // years' default, income growth and the sums against the tariff computed here.
 #include "PrivateFolder.h"
 #include "core/Datum.h"
-#include "immoass/finance/Einkommensteuer.h"
+#include "immoass/calc/Einkommensteuer.h"
 #include "immoass/pdf/Heiratsrechner.h"
 #include "platform/pdf/tests/PdfProbe.h"
 

@@ -1,9 +1,9 @@
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include "PictureFixture.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

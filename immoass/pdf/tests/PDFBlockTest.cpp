@@ -3,7 +3,7 @@
 #include "immoass/pdf/ImmoassPDF.h"
 
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A private temporary folder of the test's own: the PDF files are written there and go with it.
 
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -8,10 +8,10 @@
 #include "immoass/pdf/Seitenregister.h"
 #include "immoass/property/tests/PropertyFixture.h"
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/chart/tests/PngPicture.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

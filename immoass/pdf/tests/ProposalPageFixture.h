@@ -9,7 +9,7 @@
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

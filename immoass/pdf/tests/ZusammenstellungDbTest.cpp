@@ -10,8 +10,8 @@
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/tests/PropertyFixture.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
 
 #include <gtest/gtest.h>
 

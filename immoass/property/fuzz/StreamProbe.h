@@ -8,7 +8,7 @@
 #include "core/Number.h"
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
-#include "platform/afx/String.h"
+#include "platform/afxbase/String.h"
 
 #include <string>
 

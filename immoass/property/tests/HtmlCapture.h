@@ -4,8 +4,8 @@
 // tests/data/html; to write them anew (only when the output is meant to change), run the tests
 // with KV_HTML_GOLDEN_SCHREIBEN=1.
 #include "immoass/property/ImmobilieHtml.h"
-#include "platform/afx/CodePage.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "platform/afxbase/CodePage.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
 #include "immoass/property/ImmobilienAngebot.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "PropertyFixture.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/finance/Darlehenskondition.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // loaders of the rows that belong to a property.
 #include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/ImmoErwerberText.h"
 
 #include <gtest/gtest.h>

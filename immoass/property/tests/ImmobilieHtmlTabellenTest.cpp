@@ -3,7 +3,7 @@
 #include "PropertyFixture.h"
 #include "core/Escape.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/Escape.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <gtest/gtest.h>
 

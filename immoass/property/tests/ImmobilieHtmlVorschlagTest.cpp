@@ -7,8 +7,8 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ReportPages.h"
 #include "immoass/property/ReportProperty.h"
-#include "platform/afx/CodePage.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The savings account of a property with the separately entered deposits of its own table.
 #include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/finance/VKosten.h"
+#include "immoass/calc/VKosten.h"
 #include "immoass/property/DepotEinzahlung.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "core/tests/CoreDb.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 
 #include <gtest/gtest.h>
 

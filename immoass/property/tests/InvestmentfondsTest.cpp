@@ -1,5 +1,5 @@
 #include "immoass/property/Investmentfonds.h"
-#include "immoass/finance/Finanzmathematik.h"
+#include "immoass/calc/Finanzmathematik.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // and a fingerprint of all those tables for the failure cases.
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/Immobilie.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the property tests start from: a let flat with every input cleared, its dates, the sample
 // object of the cost tests, and the buyers with their incomes.
-#include "immoass/finance/Einkommensteuer.h"
+#include "immoass/calc/Einkommensteuer.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>

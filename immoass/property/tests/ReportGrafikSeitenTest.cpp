@@ -8,7 +8,7 @@
 #include "immoass/pdf/WerZahltWas.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ReportProperty.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 #include "platform/chart/tests/PngPicture.h"
 #include "testsupport/Base64.h"
 

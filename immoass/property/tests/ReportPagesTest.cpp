@@ -5,7 +5,7 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ReportPages.h"
 #include "immoass/property/ReportProperty.h"
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <gtest/gtest.h>
 

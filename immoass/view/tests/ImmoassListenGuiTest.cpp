@@ -1,9 +1,9 @@
 // The three lists of the assistant's screen on a fixture database: what each shows, in which
 // order, and what deleting a row takes along.
 #include "core/tests/CoreDb.h"
-#include "immoass/finance/DarlehenAngebot.h"
-#include "immoass/finance/VKosten.h"
-#include "immoass/finance/Zinssatz.h"
+#include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/VKosten.h"
+#include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"

@@ -3,8 +3,8 @@
 #include "immoass/view/ImmobilienWZK_EditDlg.h"
 #include "immoass/view/resource.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
 
 #include <gtest/gtest.h>
 #include <wx/spinbutt.h>

@@ -7,7 +7,7 @@
 #include "immoass/property/ReportProperty.h"
 #include "immoass/property/tests/BeispielImmobilie.h"
 #include "platform/afx/Frame.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 

@@ -1,4 +1,4 @@
-#include "platform/afx/CodePage.h"
+#include "platform/afxbase/CodePage.h"
 
 #include <gtest/gtest.h>
 

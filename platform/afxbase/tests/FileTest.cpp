@@ -1,4 +1,4 @@
-#include "platform/afx/File.h"
+#include "platform/afxbase/File.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>

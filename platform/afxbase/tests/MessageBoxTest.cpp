@@ -1,4 +1,4 @@
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <gtest/gtest.h>
 

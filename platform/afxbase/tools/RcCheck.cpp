@@ -3,7 +3,7 @@
 // "file(line): message".
 //
 //   kv_rccheck SCRIPT RESOURCES_DIR OUTPUT.cpp
-#include "platform/afx/Resource.h"
+#include "platform/afxbase/Resource.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     }
     std::ostringstream out;
     out << "// Generated from " << script.filename().string() << " by kv_rccheck.\n"
-        << "#include \"platform/afx/Resource.h\"\n\nnamespace\n{\n";
+        << "#include \"platform/afxbase/Resource.h\"\n\nnamespace\n{\n";
     out << "const char* const headers[] = {\n";
     for (const auto& [name, body] : headers)
         out << literal(name) << ",\n" << literal(body) << ",\n";

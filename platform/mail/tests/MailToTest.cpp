@@ -1,6 +1,6 @@
 // Addresses handed to the desktop's mail program: checked, then percent-encoded.
 #include "platform/mail/MailTo.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <gtest/gtest.h>
 

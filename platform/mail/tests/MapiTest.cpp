@@ -1,6 +1,6 @@
 // Mail handed to a stand-in sendmail program that keeps its arguments and its input.
 #include "platform/mail/Mapi.h"
-#include "platform/win/Registry.h"
+#include "platform/winbase/Registry.h"
 #include "testsupport/Base64.h"
 #include "testsupport/TempPath.h"
 

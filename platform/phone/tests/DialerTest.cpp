@@ -1,6 +1,6 @@
 // The dialling form of stored numbers and what reaches the desktop.
 #include "platform/phone/Dialer.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <gtest/gtest.h>
 

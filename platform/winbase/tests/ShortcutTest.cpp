@@ -1,4 +1,4 @@
-#include "platform/win/Shortcut.h"
+#include "platform/winbase/Shortcut.h"
 
 #include <gtest/gtest.h>
 

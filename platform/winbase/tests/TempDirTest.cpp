@@ -1,5 +1,5 @@
-#include "platform/win/TempDir.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The split of a unit's selling price into its seven shares: no database is touched.
 
-#include "propadmin/IMEinheit.h"
+#include "propadmin/records/IMEinheit.h"
 
 #include <gtest/gtest.h>
 

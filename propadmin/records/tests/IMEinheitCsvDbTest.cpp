@@ -3,10 +3,10 @@
 
 #include "controls/CsvField.h"
 #include "controls/Table.h"
-#include "platform/afx/CodePage.h"
-#include "propadmin/IMEinheitCsv.h"
-#include "propadmin/IMEinheitImport.h"
-#include "propadmin/tests/PropadminFixture.h"
+#include "platform/afxbase/CodePage.h"
+#include "propadmin/records/IMEinheitCsv.h"
+#include "propadmin/records/IMEinheitImport.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>

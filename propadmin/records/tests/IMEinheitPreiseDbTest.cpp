@@ -1,7 +1,7 @@
 // Prices that need the unit's garages: total price, discount, purchase side, and the figures
 // of a rent row.
 
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The list definitions: column positions stay 0…n-1 without gaps through every edit, footnotes
 // are numbered in column order, and a copy takes its columns and a numbered title.
-#include "propadmin/IMList.h"
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // grouped lists print object headings and group sums per stretch of rows.
 #include "core/tests/CoreDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
-#include "propadmin/IMList.h"
-#include "propadmin/IMSpaltenkatalog.h"
-#include "propadmin/tests/PropadminFixture.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "core/Global.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "propadmin/IMMeldungslisten.h"
-#include "propadmin/IMMietenliste.h"
-#include "propadmin/IMPreisliste.h"
-#include "propadmin/IMReservierungsliste.h"
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/IMMeldungslisten.h"
+#include "propadmin/records/IMMietenliste.h"
+#include "propadmin/records/IMPreisliste.h"
+#include "propadmin/records/IMReservierungsliste.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 #include "testsupport/LockedStatementKiller.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "core/Global.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "propadmin/IMMeldungen.h"
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/IMMeldungen.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

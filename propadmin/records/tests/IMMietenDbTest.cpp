@@ -1,6 +1,6 @@
 // Rents of units and garages at a key date.
 
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The catalogue's cell texts for a unit, and the list table filled from them: every column of a
 // fixture unit, the position texts, the yes/no marks and the rents at the list's key date.
-#include "propadmin/IMList.h"
-#include "propadmin/IMSpaltenkatalog.h"
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/IMList.h"
+#include "propadmin/records/IMSpaltenkatalog.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include "testsupport/ConnectionKiller.h"
 

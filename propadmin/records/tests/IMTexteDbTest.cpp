@@ -1,6 +1,6 @@
 // The texts and numbers of units, garages and rent rows.
 
-#include "propadmin/tests/PropadminFixture.h"
+#include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
 

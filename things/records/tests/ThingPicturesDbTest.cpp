@@ -1,4 +1,4 @@
-#include "things/tests/ThingsDb.h"
+#include "things/records/tests/ThingsDb.h"
 
 #include "platform/image/Image.h"
 #include "testsupport/TempPath.h"

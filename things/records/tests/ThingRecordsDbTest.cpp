@@ -1,4 +1,4 @@
-#include "things/tests/ThingsDb.h"
+#include "things/records/tests/ThingsDb.h"
 
 #include "testsupport/ConnectionKiller.h"
 

@@ -5,10 +5,10 @@
 #include "controls/XAttachment.h"
 #include "core/RowReading.h"
 #include "core/tests/CoreDb.h"
-#include "things/Thing.h"
-#include "things/ThingSel.h"
-#include "things/ThingValue.h"
-#include "things/Word.h"
+#include "things/records/Thing.h"
+#include "things/records/ThingSel.h"
+#include "things/records/ThingValue.h"
+#include "things/records/Word.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The printed catalogue read back from the written file: words with their boxes and the colours
 // of the rendered page.
-#include "things/tests/ThingsDb.h"
+#include "things/records/tests/ThingsDb.h"
 
 #include "core/tests/FixedClock.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
-#include "things/ThingsKatalogPDF.h"
+#include "things/records/ThingsKatalogPDF.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ShopDb.h"
 
 #include "core/Global.h"
-#include "platform/kvimmoass/Geschaeftsbedingungen.h"
+#include "family/kvimmoass/records/Geschaeftsbedingungen.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
 

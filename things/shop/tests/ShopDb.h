@@ -4,12 +4,12 @@
 
 #include "core/Clock.h"
 #include "core/Global.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Person.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Person.h"
 #include "things/shop/ThingBill.h"
 #include "things/shop/ThingWK.h"
 #include "things/shop/ThingWKUser.h"
-#include "things/tests/ThingsDb.h"
+#include "things/records/tests/ThingsDb.h"
 
 #include <algorithm>
 #include <cstdio>

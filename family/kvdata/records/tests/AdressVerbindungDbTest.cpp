@@ -1,6 +1,6 @@
 // The relation words and the directed relation rows of the address book.
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/AdressVerbindung.h"
+#include "family/kvdata/records/AdressVerbindung.h"
 
 #include <gtest/gtest.h>
 

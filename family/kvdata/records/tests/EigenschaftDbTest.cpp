@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/Eigenschaft.h"
+#include "family/kvdata/records/Eigenschaft.h"
 
 #include <gtest/gtest.h>
 

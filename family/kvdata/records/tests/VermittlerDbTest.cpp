@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/records/Vermittler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/Video.h"
+#include "family/kvdata/records/Video.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Splitting a numbered name around its last run of digits.
-#include "platform/kvdata/ZiffernText.h"
+#include "family/kvdata/records/ZiffernText.h"
 
 #include <gtest/gtest.h>
 

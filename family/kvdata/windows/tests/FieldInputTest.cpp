@@ -1,6 +1,6 @@
 // Completion of typed dates and amounts, and the expansion of abbreviations, as the field
 // edits apply them.
-#include "platform/kvdata/FieldInput.h"
+#include "family/kvdata/windows/FieldInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
+#include "family/kvdata/windows/ElementRights.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>

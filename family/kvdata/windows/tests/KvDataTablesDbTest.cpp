@@ -1,10 +1,10 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/Auswahl.h"
-#include "platform/kvdata/Bewirtungsbeleg.h"
-#include "platform/kvdata/Buchung.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvdata/Plz.h"
-#include "platform/kvdata/Zahlungsauftrag.h"
+#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Bewirtungsbeleg.h"
+#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvdata/windows/Plz.h"
+#include "family/kvdata/records/Zahlungsauftrag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kvdata/ListeQuery.h"
+#include "family/kvdata/windows/ListeQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "gridtestres.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/MyGridCtrl.h"
+#include "family/kvdata/windows/MyGridCtrl.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TestDatabase.h"
 

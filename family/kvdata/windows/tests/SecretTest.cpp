@@ -1,4 +1,4 @@
-#include "platform/kvdata/Secret.h"
+#include "family/kvdata/windows/Secret.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>

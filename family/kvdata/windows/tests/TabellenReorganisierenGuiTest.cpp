@@ -3,8 +3,8 @@
 #include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
 #include "platform/afx/Script.h"
-#include "platform/kvdata/TabellenReorganisierenDlg.h"
-#include "platform/kvdata/TabellenReorganisierenDlgRes.h"
+#include "family/kvdata/windows/TabellenReorganisierenDlg.h"
+#include "family/kvdata/windows/TabellenReorganisierenDlgRes.h"
 
 #include <gtest/gtest.h>
 

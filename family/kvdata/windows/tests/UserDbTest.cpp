@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/User.h"
+#include "family/kvdata/windows/User.h"
 
 #include <gtest/gtest.h>
 

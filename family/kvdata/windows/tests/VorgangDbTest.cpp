@@ -1,10 +1,10 @@
 #include "core/tests/CoreDb.h"
 #include "core/tests/FixedClock.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvdata/Vermittler.h"
-#include "platform/kvdata/Vorgang.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/Vorgang.h"
+#include "family/kvimmoass/records/Adresse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/kvhandel/tests/HandelDb.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 
 #include <functional>

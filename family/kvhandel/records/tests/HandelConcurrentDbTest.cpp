@@ -3,7 +3,7 @@
 // deleted here), no item leaves twice and the stock figure equals receipts minus deliveries
 // (plus the items credit notes took back).
 #include "core/tests/ConcurrentClients.h"
-#include "platform/kvhandel/tests/HandelDb.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
 
 #include <cstdlib>
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <gtest/gtest.h>
 

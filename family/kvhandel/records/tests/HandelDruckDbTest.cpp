@@ -2,9 +2,9 @@
 // goods history of one item, the article list, and the company's letter paper on every kind.
 #include "core/Escape.h"
 #include "core/tests/FixedClock.h"
-#include "platform/afx/MessageBox.h"
-#include "platform/kvhandel/tests/HandelDb.h"
-#include "platform/kvimmoass/Adresse.h"
+#include "platform/afxbase/MessageBox.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
+#include "family/kvimmoass/records/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
 

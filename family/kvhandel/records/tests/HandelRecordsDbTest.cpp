@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvhandel/ALR.h"
+#include "family/kvhandel/records/ALR.h"
 
 #include <gtest/gtest.h>
 

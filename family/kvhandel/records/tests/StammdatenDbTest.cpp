@@ -1,4 +1,4 @@
-#include "platform/kvhandel/tests/HandelDb.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "platform/kvhandel/WareKopien.h"
-#include "platform/kvhandel/tests/HandelDb.h"
+#include "family/kvhandel/records/WareKopien.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 // The article list's print dialog as a user meets it: OK writes the list and opens it,
 // "Abbrechen" prints nothing.
 #include "platform/afx/Script.h"
-#include "platform/kvhandel/ArtikellisteDruckenDlg.h"
-#include "platform/kvhandel/HandelRes.h"
-#include "platform/kvhandel/tests/HandelDb.h"
+#include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
+#include "family/kvhandel/windows/HandelRes.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "platform/win/DesktopOpen.h"
+#include "platform/winbase/DesktopOpen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "handellistenres.h"
 #include "platform/afx/Dialog.h"
-#include "platform/kvhandel/ListeHandel.h"
-#include "platform/kvhandel/tests/HandelDb.h"
+#include "family/kvhandel/windows/ListeHandel.h"
+#include "family/kvhandel/records/tests/HandelDb.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/Datenstamm.h"
 #include "core/tests/CoreDb.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Kontenrahmen.h"
-#include "platform/kvimmoass/Konto.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Kontenrahmen.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>

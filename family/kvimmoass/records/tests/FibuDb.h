@@ -3,8 +3,8 @@
 // documents go to a private folder of the test instead of the desktop's viewer.
 
 #include "core/tests/CoreDb.h"
-#include "platform/win/DesktopOpen.h"
-#include "platform/win/TempDir.h"
+#include "platform/winbase/DesktopOpen.h"
+#include "platform/winbase/TempDir.h"
 #include "testsupport/TempPath.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "platform/kvimmoass/Kontenrahmen.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "family/kvimmoass/records/Kontenrahmen.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
 
 #include <gtest/gtest.h>
 

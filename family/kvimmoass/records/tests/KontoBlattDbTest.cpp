@@ -1,8 +1,8 @@
 // The account sheets of an account: the HTML page of several accounts and the PDF document.
 #include "core/Datenstamm.h"
-#include "platform/kvdata/Buchungszeile.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "family/kvdata/records/Buchungszeile.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
 
 #include <gtest/gtest.h>

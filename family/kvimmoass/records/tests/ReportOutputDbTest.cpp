@@ -1,7 +1,7 @@
 // The report file when the database connection the pages read through goes away during the
 // report: the earlier report stays whole and no part of the new one takes its name.
 #include "core/tests/CoreDb.h"
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
 

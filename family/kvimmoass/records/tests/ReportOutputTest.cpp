@@ -1,6 +1,6 @@
-#include "platform/kvimmoass/ReportOutput.h"
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "core/Escape.h"
-#include "platform/afx/MessageBox.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/pdf/tests/PdfProbe.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "core/tests/CoreDb.h"
-#include "platform/kvimmoass/SteuerdatenBasis.h"
+#include "family/kvimmoass/records/SteuerdatenBasis.h"
 
 #include <gtest/gtest.h>
 

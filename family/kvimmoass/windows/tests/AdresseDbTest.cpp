@@ -1,9 +1,9 @@
 #include "core/tests/CoreDb.h"
-#include "platform/afx/CodePage.h"
-#include "platform/kvimmoass/Adresse.h"
-#include "platform/kvimmoass/Brief.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/PAZ.h"
+#include "platform/afxbase/CodePage.h"
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/PAZ.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // database: which connections it lists, how it finds a chosen one, and when it marks its
 // dialog changed.
 #include "core/tests/CoreDb.h"
-#include "platform/kvimmoass/ComboBankverbindung.h"
-#include "platform/kvimmoass/tests/ComboFrame.h"
+#include "family/kvimmoass/windows/ComboBankverbindung.h"
+#include "family/kvimmoass/windows/tests/ComboFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The account combo of a bank connection on a real drop-down list over a fresh database.
 #include "platform/afx/Script.h"
-#include "platform/kvdata/ElementRights.h"
-#include "platform/kvdata/KvApp.h"
-#include "platform/kvdata/KvButtonRightsRes.h"
-#include "platform/kvdata/User.h"
-#include "platform/kvimmoass/ComboKontoauswahl.h"
-#include "platform/kvimmoass/tests/ComboFrame.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
-#include "platform/kvimmoass/tests/showtestres.h"
+#include "family/kvdata/windows/ElementRights.h"
+#include "family/kvdata/windows/KvApp.h"
+#include "family/kvdata/windows/KvButtonRightsRes.h"
+#include "family/kvdata/windows/User.h"
+#include "family/kvimmoass/windows/ComboKontoauswahl.h"
+#include "family/kvimmoass/windows/tests/ComboFrame.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
+#include "family/kvimmoass/windows/tests/showtestres.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The file choice in front of the account sheets' HTML page.
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
-#include "platform/kvimmoass/Konto.h"
-#include "platform/kvimmoass/tests/FibuDb.h"
+#include "family/kvimmoass/records/Konto.h"
+#include "family/kvimmoass/records/tests/FibuDb.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // address they are given, and nothing for an address that is not there.
 #include "core/tests/CoreDb.h"
 #include "platform/afx/Script.h"
-#include "platform/kvimmoass/Person.h"
-#include "platform/kvimmoass/ShowAdresse.h"
+#include "family/kvimmoass/records/Person.h"
+#include "family/kvimmoass/windows/ShowAdresse.h"
 #include "showtestres.h"
 #include "testsupport/GuiEnvironment.h"
 
