@@ -12,7 +12,7 @@
 #include "lists/ListRowTable.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/Vorgang.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/PAZ.h"
 #include "family/kvimmoass/records/Person.h"
 #include "platform/win/WinApp.h"

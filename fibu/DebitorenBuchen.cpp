@@ -6,7 +6,7 @@
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/records/Buchungszeile.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Konto.h"
 

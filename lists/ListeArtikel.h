@@ -5,7 +5,8 @@
 
 #include "lists/MyList.h"
 #include "family/kvdata/windows/Liste.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "lists/ListeArtikel.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 

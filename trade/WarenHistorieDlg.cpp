@@ -1,6 +1,12 @@
 #include "trade/WarenHistorieDlg.h"
 
 #include "core/Global.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/Bestellung.h"
+#include "family/kvhandel/records/Gutschrift.h"
+#include "family/kvhandel/records/Kreditor.h"
+#include "family/kvhandel/records/Lieferschein.h"
+#include "family/kvhandel/records/Rechnung.h"
 #include "trade/WarenHistorieRes.h"
 #include "trade/WarenMitSeriennummerDlg.h"
 

@@ -7,7 +7,7 @@
 #include "fibu/FibuView.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "shell/MainFrameRes.h"

@@ -8,7 +8,7 @@
 #include "fibu/tests/FibuGui.h"
 #include "core/RowReading.h"
 #include "core/tests/ConcurrentClients.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,10 @@
 
 #include "core/Escape.h"
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/ArtikellistePdf.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/Backorder.h"
+#include "family/kvhandel/records/Warenbestand.h"
 
 #include <cstdlib>
 #include <functional>

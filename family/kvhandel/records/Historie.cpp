@@ -1,6 +1,12 @@
 // The rows of an item's goods history, read link by link in the order they were written.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/Bestellung.h"
+#include "family/kvhandel/records/Gutschrift.h"
+#include "family/kvhandel/records/Kreditor.h"
+#include "family/kvhandel/records/Lieferschein.h"
+#include "family/kvhandel/records/Rechnung.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 std::vector<GoodsHistoryRow> GoodsHistoryRows(CWarengeschichte& history, unsigned idWare)

@@ -1,8 +1,8 @@
 // The printout of the simple invoices.
 
 #include "core/Escape.h"
-#include "family/kvhandel/records/ALR.h"
 #include "family/kvhandel/records/DruckBloecke.h"
+#include "family/kvhandel/records/RechnungY.h"
 
 #include <cstdlib>
 #include <vector>

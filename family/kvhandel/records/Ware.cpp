@@ -7,7 +7,10 @@
 #include "core/Transaktion.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/Kreditor.h"
 #include "family/kvhandel/records/LieferSperre.h"
+#include "family/kvhandel/records/Lieferschein.h"
 #include "family/kvhandel/records/WareKopien.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/ArtikellistePdf.h"
 #include "family/kvhandel/windows/HandelRes.h"
 
 CArtikellisteDruckenDlg::CArtikellisteDruckenDlg(CWnd* parent) : CDialog(IDD_ARTIKELLISTE_DRUCKEN, parent) {}

@@ -25,6 +25,12 @@
 
 #include "family/kvdata/windows/Liste.h"
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/Bestellung.h"
+#include "family/kvhandel/records/Gutschrift.h"
+#include "family/kvhandel/records/Kreditor.h"
+#include "family/kvhandel/records/Lieferschein.h"
+#include "family/kvhandel/records/Rechnung.h"
 
 class CListeALR : public CListe
 {

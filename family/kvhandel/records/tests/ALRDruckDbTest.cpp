@@ -1,3 +1,5 @@
+#include "family/kvhandel/records/Backorder.h"
+#include "family/kvhandel/records/Warenbestand.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "platform/pdf/tests/PdfProbe.h"

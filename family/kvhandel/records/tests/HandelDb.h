@@ -3,7 +3,13 @@
 
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Auftrag.h"
+#include "family/kvhandel/records/Bestellung.h"
+#include "family/kvhandel/records/Gutschrift.h"
+#include "family/kvhandel/records/Kreditor.h"
+#include "family/kvhandel/records/Lieferschein.h"
+#include "family/kvhandel/records/Rechnung.h"
+#include "family/kvhandel/records/RechnungY.h"
 
 #include <gtest/gtest.h>
 

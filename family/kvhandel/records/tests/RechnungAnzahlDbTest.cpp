@@ -1,6 +1,6 @@
 // The number of invoices of an address, on which deleting an address depends.
 #include "core/tests/CoreDb.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/RechnungY.h"
 
 #include <gtest/gtest.h>
 

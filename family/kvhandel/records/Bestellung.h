@@ -1,0 +1,14 @@
+#pragma once
+// A purchase order to a supplier.
+
+#include "family/kvhandel/records/ALR.h"
+
+class CBestellung : public CALR
+{
+  public:
+    CBestellung();
+    CBestellung(const CBestellung& other);
+    CBestellung& operator=(const CBestellung& other) = default;
+
+    CWare m_Position;
+};

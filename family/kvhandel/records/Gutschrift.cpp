@@ -1,0 +1,7 @@
+#include "family/kvhandel/records/Gutschrift.h"
+
+CGutschrift::CGutschrift()
+{
+    m_strTable = "gutschrift";
+    m_nType = ALR_GUTSCHRIFT;
+}
