@@ -4,6 +4,9 @@
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/ArtikelMengen.h"
+#include "family/kvhandel/records/AuftragsPos.h"
+#include "family/kvhandel/records/Ware.h"
 
 #include <benchmark/benchmark.h>
 

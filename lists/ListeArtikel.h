@@ -5,8 +5,10 @@
 
 #include "lists/MyList.h"
 #include "family/kvdata/windows/Liste.h"
+#include "family/kvhandel/records/ArtikelMengen.h"
 #include "family/kvhandel/records/Auftrag.h"
 #include "family/kvhandel/records/RechnungY.h"
+#include "family/kvhandel/records/Ware.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 #include <string>

@@ -10,6 +10,9 @@
 #include "lists/ListeArtikel.h"
 #include "family/kvdata/windows/DialogWithFields.h"
 #include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/ArtikelEigenschaft.h"
+#include "family/kvhandel/records/AuftragsPos.h"
+#include "family/kvhandel/records/Ware.h"
 
 #include "trade/DlgItems.h"
 

@@ -12,6 +12,7 @@
 #include "platform/afx/View.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"
+#include "family/kvhandel/records/KundenKategorie.h"
 #include "family/kvhandel/windows/ListeHandel.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"

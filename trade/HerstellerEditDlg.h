@@ -4,7 +4,7 @@
 // them back, the address link included.
 
 #include "family/kvdata/windows/DialogWithFields.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/Hersteller.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CHerstellerEditDlg : public CDialogWithFields

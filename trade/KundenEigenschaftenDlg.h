@@ -7,7 +7,7 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "platform/afx/Dialog.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/KundenKategorie.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Lieferadresse.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"

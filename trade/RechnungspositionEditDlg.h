@@ -6,8 +6,8 @@
 
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
-#include "family/kvhandel/records/Artikel.h"
 #include "family/kvhandel/records/RechnungY.h"
+#include "family/kvhandel/records/Rechnungsposition.h"
 
 class CRechnungspositionEditDlg : public CDialog
 {

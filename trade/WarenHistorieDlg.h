@@ -5,7 +5,8 @@
 
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/Dialog.h"
-#include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Ware.h"
+#include "family/kvhandel/records/Warengeschichte.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/Liste.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/Ware.h"
 
 class CWarenMitSeriennummerDlg : public CDialog
 {

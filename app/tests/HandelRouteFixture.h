@@ -3,7 +3,7 @@
 // view when the profile asks for it), with the address look-up of Ctrl+S, for the route tests
 // of the trade dialogs.
 #include "platform/afx/Toolkit.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/Ware.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"

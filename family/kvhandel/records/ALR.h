@@ -6,10 +6,14 @@
 // A document points at its own item record. A copy points at its own item, never at the
 // source's, so it stays usable after the source is gone.
 
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Number.h"
+#include "core/Tabelle.h"
 #include "family/kvhandel/records/Artikel.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
-#include <vector>
 
 // Document kinds.
 enum
@@ -78,14 +82,3 @@ class CALR : public CTabelle, public CPDF
     // An "Auswahl" or "Kollektion" note prints only the items lent on it and not yet back.
     bool m_bNurOffene = false;
 };
-
-// One row of an item's goods history as it is shown and printed: the document's kind, number,
-// date and address name. Links to no document of their own (conversions, delivered order
-// positions) give no row; a document that is gone gives empty values.
-struct GoodsHistoryRow
-{
-    int type = 0;
-    unsigned idParent = 0;
-    std::string dokument, belegnummer, datum, adresse;
-};
-std::vector<GoodsHistoryRow> GoodsHistoryRows(CWarengeschichte& history, unsigned idWare);

@@ -2,7 +2,9 @@
 
 #include "core/Escape.h"
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/AuftragsPos.h"
 #include "family/kvhandel/records/DruckBloecke.h"
+#include "family/kvhandel/records/Ware.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 #include <cstdlib>

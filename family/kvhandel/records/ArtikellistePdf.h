@@ -1,7 +1,7 @@
 #pragma once
 // The printed article list: reference, name and unit price of every article, by reference.
 
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvimmoass/records/PDF.h"
 
 class CArtikellistePdf : public CPDF
 {

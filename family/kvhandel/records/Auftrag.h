@@ -2,6 +2,7 @@
 // A customer's order; its positions are order positions.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/AuftragsPos.h"
 
 class CAuftrag : public CALR
 {

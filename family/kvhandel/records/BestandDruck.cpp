@@ -1,11 +1,11 @@
 // The printouts of the stock list, the backorder list, an item's history and the article list.
 
 #include "core/Escape.h"
-#include "family/kvhandel/records/ALR.h"
 #include "family/kvhandel/records/ArtikellistePdf.h"
 #include "family/kvhandel/records/Auftrag.h"
 #include "family/kvhandel/records/Backorder.h"
 #include "family/kvhandel/records/Warenbestand.h"
+#include "family/kvhandel/records/Warengeschichte.h"
 
 #include <cstdlib>
 #include <functional>

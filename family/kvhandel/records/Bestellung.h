@@ -2,6 +2,7 @@
 // A purchase order to a supplier.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Ware.h"
 
 class CBestellung : public CALR
 {

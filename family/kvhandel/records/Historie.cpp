@@ -1,5 +1,7 @@
-// The rows of an item's goods history, read link by link in the order they were written.
+// The goods history of an item: its links read one by one in the order they were written, and
+// the rows they make for display and print.
 
+#include "core/Escape.h"
 #include "family/kvhandel/records/ALR.h"
 #include "family/kvhandel/records/Auftrag.h"
 #include "family/kvhandel/records/Bestellung.h"
@@ -7,7 +9,41 @@
 #include "family/kvhandel/records/Kreditor.h"
 #include "family/kvhandel/records/Lieferschein.h"
 #include "family/kvhandel/records/Rechnung.h"
+#include "family/kvhandel/records/Warengeschichte.h"
 #include "family/kvimmoass/records/Adresse.h"
+
+CWarengeschichte::CWarengeschichte()
+{
+    m_strTable = "warengeschichte";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("ALRType", &ALRType, 'i', 2, 0, 1);
+    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
+    m_Felder.Add("IDWare", &IDWare, 'i', 10, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 10, 0, 1);
+    m_Felder.Add("Zeit", &Zeit, 'Z', 10, 0, 1);
+}
+
+unsigned CWarengeschichte::GetNextIDParent(unsigned idWare)
+{
+    // The last row handed out is kept in the member without column; another item starts over.
+    if (unsigned(IDWare) != idWare || ID == 0)
+        m_nReserve = 0;
+    m_nDruckWare = idWare;
+    MYSQL_RES* res = RunSql(Format("SELECT * FROM %s WHERE IDWare=%u AND ID>%d ORDER BY ID LIMIT 1",
+                                   GetFullTableName(), idWare, m_nReserve));
+    MYSQL_ROW row = res ? FetchRow(res) : nullptr;
+    int found = row ? GetData(row) : 0;
+    FreeResult(res);
+    if (!found)
+    {
+        Blank();
+        ALRType = -1;
+        m_nReserve = 0;
+        return 0;
+    }
+    m_nReserve = int(ID);
+    return IDParent;
+}
 
 std::vector<GoodsHistoryRow> GoodsHistoryRows(CWarengeschichte& history, unsigned idWare)
 {

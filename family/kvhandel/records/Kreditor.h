@@ -2,6 +2,7 @@
 // A supplier's invoice: the goods-received document, priced in the supplier's currency.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Ware.h"
 
 #include <string>
 

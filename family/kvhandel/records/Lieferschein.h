@@ -3,6 +3,7 @@
 // 2 a "Kollektion" (both lend the goods).
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Ware.h"
 
 class CLieferschein : public CALR
 {

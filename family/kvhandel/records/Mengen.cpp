@@ -13,6 +13,9 @@
 
 #include "core/Escape.h"
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/ArtikelMengen.h"
+#include "family/kvhandel/records/AuftragsPos.h"
+#include "family/kvhandel/records/Ware.h"
 
 #include <algorithm>
 #include <cmath>

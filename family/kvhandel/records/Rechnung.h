@@ -2,6 +2,7 @@
 // An invoice of the trade documents; its positions are stock items.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Ware.h"
 
 class CRechnung : public CALR
 {

@@ -1,7 +1,12 @@
 #pragma once
 // The newer invoice (table rechnungen) with its positions.
 
-#include "family/kvhandel/records/Artikel.h"
+#include "core/Datum.h"
+#include "core/Money.h"
+#include "core/Number.h"
+#include "core/Tabelle.h"
+#include "family/kvhandel/records/Rechnungsposition.h"
+#include "family/kvimmoass/records/PDF.h"
 
 #include <string>
 

@@ -4,6 +4,10 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/ArtikelEigenschaft.h"
+#include "family/kvhandel/records/AuftragsPos.h"
+#include "family/kvhandel/records/Hersteller.h"
+#include "family/kvhandel/records/KundenKategorie.h"
 
 #include <cstdlib>
 

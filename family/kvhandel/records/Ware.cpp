@@ -69,26 +69,13 @@ unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
     return unsigned(Insert());
 }
 
-unsigned CWarengeschichte::GetNextIDParent(unsigned idWare)
+CWare::CWare()
 {
-    // The last row handed out is kept in the member without column; another item starts over.
-    if (unsigned(IDWare) != idWare || ID == 0)
-        m_nReserve = 0;
-    m_nDruckWare = idWare;
-    MYSQL_RES* res = RunSql(Format("SELECT * FROM %s WHERE IDWare=%u AND ID>%d ORDER BY ID LIMIT 1",
-                                   GetFullTableName(), idWare, m_nReserve));
-    MYSQL_ROW row = res ? FetchRow(res) : nullptr;
-    int found = row ? GetData(row) : 0;
-    FreeResult(res);
-    if (!found)
-    {
-        Blank();
-        ALRType = -1;
-        m_nReserve = 0;
-        return 0;
-    }
-    m_nReserve = int(ID);
-    return IDParent;
+    m_strTable = "waren";
+    m_Felder.Add("Lager", &Lager, 'i', 1, 0, 1);
+    m_Felder.Add("Einkaufspreis", &Einkaufspreis, 'm', 12, 2, 1);
+    m_Felder.Add("WarenEingang", &WarenEingang, 'D', 10, 0, 1);
+    m_Felder.Add("Seriennummer", &Seriennummer, 'S', 50, 0, 1);
 }
 
 CWare& CWare::operator=(const COldArtikel& artikel)

@@ -2,6 +2,7 @@
 // The stock list: a document without a table of its own.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/Ware.h"
 
 #include <vector>
 

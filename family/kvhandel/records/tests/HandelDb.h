@@ -3,10 +3,12 @@
 
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
+#include "family/kvhandel/records/ArtikelMengen.h"
 #include "family/kvhandel/records/Auftrag.h"
 #include "family/kvhandel/records/Bestellung.h"
 #include "family/kvhandel/records/Gutschrift.h"
 #include "family/kvhandel/records/Kreditor.h"
+#include "family/kvhandel/records/KundenKategorie.h"
 #include "family/kvhandel/records/Lieferschein.h"
 #include "family/kvhandel/records/Rechnung.h"
 #include "family/kvhandel/records/RechnungY.h"

@@ -6,6 +6,7 @@
 #include "family/kvhandel/records/Gutschrift.h"
 #include "family/kvhandel/records/Kreditor.h"
 #include "family/kvhandel/records/Lieferschein.h"
+#include "family/kvhandel/records/Mehrwertsteuersatz.h"
 #include "family/kvhandel/records/Rechnung.h"
 #include "family/kvhandel/records/RechnungY.h"
 #include "family/kvhandel/records/Warenbestand.h"

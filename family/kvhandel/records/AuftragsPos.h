@@ -1,0 +1,17 @@
+#pragma once
+// A position of an order (parent: the order).
+
+#include "core/Money.h"
+#include "family/kvhandel/records/Artikel.h"
+
+class CAuftragsPos : public COldArtikel
+{
+  public:
+    CAuftragsPos();
+
+    // Takes the article values of the article with this reference (ID, order and quantity
+    // stay); false when there is no such article.
+    bool SetDataByReferenz(const std::string& referenz);
+
+    CMoney Menge = 1;
+};
