@@ -9,7 +9,7 @@
 #include "controls/KVCtrlActiveText.h"
 #include "lists/ListeArtikel.h"
 #include "family/kvdata/windows/DialogWithFields.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/OldArtikel.h"
 #include "family/kvhandel/records/ArtikelEigenschaft.h"
 #include "family/kvhandel/records/AuftragsPos.h"
 #include "family/kvhandel/records/Ware.h"

@@ -10,7 +10,7 @@
 #include "core/Money.h"
 #include "core/Number.h"
 #include "core/Tabelle.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/OldArtikel.h"
 #include "family/kvimmoass/records/PDF.h"
 
 #include <string>

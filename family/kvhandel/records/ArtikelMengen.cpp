@@ -11,9 +11,9 @@
 //   Rückstand   Auftrag minus Reserviert, at least 0
 //   Bestellt    items ordered (purchase-order link) and not received
 
+#include "family/kvhandel/records/ArtikelMengen.h"
 #include "core/Escape.h"
 #include "family/kvhandel/records/ALR.h"
-#include "family/kvhandel/records/ArtikelMengen.h"
 #include "family/kvhandel/records/AuftragsPos.h"
 #include "family/kvhandel/records/Ware.h"
 

@@ -2,7 +2,7 @@
 // A position of an order (parent: the order).
 
 #include "core/Money.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/OldArtikel.h"
 
 class CAuftragsPos : public COldArtikel
 {

@@ -2,8 +2,8 @@
 // The report of ordered but not delivered quantities.
 
 #include "core/Money.h"
-#include "family/kvhandel/records/Artikel.h"
 #include "family/kvhandel/records/AuftragsPos.h"
+#include "family/kvhandel/records/OldArtikel.h"
 #include "family/kvhandel/records/Ware.h"
 #include "family/kvimmoass/records/PDF.h"
 

@@ -1,4 +1,4 @@
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/OldArtikel.h"
 
 COldArtikel::COldArtikel()
 {

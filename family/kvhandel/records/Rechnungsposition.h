@@ -2,7 +2,7 @@
 // A position of an invoice of the newer invoicing (parent: the invoice).
 
 #include "core/Money.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/OldArtikel.h"
 
 class CRechnungsposition : public COldArtikel
 {

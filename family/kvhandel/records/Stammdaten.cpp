@@ -3,11 +3,11 @@
 
 #include "core/Escape.h"
 #include "core/Transaktion.h"
-#include "family/kvhandel/records/Artikel.h"
 #include "family/kvhandel/records/ArtikelEigenschaft.h"
 #include "family/kvhandel/records/AuftragsPos.h"
 #include "family/kvhandel/records/Hersteller.h"
 #include "family/kvhandel/records/KundenKategorie.h"
+#include "family/kvhandel/records/OldArtikel.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 
 #include "core/Datum.h"
 #include "core/Money.h"
-#include "family/kvhandel/records/Artikel.h"
+#include "family/kvhandel/records/OldArtikel.h"
 #include "family/kvhandel/records/Warengeschichte.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 // The goods history of an item: its links read one by one in the order they were written, and
 // the rows they make for display and print.
 
+#include "family/kvhandel/records/Warengeschichte.h"
 #include "core/Escape.h"
 #include "family/kvhandel/records/ALR.h"
 #include "family/kvhandel/records/Auftrag.h"
@@ -9,7 +10,6 @@
 #include "family/kvhandel/records/Kreditor.h"
 #include "family/kvhandel/records/Lieferschein.h"
 #include "family/kvhandel/records/Rechnung.h"
-#include "family/kvhandel/records/Warengeschichte.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 CWarengeschichte::CWarengeschichte()

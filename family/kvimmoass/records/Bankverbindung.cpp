@@ -1,0 +1,62 @@
+#include "family/kvimmoass/records/Bankverbindung.h"
+#include "core/Escape.h"
+#include "family/kvimmoass/records/Person.h"
+
+CBankverbindung::CBankverbindung()
+{
+    m_strTable = "bankverbindung";
+    m_Felder.Add("ID", &ID, 'i', 0);
+    m_Felder.Add("IDAdr", &IDAdr, 'i', 10, 0, 1);
+    m_Felder.Add("Konto", &Konto, 'S', 10, 0, 1);
+    m_Felder.Add("Bank", &Bank, 'S', 100);
+    m_Felder.Add("Kontonummer", &Kontonummer, 'S', 20);
+    m_Felder.Add("Bankleitzahl", &Bankleitzahl, 'S', 20);
+    m_Felder.Add("Kontoinhaber", &Kontoinhaber, 'S', 100);
+    m_Felder.Add("Auszahlungskonto", &Auszahlungskonto, 'i', 1, 0, 1);
+    m_Felder.Add("IBAN", &IBAN, 'S', 34);
+    m_Felder.Add("BIC", &BIC, 'S', 11);
+    m_Felder.Add("Einzugserm", &Einzugserm, 'D', 10);
+    m_Felder.Add("Fibukonto", &Fibukonto, 'S', 10);
+}
+
+std::string CBankverbindung::Getstring() const
+{
+    std::string kennung;
+    if (!Trim(IBAN).empty())
+        kennung = kvwording::Join({"IBAN " + Trim(IBAN), Trim(BIC).empty() ? "" : "BIC " + Trim(BIC)}, ", ");
+    else
+        kennung = kvwording::Join({Trim(Kontonummer).empty() ? "" : "Kto. " + Trim(Kontonummer),
+                                   Trim(Bankleitzahl).empty() ? "" : "BLZ " + Trim(Bankleitzahl)},
+                                  ", ");
+    return kvwording::Join({Trim(Bank), kennung}, ", ");
+}
+
+unsigned CBankverbindung::loadFirst(const std::string& condition)
+{
+    MYSQL_RES* res =
+        NewQuery("SELECT * FROM %s WHERE %s ORDER BY ID LIMIT 1", GetFullTableName(), condition.c_str());
+    MYSQL_ROW row = FetchRow(res);
+    GetData(row);
+    FreeResult(res);
+    return row ? ID : 0;
+}
+
+unsigned CBankverbindung::GetAuszahlungskonto(const std::string& konto)
+{
+    if (Trim(konto).empty())
+    {
+        Blank();
+        return 0;
+    }
+    return loadFirst("Auszahlungskonto<>0 AND Konto='" + Escape(konto) + "'");
+}
+
+unsigned CBankverbindung::GetAuszahlungskonto(int idAdr)
+{
+    if (!idAdr)
+    {
+        Blank();
+        return 0;
+    }
+    return loadFirst(Format("Auszahlungskonto<>0 AND IDAdr=%d", idAdr));
+}
