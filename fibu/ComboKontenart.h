@@ -3,7 +3,7 @@
 // creditors, in that order) with the per-control rights, and the field edit that stores the
 // account whenever it is left.
 
-#include "family/kvdata/records/Buchung.h"
+#include "family/kvdata/records/Kontenart.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/windows/RightsComboBox.h"
 

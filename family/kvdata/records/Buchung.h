@@ -1,5 +1,5 @@
 #pragma once
-// A posting of the bookkeeping data set, and the account kinds.
+// A posting of the bookkeeping data set.
 
 #include "core/Datum.h"
 #include "core/Money.h"
@@ -34,16 +34,4 @@ class CBuchung : public CFibuTabelle
     CString Text;
     int m_nReserve1 = 0;
     int m_nReserve2 = 0;
-};
-
-// One kind of account: its code and name, and its item in the class combo that lists it.
-class CKontenart
-{
-  public:
-    CKontenart(int art = 0, CString text = CString()) : m_nArt(art), m_Text(text) {}
-    virtual ~CKontenart() = default;
-
-    int m_nArt = 0;
-    int m_nItem = -1; // -1 until the combo is filled
-    CString m_Text;
 };
