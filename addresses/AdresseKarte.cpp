@@ -13,7 +13,7 @@
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/Vorgang.h"
 #include "family/kvhandel/records/RechnungY.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/records/Person.h"
 #include "platform/win/WinApp.h"
 #include "shell/AdresseSuchen.h"

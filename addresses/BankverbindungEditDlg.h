@@ -8,7 +8,7 @@
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/ComboKontoauswahl.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CBankverbindungEditDlg : public CDialog

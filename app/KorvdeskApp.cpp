@@ -54,6 +54,7 @@
 #include "family/kvdata/records/Zahlungsauftrag.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/records/Email.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/PAZ.h"

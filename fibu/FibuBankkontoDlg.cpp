@@ -11,8 +11,8 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/records/Konto.h"
-#include "family/kvimmoass/records/PAZ.h"
 #include "shell/TableBrowserDlg.h"
 
 #include <wx/gdicmn.h>

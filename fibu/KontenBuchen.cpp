@@ -13,7 +13,7 @@
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/FieldLimit.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "platform/win/WinApp.h"
 
 #include <wx/window.h>

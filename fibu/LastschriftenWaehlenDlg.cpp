@@ -4,7 +4,7 @@
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "platform/win/WinApp.h"
 
 namespace

@@ -2,7 +2,7 @@
 // The bank accounts of an address: its own and those whose bookkeeping account belongs to it.
 
 #include "family/kvdata/windows/Liste.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 
 class CListeBankverbindung : public CListe
 {

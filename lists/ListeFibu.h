@@ -11,8 +11,8 @@
 #include "family/kvdata/windows/Liste.h"
 #include "family/kvdata/records/Zahlungsauftrag.h"
 #include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/records/Konto.h"
-#include "family/kvimmoass/records/PAZ.h"
 #include "family/kvimmoass/records/Person.h"
 
 #include <string>

@@ -13,7 +13,7 @@
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Screen.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "shell/MainFrameRes.h"
 #include "shell/TableBrowserDlg.h"
 #include "shell/ToolsRes.h"

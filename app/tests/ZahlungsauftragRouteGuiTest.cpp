@@ -9,7 +9,7 @@
 #include "family/kvdata/windows/Liste.h"
 #include "family/kvdata/records/Zahlungsauftrag.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "shell/AdminDlgRes.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"

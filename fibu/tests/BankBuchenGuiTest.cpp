@@ -9,7 +9,7 @@
 #include "fibu/FibuBankkontoDlg.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/Script.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "fibu/tests/Sammelprotokoll.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 #include "shell/TableBrowserDlg.h"
 #include "testsupport/ConnectionKiller.h"
 

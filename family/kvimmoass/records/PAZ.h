@@ -1,9 +1,6 @@
 #pragma once
-// Links of persons to addresses (a person may belong to several addresses), and the bank
-// connections of the address book.
+// Links of persons to addresses (a person may belong to several addresses).
 
-#include "core/Datum.h"
-#include "core/Money.h"
 #include "core/Tabelle.h"
 
 #include <string>
@@ -27,37 +24,4 @@ class CPAZ : public CTabelle
     int IDPerson = 0;
     int IDAdr = 0;
     std::string Adressart;
-};
-
-class CBankverbindung : public CTabelle
-{
-  public:
-    CBankverbindung();
-
-    // One line for lists and combo boxes.
-    std::string Getstring() const;
-    // The connection of the bookkeeping account Konto whose payout flag is set: loaded, its
-    // ID returned; 0 and blank when there is none.
-    unsigned GetAuszahlungskonto(const std::string& konto);
-    unsigned GetAuszahlungskonto(const char* konto)
-    {
-        return GetAuszahlungskonto(std::string(konto ? konto : ""));
-    }
-    // The payout connection of an address.
-    unsigned GetAuszahlungskonto(int idAdr);
-
-    int IDAdr = 0;
-    std::string Konto;
-    std::string Bank;
-    std::string Kontonummer;
-    std::string Bankleitzahl;
-    std::string Kontoinhaber;
-    int Auszahlungskonto = 0;
-    std::string IBAN;
-    std::string BIC;
-    CDatum Einzugserm;
-    std::string Fibukonto;
-
-  private:
-    unsigned loadFirst(const std::string& condition);
 };

@@ -3,7 +3,7 @@
 // that book on one of them. The owner reads the chosen connection's ID after the dialog.
 
 #include "family/kvdata/windows/RightsComboBox.h"
-#include "family/kvimmoass/records/PAZ.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
 
 class CComboBankverbindung : public CRightsComboBox
 {
