@@ -4,7 +4,7 @@
 // takes them back.
 
 #include "platform/afx/Controls.h"
-#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Autokorrektur.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/windows/Liste.h"
 #include "shell/SettingsPage.h"

@@ -12,7 +12,7 @@
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/XlsSchreiber.h"
 #include "platform/afx/FileDialog.h"
-#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Autokorrektur.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/windows/User.h"
 #include "family/kvimmoass/records/Adresse.h"

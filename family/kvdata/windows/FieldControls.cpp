@@ -5,7 +5,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/Toolkit.h"
-#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Autokorrektur.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/windows/FieldInput.h"
 #include "family/kvdata/windows/KvApp.h"

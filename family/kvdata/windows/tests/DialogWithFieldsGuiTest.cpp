@@ -6,7 +6,7 @@
 #include "fieldtestres.h"
 #include "platform/afx/Rights.h"
 #include "platform/afx/Script.h"
-#include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/Autokorrektur.h"
 #include "family/kvdata/windows/DialogWithFields.h"
 #include "family/kvdata/windows/ProgressionDlg.h"
 #include "family/kvdata/windows/ProgressionDlgRes.h"
