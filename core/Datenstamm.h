@@ -3,6 +3,7 @@
 // data set being a database of its own on the server.
 
 #include "core/Datum.h"
+#include "core/FibuTabelle.h"
 #include "core/Tabelle.h"
 #include "platform/afxbase/String.h"
 

@@ -1,3 +1,4 @@
+#include "core/FibuTabelle.h"
 #include "core/Datenstamm.h"
 #include "core/Escape.h"
 #include "core/Tabelle.h"

@@ -3,6 +3,7 @@
 #include "controls/HtmlReport.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "fibu/BerichtSeite.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afxbase/MessageBox.h"

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 
 #include <ctime>
 

@@ -1,6 +1,7 @@
 #include "lists/ListeVorgang.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "lists/MyComboBox.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Tabelle.h"
 
 #include <cstdarg>

@@ -3,6 +3,7 @@
 #include "controls/HtmlReport.h"
 #include "controls/Picture.h"
 #include "core/Global.h"
+#include "core/Query.h"
 #include "platform/afx/Dc.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"

@@ -1,6 +1,7 @@
 #include "telemarketing/ErstterminDatenblatt.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "platform/afxbase/Resource.h"
 
 #include <algorithm>

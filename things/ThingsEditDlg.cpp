@@ -12,6 +12,7 @@
 #include "platform/winbase/TempDir.h"
 #include "platform/win/WinApp.h"
 #include "things/EditRes.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "things/ThingValuesDlg.h"
 #include "things/records/ThingsKatalogPDF.h"

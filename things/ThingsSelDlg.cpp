@@ -1,6 +1,7 @@
 #include "things/ThingsSelDlg.h"
 
 #include "core/Global.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"

@@ -1,6 +1,7 @@
 #include "trade/KassenPDF.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "family/kvdata/windows/Liste.h"
 
 namespace

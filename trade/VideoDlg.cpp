@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/Query.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"

@@ -1,5 +1,6 @@
 #include "CoreDb.h"
 #include "core/InsertFailure.h"
+#include "core/Query.h"
 #include "core/Tabelle.h"
 #include "core/Transaktion.h"
 

@@ -6,6 +6,7 @@
 #include "fibu/DebitorenBuchen.h"
 #include "fibu/KontenBuchen.h"
 #include "fibu/tests/FibuGui.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "core/tests/ConcurrentClients.h"
 #include "family/kvhandel/records/RechnungY.h"

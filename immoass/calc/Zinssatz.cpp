@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/OrphanRows.h"
+#include "core/Query.h"
 #include "immoass/calc/Darlehen.h"
 
 namespace

@@ -1,5 +1,6 @@
 #include "immoass/exchange/DatenbankKopie.h"
 #include "core/InsertFailure.h"
+#include "core/Query.h"
 
 #include "core/Datenstamm.h"
 #include "core/Escape.h"

@@ -2,6 +2,7 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Transaktion.h"
 #include "immoass/exchange/ExchangeRes.h"
 #include "immoass/property/Datensatz.h"

@@ -8,6 +8,7 @@
 // LiveKey() returning the pointer to that member.
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Tabelle.h"
 
 #include <string>

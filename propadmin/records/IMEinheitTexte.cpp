@@ -1,3 +1,4 @@
+#include "core/Query.h"
 #include "propadmin/records/IMEinheit.h"
 
 #include "core/Escape.h"

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/Query.h"
 
 #include <algorithm>
 #include <cctype>

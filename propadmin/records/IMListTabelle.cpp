@@ -1,3 +1,4 @@
+#include "core/Query.h"
 #include "propadmin/records/IMList.h"
 #include "propadmin/records/IMSpaltenkatalog.h"
 

@@ -1,6 +1,7 @@
 #include "propadmin/records/IMMeldungslisten.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
 #include "propadmin/records/IMEinheit.h"

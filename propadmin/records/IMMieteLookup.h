@@ -3,6 +3,7 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "propadmin/records/IMMiete.h"
 #include "propadmin/records/IMTabellen.h"
 

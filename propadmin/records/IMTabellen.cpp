@@ -1,6 +1,7 @@
 #include "propadmin/records/IMTabellen.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Sperre.h"
 #include "propadmin/records/IMEinheit.h"
 

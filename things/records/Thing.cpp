@@ -4,6 +4,7 @@
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "lists/MyList.h"

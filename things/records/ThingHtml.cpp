@@ -3,6 +3,7 @@
 #include "controls/ThingPic.h"
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "platform/image/Image.h"
 #include "things/records/Thing.h"
 

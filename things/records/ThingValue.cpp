@@ -3,6 +3,7 @@
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingSql.h"

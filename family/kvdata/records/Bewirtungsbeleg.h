@@ -3,6 +3,7 @@
 // they are picked from (persons live in the main database, so does the selection).
 
 #include "core/Datum.h"
+#include "core/FibuTabelle.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
 

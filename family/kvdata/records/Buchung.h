@@ -2,6 +2,7 @@
 // A posting of the bookkeeping data set.
 
 #include "core/Datum.h"
+#include "core/FibuTabelle.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
 

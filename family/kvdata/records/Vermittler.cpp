@@ -1,6 +1,7 @@
 #include "family/kvdata/records/Vermittler.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/windows/FieldLimit.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Tabelle.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Rights.h"

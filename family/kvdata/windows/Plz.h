@@ -1,6 +1,7 @@
 #pragma once
 // The post-code tables on the post-code database.
 
+#include "core/PlzTabelle.h"
 #include "core/Tabelle.h"
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/OrphanRows.h"
+#include "core/Query.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvdata/windows/User.h"
 #include "family/kvdata/windows/UserVorgang.h"

@@ -6,6 +6,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertBatch.h"
+#include "core/Query.h"
 #include "core/Sperre.h"
 #include "core/Transaktion.h"
 #include "family/kvhandel/records/ALR.h"

@@ -1,6 +1,7 @@
 // The printout of the simple invoices.
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "family/kvhandel/records/DruckBloecke.h"
 #include "family/kvhandel/records/RechnungY.h"
 

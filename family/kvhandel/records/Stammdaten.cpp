@@ -2,6 +2,7 @@
 // customer categories. Every text reaches SQL escaped; prefixes are escaped for LIKE.
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Transaktion.h"
 #include "family/kvhandel/records/ArtikelEigenschaft.h"
 #include "family/kvhandel/records/AuftragsPos.h"

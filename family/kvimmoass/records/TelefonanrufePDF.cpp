@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
 #include "family/kvimmoass/records/Telefonanruf.h"

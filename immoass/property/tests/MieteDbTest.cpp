@@ -1,5 +1,6 @@
 #include "FakeRentedProperty.h"
 #include "PropertyFixture.h"
+#include "core/Query.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"

@@ -1,0 +1,7 @@
+#include "core/PlzTabelle.h"
+#include "core/Escape.h"
+
+CPlzTabelle::CPlzTabelle()
+{
+    SetDatabase(GetPlzDatabase());
+}
