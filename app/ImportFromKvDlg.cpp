@@ -1,5 +1,6 @@
 #include "app/ImportFromKvDlg.h"
 
+#include "core/DataServer.h"
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afx/Frame.h"

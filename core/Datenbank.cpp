@@ -1,7 +1,9 @@
 #include "core/Datenbank.h"
 #include "core/ConnectionLosses.h"
+#include "core/DataServer.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/SqlSecretScope.h"
 #include "core/Transaktion.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afxbase/ModalDialogs.h"
@@ -74,8 +76,6 @@ ConnectionState& stateOf(MYSQL* connection)
     }
     return state;
 }
-
-int s_secretScopes = 0;
 
 const char* const kConnectionLost = "Die Verbindung zum Datenbankserver ist unterbrochen.";
 const char* const kTooLarge = "Die Daten sind zu groß für den Datenbankserver und wurden nicht gespeichert.";
@@ -215,28 +215,6 @@ int runStatement(MYSQL* connection, const std::string& sql)
     return 1;
 }
 } // namespace
-
-bool carriesSecret(const std::string& sql)
-{
-    if (s_secretScopes > 0)
-        return true;
-    std::string lower(sql);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* word : {"passw", "kennw", "identified", "pwd", "secret"})
-        if (lower.find(word) != std::string::npos)
-            return true;
-    return false;
-}
-
-CSqlSecretScope::CSqlSecretScope()
-{
-    ++s_secretScopes;
-}
-CSqlSecretScope::~CSqlSecretScope()
-{
-    --s_secretScopes;
-}
 
 void BeginWriteGuard(MYSQL* connection)
 {

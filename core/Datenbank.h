@@ -1,6 +1,6 @@
 #pragma once
-// Server and database handles on the MySQL C API of MariaDB Connector/C, and the statement
-// and result wrapper every table class runs its SQL through.
+// The database handle on the MySQL C API of MariaDB Connector/C, the statement and result
+// wrapper every table class runs its SQL through, and how a connection is opened and guarded.
 
 #include <mysql.h>
 
@@ -33,33 +33,6 @@ MYSQL* OpenServerConnection(const ServerSettings& settings, std::string* error);
 bool IsValidSqlName(const std::string& name);
 // The German message for a name that is refused.
 std::string InvalidSqlNameMessage(const std::string& name);
-
-class CDataServer
-{
-  public:
-    MYSQL* m_pMySQL = nullptr;
-    char m_szText[300] = {};
-
-    CDataServer() = default;
-    ~CDataServer();
-    CDataServer(const CDataServer&) = delete;
-    CDataServer& operator=(const CDataServer&) = delete;
-
-    MYSQL* Connect(const char* host, const char* user, const char* password, unsigned port,
-                   const char* database, const char* certificate);
-    char* GetServerInfo();
-    char* ShutDown();
-    void CloseConnection();
-
-    // The certificate authority that later connects verify the server against.
-    void SetCertificateAuthority(const std::string& caFile) { m_strSslCa = caFile; }
-    // A Unix socket for local servers (empty: the client library's default).
-    void SetUnixSocket(const std::string& socket) { m_strSocket = socket; }
-
-  private:
-    std::string m_strSslCa;
-    std::string m_strSocket;
-};
 
 class CDatenbank
 {
@@ -97,21 +70,6 @@ extern bool g_bSqlDebug;
 // The result that a row was fetched from last (through a database or a table), so a table
 // can map a row handed to it to its column names and lengths.
 extern MYSQL_RES* g_pLastFetchedResult;
-
-// Whether a statement may carry a password (or runs inside a CSqlSecretScope): such a
-// statement is never copied, shown in an error box, or kept in a history or log.
-bool carriesSecret(const std::string& sql);
-
-// Keeps statements run while it lives out of the debug clipboard and error box: for code
-// that writes secrets (passwords) through the table layer.
-class CSqlSecretScope
-{
-  public:
-    CSqlSecretScope();
-    ~CSqlSecretScope();
-    CSqlSecretScope(const CSqlSecretScope&) = delete;
-    CSqlSecretScope& operator=(const CSqlSecretScope&) = delete;
-};
 
 // Write guards of a connection (see CTransaktion): while one is open, a failed statement
 // stops every further statement until the outermost guard ends. EndWriteGuard is true when

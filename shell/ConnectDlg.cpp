@@ -1,5 +1,6 @@
 #include "shell/ConnectDlg.h"
 
+#include "core/DataServer.h"
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"

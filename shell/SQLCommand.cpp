@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/SqlNormalize.h"
+#include "core/SqlSecretScope.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "shell/MainFrame.h"

@@ -1,6 +1,7 @@
 #include "shell/UserEditDlg.h"
 
 #include "core/Datenbank.h"
+#include "core/SqlSecretScope.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/NumberText.h"
 #include "family/kvdata/windows/KvApp.h"

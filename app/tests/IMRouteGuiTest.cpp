@@ -13,6 +13,7 @@
 #include "app/tests/KorvdeskAppFixture.h"
 #include "app/tests/ModuleLogo.h"
 #include "testsupport/LockedStatementKiller.h"
+#include "core/DataServer.h"
 
 #include <wx/image.h>
 

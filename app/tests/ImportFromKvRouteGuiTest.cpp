@@ -1,6 +1,7 @@
 // "Daten von anderem korvane importieren" from the main menu: the rents of another
 // installation's saved offers are taken over into the matching saved offers here, matched by
 // the buyer's address and the offer's names, never twice.
+#include "core/DataServer.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"

@@ -1,4 +1,6 @@
 #include "CoreDb.h"
+#include "core/DataServer.h"
+#include "core/SqlSecretScope.h"
 #include "core/Tabelle.h"
 #include "testsupport/ConnectionKiller.h"
 

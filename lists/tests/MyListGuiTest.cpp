@@ -1,3 +1,4 @@
+#include "core/DataServer.h"
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "lists/ListSortOrder.h"

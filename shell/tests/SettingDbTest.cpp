@@ -1,3 +1,4 @@
+#include "core/DataServer.h"
 #include "core/tests/CoreDb.h"
 #include "shell/Setting.h"
 

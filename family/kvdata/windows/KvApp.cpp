@@ -1,5 +1,6 @@
 #include "family/kvdata/windows/KvApp.h"
 
+#include "core/DataServer.h"
 #include "core/Escape.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afxbase/MessageBox.h"

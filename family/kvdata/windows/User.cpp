@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/KVTabellen.h"
+#include "core/SqlSecretScope.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/records/Vermittler.h"
 
