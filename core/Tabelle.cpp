@@ -1,11 +1,13 @@
 #include "core/Tabelle.h"
 #include "core/ConnectionLosses.h"
+#include "core/DeadlockLeftToRetry.h"
 #include "core/Escape.h"
 #include "core/FeldDefault.h"
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
 #include "core/Query.h"
 #include "core/Transaktion.h"
+#include "core/WriteFailureWatch.h"
 #include "platform/afxbase/MessageBox.h"
 
 #include <mysqld_error.h>

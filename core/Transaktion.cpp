@@ -1,6 +1,6 @@
 #include "core/Transaktion.h"
 #include "core/Tabelle.h"
-#include "core/InsertFailure.h"
+#include "core/DeadlockLeftToRetry.h"
 
 #include <mysqld_error.h>
 

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
+#include "core/WriteFailureWatch.h"
 #include "fibu/BankRes.h"
 #include "fibu/FibuBankkontoDlg.h"
 #include "family/kvdata/records/Buchungszeile.h"

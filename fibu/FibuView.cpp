@@ -1,7 +1,7 @@
 #include "fibu/FibuView.h"
 
 #include "core/Escape.h"
-#include "core/InsertFailure.h"
+#include "core/WriteFailureWatch.h"
 #include "fibu/FibuBankkontoDlg.h"
 #include "fibu/FibuBestand.h"
 #include "fibu/FibuKtoListDlg.h"

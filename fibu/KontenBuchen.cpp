@@ -2,9 +2,9 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
+#include "core/WriteFailureWatch.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/BuchungEingabelisteDlg.h"
 #include "fibu/DialogFokus.h"
