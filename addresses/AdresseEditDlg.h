@@ -10,6 +10,7 @@
 #include "addresses/AddressEntryRules.h"
 #include "addresses/AdresseBereitsVorhandenDlg.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/ListePersonen.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"

@@ -3,6 +3,7 @@
 #include "controls/HtmlReport.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "family/kvdata/records/Auswahl.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/User.h"

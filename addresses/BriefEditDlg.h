@@ -6,7 +6,7 @@
 //
 // The caller positions m_Serienbrief (Seek, or CSerienbrief::Add with m_Brief) before DoModal.
 
-#include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/MyEdit.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"

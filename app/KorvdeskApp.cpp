@@ -14,6 +14,7 @@
 #include "core/InsertFailure.h"
 #include "core/KVTabellen.h"
 #include "core/Transaktion.h"
+#include "core/UserVal.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuEinstellungenDlg.h"
 #include "fibu/FibuFrame.h"

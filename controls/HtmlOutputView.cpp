@@ -2,6 +2,7 @@
 
 #include "controls/resource.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/ControlBar.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "platform/winbase/Registry.h"

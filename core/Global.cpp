@@ -14,12 +14,6 @@ CGlobal::CGlobal(unsigned owner) : IDOwner(owner)
     AddIndex("key_unique", "Wert,IDOwner", kUniqueIndex);
 }
 
-CUserVal::CUserVal(unsigned user) : CGlobal(0)
-{
-    m_strTable = "userval";
-    IDOwner = user;
-}
-
 MYSQL_RES* CGlobal::Lookup(const char* column, const std::string& key)
 {
     return RunSql(Format("SELECT %s FROM %s WHERE Wert='%s' AND IDOwner=%d", column, GetFullTableName(),

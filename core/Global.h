@@ -48,9 +48,3 @@ class CGlobal : public CTabelle
     unsigned RowOf(const std::string& key);
     void Store(const std::string& key);
 };
-
-class CUserVal : public CGlobal
-{
-  public:
-    explicit CUserVal(unsigned user = 0);
-};

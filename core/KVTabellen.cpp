@@ -2,6 +2,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/SQLStatement.h"
+#include "core/UserVal.h"
 
 #include <cctype>
 #include <map>

@@ -3,7 +3,7 @@
 // the list is made, written on every change. A stored text that is none of the list's own
 // sort texts gives the default.
 
-#include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/ListSortOrder.h"
 
 #include <string>

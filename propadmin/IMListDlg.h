@@ -11,6 +11,7 @@
 #include "controls/Table.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/MyList.h"
 #include "propadmin/GrundbuchEditDlg.h"
 #include "propadmin/IMCopyDlg.h"

@@ -10,6 +10,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"

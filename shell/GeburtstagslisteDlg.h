@@ -6,6 +6,7 @@
 
 #include "controls/XEdit.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/ListeGeburtstage.h"
 #include "platform/afx/Controls.h"
 #include "family/kvdata/windows/FieldControls.h"

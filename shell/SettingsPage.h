@@ -5,6 +5,7 @@
 // page's company settings since the sheet opened.
 
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/PropertySheet.h"
 
 class CSettingsPage : public CPropertyPage

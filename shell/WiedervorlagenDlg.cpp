@@ -1,6 +1,7 @@
 #include "shell/WiedervorlagenDlg.h"
 
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "shell/AddressModule.h"
 #include "shell/ContactDlgRes.h"

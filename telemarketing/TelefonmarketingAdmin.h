@@ -11,6 +11,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/MyList.h"
 #include "family/kvdata/windows/User.h"
 #include "family/kvdata/records/Vermittler.h"

@@ -8,6 +8,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/MyList.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingValue.h"

@@ -9,6 +9,7 @@
 #include "controls/KVCtrlActiveText.h"
 #include "controls/KVSpinButtonCtrl.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/View.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"

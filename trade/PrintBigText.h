@@ -3,6 +3,7 @@
 // and prints the text as big outlined characters, one per page.
 
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/Dialog.h"
 
 class CPrintBigText : public CDialog

@@ -11,6 +11,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/ListeArtikel.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"

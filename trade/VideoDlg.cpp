@@ -1,8 +1,8 @@
 #include "trade/VideoDlg.h"
 
 #include "core/Escape.h"
-#include "core/Global.h"
 #include "core/Query.h"
+#include "core/UserVal.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"

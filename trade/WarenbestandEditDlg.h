@@ -6,6 +6,7 @@
 
 #include "controls/KVCtrlActiveText.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "family/kvdata/windows/DialogWithFields.h"
 #include "family/kvhandel/windows/ListeHandel.h"
 

@@ -3,6 +3,7 @@
 #include "addresses/AdressVerbindungDlg.h"
 #include "addresses/resource.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/windows/Plz.h"

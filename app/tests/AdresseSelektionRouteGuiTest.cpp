@@ -9,6 +9,7 @@
 #include "core/Escape.h"
 #include "core/Datenstamm.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
 #include "family/kvdata/records/Eigenschaft.h"

@@ -3,6 +3,7 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvdata/windows/User.h"

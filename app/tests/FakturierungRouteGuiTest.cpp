@@ -1,6 +1,7 @@
 // The invoicing module reached from the program: the module command, its settings page, and
 // the documents screen on the trade records of the test database.
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/HeaderColours.h"
 #include "platform/afxbase/Resource.h"
 #include "platform/afx/Toolkit.h"

@@ -3,6 +3,7 @@
 // OK writes and opens the table of the chosen year with the remembered range, "Abbrechen"
 // stores nothing) and the sample exposé of command 1630.
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/EinkommensteuertabelleDlg.h"

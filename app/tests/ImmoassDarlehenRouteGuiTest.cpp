@@ -5,6 +5,7 @@
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "core/Datenbank.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"

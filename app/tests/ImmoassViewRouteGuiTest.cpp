@@ -7,6 +7,7 @@
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"

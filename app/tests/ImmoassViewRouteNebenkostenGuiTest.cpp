@@ -3,6 +3,7 @@
 // from the financing calculator and from the older loan dialog.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"

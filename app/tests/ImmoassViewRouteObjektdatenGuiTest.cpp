@@ -3,6 +3,7 @@
 // the depreciation split and the garage labels.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"
 #include "immoass/view/ImmoassView.h"

@@ -3,6 +3,7 @@
 // proposal it writes as HTML (shown in the main window) or as PDF.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/pdf/ImmoLayout.h"

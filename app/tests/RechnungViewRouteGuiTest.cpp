@@ -3,6 +3,7 @@
 // supplier's article file.
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "shell/TableBrowserDlg.h"

@@ -3,6 +3,7 @@
 // between the pool and the appointment setters and agents, read back from the database.
 #include "core/Datenbank.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KvApp.h"

@@ -1,6 +1,7 @@
 // The payment orders reached from the program: the main menu's "Zahlungsaufträge...", the
 // editor behind "Hinzufügen" and "Bearbeiten", and the bank files of "Diskette erstellen...".
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "fibu/DtaBuchung.h"
 #include "fibu/ZahlungsauftragEditDlg.h"
 #include "fibu/ZahlungsauftragListeDlg.h"

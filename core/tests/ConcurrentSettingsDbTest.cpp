@@ -3,6 +3,7 @@
 #include "ConcurrentClients.h"
 #include "CoreDb.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "CoreDb.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The bookings of one account with their totals, its per-user order, the delete of a whole
 // entered line and the jump to the counter account's statement.
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "fibu/Kontoauszug.h"
 #include "fibu/ListeKonto.h"
 #include "fibu/resource.h"

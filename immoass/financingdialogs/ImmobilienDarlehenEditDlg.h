@@ -5,6 +5,7 @@
 
 #include "controls/XLink.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/financingdialogs/FinancingFields.h"

@@ -5,6 +5,7 @@
 
 #include "controls/XLink.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/lists/ListeDarlehen.h"
 #include "immoass/financingdialogs/FinancingFields.h"
 #include "platform/afx/Dialog.h"

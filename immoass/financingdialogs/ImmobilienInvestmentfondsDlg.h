@@ -3,8 +3,9 @@
 // of the record. The radio buttons of the result write the record at once; OK writes what was
 // changed and fits the main loan to the equity of the opening; Cancel takes every write back.
 
-#include "core/Money.h"
 #include "core/Global.h"
+#include "core/Money.h"
+#include "core/UserVal.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"

@@ -1,6 +1,7 @@
 // Preparing a property for a calculation: its dates and table years, its rows, the main loan
 // and the assistant's settings, all on the record to prepare.
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieEinstellungen.h"
 

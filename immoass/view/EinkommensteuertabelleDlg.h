@@ -3,6 +3,7 @@
 // per user; OK writes and opens the table, "Abbrechen" stores nothing.
 
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"

@@ -11,7 +11,7 @@
 #include "controls/XFormView.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
-#include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/FinanzierungUebernahme.h"

@@ -9,6 +9,7 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/lists/ListeMieten.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Miete.h"

@@ -8,6 +8,7 @@
 
 #include "controls/XLink.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/lists/ListeWerbungskosten.h"
 #include "immoass/property/Immobilie.h"

@@ -9,6 +9,7 @@
 // stored at once; the other options are stored on OK and at the start of every run.
 
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/lists/ListPages.h"
 #include "immoass/lists/ListPrintTables.h"
 #include "immoass/pdf/ImmoLayout.h"

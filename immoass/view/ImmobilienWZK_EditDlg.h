@@ -6,6 +6,7 @@
 // maximum rights may change company settings; anybody else sees them read-only.
 
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"

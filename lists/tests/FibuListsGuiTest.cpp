@@ -2,6 +2,7 @@
 // record classes: receipts and their persons, entered lines, data sets, related bookings,
 // payment orders, films and free cassettes.
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "lists/ListeFibu.h"
 #include "lists/ListeVideo.h"
 #include "lists/tests/ListTestHost.h"

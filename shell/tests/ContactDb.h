@@ -2,7 +2,7 @@
 // A window test on activities, follow-ups, reminders and birthdays: the address book's fresh
 // database with the tables of users, activities, reminders, agents and user settings, and the
 // users "chefin" (logged in) and "O'Hara".
-#include "core/Global.h"
+#include "core/UserVal.h"
 #include "family/kvdata/windows/User.h"
 #include "family/kvdata/records/Vermittler.h"
 #include "family/kvdata/windows/Vorgang.h"

@@ -1,6 +1,7 @@
 // The financing calculator driven as a user would: loans added, typed and deleted, the
 // repayment panels switched, and the equity rules of the loan list.
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/VKosten.h"

@@ -2,6 +2,7 @@
 // the earlier preparation, and the loss is reported once.
 #include "ProposalPageFixture.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "immoass/pdf/Berechnungsgrundlagen.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/property/tests/ImmobilieJahreBeispiel.h"

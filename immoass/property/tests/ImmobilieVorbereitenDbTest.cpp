@@ -3,6 +3,7 @@
 #include "ImmobilieJahreBeispiel.h"
 #include "PropertyFixture.h"
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "core/tests/CoreDb.h"
 #include "core/tests/FixedClock.h"
 #include "immoass/property/ImmobilieEinstellungen.h"

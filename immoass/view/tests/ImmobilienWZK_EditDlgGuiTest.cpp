@@ -1,4 +1,5 @@
 #include "core/Global.h"
+#include "core/UserVal.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/view/ImmobilienWZK_EditDlg.h"
 #include "immoass/view/resource.h"
