@@ -1,6 +1,6 @@
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/GrafikReihen.h"
-#include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmoGrafik.h"
 
 #include <cstdio>
 #include <vector>

@@ -168,26 +168,6 @@ const char* const kTextGesamtaufwandObjektwert =
     "Objektwert nach wenigen Jahren über dem ursprünglichen Gesamtaufwand.";
 } // namespace
 
-std::string CSetValue::GetString(CImmobilie* immobilie) const
-{
-    const CFeld* feld = spalte(immobilie);
-    if (!feld)
-        return "";
-    switch (feld->type)
-    {
-    case 'S':
-        return *static_cast<std::string*>(feld->member);
-    case 'i':
-        return std::to_string(*static_cast<int*>(feld->member));
-    case 'm':
-        return static_cast<CMoney*>(feld->member)->Str(-1, true);
-    case 'D':
-        return static_cast<CDatum*>(feld->member)->Str(1);
-    default:
-        return "";
-    }
-}
-
 CImmobilie::CImmobilie()
 {
     for (const char* erwerber : {"Erwerber1", "Erwerber2"})

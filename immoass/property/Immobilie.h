@@ -20,10 +20,14 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Erwerber.h"
+#include "immoass/property/ITabellenSpalte.h"
+#include "immoass/property/ImmoGrafik.h"
 #include "immoass/property/ImmobilieSpalten.h"
 #include "immoass/property/Investmentfonds.h"
 #include "immoass/property/Miete.h"
 #include "immoass/property/ObjektPool.h"
+#include "immoass/property/SetValue.h"
+#include "immoass/property/Spalte.h"
 #include "immoass/property/Texte.h"
 #include "immoass/property/Werbungskosten.h"
 
@@ -31,82 +35,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-class CImmobilie;
-
-// One report column of the year tables: its values are set row by row and, when it sums,
-// added up.
-class CITabellenSpalte
-{
-  public:
-    CITabellenSpalte() = default;
-    CITabellenSpalte(bool summieren, std::string titel) : Summieren(summieren), Titel(std::move(titel)) {}
-
-    void SetWert(CMoney wert)
-    {
-        Wert = wert.value;
-        if (Summieren)
-            Summe += wert.value;
-    }
-
-    bool Summieren = false;
-    std::string Titel;
-    double Wert = 0;
-    double Summe = 0;
-    std::string Text;
-};
-
-// A column offered for entry by name, with its German caption.
-class CSetValue
-{
-  public:
-    std::string Feldname;
-    std::string Bezeichnung;
-    int Flag = 0;
-
-    // The caption, or the field name when the caption is empty.
-    std::string GetName() const;
-    // The type code of the column the value stands for; ' ' when there is none.
-    char GetType() const;
-    // The record's column as text (string, money with its own decimals, integer "%d") and a
-    // date as year * 10000 + month * 100 + day; empty or 0 when no column has the name.
-    std::string GetString(CImmobilie* immobilie) const;
-    std::string GetMoneyString(CImmobilie* immobilie) const;
-    std::string GetIntString(CImmobilie* immobilie) const;
-    long GetDatumLong(CImmobilie* immobilie) const;
-    // Writes one HTML input line for the value to out, every text escaped for its attribute;
-    // nothing for a column type without a text form or an unknown name.
-    void PrintInputfield(std::ostream& out, const std::string& cssClass, const std::string& name,
-                         const std::string& value) const;
-
-  private:
-    // The name of the record's column the value stands for.
-    std::string spaltenname() const;
-    // That column's descriptor in the record, null when it has none.
-    const CFeld* spalte(CImmobilie* immobilie) const;
-};
-
-// One column of a user-defined year table; the second text holds the title.
-class CSpalte
-{
-  public:
-    CSpalte() = default;
-    explicit CSpalte(const char* titel) : Titel(titel ? titel : "") {}
-    virtual ~CSpalte() = default;
-
-    std::string Text;
-    std::string Titel;
-};
-
-// A chart of the report: print flag, title and explanation, and the key word of its settings.
-class CImmoGrafik
-{
-  public:
-    std::string Schluessel;
-    int Drucken = 1;
-    std::string Titel;
-    std::string Text;
-};
 
 class CImmobilie : public CTabelle
 {

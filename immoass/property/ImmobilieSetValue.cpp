@@ -72,3 +72,23 @@ void CSetValue::PrintInputfield(std::ostream& out, const std::string& cssClass, 
     out << "<input class=\"" << EscapeHtml(cssClass) << "\" type=\"TEXT\" name=\"" << EscapeHtml(name)
         << "\" value=\"" << EscapeHtml(text) << "\">\n";
 }
+
+std::string CSetValue::GetString(CImmobilie* immobilie) const
+{
+    const CFeld* feld = spalte(immobilie);
+    if (!feld)
+        return "";
+    switch (feld->type)
+    {
+    case 'S':
+        return *static_cast<std::string*>(feld->member);
+    case 'i':
+        return std::to_string(*static_cast<int*>(feld->member));
+    case 'm':
+        return static_cast<CMoney*>(feld->member)->Str(-1, true);
+    case 'D':
+        return static_cast<CDatum*>(feld->member)->Str(1);
+    default:
+        return "";
+    }
+}
