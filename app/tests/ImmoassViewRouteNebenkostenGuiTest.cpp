@@ -16,7 +16,7 @@
 #include "immoass/financingdialogs/ImmobilienDarlehenListDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienAngebot.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Werbungskosten.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"

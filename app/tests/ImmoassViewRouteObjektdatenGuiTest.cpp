@@ -5,7 +5,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienEditDlg.h"

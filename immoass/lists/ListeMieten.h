@@ -2,7 +2,7 @@
 // CListeMieten: the yearly rents of one property, with the totals that its garages and parking
 // spaces add.
 
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "family/kvdata/windows/Liste.h"
 
 class CImmobilie;

@@ -7,7 +7,7 @@
 #include "immoass/property/Datensatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Steuerdaten.h"
 #include "immoass/property/Werbungskosten.h"
 #include "family/kvimmoass/records/Adresse.h"

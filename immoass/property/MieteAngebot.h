@@ -2,7 +2,7 @@
 // CMietenAngebot: a rent year copied with a saved offer (table "mietenangebote"): the columns
 // of mieten, then the copied row's key IDMieten and the offer IDAngebot.
 
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/OfferCopy.h"
 
 class CMietenAngebot : public OfferCopy<CMietJahr, CMietenAngebot>

@@ -5,7 +5,7 @@
 #include "immoass/calc/Darlehenskondition.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Reservierung.h"
 #include "immoass/property/Steuerdaten.h"
 #include "immoass/property/Werbungskosten.h"

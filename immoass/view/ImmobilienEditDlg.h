@@ -12,7 +12,7 @@
 #include "core/UserVal.h"
 #include "immoass/lists/ListeMieten.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"

@@ -7,7 +7,7 @@
 
 #include "immoass/lists/ListeImmobilienKopieren.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Werbungskosten.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"

@@ -7,7 +7,7 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"

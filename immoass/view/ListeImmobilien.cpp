@@ -5,7 +5,7 @@
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/RowQueries.h"
 #include "immoass/property/Texte.h"
 #include "immoass/property/Werbungskosten.h"

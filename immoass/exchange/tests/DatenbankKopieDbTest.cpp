@@ -9,7 +9,7 @@
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Werbungskosten.h"
 
 #include <gtest/gtest.h>

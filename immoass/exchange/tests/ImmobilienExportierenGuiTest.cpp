@@ -11,7 +11,7 @@
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienTransfer.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Steuerdaten.h"
 #include "immoass/property/Werbungskosten.h"
 #include "platform/afxbase/CodePage.h"

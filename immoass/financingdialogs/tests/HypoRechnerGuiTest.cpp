@@ -20,7 +20,7 @@
 #include "immoass/financingdialogs/TextEditDlgStd.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/property/Miete.h"
+#include "immoass/property/MietJahr.h"
 #include "immoass/property/Werbungskosten.h"
 #include "immoass/view/FinanzierungUebernahme.h"
 #include "immoass/view/ImmobilienSelectDlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A property record reduced to what the rent computations read, with plain fields to set.
 
-#include "immoass/property/Miete.h"
+#include "immoass/property/RentedProperty.h"
 
 class FakeRentedProperty : public RentedProperty
 {
