@@ -11,6 +11,7 @@
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienAngebot.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CListeEinkommen: the yearly income and tax data of one customer.
 
-#include "immoass/property/Steuerdaten.h"
+#include "immoass/property/Einkommen.h"
 #include "family/kvdata/windows/Liste.h"
 
 class CListeEinkommen : public CListe

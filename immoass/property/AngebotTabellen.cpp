@@ -2,6 +2,7 @@
 
 #include "core/KVTabellen.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"

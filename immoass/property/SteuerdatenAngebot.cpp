@@ -14,18 +14,3 @@ void CSteuerdatenAngebot::SaveSteuerdaten(unsigned idAngebot, unsigned idAdr)
 {
     SaveCopies(idAngebot, Format("IDAdr=%u", idAdr), keepAsSaved);
 }
-
-CEinkommenAngebot::CEinkommenAngebot() : OfferCopy("einkommenangebote")
-{
-    RegisterOfferColumns("IDEinkommen");
-}
-
-int CEinkommenAngebot::Save()
-{
-    return CTabelle::Save();
-}
-
-void CEinkommenAngebot::SaveEinkommen(unsigned idAngebot, unsigned idAdr)
-{
-    SaveCopies(idAngebot, Format("IDAdr=%u", idAdr), keepAsSaved);
-}

@@ -10,6 +10,7 @@
 #include "immoass/financingdialogs/ImmobilienDarlehenListDlg.h"
 #include "immoass/financingdialogs/ImmobilienInvestmentfondsDlg.h"
 #include "immoass/exchange/ExchangeOpeners.h"
+#include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/view/ExposeRes.h"
 #include "immoass/view/ImmoassViewRes.h"

@@ -5,6 +5,7 @@
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"

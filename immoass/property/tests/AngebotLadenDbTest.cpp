@@ -6,6 +6,7 @@
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"

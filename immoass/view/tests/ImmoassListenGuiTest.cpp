@@ -5,6 +5,7 @@
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
+#include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
