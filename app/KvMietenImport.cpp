@@ -2,6 +2,7 @@
 
 #include "core/ConnectionLosses.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"

@@ -2,6 +2,7 @@
 // against a bare client-library loop that converts each field the same way.
 #include "BenchDatabase.h"
 #include "RatioReport.h"
+#include "core/Query.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 #include "controls/KVCtrlActiveText.h"
 #include "lists/ListeArtikel.h"
 #include "family/kvdata/windows/DialogWithFields.h"
-#include "family/kvhandel/records/OldArtikel.h"
 #include "family/kvhandel/records/ArtikelEigenschaft.h"
 #include "family/kvhandel/records/AuftragsPos.h"
+#include "family/kvhandel/records/OldArtikel.h"
 #include "family/kvhandel/records/Ware.h"
 
 #include "trade/DlgItems.h"

@@ -3,6 +3,7 @@
 // the buyer's address and the offer's names, never twice.
 #include "core/DataServer.h"
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"
 #include "immoass/property/MieteAngebot.h"

@@ -2,6 +2,7 @@
 // test makes itself: a verified connect works, a server signed by another authority is
 // refused instead of being used unencrypted or unverified.
 #include "CoreDb.h"
+#include "core/DataServer.h"
 #include "testsupport/TlsTestServer.h"
 
 class TlsDbTest : public CoreDbTest
