@@ -5,7 +5,7 @@
 #include "core/Query.h"
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"
-#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/MietenAngebot.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 #include <string>

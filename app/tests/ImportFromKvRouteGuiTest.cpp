@@ -6,7 +6,7 @@
 #include "core/Query.h"
 #include "core/RowReading.h"
 #include "immoass/property/ImmobilienAngebot.h"
-#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/MietenAngebot.h"
 #include "family/kvdata/windows/KvAppServer.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "platform/winbase/Registry.h"

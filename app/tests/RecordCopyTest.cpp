@@ -15,7 +15,7 @@
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienAngebot.h"
-#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/MietenAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
 #include "family/kvhandel/records/Auftrag.h"

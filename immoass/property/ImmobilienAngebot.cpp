@@ -9,7 +9,7 @@
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
-#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/MietenAngebot.h"
 #include "immoass/property/RowQueries.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"

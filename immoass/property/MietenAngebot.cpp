@@ -1,4 +1,4 @@
-#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/MietenAngebot.h"
 
 CMietenAngebot::CMietenAngebot() : OfferCopy("mietenangebote")
 {

@@ -1,5 +1,6 @@
 // The settable values of a property: names, types, texts and input fields of the columns they
 // stand for.
+#include "immoass/property/SetValue.h"
 #include "core/Escape.h"
 #include "immoass/property/Immobilie.h"
 

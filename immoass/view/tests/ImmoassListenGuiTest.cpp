@@ -9,7 +9,7 @@
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
-#include "immoass/property/MieteAngebot.h"
+#include "immoass/property/MietenAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
 #include "immoass/view/ListeErwerber.h"
