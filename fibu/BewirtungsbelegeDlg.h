@@ -1,8 +1,7 @@
 #pragma once
 // CBewirtungsbelegeDlg: the entertainment receipts of the current data set with their persons.
 // Every change is written at once and stays; "Drucken" writes the chosen receipts two side by
-// side as an HTML page. CAuswahlPersonenEditDlg keeps the selection of persons the receipts
-// are given from; its changes are taken back by "Abbrechen".
+// side as an HTML page.
 
 #include "lists/ListeAdressVerbindung.h"
 #include "lists/ListeFibu.h"
@@ -19,34 +18,6 @@ CDatum BewirtungVorigerTag(CBewirtungsbeleg& beleg);
 // The HTML page of receipts, two per row of an outer table: the forms in the order given, an
 // odd last one beside an empty form. Values are escaped.
 std::string BewirtungsbelegeHtml(const std::vector<unsigned>& ids);
-
-class CAuswahlPersonenEditDlg : public CBkDialog
-{
-  public:
-    explicit CAuswahlPersonenEditDlg(CWnd* parent = nullptr);
-    ~CAuswahlPersonenEditDlg() override;
-
-    CAuswahlPersonen m_Auswahl;
-    CListePersonenAuswahl m_ListeDrin;
-    CListePersonenAuswahl m_ListeDraussen;
-
-    // The person of that row of either list joins or leaves the selection.
-    void Hinzufuegen(int row);
-    void Entfernen(int row);
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void OnDblclkDrin(NMHDR* hdr, LRESULT* result);
-    void OnDblclkDraussen(NMHDR* hdr, LRESULT* result);
-
-    DECLARE_MESSAGE_MAP()
-
-  private:
-    void laden();
-};
 
 class CBewirtungsbelegeDlg : public CBkDialog
 {

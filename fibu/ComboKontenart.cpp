@@ -1,7 +1,5 @@
 #include "fibu/ComboKontenart.h"
 
-#include "fibu/KontoEigenschaften.h"
-
 CComboKontenart::CComboKontenart()
 {
     static const char* const kNamen[] = {
@@ -49,18 +47,6 @@ int CComboKontenart::GetArt() const
         if (a.m_nItem == sel)
             return a.m_nArt;
     return -1;
-}
-
-BEGIN_MESSAGE_MAP(CEditFiedlsText, CEditStandard)
-ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocusSave)
-END_MESSAGE_MAP()
-
-BOOL CEditFiedlsText::OnKillFocusSave()
-{
-    // Stored whether or not the text changed; the page is the only parent these edits have.
-    if (auto* page = dynamic_cast<CPageKonto*>(GetParent()))
-        page->SaveKonto();
-    return TRUE;
 }
 
 int KontenartAusNummer(const CString& konto)

@@ -1,7 +1,6 @@
 #pragma once
-// The two small controls of the accounts page: the class combo (classes 0 to 9, debtors,
-// creditors, in that order) with the per-control rights, and the field edit that stores the
-// account whenever it is left.
+// The class combo of the accounts page (classes 0 to 9, debtors, creditors, in that order) with
+// the per-control rights.
 
 #include "family/kvdata/records/Kontenart.h"
 #include "family/kvdata/windows/FieldControls.h"
@@ -30,12 +29,3 @@ class CComboKontenart : public CRightsComboBox
 // The class an account number names in the usual chart: a four-digit number its first digit,
 // five digits from 10000 a debtor, from 70000 a creditor; -1 for any other number.
 int KontenartAusNummer(const CString& konto);
-
-// The account page's edits for number, name, key and percentage: leaving one stores the account.
-class CEditFiedlsText : public CEditStandard
-{
-  protected:
-    BOOL OnKillFocusSave();
-
-    DECLARE_MESSAGE_MAP()
-};

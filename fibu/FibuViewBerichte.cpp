@@ -3,6 +3,7 @@
 #include "fibu/GewinnVerlustDlg.h"
 #include "fibu/SummenSaldenListeDlg.h"
 #include "fibu/UmsatzsteuerDlg.h"
+#include "fibu/ZinsberechnungDlg.h"
 
 void CFibuView::OnSummenSalden()
 {

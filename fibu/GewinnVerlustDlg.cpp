@@ -7,6 +7,7 @@
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/records/Buchung.h"
 #include "platform/winbase/TempDir.h"
+#include "fibu/ZinsberechnungDlg.h"
 
 namespace
 {

@@ -1,7 +1,6 @@
 #pragma once
 // CGewinnVerlustDlg asks for the period of the profit and loss statement, kept in the data
-// set's registry row; CZinsberechnungDlg for the rate and the account of the interest
-// calculation, kept company-wide.
+// set's registry row.
 
 #include "core/Datenstamm.h"
 #include "fibu/EditKonto.h"
@@ -22,24 +21,6 @@ class CGewinnVerlustDlg : public CDialog
     CString m_strVon;
     CString m_strBis;
     CDatenstamm m_Datenstamm;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    void OnOK() override;
-};
-
-class CZinsberechnungDlg : public CDialog
-{
-  public:
-    explicit CZinsberechnungDlg(CWnd* parent = nullptr);
-    ~CZinsberechnungDlg() override;
-
-    void WriteZinsberechnung();
-
-    CEditMoney m_ctrlZinssatz;
-    CEditKonto m_ctrlKonto;
-    CString m_strZinssatz;
-    CString m_strKonto;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -5,7 +5,9 @@
 // since "Zwischenspeichern" is one unit of work that "Abbrechen" takes back.
 
 #include "controls/KVCtrlActiveText.h"
+#include "fibu/EditBuchungstext.h"
 #include "fibu/EditKonto.h"
+#include "fibu/EditWeiterleiten.h"
 #include "fibu/ListeKonto.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvimmoass/records/Konto.h"
@@ -13,38 +15,6 @@
 #include "shell/BkDialog.h"
 
 #include <vector>
-
-// An edit that hands the keys of its list to the dialog (WM_CHAR, its id as second parameter)
-// instead of taking them; the list ends at the first 0.
-template <class Base> class CEditWeiterleiten : public Base
-{
-  public:
-    int m_nForwardKeys[5] = {0, 0, 0, 0, 0};
-
-  protected:
-    bool OnTypedChar(char32_t ch) override
-    {
-        for (int key : m_nForwardKeys)
-        {
-            if (key == 0)
-                break;
-            if (char32_t(key) == ch)
-            {
-                if (CWnd* parent = this->GetParent())
-                    parent->SendMessage(WM_CHAR, WPARAM(ch), LPARAM(this->GetDlgCtrlID()));
-                return false;
-            }
-        }
-        return Base::OnTypedChar(ch);
-    }
-};
-
-// The booking text: Return goes on to the dialog, whose OK handling books the row from it.
-class CEditBuchungstext : public CEditWeiterleiten<CEditAutokorrektur>
-{
-  protected:
-    bool TakesReturn() const override { return false; }
-};
 
 // The amount typed in cents: digits alone (a sign allowed) are cents, anything else is taken
 // as money text. The shown text, two decimals; empty for an empty text.

@@ -1,25 +1,10 @@
 #pragma once
-// CKontoSuchen: finds a bookkeeping account by the beginning of its name. CEditSuchtext is its
-// search field, which takes no blanks and moves the list's selection with the arrow keys.
+// CKontoSuchen: finds a bookkeeping account by the beginning of its name.
 
 #include "platform/afx/Controls.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "shell/BkDialog.h"
-
-class CKontoSuchen;
-
-class CEditSuchtext : public CEdit
-{
-  public:
-    CListBox* m_pListe = nullptr;
-    CKontoSuchen* m_pDialog = nullptr;
-
-    // Up and Down move the list's selection; true when the key was one of them.
-    bool MoveSelection(bool down);
-
-  protected:
-    void BindControlEvents() override;
-};
+#include "fibu/EditSuchtext.h"
 
 class CKontoSuchen : public CBkDialog
 {

@@ -5,6 +5,7 @@
 #include "fibu/BerichtSeite.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvimmoass/records/Konto.h"
+#include "fibu/UStTabellePDF.h"
 
 #include <cmath>
 #include <memory>

@@ -2,6 +2,7 @@
 // page's "Bewirtungsbelege erfassen...": new receipts by day, the fields, the persons from the
 // person selection and the printed page.
 #include "core/Datenstamm.h"
+#include "fibu/AuswahlPersonenEditDlg.h"
 #include "fibu/BewirtungRes.h"
 #include "fibu/BewirtungsbelegeDlg.h"
 #include "fibu/FibuView.h"
