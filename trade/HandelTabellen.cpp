@@ -13,6 +13,8 @@
 #include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Lieferadresse.h"
 #include "trade/KassenTabellen.h"
+#include "trade/Kassenbeleg.h"
+#include "trade/Kassenposition.h"
 #include "trade/NArtikel.h"
 
 void RegisterHandelTables()

@@ -1,11 +1,8 @@
 #pragma once
-// The till's printed documents: price tags of the selected articles (three by three on
-// landscape pages), the receipt of one sale, and big text (one outlined character per page).
+// The price tags of the till's selected articles, three by three on landscape pages.
 
 #include "family/kvimmoass/records/PDF.h"
 #include "trade/KassenTabellen.h"
-
-#include <string>
 
 class CListe;
 
@@ -22,22 +19,4 @@ class CPreisschildPDF : public CPDF
   private:
     // One tag of 271 x 186 with its top left corner at the current position.
     void Preisschild(CMoney preis);
-};
-
-class CBarbelegPDF : public CPDF
-{
-  public:
-    void Pdf() override;
-
-    // Loaded by the creator before writing.
-    CKassenbeleg Beleg;
-};
-
-class CBigTextPDF : public CPDF
-{
-  public:
-    void Pdf() override;
-
-    std::string Text;
-    float FontSize = 640;
 };

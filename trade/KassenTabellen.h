@@ -1,9 +1,6 @@
 #pragma once
-// The shop till's own tables: the articles sold over the counter, the receipts (one per
-// customer) and the receipt lines. A line is a copy of the article as it was sold, so editing
-// an article never changes a past receipt.
+// An article the shop till sells over the counter.
 
-#include "core/DatumZeit.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
 
@@ -31,30 +28,4 @@ class CKassenartikel : public CTabelle
     std::string ME;
     CMoney EK;
     CMoney VK;
-};
-
-class CKassenposition : public CKassenartikel
-{
-  public:
-    CKassenposition();
-    CKassenposition(const CKassenposition& other);
-    CKassenposition& operator=(const CKassenposition& other);
-    // Takes the article's texts, unit and prices; the line's ID, receipt and quantity stay.
-    void operator=(const CKassenartikel* artikel);
-
-    // IDParent (of the table base) is the receipt.
-    CMoney Menge;
-};
-
-class CKassenbeleg : public CTabelle
-{
-  public:
-    CKassenbeleg();
-    CKassenbeleg(const CKassenbeleg& other);
-    CKassenbeleg& operator=(const CKassenbeleg& other);
-
-    // The receipt's total: the quantities times prices summed and rounded once (0 without lines).
-    CMoney Summe();
-
-    CDatumZeit DatumZeit;
 };

@@ -6,7 +6,8 @@
 #include "core/Datum.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "trade/KassenTabellen.h"
+#include "trade/Kassenbeleg.h"
+#include "trade/Kassenposition.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
+#include "trade/BigTextPDF.h"
 #include "trade/KasseRes.h"
-#include "trade/KassenPDF.h"
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "core/TableRepair.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
+#include "trade/BarbelegPDF.h"
 #include "trade/KasseRes.h"
 #include "trade/KassenPDF.h"
 #include "trade/KassenartikelEditDlg.h"

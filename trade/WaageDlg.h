@@ -9,6 +9,8 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "trade/KassenTabellen.h"
+#include "trade/Kassenbeleg.h"
+#include "trade/Kassenposition.h"
 
 #include <string>
 

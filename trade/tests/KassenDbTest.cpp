@@ -4,6 +4,8 @@
 #include "core/tests/CoreDb.h"
 #include "lists/MyList.h"
 #include "trade/KassenTabellen.h"
+#include "trade/Kassenbeleg.h"
+#include "trade/Kassenposition.h"
 #include "trade/KassenstatistikDlg.h"
 #include "trade/tests/KassenDaten.h"
 
