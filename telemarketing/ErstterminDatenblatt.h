@@ -11,6 +11,7 @@
 #include "family/kvimmoass/records/SteuerdatenBasis.h"
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/Terminleger.h"
+#include "telemarketing/VMTermin.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // first: when and how the call was made, its remark and the follow-up. Read-only.
 
 #include "family/kvdata/windows/MyGridCtrl.h"
-#include "telemarketing/Terminleger.h"
+#include "telemarketing/TLAnruf.h"
 
 class CGridTLAnrufe : public CMyGridCtrl
 {

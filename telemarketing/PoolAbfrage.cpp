@@ -6,6 +6,7 @@
 #include "family/kvdata/windows/User.h"
 #include "family/kvdata/records/Vermittler.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
 
 #include <strings.h>

@@ -12,7 +12,10 @@
 #include "family/kvimmoass/records/Person.h"
 #include "family/kvimmoass/records/SteuerdatenBasis.h"
 #include "shell/Reminder.h"
+#include "telemarketing/TLAnruf.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
+#include "telemarketing/VMTermin.h"
 
 #include <cstdarg>
 #include <set>
@@ -28,16 +31,6 @@ std::string cutBytes(const std::string& text, size_t n)
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
         --n;
     return text.substr(0, n);
-}
-
-// The first n characters of a UTF-8 text.
-std::string cutCharacters(const std::string& text, size_t n)
-{
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == n)
-            return text.substr(0, i);
-    return text;
 }
 
 CDatum heute()
@@ -57,59 +50,6 @@ std::string zeitText(CZeit z)
     return z.Str(ZEIT_KURZ);
 }
 } // namespace
-
-// CPkHistory
-
-CPkHistory::CPkHistory()
-{
-    m_strTable = "pkhistory";
-    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-    m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
-    m_Felder.Add("Datum", &Datum, 'D', 0, 0, 1);
-    m_Felder.Add("Zeit", &Zeit, 'Z', 0, 0, 1);
-    m_Felder.Add("Username", &Username, 'S', 50, 0, 1);
-    m_Felder.Add("Text", &Text, 'S', 200, 0, 0);
-}
-
-void CPkHistory::Add(int idPerson, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const std::string text = FormatV(format, args);
-    va_end(args);
-    IDPerson = unsigned(idPerson);
-    Datum.Today();
-    Zeit.Now();
-    Username = cutCharacters(CKvApp::GetCurrentUser().str(), 50);
-    Text = cutCharacters(text, 200);
-    ID = 0;
-    QuickInsert(false);
-}
-
-// CPkHistorie
-
-CPkHistorie::CPkHistorie()
-{
-    m_strTable = "pkhistorie";
-    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-    m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
-    m_Felder.Add("IDTerminleger", &IDTerminleger, 'i', 10, 0, 1);
-    m_Felder.Add("IDVermittler", &IDVermittler, 'i', 10, 0, 1);
-    m_Felder.Add("Zugewiesen", &Zugewiesen, 'D', 0, 0, 1);
-    m_Felder.Add("Zurueckgegeben", &Zurueckgegeben, 'D', 0, 0, 1);
-    m_Felder.Add("TerminDatum", &TerminDatum, 'D', 0, 0, 1);
-    m_Felder.Add("TerminZeit", &TerminZeit, 'Z', 0, 0, 1);
-    m_Felder.Add("KI", &KI, 'i', 1, 0, 1);
-}
-
-unsigned CPkHistorie::SeekOpen(unsigned idPerson, unsigned idTerminleger)
-{
-    return LoadFirstRow(*this,
-                        Format("SELECT * FROM %s WHERE Zurueckgegeben=0 AND IDPerson=%u AND IDTerminleger=%u",
-                               GetFullTableName(), idPerson, idTerminleger));
-}
-
-// CPotentiellerKunde
 
 CPotentiellerKunde::CPotentiellerKunde()
 {

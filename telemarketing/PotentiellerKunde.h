@@ -1,13 +1,14 @@
 #pragma once
 // A prospective customer: the telemarketing row of a person (table potentiellerkunde), who
 // holds it (setter, agent), its state and lock, the agreed appointment, and what the setter
-// learned. Every change of hands writes a dated sentence into the history (table pkhistory).
+// learned. Every change of hands writes a dated sentence into the history (CPkHistory).
 
 #include "core/Datum.h"
 #include "core/Money.h"
 #include "core/Number.h"
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
+#include "telemarketing/PkHistory.h"
 
 #include <functional>
 #include <string>
@@ -16,42 +17,6 @@
 class CPerson;
 class CTerminleger;
 class CTLTermin;
-
-class CPkHistory : public CTabelle
-{
-  public:
-    CPkHistory();
-
-    // One new line for the person, dated now and signed with the logged-in user's name; the
-    // sentence is formatted printf-style and cut to the column's 200 characters.
-    void Add(int idPerson, const char* format, ...) __attribute__((format(printf, 3, 4)));
-
-    unsigned IDPerson = 0;
-    CDatum Datum;
-    CZeit Zeit;
-    std::string Username;
-    std::string Text;
-};
-
-// The older assignment log; nothing adds rows, the deletion of a customer removes them.
-class CPkHistorie : public CTabelle
-{
-  public:
-    CPkHistorie();
-    ~CPkHistorie() override = default;
-
-    // Loads the person's open assignment to the setter; its ID, 0 when none.
-    unsigned SeekOpen(unsigned idPerson, unsigned idTerminleger);
-
-    unsigned IDPerson = 0;
-    unsigned IDTerminleger = 0;
-    unsigned IDVermittler = 0;
-    CDatum Zugewiesen;
-    CDatum Zurueckgegeben;
-    CDatum TerminDatum;
-    CZeit TerminZeit;
-    int KI = 0;
-};
 
 class CPotentiellerKunde : public CTabelle
 {

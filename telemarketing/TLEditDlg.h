@@ -16,6 +16,7 @@
 #include "family/kvimmoass/records/SteuerdatenBasis.h"
 #include "shell/BkDialog.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLAnruf.h"
 #include "telemarketing/TLGrid.h"
 #include "telemarketing/Terminleger.h"
 

@@ -13,6 +13,7 @@
 #include "shell/VermittlerEditDlg.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
+#include "telemarketing/PkHistorie.h"
 #include "telemarketing/PoolAbfrage.h"
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
@@ -96,26 +97,6 @@ void jedeGewaehlte(CListe& liste, const std::function<bool(CPotentiellerKunde&, 
     }
 }
 } // namespace
-
-bool CPkSuchEdit::OnKeyDown(UINT key)
-{
-    if (!m_pListe)
-        return false;
-    if (key != VK_UP && key != VK_DOWN)
-        return false;
-    const int current = m_pListe->GetFirstSelectedItem();
-    const int next = current < 0 ? 0 : key == VK_UP ? current - 1 : current + 1;
-    if (next >= 0 && next < m_pListe->GetItemCount())
-        m_pListe->SelectRow(next);
-    return true;
-}
-
-bool CPkPoolListe::WhenDeleteObject(UINT id)
-{
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_TMA_PK_LOESCHEN, WPARAM(GetDlgCtrlID()), LPARAM(id));
-    return true;
-}
 
 BEGIN_MESSAGE_MAP(CTelefonmarketingAdmin, CBkDialog)
 ON_CBN_SELCHANGE(IDC_TMA_MODUS, OnSelchangeModus)

@@ -16,7 +16,10 @@
 #include "family/kvdata/windows/User.h"
 #include "family/kvdata/records/Vermittler.h"
 #include "shell/BkDialog.h"
+#include "telemarketing/PkPoolListe.h"
+#include "telemarketing/PkSuchEdit.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
 
 #include <map>
@@ -26,25 +29,6 @@
 class CListDlg;
 class CPkEditDlg;
 class CTable;
-
-// A search field whose Up and Down keys move the selection of a list.
-class CPkSuchEdit : public CXEdit
-{
-  public:
-    void SetListe(CListe* liste) { m_pListe = liste; }
-    bool OnKeyDown(UINT key) override;
-
-  private:
-    CListe* m_pListe = nullptr;
-};
-
-// The pool list: before it deletes a prospect row it tells its dialog, which removes the
-// prospect's dependent rows first.
-class CPkPoolListe : public CMyList
-{
-  public:
-    bool WhenDeleteObject(UINT id) override;
-};
 
 class CTelefonmarketingAdmin : public CBkDialog
 {

@@ -11,6 +11,7 @@
 #include "lists/MyList.h"
 #include "family/kvdata/windows/User.h"
 #include "shell/BkDialog.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
 
 class CTelefonmarketingStatistikDlg : public CBkDialog

@@ -7,7 +7,7 @@
 #include "controls/XEdit.h"
 #include "shell/BkDialog.h"
 #include "telemarketing/PotentiellerKunde.h"
-#include "telemarketing/Terminleger.h"
+#include "telemarketing/TLTermin.h"
 
 class CTelefonmarketingTerminergebnisDlg : public CBkDialog
 {

@@ -1,8 +1,12 @@
 #include "telemarketing/TelemarketingTabellen.h"
 
 #include "core/KVTabellen.h"
+#include "telemarketing/PkHistorie.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLAnruf.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
+#include "telemarketing/VMTermin.h"
 
 void RegisterTelemarketingTables()
 {

@@ -2,8 +2,9 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "telemarketing/TLAnruf.h"
 #include "telemarketing/TLRes.h"
-#include "telemarketing/Terminleger.h"
+#include "telemarketing/VMTermin.h"
 
 namespace
 {

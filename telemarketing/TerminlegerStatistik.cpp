@@ -5,6 +5,7 @@
 #include "core/Number.h"
 #include "lists/MyList.h"
 #include "family/kvdata/windows/User.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
 
 std::pair<CDatum, CDatum> defaultStatisticsPeriod(const CDatum& today)

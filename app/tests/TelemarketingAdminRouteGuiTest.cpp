@@ -13,6 +13,7 @@
 #include "app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/PkEditDlg.h"
+#include "telemarketing/PkHistorie.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelefonmarketingAdmin.h"
 #include "telemarketing/TelefonmarketingTerminergebnisDlg.h"

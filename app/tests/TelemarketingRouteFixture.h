@@ -10,6 +10,7 @@
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLAnruf.h"
 #include "telemarketing/TLEditDlg.h"
 #include "telemarketing/TLWorkDlg.h"
 #include "telemarketing/TelefonmarketingView.h"

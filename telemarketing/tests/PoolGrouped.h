@@ -10,6 +10,7 @@
 #include "family/kvimmoass/records/Person.h"
 #include "telemarketing/PoolAbfrage.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
 
 #include <string>

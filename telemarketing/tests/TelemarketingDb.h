@@ -10,8 +10,12 @@
 #include "family/kvimmoass/records/PAZ.h"
 #include "family/kvimmoass/records/Person.h"
 #include "shell/Reminder.h"
+#include "telemarketing/PkHistorie.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLAnruf.h"
+#include "telemarketing/TLTermin.h"
 #include "telemarketing/Terminleger.h"
+#include "telemarketing/VMTermin.h"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,25 @@
+#include "telemarketing/TLAnruf.h"
+
+#include "core/Escape.h"
+#include "core/RowReading.h"
+
+CTLAnruf::CTLAnruf()
+{
+    m_strTable = "tlanruf";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
+    m_Felder.Add("IDTerminleger", &IDTerminleger, 'i', 10, 0, 1);
+    m_Felder.Add("KontaktTyp", &KontaktTyp, 'S', 10, 0, 1);
+    m_Felder.Add("Datum", &Datum, 'D', 0, 0, 1);
+    m_Felder.Add("Zeit", &Zeit, 'Z', 0, 0, 1);
+    m_Felder.Add("Bemerkung", &Bemerkung, 'S', 0, 0, 0);
+    m_Felder.Add("WdvTyp", &WdvTyp, 'S', 10, 0, 1);
+    m_Felder.Add("WdvDatum", &WdvDatum, 'D', 0, 0, 1);
+    m_Felder.Add("WdvZeit", &WdvZeit, 'Z', 0, 0, 1);
+}
+
+unsigned CTLAnruf::SeekLastWdv(unsigned idPerson)
+{
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u ORDER BY WdvDatum DESC, WdvZeit DESC",
+                                      GetFullTableName(), idPerson));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A call of an appointment setter to a prospective customer (table tlanruf), with its follow-up.
+
+#include "core/Datum.h"
+#include "core/Tabelle.h"
+#include "core/Zeit.h"
+
+#include <string>
+
+class CTLAnruf : public CTabelle
+{
+  public:
+    CTLAnruf();
+    CTLAnruf(const CTLAnruf&) = default;
+    CTLAnruf& operator=(const CTLAnruf&) = default;
+
+    // Loads the person's call with the latest follow-up; its ID, 0 when the person has none.
+    unsigned SeekLastWdv(unsigned idPerson);
+
+    unsigned IDPerson = 0;
+    unsigned IDTerminleger = 0; // in vmtermin: the agent
+    std::string KontaktTyp;
+    CDatum Datum;
+    CZeit Zeit;
+    std::string Bemerkung;
+    std::string WdvTyp;
+    CDatum WdvDatum;
+    CZeit WdvZeit;
+};

@@ -1,0 +1,61 @@
+#include "telemarketing/TLTermin.h"
+
+#include "core/Escape.h"
+#include "core/RowReading.h"
+
+CTLTermin::CTLTermin()
+{
+    m_strTable = "tltermin";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
+    m_Felder.Add("IDTerminleger", &IDTerminleger, 'i', 10, 0, 1);
+    m_Felder.Add("IDVermittler", &IDVermittler, 'i', 10, 0, 1);
+    m_Felder.Add("TerminDatum", &TerminDatum, 'D', 0, 0, 1);
+    m_Felder.Add("TerminZeit", &TerminZeit, 'Z', 0, 0, 1);
+    m_Felder.Add("TerminErgebnis", &TerminErgebnis, 'i', 2, 0, 1);
+    // The pool counts a person's internal cancellations from the key alone and shows the
+    // appointments newest first.
+    AddIndex("Person_Ergebnis", "IDPerson,TerminErgebnis");
+    AddIndex("Datum_Zeit", "TerminDatum,TerminZeit");
+}
+
+int CTLTermin::Store()
+{
+    // The latest row is loaded into this record, so the undo entries of the write stay here.
+    const CTLTermin wanted(*this);
+    LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u AND IDTerminleger=%u ORDER BY TerminDatum "
+                               "DESC, TerminZeit DESC",
+                               GetFullTableName(), wanted.IDPerson, wanted.IDTerminleger));
+    // A look-up without an answer says nothing about the row: adding one could make a second.
+    if (!GetStatus())
+    {
+        CopyFields(wanted);
+        return 0;
+    }
+    if (ID)
+    {
+        if (wanted.TerminDatum.IsUnset())
+        {
+            Delete("");
+            CopyFields(wanted);
+            ID = 0;
+            return 0;
+        }
+        IDVermittler = wanted.IDVermittler;
+        TerminErgebnis = wanted.TerminErgebnis;
+        TerminDatum = wanted.TerminDatum;
+        TerminZeit = wanted.TerminZeit;
+        return Update("") ? int(ID) : 0;
+    }
+    CopyFields(wanted);
+    ID = 0;
+    if (TerminDatum.IsUnset())
+        return 0;
+    return Insert();
+}
+
+void CTLTermin::SetVermittler(unsigned idVermittler)
+{
+    IDVermittler = idVermittler;
+    QuickUpdate();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// An appointment a setter made for a prospective customer.
+
+#include "core/Datum.h"
+#include "core/Tabelle.h"
+#include "core/Zeit.h"
+
+class CTLTermin : public CTabelle
+{
+  public:
+    CTLTermin();
+    CTLTermin(const CTLTermin&) = default;
+    CTLTermin& operator=(const CTLTermin&) = default;
+
+    // Keeps one appointment per setter and person: the latest one is overwritten with this
+    // record's values, deleted when this record has no date, or this record is inserted when
+    // there is none and it has a date. The written row's ID, 0 when none was written or it
+    // was deleted.
+    int Store();
+    void SetVermittler(unsigned idVermittler);
+
+    unsigned IDPerson = 0;
+    unsigned IDTerminleger = 0;
+    unsigned IDVermittler = 0;
+    CDatum TerminDatum;
+    CZeit TerminZeit;
+    int TerminErgebnis = 0;
+};

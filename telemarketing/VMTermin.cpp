@@ -1,0 +1,6 @@
+#include "telemarketing/VMTermin.h"
+
+CVMTermin::CVMTermin()
+{
+    m_strTable = "vmtermin";
+}
