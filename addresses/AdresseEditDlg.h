@@ -14,6 +14,7 @@
 #include "lists/ListePersonen.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/windows/Ort.h"
 #include "family/kvdata/windows/Plz.h"
 #include "family/kvdata/records/Vermittler.h"
 #include "family/kvdata/windows/Vorgang.h"

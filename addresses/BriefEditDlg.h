@@ -12,6 +12,7 @@
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/Serienbrief.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 
 class CBriefEditDlg : public CDialog

@@ -5,7 +5,7 @@
 #include "controls/XLink.h"
 #include "lists/MyList.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/Serienbrief.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 

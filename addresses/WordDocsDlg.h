@@ -13,7 +13,7 @@
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/records/WordDocs.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/Serienbrief.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 
 #include <map>

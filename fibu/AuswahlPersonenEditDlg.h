@@ -2,7 +2,7 @@
 // CAuswahlPersonenEditDlg keeps the selection of persons the entertainment receipts are given
 // from; its changes are taken back by "Abbrechen".
 
-#include "family/kvdata/records/Bewirtungsbeleg.h"
+#include "family/kvdata/records/AuswahlPersonen.h"
 #include "lists/ListeAdressVerbindung.h"
 #include "shell/BkDialog.h"
 

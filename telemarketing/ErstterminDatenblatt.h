@@ -6,6 +6,7 @@
 
 #include "family/kvdata/records/Vermittler.h"
 #include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/EinkommenBasis.h"
 #include "family/kvimmoass/records/PDF.h"
 #include "family/kvimmoass/records/Person.h"
 #include "family/kvimmoass/records/SteuerdatenBasis.h"

@@ -11,6 +11,7 @@
 #include "controls/XWnd.h"
 #include "family/kvdata/windows/User.h"
 #include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/EinkommenBasis.h"
 #include "family/kvimmoass/records/PAZ.h"
 #include "family/kvimmoass/records/Person.h"
 #include "family/kvimmoass/records/SteuerdatenBasis.h"

@@ -5,6 +5,7 @@
 // hand. The setter is set once; every page reloads the customer's records.
 
 #include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/EinkommenBasis.h"
 #include "family/kvimmoass/records/PDF.h"
 #include "family/kvimmoass/records/Person.h"
 #include "family/kvimmoass/records/SteuerdatenBasis.h"

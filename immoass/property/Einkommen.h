@@ -1,7 +1,7 @@
 #pragma once
 // A person's taxable income of one year (a row of table einkommen).
 
-#include "family/kvimmoass/records/SteuerdatenBasis.h"
+#include "family/kvimmoass/records/EinkommenBasis.h"
 
 class CEinkommen : public CEinkommenBasis
 {

@@ -12,7 +12,7 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/records/AdressVerbindung.h"
-#include "family/kvdata/records/Bewirtungsbeleg.h"
+#include "family/kvdata/records/AuswahlPersonen.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/Vorgang.h"
 #include "family/kvdata/records/WordDocs.h"

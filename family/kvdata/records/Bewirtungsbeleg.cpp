@@ -16,10 +16,3 @@ CBewirtungsbelegPeronenliste::CBewirtungsbelegPeronenliste()
     m_Felder.Add("IDBewirtungsbeleg", &IDBewirtungsbeleg, 'i', 10, 0, 1);
     m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
 }
-
-CAuswahlPersonen::CAuswahlPersonen()
-{
-    m_strTable = "auswahlpersonen";
-    m_Felder.Add("ID", &ID, 'i', 0);
-    m_Felder.Add("IDPerson", &IDPerson, 'i', 10, 0, 1);
-}

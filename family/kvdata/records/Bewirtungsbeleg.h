@@ -1,6 +1,5 @@
 #pragma once
-// Entertainment receipts of the open data set with their persons, and the person selection
-// they are picked from (persons live in the main database, so does the selection).
+// Entertainment receipts of the open data set with their persons.
 
 #include "core/Datum.h"
 #include "core/FibuTabelle.h"
@@ -23,13 +22,5 @@ class CBewirtungsbelegPeronenliste : public CFibuTabelle
     CBewirtungsbelegPeronenliste();
 
     int IDBewirtungsbeleg = 0;
-    int IDPerson = 0;
-};
-
-class CAuswahlPersonen : public CTabelle
-{
-  public:
-    CAuswahlPersonen();
-
     int IDPerson = 0;
 };

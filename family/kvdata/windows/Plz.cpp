@@ -33,14 +33,6 @@ CPlz::CPlz()
     m_Felder.Add("Ort", &Ort, 's', 40, 0, 1);
 }
 
-COrt::COrt()
-{
-    m_strTable = "orte";
-    m_Felder.Add("ID", &ID, 'i', 0);
-    m_Felder.Add("IDOrt", &IDOrt, 'i', 0, 0, 1);
-    m_Felder.Add("Ort", &Ort, 's', 40, 0, 1);
-}
-
 CString CPlz::GetOrtByPlz(int plz, const CString& ort)
 {
     std::vector<CString> orte;

@@ -1,5 +1,5 @@
 #pragma once
-// The post-code tables on the post-code database.
+// One post code of a town. The post code is a number, so a leading zero is not stored.
 
 #include "core/PlzTabelle.h"
 #include "core/Tabelle.h"
@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-// One post code of a town. The post code is a number, so a leading zero is not stored.
 class CPlz : public CPlzTabelle
 {
   public:
@@ -28,15 +27,5 @@ class CPlz : public CPlzTabelle
     int ID = 0; // the bound id of this table (hides the base's)
     int IDOrt = 0;
     int Plz = 0;
-    CString Ort;
-};
-
-class COrt : public CPlzTabelle
-{
-  public:
-    COrt();
-
-    int ID = 0; // the bound id of this table (hides the base's)
-    int IDOrt = 0;
     CString Ort;
 };

@@ -5,6 +5,7 @@
 #include "core/SqlSecretScope.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/SubUser.h"
 
 #include <sodium.h>
 
@@ -222,14 +223,6 @@ UINT CUser::CreateFirstAdministrator(const char* name, const char* password)
     Rights = kMaxRightsLevel;
     CSqlSecretScope secret;
     return QuickInsert();
-}
-
-CSubUser::CSubUser()
-{
-    m_strTable = "subuser";
-    m_Felder.Add("ID", &ID, 'i', 0);
-    m_Felder.Add("IDParent", &IDParent, 'i', 10, 0, 1);
-    m_Felder.Add("Email", &Email, 'S', 100, 0, 1);
 }
 
 namespace kvpassword

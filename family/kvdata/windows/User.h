@@ -1,6 +1,6 @@
 #pragma once
-// The users of the program (table user), their further e-mail identities (table subuser) and
-// the password rules of a login: passwords are kept as salted Argon2id hashes, never as text.
+// The users of the program (table user) and the password rules of a login: passwords are kept
+// as salted Argon2id hashes, never as text.
 
 #include "core/Datum.h"
 #include "core/Tabelle.h"
@@ -71,14 +71,6 @@ class CUser : public CTabelle
 
     std::string m_strNewPassword;
     char m_szEmpty[1] = {};
-};
-
-class CSubUser : public CTabelle
-{
-  public:
-    CSubUser();
-
-    std::string Email;
 };
 
 // Argon2id hashing of passwords (libsodium, interactive limits).

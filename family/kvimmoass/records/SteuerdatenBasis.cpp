@@ -1,6 +1,7 @@
 #include "family/kvimmoass/records/SteuerdatenBasis.h"
 
 #include "core/Escape.h"
+#include "family/kvimmoass/records/EinkommenBasis.h"
 
 namespace
 {

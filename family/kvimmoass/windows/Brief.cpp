@@ -2,6 +2,7 @@
 #include "core/Escape.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/windows/Serienbrief.h"
 
 #include <sstream>
 #include <vector>

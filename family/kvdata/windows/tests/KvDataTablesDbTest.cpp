@@ -1,10 +1,12 @@
 #include "core/tests/CoreDb.h"
 #include "family/kvdata/records/Auswahl.h"
+#include "family/kvdata/records/AuswahlPersonen.h"
 #include "family/kvdata/records/Autokorrektur.h"
 #include "family/kvdata/records/Bewirtungsbeleg.h"
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvdata/records/Wertauswahl.h"
+#include "family/kvdata/windows/Ort.h"
 #include "family/kvdata/windows/Plz.h"
 #include "family/kvdata/records/Zahlungsauftrag.h"
 

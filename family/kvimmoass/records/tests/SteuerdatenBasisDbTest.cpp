@@ -1,4 +1,5 @@
 #include "core/tests/CoreDb.h"
+#include "family/kvimmoass/records/EinkommenBasis.h"
 #include "family/kvimmoass/records/SteuerdatenBasis.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "platform/afxbase/CodePage.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/Serienbrief.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/PAZ.h"

@@ -5,6 +5,7 @@
 #include "family/kvdata/records/Vermittler.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/Brief.h"
+#include "family/kvimmoass/windows/Serienbrief.h"
 
 #include "core/tests/FixedClock.h"
 #include "platform/pdf/tests/PdfProbe.h"
