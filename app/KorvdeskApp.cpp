@@ -24,6 +24,7 @@
 #include "immoass/property/AngebotTabellen.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/ImmoassTabelle.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Objektsteckbrief.h"

@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/financingdialogs/DarlehenEditRes.h"

@@ -2,8 +2,9 @@
 // Immobilienassistent): each edits the view's copy of the selected property and hands it back.
 #include "core/Escape.h"
 #include "immoass/calc/Darlehen.h"
-#include "immoass/property/Texte.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/Texte.h"
 #include "immoass/view/ImmoZusatzRes.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"

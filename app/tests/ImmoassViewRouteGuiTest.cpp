@@ -10,6 +10,7 @@
 #include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/VKosten.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/calc/Darlehenskondition.h"
 #include "immoass/financingdialogs/DarlehenEditRes.h"

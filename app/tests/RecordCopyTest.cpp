@@ -8,6 +8,8 @@
 #include "core/Number.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"

@@ -1,6 +1,7 @@
 #include "immoass/calc/DarlehenAngebot.h"
 
 #include "core/Escape.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/Zinssatz.h"
 #include "platform/afxbase/CodePage.h"
 

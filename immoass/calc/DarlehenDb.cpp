@@ -2,6 +2,7 @@
 #include "immoass/calc/Darlehen.h"
 
 #include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/Zinssatz.h"
 
 namespace

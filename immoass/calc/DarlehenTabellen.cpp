@@ -4,6 +4,8 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/DarlehenAngebot.h"
 #include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 

@@ -16,33 +16,3 @@ double MonatlicheRente(double kapital, double prozent, int jahre, double abzugPr
 double MyRound(double wert, int stellen);
 // Monthly payment at the end of each month that repays the amount.
 double MonatsAnnuitaet(double betrag, double prozent, int monate);
-
-// The yearly rate of return of a series of yearly payments against an end value.
-class CBarwertAnalyse
-{
-  public:
-    CBarwertAnalyse() = default;
-    virtual ~CBarwertAnalyse() = default;
-
-    void AddZahlung(double zahlung) { Zahlungen.push_back(zahlung); }
-    // Rate in percent; +-100000 when even 30 % does not reach the end value, -1 when the
-    // search stops moving.
-    double GetBarwert(int jahrOffset);
-
-    double Endwert = 0;
-    std::vector<double> Zahlungen;
-};
-
-// Effective yearly rate of a loan from its payout, monthly rate and residual debt. This is the
-// assistant's own simple search; the loan's price-indication rate is CDarlehen::Effektivzins.
-class CEffektivzins
-{
-  public:
-    // Percent rounded to 2 decimals; 100000 above 30 %, -1 when the search stops moving.
-    double GetEffektivzins();
-
-    double Auszahlung;
-    double Restschuld;
-    int Monate;
-    double Rate;
-};

@@ -4,6 +4,8 @@
 #include "core/OrphanRows.h"
 #include "core/Query.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The rate stages of a loan: interest stages ("zinssatz") and repayment stages
-// ("tilgungssatz"), each lasting Dauer years in the order of their keys, and their copies kept
-// with a saved offer.
+// The interest stages of a loan ("zinssatz"), each lasting Dauer years in the order of their
+// keys, and their copies kept with a saved offer. The repayment stages (CTilgungssatz) are
+// stored and copied the same way.
 
 #include "core/Money.h"
 #include "core/Tabelle.h"
@@ -33,21 +33,6 @@ class CZinssatzDK : public CZinssatz
     CZinssatzDK() : CZinssatz("zinssatzdk") {}
 };
 
-class CTilgungssatz : public CTabelle
-{
-  public:
-    CTilgungssatz();
-    CTilgungssatz(const CTilgungssatz& other) = default;
-    CTilgungssatz& operator=(const CTilgungssatz& other);
-
-    int GetCount(unsigned idDarlehen);
-    unsigned AddTilgungssatz(unsigned idDarlehen);
-
-    int IDDarlehen = 0;
-    int Dauer = 1;
-    CMoney Prozent;
-};
-
 class CZinssatzAngebot : public CZinssatz
 {
   public:
@@ -65,21 +50,5 @@ class CZinssatzAngebot : public CZinssatz
     int DeleteUnuseables() override;
 
     int IDZinssatz = 0;
-    int IDAngebot = 0;
-};
-
-class CTilgungssatzAngebot : public CTilgungssatz
-{
-  public:
-    CTilgungssatzAngebot();
-    CTilgungssatzAngebot& operator=(const CTilgungssatz* live);
-    CTilgungssatzAngebot& operator=(const CTilgungssatzAngebot* other);
-
-    void SaveTilgungssatz(unsigned idAngebot, unsigned idDarlehen, unsigned idDarlehenKopie);
-    void InsertTilgungssatz(unsigned idDarlehenKopie, unsigned idDarlehen);
-    void SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu);
-    int DeleteUnuseables() override;
-
-    int IDTilgungssatz = 0;
     int IDAngebot = 0;
 };

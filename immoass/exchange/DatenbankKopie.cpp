@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "core/Transaktion.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/MietJahr.h"

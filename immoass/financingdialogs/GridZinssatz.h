@@ -4,6 +4,7 @@
 // Each finished cell edit is written at once; in modes 0 and 1 a stage whose duration becomes
 // 0 is deleted.
 
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "family/kvdata/windows/MyGridCtrl.h"

@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/Zinssatz.h"
+#include "immoass/financingdialogs/EditSet.h"
 #include "immoass/financingdialogs/FinancingFields.h"
 #include "immoass/financingdialogs/GridZinssatz.h"
 #include "immoass/financingdialogs/HypoTilgDlg.h"

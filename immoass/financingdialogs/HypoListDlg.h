@@ -10,7 +10,9 @@
 #include "core/UserVal.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/Zinssatz.h"
+#include "immoass/financingdialogs/EditSet.h"
 #include "immoass/financingdialogs/FinancingFields.h"
+#include "immoass/financingdialogs/ListeHypo.h"
 #include "lists/MyList.h"
 #include "shell/BkDialog.h"
 
@@ -18,25 +20,6 @@
 
 class CAdresse;
 class CImmobilie;
-
-// The loans of the property: "1) Bank" numbered in key order, net and gross. The numbers are
-// counted here as the rows load.
-class CListeHypo : public CMyList
-{
-  public:
-    CListeHypo();
-    ~CListeHypo() override;
-    void Init();
-    void LoadData(unsigned idImmobilie);
-    bool WhenDeleteObject(UINT id) override;
-
-    CDarlehen m_Darlehen;
-    CZinssatz m_Zinssatz;
-    CTilgungssatz m_Tilgungssatz;
-
-  private:
-    std::map<unsigned, int> m_Nummern;
-};
 
 class CHypoListDlg : public CBkDialog
 {

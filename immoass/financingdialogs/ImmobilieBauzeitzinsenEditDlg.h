@@ -4,6 +4,7 @@
 // OK stores what was changed and keeps it; Abbrechen takes back every store of the dialog. The
 // caller copies the record back on IDOK only (see RunBauzeitzinsenDlg).
 
+#include "immoass/financingdialogs/EditSet.h"
 #include "immoass/financingdialogs/FinancingFields.h"
 #include "immoass/property/Immobilie.h"
 #include "platform/afx/Dialog.h"

@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "immoass/lists/ListeDarlehen.h"
+#include "immoass/financingdialogs/EditSet.h"
 #include "immoass/financingdialogs/FinancingFields.h"
 #include "platform/afx/Dialog.h"
 

@@ -2,6 +2,7 @@
 // CListImmoHinweisTexte: the note texts, each with the symbol saying whether one property
 // prints it; a click on the symbol switches it.
 
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Texte.h"
 #include "platform/afx/CommonControls.h"
 #include "family/kvdata/windows/Liste.h"

@@ -3,6 +3,7 @@
 // entered, with their net amount, fixed term and repayment wording.
 
 #include "immoass/calc/Darlehen.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/Zinssatz.h"
 #include "family/kvdata/windows/Liste.h"
 

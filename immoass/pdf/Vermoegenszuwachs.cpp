@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "immoass/calc/Finanzmathematik.h"
+#include "immoass/calc/BarwertAnalyse.h"
 #include "immoass/pdf/PDFBlock.h"
 #include "immoass/property/Immobilie.h"
 

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertFailure.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Immobilie.h"

@@ -1,6 +1,6 @@
 // The wealth-growth, short-view and savings-account pages of the HTML proposal.
 #include "core/Escape.h"
-#include "immoass/calc/Finanzmathematik.h"
+#include "immoass/calc/BarwertAnalyse.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"
 

@@ -2,6 +2,7 @@
 // the forecast and the risk notes; and the pension parameters they read.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "immoass/calc/BarwertAnalyse.h"
 #include "immoass/calc/Finanzmathematik.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"

@@ -1,6 +1,7 @@
 // The pension-building programme pages of the HTML proposal.
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "immoass/calc/BarwertAnalyse.h"
 #include "immoass/calc/Finanzmathematik.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"

@@ -1,6 +1,7 @@
 // Loading the rows that belong to a property into the record's lists and pools.
 #include "core/Escape.h"
 #include "core/Query.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"
 
 void CImmobilie::SetImmoHinweisTexte()

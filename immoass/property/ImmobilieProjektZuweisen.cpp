@@ -4,6 +4,7 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "immoass/property/ImmoBild.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/RowQueries.h"
 

@@ -4,6 +4,8 @@
 #include "core/OrphanRows.h"
 #include "core/Transaktion.h"
 #include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/Datensatz.h"

@@ -5,22 +5,11 @@
 
 #include "core/Datum.h"
 #include "core/Money.h"
+#include "immoass/property/IFJahr.h"
 
 #include <array>
 #include <memory>
 #include <string>
-
-// One calendar year of the projection.
-class CIFJahr
-{
-  public:
-    int Jahr = 0;
-    CMoney Einzahlung;   // deposits booked for the year
-    CMoney Auszahlung;   // payout actually made in the year
-    CMoney Unterdeckung; // part of a requested payout the previous balance did not cover
-    CMoney Stand;        // balance at the end of the year
-    CMoney Vorjahresstand;
-};
 
 class CInvestmentfonds
 {

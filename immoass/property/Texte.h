@@ -1,6 +1,5 @@
 #pragma once
-// The named hint texts that a proposal's disclaimer page can print (table "texte"), and the
-// links saying which of them a property prints (table "immohinweistexte").
+// The named hint texts that a proposal's disclaimer page can print (table "texte").
 
 #include "core/Tabelle.h"
 
@@ -15,13 +14,4 @@ class CTexte : public CTabelle
 
     std::string Titel;
     std::string Text;
-};
-
-class CImmoHinweisTexte : public CTabelle
-{
-  public:
-    CImmoHinweisTexte();
-
-    unsigned IDImmobilie = 0;
-    unsigned IDTexte = 0;
 };

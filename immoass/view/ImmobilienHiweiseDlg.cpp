@@ -1,6 +1,6 @@
 #include "immoass/view/ImmobilienHiweiseDlg.h"
 
-#include "immoass/financingdialogs/TextEditDlgStd.h"
+#include "immoass/financingdialogs/TexteEditDlg.h"
 #include "immoass/view/ImmoZusatzRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NextField.h"

@@ -2,12 +2,13 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/MietJahr.h"
 #include "immoass/property/RowQueries.h"
-#include "immoass/property/Texte.h"
 #include "immoass/property/Werbungskosten.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+#include "immoass/calc/BarwertAnalyse.h"
+#include "immoass/calc/Effektivzins.h"
 #include "immoass/calc/Finanzmathematik.h"
 
 #include <gtest/gtest.h>

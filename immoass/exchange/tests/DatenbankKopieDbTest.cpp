@@ -5,6 +5,7 @@
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/exchange/DatenbankKopie.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"

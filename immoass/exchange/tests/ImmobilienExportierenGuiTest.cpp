@@ -6,6 +6,7 @@
 #include "immoass/calc/Darlehen.h"
 #include "immoass/exchange/ImmobilienExportierenDlg.h"
 #include "immoass/exchange/ExchangeRes.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"

@@ -1,6 +1,8 @@
 #include "core/KVTabellen.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/AngebotTabellen.h"

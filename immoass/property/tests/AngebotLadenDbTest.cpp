@@ -3,6 +3,8 @@
 #include "core/tests/CoreDb.h"
 #include "core/tests/FixedClock.h"
 #include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehenskondition.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 

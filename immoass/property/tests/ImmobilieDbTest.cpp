@@ -2,9 +2,11 @@
 // loaders of the rows that belong to a property.
 #include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 
 #include <gtest/gtest.h>
 

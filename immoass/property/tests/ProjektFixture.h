@@ -4,9 +4,11 @@
 // and a fingerprint of all those tables for the failure cases.
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/ImmoBild.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"
 
 #include <gtest/gtest.h>

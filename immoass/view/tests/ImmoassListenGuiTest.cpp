@@ -2,6 +2,8 @@
 // order, and what deleting a row takes along.
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/DarlehenAngebot.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
@@ -9,6 +11,7 @@
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoErwerberTextAngebot.h"
+#include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/MietenAngebot.h"
 #include "immoass/property/SteuerdatenAngebot.h"
 #include "immoass/property/WerbungskostenAngebot.h"
