@@ -76,6 +76,7 @@
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMGarage.h"
 #include "propadmin/records/IMList.h"
 #include "propadmin/records/IMTabellen.h"

@@ -7,9 +7,9 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMGarage.h"
-#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 class CIMListDlg;

@@ -8,10 +8,10 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "lists/MyList.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMGarage.h"
 #include "propadmin/records/IMMiete.h"
-#include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
 
 class CIMListDlg;

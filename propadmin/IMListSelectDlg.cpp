@@ -435,20 +435,6 @@ void CIMListEditDlg::OnCancel()
 
 // ---- chooser
 
-bool CListeIMList::WhenDeleteObject(UINT id)
-{
-    if (CTabelle* listen = GetTabelle())
-        m_Spalten.SetDatabase(listen->GetDatabase());
-    m_Spalten.Delete(Format("IDIMList=%u", id).c_str());
-    return true;
-}
-
-void CListeIMList::UndoDeletes()
-{
-    if (CTabelle* listen = GetTabelle())
-        CTabelle::UndoChanges({listen, &m_Spalten});
-}
-
 BEGIN_MESSAGE_MAP(CIMListSelectDlg, CBkDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_IMLS_LISTE, OnItemchangedListe)
 ON_NOTIFY(NM_DBLCLK, IDC_IMLS_LISTE, OnDblclkListe)

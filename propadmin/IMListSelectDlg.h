@@ -11,6 +11,7 @@
 #include "controls/XListCtrl.h"
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
+#include "propadmin/ListeIMList.h"
 #include "propadmin/records/IMList.h"
 #include "propadmin/records/IMSpaltenkatalog.h"
 #include "shell/BkDialog.h"
@@ -113,18 +114,6 @@ class CIMListEditDlg : public CBkDialog
     CIMListSelectDlg* m_pOwner = nullptr;
 
     DECLARE_MESSAGE_MAP()
-};
-
-class CListeIMList : public CMyList
-{
-  public:
-    // The list's columns go first, with an undo record; then the list row itself.
-    bool WhenDeleteObject(UINT id) override;
-    // Puts back the lists and columns the deletes of this list removed.
-    void UndoDeletes();
-
-  private:
-    CIMListCol m_Spalten;
 };
 
 class CIMListSelectDlg : public CBkDialog

@@ -38,21 +38,6 @@ const char* const kSortierung[] = {kENummerSort, "CONCAT(P.Projekt, O.Objekt, E.
                                    "CONCAT(O.Objekt, E.Einheit)", "O.Ort", "E.Einheit"};
 } // namespace
 
-bool CListeIMVertriebe::WhenDeleteObject(UINT id)
-{
-    if (CTabelle* vertriebe = GetTabelle())
-    {
-        m_Provisionen.SetDatabase(vertriebe->GetDatabase());
-        m_Provisionen.Delete(Format("IDIMVertrieb=%u", id).c_str());
-    }
-    return true;
-}
-
-void CListeIMVertriebe::UndoDeletes()
-{
-    CTabelle::UndoChanges({GetTabelle(), &m_Provisionen});
-}
-
 CIMVertriebDlg::CIMVertriebDlg(CWnd* parent) : CBkDialog(IDD_IMVERTRIEBDLG, parent)
 {
     m_bSavePosition = 1;

@@ -10,6 +10,7 @@
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
+#include "propadmin/ListeIMVertriebe.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
@@ -18,18 +19,6 @@
 #include <vector>
 
 class CIMListDlg;
-
-// The partner list: a partner goes with its commission rows, each delete with its undo record.
-class CListeIMVertriebe : public CMyList
-{
-  public:
-    bool WhenDeleteObject(UINT id) override;
-    // Puts back every row the deletes of this list removed, newest first.
-    void UndoDeletes();
-
-  private:
-    CIMVertriebskond m_Provisionen;
-};
 
 class CIMVertriebDlg : public CBkDialog, public CAdresseDlgListener
 {

@@ -11,6 +11,7 @@
 #include "propadmin/IMGarageEditDlg.h"
 #include "propadmin/IMGarageEditRes.h"
 #include "propadmin/IMListDlg.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMMiete.h"
 #include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"

@@ -7,6 +7,7 @@
 #include "propadmin/IMFormView.h"
 #include "propadmin/IMFrame.h"
 #include "propadmin/IMListDlg.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"

@@ -2,6 +2,7 @@
 
 #include "controls/CsvField.h"
 #include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMTabellen.h"
 
 #include <ostream>

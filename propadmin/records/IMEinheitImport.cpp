@@ -4,6 +4,7 @@
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "family/kvimmoass/records/Adresse.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMGarage.h"
 #include "propadmin/records/IMMiete.h"

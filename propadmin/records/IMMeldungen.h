@@ -6,6 +6,7 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/PDF.h"
 #include "family/kvimmoass/records/Person.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMTabellen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The smaller tables of property administration: land register, owners, projects, buildings,
-// reservations, sales partners and their commissions, and the search hits of the unit list.
+// The smaller tables of property administration: owners, projects, buildings, reservations,
+// sales partners and their commissions, and the search hits of the unit list.
 // Lookups load the first row of their statement; with none (or a failed statement) the
 // members are cleared and the result is 0.
 
@@ -8,20 +8,6 @@
 #include "propadmin/records/IMSpalten.h"
 
 #include <string>
-
-class CGrundbuch : public CTabelle
-{
-  public:
-    CGrundbuch();
-
-    int SeekEinheit(int idEinheit);
-    int SeekGarage(int idGarage);
-    // Units whose sheet, cadastral district or parcel equals the text, or whose district name
-    // contains it, go into IMPreselect.
-    void Preselect(const std::string& text);
-
-    KV_GRUNDBUCH_SPALTEN(KV_PROPADMIN_MEMBER)
-};
 
 class CIMEigentuemer : public CTabelle
 {

@@ -6,6 +6,7 @@
 #include "core/tests/FixedClock.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
+#include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMGarage.h"
 #include "propadmin/records/IMTabellen.h"
