@@ -1,5 +1,6 @@
 #include "shell/AddressLink.h"
 #include "shell/AdresseSuchen.h"
+#include "shell/PersonWaehlenDlg.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The address search and the person picker ("Person wählen") that the administration opens.
+// The address search that the administration opens.
 // The address editor lives with the address module; the shell reaches it through
 // SetAddressEditor (AddressLink.h).
 
@@ -27,28 +27,6 @@ class CAdresseSuchen : public CDialog
     void OnDblclkListe(NMHDR* hdr, LRESULT* result);
 
     CListeAdresse m_Liste;
-
-    DECLARE_MESSAGE_MAP()
-};
-
-// Lists the persons of an address (m_nIDAdr). Whenever a row's state changes, that row is
-// loaded into the list's person; after IDOK (OK or a double click) it is the picked person,
-// whose ID m_nIDPerson repeats.
-class CPersonWaehlenDlg : public CDialog
-{
-  public:
-    explicit CPersonWaehlenDlg(CWnd* parent = nullptr);
-
-    int m_nIDAdr = 0;
-    int m_nIDPerson = 0;
-    CListePersonen m_Liste;
-
-  protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    void OnItemchangedListe(NMHDR* hdr, LRESULT* result);
-    void OnDblclkListe(NMHDR* hdr, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,3 +1,4 @@
+#include "shell/ActivityLog.h"
 #include "shell/MainFrame.h"
 #include "controls/HtmlOutputView.h"
 #include "controls/HtmlReport.h"

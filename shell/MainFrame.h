@@ -30,17 +30,6 @@ struct CModuleTemplates
 };
 CModuleTemplates& ModuleTemplates();
 
-// One line of the user-action log; the program writes none of them.
-class CActivityLog
-{
-  public:
-    CActivityLog() = default;
-    explicit CActivityLog(const CString& text) : m_strText(text) {}
-    virtual ~CActivityLog() = default;
-    void Write() {}
-    CString m_strText;
-};
-
 // Whether the desktop's handler may open the address: http(s) pages and existing local
 // .htm/.html files only.
 bool IsDesktopBrowsable(const CString& address);

@@ -13,6 +13,7 @@
 #include "shell/EinstellungenDlg.h"
 #include "shell/EmailEditDlg.h"
 #include "shell/GeburtstagslisteDlg.h"
+#include "shell/ActivityLog.h"
 #include "shell/MainFrame.h"
 #include "shell/SQLCommand.h"
 #include "shell/SqlScriptDlg.h"

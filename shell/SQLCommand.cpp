@@ -5,7 +5,7 @@
 #include "core/SqlSecretScope.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
-#include "shell/MainFrame.h"
+#include "shell/ActivityLog.h"
 #include "shell/ToolsRes.h"
 
 BEGIN_MESSAGE_MAP(CSQLCommand, CDialog)

@@ -11,6 +11,7 @@
 #include "family/kvdata/records/Vermittler.h"
 #include "family/kvimmoass/records/SteuerdatenBasis.h"
 #include "shell/AdresseSuchen.h"
+#include "shell/PersonWaehlenDlg.h"
 #include "shell/PersonenRes.h"
 #include "shell/PersonenlisteDlg.h"
 #include "telemarketing/TelemarketingRes.h"

@@ -11,7 +11,7 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/PAZ.h"
 #include "shell/AdminDlgRes.h"
-#include "shell/AdresseSuchen.h"
+#include "shell/PersonWaehlenDlg.h"
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"
 #include "testsupport/GuiEnvironment.h"

@@ -3,7 +3,7 @@
 #include "PersonenDb.h"
 #include "platform/afx/Script.h"
 #include "shell/AdminDlgRes.h"
-#include "shell/AdresseSuchen.h"
+#include "shell/PersonWaehlenDlg.h"
 #include "shell/PersonenRes.h"
 #include "shell/PersonenlisteDlg.h"
 #include "testsupport/GuiEnvironment.h"
