@@ -6,6 +6,7 @@
 #include "RatioReport.h"
 
 #include "things/records/Thing.h"
+#include "things/records/ThingWord.h"
 #include "things/records/Word.h"
 
 #include <benchmark/benchmark.h>

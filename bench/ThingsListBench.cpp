@@ -9,6 +9,7 @@
 #include "things/records/Thing.h"
 #include "things/records/ThingSearch.h"
 #include "things/records/ThingValue.h"
+#include "things/records/ThingWord.h"
 #include "things/records/Word.h"
 
 #include <benchmark/benchmark.h>

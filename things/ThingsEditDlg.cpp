@@ -63,14 +63,6 @@ std::string BaseName(const std::string& path)
 
 // CListeThingPic
 
-bool CListeThingPic::WhenDeleteObject(UINT id)
-{
-    CThingPic row;
-    if (row.Seek(int(id)) && row.IDPicture)
-        m_Released.insert(unsigned(row.IDPicture));
-    return true;
-}
-
 // CThingsEditDlg
 
 BEGIN_MESSAGE_MAP(CThingsEditDlg, CBkDialog)

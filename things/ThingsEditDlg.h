@@ -2,7 +2,7 @@
 // CThingsEditDlg: the window in which one catalogue entry is edited, modeless and hidden until
 // an entry is loaded. Every committed field writes the entry and its shop data at once; the
 // list commands write at once too. "Speichern" keeps what was written, "Abbrechen" takes back
-// what the window's records noted. CListeThingPic is its picture list.
+// what the window's records noted.
 
 #include "controls/ThingPic.h"
 #include "controls/XButton.h"
@@ -14,6 +14,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "lists/MyList.h"
+#include "things/ListeThingPic.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingValue.h"
 #include "things/ThingsDialog.h"
@@ -23,16 +24,6 @@
 #include <vector>
 
 class CXPictureEditDlg;
-
-class CListeThingPic : public CMyList
-{
-  public:
-    // Notes the stored picture of each deleted placement; the window removes it from the
-    // store on "Speichern" when nothing else places it.
-    bool WhenDeleteObject(UINT id) override;
-
-    std::set<unsigned> m_Released;
-};
 
 class CThingsEditDlg : public CThingsDialog
 {

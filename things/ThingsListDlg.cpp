@@ -13,15 +13,6 @@
 
 // CListeThings
 
-bool CListeThings::WhenDeleteObject(UINT id)
-{
-    CThing thing;
-    if (!thing.Seek(int(id)))
-        return false;
-    thing.QuickDeleteWithLinks();
-    return true;
-}
-
 // CThingsFindEdit
 
 bool CThingsFindEdit::OnKeyDown(UINT key)

@@ -2,7 +2,7 @@
 // CThingsListDlg: the working window of the catalogue, modeless on the module's form. It lists
 // the entries of one category (with a clickable path back up), of all items, or of a word
 // search, with six locators over the columns, sorting by column and the command links below.
-// CListeThings is its list, CThingsFindEdit a locator, CThingsWordEdit the search box.
+// CThingsFindEdit is a locator, CThingsWordEdit the search box.
 
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "lists/MyList.h"
+#include "things/ListeThings.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingValue.h"
 #include "things/ThingsDialog.h"
@@ -23,12 +24,6 @@ class CMyGridDlg;
 class CThingsSelDlg;
 class CTable;
 class CThingsEditDlg;
-
-class CListeThings : public CMyList
-{
-  public:
-    bool WhenDeleteObject(UINT id) override;
-};
 
 class CThingsFindEdit : public CXEdit
 {

@@ -132,20 +132,6 @@ void CThingsDeckblattDlg::OnSize(UINT, int cx, int cy)
 
 // CThingSelList
 
-bool CThingSelList::WhenDeleteObject(UINT id)
-{
-    std::vector<unsigned> rows;
-    CQuery query(m_Removed);
-    m_Removed.NewQuery("SELECT * FROM %s WHERE IDSel=%u", m_Removed.GetFullTableName(), id);
-    while (query.GetRowData())
-        rows.push_back(m_Removed.ID);
-    query.FreeResult();
-    for (unsigned row : rows)
-        if (m_Removed.Seek(int(row)))
-            m_Removed.Delete("");
-    return true;
-}
-
 // CThingsSelDlg
 
 BEGIN_MESSAGE_MAP(CThingsSelDlg, CBkDialog)

@@ -11,8 +11,10 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "lists/MyList.h"
+#include "things/ThingSelList.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingSel.h"
+#include "things/records/XSelection.h"
 #include "things/ThingsDialog.h"
 
 #include <memory>
@@ -45,15 +47,6 @@ class CThingsDeckblattDlg : public CThingsDialog
 
   private:
     CSize m_sizeLast;
-};
-
-// Deleting a catalogue takes its item rows with it, recorded so that they can come back.
-class CThingSelList : public CMyList
-{
-  public:
-    bool WhenDeleteObject(UINT id) override;
-
-    CXSelection m_Removed;
 };
 
 class CThingsSelDlg : public CThingsDialog

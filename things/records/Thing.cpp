@@ -9,7 +9,7 @@
 #include "core/Transaktion.h"
 #include "lists/MyList.h"
 #include "things/records/ThingSql.h"
-#include "things/records/Word.h"
+#include "things/records/ThingWord.h"
 
 #include <cmath>
 #include <deque>

@@ -8,6 +8,7 @@
 #include "core/Transaktion.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingValue.h"
+#include "things/records/ThingWord.h"
 #include "things/records/Word.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
-// Catalogues: a named, ordered selection of catalogue entries (thingsel) and its entries
-// (xselection), ordered by the order in which they were added.
+// Catalogues: a named, ordered selection of catalogue entries (thingsel); its entries are
+// CXSelection rows.
 
 #include "core/Datum.h"
 #include "core/Tabelle.h"
@@ -20,17 +20,4 @@ class CThingSel : public CTabelle
     CZeit Zeit;
     std::string Status;
     std::string Text;
-};
-
-class CXSelection : public CTabelle
-{
-  public:
-    CXSelection();
-
-    unsigned Find(unsigned selection, unsigned thing);
-    // Adds the entry once.
-    void Add(unsigned selection, unsigned thing);
-
-    unsigned IDSel = 0;
-    unsigned IDThing = 0;
 };

@@ -5,7 +5,9 @@
 #include "things/records/Thing.h"
 #include "things/records/ThingSel.h"
 #include "things/records/ThingValue.h"
+#include "things/records/ThingWord.h"
 #include "things/records/Word.h"
+#include "things/records/XSelection.h"
 
 void RegisterThingsTables()
 {

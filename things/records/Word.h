@@ -1,5 +1,5 @@
 #pragma once
-// The search-word index of the catalogue: words keeps every distinct word once, thingswords
+// The words of the catalogue's search index (table words): every distinct word once. CThingWord
 // links an entry to each word of its name and description.
 
 #include "core/Tabelle.h"
@@ -17,22 +17,4 @@ class CWord : public CTabelle
     void Remove(const std::string& word);
 
     std::string Word;
-};
-
-class CThingWord : public CTabelle
-{
-  public:
-    CThingWord();
-
-    // The link's ID, inserted first when the pair is new; 0 when an ID is 0.
-    unsigned Link(unsigned thing, unsigned word);
-    void DeleteByThing(unsigned thing);
-    void AddWords(unsigned thing, const std::string& text);
-    void SetWords(unsigned thing, const std::string& text);
-
-    // The words of a text in text order: separators become blanks, white space divides.
-    static std::vector<std::string> CutWords(const std::string& text);
-
-    unsigned IDThing = 0;
-    unsigned IDWord = 0;
 };

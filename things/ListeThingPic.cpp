@@ -1,0 +1,11 @@
+#include "things/ListeThingPic.h"
+
+#include "controls/ThingPic.h"
+
+bool CListeThingPic::WhenDeleteObject(UINT id)
+{
+    CThingPic row;
+    if (row.Seek(int(id)) && row.IDPicture)
+        m_Released.insert(unsigned(row.IDPicture));
+    return true;
+}

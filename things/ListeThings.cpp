@@ -1,0 +1,12 @@
+#include "things/ListeThings.h"
+
+#include "things/records/Thing.h"
+
+bool CListeThings::WhenDeleteObject(UINT id)
+{
+    CThing thing;
+    if (!thing.Seek(int(id)))
+        return false;
+    thing.QuickDeleteWithLinks();
+    return true;
+}

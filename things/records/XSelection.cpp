@@ -1,0 +1,27 @@
+#include "things/records/XSelection.h"
+
+#include "core/Escape.h"
+#include "core/RowReading.h"
+
+CXSelection::CXSelection()
+{
+    m_strTable = "xselection";
+    m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
+    m_Felder.Add("IDSel", &IDSel, 'i', 10, 0, 1);
+    m_Felder.Add("IDThing", &IDThing, 'i', 10, 0, 1);
+}
+
+unsigned CXSelection::Find(unsigned selection, unsigned thing)
+{
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDSel=%u AND IDThing=%u", GetFullTableName(),
+                                      selection, thing));
+}
+
+void CXSelection::Add(unsigned selection, unsigned thing)
+{
+    if (Find(selection, thing))
+        return;
+    IDSel = selection;
+    IDThing = thing;
+    Insert();
+}
