@@ -7,7 +7,6 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,35 +40,4 @@ std::vector<std::string> MobilVorwahlen();
 std::string DuplicateCondition(const CAdresse& adresse, const CPerson& person);
 // The IDs of the other addresses matching the condition, in the order the server gives them.
 std::vector<unsigned> FindDuplicates(CAdresse& adresse, const CPerson& person);
-
-// Gives recorded calls and the phone-number index row of a number to an address and person,
-// remembering what they had before, so that a cancelled edit can give them back.
-class CallAssignments
-{
-  public:
-    void Assign(const std::string& telefon, int idAdr, int idPerson);
-    // Every call and index row touched since the last Forget gets its previous owner again;
-    // an index row that was made is removed. False, after telling the user, when a write
-    // failed; what was not given back is kept for another Revert.
-    bool Revert();
-    void Forget();
-
-  private:
-    struct Call
-    {
-        unsigned id;
-        int idAdr;
-        int idPerson;
-    };
-    struct IndexRow
-    {
-        std::string telefon;
-        unsigned id; // 0: there was none
-        int idAdr;
-        int idPerson;
-    };
-    std::vector<Call> m_Calls;
-    std::vector<IndexRow> m_Index;
-    std::set<std::string> m_Seen;
-};
 } // namespace addressentry

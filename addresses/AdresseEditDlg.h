@@ -9,6 +9,7 @@
 
 #include "addresses/AddressEntryRules.h"
 #include "addresses/AdresseBereitsVorhandenDlg.h"
+#include "addresses/CallAssignments.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "lists/ListePersonen.h"

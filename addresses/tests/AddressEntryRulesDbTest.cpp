@@ -1,5 +1,6 @@
 #include "addresses/tests/AddressEntryRulesDb.h"
 #include "addresses/AddressEntryRules.h"
+#include "addresses/CallAssignments.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
 #include "family/kvimmoass/records/Adresse.h"
