@@ -2,6 +2,7 @@
 
 #include "installer/BackgroundPicture.h"
 #include "installer/InstallPackage.h"
+#include "installer/MainFrame.h"
 #include "installer/WizardPages.h"
 #include "installer/resource.h"
 
@@ -12,7 +13,6 @@
 
 IMPLEMENT_DYNCREATE(CInstwizDoc, CDocument)
 IMPLEMENT_DYNCREATE(CInstwizView, CView)
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 const char* const CInstwizView::Imprint = "korvane Installationsmanager";
 
@@ -78,20 +78,4 @@ void CInstwizView::OnDraw(CDC* dc)
     dc->TextOut(30, client.Height() - 30, Imprint);
     dc->SetTextColor(RGB(250, 250, 250));
     dc->TextOut(28, client.Height() - 32, Imprint);
-}
-
-// The frame
-
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-int CMainFrame::OnCreate(LPCREATESTRUCT cs)
-{
-    if (CFrameWnd::OnCreate(cs) == -1)
-        return -1;
-    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
-        return -1;
-    return 0;
 }

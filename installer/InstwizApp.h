@@ -39,15 +39,3 @@ class CInstwizView : public CView
     // The line painted near the lower left corner.
     static const char* const Imprint;
 };
-
-class CMainFrame : public CFrameWnd
-{
-    DECLARE_DYNCREATE(CMainFrame)
-
-  protected:
-    int OnCreate(LPCREATESTRUCT cs);
-
-    CStatusBar m_wndStatusBar;
-
-    DECLARE_MESSAGE_MAP()
-};

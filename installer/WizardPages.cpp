@@ -1,6 +1,10 @@
 #include "installer/WizardPages.h"
 
+#include "installer/CopyFilesDlg.h"
+#include "installer/FinishDlg.h"
 #include "installer/InstallPackage.h"
+#include "installer/TargetFolderDlg.h"
+#include "installer/WelcomeDlg.h"
 #include "installer/resource.h"
 
 #include "platform/afx/FileDialog.h"

@@ -1,11 +1,7 @@
 #pragma once
-// The four pages of Instwiz. Each ends with the result that names the next page: 2 ends the
-// wizard, 20 welcome, 21 target folder, 22 copy, 23 finish.
+// The pages of Instwiz and how they follow each other. Each page ends with the result that names
+// the next page: 2 ends the wizard, 20 welcome, 21 target folder, 22 copy, 23 finish.
 
-#include "installer/AutoSizeLabel.h"
-#include "installer/InstallProgress.h"
-
-#include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 
 class CInstallPackage;
@@ -35,73 +31,6 @@ class CWizardPage : public CDialog
 
   protected:
     void OnCancel() override;
-};
-
-class CWelcomeDlg : public CWizardPage
-{
-  public:
-    explicit CWelcomeDlg(CWnd* parent = nullptr);
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-    CAutoSizeLabel m_Product;
-    CAutoSizeLabel m_Version;
-};
-
-class CTargetFolderDlg : public CWizardPage
-{
-  public:
-    explicit CTargetFolderDlg(CWnd* parent = nullptr);
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-    void OnChange();
-
-    CAutoSizeLabel m_Folder;
-
-    DECLARE_MESSAGE_MAP()
-};
-
-class CCopyFilesDlg : public CWizardPage
-{
-  public:
-    explicit CCopyFilesDlg(CWnd* parent = nullptr);
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBack();
-
-    CProgressCtrl m_Overall;
-    CProgressCtrl m_Step;
-    CEdit m_Status;
-    CInstallProgress m_Progress;
-
-    DECLARE_MESSAGE_MAP()
-};
-
-class CFinishDlg : public CDialog
-{
-  public:
-    explicit CFinishDlg(CWnd* parent = nullptr);
-
-    int m_bRun = 0;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-
-    CAutoSizeLabel m_Result1;
-    CAutoSizeLabel m_Result2;
 };
 
 // Runs the pages from the welcome page until one ends the wizard.

@@ -2,7 +2,10 @@
 // installer started as a program of its own.
 #include "Payload.h"
 
+#include "installer/FinishDlg.h"
 #include "installer/InstwizApp.h"
+#include "installer/TargetFolderDlg.h"
+#include "installer/WelcomeDlg.h"
 #include "installer/WizardPages.h"
 #include "installer/resource.h"
 
