@@ -3,6 +3,7 @@
 // Access files, so the file's table comes from the reader's replaceable source.
 #include "platform/afx/FileDialog.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/MemoryRecordset.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
 

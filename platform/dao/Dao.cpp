@@ -1,5 +1,7 @@
 #include "platform/dao/Dao.h"
 
+#include "platform/dao/MemoryRecordset.h"
+
 #include <mdbtools.h>
 
 #include <algorithm>
@@ -14,27 +16,6 @@ Database::Source& source()
     return installed;
 }
 } // namespace
-
-bool Recordset::HasField(const std::string& name) const
-{
-    const std::vector<std::string>& columns = Columns();
-    return std::find(columns.begin(), columns.end(), name) != columns.end();
-}
-
-MemoryRecordset::MemoryRecordset(std::vector<std::string> columns, std::vector<Row> rows)
-    : m_Columns(std::move(columns)), m_Rows(std::move(rows))
-{
-}
-
-std::optional<std::string> MemoryRecordset::GetField(const std::string& name) const
-{
-    if (IsEOF())
-        return std::nullopt;
-    auto it = m_Rows[m_nPos].find(name);
-    if (it == m_Rows[m_nPos].end() || it->second.empty())
-        return std::nullopt;
-    return it->second;
-}
 
 struct Database::File
 {

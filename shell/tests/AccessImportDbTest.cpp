@@ -5,6 +5,7 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/PAZ.h"
 #include "family/kvimmoass/records/Person.h"
+#include "platform/dao/MemoryRecordset.h"
 #include "shell/AccessImport.h"
 #include "testsupport/TempPath.h"
 

@@ -1,3 +1,4 @@
+#include "platform/dao/MemoryRecordset.h"
 #include "shell/AccessImport.h"
 
 #include <gtest/gtest.h>
