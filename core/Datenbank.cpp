@@ -5,6 +5,7 @@
 #include "core/InsertFailure.h"
 #include "core/SqlSecretScope.h"
 #include "core/Transaktion.h"
+#include "platform/afxbase/Clipboard.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afxbase/ModalDialogs.h"
 

@@ -7,7 +7,7 @@
 #include "installer/WelcomeDlg.h"
 #include "installer/resource.h"
 
-#include "platform/afx/FileDialog.h"
+#include "platform/afx/FolderDialog.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/winbase/Registry.h"
 

@@ -2,6 +2,7 @@
 #include "core/DataServer.h"
 #include "core/SqlSecretScope.h"
 #include "core/Tabelle.h"
+#include "platform/afxbase/Clipboard.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>

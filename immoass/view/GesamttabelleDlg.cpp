@@ -1,7 +1,7 @@
 #include "immoass/view/GesamttabelleDlg.h"
 
 #include "immoass/view/resource.h"
-#include "platform/afx/FileDialog.h"
+#include "platform/afx/ColorDialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 
 BEGIN_MESSAGE_MAP(CGesamttabelleDlg, CBkDialog)

@@ -5,6 +5,7 @@
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Menu.h"
+#include "platform/afxbase/Clipboard.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "platform/win/WinApp.h"

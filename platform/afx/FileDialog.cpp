@@ -3,8 +3,6 @@
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 
-#include <wx/colordlg.h>
-#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
 #include <sys/stat.h>
@@ -166,38 +164,4 @@ std::vector<std::string> CFileDialog::GetPathNames() const
     if (m_path.IsEmpty())
         return {};
     return {m_path.str()};
-}
-
-CFolderDialog::CFolderDialog(LPCTSTR folder, CWnd* parent)
-    : CFileDialog(FALSE, nullptr, folder, 0, nullptr, parent), m_pParent(parent)
-{
-}
-
-INT_PTR CFolderDialog::DoModal()
-{
-    if (kvafx::TestScript::Active())
-        return kvafx::TestScript::RunFileDialog(*this);
-    wxDirDialog dlg(m_pParent ? m_pParent->GetWx() : nullptr,
-                    kvafx::ToWx(m_strTitle.IsEmpty() ? CString("Verzeichnis wählen") : m_strTitle),
-                    kvafx::ToWx(GetPathName()), wxDD_DEFAULT_STYLE);
-    if (dlg.ShowModal() != wxID_OK)
-        return IDCANCEL;
-    SetPathName(kvafx::FromWx(dlg.GetPath()));
-    return IDOK;
-}
-
-CColorDialog::CColorDialog(COLORREF initial, DWORD, CWnd* parent) : m_color(initial), m_parent(parent) {}
-
-INT_PTR CColorDialog::DoModal()
-{
-    if (kvafx::TestScript::Active())
-        return kvafx::TestScript::RunColorDialog(*this);
-    wxColourData data;
-    data.SetColour(wxColour(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color)));
-    wxColourDialog dlg(m_parent ? m_parent->GetWx() : nullptr, &data);
-    if (dlg.ShowModal() != wxID_OK)
-        return IDCANCEL;
-    wxColour c = dlg.GetColourData().GetColour();
-    m_color = RGB(c.Red(), c.Green(), c.Blue());
-    return IDOK;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// File and colour pickers of the desktop.
+// The file picker of the desktop, and the folder a save dialog proposes.
 
 #include "platform/afx/Wnd.h"
 
@@ -71,31 +71,5 @@ class CFileDialog
     CString m_filter;
     CString m_path;
     std::vector<std::string> m_paths;
-    CWnd* m_parent;
-};
-
-// The desktop's folder picker; the chosen folder is the path name. Tests script it like a file
-// picker.
-class CFolderDialog : public CFileDialog
-{
-  public:
-    explicit CFolderDialog(LPCTSTR folder = nullptr, CWnd* parent = nullptr);
-    INT_PTR DoModal() override;
-
-  private:
-    CWnd* m_pParent;
-};
-
-class CColorDialog
-{
-  public:
-    explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
-    virtual ~CColorDialog() = default;
-    virtual INT_PTR DoModal();
-    COLORREF GetColor() const { return m_color; }
-    void SetCurrentColor(COLORREF color) { m_color = color; }
-
-  private:
-    COLORREF m_color;
     CWnd* m_parent;
 };

@@ -1,5 +1,6 @@
 #include "platform/afx/Script.h"
 #include "platform/afx/ChoiceDialog.h"
+#include "platform/afx/ColorDialog.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/PrintDialog.h"

@@ -1,5 +1,6 @@
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/Dialog.h"
+#include "platform/afxbase/Clipboard.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afxbase/MessageBoxLater.h"
 #include "platform/afx/Wnd.h"

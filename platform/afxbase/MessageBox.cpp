@@ -47,18 +47,6 @@ EventLoopPoster& poster()
     static EventLoopPoster p;
     return p;
 }
-
-CString& localClipboard()
-{
-    static CString text;
-    return text;
-}
-
-CClipboard::Backend& clipboardBackend()
-{
-    static CClipboard::Backend backend;
-    return backend;
-}
 } // namespace
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT)
@@ -98,24 +86,6 @@ EventLoopPoster SetEventLoopPoster(EventLoopPoster p)
     EventLoopPoster previous = std::move(poster());
     poster() = std::move(p);
     return previous;
-}
-
-BOOL CClipboard::SetText(LPCTSTR text, HWND)
-{
-    if (clipboardBackend().set)
-        return clipboardBackend().set(text);
-    localClipboard() = text;
-    return TRUE;
-}
-
-CString CClipboard::GetText()
-{
-    return clipboardBackend().get ? clipboardBackend().get() : localClipboard();
-}
-
-void CClipboard::SetBackend(Backend backend)
-{
-    clipboardBackend() = std::move(backend);
 }
 
 namespace

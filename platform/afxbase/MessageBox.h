@@ -1,7 +1,6 @@
 #pragma once
-// Message boxes and the clipboard, reachable from every floor. Without a window toolkit they
-// write to standard error and keep an in-process clipboard; the window layer installs the
-// real ones, and tests install scripted ones.
+// Message boxes, reachable from every floor. Without a window toolkit they write to standard
+// error; the window layer installs the real ones, and tests install scripted ones.
 
 #include "platform/afxbase/String.h"
 #include "platform/afxbase/WinConstants.h"
@@ -48,20 +47,3 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 // one. Returns the previous handler.
 using MessageBoxHandler = std::function<int(HWND owner, const CString& text, const CString& caption, UINT type)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-
-// The clipboard (text only), as the data library offers it.
-class CClipboard
-{
-  public:
-    static BOOL SetText(LPCTSTR text, HWND owner = nullptr);
-    static CString GetText();
-
-    struct Backend
-    {
-        std::function<bool(const CString&)> set;
-        std::function<CString()> get;
-    };
-    // The window layer installs the desktop clipboard; an empty backend restores the
-    // in-process one.
-    static void SetBackend(Backend backend);
-};

@@ -8,6 +8,7 @@
 #include "core/Transaktion.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Menu.h"
+#include "platform/afxbase/Clipboard.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "platform/win/WinApp.h"

@@ -6,7 +6,7 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/GesamttabelleDlg.h"
 #include "immoass/view/resource.h"
-#include "platform/afx/FileDialog.h"
+#include "platform/afx/ColorDialog.h"
 #include "platform/afx/Script.h"
 
 #include <gtest/gtest.h>

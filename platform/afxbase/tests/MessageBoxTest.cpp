@@ -1,3 +1,4 @@
+#include "platform/afxbase/Clipboard.h"
 #include "platform/afxbase/MessageBox.h"
 
 #include <gtest/gtest.h>
