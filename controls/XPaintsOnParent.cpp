@@ -1,4 +1,4 @@
-#include "controls/ParentPaint.h"
+#include "controls/XPaintsOnParent.h"
 #include "platform/afx/Wnd.h"
 
 #include <wx/dcclient.h>

@@ -2,7 +2,7 @@
 #include "fibu/FibuView.h"
 #include "fibu/GewinnVerlustDlg.h"
 #include "fibu/SummenSaldenListeDlg.h"
-#include "fibu/UmsatzsteuerDlg.h"
+#include "fibu/UmastzsteuervoranmeldungDlg.h"
 #include "fibu/ZinsberechnungDlg.h"
 
 void CFibuView::OnSummenSalden()

@@ -1,4 +1,4 @@
-#include "fibu/UmsatzsteuerDlg.h"
+#include "fibu/UmastzsteuervoranmeldungDlg.h"
 
 #include "fibu/BerichteRes.h"
 #include "fibu/FibuUmbuchenKtoDlg.h"

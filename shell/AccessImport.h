@@ -4,7 +4,7 @@
 // customer is remembered in the table accessimport, and a later run skips it.
 
 #include "core/Tabelle.h"
-#include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
 #include "family/kvimmoass/records/Adresse.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "telemarketing/ValueMerge.h"
+#include "telemarketing/MergeableColumn.h"
 
 #include "core/Escape.h"
 #include "core/Transaktion.h"

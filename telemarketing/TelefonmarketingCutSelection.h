@@ -6,7 +6,7 @@
 #include "controls/XComboBox.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "telemarketing/ValueMerge.h"
+#include "telemarketing/MergeableColumn.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "trade/NArtikel.h"
+#include "trade/Artikel.h"
 
 #include "core/Escape.h"
 

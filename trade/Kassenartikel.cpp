@@ -1,4 +1,4 @@
-#include "trade/KassenTabellen.h"
+#include "trade/Kassenartikel.h"
 
 #include "core/Escape.h"
 #include "trade/Kassenbeleg.h"

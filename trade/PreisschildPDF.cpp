@@ -1,4 +1,4 @@
-#include "trade/KassenPDF.h"
+#include "trade/PreisschildPDF.h"
 
 #include "core/Escape.h"
 #include "core/Query.h"

@@ -6,7 +6,7 @@
 #include "platform/afx/WaitCursor.h"
 #include "trade/BarbelegPDF.h"
 #include "trade/KasseRes.h"
-#include "trade/KassenPDF.h"
+#include "trade/PreisschildPDF.h"
 #include "trade/KassenartikelEditDlg.h"
 #include "trade/KassenstatistikDlg.h"
 #include "trade/PrintBigText.h"

@@ -8,7 +8,7 @@
 #include "lists/MyList.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "trade/KassenTabellen.h"
+#include "trade/Kassenartikel.h"
 #include "trade/Kassenbeleg.h"
 #include "trade/Kassenposition.h"
 

@@ -2,7 +2,7 @@
 // come in, and with marking on a second run imports none of them again. No tool here writes
 // Access files, so the file's table comes from the reader's replaceable source.
 #include "platform/afx/FileDialog.h"
-#include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/MemoryRecordset.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"

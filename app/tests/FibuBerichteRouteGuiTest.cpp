@@ -4,7 +4,7 @@
 #include "fibu/BerichteRes.h"
 #include "fibu/FibuView.h"
 #include "fibu/SummenSaldenListeDlg.h"
-#include "fibu/UmsatzsteuerDlg.h"
+#include "fibu/UmastzsteuervoranmeldungDlg.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"

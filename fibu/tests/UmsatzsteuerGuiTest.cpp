@@ -2,7 +2,7 @@
 // page, the table chosen by the fiscal year and the printed per-period tables.
 #include "core/Datenstamm.h"
 #include "fibu/BerichteRes.h"
-#include "fibu/UmsatzsteuerDlg.h"
+#include "fibu/UmastzsteuervoranmeldungDlg.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/HtmlZeilen.h"
 #include "platform/afxbase/CodePage.h"

@@ -1,4 +1,4 @@
-#include "platform/dao/Dao.h"
+#include "platform/dao/Database.h"
 
 #include "platform/dao/MemoryRecordset.h"
 

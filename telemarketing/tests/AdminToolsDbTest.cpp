@@ -2,9 +2,9 @@
 // file, merging position and sector values, and prospects imported from a CSV table.
 #include "controls/Table.h"
 #include "family/kvdata/windows/Vorgang.h"
+#include "telemarketing/MergeableColumn.h"
 #include "telemarketing/PkCsvImport.h"
 #include "telemarketing/TerminlegerStatistik.h"
-#include "telemarketing/ValueMerge.h"
 #include "telemarketing/tests/TelemarketingDb.h"
 
 #include <gtest/gtest.h>

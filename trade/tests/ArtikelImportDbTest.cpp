@@ -1,8 +1,8 @@
 // The supplier's article file into the catalogue: prices are read as German numbers only.
 #include "controls/Table.h"
 #include "core/tests/CoreDb.h"
+#include "trade/Artikel.h"
 #include "trade/ArtikelImport.h"
-#include "trade/NArtikel.h"
 
 #include <gtest/gtest.h>
 

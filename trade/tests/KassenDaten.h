@@ -1,7 +1,7 @@
 #pragma once
 // Till articles for tests, written straight into the table.
 
-#include "trade/KassenTabellen.h"
+#include "trade/Kassenartikel.h"
 
 namespace kvtest
 {

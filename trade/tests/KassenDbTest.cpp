@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/tests/CoreDb.h"
 #include "lists/MyList.h"
-#include "trade/KassenTabellen.h"
+#include "trade/Kassenartikel.h"
 #include "trade/Kassenbeleg.h"
 #include "trade/Kassenposition.h"
 #include "trade/KassenstatistikDlg.h"
