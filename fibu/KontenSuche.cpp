@@ -1,87 +1,11 @@
 #include "fibu/KontenSuche.h"
 
-#include "core/Escape.h"
 #include "fibu/FibuBankBuchenDlg.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/event.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
-
-#include <cctype>
-
-void CListeKontenSuche::Init()
-{
-    SetShadowSize(7, true);
-    SetEverySecondRowBk(0xE8E8E8);
-    SetTabelle(m_Konto);
-    AddColumn("Konto", 45, "Konto", 0, 0, -1);
-    AddColumn("Bezeichnung", 60, "Bezeichnung", 0, 0, -1);
-    SetStrechColNo(1);
-}
-
-void CListeKontenSuche::Filter(std::string text)
-{
-    // Until a row is selected again there is no account.
-    m_Konto.Blank();
-    if (text.empty())
-        SetQuery("");
-    else
-    {
-        const bool name =
-            std::isalpha(static_cast<unsigned char>(text[0])) || static_cast<unsigned char>(text[0]) >= 0x80;
-        const char* spalte = name ? "Bezeichnung" : "Konto";
-        SetQuery(Format("SELECT * FROM %s WHERE %s LIKE '%s%%' ORDER BY %s", m_Konto.GetFullTableName(),
-                        spalte, EscapeLike(text).c_str(), spalte));
-    }
-    LoadData();
-}
-
-// ---- fields in which "+" books
-
-namespace
-{
-char32_t typedChar(const wxKeyEvent& e)
-{
-    const int key = e.GetKeyCode();
-    return e.GetUnicodeKey() != WXK_NONE ? char32_t(e.GetUnicodeKey())
-           : key == WXK_BACK             ? U'\b'
-           : key == WXK_RETURN           ? U'\r'
-                                         : 0;
-}
-} // namespace
-
-void CEditBankBuchen::BindControlEvents()
-{
-    CXEdit::BindControlEvents();
-    static const char tag = 0;
-    wxWindow* w = GetWx();
-    if (!w || !BindOnce(w, &tag))
-        return;
-    // Bound after the edit's own handler, so it runs first.
-    w->Bind(wxEVT_CHAR, [w](wxKeyEvent& e) {
-        auto* edit = dynamic_cast<CEditBankBuchen*>(CWnd::FromWxAttached(w));
-        const char32_t ch = typedChar(e);
-        if (!edit || ch == 0 || (e.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || !edit->OnBankChar(ch))
-            e.Skip();
-    });
-}
-
-bool CEditBankBuchen::OnBankChar(char32_t ch)
-{
-    if (ch != U'+')
-        return false;
-    buchen();
-    return true;
-}
-
-void CEditBankBuchen::buchen()
-{
-    if (auto* panel = dynamic_cast<CFibuBankBuchenDlg*>(GetParent()))
-        panel->Buchen();
-}
-
-// ---- the account field
 
 void CEditKontoSuche::BindControlEvents()
 {
