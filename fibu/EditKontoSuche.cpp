@@ -1,4 +1,4 @@
-#include "fibu/KontenSuche.h"
+#include "fibu/EditKontoSuche.h"
 
 #include "fibu/FibuBankBuchenDlg.h"
 #include "platform/afx/Toolkit.h"

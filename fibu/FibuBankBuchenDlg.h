@@ -7,7 +7,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "fibu/Bankkonto.h"
-#include "fibu/KontenSuche.h"
+#include "fibu/EditKontoSuche.h"
 #include "fibu/ListeBankBuchungen.h"
 #include "shell/BkDialog.h"
 
