@@ -23,8 +23,9 @@ add_library(kv_freexl ALIAS PkgConfig::FREEXL)
 # The SEPA file is written through libxml2's text writer, which escapes every field.
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 add_library(kv_libxml2 ALIAS PkgConfig::LIBXML2)
-pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
-add_library(kv_cryptopp ALIAS PkgConfig::CRYPTOPP)
+# The installer's payload members are gzip files.
+find_package(ZLIB REQUIRED)
+add_library(kv_zlib ALIAS ZLIB::ZLIB)
 
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)

@@ -5,6 +5,7 @@
 #include "core/Escape.h"
 #include "fibu/BerichtSeite.h"
 #include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/File.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvimmoass/records/Konto.h"
@@ -342,29 +343,9 @@ bool csvKontenOderMeldung(const CString& vonText, const CString& bisText, std::v
     return false;
 }
 
-// Writes the whole text under a temporary name in the target's folder, then renames it over
-// the target, so a failed write leaves no half file.
 bool schreibeDatei(const std::string& path, const std::string& utf8)
 {
-    const std::string bytes = Utf8ToCp1252(utf8);
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    bool ok = fd >= 0;
-    if (ok)
-    {
-        size_t done = 0;
-        while (ok && done < bytes.size())
-        {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            ok = n > 0;
-            if (ok)
-                done += size_t(n);
-        }
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-        if (!ok)
-            unlink(temp.c_str());
-    }
+    const bool ok = WriteFileAtomically(path, Utf8ToCp1252(utf8)).empty();
     if (!ok)
     {
         CString text;
