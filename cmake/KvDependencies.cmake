@@ -39,7 +39,8 @@ find_package(benchmark REQUIRED)
 pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
 add_library(kv_mdb ALIAS PkgConfig::MDB)
 
-# The online clients: TLS for https, libcurl for the FTP upload and page reads.
+# libcurl for every online transfer (HTTP, https, FTP); OpenSSL only for the tests' local
+# https server.
 find_package(OpenSSL REQUIRED)
 add_library(kv_ssl INTERFACE)
 target_link_libraries(kv_ssl INTERFACE OpenSSL::SSL OpenSSL::Crypto)
