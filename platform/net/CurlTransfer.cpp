@@ -99,9 +99,9 @@ bool readWhole(const std::string& path, std::string& bytes)
 void trustExtraAuthorities(CURL* curl)
 {
     const std::string& extraFile = OnlineSettings().tlsCaFile;
-    std::string extra;
     if (extraFile.empty())
         return;
+    std::string extra;
     if (!readWhole(extraFile, extra))
     {
         std::cerr << "Cannot load certificates from " << extraFile << std::endl;
