@@ -174,7 +174,7 @@ TEST(ResourceScript, BuildCheckRejectsBadScript)
         std::ofstream(dir + "/bad.rc") << "#include \"resource.h\"\nIDD_X DIALOGEX 0,0,10,10\nBEGIN\n"
                                           "  EDITTEXT IDC_NOPE, 0, 0, 5, 5\nEND\n";
     }
-    std::string command = std::string(KV_BINARY_DIR) + "/platform/afx/kv_rccheck " + dir + "/bad.rc " +
+    std::string command = std::string(KV_RCCHECK) + " " + dir + "/bad.rc " +
                           std::string(KV_SOURCE_DIR) + "/resources " + dir + "/out.cpp 2>&1";
     std::string output;
     FILE* p = popen(command.c_str(), "r");
