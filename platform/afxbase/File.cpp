@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -436,8 +438,12 @@ AtomicFileWriter::AtomicFileWriter(std::string path, std::optional<mode_t> mode)
         m_error = EISDIR;
         return;
     }
-    // Hidden, so that a file window shows no half file while it is written.
-    m_temp = m_path.substr(0, nameAt) + "." + m_path.substr(nameAt) + ".XXXXXX";
+    // Hidden, so that a file window shows no half file while it is written; a name near the
+    // longest one the file system takes is cut (not inside a UTF-8 character) to leave room.
+    size_t nameLength = std::min<size_t>(m_path.size() - nameAt, NAME_MAX - std::strlen("..XXXXXX"));
+    while (nameLength > 0 && (m_path[nameAt + nameLength] & 0xC0) == 0x80)
+        --nameLength;
+    m_temp = m_path.substr(0, nameAt) + "." + m_path.substr(nameAt, nameLength) + ".XXXXXX";
     m_fd = mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0)
     {

@@ -259,3 +259,13 @@ TEST_F(FileTest, AtomicWriteInPiecesWithItsModificationTime)
     EXPECT_EQ(st.st_mtime, 1700000000);
     EXPECT_EQ(st.st_mode & 07777, 0750u);
 }
+
+TEST_F(FileTest, AtomicWriteTakesTheLongestNameTheFileSystemTakes)
+{
+    // 255 bytes, with a two-byte character where the temporary name must be cut.
+    const std::string name = std::string(246, 'a') + "ä" + std::string(7, 'b');
+    ASSERT_EQ(name.size(), 255u);
+    EXPECT_EQ(WriteFileAtomically(path(name.c_str()), "lang"), "");
+    EXPECT_EQ(bytes(name.c_str()), "lang");
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{name});
+}
