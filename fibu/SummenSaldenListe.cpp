@@ -1,5 +1,6 @@
 #include "fibu/SummenSaldenListe.h"
 
+#include "controls/CsvField.h"
 #include "controls/HtmlReport.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
@@ -10,19 +11,12 @@
 #include "platform/afx/WaitCursor.h"
 #include "family/kvimmoass/records/Konto.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace
 {
-// Sums of many postings carry float residue; a balance of 0.000001 is no balance.
-double cent(double value)
-{
-    return BerichtCent(value);
-}
-
 std::string geld(const CMoney& m)
 {
     return BerichtGeld(m.value);
@@ -36,7 +30,7 @@ CString zelleGeld(const CMoney& m)
 
 CString html(const std::string& text)
 {
-    return escapeHtmlText(text);
+    return CString(EscapeHtml(text));
 }
 
 long datumLong(const CString& text)
@@ -62,7 +56,8 @@ void SummenSaldenSumme::add(const CMoney& s, const CMoney& h)
 {
     soll += s.value;
     haben += h.value;
-    const double d = cent(s.value - h.value);
+    // Sums of many postings carry float residue; a balance of 0.000001 is no balance.
+    const double d = CMoney::RoundCents(s.value - h.value);
     if (d > 0)
         sollSaldo += d;
     else
@@ -71,7 +66,7 @@ void SummenSaldenSumme::add(const CMoney& s, const CMoney& h)
 
 void SummenSaldenSumme::netto()
 {
-    const double d = cent(soll.value - haben.value);
+    const double d = CMoney::RoundCents(soll.value - haben.value);
     sollSaldo = d > 0 ? d : 0.0;
     habenSaldo = d > 0 ? 0.0 : -d;
 }
@@ -106,8 +101,8 @@ bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis)
         k.bezeichnung = buchung.GetField(row, "Bezeichnung");
         k.hasArt = !buchung.GetField(row, "Art").empty();
         k.art = buchung.GetIntField(row, "Art");
-        k.soll = cent(buchung.GetMoneyField(row, "Soll").value);
-        k.haben = cent(buchung.GetMoneyField(row, "Haben").value);
+        k.soll = CMoney::RoundCents(buchung.GetMoneyField(row, "Soll").value);
+        k.haben = CMoney::RoundCents(buchung.GetMoneyField(row, "Haben").value);
         // The grand totals as their own statements would sum them: a missing account only in
         // the whole.
         ergebnis.gesamt.soll += k.soll.value;
@@ -200,7 +195,7 @@ void SummenSaldenHtml(const CString& vonText, const CString& bisText, const Summ
         erste = false;
         vorige = k.art;
         klasse.add(k.soll, k.haben);
-        const double d = cent(k.soll.value - k.haben.value);
+        const double d = CMoney::RoundCents(k.soll.value - k.haben.value);
         zellen[0].SetText(html(k.konto));
         zellen[1].SetText(html(k.bezeichnung));
         zellen[2].SetText(zelleGeld(k.soll));
@@ -238,20 +233,6 @@ bool WriteSummenSaldenListe(const CString& vonText, const CString& bisText, cons
     SummenSaldenHtml(vonText, bisText, ergebnis, report.fragments);
     report.Show();
     return access(report.path.str().c_str(), R_OK) == 0;
-}
-
-std::string CsvFeld(const std::string& text)
-{
-    if (text.find_first_of(";\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (char c : text)
-    {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 namespace
@@ -329,7 +310,7 @@ bool csvKonten(long von, long bis, std::vector<CsvKonto>& konten)
             cursor.FreeResult();
         }
         for (CMoney* m : {&k.ebSoll, &k.ebHaben, &k.soll, &k.haben})
-            m->value = cent(m->value);
+            m->value = CMoney::RoundCents(m->value);
     }
     return true;
 }
@@ -362,7 +343,8 @@ bool WriteJahresverkehrszahlen(const CString& vonText, const CString& bisText, c
     const std::string bis = datumText(bisText);
     std::string out;
     auto zeile = [&](const std::string& konto, double betrag) {
-        out += CsvFeld(konto) + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
+        out +=
+            CsvField(konto, ";") + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
     };
     std::vector<CsvKonto> konten;
     if (!csvKontenOderMeldung(vonText, bisText, konten))
@@ -384,7 +366,7 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
 {
     CWaitCursor wait;
     CKonto konto;
-    std::string out = CsvFeld(konto.GetCompany().str() + ", " + konto.GetCity().str()) + "\n\n";
+    std::string out = CsvField(konto.GetCompany().str() + ", " + konto.GetCity().str(), ";") + "\n\n";
     out += "Summen- und Saldenliste vom " + datumText(vonText) + " bis " + datumText(bisText) + "\n\n";
     out += ";;Eröffnungsbilanzwerte;;Jahresverkehrszahlen;;Endbestand;;\n";
     out += "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n";
@@ -394,10 +376,10 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
     double summen[6] = {};
     for (const CsvKonto& k : konten)
     {
-        const double e = cent(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
+        const double e = CMoney::RoundCents(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
         const double werte[6] = {k.ebSoll.value, k.ebHaben.value, k.soll.value,
                                  k.haben.value,  e > 0 ? e : 0.0, e > 0 ? 0.0 : -e};
-        out += CsvFeld(k.konto) + ";" + CsvFeld(k.bezeichnung);
+        out += CsvField(k.konto, ";") + ";" + CsvField(k.bezeichnung, ";");
         for (int i = 0; i < 6; ++i)
         {
             out += ";" + geld(werte[i]);
