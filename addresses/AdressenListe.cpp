@@ -31,13 +31,13 @@ const char* const kTrenner = "<hr noshade size=2>";
 
 CString html(const std::string& text)
 {
-    return escapeHtmlText(text);
+    return CString(EscapeHtml(text));
 }
 
 // A data text with its line breaks kept.
 CString htmlZeilen(const std::string& text)
 {
-    std::string out = escapeHtmlText(text).str();
+    std::string out = EscapeHtml(text);
     Replace(out, "\n", "<br>");
     return CString(out);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/File.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/records/Eigenschaft.h"
@@ -216,31 +217,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes)
     // Only a regular file is replaced; a folder or device under that name is not ours.
     if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return false;
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    const bool ok = done == bytes.size() && fsync(fd) == 0;
-    // The file's mode follows the umask, as a file made by open would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    if (close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0)
-    {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes).empty();
 }
 
 // Word

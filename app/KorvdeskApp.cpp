@@ -720,8 +720,6 @@ void CKorvdeskApp::LoadOnlineSettings()
     };
     s.serviceHost = text("Online", "Service-Server", defaults.serviceHost);
     s.servicePort = number("Online", "Service-Port", defaults.servicePort);
-    s.probeAddress = text("Online", "Pruefadresse", defaults.probeAddress);
-    s.probePort = number("Online", "Pruefport", defaults.probePort);
     s.updatePublicKey = text("Online", "Update-Schluessel", defaults.updatePublicKey);
     s.tlsCaFile = text("Online", "Zertifizierungsstelle", defaults.tlsCaFile);
     s.msgServerHost = text("MsgServer", "ServerName/IP", defaults.msgServerHost);

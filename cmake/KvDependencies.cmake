@@ -23,8 +23,9 @@ add_library(kv_freexl ALIAS PkgConfig::FREEXL)
 # The SEPA file is written through libxml2's text writer, which escapes every field.
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 add_library(kv_libxml2 ALIAS PkgConfig::LIBXML2)
-pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
-add_library(kv_cryptopp ALIAS PkgConfig::CRYPTOPP)
+# The installer's payload members are gzip files.
+find_package(ZLIB REQUIRED)
+add_library(kv_zlib ALIAS ZLIB::ZLIB)
 
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
@@ -38,7 +39,8 @@ find_package(benchmark REQUIRED)
 pkg_check_modules(MDB REQUIRED IMPORTED_TARGET libmdb)
 add_library(kv_mdb ALIAS PkgConfig::MDB)
 
-# The online clients: TLS for https, libcurl for the FTP upload and page reads.
+# libcurl for every online transfer (HTTP, https, FTP); OpenSSL only for the tests' local
+# https server.
 find_package(OpenSSL REQUIRED)
 add_library(kv_ssl INTERFACE)
 target_link_libraries(kv_ssl INTERFACE OpenSSL::SSL OpenSSL::Crypto)

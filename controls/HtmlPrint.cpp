@@ -1,4 +1,5 @@
 #include "controls/HtmlPrint.h"
+#include "core/Escape.h"
 
 #include <cstdio>
 #include <string_view>
@@ -12,10 +13,18 @@ void print(std::string_view text)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to)
+// A data text of the page: escaped, and the German letters as entities too, since the page's
+// head, and with it the character set, is the caller's.
+std::string pageText(const std::string& text)
 {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    static const std::pair<std::string, std::string> letters[] = {
+        {"ä", "&auml;"}, {"Ä", "&Auml;"}, {"ö", "&ouml;"},  {"Ö", "&Ouml;"},
+        {"ü", "&uuml;"}, {"Ü", "&Uuml;"}, {"ß", "&szlig;"},
+    };
+    std::string out = EscapeHtml(text);
+    for (const auto& [letter, entity] : letters)
+        Replace(out, letter, entity);
+    return out;
 }
 
 // " name=\"value\"", only when the value is not empty.
@@ -37,7 +46,7 @@ std::string cls(const std::string& cssClass)
 
 void printElement(const char* tag, const std::string& attributes, const std::string& text)
 {
-    print("<" + std::string(tag) + attributes + ">" + HtmlEscape(text) + "</" + tag + ">\n");
+    print("<" + std::string(tag) + attributes + ">" + pageText(text) + "</" + tag + ">\n");
 }
 
 void printOpening(const char* tag, const std::string& attributes)
@@ -66,25 +75,6 @@ void printMonthSelect(int month, const std::string& name, const std::string& css
     HtmlSelectEnd();
 }
 } // namespace
-
-std::string HtmlEscape(std::string text)
-{
-    // The umlauts are matched as the UTF-8 texts this program keeps.
-    static const std::pair<std::string_view, std::string_view> entities[] = {
-        {"\"", "&quot;"}, {"'", "&#39;"},  {"ä", "&auml;"}, {"Ä", "&Auml;"},  {"ö", "&ouml;"},
-        {"Ö", "&Ouml;"},  {"ü", "&uuml;"}, {"Ü", "&Uuml;"}, {"ß", "&szlig;"},
-    };
-    for (const auto& [from, to] : entities)
-        replaceAll(text, from, to);
-    return text;
-}
-
-std::string HtmlEscapeMarkup(std::string text)
-{
-    replaceAll(text, "<", "&lt;");
-    replaceAll(text, ">", "&gt;");
-    return HtmlEscape(std::move(text));
-}
 
 // --- Text and block elements ---
 
@@ -122,7 +112,7 @@ void HtmlSmall(const std::string& text, const std::string& cssClass)
 void HtmlH(int level, const std::string& cssClass, const std::string& text)
 {
     std::string n = std::to_string(level);
-    print("<h" + n + cls(cssClass) + ">\n" + HtmlEscape(text) + "\n</h" + n + ">\n");
+    print("<h" + n + cls(cssClass) + ">\n" + pageText(text) + "\n</h" + n + ">\n");
 }
 
 void HtmlH(int level, const std::string& text)
@@ -307,7 +297,7 @@ void HtmlTextarea(const std::string& cssClass, const std::string& name, const st
         out += "  readonly=\"readonly\"";
     out += ">";
     if (!text.empty())
-        out += HtmlEscapeMarkup(text);
+        out += pageText(text);
     print(out + "</textarea>\n");
 }
 
@@ -321,7 +311,7 @@ void HtmlInput(const std::string& cssClass, const std::string& type, const std::
     else if (type == "image")
         out += " src=\"" + value + "\"";
     else
-        out += " value=\"" + HtmlEscapeMarkup(value) + "\"";
+        out += " value=\"" + pageText(value) + "\"";
     if (readonly)
         out += "  readonly=\"readonly\"";
     if (tabindex != 0)
@@ -348,7 +338,7 @@ void HtmlSubmit(const std::string& text, const std::string& width, const std::st
         return;
     }
     std::string out =
-        "<input type=submit" + cls(cssClass) + attr("name", name) + attr("value", HtmlEscape(text));
+        "<input type=submit" + cls(cssClass) + attr("name", name) + attr("value", pageText(text));
     if (!width.empty())
         out += " style=\"width: " + width + ";\"";
     print(out + ">\n");
@@ -407,13 +397,13 @@ void HtmlOption(bool selected, const std::string& cssClass)
 void HtmlOption(const std::string& text, const std::string& value, bool selected, const std::string& cssClass)
 {
     print("<option" + cls(cssClass) + attr("value", value) + (selected ? " selected" : "") + ">" +
-          HtmlEscape(text) + "</option>\n");
+          pageText(text) + "</option>\n");
 }
 
 void HtmlOption(const std::string& text, int value, bool selected, const std::string& cssClass)
 {
     std::string valuePart = value == 0 ? std::string() : " value=\"" + std::to_string(value) + "\"";
-    print("<option" + cls(cssClass) + valuePart + (selected ? " selected" : "") + ">" + HtmlEscape(text) +
+    print("<option" + cls(cssClass) + valuePart + (selected ? " selected" : "") + ">" + pageText(text) +
           "</option>\n");
 }
 
@@ -470,10 +460,11 @@ void CHtmlHiddenFields::Write()
 
 void HtmlDebug(const std::string& text)
 {
-    g_debug += "\n<br>\n" + text + "\n";
+    // Escaped as it comes: the breaks between the entries are markup.
+    g_debug += "\n<br>\n" + pageText(text) + "\n";
 }
 
 void HtmlWriteDebug()
 {
-    HtmlDiv("debug", g_debug);
+    print("<div" + cls("debug") + ">" + g_debug + "</div>\n");
 }

@@ -1,16 +1,12 @@
 #pragma once
 // Free functions that print HTML fragments to the standard output, for pages produced by a
-// program whose output is the page. Only the texts documented as escaped pass through
-// HtmlEscape or HtmlEscapeMarkup; every other value is printed as it is given.
+// program whose output is the page. The texts shown on the page (of elements, headings,
+// options, submit buttons, text areas and input values) are escaped, & < > " ' and the German
+// letters becoming entities; every other value is printed as it is given.
 
 #include <string>
 #include <utility>
 #include <vector>
-
-// " ' and the German umlauts and sharp s become entities; & < > stay.
-std::string HtmlEscape(std::string text);
-// As HtmlEscape, and < > become entities first.
-std::string HtmlEscapeMarkup(std::string text);
 
 // Text and block elements
 void HtmlBr(int count);

@@ -1,13 +1,13 @@
 #include "controls/HtmlReport.h"
 
 #include "controls/HtmlReportFile.h"
-#include "core/Escape.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/winbase/DesktopOpen.h"
 #include "platform/winbase/TempDir.h"
 
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -39,11 +39,6 @@ std::string absolutePath(const std::string& path)
     return error ? path : full.lexically_normal().string();
 }
 } // namespace
-
-CString escapeHtmlText(std::string_view text)
-{
-    return CString(EscapeHtml(text));
-}
 
 HtmlReportNavigator SetHtmlReportNavigator(HtmlReportNavigator navigator)
 {

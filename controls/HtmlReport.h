@@ -1,17 +1,14 @@
 #pragma once
 // The HTML report writer and its table, row and cell builders. Every text handed to these
 // classes is HTML already and is written unescaped; values from the database or from the user
-// must pass through escapeHtmlText before they are put into a cell, a title or a fragment.
+// must pass through EscapeHtml (core/Escape.h) before they are put into a cell, a title or a
+// fragment.
 
 #include "platform/afxbase/String.h"
 
 #include <cstdio>
 #include <functional>
-#include <string_view>
 #include <vector>
-
-// Escapes a data text for HTML: & < > " and ' become entities, everything else stays.
-CString escapeHtmlText(std::string_view text);
 
 class CHtmlZelle
 {

@@ -1,5 +1,6 @@
 #include "core/Escape.h"
 #include "core/Datenbank.h"
+#include "core/Val.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afxbase/String.h"
 
@@ -173,14 +174,13 @@ std::string Format(const char* format, ...)
 
 void Replace(std::string& text, const std::string& what, const std::string& with, bool again)
 {
-    if (what.empty() || what == with)
-        return;
-    if (again && with.find(what) == std::string::npos)
+    if (again)
     {
-        for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what))
-            text.replace(pos, what.size(), with);
+        text = ReplaceAll(text, what, with);
         return;
     }
+    if (what.empty() || what == with)
+        return;
     for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
         text.replace(pos, what.size(), with);
 }

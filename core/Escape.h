@@ -40,8 +40,8 @@ void SetSQL_Debug(bool on);
 // printf-style formatting into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list args);
-// Replaces every occurrence of what by with in text; with again set, the search starts
-// over after each replacement until none is left (a with containing what is replaced once).
+// Replaces every occurrence of what by with in text in one pass from the left; with again set,
+// as ReplaceAll (core/Val.h) does: the search starts over until none is left.
 void Replace(std::string& text, const std::string& what, const std::string& with, bool again = false);
 // A data text for HTML: & < > " and ' become entities, everything else stays.
 std::string EscapeHtml(std::string_view text);

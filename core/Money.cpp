@@ -323,6 +323,12 @@ double CMoney::Parse(const char* s, size_t length)
     return parseGerman(s, length);
 }
 
+double CMoney::RoundCents(double amount)
+{
+    const double cents = std::round(amount * 100.0) / 100.0;
+    return cents == 0 ? 0.0 : cents;
+}
+
 bool CMoney::IsStrForm(std::string_view text, int n)
 {
     // Zero shows empty, and that is the form of zero.

@@ -59,6 +59,9 @@ class CMoney
     // the plain grouped form with decimals and at most 15 digits is recognised; false says
     // nothing.
     static bool IsStrForm(std::string_view text, int n);
+    // The amount in whole cents: round(amount * 100) / 100, half away from zero. A zero is
+    // always +0, so the sign of a sum that cancels out reaches no text and no statement.
+    static double RoundCents(double amount);
 
     // Compound assignment changes the amount; it gives no result.
     void operator+=(const CMoney& m) { value += m.value; }

@@ -1,19 +1,12 @@
 #include "fibu/BerichtSeite.h"
 
+#include "core/Escape.h"
 #include "core/Money.h"
 #include "family/kvimmoass/records/Konto.h"
 
-#include <cmath>
-
-double BerichtCent(double value)
-{
-    const double r = std::round(value * 100.0) / 100.0;
-    return r == 0 ? 0.0 : r;
-}
-
 std::string BerichtGeld(double value, bool zeigeNull)
 {
-    CMoney m(BerichtCent(value));
+    CMoney m(CMoney::RoundCents(value));
     return m.Str(2, zeigeNull);
 }
 
@@ -30,8 +23,8 @@ void BerichtSeite(std::vector<CString>& fragments, const CString& ueberschrift, 
                   const std::vector<CString>& davor)
 {
     CKonto konto;
-    fragments.push_back(escapeHtmlText(konto.GetCompany().str()) + ", " +
-                        escapeHtmlText(konto.GetCity().str()));
+    fragments.push_back(
+        CString(EscapeHtml(konto.GetCompany().str()) + ", " + EscapeHtml(konto.GetCity().str())));
     fragments.push_back("<BR>");
     fragments.push_back("<BR>");
     fragments.push_back(ueberschrift);

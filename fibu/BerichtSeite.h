@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-// The amount rounded to the cent; float residue of long sums becomes 0.
-double BerichtCent(double value);
-// German money text with two decimals; empty for 0, "0,00" with zeigeNull.
+// German money text of the amount rounded to the cent (float residue of long sums becomes 0),
+// two decimals; empty for 0, "0,00" with zeigeNull.
 std::string BerichtGeld(double value, bool zeigeNull = false);
 // A row of one cell across the columns holding "<hr noshade size=2>".
 void BerichtLinie(CHtmlTabelle& tabelle, int spalten);

@@ -4,6 +4,7 @@
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
+#include "core/Money.h"
 #include "core/Transaktion.h"
 #include "fibu/DatenstammRes.h"
 #include "fibu/DialogFokus.h"
@@ -385,7 +386,7 @@ bool CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
             return false;
         while (MYSQL_ROW row = buchung.FetchRow(res))
         {
-            double saldo = std::round(buchung.GetDoubleField(row, "Saldo") * 100) / 100;
+            double saldo = CMoney::RoundCents(buchung.GetDoubleField(row, "Saldo"));
             if (saldo != 0)
                 vortraege.push_back({buchung.GetField(row, "Konto").c_str(), pass.gegenkonto, std::fabs(saldo),
                                      saldo > 0 ? 1 : 0});

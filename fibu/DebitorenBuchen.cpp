@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/Money.h"
 #include "core/Transaktion.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -11,7 +12,6 @@
 #include "family/kvimmoass/records/Konto.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,7 +119,7 @@ bool zeigeListe(CTabelle& table, const std::string& sql, const char* kopf, const
 
 double DebitorBrutto(double netto, double prozent)
 {
-    return std::round(netto * (1 + prozent / 100) * 100) / 100;
+    return CMoney::RoundCents(netto * (1 + prozent / 100));
 }
 
 CString DebitorText(const CString& bezeichnung)

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "fibu/DtaBuchung.h"
+#include "platform/afxbase/File.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
@@ -52,23 +53,7 @@ int WaehleDatei(const char* key, const char* vorgabe, const char* ext, const cha
 
 int SchreibeDatei(const std::string& path, const std::string& daten)
 {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    bool ok = fd >= 0;
-    if (ok)
-    {
-        for (size_t done = 0; ok && done < daten.size();)
-        {
-            const ssize_t n = write(fd, daten.data() + done, daten.size() - done);
-            ok = n > 0;
-            done += ok ? size_t(n) : 0;
-        }
-        ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-        ok = close(fd) == 0 && ok;
-        ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-        if (!ok)
-            std::remove(temp.c_str());
-    }
+    const bool ok = WriteFileAtomically(path, daten).empty();
     if (ok)
         return DTA_GESCHRIEBEN;
     AfxMessageBox(Format("Die Datei %s konnte nicht geschrieben werden.", path.c_str()).c_str(), MB_ICONSTOP);

@@ -8,7 +8,6 @@
 #include "platform/afx/WaitCursor.h"
 #include "family/kvimmoass/records/Konto.h"
 
-#include <cmath>
 #include <unistd.h>
 
 namespace
@@ -20,7 +19,7 @@ CString geld(double value, bool zeigeNull = true)
 
 CString html(const CString& text)
 {
-    return escapeHtmlText(text.str());
+    return CString(EscapeHtml(text.str()));
 }
 
 bool zeigen(CHtmlReport& report)
@@ -83,7 +82,7 @@ void GewinnVerlustHtml(const CString& vonText, const CString& bisText, std::vect
     size_t n = 0;
     while (MYSQL_ROW row = res ? buchung.FetchRow(res) : nullptr)
     {
-        const double saldo = std::round(buchung.GetMoneyField(row, "Saldo").value * 100.0) / 100.0;
+        const double saldo = CMoney::RoundCents(buchung.GetMoneyField(row, "Saldo").value);
         const double s = saldo > 0 ? saldo : 0.0, h = saldo > 0 ? 0.0 : -saldo;
         soll += s;
         haben += h;
@@ -98,8 +97,8 @@ void GewinnVerlustHtml(const CString& vonText, const CString& bisText, std::vect
     linie();
     summe("Summen", geld(soll), geld(haben));
     linie();
-    soll = std::round(soll * 100.0) / 100.0;
-    haben = std::round(haben * 100.0) / 100.0;
+    soll = CMoney::RoundCents(soll);
+    haben = CMoney::RoundCents(haben);
     if (soll > haben)
         summe("<b>Verlust</b>", "", "<b>" + geld(soll - haben) + "</b>");
     else

@@ -1,10 +1,10 @@
 #include "fibu/KontenrahmenImport.h"
 
+#include "controls/CsvField.h"
 #include "controls/Table.h"
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/Transaktion.h"
-#include "fibu/SummenSaldenListe.h"
 #include "platform/winbase/TempDir.h"
 
 #include <freexl.h>
@@ -82,7 +82,7 @@ std::string XlsToCsv(const std::string& xlsPath, const std::string& csvPath)
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
                     if (cell.value.text_value && *cell.value.text_value)
-                        out << CsvFeld(cell.value.text_value);
+                        out << CsvField(cell.value.text_value, ";");
                     else
                         out << "\"\"";
                     break;

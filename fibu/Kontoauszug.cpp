@@ -1,6 +1,7 @@
 #include "fibu/Kontoauszug.h"
 
 #include "controls/HtmlReport.h"
+#include "core/Escape.h"
 #include "fibu/resource.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/WaitCursor.h"
@@ -22,7 +23,7 @@ CWinApp* app()
 
 CString html(const CString& text)
 {
-    return escapeHtmlText(text.str());
+    return CString(EscapeHtml(text.str()));
 }
 } // namespace
 

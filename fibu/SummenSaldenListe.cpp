@@ -1,28 +1,23 @@
 #include "fibu/SummenSaldenListe.h"
 
+#include "controls/CsvField.h"
 #include "controls/HtmlReport.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
 #include "core/Query.h"
 #include "fibu/BerichtSeite.h"
 #include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/File.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvimmoass/records/Konto.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace
 {
-// Sums of many postings carry float residue; a balance of 0.000001 is no balance.
-double cent(double value)
-{
-    return BerichtCent(value);
-}
-
 std::string geld(const CMoney& m)
 {
     return BerichtGeld(m.value);
@@ -36,7 +31,7 @@ CString zelleGeld(const CMoney& m)
 
 CString html(const std::string& text)
 {
-    return escapeHtmlText(text);
+    return CString(EscapeHtml(text));
 }
 
 long datumLong(const CString& text)
@@ -62,7 +57,8 @@ void SummenSaldenSumme::add(const CMoney& s, const CMoney& h)
 {
     soll += s.value;
     haben += h.value;
-    const double d = cent(s.value - h.value);
+    // Sums of many postings carry float residue; a balance of 0.000001 is no balance.
+    const double d = CMoney::RoundCents(s.value - h.value);
     if (d > 0)
         sollSaldo += d;
     else
@@ -71,7 +67,7 @@ void SummenSaldenSumme::add(const CMoney& s, const CMoney& h)
 
 void SummenSaldenSumme::netto()
 {
-    const double d = cent(soll.value - haben.value);
+    const double d = CMoney::RoundCents(soll.value - haben.value);
     sollSaldo = d > 0 ? d : 0.0;
     habenSaldo = d > 0 ? 0.0 : -d;
 }
@@ -106,8 +102,8 @@ bool LoadSummenSalden(long von, long bis, SummenSaldenErgebnis& ergebnis)
         k.bezeichnung = buchung.GetField(row, "Bezeichnung");
         k.hasArt = !buchung.GetField(row, "Art").empty();
         k.art = buchung.GetIntField(row, "Art");
-        k.soll = cent(buchung.GetMoneyField(row, "Soll").value);
-        k.haben = cent(buchung.GetMoneyField(row, "Haben").value);
+        k.soll = CMoney::RoundCents(buchung.GetMoneyField(row, "Soll").value);
+        k.haben = CMoney::RoundCents(buchung.GetMoneyField(row, "Haben").value);
         // The grand totals as their own statements would sum them: a missing account only in
         // the whole.
         ergebnis.gesamt.soll += k.soll.value;
@@ -200,7 +196,7 @@ void SummenSaldenHtml(const CString& vonText, const CString& bisText, const Summ
         erste = false;
         vorige = k.art;
         klasse.add(k.soll, k.haben);
-        const double d = cent(k.soll.value - k.haben.value);
+        const double d = CMoney::RoundCents(k.soll.value - k.haben.value);
         zellen[0].SetText(html(k.konto));
         zellen[1].SetText(html(k.bezeichnung));
         zellen[2].SetText(zelleGeld(k.soll));
@@ -238,20 +234,6 @@ bool WriteSummenSaldenListe(const CString& vonText, const CString& bisText, cons
     SummenSaldenHtml(vonText, bisText, ergebnis, report.fragments);
     report.Show();
     return access(report.path.str().c_str(), R_OK) == 0;
-}
-
-std::string CsvFeld(const std::string& text)
-{
-    if (text.find_first_of(";\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (char c : text)
-    {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 namespace
@@ -329,7 +311,7 @@ bool csvKonten(long von, long bis, std::vector<CsvKonto>& konten)
             cursor.FreeResult();
         }
         for (CMoney* m : {&k.ebSoll, &k.ebHaben, &k.soll, &k.haben})
-            m->value = cent(m->value);
+            m->value = CMoney::RoundCents(m->value);
     }
     return true;
 }
@@ -343,29 +325,9 @@ bool csvKontenOderMeldung(const CString& vonText, const CString& bisText, std::v
     return false;
 }
 
-// Writes the whole text under a temporary name in the target's folder, then renames it over
-// the target, so a failed write leaves no half file.
 bool schreibeDatei(const std::string& path, const std::string& utf8)
 {
-    const std::string bytes = Utf8ToCp1252(utf8);
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    bool ok = fd >= 0;
-    if (ok)
-    {
-        size_t done = 0;
-        while (ok && done < bytes.size())
-        {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            ok = n > 0;
-            if (ok)
-                done += size_t(n);
-        }
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-        if (!ok)
-            unlink(temp.c_str());
-    }
+    const bool ok = WriteFileAtomically(path, Utf8ToCp1252(utf8)).empty();
     if (!ok)
     {
         CString text;
@@ -382,7 +344,8 @@ bool WriteJahresverkehrszahlen(const CString& vonText, const CString& bisText, c
     const std::string bis = datumText(bisText);
     std::string out;
     auto zeile = [&](const std::string& konto, double betrag) {
-        out += CsvFeld(konto) + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
+        out +=
+            CsvField(konto, ";") + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
     };
     std::vector<CsvKonto> konten;
     if (!csvKontenOderMeldung(vonText, bisText, konten))
@@ -404,7 +367,7 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
 {
     CWaitCursor wait;
     CKonto konto;
-    std::string out = CsvFeld(konto.GetCompany().str() + ", " + konto.GetCity().str()) + "\n\n";
+    std::string out = CsvField(konto.GetCompany().str() + ", " + konto.GetCity().str(), ";") + "\n\n";
     out += "Summen- und Saldenliste vom " + datumText(vonText) + " bis " + datumText(bisText) + "\n\n";
     out += ";;Eröffnungsbilanzwerte;;Jahresverkehrszahlen;;Endbestand;;\n";
     out += "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n";
@@ -414,10 +377,10 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
     double summen[6] = {};
     for (const CsvKonto& k : konten)
     {
-        const double e = cent(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
+        const double e = CMoney::RoundCents(k.soll.value + k.ebSoll.value - k.haben.value - k.ebHaben.value);
         const double werte[6] = {k.ebSoll.value, k.ebHaben.value, k.soll.value,
                                  k.haben.value,  e > 0 ? e : 0.0, e > 0 ? 0.0 : -e};
-        out += CsvFeld(k.konto) + ";" + CsvFeld(k.bezeichnung);
+        out += CsvField(k.konto, ";") + ";" + CsvField(k.bezeichnung, ";");
         for (int i = 0; i < 6; ++i)
         {
             out += ";" + geld(werte[i]);

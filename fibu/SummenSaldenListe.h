@@ -50,9 +50,6 @@ void SummenSaldenHtml(const CString& vonText, const CString& bisText, const Summ
 // report writer's message).
 bool WriteSummenSaldenListe(const CString& vonText, const CString& bisText, const CString& path);
 
-// One CSV field: quoted, with doubled quotes, only when it holds ";", a quote or a line end.
-std::string CsvFeld(const std::string& text);
-
 // The two CSV files of the period von..bis, written under a temporary name beside path and
 // renamed when complete; false after the message "Die Datei %s konnte nicht geschrieben werden."
 bool WriteJahresverkehrszahlen(const CString& vonText, const CString& bisText, const std::string& path);

@@ -1,16 +1,15 @@
 // Installing the payload: files, ini files, shortcuts, services, the uninstall list and the
 // uninstall entry, with the user's answers on newer, read-only and unwritable files.
+#include "installer/Gzip.h"
 #include "installer/InstallPackage.h"
 #include "installer/InstallProgress.h"
 
+#include "platform/afxbase/File.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/afx/Wnd.h"
 #include "platform/winbase/DesktopOpen.h"
 #include "platform/winbase/Registry.h"
-
-#include <cryptopp/filters.h>
-#include <cryptopp/gzip.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -110,43 +109,12 @@ CString replaceAll(CString text, const CString& searched, const CString& replace
     return text;
 }
 
-mode_t currentUmask()
+// The payload keeps no file modes: programs and scripts are known by their first bytes.
+bool looksExecutable(const char* data, size_t length)
 {
-    mode_t mask = umask(0);
-    umask(mask);
-    return mask;
+    return (length >= 4 && std::memcmp(data, "\x7f" "ELF", 4) == 0) ||
+           (length >= 2 && data[0] == '#' && data[1] == '!');
 }
-
-// Writes what a member inflates to straight into a file.
-class FdSink : public CryptoPP::Bufferless<CryptoPP::Sink>
-{
-  public:
-    explicit FdSink(int fd) : m_fd(fd) {}
-    size_t Put2(const CryptoPP::byte* data, size_t length, int, bool) override
-    {
-        if (m_first && length > 0)
-        {
-            m_executable = (length >= 4 && std::memcmp(data, "\x7f" "ELF", 4) == 0) ||
-                           (length >= 2 && data[0] == '#' && data[1] == '!');
-            m_first = false;
-        }
-        while (m_ok && length > 0)
-        {
-            ssize_t n = ::write(m_fd, data, length);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                m_ok = false;
-            else
-                data += n, length -= size_t(n);
-        }
-        return 0;
-    }
-    int m_fd;
-    bool m_ok = true;
-    bool m_first = true;
-    bool m_executable = false;
-};
 
 enum class WriteResult
 {
@@ -204,56 +172,48 @@ namespace
 WriteResult writeMember(std::istream& in, std::uint64_t offset, std::uint64_t size, const CString& path,
                         bool ini, const CString& installFolder, std::time_t time, CInstallProgress* progress)
 {
-    const CString folder = FolderOfPath(path);
-    std::string temp = folder.str() + "/." + fileNameOf(path).str() + ".instwiz-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return WriteResult::NotWritten;
-    auto discard = [&](WriteResult r) {
-        close(fd);
-        unlink(temp.c_str());
-        return r;
+    AtomicFileWriter file(path.str());
+    bool first = true, executable = false;
+    auto write = [&](const char* data, size_t length) {
+        if (first && length > 0)
+        {
+            executable = looksExecutable(data, length);
+            first = false;
+        }
+        return file.Write(data, length);
     };
-    std::string compressed(size_t(size), '\0');
     in.clear();
     in.seekg(std::streamoff(offset));
-    if (!in.read(compressed.data(), std::streamsize(size)))
-        return discard(WriteResult::Damaged);
     progress->SetStepPos(4);
     progress->SetStepPos(5);
-    FdSink sink(fd);
-    try
+    std::string text;
+    const GunzipResult inflated = GunzipMember(in, size, [&](const char* data, size_t length) {
+        if (!ini)
+            return write(data, length);
+        text.append(data, length);
+        return true;
+    });
+    if (inflated == GunzipResult::Damaged)
+        return WriteResult::Damaged;
+    if (inflated == GunzipResult::Stopped)
+        return WriteResult::NotWritten;
+    progress->SetStepPos(6);
+    progress->SetStepPos(7);
+    if (ini)
     {
-        std::string text;
-        CryptoPP::Gunzip gunzip(ini ? static_cast<CryptoPP::BufferedTransformation*>(new CryptoPP::StringSink(text))
-                                    : new CryptoPP::Redirector(sink));
-        gunzip.Put(reinterpret_cast<const CryptoPP::byte*>(compressed.data()), compressed.size());
-        gunzip.MessageEnd();
-        progress->SetStepPos(6);
-        progress->SetStepPos(7);
-        if (ini)
-        {
-            CString content(text.c_str()); // up to the first zero byte
-            content = replaceAll(content, "%MAINDIR%", installFolder);
-            content = replaceAll(content, "\\", "/");
-            sink.Put(reinterpret_cast<const CryptoPP::byte*>(content.GetString()), size_t(content.GetLength()));
-        }
-    }
-    catch (const CryptoPP::Exception&)
-    {
-        return discard(WriteResult::Damaged);
+        CString content(text.c_str()); // up to the first zero byte
+        content = replaceAll(content, "%MAINDIR%", installFolder);
+        content = replaceAll(content, "\\", "/");
+        write(content.GetString(), size_t(content.GetLength()));
     }
     struct stat old;
-    mode_t mode = stat(path, &old) == 0 ? old.st_mode & 07777
-                                        : (sink.m_executable ? 0777 : 0666) & ~currentUmask();
-    const timespec times[2] = {{0, UTIME_NOW}, {time, 0}};
-    if (!sink.m_ok || fchmod(fd, mode) != 0 || fsync(fd) != 0 || futimens(fd, times) != 0)
-        return discard(WriteResult::NotWritten);
-    if (close(fd) != 0 || rename(temp.c_str(), path) != 0)
-    {
-        unlink(temp.c_str());
+    if (stat(path, &old) == 0)
+        file.SetMode(old.st_mode & 07777);
+    else if (executable)
+        file.SetMode(0777 & ~CurrentUmask());
+    file.SetModificationTime(time);
+    if (!file.Commit().empty())
         return WriteResult::NotWritten;
-    }
     progress->SetStepPos(8);
     return WriteResult::Written;
 }

@@ -1,12 +1,11 @@
 #include "installer/InstallPackage.h"
 
+#include "installer/Gzip.h"
 #include "platform/afxbase/CodePage.h"
+#include "platform/afxbase/File.h"
 #include "platform/afx/WaitCursor.h"
 
-#include <cryptopp/filters.h>
-#include <cryptopp/gzip.h>
-#include <cryptopp/hex.h>
-#include <cryptopp/sha.h>
+#include <sodium.h>
 
 #include <sys/stat.h>
 
@@ -92,7 +91,8 @@ bool readIntLine(std::istream& in, long& value)
 
 std::string sha256Hex(std::istream& in, std::uint64_t from, std::uint64_t to)
 {
-    CryptoPP::SHA256 hash;
+    crypto_hash_sha256_state hash;
+    crypto_hash_sha256_init(&hash);
     in.clear();
     in.seekg(std::streamoff(from));
     std::vector<char> buffer(1 << 16);
@@ -102,27 +102,15 @@ std::string sha256Hex(std::istream& in, std::uint64_t from, std::uint64_t to)
         size_t n = size_t(std::min<std::uint64_t>(left, buffer.size()));
         if (!in.read(buffer.data(), std::streamsize(n)))
             return std::string();
-        hash.Update(reinterpret_cast<const CryptoPP::byte*>(buffer.data()), n);
+        crypto_hash_sha256_update(&hash, reinterpret_cast<const unsigned char*>(buffer.data()), n);
         left -= n;
     }
-    CryptoPP::byte digest[CryptoPP::SHA256::DIGESTSIZE];
-    hash.Final(digest);
-    std::string hex;
-    CryptoPP::StringSource(digest, sizeof digest, true, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), false));
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256_final(&hash, digest);
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return hex;
 }
-
-// Counts what a member inflates to, so a bad member is found before anything is written.
-class CountingSink : public CryptoPP::Bufferless<CryptoPP::Sink>
-{
-  public:
-    size_t Put2(const CryptoPP::byte*, size_t length, int, bool) override
-    {
-        m_count += length;
-        return 0;
-    }
-    std::uint64_t m_count = 0;
-};
 } // namespace
 
 bool ReadTimeStamp(std::istream& in, std::time_t& time)
@@ -335,25 +323,9 @@ bool CInstallPackage::checkMembers(std::istream& in, std::uint64_t end)
         Member member{std::uint64_t(in.tellg()), std::uint64_t(size)};
         if (member.offset + member.size > end)
             return false;
-        try
-        {
-            CountingSink sink;
-            CryptoPP::Gunzip gunzip(new CryptoPP::Redirector(sink));
-            std::uint64_t left = member.size;
-            while (left > 0)
-            {
-                size_t n = size_t(std::min<std::uint64_t>(left, buffer.size()));
-                if (!in.read(buffer.data(), std::streamsize(n)))
-                    return false;
-                gunzip.Put(reinterpret_cast<const CryptoPP::byte*>(buffer.data()), n);
-                left -= n;
-            }
-            gunzip.MessageEnd();
-        }
-        catch (const CryptoPP::Exception&)
-        {
+        // Nothing is kept: only whether it inflates counts here.
+        if (GunzipMember(in, member.size, [](const char*, size_t) { return true; }) != GunzipResult::Inflated)
             return false;
-        }
         m_members.push_back(member);
     }
     return std::uint64_t(in.tellg()) == end;
@@ -378,8 +350,12 @@ bool CInstallPackage::WritePackage(const std::string& programFile, const CInstal
     header.WriteHeader(payload);
     for (const std::string& content : contents)
     {
-        std::string member;
-        CryptoPP::StringSource(content, true, new CryptoPP::Gzip(new CryptoPP::StringSink(member)));
+        const std::string member = GzipMember(content);
+        if (member.empty())
+        {
+            error = "not enough memory to compress the files";
+            return false;
+        }
         payload << member.size() << kCR << member;
     }
     const std::string bytes = payload.str();
@@ -389,24 +365,15 @@ bool CInstallPackage::WritePackage(const std::string& programFile, const CInstal
     std::string trailer = kTrailerMagic + std::to_string(image.size()) + kCR + sha256Hex(hashIn, 0, bytes.size());
     trailer.resize(kTrailerSize, ' ');
 
-    const std::string temp = output + ".part";
+    // The program that comes out is an installer, which its user runs.
+    AtomicFileWriter out(output, 0755);
+    out.Write(image);
+    out.Write(bytes);
+    out.Write(trailer);
+    const std::string failure = out.Commit();
+    if (!failure.empty())
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << image << bytes << trailer;
-        out.close();
-        if (!out)
-        {
-            error = "cannot write " + temp;
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::permissions(temp, std::filesystem::perms(0755), ec);
-    std::filesystem::rename(temp, output, ec);
-    if (ec)
-    {
-        error = "cannot write " + output + ": " + ec.message();
+        error = "cannot write " + output + ": " + failure;
         return false;
     }
     return true;

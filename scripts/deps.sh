@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   mariadb-server libmariadb-dev
-  libhpdf-dev libcairo2-dev libjpeg-dev libfreexl-dev libxml2-dev libcrypto++-dev libsodium-dev
+  libhpdf-dev libcairo2-dev libjpeg-dev libfreexl-dev libxml2-dev libsodium-dev
   libssl-dev libcurl4-openssl-dev mdbtools-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils imagemagick poppler-utils fonts-liberation fonts-dejavu-extra locales openssl

@@ -16,7 +16,6 @@ build=${KV_FUZZ_BUILD:-build-fuzz}
 fuzzers=(
   "kv_value_fuzz core/fuzz/corpus"
   "kv_record_stream_fuzz immoass/property/fuzz/corpus"
-  "HttpResponseFuzz platform/net/fuzz/corpus"
   "MsgReaderFuzz shell/fuzz/corpus"
   "kv_csv_fuzz controls/fuzz/corpus"
   "kv_bank_file_fuzz fibu/fuzz/corpus"

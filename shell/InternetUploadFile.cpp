@@ -2,14 +2,13 @@
 
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/net/CurlTransfer.h"
 #include "platform/net/OnlineSettings.h"
 #include "shell/KVInet.h"
 #include "shell/OnlineRes.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,24 +31,6 @@ std::string escapePath(const std::string& path)
         }
     }
     return out;
-}
-
-bool isConnectionFailure(CURLcode rc)
-{
-    switch (rc)
-    {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_LOGIN_DENIED:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return true;
-    default:
-        return false;
-    }
 }
 } // namespace
 
@@ -117,35 +98,22 @@ bool CInternetUploadFile::Upload()
 
     std::string target =
         "ftp://" + server.str() + ":" + std::to_string(port) + "/" + escapePath(remoteFolder.str() + name);
-    const COnlineSettings& settings = OnlineSettings();
-    CURL* curl = curl_easy_init();
-    char errorText[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.GetString());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.GetString());
-    // TLS when the server offers it; the plain protocol stays for servers that only speak that.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READDATA, in);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(st.st_size));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(std::max(1, settings.ioTimeoutMs / 1000)));
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    CurlTransfer transfer;
+    transfer.url = target;
+    transfer.protocols = "ftp";
+    transfer.useSystemProxy = true;
+    // A file of any size: the upload runs by its rate, not by a deadline.
+    transfer.streamed = true;
+    transfer.user = user.str();
+    transfer.password = password.str();
+    transfer.uploadFile = in;
+    transfer.uploadSize = int64_t(st.st_size);
+    const int result = transfer.Perform();
     fclose(in);
     wait.reset();
-    if (rc != CURLE_OK && isConnectionFailure(rc))
-    {
-        CString text = errorText;
-        if (text.IsEmpty())
-            text.LoadString(IDS_EXCEPTION);
-        AfxMessageBox(text);
+    if (result != HTTP_DONE)
+        AfxMessageBox(transfer.ErrorText());
+    if (result == HTTP_NO_CONNECTION || result == HTTP_LOGIN_DENIED || result == HTTP_TIMEOUT)
         AfxMessageBox("Konnte Verbindung nicht aufbauen");
-    }
-    return rc == CURLE_OK;
+    return result == HTTP_DONE;
 }

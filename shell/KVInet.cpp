@@ -2,80 +2,32 @@
 
 #include "platform/afxbase/CodePage.h"
 #include "platform/afxbase/MessageBox.h"
-#include "platform/net/OnlineSettings.h"
+#include "platform/net/CurlTransfer.h"
 #include "shell/OnlineRes.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
 #include <fstream>
 #include <vector>
 
 namespace
 {
-struct Sink
-{
-    std::string* out;
-    size_t cap;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* user)
-{
-    auto* sink = static_cast<Sink*>(user);
-    size_t n = size * count;
-    if (sink->out->size() + n > sink->cap)
-        return 0; // ends the transfer
-    sink->out->append(data, n);
-    return n;
-}
-
-struct CurlGlobal
-{
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
-// One GET; false with a reason in `error` when the transfer failed.
+// One GET; false with the reason in `error` when the transfer failed.
 bool httpGet(const std::string& url, const std::string& proxy, const std::string& agent,
-             const std::vector<std::string>& headers, std::string& body, std::string& error)
+             const std::vector<std::string>& headers, std::string& body, CString& error)
 {
-    static CurlGlobal global;
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return false;
-    char errorText[CURL_ERROR_SIZE] = "";
-    Sink sink{&body, KVInet::kMaxPageBytes};
-    curl_slist* list = nullptr;
-    for (const auto& h : headers)
-        list = curl_slist_append(list, h.c_str());
-    const COnlineSettings& settings = OnlineSettings();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(std::max(1, settings.ioTimeoutMs / 1000)));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (!agent.empty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    CurlTransfer transfer;
+    transfer.url = url;
+    transfer.proxy = proxy;
     // Without a proxy of its own the system's settings (the proxy variables) apply.
-    if (!proxy.empty())
-        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
-    if (list)
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    CURLcode rc = curl_easy_perform(curl);
-    if (rc != CURLE_OK)
-        error = rc == CURLE_WRITE_ERROR ? "Die Antwort des Servers ist zu groß."
-                : errorText[0]          ? errorText
-                                        : "";
-    curl_slist_free_all(list);
-    curl_easy_cleanup(curl);
-    return rc == CURLE_OK;
+    transfer.useSystemProxy = true;
+    transfer.maxRedirects = 5;
+    transfer.maxBodyBytes = KVInet::kMaxPageBytes;
+    transfer.userAgent = agent;
+    transfer.headers = headers;
+    transfer.onBody = [&body](const char* data, size_t length) { body.append(data, length); };
+    if (transfer.Perform() == HTTP_DONE)
+        return true;
+    error = transfer.ErrorText();
+    return false;
 }
 
 bool validUtf8(const std::string& s)
@@ -113,9 +65,9 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-void showFailure(const std::string& error)
+void showFailure(const CString& error)
 {
-    CString text = error.c_str();
+    CString text = error;
     if (text.IsEmpty())
         text.LoadString(IDS_EXCEPTION);
     AfxMessageBox(text);
@@ -129,31 +81,17 @@ std::string PageTextToUtf8(const std::string& bytes)
 
 bool ParseInternetUrl(const CString& url, int& serviceType, CString& server, CString& object, int& port)
 {
-    CURLU* u = curl_url();
-    if (!u)
+    UrlParts parts;
+    if (!SplitUrl(url.str(), parts))
         return false;
-    bool ok = curl_url_set(u, CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
-    char *scheme = nullptr, *host = nullptr, *path = nullptr, *query = nullptr, *portText = nullptr;
-    if (ok)
-    {
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(u, CURLUPART_HOST, &host, 0);
-        curl_url_get(u, CURLUPART_PATH, &path, 0);
-        curl_url_get(u, CURLUPART_QUERY, &query, 0);
-        curl_url_get(u, CURLUPART_PORT, &portText, CURLU_DEFAULT_PORT);
-        std::string s = scheme ? scheme : "";
-        serviceType = s == "ftp"     ? INET_SERVICE_FTP
-                      : s == "http"  ? INET_SERVICE_HTTP
-                      : s == "https" ? INET_SERVICE_HTTPS
-                                     : INET_SERVICE_UNKNOWN;
-        server = host ? host : "";
-        object = CString(path ? path : "/") + (query ? CString("?") + query : CString());
-        port = portText ? atoi(portText) : 0;
-    }
-    for (char* p : {scheme, host, path, query, portText})
-        curl_free(p);
-    curl_url_cleanup(u);
-    return ok;
+    serviceType = parts.scheme == "ftp"     ? INET_SERVICE_FTP
+                  : parts.scheme == "http"  ? INET_SERVICE_HTTP
+                  : parts.scheme == "https" ? INET_SERVICE_HTTPS
+                                            : INET_SERVICE_UNKNOWN;
+    server = parts.host;
+    object = parts.query.empty() ? parts.path : parts.path + "?" + parts.query;
+    port = parts.port;
+    return true;
 }
 
 KVInet::KVInet(const CString& proxy, const CString& agent) : m_strProxy(proxy), m_strAgent(agent) {}
@@ -180,7 +118,7 @@ bool KVInet::Connect()
 bool KVInet::OpenRequest()
 {
     CloseRequest();
-    std::string error;
+    CString error;
     m_strRaw.clear();
     if (!httpGet(url.str(), m_strProxy.str(), m_strAgent.str(), {}, m_strRaw, error))
     {
@@ -282,7 +220,8 @@ std::string CInternetPostValues::GetPage(const CString& url)
     CString server, object;
     if (!ParseInternetUrl(url, type, server, object, port))
         return {};
-    std::string raw, error;
+    std::string raw;
+    CString error;
     if (!httpGet(url.str(), "", "korvane", {"Accept: text/*", "User-Agent: korvane", "Content-type: text/*"},
                  raw, error))
         return {};

@@ -1,7 +1,8 @@
 #pragma once
-// Small internet helpers over libcurl: reading a web page with GET (KVInet, and
-// CInternetPostValues for a page with fixed request headers), and the parts of a URL
-// (CInetUrl). Pages come in as UTF-8; a page that is not UTF-8 is taken as code page 1252.
+// Small internet helpers over the program's one transfer (platform/net/CurlTransfer): reading
+// a web page with GET (KVInet, and CInternetPostValues for a page with fixed request headers),
+// and the parts of a URL (CInetUrl). Pages come in as UTF-8; a page that is not UTF-8 is taken
+// as code page 1252. A page that cannot be had is told in a box with its reason.
 
 #include "platform/afxbase/String.h"
 

@@ -331,7 +331,11 @@ TEST_F(WordExportTest, AFailedWriteLeavesThePreviousFileAsItWas)
     EXPECT_EQ(ergebnis, 0);
     EXPECT_EQ(lies(ziel), "vorher");
     for (const auto& e : fs::directory_iterator(m_dir))
-        EXPECT_EQ(e.path().filename().string().rfind("steuer.txt.", 0), std::string::npos) << e.path();
+    {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "steuer.txt" || name.find("steuer.txt") == std::string::npos)
+            << e.path() << ": no temporary file stays";
+    }
 }
 
 TEST_F(WordExportTest, AConnectionLostWhileTheExportReadsIsReadAgainAndTheFileWrittenWhole)

@@ -5,6 +5,7 @@
 #include "addresses/AktivitaetenAuswertenDlg.h"
 #include "addresses/SelektionRes.h"
 #include "core/Escape.h"
+#include "platform/afxbase/Base64.h"
 #include "platform/afx/FileDialog.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/Vorgang.h"
@@ -18,7 +19,6 @@
 #include "app/tests/KorvdeskAppFixture.h"
 #include "shell/tests/ListClick.h"
 #include "testsupport/ConnectionKiller.h"
-#include "testsupport/Base64.h"
 
 #include <wx/listctrl.h>
 
@@ -41,8 +41,6 @@ std::string readFile(const fs::path& p)
     return s.str();
 }
 
-using kvtest::decode64;
-
 // The text part of a message as the receiver reads it.
 std::string bodyOf(const std::string& mail)
 {
@@ -50,7 +48,7 @@ std::string bodyOf(const std::string& mail)
     if (at == std::string::npos)
         return "<no text part>";
     const size_t start = mail.find("\r\n\r\n", at) + 4;
-    return decode64(mail.substr(start, mail.find("--", start) - start));
+    return DecodeBase64(mail.substr(start, mail.find("--", start) - start), "\r\n").value_or("<not base64>");
 }
 
 class EmailRoute : public kvtest::KorvdeskApp

@@ -12,6 +12,7 @@
 #include "platform/winbase/TempDir.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
+#include "testsupport/RunCommand.h"
 
 #include <wx/listctrl.h>
 
@@ -241,14 +242,7 @@ TEST_F(FibuRoute, AllStatementsListEachBookedAccountOnceInNumberOrder)
     click(*view, IDC_FIBU_PDF);
     const std::string pdf = PrivateTempDir() + "/Kontoauszug.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    std::string text;
-    if (FILE* p = popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r"))
-    {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-            text.append(buf, n);
-        pclose(p);
-    }
+    const std::string text = kvtest::runCommand("pdftotext '" + pdf + "' - 2>&1");
     EXPECT_NE(text.find("Kasse"), std::string::npos) << text;
     EXPECT_NE(text.find("Bank"), std::string::npos) << text;
 }

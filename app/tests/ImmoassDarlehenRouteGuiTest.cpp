@@ -23,6 +23,7 @@
 #include "platform/winbase/DesktopOpen.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
+#include "testsupport/RunCommand.h"
 #include "testsupport/TestDatabase.h"
 
 #include <atomic>
@@ -425,15 +426,7 @@ TEST_F(ImmoassDarlehenRoute, TheRepaymentPlanIsWrittenToThePrivateFolderWithTheT
         EXPECT_EQ(spalten("Kreditinstitut"), "Erste Bank") << "Abbrechen takes the store back";
         EXPECT_EQ(std::filesystem::path(geoeffnet).filename(), "Tilgungsplan.pdf");
         EXPECT_EQ(geoeffnet.rfind(ordner.root, 0), 0u) << geoeffnet << " lies in the private folder";
-        std::string inhalt;
-        if (FILE* p = popen(("pdftotext '" + geoeffnet + "' - 2>&1").c_str(), "r"))
-        {
-            char buffer[4096];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-                inhalt.append(buffer, n);
-            pclose(p);
-        }
+        const std::string inhalt = kvtest::runCommand("pdftotext '" + geoeffnet + "' - 2>&1");
         EXPECT_NE(inhalt.find("Kreissparkasse"), std::string::npos) << inhalt;
         EXPECT_NE(inhalt.find("2011"), std::string::npos) << "a yearly row: " << inhalt;
     }

@@ -1,8 +1,10 @@
 #include "controls/HtmlOutputView.h"
 #include "controls/HtmlReport.h"
 #include "controls/resource.h"
+#include "core/Escape.h"
 #include "platform/afx/Frame.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +19,6 @@
 
 namespace
 {
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, p))
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 class HtmlOutput : public ::testing::Test
 {
   protected:
@@ -143,7 +132,7 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
         {
             CHtmlZeile row;
             row.AddCell(
-                CHtmlZelle(escapeHtmlText(std::string(chapter) + " Zeile <" + std::to_string(i) + ">")));
+                CHtmlZelle(CString(EscapeHtml(std::string(chapter) + " Zeile <" + std::to_string(i) + ">"))));
             row.AddCell(CHtmlZelle("1.234,56 €"));
             table.AddRow(row);
         }
@@ -186,7 +175,7 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
     m_frame->GetWx()->Raise();
     ASSERT_TRUE(kvtest::waitForPainted(m_frame->GetWx()));
     // The frame's title carries the document's; find the window by its start.
-    std::string tree = run("timeout 10 xwininfo -root -tree 2>&1");
+    std::string tree = kvtest::runCommand("timeout 10 xwininfo -root -tree 2>&1");
     size_t at = tree.find("\"Berichtsansicht korvane");
     ASSERT_NE(at, std::string::npos) << "the window is not on the display";
     size_t lineStart = tree.rfind('\n', at) + 1;
@@ -197,9 +186,9 @@ TEST_F(HtmlOutput, ReportIsShownAndChapterCommandsScroll)
     kvtest::waitFor(
         [&] {
             std::filesystem::remove(shot);
-            run("timeout 20 import -window " + id + " '" + shot.string() + "' 2>&1");
+            kvtest::runCommand("timeout 20 import -window " + id + " '" + shot.string() + "' 2>&1");
             colours = std::filesystem::exists(shot)
-                          ? run("convert '" + shot.string() + "' -format %k info: 2>&1")
+                          ? kvtest::runCommand("convert '" + shot.string() + "' -format %k info: 2>&1")
                           : "";
             return std::atoi(colours.c_str()) > 4;
         },

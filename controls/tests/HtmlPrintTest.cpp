@@ -29,29 +29,37 @@ void expectPrinted(const std::vector<PrintCase>& cases)
 }
 } // namespace
 
-TEST(HtmlEscape, ReplacesQuotesAndGermanLettersOnly)
+// A text shown on the page is text, never markup, and "&" in it is no start of an entity.
+TEST(HtmlPrint, ShownTextsAreEscaped)
 {
     struct Case
     {
         const char* text;
         const char* escaped;
-        const char* markup;
     } cases[] = {
-        {"Müller & \"Söhne\"", "M&uuml;ller & &quot;S&ouml;hne&quot;",
-         "M&uuml;ller & &quot;S&ouml;hne&quot;"},
-        {"ÄÖÜäöüß", "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig;",
-         "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig;"},
-        {"O'Brien", "O&#39;Brien", "O&#39;Brien"},
-        {"<b>a > b</b>", "<b>a > b</b>", "&lt;b&gt;a &gt; b&lt;/b&gt;"},
-        {"\"\"''", "&quot;&quot;&#39;&#39;", "&quot;&quot;&#39;&#39;"},
-        {"Straße 5 %s", "Stra&szlig;e 5 %s", "Stra&szlig;e 5 %s"},
-        {"é ñ €", "é ñ €", "é ñ €"},
-        {"", "", ""},
+        {"Müller & \"Söhne\"", "M&uuml;ller &amp; &quot;S&ouml;hne&quot;"},
+        {"&amp; &auml;", "&amp;amp; &amp;auml;"},
+        {"ÄÖÜäöüß", "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig;"},
+        {"O'Brien", "O&#39;Brien"},
+        {"<b>a > b</b>", "&lt;b&gt;a &gt; b&lt;/b&gt;"},
+        {"\"\"''", "&quot;&quot;&#39;&#39;"},
+        {"Straße 5 %s", "Stra&szlig;e 5 %s"},
+        {"é ñ €", "é ñ €"},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(HtmlEscape(c.text), c.escaped) << c.text;
-        EXPECT_EQ(HtmlEscapeMarkup(c.text), c.markup) << c.text;
+        const std::string e = c.escaped;
+        EXPECT_EQ(printed([&] { HtmlP("", c.text); }), "<p>" + e + "</p>\n") << c.text;
+        EXPECT_EQ(printed([&] { HtmlH(1, c.text); }), "<h1>\n" + e + "\n</h1>\n") << c.text;
+        EXPECT_EQ(printed([&] { HtmlOption(c.text, "v", false, ""); }),
+                  "<option value=\"v\">" + e + "</option>\n")
+            << c.text;
+        EXPECT_EQ(printed([&] { HtmlInput("", "TEXT", "n", c.text, false, 0); }),
+                  "<input type=\"TEXT\" name=\"n\" value=\"" + e + "\">\n")
+            << c.text;
+        EXPECT_EQ(printed([&] { HtmlTextarea("", "n", c.text, 0, 0, false, ""); }),
+                  "<textarea name=\"n\">" + e + "</textarea>\n")
+            << c.text;
     }
 }
 
@@ -246,7 +254,8 @@ TEST(HtmlPrint, SelectLists)
 TEST(HtmlPrint, DebugTextIsCollectedAndPrintedEscaped)
 {
     HtmlDebug("Schritt 1");
-    HtmlDebug("Größe \"x\"");
+    HtmlDebug("Größe \"x\" & <y>");
     EXPECT_EQ(printed([] { HtmlWriteDebug(); }),
-              "<div class=\"debug\">\n<br>\nSchritt 1\n\n<br>\nGr&ouml;&szlig;e &quot;x&quot;\n</div>\n");
+              "<div class=\"debug\">\n<br>\nSchritt 1\n\n<br>\nGr&ouml;&szlig;e "
+              "&quot;x&quot; &amp; &lt;y&gt;\n</div>\n");
 }

@@ -1,4 +1,5 @@
 #include "controls/HtmlReport.h"
+#include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/winbase/DesktopOpen.h"
 #include "platform/winbase/TempDir.h"
@@ -357,26 +358,9 @@ TEST_F(HtmlReportFixture, WithoutANavigatorTheDesktopOpensTheReport)
     EXPECT_EQ(opened, std::vector<std::string>{(dir / "Liste.html").string()});
 }
 
-TEST(HtmlEscapeText, TurnsHostileDataIntoPlainText)
-{
-    struct Case
-    {
-        const char* data;
-        const char* escaped;
-    } cases[] = {
-        {"Müller & Söhne", "Müller &amp; Söhne"},
-        {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
-        {"\" onmouseover=\"x", "&quot; onmouseover=&quot;x"},
-        {"&amp;", "&amp;amp;"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_STREQ(escapeHtmlText(c.data), c.escaped) << c.data;
-}
-
 TEST_F(HtmlReportFixture, EscapedDataStaysTextInTheCell)
 {
-    CHtmlZelle c(escapeHtmlText("</td></tr></table><script>x()</script>"));
+    CHtmlZelle c(CString(EscapeHtml("</td></tr></table><script>x()</script>")));
     EXPECT_STREQ(c.GetHtml(), "\t\t<td align=\"left\" colspan=1>\n\t\t\t&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;"
                               "&lt;script&gt;x()&lt;/script&gt;\n\t\t</td>\n");
 }

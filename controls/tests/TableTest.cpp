@@ -198,6 +198,30 @@ TEST(TableCsv, WritesMarkedRowsOnlyAndQuotesWhatNeedsIt)
     EXPECT_EQ(parse(single.str()), "Nr [] [7]");
 }
 
+// Every CSV file of the program quotes its fields here: only a field that needs it.
+TEST(TableCsv, FieldsAreQuotedOnlyWhenTheyMustBe)
+{
+    struct Case
+    {
+        const char* text;
+        const char* separator;
+        const char* field;
+    } cases[] = {
+        {"Kasse", ";", "Kasse"},
+        {"", ";", ""},
+        {"A;B", ";", "\"A;B\""},
+        {"A;B", ",", "A;B"},
+        {"A,B", ",", "\"A,B\""},
+        {"A\tB", "\t", "\"A\tB\""},
+        {"Sagt \"ja\"", ";", "\"Sagt \"\"ja\"\"\""},
+        {"Zwei\nZeilen", ";", "\"Zwei\nZeilen\""},
+        {"Wagen\r", ";", "\"Wagen\r\""},
+        {"Müller & Söhne", ";", "Müller & Söhne"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CsvField(c.text, c.separator), c.field) << c.text << " with separator " << c.separator;
+}
+
 // A spreadsheet runs a cell starting with these as a formula; an apostrophe makes it text.
 TEST(TableCsv, ExportedCellsNeverRunAsFormulas)
 {

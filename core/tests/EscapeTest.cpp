@@ -58,6 +58,25 @@ TEST(TextHelpers, ReplaceTrimAndCase)
     EXPECT_NE(CompareNoCase("a", "b"), 0);
 }
 
+// Every HTML page and XML document of the program escapes its data texts here.
+TEST(TextHelpers, EscapeHtmlTurnsHostileDataIntoPlainText)
+{
+    struct Case
+    {
+        const char* data;
+        const char* escaped;
+    } cases[] = {
+        {"Müller & Söhne", "Müller &amp; Söhne"},
+        {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+        {"\" onmouseover=\"x", "&quot; onmouseover=&quot;x"},
+        {"&amp;", "&amp;amp;"},
+        {"ÄÖÜ ß é € 100%", "ÄÖÜ ß é € 100%"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeHtml(c.data), c.escaped) << c.data;
+}
+
 TEST(NumberHelpers, RoundVatPathsAndRandomValues)
 {
     EXPECT_DOUBLE_EQ(Round(2.345, 2), 2.35);

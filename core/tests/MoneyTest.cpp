@@ -216,6 +216,26 @@ TEST(MoneyParse, TextEndsAtItsFirstZeroByte)
     EXPECT_EQ(12.5, CMoney::Parse(s.data(), s.size()));
 }
 
+// Half away from zero, on the product with 100 as the double holds it.
+TEST(MoneyRounding, WholeCents)
+{
+    struct Case
+    {
+        double amount;
+        double cents;
+    } cases[] = {
+        {0.1 + 0.2, 0.3}, {0.125, 0.13},         {-0.125, -0.13}, {0.005, 0.01},
+        {-0.005, -0.01},  {-2.345, -2.35},       {19.999, 20.0},  {1234567.891, 1234567.89},
+        {1.005, 1.0},     {119.0 - 100.0, 19.0}, {0.000001, 0.0}, {-0.004, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        const double rounded = CMoney::RoundCents(c.amount);
+        EXPECT_EQ(rounded, c.cents) << c.amount;
+        EXPECT_FALSE(rounded == 0 && std::signbit(rounded)) << c.amount << " rounds to -0";
+    }
+}
+
 TEST(MoneyArithmetic, PlainDoublesAndExactComparison)
 {
     CMoney a(0.1), b(0.2);

@@ -4,6 +4,7 @@
 
 #include "core/Datenstamm.h"
 #include "family/kvimmoass/records/Konto.h"
+#include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +80,6 @@ inline std::vector<std::string> zeilen(const std::string& html)
 // The text of a PDF with its layout kept (pdftotext -layout).
 inline std::string pdfText(const std::string& pdf)
 {
-    std::string text;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r"))
-    {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-            text.append(buf, n);
-        pclose(p);
-    }
-    return text;
+    return kvtest::runCommand("pdftotext -layout '" + pdf + "' - 2>&1");
 }
 } // namespace fibutest

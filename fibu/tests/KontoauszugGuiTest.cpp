@@ -6,6 +6,7 @@
 #include "fibu/tests/FibuGui.h"
 #include "platform/winbase/TempDir.h"
 #include "testsupport/LostAccount.h"
+#include "testsupport/RunCommand.h"
 
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -260,15 +261,7 @@ TEST_F(Kontoauszug, PrintingWritesEveryBookingEscapedAndThePdfNamesTheAccount)
 
     const std::string pdf = PrivateTempDir() + "/Konto1000.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    std::string text;
-    if (FILE* p = popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            text.append(buf, n);
-        pclose(p);
-    }
+    const std::string text = kvtest::runCommand("pdftotext '" + pdf + "' - 2>&1");
     EXPECT_NE(text.find("Kasse"), std::string::npos) << text;
     EXPECT_NE(text.find("Einnahme <script> 50% _x_"), std::string::npos) << text;
 }

@@ -208,23 +208,6 @@ TEST_F(SummenSalden, SumsPerAccountGiveTheLinesOfGroupingEveryPosting)
     }
 }
 
-TEST_F(SummenSalden, CsvFields)
-{
-    struct Fall
-    {
-        const char* text;
-        const char* feld;
-    };
-    const Fall faelle[] = {{"Kasse", "Kasse"},
-                           {"", ""},
-                           {"A;B", "\"A;B\""},
-                           {"Sagt \"ja\"", "\"Sagt \"\"ja\"\"\""},
-                           {"Zwei\nZeilen", "\"Zwei\nZeilen\""},
-                           {"Wagen\r", "\"Wagen\r\""}};
-    for (const Fall& f : faelle)
-        EXPECT_EQ(CsvFeld(f.text), f.feld) << f.text;
-}
-
 namespace
 {
 class SummenSaldenCsv : public SummenSalden

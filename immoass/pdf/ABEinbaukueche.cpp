@@ -49,7 +49,7 @@ void AngebotKopf(CImmoassPDF& s, const char* titel, const char* erwerber)
     p.setfont(s.FontFett, s.Schriftgroesse);
     AngebotText(s, erwerber, s.LinkerRand);
     p.setfont(s.FontNormal, s.Schriftgroesse);
-    AngebotBox(s, ReplaceAll(i.listErwerber(1), "<BR>", "\n"), wert, s.RechterRand - wert);
+    AngebotBox(s, ReplaceEachOnce(i.listErwerber(1), "<BR>", "\n"), wert, s.RechterRand - wert);
     s.nl(2.0f);
 
     p.setfont(s.FontFett, s.Schriftgroesse);

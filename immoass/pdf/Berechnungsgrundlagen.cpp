@@ -27,10 +27,10 @@ std::string datum(CDatum d)
 
 std::string ohneMarken(std::string text)
 {
-    text = ReplaceAll(text, "&#x25;", "%");
-    text = ReplaceAll(text, "&sup2;", "²");
-    text = ReplaceAll(text, "<b>", "");
-    return ReplaceAll(text, "</b>", "");
+    text = ReplaceEachOnce(text, "&#x25;", "%");
+    text = ReplaceEachOnce(text, "&sup2;", "²");
+    text = ReplaceEachOnce(text, "<b>", "");
+    return ReplaceEachOnce(text, "</b>", "");
 }
 
 // A full-width title printed directly by a block's own print function.
@@ -51,9 +51,9 @@ void erwerberKopf(CImmoassPDF& d, CErwerber& e)
     p.setfont(d.FontFett, s);
     p.fit_textline("Erwerber", L, d.TextY, kLinks);
 
-    std::string adresse = ReplaceAll(e.GetAdresse(), "Herrn", "Herr");
-    adresse = ReplaceAll(adresse, "<br>", "\n");
-    adresse = ReplaceAll(adresse, "<BR>", "\n");
+    std::string adresse = ReplaceEachOnce(e.GetAdresse(), "Herrn", "Herr");
+    adresse = ReplaceEachOnce(adresse, "<br>", "\n");
+    adresse = ReplaceEachOnce(adresse, "<BR>", "\n");
     p.setfont(d.FontNormal, s);
     d.SetLowestY(d.TextY);
     d.ShowBoxed(ohneMarken(adresse), L + 75, d.TextY, 180, "left", "");
@@ -115,9 +115,9 @@ void einkommenstabelle(CImmoassPDF& d, CErwerber& e, int von, int bis)
         p.fit_textline(std::to_string(jahr), L, d.TextY, kLinks);
         p.fit_textline(std::string(betrag.Str(0, false)) + " EUR", L + 75, d.TextY, kLinks);
         p.fit_textline(ek.GetSteuertabelleHTML(), L + 240, d.TextY, kLinks);
-        std::string kirche = ReplaceAll(ek.GetKichensteuersatzHTML(), "&#x25;", "%");
-        kirche = ReplaceAll(kirche, "&sup2;", "²");
-        p.fit_textline(ReplaceAll(kirche, "Keine", "keine"), L + 350, d.TextY, kLinks);
+        std::string kirche = ReplaceEachOnce(ek.GetKichensteuersatzHTML(), "&#x25;", "%");
+        kirche = ReplaceEachOnce(kirche, "&sup2;", "²");
+        p.fit_textline(ReplaceEachOnce(kirche, "Keine", "keine"), L + 350, d.TextY, kLinks);
     }
     p.setfont(d.FontNormal, s - 2);
     d.nl(1.0f);

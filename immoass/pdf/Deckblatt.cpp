@@ -42,7 +42,7 @@ void CDeckblatt::Pdf()
 
     PdfObjekt->setfont(FontNormal, 20);
     TiefstesY = TextY;
-    ShowBoxed(ReplaceAll(immo.listErwerber(1), "<BR>", "\n"), 0, TextY, Papierbreite, "center", "");
+    ShowBoxed(ReplaceEachOnce(immo.listErwerber(1), "<BR>", "\n"), 0, TextY, Papierbreite, "center", "");
     TextY = TiefstesY;
     nl(2.0f);
 

@@ -66,13 +66,13 @@ std::string hinweise(CImmobilie& i)
 std::string CHaftungsausschluss::Text()
 {
     std::string t = hinweise(*Immobilie);
-    t = ReplaceAll(t, "<BR>\n", "\n");
-    t = ReplaceAll(t, "<br>", "\n");
-    t = ReplaceAll(t, "<BR>", "\n");
-    t = ReplaceAll(t, "&#x25;", "%");
-    t = ReplaceAll(t, "&sup2;", "²");
-    t = ReplaceAll(t, "<b>", "");
-    return ReplaceAll(t, "</b>", "");
+    t = ReplaceEachOnce(t, "<BR>\n", "\n");
+    t = ReplaceEachOnce(t, "<br>", "\n");
+    t = ReplaceEachOnce(t, "<BR>", "\n");
+    t = ReplaceEachOnce(t, "&#x25;", "%");
+    t = ReplaceEachOnce(t, "&sup2;", "²");
+    t = ReplaceEachOnce(t, "<b>", "");
+    return ReplaceEachOnce(t, "</b>", "");
 }
 
 float CHaftungsausschluss::startErsteSeite()

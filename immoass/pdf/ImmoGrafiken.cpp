@@ -38,7 +38,7 @@ void CImmoGrafiken::grafikDrucken(int nummer)
     const float hoehe = kGrafikHoehe;
 
     PdfObjekt->setfont(FontFett, Schriftgroesse + 1);
-    PdfObjekt->fit_textline(ReplaceAll(g.Titel, "&#x25;", "%"), LinkerRand, TextY, "position {0 0}");
+    PdfObjekt->fit_textline(ReplaceEachOnce(g.Titel, "&#x25;", "%"), LinkerRand, TextY, "position {0 0}");
     nl(0.6f);
 
     const YearChart chart = GrafikReihen(*Immobilie, nummer);
@@ -67,15 +67,16 @@ void CImmoGrafiken::grafikDrucken(int nummer)
 
     TextY = unten;
     nl(1.2f);
-    std::string text = ReplaceAll(g.Text, "&#x25;", "%");
+    std::string text = ReplaceEachOnce(g.Text, "&#x25;", "%");
     // A stored text may still carry the place of the value-growth word.
     if (nummer == 4)
-        text = ReplaceAll(text, "%s",
-                          Immobilie->Wertsteigerungsbezeichnung == "Werterhalt" ? "Werterhalt"
-                                                                                : "Wertsteigerungen / Werterhalt");
-    text = ReplaceAll(text, "\r\n", "\n");
-    text = ReplaceAll(text, "<br>", "\n");
-    text = ReplaceAll(text, "<BR>", "\n");
+        text = ReplaceEachOnce(text, "%s",
+                               Immobilie->Wertsteigerungsbezeichnung == "Werterhalt"
+                                   ? "Werterhalt"
+                                   : "Wertsteigerungen / Werterhalt");
+    text = ReplaceEachOnce(text, "\r\n", "\n");
+    text = ReplaceEachOnce(text, "<br>", "\n");
+    text = ReplaceEachOnce(text, "<BR>", "\n");
     PdfObjekt->setfont(FontNormal, Schriftgroesse - 1);
     TiefstesY = TextY;
     ShowBoxed(text, LinkerRand, TextY, breite, "left", "");

@@ -1,4 +1,5 @@
 #include "immoass/pdf/ImmoassPDF.h"
+#include "core/Escape.h"
 #include "immoass/pdf/GespeichertesBild.h"
 #include "immoass/pdf/ImmoTabelle.h"
 #include "family/kvimmoass/records/Adresse.h"
@@ -37,12 +38,9 @@ std::string boxOptions(const char* format, float w, float h)
 const std::string kTextLinks = "position {0 0}";
 const std::string kTextRechts = "position {100 0}";
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+std::string ReplaceEachOnce(std::string text, const std::string& from, const std::string& to)
 {
-    if (from.empty())
-        return text;
-    for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
-        text.replace(pos, from.size(), to);
+    Replace(text, from, to);
     return text;
 }
 
@@ -203,10 +201,10 @@ const std::string& CImmoassPDF::erwerberText(const ProposalHeading& k)
 {
     if (m_ErwerberGesetzt && m_ErwerberQuelle == k.Erwerber)
         return m_ErwerberZeile;
-    std::string erwerber = ReplaceAll(k.Erwerber, "Herrn", "Herr");
-    erwerber = ReplaceAll(erwerber, "<BR>", "\n");
-    erwerber = ReplaceAll(erwerber, "&#x25;", "%");
-    m_ErwerberZeile = ReplaceAll(erwerber, "&sup2;", "²");
+    std::string erwerber = ReplaceEachOnce(k.Erwerber, "Herrn", "Herr");
+    erwerber = ReplaceEachOnce(erwerber, "<BR>", "\n");
+    erwerber = ReplaceEachOnce(erwerber, "&#x25;", "%");
+    m_ErwerberZeile = ReplaceEachOnce(erwerber, "&sup2;", "²");
     m_ErwerberQuelle = k.Erwerber;
     m_ErwerberGesetzt = true;
     return m_ErwerberZeile;
@@ -446,9 +444,9 @@ void CImmoassPDF::LineDoubleMoney()
 float CImmoassPDF::RowMoney(std::string label, const char* money, const char* unit, float /*unused*/)
 {
     float y = nl(1.0f);
-    label = ReplaceAll(label, "&#x25;", "%");
-    label = ReplaceAll(label, "<b>", "");
-    label = ReplaceAll(label, "</b>", "");
+    label = ReplaceEachOnce(label, "&#x25;", "%");
+    label = ReplaceEachOnce(label, "<b>", "");
+    label = ReplaceEachOnce(label, "</b>", "");
     PdfObjekt->fit_textline(label, LinkerRand, TextY, "position {0 0}");
     PdfObjekt->fit_textline(money ? money : "", RechterRand - 30, TextY, kTextRechts);
     PdfObjekt->fit_textline(unit ? unit : "", RechterRand, TextY, kTextRechts);

@@ -240,5 +240,7 @@ ProposalHeading ProposalHeadingOf(CImmobilie& immobilie);
 extern const std::string kTextLinks;  // "position {0 0}"
 extern const std::string kTextRechts; // "position {100 0}"
 
-// The HTML marks of record texts, turned into what a PDF page prints.
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+// Each occurrence of from in text replaced by to, in one pass from the left: what a replacement
+// forms is not searched again (core's ReplaceAll repeats until none is left). The pages turn the
+// HTML marks of record texts into plain text with it.
+std::string ReplaceEachOnce(std::string text, const std::string& from, const std::string& to);

@@ -56,8 +56,8 @@ std::string marken(std::string text, bool quadrat)
     text = entitaeten(text, quadrat);
     if (text.find('<') == std::string::npos)
         return text;
-    text = ReplaceAll(std::move(text), "<b>", "");
-    return ReplaceAll(std::move(text), "</b>", "");
+    text = ReplaceEachOnce(std::move(text), "<b>", "");
+    return ReplaceEachOnce(std::move(text), "</b>", "");
 }
 
 std::string percentSquareBold(std::string text)
@@ -74,8 +74,8 @@ std::string breaks(std::string text)
 {
     if (text.find('<') == std::string::npos)
         return text;
-    text = ReplaceAll(std::move(text), "<br>", "\n");
-    return ReplaceAll(std::move(text), "<BR>", "\n");
+    text = ReplaceEachOnce(std::move(text), "<br>", "\n");
+    return ReplaceEachOnce(std::move(text), "<BR>", "\n");
 }
 
 void regular(CImmoassPDF& d)
@@ -327,7 +327,7 @@ float PDFBlock::AddTightRow(std::string label, CMoney amount, PDFROW_SHOW_TYPE s
 void PDFBlock::AddRow(std::string text, bool bold, float size, const char* alignment)
 {
     text = percentSquareBold(std::move(text));
-    text = ReplaceAll(std::move(text), "\n", "");
+    text = ReplaceEachOnce(std::move(text), "\n", "");
     PDFRow& row = neueZeile(PDFROW_TEXT);
     row.Text = breaks(std::move(text));
     row.Fett = bold;

@@ -137,10 +137,10 @@ int CVermittlungsauftrag::auftrag(bool blind)
     label("Erwerber:");
     const float oben = TextY;
     if (CErwerber* e = i.GetErwerber(0))
-        box(ReplaceAll(e->GetAdresse(), "<BR>", "\n"), tabB, Papierbreite);
+        box(ReplaceEachOnce(e->GetAdresse(), "<BR>", "\n"), tabB, Papierbreite);
     TextY = oben;
     if (CErwerber* e = i.GetErwerber(1))
-        box(ReplaceAll(e->GetAdresse(), "<BR>", "\n"), tabC, RechterRand - tabC);
+        box(ReplaceEachOnce(e->GetAdresse(), "<BR>", "\n"), tabC, RechterRand - tabC);
     TiefstesY = TextY = 650;
     nl(2.0f);
 

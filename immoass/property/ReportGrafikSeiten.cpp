@@ -6,6 +6,7 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"
 #include "immoass/property/ReportProperty.h"
+#include "platform/afxbase/Base64.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/YearChart.h"
 #include "family/kvimmoass/records/ReportOutput.h"
@@ -69,19 +70,7 @@ namespace immohtml
 {
 std::string pngAdresse(const std::vector<unsigned char>& png)
 {
-    static const char kZeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string a = "data:image/png;base64,";
-    a.reserve(a.size() + (png.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < png.size(); i += 3)
-    {
-        const unsigned n = unsigned(png[i]) << 16 | (i + 1 < png.size() ? unsigned(png[i + 1]) << 8 : 0u) |
-                           (i + 2 < png.size() ? png[i + 2] : 0u);
-        a += kZeichen[(n >> 18) & 63];
-        a += kZeichen[(n >> 12) & 63];
-        a += i + 1 < png.size() ? kZeichen[(n >> 6) & 63] : '=';
-        a += i + 2 < png.size() ? kZeichen[n & 63] : '=';
-    }
-    return a;
+    return "data:image/png;base64," + EncodeBase64(png.data(), png.size());
 }
 } // namespace immohtml
 

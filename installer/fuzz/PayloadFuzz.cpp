@@ -3,9 +3,7 @@
 #include "testsupport/FuzzSupport.h"
 #include "installer/InstallPackage.h"
 
-#include <cryptopp/filters.h>
-#include <cryptopp/hex.h>
-#include <cryptopp/sha.h>
+#include <sodium.h>
 
 #include <sstream>
 #include <string>
@@ -21,12 +19,12 @@ void checkEntries(CInstallPackage& package)
 
 std::string programWith(const std::string& payload)
 {
-    std::string hex;
-    CryptoPP::SHA256 hash;
-    CryptoPP::StringSource(payload, true,
-                           new CryptoPP::HashFilter(hash, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), false)));
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     const std::string program = "\x7f" "ELF";
-    std::string trailer = "INSTWIZPAYLOAD01" + std::to_string(program.size()) + "\r" + hex;
+    std::string trailer = "INSTWIZPAYLOAD01" + std::to_string(program.size()) + "\r" + std::string(hex);
     trailer.resize(128, ' ');
     return program + payload + trailer;
 }

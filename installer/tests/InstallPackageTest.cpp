@@ -151,6 +151,7 @@ TEST_F(InstallPackageTest, DamagedProgramFilesAreRefused)
     const std::string member = gzip("aaa");
     pastEnd.replace(pastEnd.rfind(std::to_string(member.size()) + "\r"), std::to_string(member.size()).size(),
                     std::to_string(member.size() + 50));
+    const std::string withTail = member + "xyz";
     struct Case
     {
         const char* what;
@@ -169,6 +170,9 @@ TEST_F(InstallPackageTest, DamagedProgramFilesAreRefused)
         {"an empty component", programWith(payloadBytes(entryBytes("\\a\\\\b"), {"x"}))},
         {"a size past the end", programWith(pastEnd)},
         {"a member that does not inflate", programWith(badMember)},
+        {"a member with bytes behind its end",
+         programWith(payloadBytes(entryBytes("\\a.txt"), {}) + std::to_string(withTail.size()) + "\r" +
+                     withTail)},
         {"a field of 1000 bytes", programWith(payloadBytes(entryBytes("\\" + std::string(999, 'a')), {"x"}))},
         {"a field without CR", programWith("\x04\x02\x04" "1002\r\x16" + std::string("C:\\x"))},
         {"a missing member", programWith(payloadBytes(entryBytes("\\a"), {}))},

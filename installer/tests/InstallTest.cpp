@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 using namespace instwiztest;
@@ -375,8 +376,10 @@ TEST_F(InstallTest, AFileThatCannotBeWrittenAsksAndCancelStops)
     EXPECT_EQ(readFile(prefix / "a"), "A") << "what was written stays";
     EXPECT_FALSE(fs::exists(prefix / "korvane.uis"));
     EXPECT_FALSE(kvwin::Registry::Get("Software\\Quillmark\\Uninstall\\korvane", "DisplayName"));
+    std::set<std::string> names;
     for (const auto& item : fs::directory_iterator(prefix))
-        EXPECT_EQ(item.path().filename().string().find(".instwiz-"), std::string::npos) << "no temporary file stays";
+        names.insert(item.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"a", "b"})) << "no temporary file stays";
 }
 
 TEST_F(InstallTest, EmptyTableWritesOnlyTheList)

@@ -2,16 +2,14 @@
 // Installer files for tests: payloads written byte by byte, packed from a manifest, and a home of
 // their own (HOME and the XDG folders inside one temporary folder).
 
+#include "installer/Gzip.h"
 #include "installer/InstallPackage.h"
 #include "installer/Packer.h"
 #include "testsupport/TempPath.h"
 
 #include "platform/afxbase/MessageBox.h"
 
-#include <cryptopp/filters.h>
-#include <cryptopp/gzip.h>
-#include <cryptopp/hex.h>
-#include <cryptopp/sha.h>
+#include <sodium.h>
 
 #include <sys/stat.h>
 
@@ -28,17 +26,15 @@ namespace fs = std::filesystem;
 
 inline std::string gzip(const std::string& content)
 {
-    std::string member;
-    CryptoPP::StringSource(content, true, new CryptoPP::Gzip(new CryptoPP::StringSink(member)));
-    return member;
+    return GzipMember(content);
 }
 
 inline std::string sha256(const std::string& bytes)
 {
-    std::string hex;
-    CryptoPP::SHA256 hash;
-    CryptoPP::StringSource(bytes, true,
-                           new CryptoPP::HashFilter(hash, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), false)));
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return hex;
 }
 

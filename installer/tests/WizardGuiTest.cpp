@@ -12,6 +12,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,7 @@ class WizardGuiTest : public ::testing::Test
 // The titles of the display's windows, as the window system lists them.
 std::string windowTitles()
 {
-    std::string out;
-    if (FILE* p = popen("xwininfo -root -tree 2>/dev/null", "r"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
+    return kvtest::runCommand("xwininfo -root -tree 2>/dev/null");
 }
 
 // Starts a program with the temporary home; its exit status is collected by finish().

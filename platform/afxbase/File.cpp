@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -391,4 +393,144 @@ BOOL CStdioFile::WriteString(LPCTSTR text)
     if (!text)
         return TRUE;
     return Write(text, UINT(std::strlen(text)));
+}
+
+// umask(2) can read the mask only by changing it, and another thread would make its files with
+// the changed one meanwhile; the kernel shows it in the status file (since Linux 4.7).
+mode_t CurrentUmask()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status)
+    {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return mode_t(mask);
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+namespace
+{
+int syncRetrying(int fd)
+{
+    int rc;
+    while ((rc = fsync(fd)) != 0 && errno == EINTR)
+    {
+    }
+    return rc;
+}
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path, std::optional<mode_t> mode)
+    : m_path(std::move(path)), m_mode(mode)
+{
+    const size_t slash = m_path.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    if (nameAt == m_path.size())
+    {
+        m_error = EISDIR;
+        return;
+    }
+    // Hidden, so that a file window shows no half file while it is written; a name near the
+    // longest one the file system takes is cut (not inside a UTF-8 character) to leave room.
+    size_t nameLength = std::min<size_t>(m_path.size() - nameAt, NAME_MAX - std::strlen("..XXXXXX"));
+    while (nameLength > 0 && (m_path[nameAt + nameLength] & 0xC0) == 0x80)
+        --nameLength;
+    m_temp = m_path.substr(0, nameAt) + "." + m_path.substr(nameAt, nameLength) + ".XXXXXX";
+    m_fd = mkostemp(m_temp.data(), O_CLOEXEC);
+    if (m_fd < 0)
+    {
+        m_error = errno;
+        m_temp.clear();
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+std::string AtomicFileWriter::fail(int error)
+{
+    if (m_error == 0)
+        m_error = error;
+    discard();
+    return std::strerror(m_error);
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (m_error == 0 && size > 0)
+    {
+        const ssize_t n = ::write(m_fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            fail(n < 0 ? errno : EIO);
+            break;
+        }
+        bytes += n;
+        size -= size_t(n);
+    }
+    return m_error == 0;
+}
+
+std::string AtomicFileWriter::Commit()
+{
+    if (m_error != 0 || m_fd < 0)
+        return fail(m_error != 0 ? m_error : EBADF);
+    if (fchmod(m_fd, m_mode.value_or(0666 & ~CurrentUmask())) != 0)
+        return fail(errno);
+    if (m_modified)
+    {
+        const timespec times[2] = {{0, UTIME_NOW}, {*m_modified, 0}};
+        if (futimens(m_fd, times) != 0)
+            return fail(errno);
+    }
+    if (syncRetrying(m_fd) != 0)
+        return fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (close(fd) != 0)
+        return fail(errno);
+    if (std::rename(m_temp.c_str(), m_path.c_str()) != 0)
+        return fail(errno);
+    m_temp.clear();
+    // The rename lasts a crash only once the folder is synced; a file system that cannot sync
+    // a folder (EINVAL) keeps it by other means.
+    const size_t slash = m_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_path.substr(0, slash);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return fail(errno);
+    const bool synced = syncRetrying(dir) == 0 || errno == EINVAL;
+    const int error = errno;
+    close(dir);
+    return synced ? std::string() : fail(error);
+}
+
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode)
+{
+    AtomicFileWriter file(path, mode);
+    file.Write(bytes);
+    return file.Commit();
 }

@@ -8,8 +8,14 @@
 
 #include "platform/afxbase/String.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
 
 using LONGLONG = std::int64_t;
 using ULONGLONG = std::uint64_t;
@@ -147,3 +153,47 @@ class CStdioFile : public CFile
     // Writes the text as it stands (a "\n" becomes "\r\n" in text mode); FALSE on a failure.
     BOOL WriteString(LPCTSTR text);
 };
+
+// The process's umask, read without changing it.
+mode_t CurrentUmask();
+
+// A file replaced whole or not at all: the bytes go to a temporary file in the target's
+// folder, which is synced and renamed over the target; then the folder is synced, so that the
+// new name outlives a crash. On a failure before the rename the temporary file goes and the
+// target stays as it was.
+class AtomicFileWriter
+{
+  public:
+    // Without a mode the file gets 0666 less the umask, as a file made by open(2) would; a
+    // private file asks for 0600.
+    explicit AtomicFileWriter(std::string path, std::optional<mode_t> mode = std::nullopt);
+    ~AtomicFileWriter(); // discards a file that was not committed
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once anything failed; what comes after is not written.
+    bool Write(const void* data, size_t size);
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    void SetMode(mode_t mode) { m_mode = mode; }
+    // The modification time the file gets instead of the time of writing.
+    void SetModificationTime(std::time_t time) { m_modified = time; }
+    // Empty when the file is in place, otherwise why not (the system's words), for the
+    // caller's own message.
+    std::string Commit();
+
+  private:
+    std::string fail(int error);
+    void discard();
+
+    std::string m_path;
+    std::string m_temp;
+    int m_fd = -1;
+    int m_error = 0;
+    std::optional<mode_t> m_mode;
+    std::optional<std::time_t> m_modified;
+};
+
+// The bytes as the whole new content of the file (AtomicFileWriter); empty when written,
+// otherwise why not.
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                std::optional<mode_t> mode = std::nullopt);

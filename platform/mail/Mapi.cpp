@@ -1,4 +1,5 @@
 #include "platform/mail/Mapi.h"
+#include "platform/afxbase/Base64.h"
 #include "platform/winbase/Registry.h"
 
 #include <cerrno>
@@ -29,30 +30,15 @@ bool hasLineBreak(const std::string& s)
     return s.find_first_of("\r\n") != std::string::npos;
 }
 
+// Mail bodies break base64 into lines of 76 characters (RFC 2045).
 std::string base64(const std::string& data, bool wrap)
 {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string text = EncodeBase64(data);
+    if (!wrap)
+        return text;
     std::string out;
-    size_t line = 0;
-    for (size_t i = 0; i < data.size(); i += 3)
-    {
-        unsigned n = unsigned(static_cast<unsigned char>(data[i])) << 16;
-        if (i + 1 < data.size())
-            n |= unsigned(static_cast<unsigned char>(data[i + 1])) << 8;
-        if (i + 2 < data.size())
-            n |= unsigned(static_cast<unsigned char>(data[i + 2]));
-        out += table[(n >> 18) & 63];
-        out += table[(n >> 12) & 63];
-        out += i + 1 < data.size() ? table[(n >> 6) & 63] : '=';
-        out += i + 2 < data.size() ? table[n & 63] : '=';
-        if (wrap && (line += 4) >= 76)
-        {
-            out += "\r\n";
-            line = 0;
-        }
-    }
-    if (wrap && line)
-        out += "\r\n";
+    for (size_t at = 0; at < text.size(); at += 76)
+        out += text.substr(at, 76) + "\r\n";
     return out;
 }
 

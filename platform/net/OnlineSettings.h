@@ -9,9 +9,6 @@ struct COnlineSettings
     // The firm's service server (data exchange, picture upload, update service).
     std::string serviceHost = "service.quillmark.de";
     int servicePort = 80;
-    // Reachability probe: an IPv4 address in dotted form; empty probes the resolved service host.
-    std::string probeAddress;
-    int probePort = 80;
 
     // Ed25519 public key (64 hexadecimal digits) that signs the update listings. Without a key
     // no update is fetched.
@@ -29,12 +26,13 @@ struct COnlineSettings
     std::string ftpUser;
     std::string ftpPassword;
 
-    // Time limits so that the user-interface thread never waits without end.
+    // Time limits so that the user-interface thread never waits without end. A transfer that
+    // brings nothing for ioTimeoutMs (whole seconds for curl, rounded up) ends.
     int connectTimeoutMs = 10000;
     int ioTimeoutMs = 30000;
-    // A whole HTTP request (connect, header and body) ends after this time. A streamed download
-    // has this long for its header only; its body must then bring at least the minimum rate
-    // over each stretch of ioTimeoutMs, so a large download on a slow line still completes.
+    // A whole HTTP request (connect, header and body) ends after this time. A streamed transfer
+    // (update download, upload) has no such deadline; it must instead keep the minimum rate over
+    // each stretch of ioTimeoutMs, so a large download on a slow line still completes.
     int requestTimeoutMs = 60000;
     int minTransferBytesPerSecond = 512;
 };

@@ -3,7 +3,8 @@
 // caller's fields (a text field ends with the byte 0x03, a line end is one line feed). The
 // answer is text that the caller reads back from the returned text or from requestBody.
 
-#include "platform/net/HttpClient.h"
+#include "platform/afxbase/String.h"
+#include "platform/net/CurlTransfer.h"
 
 #include <sstream>
 #include <string>
@@ -12,14 +13,47 @@
 // sets it to the service server's host.
 CString& UpdateHost();
 
-class CServiceServerRequest : public CHttpClient
+// What both kinds of request share: one POST of a text body to a script of the server. Text
+// crosses the wire in code page 1252; an answer whose Content-Type does not say UTF-8 is
+// taken as code page 1252.
+class CServiceCall
+{
+  public:
+    virtual ~CServiceCall() = default;
+
+    // Gets each piece of a 2xx answer's body; what it does not take is kept in response.
+    virtual bool FilterData(const char* data, size_t length);
+
+    // Posts body to path on host and port (https when secure, through the proxy when one is
+    // set); the result is also kept in lastResult.
+    int Request();
+    // The German sentence for a request's result, empty for HTTP_DONE.
+    CString ErrorText(int result) const;
+
+    CString host;
+    CString path;
+    int port = 80;
+    bool secure = false;
+    CString proxyHost;
+    int proxyPort = 80;
+    CString body;
+    // The body goes as these bytes and the answer comes back as its bytes: no code-page
+    // conversion either way (for callers that own the bytes on the wire).
+    bool rawBody = false;
+    std::string rawBodyBytes;
+    // A download of any length: the body runs by minimum rate, not by the request's deadline.
+    bool streamed = false;
+    std::string response;
+    // Status code of the last response (0 when none came) and result of the last request.
+    int status = 0;
+    int lastResult = HTTP_DONE;
+};
+
+class CServiceServerRequest : public CServiceCall
 {
   public:
     CServiceServerRequest();
     explicit CServiceServerRequest(int command);
-
-    void OnData(const char* data, size_t length) override;
-    virtual bool FilterData(const char* data, size_t length);
 
     void Reset(int command);
     std::string Send();
@@ -36,14 +70,11 @@ class CServiceServerRequest : public CHttpClient
 // Whether the service server's address names https.
 bool ServiceAddressIsHttps();
 
-class CUpdateRequest : public CHttpClient
+class CUpdateRequest : public CServiceCall
 {
   public:
     CUpdateRequest();
     explicit CUpdateRequest(int command);
-
-    void OnData(const char* data, size_t length) override;
-    virtual bool FilterData(const char* data, size_t length);
 
     void Reset(int command);
     std::string Send();

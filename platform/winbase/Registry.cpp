@@ -1,4 +1,5 @@
 #include "platform/winbase/Registry.h"
+#include "platform/afxbase/File.h"
 #include "platform/afxbase/MessageBox.h"
 
 #include <cerrno>
@@ -144,12 +145,6 @@ bool writeFile(const std::string& file, const std::map<CString, RegistryValue>& 
     size_t slash = file.rfind('/');
     if (!makeDirs(file.substr(0, slash)))
         return false;
-    std::string tmpl = file + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
     std::ostringstream out;
     out << "Windows Registry Editor Version 5.00\n";
     for (const auto& [key, v] : values)
@@ -164,13 +159,8 @@ bool writeFile(const std::string& file, const std::map<CString, RegistryValue>& 
         else
             out << '"' << escape(v.text) << "\"\n";
     }
-    std::string text = out.str();
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(name.data(), file.c_str()) == 0)
-        return true;
-    std::remove(name.data());
-    return false;
+    // The settings are the user's alone.
+    return WriteFileAtomically(file, out.str(), 0600).empty();
 }
 
 // Holds an exclusive lock on "<file>.lock" while it lives. The lock file is never replaced or

@@ -1,4 +1,5 @@
 #include "platform/winbase/Shortcut.h"
+#include "platform/afxbase/File.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,24 +213,6 @@ std::string ownProgram()
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : path.string();
 }
-
-// Writes the file through a fresh temporary name in the same folder, then renames it over.
-bool writeAtomically(const std::string& file, const std::string& content)
-{
-    std::string folder = std::filesystem::path(file).parent_path().string();
-    std::random_device rd;
-    std::string temp = folder + "/.korvane-link-" + std::to_string(rd()) + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    bool ok = write(fd, content.data(), content.size()) == ssize_t(content.size()) && fchmod(fd, 0755) == 0 &&
-              fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), file.c_str()) == 0)
-        return true;
-    unlink(temp.c_str());
-    return false;
-}
 } // namespace
 
 CString CShortcut::LongPathName(const CString& path)
@@ -306,7 +288,8 @@ bool CShortcut::CreateShortCut(const CString& target, const CString& linkName, c
     if (!icon.empty())
         entry << "Icon=" << escapeValue(icon) << "\n";
     entry << "Terminal=false\n";
-    return writeAtomically(file.str(), entry.str());
+    // Desktops start a launcher from the desktop folder only when it is executable.
+    return WriteFileAtomically(file.str(), entry.str(), 0755).empty();
 }
 
 bool CShortcut::DeleteShortCut(const CString& linkName, int folder)

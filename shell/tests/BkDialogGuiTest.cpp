@@ -3,7 +3,7 @@
 #include "resource.h"
 #include "shell/BkDialog.h"
 #include "testsupport/GuiEnvironment.h"
-
+#include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -245,23 +245,6 @@ TEST_F(BkDialog, ColoursFontsLayoutHelpersAndEasyMove)
     d.DestroyWindow();
 }
 
-namespace
-{
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-} // namespace
-
 // A real dialog on the screen, captured by the X server's own tool: the background picture,
 // the controls and the drop shadow of a registered control are there.
 TEST_F(BkDialog, ScreenshotShowsPictureControlsAndShadow)
@@ -299,7 +282,7 @@ TEST_F(BkDialog, ScreenshotShowsPictureControlsAndShadow)
     int ox = 0, oy = 0;
     kvtest::waitFor([&] {
         std::filesystem::remove(shot);
-        run("import -window 'Bildschirmfoto korvane' '" + shot.string() + "' 2>&1");
+        kvtest::runCommand("import -window 'Bildschirmfoto korvane' '" + shot.string() + "' 2>&1");
         std::error_code missing;
         if (std::filesystem::file_size(shot, missing) == 0 || missing || !captured.Load(shot.c_str()) ||
             captured.Width() < client.Width())

@@ -197,8 +197,67 @@ TEST_F(InetTest, PagesInCodePage1252AndFailures)
     inet.url = ("http://127.0.0.1:" + std::to_string(closed) + "/").c_str();
     EXPECT_TRUE(inet.Connect());
     EXPECT_FALSE(inet.Load());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_FALSE(boxes[0].empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Keine Verbindung zum Server 127.0.0.1."});
+}
+
+// A page that cannot be had says why in one box and leaves no page behind.
+TEST_F(InetTest, PagesThatCannotBeHadSayWhy)
+{
+    auto reply = [](std::string answer) {
+        return [answer](const std::string&, const kvtest::LocalServer::Sender& send) { send(answer); };
+    };
+    auto endless = [](const std::string&, const kvtest::LocalServer::Sender& send) {
+        const std::string block(65536, 'p');
+        if (send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"))
+            for (int i = 0; i < 100000 && send("10000\r\n" + block + "\r\n"); ++i)
+            {
+            }
+    };
+    struct Case
+    {
+        const char* what;
+        kvtest::LocalServer::StreamHandler answer;
+        int connections;
+        std::string box;
+    } cases[] = {
+        {"an error page", reply("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nweg!"), 1,
+         "Der Server 127.0.0.1 hat die Anfrage abgelehnt (Status 404)."},
+        {"a redirect loop",
+         reply("HTTP/1.1 302 Found\r\nLocation: /wieder\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"), 6,
+         "Der Server 127.0.0.1 leitet die Anfrage zu oft weiter."},
+        {"a page without end", endless, 1, "Die Antwort des Servers 127.0.0.1 ist zu groß."},
+        {"a page cut short", reply("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalb"), 1,
+         "Die Antwort des Servers 127.0.0.1 ist unvollständig oder fehlerhaft."},
+    };
+    for (const auto& c : cases)
+    {
+        kvtest::LocalServer server(c.answer, c.connections);
+        KVInet inet("", "");
+        inet.url = ("http://127.0.0.1:" + std::to_string(server.Port()) + "/seite").c_str();
+        boxes.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(inet.Load()) << c.what;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.what;
+        EXPECT_TRUE(inet.GetPage().empty()) << c.what;
+    }
+}
+
+// A redirect within the limit is followed; the page is the one it leads to.
+TEST_F(InetTest, ARedirectLeadsToThePage)
+{
+    kvtest::LocalServer server(
+        [](const std::string& request) {
+            if (request.rfind("GET /neu ", 0) == 0)
+                return kvtest::HttpAnswer("<b>neu</b>");
+            return std::string("HTTP/1.1 301 Moved\r\nLocation: /neu\r\nConnection: close\r\nContent-Length: 3\r\n\r\nalt");
+        },
+        2);
+    KVInet inet("", "");
+    inet.url = ("http://127.0.0.1:" + std::to_string(server.Port()) + "/alt").c_str();
+    ASSERT_TRUE(inet.Load());
+    EXPECT_EQ(inet.GetPage(), "<b>neu</b>");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(InetTest, UrlParts)
@@ -277,7 +336,29 @@ TEST_F(InetTest, UploadSendsTheFileIntoTheRemoteFolder)
     uint16_t closed = 0;
     close(listenLoopback(closed));
     upload.host = ("ftp://127.0.0.1:" + std::to_string(closed)).c_str();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(upload.Upload());
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], "Konnte Verbindung nicht aufbauen");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Keine Verbindung zum Server 127.0.0.1.",
+                                                "Konnte Verbindung nicht aufbauen"}));
+}
+
+TEST_F(InetTest, UploadWithAWrongPasswordSaysSo)
+{
+    kvtest::TempFolder folder;
+    std::string file = folder.Path() + "/expose.xml";
+    std::ofstream(file) << "<x/>";
+    FakeFtp ftp;
+    CInternetUploadFile upload;
+    upload.host = ("127.0.0.1:" + std::to_string(ftp.port)).c_str();
+    upload.user = "kunde";
+    upload.password = "falsch";
+    ASSERT_TRUE(upload.Open(file.c_str()));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(upload.Upload());
+    testing::internal::GetCapturedStderr();
+    ftp.thread.join();
+    EXPECT_TRUE(ftp.stored.empty());
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Der Server 127.0.0.1 hat die Anmeldung abgelehnt.",
+                                                "Konnte Verbindung nicht aufbauen"}));
 }

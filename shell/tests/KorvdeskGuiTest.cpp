@@ -1,5 +1,6 @@
 // korvdesk as a user starts it: scripts/run.sh brings up the private server and the window.
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,11 @@ extern char** environ;
 
 namespace
 {
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 // The id ("0x...") of a window of that title that belongs to the process, "" for none: other
 // window tests share the display and may show windows of the same names.
 std::string windowOf(const std::string& title, pid_t pid)
 {
-    std::string tree = run("xwininfo -root -tree 2>/dev/null");
+    std::string tree = kvtest::runCommand("xwininfo -root -tree 2>/dev/null");
     const std::string quoted = "\"" + title + "\"";
     for (size_t at = tree.find(quoted); at != std::string::npos; at = tree.find(quoted, at + 1))
     {
@@ -49,7 +36,7 @@ std::string windowOf(const std::string& title, pid_t pid)
         if (id == std::string::npos || id > at)
             continue;
         std::string window = tree.substr(id, tree.find(' ', id) - id);
-        std::string owner = run("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
+        std::string owner = kvtest::runCommand("xprop -id " + window + " _NET_WM_PID 2>/dev/null");
         if (owner.find("= " + std::to_string(pid) + "\n") != std::string::npos)
             return window;
     }
@@ -70,7 +57,7 @@ unsigned long idOf(const std::string& text)
 // The window ids a property of the root window lists, in its order.
 std::vector<unsigned long> rootList(const char* property)
 {
-    std::string out = run(std::string("xprop -root ") + property + " 2>/dev/null");
+    std::string out = kvtest::runCommand(std::string("xprop -root ") + property + " 2>/dev/null");
     std::vector<unsigned long> ids;
     for (size_t at = out.find("0x"); at != std::string::npos; at = out.find("0x", at + 2))
         ids.push_back(idOf(out.substr(at)));
@@ -84,7 +71,7 @@ struct Geometry
 
 Geometry geometryOf(const std::string& window)
 {
-    std::string out = run("xwininfo -id " + window + " 2>/dev/null");
+    std::string out = kvtest::runCommand("xwininfo -id " + window + " 2>/dev/null");
     auto number = [&out](const char* label) {
         size_t at = out.find(label);
         return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(label));
@@ -118,7 +105,7 @@ class FreshUser
     {
         if (!m_dataHome.empty())
         {
-            run("bash '" + script() + "' --stop-db");
+            kvtest::runCommand("bash '" + script() + "' --stop-db");
             std::filesystem::remove_all(m_dataHome);
         }
         for (const char* name : kNames)
@@ -176,7 +163,8 @@ constexpr int kStartSeconds = 90;
 bool viewable(const std::string& window)
 {
     return !window.empty() &&
-           run("xwininfo -id " + window + " 2>/dev/null").find("Map State: IsViewable") != std::string::npos;
+           kvtest::runCommand("xwininfo -id " + window + " 2>/dev/null").find("Map State: IsViewable") !=
+               std::string::npos;
 }
 } // namespace
 
@@ -199,7 +187,7 @@ TEST(KorvdeskStart, FirstDialogIsInFrontOfTheMainWindow)
     ASSERT_FALSE(dialog.empty()) << "no login dialog appeared";
     ASSERT_TRUE(shown) << "main window and login dialog are not both on the screen";
 
-    std::string transient = run("xprop -id " + dialog + " WM_TRANSIENT_FOR 2>/dev/null");
+    std::string transient = kvtest::runCommand("xprop -id " + dialog + " WM_TRANSIENT_FOR 2>/dev/null");
     size_t at = transient.find("0x");
     ASSERT_NE(at, std::string::npos) << transient;
     EXPECT_EQ(idOf(transient.substr(at)), idOf(main)) << "the dialog belongs to the main window";
@@ -210,7 +198,7 @@ TEST(KorvdeskStart, FirstDialogIsInFrontOfTheMainWindow)
         if (!windowManager)
         {
             // Without a manager both are children of the root, listed from the top down.
-            std::string tree = run("xwininfo -root -children 2>/dev/null");
+            std::string tree = kvtest::runCommand("xwininfo -root -children 2>/dev/null");
             size_t d = tree.find(dialog + " "), m = tree.find(main + " ");
             return d != std::string::npos && m != std::string::npos && d < m;
         }
@@ -283,6 +271,6 @@ TEST(KorvdeskStart, RunScriptStartsPrivateServerAndShowsMainWindowThatClosesOnRe
 
     // The server outlives korvdesk until it is stopped on purpose.
     EXPECT_TRUE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid"));
-    run("bash '" + FreshUser::script() + "' --stop-db");
+    kvtest::runCommand("bash '" + FreshUser::script() + "' --stop-db");
     EXPECT_FALSE(fs::exists(dataHome / "korvane/mariadb/mysqld.pid"));
 }

@@ -1,12 +1,12 @@
 // The leak rules in scripts/lsan.supp may hide what the libraries keep for their lifetime, never
 // a leak of ours. Leak rules match any frame of an allocation's stack, so a rule naming a whole
 // library hides every leak in a callback that library's main loop runs.
+#include "testsupport/RunCommand.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,33 +14,17 @@
 
 namespace
 {
-struct ProbeRun
+kvtest::CommandResult runProbe(const std::string& rules)
 {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProbeRun runProbe(const std::string& rules)
-{
-    std::string command = "ASAN_OPTIONS=detect_leaks=1:exitcode=23 LSAN_OPTIONS=suppressions='" + rules +
-                          "':print_suppressions=0 '" KV_BINARY_DIR "/testsupport/kv_leak_probe' 2>&1";
-    ProbeRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return kvtest::runCommandWithStatus(
+        "ASAN_OPTIONS=detect_leaks=1:exitcode=23 LSAN_OPTIONS=suppressions='" + rules +
+        "':print_suppressions=0 '" KV_BINARY_DIR "/testsupport/kv_leak_probe' 2>&1");
 }
 } // namespace
 
 TEST(LeakRules, OurLeaksUnderMainLoopCallbacksAreReported)
 {
-    ProbeRun run = runProbe(KV_SOURCE_DIR "/scripts/lsan.supp");
+    kvtest::CommandResult run = runProbe(KV_SOURCE_DIR "/scripts/lsan.supp");
     ASSERT_NE(run.output.find("leak probe ran"), std::string::npos) << run.output;
     EXPECT_EQ(run.exitCode, 23) << run.output;
     EXPECT_NE(run.output.find("LeakSanitizer: detected memory leaks"), std::string::npos) << run.output;
@@ -54,7 +38,7 @@ TEST(LeakRules, WholeLibraryRulesWouldHideThem)
 {
     auto rules = std::filesystem::temp_directory_path() / ("kv-lsan-" + std::to_string(getpid()) + ".supp");
     std::ofstream(rules) << "leak:libglib\nleak:libgobject\n";
-    ProbeRun run = runProbe(rules.string());
+    kvtest::CommandResult run = runProbe(rules.string());
     std::filesystem::remove(rules);
     ASSERT_NE(run.output.find("leak probe ran"), std::string::npos) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -1,11 +1,11 @@
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
+#include "core/Money.h"
 #include "core/Transaktion.h"
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvdata/records/Vortraege.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -26,12 +26,6 @@ std::vector<Posting> ohneSteuer(const KontoMitSchluessel& konto, const KontoMitS
 {
     const int gegenSeite = sollHaben ? 1 : 0;
     return {{konto.konto, gegen.konto, 1 - gegenSeite, brutto}, {gegen.konto, konto.konto, gegenSeite, brutto}};
-}
-
-// Cents rounding of a difference, so 119.00 - 100.00 stores 19.00 and not a hair below.
-double cents(double amount)
-{
-    return std::round(amount * 100.0) / 100.0;
 }
 } // namespace
 
@@ -63,9 +57,11 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
         const KontoMitSchluessel& plain = konto.schluessel ? gegen : konto;
         int keyedSeite = konto.schluessel ? kontoSeite : gegenSeite;
         double netto = NettoAusBrutto(brutto, prozent);
+        // In whole cents, so 119.00 - 100.00 stores 19.00 and not a hair below.
+        const double steuer = CMoney::RoundCents(brutto - netto);
         postings = {{plain.konto, keyed.konto, 1 - keyedSeite, brutto},
                     {keyed.konto, plain.konto, keyedSeite, netto},
-                    {ustKonto, plain.konto, keyedSeite, cents(brutto - netto)}};
+                    {ustKonto, plain.konto, keyedSeite, steuer}};
         // The account's posting first, then the counter account's, then the tax.
         if (konto.schluessel)
             std::swap(postings[0], postings[1]);

@@ -1,7 +1,7 @@
 #include "family/kvdata/windows/KvAppServer.h"
 
+#include "platform/afxbase/File.h"
 #include "platform/winbase/Registry.h"
-#include "platform/winbase/TempDir.h"
 #include "platform/win/WinApp.h"
 
 #include <fcntl.h>
@@ -59,18 +59,8 @@ bool WritePrivateSecret(const std::string& file, const std::string& password)
     std::string folder = file.substr(0, file.rfind('/'));
     if (!makeFolders(folder))
         return false;
-    // Written beside and renamed over, so a crash never leaves half a password.
-    std::string temp = file + ".neu";
-    int fd = CreatePrivateFile(temp, true);
-    if (fd < 0)
-        return false;
-    bool ok = write(fd, password.data(), password.size()) == ssize_t(password.size());
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), file.c_str()) == 0)
-        return true;
-    unlink(temp.c_str());
-    return false;
+    // A crash never leaves half a password; only the user may read it.
+    return WriteFileAtomically(file, password, 0600).empty();
 }
 
 ServerSettings KvServerProfile::ToServerSettings() const

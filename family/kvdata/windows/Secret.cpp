@@ -1,4 +1,5 @@
 #include "family/kvdata/windows/Secret.h"
+#include "platform/afxbase/Base64.h"
 #include "platform/winbase/Registry.h"
 
 #include <sodium.h>
@@ -90,10 +91,7 @@ std::string Encrypt(const std::string& plain, bool* ok)
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce,
                           key.bytes);
-    std::string text(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), nonce, box.size(), sodium_base64_VARIANT_ORIGINAL);
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    return kPrefix + text;
+    return kPrefix + EncodeBase64(box);
 }
 
 std::string Decrypt(const std::string& sealed, bool* ok)
@@ -104,17 +102,15 @@ std::string Decrypt(const std::string& sealed, bool* ok)
         return {};
     if (sealed.rfind(kPrefix, 0) != 0 || sodium_init() < 0)
         return fail(ok);
-    std::string text = sealed.substr(std::char_traits<char>::length(kPrefix));
-    std::string box(text.size(), '\0');
-    size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), text.c_str(), text.size(),
-                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+    const std::optional<std::string> box =
+        DecodeBase64(std::string_view(sealed).substr(std::char_traits<char>::length(kPrefix)));
+    if (!box || box->size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return fail(ok);
+    const size_t length = box->size();
     Key key;
     if (!loadKey(key, false))
         return fail(ok);
-    const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box->data());
     std::string plain(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
                                    nonce + crypto_secretbox_NONCEBYTES, length - crypto_secretbox_NONCEBYTES,

@@ -1,8 +1,8 @@
 #include "core/Escape.h"
+#include "core/Money.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvimmoass/records/Konto.h"
 
-#include <cmath>
 #include <fstream>
 
 namespace
@@ -60,7 +60,7 @@ CKonto::Kontoblatt CKonto::loadKontoblatt()
     const int bis = allePerioden ? 0 : m_nPeriodeBis;
     blatt.soll = GetSoll(von, bis, false);
     blatt.haben = GetHaben(von, bis, false);
-    blatt.saldo = CMoney(std::round((blatt.soll.value - blatt.haben.value) * 100) / 100);
+    blatt.saldo = CMoney::RoundCents(blatt.soll.value - blatt.haben.value);
     return blatt;
 }
 

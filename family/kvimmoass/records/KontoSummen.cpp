@@ -1,10 +1,9 @@
 #include "core/Escape.h"
+#include "core/Money.h"
 #include "core/RowReading.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/KontoSummen.h"
-
-#include <cmath>
 
 unsigned CKonto::FindKonto(const CString& konto)
 {
@@ -66,7 +65,7 @@ CMoney CKonto::GetHaben(int von, int bis, bool ohneEB)
 CMoney CKonto::GetSaldo(int von, int bis, bool ohneEB)
 {
     // One read of the account's postings, not one for each side; rounded to cents.
-    return CMoney(std::round(postingSum(kKontoSaldoBetrag, von, bis, ohneEB).value * 100) / 100);
+    return CMoney::RoundCents(postingSum(kKontoSaldoBetrag, von, bis, ohneEB).value);
 }
 
 CString CKonto::GetKontoMitSteuerschluessel()

@@ -1,4 +1,5 @@
 #include "core/Escape.h"
+#include "core/Money.h"
 #include "core/Transaktion.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/records/Buchungszeile.h"
@@ -55,7 +56,7 @@ int CKonto::EBWerteUebernehmen(const CString& quelle, const CDatum& datum, const
                                   source.c_str(), source.c_str(), pass.classes);
         while (MYSQL_ROW row = FetchRow(res))
         {
-            double saldo = std::round(GetDoubleField(row, "Saldo") * 100) / 100;
+            double saldo = CMoney::RoundCents(GetDoubleField(row, "Saldo"));
             if (saldo == 0)
                 continue;
             // A debit balance debits the account: the line's side names the counter account's.

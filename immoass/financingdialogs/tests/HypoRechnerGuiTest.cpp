@@ -33,6 +33,7 @@
 #include "shell/tests/TestUsers.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -666,15 +667,7 @@ TEST_F(HypoRechnerTest, TheRepaymentPlanGoesToThePrivateFolderAndLeavesTheWorkin
         });
         EXPECT_EQ(std::filesystem::path(geoeffnet).filename(), "Tilgungsplan.pdf");
         EXPECT_EQ(geoeffnet.rfind(ordner.root, 0), 0u) << geoeffnet << " lies in the private folder";
-        std::string text;
-        if (FILE* p = popen(("pdftotext '" + geoeffnet + "' - 2>&1").c_str(), "r"))
-        {
-            char buffer[4096];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-                text.append(buffer, n);
-            pclose(p);
-        }
+        const std::string text = kvtest::runCommand("pdftotext '" + geoeffnet + "' - 2>&1");
         EXPECT_NE(text.find("Tilgungsplan Darlehen 1"), std::string::npos) << text;
         EXPECT_NE(text.find("Erste Bank"), std::string::npos) << text;
         EXPECT_NE(text.find("2003"), std::string::npos) << "a yearly row: " << text;

@@ -254,3 +254,25 @@ TEST_F(ProposalPage, CoverPicturePrefersTheCoversOwnBackground)
     EXPECT_TRUE(Near(pic.at(150, 300), 0, 0, 255));
     EXPECT_LT(doc.HintergrundbildHandle, 0);
 }
+
+// What a replacement forms stays as it is: the marks of a record text are read in one pass.
+TEST(ProposalText, MarksAreReplacedInOnePass)
+{
+    struct Case
+    {
+        const char* text;
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"Herrn A<BR>Frau B<BR>", "<BR>", "\n", "Herrn A\nFrau B\n"},
+        {"50 &#x25;&#x25;", "&#x25;", "%", "50 %%"},
+        {"<<b>b>fett", "<b>", "", "<b>fett"},
+        {"aa", "a", "aa", "aaaa"},
+        {"ohne", "", "x", "ohne"},
+        {"", "<b>", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceEachOnce(c.text, c.from, c.to), c.expected)
+            << c.text << ": " << c.from << " -> " << c.to;
+}

@@ -8,9 +8,9 @@
 #include "immoass/pdf/WerZahltWas.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ReportProperty.h"
+#include "platform/afxbase/Base64.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/chart/tests/PngPicture.h"
-#include "testsupport/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::vector<std::vector<unsigned char>> bilder(const std::string& html)
     {
         p += kAnfang.size();
         const size_t ende = html.find('"', p);
-        const std::string bytes = kvtest::decode64(html.substr(p, ende - p));
+        const std::string bytes = DecodeBase64(html.substr(p, ende - p)).value_or("");
         ergebnis.emplace_back(bytes.begin(), bytes.end());
         p = ende;
     }

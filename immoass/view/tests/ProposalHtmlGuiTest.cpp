@@ -9,6 +9,7 @@
 #include "platform/afx/Frame.h"
 #include "family/kvimmoass/records/ReportOutput.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@
 
 namespace
 {
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, p))
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 // The sample proposal written as the print options write it; its path.
 std::string vorschlagSchreiben(const std::filesystem::path& dir)
 {
@@ -98,7 +86,7 @@ std::string alsPdfText(CHtmlOutputView* view, const std::filesystem::path& pdf)
     EXPECT_TRUE(view->PrintToPdf(pdf.c_str(), [&](bool ok) { ergebnis = ok; }));
     EXPECT_TRUE(kvtest::waitFor([&] { return ergebnis != -1; }, 60)) << "printing never finished";
     EXPECT_EQ(ergebnis, 1);
-    return ergebnis == 1 ? run("pdftotext '" + pdf.string() + "' - 2>&1") : "";
+    return ergebnis == 1 ? kvtest::runCommand("pdftotext '" + pdf.string() + "' - 2>&1") : "";
 }
 
 // Closes the frame with its view, waits until the toolkit has deleted its window and removes

@@ -1,5 +1,6 @@
 #include "platform/afx/HtmlView.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -47,19 +48,6 @@ std::string chapterPage()
             page += "<p>Zeile " + std::to_string(i) + "</p>\r\n";
     }
     return page + "</body></html>\r\n";
-}
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r"))
-    {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, p))
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
 }
 
 class HtmlView : public ::testing::Test
@@ -208,13 +196,13 @@ TEST_F(HtmlView, PrintsThePageIntoAPdfInThePageSetupsOrientation)
         ASSERT_TRUE(kvtest::waitFor([&] { return result != -1; }, 60)) << c.name << ": printing never finished";
         ASSERT_EQ(result, 1) << c.name;
         ASSERT_TRUE(std::filesystem::exists(pdf)) << c.name;
-        std::string info = run("pdfinfo '" + pdf.string() + "' 2>&1");
+        std::string info = kvtest::runCommand("pdfinfo '" + pdf.string() + "' 2>&1");
         double width = 0, height = 0;
         size_t at = info.find("Page size:");
         ASSERT_NE(at, std::string::npos) << c.name << ": " << info;
         ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
         EXPECT_EQ(width > height, c.landscape) << c.name << ": " << info;
-        std::string text = run("pdftotext '" + pdf.string() + "' - 2>&1");
+        std::string text = kvtest::runCommand("pdftotext '" + pdf.string() + "' - 2>&1");
         EXPECT_NE(text.find("Sparkonto Depotwertentwicklung"), std::string::npos) << c.name;
     }
 }

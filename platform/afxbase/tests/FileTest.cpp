@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 namespace
@@ -154,4 +160,112 @@ TEST_F(FileTest, RemoveAndRenameReportFailures)
     EXPECT_FALSE(CFile::Remove(path("b.txt").c_str(), &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
     EXPECT_EQ(e.GetErrorMessage(), "\"" + CString(path("b.txt")) + "\" wurde nicht gefunden.");
+}
+
+namespace
+{
+// Runs `write` as a user whom file permissions bind: root is bound by none, so as root it runs
+// in a child that has become "nobody". True when it wrote.
+bool writesUnprivileged(const std::function<bool()>& write)
+{
+    if (geteuid() != 0)
+        return write();
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(setgid(65534) != 0 || setuid(65534) != 0 ? 2 : write() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the child could not give up root";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+} // namespace
+
+TEST_F(FileTest, AtomicWriteReplacesWholeOrLeavesTheTargetAndNoTemporaryFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before; // null: no file yet
+        mode_t umask;
+        std::optional<mode_t> mode;
+        bool writableFolder;
+        bool written;
+        mode_t modeAfter;
+    } cases[] = {
+        {"a new file", nullptr, 022, std::nullopt, true, true, 0644},
+        {"a file replaced", "alt", 022, std::nullopt, true, true, 0644},
+        {"the mode from the umask", "alt", 027, std::nullopt, true, true, 0640},
+        {"a private file", nullptr, 022, 0600, true, true, 0600},
+        {"a folder that is not writable", "alt", 022, std::nullopt, false, false, 0644},
+    };
+    const mode_t umaskBefore = umask(022);
+    std::filesystem::permissions(dir, std::filesystem::perms(0755));
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const std::filesystem::path folder = dir / std::to_string(++n);
+        std::filesystem::create_directory(folder);
+        const std::string target = (folder / "ziel.txt").string();
+        if (c.before)
+            std::ofstream(target, std::ios::binary) << c.before;
+        chmod(target.c_str(), 0644);
+        chmod(folder.c_str(), c.writableFolder ? 0777 : 0555);
+        umask(c.umask);
+        const auto write = [&] { return WriteFileAtomically(target, "neu\n", c.mode).empty(); };
+        EXPECT_EQ(c.writableFolder ? write() : writesUnprivileged(write), c.written) << c.name;
+        umask(022);
+        std::ifstream in(target, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        EXPECT_EQ(content.str(), c.written ? "neu\n" : c.before) << c.name;
+        struct stat st;
+        ASSERT_EQ(stat(target.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.modeAfter) << c.name;
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"ziel.txt"})
+            << c.name << ": no temporary file stays";
+        chmod(folder.c_str(), 0755);
+    }
+    umask(umaskBefore);
+}
+
+TEST_F(FileTest, AtomicWriteOverAFolderFailsAfterWritingAndRemovesItsTemporaryFile)
+{
+    std::filesystem::create_directory(path("ziel"));
+    AtomicFileWriter file(path("ziel"));
+    EXPECT_TRUE(file.Write("bytes"));
+    EXPECT_NE(file.Commit(), "") << "a folder is no file";
+    EXPECT_TRUE(std::filesystem::is_directory(path("ziel")));
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"ziel"});
+}
+
+TEST_F(FileTest, AtomicWriteInPiecesWithItsModificationTime)
+{
+    AtomicFileWriter file(path("ziel"), 0750);
+    EXPECT_TRUE(file.Write("eins "));
+    EXPECT_TRUE(file.Write(std::string_view("zwei")));
+    file.SetModificationTime(1700000000);
+    EXPECT_EQ(file.Commit(), "");
+    EXPECT_EQ(bytes("ziel"), "eins zwei");
+    struct stat st;
+    ASSERT_EQ(stat(path("ziel").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1700000000);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+}
+
+TEST_F(FileTest, AtomicWriteTakesTheLongestNameTheFileSystemTakes)
+{
+    // 255 bytes, with a two-byte character where the temporary name must be cut.
+    const std::string name = std::string(246, 'a') + "ä" + std::string(7, 'b');
+    ASSERT_EQ(name.size(), 255u);
+    EXPECT_EQ(WriteFileAtomically(path(name.c_str()), "lang"), "");
+    EXPECT_EQ(bytes(name.c_str()), "lang");
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{name});
 }

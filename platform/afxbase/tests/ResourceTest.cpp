@@ -1,5 +1,6 @@
 #include "platform/afxbase/Resource.h"
 
+#include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -174,17 +175,12 @@ TEST(ResourceScript, BuildCheckRejectsBadScript)
         std::ofstream(dir + "/bad.rc") << "#include \"resource.h\"\nIDD_X DIALOGEX 0,0,10,10\nBEGIN\n"
                                           "  EDITTEXT IDC_NOPE, 0, 0, 5, 5\nEND\n";
     }
-    std::string command = std::string(KV_BINARY_DIR) + "/platform/afx/kv_rccheck " + dir + "/bad.rc " +
+    std::string command = std::string(KV_RCCHECK) + " " + dir + "/bad.rc " +
                           std::string(KV_SOURCE_DIR) + "/resources " + dir + "/out.cpp 2>&1";
-    std::string output;
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        output += buf;
-    int status = pclose(p);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(output.find("bad.rc(4): unknown identifier \"IDC_NOPE\""), std::string::npos) << output;
+    const kvtest::CommandResult check = kvtest::runCommandWithStatus(command);
+    EXPECT_NE(check.exitCode, 0);
+    EXPECT_NE(check.output.find("bad.rc(4): unknown identifier \"IDC_NOPE\""), std::string::npos)
+        << check.output;
     std::filesystem::remove_all(dir);
 }
 

@@ -1,7 +1,7 @@
 // Mail handed to a stand-in sendmail program that keeps its arguments and its input.
 #include "platform/mail/Mapi.h"
+#include "platform/afxbase/Base64.h"
 #include "platform/winbase/Registry.h"
-#include "testsupport/Base64.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,13 @@ std::string readFile(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-using kvtest::decode64;
+std::string decode64(const std::string& text)
+{
+    return DecodeBase64(text, "\r\n").value_or("<not base64: " + text + ">");
+}
 
-// The base64 block that follows the part header holding `marker`.
+// The base64 block that follows the part header holding `marker`; its lines hold at most 76
+// characters (RFC 2045).
 std::string partAfter(const std::string& mail, const std::string& marker)
 {
     size_t at = mail.find(marker);
@@ -33,7 +37,12 @@ std::string partAfter(const std::string& mail, const std::string& marker)
         return "<missing " + marker + ">";
     size_t start = mail.find("\r\n\r\n", at) + 4;
     size_t end = mail.find("--", start);
-    return decode64(mail.substr(start, end - start));
+    const std::string block = mail.substr(start, end - start);
+    for (size_t line = 0, next; (next = block.find("\r\n", line)) != std::string::npos; line = next + 2)
+        EXPECT_LE(next - line, 76u) << marker;
+    EXPECT_TRUE(block.size() >= 2 && block.compare(block.size() - 2, 2, "\r\n") == 0)
+        << marker << ": the boundary begins a line of its own";
+    return decode64(block);
 }
 
 std::string header(const std::string& mail, const std::string& name)

@@ -6,6 +6,8 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -79,16 +81,17 @@ template <typename Read> std::string readRequest(Read read)
     }
 }
 
-void sendAll(int fd, const std::string& bytes)
+bool sendAll(int fd, const std::string& bytes)
 {
     size_t sent = 0;
     while (sent < bytes.size())
     {
         ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         sent += size_t(n);
     }
+    return true;
 }
 } // namespace
 
@@ -123,6 +126,16 @@ TempFolder::~TempFolder()
 }
 
 LocalServer::LocalServer(Handler handler, int connections, bool tls)
+    : LocalServer(StreamHandler([handler = std::move(handler)](const std::string& request, const Sender& send) {
+                      std::string answer = handler(request);
+                      if (!answer.empty())
+                          send(answer);
+                  }),
+                  connections, tls)
+{
+}
+
+LocalServer::LocalServer(StreamHandler handler, int connections, bool tls)
     : m_handler(std::move(handler)), m_connections(connections), m_tls(tls)
 {
     if (m_tls)
@@ -157,6 +170,11 @@ std::vector<std::string> LocalServer::Requests() const
 
 void LocalServer::run()
 {
+    // TLS writes go through write(): a client that left must not end the test program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     SSL_CTX* ctx = nullptr;
     if (m_tls)
     {
@@ -186,10 +204,10 @@ void LocalServer::run()
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_requests.push_back(request);
                 }
-                std::string answer = m_handler(request);
-                size_t written = 0;
-                if (!answer.empty())
-                    SSL_write_ex(ssl, answer.data(), answer.size(), &written);
+                m_handler(request, [&](const std::string& bytes) {
+                    size_t written = 0;
+                    return SSL_write_ex(ssl, bytes.data(), bytes.size(), &written) == 1;
+                });
                 SSL_shutdown(ssl);
             }
             SSL_free(ssl);
@@ -203,7 +221,7 @@ void LocalServer::run()
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_requests.push_back(request);
             }
-            sendAll(fd, m_handler(request));
+            m_handler(request, [&](const std::string& bytes) { return sendAll(fd, bytes); });
         }
         ::close(fd);
     }
@@ -214,14 +232,20 @@ void LocalServer::run()
 LocalProxy::LocalProxy(int connections) : m_connections(connections)
 {
     m_listen = listenLoopback(m_port);
+    if (pipe2(m_stop, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     m_thread = std::thread([this] { run(); });
 }
 
 LocalProxy::~LocalProxy()
 {
+    // Fewer clients than allowed came: stop waiting for the rest.
+    (void)!write(m_stop[1], "x", 1);
     if (m_thread.joinable())
         m_thread.join();
     ::close(m_listen);
+    ::close(m_stop[0]);
+    ::close(m_stop[1]);
 }
 
 std::vector<std::string> LocalProxy::Heads() const
@@ -234,7 +258,7 @@ void LocalProxy::run()
 {
     for (int i = 0; i < m_connections; ++i)
     {
-        int client = acceptBounded(m_listen);
+        int client = acceptBounded(m_listen, m_stop[0]);
         if (client < 0)
             break;
         std::string head = readRequest([&](char* b, size_t n) {
@@ -286,6 +310,13 @@ void LocalProxy::run()
         ::close(target);
         ::close(client);
     }
+}
+
+uint16_t ClosedPort()
+{
+    uint16_t port = 0;
+    ::close(listenLoopback(port));
+    return port;
 }
 
 std::string HttpAnswer(const std::string& body, const std::string& extraHeaders)

@@ -38,7 +38,13 @@ class LocalServer
     // the raw bytes to answer; the connection is closed after the answer.
     using Handler = std::function<std::string(const std::string& request)>;
 
+    // Answers in pieces of its own pace: gets the raw request and a sender, which is false once
+    // the client has gone.
+    using Sender = std::function<bool(const std::string& bytes)>;
+    using StreamHandler = std::function<void(const std::string& request, const Sender& send)>;
+
     explicit LocalServer(Handler handler, int connections = 1, bool tls = false);
+    explicit LocalServer(StreamHandler handler, int connections = 1, bool tls = false);
     ~LocalServer();
 
     uint16_t Port() const { return m_port; }
@@ -49,7 +55,7 @@ class LocalServer
   private:
     void run();
 
-    Handler m_handler;
+    StreamHandler m_handler;
     int m_connections;
     bool m_tls;
     int m_listen = -1;
@@ -75,11 +81,15 @@ class LocalProxy
 
     int m_connections;
     int m_listen = -1;
+    int m_stop[2] = {-1, -1};
     uint16_t m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_heads;
 };
+
+// A port on 127.0.0.1 where nobody listens.
+uint16_t ClosedPort();
 
 // A plain answer with the given body and extra header lines.
 std::string HttpAnswer(const std::string& body, const std::string& extraHeaders = "");

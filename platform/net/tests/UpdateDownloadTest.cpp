@@ -1,4 +1,5 @@
 #include "platform/net/tests/UpdateServiceFixture.h"
+#include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -267,20 +268,9 @@ TEST(UpdateListing, TheSigningScriptSignsWhatTheProgramChecks)
                                    "1001\x03",
                                    6));
     ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out '" + key + "' 2>/dev/null").c_str()), 0);
-    auto run = [](const std::string& command) {
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        size_t n;
-        while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        if (pipe)
-            pclose(pipe);
-        return out;
-    };
     const std::string script = KV_SOURCE_DIR "/scripts/sign-update-listing.sh";
-    std::string answer = run(script + " '" + key + "' korvane 1.0.2 '" + listing + "'");
-    std::string publicHex = run(script + " --public-key '" + key + "'");
+    std::string answer = kvtest::runCommand(script + " '" + key + "' korvane 1.0.2 '" + listing + "'");
+    std::string publicHex = kvtest::runCommand(script + " --public-key '" + key + "'");
     ASSERT_EQ(answer.substr(0, 6), "1.0.2\n") << answer;
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES], signature[crypto_sign_BYTES];
     ASSERT_EQ(sodium_hex2bin(publicKey, sizeof publicKey, publicHex.data(), 64, nullptr, nullptr, nullptr), 0);

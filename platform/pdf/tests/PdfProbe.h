@@ -3,6 +3,8 @@
 // their boxes (pdftotext -bbox) and the colour of a pixel of the page picture (pdftoppm); and
 // from the file itself, which filters the pages' content streams have.
 
+#include "testsupport/RunCommand.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,20 +20,6 @@ struct PdfWord
     std::string text;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // PDF points, y growing upwards
 };
-
-inline std::string runCommand(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
 
 inline std::string decodeEntities(std::string s)
 {

@@ -1,4 +1,4 @@
-#include "platform/net/Socket.h"
+#include "platform/net/TcpConnection.h"
 #include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <string>
 
 namespace
 {
 // Shorter time limits for the tests; the defaults come back afterwards.
-class SocketTest : public ::testing::Test
+class TcpConnectionTest : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -24,18 +23,9 @@ class SocketTest : public ::testing::Test
     void TearDown() override { OnlineSettings() = saved; }
     COnlineSettings saved;
 };
-
-uint16_t closedPort()
-{
-    TCPServerSocket s;
-    EXPECT_TRUE(s.Listen(0));
-    uint16_t port = 0;
-    s.GetLocalPort(port);
-    return port; // closed again when s goes
-}
 } // namespace
 
-TEST_F(SocketTest, SendDeliversEveryByteAndEmptySendsNothing)
+TEST_F(TcpConnectionTest, SendDeliversEveryByteAndEmptySendsNothing)
 {
     std::string payload(10000, '\0');
     for (size_t i = 0; i < payload.size(); ++i)
@@ -54,9 +44,9 @@ TEST_F(SocketTest, SendDeliversEveryByteAndEmptySendsNothing)
     EXPECT_EQ(server.Requests()[0].substr(0, payload.size()), payload);
 }
 
-TEST_F(SocketTest, FailedConnectsSayWhyAndLeaveTheSocketClosed)
+TEST_F(TcpConnectionTest, FailedConnectsSayWhyAndLeaveTheSocketClosed)
 {
-    uint16_t port = closedPort();
+    uint16_t port = kvtest::ClosedPort();
     struct Case
     {
         const char* host;
@@ -75,7 +65,7 @@ TEST_F(SocketTest, FailedConnectsSayWhyAndLeaveTheSocketClosed)
     }
 }
 
-TEST_F(SocketTest, AddressesPortsAndAccept)
+TEST_F(TcpConnectionTest, ListenAcceptAndTalk)
 {
     TCPServerSocket listener;
     int handle = -1;
@@ -83,6 +73,7 @@ TEST_F(SocketTest, AddressesPortsAndAccept)
     ASSERT_TRUE(listener.Listen(0));
     uint16_t port = 0;
     ASSERT_TRUE(listener.GetLocalPort(port));
+    EXPECT_NE(port, 0);
 
     TCPSocket client;
     ASSERT_TRUE(client.Connect("127.0.0.1", port));
@@ -90,23 +81,16 @@ TEST_F(SocketTest, AddressesPortsAndAccept)
     TCPSocket served;
     served.Attach(handle);
 
-    uint16_t foreign = 0;
-    ASSERT_TRUE(client.GetForeignPort(foreign));
-    EXPECT_EQ(foreign, port);
-    char buffer[10];
-    memset(buffer, 'x', sizeof buffer);
-    EXPECT_FALSE(client.GetLocalAddress(buffer, 9)) << "127.0.0.1 and its zero need 10 bytes";
-    EXPECT_EQ(buffer[0], 'x');
-    ASSERT_TRUE(client.GetForeignAddress(buffer, sizeof buffer));
-    EXPECT_STREQ(buffer, "127.0.0.1");
-
     EXPECT_EQ(served.Send("ping", 4), 4);
     char got[8] = {};
     EXPECT_EQ(client.Receive(got, sizeof got), 4);
     EXPECT_STREQ(got, "ping");
+    served.Close();
+    EXPECT_FALSE(served.IsOpen());
+    EXPECT_EQ(client.Receive(got, sizeof got), 0) << "the peer closed";
 }
 
-TEST_F(SocketTest, SilentPeersDoNotHangTheThread)
+TEST_F(TcpConnectionTest, SilentPeersDoNotHangTheThread)
 {
     OnlineSettings().ioTimeoutMs = 200;
     TCPServerSocket listener;
@@ -124,46 +108,4 @@ TEST_F(SocketTest, SilentPeersDoNotHangTheThread)
     char c;
     EXPECT_EQ(client.Receive(&c, 1), -1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-
-    // A peer that never reads: the send with time-out gives up once the buffers are full.
-    std::string block(1 << 20, 'a');
-    int result = 0;
-    for (int i = 0; i < 256 && result == 0; ++i)
-        result = client.SendWithTimeout(block.data(), block.size());
-    EXPECT_EQ(result, -1);
-}
-
-TEST_F(SocketTest, ProbeTellsAListeningServerFromAClosedPort)
-{
-    TCPServerSocket listener;
-    ASSERT_TRUE(listener.Listen(0));
-    uint16_t open = 0;
-    listener.GetLocalPort(open);
-    OnlineSettings().probeAddress = "127.0.0.1";
-    OnlineSettings().probePort = open;
-    TCPSocket probe;
-    EXPECT_TRUE(probe.ProbeServiceServer());
-    EXPECT_FALSE(probe.IsOpen());
-    OnlineSettings().probePort = closedPort();
-    EXPECT_FALSE(probe.ProbeServiceServer());
-}
-
-TEST_F(SocketTest, DatagramsReachTheBoundSocket)
-{
-    UDPSocket receiver;
-    ASSERT_TRUE(receiver.Bind(0));
-    uint16_t port = 0;
-    ASSERT_TRUE(receiver.GetLocalPort(port));
-
-    UDPSocket sender;
-    EXPECT_TRUE(sender.SendTo("127.0.0.1", port, "hallo", 5));
-    char buffer[16] = {};
-    EXPECT_EQ(receiver.Receive(buffer, sizeof buffer), 5);
-    EXPECT_STREQ(buffer, "hallo");
-
-    EXPECT_TRUE(sender.Connect("127.0.0.1", port));
-    EXPECT_TRUE(sender.Disconnect());
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(sender.SendTo("", port, "x", 1));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot get host information for server \n");
 }
