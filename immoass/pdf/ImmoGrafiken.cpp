@@ -1,6 +1,7 @@
 #include "immoass/pdf/ImmoGrafiken.h"
 #include "immoass/pdf/GrafikReihen.h"
 #include "immoass/property/ImmoGrafik.h"
+#include "immoass/property/Immobilie.h"
 
 #include <cstdio>
 #include <vector>
