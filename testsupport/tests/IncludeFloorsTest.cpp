@@ -9,7 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,14 +57,19 @@ const std::vector<Part> kParts = {
     {"^controls/", "controls", 4, false},
     {"^lists/", "lists", 4, false},
     {"^shell/", "shell", 4, false},
+    // A module's records folder holds the statements its windows call; it opens no window.
+    {"^addresses/records/", "addresses/records", 5, true, "addresses"},
     {"^addresses/", "addresses", 5, false, "addresses"},
     {"^immoass/(calc|pdf|property)/", "immoass (calculations)", 5, true, "immoass"},
     {"^immoass/(view|lists|financingdialogs|exchange)/", "immoass (windows)", 5, false, "immoass"},
     // The records of the units and of the catalogue use the controls' table and picture classes.
     {"^propadmin/records/", "propadmin/records", 5, false, "propadmin"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
+    {"^telemarketing/records/", "telemarketing/records", 5, true, "telemarketing"},
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
+    {"^fibu/records/", "fibu/records", 5, true, "fibu"},
     {"^fibu/", "fibu", 5, false, "fibu"},
+    {"^trade/records/", "trade/records", 5, true, "trade"},
     {"^trade/", "trade", 5, false, "trade"},
     {"^things/shop/", "things/shop", 5, true, "things"},
     {"^things/records/", "things/records", 5, false, "things"},
@@ -196,6 +205,64 @@ std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vec
     return broken;
 }
 
+// A window, view or list (a file with a message map) shows records and calls their operations;
+// the statements and transactions belong to the records floor, where they are tested without a
+// display. The lines of such a file that hold SQL text or talk to the connection themselves.
+std::vector<std::string> statementLines(const fs::path& file)
+{
+    static const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
+    static const std::regex sqlText(
+        "\\b(SELECT|INSERT|UPDATE|DELETE|REPLACE INTO|WHERE|JOIN|ORDER BY|GROUP BY|START TRANSACTION|COMMIT|"
+        "ROLLBACK|CREATE|DROP|ALTER|TRUNCATE|LOCK TABLES|SHOW|VALUES|FROM|LIMIT)\\b"
+        "|\\b\\w+\\s*(=|<>|<=|>=|<|>|\\bLIKE|\\bIN)\\s*[('%]");
+    static const std::regex statementCall(
+        "\\b(NewQuery|Query|Execute|ExecuteSecret|RunSql|CountRows|FetchRow|FetchField|FreeResult|DataSeek|"
+        "GetMySQL|HasRow|mysql_\\w+)\\s*\\(|\\bGetRowCount\\s*\\(\\s*\\w|\\b(CQuery|CTransaktion|MYSQL_RES|MYSQL)\\b");
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("BEGIN_MESSAGE_MAP") == std::string::npos)
+        return {};
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number)
+    {
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0 || line.compare(first, 1, "#") == 0)
+            continue;
+        bool sql = false;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it)
+            sql = sql || std::regex_search((*it)[1].str(), sqlText);
+        std::string code = std::regex_replace(line, literal, "\"\"");
+        code = code.substr(0, code.find("//"));
+        if (sql || std::regex_search(code, statementCall))
+            found.push_back(std::to_string(number) + ": " + line.substr(first));
+    }
+    return found;
+}
+
+// Every line of the tree below root that a file with a message map should leave to the records.
+std::map<std::string, std::vector<std::string>> checkWindowsHoldNoSql(const fs::path& root)
+{
+    std::map<std::string, std::vector<std::string>> found;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    {
+        if (it->is_directory())
+        {
+            if (isSkippedDir(it->path()))
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string rel = fs::relative(it->path(), root).generic_string();
+        if (!it->is_regular_file() || !isSource(it->path()) || isTestPath(rel))
+            continue;
+        std::vector<std::string> lines = statementLines(it->path());
+        if (!lines.empty())
+            found[rel] = std::move(lines);
+    }
+    return found;
+}
+
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -276,5 +343,145 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
     const std::vector<std::string> broken = checkIncludeFloors(root, kParts);
     ASSERT_EQ(broken.size(), 1u) << joined(broken);
     EXPECT_EQ(broken[0], "newfolder/Thing.h: the folder newfolder has no floor");
+    fs::remove_all(root);
+}
+
+// Files that still run statements of their own; their operations move to the records floor
+// one by one, and a file leaves this list when it holds none.
+const std::set<std::string> kStatementsNotYetMoved = {
+    "addresses/AdressartEditDlg.cpp",
+    "addresses/AdresseSelektieren.cpp",
+    "addresses/BriefEditDlg.cpp",
+    "addresses/BriefListDlg.cpp",
+    "addresses/EigenschaftVorgangZuordnenDlg.cpp",
+    "addresses/EigenschaftenBearbeitenDlg.cpp",
+    "addresses/PersonEditDlg.cpp",
+    "addresses/WordDocsDlg.cpp",
+    "app/ImportFromKvDlg.cpp",
+    "app/KorvdeskApp.cpp",
+    "family/kvdata/windows/ComboBoxFeld.cpp",
+    "family/kvdata/windows/FieldControls.cpp",
+    "family/kvdata/windows/Liste.cpp",
+    "family/kvimmoass/windows/ComboBankverbindung.cpp",
+    "family/kvimmoass/windows/ComboKontoauswahl.cpp",
+    "fibu/AuswahlPersonenEditDlg.cpp",
+    "fibu/BewirtungsbelegeDlg.cpp",
+    "fibu/BuchungEingabelisteDlg.cpp",
+    "fibu/DatenstammAnlegenDlg.cpp",
+    "fibu/FibuBankBuchenDlg.cpp",
+    "fibu/FibuBankkontoDlg.cpp",
+    "fibu/FibuKtoListDlg.cpp",
+    "fibu/KontenBuchen.cpp",
+    "fibu/Kontoauszug.cpp",
+    "fibu/LastschriftenWaehlenDlg.cpp",
+    "fibu/ListeBankBuchungen.cpp",
+    "fibu/ListeBankkonto.cpp",
+    "fibu/ListeKonto.cpp",
+    "fibu/PageAutokorrektur.cpp",
+    "fibu/PageKonto.cpp",
+    "fibu/PageKontoUmziehen.cpp",
+    "fibu/ZahlungsauftragEditDlg.cpp",
+    "fibu/ZahlungsauftragListeDlg.cpp",
+    "immoass/exchange/ImmobilienObjekteExportierenDlg.cpp",
+    "immoass/financingdialogs/HypoInputDlg.cpp",
+    "immoass/financingdialogs/HypoTilgDlg.cpp",
+    "immoass/lists/ListImmoHinweisTexte.cpp",
+    "immoass/lists/ListPages.cpp",
+    "immoass/view/ImmoassView.cpp",
+    "immoass/view/ImmobilienDeckblattPictureDlg.cpp",
+    "immoass/view/ImmobilienEditDlg.cpp",
+    "immoass/view/ImmobilienEinstellungenDlg.cpp",
+    "immoass/view/ImmobilienKopierenDlg.cpp",
+    "immoass/view/ImmobilienNebenkostenDlg.cpp",
+    "immoass/view/ImmobilienPrintOptions.cpp",
+    "immoass/view/ImmobilienTabellenEditDlg.cpp",
+    "lists/ListeAdresse.cpp",
+    "lists/ListeArtikel.cpp",
+    "lists/ListeFibu.cpp",
+    "lists/ListeVideo.cpp",
+    "lists/MyComboBox.cpp",
+    "propadmin/IMEditDlg.cpp",
+    "propadmin/IMGarageEditDlg.cpp",
+    "propadmin/IMListDlg.cpp",
+    "propadmin/IMListSelectDlg.cpp",
+    "propadmin/IMListVertriebeDlg.cpp",
+    "propadmin/IMNotarDlg.cpp",
+    "propadmin/IMReservDlg.cpp",
+    "propadmin/IMVertriebDlg.cpp",
+    "shell/ComboBoxTabellenspalte.cpp",
+    "shell/ComboDatenstamm.cpp",
+    "shell/EmailEditDlg.cpp",
+    "shell/GeburtstagslisteDlg.cpp",
+    "shell/MainFrame.cpp",
+    "shell/PersonenlisteDlg.cpp",
+    "shell/SQLCommand.cpp",
+    "shell/TelefonanrufeListDlg.cpp",
+    "telemarketing/PkEditDlg.cpp",
+    "telemarketing/TLEditDlg.cpp",
+    "telemarketing/TLWorkDlg.cpp",
+    "telemarketing/TelefonmarketingAdmin.cpp",
+    "telemarketing/TerminErgebnisDlg.cpp",
+    "things/ThingsEditDlg.cpp",
+    "things/ThingsSelDlg.cpp",
+    "trade/ArtikelSelectDlg.cpp",
+    "trade/FakturierungView.cpp",
+    "trade/KassenstatistikDlg.cpp",
+    "trade/VideoDlg.cpp",
+    "trade/VideoEditDlg.cpp",
+    "trade/WaageDlg.cpp",
+    "trade/WarenMitSeriennummerDlg.cpp",
+    "trade/WarenbestandEditDlg.cpp",
+};
+
+TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
+{
+    const std::map<std::string, std::vector<std::string>> found = checkWindowsHoldNoSql(KV_SOURCE_DIR);
+    for (const auto& [file, lines] : found)
+        EXPECT_TRUE(kStatementsNotYetMoved.contains(file))
+            << file << " has a message map and runs statements itself; move them to the records:\n" << joined(lines);
+    for (const std::string& file : kStatementsNotYetMoved)
+        EXPECT_TRUE(found.contains(file)) << file << " runs no statement of its own now: take it off the list";
+}
+
+TEST(WindowsHoldNoSql, CheckerFindsSqlTextAndStatementCalls)
+{
+    const fs::path root = kvtest::uniqueTempDir("nosql");
+    ASSERT_FALSE(root.empty());
+    const std::string map = "BEGIN_MESSAGE_MAP(CDlg, CDialog)\nEND_MESSAGE_MAP()\n";
+    struct Case
+    {
+        const char* line;
+        bool found;
+    };
+    const Case cases[] = {
+        {"m_Liste.LoadQuery(Format(\"SELECT * FROM %s ORDER BY Name\", t.GetFullTableName()));", true},
+        {"\"A.ID=B.IDAdr ORDER BY A.Name\",", true},
+        {"m_Buchung.Delete(Format(\"IDParent=%u\", id).c_str());", true},
+        {"where += \" AND Name LIKE '\" + EscapeLike(text) + \"%'\";", true},
+        {"CTransaktion transaktion(m_Tabelle.GetDatabase());", true},
+        {"MYSQL_RES* res = m_Tabelle.Query(sql.c_str());", true},
+        {"while (MYSQL_ROW row = m_Tabelle.FetchRow(res))", true},
+        {"const unsigned n = mysql_num_rows(res);", true},
+        {"MYSQL* connection = db->GetMySQL();", true},
+        {"if (m_Tabelle.GetRowCount(res) == 0)", true},
+        {"CQuery rows(m_Tabelle);", true},
+        // Calling the records' operations and showing what they answer is the window's job.
+        {"if (!CBuchung::Korrigieren(db, alt, zeile)) AfxMessageBox(\"Die Buchung wurde nicht geändert.\");", false},
+        {"m_Liste.LoadQuery(m_Adresse.ListeSql(m_strSuchbegriff));", false},
+        {"for (int r = 1; r < m_Grid.GetRowCount(); ++r)", false},
+        {"// SELECT from the list: the user picks a row", false},
+        {"SetWindowText(\"Summe = \" + summe.Str());", false},
+        {"AfxMessageBox(\"Bitte wählen Sie ein Konto aus.\");", false},
+    };
+    for (const Case& c : cases)
+    {
+        writeFile(root / "fibu/Dlg.cpp", map + c.line + "\n");
+        const auto found = checkWindowsHoldNoSql(root);
+        EXPECT_EQ(found.contains("fibu/Dlg.cpp"), c.found) << c.line;
+    }
+    // Without a message map the same line is the records' business.
+    writeFile(root / "fibu/Dlg.cpp", "MYSQL_RES* res = m_Tabelle.Query(\"SELECT 1\");\n");
+    writeFile(root / "fibu/tests/DlgGuiTest.cpp", map + "m_Tabelle.Execute(\"DELETE FROM t\");\n");
+    EXPECT_TRUE(checkWindowsHoldNoSql(root).empty());
     fs::remove_all(root);
 }
