@@ -4,7 +4,7 @@
 // when the socket reports them and only whole messages are shown; every length is bounded.
 
 #include "platform/afxbase/String.h"
-#include "platform/net/TcpConnection.h"
+#include "platform/net/TcpSocket.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "platform/net/TcpConnection.h"
+#include "platform/net/TcpSocket.h"
 
 #include "platform/net/OnlineSettings.h"
 

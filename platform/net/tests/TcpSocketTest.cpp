@@ -1,4 +1,4 @@
-#include "platform/net/TcpConnection.h"
+#include "platform/net/TcpSocket.h"
 #include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
@@ -11,7 +11,7 @@
 namespace
 {
 // Shorter time limits for the tests; the defaults come back afterwards.
-class TcpConnectionTest : public ::testing::Test
+class TcpSocketTest : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -25,7 +25,7 @@ class TcpConnectionTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F(TcpConnectionTest, SendDeliversEveryByteAndEmptySendsNothing)
+TEST_F(TcpSocketTest, SendDeliversEveryByteAndEmptySendsNothing)
 {
     std::string payload(10000, '\0');
     for (size_t i = 0; i < payload.size(); ++i)
@@ -44,7 +44,7 @@ TEST_F(TcpConnectionTest, SendDeliversEveryByteAndEmptySendsNothing)
     EXPECT_EQ(server.Requests()[0].substr(0, payload.size()), payload);
 }
 
-TEST_F(TcpConnectionTest, FailedConnectsSayWhyAndLeaveTheSocketClosed)
+TEST_F(TcpSocketTest, FailedConnectsSayWhyAndLeaveTheSocketClosed)
 {
     uint16_t port = kvtest::ClosedPort();
     struct Case
@@ -65,7 +65,7 @@ TEST_F(TcpConnectionTest, FailedConnectsSayWhyAndLeaveTheSocketClosed)
     }
 }
 
-TEST_F(TcpConnectionTest, ListenAcceptAndTalk)
+TEST_F(TcpSocketTest, ListenAcceptAndTalk)
 {
     TCPServerSocket listener;
     int handle = -1;
@@ -90,7 +90,7 @@ TEST_F(TcpConnectionTest, ListenAcceptAndTalk)
     EXPECT_EQ(client.Receive(got, sizeof got), 0) << "the peer closed";
 }
 
-TEST_F(TcpConnectionTest, SilentPeersDoNotHangTheThread)
+TEST_F(TcpSocketTest, SilentPeersDoNotHangTheThread)
 {
     OnlineSettings().ioTimeoutMs = 200;
     TCPServerSocket listener;
