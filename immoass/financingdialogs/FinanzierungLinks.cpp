@@ -1,6 +1,7 @@
 #include "immoass/financingdialogs/FinanzierungLinks.h"
 
 #include "immoass/financingdialogs/ImmobilienEigenkapitalAufteilenDlg.h"
+#include "immoass/financingdialogs/ImmobilienEigenkapitalTextDlg.h"
 #include "immoass/financingdialogs/TextEditDlgStd.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienSelectDlg.h"

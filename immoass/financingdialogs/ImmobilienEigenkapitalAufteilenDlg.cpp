@@ -1,4 +1,5 @@
 #include "immoass/financingdialogs/ImmobilienEigenkapitalAufteilenDlg.h"
+#include "immoass/financingdialogs/ImmobilienEigenkapitalTextDlg.h"
 
 #include "core/Escape.h"
 #include "immoass/financingdialogs/FinancingFields.h"
