@@ -86,15 +86,7 @@ unsigned int CEinkommen::AddEinkommen(unsigned int idAdr)
 
 void CEinkommen::SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int idAdr)
 {
-    const std::vector<unsigned> ids =
-        rowquery::keys(*this, Format("SELECT ID FROM %s WHERE IDAdrForeign='", GetFullTableName()) +
-                                  Escape(foreignId) + "'");
-    for (unsigned id : ids)
-        if (Seek(int(id)))
-        {
-            IDAdr = idAdr;
-            QuickUpdate();
-        }
+    rowquery::relinkForeignAddress(*this, foreignId, idAdr);
 }
 
 bool CEinkommen::CheckForNeedless()

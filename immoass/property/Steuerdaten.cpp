@@ -40,15 +40,7 @@ unsigned int CSteuerdaten::Get(unsigned int idAdr)
 
 void CSteuerdaten::SetIDAdrByIDForeignAdr(const char* foreignId, unsigned int idAdr)
 {
-    const std::vector<unsigned> ids =
-        rowquery::keys(*this, Format("SELECT ID FROM %s WHERE IDAdrForeign='", GetFullTableName()) +
-                                  Escape(foreignId) + "'");
-    for (unsigned id : ids)
-        if (Seek(int(id)))
-        {
-            IDAdr = idAdr;
-            QuickUpdate();
-        }
+    rowquery::relinkForeignAddress(*this, foreignId, idAdr);
 }
 
 CEinkommen* CSteuerdaten::AddEinkommen(const CEinkommen& einkommen)

@@ -1,6 +1,7 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "core/Escape.h"
 #include "core/StoreChanged.h"
+#include "core/RowReading.h"
 #include "platform/afxbase/CodePage.h"
 #include "family/kvimmoass/records/AdresseImport.h"
 #include "family/kvimmoass/records/PAZ.h"
@@ -58,12 +59,7 @@ CAdresse& CAdresse::operator=(const CAdresse* other)
 
 unsigned CAdresse::loadFirst(const std::string& condition)
 {
-    MYSQL_RES* res =
-        NewQuery("SELECT * FROM %s WHERE %s ORDER BY ID LIMIT 1", GetFullTableName(), condition.c_str());
-    MYSQL_ROW row = FetchRow(res);
-    GetData(row);
-    FreeResult(res);
-    return row ? ID : 0;
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE %s ORDER BY ID LIMIT 1", GetFullTableName(), condition.c_str()));
 }
 
 void CAdresse::SetSuchbegriff(const std::string& text)

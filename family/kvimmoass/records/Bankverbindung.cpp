@@ -1,5 +1,6 @@
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "core/Escape.h"
+#include "core/RowReading.h"
 #include "family/kvimmoass/records/Person.h"
 
 CBankverbindung::CBankverbindung()
@@ -33,12 +34,7 @@ std::string CBankverbindung::Getstring() const
 
 unsigned CBankverbindung::loadFirst(const std::string& condition)
 {
-    MYSQL_RES* res =
-        NewQuery("SELECT * FROM %s WHERE %s ORDER BY ID LIMIT 1", GetFullTableName(), condition.c_str());
-    MYSQL_ROW row = FetchRow(res);
-    GetData(row);
-    FreeResult(res);
-    return row ? ID : 0;
+    return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE %s ORDER BY ID LIMIT 1", GetFullTableName(), condition.c_str()));
 }
 
 unsigned CBankverbindung::GetAuszahlungskonto(const std::string& konto)

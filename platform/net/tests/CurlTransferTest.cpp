@@ -1,7 +1,7 @@
 #include "platform/net/CurlTransfer.h"
-#include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
+#include "OnlineSettingsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,9 @@
 
 namespace
 {
-class CurlTransferTest : public ::testing::Test
+class CurlTransferTest : public kvtest::OnlineSettingsTest
 {
   protected:
-    void SetUp() override
-    {
-        saved = OnlineSettings();
-        OnlineSettings().connectTimeoutMs = 10000;
-        OnlineSettings().ioTimeoutMs = 10000;
-    }
-    void TearDown() override { OnlineSettings() = saved; }
-
     // A GET of path on the local server; the body comes back in `body`.
     int get(uint16_t port, const std::string& path = "/")
     {
@@ -34,7 +26,6 @@ class CurlTransferTest : public ::testing::Test
         return result;
     }
 
-    COnlineSettings saved;
     CurlTransfer transfer;
     std::string body;
     std::string errors;

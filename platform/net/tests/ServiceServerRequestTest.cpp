@@ -1,29 +1,26 @@
 #include "platform/net/ServiceServerRequest.h"
-#include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
+#include "OnlineSettingsFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class ServiceServerRequestTest : public ::testing::Test
+class ServiceServerRequestTest : public kvtest::OnlineSettingsTest
 {
   protected:
     void SetUp() override
     {
-        saved = OnlineSettings();
+        OnlineSettingsTest::SetUp();
         OnlineSettings().serviceHost = "127.0.0.1";
-        OnlineSettings().connectTimeoutMs = 10000;
-        OnlineSettings().ioTimeoutMs = 10000;
         UpdateHost() = "";
     }
     void TearDown() override
     {
-        OnlineSettings() = saved;
+        OnlineSettingsTest::TearDown();
         UpdateHost() = "";
     }
-    COnlineSettings saved;
 };
 
 std::string bodyOf(const std::string& request)

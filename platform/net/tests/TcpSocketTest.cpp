@@ -1,7 +1,7 @@
 #include "platform/net/TcpSocket.h"
-#include "platform/net/OnlineSettings.h"
 
 #include "LocalServerFixture.h"
+#include "OnlineSettingsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,8 @@
 
 namespace
 {
-// Shorter time limits for the tests; the defaults come back afterwards.
-class TcpSocketTest : public ::testing::Test
+class TcpSocketTest : public kvtest::OnlineSettingsTest
 {
-  protected:
-    void SetUp() override
-    {
-        saved = OnlineSettings();
-        OnlineSettings().connectTimeoutMs = 10000;
-        OnlineSettings().ioTimeoutMs = 10000;
-    }
-    void TearDown() override { OnlineSettings() = saved; }
-    COnlineSettings saved;
 };
 } // namespace
 
