@@ -1,5 +1,9 @@
 #include "trade/BigTextPDF.h"
 
+#include "platform/afxbase/CodePage.h"
+
+#include <string_view>
+
 void CBigTextPDF::Pdf()
 {
     Papierbreite = 555;
@@ -7,16 +11,8 @@ void CBigTextPDF::Pdf()
     // One page per character, not per byte: an umlaut is one glyph.
     for (size_t i = 0; i < Text.size();)
     {
-        size_t n = 1;
-        const unsigned char c = static_cast<unsigned char>(Text[i]);
-        if (c >= 0xF0)
-            n = 4;
-        else if (c >= 0xE0)
-            n = 3;
-        else if (c >= 0xC0)
-            n = 2;
-        const std::string zeichen = Text.substr(i, n);
-        i += n;
+        const std::string zeichen = Utf8Left(std::string_view(Text).substr(i), 1);
+        i += zeichen.size();
         PdfObjekt->begin_page(Papierbreite, Papierhoehe);
         TextY = 10;
         PdfObjekt->setfont(FontFett, FontSize);

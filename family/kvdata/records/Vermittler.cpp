@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Query.h"
+#include "platform/afxbase/CodePage.h"
 
 namespace
 {
@@ -9,22 +10,6 @@ CVermittler::VorgangWriter& vorgangWriter()
 {
     static CVermittler::VorgangWriter writer;
     return writer;
-}
-
-// The first character of a UTF-8 text, whole.
-std::string firstCharacter(const std::string& text)
-{
-    if (text.empty())
-        return std::string();
-    size_t n = 1;
-    unsigned char c = static_cast<unsigned char>(text[0]);
-    if (c >= 0xF0)
-        n = 4;
-    else if (c >= 0xE0)
-        n = 3;
-    else if (c >= 0xC0)
-        n = 2;
-    return text.substr(0, n);
 }
 } // namespace
 
@@ -136,7 +121,7 @@ std::string CVermittler::GetName()
 
 std::string CVermittler::GetInitialien()
 {
-    return ToUpper(Trim(firstCharacter(Vorname) + firstCharacter(Name)));
+    return ToUpper(Trim(Utf8Left(Vorname, 1) + Utf8Left(Name, 1)));
 }
 
 UINT CVermittler::InsertUserVorgang(UINT idAdr, std::string titel)
