@@ -6,6 +6,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
+#include "propadmin/IMListEditDlg.h"
 #include "propadmin/IMListSelectRes.h"
 
 #include <wx/listctrl.h>

@@ -1,17 +1,16 @@
 #pragma once
 // CThingsSelDlg: the catalogues, named selections of items, with the items of the chosen one.
 // Catalogues made, renamed and deleted are kept by "Speichern" and taken back by "Abbrechen";
-// items are added from the item list's selection and removed at once. CThingsDeckblattDlg edits
-// a catalogue's cover-page data, each field written when it is left.
+// items are added from the item list's selection and removed at once.
 
 #include "controls/XButton.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
-#include "controls/XWnd.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "lists/MyList.h"
 #include "things/ThingSelList.h"
+#include "things/ThingsDeckblattDlg.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingSel.h"
 #include "things/records/XSelection.h"
@@ -21,33 +20,6 @@
 
 class CListe;
 class CThingsListDlg;
-
-class CThingsDeckblattDlg : public CThingsDialog
-{
-  public:
-    explicit CThingsDeckblattDlg(CWnd* parent);
-    ~CThingsDeckblattDlg() override;
-
-    void ShowCatalogue(unsigned id);
-    void LoadControls();
-
-    CXEdit m_Titel, m_Projekt, m_Kunde, m_Status, m_Text;
-    CXWnd m_lProjekt, m_lKunde, m_lStatus;
-    CXLink m_linkSchliessen;
-    CThingSel m_Sel;
-
-  protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnKillFocusHandler() override;
-    void OnSchliessen();
-    void OnSize(UINT type, int cx, int cy);
-
-    DECLARE_MESSAGE_MAP()
-
-  private:
-    CSize m_sizeLast;
-};
 
 class CThingsSelDlg : public CThingsDialog
 {
