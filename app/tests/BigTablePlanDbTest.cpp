@@ -7,7 +7,7 @@
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/SummenSaldenListe.h"
 #include "lists/ListeAdresse.h"
-#include "family/kvdata/windows/ListeQuery.h"
+#include "family/kvdata/records/ListeQuery.h"
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/KontoSummen.h"

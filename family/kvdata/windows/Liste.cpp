@@ -1,5 +1,5 @@
 #include "family/kvdata/windows/Liste.h"
-#include "family/kvdata/windows/ListeQuery.h"
+#include "family/kvdata/records/ListeQuery.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"
