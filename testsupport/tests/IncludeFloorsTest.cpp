@@ -361,7 +361,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "app/KorvdeskApp.cpp",
     "family/kvdata/windows/ComboBoxFeld.cpp",
     "family/kvdata/windows/FieldControls.cpp",
-    "family/kvdata/windows/Liste.cpp",
     "family/kvimmoass/windows/ComboBankverbindung.cpp",
     "family/kvimmoass/windows/ComboKontoauswahl.cpp",
     "fibu/AuswahlPersonenEditDlg.cpp",
