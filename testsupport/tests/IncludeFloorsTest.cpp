@@ -395,7 +395,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "immoass/view/ImmobilienPrintOptions.cpp",
     "immoass/view/ImmobilienTabellenEditDlg.cpp",
     "lists/ListeAdresse.cpp",
-    "lists/ListeFibu.cpp",
     "lists/ListeVideo.cpp",
     "lists/MyComboBox.cpp",
     "propadmin/IMEditDlg.cpp",
