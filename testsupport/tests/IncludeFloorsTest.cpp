@@ -394,7 +394,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "immoass/view/ImmobilienNebenkostenDlg.cpp",
     "immoass/view/ImmobilienPrintOptions.cpp",
     "immoass/view/ImmobilienTabellenEditDlg.cpp",
-    "lists/ListeAdresse.cpp",
     "lists/ListeVideo.cpp",
     "lists/MyComboBox.cpp",
     "propadmin/IMEditDlg.cpp",
