@@ -359,8 +359,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "addresses/WordDocsDlg.cpp",
     "app/ImportFromKvDlg.cpp",
     "app/KorvdeskApp.cpp",
-    "family/kvimmoass/windows/ComboBankverbindung.cpp",
-    "family/kvimmoass/windows/ComboKontoauswahl.cpp",
     "fibu/AuswahlPersonenEditDlg.cpp",
     "fibu/BewirtungsbelegeDlg.cpp",
     "fibu/BuchungEingabelisteDlg.cpp",
