@@ -390,7 +390,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "immoass/view/ImmobilienNebenkostenDlg.cpp",
     "immoass/view/ImmobilienPrintOptions.cpp",
     "immoass/view/ImmobilienTabellenEditDlg.cpp",
-    "lists/ListeVideo.cpp",
     "propadmin/IMEditDlg.cpp",
     "propadmin/IMGarageEditDlg.cpp",
     "propadmin/IMListDlg.cpp",
