@@ -215,7 +215,7 @@ static void BM_FirstScreenAddresses(benchmark::State& state, const char* suchbeg
     CAdresse adresse;
     CListe list;
     columns(list, adresse, {"Suchbegriff", "Adresse", "Telefonnummer", "Telefaxnummer", "Mobilnummer"});
-    const std::string query = adressen.Query();
+    const std::string query = adressen.Abfrage();
     for (auto _ : state)
     {
         list.LoadQuery(query);

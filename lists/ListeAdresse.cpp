@@ -1,19 +1,8 @@
 #include "lists/ListeAdresse.h"
 
-#include "core/Escape.h"
 #include "core/Global.h"
-#include "family/kvdata/records/Auswahl.h"
+#include "family/kvimmoass/records/AdressListe.h"
 #include "family/kvdata/windows/KvApp.h"
-
-namespace
-{
-const char* const kSelect =
-    "SELECT A.*, TRIM(CONCAT(A.Strasse, ', ', A.Plz, ' ', A.Ort)) AS Adresse, "
-    "CONCAT(A.TelefonVorwahl, IF(LENGTH(TRIM(A.TelefonVorwahl))>0, ' / ', ''), A.Telefon) AS Telefonnummer, "
-    "CONCAT(A.TelefaxVorwahl, IF(LENGTH(TRIM(A.TelefaxVorwahl))>0, ' / ', ''), A.Telefax) AS Telefaxnummer, "
-    "(SELECT CONCAT(P.MobilVorwahl, IF(LENGTH(TRIM(P.MobilVorwahl))>0, ' / ', ''), P.Mobiltelefon) "
-    "FROM %s P WHERE P.IDAdr=A.ID ORDER BY P.ID LIMIT 1) AS Mobilnummer FROM %s A";
-} // namespace
 
 BEGIN_MESSAGE_MAP(CListeAdresse, CMyList)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClick)
@@ -51,27 +40,16 @@ void CListeAdresse::LoadData(int idOwner)
 
 void CListeAdresse::LoadData()
 {
-    SetQuery(Query());
+    SetQuery(Abfrage());
     CMyList::LoadData();
 }
 
-std::string CListeAdresse::Query()
+std::string CListeAdresse::Abfrage()
 {
-    CAuswahl auswahl;
-    std::string sql = Format(kSelect, m_Person.GetFullTableName(), m_Adresse.GetFullTableName());
-    std::string where;
-    // The selection may name an address more than once: one row per address.
-    if (m_nIDOwner != 0)
-        sql += Format(" JOIN (SELECT DISTINCT IDObject FROM %s WHERE IDOwner=%d) S ON S.IDObject=A.ID",
-                      auswahl.GetFullTableName(), m_nIDOwner);
-    if (!m_strSuchbegriff.empty())
-        where += " AND A.Suchbegriff LIKE '%" + EscapeLike(m_strSuchbegriff) + "%'";
+    std::optional<unsigned> nurVermittler;
     if (CGlobal(0).GetZahl("ADRESSEN nur eigene sichtbar", 0))
-        where += Format(" AND A.IDVermittler=%u", CKvApp::GetCurrentVermittlerID());
-    if (!where.empty())
-        sql += " WHERE" + where.substr(4);
-    sql += " ORDER BY " + m_Order.Get();
-    return sql;
+        nurVermittler = CKvApp::GetCurrentVermittlerID();
+    return AdressListe::Abfrage(m_Adresse, m_Person, m_nIDOwner, m_strSuchbegriff, nurVermittler, m_Order.Get());
 }
 
 void CListeAdresse::OnColumnClick(NMHDR* hdr, LRESULT* result)

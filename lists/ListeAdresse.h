@@ -26,7 +26,7 @@ class CListeAdresse : public CMyList
     void LoadData(int idOwner);
     void LoadData() override;
     // The statement LoadData shows.
-    std::string Query();
+    std::string Abfrage();
     // Only addresses whose search term holds the text anywhere (matched literally): a couple's
     // surname stands behind their first names.
     void SetSuchbegriff(const std::string& text) { m_strSuchbegriff = text; }

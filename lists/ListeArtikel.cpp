@@ -1,13 +1,6 @@
 #include "lists/ListeArtikel.h"
 
-#include "core/Escape.h"
-
-namespace
-{
-// Goods-history types the statements look for: ordered, received, delivered order line.
-constexpr int kBestellung = ALR_BESTELLUNG;
-constexpr int kKreditor = ALR_KREDITOR;
-} // namespace
+#include "family/kvhandel/records/ArtikelListen.h"
 
 // CListeArtikel
 
@@ -86,50 +79,24 @@ void CListeArtikel::Init(LA_TYPE mode)
 
 void CListeArtikel::LoadData(std::string prefix)
 {
-    // The prefix is the user's text: matched literally, quotes and wildcards included.
-    const std::string like = EscapeLike(prefix);
     switch (m_nMode)
     {
     case LA_ARTIKEL:
         SetTabelle(m_Artikel);
-        LoadQuery(Format("SELECT * FROM %s WHERE Referenz1 LIKE '%s%%' ORDER BY Referenz1",
-                         m_Artikel.GetFullTableName(), like.c_str()));
+        LoadQuery(ArtikelListe::NachReferenz(m_Artikel, prefix));
         break;
-    case LA_BESTELLT: {
+    case LA_BESTELLT:
         SetTabelle(m_Artikel);
-        const char* geschichte = m_Ware.m_Geschichte.GetFullTableName();
-        LoadQuery(
-            Format("SELECT W.*, SUM(1) AS Bestellt FROM %s W LEFT JOIN %s WGB ON WGB.ALRType=%d AND "
-                   "WGB.IDWare=W.ID LEFT JOIN %s WGK ON WGK.ALRType=%d AND WGK.IDWare=W.ID WHERE W.Referenz1 "
-                   "LIKE '%s%%' AND WGB.ID AND WGK.ID IS NULL GROUP BY W.Referenz1 ORDER BY W.Referenz1",
-                   m_Ware.GetFullTableName(), geschichte, kBestellung, geschichte, kKreditor, like.c_str()));
+        LoadQuery(ArtikelListe::Bestellt(m_Ware, prefix));
         break;
-    }
     case LA_AUFTRAG_OFFEN:
         SetTabelle(m_AuftragsPos);
-        LoadQuery(
-            Format("SELECT AP.*, A.Nummer AS Auftragsnummer, A.Datum AS AuftragsDatum, AP.Menge - "
-                   "SUM(IF(WGAP.ID, 1, 0)) AS Offen FROM %s A LEFT JOIN %s AP ON AP.IDAuftrag=A.ID LEFT JOIN "
-                   "%s W ON W.Referenz1=AP.Referenz1 LEFT JOIN %s WGAP ON WGAP.ALRType=%d AND "
-                   "WGAP.IDParent=AP.ID AND WGAP.IDWare=W.ID WHERE A.IDAdr=%d AND AP.Referenz1 LIKE '%s%%' "
-                   "GROUP BY AP.ID HAVING Offen!=0 ORDER BY AP.Referenz1",
-                   m_Auftrag.GetFullTableName(), m_AuftragsPos.GetFullTableName(), m_Ware.GetFullTableName(),
-                   m_Ware.m_Geschichte.GetFullTableName(), int(WG_AUFTRAGSPOSITION), m_nIDAdr, like.c_str()));
+        LoadQuery(ArtikelListe::AuftragOffen(m_Auftrag, m_AuftragsPos, m_Ware, m_nIDAdr, prefix));
         break;
-    case LA_AUFTRAEGE_OFFEN: {
+    case LA_AUFTRAEGE_OFFEN:
         SetTabelle(m_AuftragsPos);
-        CAdresse adressen;
-        LoadQuery(Format(
-            "SELECT AP.*, K.Suchbegriff, A.Nummer AS Auftragsnummer, A.Datum AS AuftragsDatum, AP.Menge "
-            "- SUM(IF(WGAP.ID, 1, 0)) AS Offen FROM %s A LEFT JOIN %s K ON K.ID=A.IDAdr LEFT JOIN %s "
-            "AP ON AP.IDAuftrag=A.ID LEFT JOIN %s W ON W.Referenz1=AP.Referenz1 LEFT JOIN %s WGAP ON "
-            "WGAP.ALRType=%d AND WGAP.IDParent=AP.ID AND WGAP.IDWare=W.ID WHERE AP.Referenz1 LIKE "
-            "'%s%%' GROUP BY A.ID, AP.ID HAVING Offen!=0 ORDER BY AP.Referenz1",
-            m_Auftrag.GetFullTableName(), adressen.GetFullTableName(), m_AuftragsPos.GetFullTableName(),
-            m_Ware.GetFullTableName(), m_Ware.m_Geschichte.GetFullTableName(), int(WG_AUFTRAGSPOSITION),
-            like.c_str()));
+        LoadQuery(ArtikelListe::AuftraegeOffen(m_Auftrag, m_AuftragsPos, m_Ware, prefix));
         break;
-    }
     default:
         CListe::LoadData(nullptr);
         break;
@@ -142,19 +109,15 @@ void CListeArtikel::LoadData(UINT id)
     {
     case LA_EIGENSCHAFTEN:
         SetTabelle(m_Eigenschaft);
-        LoadQuery(Format("SELECT * FROM %s WHERE IDArtikel=%u ORDER BY Text",
-                         m_Eigenschaft.GetFullTableName(), id));
+        LoadQuery(ArtikelListe::Eigenschaften(m_Eigenschaft, id));
         break;
     case LA_EIGENSCHAFTEN_AUSWAHL:
         SetTabelle(m_EigenschaftAuswahl);
-        LoadQuery(Format(
-            "SELECT A.* FROM %s A LEFT JOIN %s E ON E.Text=A.Text AND E.IDArtikel=%u WHERE E.ID IS NULL "
-            "GROUP BY A.Text ORDER BY A.Text",
-            m_EigenschaftAuswahl.GetFullTableName(), m_Eigenschaft.GetFullTableName(), id));
+        LoadQuery(ArtikelListe::EigenschaftenAuswahl(m_EigenschaftAuswahl, m_Eigenschaft, id));
         break;
     case LA_AUSWAHL:
         SetTabelle(m_Artikel);
-        LoadQuery(Format("SELECT * FROM %s ORDER BY Bezeichnung", m_Artikel.GetFullTableName()));
+        LoadQuery(ArtikelListe::Auswahl(m_Artikel));
         break;
     default:
         CListe::LoadData(nullptr);
@@ -199,15 +162,13 @@ void CListeRechnungen::Init()
 void CListeRechnungen::LoadData(int idAdr)
 {
     SetTabelle(m_Rechnung);
-    SetQueryString("SELECT * FROM %s WHERE IDAdr=%d ORDER BY Rechnungsnummer DESC",
-                   m_Rechnung.GetFullTableName(), idAdr);
+    SetQuery(ArtikelListe::Rechnungen(m_Rechnung, idAdr));
     CMyList::LoadData();
 }
 
 bool CListeRechnungen::WhenDeleteObject(UINT idRechnung)
 {
-    CRechnungsposition positionen;
-    positionen.Delete(Format("IDRechnung=%u", idRechnung).c_str());
+    ArtikelListe::RechnungspositionenLoeschen(idRechnung);
     return true;
 }
 
@@ -231,7 +192,6 @@ void CListeRechnungspositionen::Init()
 void CListeRechnungspositionen::LoadData(int idRechnung)
 {
     SetTabelle(m_Position);
-    SetQueryString("SELECT *, Menge * Einzelpreis AS Preis FROM %s WHERE IDRechnung=%d ORDER BY ID",
-                   m_Position.GetFullTableName(), idRechnung);
+    SetQuery(ArtikelListe::Rechnungspositionen(m_Position, idRechnung));
     CMyList::LoadData();
 }

@@ -1,6 +1,6 @@
 #include "lists/ListeFibu.h"
 
-#include "core/Escape.h"
+#include "family/kvimmoass/records/FibuListen.h"
 
 namespace
 {
@@ -36,16 +36,12 @@ void CListeBewirtungsbelege::Init()
 void CListeBewirtungsbelege::LoadData()
 {
     SetTabelle(m_Bewirtungsbeleg);
-    LoadQuery(
-        Format("SELECT B.*, IF(SUM(IF(P.IDPerson!=0, 1, 0))=0, 'Keine', SUM(IF(P.IDPerson!=0, 1, 0))) AS "
-               "AnzahlPersonen FROM %s B LEFT JOIN %s P ON B.ID=P.IDBewirtungsbeleg GROUP BY B.ID ORDER BY "
-               "B.Tag ",
-               m_Bewirtungsbeleg.GetFullTableName(), m_Personen.GetFullTableName()));
+    LoadQuery(FibuListe::Bewirtungsbelege(m_Bewirtungsbeleg, m_Personen));
 }
 
 bool CListeBewirtungsbelege::WhenDeleteObject(UINT id)
 {
-    m_Personen.Delete(Format("IDBewirtungsbeleg=%u", id).c_str());
+    FibuListe::BewirtungsbelegPersonenLoeschen(m_Personen, id);
     return true;
 }
 
@@ -66,11 +62,7 @@ void CListePersonenBewirtungsbeleg::Init()
 void CListePersonenBewirtungsbeleg::LoadData(int idBewirtungsbeleg)
 {
     SetTabelle(m_Person);
-    LoadQuery(
-        Format("SELECT TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
-               "P.ID AS IDPerson FROM %s B LEFT JOIN %s P ON P.ID=B.IDPerson WHERE IDBewirtungsbeleg=%d "
-               "ORDER BY P.Name, P.Vorname",
-               m_Personen.GetFullTableName(), m_Person.GetFullTableName(), idBewirtungsbeleg));
+    LoadQuery(FibuListe::PersonenBewirtungsbeleg(m_Personen, m_Person, idBewirtungsbeleg));
 }
 
 // CListeBuchungEingaben
@@ -115,13 +107,7 @@ void CListeBuchungEingaben::Init()
 void CListeBuchungEingaben::LoadData()
 {
     SetTabelle(m_Buchungszeile);
-    const char* konten = m_Konto.GetFullTableName();
-    LoadQuery(
-        Format("SELECT B.*, KK.Bezeichnung AS ktobez, KG.Bezeichnung AS gktobez, IF(B.SollHaben,'H','S') AS "
-               "sh FROM %s B LEFT JOIN %s KK ON IF(LENGTH(B.Konto)=6, RIGHT(B.Konto, 4), B.Konto) = "
-               "KK.Konto LEFT JOIN %s KG ON IF(LENGTH(B.Gegenkonto)=6, RIGHT(B.Gegenkonto, 4), "
-               "B.Gegenkonto) = KG.Konto ORDER BY %s",
-               m_Buchungszeile.GetFullTableName(), konten, konten, m_Order.Get().c_str()));
+    LoadQuery(FibuListe::BuchungEingaben(m_Buchungszeile, m_Konto, m_Order.Get()));
 }
 
 void CListeBuchungEingaben::SortByID()
@@ -155,7 +141,7 @@ void CListeDatenstamm::Init()
 void CListeDatenstamm::LoadData()
 {
     SetTabelle(m_Datenstamm);
-    LoadQuery(Format("SELECT * FROM %s ORDER BY DatabaseName", m_Datenstamm.GetFullTableName()));
+    LoadQuery(FibuListe::Datenstaemme(m_Datenstamm));
 }
 
 // CListeVerwanteBuchungen
@@ -187,11 +173,7 @@ void CListeVerwanteBuchungen::Init()
 void CListeVerwanteBuchungen::LoadData(int idBuchung)
 {
     SetTabelle(m_Buchung);
-    const char* konten = m_Konto.GetFullTableName();
-    LoadQuery(Format("SELECT B.*, KK.Bezeichnung AS ktobez, KG.Bezeichnung AS gktobez, IF(B.SollHaben, 0, "
-                     "B.Betrag) AS Soll, IF(B.SollHaben, B.Betrag, 0) AS Haben FROM %s KK, %s KG, %s B WHERE "
-                     "B.ID>%d AND B.ID<%d AND KK.Konto=B.Konto AND KG.Konto=B.Gegenkonto ORDER BY ID",
-                     konten, konten, m_Buchung.GetFullTableName(), idBuchung - 6, idBuchung + 6));
+    LoadQuery(FibuListe::VerwandteBuchungen(m_Buchung, m_Konto, idBuchung));
 }
 
 // CListeZahlungsauftrag
@@ -225,15 +207,7 @@ void CListeZahlungsauftrag::Init()
 void CListeZahlungsauftrag::LoadData()
 {
     SetTabelle(m_Zahlungsauftrag);
-    const char* banken = m_Bankverbindung.GetFullTableName();
-    LoadQuery(
-        Format("SELECT Z.*, BF.IDAdr, TRIM(CONCAT(Z.Verwendung1, ' ', Z.Verwendung2, ' ', "
-               "Z.VerwendungZusatz)) AS Verwendung, A.Suchbegriff, CONCAT(BE.Kontonummer, '/', "
-               "BE.Bankleitzahl, '/', BE.Bank) AS EigenBank, CONCAT(BF.Kontonummer, '/', BF.Bankleitzahl, "
-               "'/', BF.Bank) AS FremdBank FROM %s Z LEFT JOIN %s BE ON Z.IDBankverbindungEigene=BE.ID LEFT "
-               "JOIN %s BF ON Z.IDBankverbindungFremde=BF.ID LEFT JOIN %s A ON BF.IDAdr=A.ID ORDER BY %s",
-               m_Zahlungsauftrag.GetFullTableName(), banken, banken, m_Adresse.GetFullTableName(),
-               m_Order.Get().c_str()));
+    LoadQuery(FibuListe::Zahlungsauftraege(m_Zahlungsauftrag, m_Bankverbindung, m_Adresse, m_Order.Get()));
 }
 
 void CListeZahlungsauftrag::OnColumnclick(NMHDR* hdr, LRESULT* result)

@@ -1,6 +1,5 @@
 #include "lists/ListeVideo.h"
 
-#include "core/Escape.h"
 #include "platform/win/WinApp.h"
 
 namespace
@@ -55,7 +54,7 @@ void CListeVideo::Init()
 void CListeVideo::LoadData()
 {
     SetTabelle(m_Video);
-    LoadQuery(Format("SELECT * FROM %s ORDER BY %s", m_Video.GetFullTableName(), m_Order.Get().c_str()));
+    LoadQuery(m_Video.Liste(m_Order.Get()));
 }
 
 void CListeVideo::OnColumnclick(NMHDR* hdr, LRESULT* result)
@@ -92,8 +91,5 @@ void CListeVideoFreieKassetten::Init()
 void CListeVideoFreieKassetten::LoadData()
 {
     SetTabelle(m_Video);
-    LoadQuery(
-        Format("SELECT IDKassette, max(MinutenGesamt)-sum(MinutenBrutto) AS Frei FROM %s GROUP BY IDKassette "
-               "ORDER BY Frei DESC, IDKassette",
-               m_Video.GetFullTableName()));
+    LoadQuery(m_Video.FreieKassetten());
 }

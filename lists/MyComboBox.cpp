@@ -1,8 +1,7 @@
 #include "lists/MyComboBox.h"
 
 #include "core/Escape.h"
-#include "core/Query.h"
-#include "core/Tabelle.h"
+#include "family/kvdata/records/Auswahlwerte.h"
 
 #include <cstdarg>
 
@@ -52,14 +51,12 @@ void CMyComboBox::LoadData(const char* field)
     m_bSetting = false;
     if (m_strQuery.empty() || !field)
         return;
-    CTabelle table;
-    CQuery cursor(table);
-    MYSQL_RES* res = table.Query(SecondFormatPass(m_strQuery).c_str());
-    if (!res)
+    const auto werte = Auswahlwerte::Feld(SecondFormatPass(m_strQuery), field);
+    if (!werte)
         return;
     m_bSetting = true;
-    while (MYSQL_ROW row = cursor.GetRow())
-        AddString(table.GetField(row, field).c_str());
+    for (const std::string& wert : *werte)
+        AddString(wert.c_str());
     m_bSetting = false;
 }
 

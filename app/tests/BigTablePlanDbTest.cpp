@@ -7,7 +7,7 @@
 #include "fibu/KontoauszugDaten.h"
 #include "fibu/SummenSaldenListe.h"
 #include "lists/ListeAdresse.h"
-#include "family/kvdata/windows/ListeQuery.h"
+#include "family/kvdata/records/ListeQuery.h"
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/KontoSummen.h"
@@ -89,9 +89,9 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
     // A list shows its first screen through the first page of its statement.
     const int screen = 50;
     CListeAdresse adressen;
-    list.push_back({"address list's first screen", CListeQuery(adressen.Query()).Page(0, screen)});
+    list.push_back({"address list's first screen", CListeQuery(adressen.Abfrage()).Page(0, screen)});
     adressen.SetSuchbegriff("FIRMA4711");
-    list.push_back({"address search's first screen", CListeQuery(adressen.Query()).Page(0, screen)});
+    list.push_back({"address search's first screen", CListeQuery(adressen.Abfrage()).Page(0, screen)});
 
     const std::string oldList = CThingWordList("OldList").GetFullTableName();
     const std::string newList = CThingWordList("NewList").GetFullTableName();

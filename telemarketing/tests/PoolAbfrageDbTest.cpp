@@ -1,7 +1,7 @@
 // The pool list's statement shows, for every combination of its check boxes and every order of
 // its columns, the rows of the grouped statement: the same prospects or appointments, the same
 // colours, names and counts of internal cancellations, in the same order; and the list can page it.
-#include "family/kvdata/windows/ListeQuery.h"
+#include "family/kvdata/records/ListeQuery.h"
 #include "telemarketing/tests/PoolGrouped.h"
 #include "telemarketing/tests/TelemarketingDb.h"
 

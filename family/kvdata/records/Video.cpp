@@ -75,3 +75,15 @@ bool CVideo::SetMinutenGesamt()
     return Execute(Format("UPDATE %s SET MinutenGesamt=%d WHERE IDKassette=%d", GetFullTableName(),
                           MinutenGesamt, IDKassette)) != 0;
 }
+
+std::string CVideo::Liste(const std::string& order)
+{
+    return Format("SELECT * FROM %s ORDER BY %s", GetFullTableName(), order.c_str());
+}
+
+std::string CVideo::FreieKassetten()
+{
+    return Format("SELECT IDKassette, max(MinutenGesamt)-sum(MinutenBrutto) AS Frei FROM %s GROUP BY IDKassette "
+                  "ORDER BY Frei DESC, IDKassette",
+                  GetFullTableName());
+}

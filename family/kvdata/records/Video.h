@@ -22,6 +22,11 @@ class CVideo : public CTabelle
     // Gives every film of the record's cassette the record's capacity.
     bool SetMinutenGesamt();
 
+    // The statement of the catalogue list: every film in the order (a column list the list offers).
+    std::string Liste(const std::string& order);
+    // The statement of the cassettes' free minutes, the emptiest first.
+    std::string FreieKassetten();
+
     int IDKassette = 0;
     int IDSerie = 0;
     int Jahr = 0;

@@ -1,6 +1,7 @@
 #include "family/kvdata/windows/ComboBoxFeld.h"
 
 #include "core/Tabelle.h"
+#include "family/kvdata/records/Auswahlwerte.h"
 #include "family/kvdata/windows/DialogWithFields.h"
 
 #include <regex>
@@ -38,14 +39,11 @@ int CComboBoxFeld::LoadData()
     int count = -1;
     m_Change.Quietly([&] {
         ResetContent();
-        std::string sql = "SELECT DISTINCT " + m_strColumn + " FROM " + m_pTabelle->GetFullTableName() +
-                          " WHERE " + m_strColumn + "<>'' ORDER BY " + m_strColumn;
-        if (MYSQL_RES* res = m_pTabelle->Query(sql.c_str()))
+        if (const auto werte = Auswahlwerte::Verschiedene(*m_pTabelle, m_strColumn))
         {
             count = 0;
-            while (MYSQL_ROW row = m_pTabelle->FetchRow(res))
-                AddString(row[0] ? row[0] : ""), ++count;
-            m_pTabelle->FreeResult(res);
+            for (const std::string& wert : *werte)
+                AddString(wert.c_str()), ++count;
         }
         if (GetWindowText() != shown)
             SetWindowText(shown);

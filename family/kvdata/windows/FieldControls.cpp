@@ -1,7 +1,7 @@
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/windows/FieldLimit.h"
 #include "core/Escape.h"
-#include "core/Query.h"
+#include "family/kvdata/records/Auswahlwerte.h"
 #include "core/Tabelle.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Rights.h"
@@ -195,16 +195,8 @@ void CEditAutokorrektur::loadEntries()
     if (m_bLoaded)
         return;
     m_bLoaded = true;
-    CAutokorrektur table(CKvApp::GetCurrentUserID());
-    if (!table.GetDatabase() || !table.Exists(0))
-        return;
-    CQuery query(table);
-    if (!table.NewQuery("SELECT * FROM %s WHERE IDOwner=%u", table.GetFullTableName(),
-                        CKvApp::GetCurrentUserID()))
-        return;
-    while (query.GetRowData())
-        if (!table.Code.IsEmpty())
-            m_Entries[table.Code.str()] = table.Text.str();
+    for (auto& [code, text] : CAutokorrektur::Eintraege(CKvApp::GetCurrentUserID()))
+        m_Entries[code] = std::move(text);
 }
 
 bool CEditAutokorrektur::OnTypedChar(char32_t ch)
@@ -329,20 +321,14 @@ int CComboBoxBasis::LoadData()
     ResetContent();
     if (!m_pTabelle || m_strColumn.empty())
         return -1;
-    std::string sql = "SELECT ID, " + m_strColumn + " FROM " + m_pTabelle->GetFullTableName();
-    if (!m_strWhere.empty())
-        sql += " WHERE " + m_strWhere;
-    if (!m_strOrder.empty())
-        sql += " ORDER BY " + m_strOrder;
-    MYSQL_RES* res = m_pTabelle->Query(sql.c_str());
-    if (!res)
+    const auto werte = Auswahlwerte::IDUndSpalte(*m_pTabelle, m_strColumn, m_strWhere, m_strOrder);
+    if (!werte)
         return -1;
-    while (MYSQL_ROW row = m_pTabelle->FetchRow(res))
+    for (const CAuswahlwert& wert : *werte)
     {
-        const int index = AddString(row[1] ? row[1] : "");
-        SetItemData(index, DWORD_PTR(row[0] ? std::strtoul(row[0], nullptr, 10) : 0));
+        const int index = AddString(wert.Text.c_str());
+        SetItemData(index, DWORD_PTR(wert.ID));
     }
-    m_pTabelle->FreeResult(res);
     return GetCount();
 }
 

@@ -1,11 +1,8 @@
 #include "family/kvdata/windows/Liste.h"
-#include "family/kvdata/windows/ListeQuery.h"
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "core/InsertFailure.h"
 #include "core/Number.h"
-#include "core/Transaktion.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Menu.h"
 #include "platform/afxbase/Clipboard.h"
@@ -18,7 +15,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,11 +77,9 @@ END_MESSAGE_MAP()
 
 CListe::CListe() = default;
 
-CListe::~CListe()
-{
-    // The bound table may be gone by now (a member of the derived list): free through our own.
-    freeRows(&m_Reader);
-}
+// The bound table may be gone by now (a member of the derived list): the rows free themselves
+// through their own reader.
+CListe::~CListe() = default;
 
 void CListe::ReleaseResult()
 {
@@ -95,12 +89,7 @@ void CListe::ReleaseResult()
 
 void CListe::freeRows(CTabelle* through)
 {
-    for (auto& [index, page] : m_Pages)
-        through->FreeResult(page.res);
-    for (MYSQL_RES* res : m_Retired)
-        through->FreeResult(res);
-    m_Pages.clear();
-    m_Retired.clear();
+    m_Quelle.Freigeben(*through);
     m_pResult = nullptr;
 }
 
@@ -237,86 +226,17 @@ void CListe::beginLoad()
     ++m_nLoad;
     // A list reloaded over fewer rows gives back what the larger load took.
     std::vector<int>().swap(m_Rows);
-    std::vector<unsigned>().swap(m_Ids);
-    m_pListQuery.reset();
-    m_strKeyColumn.clear();
-    m_nIdColumn = -1;
-    m_nRowCount = 0;
-    m_bKeysPending = false;
-    m_bFetchFailed = false;
+    m_Quelle.Neu();
 }
 
 void CListe::finishLoad()
 {
-    setItemCount(m_nRowCount);
-    if (m_nPendingRow >= 0 && m_nPendingRow < m_nRowCount)
+    m_pResult = m_Quelle.Ergebnis();
+    setItemCount(m_Quelle.Anzahl());
+    if (m_nPendingRow >= 0 && m_nPendingRow < m_Quelle.Anzahl())
         SelectRow(m_nPendingRow);
     if (GetSafeHwnd())
         Invalidate();
-}
-
-namespace
-{
-int idColumnOf(MYSQL_RES* res)
-{
-    unsigned n = mysql_num_fields(res);
-    MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    for (unsigned i = 0; i < n; ++i)
-        if (strcasecmp(fields[i].name, "ID") == 0)
-            return int(i);
-    return -1;
-}
-
-// The ID column as the statement can name it again: a stored column of a named table.
-std::string keyColumnOf(MYSQL_RES* res, int column)
-{
-    if (column < 0)
-        return {};
-    const MYSQL_FIELD& f = mysql_fetch_fields(res)[column];
-    if (!f.table || !*f.table || !f.org_name || strcasecmp(f.org_name, "ID") != 0 ||
-        std::strchr(f.table, '`'))
-        return {};
-    return std::string("`") + f.table + "`.`" + f.org_name + "`";
-}
-
-unsigned idOf(MYSQL_ROW row, int column)
-{
-    return row && column >= 0 && row[column] ? unsigned(std::strtoul(row[column], nullptr, 10)) : 0;
-}
-} // namespace
-
-void CListe::takeWhole(MYSQL_RES* res)
-{
-    Page page;
-    page.res = res;
-    m_nIdColumn = idColumnOf(res);
-    size_t n = size_t(mysql_num_rows(res));
-    page.rows.reserve(n);
-    m_Ids.reserve(n);
-    mysql_data_seek(res, 0);
-    for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); MYSQL_ROW row = mysql_fetch_row(res);
-         at = mysql_row_tell(res))
-    {
-        page.rows.push_back(at);
-        m_Ids.push_back(idOf(row, m_nIdColumn));
-    }
-    m_nRowCount = int(page.rows.size());
-    m_nPageRows = INT_MAX;
-    m_pResult = res;
-    m_Pages[0] = std::move(page);
-}
-
-void CListe::LoadData(MYSQL_RES* res)
-{
-    beginLoad();
-    // The caller may hand back a set the list shows; that one stays.
-    for (auto& [index, page] : m_Pages)
-        if (page.res == res)
-            page.res = nullptr;
-    freeRows(reader());
-    if (res)
-        takeWhole(res);
-    finishLoad();
 }
 
 void CListe::LoadQuery(const std::string& sql)
@@ -326,10 +246,9 @@ void CListe::LoadQuery(const std::string& sql)
         LoadData(nullptr);
         return;
     }
-    auto query = std::make_unique<CListeQuery>(sql);
-    if (!query->IsPageable())
+    if (!CListeQuelle::Seitenweise(sql))
     {
-        LoadData(m_pTabelle->Query(sql.c_str()));
+        LoadData(CListeQuelle::Abfrage(*m_pTabelle, sql));
         return;
     }
     beginLoad();
@@ -338,33 +257,9 @@ void CListe::LoadQuery(const std::string& sql)
     int pageSize = m_nPageSize;
     if (auto* l = GetSafeHwnd() ? dynamic_cast<wxListCtrl*>(GetWx()) : nullptr)
         pageSize = std::max(pageSize, l->GetCountPerPage() + 1);
-    MYSQL_RES* first = m_pTabelle->Query(query->Page(0, pageSize).c_str());
-    if (!first)
-    {
-        finishLoad();
-        return;
-    }
-    int idColumn = idColumnOf(first);
-    std::string key = keyColumnOf(first, idColumn);
-    if (int(mysql_num_rows(first)) < pageSize)
-        takeWhole(first);
-    else if (key.empty())
-    {
-        // Rows without a key of their own can only be shown from the whole set.
-        m_pTabelle->FreeResult(first);
-        if (MYSQL_RES* all = m_pTabelle->Query(sql.c_str()))
-            takeWhole(all);
-    }
-    else
-    {
-        takeWhole(first);
-        m_nPageRows = pageSize;
-        m_pListQuery = std::move(query);
-        m_strKeyColumn = key;
-        m_bKeysPending = true;
-    }
+    m_Quelle.Laden(*m_pTabelle, sql, pageSize);
     finishLoad();
-    if (m_bKeysPending && GetSafeHwnd())
+    if (m_Quelle.SchluesselOffen() && GetSafeHwnd())
     {
         // The first screen is shown first; the count and the IDs follow when the window is idle.
         wxWindow* w = GetWx();
@@ -376,93 +271,11 @@ void CListe::LoadQuery(const std::string& sql)
     }
 }
 
-MYSQL_RES* CListe::fetch(const std::string& sql)
-{
-    if (m_bFetchFailed || !m_pTabelle)
-        return nullptr;
-    // Once more after a failure: the database layer reconnects a lost connection on the next
-    // statement, and says so once when it cannot.
-    MYSQL_RES* res = m_pTabelle->Query(sql.c_str());
-    if (!res)
-        res = m_pTabelle->Query(sql.c_str());
-    if (!res)
-        m_bFetchFailed = true;
-    return res;
-}
-
 void CListe::ensureKeys()
 {
-    if (!m_bKeysPending)
-        return;
-    m_bKeysPending = false;
-    MYSQL_RES* res = fetch(m_pListQuery->Keys(m_strKeyColumn));
-    if (!res)
-        return;
-    std::vector<unsigned> ids;
-    ids.reserve(size_t(mysql_num_rows(res)));
-    while (MYSQL_ROW row = mysql_fetch_row(res))
-        ids.push_back(idOf(row, 0));
-    m_pTabelle->FreeResult(res);
-    std::vector<unsigned> sorted(ids);
-    std::sort(sorted.begin(), sorted.end());
-    if (sorted.empty() || sorted.front() == 0 ||
-        std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-    {
-        // A join that repeats a record: positions cannot be told apart by ID, so the whole set.
-        if (MYSQL_RES* all = fetch(m_pListQuery->Sql()))
-        {
-            for (auto& [index, page] : m_Pages)
-                m_Retired.push_back(page.res);
-            m_Pages.clear();
-            m_Ids.clear();
-            m_pListQuery.reset();
-            takeWhole(all);
-            setItemCount(shownCount());
-        }
-        return;
-    }
-    std::vector<unsigned> first(m_Ids);
-    m_Ids = std::move(ids);
-    m_nRowCount = int(m_Ids.size());
-    // Another user's change between the first page and the snapshot: the page follows the
-    // snapshot, which is what selection and delete go by.
-    if (first.size() > m_Ids.size() || !std::equal(first.begin(), first.end(), m_Ids.begin()))
-    {
-        m_Retired.push_back(m_Pages[0].res);
-        m_Pages.erase(0);
-        page(0);
-    }
-    setItemCount(shownCount());
-}
-
-CListe::Page* CListe::page(int index)
-{
-    if (auto it = m_Pages.find(index); it != m_Pages.end())
-        return &it->second;
-    ensureKeys();
-    if (auto it = m_Pages.find(index); it != m_Pages.end())
-        return &it->second;
-    size_t first = size_t(index) * size_t(m_nPageRows);
-    if (!m_pListQuery || first >= m_Ids.size())
-        return nullptr;
-    std::vector<unsigned> ids(m_Ids.begin() + long(first),
-                              m_Ids.begin() + long(std::min(m_Ids.size(), first + size_t(m_nPageRows))));
-    MYSQL_RES* res = fetch(m_pListQuery->Rows(m_strKeyColumn, ids));
-    if (!res)
-        return nullptr;
-    Page p;
-    p.res = res;
-    p.rows.assign(ids.size(), nullptr);
-    for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); MYSQL_ROW row = mysql_fetch_row(res);
-         at = mysql_row_tell(res))
-    {
-        auto it = std::find(ids.begin(), ids.end(), idOf(row, m_nIdColumn));
-        if (it != ids.end())
-            p.rows[size_t(it - ids.begin())] = at;
-    }
-    if (index == 0)
-        m_pResult = res;
-    return &m_Pages.emplace(index, std::move(p)).first->second;
+    if (m_Quelle.Schluessel(m_pTabelle))
+        setItemCount(shownCount());
+    m_pResult = m_Quelle.Ergebnis();
 }
 
 int CListe::GetCount()
@@ -471,29 +284,23 @@ int CListe::GetCount()
     return shownCount();
 }
 
-unsigned CListe::idAt(int row) const
-{
-    return row >= 0 && size_t(row) < m_Ids.size() ? m_Ids[size_t(row)] : 0;
-}
-
 unsigned CListe::GetRowID(int n)
 {
     if (n < 0 || (n >= shownCount() && n >= GetCount()))
         return 0;
-    return idAt(resultRow(n));
+    return m_Quelle.ID(resultRow(n));
 }
 
 MYSQL_ROW CListe::GetRow(int n)
 {
     if (n < 0 || (n >= shownCount() && n >= GetCount()))
         return nullptr;
-    int target = resultRow(n);
-    Page* p = page(target / m_nPageRows);
-    size_t at = size_t(target % m_nPageRows);
-    if (!p || at >= p->rows.size() || !p->rows[at])
-        return nullptr;
-    mysql_row_seek(p->res, p->rows[at]);
-    return reader()->FetchRow(p->res);
+    const int target = resultRow(n);
+    if (!m_Quelle.Gelesen(target))
+        ensureKeys();
+    MYSQL_ROW row = m_Quelle.Zeile(target, m_pTabelle, *reader());
+    m_pResult = m_Quelle.Ergebnis();
+    return row;
 }
 
 std::string CListe::GetCellText(int row, int column)
@@ -566,7 +373,7 @@ void CListe::OnGetdispinfo(NMHDR* hdr, LRESULT* result)
 
 unsigned CListe::rowID(MYSQL_ROW row)
 {
-    return idOf(row, m_nIdColumn);
+    return m_Quelle.IdOf(row);
 }
 
 void CListe::notifyItemChanged(int item, UINT newState, UINT oldState)
@@ -597,7 +404,7 @@ bool CListe::selectShown(int n, bool only)
 bool CListe::SelectRowByID(unsigned id)
 {
     for (int i = 0; id != 0 && i < GetCount(); ++i)
-        if (idAt(resultRow(i)) == id)
+        if (m_Quelle.ID(resultRow(i)) == id)
             return selectShown(i, true);
     UnselectAll();
     return false;
@@ -606,7 +413,7 @@ bool CListe::SelectRowByID(unsigned id)
 bool CListe::AddSelectedRowByID(unsigned id)
 {
     for (int i = 0; id != 0 && i < GetCount(); ++i)
-        if (idAt(resultRow(i)) == id)
+        if (m_Quelle.ID(resultRow(i)) == id)
             return selectShown(i, false);
     return false;
 }
@@ -701,42 +508,21 @@ int CListe::DeleteSelected(bool confirm)
     // The IDs as the list was loaded: a row another user inserted since never takes the place
     // of a marked one.
     ensureKeys();
-    std::vector<std::pair<int, unsigned>> rows;
+    std::vector<int> items;
+    std::vector<unsigned> ids;
     for (int item : m_Selected)
         if (unsigned id = GetRowID(item))
-            rows.emplace_back(item, id);
-    // All or none: a connection lost halfway, or a row the hook could not take along, must not
-    // leave part of the marked rows deleted.
-    CTransaktion transaktion(m_pTabelle->GetDatabase());
-    // A row the server refuses, here or in the hook, is told once below in the list's words.
-    CInsertFailureToldByCaller toldBelow;
-    bool ok = transaktion.Ok();
-    std::vector<int> deleted;
-    for (size_t i = 0; ok && i < rows.size(); ++i)
+            items.push_back(item), ids.push_back(id);
+    std::vector<size_t> geloescht;
+    if (!CListeQuelle::Loeschen(*m_pTabelle, ids, [this](unsigned id) { return WhenDeleteObject(id); },
+                                geloescht))
     {
-        auto [item, id] = rows[i];
-        m_pTabelle->Seek(int(id));
-        if (!(ok = m_pTabelle->GetStatus() != 0))
-            break;
-        const bool loeschen = WhenDeleteObject(id);
-        if (!(ok = transaktion.Ok()))
-            break;
-        if (!loeschen)
-            continue;
-        // The hook may have moved the row object; delete the listed row by its id.
-        m_pTabelle->Seek(int(id));
-        if (m_pTabelle->ID == id)
-            ok = m_pTabelle->Delete("") != 0;
-        else
-            ok = m_pTabelle->GetStatus() != 0;
-        deleted.push_back(resultRow(item));
-    }
-    if (!ok || !transaktion.Commit())
-    {
-        transaktion.Rollback();
         AfxMessageBox("Die markierten Zeilen wurden nicht gelöscht.", MB_OK | MB_ICONERROR);
         return 0;
     }
+    std::vector<int> deleted;
+    for (size_t at : geloescht)
+        deleted.push_back(resultRow(items[at]));
     if (deleted.empty())
         return 0;
     kvdata::SetSpeichernAbbrechen(this);
@@ -758,10 +544,7 @@ void CListe::AfterDelete(const std::vector<int>& deletedRows)
     }
     m_Rows = std::move(rows);
     if (m_Rows.empty())
-    {
-        m_nRowCount = 0;
-        m_Rows.clear();
-    }
+        m_Quelle.KeineZeilen();
     setItemCount(GetCount());
 }
 

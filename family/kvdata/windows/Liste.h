@@ -5,6 +5,7 @@
 
 #include "core/Escape.h"
 #include "core/Tabelle.h"
+#include "family/kvdata/records/ListeQuelle.h"
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/MessageMap.h"
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 class CDialogWithFields;
-class CListeQuery;
 class CMenu;
 
 // Commands of the list's own right-click menu.
@@ -69,7 +69,12 @@ class CListe : public CListCtrl
     int GetColumnCount() const { return int(m_Columns.size()); }
 
     // Shows a result set and keeps it whole; the previous rows are freed. Null shows nothing.
-    void LoadData(MYSQL_RES* res);
+    void LoadData(MYSQL_RES* res)
+    {
+        beginLoad();
+        m_Quelle.Ganz(res, *reader());
+        finishLoad();
+    }
     // Runs the statement through the bound table and shows its rows: the first page at once,
     // the row count and the IDs of all rows once per load after it (the next time the window
     // is idle, or when something needs them first), then each further page when it is shown.
@@ -150,48 +155,21 @@ class CListe : public CListCtrl
     int m_nPendingRow = -1;
 
   private:
-    // Rows of one fetched page: the set and, by position within the page, where each row
-    // starts in it (null for a row that is gone).
-    struct Page
-    {
-        MYSQL_RES* res = nullptr;
-        std::vector<MYSQL_ROW_OFFSET> rows;
-    };
-
     int resultRow(int shown) const { return m_Rows.empty() ? shown : m_Rows[size_t(shown)]; }
-    int shownCount() const { return int(m_Rows.empty() ? m_nRowCount : m_Rows.size()); }
+    int shownCount() const { return int(m_Rows.empty() ? m_Quelle.Anzahl() : m_Rows.size()); }
     bool selectShown(int n, bool only);
-    CTabelle* reader() { return m_pTabelle ? m_pTabelle : &m_Reader; }
+    CTabelle* reader() { return m_pTabelle ? m_pTabelle : &m_Quelle.Leser(); }
     void beginLoad();
     void finishLoad();
     void freeRows(CTabelle* through);
-    // Takes a whole set as the one page of the list.
-    void takeWhole(MYSQL_RES* res);
-    Page* page(int index);
-    MYSQL_RES* fetch(const std::string& sql);
     // The snapshot of the IDs, once per load.
     void ensureKeys();
-    unsigned idAt(int resultRow) const;
 
-    // Reads the cells of a list without a bound table.
-    CTabelle m_Reader;
-
-    int m_nRowCount = 0;
+    // The rows and their IDs, read page by page.
+    CListeQuelle m_Quelle;
     // Shown rows when some of the set were deleted; empty means all rows in order.
     std::vector<int> m_Rows;
-    std::map<int, Page> m_Pages;
-    // Sets replaced during a load; their rows stay valid until the next load.
-    std::vector<MYSQL_RES*> m_Retired;
     int m_nPageSize = 50;
-    int m_nPageRows = 50;
-    std::unique_ptr<CListeQuery> m_pListQuery;
-    std::string m_strKeyColumn;
-    int m_nIdColumn = -1;
-    // The ID of each row in list order, fixed for the load.
-    std::vector<unsigned> m_Ids;
-    bool m_bKeysPending = false;
-    // A fetch failed: the list shows what it has until the next load, without asking again.
-    bool m_bFetchFailed = false;
     unsigned m_nLoad = 0;
     int m_nNextSelected = -1;
     std::vector<int> m_Selected;

@@ -2,35 +2,23 @@
 
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Kontenwahl.h"
 
 BEGIN_MESSAGE_MAP(CComboBankverbindung, CRightsComboBox)
 ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelchange)
 END_MESSAGE_MAP()
 
-CComboBankverbindung::~CComboBankverbindung()
-{
-    freeResult();
-}
-
-void CComboBankverbindung::freeResult()
-{
-    if (m_pResult)
-        m_Bankverbindung.FreeResult(m_pResult);
-    m_pResult = nullptr;
-}
+CComboBankverbindung::~CComboBankverbindung() = default;
 
 void CComboBankverbindung::Fill(int idAdr)
 {
     CWaitCursor wait;
-    freeResult();
+    m_Ids.clear();
     ResetContent();
-    if (idAdr)
+    for (const CAuswahlwert& wert : Kontenwahl::Bankverbindungen(idAdr))
     {
-        m_pResult = m_Bankverbindung.NewQuery("SELECT * FROM %s WHERE IDAdr=%d ORDER BY ID",
-                                              m_Bankverbindung.GetFullTableName(), idAdr);
-        for (unsigned i = 0, n = m_Bankverbindung.GetRowCount(m_pResult); i < n; ++i)
-            if (m_Bankverbindung.GetData(m_Bankverbindung.FetchRow(m_pResult, i)))
-                AddString(m_Bankverbindung.Getstring().c_str());
+        AddString(wert.Text.c_str());
+        m_Ids.push_back(wert.ID);
     }
     Invalidate();
 }
@@ -47,11 +35,9 @@ void CComboBankverbindung::SelectBankverbindung(int id)
 BOOL CComboBankverbindung::OnSelchange()
 {
     const int index = GetCurSel();
-    if (index < 0 || !m_pResult || unsigned(index) >= m_Bankverbindung.GetRowCount(m_pResult))
+    if (index < 0 || size_t(index) >= m_Ids.size())
         return FALSE;
-    if (!m_Bankverbindung.GetData(m_Bankverbindung.FetchRow(m_pResult, unsigned(index))))
-        return FALSE;
-    const int id = int(m_Bankverbindung.ID);
+    const int id = int(m_Ids[size_t(index)]);
     if (id != m_IDBankverbindung)
     {
         m_IDBankverbindung = id;

@@ -5,6 +5,8 @@
 #include "family/kvdata/windows/RightsComboBox.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
 
+#include <vector>
+
 class CComboBankverbindung : public CRightsComboBox
 {
   public:
@@ -25,9 +27,7 @@ class CComboBankverbindung : public CRightsComboBox
     DECLARE_MESSAGE_MAP()
 
   private:
-    void freeResult();
-
     CBankverbindung m_Bankverbindung;
-    // The rows of the last fill, so that an entry's index finds its connection.
-    MYSQL_RES* m_pResult = nullptr;
+    // The IDs of the last fill by entry, so that an entry's index finds its connection.
+    std::vector<unsigned> m_Ids;
 };

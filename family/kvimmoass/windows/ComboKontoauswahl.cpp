@@ -1,6 +1,7 @@
 #include "family/kvimmoass/windows/ComboKontoauswahl.h"
 
 #include "family/kvdata/windows/FieldControls.h"
+#include "family/kvimmoass/records/Kontenwahl.h"
 
 BEGIN_MESSAGE_MAP(CComboKontoauswahl, CRightsComboBox)
 ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelchange)
@@ -11,18 +12,12 @@ void CComboKontoauswahl::Fill(int idAdr)
     ResetContent();
     if (!idAdr)
         return;
-    // Made here, not with the control: the data set may have changed since.
-    CKonto konto;
-    MYSQL_RES* res =
-        konto.NewQuery("SELECT * FROM %s WHERE IDAdr=%d ORDER BY Konto", konto.GetFullTableName(), idAdr);
-    while (MYSQL_ROW row = konto.FetchRow(res))
-        if (konto.GetData(row))
-        {
-            CString item;
-            item.Format("%s %s", konto.Konto, konto.Bezeichnung);
-            AddString(item);
-        }
-    konto.FreeResult(res);
+    for (const Kontenwahl::Konto& konto : Kontenwahl::Konten(idAdr))
+    {
+        CString item;
+        item.Format("%s %s", konto.Nummer, konto.Bezeichnung);
+        AddString(item);
+    }
     Invalidate();
 }
 

@@ -116,3 +116,24 @@ TEST_F(VideoDbTest, AssigningFromAPointerCopiesEveryColumnAndLeavesTheSource)
     copy = static_cast<const CVideo*>(nullptr);
     EXPECT_EQ(copy.Titel, "Stalker");
 }
+
+TEST_F(VideoDbTest, CatalogueListsInTheOrderAskedAndCassettesByFreeMinutes)
+{
+    film(4, "Eins", 180, 90);
+    film(4, "Zwei", 180, 60);
+    film(5, "Drei", 240, 100);
+    film(6, "Vier", 240, 20);
+    auto rows = [&](const std::string& sql, const char* column) {
+        std::string text;
+        MYSQL_RES* res = video.Query(sql.c_str());
+        EXPECT_NE(res, nullptr) << sql;
+        while (MYSQL_ROW row = video.FetchRow(res))
+            text += (text.empty() ? "" : ",") + video.GetField(row, column);
+        video.FreeResult(res);
+        return text;
+    };
+    EXPECT_EQ(rows(video.Liste("Titel"), "Titel"), "Drei,Eins,Vier,Zwei");
+    EXPECT_EQ(rows(video.Liste("IDKassette, Titel"), "Titel"), "Eins,Zwei,Drei,Vier");
+    EXPECT_EQ(rows(video.FreieKassetten(), "IDKassette"), "6,5,4");
+    EXPECT_EQ(rows(video.FreieKassetten(), "Frei"), "220,140,30");
+}

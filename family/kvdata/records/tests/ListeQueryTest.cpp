@@ -1,4 +1,4 @@
-#include "family/kvdata/windows/ListeQuery.h"
+#include "family/kvdata/records/ListeQuery.h"
 
 #include <gtest/gtest.h>
 
