@@ -3,7 +3,7 @@
 // Every change is written at once and stays; "Drucken" writes the chosen receipts two side by
 // side as an HTML page.
 
-#include "lists/ListeAdressVerbindung.h"
+#include "lists/ListePersonenAuswahl.h"
 #include "lists/ListeFibu.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "shell/BkDialog.h"

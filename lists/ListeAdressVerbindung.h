@@ -26,19 +26,3 @@ class CListeAdressVerbindung : public CMyList
   private:
     int m_nIDAdr = 0;
 };
-
-class CListePersonenAuswahl : public CListe
-{
-  public:
-    CPerson m_Person;
-
-    CListePersonenAuswahl() = default;
-    ~CListePersonenAuswahl() override;
-    // mode 0: all persons, 1: the selected ones, 2: those not selected.
-    void Init(int mode);
-    // One row per display name.
-    void LoadData();
-
-  private:
-    int m_nMode = 0;
-};

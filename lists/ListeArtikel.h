@@ -1,13 +1,10 @@
 #pragma once
-// The lists of the trade records: articles in seven modes (with their stock figures, ordered
-// items, open order lines, properties and the articles to pick from), and the invoices of an
-// address with the lines of one invoice.
+// The article list in seven modes: articles with their stock figures, ordered items, open order
+// lines, properties and the articles to pick from.
 
-#include "lists/MyList.h"
 #include "family/kvdata/windows/Liste.h"
 #include "family/kvhandel/records/ArtikelMengen.h"
 #include "family/kvhandel/records/Auftrag.h"
-#include "family/kvhandel/records/RechnungY.h"
 #include "family/kvhandel/records/Ware.h"
 #include "family/kvimmoass/records/Adresse.h"
 
@@ -56,32 +53,4 @@ class CListeArtikel : public CListe
     LA_TYPE m_nMode = LA_ARTIKEL;
 
     DECLARE_MESSAGE_MAP()
-};
-
-class CListeRechnungen : public CMyList
-{
-  public:
-    CRechnungY m_Rechnung;
-
-    CListeRechnungen() = default;
-    ~CListeRechnungen() override;
-    void Init();
-    // The address's invoices, the newest number first.
-    void LoadData(int idAdr);
-    // An invoice's lines go with it.
-    bool WhenDeleteObject(UINT idRechnung) override;
-    using CMyList::LoadData;
-};
-
-class CListeRechnungspositionen : public CMyList
-{
-  public:
-    CRechnungsposition m_Position;
-
-    CListeRechnungspositionen() = default;
-    ~CListeRechnungspositionen() override;
-    void Init();
-    // The invoice's lines in the order they were written, each with its price.
-    void LoadData(int idRechnung);
-    using CMyList::LoadData;
 };

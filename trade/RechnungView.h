@@ -12,7 +12,7 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
-#include "lists/ListeArtikel.h"
+#include "lists/ListeRechnungen.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvhandel/records/RechnungY.h"

@@ -2,6 +2,7 @@
 #include "core/Escape.h"
 #include "core/tests/FixedClock.h"
 #include "lists/ListeAdressVerbindung.h"
+#include "lists/ListePersonenAuswahl.h"
 #include "lists/ListeBankverbindung.h"
 #include "lists/ListeEigenschaften.h"
 #include "lists/ListeEmail.h"
