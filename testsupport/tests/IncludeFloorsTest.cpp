@@ -424,13 +424,8 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "things/ThingsEditDlg.cpp",
     "things/ThingsSelDlg.cpp",
     "trade/ArtikelSelectDlg.cpp",
-    "trade/FakturierungView.cpp",
     "trade/KassenstatistikDlg.cpp",
-    "trade/VideoDlg.cpp",
-    "trade/VideoEditDlg.cpp",
     "trade/WaageDlg.cpp",
-    "trade/WarenMitSeriennummerDlg.cpp",
-    "trade/WarenbestandEditDlg.cpp",
 };
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
