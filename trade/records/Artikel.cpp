@@ -1,4 +1,4 @@
-#include "trade/Artikel.h"
+#include "trade/records/Artikel.h"
 
 #include "core/Escape.h"
 
