@@ -410,9 +410,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "telemarketing/TerminErgebnisDlg.cpp",
     "things/ThingsEditDlg.cpp",
     "things/ThingsSelDlg.cpp",
-    "trade/ArtikelSelectDlg.cpp",
-    "trade/KassenstatistikDlg.cpp",
-    "trade/WaageDlg.cpp",
 };
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)

@@ -57,3 +57,8 @@ unsigned CArtikel::GetByArtNr(const char* artNr)
         FreeResult(res);
     return row ? ID : 0;
 }
+
+std::string CArtikel::ListeNachID()
+{
+    return Format("SELECT * FROM %s ORDER BY ID", GetFullTableName());
+}
