@@ -69,8 +69,8 @@ std::string CKassenstatistikDlg::Abfrage()
 
 void CKassenstatistikDlg::LoadData()
 {
-    m_Liste.SetQuery(kasse::Statistik(m_Beleg, m_Position, kasse::Ansicht(m_nAnsicht), kasse::Zeitraum(m_nZeitraum),
-                                      m_Tag.Long()));
+    // The text is the list's format already: its run is the second pass.
+    m_Liste.SetQueryString("%s", Abfrage().c_str());
     m_Liste.LoadData();
 }
 
