@@ -10,7 +10,7 @@
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/WinApp.h"
 #include "shell/TableBrowserDlg.h"
-#include "trade/Artikel.h"
+#include "trade/records/Artikel.h"
 
 #include <filesystem>
 #include <system_error>

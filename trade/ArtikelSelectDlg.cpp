@@ -49,7 +49,7 @@ BOOL CArtikelSelectDlg::OnInitDialog()
     m_Liste.AddColumn("Brutto", 100, "Vk", 1, 1);
     m_Liste.AddColumn("Netto", 100, "Ek", 1, 1);
     m_Liste.SetStrechColNo(2);
-    m_Liste.SetQueryString("SELECT * FROM %s ORDER BY ID", Artikel.GetFullTableName());
+    m_Liste.SetQuery(Artikel.ListeNachID());
     m_Liste.LoadData();
     return TRUE;
 }

@@ -7,7 +7,7 @@
 #include "controls/XLink.h"
 #include "lists/MyList.h"
 #include "shell/BkDialog.h"
-#include "trade/Artikel.h"
+#include "trade/records/Artikel.h"
 
 class CArtikelSelectDlg : public CBkDialog
 {

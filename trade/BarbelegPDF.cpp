@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/Query.h"
-#include "trade/Kassenposition.h"
+#include "trade/records/Kassenposition.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // The receipt of one sale of the till.
 
 #include "family/kvimmoass/records/PDF.h"
-#include "trade/Kassenbeleg.h"
+#include "trade/records/Kassenbeleg.h"
 
 class CBarbelegPDF : public CPDF
 {

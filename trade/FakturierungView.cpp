@@ -3,11 +3,9 @@
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/WordDocsDlg.h"
 #include "core/Escape.h"
-#include "core/Transaktion.h"
 #include "lists/HeaderColours.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
-#include "family/kvhandel/records/WareKopien.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/EmailEditDlg.h"
 #include "shell/MainFrameRes.h"
@@ -18,6 +16,8 @@
 #include "trade/KundenEigenschaftenDlg.h"
 #include "trade/WarenHistorieDlg.h"
 #include "trade/WarenbestandEditDlg.h"
+#include "trade/records/Fakturierung.h"
+#include "trade/records/WarenBuchungen.h"
 #include "trade/resource.h"
 
 #include <cstdio>
@@ -222,14 +222,8 @@ void CFakturierungView::OnInitialUpdate()
 void CFakturierungView::fillKategorien()
 {
     m_ctrlKategorie.ResetContent();
-    MYSQL_RES* res =
-        m_Kategorie.NewQuery("SELECT DISTINCT Kategorie FROM %s WHERE Kategorie<>'' ORDER BY Kategorie",
-                             m_Kategorie.GetFullTableName());
-    if (!res)
-        return;
-    while (MYSQL_ROW row = mysql_fetch_row(res))
-        m_ctrlKategorie.AddString(row[0] ? row[0] : "");
-    mysql_free_result(res);
+    for (const std::string& kategorie : fakturierung::Kategorien(m_Kategorie))
+        m_ctrlKategorie.AddString(kategorie.c_str());
 }
 
 void CFakturierungView::ShowAdresse(unsigned idAdr)
@@ -939,12 +933,7 @@ void CFakturierungView::OnPosNeu()
     const double menge = dlg.Menge.value;
     CWare& ware = dlg.Ware;
     // All units of the position or none: a part of an order would be a wrong order.
-    CTransaktion transaktion(ware.GetDatabase());
-    bool ok = ware.Save() != 0;
-    ware.ClearUndoList();
-    ok = ok && ware.AddTo(ALR_BESTELLUNG, doc.ID) &&
-         (menge < 2 || WareKopienHinzufuegen(ware, int(menge) - 1, ALR_BESTELLUNG, doc.ID));
-    transaktion.Ende(ok);
+    warenbuchung::Bestellen(ware, menge, doc.ID);
     reloadPositionen();
     m_ListePos.UnselectAll();
 }

@@ -12,10 +12,10 @@
 #include "family/kvhandel/records/Rechnung.h"
 #include "family/kvhandel/records/RechnungY.h"
 #include "family/kvimmoass/records/Lieferadresse.h"
-#include "trade/Artikel.h"
-#include "trade/Kassenartikel.h"
-#include "trade/Kassenbeleg.h"
-#include "trade/Kassenposition.h"
+#include "trade/records/Artikel.h"
+#include "trade/records/Kassenartikel.h"
+#include "trade/records/Kassenbeleg.h"
+#include "trade/records/Kassenposition.h"
 
 void RegisterHandelTables()
 {

@@ -4,7 +4,7 @@
 
 #include "lists/MyComboBox.h"
 #include "platform/afx/Dialog.h"
-#include "trade/Kassenartikel.h"
+#include "trade/records/Kassenartikel.h"
 
 class CKassenartikelEditDlg : public CDialog
 {

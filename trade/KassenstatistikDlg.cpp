@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "trade/KasseRes.h"
+#include "trade/records/KassenListen.h"
 
 BEGIN_MESSAGE_MAP(CKassenstatistikDlg, CDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_KS_LISTE, OnDblclkListe)
@@ -58,44 +59,17 @@ BOOL CKassenstatistikDlg::OnInitDialog()
 
 std::string CKassenstatistikDlg::Abfrage()
 {
-    // The purchase prices are net: the cost of goods adds the VAT of the receipt's year.
-    const std::string faktor = Format("IF(YEAR(B.DatumZeit) < 2007, %.4f, %.4f)", 1 + MwStProzent(2006) / 100,
-                                      1 + MwStProzent(2007) / 100);
-    const std::string ek = "P.EK * " + faktor;
-    // The statement is a format twice over (here and when the list runs it): a percent sign
-    // for the server is written four times.
-    std::string sql = "SELECT B.*, COUNT(DISTINCT B.ID) AS Kunden, "
-                      "ROUND(ROUND(SUM(P.Menge * P.VK), 2) / COUNT(DISTINCT B.ID), 2) AS UpK, ";
-    if (m_nAnsicht == 1)
-        sql += "SUM(P.Menge) / COUNT(DISTINCT B.ID) AS MpK, ";
-    sql += "DATE_FORMAT(B.DatumZeit, '%%%%Y-%%%%m-%%%%d') AS Datum, ";
-    if (m_nAnsicht == 1)
-        sql += "P.Bezeichnung1, ";
-    sql += "ROUND(SUM(P.Menge * P.VK), 2) AS Einnahmen, ROUND(SUM(P.Menge * " + ek +
-           "), 2) AS Wareneinsatz, ROUND(SUM(P.Menge * (P.VK - " + ek +
-           ")), 2) AS Rohertrag, ROUND(100 * SUM(P.Menge * (P.VK - " + ek + ")) / SUM(P.Menge * " + ek +
-           "), 2) AS Aufschlag, ";
-    if (m_nAnsicht == 1)
-        sql += "SUM(P.Menge) AS Menge, P.ME ";
-    else
-        sql += "CONCAT(ROUND(SUM(IF(P.ME='Kg', P.Menge, 0)), 2), ' Kg') AS Menge ";
-    sql += "FROM %s B LEFT JOIN %s P ON B.ID=P.IDParent ";
-    if (m_nAnsicht == 1)
-    {
-        sql += "WHERE DATE_FORMAT(B.DatumZeit, '%%%%Y%%%%m%%%%d')=%ld GROUP BY P.Bezeichnung1 ORDER BY "
-               "P.Bezeichnung1";
-        return Format(sql.c_str(), m_Beleg.GetFullTableName(), m_Position.GetFullTableName(), m_Tag.Long());
-    }
-    const char* gruppe = m_nZeitraum == 2   ? "YEAR(B.DatumZeit)"
-                         : m_nZeitraum == 1 ? "YEAR(B.DatumZeit), MONTH(B.DatumZeit)"
-                                            : "Datum";
-    sql += "GROUP BY %s ORDER BY Datum DESC";
-    return Format(sql.c_str(), m_Beleg.GetFullTableName(), m_Position.GetFullTableName(), gruppe);
+    // The list formats the statement once more: its percent signs are doubled for that pass.
+    std::string text;
+    for (char c : kasse::Statistik(m_Beleg, m_Position, kasse::Ansicht(m_nAnsicht), kasse::Zeitraum(m_nZeitraum),
+                                   m_Tag.Long()))
+        text += c == '%' ? std::string("%%") : std::string(1, c);
+    return text;
 }
 
 void CKassenstatistikDlg::LoadData()
 {
-    // Formatted once with the table names; the list's own run is the second pass.
+    // The text is the list's format already: its run is the second pass.
     m_Liste.SetQueryString("%s", Abfrage().c_str());
     m_Liste.LoadData();
 }

@@ -6,8 +6,8 @@
 #include "core/Datum.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
-#include "trade/Kassenbeleg.h"
-#include "trade/Kassenposition.h"
+#include "trade/records/Kassenbeleg.h"
+#include "trade/records/Kassenposition.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The price tags of the till's selected articles, three by three on landscape pages.
 
 #include "family/kvimmoass/records/PDF.h"
-#include "trade/Kassenartikel.h"
+#include "trade/records/Kassenartikel.h"
 
 class CListe;
 

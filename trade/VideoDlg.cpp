@@ -1,7 +1,6 @@
 #include "trade/VideoDlg.h"
 
 #include "core/Escape.h"
-#include "core/Query.h"
 #include "core/UserVal.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
@@ -11,6 +10,7 @@
 #include "platform/win/WinApp.h"
 #include "trade/VideoEditDlg.h"
 #include "trade/VideoRes.h"
+#include "trade/records/VideoKatalog.h"
 
 #include <fstream>
 #include <set>
@@ -146,7 +146,6 @@ std::string CVideoDlg::Labels()
 {
     std::string text = "Kassette\tFilmdaten\n";
     std::set<int> geschrieben;
-    CVideo film;
     m_Liste.GetFirstSelectedItem();
     MYSQL_ROW row = nullptr;
     for (unsigned id = m_Liste.GetNextSelectedID(&row); id; id = m_Liste.GetNextSelectedID(&row))
@@ -155,9 +154,7 @@ std::string CVideoDlg::Labels()
         if (!geschrieben.insert(kassette).second)
             continue;
         std::string zeile = Format("%d\t", kassette);
-        CQuery filme(film);
-        film.NewQuery("SELECT * FROM %s WHERE IDKassette=%d ORDER BY ID", film.GetFullTableName(), kassette);
-        while (filme.GetRowData())
+        for (const CVideo& film : VideoKatalog::FilmeDerKassette(kassette))
         {
             if (!film.Serie.empty())
                 zeile += film.Serie + " ";

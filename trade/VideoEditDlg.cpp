@@ -1,9 +1,7 @@
 #include "trade/VideoEditDlg.h"
 
-#include "core/Escape.h"
 #include "trade/VideoRes.h"
-
-#include <cstdlib>
+#include "trade/records/VideoKatalog.h"
 
 BEGIN_MESSAGE_MAP(CVideoEditDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_VE_KASSETTE, OnKillfocusKassette)
@@ -55,18 +53,9 @@ void CVideoEditDlg::FillCombos()
 {
     const std::pair<CComboBox*, const char*> combos[] = {
         {&m_ctrlGenre, "Genre"}, {&m_ctrlSerie, "Serie"}, {&m_ctrlRegie, "Regie"}};
-    CVideo scratch;
     for (auto [combo, spalte] : combos)
-    {
-        MYSQL_RES* res = scratch.Query(Format("SELECT %s FROM %s GROUP BY %s ORDER BY %s", spalte,
-                                              scratch.GetFullTableName(), spalte, spalte)
-                                           .c_str());
-        if (!res)
-            continue;
-        while (MYSQL_ROW row = scratch.FetchRow(res))
-            combo->AddString(row[0] ? row[0] : "");
-        scratch.FreeResult(res);
-    }
+        for (const std::string& wert : VideoKatalog::Werte(spalte))
+            combo->AddString(wert.c_str());
     for (const char* text : {"USA", "Deutschland", "Frankreich", "Groß Britannien", "UDSSR", "Norwegen",
                              "Östereich", "Spanien", ""})
         m_ctrlLand.AddString(text);
@@ -76,39 +65,23 @@ void CVideoEditDlg::OnKillfocusKassette()
 {
     if (!UpdateData(TRUE))
         return;
-    CVideo scratch;
-    MYSQL_RES* res =
-        scratch.Query(Format("SELECT MAX(MinutenGesamt) AS MinutenGesamt FROM %s WHERE IDKassette=%d",
-                             scratch.GetFullTableName(), m_nKassette)
-                          .c_str());
-    if (!res)
-        return;
-    if (MYSQL_ROW row = scratch.FetchRow(res))
+    if (const std::optional<int> minuten = VideoKatalog::KassettenMinuten(m_nKassette))
     {
-        m_nGesamt = row[0] ? std::atoi(row[0]) : 0;
+        m_nGesamt = *minuten;
         UpdateData(FALSE);
     }
-    scratch.FreeResult(res);
 }
 
 void CVideoEditDlg::OnKillfocusSerie()
 {
     if (!UpdateData(TRUE))
         return;
-    CVideo scratch;
-    // The typed series is escaped: a quote in it is part of the name.
-    MYSQL_RES* res = scratch.Query(Format("SELECT Land, Regie FROM %s WHERE Serie='%s'",
-                                          scratch.GetFullTableName(), Escape(m_strSerie.str()).c_str())
-                                       .c_str());
-    if (!res)
-        return;
-    if (MYSQL_ROW row = scratch.FetchRow(res))
+    if (const auto angaben = VideoKatalog::Serie(m_strSerie.str()))
     {
-        m_strLand = row[0] ? row[0] : "";
-        m_strRegie = row[1] ? row[1] : "";
+        m_strLand = angaben->Land.c_str();
+        m_strRegie = angaben->Regie.c_str();
         UpdateData(FALSE);
     }
-    scratch.FreeResult(res);
 }
 
 void CVideoEditDlg::OnOK()

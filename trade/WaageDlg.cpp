@@ -7,6 +7,7 @@
 #include "trade/BarbelegPDF.h"
 #include "trade/KasseRes.h"
 #include "trade/PreisschildPDF.h"
+#include "trade/records/KassenListen.h"
 #include "trade/KassenartikelEditDlg.h"
 #include "trade/KassenstatistikDlg.h"
 #include "trade/PrintBigText.h"
@@ -209,23 +210,19 @@ BOOL CWaageDlg::OnInitDialog()
 
 void CWaageDlg::UpdateList_Belege()
 {
-    m_Belege.SetQueryString("SELECT B.*, ROUND(SUM(P.Menge * P.VK), 2) AS Summe FROM %s B LEFT JOIN %s P ON "
-                            "B.ID=P.IDParent GROUP BY B.ID ORDER BY B.DatumZeit DESC",
-                            m_Beleg.GetFullTableName(), m_Position.GetFullTableName());
+    m_Belege.SetQuery(kasse::BelegListe(m_Beleg, m_Position));
     m_Belege.LoadData();
 }
 
 void CWaageDlg::UpdateList_Positionen()
 {
-    m_Positionen.SetQueryString(
-        "SELECT *, ROUND(Menge * VK, 2) AS Preis FROM %s WHERE IDParent=%u ORDER BY ID",
-        m_Position.GetFullTableName(), m_Beleg.ID);
+    m_Positionen.SetQuery(kasse::PositionenListe(m_Position, m_Beleg.ID));
     m_Positionen.LoadData();
 }
 
 void CWaageDlg::UpdateList_Artikel()
 {
-    m_ArtikelListe.SetQueryString("SELECT * FROM %s ORDER BY Bezeichnung1", m_Artikel.GetFullTableName());
+    m_ArtikelListe.SetQuery(kasse::ArtikelListe(m_Artikel));
     m_ArtikelListe.LoadData();
 }
 

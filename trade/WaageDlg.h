@@ -8,9 +8,9 @@
 #include "lists/MyList.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
-#include "trade/Kassenartikel.h"
-#include "trade/Kassenbeleg.h"
-#include "trade/Kassenposition.h"
+#include "trade/records/Kassenartikel.h"
+#include "trade/records/Kassenbeleg.h"
+#include "trade/records/Kassenposition.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "trade/WarenMitSeriennummerDlg.h"
 
 #include "core/Escape.h"
+#include "trade/records/Seriennummer.h"
 #include "trade/resource.h"
 
 BEGIN_MESSAGE_MAP(CWarenMitSeriennummerDlg, CDialog)
@@ -12,12 +13,7 @@ CWarenMitSeriennummerDlg::CWarenMitSeriennummerDlg(CWnd* parent) : CDialog(IDD_W
 {
 }
 
-CWarenMitSeriennummerDlg::~CWarenMitSeriennummerDlg()
-{
-    // The list frees the set it was given; one it never got is freed here.
-    if (m_pResult)
-        mysql_free_result(m_pResult);
-}
+CWarenMitSeriennummerDlg::~CWarenMitSeriennummerDlg() = default;
 
 void CWarenMitSeriennummerDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -25,25 +21,17 @@ void CWarenMitSeriennummerDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_WS_LISTE, m_Liste);
 }
 
-// The number is compared as it stands: quotes are escaped, and '%' or '_' match only themselves.
 unsigned CWarenMitSeriennummerDlg::GetIDWare(const CString& nummer)
 {
     m_Ware.Seek(0);
     m_strNummer = nummer.str();
     if (m_strNummer.empty())
         return 0;
-    MYSQL_RES* res = m_Ware.NewQuery("SELECT * FROM %s WHERE Seriennummer='%s' ORDER BY ID",
-                                     m_Ware.GetFullTableName(), Escape(m_strNummer).c_str());
-    if (!res)
+    const int anzahl = seriennummer::Suchen(m_Ware, m_strNummer);
+    if (anzahl < 0)
         return 0;
-    if (m_Ware.GetRowCount(res) <= 1)
-    {
-        if (MYSQL_ROW row = m_Ware.FetchRow(res))
-            m_Ware.GetData(row);
-        m_Ware.FreeResult(res);
+    if (anzahl <= 1)
         return m_Ware.ID;
-    }
-    m_pResult = res;
     DoModal();
     return m_Ware.ID;
 }
@@ -61,8 +49,7 @@ BOOL CWarenMitSeriennummerDlg::OnInitDialog()
     m_Liste.AddColumn("Auftrag", 60, "Auftragsnummer", 0, 6);
     m_Liste.AddColumn("Gehäusenummer", 100, "Seriennummer", 0, 0);
     m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_Liste.LoadData(m_pResult);
-    m_pResult = nullptr;
+    m_Liste.LoadQuery(seriennummer::WarenListe(m_Ware, m_strNummer));
     return TRUE;
 }
 

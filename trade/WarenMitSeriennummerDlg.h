@@ -27,6 +27,5 @@ class CWarenMitSeriennummerDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    MYSQL_RES* m_pResult = nullptr;
     std::string m_strNummer;
 };

@@ -1,14 +1,12 @@
 #include "trade/WarenbestandEditDlg.h"
 
 #include "core/Escape.h"
-#include "core/Sperre.h"
-#include "core/Transaktion.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
-#include "family/kvhandel/records/LieferSperre.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/DlgItems.h"
 #include "trade/WareUmbauDlg.h"
+#include "trade/records/WarenBuchungen.h"
 #include "trade/resource.h"
 
 #include <cctype>
@@ -328,16 +326,10 @@ void CWarenbestandEditDlg::OnUebernehmen()
             if (ok)
                 Anzahl = CMoney(Anzahl.value + 1);
             break;
-        case 2: {
-            // Another desk may be delivering onto the same position: the open quantity is asked
-            // and the piece booked under the lock of deliveries, in one transaction.
-            CSperre sperre(m_Ware.GetDatabase(), LieferSperre(m_Ware));
-            CTransaktion t(m_Ware.GetDatabase());
-            ok = sperre.Ok() && m_Ware.GetOffeneAuftraege(position.ID) > 0;
-            ok = t.Ende(ok && m_Ware.AddTo(WG_AUFTRAGSPOSITION, position.ID) &&
-                        m_Ware.AddTo(ALR_AUFTRAG, IDAuftrag) && m_Ware.AddTo(ALR_LIEFERSCHEIN, IDDokument));
+        case 2:
+            // Another desk may be delivering onto the same position.
+            ok = warenbuchung::AufPositionLiefern(m_Ware, position.ID, IDAuftrag, IDDokument);
             break;
-        }
         case 3:
             ok = m_Ware.AddTo(5, IDDokument);
             break;

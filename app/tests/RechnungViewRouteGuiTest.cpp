@@ -15,7 +15,7 @@
 #include "trade/ArtikelListeDlg.h"
 #include "trade/ArtikelSelectDlg.h"
 #include "trade/ArtikelSelectRes.h"
-#include "trade/Artikel.h"
+#include "trade/records/Artikel.h"
 #include "trade/RechnungFrame.h"
 #include "trade/RechnungViewRes.h"
 #include "trade/RechnungspositionEditDlg.h"

@@ -22,6 +22,11 @@ namespace kvkopie
 {
 const char* const kKennwortSchluessel = "IMMOASS Kennwort Objekte Exportieren";
 
+bool Verbunden(const CDatenbank* zweite)
+{
+    return zweite && zweite->GetMySQL();
+}
+
 namespace
 {
 // The dependent tables of a property that travel with it, by their parent column.

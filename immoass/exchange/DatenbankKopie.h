@@ -24,6 +24,9 @@ namespace kvkopie
 {
 extern const char* const kKennwortSchluessel;
 
+// Whether the second database is open on a connection.
+bool Verbunden(const CDatenbank* zweite);
+
 // The database name of a typed name (upper case, the data-set name rule); empty with the
 // German reason in fehler when it may not be used: no valid name, or the main, post-code or
 // a system database.

@@ -131,7 +131,7 @@ bool CImmobilienObjekteExportierenDlg::oeffnen(int richtung)
     CKvApp* app = GetKvApp();
     if (!app)
         return false;
-    if (app->m_pForeignDatenbank && app->m_pForeignDatenbank->GetMySQL())
+    if (kvkopie::Verbunden(app->m_pForeignDatenbank))
         return true;
     CString name = m_nModus == 10 ? CString("kvnet") : m_strDatenbasis;
     if (m_nModus != 10)

@@ -1,6 +1,7 @@
 #include "immoass/financingdialogs/HypoInputDlg.h"
 
 #include "core/Escape.h"
+#include "immoass/calc/DarlehenListen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
@@ -179,7 +180,7 @@ void CHypoInputDlg::ShowDarlehen()
             m_Edits.Text(id, "");
         for (int id : kMoney)
             m_Edits.Money(id, 0);
-        m_Grid.SetQueryString("SELECT * FROM %s WHERE 0", m_Grid.m_VKosten.GetFullTableName());
+        m_Grid.SetQueryString("%s", darlehenlisten::KeineKosten(m_Grid.m_VKosten).c_str());
         m_Grid.LoadData();
         return;
     }

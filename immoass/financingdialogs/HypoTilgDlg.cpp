@@ -1,6 +1,7 @@
 #include "immoass/financingdialogs/HypoTilgDlg.h"
 
 #include "core/Escape.h"
+#include "immoass/calc/DarlehenListen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/property/Immobilie.h"
@@ -121,9 +122,7 @@ void CHypoTilgAnDlg::ShowDarlehen()
     const std::string label = rest == 0 ? "Jahre" : rest == 1 ? "Jahre, 1 Monat" : Format("Jahre, %d Monate", rest);
     SetDlgItemText(IDC_TA_LAUFZEIT_LABEL, label.c_str());
     CWaitCursor wait;
-    m_Liste.LoadData(m_TilgungssatzListe.NewQuery(
-        "SELECT *, CONCAT(Dauer, ' Jahre') AS Jahre FROM %s WHERE IDDarlehen=%d ORDER BY ID",
-        m_TilgungssatzListe.GetFullTableName(), int(id)));
+    m_Liste.LoadQuery(darlehenlisten::Tilgungssaetze(m_TilgungssatzListe, int(id)));
 }
 
 void CHypoTilgAnDlg::OnStaffeln()

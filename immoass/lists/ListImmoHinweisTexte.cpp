@@ -32,14 +32,12 @@ void CListImmoHinweisTexte::Init(int idImmobilie)
 void CListImmoHinweisTexte::LoadData()
 {
     SetTabelle(m_Texte);
-    LoadQuery(Format("SELECT T.*, IF(IHT.ID, 1, 0) AS PrintSymbol FROM %s T LEFT JOIN %s IHT ON T.ID=IHT.IDTexte "
-                     "AND IHT.IDImmobilie=%d ORDER BY T.Titel",
-                     m_Texte.GetFullTableName(), m_ImmoHinweisTexte.GetFullTableName(), m_nIDImmobilie));
+    LoadQuery(m_ImmoHinweisTexte.ListeFuer(m_Texte, m_nIDImmobilie));
 }
 
 bool CListImmoHinweisTexte::WhenDeleteObject(UINT id)
 {
-    m_ImmoHinweisTexte.Delete(Format("IDTexte=%u", id).c_str());
+    m_ImmoHinweisTexte.DeleteByTexte(id);
     return true;
 }
 
@@ -66,14 +64,6 @@ void CListImmoHinweisTexte::OnClick(NMHDR* hdr, LRESULT* result)
         return;
     const bool printed = GetTabelle()->GetIntField(row, "PrintSymbol") != 0;
     m_Texte.GetData(row);
-    if (printed)
-        m_ImmoHinweisTexte.Delete(
-            Format("IDImmobilie=%d AND IDTexte=%u", m_nIDImmobilie, m_Texte.ID).c_str());
-    else
-    {
-        m_ImmoHinweisTexte.IDImmobilie = unsigned(m_nIDImmobilie);
-        m_ImmoHinweisTexte.IDTexte = m_Texte.ID;
-        m_ImmoHinweisTexte.Insert();
-    }
+    m_ImmoHinweisTexte.DruckenSetzen(m_nIDImmobilie, m_Texte.ID, !printed);
     LoadData();
 }

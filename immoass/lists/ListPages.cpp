@@ -1,6 +1,7 @@
 #include "immoass/lists/ListPages.h"
 
 #include "immoass/lists/DruckSymbole.h"
+#include "immoass/pdf/LayoutAbfragen.h"
 #include "family/kvdata/windows/KvApp.h"
 
 // Our own handlers only: those of the firm's list control would act on these rows too.
@@ -53,11 +54,7 @@ void CListPages::LoadData(int idLayout)
 {
     m_nLayout = idLayout;
     SetTabelle(m_ImmoPages);
-    LoadQuery(Format(m_nPDF ? "SELECT *, Drucken + IF(PDF, 0, 2) AS PrintSymbol FROM %s WHERE IDLayout=%d ORDER BY "
-                              "Reihenfolge"
-                            : "SELECT *, Drucken + IF(HTML, 0, 2) AS PrintSymbol FROM %s WHERE IDLayout=%d ORDER BY "
-                              "Reihenfolge",
-                     m_ImmoPages.GetFullTableName(), idLayout));
+    LoadQuery(immolayout::SeitenListe(m_ImmoPages, idLayout, m_nPDF != 0));
 }
 
 void CListPages::reselect(unsigned id)

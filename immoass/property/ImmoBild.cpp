@@ -1,5 +1,7 @@
 #include "immoass/property/ImmoBild.h"
+
 #include "core/Escape.h"
+#include "core/InsertFailure.h"
 #include "core/RowReading.h"
 
 CImmoBild::CImmoBild()
@@ -41,4 +43,10 @@ unsigned CImmoBild::Add(unsigned idImmobilie, unsigned type, unsigned idXPic)
     IDXPic = idXPic;
     Type = type;
     return QuickSave() ? ID : 0;
+}
+
+bool CImmoBild::Entfernen(unsigned idImmobilie, unsigned type, unsigned idXPic)
+{
+    return ExecuteWrite(*this, Format("DELETE FROM %s WHERE IDImmobilie=%u AND Type=%u AND IDXPic=%u",
+                                      GetFullTableName(), idImmobilie, type, idXPic)) != 0;
 }

@@ -16,6 +16,9 @@ class CImmoBild : public CTabelle
     // Links the picture to the property's page, replacing the page's earlier picture in its
     // row; the row's ID, 0 (and nothing written) for property or picture 0 or a failed look-up.
     unsigned Add(unsigned idImmobilie, unsigned type, unsigned idXPic);
+    // Unlinks the picture from the property's page (the picture stays in the store). False
+    // when the server refused it (the user was told).
+    bool Entfernen(unsigned idImmobilie, unsigned type, unsigned idXPic);
 
     unsigned IDImmobilie = 0;
     unsigned IDXPic = 0;

@@ -1,5 +1,6 @@
 #include "immoass/property/ReportProperty.h"
 
+#include "family/kvimmoass/records/ReportOutput.h"
 #include "immoass/property/Immobilie.h"
 
 #include <map>
@@ -60,4 +61,9 @@ int AddTableColumn(int handle, const char* titel)
     if (!immobilie)
         return 0;
     return immobilie->addCSpalte(titel) ? 1 : 0;
+}
+
+void ReportDatabase(CDatenbank* db)
+{
+    SetDatabasePointers(db ? db->GetMySQL() : nullptr, db, nullptr);
 }

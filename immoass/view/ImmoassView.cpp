@@ -10,8 +10,7 @@
 #include "immoass/financingdialogs/ImmobilienDarlehenListDlg.h"
 #include "immoass/financingdialogs/ImmobilienInvestmentfondsDlg.h"
 #include "immoass/exchange/ExchangeOpeners.h"
-#include "immoass/property/EinkommenAngebot.h"
-#include "immoass/property/SteuerdatenAngebot.h"
+#include "immoass/property/ErwerberAenderungen.h"
 #include "immoass/view/ExposeRes.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
@@ -329,11 +328,7 @@ void CImmoassView::OnLoeschen()
         return;
     if (AfxMessageBox("Soll die aktuelle Adresse wirklich gelöscht werden?", MB_YESNO) == IDNO)
         return;
-    const std::string condition = Format("IDAdr=%u", m_Adresse.ID);
-    CSteuerdatenAngebot steuerdaten;
-    steuerdaten.Delete(condition.c_str());
-    CEinkommenAngebot einkommen;
-    einkommen.Delete(condition.c_str());
+    erwerber::AngebotsdatenLoeschen(m_Adresse.ID);
     m_Adresse.QuickDelete("");
     m_Erwerber.InsertErwerber(0, 100.0);
     m_ListeErwerber.m_Erwerber.SetOwnerID(currentUser());
@@ -377,7 +372,7 @@ void CImmoassView::OnErwerberLoeschen()
     if (m_ListeErwerber.DeleteSelected(true) == 0)
         return;
     const unsigned user = currentUser();
-    ExecuteWrite(m_Erwerber, Format("UPDATE %s SET Anteil=100 WHERE IDOwner=%u", m_Erwerber.GetFullTableName(), user));
+    erwerber::AnteileZuruecksetzen(m_Erwerber, user);
     m_ListeErwerber.m_Erwerber.SetOwnerID(user);
     m_ListeErwerber.LoadData();
     m_ListeErwerber.UnselectAll();

@@ -1,7 +1,6 @@
 #include "immoass/view/ImmobilienDeckblattPictureDlg.h"
 
 #include "core/Escape.h"
-#include "core/InsertFailure.h"
 #include "immoass/view/ImmoZusatzRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "platform/afx/FileDialog.h"
@@ -162,8 +161,7 @@ void CImmobilienDeckblattPictureDlg::OnEntfernen()
 {
     if (!m_nIDXPic)
         return;
-    if (!ExecuteWrite(m_ImmoBild, Format("DELETE FROM %s WHERE IDImmobilie=%u AND Type=%u AND IDXPic=%u",
-                                         m_ImmoBild.GetFullTableName(), m_Immobilie.ID, m_nType, m_nIDXPic)))
+    if (!m_ImmoBild.Entfernen(m_Immobilie.ID, m_nType, m_nIDXPic))
         return;
     if (m_nType == kDeckblatt)
     {

@@ -1,5 +1,6 @@
 #include "immoass/view/ImmobilienEditDlg.h"
 
+#include "immoass/property/ObjektAenderungen.h"
 #include "immoass/view/FeldText.h"
 #include "immoass/view/ImmobilienAfAVerteilungDlg.h"
 #include "immoass/view/ImmobilienGaragenBezDlg.h"
@@ -339,8 +340,7 @@ void CImmobilienEditDlg::Speichern()
         return;
     }
     // Another session may have deleted the property: then nothing is written again.
-    const int vorhanden =
-        r.CountRows(Format("SELECT COUNT(*) FROM %s WHERE ID=%u", r.GetFullTableName(), r.ID));
+    const int vorhanden = objekte::Vorhanden(r);
     if (vorhanden == 0)
     {
         m_bZeileFehlt = true;

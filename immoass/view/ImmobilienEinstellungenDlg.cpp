@@ -1,9 +1,8 @@
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 
 #include "core/Escape.h"
-#include "core/InsertFailure.h"
 #include "immoass/pdf/ImmoLayout.h"
-#include "immoass/property/Immobilie.h"
+#include "immoass/property/ObjektAenderungen.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
 #include "immoass/view/ImmobilienRAPDlg.h"
 #include "platform/afxbase/MessageBox.h"
@@ -200,9 +199,7 @@ void CImmobilienEinstellungenDlg::OnBox(UINT id)
     if (e->id == IDC_IE_MIETGARANTIE &&
         AfxMessageBox("Soll diese Option jetzt für alle Objekte gesetzt werden?", MB_YESNO | MB_ICONQUESTION) == IDYES)
     {
-        CImmobilie immobilie;
-        ExecuteWrite(immobilie,
-                     Format("UPDATE %s SET Mietpoolhinweis=%d", immobilie.GetFullTableName(), m_Zahl[e->id] ? 1 : 0));
+        objekte::MietpoolhinweisFuerAlle(m_Zahl[e->id] != 0);
         if (CDocTemplate* assistent = ModuleTemplates().m_pImmoassTemplate)
             for (POSITION pos = assistent->GetFirstDocPosition(); pos;)
                 if (CDocument* doc = assistent->GetNextDoc(pos))

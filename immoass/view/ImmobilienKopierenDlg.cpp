@@ -1,10 +1,11 @@
 #include "immoass/view/ImmobilienKopierenDlg.h"
 
 #include "core/Escape.h"
+#include "family/kvdata/records/ZiffernText.h"
+#include "immoass/property/EinheitKopieren.h"
 #include "immoass/view/FeldText.h"
 #include "immoass/view/NebenkostenRes.h"
 #include "immoass/view/NextField.h"
-#include "family/kvdata/records/ZiffernText.h"
 
 #include <vector>
 
@@ -173,66 +174,10 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     ladeListe();
 
     // The unit's rents: its old rows go (with undo entries) and the source's come scaled.
-    std::vector<CMietJahr> mieten;
-    {
-        CMietJahr leser;
-        MYSQL_RES* res =
-            leser.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%d", leser.GetFullTableName(), int(q.ID));
-        if (res)
-        {
-            while (MYSQL_ROW row = leser.FetchRow(res))
-                if (leser.GetData(row))
-                    mieten.push_back(leser);
-            leser.FreeResult(res);
-        }
-    }
-    m_MietJahr.Delete(Format("IDImmobilie=%u", e.ID).c_str());
-    for (const CMietJahr& m : mieten)
-    {
-        m_MietJahr.Blank();
-        m_MietJahr.ID = 0;
-        m_MietJahr.IDImmobilie = e.ID;
-        m_MietJahr.Jahr = m.Jahr;
-        m_MietJahr.MietgarantieJahre = m.MietgarantieJahre;
-        m_MietJahr.IndexProzent = m.IndexProzent;
-        m_MietJahr.ProGarage = m.ProGarage;
-        m_MietJahr.ProStellplatz = m.ProStellplatz;
-        m_MietJahr.Objekt = m.Objekt.value * flaeche;
-        m_MietJahr.Insert();
-    }
-
+    einheitkopie::MietenUebernehmen(m_MietJahr, q.ID, e.ID, flaeche);
     // The income-related costs the same way, by the chosen rule.
-    std::vector<CWerbungskosten> kosten;
-    {
-        CWerbungskosten leser;
-        MYSQL_RES* res =
-            leser.NewQuery("SELECT * FROM %s WHERE IDImmobilie=%d", leser.GetFullTableName(), int(q.ID));
-        if (res)
-        {
-            while (MYSQL_ROW row = leser.FetchRow(res))
-                if (leser.GetData(row))
-                    kosten.push_back(leser);
-            leser.FreeResult(res);
-        }
-    }
-    m_Werbungskosten.Delete(Format("IDImmobilie=%u", e.ID).c_str());
-    if (m_nWerbungskosten == 0)
-        return;
-    for (const CWerbungskosten& k : kosten)
-    {
-        m_Werbungskosten.Blank();
-        m_Werbungskosten.ID = 0;
-        m_Werbungskosten.IDImmobilie = e.ID;
-        m_Werbungskosten.Jahr = k.Jahr;
-        m_Werbungskosten.Bezeichnung = k.Bezeichnung;
-        double betrag = k.Betrag.value;
-        if (m_nWerbungskosten == 2)
-            betrag *= flaeche;
-        else if (m_nWerbungskosten == 3)
-            betrag *= faktor;
-        m_Werbungskosten.Betrag = betrag;
-        m_Werbungskosten.Insert();
-    }
+    einheitkopie::WerbungskostenUebernehmen(
+        m_Werbungskosten, q.ID, e.ID, einheitkopie::Werbungskostenregel(m_nWerbungskosten), flaeche, faktor);
 }
 
 void CImmobilienKopierenDlg::OnKillfocusFlaeche()

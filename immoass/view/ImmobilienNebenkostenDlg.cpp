@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienNebenkostenDlg.h"
 
 #include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
-#include "immoass/property/ImmobilienAngebot.h"
+#include "immoass/property/MietgarantieTexte.h"
 #include "immoass/view/FeldText.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/NebenkostenRes.h"
@@ -197,11 +197,6 @@ std::string getrimmt(const std::string& text)
         return "";
     const size_t b = text.find_last_not_of(' ');
     return text.substr(a, b - a + 1);
-}
-
-bool gleichOhneGross(const std::string& a, const std::string& b)
-{
-    return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
 }
 } // namespace
 
@@ -442,32 +437,8 @@ void CImmobilienNebenkostenDlg::Speichern()
 void CImmobilienNebenkostenDlg::MietgarantieTexteLaden()
 {
     m_comboMietgarantie.ResetContent();
-    std::vector<std::string> texte{"Mietgarantiegebühr"};
-    m_comboMietgarantie.AddString(texte.front().c_str());
-    CImmobilie objekte;
-    CImmobilienAngebot angebote;
-    for (CTabelle* leser : {static_cast<CTabelle*>(&objekte), static_cast<CTabelle*>(&angebote)})
-    {
-        leser->SetDatabase(m_Immobilie.GetDatabase());
-        MYSQL_RES* res = leser->NewQuery(
-            "SELECT DISTINCT MietgarantieText FROM %s WHERE LENGTH(TRIM(MietgarantieText)) > 0 ORDER BY "
-            "MietgarantieText",
-            leser->GetFullTableName());
-        if (!res)
-            continue;
-        while (MYSQL_ROW row = leser->FetchRow(res))
-        {
-            const std::string text = row[0] ? row[0] : "";
-            bool da = false;
-            for (const std::string& t : texte)
-                da = da || gleichOhneGross(t, text);
-            if (da)
-                continue;
-            texte.push_back(text);
-            m_comboMietgarantie.AddString(text.c_str());
-        }
-        leser->FreeResult(res);
-    }
+    for (const std::string& text : MietgarantieTexte(m_Immobilie.GetDatabase()))
+        m_comboMietgarantie.AddString(text.c_str());
 }
 
 // ---- events that save

@@ -4,6 +4,7 @@
 #include "immoass/lists/DruckSymbole.h"
 #include "immoass/pdf/DenkmalschutzTabelle.h"
 #include "immoass/pdf/ImmoassPDF.h"
+#include "immoass/pdf/LayoutAbfragen.h"
 #include "immoass/property/ReportPages.h"
 #include "immoass/property/ReportProperty.h"
 #include "immoass/view/DruckoptionenRes.h"
@@ -377,8 +378,7 @@ void CImmobilienPrintOptions::werteLesen()
 
 void CImmobilienPrintOptions::layoutsLaden(unsigned auswahl)
 {
-    m_ListeLayouts.SetQueryString("SELECT * FROM %s WHERE IDUser=%u ORDER BY Name, ID", m_Layout.GetFullTableName(),
-                                  currentUser());
+    m_ListeLayouts.SetQuery(immolayout::LayoutListe(m_Layout, currentUser()));
     m_ListeLayouts.LoadData();
     m_ListeLayouts.UnselectAll();
     if (auswahl)
@@ -389,8 +389,7 @@ void CImmobilienPrintOptions::layoutsLaden(unsigned auswahl)
 
 void CImmobilienPrintOptions::tabellenLaden(unsigned auswahl)
 {
-    m_ListeTabellen.SetQueryString("SELECT *, ToPrint AS PrintSymbol FROM %s WHERE IDLayout=%u ORDER BY Tabellenname, ID",
-                                   m_Tab.GetFullTableName(), m_Layout.ID);
+    m_ListeTabellen.SetQuery(immolayout::TabellenListe(m_Tab, m_Layout.ID));
     m_ListeTabellen.LoadData();
     m_ListeTabellen.UnselectAll();
     if (auswahl)
@@ -953,28 +952,7 @@ BerichtDaten CImmobilienPrintOptions::LeseBerichtDaten(unsigned idLayout, int ha
         daten.seiten.push_back(titel);
     CImmoLayout layout;
     daten.gesamttabelle = layout.Seek(int(idLayout)) && layout.Gesamttabelle;
-    CImmoassTab tab;
-    std::vector<unsigned> tabellen;
-    if (MYSQL_RES* res = tab.NewQuery("SELECT * FROM %s WHERE IDLayout=%u AND ToPrint ORDER BY Tabellenname",
-                                      tab.GetFullTableName(), idLayout))
-    {
-        while (MYSQL_ROW row = tab.FetchRow(res))
-            tabellen.push_back(unsigned(tab.GetIntField(row, "ID")));
-        tab.FreeResult(res);
-    }
-    CImmoassTabSpalte spalte;
-    for (unsigned idTab : tabellen)
-    {
-        std::vector<std::string> spalten;
-        if (MYSQL_RES* res = spalte.NewQuery("SELECT * FROM %s WHERE IDImmoassTab=%u ORDER BY Reihenfolge",
-                                             spalte.GetFullTableName(), idTab))
-        {
-            while (MYSQL_ROW row = spalte.FetchRow(res))
-                spalten.push_back(spalte.GetField(row, "Spaltentitel"));
-            spalte.FreeResult(res);
-        }
-        daten.tabellen.push_back(std::move(spalten));
-    }
+    daten.tabellen = immolayout::GedruckteTabellen(idLayout);
     daten.steuerVon = m_nSteuerVon;
     daten.steuerBis = m_nSteuerBis;
     if (CImmobilie* bericht = ReportProperty(handle))
@@ -990,8 +968,7 @@ BerichtDaten CImmobilienPrintOptions::LeseBerichtDaten(unsigned idLayout, int ha
 void CImmobilienPrintOptions::RunReport(unsigned idLayout, const std::string& page)
 {
     m_strAnhang.clear();
-    CDatenbank* db = m_Immobilie.GetDatabase();
-    SetDatabasePointers(db ? db->GetMySQL() : nullptr, db, nullptr);
+    ReportDatabase(m_Immobilie.GetDatabase());
     const int handle = PrepareProperty();
     CImmobilie* bericht = ReportProperty(handle);
     if (!bericht)
@@ -1064,8 +1041,7 @@ void CImmobilienPrintOptions::ShowTablesOnly(unsigned idLayout)
         ~Freigabe() { DeleteProperty(handle); }
     } freigabe{handle};
     const std::string pfad = StandardAusgabepfad("Tabellen.html");
-    CDatenbank* db = m_Immobilie.GetDatabase();
-    SetDatabasePointers(db ? db->GetMySQL() : nullptr, db, nullptr);
+    ReportDatabase(m_Immobilie.GetDatabase());
     // After the databases are set, so the file watches the connection the pages read through.
     const int datei = OpenOutpuFile(pfad.c_str());
     // A file that could not be written was reported; the dialog stays.

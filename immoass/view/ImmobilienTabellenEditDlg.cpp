@@ -1,5 +1,6 @@
 #include "immoass/view/ImmobilienTabellenEditDlg.h"
 
+#include "immoass/pdf/LayoutAbfragen.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/NextField.h"
@@ -64,15 +65,7 @@ void CImmobilienTabellenEditDlg::OnVorschauKopfklick(NMHDR* hdr, LRESULT* result
         return;
     // The preview shows the stored columns in their order, so the clicked header is the
     // column at that position.
-    std::vector<std::string> titel;
-    CImmoassTabSpalte spalte;
-    if (MYSQL_RES* res = spalte.NewQuery("SELECT * FROM %s WHERE IDImmoassTab=%u ORDER BY Reihenfolge",
-                                         spalte.GetFullTableName(), m_Tab.ID))
-    {
-        while (MYSQL_ROW row = spalte.FetchRow(res))
-            titel.push_back(spalte.GetField(row, "Spaltentitel"));
-        spalte.FreeResult(res);
-    }
+    const std::vector<std::string> titel = immolayout::SpaltenTitel(m_Tab.ID);
     if (size_t(nm->iSubItem) >= titel.size())
         return;
     if (m_Spalte.Get(m_Tab.ID, titel[size_t(nm->iSubItem)].substr(0, 99)))

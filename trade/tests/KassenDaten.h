@@ -1,7 +1,7 @@
 #pragma once
 // Till articles for tests, written straight into the table.
 
-#include "trade/Kassenartikel.h"
+#include "trade/records/Kassenartikel.h"
 
 namespace kvtest
 {

@@ -3,9 +3,9 @@
 #include "core/Escape.h"
 #include "core/tests/CoreDb.h"
 #include "lists/MyList.h"
-#include "trade/Kassenartikel.h"
-#include "trade/Kassenbeleg.h"
-#include "trade/Kassenposition.h"
+#include "trade/records/Kassenartikel.h"
+#include "trade/records/Kassenbeleg.h"
+#include "trade/records/Kassenposition.h"
 #include "trade/KassenstatistikDlg.h"
 #include "trade/tests/KassenDaten.h"
 

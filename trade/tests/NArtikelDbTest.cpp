@@ -1,7 +1,7 @@
 // The flat article catalogue on the real server: look-up by article number, a new record, and
 // copies that save onto the same row.
 #include "core/tests/CoreDb.h"
-#include "trade/Artikel.h"
+#include "trade/records/Artikel.h"
 
 #include <gtest/gtest.h>
 

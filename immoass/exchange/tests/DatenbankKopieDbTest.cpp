@@ -270,3 +270,12 @@ TEST(DatenbankKopie, NamesThatMayNotBeASecondDatabase)
     EXPECT_EQ(fehler, CString("Diese Datenbank kann nicht als Ziel oder Quelle verwendet werden."));
 }
 } // namespace
+
+TEST_F(DatenbankKopieDb, OnlyASecondDatabaseOnAConnectionCountsAsOpen)
+{
+    CDatenbank ohneVerbindung;
+    ohneVerbindung.m_strName = "KVNET";
+    EXPECT_FALSE(kvkopie::Verbunden(nullptr));
+    EXPECT_FALSE(kvkopie::Verbunden(&ohneVerbindung));
+    EXPECT_TRUE(kvkopie::Verbunden(&m_zweiteDb));
+}

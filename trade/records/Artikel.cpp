@@ -1,4 +1,4 @@
-#include "trade/Artikel.h"
+#include "trade/records/Artikel.h"
 
 #include "core/Escape.h"
 
@@ -56,4 +56,9 @@ unsigned CArtikel::GetByArtNr(const char* artNr)
     if (res)
         FreeResult(res);
     return row ? ID : 0;
+}
+
+std::string CArtikel::ListeNachID()
+{
+    return Format("SELECT * FROM %s ORDER BY ID", GetFullTableName());
 }

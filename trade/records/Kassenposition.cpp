@@ -1,4 +1,4 @@
-#include "trade/Kassenposition.h"
+#include "trade/records/Kassenposition.h"
 
 CKassenposition::CKassenposition()
 {

@@ -18,6 +18,8 @@ class CArtikel : public CTabelle
     // Loads the first row with that article number (bound as a literal, never as SQL) and
     // gives its ID; with none, the fields are cleared and 0 is returned.
     unsigned GetByArtNr(const char* artNr);
+    // The statement of the whole catalogue in the order it was entered.
+    std::string ListeNachID();
 
     std::string ArtNr;
     std::string Bezeichnung;

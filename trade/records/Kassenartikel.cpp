@@ -1,8 +1,8 @@
-#include "trade/Kassenartikel.h"
+#include "trade/records/Kassenartikel.h"
 
 #include "core/Escape.h"
-#include "trade/Kassenbeleg.h"
-#include "trade/Kassenposition.h"
+#include "trade/records/Kassenbeleg.h"
+#include "trade/records/Kassenposition.h"
 
 #include <cstdlib>
 

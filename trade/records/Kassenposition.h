@@ -3,7 +3,7 @@
 // changes a past receipt.
 
 #include "core/Money.h"
-#include "trade/Kassenartikel.h"
+#include "trade/records/Kassenartikel.h"
 
 class CKassenposition : public CKassenartikel
 {

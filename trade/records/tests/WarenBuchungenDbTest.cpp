@@ -1,0 +1,95 @@
+// Deliveries onto an order position and purchase order lines: every link of a piece or none.
+#include "family/kvhandel/records/tests/HandelDb.h"
+#include "trade/records/WarenBuchungen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class WarenBuchungenDbTest : public HandelDbTest
+{
+  protected:
+    // Makes the server refuse every link of that kind, after the writes before it went through.
+    void linkAblehnen(int alrType)
+    {
+        exec("CREATE TRIGGER refuse_link BEFORE INSERT ON warengeschichte FOR EACH ROW IF NEW.ALRType=" +
+             std::to_string(alrType) + " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
+    }
+    // The number of items of the reference that are linked to the purchase order.
+    std::string bestellt(const std::string& referenz, unsigned idBestellung)
+    {
+        return value("SELECT COUNT(*) FROM waren W JOIN warengeschichte G ON G.IDWare=W.ID AND G.ALRType=" +
+                     std::to_string(ALR_BESTELLUNG) + " AND G.IDParent=" + std::to_string(idBestellung) +
+                     " WHERE W.Referenz1='" + referenz + "'");
+    }
+};
+} // namespace
+
+TEST_F(WarenBuchungenDbTest, PiecesAreDeliveredWhileThePositionIsOpen)
+{
+    CAuftrag auftrag;
+    const unsigned idAuftrag = auftrag.Add(4, 1, 100);
+    const unsigned idPosition = position(idAuftrag, "L1", 2);
+    CLieferschein note;
+    const unsigned idNote = note.Add(4, 1, 0);
+    const std::string geliefert = Format("16:%u,0:%u,1:%u", idPosition, idAuftrag, idNote);
+    // Two pieces fill the position of two; the third finds it closed and is left alone.
+    for (const bool offen : {true, true, false})
+    {
+        CWare w;
+        ASSERT_EQ(w.Seek(int(item("L1"))), 1);
+        EXPECT_EQ(warenbuchung::AufPositionLiefern(w, idPosition, idAuftrag, idNote), offen);
+        EXPECT_EQ(links(w.ID), offen ? geliefert : "");
+    }
+    EXPECT_EQ(CWare().GetOffeneAuftraege(idPosition), 0.0);
+}
+
+TEST_F(WarenBuchungenDbTest, ARefusedLinkLeavesThePieceUndelivered)
+{
+    CAuftrag auftrag;
+    const unsigned idAuftrag = auftrag.Add(4, 1, 100);
+    const unsigned idPosition = position(idAuftrag, "L1", 1);
+    CLieferschein note;
+    const unsigned idNote = note.Add(4, 1, 0);
+    CWare w;
+    ASSERT_EQ(w.Seek(int(item("L1"))), 1);
+    linkAblehnen(ALR_LIEFERSCHEIN);
+    boxes.clear();
+    EXPECT_FALSE(warenbuchung::AufPositionLiefern(w, idPosition, idAuftrag, idNote));
+    EXPECT_EQ(links(w.ID), "");
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(w.GetOffeneAuftraege(idPosition), 1.0);
+}
+
+TEST_F(WarenBuchungenDbTest, AnOrderLineBecomesAPiecePerWholeUnit)
+{
+    struct Case
+    {
+        const char* referenz;
+        double menge;
+        const char* stueck;
+    };
+    const Case cases[] = {{"B1", 1, "1"}, {"B2", 0.5, "1"}, {"B3", 3.7, "3"}, {"B4", 2, "2"}};
+    for (const Case& c : cases)
+    {
+        CWare w;
+        w.Referenz1 = c.referenz;
+        w.Bezeichnung = "Ware";
+        EXPECT_TRUE(warenbuchung::Bestellen(w, c.menge, 7)) << c.referenz;
+        EXPECT_NE(w.ID, 0u) << c.referenz;
+        EXPECT_FALSE(w.HasUndoData()) << c.referenz;
+        EXPECT_EQ(bestellt(c.referenz, 7), c.stueck) << c.referenz;
+    }
+}
+
+TEST_F(WarenBuchungenDbTest, ARefusedOrderLinkWritesNoPiece)
+{
+    linkAblehnen(ALR_BESTELLUNG);
+    CWare w;
+    w.Referenz1 = "B1";
+    EXPECT_FALSE(warenbuchung::Bestellen(w, 3, 7));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM waren"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), "0");
+}
