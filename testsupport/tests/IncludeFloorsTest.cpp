@@ -349,14 +349,6 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
 // Files that still run statements of their own; their operations move to the records floor
 // one by one, and a file leaves this list when it holds none.
 const std::set<std::string> kStatementsNotYetMoved = {
-    "addresses/AdressartEditDlg.cpp",
-    "addresses/AdresseSelektieren.cpp",
-    "addresses/BriefEditDlg.cpp",
-    "addresses/BriefListDlg.cpp",
-    "addresses/EigenschaftVorgangZuordnenDlg.cpp",
-    "addresses/EigenschaftenBearbeitenDlg.cpp",
-    "addresses/PersonEditDlg.cpp",
-    "addresses/WordDocsDlg.cpp",
     "app/ImportFromKvDlg.cpp",
     "app/KorvdeskApp.cpp",
     "family/kvdata/windows/ComboBoxFeld.cpp",
