@@ -349,8 +349,6 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
 // Files that still run statements of their own; their operations move to the records floor
 // one by one, and a file leaves this list when it holds none.
 const std::set<std::string> kStatementsNotYetMoved = {
-    "app/ImportFromKvDlg.cpp",
-    "app/KorvdeskApp.cpp",
     "family/kvdata/windows/ComboBoxFeld.cpp",
     "family/kvdata/windows/FieldControls.cpp",
     "family/kvdata/windows/Liste.cpp",
