@@ -121,7 +121,9 @@ TEST_F(PersonenSuche, TheFirstPersonWhoseColumnBeginsWithTheText)
         const bool found = ErstePersonMitAnfang(p, c.column, c.text);
         EXPECT_EQ(found, c.found != nullptr) << c.text;
         if (c.found && found)
+        {
             EXPECT_EQ(std::string(c.column) == "Name" ? p.Name : p.Vorname, c.found) << c.text;
+        }
     }
 }
 
