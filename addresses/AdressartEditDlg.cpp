@@ -1,5 +1,6 @@
 #include "addresses/AdressartEditDlg.h"
 
+#include "addresses/records/AdressListen.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
 
@@ -29,9 +30,7 @@ BOOL CAdressartEditDlg::OnInitDialog()
     m_Liste.SetTabelle(m_PAZ);
     m_Liste.AddColumn("Adressart", 108, "Adressart");
     // Blank kinds are no choice; each kind is listed once.
-    m_Liste.SetQueryString(
-        "SELECT DISTINCT * FROM %s WHERE LENGTH(TRIM(Adressart)) > 0 GROUP BY Adressart ORDER BY Adressart",
-        m_PAZ.GetFullTableName());
+    m_Liste.SetQuery(AdressartenListe(m_PAZ));
     m_Liste.LoadData();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "addresses/EigenschaftVorgangZuordnenDlg.h"
 #include "addresses/SelektionRes.h"
 #include "addresses/WordExport.h"
+#include "addresses/records/Eigenschaften.h"
 #include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -104,7 +105,7 @@ void CAdresseSelektieren::OnDblclkKriterien(NMHDR* hdr, LRESULT* result)
     if (!id)
         return;
     CEigenschaft& kriterium = m_Selektion.GetKriterien();
-    kriterium.Delete(Format("IDText=%u", id).c_str());
+    EigenschaftUeberallEntfernen(kriterium, id);
     kriterium.ClearUndoList();
     loadLists();
 }

@@ -1,6 +1,7 @@
 #include "addresses/BriefEditDlg.h"
 
 #include "addresses/BriefRes.h"
+#include "addresses/records/AdressListen.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
@@ -82,18 +83,11 @@ BOOL CBriefEditDlg::OnInitDialog()
         edit->m_Font.Set("Arial", 11, 400);
     m_ctrlBetreff.m_Font.Set("Arial", 11, 700);
 
-    CPerson person;
-    CAdresse adresse;
     m_ListeEmpfaenger.SetTabelle(m_Empfaenger);
     m_ListeEmpfaenger.AddColumn("Empfänger", 120, "Empfaenger");
     m_ListeEmpfaenger.AddColumn("Suchbegriff", 120, "Suchbegriff");
     m_ListeEmpfaenger.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_ListeEmpfaenger.SetQueryString(
-        "SELECT SB.*, A.Suchbegriff, IF(SB.IDPerson=0, A.Firmenname, TRIM(CONCAT(TRIM(CONCAT(P.Titel, ' ', "
-        "P.Vorname)), ' ', P.Name))) AS Empfaenger FROM %s SB LEFT JOIN %s A ON A.ID=SB.IDAdr LEFT JOIN %s P ON "
-        "P.ID=SB.IDPerson WHERE SB.IDBrief=%d",
-        m_Empfaenger.GetFullTableName(), adresse.GetFullTableName(), person.GetFullTableName(),
-        m_Serienbrief.IDBrief);
+    m_ListeEmpfaenger.SetQuery(EmpfaengerListe(m_Empfaenger, m_Serienbrief.IDBrief));
     m_ListeEmpfaenger.LoadData();
     showBrief();
     if (!m_ListeEmpfaenger.SelectRowByID(unsigned(m_Serienbrief.ID)))

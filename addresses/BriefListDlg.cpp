@@ -2,6 +2,7 @@
 
 #include "addresses/BriefEditDlg.h"
 #include "addresses/BriefRes.h"
+#include "addresses/records/AdressListen.h"
 #include "platform/afxbase/Resource.h"
 
 BEGIN_MESSAGE_MAP(CBriefListDlg, CBkDialog)
@@ -71,9 +72,7 @@ void CBriefListDlg::showAnzeigen()
 void CBriefListDlg::loadListe()
 {
     CBrief brief;
-    m_Liste.SetQueryString("SELECT SB.*, B.Titel, B.Betreff FROM %s SB LEFT JOIN %s B ON B.ID=SB.IDBrief WHERE "
-                           "SB.IDAdr=%d AND B.ID ORDER BY SB.Ausgabe DESC",
-                           m_Serienbrief.GetFullTableName(), brief.GetFullTableName(), int(m_Adresse.ID));
+    m_Liste.SetQuery(BriefListeNachAdresse(m_Serienbrief, brief, int(m_Adresse.ID)));
     m_Liste.LoadData();
 }
 

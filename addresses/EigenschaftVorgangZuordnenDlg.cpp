@@ -2,6 +2,7 @@
 
 #include "addresses/AuswahlZuordnung.h"
 #include "addresses/ZuordnenRes.h"
+#include "addresses/records/AdressListen.h"
 #include "core/Clock.h"
 #include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"
@@ -65,7 +66,7 @@ BOOL CEigenschaftVorgangZuordnenDlg::OnInitDialog()
     text.Exists(1);
     m_ListeEigenschaften.SetTabelle(text);
     m_ListeEigenschaften.AddColumn("Eigenschaften", 150, "Text");
-    m_ListeEigenschaften.LoadQuery(Format("SELECT T.* FROM %s T ORDER BY Text", text.GetFullTableName()));
+    m_ListeEigenschaften.LoadQuery(EigenschaftTextListe(text));
     m_Vermittler.Exists(1);
     m_comboVermittler.Init(&m_Vermittler, "CONCAT(Vorname, ' ', Name)", &m_strVermittler, "", "Name");
     m_comboVermittler.LoadData();

@@ -1,6 +1,7 @@
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 
 #include "addresses/EigenschaftenRes.h"
+#include "addresses/records/Eigenschaften.h"
 #include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"
 #include "shell/ReturnKey.h"
@@ -93,7 +94,7 @@ void CEigenschaftenBearbeitenDlg::OnDblclkZugeordnet(NMHDR* hdr, LRESULT* result
     const unsigned idText = nm ? m_ListeZugeordnet.GetRowID(nm->iItem) : 0;
     if (!m_pEigenschaft || !idText)
         return;
-    m_pEigenschaft->Delete(Format("IDObject=%d AND IDText=%d", m_nIDObject, int(idText)).c_str());
+    EigenschaftEntfernen(*m_pEigenschaft, m_nIDObject, int(idText));
     reload();
     markChanged();
 }
@@ -179,14 +180,8 @@ void CEigenschaftenBearbeitenDlg::OnLoeschen()
         texte.push_back(m_ListeFrei.GetCellText(i, 0));
     CEigenschaftText& katalog = m_pEigenschaft->GetText();
     for (const std::string& text : texte)
-    {
-        const unsigned id = katalog.GetID(text);
-        if (!id)
-            continue;
-        // The links of every object go with the text, not only those of this one.
-        if (katalog.Delete(Format("ID=%u", id).c_str()) > 0)
-            m_pEigenschaft->Delete(Format("IDText=%u", id).c_str());
-    }
+        if (const unsigned id = katalog.GetID(text))
+            EigenschaftTextLoeschen(*m_pEigenschaft, id);
     m_ListeFrei.LoadDataUnassigned(m_nIDObject);
     setText("");
     markChanged();

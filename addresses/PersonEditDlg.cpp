@@ -1,5 +1,6 @@
 #include "addresses/PersonEditDlg.h"
 
+#include "addresses/records/AdressListen.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "family/kvdata/windows/FieldControls.h"
@@ -86,24 +87,20 @@ BOOL CPersonEditDlg::OnInitDialog()
 
 void CPersonEditDlg::LoadAdressen()
 {
-    m_ctrlListe.SetQueryString("SELECT * FROM %s WHERE IDPerson=%d ORDER BY Adressart",
-                               m_PAZ.GetFullTableName(), int(m_Person.ID));
+    m_ctrlListe.SetQuery(PAZListeNachPerson(m_PAZ, int(m_Person.ID)));
     m_ctrlListe.LoadData();
 }
 
 void CPersonEditDlg::FillTitel()
 {
-    m_ctrlTitel.SetQueryString("SELECT DISTINCT Titel FROM %s WHERE LENGTH(TRIM(Titel)) > 0 ORDER BY Titel",
-                               m_Person.GetFullTableName());
+    m_ctrlTitel.SetQueryString("%s", TitelListe(m_Person).c_str());
     m_ctrlTitel.LoadData("Titel");
     ShowPerson();
 }
 
 void CPersonEditDlg::FillMobilVorwahl()
 {
-    m_ctrlMobilVorwahl.SetQueryString(
-        "SELECT DISTINCT MobilVorwahl FROM %s WHERE LENGTH(TRIM(MobilVorwahl)) > 0 ORDER BY MobilVorwahl",
-        m_Person.GetFullTableName());
+    m_ctrlMobilVorwahl.SetQueryString("%s", MobilVorwahlListe(m_Person).c_str());
     m_ctrlMobilVorwahl.LoadData("MobilVorwahl");
     ShowPerson();
 }

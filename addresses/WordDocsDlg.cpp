@@ -2,6 +2,7 @@
 
 #include "addresses/BriefEditDlg.h"
 #include "addresses/WordDocsRes.h"
+#include "addresses/records/AdressListen.h"
 #include "core/Escape.h"
 #include "platform/afxbase/CodePage.h"
 #include "platform/afx/FileDialog.h"
@@ -94,10 +95,7 @@ BOOL CWordDocsDlg::OnInitDialog()
 void CWordDocsDlg::loadPdf()
 {
     CBrief brief;
-    m_ListePDF.SetQueryString(
-        "SELECT SB.*, B.Titel, B.Betreff FROM %s SB LEFT JOIN %s B ON B.ID=SB.IDBrief WHERE "
-        "SB.IDAdr=%d AND B.ID ORDER BY SB.Ausgabe DESC",
-        m_Serienbrief.GetFullTableName(), brief.GetFullTableName(), int(m_Adresse.ID));
+    m_ListePDF.SetQuery(BriefListeNachAdresse(m_Serienbrief, brief, int(m_Adresse.ID)));
     m_ListePDF.LoadData();
 }
 

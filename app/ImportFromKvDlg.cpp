@@ -132,26 +132,29 @@ bool CImportFromKvDlg::importiere()
         return false;
     }
     CWaitCursor wait;
-    CDataServer server;
-    // A server verified by the program's own authority stays verified for the other server.
+    KvFremdserver fremdserver;
+    fremdserver.host = m_editHost.Str();
+    fremdserver.user = m_editUser.Str();
+    fremdserver.password = m_editPassword.Str();
+    fremdserver.port = ServerPort();
+    fremdserver.database = database;
     if (CWinApp* app = AfxGetApp())
-        server.SetCertificateAuthority(LoadServerProfile(*app, KvServerKind::Main).sslCa.str());
-    MYSQL* connection = server.Connect(m_editHost.Str().c_str(), m_editUser.Str().c_str(),
-                                       m_editPassword.Str().c_str(), ServerPort(), "", nullptr);
-    if (!connection)
+        fremdserver.sslCa = LoadServerProfile(*app, KvServerKind::Main).sslCa.str();
+    KvMietenImportErgebnis ergebnis;
+    const KvMietenImportStatus status =
+        ImportiereMietenVomServer(fremdserver, ergebnis, [](int nummer, int total) {
+            AfxSetMessageText(Format("Importiere Miete %d/%d", nummer, total));
+        });
+    if (status == KvMietenImportStatus::KeineVerbindung)
     {
         AfxMessageBox("Konnte nicht an Datenbankserver konnektieren!", MB_OK | MB_ICONERROR);
         return false;
     }
-    CDatenbank fremd;
-    if (!OeffneVorhandeneDatenbank(fremd, connection, database))
+    if (status == KvMietenImportStatus::DatenbankNichtGeoeffnet)
     {
         AfxMessageBox("Konnte Datenbank nicht öffnen!", MB_OK | MB_ICONERROR);
         return false;
     }
-    const KvMietenImportErgebnis ergebnis = ImportiereMieten(nullptr, fremd, [](int nummer, int total) {
-        AfxSetMessageText(Format("Importiere Miete %d/%d", nummer, total));
-    });
     AfxSetMessageText(Format("%d/%d Mieten wurden importiert", ergebnis.importiert, ergebnis.total));
     return true;
 }

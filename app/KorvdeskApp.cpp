@@ -15,6 +15,7 @@
 #include "core/KVTabellen.h"
 #include "core/Transaktion.h"
 #include "core/UserVal.h"
+#include "family/kvdata/records/Hauptdatenbank.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuEinstellungenDlg.h"
 #include "fibu/FibuFrame.h"
@@ -22,6 +23,7 @@
 #include "immoass/calc/DarlehenTabellen.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/AngebotTabellen.h"
+#include "immoass/property/GaragenEinzelpreis.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoHinweisTexte.h"
@@ -445,10 +447,7 @@ void CKorvdeskApp::OpenLastDatenstamm(CWnd*)
 
 void CKorvdeskApp::selectMainDatabase()
 {
-    // Opening another database on the shared connection selects it; statements that name no
-    // database belong to the main one.
-    if (g_pDatenbank && g_pDatenbank->GetMySQL() && !g_pDatenbank->m_strName.empty())
-        mysql_select_db(g_pDatenbank->GetMySQL(), g_pDatenbank->m_strName.c_str());
+    HauptdatenbankWaehlen();
 }
 
 void CKorvdeskApp::parseProgramCommandline()
@@ -688,19 +687,7 @@ void CKorvdeskApp::RestorePageSetupHeaderFooter()
 
 void CKorvdeskApp::FixGarageUnitPrices()
 {
-    CGlobal company;
-    if (company.GetZahl("IMMOASS Garagen Einzelpreis ersetzt", 0) != 0)
-        return;
-    CImmobilie immobilie;
-    const std::string table = immobilie.GetFullTableName();
-    // The prices are divided once only: the mark goes with both updates or none of them does, and
-    // a failure is tried again at the next start.
-    CTransaktion t(immobilie.GetDatabase());
-    ExecuteWrite(immobilie, "UPDATE " + table + " SET KpGarage=KpGarage/AnzahlGarage WHERE AnzahlGarage > 1");
-    ExecuteWrite(immobilie,
-                 "UPDATE " + table + " SET KpStellplatz=KpStellplatz/AnzahlStellplatz WHERE AnzahlStellplatz > 1");
-    company.Set("IMMOASS Garagen Einzelpreis ersetzt", 1);
-    t.Commit();
+    GaragenEinzelpreiseErsetzen();
 }
 
 void CKorvdeskApp::StartUpdater()

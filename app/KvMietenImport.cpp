@@ -1,6 +1,7 @@
 #include "app/KvMietenImport.h"
 
 #include "core/ConnectionLosses.h"
+#include "core/DataServer.h"
 #include "core/Escape.h"
 #include "core/Query.h"
 #include "core/RowReading.h"
@@ -137,4 +138,20 @@ KvMietenImportErgebnis ImportiereMieten(CDatenbank* hier, CDatenbank& fremd, con
 {
     Lauf lauf(hier, fremd);
     return lauf.run(vorher);
+}
+
+KvMietenImportStatus ImportiereMietenVomServer(const KvFremdserver& fremdserver, KvMietenImportErgebnis& ergebnis,
+                                               const std::function<void(int, int)>& vorher)
+{
+    CDataServer server;
+    server.SetCertificateAuthority(fremdserver.sslCa);
+    MYSQL* connection = server.Connect(fremdserver.host.c_str(), fremdserver.user.c_str(),
+                                       fremdserver.password.c_str(), fremdserver.port, "", nullptr);
+    if (!connection)
+        return KvMietenImportStatus::KeineVerbindung;
+    CDatenbank fremd;
+    if (!OeffneVorhandeneDatenbank(fremd, connection, fremdserver.database))
+        return KvMietenImportStatus::DatenbankNichtGeoeffnet;
+    ergebnis = ImportiereMieten(nullptr, fremd, vorher);
+    return KvMietenImportStatus::Importiert;
 }

@@ -26,3 +26,27 @@ struct KvMietenImportErgebnis
 // run adds nothing. A connection lost on either side ends the run; what was inserted stays.
 KvMietenImportErgebnis ImportiereMieten(CDatenbank* hier, CDatenbank& fremd,
                                         const std::function<void(int, int)>& vorher);
+
+// Where the other installation's data lies. A server verified by the program's own authority
+// (sslCa) stays verified for the other server.
+struct KvFremdserver
+{
+    std::string host;
+    std::string user;
+    std::string password;
+    unsigned port = 0;
+    std::string database;
+    std::string sslCa;
+};
+
+enum class KvMietenImportStatus
+{
+    Importiert,
+    KeineVerbindung,
+    DatenbankNichtGeoeffnet,
+};
+
+// Connects to the other server, opens the database there (never creating it) and runs the
+// import into the main database; the counts go to ergebnis. The connection ends with the call.
+KvMietenImportStatus ImportiereMietenVomServer(const KvFremdserver& fremdserver, KvMietenImportErgebnis& ergebnis,
+                                               const std::function<void(int, int)>& vorher);

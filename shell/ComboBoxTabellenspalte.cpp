@@ -1,5 +1,6 @@
 #include "shell/ComboBoxTabellenspalte.h"
 #include "core/Tabelle.h"
+#include "family/kvdata/records/Spaltenwerte.h"
 #include "family/kvdata/windows/FieldControls.h"
 
 #include <cstring>
@@ -23,13 +24,7 @@ void CComboBoxTabellenspalte::Init(CTabelle* table, const char* column, const ch
 std::string CComboBoxTabellenspalte::BuildStatement(const char* column, const char* table,
                                                     const char* condition, const char* order)
 {
-    std::string sql = "SELECT " + std::string(column ? column : "") + " AS Text FROM " + (table ? table : "");
-    if (condition && *condition)
-        sql += " WHERE " + std::string(condition);
-    sql += " GROUP BY Text ";
-    if (order && *order)
-        sql += " ORDER BY " + std::string(order);
-    return sql;
+    return SpaltenwerteSql(column, table, condition, order);
 }
 
 void CComboBoxTabellenspalte::LoadData()
@@ -37,13 +32,8 @@ void CComboBoxTabellenspalte::LoadData()
     ResetContent();
     if (!m_pTable || !m_pColumn)
         return;
-    const std::string sql = BuildStatement(m_pColumn, m_pTable->GetFullTableName(), m_pCondition, m_pOrder);
-    if (MYSQL_RES* res = m_pTable->Query(sql.c_str()))
-    {
-        while (MYSQL_ROW row = m_pTable->FetchRow(res))
-            AddString(m_pTable->GetField(row, "Text").c_str());
-        m_pTable->FreeResult(res);
-    }
+    for (const std::string& value : Spaltenwerte(*m_pTable, m_pColumn, m_pCondition, m_pOrder))
+        AddString(value.c_str());
     Invalidate();
 }
 

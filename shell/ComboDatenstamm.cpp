@@ -1,6 +1,7 @@
 #include "shell/ComboDatenstamm.h"
 
 #include "core/Datenstamm.h"
+#include "family/kvdata/records/Spaltenwerte.h"
 #include "platform/afx/View.h"
 #include "platform/win/WinApp.h"
 
@@ -38,14 +39,8 @@ void CComboDatenstamm::OpenDatenstamm()
 void CComboDatenstamm::Fill()
 {
     ResetContent();
-    CDatenstamm datenstamm;
-    if (MYSQL_RES* res = datenstamm.NewQuery("SELECT * FROM %s", datenstamm.GetFullTableName()))
-    {
-        while (MYSQL_ROW row = datenstamm.FetchRow(res))
-            if (datenstamm.GetData(row))
-                AddString(datenstamm.DatabaseName);
-        datenstamm.FreeResult(res);
-    }
+    for (const CString& name : DatenstammNamen())
+        AddString(name);
     if (SelectString(-1, lastDatenstamm()) == CB_ERR)
         SetCurSel(-1);
     setViewTitle(GetWindowText());

@@ -315,13 +315,8 @@ void CEmailEditDlg::OnDateiLoeschen()
 
 bool CEmailEditDlg::readableAttachments(std::vector<std::string>& paths)
 {
-    CEmailAnhang anhang;
-    MYSQL_RES* res =
-        anhang.NewQuery("SELECT * FROM %s WHERE IDEmail=%d", anhang.GetFullTableName(), int(m_Email.ID));
-    while (MYSQL_ROW row = res ? anhang.FetchRow(res) : nullptr)
-        if (anhang.GetData(row))
-            paths.push_back(anhang.Dateipfad);
-    anhang.FreeResult(res);
+    for (std::string& path : CEmailAnhang::Dateipfade(int(m_Email.ID)))
+        paths.push_back(std::move(path));
     for (const std::string& path : paths)
         if (!readableFile(path))
         {
@@ -339,20 +334,15 @@ void CEmailEditDlg::OnAbschicken()
     std::vector<std::string> anlagen;
     if (!readableAttachments(anlagen))
         return;
-    CEmailVersand empfaenger;
-    MYSQL_RES* res = empfaenger.NewQuery("SELECT * FROM %s WHERE IDEmail=%d", empfaenger.GetFullTableName(),
-                                         int(m_Email.ID));
-    if (!res || empfaenger.GetRowCount(res) == 0)
+    const std::vector<CEmailVersand> liste = CEmailVersand::NachEmail(int(m_Email.ID));
+    if (liste.empty())
     {
-        empfaenger.FreeResult(res);
         AfxMessageBox("Die eMail hat keine Empfänger.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     bool ok = true;
-    while (MYSQL_ROW row = empfaenger.FetchRow(res))
+    for (const CEmailVersand& empfaenger : liste)
     {
-        if (!empfaenger.GetData(row))
-            continue;
         m_Versand = empfaenger;
         m_Adresse.Seek(m_Versand.IDAdr);
         m_Adresse.SelectPerson(m_Versand.IDPerson);
@@ -376,7 +366,6 @@ void CEmailEditDlg::OnAbschicken()
         m_Versand.Zeit.Now();
         m_Versand.Update();
     }
-    empfaenger.FreeResult(res);
     // What was sent stays on record: "Abbrechen" no longer takes it back.
     clearUndo();
     reloadLists();

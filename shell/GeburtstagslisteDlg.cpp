@@ -1,4 +1,5 @@
 #include "shell/GeburtstagslisteDlg.h"
+#include "family/kvimmoass/records/PersonenSuche.h"
 #include "shell/AddressModule.h"
 
 #include "core/Escape.h"
@@ -8,6 +9,7 @@
 #include "shell/ReturnKey.h"
 
 #include <cstdio>
+#include <optional>
 
 BEGIN_MESSAGE_MAP(CGeburtstagslisteDlg, CBkDialog)
 ON_EN_KILLFOCUS(IDC_GEBURTSTAG_DATUM, OnReload)
@@ -147,14 +149,13 @@ std::string CGeburtstagslisteDlg::condition()
     start -= m_nRueckschau;
     ende += m_nVorschau;
     m_FensterBeginn = start;
-    std::string where = " WHERE A.ID=P.IDAdr" + CListeGeburtstage::WindowCondition(start, ende);
-    if (m_bNurWichtige)
-        where += Format(" AND P.GeburtstagWichtig!=0 AND P.GeburtstagErledigt<%d", jahr());
     CString vermittler;
     m_comboVermittler.GetWindowText(vermittler);
+    std::optional<int> idVermittler;
     if (!vermittler.IsEmpty())
-        where += Format(" AND A.IDVermittler=%d", int(m_Vermittler.GetID(vermittler.GetString())));
-    return where;
+        idVermittler = int(m_Vermittler.GetID(vermittler.GetString()));
+    return GeburtstagslisteBedingung(CListeGeburtstage::WindowCondition(start, ende), m_bNurWichtige, jahr(),
+                                     idVermittler);
 }
 
 void CGeburtstagslisteDlg::reload()

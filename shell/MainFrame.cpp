@@ -4,7 +4,6 @@
 #include "controls/HtmlReport.h"
 #include "controls/Picture.h"
 #include "core/Global.h"
-#include "core/Query.h"
 #include "platform/afx/Dc.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
@@ -536,13 +535,8 @@ void CMainFrame::OpenDueReminders()
     if (until.empty())
         return;
     CReminder reminder;
-    CQuery query(reminder);
-    reminder.NewQuery("SELECT * FROM %s WHERE Erledigt=0 AND IDUser=%u AND "
-                      "CONCAT(DATE_FORMAT(Datum, '%%Y%%m%%d'),TIME_FORMAT(Zeit, '%%H%%i%%S'))<=%s",
-                      reminder.GetFullTableName(), CKvApp::GetCurrentUserID(), until.c_str());
-    while (query.GetRowData())
+    for (unsigned id : reminder.Faellige(CKvApp::GetCurrentUserID(), until))
     {
-        unsigned id = reminder.ID;
         CErinnerungDlg* window = nullptr;
         for (CErinnerungDlg* w : m_reminders)
             if (unsigned(w->GetID()) == id)

@@ -1,6 +1,7 @@
 #include "shell/PersonenlisteDlg.h"
 
 #include "core/Escape.h"
+#include "family/kvimmoass/records/PersonenSuche.h"
 #include "platform/afxbase/Resource.h"
 #include "shell/PersonenRes.h"
 
@@ -44,17 +45,7 @@ BOOL CPersonenlisteDlg::OnInitDialog()
     m_Liste.AddColumn("Person", 180, "Name");
     m_Liste.AddColumn("Firma", 280, "Firma");
     m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    // The names reach the statement escaped: a name with a quote is found and changes nothing.
-    const std::string sql = Format(
-        "SELECT P.ID, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS Name, "
-        "TRIM(CONCAT(A.FirmenAnrede, ' ', "
-        "A.FirmenName)) AS Firma FROM %s P LEFT JOIN %s PA ON PA.IDPerson=P.ID AND "
-        "PA.Adressart='geschäftlich' "
-        "LEFT JOIN %s A ON PA.IDAdr=A.ID WHERE P.Name='%s' AND P.Vorname='%s' GROUP BY P.ID ORDER BY P.Name, "
-        "P.Vorname LIMIT 20",
-        m_Person.GetFullTableName(), m_PAZ.GetFullTableName(), m_Adresse.GetFullTableName(),
-        Escape(m_strName.str()).c_str(), Escape(m_strVorname.str()).c_str());
-    m_Liste.LoadQuery(sql);
+    m_Liste.LoadQuery(PersonenGleichenNamensListe(m_strName.str(), m_strVorname.str()));
     m_Liste.SelectFirstRow();
 
     const int anzahl = m_Liste.GetCount();

@@ -1,5 +1,7 @@
 #include "shell/Reminder.h"
 
+#include "core/Query.h"
+
 CReminder::CReminder()
 {
     m_strTable = "reminder";
@@ -29,4 +31,16 @@ void CReminder::Remove(unsigned idUser, unsigned idPerson, const CDatum& datum, 
 {
     NewQuery("DELETE FROM %s WHERE IDUser=%u AND IDPerson=%u AND Datum=%ld AND Zeit=%ld", GetFullTableName(),
              idUser, idPerson, datum.Long(), zeit.Long());
+}
+
+std::vector<unsigned> CReminder::Faellige(unsigned idUser, const std::string& bis)
+{
+    std::vector<unsigned> ids;
+    CQuery query(*this);
+    NewQuery("SELECT * FROM %s WHERE Erledigt=0 AND IDUser=%u AND "
+             "CONCAT(DATE_FORMAT(Datum, '%%Y%%m%%d'),TIME_FORMAT(Zeit, '%%H%%i%%S'))<=%s",
+             GetFullTableName(), idUser, bis.c_str());
+    while (query.GetRowData())
+        ids.push_back(ID);
+    return ids;
 }

@@ -7,6 +7,7 @@
 #include "core/Zeit.h"
 
 #include <string>
+#include <vector>
 
 class CReminder : public CTabelle
 {
@@ -24,4 +25,7 @@ class CReminder : public CTabelle
     void Add(unsigned idUser, unsigned idPerson, const CDatum& datum, const CZeit& zeit,
              const std::string& text);
     void Remove(unsigned idUser, unsigned idPerson, const CDatum& datum, const CZeit& zeit);
+    // The IDs of the user's open reminders due by then (yyyymmddhhmmss), in the order of the
+    // table; none when the server refuses the look-up.
+    std::vector<unsigned> Faellige(unsigned idUser, const std::string& bis);
 };

@@ -21,9 +21,6 @@ CSQLCommand::CSQLCommand(CWnd* parent) : CDialog(IDD_SQLCOMMAND, parent)
 {
     m_bMaxRights = CKvApp::CurrentUserHasMaxRights() != 0;
     m_strStatement = m_History.Last().c_str();
-    m_pDatenbank = std::make_unique<CDatenbank>();
-    if (CDatenbank* main = GetDefaultDatabase())
-        m_pDatenbank->OpenDatabase(main->GetMySQL());
     CActivityLog log("Fenster SQL Befehl eingeben geöffnet");
     log.Write();
 }
@@ -31,10 +28,8 @@ CSQLCommand::CSQLCommand(CWnd* parent) : CDialog(IDD_SQLCOMMAND, parent)
 CSQLCommand::~CSQLCommand()
 {
     // A database chosen here was selected on the shared connection; the program's own
-    // statements must find the main database again.
-    CDatenbank* main = GetDefaultDatabase();
-    if (main && main->GetMySQL() && !main->GetName().empty())
-        main->OpenDatabase(main->GetMySQL());
+    // statements, the log line among them, must find the main database again.
+    m_Konsole.HauptdatenbankWaehlen();
     CActivityLog log("Fenster SQL Befehl eingeben geschlossen");
     log.Write();
 }
@@ -68,13 +63,8 @@ BOOL CSQLCommand::OnInitDialog()
         return TRUE;
     }
     m_Datenbanken.ResetContent();
-    if (CDatenbank* main = GetDefaultDatabase())
-    {
-        MYSQL_RES* res = main->ListDatabases();
-        while (MYSQL_ROW row = main->FetchRow(res))
-            m_Datenbanken.AddString(row[0] ? row[0] : "");
-        main->FreeResult(res);
-    }
+    for (const std::string& name : m_Konsole.Datenbanken())
+        m_Datenbanken.AddString(name.c_str());
     Invalidate();
     return TRUE;
 }
@@ -85,15 +75,12 @@ void CSQLCommand::OnSelchangeDatenbanken()
     CString name;
     if (sel >= 0)
         m_Datenbanken.GetLBText(sel, name);
-    m_pDatenbank->m_strName = name.str();
-    CDatenbank* main = GetDefaultDatabase();
-    if (m_pDatenbank->m_strName.empty() || !main || m_pDatenbank->OpenDatabase(main->GetMySQL()) != 1)
+    const std::optional<std::vector<std::string>> tabellen = m_Konsole.Tabellen(name.str());
+    if (!tabellen)
         return;
     m_Tabellen.ResetContent();
-    MYSQL_RES* res = m_pDatenbank->ListTables();
-    while (MYSQL_ROW row = m_pDatenbank->FetchRow(res))
-        m_Tabellen.AddString(row[0] ? row[0] : "");
-    m_pDatenbank->FreeResult(res);
+    for (const std::string& tabelle : *tabellen)
+        m_Tabellen.AddString(tabelle.c_str());
     Invalidate();
 }
 
@@ -108,13 +95,12 @@ void CSQLCommand::OnAusfuehren()
 
     const std::string statement = NormalizeSqlStatement(m_strStatement.str());
     m_strStatement = statement.c_str();
-    MYSQL_RES* res = m_Tabelle.Query(statement.c_str());
-    if (m_Tabelle.GetStatus())
+    const CSqlKonsole::Ergebnis ergebnis = CSqlKonsole::Ausfuehren(m_Tabelle, statement);
+    if (ergebnis.ausgefuehrt)
     {
         m_strMeldung.Format("Befehl - %s - wurde ausgeführt!", statement.c_str());
-        m_strZeilen.Format("Anzahl der Ergebniszeilen:\t%u", m_Tabelle.GetRowCount(res));
-        CDatenbank* db = m_Tabelle.GetDatabase();
-        m_strBetroffen.Format("Anzahl der betroffenen Zeilen:\t%u", db ? db->GetAffectedRows() : 0u);
+        m_strZeilen.Format("Anzahl der Ergebniszeilen:\t%u", ergebnis.zeilen);
+        m_strBetroffen.Format("Anzahl der betroffenen Zeilen:\t%u", ergebnis.betroffen);
     }
     else
     {
@@ -125,7 +111,7 @@ void CSQLCommand::OnAusfuehren()
     // A password typed into a statement goes to the server only: it stays out of the
     // profile, the history and the log.
     if (carriesSecret(statement))
-        m_strLastLog = m_Tabelle.GetStatus() ? "Befehl mit Kennwort wurde ausgeführt!"
+        m_strLastLog = ergebnis.ausgefuehrt ? "Befehl mit Kennwort wurde ausgeführt!"
                                              : "Konnte Befehl mit Kennwort nicht ausführen!";
     else
     {
@@ -138,12 +124,12 @@ void CSQLCommand::OnAusfuehren()
     log.Write();
     UpdateData(FALSE);
 
-    if (!res)
+    if (!ergebnis.satz)
         return;
     m_Liste.SetTabelle(m_Tabelle);
-    while (MYSQL_FIELD* field = m_Tabelle.FetchField(res))
-        m_Liste.AddColumn(field->name, 80, field->name, 0, 0, -1);
-    m_Liste.LoadData(res);
+    for (const std::string& spalte : ergebnis.spalten)
+        m_Liste.AddColumn(spalte.c_str(), 80, spalte.c_str(), 0, 0, -1);
+    m_Liste.LoadData(ergebnis.satz);
 }
 
 void CSQLCommand::showStatement(const std::string& statement)

@@ -7,6 +7,7 @@
 #include "core/Tabelle.h"
 #include "platform/afx/Controls.h"
 #include "family/kvdata/windows/FieldControls.h"
+#include "family/kvdata/records/SqlKonsole.h"
 #include "family/kvdata/windows/Liste.h"
 
 #include <memory>
@@ -47,7 +48,7 @@ class CSQLCommand : public CDialog
     CComboBox m_Tabellen;
     CEdit m_Statement;
     CKvButton m_Ausfuehren;
-    std::unique_ptr<CDatenbank> m_pDatenbank;
+    CSqlKonsole m_Konsole;
     CSQLStatement m_History;
     CString m_strLastLog;
     bool m_bMaxRights = false;

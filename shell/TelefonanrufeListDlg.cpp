@@ -31,7 +31,7 @@ BOOL CTelefonanrufeListDlg::OnInitDialog()
     m_Liste.AddColumn("Adresse", 130, "Suchbegriff");
     m_Liste.AddColumn("Person", 130, "Person");
     m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_Liste.LoadData(m_Anruf.Query(m_Anruf.ListQuery(-1).c_str()));
+    m_Liste.LoadQuery(m_Anruf.ListQuery(-1));
     m_ctrlDrucken.EnableWindow(FALSE);
     return TRUE;
 }

@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "controls/XControlSupport.h"
-#include "core/Transaktion.h"
+#include "family/kvimmoass/records/PersonenSuche.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afxbase/Resource.h"
 #include "platform/afx/WaitCursor.h"
@@ -14,6 +14,8 @@
 #include "shell/PersonWaehlenDlg.h"
 #include "shell/PersonenRes.h"
 #include "shell/PersonenlisteDlg.h"
+#include "telemarketing/PkErfassung.h"
+#include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/Terminleger.h"
 
@@ -27,30 +29,14 @@ constexpr int kBeschriftungen[] = {IDC_PK_PRIVATANSCHRIFT, IDC_PK_FIRMENDATEN, 1
                                    1941, 1942, 1945, 1946, 1947, 1948, 1949, 1950, 1952, 1953, 1954, 1955, 1957,
                                    1959};
 
-// Text with every double blank made one, trimmed.
-std::string einfach(std::string text)
-{
-    Replace(text, "  ", " ", true);
-    return Trim(text);
-}
-
 int adresseColumnText(CTabelle* table, MYSQL_ROW row, CString& text)
 {
-    text = einfach(table->GetField(row, "Anrede") + " " + table->GetField(row, "Name") + ", " +
+    text = EinfacheLeerzeichen(table->GetField(row, "Anrede") + " " + table->GetField(row, "Name") + ", " +
                    table->GetField(row, "Strasse") + ", " + table->GetField(row, "Plz") + " " +
                    table->GetField(row, "Ort"))
                .c_str();
     return 1;
 }
-
-// The columns of the address search list, joined as the list shows them.
-const char* const kListenSpalten =
-    "IF(LENGTH(A.FirmenName), A.FirmenAnrede, P.Anrede) AS Anrede, IF(LENGTH(A.FirmenName), A.FirmenName, "
-    "CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS Name, IF(LENGTH(A.TelefonVorwahl) AND LENGTH(A.Telefon), "
-    "CONCAT(A.TelefonVorwahl, ' / ', A.Telefon), CONCAT(A.TelefonVorwahl, A.Telefon)) AS telefon, "
-    "IF(LENGTH(A.TelefaxVorwahl) AND LENGTH(A.Telefax), CONCAT(A.TelefaxVorwahl, ' / ', A.Telefax), "
-    "CONCAT(A.TelefaxVorwahl, A.Telefax)) AS telefax, IF(LENGTH(P.MobilVorwahl) AND LENGTH(P.Mobiltelefon), "
-    "CONCAT(P.MobilVorwahl, ' / ', P.Mobiltelefon), CONCAT(P.MobilVorwahl, P.Mobiltelefon)) AS mobiltelefon";
 
 constexpr int kFirmaFelder[] = {IDC_PK_FIRMENNAME, IDC_PK_FIRMENNAME2, IDC_PK_ORT,     IDC_PK_PLZ,
                                 IDC_PK_STRASSE,    IDC_PK_TELEFAX,     IDC_PK_TELEFAXVORWAHL,
@@ -69,9 +55,7 @@ void CPkNameEdit::CompleteInput(CString& text)
     if (text.IsEmpty())
         return;
     CPerson person;
-    const std::string sql = Format("SELECT * FROM %s WHERE %s LIKE '", person.GetFullTableName(), column()) +
-                            EscapeLike(text.str()) + "%' LIMIT 1";
-    if (LoadFirstRow(person, sql))
+    if (ErstePersonMitAnfang(person, column(), text.str()))
         text = (std::string(column()) == "Name" ? person.Name : person.Vorname).c_str();
 }
 
@@ -310,43 +294,20 @@ void CPkEditDlg::FillLists()
     struct Liste
     {
         CXComboBox& box;
-        std::string sql;
-        bool mobil;
+        TelemarketingAuswahl auswahl;
     };
-    const std::string pk = m_PK.GetFullTableName();
-    const std::string person = m_Person.GetFullTableName();
     const Liste listen[] = {
-        {m_cbAdressquelle,
-         "SELECT DISTINCT Adressquelle FROM " + pk +
-             " WHERE LENGTH(TRIM(Adressquelle)) > 0 ORDER BY Adressquelle",
-         false},
-        {m_cbMobilVorwahl,
-         "SELECT IF(LENGTH(TRIM(MobilVorwahl)) > 0, MobilVorwahl, MobilVorwahlPrivat) AS MVorwahl FROM " + person +
-             " GROUP BY MVorwahl ORDER BY MVorwahl",
-         true},
-        {m_cbMobilVorwahlPrivat,
-         "SELECT IF(LENGTH(TRIM(MobilVorwahlPrivat)) > 0, MobilVorwahlPrivat, MobilVorwahl) AS MVorwahl FROM " +
-             person + " GROUP BY MVorwahl ORDER BY MVorwahl",
-         true},
-        {m_cbPosition,
-         "SELECT DISTINCT Position FROM " + person + " WHERE LENGTH(TRIM(Position)) > 0 ORDER BY Position", false},
+        {m_cbAdressquelle, TelemarketingAuswahl::Adressquelle},
+        {m_cbMobilVorwahl, TelemarketingAuswahl::MobilVorwahl},
+        {m_cbMobilVorwahlPrivat, TelemarketingAuswahl::MobilVorwahlPrivat},
+        {m_cbPosition, TelemarketingAuswahl::Position},
     };
-    CTabelle reader;
     for (const Liste& liste : listen)
     {
         const std::string text = liste.box.Str();
         liste.box.ResetContent();
-        MYSQL_RES* res = reader.Query(liste.sql.c_str());
-        if (!res)
-            continue;
-        while (MYSQL_ROW row = reader.FetchRow(res))
-        {
-            const std::string value = row[0] ? row[0] : "";
-            if (value.empty() || (liste.mobil && GetLeft(value, 2) != "01"))
-                continue;
+        for (const std::string& value : TelemarketingAuswahlwerte(liste.auswahl))
             liste.box.AddString(value.c_str());
-        }
-        reader.FreeResult(res);
         liste.box.SetText(text);
     }
 }
@@ -381,13 +342,20 @@ bool CPkEditDlg::Save()
     const CPerson person = m_Person;
     const CAdresse privat = m_AdressePrivat, firma = m_AdresseFirma;
     const CPotentiellerKunde pk = m_PK;
-    bool firmaWritten = false;
-    bool ok = false;
-    {
-        CTransaktion transaktion(GetDefaultDatabase());
-        ok = writeAll(firmaWritten) && transaktion.Commit();
-    }
-    if (!ok)
+    takeControls();
+    PkErfassung erfassung{.person = m_Person,
+                          .privat = m_AdressePrivat,
+                          .firma = m_AdresseFirma,
+                          .pk = m_PK,
+                          .paz = m_PAZ,
+                          .vorgang = m_Vorgang,
+                          .adressquelle = m_cbAdressquelle.Str(),
+                          .idTerminleger = m_nIDTerminleger,
+                          .idVermittler = m_nIDVermittler,
+                          .idUser = CKvApp::GetCurrentUserID(),
+                          .userName = CKvApp::GetCurrentUser().str()};
+    const PkSpeichernErgebnis ergebnis = PkSpeichern(erfassung);
+    if (ergebnis == PkSpeichernErgebnis::Fehler)
     {
         m_Person = person;
         m_AdressePrivat = privat;
@@ -396,14 +364,13 @@ bool CPkEditDlg::Save()
         m_bChanged = true;
         return false;
     }
-    if (firmaWritten && m_pCaller && m_pCaller->GetSafeHwnd())
+    if (ergebnis == PkSpeichernErgebnis::MitFirma && m_pCaller && m_pCaller->GetSafeHwnd())
         m_pCaller->PostMessage(WM_PK_GESPEICHERT, 0, LPARAM(m_PK.ID));
     return true;
 }
 
-bool CPkEditDlg::writeAll(bool& firmaWritten)
+void CPkEditDlg::takeControls()
 {
-    // 2. The person.
     m_Person.Anrede = m_cbAnrede.Str();
     m_Person.Durchwahl = m_editDurchwahl.Str();
     m_Person.DurchwahlFax = m_editDurchwahlFax.Str();
@@ -417,54 +384,13 @@ bool CPkEditDlg::writeAll(bool& firmaWritten)
     m_Person.Position = m_cbPosition.Str();
     m_Person.Titel = m_cbTitel.Str();
     m_Person.Vorname = m_editVorname.Str();
-    m_Person.Ansprache = m_Person.Briefanrede();
-    const bool personNeu = m_Person.ID == 0;
-    if (!m_Person.Save())
-        return false;
 
-    // 3. The customer row.
-    if (!m_PK.SaveForPerson(m_Person, m_cbAdressquelle.Str()))
-        return false;
-
-    // 4. The private address, saved even when its fields are empty.
     m_AdressePrivat.Ort = m_editPrivatOrt.Str();
     m_AdressePrivat.Plz = m_editPrivatPlz.Str();
     m_AdressePrivat.Strasse = m_editPrivatStrasse.Str();
     m_AdressePrivat.Telefon = m_editPrivatTelefon.Str();
     m_AdressePrivat.TelefonVorwahl = m_editPrivatTelefonVorwahl.Str();
-    m_AdressePrivat.Suchbegriff = einfach(m_Person.Name + " " + m_Person.Titel + " " + m_Person.Vorname);
-    m_AdressePrivat.SelectPerson(int(m_Person.ID));
-    m_AdressePrivat.Briefanrede();
-    const bool privatNeu = m_AdressePrivat.ID == 0;
-    if (!m_AdressePrivat.Save())
-        return false;
-    m_Person.AssignAdresse(int(m_AdressePrivat.ID));
-    if (!m_Person.Update(""))
-        return false;
-    if (!m_PAZ.Add(m_Person, int(m_AdressePrivat.ID), "privat", false))
-        return false;
-    m_PK.IDAdrPrivat = m_AdressePrivat.ID;
-    if (!m_PK.Update(""))
-        return false;
 
-    // 5. Captured by a setter: a new customer goes to the setter when the setter is the
-    // logged-in user.
-    CTerminleger tl;
-    if (m_nIDTerminleger && tl.Seek(m_nIDTerminleger) && personNeu && privatNeu &&
-        tl.IDUser == CKvApp::GetCurrentUserID())
-    {
-        CGlobal settings;
-        m_PK.AssignToTerminleger(tl, settings.GetZahl("TELEFONMARKETING Sperrtage", 90));
-        m_PK.IssueToTerminleger(tl);
-    }
-
-    // 6. Captured by an agent: handed over only when the logged-in user is that agent.
-    CVermittler vm;
-    const bool agentFound = m_nIDVermittler && vm.GetByName(CKvApp::GetCurrentUser().str()) != 0;
-    if (m_nIDVermittler && personNeu && privatNeu && agentFound && int(vm.ID) == m_nIDVermittler)
-        m_PK.IssueToVermittler(unsigned(m_nIDVermittler));
-
-    // 7. The business address.
     m_AdresseFirma.FirmenName = m_editFirmenName.Str();
     m_AdresseFirma.FirmenName2 = m_editFirmenName2.Str();
     m_AdresseFirma.Ort = m_editOrt.Str();
@@ -474,42 +400,6 @@ bool CPkEditDlg::writeAll(bool& firmaWritten)
     m_AdresseFirma.TelefaxVorwahl = m_editTelefaxVorwahl.Str();
     m_AdresseFirma.Telefon = m_editTelefon.Str();
     m_AdresseFirma.TelefonVorwahl = m_editTelefonVorwahl.Str();
-    m_AdresseFirma.Briefanrede();
-    m_AdresseFirma.Suchbegriff = m_AdresseFirma.FirmenName;
-    // 8. Without a company the save ends here.
-    if (Trim(m_AdresseFirma.FirmenName).empty())
-        return true;
-    // 9.
-    const bool firmaNeu = m_AdresseFirma.ID == 0;
-    if (!m_AdresseFirma.Save())
-        return false;
-
-    // 10. Activities and the history sentence.
-    if (privatNeu)
-        m_Vorgang.InsertUserVorgang(m_AdressePrivat.ID, "Erfasst");
-    if (firmaNeu)
-        m_Vorgang.InsertUserVorgang(m_AdresseFirma.ID, "Erfasst");
-    if (personNeu)
-    {
-        m_Vorgang.InsertUserVorgang(m_AdressePrivat.ID, "Person hinzugefügt");
-        m_Vorgang.InsertUserVorgang(m_AdresseFirma.ID, "Person hinzugefügt");
-        if (m_nIDVermittler)
-            m_PK.m_History.Add(int(m_Person.ID), "PK erfasst von Vermittler %s",
-                               agentFound ? vm.GetName().c_str() : "");
-        else if (m_nIDTerminleger)
-            m_PK.m_History.Add(int(m_Person.ID), "PK erfasst von Terminleger %s", tl.ID ? tl.GetName().c_str() : "");
-        else
-            m_PK.m_History.Add(int(m_Person.ID), "PK erfasst");
-    }
-
-    // 11. The link to the business address.
-    if (!m_PAZ.Add(m_Person, int(m_AdresseFirma.ID), "geschäftlich", false))
-        return false;
-    m_PK.IDAdrFirma = m_AdresseFirma.ID;
-    if (!m_PK.Update(""))
-        return false;
-    firmaWritten = true;
-    return true;
 }
 
 void CPkEditDlg::OnOK()
@@ -543,18 +433,7 @@ void CPkEditDlg::SearchFirma(const std::string& text)
     if (text.empty())
         return;
     CWaitCursor wait;
-    const std::string adressen = m_AdresseSuche.GetFullTableName();
-    const std::string personen = m_Person.GetFullTableName();
-    std::string sql;
-    if (text == " ")
-        sql = std::string("SELECT COUNT(*) AS Menge, A.*, ") + kListenSpalten + " FROM " +
-              m_PK.GetFullTableName() + " PK LEFT JOIN " + adressen + " A ON A.ID=PK.IDAdrFirma LEFT JOIN " +
-              personen + " P ON P.ID=PK.IDPerson GROUP BY PK.IDAdrFirma ORDER BY A.ID DESC LIMIT 50";
-    else
-        sql = std::string("SELECT A.*, ") + kListenSpalten + " FROM " + adressen + " A LEFT JOIN " + personen +
-              " P ON P.IDAdr=A.ID WHERE A.FirmenName LIKE '" + EscapeLike(text) +
-              "%' GROUP BY A.ID ORDER BY A.FirmenName LIMIT 20";
-    m_Liste.LoadQuery(sql);
+    m_Liste.LoadQuery(PkFirmenSuche(text));
 }
 
 void CPkEditDlg::TakeOverAdresse()
@@ -654,11 +533,7 @@ void CPkEditDlg::OnKillfocusVorname()
 void CPkEditDlg::CheckDuplicate()
 {
     const std::string name = m_editName.Str(), vorname = m_editVorname.Str();
-    CPerson probe;
-    const int vorhanden = probe.CountRows(Format("SELECT COUNT(*) FROM %s WHERE Name='%s' AND Vorname='%s'",
-                                                 probe.GetFullTableName(), Escape(name).c_str(),
-                                                 Escape(vorname).c_str()));
-    if (vorhanden != 1)
+    if (!PersonGleichenNamensVorhanden(name, vorname).value_or(false))
         return;
     CPersonenlisteDlg liste(this);
     liste.m_strName = name.c_str();

@@ -117,7 +117,8 @@ class CPkEditDlg : public CBkDialog
     void CheckDuplicate();
     // Loads the person with its customer row and both addresses.
     void loadAll(int idPerson);
-    bool writeAll(bool& firmaWritten);
+    // The typed values into the records.
+    void takeControls();
 
     CWnd* m_pCaller = nullptr;
     int m_nIDTerminleger = 0;

@@ -40,6 +40,22 @@ class CPotentiellerKunde : public CTabelle
 
     // Look-ups
     unsigned GetByPerson(unsigned idPerson);
+    // Whether the agent has appointments before heute (yyyymmdd) without a result.
+    static bool HatOffeneTermine(int idVermittler, long heute);
+    // Those appointments, the earliest first: the prospect's ID, the appointment as
+    // "dd.mm.yyyy hh:mm" (the time only when set), the person's name and the result code.
+    struct OffenerTermin
+    {
+        unsigned id = 0;
+        std::string termin;
+        std::string person;
+        int ergebnis = 0;
+    };
+    static std::vector<OffenerTermin> OffeneTermine(int idVermittler, long heute);
+    // Before the pool deletes the prospect's row: its private address with the persons and
+    // activities there, and the person's history, appointments and reminders. Nothing for a
+    // row that cannot be read.
+    static void AbhaengigeDatenLoeschen(int id);
     // Frees every customer the setter holds; states and history stay. False, after telling
     // the user, when the write failed.
     bool ReleaseTerminleger(unsigned idTerminleger);

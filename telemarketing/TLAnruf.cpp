@@ -23,3 +23,17 @@ unsigned CTLAnruf::SeekLastWdv(unsigned idPerson)
     return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDPerson=%u ORDER BY WdvDatum DESC, WdvZeit DESC",
                                       GetFullTableName(), idPerson));
 }
+
+void CTLAnruf::JeAnrufDerPerson(unsigned idPerson, const std::function<void()>& zeile)
+{
+    MYSQL_RES* res =
+        NewQuery("SELECT * FROM %s WHERE IDPerson=%u ORDER BY Datum DESC, Zeit DESC", GetFullTableName(), idPerson);
+    if (!res)
+        return;
+    while (MYSQL_ROW row = FetchRow(res))
+    {
+        GetData(row);
+        zeile();
+    }
+    FreeResult(res);
+}

@@ -5,6 +5,7 @@
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
 
+#include <functional>
 #include <string>
 
 class CTLAnruf : public CTabelle
@@ -16,6 +17,9 @@ class CTLAnruf : public CTabelle
 
     // Loads the person's call with the latest follow-up; its ID, 0 when the person has none.
     unsigned SeekLastWdv(unsigned idPerson);
+    // Loads the person's calls one after the other, the latest first, and calls zeile for each
+    // while its fields are loaded; nothing when the server refuses the look-up.
+    void JeAnrufDerPerson(unsigned idPerson, const std::function<void()>& zeile);
 
     unsigned IDPerson = 0;
     unsigned IDTerminleger = 0; // in vmtermin: the agent

@@ -13,6 +13,7 @@
 #include "family/kvdata/records/Vermittler.h"
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
+#include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/TelemarketingRes.h"
 
 #include <wx/window.h>
@@ -225,45 +226,18 @@ BOOL CTLEditDlg::OnInitDialog()
     return TRUE;
 }
 
-void CTLEditDlg::fillCombo(int id, const std::string& sql, bool mobilePrefix)
+void CTLEditDlg::fillCombo(int id, TelemarketingAuswahl auswahl)
 {
-    CTabelle& reader = m_PK;
-    MYSQL_RES* res = reader.Query(sql.c_str());
-    if (!res)
-        return;
-    while (MYSQL_ROW row = reader.FetchRow(res))
-    {
-        const std::string value = row[0] ? row[0] : "";
-        if (Trim(value).empty())
-            continue;
-        if (mobilePrefix && value.compare(0, 2, "01") != 0)
-            continue;
+    for (const std::string& value : TelemarketingAuswahlwerte(auswahl))
         Combo(id).AddString(value.c_str());
-    }
-    reader.FreeResult(res);
 }
 
 void CTLEditDlg::fillLists()
 {
-    const std::string pk = m_PK.GetFullTableName();
-    const std::string personen = m_Person.GetFullTableName();
-    fillCombo(IDC_TLE_BRANCHE,
-              Format("SELECT DISTINCT Branche FROM %s WHERE LENGTH(TRIM(Branche)) > 0 ORDER BY Branche", pk.c_str()),
-              false);
-    fillCombo(IDC_TLE_MOBILVORWAHL,
-              Format("SELECT IF(LENGTH(TRIM(MobilVorwahl)) > 0, MobilVorwahl, MobilVorwahlPrivat) AS MVorwahl FROM %s "
-                     "GROUP BY MVorwahl ORDER BY MVorwahl",
-                     personen.c_str()),
-              true);
-    fillCombo(IDC_TLE_MOBILVORWAHLPRIVAT,
-              Format("SELECT IF(LENGTH(TRIM(MobilVorwahlPrivat)) > 0, MobilVorwahlPrivat, MobilVorwahl) AS MVorwahl "
-                     "FROM %s GROUP BY MVorwahl ORDER BY MVorwahl",
-                     personen.c_str()),
-              true);
-    fillCombo(IDC_TLE_POSITION,
-              Format("SELECT DISTINCT Position FROM %s WHERE LENGTH(TRIM(Position)) > 0 ORDER BY Position",
-                     personen.c_str()),
-              false);
+    fillCombo(IDC_TLE_BRANCHE, TelemarketingAuswahl::Branche);
+    fillCombo(IDC_TLE_MOBILVORWAHL, TelemarketingAuswahl::MobilVorwahl);
+    fillCombo(IDC_TLE_MOBILVORWAHLPRIVAT, TelemarketingAuswahl::MobilVorwahlPrivat);
+    fillCombo(IDC_TLE_POSITION, TelemarketingAuswahl::Position);
 }
 
 std::vector<std::string> CTLEditDlg::ComboItems(int id)
@@ -404,31 +378,24 @@ void CTLEditDlg::RefreshKontakte()
     m_KontaktIDs.clear();
     if (m_Person.ID)
     {
-        MYSQL_RES* res = m_Anruf.NewQuery("SELECT * FROM %s WHERE IDPerson=%u ORDER BY Datum DESC, Zeit DESC",
-                                          m_Anruf.GetFullTableName(), m_Person.ID);
-        if (res)
-        {
-            CTerminleger tl;
-            CVermittler vm;
-            while (MYSQL_ROW row = m_Anruf.FetchRow(res))
-            {
-                m_Anruf.GetData(row);
-                std::string wer;
-                if (m_nMode == 1)
-                    wer = Format("%s %s %s", m_Anruf.KontaktTyp.c_str(), m_Anruf.Zeit.Str(ZEIT_KURZ),
-                                 vm.Seek(int(m_Anruf.IDTerminleger)) ? vm.GetInitialien().c_str() : "");
-                else
-                    wer = Format("%s %s", m_Anruf.Zeit.Str(ZEIT_KURZ),
-                                 tl.Seek(int(m_Anruf.IDTerminleger)) ? tl.GetInitialien().c_str() : "");
-                std::string wdv = m_Anruf.WdvDatum.StandardText() + "\n" +
-                                  (m_nMode == 1 ? Format("%s %s", m_Anruf.WdvTyp.c_str(), m_Anruf.WdvZeit.Str(ZEIT_KURZ))
-                                                : std::string(m_Anruf.WdvZeit.Str(ZEIT_KURZ)));
-                rows.push_back({m_Anruf.Datum.StandardText() + "\n" + wer, m_Anruf.Bemerkung, Trim(wdv)});
-                m_KontaktIDs.push_back(m_Anruf.ID);
-                eigen.push_back(m_nUserOwnID != 0 && int(m_Anruf.IDTerminleger) == m_nUserOwnID);
-            }
-            m_Anruf.FreeResult(res);
-        }
+        CTerminleger tl;
+        CVermittler vm;
+        m_Anruf.JeAnrufDerPerson(m_Person.ID, [&] {
+            std::string wer;
+            if (m_nMode == 1)
+                wer = Format("%s %s %s", m_Anruf.KontaktTyp.c_str(), m_Anruf.Zeit.Str(ZEIT_KURZ),
+                             vm.Seek(int(m_Anruf.IDTerminleger)) ? vm.GetInitialien().c_str() : "");
+            else
+                wer = Format("%s %s", m_Anruf.Zeit.Str(ZEIT_KURZ),
+                             tl.Seek(int(m_Anruf.IDTerminleger)) ? tl.GetInitialien().c_str() : "");
+            std::string wdv =
+                m_Anruf.WdvDatum.StandardText() + "\n" +
+                (m_nMode == 1 ? Format("%s %s", m_Anruf.WdvTyp.c_str(), m_Anruf.WdvZeit.Str(ZEIT_KURZ))
+                              : std::string(m_Anruf.WdvZeit.Str(ZEIT_KURZ)));
+            rows.push_back({m_Anruf.Datum.StandardText() + "\n" + wer, m_Anruf.Bemerkung, Trim(wdv)});
+            m_KontaktIDs.push_back(m_Anruf.ID);
+            eigen.push_back(m_nUserOwnID != 0 && int(m_Anruf.IDTerminleger) == m_nUserOwnID);
+        });
     }
     m_Grid.SetFixedRowCount(0);
     m_Grid.SetRowCount(int(rows.size()) + 2);

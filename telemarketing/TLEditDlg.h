@@ -19,6 +19,7 @@
 #include "telemarketing/PotentiellerKunde.h"
 #include "telemarketing/TLAnruf.h"
 #include "telemarketing/TLGrid.h"
+#include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/Terminleger.h"
 
 #include <chrono>
@@ -124,7 +125,7 @@ class CTLEditDlg : public CBkDialog
     };
     void onOrt(int id);
     void fillLists();
-    void fillCombo(int id, const std::string& sql, bool mobilePrefix);
+    void fillCombo(int id, TelemarketingAuswahl auswahl);
   public:
     CXEdit& Edit(int id) { return *m_Edits.at(id); }
     CXComboBox& Combo(int id) { return *m_Combos.at(id); }

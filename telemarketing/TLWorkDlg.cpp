@@ -10,6 +10,7 @@
 #include "telemarketing/PkEditDlg.h"
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
+#include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/TelemarketingRes.h"
 #include "telemarketing/TelfonmarketingPkBack.h"
 
@@ -163,44 +164,20 @@ void CTLWorkDlg::FillList()
 {
     if (!GetWx())
         return;
-    const std::string gekauft = m_btnKunden.GetCheck() ? "AND PK.gekauft " : "";
-    const std::string platzhalter = Format("%d-%02d-%02d", 2099, 12, 31);
-    CPerson person;
-    CAdresse adresse;
-    std::string pk = m_PK.GetFullTableName();
-    std::string p = person.GetFullTableName();
-    std::string a = adresse.GetFullTableName();
+    const bool nurKunden = m_btnKunden.GetCheck() != 0;
     if (m_nMode == 0)
     {
         if (m_strSort[0].empty())
             m_strSort[0] = kSortierung[0][0];
-        if (m_nIDTerminleger == 0)
-            m_Liste.SetQuery("");
-        else
-            m_Liste.SetQueryString(
-                "SELECT CONCAT(IF(PK.TLWdvDatum=0, '%s', PK.TLWdvDatum), IF(PK.TLWdvZeit=0,'23:59:59',PK.TLWdvZeit)) "
-                "AS WDV, CONCAT(IF(PK.TerminDatum=0, '2050-12-31', PK.TerminDatum), PK.TerminZeit) AS TerminSort, "
-                "PK.*, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName AS "
-                "Firma FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma WHERE 1 "
-                "AND PK.IDTerminleger=%d AND PK.Zugewiesen %sGROUP BY PK.ID ORDER BY %s",
-                platzhalter.c_str(), pk.c_str(), p.c_str(), a.c_str(), m_nIDTerminleger, gekauft.c_str(),
-                m_strSort[0].c_str());
+        m_Liste.SetQuery(m_nIDTerminleger == 0 ? std::string()
+                                               : TerminlegerArbeitsliste(m_nIDTerminleger, nurKunden, m_strSort[0]));
     }
     else
     {
         if (m_strSort[1].empty())
             m_strSort[1] = kSortierung[1][0];
-        if (m_nIDVermittler == 0)
-            m_Liste.SetQuery("");
-        else
-            m_Liste.SetQueryString(
-                "SELECT PK.*, CONCAT(IF(PK.VMWdvDatum=0, '%s', PK.VMWdvDatum), IF(PK.VMWdvZeit=0,'23:59:59',"
-                "PK.VMWdvZeit)) AS WDV, CONCAT(IF(PK.TerminDatum=0, '2050-12-31', PK.TerminDatum), PK.TerminZeit) AS "
-                "TerminSort, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, A.FirmenName "
-                "AS Firma FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma WHERE 1 "
-                "AND PK.IDVermittler=%d %sGROUP BY PK.ID ORDER BY %s",
-                platzhalter.c_str(), pk.c_str(), p.c_str(), a.c_str(), m_nIDVermittler, gekauft.c_str(),
-                m_strSort[1].c_str());
+        m_Liste.SetQuery(m_nIDVermittler == 0 ? std::string()
+                                              : VermittlerArbeitsliste(m_nIDVermittler, nurKunden, m_strSort[1]));
     }
     m_Liste.LoadData();
     enableLinks();

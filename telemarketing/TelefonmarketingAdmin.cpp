@@ -18,6 +18,7 @@
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TelefonmarketingTerminergebnisDlg.h"
+#include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/TelemarketingRes.h"
 
 #include <functional>
@@ -391,29 +392,7 @@ void CTelefonmarketingAdmin::FillPersonenListe()
     CTabelle& inhaber = m_nModus == 0 ? static_cast<CTabelle&>(m_Terminleger) : m_Vermittler;
     const unsigned gewaehlt = inhaber.ID;
     m_bLinksLaden = true;
-    if (m_nModus == 0)
-    {
-        CPotentiellerKunde pk;
-        CTLTermin tt;
-        // Each prospect counts once in "Ges." and "Zug.", however many appointments of its
-        // setter the join brings along.
-        m_Links.SetQueryString(
-            "SELECT T.*, SUM(IF(TT.TerminErgebnis=1, 1, 0)) AS OkTermin, SUM(IF(TT.TerminErgebnis>1, 1, 0)) "
-            "AS "
-            "Storno, COUNT(DISTINCT PK.ID) AS Gesamt, COUNT(DISTINCT IF(PK.Zugewiesen, PK.ID, NULL)) AS "
-            "Zugewiesen, "
-            "IF(U.ID, U.Name, 'Benutzer wohl gelöscht') AS  Terminleger FROM %s T LEFT JOIN %s U ON "
-            "U.ID=T.IDUser "
-            "LEFT JOIN %s PK ON PK.IDTerminleger=T.ID LEFT JOIN %s TT ON TT.IDTerminleger=T.ID AND "
-            "TT.IDPerson=PK.IDPerson GROUP BY T.ID ORDER BY U.Name",
-            m_Terminleger.GetFullTableName(), m_User.GetFullTableName(), pk.GetFullTableName(),
-            tt.GetFullTableName());
-    }
-    else
-        m_Links.SetQueryString(
-            "SELECT V.*, TRIM(CONCAT(V.Vorname, ' ', V.Name)) AS  Vermittler FROM %s V ORDER BY "
-            "V.Name, V.Vorname",
-            m_Vermittler.GetFullTableName());
+    m_Links.SetQuery(m_nModus == 0 ? TerminlegerListe() : VermittlerListe());
     m_Links.LoadData();
     if (gewaehlt)
         m_Links.SelectRowByID(gewaehlt);
@@ -448,39 +427,15 @@ void CTelefonmarketingAdmin::FillPkListe()
 
 void CTelefonmarketingAdmin::FillZugewieseneListe()
 {
-    CPerson person;
-    CAdresse adresse;
-    const std::string pk = m_PKRechts.GetFullTableName(), p = person.GetFullTableName(),
-                      a = adresse.GetFullTableName();
     if (m_nModus == 0 && m_Terminleger.ID)
     {
-        const std::string nurHeute = check(IDC_TMA_HEUTE).GetCheck()
-                                         ? Format(" AND PK.Zugewiesen=%ld", heute().Long())
-                                         : std::string();
         if (m_strRechtsOrder.empty())
             m_strRechtsOrder = kRechtsSort[1];
-        const CDatum morgen = heute() + 1;
-        const std::string morgenText = Format("%d-%02d-%02d", morgen.year, morgen.month, morgen.day);
-        m_Rechts.SetQueryString("SELECT PK.*, CONCAT(iF(PK.TLWdvDatum=0, '%s', PK.TLWdvDatum), "
-                                "IF(PK.TLWdvZeit=0,'23:59:59',PK.TLWdvZeit)) "
-                                "AS WDV, CONCAT(iF(PK.TerminDatum=0, '2050-12-31', PK.TerminDatum), "
-                                "PK.TerminZeit) AS TerminSort, "
-                                "TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, "
-                                "A.FirmenName AS Firma FROM %s "
-                                "PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN %s A ON A.ID=PK.IDAdrFirma "
-                                "WHERE PK.IDTerminleger=%u %s "
-                                "GROUP BY P.ID ORDER BY %s",
-                                morgenText.c_str(), pk.c_str(), p.c_str(), a.c_str(), m_Terminleger.ID,
-                                nurHeute.c_str(), m_strRechtsOrder.c_str());
+        m_Rechts.SetQuery(TerminlegerKundenListe(m_Terminleger.ID, check(IDC_TMA_HEUTE).GetCheck() != 0, heute(),
+                                                 m_strRechtsOrder));
     }
     else if (m_nModus == 1 && m_Vermittler.ID)
-        m_Rechts.SetQueryString(
-            "SELECT PK.*, PK.TerminDatum AS Termin, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  "
-            "TitelVornameName, A.FirmenName AS Firma FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson LEFT JOIN "
-            "%s A ON "
-            "A.ID=PK.IDAdrFirma WHERE PK.IDVermittler=%u GROUP BY P.ID ORDER BY PK.TerminDatum, "
-            "PK.TerminZeit",
-            pk.c_str(), p.c_str(), a.c_str(), m_Vermittler.ID);
+        m_Rechts.SetQuery(VermittlerKundenListe(m_Vermittler.ID));
     else
         m_Rechts.SetQuery("");
     m_Rechts.LoadData();
@@ -902,29 +857,7 @@ void CTelefonmarketingAdmin::OnPkLoeschen()
 
 LRESULT CTelefonmarketingAdmin::OnDeletePk(WPARAM, LPARAM id)
 {
-    CPotentiellerKunde pk;
-    if (!pk.Seek(int(id)))
-        return 1;
-    if (pk.IDAdrPrivat)
-    {
-        CAdresse privat;
-        if (privat.Seek(int(pk.IDAdrPrivat)))
-            privat.QuickDelete("");
-        const std::string adr = Format("IDAdr=%u", pk.IDAdrPrivat);
-        CPerson person;
-        person.QuickDelete(adr.c_str());
-        CVorgang vorgang;
-        vorgang.QuickDelete(adr.c_str());
-    }
-    const std::string person = Format("IDPerson=%u", pk.IDPerson);
-    CPkHistorie historie;
-    historie.QuickDelete(person.c_str());
-    CPkHistory history;
-    history.QuickDelete(person.c_str());
-    CTLTermin termine;
-    termine.QuickDelete(person.c_str());
-    CReminder reminder;
-    reminder.QuickDelete(person.c_str());
+    CPotentiellerKunde::AbhaengigeDatenLoeschen(int(id));
     return 1;
 }
 

@@ -43,11 +43,7 @@ INT_PTR CTerminErgebnisDlg::ShowIfOpen(int idVermittler)
     m_nIDVermittler = idVermittler;
     if (!idVermittler)
         return 0;
-    CPotentiellerKunde pk;
-    const int open = pk.CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDVermittler=%d AND TerminDatum AND "
-                                         "TerminDatum<%ld AND Terminergebnis < 1 ",
-                                         pk.GetFullTableName(), idVermittler, heute()));
-    if (open != 1)
+    if (!CPotentiellerKunde::HatOffeneTermine(idVermittler, heute()))
         return 0;
     return DoModal();
 }
@@ -80,26 +76,12 @@ BOOL CTerminErgebnisDlg::OnInitDialog()
 
 void CTerminErgebnisDlg::FillGrid()
 {
-    CPotentiellerKunde pk;
-    CPerson person;
     m_Rows.clear();
     std::vector<std::vector<std::string>> rows;
-    MYSQL_RES* res = pk.NewQuery(
-        "SELECT PK.*, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, "
-        "CONCAT(DATE_FORMAT(PK.TerminDatum, '%%d.%%m.%%Y'), IF(PK.TerminZeit, TIME_FORMAT(PK.TerminZeit, ' %%H:%%i'), "
-        "'')) AS Termin FROM %s PK LEFT JOIN %s P ON P.ID=PK.IDPerson WHERE PK.IDVermittler=%d AND PK.TerminDatum AND "
-        "PK.TerminDatum<%ld AND PK.Terminergebnis < 1 ORDER BY PK.TerminDatum, PK.TerminZeit",
-        pk.GetFullTableName(), person.GetFullTableName(), m_nIDVermittler, heute());
-    if (res)
+    for (const CPotentiellerKunde::OffenerTermin& termin : CPotentiellerKunde::OffeneTermine(m_nIDVermittler, heute()))
     {
-        while (MYSQL_ROW row = pk.FetchRow(res))
-        {
-            pk.GetData(row);
-            m_Rows.push_back(pk.ID);
-            rows.push_back({pk.GetField(row, "Termin"), pk.GetField(row, "TitelVornameName"),
-                            CPotentiellerKunde::TerminErgebnisText(pk.TerminErgebnis)});
-        }
-        pk.FreeResult(res);
+        m_Rows.push_back(termin.id);
+        rows.push_back({termin.termin, termin.person, CPotentiellerKunde::TerminErgebnisText(termin.ergebnis)});
     }
     m_Grid.SetFixedRowCount(0);
     m_Grid.SetRowCount(int(rows.size()) + 1);

@@ -26,3 +26,27 @@ CEmailAnhang::CEmailAnhang()
     m_Felder.Add("IDEmail", &IDEmail, 'i', 10, 0, 1);
     m_Felder.Add("Dateipfad", &Dateipfad, 'S', 0);
 }
+
+std::vector<CEmailVersand> CEmailVersand::NachEmail(int idEmail)
+{
+    std::vector<CEmailVersand> rows;
+    CEmailVersand reader;
+    MYSQL_RES* res = reader.NewQuery("SELECT * FROM %s WHERE IDEmail=%d", reader.GetFullTableName(), idEmail);
+    while (MYSQL_ROW row = res ? reader.FetchRow(res) : nullptr)
+        if (reader.GetData(row))
+            rows.push_back(reader);
+    reader.FreeResult(res);
+    return rows;
+}
+
+std::vector<std::string> CEmailAnhang::Dateipfade(int idEmail)
+{
+    std::vector<std::string> paths;
+    CEmailAnhang anhang;
+    MYSQL_RES* res = anhang.NewQuery("SELECT * FROM %s WHERE IDEmail=%d", anhang.GetFullTableName(), idEmail);
+    while (MYSQL_ROW row = res ? anhang.FetchRow(res) : nullptr)
+        if (anhang.GetData(row))
+            paths.push_back(anhang.Dateipfad);
+    anhang.FreeResult(res);
+    return paths;
+}

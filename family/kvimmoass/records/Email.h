@@ -7,6 +7,7 @@
 #include "core/Zeit.h"
 
 #include <string>
+#include <vector>
 
 class CEmail : public CTabelle
 {
@@ -24,6 +25,10 @@ class CEmailVersand : public CTabelle
     CEmailVersand(const CEmailVersand& other) = default;
     CEmailVersand& operator=(const CEmailVersand& other) = default;
 
+    // The recipient rows of the mail, in the order of the table; none when the server refuses
+    // the look-up.
+    static std::vector<CEmailVersand> NachEmail(int idEmail);
+
     int IDEmail = 0;
     int IDPerson = 0; // 0: the address itself
     int IDAdr = 0;
@@ -35,6 +40,9 @@ class CEmailAnhang : public CTabelle
 {
   public:
     CEmailAnhang();
+    // The paths of the mail's attachments, in the order of the table; none when the server
+    // refuses the look-up.
+    static std::vector<std::string> Dateipfade(int idEmail);
     int IDEmail = 0;
     std::string Dateipfad; // as the caller gave it
 };

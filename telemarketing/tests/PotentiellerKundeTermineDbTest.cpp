@@ -1,0 +1,128 @@
+#include "family/kvdata/windows/Vorgang.h"
+#include "telemarketing/tests/TelemarketingDb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class PotentiellerKundeTermine : public TelemarketingDbTest
+{
+  protected:
+    unsigned addKunde(const char* name, unsigned agent, int terminTage, int ergebnis)
+    {
+        CPerson p;
+        p.Titel = "Dr.";
+        p.Vorname = "Eva";
+        p.Name = name;
+        EXPECT_NE(p.QuickInsert(false), 0u);
+        CPotentiellerKunde pk;
+        pk.IDPerson = p.ID;
+        pk.IDVermittler = agent;
+        if (terminTage != 0)
+            pk.TerminDatum = today(terminTage);
+        pk.TerminErgebnis = ergebnis;
+        EXPECT_NE(pk.QuickInsert(false), 0u);
+        return pk.ID;
+    }
+    static long heute() { return today().Long(); }
+};
+} // namespace
+
+TEST_F(PotentiellerKundeTermine, OpenAppointmentsArePastOnesWithoutResult)
+{
+    EXPECT_FALSE(CPotentiellerKunde::HatOffeneTermine(int(vera), heute()));
+    EXPECT_TRUE(CPotentiellerKunde::OffeneTermine(int(vera), heute()).empty());
+
+    const unsigned spaet = addKunde("Spät", vera, -1, 0);
+    const unsigned frueh = addKunde("Früh", vera, -3, 0);
+    addKunde("Erledigt", vera, -2, 1);
+    addKunde("Ohne", vera, 0, 0);        // no appointment
+    addKunde("Morgen", vera, 1, 0);      // not yet due
+    addKunde("Andere", vera + 1, -2, 0); // another agent's
+    EXPECT_TRUE(CPotentiellerKunde::HatOffeneTermine(int(vera), heute()));
+    const std::vector<CPotentiellerKunde::OffenerTermin> termine =
+        CPotentiellerKunde::OffeneTermine(int(vera), heute());
+    ASSERT_EQ(termine.size(), 2u);
+    EXPECT_EQ(termine[0].id, frueh);
+    EXPECT_EQ(termine[0].termin, dmy(today(-3)));
+    EXPECT_EQ(termine[0].person, "Dr. Eva Früh");
+    EXPECT_EQ(termine[1].id, spaet);
+    EXPECT_EQ(termine[1].ergebnis, 0);
+}
+
+TEST_F(PotentiellerKundeTermine, DeletingTakesThePrivateAddressAndThePersonsTraces)
+{
+    CVorgang vorgang;
+    ASSERT_EQ(vorgang.Exists(1), 1);
+    // Two prospects, each with private address, a person there, an activity, history,
+    // appointment and reminder; the first one's traces go.
+    unsigned ids[2] = {};
+    unsigned adressen[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        CAdresse privat;
+        privat.Ort = "Ort";
+        ASSERT_NE(privat.QuickInsert(false), 0u);
+        adressen[i] = privat.ID;
+        CPerson p;
+        p.Name = "Person" + std::to_string(i);
+        p.IDAdr = int(privat.ID);
+        ASSERT_NE(p.QuickInsert(false), 0u);
+        CPotentiellerKunde pk;
+        pk.IDPerson = p.ID;
+        pk.IDAdrPrivat = privat.ID;
+        ASSERT_NE(pk.QuickInsert(false), 0u);
+        ids[i] = pk.ID;
+        ASSERT_NE(vorgang.InsertUserVorgang(privat.ID, "Erfasst"), 0u);
+        pk.m_History.Add(int(p.ID), "PK erfasst");
+        CTLTermin t;
+        t.IDPerson = p.ID;
+        t.IDTerminleger = tina;
+        ASSERT_NE(t.QuickInsert(false), 0u);
+        CReminder r;
+        r.Add(tinaUser, p.ID, today(1), CZeit(), "anrufen");
+    }
+    CPotentiellerKunde::AbhaengigeDatenLoeschen(int(ids[0]));
+    const std::string zweite = std::to_string(adressen[1]);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(ID) FROM adressen"), zweite);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(IDAdr) FROM personen"), zweite);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(IDAdr) FROM vorgang"), zweite);
+    for (const char* table : {"pkhistory", "tltermin", "reminder"})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table), "1") << table;
+    // The prospect's own row is the pool's to delete.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "2");
+
+    // A row that cannot be read deletes nothing.
+    const std::string before = rowsOf("personen") + rowsOf("tltermin");
+    CPotentiellerKunde::AbhaengigeDatenLoeschen(99999);
+    EXPECT_EQ(rowsOf("personen") + rowsOf("tltermin"), before);
+}
+
+TEST_F(PotentiellerKundeTermine, CallsOfThePersonComeLatestFirst)
+{
+    struct Row
+    {
+        unsigned person;
+        long datum;
+        const char* bemerkung;
+    };
+    const Row rows[] = {{7, 20260301L, "alt"}, {7, 20260310L, "neu"}, {8, 20260320L, "fremd"}, {7, 20260305L, "mitte"}};
+    for (const Row& r : rows)
+    {
+        CTLAnruf a;
+        a.IDPerson = r.person;
+        a.Datum = CDatum(r.datum);
+        a.Bemerkung = r.bemerkung;
+        ASSERT_NE(a.QuickInsert(false), 0u);
+    }
+    CTLAnruf anruf;
+    std::vector<std::string> seen;
+    anruf.JeAnrufDerPerson(7, [&] { seen.push_back(anruf.Bemerkung); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"neu", "mitte", "alt"}));
+    seen.clear();
+    anruf.JeAnrufDerPerson(9, [&] { seen.push_back(anruf.Bemerkung); });
+    EXPECT_TRUE(seen.empty());
+}
