@@ -413,8 +413,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "telemarketing/TLWorkDlg.cpp",
     "telemarketing/TelefonmarketingAdmin.cpp",
     "telemarketing/TerminErgebnisDlg.cpp",
-    "things/ThingsEditDlg.cpp",
-    "things/ThingsSelDlg.cpp",
     "trade/ArtikelSelectDlg.cpp",
     "trade/FakturierungView.cpp",
     "trade/KassenstatistikDlg.cpp",
