@@ -10,7 +10,6 @@
 #include "propadmin/IMNotarDlg.h"
 #include "propadmin/resource.h"
 
-#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -313,32 +312,23 @@ BOOL CIMEditDlg::OnInitDialog()
     return TRUE;
 }
 
-void CIMEditDlg::FillComboBox(CXComboBox& box, const std::string& sql)
+void CIMEditDlg::FillComboBox(CXComboBox& box, const std::vector<std::string>& texte)
 {
     box.ResetContent();
-    MYSQL_RES* res = m_Einheit.NewQuery("%s", sql.c_str());
-    while (MYSQL_ROW row = m_Einheit.FetchRow(res))
-        if (row[0])
-            box.AddString(row[0]);
-    m_Einheit.FreeResult(res);
+    for (const std::string& text : texte)
+        box.AddString(text.c_str());
 }
 
 void CIMEditDlg::FillComboBoxes()
 {
     ++m_nFuellen;
-    const std::string e = m_Einheit.GetFullTableName();
-    FillComboBox(m_ProjektBox, Format("SELECT DISTINCT Projekt FROM %s WHERE LENGTH(TRIM(Projekt)) > 0 ORDER BY "
-                                      "Projekt",
-                                      m_Projekt.GetFullTableName()));
-    FillComboBox(m_ObjektBox, Format("SELECT DISTINCT Objekt FROM %s O LEFT JOIN %s E ON E.IDIMObjekt=O.ID WHERE "
-                                     "LENGTH(TRIM(Objekt)) > 0 AND E.ID ORDER BY Objekt",
-                                     m_Objekt.GetFullTableName(), e.c_str()));
+    FillComboBox(m_ProjektBox, m_Projekt.Namen());
+    FillComboBox(m_ObjektBox, m_Objekt.NamenMitEinheiten());
     const std::pair<CXComboBox*, const char*> spalten[] = {
         {&m_Gebaeude, "Gebauede"}, {&m_Stockwerk, "Stockwerk"},           {&m_Balkon, "Balkon"},
         {&m_Zimmer, "Zimmer"},     {&m_Energieausweis, "Energieausweis"}, {&m_KautionArt, "KautionArt"}};
     for (const auto& [box, spalte] : spalten)
-        FillComboBox(*box, Format("SELECT DISTINCT %s FROM %s WHERE LENGTH(TRIM(%s)) > 0 ORDER BY %s", spalte,
-                                  e.c_str(), spalte, spalte));
+        FillComboBox(*box, m_Einheit.Auswahl(spalte));
     --m_nFuellen;
 }
 
@@ -483,14 +473,13 @@ void CIMEditDlg::ShowData()
 void CIMEditDlg::LoadAdressen()
 {
     // The rows go in as values through the record, never as text of a statement.
-    // Display rows of the address list only; a lost connection is told by the database layer.
-    m_AdrTabelle.Execute(std::string("DELETE FROM ") + m_AdrTabelle.GetFullTableName());
+    m_AdrTabelle.Leeren();
     for (const Partei& p : kParteien)
     {
         const int idAdr = p.einheit ? m_Einheit.*p.einheit : m_Objekt.*p.objekt;
         AddAdresse(idAdr, p.adressart, p.person ? m_Einheit.*p.person : 0);
     }
-    m_Adressen.SetQueryString("SELECT * FROM %s ORDER BY ID", m_AdrTabelle.GetFullTableName());
+    m_Adressen.SetQuery(m_AdrTabelle.ListeSql());
     m_Adressen.LoadData();
 }
 
@@ -585,27 +574,14 @@ void CIMEditDlg::AdresseUebernehmen(int idAdr, int idPerson, const std::string& 
 
 void CIMEditDlg::LoadMieten()
 {
-    CAdresse adresse;
-    adresse.SetDatabase(m_Miete.GetDatabase());
-    m_Mieten.SetQueryString(
-        "SELECT M.*, CASE M.Status WHEN 0 THEN 'Ist-Miete' WHEN 1 THEN 'Soll-Miete' WHEN 2 THEN 'Wird-Miete' WHEN 3 "
-        "THEN 'Leerstand' END AS CStatus, A.Suchbegriff AS Mieter FROM %s M LEFT JOIN %s A on M.IDMieter=A.ID "
-        "WHERE M.IDIMEinheit=%d AND M.IDIMGarage=0 ORDER BY M.Ab DESC",
-        m_Miete.GetFullTableName(), adresse.GetFullTableName(), int(m_Einheit.ID));
+    m_Mieten.SetQuery(m_Miete.ListeNachEinheit(int(m_Einheit.ID)));
     m_Mieten.LoadData();
     UpdateListButtons();
 }
 
 void CIMEditDlg::LoadReservierungen()
 {
-    CAdresse adresse;
-    adresse.SetDatabase(m_Reservierung.GetDatabase());
-    const std::string adressen = adresse.GetFullTableName();
-    m_Reservierungen.SetQueryString("SELECT R.*, A.Suchbegriff AS Kaufinteressent, V.Suchbegriff AS Vertrieb FROM "
-                                    "%s R LEFT JOIN %s A on R.IDAdr=A.ID LEFT JOIN %s V on R.IDAdrVertrieb=V.ID "
-                                    "WHERE R.IDIMEinheit=%d ORDER BY R.Bis DESC",
-                                    m_Reservierung.GetFullTableName(), adressen.c_str(), adressen.c_str(),
-                                    int(m_Einheit.ID));
+    m_Reservierungen.SetQuery(m_Reservierung.ListeNachEinheit(int(m_Einheit.ID)));
     m_Reservierungen.LoadData();
     UpdateListButtons();
 }
@@ -766,18 +742,6 @@ void CIMEditDlg::OnVerkaufsmeldung()
         IMMeldungDrucken(true, int(m_Einheit.ID));
 }
 
-int CIMEditDlg::einheitVorhanden()
-{
-    MYSQL_RES* res = m_Einheit.NewQuery("SELECT COUNT(*) FROM %s WHERE ID=%d", m_Einheit.GetFullTableName(),
-                                        int(m_Einheit.ID));
-    if (!res)
-        return -1;
-    MYSQL_ROW row = m_Einheit.FetchRow(res);
-    const int count = row && row[0] ? std::atoi(row[0]) : -1;
-    m_Einheit.FreeResult(res);
-    return count > 0 ? 1 : count;
-}
-
 void CIMEditDlg::einheitGeloescht()
 {
     m_bGeaendert = 0;
@@ -801,45 +765,6 @@ void CIMEditDlg::einheitGeloescht()
         m_nGemeldeteEinheit = 0;
         SetTimer(TIMER_GEMELDET, 100);
     }
-}
-
-bool CIMEditDlg::speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz)
-{
-    if (satz.ID == 0)
-    {
-        const std::string tabelle = satz.GetFullTableName();
-        if (neu.unsicher)
-        {
-            // The last insert died with the connection; the server may have written it anyway.
-            MYSQL_RES* res = satz.NewQuery("SELECT ID FROM %s WHERE ID>%u AND %s ORDER BY ID LIMIT 1", tabelle.c_str(),
-                                           neu.groessteID, gleicherSatz.c_str());
-            if (!res)
-                return false;
-            MYSQL_ROW row = satz.FetchRow(res);
-            const unsigned id = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
-            satz.FreeResult(res);
-            if (id)
-                satz.SetID(id);
-        }
-        else
-        {
-            MYSQL_RES* res = satz.NewQuery("SELECT IFNULL(MAX(ID),0) FROM %s", tabelle.c_str());
-            if (!res)
-                return false;
-            MYSQL_ROW row = satz.FetchRow(res);
-            neu.groessteID = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
-            satz.FreeResult(res);
-        }
-    }
-    const bool einfuegen = satz.ID == 0;
-    if (satz.QuickSave())
-    {
-        neu = {};
-        return true;
-    }
-    if (einfuegen)
-        neu.unsicher = true;
-    return false;
 }
 
 bool CIMEditDlg::Save()
@@ -888,7 +813,7 @@ bool CIMEditDlg::Save()
     // A unit another session deleted meanwhile gets nothing written, not even its building.
     if (m_Einheit.ID)
     {
-        const int vorhanden = einheitVorhanden();
+        const int vorhanden = m_Einheit.Vorhanden();
         if (vorhanden < 0)
             return false;
         if (vorhanden == 0)
@@ -904,12 +829,10 @@ bool CIMEditDlg::Save()
     if (!projekt.empty() && m_Projekt.ID == 0)
         return false;
     m_Objekt.IDIMProjekt = int(m_Projekt.ID);
-    if (!speichern(m_Objekt, m_ObjektNeu,
-                   Format("Objekt='%s' AND IDIMProjekt=%d", Escape(m_Objekt.Objekt).c_str(), m_Objekt.IDIMProjekt)))
+    if (!m_Objekt.Speichern(m_ObjektNeu))
         return false;
     m_Einheit.IDIMObjekt = int(m_Objekt.ID);
-    if (!speichern(m_Einheit, m_EinheitNeu,
-                   Format("IDIMObjekt=%d AND Einheit='%s'", m_Einheit.IDIMObjekt, Escape(m_Einheit.Einheit).c_str())))
+    if (!m_Einheit.Speichern(m_EinheitNeu))
         return false;
     m_bGeaendert = 0;
 

@@ -19,6 +19,7 @@
 #include "shell/BkDialog.h"
 
 #include <string>
+#include <vector>
 
 class CIMListDlg;
 
@@ -98,7 +99,7 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     void OnCancel() override;
     void OnTimer(UINT_PTR id);
 
-    void FillComboBox(CXComboBox& box, const std::string& sql);
+    void FillComboBox(CXComboBox& box, const std::vector<std::string>& texte);
     void FillComboBoxes();
     void ClearAnteile();
     void OnPreisKillFocus(UINT id);
@@ -132,17 +133,6 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     // Opens the address card on the party row.
     void zeigeAdresse(int row);
 
-    // A new row (unit or building) whose insert failed: the largest ID before it, so the next
-    // store can take the row should the server have written it after all.
-    struct NeuerSatz
-    {
-        unsigned groessteID = 0;
-        bool unsicher = false;
-    };
-    // Inserts or updates; a new row is looked for first when its last insert was uncertain.
-    bool speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz);
-    // 1 when the unit's row exists, 0 when it is gone, -1 when that could not be read.
-    int einheitVorhanden();
     // Tells that the unit is gone and shows nothing.
     void einheitGeloescht();
     // A new unit with neither building nor number.
@@ -151,7 +141,8 @@ class CIMEditDlg : public CBkDialog, public CAdresseDlgListener
     // complete it (false, the editor keeps the unit and shows the building field).
     bool unvollstaendigeVerwerfen();
 
-    NeuerSatz m_EinheitNeu, m_ObjektNeu;
+    // New rows (unit, building) whose insert may have reached the server unanswered.
+    propadmin::NeuerSatz m_EinheitNeu, m_ObjektNeu;
     int m_bGeaendert = 0;
     // Set while the editor fills its own controls.
     int m_nFuellen = 0;

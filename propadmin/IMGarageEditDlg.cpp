@@ -114,13 +114,8 @@ void CIMGarageEditDlg::FillBeschreibungen()
     ++m_nFuellen;
     const std::string text = m_Beschreibung.Str();
     m_Beschreibung.ResetContent();
-    MYSQL_RES* res = m_Garage.NewQuery(
-        "SELECT DISTINCT Beschreibung FROM %s WHERE LENGTH(TRIM(Beschreibung)) > 0 ORDER BY Beschreibung",
-        m_Garage.GetFullTableName());
-    while (MYSQL_ROW row = m_Garage.FetchRow(res))
-        if (row[0])
-            m_Beschreibung.AddString(row[0]);
-    m_Garage.FreeResult(res);
+    for (const std::string& beschreibung : m_Garage.Beschreibungen())
+        m_Beschreibung.AddString(beschreibung.c_str());
     m_Beschreibung.SetText(text);
     --m_nFuellen;
 }
@@ -146,21 +141,13 @@ void CIMGarageEditDlg::Load(int idEinheit)
 
 void CIMGarageEditDlg::LoadGaragen()
 {
-    m_Garagen.SetQueryString("SELECT * FROM %s WHERE IDIMEinheit=%d ORDER BY Beschreibung",
-                             m_Garage.GetFullTableName(), int(m_Einheit.ID));
+    m_Garagen.SetQuery(m_Garage.ListeNachEinheit(int(m_Einheit.ID)));
     m_Garagen.LoadData();
 }
 
 void CIMGarageEditDlg::LoadMieten()
 {
-    CAdresse adresse;
-    adresse.SetDatabase(m_Miete.GetDatabase());
-    m_Mieten.SetQueryString("SELECT M.*, CASE M.Status WHEN 0 THEN 'Ist-Miete' WHEN 1 THEN 'Soll-Miete' WHEN "
-                            "2 THEN 'Wird-Miete' WHEN 3 "
-                            "THEN 'Leerstand' END AS CStatus, A.Suchbegriff AS Mieter FROM %s M LEFT JOIN %s "
-                            "A on M.IDMieter=A.ID "
-                            "WHERE M.IDIMGarage AND M.IDIMGarage=%d ORDER BY M.Ab DESC",
-                            m_Miete.GetFullTableName(), adresse.GetFullTableName(), int(m_Garage.ID));
+    m_Mieten.SetQuery(m_Miete.ListeNachGarage(int(m_Garage.ID)));
     m_Mieten.LoadData();
     UpdateMietenButtons();
 }

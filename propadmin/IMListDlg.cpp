@@ -241,40 +241,25 @@ void CIMListDlg::fillYearBox(CXComboBox& box, const char* column)
     const CString text = box.String();
     box.ResetContent();
     box.AddString("");
-    CIMEinheit e;
-    e.SetDatabase(m_Einheit.GetDatabase());
-    MYSQL_RES* res = e.NewQuery("SELECT DISTINCT DATE_FORMAT(%s, '%%Y') AS Jahr FROM %s WHERE %s ORDER BY %s",
-                                column, e.GetFullTableName(), column, column);
-    while (MYSQL_ROW row = e.FetchRow(res))
-        box.AddString(e.GetField(row, "Jahr").c_str());
-    e.FreeResult(res);
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
+    for (const std::string& jahr : m_Abfrage.Jahre(column))
+        box.AddString(jahr.c_str());
     box = text;
 }
 
 // Each entry keeps the first address ID of its search term, so a selection needs no look-up
 // by the (user-editable) text.
-void CIMListDlg::fillAddressBox(CXComboBox& box, const char* join, const char* table)
+void CIMListDlg::fillAddressBox(CXComboBox& box, IMListAdressRolle rolle)
 {
     const CString text = box.String();
     box.ResetContent();
     box.AddString("");
-    CIMEinheit e;
-    e.SetDatabase(m_Einheit.GetDatabase());
-    CIMObjekt o;
-    CTabelle& other = std::string(table) == "E" ? static_cast<CTabelle&>(e) : static_cast<CTabelle&>(o);
-    o.SetDatabase(m_Einheit.GetDatabase());
-    const std::string adressen =
-        Format("`%s`.adressen", m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName().c_str() : "");
-    MYSQL_RES* res =
-        e.NewQuery("SELECT TRIM(A.Suchbegriff) AS sName, MIN(A.ID) AS AID FROM %s A LEFT JOIN %s %s ON "
-                   "%s=A.ID WHERE %s.ID GROUP BY sName ORDER BY sName",
-                   adressen.c_str(), other.GetFullTableName(), table, join, table);
-    while (MYSQL_ROW row = e.FetchRow(res))
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
+    for (const IMListAdresseEintrag& eintrag : m_Abfrage.Adressen(rolle))
     {
-        int index = box.AddString(e.GetField(row, "sName").c_str());
-        box.SetItemData(index, DWORD_PTR(e.GetIntField(row, "AID")));
+        int index = box.AddString(eintrag.name.c_str());
+        box.SetItemData(index, DWORD_PTR(eintrag.id));
     }
-    e.FreeResult(res);
     box = text;
 }
 
@@ -284,17 +269,9 @@ void CIMListDlg::fillVertriebBox()
     m_Vertrieb.ResetContent();
     m_Vertrieb.AddString("");
     m_Vertrieb.AddString("Bestand");
-    CIMVertrieb v;
-    v.SetDatabase(m_Einheit.GetDatabase());
-    const std::string adressen =
-        Format("`%s`.adressen", m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName().c_str() : "");
-    MYSQL_RES* res =
-        v.NewQuery("SELECT DISTINCT A.Suchbegriff FROM %s V LEFT JOIN %s A on V.IDAdr=A.ID ORDER BY "
-                   "A.Suchbegriff",
-                   v.GetFullTableName(), adressen.c_str());
-    while (MYSQL_ROW row = v.FetchRow(res))
-        m_Vertrieb.AddString(v.GetField(row, "Suchbegriff").c_str());
-    v.FreeResult(res);
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
+    for (const std::string& name : m_Abfrage.Vertriebe())
+        m_Vertrieb.AddString(name.c_str());
     m_Vertrieb = text;
 }
 
@@ -302,13 +279,13 @@ void CIMListDlg::fillBoxes()
 {
     fillYearBox(m_Ankaufsjahr, "PADatum");
     fillYearBox(m_Verkaufsjahr, "PVDatum");
-    fillAddressBox(m_Eigentuemer, "O.IDAEigentum", "O");
-    fillAddressBox(m_Bank, "O.IDABank", "O");
-    fillAddressBox(m_Erwerber1, "E.IDErwerber1", "E");
-    fillAddressBox(m_Erwerber2, "E.IDErwerber2", "E");
+    fillAddressBox(m_Eigentuemer, IMListAdressRolle::Eigentuemer);
+    fillAddressBox(m_Bank, IMListAdressRolle::Bank);
+    fillAddressBox(m_Erwerber1, IMListAdressRolle::Erwerber1);
+    fillAddressBox(m_Erwerber2, IMListAdressRolle::Erwerber2);
     fillVertriebBox();
-    fillAddressBox(m_SE, "O.IDASE", "O");
-    fillAddressBox(m_WEG, "O.IDAGE", "O");
+    fillAddressBox(m_SE, IMListAdressRolle::SE);
+    fillAddressBox(m_WEG, IMListAdressRolle::WEG);
 }
 
 std::string CIMListDlg::EntryID(CXComboBox& box)
@@ -322,23 +299,14 @@ std::string CIMListDlg::EntryID(CXComboBox& box)
 
 CString CIMListDlg::GetVertriebID(const std::string& suchbegriff)
 {
-    CIMVertrieb v;
-    v.SetDatabase(m_Einheit.GetDatabase());
-    const std::string adressen =
-        Format("`%s`.adressen", m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName().c_str() : "");
-    const int id =
-        propadmin::seekFirst(v, Format("SELECT V.* FROM %s V LEFT JOIN %s A ON V.IDAdr=A.ID WHERE "
-                                       "A.Suchbegriff='%s'",
-                                       v.GetFullTableName(), adressen.c_str(), Escape(suchbegriff).c_str()));
-    return CString(Format("%d", id).c_str());
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
+    return CString(Format("%d", m_Abfrage.VertriebID(suchbegriff)).c_str());
 }
 
 void CIMListDlg::AddPreselect(int idEinheit)
 {
-    CIMPreselect& preselect = m_Abfrage.m_Preselect;
-    preselect.SetDatabase(m_Einheit.GetDatabase());
-    // The search hits only feed the list; a lost connection is told by the database layer.
-    preselect.Execute(Format("INSERT INTO %s (IDIMEinheit) VALUES (%d)", preselect.GetFullTableName(), idEinheit));
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
+    m_Abfrage.AddPreselect(idEinheit);
 }
 
 bool CIMListDlg::auswahl(IMListAuswahl& a)
@@ -385,14 +353,13 @@ void CIMListDlg::Reload()
     // The state tables live with the connection. When it was replaced while they were built
     // or read (the layer repeats a lost read silently, on empty tables), they are built once
     // more on the new connection, so the list never shows a state that was lost.
-    MYSQL* connection = m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetMySQL() : nullptr;
     for (int versuch = 0; versuch < 2; ++versuch)
     {
-        const unsigned generation = connection ? ConnectionGeneration(connection) : 0;
+        const IMListVerbindungsstand stand = m_Abfrage.Verbindungsstand();
         m_Abfrage.StandLaden(datum.Long());
         m_Liste.SetQuery(m_Abfrage.ListQuery(a));
         m_Liste.LoadData();
-        if (!connection || ConnectionGeneration(connection) == generation)
+        if (!CIMListAbfrage::Gewechselt(stand))
             break;
     }
     CNumber anzahl(m_Liste.GetCount());
@@ -497,43 +464,13 @@ void CIMListDlg::OnKillfocusSuchen()
     if (text == m_strGesucht)
         return;
     m_strGesucht = text;
-    CIMPreselect& preselect = m_Abfrage.m_Preselect;
-    preselect.SetDatabase(m_Einheit.GetDatabase());
-    // Search hits only feed the list; a lost connection is told by the database layer.
-    preselect.Execute("DELETE FROM " + std::string(preselect.GetFullTableName()));
+    m_Abfrage.SetDatabase(m_Einheit.GetDatabase());
+    m_Abfrage.Suchen(text);
     if (text.empty())
     {
         Reload();
         return;
     }
-    // The text is escaped for LIKE and goes in as an argument, never as a format.
-    const std::string like = EscapeLike(text);
-    const std::string name = m_Einheit.GetDatabase() ? m_Einheit.GetDatabase()->GetName() : "";
-    CIMEinheit e;
-    e.SetDatabase(m_Einheit.GetDatabase());
-    std::vector<int> ids;
-    MYSQL_RES* res =
-        e.NewQuery("SELECT A.ID FROM `%s`.adressen A LEFT JOIN `%s`.personen P ON A.ID=P.IDAdr WHERE "
-                   "Suchbegriff LIKE '%%%s%%' OR A.FirmenName LIKE '%%%s%%' OR P.Name LIKE '%%%s%%' OR "
-                   "P.Vorname LIKE '%%%s%%'",
-                   name.c_str(), name.c_str(), like.c_str(), like.c_str(), like.c_str(), like.c_str());
-    while (MYSQL_ROW row = e.FetchRow(res))
-        ids.push_back(e.GetIntField(row, "ID"));
-    e.FreeResult(res);
-    CIMMiete miete;
-    miete.SetDatabase(m_Einheit.GetDatabase());
-    for (int id : ids)
-    {
-        for (const char* spalte : {"IDVoreigentuemer", "IDNotarPA", "IDEkVermittler", "IDErwerber1",
-                                   "IDErwerber2", "IDNotarPV", "IDVertrieb"})
-            e.PreselectZahl(spalte, id);
-        miete.PreselectMieter(id);
-    }
-    e.PreselectText("PAUrNummer", text);
-    e.PreselectText("PVUrNummer", text);
-    CGrundbuch grundbuch;
-    grundbuch.SetDatabase(m_Einheit.GetDatabase());
-    grundbuch.Preselect(text);
     m_Liste.UnselectAll();
     Reload();
 }

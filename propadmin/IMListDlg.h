@@ -145,7 +145,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     BOOL OnInitDialog() override;
 
     void fillYearBox(CXComboBox& box, const char* column);
-    void fillAddressBox(CXComboBox& box, const char* join, const char* table);
+    void fillAddressBox(CXComboBox& box, IMListAdressRolle rolle);
     void fillVertriebBox();
     void fillBoxes();
     void enableYearLinks();

@@ -498,7 +498,7 @@ BOOL CIMListSelectDlg::OnInitDialog()
 
 void CIMListSelectDlg::Reload()
 {
-    m_Liste.SetQueryString("SELECT * FROM %s ORDER BY Titel", m_List.GetFullTableName());
+    m_Liste.SetQuery(m_List.ListeSql());
     m_Liste.LoadData();
 }
 

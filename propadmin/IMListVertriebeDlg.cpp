@@ -76,14 +76,7 @@ void CIMListVertriebeDlg::LoadEinheit(int idIMEinheit)
 
 void CIMListVertriebeDlg::Reload()
 {
-    CAdresse adresse;
-    adresse.SetDatabase(m_Einheit.GetDatabase());
-    // The partner's general rate (V.*), not the unit's own one.
-    m_Liste.SetQueryString(
-        "SELECT V.*, A.Suchbegriff FROM %s K LEFT JOIN %s V on V.ID=K.IDIMVertrieb LEFT JOIN %s A "
-        "on V.IDAdr=A.ID WHERE K.IDIMEinheit=%d ORDER BY A.Suchbegriff",
-        m_Kondition.GetFullTableName(), m_Vertrieb.GetFullTableName(), adresse.GetFullTableName(),
-        int(m_Einheit.ID));
+    m_Liste.SetQuery(m_Kondition.VertriebeNachEinheit(int(m_Einheit.ID)));
     m_Liste.LoadData();
 }
 

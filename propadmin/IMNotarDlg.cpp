@@ -231,14 +231,8 @@ void CIMNotarDlg::FillFinanzierung()
     m_Finanzierung.ResetContent();
     CIMEinheit einheit;
     einheit.SetDatabase(m_pEinheit->GetDatabase() ? m_pEinheit->GetDatabase() : GetDefaultDatabase());
-    MYSQL_RES* res =
-        einheit.NewQuery("SELECT DISTINCT PVFinanzierung FROM %s WHERE LENGTH(TRIM(PVFinanzierung)) > 0 "
-                         "ORDER BY PVFinanzierung",
-                         einheit.GetFullTableName());
-    while (MYSQL_ROW row = einheit.FetchRow(res))
-        if (row[0])
-            m_Finanzierung.AddString(row[0]);
-    einheit.FreeResult(res);
+    for (const std::string& finanzierung : einheit.Auswahl("PVFinanzierung"))
+        m_Finanzierung.AddString(finanzierung.c_str());
     --m_nFuellen;
 }
 

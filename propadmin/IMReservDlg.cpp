@@ -91,9 +91,7 @@ BOOL CIMReservDlg::OnInitDialog()
 
 void CIMReservDlg::Reload()
 {
-    m_Vertriebe.SetQueryString(
-        "SELECT A.* FROM %s V LEFT JOIN %s A on V.IDAdr=A.ID WHERE V.ID ORDER BY A.Suchbegriff",
-        m_Vertrieb.GetFullTableName(), m_VertriebAdresse.GetFullTableName());
+    m_Vertriebe.SetQuery(m_Vertrieb.AdressenSql());
     m_Vertriebe.LoadData();
 }
 

@@ -32,7 +32,7 @@ namespace
 {
 constexpr COLORREF kHintergrund = RGB(250, 192, 124);
 constexpr const char* kRolle = "Vertrieb";
-// The E-number order: purchase year, then the two numbers.
+// The E-number order (purchase year, then the two numbers) is the records' own.
 constexpr const char* kENummerSort = "ENUMMER";
 const char* const kSortierung[] = {kENummerSort, "CONCAT(P.Projekt, O.Objekt, E.Einheit)",
                                    "CONCAT(O.Objekt, E.Einheit)", "O.Ort", "E.Einheit"};
@@ -122,57 +122,17 @@ BOOL CIMVertriebDlg::OnInitDialog()
 
 void CIMVertriebDlg::ReloadVertriebe()
 {
-    CAdresse adresse;
-    adresse.SetDatabase(m_Vertrieb.GetDatabase());
-    m_Vertriebe.SetQueryString(
-        "SELECT V.*, A.Suchbegriff FROM %s V LEFT JOIN %s A on V.IDAdr=A.ID ORDER BY A.Suchbegriff",
-        m_Vertrieb.GetFullTableName(), adresse.GetFullTableName());
+    m_Vertriebe.SetQuery(m_Vertrieb.ListeSql());
     ++m_nFuellen;
     m_Vertriebe.LoadData();
     --m_nFuellen;
 }
 
-std::string CIMVertriebDlg::orderBy() const
-{
-    // Each key of the E-number order turns round, not only the last.
-    if (m_strSort == kENummerSort)
-    {
-        std::string order;
-        for (const char* key : {"DATE_FORMAT(E.PADatum, '%y')", "E.EKN1", "E.EKN2"})
-            order += (order.empty() ? "" : ", ") + std::string(key) + (m_strDirection.empty() ? "" : " ") +
-                     m_strDirection;
-        return order;
-    }
-    return m_strSort + (m_strDirection.empty() ? "" : " ") + m_strDirection;
-}
-
 std::string CIMVertriebDlg::einheitenAbfrage(bool mitProvision)
 {
-    // A unit whose building has no owner initials still gets its number, as on the unit itself.
-    const std::string felder =
-        "SELECT E.*, IF(E.PADatum=0, '', CONCAT('E', E.EKN1, IFNULL(EGT.Initialien, ''), E.EKN2, '/', "
-        "DATE_FORMAT(E.PADatum, '%y'))) AS ENummer, O.Objekt, O.Ort, P.Projekt";
-    CIMEigentuemer eigentuemer;
-    eigentuemer.SetDatabase(m_Vertrieb.GetDatabase());
-    const int partner = int(m_Vertrieb.ID);
-    const std::string einheiten = m_Einheit.GetFullTableName(), konditionen = m_Kondition.GetFullTableName(),
-                      objekte = m_Objekt.GetFullTableName(), projekte = m_Projekt.GetFullTableName(),
-                      eigentuemerTabelle = eigentuemer.GetFullTableName();
-    if (!mitProvision)
-        return felder +
-               Format(" FROM %s E LEFT JOIN %s VK on VK.IDIMEinheit=E.ID AND VK.IDIMVertrieb=%d LEFT JOIN %s "
-                      "O on E.IDIMObjekt=O.ID LEFT JOIN %s P on O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON "
-                      "O.IDAEigentum=EGT.IDAEigentum WHERE VK.ID IS NULL ORDER BY ",
-                      einheiten.c_str(), konditionen.c_str(), partner, objekte.c_str(), projekte.c_str(),
-                      eigentuemerTabelle.c_str()) +
-               orderBy();
-    return felder +
-           Format(", VK.ProvPrz FROM %s E LEFT JOIN %s VK on VK.IDIMEinheit=E.ID LEFT JOIN %s O on "
-                  "E.IDIMObjekt=O.ID LEFT JOIN %s P on O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON "
-                  "O.IDAEigentum=EGT.IDAEigentum WHERE VK.IDIMVertrieb=%d ORDER BY ",
-                  einheiten.c_str(), konditionen.c_str(), objekte.c_str(), projekte.c_str(),
-                  eigentuemerTabelle.c_str(), partner) +
-           orderBy();
+    CIMVertriebskond kondition;
+    kondition.SetDatabase(m_Vertrieb.GetDatabase());
+    return kondition.EinheitenSql(int(m_Vertrieb.ID), mitProvision, m_strSort, m_strDirection);
 }
 
 void CIMVertriebDlg::ReloadOhneProvision()
@@ -330,8 +290,7 @@ void CIMVertriebDlg::RemoveProvision()
             einheiten.push_back(id);
     CIMVertriebskond kondition;
     kondition.SetDatabase(m_Vertrieb.GetDatabase());
-    for (unsigned id : einheiten)
-        kondition.QuickDelete(Format("IDIMEinheit=%u AND IDIMVertrieb=%d", id, int(m_Vertrieb.ID)).c_str());
+    kondition.Entfernen(int(m_Vertrieb.ID), einheiten);
     m_Mit.UnselectAll();
     ReloadOhneProvision();
     ReloadMitProvision();

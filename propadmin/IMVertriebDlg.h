@@ -76,7 +76,6 @@ class CIMVertriebDlg : public CBkDialog, public CAdresseDlgListener
     void chooseAdresse(int idAdr);
     // The unit query of either list, over the commission rows of the partner.
     std::string einheitenAbfrage(bool mitProvision);
-    std::string orderBy() const;
     void showAfterChange();
 
     CIMListDlg* m_pListDlg = nullptr;

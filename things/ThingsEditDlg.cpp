@@ -12,9 +12,8 @@
 #include "platform/winbase/TempDir.h"
 #include "platform/win/WinApp.h"
 #include "things/EditRes.h"
-#include "core/Query.h"
-#include "core/RowReading.h"
 #include "things/ThingValuesDlg.h"
+#include "things/records/ThingEditor.h"
 #include "things/records/ThingsKatalogPDF.h"
 #include "things/ThingsListDlg.h"
 #include "things/ThingsParentListDlg.h"
@@ -240,12 +239,8 @@ void CThingsEditDlg::fillStockCombo()
     const std::string typed = m_Lager.Str();
     m_Lager.ResetContent();
     m_Lager.AddString("");
-    CThing reader;
-    CQuery rows(reader);
-    reader.NewQuery("SELECT DISTINCT Lager FROM %s ORDER BY Lager", reader.GetFullTableName());
-    while (rows.GetRowData())
-        if (!reader.Lager.empty())
-            m_Lager.AddString(reader.Lager.c_str());
+    for (const std::string& lager : things::Lagerorte())
+        m_Lager.AddString(lager.c_str());
     m_Lager.SetText(typed);
 }
 
@@ -253,49 +248,36 @@ void CThingsEditDlg::fillUnitCombo()
 {
     const std::string typed = m_ME.Str();
     m_ME.ResetContent();
-    CThing reader;
-    CQuery rows(reader);
-    reader.NewQuery("SELECT DISTINCT ME FROM %s ORDER BY ME", reader.GetFullTableName());
-    while (rows.GetRowData())
-        if (!reader.ME.empty())
-            m_ME.AddString(reader.ME.c_str());
+    for (const std::string& me : things::Mengeneinheiten())
+        m_ME.AddString(me.c_str());
     m_ME.SetText(typed);
 }
 
 void CThingsEditDlg::RefillDocuments()
 {
     CWaitCursor wait;
-    m_Dokumente.SetQueryString("SELECT * FROM %s WHERE IDParent=%u ORDER BY Pos",
-                               m_AttSelected.GetFullTableName(), m_Thing.ID);
+    m_Dokumente.SetQuery(things::DokumenteSql(m_Thing.ID));
     m_Dokumente.LoadData();
 }
 
 void CThingsEditDlg::RefillCategories()
 {
     CWaitCursor wait;
-    m_Kategorien.SetQueryString(
-        "SELECT T.Name, PC.ID FROM %s PC LEFT JOIN %s T ON PC.IDParent=T.ID WHERE PC.IDChild=%u ORDER BY T.Name",
-        m_PCList.GetFullTableName(), m_NameLookup.GetFullTableName(), m_Thing.ID);
+    m_Kategorien.SetQuery(things::KategorienSql(m_Thing.ID));
     m_Kategorien.LoadData();
 }
 
 void CThingsEditDlg::RefillRelated()
 {
     CWaitCursor wait;
-    m_Related.SetQueryString(
-        "SELECT T.Name, R.* FROM %s R LEFT JOIN %s T ON R.IDRelated=T.ID WHERE R.IDParent=%u ORDER BY T.Name",
-        m_Rel.GetFullTableName(), m_NameLookup.GetFullTableName(), m_Thing.ID);
+    m_Related.SetQuery(things::VerwandteSql(m_Thing.ID));
     m_Related.LoadData();
 }
 
 void CThingsEditDlg::RefillPictures()
 {
     CWaitCursor wait;
-    CThingDeal deal;
-    deal.LoadByParent(m_Thing.ID);
-    m_Bilder.SetQueryString("SELECT TP.*, IF(TP.IDPicture=%u, IF(%d, 'only', 'also'), '') AS Thumb FROM %s TP "
-                            "WHERE IDParent=%u ORDER BY Pos",
-                            deal.IDThumb, deal.OnlyThumb, m_PicSelected.GetFullTableName(), m_Thing.ID);
+    m_Bilder.SetQuery(things::BilderSql(m_Thing.ID));
     m_Bilder.LoadData();
 }
 
@@ -433,16 +415,7 @@ void CThingsEditDlg::OnSpeichern()
     for (CTabelle* table : undoTables())
         table->ClearUndoList();
     // A stored picture whose last placement went goes with it now that the deletion is kept.
-    for (unsigned picture : m_Bilder.m_Released)
-    {
-        CThingPic users;
-        if (!HasRow(users, Format("SELECT ID FROM %s WHERE IDPicture=%u", users.GetFullTableName(), picture)))
-        {
-            CXPicture stored;
-            if (stored.Seek(int(picture)))
-                stored.QuickDelete("");
-        }
-    }
+    things::UnbenutzteBilderLoeschen(m_Bilder.m_Released);
     m_Bilder.m_Released.clear();
     endWindow(IDOK);
 }

@@ -2,7 +2,6 @@
 
 #include "core/Global.h"
 #include "core/Query.h"
-#include "core/RowReading.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
@@ -227,16 +226,13 @@ BOOL CThingsSelDlg::OnInitDialog()
 
 void CThingsSelDlg::LoadCatalogues()
 {
-    m_Kataloge.SetQueryString("SELECT * FROM %s ORDER BY %s %s", m_Sel.GetFullTableName(),
-                              m_strSortColumn.GetString(), m_strSortDirection.GetString());
+    m_Kataloge.SetQuery(m_Sel.ListeSql(m_strSortColumn.str(), m_strSortDirection.str()));
     m_Kataloge.LoadData();
 }
 
 void CThingsSelDlg::LoadItems()
 {
-    m_Artikel.SetQueryString(
-        "SELECT XS.*, T.Name FROM %s XS LEFT JOIN %s T ON XS.IDThing=T.ID WHERE XS.IDSel=%u ORDER BY XS.ID",
-        m_XSel.GetFullTableName(), m_Thing.GetFullTableName(), m_Sel.ID);
+    m_Artikel.SetQuery(m_XSel.ListeSql(m_Sel.ID));
     m_Artikel.LoadData();
 }
 
@@ -303,8 +299,7 @@ void CThingsSelDlg::OnPdf()
         pdf.BriefpapierDatei = letterPaper;
         pdf.PrintedBy = m_PrintedBy.GetCheck() != 0;
         CXSelection link;
-        for (unsigned thing : ReadFirstColumn(link, Format("SELECT IDThing FROM %s WHERE IDSel=%u ORDER BY ID",
-                                                           link.GetFullTableName(), id)))
+        for (unsigned thing : link.Eintraege(id))
             pdf.AddThing(int(thing));
         pdf.ShowCover = m_Deckblatt.GetCheck() != 0;
         pdf.Catalogue = sel;

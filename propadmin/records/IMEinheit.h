@@ -7,8 +7,10 @@
 #include "core/Tabelle.h"
 #include "propadmin/records/IMMiete.h"
 #include "propadmin/records/IMSpalten.h"
+#include "propadmin/records/IMTabellen.h"
 
 #include <string>
+#include <vector>
 
 class CIMEinheit : public CTabelle
 {
@@ -22,6 +24,17 @@ class CIMEinheit : public CTabelle
     // other name finds nothing.
     void PreselectText(const std::string& spalte, const std::string& wert);
     void PreselectZahl(const std::string& spalte, int wert);
+
+    // The unit editor's store and lookups (IMEinheitEditor.cpp).
+    // 1 when this unit's row exists, 0 when it is gone, -1 when that could not be read.
+    int Vorhanden();
+    // Inserts or updates the row; a new unit found under its number and building after an
+    // uncertain insert is updated instead of written twice.
+    bool Speichern(propadmin::NeuerSatz& neu);
+    // The texts used so far in a column the panes offer in a combo box (Gebauede, Stockwerk,
+    // Balkon, Zimmer, Energieausweis, KautionArt, PVFinanzierung), sorted; any other column
+    // gives none.
+    std::vector<std::string> Auswahl(const std::string& spalte);
 
     // The selling price and its seven shares.
     CMoney SetVkObjekt(CMoney preis);

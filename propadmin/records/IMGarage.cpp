@@ -1,5 +1,6 @@
 #include "propadmin/records/IMGarage.h"
 
+#include "core/Escape.h"
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMMieteLookup.h"
 #include "propadmin/records/IMTabellen.h"
@@ -61,4 +62,17 @@ CMoney CIMGarage::GetSollMiete(CDatum datum)
         return Format("SELECT * FROM %s WHERE IDIMGarage=%d AND AB>=%ld ORDER BY Ab DESC", tabelle, int(ID),
                       tag);
     });
+}
+
+std::vector<std::string> CIMGarage::Beschreibungen()
+{
+    return propadmin::texte(
+        *this,
+        Format("SELECT DISTINCT Beschreibung FROM %s WHERE LENGTH(TRIM(Beschreibung)) > 0 ORDER BY Beschreibung",
+               GetFullTableName()));
+}
+
+std::string CIMGarage::ListeNachEinheit(int idEinheit)
+{
+    return Format("SELECT * FROM %s WHERE IDIMEinheit=%d ORDER BY Beschreibung", GetFullTableName(), idEinheit);
 }

@@ -6,6 +6,7 @@
 #include "propadmin/records/IMSpalten.h"
 
 #include <string>
+#include <vector>
 
 class CIMGarage : public CTabelle
 {
@@ -20,6 +21,11 @@ class CIMGarage : public CTabelle
     CIMMiete GetMieteStichtag(CDatum datum);
     // The target rent of the latest target row starting on or after the date; 0 when none.
     CMoney GetSollMiete(CDatum datum);
+
+    // The descriptions used so far, sorted, for the garage pane's box.
+    std::vector<std::string> Beschreibungen();
+    // The unit's garages by description.
+    std::string ListeNachEinheit(int idEinheit);
 
     KV_IMGARAGE_SPALTEN(KV_PROPADMIN_MEMBER)
 };

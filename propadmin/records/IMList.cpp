@@ -117,6 +117,11 @@ void CIMList::spalten(const char* format, int pos)
     ExecuteWrite(spalten, Format(format, spalten.GetFullTableName(), pos, int(ID)));
 }
 
+std::string CIMList::ListeSql()
+{
+    return Format("SELECT * FROM %s ORDER BY Titel", GetFullTableName());
+}
+
 int CIMList::GetNextPos()
 {
     CIMListCol c;

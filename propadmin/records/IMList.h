@@ -57,6 +57,8 @@ class CIMList : public CTabelle, public CPDF
   public:
     CIMList();
 
+    // The lists by title.
+    std::string ListeSql();
     int GetNextPos();
     float GetTotalWidth();
     int GetWidthBefore(int pos);

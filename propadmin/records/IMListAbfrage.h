@@ -56,6 +56,31 @@ struct IMListSpalte
     int type;
 };
 
+// An entry of an address filter box: the trimmed search term and the first address with it.
+struct IMListAdresseEintrag
+{
+    std::string name;
+    int id = 0;
+};
+
+// The address filters of the list, by the column that refers to the address.
+enum class IMListAdressRolle
+{
+    Eigentuemer,
+    Bank,
+    SE,
+    WEG,
+    Erwerber1,
+    Erwerber2
+};
+
+// A connection and the count of its reconnects at one moment.
+struct IMListVerbindungsstand
+{
+    MYSQL* connection = nullptr;
+    unsigned generation = 0;
+};
+
 class CIMListAbfrage
 {
   public:
@@ -74,6 +99,22 @@ class CIMListAbfrage
     // The sort expression of a list column, as the server gets it.
     static const char* SortExpression(int column);
     static constexpr int kSpalten = 16;
+
+    // The filter boxes (IMListBoxen.cpp): the years with a purchase (PADatum) or sale (PVDatum)
+    // date, the addresses that hold a role, the sales partners' search terms.
+    std::vector<std::string> Jahre(const std::string& datumsspalte);
+    std::vector<IMListAdresseEintrag> Adressen(IMListAdressRolle rolle);
+    std::vector<std::string> Vertriebe();
+    // The sales partner whose address has the search term; 0 when none has.
+    int VertriebID(const std::string& suchbegriff);
+    // A unit into the search hits.
+    void AddPreselect(int idEinheit);
+    // Empties the search hits, then fills them with the units whose parties, tenants, deed
+    // numbers or land register entries match the text (nothing for an empty text).
+    void Suchen(const std::string& text);
+    // The state tables live with the session: a reload compares the stand before and after.
+    IMListVerbindungsstand Verbindungsstand();
+    static bool Gewechselt(const IMListVerbindungsstand& vorher);
 
     CIMPreselect m_Preselect;
     CIMMieteAb m_MieteAb;

@@ -35,6 +35,11 @@ class CIMMiete : public CTabelle
     void SetFaktor(CMoney faktor);
 
     std::string GetStatusText() const;
+    // The unit's own rents (not its garages') with the tenant's name and the status as text,
+    // newest first.
+    std::string ListeNachEinheit(int idEinheit);
+    // The same for the rents of a garage (none for garage 0).
+    std::string ListeNachGarage(int idGarage);
 
     KV_IMMIETE_SPALTEN(KV_PROPADMIN_MEMBER)
 

@@ -8,6 +8,23 @@
 #include "propadmin/records/IMSpalten.h"
 
 #include <string>
+#include <vector>
+
+namespace propadmin
+{
+// A new row whose insert failed: the largest ID before it, so the next store can take the row
+// should the server have written it after all.
+struct NeuerSatz
+{
+    unsigned groessteID = 0;
+    bool unsicher = false;
+};
+// Inserts or updates the row. A new row is looked for first (by the condition, above the
+// largest ID) when its last insert was uncertain; false when a statement failed.
+bool speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz);
+// The first column of every row of the statement that is not NULL.
+std::vector<std::string> texte(CTabelle& table, const std::string& sql);
+} // namespace propadmin
 
 class CIMEigentuemer : public CTabelle
 {
@@ -29,6 +46,11 @@ class CIMAdressZeile : public CTabelle
   public:
     CIMAdressZeile();
 
+    // Empties the table for the next unit's parties.
+    void Leeren();
+    // The rows in the order they were added.
+    std::string ListeSql();
+
     int IDAdr = 0;
     std::string Suchbegriff;
     std::string Adressart;
@@ -44,6 +66,8 @@ class CIMProjekt : public CTabelle
     int FindOrInsert(const std::string& name);
     // Deletes the project when no building refers to it.
     void DeleteIfUnused(int idProjekt);
+    // Every named project, sorted.
+    std::vector<std::string> Namen();
 
     KV_IMPROJEKT_SPALTEN(KV_PROPADMIN_MEMBER)
 };
@@ -58,6 +82,11 @@ class CIMObjekt : public CTabelle
     int SeekObjekt(const std::string& name);
     // Deletes the building when no unit refers to it.
     void DeleteIfUnused(int idObjekt);
+    // Every named building that has a unit, sorted.
+    std::vector<std::string> NamenMitEinheiten();
+    // Inserts or updates the row; a new building found under its name and project after an
+    // uncertain insert is updated instead of written twice.
+    bool Speichern(propadmin::NeuerSatz& neu);
 
     KV_IMOBJEKT_SPALTEN(KV_PROPADMIN_MEMBER)
 };
@@ -73,6 +102,9 @@ class CIMReservierung : public CTabelle
     int SeekFolgende(int idEinheit);
     // How many reservations of IDIMEinheit end after the one valid today.
     int CountFolgende();
+    // The reservations of the unit with the names of the interested party and the sales
+    // partner, latest end first.
+    std::string ListeNachEinheit(int idEinheit);
 
     KV_IMRESERVIERUNG_SPALTEN(KV_PROPADMIN_MEMBER)
 
@@ -87,6 +119,11 @@ class CIMVertrieb : public CTabelle
   public:
     CIMVertrieb();
 
+    // The sales partners with their address's search term (Suchbegriff), by that term.
+    std::string ListeSql();
+    // The addresses of the sales partners, by search term.
+    std::string AdressenSql();
+
     KV_IMVERTRIEB_SPALTEN(KV_PROPADMIN_MEMBER)
 };
 
@@ -96,6 +133,16 @@ class CIMVertriebskond : public CTabelle
     CIMVertriebskond();
 
     int SeekKondition(int idVertrieb, int idEinheit);
+    // The units with (or without) a commission of the partner, with number (ENummer),
+    // building, place and project, and the commission rate (ProvPrz) for those with one. The
+    // order is a sort expression of the partner pane, or "ENUMMER" for the E-number order
+    // (purchase year, then both numbers); the direction is empty or "DESC".
+    std::string EinheitenSql(int idVertrieb, bool mitProvision, const std::string& sort,
+                             const std::string& direction);
+    // The partners with a commission on the unit, with their general rate and search term.
+    std::string VertriebeNachEinheit(int idEinheit);
+    // Removes the partner's commission on each of the units.
+    void Entfernen(int idVertrieb, const std::vector<unsigned>& einheiten);
 
     KV_IMVERTRIEBSKOND_SPALTEN(KV_PROPADMIN_MEMBER)
 };

@@ -367,16 +367,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "fibu/PageKontoUmziehen.cpp",
     "fibu/ZahlungsauftragEditDlg.cpp",
     "fibu/ZahlungsauftragListeDlg.cpp",
-    "propadmin/IMEditDlg.cpp",
-    "propadmin/IMGarageEditDlg.cpp",
-    "propadmin/IMListDlg.cpp",
-    "propadmin/IMListSelectDlg.cpp",
-    "propadmin/IMListVertriebeDlg.cpp",
-    "propadmin/IMNotarDlg.cpp",
-    "propadmin/IMReservDlg.cpp",
-    "propadmin/IMVertriebDlg.cpp",
-    "things/ThingsEditDlg.cpp",
-    "things/ThingsSelDlg.cpp",
 };
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)

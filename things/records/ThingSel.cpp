@@ -15,3 +15,10 @@ CThingSel::CThingSel()
     m_Felder.Add("Status", &Status, 'S', 100, 0, 1);
     m_Felder.Add("Text", &Text, 'S', 0, 0, 0);
 }
+
+std::string CThingSel::ListeSql(const std::string& spalte, const std::string& richtung)
+{
+    // Both go into the statement as they are, so only these may.
+    const char* sortiert = spalte == "Projekt" || spalte == "Kunde" || spalte == "Status" ? spalte.c_str() : "Name";
+    return Format("SELECT * FROM %s ORDER BY %s %s", GetFullTableName(), sortiert, richtung == "DESC" ? "DESC" : "");
+}

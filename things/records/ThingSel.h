@@ -13,6 +13,10 @@ class CThingSel : public CTabelle
   public:
     CThingSel();
 
+    // The catalogues by Projekt, Kunde, Status or (any other text) Name; "DESC" turns the
+    // order round.
+    std::string ListeSql(const std::string& spalte, const std::string& richtung);
+
     std::string Name;
     std::string Kunde;
     std::string Projekt;

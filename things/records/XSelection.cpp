@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/RowReading.h"
+#include "things/records/Thing.h"
 
 CXSelection::CXSelection()
 {
@@ -15,6 +16,20 @@ unsigned CXSelection::Find(unsigned selection, unsigned thing)
 {
     return LoadFirstRow(*this, Format("SELECT * FROM %s WHERE IDSel=%u AND IDThing=%u", GetFullTableName(),
                                       selection, thing));
+}
+
+std::string CXSelection::ListeSql(unsigned selection)
+{
+    CThing names;
+    return Format(
+        "SELECT XS.*, T.Name FROM %s XS LEFT JOIN %s T ON XS.IDThing=T.ID WHERE XS.IDSel=%u ORDER BY XS.ID",
+        GetFullTableName(), names.GetFullTableName(), selection);
+}
+
+std::vector<unsigned> CXSelection::Eintraege(unsigned selection)
+{
+    return ReadFirstColumn(*this,
+                           Format("SELECT IDThing FROM %s WHERE IDSel=%u ORDER BY ID", GetFullTableName(), selection));
 }
 
 void CXSelection::Add(unsigned selection, unsigned thing)

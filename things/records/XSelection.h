@@ -3,6 +3,9 @@
 
 #include "core/Tabelle.h"
 
+#include <string>
+#include <vector>
+
 class CXSelection : public CTabelle
 {
   public:
@@ -11,6 +14,10 @@ class CXSelection : public CTabelle
     unsigned Find(unsigned selection, unsigned thing);
     // Adds the entry once.
     void Add(unsigned selection, unsigned thing);
+    // The catalogue's rows with the entries' names, in the order they were added.
+    std::string ListeSql(unsigned selection);
+    // The catalogue's entries in that order.
+    std::vector<unsigned> Eintraege(unsigned selection);
 
     unsigned IDSel = 0;
     unsigned IDThing = 0;

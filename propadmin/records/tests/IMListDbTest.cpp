@@ -178,3 +178,18 @@ TEST_F(IMListDbTest, CopiesTakeTheColumnsAndANumberedTitle)
     }
     EXPECT_EQ(spalten(l), "A@0 B@1") << "the source keeps its columns";
 }
+
+TEST_F(IMListDbTest, TheSelectionShowsTheListsByTitle)
+{
+    liste("Verkauf", {});
+    liste("Bestand", {"Lage"});
+    liste("Mieten", {});
+    CIMList l;
+    MYSQL_RES* res = l.Query(l.ListeSql().c_str());
+    ASSERT_NE(res, nullptr);
+    std::string titel;
+    while (MYSQL_ROW row = l.FetchRow(res))
+        titel += l.GetField(row, "Titel") + ",";
+    l.FreeResult(res);
+    EXPECT_EQ(titel, "Bestand,Mieten,Verkauf,");
+}

@@ -1,0 +1,150 @@
+// What the unit list's filter boxes offer and what its search leaves in the hit table: years
+// of the deeds, the addresses of each role under their trimmed search term, the sales partners
+// and the units a typed text finds through their parties, tenants, deed numbers and land
+// register.
+#include "propadmin/records/IMListAbfrage.h"
+#include "propadmin/records/tests/PropadminFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class IMListBoxenDbTest : public PropadminDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        PropadminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(CGrundbuch().Exists(1), 1);
+        m_Abfrage.SetDatabase(&m_db);
+    }
+    CIMListAbfrage m_Abfrage;
+};
+
+std::string joined(const std::vector<std::string>& texte)
+{
+    std::string text;
+    for (const std::string& t : texte)
+        text += (text.empty() ? "" : ",") + t;
+    return text;
+}
+} // namespace
+
+TEST_F(IMListBoxenDbTest, YearBoxesOfferTheYearsOfTheDeeds)
+{
+    einheit("PADatum, PVDatum", "'2021-05-02', 0");
+    einheit("PADatum, PVDatum", "'2019-11-30', '2024-01-15'");
+    einheit("PADatum, PVDatum", "'2019-01-01', 0");
+    struct Case
+    {
+        const char* spalte;
+        const char* jahre;
+    };
+    const Case cases[] = {
+        {"PADatum", "2019,2021"},
+        {"PVDatum", "2024"},
+        // Only the two date columns become part of a statement.
+        {"Einheit", ""},
+        {"PADatum FROM imeinheiten; --", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(joined(m_Abfrage.Jahre(c.spalte)), c.jahre) << c.spalte;
+}
+
+TEST_F(IMListBoxenDbTest, AddressBoxesOfferEachRoleHolderOnceByItsFirstAddress)
+{
+    exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (1, 'Müller '), (2, 'Müller'), (3, 'Sparkasse'), "
+         "(4, 'Verwalter'), (5, 'Hausverwaltung'), (6, 'Käufer A'), (7, 'Käufer B'), (8, 'Niemand')");
+    exec("INSERT INTO imobjekte (IDAEigentum, IDABank, IDASE, IDAGE) VALUES (2, 3, 4, 5), (1, 3, 0, 0)");
+    einheit("IDErwerber1, IDErwerber2", "6, 7");
+    einheit("IDErwerber1, IDErwerber2", "7, 0");
+    struct Case
+    {
+        IMListAdressRolle rolle;
+        const char* eintraege;
+    };
+    const Case cases[] = {
+        {IMListAdressRolle::Eigentuemer, "Müller=1"},
+        {IMListAdressRolle::Bank, "Sparkasse=3"},
+        {IMListAdressRolle::SE, "Verwalter=4"},
+        {IMListAdressRolle::WEG, "Hausverwaltung=5"},
+        {IMListAdressRolle::Erwerber1, "Käufer A=6,Käufer B=7"},
+        {IMListAdressRolle::Erwerber2, "Käufer B=7"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> texte;
+        for (const IMListAdresseEintrag& e : m_Abfrage.Adressen(c.rolle))
+            texte.push_back(e.name + "=" + std::to_string(e.id));
+        EXPECT_EQ(joined(texte), c.eintraege) << static_cast<int>(c.rolle);
+    }
+}
+
+TEST_F(IMListBoxenDbTest, SalesPartnersAreOfferedAndFoundByTheirSearchTerm)
+{
+    exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (5, 'Vertrieb Süd'), (6, 'Vertrieb Nord'), "
+         "(7, 'O''Neil')");
+    exec("INSERT INTO imvertriebe (ID, IDAdr) VALUES (11, 5), (12, 6), (13, 7)");
+    EXPECT_EQ(joined(m_Abfrage.Vertriebe()), "O'Neil,Vertrieb Nord,Vertrieb Süd");
+    struct Case
+    {
+        const char* suchbegriff;
+        int id;
+    };
+    const Case cases[] = {{"Vertrieb Süd", 11}, {"O'Neil", 13}, {"Vertrieb", 0}, {"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(m_Abfrage.VertriebID(c.suchbegriff), c.id) << c.suchbegriff;
+}
+
+TEST_F(IMListBoxenDbTest, SearchFindsUnitsThroughPartiesTenantsDeedsAndLandRegister)
+{
+    leereTreffer();
+    exec("INSERT INTO adressen (ID, Suchbegriff, FirmenName) VALUES (1, 'Notar Kranz', ''), "
+         "(2, 'Firma', 'Kranz GmbH'), (3, 'Andere', '')");
+    exec("INSERT INTO personen (IDAdr, Name, Vorname) VALUES (3, 'Kranzler', 'Eva')");
+    const int notar = einheit("IDNotarPA", "1");
+    const int vertrieb = einheit("IDVertrieb", "2");
+    const int urkunde = einheit("PVUrNummer", "'Kranz'");
+    const int vermietet = einheit("Einheit", "'4'");
+    miete(vermietet, 0, tag(-1), 0, 400, 3);
+    const int grundbuch = einheit("Einheit", "'5'");
+    exec("INSERT INTO grundbuch (IDIMEinheit, GrundbuchVon) VALUES (" + num(grundbuch) + ", 'Kranzfeld')");
+    einheit("Einheit", "'Kranz'");
+
+    m_Abfrage.AddPreselect(99);
+    m_Abfrage.Suchen("Kranz");
+    // The hits of the last search only; the addresses come in the server's order.
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(IDIMEinheit ORDER BY IDIMEinheit) FROM IMPreselect"),
+              num(notar) + "," + num(vertrieb) + "," + num(urkunde) + "," + num(vermietet) + "," + num(grundbuch));
+
+    m_Abfrage.Suchen("");
+    EXPECT_EQ(treffer(), "");
+    m_Abfrage.AddPreselect(notar);
+    m_Abfrage.AddPreselect(urkunde);
+    EXPECT_EQ(treffer(), num(notar) + "," + num(urkunde));
+}
+
+TEST_F(IMListBoxenDbTest, SearchTextIsTakenLiterally)
+{
+    leereTreffer();
+    exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (1, '100% Haus'), (2, '1000 Haus')");
+    const int prozent = einheit("IDVoreigentuemer", "1");
+    einheit("IDVoreigentuemer", "2");
+    m_Abfrage.Suchen("100%");
+    EXPECT_EQ(treffer(), num(prozent));
+    m_Abfrage.Suchen("x' OR '1'='1");
+    EXPECT_EQ(treffer(), "");
+}
+
+TEST_F(IMListBoxenDbTest, AConnectionThatStaysIsNoChange)
+{
+    EXPECT_FALSE(CIMListAbfrage::Gewechselt(m_Abfrage.Verbindungsstand()));
+    CIMListAbfrage ohne;
+    const IMListVerbindungsstand stand = ohne.Verbindungsstand();
+    EXPECT_FALSE(CIMListAbfrage::Gewechselt(stand));
+}
