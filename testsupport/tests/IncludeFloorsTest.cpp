@@ -366,7 +366,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "family/kvimmoass/windows/ComboKontoauswahl.cpp",
     "fibu/AuswahlPersonenEditDlg.cpp",
     "fibu/BewirtungsbelegeDlg.cpp",
-    "fibu/DatenstammAnlegenDlg.cpp",
     "fibu/FibuBankBuchenDlg.cpp",
     "fibu/FibuBankkontoDlg.cpp",
     "fibu/FibuKtoListDlg.cpp",
