@@ -364,8 +364,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "family/kvdata/windows/Liste.cpp",
     "family/kvimmoass/windows/ComboBankverbindung.cpp",
     "family/kvimmoass/windows/ComboKontoauswahl.cpp",
-    "fibu/AuswahlPersonenEditDlg.cpp",
-    "fibu/BewirtungsbelegeDlg.cpp",
     "fibu/FibuBankBuchenDlg.cpp",
     "fibu/FibuBankkontoDlg.cpp",
     "fibu/FibuKtoListDlg.cpp",
