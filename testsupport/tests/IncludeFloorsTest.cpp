@@ -367,8 +367,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "fibu/Kontoauszug.cpp",
     "fibu/LastschriftenWaehlenDlg.cpp",
     "fibu/PageAutokorrektur.cpp",
-    "fibu/PageKonto.cpp",
-    "fibu/PageKontoUmziehen.cpp",
     "fibu/ZahlungsauftragEditDlg.cpp",
     "fibu/ZahlungsauftragListeDlg.cpp",
     "immoass/exchange/ImmobilienObjekteExportierenDlg.cpp",
