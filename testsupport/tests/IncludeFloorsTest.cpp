@@ -366,7 +366,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "family/kvimmoass/windows/ComboKontoauswahl.cpp",
     "fibu/Kontoauszug.cpp",
     "fibu/LastschriftenWaehlenDlg.cpp",
-    "fibu/PageAutokorrektur.cpp",
     "fibu/ZahlungsauftragEditDlg.cpp",
     "fibu/ZahlungsauftragListeDlg.cpp",
     "immoass/exchange/ImmobilienObjekteExportierenDlg.cpp",
