@@ -364,7 +364,6 @@ const std::set<std::string> kStatementsNotYetMoved = {
     "family/kvdata/windows/Liste.cpp",
     "family/kvimmoass/windows/ComboBankverbindung.cpp",
     "family/kvimmoass/windows/ComboKontoauswahl.cpp",
-    "fibu/Kontoauszug.cpp",
     "fibu/LastschriftenWaehlenDlg.cpp",
     "fibu/ZahlungsauftragEditDlg.cpp",
     "fibu/ZahlungsauftragListeDlg.cpp",
