@@ -13,8 +13,8 @@ std::string eintragMitCode(const CString& code, unsigned owner)
 
 MYSQL_RES* AutokorrekturenLaden(CAutokorrektur& eintrag, unsigned owner, const std::string& sortierung)
 {
-    return eintrag.Query(Format("SELECT * FROM %s WHERE IDOwner=%u ORDER BY %s", eintrag.GetFullTableName(), owner,
-                                sortierung.c_str())
+    return eintrag.Query(Format("SELECT * FROM %s WHERE IDOwner=%u ORDER BY %s", eintrag.GetFullTableName(),
+                                owner, sortierung.c_str())
                              .c_str());
 }
 

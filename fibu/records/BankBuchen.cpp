@@ -41,15 +41,16 @@ double GebuchterSaldo(const std::string& konto, const CDatum& bis)
 unsigned BuchungszeileDerBankzeile(unsigned idBankkonto)
 {
     CBuchungszeile zeilen;
-    return firstID(zeilen,
-                   Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID", zeilen.GetFullTableName(), idBankkonto));
+    return firstID(zeilen, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID",
+                                  zeilen.GetFullTableName(), idBankkonto));
 }
 
 unsigned ErsteBuchungAb(const std::string& konto, const CDatum& ab)
 {
     CBuchung buchung;
-    return firstID(buchung, Format("SELECT ID FROM %s WHERE Konto='%s' AND Datum>=%ld ORDER BY Datum, ID LIMIT 1",
-                                   buchung.GetFullTableName(), Escape(konto).c_str(), ab.Long()));
+    return firstID(buchung,
+                   Format("SELECT ID FROM %s WHERE Konto='%s' AND Datum>=%ld ORDER BY Datum, ID LIMIT 1",
+                          buchung.GetFullTableName(), Escape(konto).c_str(), ab.Long()));
 }
 
 bool BankzeileBuchen(CBuchungszeile& neu, unsigned ersetzt)
@@ -61,7 +62,8 @@ bool BankzeileBuchen(CBuchungszeile& neu, unsigned ersetzt)
     if (ok && ersetzt && ersetzt != id)
     {
         CBuchungszeile alt;
-        ok = ExecuteWrite(alt, Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(), ersetzt)) &&
+        ok = ExecuteWrite(alt,
+                          Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(), ersetzt)) &&
              ExecuteWrite(alt, Format("DELETE FROM %s WHERE ID=%u", alt.GetFullTableName(), ersetzt));
     }
     return ok && t.Commit();
@@ -76,19 +78,20 @@ std::string BankBuchungenAbfrage(const std::string& konto, bool mitStand, const 
     CBuchung buchungen;
     CBuchungszeile zeilen;
     CKonto konten;
-    return Format("SELECT B.*, IF(B.SollHaben,-B.Betrag,B.Betrag) AS VBetrag, IF(B.SollHaben,0.00,B.Betrag) AS "
-                  "Soll, IF(B.SollHaben,B.Betrag,0.00) AS Haben, %sK.Bezeichnung, BK.ID AS IDbank, BK.Saldo FROM %s "
-                  "B LEFT JOIN %s Z ON Z.ID=B.IDParent LEFT JOIN %s BK ON BK.ID=Z.IDBankkonto LEFT JOIN %s K ON "
-                  "K.Konto=B.Gegenkonto WHERE B.Konto='%s' ORDER BY B.Datum, B.ID",
-                  stand.c_str(), buchungen.GetFullTableName(), zeilen.GetFullTableName(), bankTabelle.c_str(),
-                  konten.GetFullTableName(), Escape(konto).c_str());
+    return Format(
+        "SELECT B.*, IF(B.SollHaben,-B.Betrag,B.Betrag) AS VBetrag, IF(B.SollHaben,0.00,B.Betrag) AS "
+        "Soll, IF(B.SollHaben,B.Betrag,0.00) AS Haben, %sK.Bezeichnung, BK.ID AS IDbank, BK.Saldo FROM %s "
+        "B LEFT JOIN %s Z ON Z.ID=B.IDParent LEFT JOIN %s BK ON BK.ID=Z.IDBankkonto LEFT JOIN %s K ON "
+        "K.Konto=B.Gegenkonto WHERE B.Konto='%s' ORDER BY B.Datum, B.ID",
+        stand.c_str(), buchungen.GetFullTableName(), zeilen.GetFullTableName(), bankTabelle.c_str(),
+        konten.GetFullTableName(), Escape(konto).c_str());
 }
 
 unsigned BuchungDerZeile(const std::string& konto, int idParent)
 {
     CBuchung buchung;
-    return firstID(buchung, Format("SELECT ID FROM %s WHERE Konto='%s' AND IDParent=%d ", buchung.GetFullTableName(),
-                                   Escape(konto).c_str(), idParent));
+    return firstID(buchung, Format("SELECT ID FROM %s WHERE Konto='%s' AND IDParent=%d ",
+                                   buchung.GetFullTableName(), Escape(konto).c_str(), idParent));
 }
 
 std::string BankzeilenAbfrage(const std::string& bankTabelle, const std::string& fibukonto, const CDatum& von,
@@ -110,9 +113,9 @@ std::vector<std::string> BankFibukonten()
 {
     std::vector<std::string> konten;
     CBankverbindung verbindung;
-    MYSQL_RES* res =
-        verbindung.NewQuery("SELECT Fibukonto FROM %s WHERE LENGTH(Fibukonto)!=0 GROUP BY Fibukonto ORDER BY Fibukonto",
-                            verbindung.GetFullTableName());
+    MYSQL_RES* res = verbindung.NewQuery(
+        "SELECT Fibukonto FROM %s WHERE LENGTH(Fibukonto)!=0 GROUP BY Fibukonto ORDER BY Fibukonto",
+        verbindung.GetFullTableName());
     while (MYSQL_ROW row = verbindung.FetchRow(res))
         if (row[0])
             konten.emplace_back(row[0]);

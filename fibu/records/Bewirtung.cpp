@@ -6,8 +6,9 @@
 CDatum BewirtungsGrenztag(CBewirtungsbeleg& beleg, bool letzter)
 {
     CDatum tag;
-    MYSQL_RES* res = beleg.NewQuery("SELECT %s(Tag) AS Tag FROM %s WHERE Tag IS NOT NULL AND Tag>'0000-00-00'",
-                                    letzter ? "MAX" : "MIN", beleg.GetFullTableName());
+    MYSQL_RES* res =
+        beleg.NewQuery("SELECT %s(Tag) AS Tag FROM %s WHERE Tag IS NOT NULL AND Tag>'0000-00-00'",
+                       letzter ? "MAX" : "MIN", beleg.GetFullTableName());
     if (MYSQL_ROW row = beleg.FetchRow(res))
         tag = beleg.GetDatumField(row, "Tag");
     beleg.FreeResult(res);
@@ -33,7 +34,8 @@ std::vector<CString> BewirtungsAnlaesse()
 {
     std::vector<CString> anlaesse;
     CBewirtungsbeleg belege;
-    MYSQL_RES* res = belege.NewQuery("SELECT Anlass FROM %s GROUP BY Anlass ORDER BY Anlass", belege.GetFullTableName());
+    MYSQL_RES* res =
+        belege.NewQuery("SELECT Anlass FROM %s GROUP BY Anlass ORDER BY Anlass", belege.GetFullTableName());
     while (MYSQL_ROW row = belege.FetchRow(res))
         anlaesse.push_back(belege.GetField(row, "Anlass").c_str());
     belege.FreeResult(res);
@@ -57,7 +59,8 @@ bool BewirtetePersonEntfernen(CBewirtungsbelegPeronenliste& personen, unsigned b
 
 bool AuswahlPersonHinzufuegen(CAuswahlPersonen& auswahl, int person)
 {
-    if (auswahl.CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDPerson=%d", auswahl.GetFullTableName(), person)) != 0)
+    if (auswahl.CountRows(
+            Format("SELECT COUNT(*) FROM %s WHERE IDPerson=%d", auswahl.GetFullTableName(), person)) != 0)
         return true;
     auswahl.Blank();
     auswahl.IDPerson = person;

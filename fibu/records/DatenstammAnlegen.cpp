@@ -109,9 +109,9 @@ KopierErgebnis KontenrahmenKopieren(const CString& database, const CString& quel
     if (int voll = konto.CountRows("SELECT COUNT(*) FROM " + tabelle + " FOR UPDATE"); voll != 0)
         // A failed count was a lost connection.
         return voll > 0 ? KopierErgebnis::bereitsKonten : KopierErgebnis::fehlgeschlagen;
-    const bool ok =
-        ExecuteWrite(konto, Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(), quelle.str().c_str())) &&
-        transaktion.Commit();
+    const bool ok = ExecuteWrite(konto, Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(),
+                                               quelle.str().c_str())) &&
+                    transaktion.Commit();
     return ok ? KopierErgebnis::kopiert : KopierErgebnis::fehlgeschlagen;
 }
 
@@ -149,8 +149,8 @@ EBErgebnis EBWerteBuchen(const CString& database, const CString& quelle, const E
         {
             double saldo = CMoney::RoundCents(buchung.GetDoubleField(row, "Saldo"));
             if (saldo != 0)
-                vortraege.push_back({buchung.GetField(row, "Konto").c_str(), pass.gegenkonto, std::fabs(saldo),
-                                     saldo > 0 ? 1 : 0});
+                vortraege.push_back({buchung.GetField(row, "Konto").c_str(), pass.gegenkonto,
+                                     std::fabs(saldo), saldo > 0 ? 1 : 0});
         }
         buchung.FreeResult(res);
     }

@@ -12,9 +12,10 @@ MYSQL_RES* KontenLaden(CKonto& konto, bool nurBebuchte, const std::string& sorti
     if (nurBebuchte)
     {
         CBuchung buchung;
-        sql = Format("SELECT K.* FROM %s K LEFT JOIN %s B ON K.Konto=B.Konto OR K.Konto=B.Gegenkonto WHERE NOT "
-                     "B.ID IS NULL GROUP BY Konto ORDER BY %s ",
-                     konten.c_str(), buchung.GetFullTableName(), sortierung.c_str());
+        sql =
+            Format("SELECT K.* FROM %s K LEFT JOIN %s B ON K.Konto=B.Konto OR K.Konto=B.Gegenkonto WHERE NOT "
+                   "B.ID IS NULL GROUP BY Konto ORDER BY %s ",
+                   konten.c_str(), buchung.GetFullTableName(), sortierung.c_str());
     }
     else
         sql = Format("SELECT * FROM %s ORDER BY %s", konten.c_str(), sortierung.c_str());

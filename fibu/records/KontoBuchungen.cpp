@@ -7,9 +7,10 @@
 KontoSummen KontoSollHaben(CBuchung& via, const std::string& konto)
 {
     KontoSummen summen;
-    MYSQL_RES* res = via.NewQuery("SELECT SUM(IF(SollHaben, 0, Betrag)) AS Soll, SUM(IF(SollHaben, Betrag, 0)) "
-                                  "AS Haben FROM %s WHERE Konto ='%s'",
-                                  via.GetFullTableName(), Escape(konto).c_str());
+    MYSQL_RES* res =
+        via.NewQuery("SELECT SUM(IF(SollHaben, 0, Betrag)) AS Soll, SUM(IF(SollHaben, Betrag, 0)) "
+                     "AS Haben FROM %s WHERE Konto ='%s'",
+                     via.GetFullTableName(), Escape(konto).c_str());
     if (MYSQL_ROW row = via.FetchRow(res))
     {
         summen.soll = via.GetMoneyField(row, "Soll");
@@ -25,9 +26,10 @@ std::string KontoBuchungenAbfrage(const std::string& konto, const std::string& o
     // counter account only leaves its name empty.
     CBuchung buchungen;
     CKonto konten;
-    return Format("SELECT B.*, IF(SollHaben,0.00,Betrag) AS Soll, IF(SollHaben,Betrag,0.00) AS Haben, "
-                  "K.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' ORDER BY %s",
-                  buchungen.GetFullTableName(), konten.GetFullTableName(), Escape(konto).c_str(), order.c_str());
+    return Format(
+        "SELECT B.*, IF(SollHaben,0.00,Betrag) AS Soll, IF(SollHaben,Betrag,0.00) AS Haben, "
+        "K.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' ORDER BY %s",
+        buchungen.GetFullTableName(), konten.GetFullTableName(), Escape(konto).c_str(), order.c_str());
 }
 
 bool BuchungMitZeileLoeschen(CBuchung& buchung, CBuchungszeile& zeile, unsigned id)

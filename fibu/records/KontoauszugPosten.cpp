@@ -12,8 +12,9 @@ std::vector<KontoauszugPosten> KontoauszugPostenLesen(const std::string& sql)
     while (MYSQL_ROW row = buchung.FetchRow(res))
     {
         buchung.GetData(row);
-        posten.push_back({buchung.Datum, buchung.Gegenkonto, buchung.GetField(row, "Bezeichnung"), buchung.Text,
-                          buchung.Belegnr, buchung.GetMoneyField(row, "Soll"), buchung.GetMoneyField(row, "Haben")});
+        posten.push_back({buchung.Datum, buchung.Gegenkonto, buchung.GetField(row, "Bezeichnung"),
+                          buchung.Text, buchung.Belegnr, buchung.GetMoneyField(row, "Soll"),
+                          buchung.GetMoneyField(row, "Haben")});
     }
     buchung.FreeResult(res);
     return posten;

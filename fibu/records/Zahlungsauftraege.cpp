@@ -15,7 +15,8 @@ std::string LastschriftenAbfrage()
     return Format(
         "SELECT Z.*, BF.IDAdr, TRIM(CONCAT(Z.Verwendung1, ' ', Z.Verwendung2, ' ', Z.VerwendungZusatz)) AS "
         "Verwendung, A.Suchbegriff, CONCAT(BE.Kontonummer, '/', BE.Bankleitzahl, '/', BE.Bank) AS EigenBank, "
-        "CONCAT(BF.Kontonummer, '/', BF.Bankleitzahl, '/', BF.Bank) AS FremdBank FROM %s Z LEFT JOIN %s BE ON "
+        "CONCAT(BF.Kontonummer, '/', BF.Bankleitzahl, '/', BF.Bank) AS FremdBank FROM %s Z LEFT JOIN %s BE "
+        "ON "
         "Z.IDBankverbindungEigene=BE.ID LEFT JOIN %s BF ON Z.IDBankverbindungFremde=BF.ID LEFT JOIN %s A ON "
         "BF.IDAdr=A.ID ORDER BY Z.Datum DESC",
         auftraege.GetFullTableName(), bank.c_str(), bank.c_str(), adressen.GetFullTableName());

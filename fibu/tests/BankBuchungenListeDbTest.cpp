@@ -39,7 +39,8 @@ class BankBuchungenListe : public FibuTablesTest
     {
         CBuchung via;
         std::string text;
-        MYSQL_RES* res = via.Query(BankBuchungenAbfrage(konto, mitStand, CBankkonto().GetFullTableName()).c_str());
+        MYSQL_RES* res =
+            via.Query(BankBuchungenAbfrage(konto, mitStand, CBankkonto().GetFullTableName()).c_str());
         EXPECT_NE(res, nullptr);
         auto feld = [&](MYSQL_ROW row, const char* name) {
             const std::string wert = via.GetField(row, name);

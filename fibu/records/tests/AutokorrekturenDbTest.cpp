@@ -32,7 +32,10 @@ class AutokorrekturenDbTest : public FibuRecordsDbTest
         eintrag.FreeResult(res);
         return text;
     }
-    std::string alle() { return value("SELECT GROUP_CONCAT(CONCAT(IDOwner,':',Code,'=',Text) ORDER BY ID) FROM autokorrektur"); }
+    std::string alle()
+    {
+        return value("SELECT GROUP_CONCAT(CONCAT(IDOwner,':',Code,'=',Text) ORDER BY ID) FROM autokorrektur");
+    }
 };
 } // namespace
 

@@ -32,8 +32,9 @@ class BankBuchenDbTest : public FibuRecordsDbTest
     }
     std::string lines()
     {
-        return value("SELECT CONCAT(COALESCE((SELECT GROUP_CONCAT(CONCAT(Konto,' ',IDBankkonto) ORDER BY ID) FROM "
-                     "buchungszeile),''),' / ',(SELECT COUNT(*) FROM buchung))");
+        return value(
+            "SELECT CONCAT(COALESCE((SELECT GROUP_CONCAT(CONCAT(Konto,' ',IDBankkonto) ORDER BY ID) FROM "
+            "buchungszeile),''),' / ',(SELECT COUNT(*) FROM buchung))");
     }
 };
 } // namespace

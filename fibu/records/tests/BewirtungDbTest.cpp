@@ -24,9 +24,10 @@ class BewirtungDbTest : public FibuRecordsDbTest
     }
     std::string personenVon(unsigned beleg)
     {
-        return value("SELECT COALESCE(GROUP_CONCAT(IDPerson ORDER BY IDPerson),'') FROM bewirtungsbelegperonenliste "
-                     "WHERE IDBewirtungsbeleg=" +
-                     std::to_string(beleg));
+        return value(
+            "SELECT COALESCE(GROUP_CONCAT(IDPerson ORDER BY IDPerson),'') FROM bewirtungsbelegperonenliste "
+            "WHERE IDBewirtungsbeleg=" +
+            std::to_string(beleg));
     }
 };
 } // namespace
@@ -36,7 +37,8 @@ TEST_F(BewirtungDbTest, FirstAndLastDayLeaveOutReceiptsWithoutDay)
     CBewirtungsbeleg beleg;
     EXPECT_TRUE(BewirtungsGrenztag(beleg, true).IsUnset());
     EXPECT_TRUE(BewirtungsGrenztag(beleg, false).IsUnset());
-    exec("INSERT INTO bewirtungsbelege (Tag,Anlass) VALUES ('2026-03-04','B'),('0000-00-00','A'),('2026-01-31','B'),"
+    exec("INSERT INTO bewirtungsbelege (Tag,Anlass) VALUES "
+         "('2026-03-04','B'),('0000-00-00','A'),('2026-01-31','B'),"
          "('2026-05-01','')");
     EXPECT_EQ(BewirtungsGrenztag(beleg, true), CDatum("01.05.2026"));
     EXPECT_EQ(BewirtungsGrenztag(beleg, false), CDatum("31.01.2026"));

@@ -78,11 +78,13 @@ TEST_F(DatenstammAnlegenDbTest, TheShippedChartIsOfferedAndReadIntoAnEmptyChart)
     EXPECT_FALSE(StandardKontenrahmenMoeglich(zielName(), pfad + ".fehlt"));
     ASSERT_TRUE(StandardKontenrahmenMoeglich(zielName(), pfad));
     EXPECT_EQ(StandardKontenrahmenUebernehmen(zielName(), pfad), KontenrahmenErgebnis::uebernommen);
-    EXPECT_EQ(imZiel("SELECT GROUP_CONCAT(CONCAT_WS(' ',Konto,Bezeichnung,Art,Schluessel,Prozent) ORDER BY Konto) "
-                     "FROM konto"),
-              "1000 Kasse 0 0 0.00,1776 Umsatzsteuer 19 % 0 4 19.00");
+    EXPECT_EQ(
+        imZiel("SELECT GROUP_CONCAT(CONCAT_WS(' ',Konto,Bezeichnung,Art,Schluessel,Prozent) ORDER BY Konto) "
+               "FROM konto"),
+        "1000 Kasse 0 0 0.00,1776 Umsatzsteuer 19 % 0 4 19.00");
     EXPECT_FALSE(StandardKontenrahmenMoeglich(zielName(), pfad)) << "the chart holds accounts now";
-    EXPECT_EQ(StandardKontenrahmenUebernehmen(zielName(), pfad + ".fehlt"), KontenrahmenErgebnis::abgebrochen);
+    EXPECT_EQ(StandardKontenrahmenUebernehmen(zielName(), pfad + ".fehlt"),
+              KontenrahmenErgebnis::abgebrochen);
     std::filesystem::remove_all(datei.parent_path());
 }
 
@@ -95,8 +97,9 @@ TEST_F(DatenstammAnlegenDbTest, BooksTheBalancesAsOpeningLinesOrNothing)
     ASSERT_EQ(EBWerteBuchen(zielName(), databaseName().c_str(), vorgaben), EBErgebnis::gebucht);
     const std::string zeilen = "SELECT GROUP_CONCAT(CONCAT_WS(' ',Konto,Gegenkonto,SollHaben,Betrag,Text) "
                                "ORDER BY ID) FROM buchungszeile";
-    EXPECT_EQ(imZiel(zeilen), "1200 9000 1 70.00 Eröffnungsbilanzwert,4400 9000 0 120.00 Eröffnungsbilanzwert,"
-                              "70001 9009 1 20.00 Eröffnungsbilanzwert,10001 9008 1 30.00 Eröffnungsbilanzwert");
+    EXPECT_EQ(imZiel(zeilen),
+              "1200 9000 1 70.00 Eröffnungsbilanzwert,4400 9000 0 120.00 Eröffnungsbilanzwert,"
+              "70001 9009 1 20.00 Eröffnungsbilanzwert,10001 9008 1 30.00 Eröffnungsbilanzwert");
     EXPECT_EQ(imZiel("SELECT COUNT(*) FROM buchung"), "8");
 
     struct Case
@@ -107,10 +110,16 @@ TEST_F(DatenstammAnlegenDbTest, BooksTheBalancesAsOpeningLinesOrNothing)
         EBErgebnis ergebnis;
         const char* zeilen;
     } cases[] = {
-        {"a counter account that is none leaves its balances out", {"9000", "x", "9008", CDatum("01.01.2027"), "EB"},
-         nullptr, EBErgebnis::gebucht, "1200 9000 1 70.00 EB,4400 9000 0 120.00 EB,10001 9008 1 30.00 EB"},
-        {"a tax key without its tax account takes back all", {"409000", "9009", "9008", CDatum("01.01.2027"), "EB"},
-         nullptr, EBErgebnis::fehlgeschlagen, ""},
+        {"a counter account that is none leaves its balances out",
+         {"9000", "x", "9008", CDatum("01.01.2027"), "EB"},
+         nullptr,
+         EBErgebnis::gebucht,
+         "1200 9000 1 70.00 EB,4400 9000 0 120.00 EB,10001 9008 1 30.00 EB"},
+        {"a tax key without its tax account takes back all",
+         {"409000", "9009", "9008", CDatum("01.01.2027"), "EB"},
+         nullptr,
+         EBErgebnis::fehlgeschlagen,
+         ""},
         {"no source data set", vorgaben, "keine_solche_datenbank", EBErgebnis::fehlgeschlagen, ""},
     };
     for (const Case& c : cases)
@@ -118,7 +127,8 @@ TEST_F(DatenstammAnlegenDbTest, BooksTheBalancesAsOpeningLinesOrNothing)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ziel.exec("DELETE FROM buchung"));
         ASSERT_TRUE(ziel.exec("DELETE FROM buchungszeile"));
-        EXPECT_EQ(EBWerteBuchen(zielName(), c.quelle ? c.quelle : databaseName().c_str(), c.vorgaben), c.ergebnis);
+        EXPECT_EQ(EBWerteBuchen(zielName(), c.quelle ? c.quelle : databaseName().c_str(), c.vorgaben),
+                  c.ergebnis);
         EXPECT_EQ(imZiel(zeilen), c.zeilen);
         if (!*c.zeilen)
             EXPECT_EQ(imZiel("SELECT COUNT(*) FROM buchung"), "0");

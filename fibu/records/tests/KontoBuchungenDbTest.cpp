@@ -40,9 +40,9 @@ class KontoBuchungenDbTest : public FibuRecordsDbTest
         while (MYSQL_ROW row = via.FetchRow(res))
         {
             const std::string name = via.GetField(row, "Bezeichnung");
-            text += (text.empty() ? "" : "|") + via.GetField(row, "Text") + " " + via.GetField(row, "Gegenkonto") +
-                    " " + via.GetField(row, "Soll") + " " + via.GetField(row, "Haben") + " " +
-                    (name.empty() ? "-" : name);
+            text += (text.empty() ? "" : "|") + via.GetField(row, "Text") + " " +
+                    via.GetField(row, "Gegenkonto") + " " + via.GetField(row, "Soll") + " " +
+                    via.GetField(row, "Haben") + " " + (name.empty() ? "-" : name);
         }
         via.FreeResult(res);
         return text;
@@ -87,7 +87,8 @@ TEST_F(KontoBuchungenDbTest, DeletingAPostingTakesItsWholeLineAndCanBeUndone)
     ASSERT_TRUE(bleibt && weg);
     exec("INSERT INTO buchung (IDParent,Konto,Gegenkonto,Betrag) VALUES (0,'4400','9000',1)");
     const unsigned ohneZeile = unsigned(std::stoul(value("SELECT MAX(ID) FROM buchung")));
-    const unsigned posting = unsigned(std::stoul(value("SELECT MIN(ID) FROM buchung WHERE IDParent=" + std::to_string(weg))));
+    const unsigned posting =
+        unsigned(std::stoul(value("SELECT MIN(ID) FROM buchung WHERE IDParent=" + std::to_string(weg))));
     const std::string before = rowsOf("buchung") + rowsOf("buchungszeile");
 
     CBuchung buchung;

@@ -19,13 +19,15 @@ class KontoUmziehenDbTest : public FibuRecordsDbTest
         exec("INSERT INTO konto (Konto,Bezeichnung) VALUES ('4400','Material')");
         exec("INSERT INTO buchungszeile (Konto,Gegenkonto) VALUES ('4400','1200'),('1200','404400'),"
              "('54400','1200'),('14400','1200')");
-        exec("INSERT INTO buchung (Konto,Gegenkonto) VALUES ('4400','1200'),('1200','4400'),('44001','1200')");
+        exec(
+            "INSERT INTO buchung (Konto,Gegenkonto) VALUES ('4400','1200'),('1200','4400'),('44001','1200')");
     }
     std::string stand()
     {
-        return value("SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT(Konto,'/',Bezeichnung) ORDER BY ID) FROM konto),' ',"
-                     "(SELECT GROUP_CONCAT(CONCAT(Konto,'-',Gegenkonto) ORDER BY ID) FROM buchungszeile),' ',"
-                     "(SELECT GROUP_CONCAT(CONCAT(Konto,'-',Gegenkonto) ORDER BY ID) FROM buchung))");
+        return value(
+            "SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT(Konto,'/',Bezeichnung) ORDER BY ID) FROM konto),' ',"
+            "(SELECT GROUP_CONCAT(CONCAT(Konto,'-',Gegenkonto) ORDER BY ID) FROM buchungszeile),' ',"
+            "(SELECT GROUP_CONCAT(CONCAT(Konto,'-',Gegenkonto) ORDER BY ID) FROM buchung))");
     }
 };
 } // namespace

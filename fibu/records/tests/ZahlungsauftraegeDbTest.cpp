@@ -35,8 +35,9 @@ class ZahlungsauftraegeDbTest : public FibuRecordsDbTest
     }
     std::string auftraege()
     {
-        return value("SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,Betrag,Datum,IDBankverbindungEigene) ORDER BY ID) "
-                     "FROM zahlungsauftrag");
+        return value(
+            "SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,Betrag,Datum,IDBankverbindungEigene) ORDER BY ID) "
+            "FROM zahlungsauftrag");
     }
 };
 } // namespace
@@ -44,7 +45,8 @@ class ZahlungsauftraegeDbTest : public FibuRecordsDbTest
 TEST_F(ZahlungsauftraegeDbTest, TheListShowsEveryOrderNewestFirstWithItsDebtor)
 {
     exec("INSERT INTO adressen (ID,Suchbegriff) VALUES (3,'Meier')");
-    exec("INSERT INTO bankverbindung (ID,IDAdr,Kontonummer,Bankleitzahl,Bank) VALUES (5,3,'123','700','Sparkasse'),"
+    exec("INSERT INTO bankverbindung (ID,IDAdr,Kontonummer,Bankleitzahl,Bank) VALUES "
+         "(5,3,'123','700','Sparkasse'),"
          "(6,0,'9','800','Eigene')");
     auftrag(5, 10, "01.03.2026", "Miete");
     auftrag(0, 20, "05.03.2026", "ohne");
@@ -98,9 +100,10 @@ TEST_F(ZahlungsauftraegeDbTest, StampingGivesAllOrdersTheDayAndBankOrNone)
     ASSERT_TRUE(AuftraegeStempeln(stempel, gewaehlt, 6));
     CDatum heute;
     heute.Today();
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,Betrag,IDBankverbindungEigene) ORDER BY ID) "
-                    "FROM zahlungsauftrag WHERE Datum=" +
-                    std::to_string(heute.Long())),
-              "A 10.00 6,B 20.00 6");
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,Betrag,IDBankverbindungEigene) ORDER BY ID) "
+              "FROM zahlungsauftrag WHERE Datum=" +
+              std::to_string(heute.Long())),
+        "A 10.00 6,B 20.00 6");
     EXPECT_EQ(stempel.GetUndoCount(), 2u);
 }

@@ -46,8 +46,8 @@ TEST_F(ZeileBuchenDbTest, BooksTheLineAndReplacesTheCorrectedOne)
     {
         const char* name;
         const char* konto;
-        bool korrigieren;  // in place of the first line
-        unsigned fremd;    // a line ID that does not exist, as corrected line
+        bool korrigieren; // in place of the first line
+        unsigned fremd;   // a line ID that does not exist, as corrected line
         bool gebucht;
         const char* after;
     } cases[] = {
@@ -112,8 +112,8 @@ TEST_F(ZeileBuchenDbTest, DeletesTheLinesWithTheirPostingsOrNone)
     struct Case
     {
         const char* name;
-        bool alle;        // both lines, else none
-        unsigned fremd;   // an ID of no line, listed too
+        bool alle;      // both lines, else none
+        unsigned fremd; // an ID of no line, listed too
         const char* trigger;
         bool geloescht;
         const char* after;

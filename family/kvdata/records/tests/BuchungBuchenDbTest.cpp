@@ -44,7 +44,11 @@ class BuchungBuchenDbTest : public CoreDbTest
         z.Text = "Miete 'Mai'";
         return z;
     }
-    std::string rows() { return value("SELECT CONCAT((SELECT COUNT(*) FROM buchung),'/',(SELECT COUNT(*) FROM buchungszeile))"); }
+    std::string rows()
+    {
+        return value(
+            "SELECT CONCAT((SELECT COUNT(*) FROM buchung),'/',(SELECT COUNT(*) FROM buchungszeile))");
+    }
 };
 } // namespace
 
