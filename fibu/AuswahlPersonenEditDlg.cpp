@@ -1,7 +1,7 @@
 #include "fibu/AuswahlPersonenEditDlg.h"
 
-#include "core/Escape.h"
 #include "fibu/BewirtungRes.h"
+#include "fibu/records/Bewirtung.h"
 
 BEGIN_MESSAGE_MAP(CAuswahlPersonenEditDlg, CBkDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_AUSWAHL_DRIN, OnDblclkDrin)
@@ -41,14 +41,8 @@ void CAuswahlPersonenEditDlg::Hinzufuegen(int row)
     if (!r)
         return;
     const int idPerson = m_ListeDraussen.m_Person.GetIntField(r, "IDPerson");
-    if (m_Auswahl.CountRows(
-            Format("SELECT COUNT(*) FROM %s WHERE IDPerson=%d", m_Auswahl.GetFullTableName(), idPerson)) == 0)
-    {
-        m_Auswahl.Blank();
-        m_Auswahl.IDPerson = idPerson;
-        if (!m_Auswahl.Insert())
-            return;
-    }
+    if (!AuswahlPersonHinzufuegen(m_Auswahl, idPerson))
+        return;
     laden();
 }
 
@@ -58,7 +52,7 @@ void CAuswahlPersonenEditDlg::Entfernen(int row)
     if (!r)
         return;
     const int idPerson = m_ListeDrin.m_Person.GetIntField(r, "IDPerson");
-    if (!m_Auswahl.Delete(Format("IDPerson=%d", idPerson).c_str()))
+    if (!AuswahlPersonEntfernen(m_Auswahl, idPerson))
         return;
     laden();
 }

@@ -4,6 +4,7 @@
 #include "fibu/AuswahlPersonenEditDlg.h"
 #include "fibu/BewirtungRes.h"
 #include "fibu/DialogFokus.h"
+#include "fibu/records/Bewirtung.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/winbase/TempDir.h"
 #include "shell/MainFrame.h"
@@ -15,15 +16,9 @@ namespace
 // The up-down rests in the middle, so either arrow always makes a step.
 constexpr int kRuhe = 50;
 
-CDatum grenzTag(CBewirtungsbeleg& beleg, const char* aggregat, int schritt)
+CDatum grenzTag(CBewirtungsbeleg& beleg, bool letzter, int schritt)
 {
-    CDatum tag;
-    MYSQL_RES* res =
-        beleg.NewQuery("SELECT %s(Tag) AS Tag FROM %s WHERE Tag IS NOT NULL AND Tag>'0000-00-00'", aggregat,
-                       beleg.GetFullTableName());
-    if (MYSQL_ROW row = beleg.FetchRow(res))
-        tag = beleg.GetDatumField(row, "Tag");
-    beleg.FreeResult(res);
+    CDatum tag = BewirtungsGrenztag(beleg, letzter);
     if (tag.IsUnset())
     {
         tag.Today();
@@ -40,20 +35,7 @@ std::string zelle(const char* name, const std::string& wert)
 // One receipt form; an empty receipt (ID 0) gives the blank form.
 std::string formular(CBewirtungsbeleg& beleg)
 {
-    std::string personen;
-    if (beleg.ID)
-    {
-        CListePersonenBewirtungsbeleg namen;
-        CPerson person;
-        MYSQL_RES* res = beleg.NewQuery(
-            "SELECT TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Name FROM %s B "
-            "LEFT "
-            "JOIN %s P ON P.ID=B.IDPerson WHERE B.IDBewirtungsbeleg=%u ORDER BY P.Name, P.Vorname",
-            CBewirtungsbelegPeronenliste().GetFullTableName(), person.GetFullTableName(), beleg.ID);
-        while (MYSQL_ROW row = beleg.FetchRow(res))
-            personen += (personen.empty() ? "" : ", ") + beleg.GetField(row, "Name");
-        beleg.FreeResult(res);
-    }
+    const std::string personen = beleg.ID ? BewirtetePersonen(beleg) : std::string();
     std::string html =
         "<table class=\"beleg\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\n"
         "<tr><th colspan=\"2\">Bewirtungsbeleg</th></tr>\n";
@@ -68,12 +50,12 @@ std::string formular(CBewirtungsbeleg& beleg)
 
 CDatum BewirtungNaechsterTag(CBewirtungsbeleg& beleg)
 {
-    return grenzTag(beleg, "MAX", 1);
+    return grenzTag(beleg, true, 1);
 }
 
 CDatum BewirtungVorigerTag(CBewirtungsbeleg& beleg)
 {
-    return grenzTag(beleg, "MIN", -1);
+    return grenzTag(beleg, false, -1);
 }
 
 std::string BewirtungsbelegeHtml(const std::vector<unsigned>& ids)
@@ -207,12 +189,8 @@ void CBewirtungsbelegeDlg::FillAnlass()
         return;
     const CString text = combo->GetWindowText();
     combo->ResetContent();
-    CBewirtungsbeleg belege;
-    MYSQL_RES* res =
-        belege.NewQuery("SELECT Anlass FROM %s GROUP BY Anlass ORDER BY Anlass", belege.GetFullTableName());
-    while (MYSQL_ROW row = belege.FetchRow(res))
-        combo->AddString(belege.GetField(row, "Anlass").c_str());
-    belege.FreeResult(res);
+    for (const CString& anlass : BewirtungsAnlaesse())
+        combo->AddString(anlass);
     combo->SetWindowText(text);
 }
 
@@ -261,12 +239,7 @@ void CBewirtungsbelegeDlg::PersonHinzufuegen(int row)
     if (!r)
         return;
     const int idPerson = m_ListeAuswahl.m_Person.GetIntField(r, "IDPerson");
-    m_Personen.Blank();
-    m_Personen.IDBewirtungsbeleg = int(m_Beleg.ID);
-    m_Personen.IDPerson = idPerson;
-    if (m_Personen.CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDBewirtungsbeleg=%u AND IDPerson=%d",
-                                    m_Personen.GetFullTableName(), m_Beleg.ID, idPerson)) == 0 &&
-        !m_Personen.Insert())
+    if (!BewirtetePersonHinzufuegen(m_Personen, m_Beleg.ID, idPerson))
         return;
     Save();
 }
@@ -277,7 +250,7 @@ void CBewirtungsbelegeDlg::PersonEntfernen(int row)
     if (!r)
         return;
     const int idPerson = m_ListePersonen.m_Person.GetIntField(r, "IDPerson");
-    if (!m_Personen.Delete(Format("IDBewirtungsbeleg=%u AND IDPerson=%d", m_Beleg.ID, idPerson).c_str()))
+    if (!BewirtetePersonEntfernen(m_Personen, m_Beleg.ID, idPerson))
         return;
     Save();
 }

@@ -1,9 +1,9 @@
 #include "fibu/BuchungEingabelisteDlg.h"
 
 #include "core/Escape.h"
-#include "core/Transaktion.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
+#include "fibu/records/ZeileBuchen.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/FieldControls.h"
 
@@ -33,17 +33,7 @@ BOOL CBuchungEingabelisteDlg::OnInitDialog()
 
 bool CBuchungEingabelisteDlg::LoescheZeilen(const std::vector<unsigned>& ids)
 {
-    if (ids.empty())
-        return false;
-    CTransaktion transaktion(m_Buchung.GetDatabase());
-    for (const unsigned id : ids)
-    {
-        if (!m_Buchungszeile.Seek(int(id)) || m_Buchungszeile.ID != id)
-            continue;
-        if (!m_Buchung.Delete(Format("IDParent=%u", id).c_str()) || !m_Buchungszeile.Delete(""))
-            return false;
-    }
-    return transaktion.Commit();
+    return ZeilenLoeschen(m_Buchung, m_Buchungszeile, ids);
 }
 
 void CBuchungEingabelisteDlg::bearbeitet()

@@ -2,28 +2,18 @@
 
 #include "core/Clock.h"
 #include "core/Escape.h"
-#include "core/InsertBatch.h"
-#include "core/InsertFailure.h"
-#include "core/Money.h"
-#include "core/Transaktion.h"
 #include "fibu/DatenstammRes.h"
 #include "fibu/DialogFokus.h"
+#include "fibu/records/DatenstammAnlegen.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afxbase/Resource.h"
 #include "platform/afx/WaitCursor.h"
-#include "family/kvdata/records/Buchungszeile.h"
-#include "family/kvdata/records/Vortraege.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "platform/win/WinApp.h"
 #include "shell/ComboDatenstamm.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 const char* const CDatenstammAnlegenDlg::kVortragSachkonten = "FIBU Saldenvortragskonto für Sachkonten";
 const char* const CDatenstammAnlegenDlg::kVortragDebitoren = "FIBU Saldenvortragskonto für Debitoren";
@@ -37,30 +27,6 @@ CString datumText(const CDatum& d)
 {
     return CString(d.StandardText("").c_str());
 }
-
-// The tables of the named data set, on the program's connection, whether or not it is the
-// current one.
-class Zieldatenbank
-{
-  public:
-    explicit Zieldatenbank(const CString& database)
-    {
-        m_Db.m_strName = database.str();
-        CDatenbank* main = GetDefaultDatabase();
-        m_Db.SetMySql(main ? main->GetMySQL() : nullptr);
-    }
-    template <typename T> T& bind(T& table)
-    {
-        table.SetDatabase(&m_Db);
-        table.Exists(1);
-        return table;
-    }
-    CDatenbank& db() { return m_Db; }
-
-  private:
-    CDatenbank m_Db;
-};
-
 } // namespace
 
 CDatum DatenstammDatum(const CString& text)
@@ -233,15 +199,12 @@ void CDatenstammAnlegenDlg::OnOK()
     else
     {
         // The database first: a data set whose database cannot be made gets no registry row.
-        CDatenbank* main = GetDefaultDatabase();
-        MYSQL* connection = main ? main->GetMySQL() : nullptr;
-        std::string sql = "CREATE DATABASE IF NOT EXISTS `" + database.str() + "` CHARACTER SET utf8mb4";
         if (m_bBlanksErsetzt)
             AfxMessageBox(Format("Ein Datenstamm heißt ohne Leerzeichen: er wird als \"%s\" angelegt.",
                                  m_strName.GetString())
                               .c_str(),
                           MB_OK | MB_ICONINFORMATION);
-        if (!connection || mysql_query(connection, sql.c_str()) != 0)
+        if (!DatenbankAnlegen(database))
         {
             AfxMessageBox(Format("Die Datenbank %s für den Datenstamm %s konnte nicht angelegt werden.",
                                  database.str().c_str(), m_strName.str().c_str())
@@ -271,50 +234,15 @@ void CDatenstammAnlegenDlg::OnOK()
 
 void CDatenstammAnlegenDlg::StandardKontenrahmenAnbieten(const CString& database)
 {
-    Zieldatenbank ziel(database);
-    CKonto konto;
-    ziel.bind(konto);
-    const std::string tabelle = konto.GetFullTableName();
-    if (tabelle.empty() || konto.CountRows("SELECT COUNT(*) FROM " + tabelle) != 0)
-        return;
     const std::string datei = kvafx::ResourceFolder() + "/kontenrahmen/SKR03.csv";
-    std::ifstream in(datei);
-    if (!in)
+    if (!StandardKontenrahmenMoeglich(database, datei))
         return;
     if (AfxMessageBox("Der neue Datenstamm hat noch keine Konten. Soll der mitgelieferte Standardkontenrahmen "
                       "(SKR 03) übernommen werden?",
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CWaitCursor wait;
-    if (!konto.MayWrite())
-        return;
-    CTransaktion transaktion(&ziel.db());
-    // The accounts go in one statement.
-    CInsertBatch konten(konto);
-    std::string zeile;
-    std::getline(in, zeile); // the column titles
-    while (std::getline(in, zeile))
-    {
-        std::vector<std::string> feld;
-        std::stringstream s(zeile);
-        for (std::string f; std::getline(s, f, ';');)
-            feld.push_back(f);
-        if (feld.size() < 3)
-            continue;
-        konto.Blank();
-        konto.Konto = feld[0].c_str();
-        konto.Bezeichnung = feld[1].c_str();
-        konto.Art = std::atoi(feld[2].c_str());
-        konto.Schluessel = feld.size() > 3 ? std::atoi(feld[3].c_str()) : 0;
-        konto.Prozent = feld.size() > 4 ? std::atof(feld[4].c_str()) : 0;
-        konto.Erfassungsdatum.Today();
-        konto.LastChange.Today();
-        if (!konten.Add())
-            return;
-    }
-    if (konten.Count() && !konten.Send())
-        return;
-    if (!transaktion.Commit())
+    if (StandardKontenrahmenUebernehmen(database, datei) == KontenrahmenErgebnis::nichtGespeichert)
         AfxMessageBox("Der Standardkontenrahmen konnte nicht übernommen werden.", MB_OK | MB_ICONERROR);
 }
 
@@ -324,27 +252,21 @@ bool CDatenstammAnlegenDlg::KontenrahmenKopieren(const CString& database)
     if (quelle.IsEmpty())
         return true;
     CWaitCursor wait;
-    Zieldatenbank ziel(database);
-    CKonto konto;
-    ziel.bind(konto);
-    const std::string tabelle = konto.GetFullTableName();
-    if (tabelle.empty())
-        return true;
-    CTransaktion transaktion(&ziel.db());
-    // Locks the target chart for the check, so no account slips in between.
-    if (int voll = konto.CountRows("SELECT COUNT(*) FROM " + tabelle + " FOR UPDATE"); voll != 0)
+    switch (::KontenrahmenKopieren(database, quelle))
     {
-        // A full chart is the user's to know, not a failure; a failed count was a lost connection.
-        if (voll > 0)
-            AfxMessageBox(Format("Der Kontenrahmen von %s enthält bereits Konten. Es wurde nichts kopiert.",
-                                 m_strName.str().c_str())
-                              .c_str(),
-                          MB_OK | MB_ICONEXCLAMATION);
-        return voll > 0;
+    case KopierErgebnis::kopiert:
+        return true;
+    case KopierErgebnis::bereitsKonten:
+        // A full chart is the user's to know, not a failure.
+        AfxMessageBox(Format("Der Kontenrahmen von %s enthält bereits Konten. Es wurde nichts kopiert.",
+                             m_strName.str().c_str())
+                          .c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    case KopierErgebnis::fehlgeschlagen:
+        break;
     }
-    return ExecuteWrite(konto, Format("INSERT INTO %s SELECT * FROM `%s`.`konto`", tabelle.c_str(),
-                                      quelle.str().c_str())) &&
-           transaktion.Commit();
+    return false;
 }
 
 bool CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
@@ -353,58 +275,19 @@ bool CDatenstammAnlegenDlg::EBWerteBuchen(const CString& database)
     if (quelle.IsEmpty())
         return true;
     CWaitCursor wait;
-    Zieldatenbank ziel(database);
-    CBuchung buchung;
-    CBuchungszeile zeile;
-    ziel.bind(buchung);
-    ziel.bind(zeile);
-    // A closed data set takes no postings, whatever is tried again.
-    if (buchung.IsClosed())
+    const EBVorgaben vorgaben{m_strVortragSachkonten, m_strVortragKreditoren, m_strVortragDebitoren,
+                              DatenstammDatum(m_strEBDatum), m_strEBText};
+    switch (::EBWerteBuchen(database, quelle, vorgaben))
     {
+    case EBErgebnis::gebucht:
+        return true;
+    case EBErgebnis::geschlossen:
         AfxMessageBox(kGeschlossen, MB_OK | MB_ICONEXCLAMATION);
         return true;
+    case EBErgebnis::fehlgeschlagen:
+        break;
     }
-    struct Pass
-    {
-        const char* arten;
-        CString gegenkonto;
-    } passes[] = {{"K.Art=0 OR K.Art=1", m_strVortragSachkonten},
-                  {"K.Art=11", m_strVortragKreditoren},
-                  {"K.Art=10", m_strVortragDebitoren}};
-    const std::string q = quelle.str();
-    // All opening postings or none: a posting that fails rolls back those before it.
-    CTransaktion transaktion(&ziel.db());
-    std::vector<Vortrag> vortraege;
-    for (const Pass& pass : passes)
-    {
-        MYSQL_RES* res =
-            buchung.NewQuery("SELECT B.Konto, SUM(IF(B.SollHaben, -B.Betrag, B.Betrag)) AS Saldo FROM "
-                             "`%s`.`buchung` B, `%s`.`konto` K WHERE (%s) AND B.Konto=K.Konto GROUP BY "
-                             "B.Konto ORDER BY B.Konto",
-                             q.c_str(), q.c_str(), pass.arten);
-        if (!res)
-            return false;
-        while (MYSQL_ROW row = buchung.FetchRow(res))
-        {
-            double saldo = CMoney::RoundCents(buchung.GetDoubleField(row, "Saldo"));
-            if (saldo != 0)
-                vortraege.push_back({buchung.GetField(row, "Konto").c_str(), pass.gegenkonto, std::fabs(saldo),
-                                     saldo > 0 ? 1 : 0});
-        }
-        buchung.FreeResult(res);
-    }
-    zeile.Blank();
-    zeile.Datum = DatenstammDatum(m_strEBDatum);
-    zeile.Text = m_strEBText;
-    zeile.Periode = 1;
-    CBuchung posten;
-    ziel.bind(posten);
-    // A posting the bookkeeping refuses (no usable counter account typed) is left out, as it
-    // always was; a failed write, or a tax key without its tax account, takes back all of them.
-    const VortraegeErgebnis ergebnis = VortraegeBuchen(posten, zeile, vortraege);
-    if (ergebnis.abgelehnt || ergebnis.ausgelassen)
-        return false;
-    return transaktion.Commit();
+    return false;
 }
 
 void CDatenstammAnlegenDlg::OnJetztUebernehmen()

@@ -1,11 +1,10 @@
 #include "fibu/FibuBankBuchenDlg.h"
 
 #include "core/Escape.h"
-#include "core/InsertFailure.h"
-#include "core/Transaktion.h"
 #include "core/WriteFailureWatch.h"
 #include "fibu/BankRes.h"
 #include "fibu/FibuBankkontoDlg.h"
+#include "fibu/records/BankBuchen.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvimmoass/records/Konto.h"
 
@@ -30,16 +29,6 @@ void showLabel(CXWnd& label, const char* text)
 {
     label.SetWindowText(text);
     label.SetText(text);
-}
-
-// The first ID a statement finds; 0 for none.
-unsigned firstID(CTabelle& table, const std::string& sql)
-{
-    MYSQL_RES* res = table.Query(sql.c_str());
-    MYSQL_ROW row = table.FetchRow(res);
-    const unsigned id = row && row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
-    table.FreeResult(res);
-    return id;
 }
 
 std::string geld(double betrag)
@@ -113,16 +102,7 @@ void CFibuBankBuchenDlg::ShowSaldo()
     konto.GetByKonto(CString(z.Fibukonto.c_str()));
     showLabel(m_ctrlKontoname, konto.ID ? konto.Bezeichnung.GetString() : " ");
     // The booked balance of the bank's account up to the line's day, signed as the postings list shows it.
-    CBuchung buchung;
-    double saldo = 0;
-    MYSQL_RES* res =
-        buchung.Query(Format("SELECT SUM(IF(SollHaben,-Betrag,Betrag)) FROM %s WHERE Konto='%s' AND "
-                             "Datum<=%ld",
-                             buchung.GetFullTableName(), Escape(z.Fibukonto).c_str(), z.Datum.Long())
-                          .c_str());
-    if (MYSQL_ROW row = buchung.FetchRow(res))
-        saldo = row[0] ? std::strtod(row[0], nullptr) : 0;
-    buchung.FreeResult(res);
+    const double saldo = GebuchterSaldo(z.Fibukonto, z.Datum);
     const std::string text = geld(saldo);
     m_ctrlSaldo.SetTextcolor(text == geld(z.Saldo.value) ? kGruen : kRot);
     showLabel(m_ctrlSaldo, text.c_str());
@@ -132,10 +112,7 @@ void CFibuBankBuchenDlg::LoadBankzeile()
 {
     CBankkonto& z = zeile();
     m_ListeBuchungen.UnselectAll();
-    CBuchungszeile zeilen;
-    const unsigned id = z.ID ? firstID(zeilen, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID",
-                                                      zeilen.GetFullTableName(), z.ID))
-                             : 0;
+    const unsigned id = z.ID ? BuchungszeileDerBankzeile(z.ID) : 0;
     ShowBuchungszeile(id);
     m_ctrlBetrag.SetText(geld(z.Betrag.value));
     if (m_ctrlKonto.GetText().IsEmpty() && !z.FibuGegenkonto.empty())
@@ -146,11 +123,7 @@ void CFibuBankBuchenDlg::LoadBankzeile()
     if (!id && z.ID)
     {
         // Without a booking, the postings show where the line's day begins.
-        CBuchung buchung;
-        const unsigned naechste = firstID(
-            buchung,
-            Format("SELECT ID FROM %s WHERE Konto='%s' AND Datum>=%ld ORDER BY Datum, ID LIMIT 1",
-                   buchung.GetFullTableName(), Escape(m_ListeBuchungen.GetKonto()).c_str(), z.Datum.Long()));
+        const unsigned naechste = ErsteBuchungAb(m_ListeBuchungen.GetKonto(), z.Datum);
         if (naechste)
         {
             m_ListeBuchungen.SelectRowByID(naechste);
@@ -238,23 +211,8 @@ void CFibuBankBuchenDlg::Buchen()
     neu.IDBankkonto = int(z.ID);
 
     // The new booking and the removal of the line's earlier one commit together or not at all.
-    bool ok = false;
     const CWriteFailureWatch watch(neu.GetDatabase());
-    {
-        CTransaktion t(neu.GetDatabase());
-        const unsigned id = neu.QuickInsert(false);
-        CBuchung buchung;
-        ok = id && buchung.AddBuchung(neu, id, false) != 0;
-        if (ok && m_nIDBuchungszeile && m_nIDBuchungszeile != id)
-        {
-            CBuchungszeile alt;
-            ok = ExecuteWrite(alt, Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(),
-                                          m_nIDBuchungszeile)) &&
-                 ExecuteWrite(
-                     alt, Format("DELETE FROM %s WHERE ID=%u", alt.GetFullTableName(), m_nIDBuchungszeile));
-        }
-        ok = ok && t.Commit();
-    }
+    const bool ok = BankzeileBuchen(neu, m_nIDBuchungszeile);
     if (!ok)
     {
         // A refused write or a lost connection has been told already; else the input was at fault.

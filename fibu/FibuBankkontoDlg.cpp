@@ -8,6 +8,7 @@
 #include "fibu/FibuUmbuchenKtoDlg.h"
 #include "fibu/ListeBankBuchungen.h"
 #include "fibu/SammellastschriftWaehlenDlg.h"
+#include "fibu/records/BankBuchen.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -112,14 +113,8 @@ BOOL CFibuBankkontoDlg::OnInitDialog()
 void CFibuBankkontoDlg::fillKonten()
 {
     m_ctrlKonto.ResetContent();
-    CBankverbindung verbindung;
-    MYSQL_RES* res = verbindung.NewQuery(
-        "SELECT Fibukonto FROM %s WHERE LENGTH(Fibukonto)!=0 GROUP BY Fibukonto ORDER BY Fibukonto",
-        verbindung.GetFullTableName());
-    while (MYSQL_ROW row = verbindung.FetchRow(res))
-        if (row[0])
-            m_ctrlKonto.AddString(row[0]);
-    verbindung.FreeResult(res);
+    for (const std::string& konto : BankFibukonten())
+        m_ctrlKonto.AddString(konto.c_str());
     const std::string konto = m_Global.GetText(kKonto);
     if (!konto.empty())
         m_ctrlKonto.SelectString(0, konto.c_str());

@@ -1,6 +1,7 @@
 #include "fibu/FibuKtoListDlg.h"
 
 #include "fibu/Kontoauszug.h"
+#include "fibu/records/KontoBuchungen.h"
 #include "fibu/resource.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/WinApp.h"
@@ -30,13 +31,7 @@ BOOL CFibuKtoListDlg::OnInitDialog()
     m_Liste.AddColumn("Haben", 90, "Haben", 1, 1);
     m_Liste.AddColumn("Differenz", 90, "Differenz", 1, 1);
     CWaitCursor wait;
-    // Table names only: no user text reaches the second formatting pass.
-    std::string buchungen = m_Buchung.GetFullTableName();
-    m_Liste.SetQueryString("SELECT B.ID, SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS "
-                           "Haben, SUM(IF(!B.SollHaben,B.Betrag,-B.Betrag)) AS Differenz, K.Konto, K.Bezeichnung, "
-                           "K.Art FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto GROUP BY CONCAT(K.Art,K.Konto) ORDER "
-                           "BY K.Art, K.Konto",
-                           buchungen.c_str(), m_Konto.GetFullTableName());
+    m_Liste.SetQuery(KontenSummenAbfrage());
     m_Liste.LoadData();
     return TRUE;
 }

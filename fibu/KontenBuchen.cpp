@@ -2,13 +2,12 @@
 
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "core/RowReading.h"
-#include "core/Transaktion.h"
 #include "core/WriteFailureWatch.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/BuchungEingabelisteDlg.h"
 #include "fibu/DialogFokus.h"
 #include "fibu/LastschriftenWaehlenDlg.h"
+#include "fibu/records/ZeileBuchen.h"
 #include "platform/afx/Menu.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/FieldLimit.h"
@@ -484,34 +483,8 @@ void CKontenBuchen::OnKontenAnzeigen()
 
 bool BuchenUndErsetzen(CBuchung& buchung, CBuchungszeile& zeile, unsigned korrektur)
 {
-    // The new line and the removal of the corrected one stand or fall together.
     const CWriteFailureWatch watch(buchung.GetDatabase());
-    MYSQL* c = buchung.GetDatabase()->GetMySQL();
-    // Another desk booking on the same accounts can make the server end the unit as a
-    // deadlock's victim: it runs again from the line as typed.
-    CBuchungszeile getippt;
-    getippt.CopyFields(zeile);
-    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
-        zeile.CopyFields(getippt);
-        CTransaktion transaktion(buchung.GetDatabase());
-        // The corrected line is locked first: a desk that corrects or deletes it at the same
-        // time waits, and then finds it gone instead of leaving a second correction beside this one.
-        bool ok = !korrektur || HasRow(zeile, Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE",
-                                                     zeile.GetFullTableName(), korrektur));
-        ok = ok && buchung.AddBuchung(zeile, 0, false) != 0;
-        if (ok && korrektur)
-        {
-            ok = buchung.Delete(Format("IDParent=%u", korrektur).c_str()) != 0;
-            ok = ok && zeile.Seek(int(korrektur)) && zeile.ID == korrektur && zeile.Delete("") != 0;
-        }
-        if (ok && transaktion.Commit())
-            return Einheit::fertig;
-        // The refusal's kind is read before the rollback clears it.
-        const Einheit warum = AbgelehntOderOpfer(c);
-        transaktion.Rollback();
-        return warum;
-    });
-    if (ergebnis == Einheit::fertig)
+    if (ZeileBuchen(buchung, zeile, korrektur))
         return true;
     // A refused write or a lost connection has been told already; else the line was at fault.
     if (!watch.Told())

@@ -2,6 +2,7 @@
 
 #include "controls/HtmlReport.h"
 #include "core/Escape.h"
+#include "fibu/records/KontoauszugPosten.h"
 #include "fibu/resource.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/WaitCursor.h"
@@ -301,26 +302,19 @@ void CKontoauszug::WriteHtml()
     tabelle.AddRow(kopf);
     linie();
 
-    CBuchung buchung;
-    if (MYSQL_RES* res = buchung.Query(
-            KontoauszugHtmlQuery(a, buchung.GetFullTableName(), konto.GetFullTableName()).c_str()))
+    CBuchung buchungen;
+    for (KontoauszugPosten& p :
+         KontoauszugPostenLesen(KontoauszugHtmlQuery(a, buchungen.GetFullTableName(), konto.GetFullTableName())))
     {
-        while (MYSQL_ROW row = buchung.FetchRow(res))
-        {
-            buchung.GetData(row);
-            CMoney soll = buchung.GetMoneyField(row, "Soll");
-            CMoney haben = buchung.GetMoneyField(row, "Haben");
-            CHtmlZeile z;
-            z.AddCell(zelle(buchung.Datum.StandardText().c_str(), "10%"));
-            z.AddCell(zelle(html(buchung.Gegenkonto), "10%"));
-            z.AddCell(zelle(html(buchung.GetField(row, "Bezeichnung").c_str()), ""));
-            z.AddCell(zelle(html(buchung.Text), ""));
-            z.AddCell(zelle(html(buchung.Belegnr), "10%"));
-            z.AddCell(zelle(soll.Str(2, true), "10%", "right"));
-            z.AddCell(zelle(haben.Str(2, true), "10%", "right"));
-            tabelle.AddRow(z);
-        }
-        buchung.FreeResult(res);
+        CHtmlZeile z;
+        z.AddCell(zelle(p.datum.StandardText().c_str(), "10%"));
+        z.AddCell(zelle(html(p.gegenkonto), "10%"));
+        z.AddCell(zelle(html(p.bezeichnung.c_str()), ""));
+        z.AddCell(zelle(html(p.text), ""));
+        z.AddCell(zelle(html(p.belegnr), "10%"));
+        z.AddCell(zelle(p.soll.Str(2, true), "10%", "right"));
+        z.AddCell(zelle(p.haben.Str(2, true), "10%", "right"));
+        tabelle.AddRow(z);
     }
     linie();
     konto.FindKonto(a.konto);

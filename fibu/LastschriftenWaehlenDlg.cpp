@@ -1,10 +1,8 @@
 #include "fibu/LastschriftenWaehlenDlg.h"
 
-#include "core/Escape.h"
 #include "fibu/BuchenRes.h"
 #include "fibu/DialogFokus.h"
-#include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/records/Bankverbindung.h"
+#include "fibu/records/Zahlungsauftraege.h"
 #include "platform/win/WinApp.h"
 
 namespace
@@ -47,16 +45,7 @@ BOOL CLastschriftenWaehlenDlg::OnInitDialog()
     m_Liste.AddColumn("Verwendungszweck", 320, "Verwendung", 0, 0);
     m_Liste.AddColumn("Eigenkonto/BLZ/Bank", 300, "EigenBank", 0, 0);
     m_Liste.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    CBankverbindung banken;
-    CAdresse adressen;
-    const std::string bank = banken.GetFullTableName();
-    m_Liste.LoadQuery(Format(
-        "SELECT Z.*, BF.IDAdr, TRIM(CONCAT(Z.Verwendung1, ' ', Z.Verwendung2, ' ', Z.VerwendungZusatz)) AS "
-        "Verwendung, A.Suchbegriff, CONCAT(BE.Kontonummer, '/', BE.Bankleitzahl, '/', BE.Bank) AS EigenBank, "
-        "CONCAT(BF.Kontonummer, '/', BF.Bankleitzahl, '/', BF.Bank) AS FremdBank FROM %s Z LEFT JOIN %s BE ON "
-        "Z.IDBankverbindungEigene=BE.ID LEFT JOIN %s BF ON Z.IDBankverbindungFremde=BF.ID LEFT JOIN %s A ON "
-        "BF.IDAdr=A.ID ORDER BY Z.Datum DESC",
-        m_Zahlungsauftrag.GetFullTableName(), bank.c_str(), bank.c_str(), adressen.GetFullTableName()));
+    m_Liste.LoadQuery(LastschriftenAbfrage());
 
     const int letzte = AfxGetApp() ? int(AfxGetApp()->GetProfileInt(kProfil, kLetzte, 0)) : 0;
     if (letzte > 0)

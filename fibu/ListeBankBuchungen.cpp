@@ -1,14 +1,11 @@
 #include "fibu/ListeBankBuchungen.h"
 
-#include "core/Escape.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuBankBuchenDlg.h"
+#include "fibu/records/BankBuchen.h"
 #include "family/kvdata/records/Buchungszeile.h"
-#include "family/kvimmoass/records/Konto.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CListeBankBuchungen, CFarbListe)
@@ -38,35 +35,13 @@ bool CListeBankBuchungen::HatStand(const std::string& konto)
 
 void CListeBankBuchungen::LoadData()
 {
-    // The server sums the signed amounts in the order of the result (date, then ID): the
-    // balance after each posting, counted from the account's first one.
-    const std::string stand =
-        HatStand(m_strKonto)
-            ? "SUM(IF(B.SollHaben,-B.Betrag,B.Betrag)) OVER (ORDER BY B.Datum, B.ID) AS Stand, "
-            : "";
-    CBuchungszeile zeilen;
-    CBankkonto bank;
-    CKonto konten;
-    SetQuery(Format(
-        "SELECT B.*, IF(B.SollHaben,-B.Betrag,B.Betrag) AS VBetrag, IF(B.SollHaben,0.00,B.Betrag) AS "
-        "Soll, IF(B.SollHaben,B.Betrag,0.00) AS Haben, %sK.Bezeichnung, BK.ID AS IDbank, BK.Saldo FROM %s "
-        "B LEFT JOIN %s Z ON Z.ID=B.IDParent LEFT JOIN %s BK ON BK.ID=Z.IDBankkonto LEFT JOIN %s K ON "
-        "K.Konto=B.Gegenkonto WHERE B.Konto='%s' ORDER BY B.Datum, B.ID",
-        stand.c_str(), m_Buchung.GetFullTableName(), zeilen.GetFullTableName(), bank.GetFullTableName(),
-        konten.GetFullTableName(), Escape(m_strKonto).c_str()));
+    SetQuery(BankBuchungenAbfrage(m_strKonto, HatStand(m_strKonto), CBankkonto().GetFullTableName()));
     CMyList::LoadData();
 }
 
 void CListeBankBuchungen::SelectBuchungszeile(int idParent)
 {
-    unsigned id = 0;
-    MYSQL_RES* res =
-        m_Buchung.Query(Format("SELECT ID FROM %s WHERE Konto='%s' AND IDParent=%d ",
-                               m_Buchung.GetFullTableName(), Escape(m_strKonto).c_str(), idParent)
-                            .c_str());
-    if (MYSQL_ROW row = m_Buchung.FetchRow(res))
-        id = row[0] ? unsigned(std::strtoul(row[0], nullptr, 10)) : 0;
-    m_Buchung.FreeResult(res);
+    const unsigned id = BuchungDerZeile(m_strKonto, idParent);
     SelectRowByID(id);
 }
 

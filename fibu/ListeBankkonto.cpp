@@ -1,9 +1,8 @@
 #include "fibu/ListeBankkonto.h"
 
-#include "core/Escape.h"
 #include "fibu/FibuBankBuchenDlg.h"
 #include "fibu/FibuBankkontoDlg.h"
-#include "family/kvdata/records/Buchungszeile.h"
+#include "fibu/records/BankBuchen.h"
 
 BEGIN_MESSAGE_MAP(CListeBankkonto, CFarbListe)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDrawBank)
@@ -50,17 +49,8 @@ void CListeBankkonto::Reload(const std::string& sql)
     std::string query = sql;
     if (query.empty())
     {
-        std::string datum;
-        if (m_Von.Long())
-            datum += Format(" AND BK.Datum>=%ld", m_Von.Long());
-        if (m_Bis.Long())
-            datum += Format(" AND BK.Datum<=%ld", m_Bis.Long());
-        CBuchungszeile zeilen;
-        query =
-            Format("SELECT BK.*, Z.ID AS IDBuchung FROM %s BK LEFT JOIN %s Z ON BK.ID=Z.IDBankkonto WHERE "
-                   "Fibukonto='%s'%s GROUP BY BK.ID ORDER BY %s %s",
-                   table->GetFullTableName(), zeilen.GetFullTableName(), Escape(m_strFibukonto).c_str(),
-                   datum.c_str(), m_strSortierung.c_str(), m_bAbsteigend ? "DESC" : "ASC");
+        query = BankzeilenAbfrage(table->GetFullTableName(), m_strFibukonto, m_Von, m_Bis, m_strSortierung,
+                                  m_bAbsteigend);
     }
     else if (!m_bEigeneAbfrage)
     {

@@ -1,7 +1,7 @@
 #include "fibu/ListeKonto.h"
 
-#include "core/Escape.h"
 #include "fibu/Kontoauszug.h"
+#include "fibu/records/KontoBuchungen.h"
 
 BEGIN_MESSAGE_MAP(CListeKonto, CListe)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnclick)
@@ -40,41 +40,16 @@ void CListeKonto::LoadData(CString konto)
     SetTabelle(m_Buchung);
     m_strKonto = konto;
     CListe::LoadData(nullptr);
-    const std::string nummer = Escape(konto.str());
-    m_Soll = 0;
-    m_Haben = 0;
-    MYSQL_RES* res =
-        m_Buchung.NewQuery("SELECT SUM(IF(SollHaben, 0, Betrag)) AS Soll, SUM(IF(SollHaben, Betrag, 0)) "
-                           "AS Haben FROM %s WHERE Konto ='%s'",
-                           m_Buchung.GetFullTableName(), nummer.c_str());
-    if (MYSQL_ROW row = m_Buchung.FetchRow(res))
-    {
-        m_Soll = m_Buchung.GetMoneyField(row, "Soll");
-        m_Haben = m_Buchung.GetMoneyField(row, "Haben");
-    }
-    m_Buchung.FreeResult(res);
+    const KontoSummen summen = KontoSollHaben(m_Buchung, konto.str());
+    m_Soll = summen.soll;
+    m_Haben = summen.haben;
     m_Saldo = m_Soll.value - m_Haben.value;
-    // Every booking of the account is listed, so the rows add up to the totals; a missing
-    // counter account only leaves its name empty.
-    CKonto konten;
-    LoadQuery(Format(
-        "SELECT B.*, IF(SollHaben,0.00,Betrag) AS Soll, IF(SollHaben,Betrag,0.00) AS Haben, "
-        "K.Bezeichnung FROM %s B LEFT JOIN %s K ON K.Konto=B.Gegenkonto WHERE B.Konto='%s' ORDER BY %s",
-        m_Buchung.GetFullTableName(), konten.GetFullTableName(), nummer.c_str(), m_Order.Get().c_str()));
+    LoadQuery(KontoBuchungenAbfrage(konto.str(), m_Order.Get()));
 }
 
 bool CListeKonto::WhenDeleteObject(UINT id)
 {
-    m_Buchung.Seek(int(id));
-    unsigned zeile = m_Buchung.IDParent;
-    if (m_Buchung.ID != id || zeile == 0)
-        return false;
-    m_Buchungszeile.Seek(int(zeile));
-    // A refused delete fails the list's transaction, which the list checks and tells.
-    if (m_Buchungszeile.ID == zeile)
-        m_Buchungszeile.Delete("");
-    m_Buchung.Delete(Format("IDParent=%u", zeile).c_str());
-    return true;
+    return BuchungMitZeileLoeschen(m_Buchung, m_Buchungszeile, id);
 }
 
 void CListeKonto::OnColumnclick(NMHDR* hdr, LRESULT* result)

@@ -1,11 +1,10 @@
 #include "fibu/PageAutokorrektur.h"
 
-#include "core/Escape.h"
 #include "fibu/KontenrahmenRes.h"
+#include "fibu/records/Autokorrekturen.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
 
-#include <cstdio>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CPageAutokorrektur, CSettingsPage)
@@ -44,15 +43,7 @@ BOOL CPageAutokorrektur::OnInitDialog()
 
 void CPageAutokorrektur::Refresh()
 {
-    char sql[512];
-    std::snprintf(sql, sizeof sql, "SELECT * FROM %s WHERE IDOwner=%u ORDER BY %s",
-                  m_Autokorrektur.GetFullTableName(), CKvApp::GetCurrentUserID(), m_strSortierung.GetString());
-    m_Liste.LoadData(m_Autokorrektur.Query(sql));
-}
-
-std::string CPageAutokorrektur::condition(const CString& code) const
-{
-    return "Code='" + Escape(code.GetString()) + "' AND IDOwner=" + std::to_string(CKvApp::GetCurrentUserID());
+    m_Liste.LoadData(AutokorrekturenLaden(m_Autokorrektur, CKvApp::GetCurrentUserID(), m_strSortierung.str()));
 }
 
 void KontenrahmenGeaendert(CPropertyPage& page)
@@ -79,7 +70,7 @@ void CPageAutokorrektur::store(bool insertNew)
     if (m_bClosing || !GetSafeHwnd())
         return;
     // The entry is found by the code it had before this edit.
-    const std::string where = condition(m_strCode);
+    const CString alterCode = m_strCode;
     UpdateData(TRUE);
     m_Autokorrektur.IDOwner = int(CKvApp::GetCurrentUserID());
     m_Autokorrektur.Code = m_strCode;
@@ -91,7 +82,7 @@ void CPageAutokorrektur::store(bool insertNew)
         ok = m_Autokorrektur.Insert();
     }
     else if (!m_bNeu)
-        ok = m_Autokorrektur.Update(where.c_str());
+        ok = AutokorrekturAendern(m_Autokorrektur, alterCode, CKvApp::GetCurrentUserID());
     if (ok)
         KontenrahmenGeaendert(*this);
     Refresh();
@@ -128,7 +119,7 @@ void CPageAutokorrektur::OnLoeschen()
         if (MYSQL_ROW r = m_Liste.GetRow(i))
             rows.emplace_back(i, CString(m_Autokorrektur.GetField(r, "Code").c_str()));
     for (const auto& [row, code] : rows)
-        if (m_Autokorrektur.Delete(condition(code).c_str()))
+        if (AutokorrekturLoeschen(m_Autokorrektur, code, CKvApp::GetCurrentUserID()))
             m_Liste.SetItemState(row, 0, LVIS_SELECTED);
     Refresh();
     m_ctrlLoeschen.EnableWindow(m_Liste.GetSelectedCount() > 0);

@@ -48,8 +48,6 @@ class CPageAutokorrektur : public CSettingsPage
     // Stores the edits into the entry that had the code before the edit; inserts a new one
     // when the new-entry flag is set and insert is allowed.
     void store(bool insertNew);
-    // The condition of the user's entry with that code.
-    std::string condition(const CString& code) const;
     void enableEdits(bool enable);
     bool m_bClosing = false;
 };

@@ -8,6 +8,7 @@
 #include "fibu/Kontoauszug.h"
 #include "fibu/PageAutokorrektur.h"
 #include "fibu/PageKontoUmziehen.h"
+#include "fibu/records/KontenListe.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -104,22 +105,7 @@ void CPageKonto::Refresh()
 {
     CWaitCursor wait;
     UpdateData(TRUE);
-    // The sort column is one of two names of our own; only table names are formatted in.
-    std::string konten = m_Konto.GetFullTableName();
-    std::string sql;
-    char buf[1024];
-    if (m_bNurBebuchte)
-    {
-        CBuchung buchung;
-        std::snprintf(buf, sizeof buf,
-                      "SELECT K.* FROM %s K LEFT JOIN %s B ON K.Konto=B.Konto OR K.Konto=B.Gegenkonto WHERE NOT "
-                      "B.ID IS NULL GROUP BY Konto ORDER BY %s ",
-                      konten.c_str(), buchung.GetFullTableName(), m_strSortierung.GetString());
-    }
-    else
-        std::snprintf(buf, sizeof buf, "SELECT * FROM %s ORDER BY %s", konten.c_str(), m_strSortierung.GetString());
-    sql = buf;
-    m_Liste.LoadData(m_Konto.Query(sql.c_str()));
+    m_Liste.LoadData(KontenLaden(m_Konto, m_bNurBebuchte, m_strSortierung.str()));
 }
 
 void CPageKonto::textsFromRecord()
@@ -246,8 +232,7 @@ void CPageKonto::OnLoeschen()
             rows.emplace_back(i, CString(m_Konto.GetField(r, "Konto").c_str()));
     for (const auto& [row, konto] : rows)
     {
-        const std::string where = "Konto='" + Escape(konto.GetString()) + "'";
-        if (m_Konto.Delete(where.c_str()))
+        if (KontoLoeschen(m_Konto, konto.str()))
             m_Liste.SetItemState(row, 0, LVIS_SELECTED);
     }
     Refresh();

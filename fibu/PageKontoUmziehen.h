@@ -6,9 +6,7 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvimmoass/records/Konto.h"
-
-// A number the renumbering takes: 4 or 5 digits.
-bool KontoUmziehenNummerGueltig(const CString& konto);
+#include "fibu/records/KontoUmziehen.h"
 
 class CPageKontoUmziehen : public CDialog
 {

@@ -1,9 +1,8 @@
 #include "fibu/ZahlungsauftragEditDlg.h"
 
-#include "core/Datenbank.h"
 #include "core/Escape.h"
-#include "core/InsertFailure.h"
 #include "fibu/ZahlungsauftragRes.h"
+#include "fibu/records/Zahlungsauftraege.h"
 #include "shell/AdresseSuchen.h"
 
 #include <algorithm>
@@ -124,13 +123,7 @@ void CZahlungsauftragEditDlg::speichern()
     m_Zahlungsauftrag.Verwendung1 = m_strVerwendung1;
     m_Zahlungsauftrag.Verwendung2 = m_strVerwendung2;
     m_Zahlungsauftrag.VerwendungZusatz = m_strVerwendung3;
-    CDatenbank* db = m_Zahlungsauftrag.GetDatabase();
-    MYSQL* verbindung = db ? db->GetMySQL() : nullptr;
-    const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
-    CInsertFailureToldByCaller toldHere;
-    const bool ok = m_Zahlungsauftrag.ID ? m_Zahlungsauftrag.Update() != 0 : m_Zahlungsauftrag.Insert() != 0;
-    // A lost connection has been told by the database layer already.
-    if (!ok && (!verbindung || ConnectionGeneration(verbindung) == generation))
+    if (ZahlungsauftragSpeichern(m_Zahlungsauftrag) == AuftragGespeichert::abgelehnt)
         AfxMessageBox("Der Zahlungsauftrag konnte nicht gespeichert werden.", MB_OK | MB_ICONERROR);
     kvdata::SetSpeichernAbbrechen(&m_ctrlBetrag);
 }

@@ -1,11 +1,11 @@
 #include "fibu/ZahlungsauftragListeDlg.h"
 
 #include "core/Escape.h"
-#include "core/Transaktion.h"
 #include "fibu/DialogFokus.h"
 #include "fibu/DtaBuchung.h"
 #include "fibu/ZahlungsauftragEditDlg.h"
 #include "fibu/ZahlungsauftragRes.h"
+#include "fibu/records/Zahlungsauftraege.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvimmoass/records/Adresse.h"
 
@@ -205,22 +205,8 @@ void CZahlungsauftragListeDlg::fuelleBuchung(CDtaBuchung& buchung,
 
 void CZahlungsauftragListeDlg::stempeln(const std::vector<CZahlungsauftrag>& auftraege)
 {
-    CDatum heute;
-    heute.Today();
-    const size_t vorher = m_Stempel.GetUndoCount();
-    CTransaktion transaktion(m_Stempel.GetDatabase());
-    bool ok = true;
-    for (const CZahlungsauftrag& auftrag : auftraege)
-    {
-        m_Stempel = auftrag;
-        m_Stempel.Datum = heute;
-        m_Stempel.IDBankverbindungEigene = m_ctrlBank.m_IDBankverbindung;
-        if (!(ok = m_Stempel.Update() != 0))
-            break;
-    }
     // The database layer has said what went wrong; the orders keep their old state.
-    if (!transaktion.Commit() || !ok)
-        m_Stempel.DropUndoAfter(vorher);
+    AuftraegeStempeln(m_Stempel, auftraege, m_ctrlBank.m_IDBankverbindung);
 }
 
 void CZahlungsauftragListeDlg::OnDiskette()

@@ -349,24 +349,6 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
 // Files that still run statements of their own; their operations move to the records floor
 // one by one, and a file leaves this list when it holds none.
 const std::set<std::string> kStatementsNotYetMoved = {
-    "fibu/AuswahlPersonenEditDlg.cpp",
-    "fibu/BewirtungsbelegeDlg.cpp",
-    "fibu/BuchungEingabelisteDlg.cpp",
-    "fibu/DatenstammAnlegenDlg.cpp",
-    "fibu/FibuBankBuchenDlg.cpp",
-    "fibu/FibuBankkontoDlg.cpp",
-    "fibu/FibuKtoListDlg.cpp",
-    "fibu/KontenBuchen.cpp",
-    "fibu/Kontoauszug.cpp",
-    "fibu/LastschriftenWaehlenDlg.cpp",
-    "fibu/ListeBankBuchungen.cpp",
-    "fibu/ListeBankkonto.cpp",
-    "fibu/ListeKonto.cpp",
-    "fibu/PageAutokorrektur.cpp",
-    "fibu/PageKonto.cpp",
-    "fibu/PageKontoUmziehen.cpp",
-    "fibu/ZahlungsauftragEditDlg.cpp",
-    "fibu/ZahlungsauftragListeDlg.cpp",
 };
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)

@@ -94,19 +94,17 @@ unsigned CBuchung::AddBuchung(CBuchungszeile& zeile, unsigned parentID, bool qui
         CopyFields(zeile);
         IDParent = lineID;
         m_Felder.SetID(0);
-        std::string sql;
+        CInsertBatch batch(*this);
         for (const Posting& p : postings)
         {
             Konto = p.konto;
             Gegenkonto = p.gegenkonto;
             SollHaben = p.sollHaben;
             Betrag = p.betrag;
-            std::string one = InsertStatement(false);
-            sql += sql.empty() ? one : "," + one.substr(one.find(") VALUES (") + 9);
+            ok = ok && batch.Add();
         }
-        ok = Execute(sql) != 0;
-        firstID = ok ? GetDatabase()->GetInsertID() : 0;
-        ok = ok && firstID != 0 && transaktion.Commit();
+        firstID = ok ? batch.Send() : 0;
+        ok = firstID != 0 && transaktion.Commit();
     }
     if (!ok)
     {

@@ -1,0 +1,109 @@
+// Payment orders: the list's statement, saving one and stamping several at once.
+#include "family/kvimmoass/records/Adresse.h"
+#include "family/kvimmoass/records/Bankverbindung.h"
+#include "fibu/records/Zahlungsauftraege.h"
+#include "fibu/records/tests/FibuRecordsDb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class ZahlungsauftraegeDbTest : public FibuRecordsDbTest
+{
+  protected:
+    void SetUp() override
+    {
+        FibuRecordsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(CZahlungsauftrag().Exists(1), 1);
+        ASSERT_EQ(CBankverbindung().Exists(1), 1);
+        ASSERT_EQ(CAdresse().Exists(1), 1);
+    }
+    unsigned auftrag(int fremde, double betrag, const char* datum, const char* verwendung)
+    {
+        CZahlungsauftrag a;
+        a.IDBankverbindungFremde = fremde;
+        a.Betrag = betrag;
+        a.Datum = CDatum(datum);
+        a.Verwendung1 = verwendung;
+        EXPECT_EQ(ZahlungsauftragSpeichern(a), AuftragGespeichert::ja);
+        return a.ID;
+    }
+    std::string auftraege()
+    {
+        return value(
+            "SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,Betrag,Datum,IDBankverbindungEigene) ORDER BY ID) "
+            "FROM zahlungsauftrag");
+    }
+};
+} // namespace
+
+TEST_F(ZahlungsauftraegeDbTest, TheListShowsEveryOrderNewestFirstWithItsDebtor)
+{
+    exec("INSERT INTO adressen (ID,Suchbegriff) VALUES (3,'Meier')");
+    exec("INSERT INTO bankverbindung (ID,IDAdr,Kontonummer,Bankleitzahl,Bank) VALUES "
+         "(5,3,'123','700','Sparkasse'),"
+         "(6,0,'9','800','Eigene')");
+    auftrag(5, 10, "01.03.2026", "Miete");
+    auftrag(0, 20, "05.03.2026", "ohne");
+    CZahlungsauftrag via;
+    MYSQL_RES* res = via.Query(LastschriftenAbfrage().c_str());
+    ASSERT_NE(res, nullptr);
+    std::string text;
+    while (MYSQL_ROW row = via.FetchRow(res))
+        text += via.GetField(row, "Verwendung") + " " + via.GetField(row, "Suchbegriff") + " " +
+                via.GetField(row, "FremdBank") + "|";
+    via.FreeResult(res);
+    EXPECT_EQ(text, "ohne  |Miete Meier 123/700/Sparkasse|");
+}
+
+TEST_F(ZahlungsauftraegeDbTest, SavingInsertsThenUpdatesAndARefusalIsLeftToTheCaller)
+{
+    CZahlungsauftrag a;
+    a.Verwendung1 = "Beitrag";
+    a.Betrag = 12.5;
+    ASSERT_EQ(ZahlungsauftragSpeichern(a), AuftragGespeichert::ja);
+    ASSERT_NE(a.ID, 0u);
+    a.Betrag = 13;
+    ASSERT_EQ(ZahlungsauftragSpeichern(a), AuftragGespeichert::ja);
+    EXPECT_EQ(value("SELECT CONCAT(COUNT(*),' ',MAX(Betrag)) FROM zahlungsauftrag"), "1 13.00");
+
+    exec("CREATE TRIGGER t BEFORE INSERT ON zahlungsauftrag FOR EACH ROW SIGNAL SQLSTATE '45000'");
+    CZahlungsauftrag neu;
+    neu.Verwendung1 = "neu";
+    boxes.clear();
+    EXPECT_EQ(ZahlungsauftragSpeichern(neu), AuftragGespeichert::abgelehnt);
+    EXPECT_TRUE(boxes.empty()) << "the caller tells it";
+    exec("DROP TRIGGER t");
+}
+
+TEST_F(ZahlungsauftraegeDbTest, StampingGivesAllOrdersTheDayAndBankOrNone)
+{
+    const unsigned a = auftrag(5, 10, "01.03.2026", "A");
+    const unsigned b = auftrag(5, 20, "02.03.2026", "B");
+    std::vector<CZahlungsauftrag> gewaehlt(2);
+    ASSERT_TRUE(gewaehlt[0].Seek(int(a)) && gewaehlt[1].Seek(int(b)));
+    const std::string vorher = auftraege();
+
+    CZahlungsauftrag stempel;
+    exec("CREATE TRIGGER t BEFORE UPDATE ON zahlungsauftrag FOR EACH ROW "
+         "IF NEW.Verwendung1='B' THEN SIGNAL SQLSTATE '45000'; END IF");
+    EXPECT_FALSE(AuftraegeStempeln(stempel, gewaehlt, 6));
+    exec("DROP TRIGGER t");
+    EXPECT_EQ(auftraege(), vorher);
+    EXPECT_EQ(stempel.GetUndoCount(), 0u) << "the undo of a failed run is dropped";
+
+    ASSERT_TRUE(AuftraegeStempeln(stempel, gewaehlt, 6));
+    CDatum heute;
+    heute.Today();
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,Betrag,IDBankverbindungEigene) ORDER BY ID) "
+              "FROM zahlungsauftrag WHERE Datum=" +
+              std::to_string(heute.Long())),
+        "A 10.00 6,B 20.00 6");
+    EXPECT_EQ(stempel.GetUndoCount(), 2u);
+}
