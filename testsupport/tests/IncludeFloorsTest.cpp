@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -346,19 +345,12 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
     fs::remove_all(root);
 }
 
-// Files that still run statements of their own; their operations move to the records floor
-// one by one, and a file leaves this list when it holds none.
-const std::set<std::string> kStatementsNotYetMoved = {
-};
-
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
 {
     const std::map<std::string, std::vector<std::string>> found = checkWindowsHoldNoSql(KV_SOURCE_DIR);
     for (const auto& [file, lines] : found)
-        EXPECT_TRUE(kStatementsNotYetMoved.contains(file))
-            << file << " has a message map and runs statements itself; move them to the records:\n" << joined(lines);
-    for (const std::string& file : kStatementsNotYetMoved)
-        EXPECT_TRUE(found.contains(file)) << file << " runs no statement of its own now: take it off the list";
+        ADD_FAILURE() << file << " has a message map and runs statements itself; move them to the records:\n"
+                      << joined(lines);
 }
 
 TEST(WindowsHoldNoSql, CheckerFindsSqlTextAndStatementCalls)

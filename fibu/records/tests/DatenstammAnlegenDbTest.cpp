@@ -131,7 +131,9 @@ TEST_F(DatenstammAnlegenDbTest, BooksTheBalancesAsOpeningLinesOrNothing)
                   c.ergebnis);
         EXPECT_EQ(imZiel(zeilen), c.zeilen);
         if (!*c.zeilen)
+        {
             EXPECT_EQ(imZiel("SELECT COUNT(*) FROM buchung"), "0");
+        }
     }
 }
 
