@@ -2,6 +2,7 @@
 // its rent, reservation and party lists, whether its unit still exists, and a new unit or
 // building stored once even when an insert's answer was lost.
 #include "PropadminFixture.h"
+#include "core/tests/StatementRows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,9 @@ namespace
 class IMEinheitEditorDbTest : public PropadminDbTest
 {
   protected:
-    // The named columns of every row the statement gives, "a|b" per row, rows joined by ";".
     std::string zeilen(const std::string& sql, const std::vector<const char*>& spalten)
     {
-        CTabelle leser;
-        MYSQL_RES* res = leser.Query(sql.c_str());
-        if (!res)
-            return "-";
-        std::string text;
-        while (MYSQL_ROW row = leser.FetchRow(res))
-        {
-            if (!text.empty())
-                text += ";";
-            for (size_t i = 0; i < spalten.size(); ++i)
-                text += (i ? "|" : "") + leser.GetField(row, spalten[i]);
-        }
-        leser.FreeResult(res);
-        return text;
+        return kvtest::statementRows(sql, spalten);
     }
     std::string anzahl(const std::string& table) { return value("SELECT COUNT(*) FROM " + table); }
 };

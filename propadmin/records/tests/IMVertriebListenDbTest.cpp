@@ -1,6 +1,7 @@
 // The sales partner pane's lists through the records: the partners by search term, the units
 // with and without a partner's commission in each of the pane's orders, the partners of a unit,
 // and removing commissions.
+#include "core/tests/StatementRows.h"
 #include "propadmin/records/tests/PropadminFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,9 @@ namespace
 class IMVertriebListenDbTest : public PropadminDbTest
 {
   protected:
-    // The named columns of every row the statement gives, "a|b" per row, rows joined by ";".
     std::string zeilen(const std::string& sql, const std::vector<const char*>& spalten)
     {
-        CTabelle leser;
-        MYSQL_RES* res = leser.Query(sql.c_str());
-        if (!res)
-            return "-";
-        std::string text;
-        while (MYSQL_ROW row = leser.FetchRow(res))
-        {
-            if (!text.empty())
-                text += ";";
-            for (size_t i = 0; i < spalten.size(); ++i)
-                text += (i ? "|" : "") + leser.GetField(row, spalten[i]);
-        }
-        leser.FreeResult(res);
-        return text;
+        return kvtest::statementRows(sql, spalten);
     }
     // Two partners (IDs 1 Süd, 2 Nord), two buildings of two projects, three units.
     void SetUp() override

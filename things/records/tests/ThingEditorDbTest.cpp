@@ -1,6 +1,7 @@
 // What the entry editor lists beside an entry: the stock places and units offered, the
 // entry's documents, categories, related entries and pictures in their order, and the stored
 // pictures deleted once no entry places them.
+#include "core/tests/StatementRows.h"
 #include "things/records/ThingEditor.h"
 #include "things/records/tests/ThingsDb.h"
 
@@ -15,23 +16,9 @@ namespace
 class ThingEditorDbTest : public ThingsDbTest
 {
   protected:
-    // The named columns of every row the statement gives, "a|b" per row, rows joined by ";".
     std::string zeilen(const std::string& sql, const std::vector<const char*>& spalten)
     {
-        CTabelle leser;
-        MYSQL_RES* res = leser.Query(sql.c_str());
-        if (!res)
-            return "-";
-        std::string text;
-        while (MYSQL_ROW row = leser.FetchRow(res))
-        {
-            if (!text.empty())
-                text += ";";
-            for (size_t i = 0; i < spalten.size(); ++i)
-                text += (i ? "|" : "") + leser.GetField(row, spalten[i]);
-        }
-        leser.FreeResult(res);
-        return text;
+        return kvtest::statementRows(sql, spalten);
     }
     std::string n(unsigned id) { return std::to_string(id); }
 };

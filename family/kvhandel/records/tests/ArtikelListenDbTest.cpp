@@ -1,3 +1,4 @@
+#include "core/tests/StatementRows.h"
 #include "family/kvhandel/records/ArtikelListen.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 #include "family/kvimmoass/records/Adresse.h"
@@ -7,24 +8,9 @@ namespace
 class ArtikelListenDbTest : public HandelDbTest
 {
   protected:
-    // One column of the statement's rows, comma separated, in the statement's order; the
-    // statement is sent as the database layer sends it.
     std::string column(const std::string& statement, const char* name)
     {
-        const std::string sql = UnmarkEscaped(statement);
-        EXPECT_EQ(mysql_query(connection(), sql.c_str()), 0) << mysql_error(connection()) << "\n" << sql;
-        MYSQL_RES* res = mysql_store_result(connection());
-        if (!res)
-            return "<kein Ergebnis>";
-        unsigned at = 0;
-        MYSQL_FIELD* fields = mysql_fetch_fields(res);
-        while (at < mysql_num_fields(res) && std::string(fields[at].name) != name)
-            ++at;
-        std::string text;
-        for (bool first = true; MYSQL_ROW row = mysql_fetch_row(res); first = false)
-            text += (first ? "" : ",") + std::string(at < mysql_num_fields(res) && row[at] ? row[at] : "?");
-        mysql_free_result(res);
-        return text;
+        return kvtest::statementColumn(connection(), statement, name);
     }
     void artikel(const std::string& referenz, const std::string& bezeichnung)
     {

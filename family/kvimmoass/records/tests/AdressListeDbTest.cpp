@@ -1,4 +1,5 @@
 #include "core/tests/CoreDb.h"
+#include "core/tests/StatementRows.h"
 #include "family/kvdata/records/Auswahl.h"
 #include "family/kvimmoass/records/AdressListe.h"
 
@@ -36,23 +37,9 @@ class AdressListeDbTest : public CoreDbTest
         return a.QuickInsert(false);
     }
 
-    // One column of the statement's rows, comma separated; sent as the database layer sends it.
     std::string column(const std::string& statement, const char* name)
     {
-        const std::string sql = UnmarkEscaped(statement);
-        EXPECT_EQ(mysql_query(connection(), sql.c_str()), 0) << mysql_error(connection()) << "\n" << sql;
-        MYSQL_RES* res = mysql_store_result(connection());
-        if (!res)
-            return "<kein Ergebnis>";
-        unsigned at = 0;
-        MYSQL_FIELD* fields = mysql_fetch_fields(res);
-        while (at < mysql_num_fields(res) && std::string(fields[at].name) != name)
-            ++at;
-        std::string text;
-        for (bool first = true; MYSQL_ROW row = mysql_fetch_row(res); first = false)
-            text += (first ? "" : ",") + std::string(at < mysql_num_fields(res) && row[at] ? row[at] : "?");
-        mysql_free_result(res);
-        return text;
+        return kvtest::statementColumn(connection(), statement, name);
     }
 
     CAdresse adresse;
