@@ -30,6 +30,15 @@ inline std::string statementRows(const std::string& sql, const std::vector<const
     return text;
 }
 
+// The texts joined by commas, for comparing a list in one line.
+inline std::string commaJoined(const std::vector<std::string>& texts)
+{
+    std::string text;
+    for (const std::string& t : texts)
+        text += (text.empty() ? "" : ",") + t;
+    return text;
+}
+
 // One column of the statement's rows, comma separated, in the statement's order; the statement
 // is sent as the database layer sends it.
 inline std::string statementColumn(MYSQL* connection, const std::string& statement, const char* name)

@@ -1,13 +1,12 @@
 // The till's tables and figures on the real server: totals rounded once, the article look-up,
 // the default unit, receipt lines as copies, and the statistics' rows.
 #include "core/Escape.h"
-#include "core/tests/CoreDb.h"
 #include "lists/MyList.h"
 #include "trade/records/Kassenartikel.h"
 #include "trade/records/Kassenbeleg.h"
 #include "trade/records/Kassenposition.h"
 #include "trade/KassenstatistikDlg.h"
-#include "trade/tests/KassenDaten.h"
+#include "trade/records/tests/KassenDb.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +15,9 @@
 
 namespace
 {
-class Kasse : public CoreDbTest
+class Kasse : public KassenTabellenTest
 {
   protected:
-    void SetUp() override
-    {
-        CoreDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(CKassenartikel().Exists(1), 1);
-        ASSERT_EQ(CKassenbeleg().Exists(1), 1);
-        ASSERT_EQ(CKassenposition().Exists(1), 1);
-    }
-    static unsigned artikel(const char* name, const char* me, double vk, double ek = 0)
-    {
-        return kvtest::kassenartikel(name, me, vk, ek);
-    }
-    static unsigned beleg(const char* datumZeit)
-    {
-        CKassenbeleg b;
-        b.DatumZeit = CString(datumZeit);
-        return b.QuickInsert();
-    }
-    static unsigned zeile(unsigned idBeleg, unsigned idArtikel, double menge)
-    {
-        CKassenartikel a;
-        EXPECT_TRUE(a.Seek(int(idArtikel)));
-        CKassenposition p;
-        p = &a;
-        p.IDParent = idBeleg;
-        p.Menge = menge;
-        return p.QuickInsert();
-    }
     // The statistics' rows as "field|field|..." in list order.
     std::vector<std::string> statistik(int ansicht, int zeitraum, const std::vector<const char*>& felder,
                                        const char* tag = "")

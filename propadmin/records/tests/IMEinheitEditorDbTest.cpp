@@ -20,14 +20,6 @@ class IMEinheitEditorDbTest : public PropadminDbTest
     }
     std::string anzahl(const std::string& table) { return value("SELECT COUNT(*) FROM " + table); }
 };
-
-std::string joined(const std::vector<std::string>& texte)
-{
-    std::string text;
-    for (const std::string& t : texte)
-        text += (text.empty() ? "" : ",") + t;
-    return text;
-}
 } // namespace
 
 TEST_F(IMEinheitEditorDbTest, ComboBoxesOfferEachUsedTextOnceSorted)
@@ -41,11 +33,11 @@ TEST_F(IMEinheitEditorDbTest, ComboBoxesOfferEachUsedTextOnceSorted)
 
     CIMProjekt projekt;
     ASSERT_EQ(projekt.SeekProjekt("Am Bach"), 3);
-    EXPECT_EQ(joined(projekt.Namen()), "Am Bach,Park");
+    EXPECT_EQ(kvtest::commaJoined(projekt.Namen()), "Am Bach,Park");
     EXPECT_EQ(projekt.Projekt, "Am Bach") << "the shown project stays loaded";
     // A building without units is left out, and so is one without a name.
     CIMObjekt objekt;
-    EXPECT_EQ(joined(objekt.NamenMitEinheiten()), "Haus A,Haus B");
+    EXPECT_EQ(kvtest::commaJoined(objekt.NamenMitEinheiten()), "Haus A,Haus B");
 
     struct Case
     {
@@ -64,7 +56,7 @@ TEST_F(IMEinheitEditorDbTest, ComboBoxesOfferEachUsedTextOnceSorted)
     };
     CIMEinheit e;
     for (const Case& c : cases)
-        EXPECT_EQ(joined(e.Auswahl(c.spalte)), c.texte) << c.spalte;
+        EXPECT_EQ(kvtest::commaJoined(e.Auswahl(c.spalte)), c.texte) << c.spalte;
 }
 
 TEST_F(IMEinheitEditorDbTest, ComboBoxesStayEmptyWhenTheLookupIsRefused)
@@ -244,7 +236,7 @@ TEST_F(IMEinheitEditorDbTest, GaragePaneListsTheUnitsGaragesAndAGaragesRents)
     miete(e, box, tag(-3), 1, 60);
 
     CIMGarage g;
-    EXPECT_EQ(joined(g.Beschreibungen()), "Box,Carport,Stellplatz");
+    EXPECT_EQ(kvtest::commaJoined(g.Beschreibungen()), "Box,Carport,Stellplatz");
     EXPECT_EQ(zeilen(g.ListeNachEinheit(e), {"ID"}), num(box) + ";" + num(stellplatz));
     CIMMiete m;
     EXPECT_EQ(zeilen(m.ListeNachGarage(stellplatz), {"Miete", "CStatus", "Mieter"}),

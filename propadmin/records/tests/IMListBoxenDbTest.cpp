@@ -2,6 +2,7 @@
 // of the deeds, the addresses of each role under their trimmed search term, the sales partners
 // and the units a typed text finds through their parties, tenants, deed numbers and land
 // register.
+#include "core/tests/StatementRows.h"
 #include "propadmin/records/IMListAbfrage.h"
 #include "propadmin/records/tests/PropadminFixture.h"
 
@@ -25,14 +26,6 @@ class IMListBoxenDbTest : public PropadminDbTest
     }
     CIMListAbfrage m_Abfrage;
 };
-
-std::string joined(const std::vector<std::string>& texte)
-{
-    std::string text;
-    for (const std::string& t : texte)
-        text += (text.empty() ? "" : ",") + t;
-    return text;
-}
 } // namespace
 
 TEST_F(IMListBoxenDbTest, YearBoxesOfferTheYearsOfTheDeeds)
@@ -53,7 +46,7 @@ TEST_F(IMListBoxenDbTest, YearBoxesOfferTheYearsOfTheDeeds)
         {"PADatum FROM imeinheiten; --", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(joined(m_Abfrage.Jahre(c.spalte)), c.jahre) << c.spalte;
+        EXPECT_EQ(kvtest::commaJoined(m_Abfrage.Jahre(c.spalte)), c.jahre) << c.spalte;
 }
 
 TEST_F(IMListBoxenDbTest, AddressBoxesOfferEachRoleHolderOnceByItsFirstAddress)
@@ -81,7 +74,7 @@ TEST_F(IMListBoxenDbTest, AddressBoxesOfferEachRoleHolderOnceByItsFirstAddress)
         std::vector<std::string> texte;
         for (const IMListAdresseEintrag& e : m_Abfrage.Adressen(c.rolle))
             texte.push_back(e.name + "=" + std::to_string(e.id));
-        EXPECT_EQ(joined(texte), c.eintraege) << static_cast<int>(c.rolle);
+        EXPECT_EQ(kvtest::commaJoined(texte), c.eintraege) << static_cast<int>(c.rolle);
     }
 }
 
@@ -90,7 +83,7 @@ TEST_F(IMListBoxenDbTest, SalesPartnersAreOfferedAndFoundByTheirSearchTerm)
     exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (5, 'Vertrieb Süd'), (6, 'Vertrieb Nord'), "
          "(7, 'O''Neil')");
     exec("INSERT INTO imvertriebe (ID, IDAdr) VALUES (11, 5), (12, 6), (13, 7)");
-    EXPECT_EQ(joined(m_Abfrage.Vertriebe()), "O'Neil,Vertrieb Nord,Vertrieb Süd");
+    EXPECT_EQ(kvtest::commaJoined(m_Abfrage.Vertriebe()), "O'Neil,Vertrieb Nord,Vertrieb Süd");
     struct Case
     {
         const char* suchbegriff;

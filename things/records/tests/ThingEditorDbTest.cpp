@@ -22,14 +22,6 @@ class ThingEditorDbTest : public ThingsDbTest
     }
     std::string n(unsigned id) { return std::to_string(id); }
 };
-
-std::string joined(const std::vector<std::string>& texte)
-{
-    std::string text;
-    for (const std::string& t : texte)
-        text += (text.empty() ? "" : ",") + t;
-    return text;
-}
 } // namespace
 
 TEST_F(ThingEditorDbTest, StockAndUnitBoxesOfferEachUsedTextOnce)
@@ -39,8 +31,8 @@ TEST_F(ThingEditorDbTest, StockAndUnitBoxesOfferEachUsedTextOnce)
     entry("C");
     exec("UPDATE things SET Lager='Halle 2', ME='Stk' WHERE ID=" + n(a));
     exec("UPDATE things SET Lager='Halle 1', ME='Stk' WHERE ID=" + n(b));
-    EXPECT_EQ(joined(things::Lagerorte()), "Halle 1,Halle 2");
-    EXPECT_EQ(joined(things::Mengeneinheiten()), "Stk");
+    EXPECT_EQ(kvtest::commaJoined(things::Lagerorte()), "Halle 1,Halle 2");
+    EXPECT_EQ(kvtest::commaJoined(things::Mengeneinheiten()), "Stk");
 }
 
 TEST_F(ThingEditorDbTest, ListsShowTheEntrysOwnRowsInTheirOrder)

@@ -1,7 +1,7 @@
 // The till's list statements on the real server: receipts with totals, their lines, the
 // articles and the statistics by period and by article.
-#include "core/tests/CoreDb.h"
 #include "trade/records/KassenListen.h"
+#include "trade/records/tests/KassenDb.h"
 
 #include <gtest/gtest.h>
 
@@ -12,43 +12,9 @@ namespace
 {
 using Zeilen = std::vector<std::string>;
 
-class KassenListenDbTest : public CoreDbTest
+class KassenListenDbTest : public KassenTabellenTest
 {
   protected:
-    void SetUp() override
-    {
-        CoreDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(CKassenartikel().Exists(1), 1);
-        ASSERT_EQ(CKassenbeleg().Exists(1), 1);
-        ASSERT_EQ(CKassenposition().Exists(1), 1);
-    }
-    static unsigned artikel(const char* name, const char* me, double vk, double ek)
-    {
-        CKassenartikel a;
-        a.Bezeichnung1 = name;
-        a.ME = me;
-        a.VK = vk;
-        a.EK = ek;
-        return a.QuickInsert();
-    }
-    static unsigned beleg(const char* datumZeit)
-    {
-        CKassenbeleg b;
-        b.DatumZeit = CString(datumZeit);
-        return b.QuickInsert();
-    }
-    static unsigned zeile(unsigned idBeleg, unsigned idArtikel, double menge)
-    {
-        CKassenartikel a;
-        EXPECT_TRUE(a.Seek(int(idArtikel)));
-        CKassenposition p;
-        p = &a;
-        p.IDParent = idBeleg;
-        p.Menge = menge;
-        return p.QuickInsert();
-    }
     // The rows of a statement as "field|field|..." in its order.
     static Zeilen zeilen(const std::string& sql, const std::vector<const char*>& felder)
     {
