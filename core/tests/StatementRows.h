@@ -2,6 +2,7 @@
 // The named columns of every row a statement gives, as text a test compares in one line.
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/Tabelle.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,20 @@ inline std::string statementRows(const std::string& sql, const std::vector<const
     }
     reader.FreeResult(res);
     return text;
+}
+
+// The field of each row the statement answers, in the order of the result; one entry
+// "refused: <statement>" when the server refused it.
+inline std::vector<std::string> statementField(const std::string& sql, const char* field)
+{
+    CTabelle table;
+    CQuery cursor(table);
+    if (!table.Query(sql.c_str()))
+        return {"refused: " + sql};
+    std::vector<std::string> values;
+    while (MYSQL_ROW row = cursor.GetRow())
+        values.push_back(table.GetField(row, field));
+    return values;
 }
 
 // The texts joined by commas, for comparing a list in one line.

@@ -1,4 +1,5 @@
 #include "core/Query.h"
+#include "core/tests/StatementRows.h"
 #include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/tests/TelemarketingDb.h"
 
@@ -13,17 +14,9 @@ namespace
 class TelemarketingListen : public TelemarketingDbTest
 {
   protected:
-    // The field of each row the statement answers, in the order of the result.
     static std::vector<std::string> column(const std::string& sql, const char* field)
     {
-        CTabelle table;
-        CQuery cursor(table);
-        if (!table.Query(sql.c_str()))
-            return {"refused: " + sql};
-        std::vector<std::string> values;
-        while (MYSQL_ROW row = cursor.GetRow())
-            values.push_back(table.GetField(row, field));
-        return values;
+        return kvtest::statementField(sql, field);
     }
     unsigned addPerson(const char* vorname, const char* name, const char* mobil = "", const char* mobilPrivat = "",
                        const char* position = "")

@@ -1,6 +1,7 @@
 #include "addresses/records/AdressListen.h"
 #include "core/Query.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/StatementRows.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/PAZ.h"
@@ -28,17 +29,9 @@ class AdressListen : public CoreDbTest
             ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
     }
 
-    // The field of each row the statement answers, in the order of the result.
     static std::vector<std::string> column(const std::string& sql, const char* field)
     {
-        CTabelle table;
-        CQuery cursor(table);
-        std::vector<std::string> values;
-        if (!table.Query(sql.c_str()))
-            return {"refused: " + sql};
-        while (MYSQL_ROW row = cursor.GetRow())
-            values.push_back(table.GetField(row, field));
-        return values;
+        return kvtest::statementField(sql, field);
     }
 
     void link(int idPerson, int idAdr, const char* kind)

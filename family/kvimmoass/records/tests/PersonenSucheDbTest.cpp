@@ -1,5 +1,6 @@
 #include "core/Query.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/StatementRows.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/PAZ.h"
 #include "family/kvimmoass/records/Person.h"
@@ -26,14 +27,7 @@ class PersonenSuche : public CoreDbTest
     }
     static std::vector<std::string> column(const std::string& sql, const char* field)
     {
-        CTabelle table;
-        CQuery cursor(table);
-        if (!table.Query(sql.c_str()))
-            return {"refused: " + sql};
-        std::vector<std::string> values;
-        while (MYSQL_ROW row = cursor.GetRow())
-            values.push_back(table.GetField(row, field));
-        return values;
+        return kvtest::statementField(sql, field);
     }
     unsigned addPerson(const char* titel, const char* vorname, const char* name, int idAdr = 0)
     {
