@@ -27,29 +27,7 @@ class Kasse : public KassenTabellenTest
         dlg.m_nZeitraum = zeitraum;
         if (*tag)
             dlg.m_Tag = CString(tag);
-        std::vector<std::string> rows;
-        CKassenbeleg b;
-        MYSQL_RES* res = b.Query(SecondFormatPass(dlg.Abfrage()).c_str());
-        EXPECT_NE(res, nullptr) << dlg.Abfrage();
-        if (!res)
-            return rows;
-        while (MYSQL_ROW row = b.FetchRow(res))
-        {
-            std::string line;
-            for (size_t i = 0; i < felder.size(); ++i)
-                line += (i ? "|" : "") + b.GetField(row, felder[i]);
-            rows.push_back(line);
-        }
-        b.FreeResult(res);
-        return rows;
-    }
-    // The worked example's day: 1,25 kg at 2,00 (EK 1,00) and 2 pieces at 1,00 (EK 0,50) on two receipts.
-    void beispielTag(const std::string& tag)
-    {
-        const unsigned kg = artikel("Kirschen", "kg", 2.00, 1.00);
-        const unsigned stk = artikel("Brot", "Stk", 1.00, 0.50);
-        zeile(beleg((tag + " 09:00:00").c_str()), kg, 1.25);
-        zeile(beleg((tag + " 10:00:00").c_str()), stk, 2);
+        return zeilen(SecondFormatPass(dlg.Abfrage()), felder);
     }
 };
 } // namespace
@@ -155,7 +133,7 @@ TEST_F(Kasse, TheDayRowOfThe2006ExampleAndTheSameDayUnder19PercentVat)
 {
     const std::vector<const char*> felder = {"Datum",     "Einnahmen", "Wareneinsatz", "Rohertrag",
                                              "Aufschlag", "Menge",     "Kunden",       "UpK"};
-    beispielTag("2006-03-04");
+    einTag("2006-03-04");
     EXPECT_EQ(statistik(0, 0, felder),
               (std::vector<std::string>{"2006-03-04|4.50|2.61|1.89|72.41|1.25 Kg|2|2.25"}));
     exec("UPDATE kassenbeleg SET DatumZeit = DatumZeit + INTERVAL 18 YEAR");
@@ -166,10 +144,10 @@ TEST_F(Kasse, TheDayRowOfThe2006ExampleAndTheSameDayUnder19PercentVat)
 
 TEST_F(Kasse, MonthAndYearRowsAreTheSumsOfTheirDays)
 {
-    beispielTag("2024-03-04");
-    beispielTag("2024-03-20");
-    beispielTag("2024-07-01");
-    beispielTag("2023-12-31");
+    einTag("2024-03-04");
+    einTag("2024-03-20");
+    einTag("2024-07-01");
+    einTag("2023-12-31");
     const std::vector<const char*> felder = {"Einnahmen", "Wareneinsatz", "Rohertrag", "Menge", "Kunden"};
     EXPECT_EQ(statistik(0, 0, felder).size(), 4u);
     EXPECT_EQ(statistik(0, 1, felder),
@@ -181,7 +159,7 @@ TEST_F(Kasse, MonthAndYearRowsAreTheSumsOfTheirDays)
 
 TEST_F(Kasse, TheArticleViewGroupsByNameAndCountsAnEmptyReceiptAsANamelessRow)
 {
-    beispielTag("2024-03-04");
+    einTag("2024-03-04");
     const unsigned brot2 = artikel("Brot", "Stk", 1.50, 0.50); // a second article of the same name
     zeile(beleg("2024-03-04 11:00:00"), brot2, 1);
     beleg("2024-03-04 12:00:00");                  // no lines

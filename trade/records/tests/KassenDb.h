@@ -8,6 +8,9 @@
 #include "trade/records/Kassenposition.h"
 #include "trade/tests/KassenDaten.h"
 
+#include <string>
+#include <vector>
+
 class KassenTabellenTest : public CoreDbTest
 {
   protected:
@@ -39,5 +42,32 @@ class KassenTabellenTest : public CoreDbTest
         p.IDParent = idBeleg;
         p.Menge = menge;
         return p.QuickInsert();
+    }
+    // The rows of a statement as "field|field|..." in its order.
+    static std::vector<std::string> zeilen(const std::string& sql, const std::vector<const char*>& felder)
+    {
+        std::vector<std::string> rows;
+        CKassenbeleg b;
+        MYSQL_RES* res = b.Query(sql.c_str());
+        EXPECT_NE(res, nullptr) << sql;
+        if (!res)
+            return rows;
+        while (MYSQL_ROW row = b.FetchRow(res))
+        {
+            std::string line;
+            for (size_t i = 0; i < felder.size(); ++i)
+                line += (i ? "|" : "") + b.GetField(row, felder[i]);
+            rows.push_back(line);
+        }
+        b.FreeResult(res);
+        return rows;
+    }
+    // 1.25 kg at 2.00 (EK 1.00) and 2 pieces at 1.00 (EK 0.50) on two receipts of the day.
+    void einTag(const std::string& tag)
+    {
+        const unsigned kg = artikel("Kirschen", "kg", 2.00, 1.00);
+        const unsigned stk = artikel("Brot", "Stk", 1.00, 0.50);
+        zeile(beleg((tag + " 09:00:00").c_str()), kg, 1.25);
+        zeile(beleg((tag + " 10:00:00").c_str()), stk, 2);
     }
 };

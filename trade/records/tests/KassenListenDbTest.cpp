@@ -14,34 +14,6 @@ using Zeilen = std::vector<std::string>;
 
 class KassenListenDbTest : public KassenTabellenTest
 {
-  protected:
-    // The rows of a statement as "field|field|..." in its order.
-    static Zeilen zeilen(const std::string& sql, const std::vector<const char*>& felder)
-    {
-        Zeilen rows;
-        CKassenbeleg b;
-        MYSQL_RES* res = b.Query(sql.c_str());
-        EXPECT_NE(res, nullptr) << sql;
-        if (!res)
-            return rows;
-        while (MYSQL_ROW row = b.FetchRow(res))
-        {
-            std::string line;
-            for (size_t i = 0; i < felder.size(); ++i)
-                line += (i ? "|" : "") + b.GetField(row, felder[i]);
-            rows.push_back(line);
-        }
-        b.FreeResult(res);
-        return rows;
-    }
-    // 1.25 kg at 2.00 (EK 1.00) and 2 pieces at 1.00 (EK 0.50) on two receipts of the day.
-    void einTag(const std::string& tag)
-    {
-        const unsigned kg = artikel("Kirschen", "kg", 2.00, 1.00);
-        const unsigned stk = artikel("Brot", "Stk", 1.00, 0.50);
-        zeile(beleg((tag + " 09:00:00").c_str()), kg, 1.25);
-        zeile(beleg((tag + " 10:00:00").c_str()), stk, 2);
-    }
 };
 } // namespace
 
