@@ -64,7 +64,6 @@ const std::vector<Part> kParts = {
     // The records of the units and of the catalogue use the controls' table and picture classes.
     {"^propadmin/records/", "propadmin/records", 5, false, "propadmin"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
-    {"^telemarketing/records/", "telemarketing/records", 5, true, "telemarketing"},
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
     {"^fibu/records/", "fibu/records", 5, true, "fibu"},
     {"^fibu/", "fibu", 5, false, "fibu"},
