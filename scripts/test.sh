@@ -28,7 +28,8 @@ bash scripts/deps.sh
 
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=1
-jobs=$(nproc)
+# KV_JOBS limits the parallel builds and tests where several checkouts share one machine.
+jobs=${KV_JOBS:-$(nproc)}
 if [ $asan -eq 1 ]; then
   build=build-asan
   # -O1 with line tables only: the window suite under the sanitizers runs about twice as fast as at -O0
