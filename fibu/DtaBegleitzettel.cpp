@@ -34,7 +34,7 @@ std::string nullen17(std::string summe)
     return summe;
 }
 
-const char* const kGedruckt = "<p align=\"right\">printed by <i><b>korvane</b></i></p>\n";
+const char* const kGedruckt = "<p align=\"right\">gedruckt mit <i><b>korvane</b></i></p>\n";
 } // namespace
 
 void CDtaBuchung::WriteBegleitzettelSeite(std::string& out) const

@@ -337,7 +337,7 @@ void CTelefonmarketingAdmin::UpdateModus()
     for (int id : {IDC_TMA_SUCHE_QUELLE, IDC_TMA_SUCHE_NAME, IDC_TMA_SUCHE_FIRMA, IDC_TMA_TL_LOESCHEN,
                    IDC_TMA_TL_BEARBEITEN, IDC_TMA_PK_HINZU, IDC_TMA_HEUTE})
         show(id, m0);
-    link(IDC_TMA_ERLEDIGT).SetText(m0 ? "Erledigt ausheben" : "Erledigt-Status setzen");
+    link(IDC_TMA_ERLEDIGT).SetText(m0 ? "Erledigt aufheben" : "Erledigt-Status setzen");
     for (int id : {IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_ZUWEISUNG_AUFHEBEN, IDC_TMA_AUSGEBEN, IDC_TMA_CSV,
                    IDC_TMA_NICHT_AUSGEGEBEN, IDC_TMA_ALLE, IDC_TMA_KEINE})
         show(id, m0);

@@ -163,7 +163,7 @@ void CThingsListDlg::OnKopieren()
         return;
     CGetValDlg prompt;
     prompt.m_strTitle = Format("Kopieren des Artikels:\r\n%s", m_Thing.Name.c_str()).c_str();
-    prompt.m_strQuestion = "Wieviele Kopien sollen angelegt werden?";
+    prompt.m_strQuestion = "Wie viele Kopien sollen angelegt werden?";
     if (prompt.DoModal() != IDOK)
         return;
     const unsigned long count = prompt.m_editValue.Val().GetULong();

@@ -256,6 +256,17 @@ class ImmoassBeratungRoute : public KorvdeskApp
             text += Format(" %s:%d", t, count(t, wo("IDAngebot")));
         return text;
     }
+    // Every byte of an offer: its row and the rows kept under it.
+    std::string angebotsAbbild(unsigned id)
+    {
+        std::string text = zeilen("immobilienangebote", Format("ID=%u", id));
+        for (const char* t :
+             {"darlehenangebote", "zinssatzangebote", "tilgungssatzangebote", "mietenangebote",
+              "werbungskostenangebote", "vkostenangebote", "depoteinzahlungangebote", "steuerdatenangebote",
+              "einkommenangebote", "immoerwerbertextangebote"})
+            text += "\n#" + zeilen(t, Format("IDAngebot=%u", id));
+        return text;
+    }
     // Every byte of the tables a load writes.
     std::string rechnungsTabellen()
     {

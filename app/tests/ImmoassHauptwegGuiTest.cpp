@@ -254,4 +254,23 @@ TEST_F(ImmoassHauptweg, FromTheLoginToBothProposalsWithClicksAndKeys)
     for (int j = jahr; j < jahr + 3; ++j)
         zinsen += std::string(" ") + CMoney(rechnung.sumZinsen(j)).Str(-2, true);
     EXPECT_NE(ohneTags(lesen(html)).find(zinsen), std::string::npos) << zinsen;
+
+    // The effective rate is one figure: the repayment plan's, in both proposals and in
+    // "Finanzierung" when it is opened again.
+    const std::string effektiv = CMoney(darlehen.Effektivzins()).Str(2);
+    ASSERT_NE(effektiv, "0,00");
+    EXPECT_NE(text.find("Effektivzins " + effektiv + " %"), std::string::npos) << text.substr(plan, 300);
+    const std::string htmlText = ohneTags(lesen(html));
+    EXPECT_NE(htmlText.find(effektiv + " &#x25;"), std::string::npos) << effektiv;
+    EXPECT_EQ(htmlText.find(" &#x25; &#x25;"), std::string::npos) << "no rate left blank";
+    bool gezeigt = false;
+    TestScript::OnDialog<CHypoRechnerDlg>([&](CHypoRechnerDlg& d) {
+        CHypoInputDlg& form = *d.m_pInputDlg;
+        KV_EXPECT_EQ_SOON(TestScript::Text(form, IDC_HI_EFFEKTIV), CString(effektiv.c_str()));
+        gezeigt = true;
+        TestScript::Click(form, IDC_HI_SCHLIESSEN);
+    });
+    TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(value("SELECT REPLACE(EffektivProzent, '.', ',') FROM darlehen"), effektiv) << "stored as shown";
 }

@@ -2,6 +2,7 @@
 // Immobilienassistent): a co-buyer with his share, the reservations of the property, the
 // buyer's tax data and the saved offers.
 #include "app/tests/ImmoassBeratungFixture.h"
+#include "testsupport/ListRow.h"
 
 using kvafx::TestScript;
 using kvtest::ImmoassBeratungRoute;
@@ -429,16 +430,6 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackWha
     EXPECT_EQ(v->m_ListeAngebote.GetCount(), 1) << "OK reloads the view's offers";
     EXPECT_EQ(count("immobilienangebote", "1"), 1);
 
-    // Every byte of an offer: its row and the rows kept under it.
-    const auto angebotsAbbild = [&](unsigned id) {
-        std::string text = zeilen("immobilienangebote", Format("ID=%u", id));
-        for (const char* t :
-             {"darlehenangebote", "zinssatzangebote", "tilgungssatzangebote", "mietenangebote",
-              "werbungskostenangebote", "vkostenangebote", "depoteinzahlungangebote", "steuerdatenangebote",
-              "einkommenangebote", "immoerwerbertextangebote"})
-            text += "\n#" + zeilen(t, Format("IDAngebot=%u", id));
-        return text;
-    };
     const std::string erstesVorher = angebotsAbbild(erstes);
 
     // The rents change; a second offer is saved, then the first one is chosen and overwritten.
@@ -502,6 +493,66 @@ TEST_F(ImmoassBeratungRoute, OffersAreSavedOnLeavingTheNameAndCancelTakesBackWha
     });
     EXPECT_EQ(angebotsZeilen(erstes), leer);
     EXPECT_EQ(v->m_ListeAngebote.GetCount(), 0);
+}
+
+TEST_F(ImmoassBeratungRoute, ClickingASavedOfferChoosesItWithoutWritingIt)
+{
+    unsigned idAdr = 0;
+    unsigned park = 0;
+    CImmoassView* v = mitAngebotsdaten(idAdr, park);
+    ASSERT_NE(v, nullptr);
+    const unsigned testA = angebotSpeichern(*v, "Test A");
+    ASSERT_NE(testA, 0u);
+    const std::string testAVorher = angebotsAbbild(testA);
+    const std::string zinsen = Format("SELECT GROUP_CONCAT(NominalProzent ORDER BY ID) FROM darlehen WHERE "
+                                      "IDImmobilie=%u",
+                                      park);
+    ASSERT_EQ(value(zinsen), "3.50");
+    struct Fall
+    {
+        const char* name;
+        const char* getippt; // typed into the name before the click; null: the name stays empty
+    };
+    const Fall faelle[] = {
+        {"a click while the empty name has the focus", nullptr},
+        // The name is left by the click: it is saved as a new offer, Test A stays as it was.
+        {"a click after typing a new name", "Test B"},
+    };
+    for (const Fall& f : faelle)
+    {
+        // The calculation has moved on since Test A was saved.
+        exec(Format("UPDATE darlehen SET NominalProzent=4.5 WHERE IDImmobilie=%u", park));
+        const int angeboteVorher = count("immobilienangebote", "1");
+        angebote(*v, [&](CImmobilienAngebotDlg& d) {
+            if (f.getippt)
+                TestScript::Type(d, IDC_ANG_NAME, f.getippt);
+            else
+                TestScript::Click(d, IDC_ANG_NAME);
+            int zeile = -1;
+            for (int i = 0; i < d.m_Liste.GetCount(); ++i)
+                if (d.m_Liste.GetRowID(i) == testA)
+                    zeile = i;
+            ASSERT_GE(zeile, 0) << f.name;
+            auto* liste = dynamic_cast<wxListCtrl*>(d.m_Liste.GetWx());
+            kvtest::clickListRow(liste, zeile);
+            KV_EXPECT_SOON(wxWindow::FindFocus() == liste) << f.name << ": the click has left the name";
+            KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_ANG_NAME), CString("Test A")) << f.name;
+            KV_EXPECT_SOON(enabled(d, IDC_ANG_UEBERNEHMEN)) << f.name;
+            EXPECT_EQ(angebotsAbbild(testA), testAVorher) << f.name << ": choosing writes nothing";
+            EXPECT_EQ(count("immobilienangebote", "1"), angeboteVorher + (f.getippt ? 1 : 0))
+                << f.name << ": no row kept aside";
+            TestScript::Click(d, IDC_ANG_UEBERNEHMEN);
+        });
+        EXPECT_EQ(value(zinsen), "3.50") << f.name << ": Test A is loaded as it was saved";
+        EXPECT_EQ(angebotsAbbild(testA), testAVorher) << f.name;
+        EXPECT_EQ(count("immobilienangebote", "IDAdr=0 OR Angebotsbezeichnung=''"), 0) << f.name;
+        if (f.getippt)
+            EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(d.NominalProzent) FROM darlehenangebote d JOIN "
+                                   "immobilienangebote i ON d.IDAngebot=i.ID WHERE i.Angebotsbezeichnung='%s'",
+                                   f.getippt)),
+                      "4.50")
+                << f.name << ": the typed name holds the calculation it was left with";
+    }
 }
 
 TEST_F(ImmoassBeratungRoute, AChosenOfferIsLoadedIntoTheCalculation)

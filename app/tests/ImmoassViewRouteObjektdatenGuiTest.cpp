@@ -346,34 +346,46 @@ TEST_F(ImmoassObjektdatenRoute, ThePriceBreakdownFollowsTheWorkedExamples)
     }
 }
 
-TEST_F(ImmoassObjektdatenRoute, ChangingTheLivingAreaScalesTheFlatRentsOnly)
+TEST_F(ImmoassObjektdatenRoute, ChangingTheLivingAreaScalesTheFlatRentsOnlyAndAbbrechenTakesThemBack)
 {
     struct Case
     {
         const char* vorher;
         const char* nachher;
-        const char* mieten;
+        const char* mieten; // while the dialog is open, and after OK
     } cases[] = {
         {"Wohnflaeche=80", "100", "1000.00/20.00/30.00,1250.00/25.00/35.00"},
+        {"Wohnflaeche=65", "70", "861.54/20.00/30.00,1076.92/25.00/35.00"},
         {"Wohnflaeche=0", "80", "800.00/20.00/30.00,1000.00/25.00/35.00"}, // from no area: kept
     };
     for (const Case& c : cases)
-    {
-        const unsigned id = objekt("Fläche", c.vorher);
-        exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt, ProGarage, ProStellplatz) VALUES "
-                    "(%u, 2020, 800, 20, 30), (%u, 2021, 1000, 25, 35)",
-                    id, id));
-        objektdaten(id, [&](CImmobilienEditDlg& d) {
-            EXPECT_EQ(d.m_ListeMieten.GetCount(), 2);
-            eingeben(d, IDC_OD_WOHNFLAECHE, c.nachher, IDC_OD_SELBSTGENUTZT);
-            TestScript::Click(d, IDCANCEL);
-        });
-        EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(CONCAT_WS('/', Objekt, ProGarage, ProStellplatz) ORDER BY Jahr) "
-                               "FROM mieten WHERE IDImmobilie=%u",
-                               id)),
-                  c.mieten)
-            << c.vorher << ": the rescaling stays after Abbrechen";
-    }
+        for (int ende : {IDCANCEL, IDOK})
+        {
+            const char* wie = ende == IDOK ? "OK" : "Abbrechen";
+            const unsigned id = objekt("Fläche", c.vorher);
+            exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt, ProGarage, ProStellplatz) VALUES "
+                        "(%u, 2020, 800, 20, 30), (%u, 2021, 1000, 25, 35)",
+                        id, id));
+            const std::string mieten = Format("SELECT GROUP_CONCAT(CONCAT_WS('/', Objekt, ProGarage, ProStellplatz) "
+                                              "ORDER BY Jahr) FROM mieten WHERE IDImmobilie=%u",
+                                              id);
+            const std::string vorher = zeilen("mieten", Format("IDImmobilie=%u", id));
+            const std::string flaeche = spalte(id, "Wohnflaeche");
+            objektdaten(id, [&](CImmobilienEditDlg& d) {
+                EXPECT_EQ(d.m_ListeMieten.GetCount(), 2);
+                eingeben(d, IDC_OD_WOHNFLAECHE, c.nachher, IDC_OD_SELBSTGENUTZT);
+                KV_EXPECT_EQ_SOON(value(mieten), c.mieten) << c.vorher << ": rescaled when the area is left";
+                TestScript::Click(d, ende);
+            });
+            if (ende == IDOK)
+                EXPECT_EQ(value(mieten), c.mieten) << c.vorher << ": the rescaling stays after OK";
+            else
+            {
+                EXPECT_EQ(zeilen("mieten", Format("IDImmobilie=%u", id)), vorher)
+                    << c.vorher << ": Abbrechen takes the rescaled rents back";
+                EXPECT_EQ(spalte(id, "Wohnflaeche"), flaeche) << c.vorher;
+            }
+        }
 }
 
 TEST_F(ImmoassObjektdatenRoute, TheRentDialogFromTheRentsListStoresWhatIsLeftAndCancelTakesAllBack)

@@ -258,7 +258,7 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     const Mode modes[] = {
         {"Vermittler verwalten", false, "Verlängerte", "Ausgegebene", "Überfällige", "Erledigt-Status setzen",
          "Vermittlermaske", "Vereinbarte Termine"},
-        {"Terminleger verwalten", true, "Gesperrte", "Zugewiesene", "Erledigte", "Erledigt ausheben",
+        {"Terminleger verwalten", true, "Gesperrte", "Zugewiesene", "Erledigte", "Erledigt aufheben",
          "Terminlegermaske", "Potentielle Kunden"},
     };
     for (const Mode& m : modes)
@@ -568,7 +568,7 @@ TEST_F(TelemarketingAdminRoute, ProspectsMoveBetweenThePoolAndTheSetterWithTheir
     EXPECT_EQ(column(zehn[9], "KI"), "2");
     EXPECT_EQ(history(zehn[9], "PK zurück von Terminleger Tina Terminleger"), 1);
 
-    // "Erledigt ausheben" on a row that is not done does nothing and asks nothing.
+    // "Erledigt aufheben" on a row that is not done does nothing and asks nothing.
     boxes.clear();
     select(a.m_Pool, {zehn[9]});
     TestScript::Click(a, IDC_TMA_ERLEDIGT);

@@ -901,7 +901,7 @@ TEST_F(ThingsEditRoute, PdfOfTheEntryAndOfTheChosenCatalogues)
     link(ed, IDC_TE_PDF);
     ASSERT_EQ(opened.opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(opened.opened[0]).filename(), "Mutter M6.pdf");
-    EXPECT_EQ(pdfPages(opened.opened[0]), "Mutter M6 passt auf Schraube Seite 1 printed by korvane");
+    EXPECT_EQ(pdfPages(opened.opened[0]), "Mutter M6 passt auf Schraube Seite 1 gedruckt mit korvane");
     link(ed, IDC_TE_SPEICHERN);
 
     link(dlg, IDC_TL_KATALOGE);
@@ -927,7 +927,7 @@ TEST_F(ThingsEditRoute, PdfOfTheEntryAndOfTheChosenCatalogues)
     for (const std::string& file : opened.opened)
     {
         const std::string pages = pdfPages(file);
-        EXPECT_EQ(pages.find("printed by"), std::string::npos) << pages;
+        EXPECT_EQ(pages.find("gedruckt mit"), std::string::npos) << pages;
         if (file.ends_with("Herbst.pdf"))
             EXPECT_EQ(pages.rfind("Herbst Datum", 0), 0u) << pages;
         else

@@ -116,6 +116,9 @@ BOOL CHypoInputDlg::OnInitDialog()
     for (int id : {IDC_HI_TITEL, IDC_HI_KONDITIONEN_HEAD, IDC_HI_TILGUNG_HEAD, IDC_HI_ST_HEAD, IDC_HI_GRID_HEAD})
         if (CWnd* w = GetDlgItem(id))
             w->SetFont(m_fontFett.Font(), FALSE);
+    // The effective rate is worked out from the loan, as the repayment plan and the proposal
+    // print it; a rate typed here would disagree with both.
+    m_Edits[IDC_HI_EFFEKTIV].SetReadOnly();
     ShowDarlehen();
     return TRUE;
 }
@@ -219,7 +222,7 @@ void CHypoInputDlg::ShowDarlehen()
     m_Edits.Money(IDC_HI_BEREITST_PRZ, d.GetBereitstProzent());
     m_Edits.Text(IDC_HI_BEREITST_BEGINN, datumText(d.GetBereitstBeginn()));
     m_Edits.Money(IDC_HI_NOMINAL, d.GetNominalProzent());
-    m_Edits.Money(IDC_HI_EFFEKTIV, d.GetEffektivProzent());
+    m_Edits.Money(IDC_HI_EFFEKTIV, d.Effektivzins());
     m_Edits.Zahl(IDC_HI_FESTSCHREIBUNG, d.GetFestschreibung());
     m_Edits.Money(IDC_HI_ZINSNF, d.GetZinsNfProzent());
     m_Edits.Text(IDC_HI_STTEXT, sondertilgungText(d.STText));
@@ -256,7 +259,6 @@ void CHypoInputDlg::StoreDarlehen()
     d.SetBrutto(m_Edits.Money(IDC_HI_BRUTTO));
     d.SetDisagioProzent(m_Edits.Money(IDC_HI_DISAGIO_PRZ));
     d.SetNominalProzent(m_Edits.Money(IDC_HI_NOMINAL));
-    d.EffektivProzent = m_Edits.Money(IDC_HI_EFFEKTIV);
     d.SetFestschreibung(m_Edits.Zahl(IDC_HI_FESTSCHREIBUNG));
     d.SetZinsNfProzent(m_Edits.Money(IDC_HI_ZINSNF));
     d.Kreditinstitut = m_Edits.Text(IDC_HI_KREDITINSTITUT);
@@ -268,6 +270,8 @@ void CHypoInputDlg::StoreDarlehen()
     d.SetSTJahr(m_Edits.Zahl(IDC_HI_STJAHR));
     d.SetSondertilgung2(m_Edits.Money(IDC_HI_ST2));
     d.SetSondertilgung(m_Edits.Money(IDC_HI_ST));
+    // Stored as worked out from the conditions just taken, for the lists that show the column.
+    d.EffektivProzent = d.Effektivzins();
     d.QuickUpdate();
     if (m_pImmobilie)
     {

@@ -310,7 +310,7 @@ void CAnlageV::formular(const AnlageVWerte& w)
     text(FontNormal, 8, "15", 65, 365, kRechts);
     text(FontNormal, 8, "16", 65, 335, kRechts);
     text(FontFett, 8, "Summe der Einnahmen", 75, 455, kLinks);
-    text(FontNormal, 6, "In dies Spalte bitte nur volle Euro-Beträge eingeben", 355, 365, kRechts);
+    text(FontNormal, 6, "In diese Spalte bitte nur volle Euro-Beträge eingeben", 355, 365, kRechts);
     text(FontNormal, 8, "Stpfl. / Ehemann", 395, 381, kMitte);
     text(FontNormal, 8, "Gesellschaft", 395, 373, kMitte);
     text(FontNormal, 8, "EUR", 395, 365, kMitte);

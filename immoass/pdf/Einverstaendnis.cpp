@@ -114,7 +114,7 @@ void CEinverstaendnis::Pdf()
     text("Nur vom Vermittler auszufüllen", LinkerRand);
     nl(1.0f);
     p.setfont(FontNormal, Schriftgroesse - 2);
-    box("Legitimation des Antragstellers/Mitantragstellers würde geprüft\n"
+    box("Legitimation des Antragstellers/Mitantragstellers wurde geprüft\n"
         "Die Unterschrifte(n) wurde(n) in meiner Gegenwart vollzogen\n"
         "Die Genehmigung nach § 34c GewO liegt vor");
     nl(4.0f);

@@ -418,7 +418,7 @@ void CImmoassPDF::PdfPageFooter()
     PrintSeitenzahl();
     PdfObjekt->set_border_style("solid", 0);
     PdfObjekt->add_weblink(RechterRand - 90, TextY - 5, RechterRand + 2, TextY + 12, kProductPage);
-    PdfObjekt->fit_textline("printed by", RechterRand - 47, TextY, kTextRechts);
+    PdfObjekt->fit_textline("gedruckt mit", RechterRand - 47, TextY, kTextRechts);
     PdfObjekt->setfont(FontProdukt, 8);
     PdfObjekt->fit_textline("korvane", RechterRand, TextY, kTextRechts);
     PdfObjekt->setfont(FontNormal, Schriftgroesse);

@@ -32,7 +32,7 @@ void Schluss(CPDF& d, const char* klickPfad, const char* klickText, const char* 
     p.fit_textline(std::string("Alle Zahlen in €, alle Angaben ohne Gewähr, ") + heute.StandardText(), links, 60,
                    "position {0 0}");
     p.add_weblink(rechts - 90, 55, rechts + 2, 72, Link(zweiterPfad));
-    p.fit_textline("printed by", rechts - 47, 60, "position {100 0}");
+    p.fit_textline("gedruckt mit", rechts - 47, 60, "position {100 0}");
     p.setfont(d.FontProdukt, 8);
     p.fit_textline("korvane", rechts, 60, "position {100 0}");
     p.setfont(d.FontNormal, 8);

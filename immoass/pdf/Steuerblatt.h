@@ -11,7 +11,7 @@ namespace steuerblatt
 // The maker's web page of the path ("/Heiratsrechner.php").
 std::string Link(const char* pfad);
 // From the current y: a link over the line with the red `klickText` to `klickPfad`, the date
-// line at y 60 with a second link to `zweiterPfad`, "printed by korvane" and the rights notice;
+// line at y 60 with a second link to `zweiterPfad`, "gedruckt mit korvane" and the rights notice;
 // ends the page.
 void Schluss(CPDF& d, const char* klickPfad, const char* klickText, const char* zweiterPfad);
 } // namespace steuerblatt

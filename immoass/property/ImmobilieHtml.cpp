@@ -97,7 +97,7 @@ void printed_by_korvane(CImmobilie* immobilie)
     if (immobilie && immobilie->SeitenzahlDrucken)
         fuss += Format("Seite %d von %d", immobilie->AktuelleSeite, immobilie->AnzahlSeiten);
     fuss += "</td><td align=right><table border=0 cellspacing=0 cellpadding=0><tr><td>"
-            "<small>printed by&nbsp;</small></td><td>";
+            "<small>gedruckt mit&nbsp;</small></td><td>";
     fuss += std::string("<a href=\"") + immohtml::kProduktseite + "\">";
     fuss += "<small><i><b>korvane</b></i></small></a></td></tr></table></td></tr></table></p>\n";
     schreibe(fuss);

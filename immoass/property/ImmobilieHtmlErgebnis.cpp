@@ -199,7 +199,7 @@ void CImmobilie::KurzbetrachtungDrucken(int print)
         t += "\t<tr>\n" + zelle(betrag(brutto, 0)) + zelle("EUR", "left") +
              zelle(immohtml::kurz(d->Auszahlung()) + " &#x25;") + zelle(Format("%d Jahre", d->GetFestschreibung())) +
              zelle(tilgung) + zelle(betrag(d->GetNominalProzent(), 2) + " &#x25;") +
-             zelle(betrag(d->GetEffektivProzent(), 2) + " &#x25;") + "\t</tr>\n";
+             zelle(betrag(d->Effektivzins(), 2) + " &#x25;") + "\t</tr>\n";
     }
     t += regel + "</table>\n";
     schreibe(t);

@@ -241,7 +241,7 @@ void CImmobilie::ZQDErlaeuterungenPrognose()
         t += Format("Nominalzins %s &#x25;<br>\nAuszahlung %s &#x25;<br>\nZinsbindungsdauer %d Jahre<br>\n"
                     "Anfänglicher effektiver Zinssatz (gemäß PangV) %s &#x25;",
                     d->GetNominalProzent().Str(2), immohtml::kurz(d->Auszahlung()).c_str(), d->GetFestschreibung(),
-                    d->GetEffektivProzent().Str(2)) +
+                    d->Effektivzins().Str(2)) +
              zinsen;
     }
     t += "<br>\n<br>\n<b>Hausverwaltung (WEG)</b><br>\nDie Kosten beruhen auf einem abgeschlossenen Vertrag oder einem "

@@ -224,7 +224,7 @@ void CImmobilie::listDarlehen()
             break;
         }
         t += ende;
-        t += zelle + "\t\t\t<small>" + betrag(d->GetEffektivProzent(), 2) + " &#x25;</small>\n" + ende + "\t</tr>\n";
+        t += zelle + "\t\t\t<small>" + betrag(d->Effektivzins(), 2) + " &#x25;</small>\n" + ende + "\t</tr>\n";
     }
     t += "</table>\n";
     schreibe(t);

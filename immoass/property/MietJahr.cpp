@@ -6,6 +6,8 @@
 #include "immoass/property/RowQueries.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 CMietJahr::CMietJahr()
 {
@@ -90,9 +92,27 @@ void CMietJahr::ChangeMieteByQm(unsigned int idImmobilie, CMoney alteFlaeche, CM
 {
     if (!(alteFlaeche >= 0.1))
         return;
-    ExecuteWrite(*this, Format("UPDATE %s SET Objekt=Objekt/", GetFullTableName()) +
-            rowquery::sqlNumber(alteFlaeche.value, 6) + "*" + rowquery::sqlNumber(neueFlaeche.value, 6) +
-            Format(" WHERE IDImmobilie=%u", idImmobilie));
+    // The server works out the new rents as the one statement did; they are written row by
+    // row with this object's undo record, so that the dialog that rescaled can take them back.
+    CTabelle scratch;
+    scratch.SetDatabase(GetDatabase());
+    MYSQL_RES* res = scratch.Query((Format("SELECT ID, ROUND(Objekt/") + rowquery::sqlNumber(alteFlaeche.value, 6) +
+                                    "*" + rowquery::sqlNumber(neueFlaeche.value, 6) +
+                                    Format(", 2) AS Neu FROM %s WHERE IDImmobilie=%u ORDER BY ID",
+                                           GetFullTableName(), idImmobilie))
+                                       .c_str());
+    std::vector<std::pair<unsigned, double>> neu;
+    while (MYSQL_ROW row = scratch.FetchRow(res))
+        neu.emplace_back(unsigned(scratch.GetIntField(row, "ID")), scratch.GetDoubleField(row, "Neu"));
+    scratch.FreeResult(res);
+    for (const auto& [id, objekt] : neu)
+    {
+        if (!Seek(int(id)) || ID != id)
+            continue;
+        CMietJahr gelesen(*this);
+        Objekt = objekt;
+        UpdateChanged(gelesen);
+    }
 }
 
 int CMietJahr::DeleteUnuseables()

@@ -11,6 +11,7 @@ ON_NOTIFY(LVN_ITEMCHANGED, IDC_ANG_LISTE, OnItemchangedListe)
 ON_NOTIFY(NM_DBLCLK, IDC_ANG_LISTE, OnDblclkListe)
 ON_BN_CLICKED(IDC_ANG_UEBERNEHMEN, OnUebernehmen)
 ON_BN_CLICKED(IDC_ANG_LOESCHEN, OnLoeschen)
+ON_MESSAGE(WM_ANG_AUSWAHL, OnAuswahl)
 END_MESSAGE_MAP()
 
 CImmobilienAngebotDlg::CImmobilienAngebotDlg(CWnd* parent) : CDialog(IDD_IMMOBILIEN_ANGEBOT, parent) {}
@@ -48,12 +49,49 @@ void CImmobilienAngebotDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
     if (!nm || !(nm->uNewState & LVIS_SELECTED) || (nm->uOldState & LVIS_SELECTED))
         return;
-    MYSQL_ROW row = m_Liste.GetRow(nm->iItem);
+    // The toolkit selects the clicked row before the name edit hears that it is left. That
+    // leave still belongs to the offer and name shown before the click: the row is taken over
+    // only once the leave has run, else the click would save over the offer just chosen.
+    if (nameHatFokus() && !m_bSofort)
+    {
+        if (const unsigned id = m_Liste.GetRowID(nm->iItem))
+            PostMessage(WM_ANG_AUSWAHL, id);
+        return;
+    }
+    zeigen(nm->iItem);
+}
+
+bool CImmobilienAngebotDlg::nameHatFokus() const
+{
+    CWnd* fokus = CWnd::GetFocus();
+    return fokus && m_editName.GetWx() && fokus->GetWx() == m_editName.GetWx();
+}
+
+void CImmobilienAngebotDlg::zeigen(int item)
+{
+    MYSQL_ROW row = m_Liste.GetRow(item);
     if (!row || !m_Liste.m_ImmobilienAngebot.GetData(row))
         return;
     m_ImmobilienAngebot = &m_Liste.m_ImmobilienAngebot;
     m_strName = m_ImmobilienAngebot.Angebotsbezeichnung.c_str();
     m_editName.SetText(m_strName);
+}
+
+LRESULT CImmobilienAngebotDlg::OnAuswahl(WPARAM id, LPARAM)
+{
+    // The list may have been reloaded by the save in between: the row is found by its ID.
+    for (int i = 0; i < m_Liste.GetCount(); ++i)
+        if (m_Liste.GetRowID(i) == unsigned(id))
+        {
+            m_bSofort = true;
+            m_Liste.UnselectAll();
+            m_Liste.SelectRow(i);
+            m_bSofort = false;
+            zeigen(i);
+            break;
+        }
+    freigeben();
+    return 0;
 }
 
 void CImmobilienAngebotDlg::OnKillfocusName()
@@ -78,9 +116,11 @@ void CImmobilienAngebotDlg::OnKillfocusName()
     }
     if (vorher == 0)
         m_Neu.insert(m_ImmobilienAngebot.ID);
+    m_bSofort = true;
     m_Liste.LoadData(int(m_nIDAdr));
     m_Liste.UnselectAll();
     m_Liste.SelectRowByID(m_ImmobilienAngebot.ID);
+    m_bSofort = false;
     freigeben();
 }
 

@@ -17,6 +17,9 @@
 #include <map>
 #include <set>
 
+// Takes over the list row (wParam: its offer's ID) once the name edit's leave has run.
+constexpr UINT WM_ANG_AUSWAHL = WM_USER + 1;
+
 class CImmobilienAngebotDlg : public CDialog
 {
   public:
@@ -41,6 +44,7 @@ class CImmobilienAngebotDlg : public CDialog
     void OnDblclkListe(NMHDR* hdr, LRESULT* result);
     void OnUebernehmen();
     void OnLoeschen();
+    LRESULT OnAuswahl(WPARAM id, LPARAM);
 
     CEditStandard m_editName;
     CString m_strName;
@@ -51,6 +55,9 @@ class CImmobilienAngebotDlg : public CDialog
 
   private:
     void freigeben();
+    bool nameHatFokus() const;
+    // Takes the offer of the shown row into the member offer and the name edit.
+    void zeigen(int item);
     // Keeps the offer aside before its first overwrite in this run; false (told) when that failed.
     bool sichern(unsigned id);
     // The overwritten offers stay as they are now: what was kept aside goes.
@@ -62,5 +69,7 @@ class CImmobilienAngebotDlg : public CDialog
     };
     // Offers this run inserted, and existing ones it overwrote (by ID).
     std::set<unsigned> m_Neu;
+    // Set while the dialog itself selects a row: that selection is taken at once.
+    bool m_bSofort = false;
     std::map<unsigned, Sicherung> m_Ueberschrieben;
 };

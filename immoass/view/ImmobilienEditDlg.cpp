@@ -430,6 +430,7 @@ void CImmobilienEditDlg::OnOK()
         UpdateData(TRUE);
         Speichern();
         m_Immobilie.ClearUndoList();
+        m_MietenUmgerechnet.ClearUndoList();
         if (!m_bZeileFehlt && m_Immobilie.ID)
             m_Immobilie.SetHauptdarlehen(m_Eigenkapital, m_UserVal.GetZahl("IMMOASS Darlehen runden", 0),
                                          m_UserVal.GetZahl("IMMOASS Eigenkapital in Hoehe der Nebenkosten", 0));
@@ -439,7 +440,8 @@ void CImmobilienEditDlg::OnOK()
 
 void CImmobilienEditDlg::OnCancel()
 {
-    m_Immobilie.UndoChanges(false);
+    // The rents rescaled with the living area go back with it.
+    CTabelle::UndoChanges({&m_Immobilie, &m_MietenUmgerechnet});
     EndDialog(IDCANCEL);
 }
 
@@ -640,7 +642,7 @@ void CImmobilienEditDlg::OnKillfocusWohnflaeche()
     UpdateData(TRUE);
     const CMoney neu = betragAus(m_Felder[IDC_OD_WOHNFLAECHE]);
     if (m_Immobilie.ID)
-        m_MietJahr.ChangeMieteByQm(m_Immobilie.ID, alt, neu);
+        m_MietenUmgerechnet.ChangeMieteByQm(m_Immobilie.ID, alt, neu);
     m_ListeMieten.LoadData();
     m_ListeMieten.UnselectAll();
     m_ListeMieten.SelectRowByID(m_MietJahr.ID);

@@ -3,8 +3,8 @@
 // the purchase price in eight parts, garages, dates and rents). It writes while the user works:
 // leaving a field that feeds a derived value saves the whole record and shows it again, so the
 // shares and prices per m² come from stored data. OK confirms the writes and lets the main loan
-// follow the new price; Cancel takes back every write of the dialog's own saves. A new property
-// gets its row at the first save.
+// follow the new price; Cancel takes back every write of the dialog's own saves and the rents it
+// rescaled with the living area. A new property gets its row at the first save.
 
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
@@ -103,6 +103,8 @@ class CImmobilienEditDlg : public CDialog
     CXLink m_linkStellplaetze;
     CSpinButtonCtrl m_spinKfWJahr;
     std::map<int, int> m_Checks;
+    // Holds the undo record of the rents rescaled with the living area, which Cancel takes back.
+    CMietJahr m_MietenUmgerechnet;
     // Set once a save found the row gone (deleted by another session): nothing more is written.
     bool m_bZeileFehlt = false;
 };

@@ -770,7 +770,9 @@ void CIMVerkaufsmeldung::PdfKaufpreisaufteilung()
     }
 
     abschnitt("Finanzierung");
-    zeile(Format("Die Finanzierung erfolgt durch %s.", m_Einheit.PVFinanzierung.c_str()), 130);
+    // Without a financier the sentence would end in " durch .": it is left out.
+    if (!Trim(m_Einheit.PVFinanzierung).empty())
+        zeile(Format("Die Finanzierung erfolgt durch %s.", m_Einheit.PVFinanzierung.c_str()), 130);
     nl(2);
 
     abschnitt("Sonderabsprachen / Abweichungen vom Mustervertrag");
@@ -803,7 +805,7 @@ void CIMVerkaufsmeldung::PdfNotarbestaetigung()
     zeile("NOTARBESTÄTIGUNG", (LinkerRand + RechterRand) / 2, "position {50 0}");
     nl(3);
     p.setfont(FontNormal, Schriftgroesse);
-    zeile(Format("Hiermit bestätigt, dass für %s Kunden", zweiErwerber ? "die" : "den"), 100);
+    zeile(Format("Hiermit wird bestätigt, dass für %s Kunden", zweiErwerber ? "die" : "den"), 100);
     nl(2);
 
     const bool eins = m_Erwerber1.ID != 0;

@@ -80,7 +80,7 @@ void CThingsKatalogPDF::PdfPageFooter(const char* url)
         const float y = TextY > UntererRand ? UntererRand : TextY - Zeilenhoehe;
         const float product = PdfObjekt->stringwidth("korvane", FontProdukt, 8);
         PdfObjekt->setfont(FontNormal, 8);
-        PdfObjekt->fit_textline("printed by", RechterRand - product - 3, y, "position {100 0}");
+        PdfObjekt->fit_textline("gedruckt mit", RechterRand - product - 3, y, "position {100 0}");
         CPDF::PdfPageFooter(url);
         return;
     }

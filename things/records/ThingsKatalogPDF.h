@@ -31,7 +31,7 @@ class CThingsKatalogPDF : public CPDF
 
     bool ShowCover = false;
     CThingSel Catalogue;
-    // The "printed by" line under every page.
+    // The "gedruckt mit" line under every page.
     bool PrintedBy = true;
     std::vector<int> ThingIDs;
 

@@ -210,7 +210,7 @@ void CThingBill::PdfTotals()
     PdfObjekt->set_border_style("solid", 0);
     PdfObjekt->add_weblink(R - 90, TextY - 5, R + 2, TextY + 12, kProductUrl);
     PdfObjekt->setfont(FontNormal, 8);
-    textLine("printed by", R - 47, TextY, 1);
+    textLine("gedruckt mit", R - 47, TextY, 1);
     PdfObjekt->setfont(FontProdukt, 8);
     textLine("korvane", R, TextY, 1);
     PdfObjekt->end_page();

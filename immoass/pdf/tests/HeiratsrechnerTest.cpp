@@ -180,5 +180,5 @@ TEST(Heiratsrechner, EqualSingleAndJointTaxPrintNoSavingLine)
     EXPECT_EQ(text.find("Es ergibt sich eine Steuerersparnis"), std::string::npos);
     EXPECT_EQ(text.find("Die erzielte Steuerersparnis"), std::string::npos);
     Enthaelt(text, "Bitte klicken Sie hier, um Ihre persönliche Berechnung zu erstellen.");
-    Enthaelt(text, "printed by korvane");
+    Enthaelt(text, "gedruckt mit korvane");
 }

@@ -147,7 +147,7 @@ TEST(ImmobilieHtmlRAP, Pages)
     const std::string nur = seite([&] { selbst.RAPDrucken(0); });
     EXPECT_TRUE(enthaelt(nur, "<h3><br><br>Selbstnutzer</h3>\n"));
     EXPECT_FALSE(enthaelt(nur, "Renten - Aufbau"));
-    EXPECT_FALSE(enthaelt(nur, "printed by"));
+    EXPECT_FALSE(enthaelt(nur, "gedruckt mit"));
 }
 
 TEST(ImmobilieHtmlRAP, RestCapitalAboveNinetyCents)

@@ -181,7 +181,7 @@ TEST(ImmobilieHtmlSeiten, CoverCarriesNoPageNumberAndKeepsTheSwitch)
         EXPECT_EQ(i.AktuelleSeite, 1);
         EXPECT_EQ(i.SeitenzahlDrucken, 1);
         EXPECT_FALSE(enthaelt(text, "Seite 1 von 3"));
-        EXPECT_TRUE(enthaelt(text, "printed by"));
+        EXPECT_TRUE(enthaelt(text, "gedruckt mit"));
         EXPECT_EQ(enthaelt(text, "überreicht von<BR><BR>\nMaria Muster &amp; Co</h5>"), f.block);
         EXPECT_TRUE(enthaelt(text, "<a name=\"Deckblatt\">&nbsp;</a><h3>Vorschlag<br><br>\nfür</h3>\n"));
         EXPECT_TRUE(enthaelt(text, "<img src=\"@BILDER@proposal-cover.jpg\""));

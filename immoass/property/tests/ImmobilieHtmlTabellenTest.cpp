@@ -223,7 +223,7 @@ TEST(ImmobilieHtmlTabellen, TaxStatement)
         {"partner variant heading in the purchase year", "10.03.2024", 0, [](CImmobilie& i) { i.ZQDVariante = 1; },
          {"<b>Steuerrechnung im Investitionsjahr<br></b>", "<b>Aufwand im Investitionsjahr<br></b>",
           "½ Notar- und Gerichtskosten", "<p align=right valign=bottom><small></small></p>"},
-         {"printed by"}},
+         {"gedruckt mit"}},
         {"a year that costs nothing", "10.03.2024", 30,
          [](CImmobilie& i) {
              i.Mieten.DeleteAll();

@@ -274,7 +274,9 @@ TEST_F(IMMeldungenDbTest, SaleNoticeHasItsPageThePriceSplitAndTheConfirmation)
     // The notarised price equals the total: no discount rows.
     EXPECT_EQ(FindWord(seite2, "Rabatt"), nullptr);
     EXPECT_EQ(FindWord(seite2, "Notarieller"), nullptr);
-    EXPECT_NE(kvtest::PdfText(file).find("Die Finanzierung erfolgt durch ."), std::string::npos);
+    EXPECT_NE(kvtest::PdfText(file).find("Finanzierung"), std::string::npos);
+    EXPECT_EQ(kvtest::PdfText(file).find("Die Finanzierung erfolgt durch"), std::string::npos)
+        << "no financier: the sentence is left out";
     // The long special agreements wrap and the footer follows their lowest line.
     const PdfWord* satzLetzter = nullptr;
     for (const PdfWord& w : seite2)
@@ -290,7 +292,7 @@ TEST_F(IMMeldungenDbTest, SaleNoticeHasItsPageThePriceSplitAndTheConfirmation)
     ASSERT_NE(titel, nullptr);
     EXPECT_NEAR((titel->xMin + titel->xMax) / 2, 277.5, 1);
     EXPECT_EQ(zeileAb(seite3, "Hiermit", 100),
-              (std::vector<std::string>{"Hiermit", "bestätigt,", "dass", "für", "den", "Kunden"}));
+              (std::vector<std::string>{"Hiermit", "wird", "bestätigt,", "dass", "für", "den", "Kunden"}));
     EXPECT_EQ(zeileAb(seite3, "Vorname", 230), (std::vector<std::string>{"Käufer,", "Karl"}));
     EXPECT_EQ(zeileAb(seite3, "am", 230), (std::vector<std::string>{"10.04.2024,", "10:30:00"}));
     EXPECT_EQ(zeileAb(seite3, "EUR", 230), std::vector<std::string>{"200.000,00"});
@@ -322,6 +324,8 @@ TEST_F(IMMeldungenDbTest, SaleNoticeEdgeCases)
         const char* artikel;
         bool zweiteSpalte;
         std::vector<std::string> am;
+        // page 2: the financing sentence with the financier "Kreissparkasse"
+        bool finanziert = false;
     };
     const Case cases[] = {
         {"notarised above the total",
@@ -333,13 +337,14 @@ TEST_F(IMMeldungenDbTest, SaleNoticeEdgeCases)
          true,
          {","}},
         {"discount",
-         "VkNotariell, IDErwerber1, PVDatum",
-         "180000, 80, 20240410",
+         "VkNotariell, IDErwerber1, PVDatum, PVFinanzierung",
+         "180000, 80, 20240410, 'Kreissparkasse'",
          true,
          "20.000,00",
          "den",
          false,
-         {"10.04.2024,"}},
+         {"10.04.2024,"},
+         true},
         {"second buyer without a name",
          "VkNotariell, IDErwerber1, IDErwerber2, IDErwerberP2",
          "200000, 80, 83, 91",
@@ -362,8 +367,11 @@ TEST_F(IMMeldungenDbTest, SaleNoticeEdgeCases)
             ASSERT_NE(b, nullptr) << c.name;
             EXPECT_NEAR(b->xMax, 300, 1) << c.name;
         }
+        EXPECT_EQ(kvtest::PdfText(file).find("Die Finanzierung erfolgt durch Kreissparkasse.") != std::string::npos,
+                  c.finanziert)
+            << c.name;
         auto seite3 = PdfWords(file, 3);
-        EXPECT_EQ(zeileAb(seite3, "Hiermit", 100).at(4), c.artikel) << c.name;
+        EXPECT_EQ(zeileAb(seite3, "Hiermit", 100).at(5), c.artikel) << c.name;
         bool spalte = false;
         for (const PdfWord& w : seite3)
             spalte = spalte || (std::abs(w.xMin - 390) < 1);

@@ -224,7 +224,7 @@ TEST_F(ThingsKatalogPdfDbTest, ValuesPrintOncePerDefinitionAndPrintedByFollowsIt
         pdf.AddThing(int(id));
         const std::string file = write(pdf, printedBy ? "mit" : "ohne");
         const std::string words = wordsOn(file, 1);
-        EXPECT_EQ(words.find("printed by korvane") != std::string::npos, printedBy) << words;
+        EXPECT_EQ(words.find("gedruckt mit korvane") != std::string::npos, printedBy) << words;
         if (!printedBy)
             continue;
         EXPECT_NE(words.find("Eine helle Lampe."), std::string::npos) << words;
