@@ -382,7 +382,8 @@ CExcelExport::~CExcelExport() = default;
 
 int CExcelExport::ChooseFile()
 {
-    return chooseFile(kExcel, m_strPfad, TRUE, "XLS", "Serienbriefsteuerdatei (*.XLS)|*.XLS|");
+    // The file is written, not read: the save form, where a new name can be typed.
+    return chooseFile(kExcel, m_strPfad, FALSE, "XLS", "Serienbriefsteuerdatei (*.XLS)|*.XLS|");
 }
 
 std::string CExcelExport::zeile(const std::string& bearbeiter)

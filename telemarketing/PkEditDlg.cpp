@@ -364,7 +364,8 @@ bool CPkEditDlg::Save()
         m_bChanged = true;
         return false;
     }
-    if (ergebnis == PkSpeichernErgebnis::MitFirma && m_pCaller && m_pCaller->GetSafeHwnd())
+    // Every stored prospect is told, with or without a firm: the caller's lists show both.
+    if (m_pCaller && m_pCaller->GetSafeHwnd())
         m_pCaller->PostMessage(WM_PK_GESPEICHERT, 0, LPARAM(m_PK.ID));
     return true;
 }

@@ -334,6 +334,12 @@ void CTLWorkDlg::OnTerminHinzufuegen()
     if (m_nMode == 0)
         m_PK.InsertTLTermin();
     InitColumns();
+    // The rows are read again so that the "Termin" column shows the new appointment; the
+    // prospect stays chosen.
+    const unsigned id = m_PK.ID;
+    FillList();
+    m_Liste.UnselectAll();
+    m_Liste.SelectRowByID(id);
     postToCard(int(m_PK.IDPerson));
 }
 

@@ -320,7 +320,10 @@ void CTelefonmarketingAdmin::UpdateModus()
     {
         CNumber gesamt = m_PKAnzahl.GetCount();
         CNumber frei = m_PKAnzahl.CountFree(GetSperrtage());
-        m_ctrlAnzahl.SetText(Format("%s, davon %s verfügbar ", gesamt.Str(), frei.Str()).c_str());
+        // A count of none reads "0", not a gap.
+        auto text = [](CNumber& n) { return std::string(n.value ? n.Str(true) : "0"); };
+        m_ctrlAnzahl.SetText(
+            Format("%s, davon %s verfügbar ", text(gesamt).c_str(), text(frei).c_str()).c_str());
         const std::string titel = m_strTerminleger.empty()
                                       ? std::string("Terminlegeradressen")
                                       : Format("Terminlegeradressen %s", m_strTerminleger.c_str());

@@ -509,6 +509,7 @@ TEST_F(AdresseSelektionRoute, WordAndExcelWriteTheMailMergeFilesOfTheSelection)
         EXPECT_EQ(dlg.m_ListeErgebnis.GetCount(), 2) << "computed and shown first";
         TestScript::OnFileDialog([&](CFileDialog& f) {
             EXPECT_EQ(f.GetFilter(), CString("Serienbriefsteuerdatei (*.XLS)|*.XLS|"));
+            EXPECT_FALSE(f.IsOpen()) << "the file is written: a save dialog, with a name field";
             f.SetPathName(tabelle.string().c_str());
             return IDOK;
         });

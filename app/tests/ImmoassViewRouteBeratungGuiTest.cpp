@@ -273,7 +273,7 @@ TEST_F(ImmoassBeratungRoute, TaxDataOfABuyerWithoutRowsOpensEmptyAndOKWritesTheR
     steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
         CString caption;
         d.GetWindowText(caption);
-        EXPECT_EQ(caption, CString("Steuerdaten bearbeiten"));
+        EXPECT_EQ(caption, CString("Steuerdaten bearbeiten – Sven Steuer"));
         EXPECT_EQ(TestScript::Text(d, IDC_STD_GEBURTSDATUM), CString("04.05.1970"));
         EXPECT_TRUE(enabled(d, IDC_STD_GEBURTSDATUM));
         EXPECT_EQ(TestScript::Text(d, IDC_STD_FAMILIENSTAND), CString(""));
@@ -336,6 +336,64 @@ TEST_F(ImmoassBeratungRoute, TaxDataOfABuyerWithoutRowsOpensEmptyAndOKWritesTheR
         EXPECT_TRUE(enabled(d, IDC_STD_HINZUFUEGEN));
         TestScript::Click(d, IDCANCEL);
     });
+}
+
+// A couple's address that also holds their tax adviser: whichever person the address has as
+// its contact is the one the proposal and the tax data take, and the buyer list and the tax
+// dialog's title name him before anything is printed or written.
+TEST_F(ImmoassBeratungRoute, TheBuyerListAndTheTaxDialogNameThePersonTheCalculationTakes)
+{
+    CAdresse paar;
+    paar.Strasse = "Lindenweg 3";
+    paar.Ort = "Potsdam";
+    const unsigned idAdr = paar.QuickInsert(false);
+    auto person = [&](const char* vorname, const char* name, const char* geboren) {
+        CPerson p;
+        p.IDAdr = int(idAdr);
+        p.Anrede = "Herr";
+        p.Vorname = vorname;
+        p.Name = name;
+        p.Geburtsdatum = CDatum(geboren);
+        return p.QuickInsert();
+    };
+    const unsigned thomas = person("Thomas", "Berger", "01.02.1970");
+    const unsigned anna = person("Anna", "Berger", "03.04.1972");
+    const unsigned weber = person("Klaus", "Weber", "05.06.1955");
+    CPerson fremd;
+    fremd.Vorname = "Fritz";
+    fremd.Name = "Fremd";
+    const unsigned fremdID = fremd.QuickInsert();
+    ASSERT_TRUE(thomas && anna && weber && fremdID);
+    erwerber(idAdr, 100);
+    struct Fall
+    {
+        const char* name;
+        unsigned kontakt;
+        const char* person;
+        const char* geboren;
+    };
+    const Fall faelle[] = {
+        {"the tax adviser chosen as contact", weber, "Klaus Weber", "05.06.1955"},
+        {"the wife chosen", anna, "Anna Berger", "03.04.1972"},
+        {"no contact chosen: the first person", 0, "Thomas Berger", "01.02.1970"},
+        {"a contact of another address: the first person", fremdID, "Thomas Berger", "01.02.1970"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        exec(Format("UPDATE adressen SET IDPerson=%u WHERE ID=%u", f.kontakt, idAdr));
+        CImmoassView* v = oeffnen();
+        ASSERT_NE(v, nullptr);
+        KV_EXPECT_EQ_SOON(v->m_ListeErwerber.GetCellText(0, 0), std::string(f.person));
+        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(*v, IDC_IA_STEUERDATEN); }));
+        steuerdaten(*v, [&](CImmobilienSteuerdatenDlg& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, CString(Format("Steuerdaten bearbeiten – %s", f.person).c_str()));
+            EXPECT_EQ(TestScript::Text(d, IDC_STD_GEBURTSDATUM), CString(f.geboren));
+            TestScript::Click(d, IDCANCEL);
+        });
+    }
 }
 
 TEST_F(ImmoassBeratungRoute, CancellingTheTaxDataTakesBackIncomesTaxDataAndBirthDate)

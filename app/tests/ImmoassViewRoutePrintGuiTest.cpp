@@ -902,7 +902,10 @@ TEST_F(ImmoassViewRoutePrint, OldDatesMoveToTodayAndListedBuildingsShowTheirTabl
 {
     CImmoassView* v = ansicht();
     ASSERT_NE(v, nullptr);
-    exec(Format("UPDATE immobilien SET Kauf='2010-03-01', Bezug='2011-01-01', Denkmal=50000 WHERE ID=%u", m_objekt));
+    // An empty completion date is no old date: it stays empty.
+    exec(Format("UPDATE immobilien SET Kauf='2010-03-01', Fertigstellung=0, Bezug='2011-01-01', Denkmal=50000 "
+                "WHERE ID=%u",
+                m_objekt));
     v->m_Immobilie.Seek(int(m_objekt));
     const unsigned layout = CImmoLayout().GetLayout(m_user);
     CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
@@ -917,6 +920,7 @@ TEST_F(ImmoassViewRoutePrint, OldDatesMoveToTodayAndListedBuildingsShowTheirTabl
     const std::string tag = Format("%04d-%02d-%02d", heute.year, heute.month, heute.day);
     EXPECT_EQ(value(Format("SELECT Kauf FROM immobilien WHERE ID=%u", m_objekt)), tag);
     EXPECT_EQ(value(Format("SELECT Bezug FROM immobilien WHERE ID=%u", m_objekt)), tag);
+    EXPECT_EQ(value(Format("SELECT Fertigstellung FROM immobilien WHERE ID=%u", m_objekt)), "0000-00-00");
     EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen Tabellen bis", 0), heute.year + 15);
 }
 

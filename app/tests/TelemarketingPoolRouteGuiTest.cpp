@@ -1,5 +1,6 @@
-// A new firm's first prospect: the telemarketing module from the menu, "Hinzufügen" under
-// "Potentielle Kunden", the form filled and saved through the screen, and the pool shows it.
+// The prospect pool of the telemarketing administration, reached from the menu: "Hinzufügen"
+// under "Potentielle Kunden", the form filled and saved through the screen, the pool and its
+// count line.
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
@@ -15,19 +16,24 @@ namespace
 {
 class TelemarketingPoolRoute : public kvtest::KorvdeskApp
 {
+  protected:
+    // A new firm's administrator opens the module from the menu; its administration, once shown.
+    CTelefonmarketingAdmin* openAdmin()
+    {
+        if (!startAsFirstAdministrator() || !frame())
+            return nullptr;
+        sendCommand(ID_TELEFONMARKETING);
+        auto* view = moduleView<CTelefonmarketingView>(m_app->m_pTelefonmarketingTemplate);
+        CTelefonmarketingAdmin* admin = view ? view->GetAdmin() : nullptr;
+        return admin && kvtest::waitFor([&] { return admin->IsWindowVisible(); }) ? admin : nullptr;
+    }
 };
 } // namespace
 
 TEST_F(TelemarketingPoolRoute, HinzufuegenUnderTheProspectsAddsTheFirstOne)
 {
-    ASSERT_TRUE(startAsFirstAdministrator());
-    ASSERT_NE(frame(), nullptr);
-    sendCommand(ID_TELEFONMARKETING);
-    auto* view = moduleView<CTelefonmarketingView>(m_app->m_pTelefonmarketingTemplate);
-    ASSERT_NE(view, nullptr);
-    CTelefonmarketingAdmin* admin = view->GetAdmin();
+    CTelefonmarketingAdmin* admin = openAdmin();
     ASSERT_NE(admin, nullptr);
-    ASSERT_TRUE(kvtest::waitFor([&] { return admin->IsWindowVisible(); }));
     EXPECT_EQ(admin->m_Pool.GetItemCount(), 0);
 
     for (int round = 1; round <= 2; ++round)
@@ -48,3 +54,27 @@ TEST_F(TelemarketingPoolRoute, HinzufuegenUnderTheProspectsAddsTheFirstOne)
             TestScript::Click(editor, IDC_PK_SCHLIESSEN);
     }
 }
+
+// A prospect entered without a firm (a private person) is a stored prospect like any other: the
+// pool shows it at once, and the count line above it counts from 0 in figures.
+TEST_F(TelemarketingPoolRoute, AProspectWithoutAFirmAppearsAtOnceAndTheCountLineShowsFigures)
+{
+    CTelefonmarketingAdmin* admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    EXPECT_EQ(admin->m_ctrlAnzahl.Str(), "0, davon 0 verfügbar ");
+
+    TestScript::Click(*admin, IDC_TMA_PK_HINZU);
+    CPkEditDlg& editor = *admin->GetPkEditDlg();
+    ASSERT_TRUE(kvtest::waitFor([&] { return editor.IsWindowVisible(); }));
+    TestScript::Type(editor, IDC_PK_ADRESSQUELLE, "Empfehlung");
+    TestScript::Type(editor, IDC_PK_NAME, "Privatmann");
+    TestScript::Click(editor, IDOK);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM potentiellerkunde"), "1");
+    ASSERT_TRUE(kvtest::waitFor([&] { return admin->m_Pool.GetItemCount() == 1; }))
+        << "the pool shows the stored prospect without a filter toggled";
+    EXPECT_EQ(admin->m_Pool.GetCellText(0, 1), "Privatmann");
+    KV_EXPECT_EQ_SOON(admin->m_ctrlAnzahl.Str(), std::string("1, davon 1 verfügbar "));
+    if (editor.IsWindowVisible())
+        TestScript::Click(editor, IDC_PK_SCHLIESSEN);
+}
+

@@ -435,6 +435,12 @@ TEST_F(TelemarketingRoute, AppointmentsDataSheetsAndReturnFromTheWorkList)
     EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE IDPerson=" + std::to_string(personOf(t1))), "1");
     CTLEditDlg& card = *view->GetEditDlg();
     EXPECT_TRUE(kvtest::waitFor([&] { return card.Text(IDC_TLE_TERMIN_TEXT).Str().find("10:30") != std::string::npos; }));
+    // The work list shows the appointment at once, on the prospect still chosen.
+    ASSERT_EQ(work.m_Liste.GetTitleText(3), "Termin");
+    const int zeile = work.m_Liste.GetFirstSelectedItem();
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(work.m_Liste.GetRowID(zeile), t1);
+    EXPECT_EQ(work.m_Liste.GetCellText(zeile, 3), Format("%02d.%02d.%04d", heute.day, heute.month, heute.year));
 
     // Three selected rows of the agent give one data sheet file with three pages.
     view = openAs("Vera Vermittler");

@@ -11,6 +11,23 @@
 namespace
 {
 const char* const kVirtuelleDatei = "vfile.JPG";
+
+// The blocks follow "für", which takes the accusative: a salutation line "Herr" reads "Herrn".
+std::string fuerAnreden(const std::string& bloecke)
+{
+    std::string aus;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t ende = bloecke.find('\n', start);
+        const std::string zeile = bloecke.substr(start, ende == std::string::npos ? ende : ende - start);
+        aus += Trim(zeile) == "Herr" ? "Herrn" : zeile;
+        if (ende == std::string::npos)
+            return aus;
+        aus += '\n';
+        start = ende + 1;
+    }
+}
 } // namespace
 
 void CDeckblatt::Pdf()
@@ -42,7 +59,8 @@ void CDeckblatt::Pdf()
 
     PdfObjekt->setfont(FontNormal, 20);
     TiefstesY = TextY;
-    ShowBoxed(ReplaceEachOnce(immo.listErwerber(1), "<BR>", "\n"), 0, TextY, Papierbreite, "center", "");
+    ShowBoxed(fuerAnreden(ReplaceEachOnce(immo.listErwerber(1), "<BR>", "\n")), 0, TextY, Papierbreite, "center",
+              "");
     TextY = TiefstesY;
     nl(2.0f);
 

@@ -921,8 +921,12 @@ int CImmobilienPrintOptions::PrepareProperty()
 {
     CDatum heute;
     heute.Today();
-    for (CDatum* datum : {&m_Immobilie.Kauf, &m_Immobilie.Fertigstellung, &m_Immobilie.Bezug})
-        if (datum->year < heute.year - 5)
+    if (m_Immobilie.Kauf.year < heute.year - 5)
+        m_Immobilie.Kauf = heute;
+    // An empty completion or occupancy date is no old date: it stays empty in the stored row
+    // (the calculation takes the date before it in the chain).
+    for (CDatum* datum : {&m_Immobilie.Fertigstellung, &m_Immobilie.Bezug})
+        if (!datum->IsUnset() && datum->year < heute.year - 5)
             *datum = heute;
     if (GetSafeHwnd())
         werteLesen();

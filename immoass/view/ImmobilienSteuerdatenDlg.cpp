@@ -109,6 +109,9 @@ BOOL CImmobilienSteuerdatenDlg::OnInitDialog()
     m_spinEinkommen.SetPos(feld::spinMitte(m_spinEinkommen));
 
     m_Person = m_Adresse.GetPerson();
+    // The birth date below is this person's: the title says whose it is.
+    if (m_Person.ID)
+        SetWindowText(Format("Steuerdaten bearbeiten – %s", m_Person.GetName().c_str()).c_str());
     if (m_Person.ID && !m_Person.Geburtsdatum.IsUnset())
         m_editGeburtsdatum.SetText(Format("%02d.%02d.%04d", m_Person.Geburtsdatum.day, m_Person.Geburtsdatum.month,
                                           m_Person.Geburtsdatum.year)

@@ -70,8 +70,11 @@ void seitenrahmen(CPDF& pdf, const std::string& papier)
     pdf.LinkerRand = 30;
     pdf.RechterRand = pdf.Papierbreite - pdf.LinkerRand;
     pdf.PdfObjekt->begin_page(pdf.Papierbreite, pdf.Papierhoehe);
+    // Every page takes the letter paper of page 1; the footer still counts the real page.
+    const int seite = pdf.Seitenzaehler + 1;
     pdf.Seitenzaehler = 1;
     pdf.PrintBriefpapier(papier);
+    pdf.Seitenzaehler = seite;
     pdf.TextY = 800;
     pdf.TiefstesY = 800;
 }
@@ -794,6 +797,7 @@ void CIMVerkaufsmeldung::PdfNotarbestaetigung()
     LinkerRand = 30;
     RechterRand = Papierbreite - 30;
     p.begin_page(Papierbreite, Papierhoehe);
+    ++Seitenzaehler;
     TextY = TiefstesY = 700;
 
     const bool zweiErwerber = m_Erwerber2.ID && !m_Erwerber2.GetName().empty();
@@ -809,6 +813,11 @@ void CIMVerkaufsmeldung::PdfNotarbestaetigung()
     nl(2);
 
     const bool eins = m_Erwerber1.ID != 0;
+    // The buyer person that page 1 names, not every person of the address: an address's other
+    // persons (a tax adviser, a child) are no buyers.
+    auto name = [](CAdresse& adresse, const CPerson& person) {
+        return person.ID ? adresse.GetNachnameVorname(int(person.ID)) : std::string();
+    };
     CMoney notariell = m_Einheit.VkNotariell;
     const std::string am =
         Format("%s, %s", datum(m_Einheit.PVDatum).c_str(), m_Einheit.PVZeit.Str(ZEIT_LANG));
@@ -818,8 +827,8 @@ void CIMVerkaufsmeldung::PdfNotarbestaetigung()
         std::string erster, zweiter;
     };
     const Zeile zeilen[] = {
-        {"Name, Vorname", eins ? m_Erwerber1.GetNachnameVorname(m_Einheit.IDErwerberP1) : "",
-         zweiErwerber ? m_Erwerber2.GetNachnameVorname(m_Einheit.IDErwerberP2) : ""},
+        {"Name, Vorname", eins ? name(m_Erwerber1, m_ErwerberPerson1) : "",
+         zweiErwerber ? name(m_Erwerber2, m_ErwerberPerson2) : ""},
         {"Straße, Hausnummer", m_Erwerber1.Strasse, zweiErwerber ? m_Erwerber2.Strasse : ""},
         {"Plz, Ort", eins ? m_Erwerber1.GetLandPlzOrt() : "",
          zweiErwerber ? m_Erwerber2.GetLandPlzOrt() : ""},

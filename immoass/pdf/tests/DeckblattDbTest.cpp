@@ -18,10 +18,11 @@ namespace
 {
 constexpr double kMitte = 595.0 / 2;
 
-CErwerber* kaeufer(CImmobilie& i, const char* vorname, const char* name, const char* ort)
+CErwerber* kaeufer(CImmobilie& i, const char* vorname, const char* name, const char* ort,
+                   const char* anrede = "Herrn")
 {
     CErwerber* e = proptest::addBuyer(i, 50);
-    e->Person.Anrede = "Herrn";
+    e->Person.Anrede = anrede;
     e->Person.Vorname = vorname;
     e->Person.Name = name;
     e->Adresse.Strasse = "Lindenweg 3";
@@ -267,4 +268,30 @@ TEST_F(DeckblattDb, TheCoverCountsAsPageOneButShowsNoNumber)
     EXPECT_NE(LineContaining(deckblatt, "korvane"), nullptr) << "the product line stays";
     EXPECT_NE(LineStarting(Lines(PdfWords(file, 2)), "Seite 2 von 2"), nullptr);
     EXPECT_EQ(i.SeitenzahlDrucken, 1) << "the switch is back after the cover";
+}
+
+// "für" takes the accusative: a buyer saluted "Herr" stands on the cover as "Herrn".
+TEST_F(DeckblattDb, TheSalutationAfterFuerIsInTheAccusative)
+{
+    const struct
+    {
+        const char* anrede;
+        const char* gedruckt;
+    } cases[] = {{"Herr", "Herrn"}, {"Herrn", "Herrn"}, {"Frau", "Frau"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.anrede);
+        CImmobilie i = deckblattObjekt(0);
+        kaeufer(i, "Hans", "Muster", "Hamburg", c.anrede);
+        const auto l = Lines(PdfWords(drucken(i)));
+        const Line* fuer = LineStarting(l, "für");
+        const Line* name = LineStarting(l, "Hans Muster");
+        ASSERT_TRUE(fuer && name);
+        const Line* anrede = nullptr;
+        for (const Line& z : l)
+            if (z.y < fuer->y && z.y > name->y)
+                anrede = &z;
+        ASSERT_NE(anrede, nullptr);
+        EXPECT_EQ(anrede->text, c.gedruckt);
+    }
 }

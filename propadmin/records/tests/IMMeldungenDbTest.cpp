@@ -312,6 +312,41 @@ TEST_F(IMMeldungenDbTest, SaleNoticeHasItsPageThePriceSplitAndTheConfirmation)
     EXPECT_TRUE(kvtest::Near(bild3.at(200, 799.6), 255, 255, 255, 3));
 }
 
+// A couple's address that also holds their tax adviser, who was chosen as its contact: every
+// page names the same buyer person, and the footer counts the three pages.
+TEST_F(IMMeldungenDbTest, SaleNoticeNamesOneBuyerPersonOnEveryPage)
+{
+    exec("INSERT INTO adressen (ID, FirmenName, Strasse, Plz, Ort) VALUES (84, '', 'Lindenweg 3', '14467', "
+         "'Potsdam')");
+    exec("INSERT INTO personen (ID, IDAdr, Anrede, Vorname, Name) VALUES (93, 84, 'Herr', 'Thomas', 'Berger'), "
+         "(94, 84, 'Frau', 'Anna', 'Berger'), (95, 84, 'Herr', 'Klaus', 'Weber')");
+    exec("UPDATE adressen SET IDPerson=95 WHERE ID=84");
+    struct Case
+    {
+        const char* name;
+        int idPerson;
+        const char* vorname;
+        std::vector<std::string> notar;
+    };
+    const Case cases[] = {
+        {"the address's contact", 0, "Klaus", {"Weber,", "Klaus"}},
+        {"a chosen person", 94, "Anna", {"Berger,", "Anna"}},
+    };
+    for (const Case& c : cases)
+    {
+        const int id = einheitMit("IDErwerber1, IDErwerberP1", "84, " + std::to_string(c.idPerson));
+        const std::string file = verkauf(id);
+        ASSERT_FALSE(file.empty()) << c.name;
+        auto seite1 = PdfWords(file, 1);
+        EXPECT_EQ(zeileAb(seite1, "Vorname", 100).front(), c.vorname) << c.name;
+        auto seite3 = PdfWords(file, 3);
+        EXPECT_EQ(zeileAb(seite3, "Vorname", 230), c.notar) << c.name;
+        for (int seite = 1; seite <= 3; ++seite)
+            EXPECT_EQ(zeileAb(PdfWords(file, seite), "Seite", 0).at(1), std::to_string(seite))
+                << c.name << ", page " << seite;
+    }
+}
+
 TEST_F(IMMeldungenDbTest, SaleNoticeEdgeCases)
 {
     struct Case
