@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 #include <map>
 #include <memory>
@@ -708,5 +709,32 @@ TEST_F(BankBuchen, BookingALineLeavesTheBookingsOfOtherLinesAlone)
                   "2");
         m_dlg->DestroyWindow();
         m_dlg.reset();
+    }
+}
+
+// Each field of the posting panel has its label above it.
+TEST_F(BankBuchen, ThePanelsFieldsAreLabelled)
+{
+    open();
+    wxWindow* panelWx = panel().GetWx();
+    ASSERT_NE(panelWx, nullptr);
+    const std::pair<int, const char*> felder[] = {{IDC_BANKBUCHEN_BETRAG, "Betrag"},
+                                                 {IDC_BANKBUCHEN_KONTO, "Konto"},
+                                                 {IDC_BANKBUCHEN_BELEGNR, "Belegnr."},
+                                                 {IDC_BANKBUCHEN_TEXT, "Text"}};
+    for (const auto& [id, label] : felder)
+    {
+        const wxRect feld = panel().GetDlgItem(id)->GetWx()->GetRect();
+        bool gefunden = false;
+        for (wxWindow* w : panelWx->GetChildren())
+        {
+            auto* text = dynamic_cast<wxStaticText*>(w);
+            if (!text || text->GetLabel() != wxString::FromUTF8(label) || !text->IsShown())
+                continue;
+            const wxRect r = text->GetRect();
+            const bool darueber = r.GetBottom() < feld.y && feld.y - r.GetBottom() < 20;
+            gefunden = gefunden || (darueber && r.x < feld.GetRight() && feld.x < r.GetRight());
+        }
+        EXPECT_TRUE(gefunden) << label << " stands above its field";
     }
 }
