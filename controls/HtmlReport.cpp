@@ -16,7 +16,7 @@ namespace
 HtmlReportNavigator g_navigator;
 
 // The page as it lies on disk: line feeds stored as CR LF (a text-mode file), the characters in
-// code page 1252, which browsers assume for a page that names no character set; characters
+// code page 1252, which the page's head declares, so every browser reads its umlauts; characters
 // that the code page lacks become numeric references, so no name is mangled.
 std::string toPageBytes(std::string_view text)
 {
@@ -212,7 +212,8 @@ void CHtmlReport::WriteHeader()
                                      "--></style>\n";
     CString header;
     header.Format(
-        "<html>\n<head>\n<meta name=\"GENERATOR\" content=\"Quillmark - korvane\">\n<title>%s</title>\n"
+        "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
+        "<meta name=\"GENERATOR\" content=\"Quillmark - korvane\">\n<title>%s</title>\n"
         "%s\n</head>\n<body>\n",
         title, style);
     write(header);

@@ -59,6 +59,32 @@ bool LeseBankdatei(const std::string& path, CTable& table, bool& starMoney, std:
     return table.ReadCsv(text, path, rules);
 }
 
+bool IstSammelprotokoll(CTable& table)
+{
+    static const char* const auftragszeilen[] = {"SEPA-Sammellastschrift", "SEPA-Lastschrift", "Sammellastschrift",
+                                                 "SEPA-Sammelüberweisung", "Sammelüberweisung"};
+    for (int i = 0; i < table.GetRowCount(); ++i)
+        if (CTableRow* row = table.GetRow(UINT(i)))
+        {
+            const std::string f1 = row->GetValue("F1").GetDisplayText();
+            for (const char* auftrag : auftragszeilen)
+                if (f1 == auftrag)
+                    return true;
+        }
+    return false;
+}
+
+std::string KeinBankformat(const std::string& path)
+{
+    return Format("Die Datei %s ist weder ein Export von StarMoney noch das Protokoll von Sammelaufträgen.\n\n"
+                  "Eingelesen werden:\n"
+                  "- der CSV-Export von StarMoney (mit dem Wort \"StarMoney\" in der ersten Zeile),\n"
+                  "- das Protokoll von Sammelaufträgen (Sammellastschrift, Sammelüberweisung, SEPA-Sammellastschrift, "
+                  "SEPA-Lastschrift, SEPA-Sammelüberweisung) mit Tabulatoren zwischen den Feldern.\n\n"
+                  "Es wurde nichts gebucht.",
+                  path.c_str());
+}
+
 Sammelprotokoll LeseSammelauftraege(CTable& table)
 {
     Sammelprotokoll p;

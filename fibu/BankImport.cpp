@@ -191,9 +191,12 @@ std::string ImportStarMoney(CTable& table, const std::string& fibukonto)
                  row->GetValue("Begünstigter/Absender - Name").GetDisplayText();
         if (z.Name.empty())
             z.Name = row->GetValue("Buchungstext").GetDisplayText();
+        // Each purpose line ends a line of its own: joined by a line break, which becomes a blank.
         std::string verwendung = row->GetValue("Verwendungszweck").GetDisplayText();
         for (int n = 1; n <= 12; ++n)
-            verwendung += row->GetValue(Format("Verwendungszweckzeile %d", n)).GetDisplayText();
+            if (std::string teil = row->GetValue(Format("Verwendungszweckzeile %d", n)).GetDisplayText();
+                !teil.empty())
+                verwendung += (verwendung.empty() ? "" : "<BR>") + teil;
         z.Verwendung = verwendungstext(verwendung);
         z.Betrag = w.betrag;
         z.Saldo = w.saldo;

@@ -63,6 +63,12 @@ struct Sammelprotokoll
     std::string Fehler;
 };
 
+// Whether the protocol table has an order line at all: a file without one is no protocol.
+bool IstSammelprotokoll(CTable& table);
+// The message for a file that is neither the banking program's export nor a protocol: it names
+// the file and the formats that are read.
+std::string KeinBankformat(const std::string& path);
+
 // The orders of a protocol table, in file order. Lines before the order or item they would
 // belong to are passed over. Amounts are German, with the minus in front or behind; dates
 // dd.mm.yyyy. Reading stops at the first value in another form.

@@ -59,7 +59,6 @@ void CDtaBuchung::WriteBegleitzettelSeite(std::string& out) const
     out += zeile("Erstellungsdatum", erstellt);
     out += zeile("Ggf. Ausführungsdatum", erstellt);
     out += zeile("Anzahl der Datensätze C", Format("%07d", int(m_Saetze.size())));
-    out += zeile("Summe \"DM\" der Datensätze C", "&nbsp;");
     out += zeile("Summe \"Euro\" der Datensätze C", geld(summe));
     out += zeile("Kontrollsumme der Kontonummern<br>der Zahlungspflichtigen", nullen17(konten));
     out += zeile("Kontrollsumme der Bankleitzahlen<br>der Zahlstellen", nullen17(blz));

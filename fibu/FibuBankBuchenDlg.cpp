@@ -111,8 +111,9 @@ void CFibuBankBuchenDlg::ShowSaldo()
 void CFibuBankBuchenDlg::LoadBankzeile()
 {
     CBankkonto& z = zeile();
-    m_ListeBuchungen.UnselectAll();
     const unsigned id = z.ID ? BuchungszeileDerBankzeile(z.ID) : 0;
+    m_nIDZeileDerBankzeile = id;
+    m_ListeBuchungen.UnselectAll();
     ShowBuchungszeile(id);
     m_ctrlBetrag.SetText(geld(z.Betrag.value));
     if (m_ctrlKonto.GetText().IsEmpty() && !z.FibuGegenkonto.empty())
@@ -122,13 +123,15 @@ void CFibuBankBuchenDlg::LoadBankzeile()
     }
     if (!id && z.ID)
     {
-        // Without a booking, the postings show where the line's day begins.
+        // Without a booking, the postings show where the line's day begins. Selecting the
+        // posting only scrolls to it: its booking is another line's and must not be replaced.
         const unsigned naechste = ErsteBuchungAb(m_ListeBuchungen.GetKonto(), z.Datum);
         if (naechste)
         {
             m_ListeBuchungen.SelectRowByID(naechste);
             m_ListeBuchungen.UnselectAll();
         }
+        m_nIDBuchungszeile = 0;
     }
 }
 
@@ -278,8 +281,12 @@ void CFibuBankBuchenDlg::OnLoeschen()
 void CFibuBankBuchenDlg::OnItemchangedBuchungen(NMHDR*, LRESULT* result)
 {
     const bool markiert = m_ListeBuchungen.GetSafeHwnd() && m_ListeBuchungen.GetSelectedCount() > 0;
+    // A chosen posting's booking is the one the next booking replaces; with none chosen it is
+    // the current statement line's own booking again, never that of a posting once chosen.
     if (markiert && m_ListeBuchungen.m_Buchung.ID)
         m_nIDBuchungszeile = m_ListeBuchungen.m_Buchung.IDParent;
+    else if (!markiert)
+        m_nIDBuchungszeile = m_nIDZeileDerBankzeile;
     m_ctrlLoeschen.EnableWindow(markiert);
     *result = 0;
 }

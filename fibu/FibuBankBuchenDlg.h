@@ -68,4 +68,6 @@ class CFibuBankBuchenDlg : public CBkDialog
 
     CFibuBankkontoDlg* m_pBankDlg;
     unsigned m_nIDBuchungszeile = 0;
+    // The booking line booked from the current statement line; 0 for none.
+    unsigned m_nIDZeileDerBankzeile = 0;
 };

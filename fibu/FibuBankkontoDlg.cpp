@@ -278,6 +278,12 @@ void CFibuBankkontoDlg::OnImportieren()
         AfxMessageBox(fehler.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    // Any other file would be taken for a protocol without orders and "booked" as nothing.
+    if (!starMoney && !IstSammelprotokoll(browser.m_Table))
+    {
+        AfxMessageBox(KeinBankformat(pfad).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (browser.DoModal() != IDOK)
         return;
     const std::string message =

@@ -664,7 +664,12 @@ void CKontenBuchen::rclick(CListeKonto& liste, NMHDR* hdr, LRESULT* result)
     {
         POINT at;
         GetCursorPos(&at);
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x + 15, at.y, this);
+        // The menu hands back what was chosen: a dialog's window is sent no command by a menu
+        // of its own.
+        const UINT chosen =
+            UINT(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x + 15, at.y, this));
+        if (chosen == ID_BUCHEN_BEARBEITEN)
+            OnBearbeiten();
     }
 }
 

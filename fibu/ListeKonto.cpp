@@ -24,8 +24,8 @@ void CListeKonto::Init()
 {
     SetTabelle(m_Buchung);
     AddColumn("Datum", 60, "Datum", 0, 2);
-    AddColumn("Periode", 24, "Periode", 0, 0);
-    AddColumn("Gegenkonto", 60, "Gegenkonto", 0, 0);
+    AddColumn("Periode", 50, "Periode", 0, 0);
+    AddColumn("Gegenkonto", 80, "Gegenkonto", 0, 0);
     AddColumn("Bezeichnung", 163, "Bezeichnung", 0, 0);
     AddColumn("Text", 173, "Text", 0, 0);
     AddColumn("Belegnr.", 75, "Belegnr", 0, 0);

@@ -102,9 +102,8 @@ void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
           "<small><b>Bemessungsgrundlage</b><br>ohne Umsatzsteuer</small>", "<small><b>Steuer</b></small>",
           true);
     zeile("<small>27</small>",
-          "<b>Steuerpflichtige Umsätze</b><br><small>(Lieferungen und sonstige Leistungen einsch. "
-          "untentgeltlicher "
-          "Wertangaben)</small>",
+          "<b>Steuerpflichtige Umsätze</b><br><small>(Lieferungen und sonstige Leistungen einschl. "
+          "unentgeltlicher Wertabgaben)</small>",
           "", "");
     // The standard rate since 2007; its line has no number of the older form.
     zeile("", "<small>zum Steuersatz von 19 v.H.</small>", ganzeEuro(basis(ust19, p19)), geld(ust19));

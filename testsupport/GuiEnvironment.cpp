@@ -238,23 +238,49 @@ void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
     ADD_FAILURE() << "the list has no item area";
 }
 
-void clickListRow(wxListCtrl* list, int row, bool doubleClick)
+bool listRowOffset(wxListCtrl* list, int row, wxPoint& offset)
 {
     wxRect rect;
     wxPoint centre;
-    ASSERT_TRUE(list && list->GetItemRect(row, rect)) << "row " << row;
-    ASSERT_TRUE(kvafx::screen::VisibleCentre(list, centre));
+    if (!list || !list->GetItemRect(row, rect) || !kvafx::screen::VisibleCentre(list, centre))
+        return false;
     wxWindow* items = nullptr;
     for (wxWindow* child : list->GetChildren())
         if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
             items = child;
-    ASSERT_NE(items, nullptr) << "the list has no item area";
+    if (!items)
+        return false;
     // The row's rectangle counts from the top of the toolkit's own header, when the list shows
     // one (the item area then starts below it); a header of the owner's own is not counted.
     if (list->InReportView() && !list->HasFlag(wxLC_NO_HEADER))
         rect.y -= items->GetPosition().y;
-    const wxPoint at = items->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
+    offset = items->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)) - centre;
+    return true;
+}
+
+std::string cutColumnTitles(wxListCtrl* list)
+{
+    std::string cut;
+    // The header draws a title between margins of a few pixels on each side.
+    constexpr int kMargins = 12;
+    for (int i = 0; list && i < list->GetColumnCount(); ++i)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(i, item);
+        const int need = list->GetTextExtent(item.GetText()).x + kMargins;
+        if (list->GetColumnWidth(i) < need)
+            cut += (cut.empty() ? "" : ", ") + item.GetText().utf8_string() + " (" +
+                   std::to_string(list->GetColumnWidth(i)) + " < " + std::to_string(need) + ")";
+    }
+    return cut;
+}
+
+void clickListRow(wxListCtrl* list, int row, bool doubleClick)
+{
+    wxPoint offset;
+    ASSERT_TRUE(listRowOffset(list, row, offset)) << "row " << row << " is not on the screen";
     std::string error;
-    EXPECT_TRUE(kvafx::screen::Click(list, error, doubleClick, at - centre)) << error;
+    EXPECT_TRUE(kvafx::screen::Click(list, error, doubleClick, offset)) << error;
 }
 } // namespace kvtest

@@ -3,16 +3,20 @@
 #include "core/Datenstamm.h"
 #include "core/Global.h"
 #include "fibu/BankImportRes.h"
+#include "fibu/BerichteRes.h"
 #include "fibu/BankRes.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuBankBuchenDlg.h"
 #include "fibu/FibuBankkontoDlg.h"
 #include "fibu/FibuUmbuchenDlg.h"
 #include "fibu/FibuView.h"
+#include "fibu/records/DatenstammAnlegen.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Screen.h"
+#include "platform/afxbase/Resource.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "shell/MainFrameRes.h"
 #include "shell/TableBrowserDlg.h"
@@ -58,6 +62,19 @@ class FibuBankRoute : public KorvdeskApp
     {
         const auto& texts = TestScript::MessageBoxTexts();
         return texts.empty() ? std::string() : texts.back().str();
+    }
+    // "Bankkonto" on the start page, with the first bookkeeping account of the bank connections
+    // typed into the account choice; null when the panel does not come up.
+    CFibuBankkontoDlg* bankkonto(CFibuView& view)
+    {
+        TestScript::Click(view, IDC_FIBU_BANKKONTO);
+        CFibuBankkontoDlg* dlg = view.m_pBankkontoDlg;
+        if (!dlg || !dlg->IsWindowVisible() || dlg->m_ctrlKonto.GetCount() == 0)
+            return nullptr;
+        CString eintrag;
+        dlg->m_ctrlKonto.GetLBText(0, eintrag);
+        TestScript::Type(*dlg, IDC_BANKKONTO_KONTO, eintrag.GetString());
+        return kvtest::waitFor([&] { return dlg->m_ctrlImportieren.IsWindowEnabled(); }) ? dlg : nullptr;
     }
     std::string names(CFibuBankkontoDlg& dlg)
     {
@@ -230,14 +247,9 @@ TEST_F(FibuBankRoute, ImportingTwiceTakesTheRowsChosenWithTheKeyboard)
     });
     ASSERT_NE(view, nullptr);
     fibutest::konto("1200", "Bank");
-    TestScript::Click(*view, IDC_FIBU_BANKKONTO);
-    CFibuBankkontoDlg& dlg = *view->m_pBankkontoDlg;
-    ASSERT_TRUE(dlg.IsWindowVisible());
-    CString eintrag;
-    ASSERT_GT(dlg.m_ctrlKonto.GetCount(), 0);
-    dlg.m_ctrlKonto.GetLBText(0, eintrag);
-    TestScript::Type(dlg, IDC_BANKKONTO_KONTO, eintrag.GetString());
-    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_ctrlImportieren.IsWindowEnabled(); }));
+    CFibuBankkontoDlg* panel = bankkonto(*view);
+    ASSERT_NE(panel, nullptr);
+    CFibuBankkontoDlg& dlg = *panel;
 
     const std::string path = (m_dir / "umsaetze.csv").string();
     std::ofstream(path, std::ios::binary) << "Laufende Nummer;Buchung;Empf\xE4nger/Absender;Betrag;Saldo;StarMoney\n"
@@ -279,4 +291,93 @@ TEST_F(FibuBankRoute, ImportingTwiceTakesTheRowsChosenWithTheKeyboard)
     EXPECT_EQ(dlg.m_Liste.GetCount(), 4) << TestScript::MessageBoxTexts().back().str();
     EXPECT_EQ(TestScript::MessageBoxTexts().back().Find("Es wurde 1 neue Zeile importiert"), 0)
         << TestScript::MessageBoxTexts().back().str();
+}
+
+// An ordinary bank export (semicolons, German amounts and dates, the Windows code page) is
+// neither of the files "Importieren" reads: it is named so, with the formats that are read,
+// and nothing is imported or booked.
+TEST_F(FibuBankRoute, AFileOfNoKnownFormatIsNamedAndNothingIsBooked)
+{
+    CFibuView* view = openFibu([] {
+        CBankverbindung v;
+        v.Fibukonto = "1200";
+        v.QuickInsert();
+    });
+    ASSERT_NE(view, nullptr);
+    fibutest::konto("1200", "Bank");
+    CFibuBankkontoDlg* panel = bankkonto(*view);
+    ASSERT_NE(panel, nullptr);
+    CFibuBankkontoDlg& dlg = *panel;
+
+    const std::string path = (m_dir / "umsaetze_girokonto.csv").string();
+    std::ofstream(path, std::ios::binary)
+        << "Buchungstag;Valuta;Auftraggeber/Empf\xE4nger;Verwendungszweck;Betrag;W\xE4hrung\r\n"
+           "03.12.2026;03.12.2026;M\xFCller GmbH;Rechnung 2026-001;1.234,56;EUR\r\n"
+           "04.12.2026;04.12.2026;B\xFCromarkt;B\xFCrom\xF6" "bel;-89,90;EUR\r\n";
+    TestScript::OnFileDialog([path](CFileDialog& d) {
+        d.SetPathName(path.c_str());
+        return IDOK;
+    });
+    // No table browser comes up: an unexpected one would fail the test.
+    TestScript::OnMessageBox(IDOK, ("Die Datei " + path +
+                                    " ist weder ein Export von StarMoney noch das Protokoll von Sammelaufträgen.")
+                                       .c_str());
+    TestScript::Click(dlg, IDC_BANKKONTO_IMPORTIEREN);
+    const std::string meldung = lastMessage();
+    EXPECT_NE(meldung.find("CSV-Export von StarMoney"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("Sammellastschrift, Sammelüberweisung"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("Es wurde nichts gebucht."), std::string::npos) << meldung;
+    EXPECT_EQ(meldung.find("Sammelaufträge mit insgesamt"), std::string::npos) << meldung;
+    EXPECT_EQ(dlg.m_Liste.GetCount(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + std::string(CBankkonto().GetFullTableName())), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + m_datenstammDb + "`.buchungszeile"), "0");
+}
+
+// On the chart that ships with the program a bank receipt booked on "Erlöse 19 % USt" books its
+// VAT by the account's automatic key, onto the account that the VAT return offers at first.
+TEST_F(FibuBankRoute, AReceiptOnRevenueOfTheShippedChartBooksItsVatForTheReturn)
+{
+    unsigned kunde = 0;
+    CFibuView* view = openFibu([&] {
+        CBankverbindung v;
+        v.Fibukonto = "1200";
+        v.QuickInsert();
+        kunde = zeile(1, "Kunde", 119, 119, "03.12.2026");
+    });
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(StandardKontenrahmenUebernehmen(CString(m_datenstammDb.c_str()),
+                                              kvafx::ResourceFolder() + "/kontenrahmen/SKR03.csv"),
+              KontenrahmenErgebnis::uebernommen);
+    CFibuBankkontoDlg* panel = bankkonto(*view);
+    ASSERT_NE(panel, nullptr);
+    CFibuBankkontoDlg& dlg = *panel;
+    KV_ASSERT_EQ_SOON(names(dlg), "Kunde");
+    // The line taken into the posting panel as a double click does it (activation of the row).
+    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(kunde));
+    wxWindow* liste = dlg.m_Liste.GetWx();
+    wxListEvent aktiviert(wxEVT_LIST_ITEM_ACTIVATED, liste->GetId());
+    aktiviert.m_itemIndex = 0;
+    aktiviert.SetEventObject(liste);
+    liste->GetEventHandler()->ProcessEvent(aktiviert);
+    KV_ASSERT_EQ_SOON(TestScript::Text(*dlg.GetBuchenDlg(), IDC_BANKBUCHEN_BETRAG), CString("119,00"));
+    TestScript::TypeKeys(*dlg.GetBuchenDlg(), IDC_BANKBUCHEN_KONTO, "8400+");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,SollHaben,Betrag) ORDER BY Konto SEPARATOR ';') FROM `" +
+                    m_datenstammDb + "`.buchung"),
+              "1200|0|119.00;1775|1|19.00;8400|1|100.00")
+        << "the bank debited, revenue and VAT credited";
+
+    std::string angeboten;
+    TestScript::OnDialog(IDD_UMSATZSTEUERVORANMELDUNG, [&](CDialog& d) {
+        for (int id : {IDC_USTVA_UST19, IDC_USTVA_UST16, IDC_USTVA_UST7, IDC_USTVA_VST19, IDC_USTVA_VST16,
+                       IDC_USTVA_VST7})
+        {
+            const CString nummer = TestScript::Text(d, id);
+            CKonto k;
+            EXPECT_NE(k.FindKonto(nummer), 0u) << nummer.str() << " is offered but not in the chart";
+            angeboten += std::string(angeboten.empty() ? "" : "|") + nummer.str();
+        }
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*view, IDC_FIBU_UMSATZSTEUER);
+    EXPECT_EQ(angeboten, "1775|1777|1771|1579|1577|1571");
 }

@@ -13,6 +13,7 @@
 #include "fibu/LastschriftenWaehlenDlg.h"
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
+#include "platform/afx/Screen.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
@@ -241,6 +242,22 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
              ok(d);
          },
          "4400|1200|1|1.00|1;4400|1200|1|3.00|1"},
+        {"Tab from the period goes on to the text field, which takes what is typed",
+         [](CKontenBuchen& d) {
+             TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
+             TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+             TestScript::Type(d, IDC_BUCHEN_GEGENKONTO, "1200");
+             TestScript::Type(d, IDC_BUCHEN_PERIODE, "2");
+             TestScript::PressKey(d, 0x09);
+             EXPECT_TRUE(kvtest::waitFor([&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_BUCHEN_TEXT); }));
+             std::string error;
+             EXPECT_TRUE(kvafx::screen::TypeText(d.GetWx(), "Miete", error)) << error;
+             EXPECT_EQ(text(d, IDC_BUCHEN_TEXT), CString("Miete"));
+             EXPECT_EQ(text(d, IDC_BUCHEN_PERIODE), CString("2"));
+             TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+             ok(d);
+         },
+         "4400|1200|1|1.00|2"},
         {"period 14 shows the range message and books nothing",
          [](CKontenBuchen& d) {
              TestScript::TypeKeys(d, IDC_BUCHEN_BETRAG, "100+");
@@ -360,6 +377,9 @@ TEST_F(FibuBuchenRoute, KeystrokeScriptsBookTheExpectedLines)
          ""},
         {"Konten anzeigen switches both lists and is remembered; Liste der Eingaben... opens",
          [](CKontenBuchen& d) {
+             for (CListeKonto* liste : {&d.m_ListeKonto, &d.m_ListeGegenkonto})
+                 EXPECT_EQ(kvtest::cutColumnTitles(dynamic_cast<wxListCtrl*>(liste->GetWx())), "")
+                     << "every column shows its title whole";
              EXPECT_TRUE(d.m_ListeKonto.IsWindowEnabled());
              TestScript::Click(d, IDC_BUCHEN_KONTEN_ANZEIGEN);
              EXPECT_FALSE(d.m_ListeKonto.IsWindowEnabled());
@@ -1085,4 +1105,55 @@ TEST_F(FibuBuchenRoute, InputThatCannotBeBookedAsTypedIsNamed)
                   "11");
         ok(d);
     });
+}
+
+// "Bearbeiten" from the context menu of either list, chosen with the mouse or with the keys,
+// fills the entry row with the clicked booking; booking the row then leaves the corrected line
+// only.
+TEST_F(FibuBuchenRoute, BearbeitenFromEitherListFillsTheEntryRowAndReplacesTheLine)
+{
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    struct Fall
+    {
+        const char* name;
+        bool gegenkontoListe;
+        bool perTaste;
+    } faelle[] = {
+        {"account list, mouse", false, false},
+        {"counter-account list, keys", true, true},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        leeren();
+        const unsigned alt = fibutest::buchen("4400", "1200", 100, 1, "05.01.2026");
+        ASSERT_NE(alt, 0u);
+        imBuchen(*view, [&](CKontenBuchen& d) {
+            TestScript::Type(d, IDC_BUCHEN_KONTO, "4400");
+            TestScript::Type(d, IDC_BUCHEN_GEGENKONTO, "1200");
+            TestScript::PressKey(d, 0x09);
+            CListeKonto& liste = f.gegenkontoListe ? d.m_ListeGegenkonto : d.m_ListeKonto;
+            KV_ASSERT_EQ_SOON(liste.GetCount(), 1);
+            auto* lc = dynamic_cast<wxListCtrl*>(liste.GetWx());
+            ASSERT_NE(lc, nullptr);
+            kvtest::clickListRow(lc, 0);
+            KV_ASSERT_EQ_SOON(liste.GetFirstSelectedItem(), 0);
+            wxPoint zeile;
+            ASSERT_TRUE(kvtest::listRowOffset(lc, 0, zeile));
+            std::string error;
+            ASSERT_TRUE(kvafx::screen::ChooseContextMenu(lc, "Bearbeiten", f.perTaste, error, zeile)) << error;
+            KV_EXPECT_EQ_SOON(text(d, IDC_BUCHEN_BETRAG), CString("100,00"));
+            EXPECT_EQ(text(d, IDC_BUCHEN_SH), CString("H"));
+            EXPECT_EQ(text(d, IDC_BUCHEN_KONTO), CString("4400"));
+            EXPECT_EQ(text(d, IDC_BUCHEN_GEGENKONTO), CString("1200"));
+            EXPECT_EQ(text(d, IDC_BUCHEN_BELEGDATUM), CString("05.01.2026"));
+            EXPECT_EQ(d.m_nKorrektur, alt);
+            TestScript::Type(d, IDC_BUCHEN_BETRAG, "4000");
+            TestScript::TypeKeys(d, IDC_BUCHEN_TEXT, "+");
+            ok(d);
+        });
+        EXPECT_EQ(zeilen(), "4400|1200|1|40.00|1");
+        EXPECT_EQ(buchungen(), "2");
+    }
 }

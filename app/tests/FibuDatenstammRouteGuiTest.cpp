@@ -233,17 +233,18 @@ TEST_F(FibuDatenstammRoute, ANameWithBlanksBecomesANewCurrentDataSetWithItsOwnDa
     });
     EXPECT_EQ(registry(name), "Neue Firma GmbH|Köln|1400|1600|2024-01-01|2024-12-31|2024-01-01|2024-12-31");
     EXPECT_LT(programInserts() - insertsVorher, 20) << "INSERT statements for a new data set with the shipped chart";
-    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + name + "`.konto"), "50");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM `" + name + "`.konto"), "52");
     EXPECT_TRUE(tableExists(name, "konto"));
     // Every account has its class, so balance sheet and profit and loss see it; the tax
-    // accounts carry their keys and rates.
+    // accounts carry their keys and rates, and the revenue and purchase accounts the automatic
+    // key of their rate.
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + name + "`.konto WHERE Art<0 OR Art>11"), "0");
-    EXPECT_EQ(value("SELECT CONCAT_WS('|',Konto,Art,Schluessel,Prozent) FROM `" + name +
-                    "`.konto WHERE Konto='1776'"),
-              "1776|1|3|19.00");
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,Art) ORDER BY Konto SEPARATOR ';') FROM `" + name +
-                    "`.konto WHERE Konto IN ('1200','4920','8400')"),
-              "1200|1;4920|4;8400|8");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,Art,Schluessel,Prozent) ORDER BY Konto SEPARATOR ';') "
+                    "FROM `" + name + "`.konto WHERE Schluessel<>0"),
+              "1571|1|8|7.00;1577|1|7|16.00;1579|1|9|19.00;1771|1|2|7.00;1775|1|4|19.00;1777|1|3|16.00");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,Art,ASchluessel) ORDER BY Konto SEPARATOR ';') FROM `" +
+                    name + "`.konto WHERE Konto IN ('1200','3300','3400','4920','8300','8400')"),
+              "1200|1|;3300|3|8;3400|3|9;4920|4|;8300|8|2;8400|8|4");
     EXPECT_TRUE(tableExists(name, "buchungszeile"));
     // The new data set is the current one, remembered and shown.
     ASSERT_NE(GetFibuDatabase(), nullptr);

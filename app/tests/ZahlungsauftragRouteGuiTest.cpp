@@ -1,5 +1,5 @@
 // The payment orders reached from the program: the main menu's "Zahlungsaufträge...", the
-// editor behind "Hinzufügen" and "Bearbeiten", and the bank files of "Diskette erstellen...".
+// editor behind "Hinzufügen" and "Bearbeiten", and the bank files of "Datei erstellen...".
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "fibu/DtaBuchung.h"
@@ -236,6 +236,7 @@ TEST_F(ZahlungsauftragRoute, TheDiskWritesThreeFilesAndStampsTheOrders)
     imListenDialog([&](CZahlungsauftragListeDlg& d) {
         eigeneWaehlen(d);
         waehlen(d, {m_auftragMeier, m_auftragSchulze});
+        EXPECT_EQ(TestScript::Text(d, IDC_ZAHLUNGEN_DISKETTE), CString("Datei erstellen..."));
         diskette(d, sepa, dtaus, html);
         nachDiskette = auftraege();
         TestScript::Click(d, IDOK);
@@ -251,6 +252,7 @@ TEST_F(ZahlungsauftragRoute, TheDiskWritesThreeFilesAndStampsTheOrders)
     EXPECT_NE(xml.find("<Ustrd>RECHNUNG 1 </Ustrd>"), std::string::npos);
     EXPECT_NE(lesen(dtaus).find("0128ALK3807005900000000PR]F GMBH"), std::string::npos);
     EXPECT_NE(lesen(html).find("K\xF6ln, "), std::string::npos) << "the cover sheet in the Windows code page";
+    EXPECT_EQ(lesen(html).find("Summe \"DM\""), std::string::npos) << "the cover sheet sums in Euro only";
 
     const std::string eigene = std::to_string(m_eigene);
     const std::string gestempelt = std::to_string(m_auftragMeier) + "|" + heute() + "|" + eigene + "|10.00|" +

@@ -86,6 +86,8 @@ KontenrahmenErgebnis StandardKontenrahmenUebernehmen(const CString& database, co
         konto.Art = std::atoi(feld[2].c_str());
         konto.Schluessel = feld.size() > 3 ? std::atoi(feld[3].c_str()) : 0;
         konto.Prozent = feld.size() > 4 ? std::atof(feld[4].c_str()) : 0;
+        // The automatic key: a revenue or expense account books its VAT by itself.
+        konto.ASchluessel = feld.size() > 5 ? feld[5] : std::string();
         konto.Erfassungsdatum.Today();
         konto.LastChange.Today();
         if (!konten.Add())

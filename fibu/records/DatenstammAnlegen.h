@@ -22,7 +22,7 @@ enum class KontenrahmenErgebnis
     nichtGespeichert, // the transaction did not commit; nobody has told it yet
 };
 
-// The accounts of the chart file ("Konto;Bezeichnung;Art[;Schluessel[;Prozent]]" after a line of
+// The accounts of the chart file ("Konto;Bezeichnung;Art[;Schluessel[;Prozent[;Automatik]]]" after a line of
 // titles) in one transaction.
 KontenrahmenErgebnis StandardKontenrahmenUebernehmen(const CString& database, const std::string& datei);
 

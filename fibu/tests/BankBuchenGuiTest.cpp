@@ -8,13 +8,16 @@
 #include "fibu/FibuBankBuchenDlg.h"
 #include "fibu/FibuBankkontoDlg.h"
 #include "fibu/tests/FibuGui.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "testsupport/ConnectionKiller.h"
+#include "testsupport/ListRow.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 #include <map>
 #include <memory>
@@ -654,5 +657,84 @@ TEST_F(BankBuchen, ABookingTheServerRefusesIsToldOnceWithItsReasonAndChangesNoth
         EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString(f.meldung)) << f.wann;
         EXPECT_EQ(stand(), vorher) << f.wann << ": the earlier booking stays, nothing of the new one";
         EXPECT_EQ(dlg.m_Bankkonto.ID, meier) << f.wann << ": the panel stays on the line";
+    }
+}
+
+// A line without a booking shows the bank's postings from its day on; the first of them is
+// another line's booking, which booking this line must leave as it is, whether the panel only
+// scrolled to it or the user chose it and took the choice back.
+TEST_F(BankBuchen, BookingALineLeavesTheBookingsOfOtherLinesAlone)
+{
+    struct Fall
+    {
+        const char* name;
+        bool gewaehltUndZurueck;
+    } faelle[] = {{"scrolled to", false}, {"chosen and unchosen", true}};
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        for (const std::string& tabelle :
+             {fibu("buchung"), fibu("buchungszeile"), std::string(CBankkonto().GetFullTableName())})
+            exec("DELETE FROM " + tabelle);
+        const unsigned frueher = buchen("4400", "1200", 80, 1, "01.12.2026");
+        ASSERT_NE(frueher, 0u);
+        const unsigned kunde = zeile(1, "Kunde", 119, 1039, "01.12.2026");
+        zeile(2, "Abel", 200, 1239, "02.12.2026");
+        CFibuBankkontoDlg& dlg = open();
+        int row = -1;
+        for (int i = 0; i < dlg.m_Liste.GetCount(); ++i)
+            if (dlg.m_Liste.GetRowID(i) == kunde)
+                row = i;
+        ASSERT_GE(row, 0);
+        kvtest::clickListRow(dynamic_cast<wxListCtrl*>(dlg.m_Liste.GetWx()), row, true);
+        KV_ASSERT_EQ_SOON(dlg.m_Bankkonto.ID, kunde);
+        KV_ASSERT_EQ_SOON(TestScript::Text(panel(), IDC_BANKBUCHEN_BETRAG), CString("119,00"));
+        if (f.gewaehltUndZurueck)
+        {
+            auto* postings = dynamic_cast<wxListCtrl*>(panel().m_ListeBuchungen.GetWx());
+            ASSERT_EQ(panel().m_ListeBuchungen.GetCount(), 1);
+            kvtest::clickListRow(postings, 0);
+            KV_ASSERT_EQ_SOON(panel().m_ListeBuchungen.GetSelectedCount(), 1u);
+            // Ctrl and the space bar take the choice back.
+            std::string error;
+            ASSERT_TRUE(kvafx::screen::PressKeysym(postings, ' ', wxMOD_CONTROL, error)) << error;
+            KV_ASSERT_EQ_SOON(panel().m_ListeBuchungen.GetSelectedCount(), 0u);
+        }
+        TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "8400+");
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,Gegenkonto,Betrag,IFNULL(IDBankkonto,0)) ORDER BY ID "
+                        "SEPARATOR ';') FROM " + fibu("buchungszeile")),
+                  "4400|1200|80.00|0;8400|1200|119.00|" + std::to_string(kunde))
+            << "the earlier booking stays beside the new one";
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchung") + " WHERE IDParent=" + std::to_string(frueher)),
+                  "2");
+        m_dlg->DestroyWindow();
+        m_dlg.reset();
+    }
+}
+
+// Each field of the posting panel has its label above it.
+TEST_F(BankBuchen, ThePanelsFieldsAreLabelled)
+{
+    open();
+    wxWindow* panelWx = panel().GetWx();
+    ASSERT_NE(panelWx, nullptr);
+    const std::pair<int, const char*> felder[] = {{IDC_BANKBUCHEN_BETRAG, "Betrag"},
+                                                 {IDC_BANKBUCHEN_KONTO, "Konto"},
+                                                 {IDC_BANKBUCHEN_BELEGNR, "Belegnr."},
+                                                 {IDC_BANKBUCHEN_TEXT, "Text"}};
+    for (const auto& [id, label] : felder)
+    {
+        const wxRect feld = panel().GetDlgItem(id)->GetWx()->GetRect();
+        bool gefunden = false;
+        for (wxWindow* w : panelWx->GetChildren())
+        {
+            auto* text = dynamic_cast<wxStaticText*>(w);
+            if (!text || text->GetLabel() != wxString::FromUTF8(label) || !text->IsShown())
+                continue;
+            const wxRect r = text->GetRect();
+            const bool darueber = r.GetBottom() < feld.y && feld.y - r.GetBottom() < 20;
+            gefunden = gefunden || (darueber && r.x < feld.GetRight() && feld.x < r.GetRight());
+        }
+        EXPECT_TRUE(gefunden) << label << " stands above its field";
     }
 }

@@ -134,11 +134,13 @@ class BankImport : public FibuGuiTest
 TEST_F(BankImport, NewExportLinesAreCountedInTheSingularAndPluralAndNeverTwice)
 {
     const std::string eine =
-        datei("eine.csv", std::string(kTitel) + "7;02.03.2026;;M\xFCller;;;Miete;;-500,00;"
+        datei("eine.csv", std::string(kTitel) + "7;02.03.2026;;M\xFCller;;;2026-001;B\xFCrom\xF6" "bel;-500,00;"
                                                 "1.500,00;;5\n");
     importieren(eine);
     EXPECT_EQ(lastMessage(), "Es wurde 1 neue Zeile importiert");
     EXPECT_EQ(zeilen(), "7.00|Müller|-500.00|1500.00") << "titles and texts read in the Windows code page";
+    EXPECT_EQ(value("SELECT Verwendung FROM " + bank() + " WHERE Nummer=7"), "2026-001 Büromöbel")
+        << "the purpose lines stay apart by a blank";
 
     const std::string drei =
         datei("drei.csv", std::string(kTitel) + "7;02.03.2026;;M\xFCller;;;Miete;;-500,00;1.500,00;;5\n" +
@@ -188,19 +190,29 @@ TEST_F(BankImport, TheFileDecidesItsKindAndItsLastLineKeepsItsLastField)
     const Case cases[] = {
         {"no final line feed", std::string(kTitel) + "4;02.03.2026;;Abel;;;;;10,00;10,00;;51",
          "Es wurde 1 neue Zeile importiert", "4.00|Abel|10.00|10.00|51"},
-        {"without the program's word a protocol, whatever its separators",
-         "Laufende Nummer;Buchung;Betrag\n5;02.03.2026;10,00\n",
-         "0 Sammelaufträge mit insgesamt 0 Posten wurden verbucht.\n\n0 Sammelaufträge wurden nicht "
-         "verarbeitet.\n\n0 Sammelaufträge waren bereits verarbeitet.",
-         "NULL"},
+        // Without the program's word and without an order line the file is no protocol either:
+        // it is named, with the formats that are read, and no browser comes up.
+        {"neither the program's word nor an order line", "Laufende Nummer;Buchung;Betrag\n5;02.03.2026;10,00\n",
+         nullptr, "NULL"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CBankkonto b;
         b.Execute("DELETE FROM " + bank());
-        importieren(datei("art.csv", c.inhalt));
-        EXPECT_EQ(lastMessage(), c.message);
+        const std::string path = datei("art.csv", c.inhalt);
+        if (c.message)
+            importieren(path);
+        else
+        {
+            TestScript::OnFileDialog([path](CFileDialog& d) {
+                d.SetPathName(path.c_str());
+                return IDOK;
+            });
+            TestScript::OnMessageBox(IDOK, "ist weder ein Export von StarMoney noch das Protokoll");
+            TestScript::Click(*m_dlg, IDC_BANKKONTO_IMPORTIEREN);
+        }
+        EXPECT_EQ(lastMessage(), c.message ? std::string(c.message) : KeinBankformat(path));
         EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Nummer,Name,Betrag,Saldo,Textschluessel)) FROM " +
                         bank()),
                   c.zeilen);

@@ -5,6 +5,7 @@
 #include "fibu/resource.h"
 #include "fibu/tests/FibuGui.h"
 #include "platform/winbase/TempDir.h"
+#include "testsupport/ListRow.h"
 #include "testsupport/LostAccount.h"
 #include "testsupport/RunCommand.h"
 
@@ -98,6 +99,8 @@ TEST_F(Kontoauszug, ListsTheBookingsWithSumsAndTheRunningBalanceOfACashAccount)
     run("1000", [&](CKontoauszug& k) {
         EXPECT_EQ(k.m_strKopfzeile, CString("Konto: 1000 Kasse"));
         EXPECT_EQ(titles(k), "Datum|Gegenkonto|Bezeichnung|Text|Belegnr.|Soll|Haben|Auszug|Periode|Kassenstand|Datum");
+        EXPECT_EQ(kvtest::cutColumnTitles(dynamic_cast<wxListCtrl*>(k.m_Liste.GetWx())), "")
+            << "every column shows its title whole";
         // By date, one day's rows in the order they were booked; the zero amount is not listed.
         EXPECT_EQ(column(k, 0), "05.01.2026|10.01.2026|10.01.2026|15.08.2026");
         EXPECT_EQ(column(k, 3), "Früher|Einnahme <script> 50% _x_|Miete Jan|August");

@@ -53,6 +53,11 @@ class Umsatzsteuer : public FibuGuiTest
             Cp1252ToUtf8(fibutest::lesen(PrivateTempDir() + "/Umsatzsteuervoranmeldung.htm"));
         EXPECT_NE(html.find("<title>korvane - Umsatzsteuervoranmeldung</title>"), std::string::npos);
         EXPECT_NE(html.find("Prüf GmbH, Köln"), std::string::npos);
+        EXPECT_NE(html.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
+                  std::string::npos)
+            << "the page says how it is written";
+        EXPECT_NE(html.find("(Lieferungen und sonstige Leistungen einschl. unentgeltlicher Wertabgaben)"),
+                  std::string::npos);
         std::vector<std::string> zeilen = fibutest::zeilen(html);
         // Only the amounts: line number, base and tax of the lines with figures.
         std::vector<std::string> kurz;

@@ -38,6 +38,24 @@ struct SpinBuddy : wxObject
 {
 };
 
+// The toolkit's spin control is a text field of its own; an up-down control of a template
+// without a tab stop takes no focus, so Tab from its buddy goes on to the next field and what
+// is typed there is not lost in the arrows.
+class TemplateSpinButton : public wxSpinButton
+{
+  public:
+    TemplateSpinButton(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style, bool tabStop)
+        : wxSpinButton(parent, id, pos, size, style), m_tabStop(tabStop)
+    {
+        if (!tabStop && m_widget)
+            gtk_widget_set_can_focus(m_widget, FALSE);
+    }
+    bool AcceptsFocus() const override { return m_tabStop && wxSpinButton::AcceptsFocus(); }
+
+  private:
+    bool m_tabStop;
+};
+
 // The style sheet of template windows gives a read-only edit the dialog's ground.
 void MarkReadOnly(wxWindow* w, bool readOnly)
 {
@@ -271,9 +289,10 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c, int id, cons
         break;
     }
     case ControlKind::SpinButton: {
-        auto* spin =
-            new wxSpinButton(parent, id, pos, size,
-                             ((s & 0x40) ? wxSP_HORIZONTAL : wxSP_VERTICAL) | ((s & 0x1) ? wxSP_WRAP : 0));
+        auto* spin = new TemplateSpinButton(parent, id, pos, size,
+                                            ((s & 0x40) ? wxSP_HORIZONTAL : wxSP_VERTICAL) |
+                                                ((s & 0x1) ? wxSP_WRAP : 0),
+                                            (s & 0x10000) != 0);
         spin->SetRange(0, 100);
         // UDS_AUTOBUDDY: the control made just before is the buddy.
         if ((s & 0x10) && (s & 0x2) && parent->GetChildren().size() > 1)

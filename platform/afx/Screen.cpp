@@ -735,4 +735,130 @@ bool ChooseMenu(wxWindow* frame, int commandId, std::string& error)
     }
     return true;
 }
+
+namespace
+{
+// A context menu runs a loop of its own until it closes: what chooses its item must run inside
+// that loop, so it is a source of the main context that looks for the menu as it comes up.
+struct ContextMenuChoice
+{
+    std::string item;
+    bool byKey = false;
+    Clock::time_point until;
+    bool shown = false;
+    bool found = false;
+    bool done = false;
+};
+
+std::string plainLabel(const char* label)
+{
+    std::string text;
+    for (const char* c = label ? label : ""; *c; ++c)
+        if (*c != '_')
+            text += *c;
+    return text;
+}
+
+// The mapped popup menu's items; empty while none is shown.
+std::vector<GtkWidget*> shownMenuItems()
+{
+    std::vector<GtkWidget*> items;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t && items.empty(); t = t->next)
+    {
+        auto* window = GTK_WIDGET(t->data);
+        if (!gtk_widget_get_mapped(window) || gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP)
+            continue;
+        GtkWidget* menu = gtk_bin_get_child(GTK_BIN(window));
+        if (!menu || !GTK_IS_MENU(menu))
+            continue;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+        for (GList* c = children; c; c = c->next)
+            if (GTK_IS_MENU_ITEM(c->data) && gtk_widget_get_visible(GTK_WIDGET(c->data)))
+                items.push_back(GTK_WIDGET(c->data));
+        g_list_free(children);
+    }
+    g_list_free(tops);
+    return items;
+}
+
+void fakeKey(Display* d, KeySym sym)
+{
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+}
+
+gboolean chooseInShownMenu(gpointer data)
+{
+    auto* choice = static_cast<ContextMenuChoice*>(data);
+    Display* d = xDisplay();
+    const std::vector<GtkWidget*> items = shownMenuItems();
+    int index = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (plainLabel(gtk_menu_item_get_label(GTK_MENU_ITEM(items[i]))) == choice->item)
+            index = int(i);
+    wxPoint at;
+    if (!items.empty())
+        choice->shown = true;
+    // The item is taken once the menu stands on the screen where a pointer can reach it.
+    if (index >= 0 && widgetCentre(items[size_t(index)], at))
+    {
+        choice->found = true;
+        if (choice->byKey)
+        {
+            for (int i = 0; i <= index; ++i)
+                fakeKey(d, XK_Down);
+            fakeKey(d, XK_Return);
+        }
+        else
+        {
+            XTestFakeMotionEvent(d, -1, at.x, at.y, CurrentTime);
+            XTestFakeButtonEvent(d, 1, True, CurrentTime);
+            XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        }
+        XFlush(d);
+        choice->done = true;
+        return G_SOURCE_REMOVE;
+    }
+    if (Clock::now() >= choice->until || (choice->shown && index < 0))
+    {
+        if (choice->shown)
+        {
+            fakeKey(d, XK_Escape);
+            XFlush(d);
+        }
+        choice->done = true;
+        return G_SOURCE_REMOVE;
+    }
+    return G_SOURCE_CONTINUE;
+}
+} // namespace
+
+bool ChooseContextMenu(wxWindow* control, const std::string& item, bool byKey, std::string& error, wxPoint offset)
+{
+    wxPoint at;
+    if (!Reachable(control, at, error, offset))
+        return false;
+    Display* d = xDisplay();
+    keepClicksApart(at, false);
+    ContextMenuChoice choice;
+    choice.item = item;
+    choice.byKey = byKey;
+    choice.until = Clock::now() + std::chrono::seconds(5);
+    const guint source = g_timeout_add(20, chooseInShownMenu, &choice);
+    XTestFakeButtonEvent(d, 3, True, CurrentTime);
+    XTestFakeButtonEvent(d, 3, False, CurrentTime);
+    const bool ended = waitUntil([&] { return choice.done; }, 6000);
+    if (!ended)
+        g_source_remove(source);
+    // The menu's loop ends with the choice; what the item did has run once the events are in.
+    waitUntil([&] { return shownMenuItems().empty(); }, 3000);
+    syncAndRun(d);
+    if (!choice.shown)
+        error = "der Rechtsklick auf " + Describe(control) + " öffnet kein Kontextmenü";
+    else if (!choice.found)
+        error = "das Kontextmenü hat keinen Punkt \"" + item + "\"";
+    return choice.found;
+}
 } // namespace kvafx::screen

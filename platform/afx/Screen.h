@@ -55,4 +55,12 @@ bool TypeText(wxWindow* into, const wxString& text, std::string& error);
 // Opens the frame's menu and chooses the item with the command through the screen (title,
 // submenus, item); false with the reason when the item is missing or grey.
 bool ChooseMenu(wxWindow* frame, int commandId, std::string& error);
+
+// Presses the right button on the control's visible centre (plus `offset`) and, in the context
+// menu that the press opens, chooses the item with the text (its mnemonic mark left out): by a
+// click on it, or with `byKey` by the arrow keys and Return. False with the reason when the
+// control is not reachable, no menu came up or the menu has no such item (the menu is then
+// closed with Escape).
+bool ChooseContextMenu(wxWindow* control, const std::string& item, bool byKey, std::string& error,
+                       wxPoint offset = wxPoint());
 } // namespace kvafx::screen
