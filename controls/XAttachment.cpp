@@ -96,6 +96,7 @@ CXPicture::CXPicture()
 
 CSize CXPicture::Import(std::string path)
 {
+    m_refusal.clear();
     path = forwardSlashes(std::move(path));
     if (unsigned id = GetIDByPath(path))
         return LoadImage(id);
@@ -106,7 +107,9 @@ CSize CXPicture::AddPicture(std::string path)
 {
     path = forwardSlashes(std::move(path));
     CImage image;
-    if (!image.LoadByExtension(CString(path.c_str())))
+    const bool read = image.LoadByExtension(CString(path.c_str()));
+    m_refusal = image.Refusal();
+    if (!read)
         return CSize(0, 0);
     const std::string oldPath = Path;
     Path = path;

@@ -55,6 +55,8 @@ class CXPicture : public CXAttachment
     // picture.
     void Reimport(unsigned id);
     void ReimportAll();
+    // Why the last import refused a readable picture, in German; empty when it did not.
+    const std::string& Refusal() const { return m_refusal; }
 
     // Reduces a picture larger than the limits in either direction proportionally and returns
     // the new size; a picture that fits stays and the result is the limits themselves.
@@ -65,4 +67,6 @@ class CXPicture : public CXAttachment
 
   private:
     CSize storeImage(CImage image);
+
+    std::string m_refusal;
 };

@@ -41,7 +41,7 @@ std::string GzipMember(std::string_view content)
     return rc == Z_STREAM_END ? member : std::string();
 }
 
-GunzipResult GunzipMember(std::istream& in, std::uint64_t size,
+GunzipResult GunzipMember(std::istream& in, std::uint64_t size, std::uint64_t limit,
                           const std::function<bool(const char* data, size_t length)>& receive)
 {
     z_stream z{};
@@ -68,6 +68,11 @@ GunzipResult GunzipMember(std::istream& in, std::uint64_t size,
         if (rc != Z_OK && rc != Z_STREAM_END)
             break;
         const size_t produced = output.size() - z.avail_out;
+        if (produced > limit - std::min<std::uint64_t>(z.total_out - produced, limit))
+        {
+            result = GunzipResult::TooLarge;
+            break;
+        }
         if (produced > 0 && !receive(output.data(), produced))
         {
             result = GunzipResult::Stopped;

@@ -70,6 +70,16 @@ bool isIni(const CString& target)
     return endsWithNoCase(target, "ini");
 }
 
+} // namespace
+
+std::uint64_t InflatedLimit(const CString& target)
+{
+    // Far beyond any settings file or program the package carries.
+    return isIni(target) ? std::uint64_t(1) << 20 : std::uint64_t(1) << 30;
+}
+
+namespace
+{
 // Ini files and the uninstaller do not go into the install folder.
 CString destinationFolder(const CPackageEntry& entry, const CString& installFolder)
 {
@@ -170,8 +180,10 @@ namespace
 // The member into a temporary file beside the path, renamed into place when whole: a running
 // program keeps its old file, and a crash leaves no half-written one.
 WriteResult writeMember(std::istream& in, std::uint64_t offset, std::uint64_t size, const CString& path,
-                        bool ini, const CString& installFolder, std::time_t time, CInstallProgress* progress)
+                        const CString& target, const CString& installFolder, std::time_t time,
+                        CInstallProgress* progress)
 {
+    const bool ini = isIni(target);
     AtomicFileWriter file(path.str());
     bool first = true, executable = false;
     auto write = [&](const char* data, size_t length) {
@@ -187,13 +199,13 @@ WriteResult writeMember(std::istream& in, std::uint64_t offset, std::uint64_t si
     progress->SetStepPos(4);
     progress->SetStepPos(5);
     std::string text;
-    const GunzipResult inflated = GunzipMember(in, size, [&](const char* data, size_t length) {
+    const GunzipResult inflated = GunzipMember(in, size, InflatedLimit(target), [&](const char* data, size_t length) {
         if (!ini)
             return write(data, length);
         text.append(data, length);
         return true;
     });
-    if (inflated == GunzipResult::Damaged)
+    if (inflated == GunzipResult::Damaged || inflated == GunzipResult::TooLarge)
         return WriteResult::Damaged;
     if (inflated == GunzipResult::Stopped)
         return WriteResult::NotWritten;
@@ -317,7 +329,7 @@ bool CInstallPackage::Install(const CString& installFolder, CInstallProgress* pr
             {
                 progress->SetStepPos(3);
                 const WriteResult result = writeMember(*m_stream, member.offset, member.size, path,
-                                                       isIni(entry->m_strTarget), installFolder, entry->m_time, progress);
+                                                       entry->m_strTarget, installFolder, entry->m_time, progress);
                 if (result == WriteResult::Written)
                     break;
                 if (result == WriteResult::Damaged)

@@ -315,7 +315,7 @@ bool CInstallPackage::checkMembers(std::istream& in, std::uint64_t end)
     in.clear();
     in.seekg(std::streamoff(m_dataStart));
     std::vector<char> buffer(1 << 16);
-    for (size_t i = 0; i < m_entries.size(); ++i)
+    for (const CPackageEntry& entry : m_entries)
     {
         long size = 0;
         if (!readIntLine(in, size) || size < 0)
@@ -324,7 +324,8 @@ bool CInstallPackage::checkMembers(std::istream& in, std::uint64_t end)
         if (member.offset + member.size > end)
             return false;
         // Nothing is kept: only whether it inflates counts here.
-        if (GunzipMember(in, member.size, [](const char*, size_t) { return true; }) != GunzipResult::Inflated)
+        if (GunzipMember(in, member.size, InflatedLimit(entry.m_strTarget),
+                         [](const char*, size_t) { return true; }) != GunzipResult::Inflated)
             return false;
         m_members.push_back(member);
     }

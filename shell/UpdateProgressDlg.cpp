@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 CUpdateProgressDlg::CUpdateProgressDlg(CWnd* parent) : m_dlg(IDD_UPDATE_PROGRESS, parent)
@@ -13,6 +14,7 @@ CUpdateProgressDlg::CUpdateProgressDlg(CWnd* parent) : m_dlg(IDD_UPDATE_PROGRESS
     {
         m_progress.SubclassDlgItem(IDC_UPDATE_PROGRESS, &m_dlg);
         m_dlg.ShowWindow(SW_SHOW);
+        m_othersWait = std::make_unique<wxWindowDisabler>(m_dlg.GetWx());
         m_bShown = true;
         refresh();
     }
@@ -22,6 +24,7 @@ CUpdateProgressDlg::~CUpdateProgressDlg()
 {
     if (m_bShown)
     {
+        m_othersWait.reset();
         m_progress.Detach();
         m_dlg.DestroyWindow();
     }
@@ -55,7 +58,15 @@ bool CUpdateProgressDlg::UpdateAllFiles()
     return CUpdateDownload::UpdateAllFiles();
 }
 
-void CUpdateProgressDlg::refresh()
+bool CUpdateProgressDlg::KeepGoing()
+{
+    if (!m_bShown)
+        return true;
+    refresh(true);
+    return !m_dlg.cancelled;
+}
+
+void CUpdateProgressDlg::refresh(bool input)
 {
     // Not for every block of a fast transfer: ten times a second is enough to see it move.
     auto now = std::chrono::steady_clock::now();
@@ -63,6 +74,14 @@ void CUpdateProgressDlg::refresh()
         return;
     m_lastRefresh = now;
     m_dlg.UpdateWindow();
+    // Timers and other sources wait: they could start work of their own in the middle.
+    const long categories = input ? wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT : wxEVT_CATEGORY_UI;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
+        loop->YieldFor(categories);
+    else
+    {
+        wxEventLoop own;
+        wxEventLoopActivator activate(&own);
+        own.YieldFor(categories);
+    }
 }

@@ -220,6 +220,31 @@ TEST_F(XAttachmentDbTest, FilesThatAreNoPicturesStoreNothing)
     EXPECT_EQ(rows("xpicture"), 0);
 }
 
+// A few hundred bytes that declare 20000 x 20000 pixels would cost gigabytes and half a minute
+// to decode; the picture is refused by its header and the user is told why.
+TEST_F(XAttachmentDbTest, APictureDeclaringMorePixelsThanAnyPhotoIsRefusedUnread)
+{
+    CImage small;
+    small.Create(16, 16, RGB(10, 20, 30));
+    std::string jpeg = small.EncodeJpeg();
+    const size_t frame = jpeg.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    for (size_t at : {frame + 5, frame + 7})
+    {
+        jpeg[at] = char(20000 >> 8);
+        jpeg[at + 1] = char(20000 & 0xff);
+    }
+    const std::string bomb = file("bombe.jpg", jpeg.substr(0, jpeg.find("\xff\xda") + 20));
+    CXPicture p;
+    EXPECT_EQ(p.Import(bomb), CSize(0, 0));
+    EXPECT_EQ(p.ID, 0u);
+    EXPECT_EQ(p.Refusal(), "Das Bild ist mit 20000 × 20000 Bildpunkten zu groß: gelesen werden Bilder mit höchstens "
+                           "200 Millionen Bildpunkten.");
+    EXPECT_EQ(rows("xpicture"), 0);
+    EXPECT_NE(p.Import(picture("klein.png", 40, 30)), CSize(0, 0)) << "the next picture is read";
+    EXPECT_EQ(p.Refusal(), "");
+}
+
 TEST_F(XAttachmentDbTest, AFileOverThePacketLimitIsRefusedWhole)
 {
     const long limit = std::stol(value("SELECT @@max_allowed_packet"));

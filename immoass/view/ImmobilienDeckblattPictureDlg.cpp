@@ -149,8 +149,11 @@ void CImmobilienDeckblattPictureDlg::OnHinzufuegen()
     const CSize size = m_XPicture.Import(datei);
     if (!m_XPicture.ID || size.cx <= 0 || size.cy <= 0)
     {
-        AfxMessageBox(Format("Die Datei \"%s\" enthält kein Bild, das gelesen werden kann.", datei.c_str()).c_str(),
-                      MB_OK | MB_ICONEXCLAMATION);
+        const std::string grund = m_XPicture.Refusal().empty()
+                                      ? Format("Die Datei \"%s\" enthält kein Bild, das gelesen werden kann.", datei.c_str())
+                                      : Format("Die Datei \"%s\" wird nicht übernommen. %s", datei.c_str(),
+                                               m_XPicture.Refusal().c_str());
+        AfxMessageBox(grund.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     verknuepfen(m_XPicture.ID);

@@ -17,12 +17,12 @@ struct Inflated
 };
 
 // Inflates `size` bytes from the member's first byte; the stream holds other bytes around it.
-Inflated gunzip(const std::string& member, size_t size, int refuseAfter = -1)
+Inflated gunzip(const std::string& member, size_t size, int refuseAfter = -1, std::uint64_t limit = 1u << 30)
 {
     std::istringstream in("vorne" + member + "hinten");
     in.seekg(5);
     Inflated r{};
-    r.result = GunzipMember(in, size, [&](const char* data, size_t length) {
+    r.result = GunzipMember(in, size, limit, [&](const char* data, size_t length) {
         r.content.append(data, length);
         return ++r.pieces != refuseAfter;
     });
@@ -116,3 +116,27 @@ TEST(Gzip, ALargeMemberArrivesInPiecesAndTheReceiverCanStopIt)
     EXPECT_EQ(stopped.pieces, 1);
     EXPECT_LT(stopped.content.size(), large().size());
 }
+
+// A member inflates to its limit and no further: what comes beyond is not handed on.
+TEST(Gzip, AMemberStopsAtItsLimit)
+{
+    const std::string member = GzipMember(large());
+    const std::uint64_t size = large().size();
+    struct Case
+    {
+        std::uint64_t limit;
+        GunzipResult result;
+    } cases[] = {
+        {size, GunzipResult::Inflated},
+        {size - 1, GunzipResult::TooLarge},
+        {70000, GunzipResult::TooLarge},
+        {0, GunzipResult::TooLarge},
+    };
+    for (const Case& c : cases)
+    {
+        const Inflated r = gunzip(member, member.size(), -1, c.limit);
+        EXPECT_EQ(r.result, c.result) << "limit " << c.limit;
+        EXPECT_LE(r.content.size(), c.limit) << "limit " << c.limit;
+    }
+}
+

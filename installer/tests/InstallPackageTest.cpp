@@ -177,6 +177,9 @@ TEST_F(InstallPackageTest, DamagedProgramFilesAreRefused)
         {"a field without CR", programWith("\x04\x02\x04" "1002\r\x16" + std::string("C:\\x"))},
         {"a missing member", programWith(payloadBytes(entryBytes("\\a"), {}))},
         {"a bad time", programWith(payloadBytes(entryBytes("\\a", 0, "2024;13;2;11;46;40"), {"x"}))},
+        // A settings file is read whole into memory: one that inflated to 3.5 GiB took all there was.
+        {"a settings file inflating past its limit",
+         programWith(payloadBytes(entryBytes("\\korvane.ini"), {std::string((1 << 20) + 1, 'x')}))},
         {"wrong marks", [&] {
              std::string p = good;
              p[0] = 'X';

@@ -1,14 +1,17 @@
 #include "platform/image/Image.h"
 #include "platform/afx/Toolkit.h"
+#include "platform/image/PictureSize.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace
 {
@@ -26,7 +29,51 @@ int resolution(const wxImage& image, const char* option)
         r = int(r * 2.54 + 0.5);
     return r > 0 ? r : 96;
 }
+
+// No photo a firm keeps comes near this (a 200-megapixel camera's picture, about 600 MB once
+// decoded); a small file declaring more is a bomb.
+constexpr uint64_t kMaxPixels = 200'000'000;
+
+// The decoder that would read the stream, as the toolkit itself chooses it.
+wxBitmapType detectType(wxInputStream& in)
+{
+    for (auto node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
+    {
+        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        if (handler->CanRead(in))
+            return handler->GetType();
+    }
+    return wxBITMAP_TYPE_INVALID;
+}
 } // namespace
+
+// The declared size is read before anything is decoded: decoders allocate what a header
+// says before they read a pixel.
+bool CImage::decode(wxInputStream& in, int requested)
+{
+    auto type = static_cast<wxBitmapType>(requested);
+    *m_image = wxImage();
+    m_refusal.clear();
+    if (!in.IsOk())
+        return false;
+    if (type == wxBITMAP_TYPE_ANY)
+        type = detectType(in);
+    const auto size = ReadDeclaredSize(in, type);
+    if (!size)
+        return false;
+    if (size->pixels > kMaxPixels)
+    {
+        m_refusal = "Das Bild ist mit " + std::to_string(size->width) + " × " + std::to_string(size->height) +
+                    " Bildpunkten zu groß: gelesen werden Bilder mit höchstens " +
+                    std::to_string(kMaxPixels / 1000000) + " Millionen Bildpunkten.";
+        return false;
+    }
+    wxImage image;
+    if (!image.LoadFile(in, type) || !image.IsOk())
+        return false;
+    *m_image = image;
+    return true;
+}
 
 CImage::CImage() : m_image(std::make_unique<wxImage>()) {}
 CImage::~CImage() = default;
@@ -43,14 +90,8 @@ bool CImage::Load(const CString& path)
     kvafx::EnsureImageHandlers();
     // An unreadable picture is an answer (false), not a message for the user.
     wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(kvafx::ToWx(path)))
-    {
-        m_image = std::make_unique<wxImage>();
-        return false;
-    }
-    *m_image = image;
-    return true;
+    wxFileInputStream in(kvafx::ToWx(path));
+    return decode(in, wxBITMAP_TYPE_ANY);
 }
 
 bool CImage::LoadByExtension(const CString& path)
@@ -66,6 +107,7 @@ bool CImage::LoadByExtension(const CString& path)
         {"ico", wxBITMAP_TYPE_ICO},  {"xpm", wxBITMAP_TYPE_XPM},
     };
     *m_image = wxImage();
+    m_refusal.clear();
     const std::string text = path.str();
     const size_t dot = text.rfind('.');
     if (dot == std::string::npos || text.find('/', dot) != std::string::npos)
@@ -79,11 +121,8 @@ bool CImage::LoadByExtension(const CString& path)
             continue;
         kvafx::EnsureImageHandlers();
         wxLogNull quiet;
-        wxImage image;
-        if (!image.LoadFile(kvafx::ToWx(path), decoder.type) || !image.IsOk())
-            return false;
-        *m_image = image;
-        return true;
+        wxFileInputStream in(kvafx::ToWx(path));
+        return decode(in, decoder.type);
     }
     return false;
 }
@@ -93,14 +132,11 @@ bool CImage::LoadFromMemory(const void* bytes, size_t length)
     kvafx::EnsureImageHandlers();
     wxLogNull quiet;
     *m_image = wxImage();
+    m_refusal.clear();
     if (!bytes || length == 0)
         return false;
     wxMemoryInputStream in(bytes, length);
-    wxImage image;
-    if (!image.LoadFile(in))
-        return false;
-    *m_image = image;
-    return true;
+    return decode(in, wxBITMAP_TYPE_ANY);
 }
 
 bool CImage::Save(const CString& path) const

@@ -10,6 +10,7 @@
 #include <string>
 
 class wxImage;
+class wxInputStream;
 
 class CImage
 {
@@ -24,6 +25,9 @@ class CImage
     // tiff, tga, ico, xpm); any other extension, psd included, reads nothing.
     bool LoadByExtension(const CString& path);
     bool LoadFromMemory(const void* bytes, size_t length);
+    // Why the last load refused a readable picture (it declares more pixels than any photo has),
+    // in German for the user; empty when it did not.
+    const std::string& Refusal() const { return m_refusal; }
     // The format follows the file's extension.
     bool Save(const CString& path) const;
     // JPEG bytes at the encoder's default quality; empty when there is no picture.
@@ -58,5 +62,8 @@ class CImage
     const wxImage& GetWx() const;
 
   private:
+    bool decode(wxInputStream& in, int type);
+
     std::unique_ptr<wxImage> m_image;
+    std::string m_refusal;
 };

@@ -36,6 +36,7 @@ struct Progress
     bool headerComplete = false;
     bool tooLarge = false;
     bool refused = false;
+    bool cancelled = false;
 };
 
 size_t receive(char* data, size_t size, size_t count, void* user)
@@ -75,6 +76,15 @@ size_t headerLine(char* data, size_t size, size_t count, void* user)
     else if (line == "\r\n" || line == "\n")
         p->headerComplete = true;
     return n;
+}
+
+int askKeepGoing(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* p = static_cast<Progress*>(user);
+    if (p->transfer->keepGoing())
+        return 0;
+    p->cancelled = true;
+    return 1;
 }
 
 int requestGoesOut(void* user, char*, char*, int, int)
@@ -139,6 +149,8 @@ int resultOf(CURLcode rc, const Progress& p, long status)
         return HTTP_BAD_RESPONSE; // curl takes a header cut short by the peer's close as whole
     if (rc == CURLE_OK)
         return p.http && (status < 200 || status >= 300) ? HTTP_NOT_OK : HTTP_DONE;
+    if (p.cancelled)
+        return HTTP_CANCELLED;
     switch (rc)
     {
     case CURLE_WRITE_ERROR:
@@ -210,6 +222,9 @@ CString TransferErrorText(int result, const std::string& host, int status)
         break;
     case HTTP_LOGIN_DENIED:
         text = "Der Server " + server + " hat die Anmeldung abgelehnt.";
+        break;
+    case HTTP_CANCELLED:
+        text = "Die Übertragung vom Server " + server + " wurde abgebrochen.";
         break;
     default:
         text = "Die Antwort des Servers " + server + " ist unvollständig oder fehlerhaft.";
@@ -329,6 +344,12 @@ int CurlTransfer::Perform()
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &progress);
     curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, requestGoesOut);
     curl_easy_setopt(c, CURLOPT_PREREQDATA, &progress);
+    if (keepGoing)
+    {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, askKeepGoing);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode rc = curl_easy_perform(c);
     long code = 0;
@@ -342,7 +363,7 @@ int CurlTransfer::Perform()
     if (progress.tooLarge)
         std::cerr << "Transfer of " << url << " stopped: the answer is larger than " << maxBodyBytes << " bytes"
                   << std::endl;
-    else if (rc != CURLE_OK && !progress.refused)
+    else if (rc != CURLE_OK && !progress.refused && !progress.cancelled)
         std::cerr << "Transfer of " << url << " failed: " << (errorText[0] ? errorText : curl_easy_strerror(rc))
                   << std::endl;
     return result;

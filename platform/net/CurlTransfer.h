@@ -30,6 +30,8 @@ enum : int
     HTTP_TOO_MANY_REDIRECTS = 14,
     // The server refused the account (FTP).
     HTTP_LOGIN_DENIED = 15,
+    // The user stopped it.
+    HTTP_CANCELLED = 16,
 };
 
 // The German sentence for a transfer's result, empty for HTTP_DONE.
@@ -83,6 +85,9 @@ class CurlTransfer
     uint64_t maxBodyBytes = kMaxBodyBytes;
     // Gets the body of a 2xx answer piece by piece.
     std::function<void(const char* data, size_t length)> onBody;
+    // Asked several times a second while the transfer runs, also while nothing arrives, so a
+    // window can stay responsive; false stops the transfer (HTTP_CANCELLED).
+    std::function<bool()> keepGoing;
 
     // An FTP upload of this open file, with the account below.
     FILE* uploadFile = nullptr;

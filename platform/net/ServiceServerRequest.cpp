@@ -44,6 +44,11 @@ bool CServiceCall::FilterData(const char*, size_t)
     return false;
 }
 
+bool CServiceCall::KeepGoing()
+{
+    return true;
+}
+
 int CServiceCall::Request()
 {
     response.clear();
@@ -61,7 +66,10 @@ int CServiceCall::Request()
     if (!proxyHost.IsEmpty())
         transfer.proxy = proxyHost.str() + ":" + std::to_string(proxyPort);
     transfer.streamed = streamed;
-    transfer.maxBodyBytes = streamed ? CurlTransfer::kMaxStreamBytes : CurlTransfer::kMaxBodyBytes;
+    transfer.maxBodyBytes = bodyLimit ? *bodyLimit
+                            : streamed ? CurlTransfer::kMaxStreamBytes
+                                       : CurlTransfer::kMaxBodyBytes;
+    transfer.keepGoing = [this] { return KeepGoing(); };
     transfer.onBody = [this](const char* data, size_t length) {
         if (!FilterData(data, length))
             response.append(data, length);

@@ -6,6 +6,8 @@
 #include "platform/afxbase/String.h"
 #include "platform/net/CurlTransfer.h"
 
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -23,6 +25,9 @@ class CServiceCall
 
     // Gets each piece of a 2xx answer's body; what it does not take is kept in response.
     virtual bool FilterData(const char* data, size_t length);
+    // Asked several times a second during the request, also while nothing arrives; false
+    // stops it (HTTP_CANCELLED).
+    virtual bool KeepGoing();
 
     // Posts body to path on host and port (https when secure, through the proxy when one is
     // set); the result is also kept in lastResult.
@@ -43,6 +48,8 @@ class CServiceCall
     std::string rawBodyBytes;
     // A download of any length: the body runs by minimum rate, not by the request's deadline.
     bool streamed = false;
+    // The most the answer's body may hold when it is known beforehand; more is HTTP_TOO_LARGE.
+    std::optional<uint64_t> bodyLimit;
     std::string response;
     // Status code of the last response (0 when none came) and result of the last request.
     int status = 0;

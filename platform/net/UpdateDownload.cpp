@@ -372,8 +372,11 @@ bool CUpdateDownload::DownloadFile(const ListedFile& file, mode_t newMode)
     SetProgressRange(0, int(std::min<long long>(file.size, INT_MAX)));
     SetProgressPos(0);
     streamed = true;
+    // The signed listing says how large the file is: nothing beyond that is taken in.
+    bodyLimit = uint64_t(std::max(0LL, file.size));
     Send();
     streamed = false;
+    bodyLimit.reset();
     bool arrived = lastResult == HTTP_DONE;
     received = 0;
     SetProgressPos(0);
@@ -479,6 +482,8 @@ bool CUpdateDownload::UpdateAllFiles()
             CreateShortcuts(product, path, 0);
             CreateShortcuts(product, path, 2);
         }
+        if (lastResult == HTTP_CANCELLED)
+            break;
     }
     return true;
 }

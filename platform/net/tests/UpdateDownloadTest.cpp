@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <memory>
 
 using namespace kvtest;
@@ -282,4 +285,74 @@ TEST(UpdateListing, TheSigningScriptSignsWhatTheProgramChecks)
     };
     EXPECT_TRUE(verifies("korvane"));
     EXPECT_FALSE(verifies("korvane-fibu"));
+}
+
+// The signed listing names each file's size: a server that sends more is stopped there, and the
+// old file stays.
+TEST_F(UpdateDownloadTest, AFileStopsAtItsListedSize)
+{
+    writeFile("abc", "alt");
+    const timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+    utimensat(AT_FDCWD, "abc", old, 0);
+    service.rows = {{"./abc", 1700000000, "abc", "abc" + std::string(8 << 20, 'x')}};
+    LocalServer server([this](const std::string& r) { return service.answer(r); }, 3);
+    OnlineSettings().servicePort = server.Port();
+    CUpdateDownload download;
+    testing::internal::CaptureStderr();
+    download.Run("korvane", "./abc");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(download.lastResult, HTTP_TOO_LARGE);
+    EXPECT_STREQ(download.ErrorText(download.lastResult), "Die Antwort des Servers 127.0.0.1 ist zu groß.");
+    EXPECT_EQ(readFile("abc"), "alt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+namespace
+{
+// A download whose user presses "Abbrechen" after a few looks at the file's progress.
+class StoppedDownload : public CUpdateDownload
+{
+  public:
+    explicit StoppedDownload(const std::atomic<bool>& fileAsked) : m_fileAsked(fileAsked) {}
+    bool KeepGoing() override { return !m_fileAsked || ++asked < 5; }
+    int asked = 0;
+
+  private:
+    const std::atomic<bool>& m_fileAsked;
+};
+} // namespace
+
+// A server that sends the head of the file and then nothing: the download still asks whether to
+// go on, several times a second, and stops as soon as the answer is no.
+TEST_F(UpdateDownloadTest, ASilentServerCanBeLeftAtOnce)
+{
+    writeFile("abc", "alt");
+    const timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+    utimensat(AT_FDCWD, "abc", old, 0);
+    service.rows = {{"./abc", 1700000000, "abc", "abc"}};
+    std::atomic<bool> gone{false}, fileAsked{false};
+    LocalServer server(
+        LocalServer::StreamHandler([&](const std::string& request, const LocalServer::Sender& send) {
+            if (request.find("0 16 ") == std::string::npos)
+            {
+                send(service.answer(request));
+                return;
+            }
+            send("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n");
+            fileAsked = true;
+            for (int i = 0; i < 2000 && !gone; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }),
+        3);
+    OnlineSettings().servicePort = server.Port();
+    OnlineSettings().ioTimeoutMs = 60000;
+    StoppedDownload download(fileAsked);
+    testing::internal::CaptureStderr();
+    download.Run("korvane", "./abc");
+    testing::internal::GetCapturedStderr();
+    gone = true;
+    EXPECT_EQ(download.lastResult, HTTP_CANCELLED) << "stopped by the user, not by the server's time-out";
+    EXPECT_GE(download.asked, 5);
+    EXPECT_STREQ(download.ErrorText(download.lastResult), "Die Übertragung vom Server 127.0.0.1 wurde abgebrochen.");
+    EXPECT_EQ(readFile("abc"), "alt");
 }
