@@ -6,15 +6,19 @@
 #include "controls/XLink.h"
 #include "controls/resource.h"
 #include "platform/afx/Rights.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "platform/image/Image.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/windows/KVKalender.h"
 #include "family/kvdata/windows/KVKalenderRes.h"
 #include "resource.h"
+#include "testsupport/DateField.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <X11/keysym.h>
 
 #include <filesystem>
 #include <set>
@@ -195,6 +199,27 @@ TEST(XControls, SpaceInADateFieldOpensTheCalendar)
         TestScript::TypeKeys(d, IDC_X_DATUM, " ");
         EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), c.shown) << c.name;
     }
+}
+
+// The calendar shows the field's date as a German user reads it and takes a German date typed
+// over it, whatever locale the program was started in.
+TEST(XControls, TheCalendarShowsAndTakesGermanDates)
+{
+    Running r;
+    CXTestDlg& d = r.dlg;
+    d.m_editDatum.SetText("24.12.2025");
+    TestScript::OnDialog(IDD_KVKALENDER, [](CDialog& k) {
+        wxTextCtrl* field = kvtest::dateField(k.GetDlgItem(IDC_KALENDER_DATUM)->GetWx());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetValue().ToStdString(wxConvUTF8), "24.12.2025");
+        std::string error;
+        EXPECT_TRUE(kvafx::screen::Click(field, error)) << error;
+        EXPECT_TRUE(kvafx::screen::PressKeysym(field, XK_a, wxMOD_CONTROL, error)) << error;
+        EXPECT_TRUE(kvafx::screen::TypeText(field, "21.12.2026", error)) << error;
+        TestScript::Click(k, IDOK);
+    });
+    TestScript::TypeKeys(d, IDC_X_DATUM, " ");
+    EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), "21.12.2026");
 }
 
 // A field typed and left for OK at once reaches the dialog before OK closes it: the timer that
