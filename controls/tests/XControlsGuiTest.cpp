@@ -6,7 +6,6 @@
 #include "controls/XLink.h"
 #include "controls/resource.h"
 #include "platform/afx/Rights.h"
-#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "platform/image/Image.h"
 #include "family/kvdata/windows/FieldControls.h"
@@ -17,8 +16,6 @@
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <X11/keysym.h>
 
 #include <filesystem>
 #include <set>
@@ -212,10 +209,7 @@ TEST(XControls, TheCalendarShowsAndTakesGermanDates)
         wxTextCtrl* field = kvtest::dateField(k.GetDlgItem(IDC_KALENDER_DATUM)->GetWx());
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->GetValue().ToStdString(wxConvUTF8), "24.12.2025");
-        std::string error;
-        EXPECT_TRUE(kvafx::screen::Click(field, error)) << error;
-        EXPECT_TRUE(kvafx::screen::PressKeysym(field, XK_a, wxMOD_CONTROL, error)) << error;
-        EXPECT_TRUE(kvafx::screen::TypeText(field, "21.12.2026", error)) << error;
+        kvtest::typeDate(field, "21.12.2026");
         TestScript::Click(k, IDOK);
     });
     TestScript::TypeKeys(d, IDC_X_DATUM, " ");

@@ -1,7 +1,6 @@
 // The program's locale: German texts in the toolkit's own dialogs, a decimal point in numbers.
 #include "platform/afx/CommonControls.h"
 #include "platform/afx/Dialog.h"
-#include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
 #include "resource.h"
 #include "testsupport/DateField.h"
@@ -9,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/keysym.h>
 #include <wx/datectrl.h>
 #include <wx/datetime.h>
 #include <wx/stockitem.h>
@@ -103,10 +101,7 @@ TEST_F(ProgramLocale, DatesAndCalendarsAreGermanOnAnEnglishMachine)
     KV_EXPECT_EQ_SOON(field->GetValue().ToStdString(wxConvUTF8), "17.12.2026");
 
     // The user types a German date over the shown one.
-    std::string error;
-    ASSERT_TRUE(kvafx::screen::Click(field, error)) << error;
-    ASSERT_TRUE(kvafx::screen::PressKeysym(field, XK_a, wxMOD_CONTROL, error)) << error;
-    ASSERT_TRUE(kvafx::screen::TypeText(field, "21.12.2026", error)) << error;
+    kvtest::typeDate(field, "21.12.2026");
     SYSTEMTIME typed{};
     KV_EXPECT_SOON(datum.GetTime(&typed) == GDT_VALID && typed.wDay == 21 && typed.wMonth == 12 &&
                    typed.wYear == 2026)
