@@ -728,7 +728,7 @@ TEST_F(MainFrame, ReportOpensBesideTheModuleWhichKeepsItsMenu)
     CFrameWnd* browser = frameOf(m_frame->m_pHtmlDoc);
     ASSERT_NE(browser, nullptr);
     ASSERT_TRUE(kvafx::screen::WaitShown(browser->GetWx()));
-    kvafx::TestScript::ChooseMenu(*browser, ID_VIEW_TOOLBAR);
+    browser->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_VIEW_TOOLBAR), 0), 0);
     KV_EXPECT_SOON(!m_frame->m_wndToolBar.GetWx()->IsShown()) << "Symbolleiste of the report's menu";
 
     // With no window left the frame's own menu comes back, pruned as well.
