@@ -13,6 +13,8 @@ class CChildFrame : public CMDIChildWnd
     CChildFrame() = default;
 
   protected:
+    // A report opens beside the module, which keeps its menu and buttons.
+    bool ShowsBesideModules() const override { return true; }
     void OnMove(int x, int y);
     void OnSize(UINT type, int cx, int cy);
     void OnClose();

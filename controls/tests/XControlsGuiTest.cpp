@@ -12,6 +12,7 @@
 #include "family/kvdata/windows/KVKalender.h"
 #include "family/kvdata/windows/KVKalenderRes.h"
 #include "resource.h"
+#include "testsupport/DateField.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,24 @@ TEST(XControls, SpaceInADateFieldOpensTheCalendar)
         TestScript::TypeKeys(d, IDC_X_DATUM, " ");
         EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), c.shown) << c.name;
     }
+}
+
+// The calendar shows the field's date as a German user reads it and takes a German date typed
+// over it, whatever locale the program was started in.
+TEST(XControls, TheCalendarShowsAndTakesGermanDates)
+{
+    Running r;
+    CXTestDlg& d = r.dlg;
+    d.m_editDatum.SetText("24.12.2025");
+    TestScript::OnDialog(IDD_KVKALENDER, [](CDialog& k) {
+        wxTextCtrl* field = kvtest::dateField(k.GetDlgItem(IDC_KALENDER_DATUM)->GetWx());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetValue().ToStdString(wxConvUTF8), "24.12.2025");
+        kvtest::typeDate(field, "21.12.2026");
+        TestScript::Click(k, IDOK);
+    });
+    TestScript::TypeKeys(d, IDC_X_DATUM, " ");
+    EXPECT_STREQ(TestScript::Text(d, IDC_X_DATUM), "21.12.2026");
 }
 
 // A field typed and left for OK at once reaches the dialog before OK closes it: the timer that

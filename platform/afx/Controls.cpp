@@ -121,6 +121,36 @@ bool IsStaticControl(const wxWindow* w)
            dynamic_cast<const wxStaticBox*>(w) || dynamic_cast<const wxStaticLine*>(w);
 }
 
+wxString TemplateLabel(const wxString& text)
+{
+    wxString label;
+    for (auto it = text.begin(); it != text.end(); ++it)
+    {
+        if (*it != '&')
+        {
+            label += *it;
+            continue;
+        }
+        auto next = std::next(it);
+        if (next != text.end() && *next == '&')
+        {
+            label += "&&";
+            it = next;
+        }
+        else if (next != text.end() && (wxIsalnum(*next) || *next > 127))
+            label += '&';
+        else
+            label += "&&";
+    }
+    return label;
+}
+
+bool IsLabelText(const wxWindow* w)
+{
+    return dynamic_cast<const wxStaticText*>(w) || dynamic_cast<const wxGenericStaticText*>(w) ||
+           dynamic_cast<const wxStaticBox*>(w);
+}
+
 void BindNotifications(wxWindow* w)
 {
     auto focus = [w](int setCode, int killCode) {
@@ -333,9 +363,11 @@ BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& r, CWnd* parent, UIN
                                                             : kvafx::ControlKind::Static;
     c.text = text;
     c.style = style;
-    wxWindow* w =
-        kvafx::CreateControl(parent->GetWx(), c, id == 0xffff ? wxID_ANY : int(id), kvafx::ToWx(text),
-                             wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top), 0, false);
+    wxWindow* w = kvafx::CreateControl(
+        parent->GetWx(), c, id == 0xffff ? wxID_ANY : int(id),
+        c.kind == kvafx::ControlKind::Static ? wxControl::EscapeMnemonics(kvafx::ToWx(text))
+                                             : kvafx::ToWx(text),
+        wxPoint(r.left, r.top), wxSize(r.right - r.left, r.bottom - r.top), 0, false);
     SetWx(w, false);
     m_dwStyle = style;
     if (!(style & WS_VISIBLE))

@@ -248,7 +248,10 @@ void CreateTemplateControls(wxWindow* parent, const DialogTemplate& t, double un
         wxPoint pos(r.left, r.top);
         wxSize size(std::max(r.Width(), 1), std::max(r.Height(), 1));
         wxWindowID id = c.id == -1 ? wxID_ANY : c.id;
-        wxString text = ToWx(c.text);
+        // A static with SS_NOPREFIX shows its text as it stands.
+        wxString text = c.kind == ControlKind::Static && (c.style & SS_NOPREFIX)
+                            ? wxControl::EscapeMnemonics(ToWx(c.text))
+                            : TemplateLabel(ToWx(c.text));
         long border = (c.style & WS_BORDER) || (c.exStyle & 0x200) ? 0 : wxBORDER_NONE;
         wxWindow* w = CreateControl(parent, c, id, text, pos, size, border, lastWasRadio);
         lastWasRadio = c.kind == ControlKind::RadioButton;

@@ -119,7 +119,7 @@ INT_PTR CFileDialog::DoModal()
     return result;
 }
 
-INT_PTR CFileDialog::showPicker()
+INT_PTR CFileDialog::showPicker(const std::function<void(wxWindow&)>& shown)
 {
     // Windows' filter pairs ("Name|*.ext|...||") are what the toolkit reads, less the end mark.
     CString wildcard = m_filter;
@@ -140,18 +140,25 @@ INT_PTR CFileDialog::showPicker()
         m_parent ? m_parent->GetWx() : nullptr,
         kvafx::ToWx(m_strTitle.IsEmpty() ? CString(m_open ? "Öffnen" : "Speichern unter") : m_strTitle),
         kvafx::ToWx(dir), kvafx::ToWx(GetFileName()), kvafx::ToWx(wildcard), style);
+    if (shown)
+        // Queued now, run by the picker's own loop once it is up.
+        dlg.CallAfter([&dlg, shown] { shown(dlg); });
     if (dlg.ShowModal() != wxID_OK)
         return IDCANCEL;
     m_nFilterIndex = dlg.GetFilterIndex() + 1;
-    m_path = kvafx::FromWx(dlg.GetPath());
     m_paths.clear();
     if (style & wxFD_MULTIPLE)
     {
+        // A picker that lets several files be chosen knows no single path: the first chosen
+        // file stands for it.
         wxArrayString paths;
         dlg.GetPaths(paths);
         for (const wxString& p : paths)
             m_paths.push_back(kvafx::FromWx(p).str());
+        m_path = m_paths.empty() ? CString() : CString(m_paths.front().c_str());
     }
+    else
+        m_path = kvafx::FromWx(dlg.GetPath());
     if (!m_open && !m_defaultExt.IsEmpty() && GetFileExt().IsEmpty())
         m_path += "." + m_defaultExt;
     return IDOK;

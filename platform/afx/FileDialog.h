@@ -3,6 +3,7 @@
 
 #include "platform/afx/Wnd.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,16 @@ void RememberSaveFolder(const std::string& folder);
 // ~/Dokumente or ~/Documents, else the home folder; only a folder that exists.
 std::string DocumentsFolder();
 
+namespace kvafx
+{
+class TestScript;
+}
+
 class CFileDialog
 {
+    // A test may show the desktop's own picker and drive it through the screen.
+    friend class kvafx::TestScript;
+
   public:
     // The filter is Windows': "Text (*.txt)|*.txt|Alle Dateien (*.*)|*.*||".
     // A save dialog whose file name names no folder starts in SaveFolder().
@@ -64,7 +73,8 @@ class CFileDialog
     int m_nFilterIndex = 1;
 
   private:
-    INT_PTR showPicker();
+    // The desktop's picker; `shown` runs inside its loop once it is up (a test drives it).
+    INT_PTR showPicker(const std::function<void(wxWindow&)>& shown = nullptr);
 
     BOOL m_open;
     CString m_defaultExt;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
@@ -876,9 +877,17 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra)
 {
-    if (m_pActiveChild && m_pActiveChild->OnCmdMsg(id, code, extra))
+    if (m_pActiveChild && !m_bRoutingBesideModules && m_pActiveChild->OnCmdMsg(id, code, extra))
         return TRUE;
     return CFrameWnd::OnCmdMsg(id, code, extra);
+}
+
+BOOL CMDIFrameWnd::OnCmdMsgBesideModules(UINT id, int code, void* extra)
+{
+    const bool before = std::exchange(m_bRoutingBesideModules, true);
+    const BOOL handled = OnCmdMsg(id, code, extra);
+    m_bRoutingBesideModules = before;
+    return handled;
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
@@ -917,13 +926,34 @@ CMDIChildWnd::~CMDIChildWnd()
         m_pMDIFrame->RemoveChild(this);
 }
 
-wxWindow* CMDIChildWnd::createFrameWindow(CWnd* parent, const CREATESTRUCT&)
+wxWindow* CMDIChildWnd::createFrameWindow(CWnd* parent, const CREATESTRUCT& cs)
 {
     m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(parent);
     if (!m_pMDIFrame)
         m_pMDIFrame = kvafx::MainFrame();
     if (!m_pMDIFrame || !m_pMDIFrame->GetWx())
         return nullptr;
+    if (ShowsBesideModules())
+    {
+        m_bOwnWindow = true;
+        // Kept above the main window, as a window inside it would be.
+        const bool defaultPlace = cs.x == INT32_MIN;
+        wxWindow* w = new wxFrame(m_pMDIFrame->GetWx(), wxID_ANY, kvafx::ToWx(cs.lpszName),
+                                  defaultPlace ? wxDefaultPosition : wxPoint(cs.x, cs.y),
+                                  defaultPlace ? wxSize(1024, 768) : wxSize(cs.cx, cs.cy),
+                                  wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+        // Ctrl+F4 closes it, as it closes a module window.
+        w->Bind(wxEVT_CHAR_HOOK, [w](wxKeyEvent& e) {
+            CWnd* self = CWnd::FromWxAttached(w);
+            if (self && e.GetKeyCode() == WXK_F4 && e.GetModifiers() == wxMOD_CONTROL)
+            {
+                self->SendMessage(WM_CLOSE, 0, 0);
+                return;
+            }
+            e.Skip();
+        });
+        return w;
+    }
     auto* panel = new wxPanel(m_pMDIFrame->GetWx(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxBORDER_NONE);
     panel->Hide();
@@ -934,9 +964,20 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
 {
     if (!CFrameWnd::LoadFrame(resourceId, style, parent, context))
         return FALSE;
-    if (m_pMDIFrame)
+    if (m_pMDIFrame && !m_bOwnWindow)
         m_pMDIFrame->AddChild(this);
     return TRUE;
+}
+
+BOOL CMDIChildWnd::OnCmdMsg(UINT id, int code, void* extra)
+{
+    if (CFrameWnd::OnCmdMsg(id, code, extra))
+        return TRUE;
+    // The commands of its own menu that belong to the main frame ("Beenden", the settings)
+    // reach the main frame's own handlers, not the module shown there.
+    CMDIFrameWnd* frame = m_pMDIFrame;
+    return m_bOwnWindow && frame && kvafx::IsLiveFrame(frame) &&
+           frame->OnCmdMsgBesideModules(id, code, extra);
 }
 
 BOOL CMDIChildWnd::DestroyWindow()
@@ -953,7 +994,9 @@ BOOL CMDIChildWnd::DestroyWindow()
 
 void CMDIChildWnd::MDIActivate()
 {
-    if (m_pMDIFrame)
+    if (m_bOwnWindow)
+        CFrameWnd::ActivateFrame();
+    else if (m_pMDIFrame)
         m_pMDIFrame->MDIActivate(this);
 }
 
@@ -964,6 +1007,8 @@ void CMDIChildWnd::ActivateFrame(int)
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
-    if (m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this)
+    if (m_bOwnWindow)
+        CFrameWnd::OnUpdateFrameTitle(addToTitle);
+    else if (m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this)
         m_pMDIFrame->OnUpdateFrameTitle(addToTitle);
 }

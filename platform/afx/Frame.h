@@ -5,7 +5,9 @@
 // document to the frames and the application; the same walk decides which are enabled.
 //
 // Child frames are panels inside the main frame's client area and fill it; the active one
-// is shown, its template's menu becomes the main frame's menu.
+// is shown, its template's menu becomes the main frame's menu. A child frame that shows a
+// document beside the modules (a report) is a window of its own instead, with its template's
+// menu in its own menu bar: the module, its menu and its buttons stay as they were.
 
 #include "platform/afxbase/AfxRes.h"
 #include "platform/afx/Document.h"
@@ -158,6 +160,9 @@ class CMDIFrameWnd : public CFrameWnd
     void RemoveChild(CMDIChildWnd* child);
     // Closes the active child window as its close box would (Ctrl+F4); false when none is open.
     bool CloseActiveChild();
+    // A command of a child frame's own window: the main frame's route without the module
+    // shown in it.
+    BOOL OnCmdMsgBesideModules(UINT id, int code, void* extra);
 
   protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
@@ -169,6 +174,9 @@ class CMDIFrameWnd : public CFrameWnd
 
     std::vector<CMDIChildWnd*> m_children;
     CMDIChildWnd* m_pActiveChild = nullptr;
+
+  private:
+    bool m_bRoutingBesideModules = false;
 };
 
 class CMDIChildWnd : public CFrameWnd
@@ -188,14 +196,20 @@ class CMDIChildWnd : public CFrameWnd
     void MDIDestroy() { DestroyWindow(); }
     void ActivateFrame(int cmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra) override;
     // The menu of the template that made this frame, null for none.
     CMenu* m_pSharedMenu = nullptr;
 
   protected:
     wxWindow* createFrameWindow(CWnd* parent, const CREATESTRUCT& cs) override;
-    bool isTopLevel() const override { return false; }
+    bool isTopLevel() const override { return m_bOwnWindow; }
+    // True for a frame that opens in a window of its own beside the modules.
+    virtual bool ShowsBesideModules() const { return false; }
 
     CMDIFrameWnd* m_pMDIFrame = nullptr;
+
+  private:
+    bool m_bOwnWindow = false;
 };
 
 namespace kvafx

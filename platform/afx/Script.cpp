@@ -181,6 +181,11 @@ void TestScript::OnFileDialog(std::function<int(CFileDialog&)> action)
     state().files.push_back(std::move(action));
 }
 
+void TestScript::OnDesktopFileDialog(std::function<void(wxWindow& picker)> drive)
+{
+    state().files.push_back([drive](CFileDialog& dialog) { return int(dialog.showPicker(drive)); });
+}
+
 void TestScript::OnColorDialog(std::function<int(CColorDialog&)> action)
 {
     state().colours.push_back(std::move(action));

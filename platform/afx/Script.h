@@ -16,6 +16,7 @@ class CFileDialog;
 class CColorDialog;
 class CChoiceDialog;
 class CPrintDialog;
+class wxWindow;
 
 namespace kvafx
 {
@@ -43,6 +44,9 @@ class TestScript
     static void OnMessageBox(int answer, const CString& containing = CString());
     // The next file or colour picker: the action fills it and returns IDOK or IDCANCEL.
     static void OnFileDialog(std::function<int(CFileDialog&)> action);
+    // The next file picker is the desktop's own, shown as to a user: `drive` operates it
+    // through the screen once it is up (from inside its modal loop) and must close it.
+    static void OnDesktopFileDialog(std::function<void(wxWindow& picker)> drive);
     static void OnColorDialog(std::function<int(CColorDialog&)> action);
     // The next choice list: the action chooses (SetSelection) and returns IDOK or IDCANCEL.
     static void OnChoiceDialog(std::function<int(CChoiceDialog&)> action);

@@ -9,6 +9,7 @@
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
 #include <wx/translation.h>
+#include <wx/uilocale.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -130,10 +131,17 @@ void EnsureImageHandlers()
 
 void UseProgramLocale()
 {
-    // GTK translates through gettext at the moment it shows a text, so German messages set
-    // after its start reach every later dialog. LANGUAGE would take precedence over them.
-    if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8"))
-        std::setlocale(LC_MESSAGES, "de_DE.utf8");
+    // German dates, month and day names and the week from Monday in the toolkit's date
+    // fields and calendars, whatever locale the program was started in. GTK translates
+    // through gettext at the moment it shows a text, so German messages set after its start
+    // reach every later dialog. LANGUAGE would take precedence over them.
+    const char* german = "de_DE.UTF-8";
+    if (!std::setlocale(LC_ALL, german))
+    {
+        german = "de_DE.utf8";
+        std::setlocale(LC_ALL, german);
+    }
+    wxUILocale::UseLocaleName(german);
     setenv("LANGUAGE", "de", 1);
     std::setlocale(LC_NUMERIC, "C");
     // The toolkit's own catalogue for the labels it makes itself (stock buttons).

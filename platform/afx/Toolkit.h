@@ -36,6 +36,12 @@ wxWindow* CreateCommonControl(wxWindow* parent, const struct ControlTemplate& c,
 // Turns a control's toolkit events into its notifications (BN_CLICKED, EN_CHANGE, ...).
 void BindNotifications(wxWindow* control);
 bool IsStaticControl(const wxWindow* w);
+// A label of a resource script as the toolkit reads it: "&" before a letter or digit marks the
+// mnemonic, "&&" stands for itself, and an "&" before anything else ("N & L") is kept as
+// written, since no key could be meant by it.
+wxString TemplateLabel(const wxString& text);
+// Whether the control shows a caption that the toolkit reads for mnemonics.
+bool IsLabelText(const wxWindow* w);
 // A control's focus arrives: noted before its set-focus notification runs, so a handler that
 // moves the focus on has the last word.
 void NoteFocus(wxWindow* w);
@@ -69,8 +75,9 @@ UINT FromWxId(int id);
 // Installs the desktop's message box and clipboard and the program's locale. Called once the
 // toolkit runs.
 void InstallToolkitHandlers();
-// The toolkit's own texts (stock buttons, file, print and colour pickers) in German whatever
-// the machine's locale, and LC_NUMERIC "C": number texts written with printf (option strings
-// of the PDF kit, SQL) keep their decimal point. The program's German number forms are its own.
+// The toolkit in German whatever the machine's locale: its own texts (stock buttons, file,
+// print and colour pickers), dates, month and day names and calendars. LC_NUMERIC stays "C":
+// number texts written with printf (option strings of the PDF kit, SQL) keep their decimal
+// point. The program's German number forms are its own.
 void UseProgramLocale();
 } // namespace kvafx

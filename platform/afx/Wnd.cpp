@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -528,6 +529,9 @@ void CWnd::SetWindowText(LPCTSTR text)
         cb->SetValue(t);
     else if (auto* top = dynamic_cast<wxTopLevelWindow*>(m_pWnd))
         top->SetTitle(t);
+    else if (auto* label = kvafx::IsLabelText(m_pWnd) ? dynamic_cast<wxControl*>(m_pWnd) : nullptr)
+        // The program's texts are data ("Müller & Söhne GmbH"): no "&" of theirs is a mnemonic.
+        label->SetLabelText(t);
     else
         m_pWnd->SetLabel(t);
 }
@@ -549,6 +553,9 @@ CString CWnd::GetWindowText() const
         return kvafx::FromWx(ch->GetStringSelection());
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(m_pWnd))
         return kvafx::FromWx(top->GetTitle());
+    // A label reads back as it shows, so a text set here comes back unchanged.
+    if (auto* label = kvafx::IsLabelText(m_pWnd) ? dynamic_cast<wxControl*>(m_pWnd) : nullptr)
+        return kvafx::FromWx(label->GetLabelText());
     return kvafx::FromWx(m_pWnd->GetLabel());
 }
 

@@ -2,6 +2,7 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Tray.h"
 #include "platform/afx/View.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -110,7 +112,7 @@ class MainFrame : public kvtest::DbTest
         for (auto slot : slots)
         {
             auto* t = new CMultiDocTemplate(kModulResource, RUNTIME_CLASS(CModulDoc),
-                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CModulView));
+                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CModulView));
             m_app->AddDocTemplate(t);
             ModuleTemplates().*slot = t;
         }
@@ -640,7 +642,7 @@ TEST_F(MainFrame, ScreenshotShowsMenuAndBars)
 namespace
 {
 // The titles of the menu bar the frame shows, without their mnemonics.
-std::vector<std::string> menuTitles(CMainFrame& frame)
+std::vector<std::string> menuTitles(CWnd& frame)
 {
     std::vector<std::string> titles;
     auto* f = dynamic_cast<wxFrame*>(frame.GetWx());
@@ -655,61 +657,86 @@ bool shows(const std::vector<std::string>& titles, const char* title)
     return std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
-void pressCtrlF4(CWnd& frame)
+CFrameWnd* frameOf(CDocument* doc)
 {
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_F4;
-    key.m_controlDown = true;
-    key.SetEventObject(frame.GetWx());
-    frame.GetWx()->ProcessWindowEvent(key);
+    POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr;
+    CView* view = pos ? doc->GetNextView(pos) : nullptr;
+    return view ? view->GetParentFrame() : nullptr;
 }
 } // namespace
 
-// Home opens the browser window with its own menu; when it closes or another window comes
-// forward, the main menu is back, pruned as after a module switch.
-TEST_F(MainFrame, BrowserMenuGoesWithTheBrowserWindow)
+// A report shown in the program's own browser opens in a window of its own with the browser's
+// menu; the main window keeps the module, its menu and the module's buttons. Closing the
+// report's window leaves them as they are.
+TEST_F(MainFrame, ReportOpensBesideTheModuleWhichKeepsItsMenu)
 {
     auto* html = new CMultiDocTemplate(IDR_HTMLTYPE, RUNTIME_CLASS(CModulDoc), RUNTIME_CLASS(CChildFrame),
                                        RUNTIME_CLASS(CModulView));
     m_app->AddDocTemplate(html);
     ModuleTemplates().m_pHtmlTemplate = html;
+    m_app->WriteProfileInt("Internetexplorer", "Internen Explorer verwenden", 1);
+    const std::filesystem::path dir = kvtest::uniqueTempDir("kv-bericht");
+    const std::string report = (dir / "bericht.html").string();
+    std::ofstream(report) << "<html></html>";
     createFrame();
     command(ID_IMMOBILIENASSISTENT);
-    auto mainMenuShown = [this](const char* when) {
-        KV_EXPECT_SOON(shows(menuTitles(*m_frame), "Module") && shows(menuTitles(*m_frame), "Extras")) << when;
-        std::vector<std::string> titles = menuTitles(*m_frame);
+    CFrameWnd* module = frameOf(m_frame->m_pImmoassDoc);
+    ASSERT_NE(module, nullptr);
+    auto moduleAsItWas = [&](const char* when) {
+        KV_EXPECT_SOON(shows(menuTitles(*m_frame), "Module") && shows(menuTitles(*m_frame), "Extras"))
+            << when;
+        const std::vector<std::string> titles = menuTitles(*m_frame);
         EXPECT_FALSE(shows(titles, "Berechnung")) << when;
         EXPECT_FALSE(hasItem(ID_WAAGE)) << when << ": the menu is pruned";
+        EXPECT_EQ(m_frame->MDIGetActive(), module) << when;
+        EXPECT_TRUE(module->GetWx()->IsShownOnScreen()) << when << ": the module's buttons are shown";
     };
-    mainMenuShown("a module is open");
+    moduleAsItWas("a module is open");
 
     struct Step
     {
         const char* what;
-        std::function<void()> close;
+        std::function<void(CFrameWnd& browser)> close;
     };
     const Step steps[] = {
-        {"Ctrl+F4 closes the browser window", [this] { pressCtrlF4(*m_frame); }},
-        {"the browser's document closes", [this] { m_frame->m_pHtmlDoc->OnCloseDocument(); }},
-        {"the module window comes forward",
-         [this] {
-             POSITION pos = m_frame->m_pImmoassDoc->GetFirstViewPosition();
-             m_frame->m_pImmoassDoc->GetNextView(pos)->GetParentFrame()->ActivateFrame();
+        {"Ctrl+F4 in the report's window",
+         [](CFrameWnd& browser) {
+             std::string error;
+             EXPECT_TRUE(kvafx::screen::PressKeysym(browser.GetWx(), XK_F4, wxMOD_CONTROL, error)) << error;
          }},
+        {"the report's document closes", [this](CFrameWnd&) { m_frame->m_pHtmlDoc->OnCloseDocument(); }},
     };
     for (const Step& s : steps)
     {
-        command(ID_STARTSEITE);
-        std::vector<std::string> titles = menuTitles(*m_frame);
-        EXPECT_TRUE(shows(titles, "Berechnung")) << s.what << ": the browser window shows its menu";
-        EXPECT_FALSE(shows(titles, "Module")) << s.what;
-        s.close();
-        mainMenuShown(s.what);
+        kvafx::TestScript::Type(m_frame->m_wndDlgBar, IDC_ADRESSE, report.c_str());
+        kvafx::TestScript::PressKey(m_frame->m_wndDlgBar, VK_RETURN);
+        CFrameWnd* browser = frameOf(m_frame->m_pHtmlDoc);
+        ASSERT_NE(browser, nullptr) << s.what;
+        ASSERT_TRUE(kvafx::screen::WaitShown(browser->GetWx())) << s.what;
+        EXPECT_EQ(browser->GetWx()->GetParent(), m_frame->GetWx()) << s.what;
+        EXPECT_TRUE(browser->GetWx()->IsTopLevel()) << s.what << ": a window of its own";
+        EXPECT_TRUE(shows(menuTitles(*browser), "Berechnung"))
+            << s.what << ": the report's window shows its menu";
+        moduleAsItWas(s.what);
+        s.close(*browser);
+        KV_EXPECT_SOON(html->GetFirstDocPosition() == nullptr) << s.what;
+        moduleAsItWas(s.what);
     }
+    // The main window's commands in the report's menu reach the main window.
+    kvafx::TestScript::Type(m_frame->m_wndDlgBar, IDC_ADRESSE, report.c_str());
+    kvafx::TestScript::PressKey(m_frame->m_wndDlgBar, VK_RETURN);
+    CFrameWnd* browser = frameOf(m_frame->m_pHtmlDoc);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(kvafx::screen::WaitShown(browser->GetWx()));
+    browser->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_VIEW_TOOLBAR), 0), 0);
+    KV_EXPECT_SOON(!m_frame->m_wndToolBar.GetWx()->IsShown()) << "Symbolleiste of the report's menu";
 
     // With no window left the frame's own menu comes back, pruned as well.
     CDocManager::Get().CloseAllDocuments(FALSE);
-    mainMenuShown("every window is closed");
+    KV_EXPECT_SOON(shows(menuTitles(*m_frame), "Module") && shows(menuTitles(*m_frame), "Extras"));
+    EXPECT_FALSE(hasItem(ID_WAAGE));
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 // "Ansicht" shows and hides the tool bars and the status bar, and checks what is shown.
