@@ -219,6 +219,7 @@ TEST_F(VideoRoute, ANewCassetteTakenOnAnotherDeskMeanwhileGetsTheNextNumber)
             EXPECT_EQ(TestScript::Text(e, IDC_VE_KASSETTE), CString("8"));
             exec("INSERT INTO video (IDKassette, Titel, MinutenGesamt) VALUES (8, 'Anderer Platz', 120)");
             TestScript::Type(e, IDC_VE_TITEL, "Meiner");
+            TestScript::Type(e, IDC_VE_GESAMT, "180");
             TestScript::OnMessageBox(IDOK, "Die Kassette 8 wurde inzwischen an einem anderen Arbeitsplatz vergeben."
                                            "\n\nDer Film steht auf der neuen Kassette 9.");
             TestScript::Click(e, IDOK);
@@ -228,7 +229,7 @@ TEST_F(VideoRoute, ANewCassetteTakenOnAnotherDeskMeanwhileGetsTheNextNumber)
     });
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(IDKassette, '|', MinutenGesamt) ORDER BY ID) FROM video WHERE "
                     "Titel IN ('Anderer Platz', 'Meiner')"),
-              "8|120,9|0")
+              "8|120,9|180")
         << "the other desk's cassette keeps its total";
 }
 
