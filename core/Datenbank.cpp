@@ -1,4 +1,5 @@
 #include "core/Datenbank.h"
+#include "core/ConnectionErrorText.h"
 #include "core/ConnectionLosses.h"
 #include "core/DataServer.h"
 #include "core/Escape.h"
@@ -325,7 +326,7 @@ MYSQL* OpenServerConnection(const ServerSettings& s, std::string* error)
                             opt(s.unixSocket), 0))
     {
         if (error)
-            *error = mysql_error(connection);
+            *error = ConnectionErrorText(mysql_errno(connection), mysql_error(connection), s);
         mysql_close(connection);
         return nullptr;
     }

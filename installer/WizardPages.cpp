@@ -1,6 +1,7 @@
 #include "installer/WizardPages.h"
 
 #include "installer/CopyFilesDlg.h"
+#include "installer/DatabaseServerCheck.h"
 #include "installer/FinishDlg.h"
 #include "installer/InstallPackage.h"
 #include "installer/TargetFolderDlg.h"
@@ -159,7 +160,12 @@ void CCopyFilesDlg::OnOK()
     m_Progress.AppendStatus("Starte Kopiervorgang");
     CInstallPackage& package = ThePackage();
     if (package.Install(LoadInstallFolder(package.GetProductName()), &m_Progress, this))
+    {
+        // The program would find no database server to start at its first run.
+        if (DatabaseServerCheck::PackageNeedsServer(package) && !DatabaseServerCheck::ServerInstalled())
+            AfxMessageBox(DatabaseServerCheck::MissingServerText(package.GetProductName()), MB_ICONINFORMATION);
         EndDialog(WIZ_FINISH);
+    }
     else
         m_Progress.AppendStatus("Bereit zum Kopieren");
 }

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# A private MariaDB server in one folder: Unix socket only, no network port.
+# A private MariaDB server in one folder: Unix socket only, no network port. korvdesk runs the copy
+# installed beside it when no server is configured; scripts/run.sh leaves the start to korvdesk.
 #
-#   scripts/db-server.sh start DIR    initialise DIR on first use, start, wait until it answers
-#   scripts/db-server.sh stop DIR     stop the server of DIR (if it runs)
-#   scripts/db-server.sh socket DIR   print the socket path of DIR
+#   db-server.sh start [DIR]    initialise DIR on first use, start, wait until it answers
+#   db-server.sh stop [DIR]     stop the server of DIR (if it runs)
+#   db-server.sh socket [DIR]   print the socket path of DIR
+#   db-server.sh folder [DIR]   print DIR
+#
+# Without DIR the user's own server: $XDG_DATA_HOME/korvane/mariadb. Exit status 3: the
+# database server programs are not installed.
 #
 # With KV_DB_FAST=1 the server trades durability for speed (test servers only).
 # With KV_DB_PORT=N it also listens on 127.0.0.1:N; with KV_DB_SSL_DIR=D it offers TLS with
@@ -11,10 +16,10 @@
 # KV_DB_START_WAIT=S waits up to S seconds (default 30) for the server to answer.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop|socket DIR" >&2; exit 2; }
-[ $# -eq 2 ] || usage
+usage() { echo "usage: $0 start|stop|socket|folder [DIR]" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || usage
 cmd=$1
-dir=$(realpath -m "$2")
+dir=$(realpath -m "${2:-${XDG_DATA_HOME:-$HOME/.local/share}/korvane/mariadb}")
 
 # Socket paths are limited to 107 bytes; a deep DIR gets its socket in the runtime folder.
 socket_path() {
@@ -51,12 +56,26 @@ answers() {
 }
 
 user=$(id -un)
-admin=$(find_bin mariadb-admin mysqladmin) || { echo "db-server: mariadb-admin not found (run scripts/deps.sh)" >&2; exit 1; }
+not_installed() { echo "db-server: $1 not found: install the package mariadb-server" >&2; exit 3; }
 
 case "$cmd" in
 socket)
   echo "$sock"
+  exit 0
   ;;
+folder)
+  echo "$dir"
+  exit 0
+  ;;
+start | stop) ;;
+*)
+  usage
+  ;;
+esac
+
+admin=$(find_bin mariadb-admin mysqladmin) || not_installed mariadb-admin
+
+case "$cmd" in
 stop)
   if pid=$(running_pid); then
     kill "$pid"
@@ -69,8 +88,8 @@ stop)
   rm -f "$pidfile"
   ;;
 start)
-  server=$(find_bin mariadbd mysqld) || { echo "db-server: mariadbd not found (run scripts/deps.sh)" >&2; exit 1; }
-  install_db=$(find_bin mariadb-install-db mysql_install_db) || { echo "db-server: mariadb-install-db not found" >&2; exit 1; }
+  server=$(find_bin mariadbd mysqld) || not_installed mariadbd
+  install_db=$(find_bin mariadb-install-db mysql_install_db) || not_installed mariadb-install-db
   mkdir -p "$dir"
   chmod 700 "$dir"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts korvdesk. Unless the environment names a server (MYSQL_HOST or
-# MYSQL_UNIX_PORT), korvdesk gets the user's private MariaDB server, which keeps running after
-# korvdesk ends so that the next start is quick.
+# Builds and starts korvdesk. Unless a server is configured (or the environment names one in
+# MYSQL_HOST or MYSQL_UNIX_PORT), korvdesk starts the user's private MariaDB server itself, with
+# the db-server.sh that the build puts beside it; the server keeps running after korvdesk ends so
+# that the next start is quick.
 #
 #   scripts/run.sh [--no-build] [korvdesk arguments]
 #   With --no-build, KORVDESK_PROGRAM may name another build's program (the sanitizer build's).
@@ -9,10 +10,9 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-dbdir="${XDG_DATA_HOME:-$HOME/.local/share}/korvane/mariadb"
 
 if [ "${1:-}" = --stop-db ]; then
-  exec bash "$top/scripts/db-server.sh" stop "$dbdir"
+  exec bash "$top/scripts/db-server.sh" stop
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -46,12 +46,6 @@ if [ $build -eq 1 ]; then
     touch "$configure_stamp"
   fi
   cmake --build "$top/build" --target korvdesk
-fi
-
-if [ -z "${MYSQL_HOST:-}" ] && [ -z "${MYSQL_UNIX_PORT:-}" ]; then
-  bash "$top/scripts/db-server.sh" start "$dbdir"
-  MYSQL_UNIX_PORT=$(bash "$top/scripts/db-server.sh" socket "$dbdir")
-  export MYSQL_UNIX_PORT
 fi
 
 # Remembered window positions need X11 semantics, also on a Wayland desktop.

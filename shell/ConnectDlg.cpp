@@ -2,7 +2,6 @@
 
 #include "core/DataServer.h"
 #include "core/Datenbank.h"
-#include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/win/WinApp.h"
 #include "shell/KvDialogsRes.h"
@@ -18,20 +17,6 @@ void closeConnection(MYSQL*& connection)
     server.m_pMySQL = connection;
     server.CloseConnection();
     connection = nullptr;
-}
-
-// The client library names a refused TLS handshake (a certificate of another authority or made
-// out to another host) in English; the user reads why in German before the library's words.
-std::string connectFailure(const KvServerProfile& profile, const std::string& error)
-{
-    const std::string lower = ToLower(error);
-    if (profile.sslCa.IsEmpty() ||
-        (lower.find("ssl") == std::string::npos && lower.find("tls") == std::string::npos &&
-         lower.find("certificate") == std::string::npos))
-        return error;
-    return "Die verschlüsselte Verbindung wurde abgelehnt: Der Server hat kein Zertifikat vorgelegt, das von "
-           "der angegebenen Zertifizierungsstelle stammt und auf diesen Servernamen lautet. (" +
-           error + ")";
 }
 } // namespace
 
@@ -65,7 +50,9 @@ BOOL CConnectDlg::OnInitDialog()
         GetDlgItem(IDC_KV_DATABASE)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_KV_DATABASE_LABEL)->ShowWindow(SW_HIDE);
     }
-    CString info = "Leere Felder: lokaler Server und Ihr Anmeldename.";
+    CString info = m_Profile.kind == KvServerKind::Main
+                       ? "Server, Port und Socket leer: der eigene Datenbankserver von korvane auf diesem Rechner."
+                       : "Leere Felder: lokaler Server und Ihr Anmeldename.";
     if (!m_strError.IsEmpty())
         info = "Die Verbindung zum Datenbankserver ist fehlgeschlagen: " + m_strError;
     SetDlgItemText(IDC_KV_CONNECT_INFO, info);
@@ -123,7 +110,6 @@ void CConnectDlg::OnOK()
     m_pConnection = ConnectWithProfile(m_Profile, &error);
     if (!m_pConnection)
     {
-        error = connectFailure(m_Profile, error);
         SetDlgItemText(IDC_KV_CONNECT_INFO,
                        CString("Die Verbindung zum Datenbankserver ist fehlgeschlagen: ") + error.c_str());
         AfxMessageBox(CString("Der Datenbankserver ist mit diesen Angaben nicht erreichbar.\n\n") +

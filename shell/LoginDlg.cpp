@@ -98,8 +98,12 @@ void CLoginDlg::OnOK()
     m_strRepeat.Empty();
     if (!id)
     {
-        // Someone else may have created the first user meanwhile: a normal login follows then.
+        // Another desk may have created the first user meanwhile: a normal login follows then.
         ShowMode();
+        if (!m_bFirstAdmin)
+            return Refuse("Inzwischen wurde an einem anderen Arbeitsplatz der erste Administrator angelegt.\n\n"
+                          "Bitte melden Sie sich mit Ihrem Benutzernamen und Kennwort an.",
+                          IDC_KV_LOGIN_NAME);
         return Refuse("Der Administrator konnte nicht angelegt werden.", IDC_KV_LOGIN_NAME);
     }
     EndDialog(IDOK);

@@ -4,6 +4,7 @@
 #include "core/SqlNormalize.h"
 #include "core/SqlSecretScope.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "shell/ActivityLog.h"
 #include "shell/ToolsRes.h"
@@ -56,10 +57,7 @@ BOOL CSQLCommand::OnInitDialog()
     UpdateData(FALSE);
     if (!m_bMaxRights)
     {
-        m_Statement.SetReadOnly(TRUE);
-        m_Ausfuehren.EnableWindow(FALSE);
-        if (CWnd* loeschen = GetDlgItem(IDC_SQL_LOESCHEN))
-            loeschen->EnableWindow(FALSE);
+        nurLesen();
         return TRUE;
     }
     m_Datenbanken.ResetContent();
@@ -69,8 +67,32 @@ BOOL CSQLCommand::OnInitDialog()
     return TRUE;
 }
 
+void CSQLCommand::nurLesen()
+{
+    m_Statement.SetReadOnly(TRUE);
+    m_Ausfuehren.EnableWindow(FALSE);
+    if (CWnd* loeschen = GetDlgItem(IDC_SQL_LOESCHEN))
+        loeschen->EnableWindow(FALSE);
+}
+
+bool CSQLCommand::darfNoch()
+{
+    if (!m_bMaxRights)
+        return false;
+    // Read again for every statement: rights lowered on another desk count at once.
+    if (CKvApp::CurrentUserHasMaxRights())
+        return true;
+    m_bMaxRights = false;
+    nurLesen();
+    AfxMessageBox("Ihre Rechte wurden inzwischen geändert: Sie dürfen keine SQL-Befehle mehr ausführen.",
+                  MB_ICONEXCLAMATION);
+    return false;
+}
+
 void CSQLCommand::OnSelchangeDatenbanken()
 {
+    if (!darfNoch())
+        return;
     const int sel = m_Datenbanken.GetCurSel();
     CString name;
     if (sel >= 0)
@@ -86,7 +108,7 @@ void CSQLCommand::OnSelchangeDatenbanken()
 
 void CSQLCommand::OnAusfuehren()
 {
-    if (!m_bMaxRights)
+    if (!darfNoch())
         return;
     CWaitCursor wait;
     m_Liste.DeleteAllColumns();
@@ -155,7 +177,7 @@ void CSQLCommand::OnLetzter()
 
 void CSQLCommand::OnLoeschen()
 {
-    if (!m_bMaxRights)
+    if (!darfNoch())
         return;
     if (m_History.ID && m_strStatement.str() == m_History.Statement)
         m_History.Delete("");

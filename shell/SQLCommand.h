@@ -40,6 +40,11 @@ class CSQLCommand : public CDialog
 
   private:
     void showStatement(const std::string& statement);
+    // The console only shows: the statement cannot be typed, run or deleted.
+    void nurLesen();
+    // Whether the user still has the maximum rights; when not, the console turns read-only
+    // and the user is told.
+    bool darfNoch();
 
     // Declared before the list: the list frees its rows through it.
     CTabelle m_Tabelle;

@@ -64,6 +64,21 @@ BOOL CUserEditDlg::OnInitDialog()
     return TRUE;
 }
 
+bool CUserEditDlg::darfNochAendern()
+{
+    if (!m_bDarfAendern)
+        return false;
+    if (CKvApp::CurrentUserHasMaxRights())
+        return true;
+    // Lowered or deleted on another desk meanwhile: what was typed here is not stored.
+    m_bDarfAendern = false;
+    m_ctrlHinzufuegen.EnableWindow(FALSE);
+    Refresh();
+    AfxMessageBox("Ihre Rechte wurden inzwischen geändert: Sie dürfen die Benutzer nicht mehr bearbeiten.",
+                  MB_ICONEXCLAMATION);
+    return false;
+}
+
 void CUserEditDlg::EnableFields(bool enable)
 {
     m_bFelderAktiv = enable && m_bDarfAendern;
@@ -133,7 +148,7 @@ void CUserEditDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
 
 void CUserEditDlg::OnHinzufuegen()
 {
-    if (!m_bDarfAendern)
+    if (!darfNochAendern())
         return;
     EnableFields(true);
     m_User.Seek(0);
@@ -179,7 +194,7 @@ void CUserEditDlg::saveChangedRechte()
 
 void CUserEditDlg::OnKillfocusFeld()
 {
-    if (!m_bFelderAktiv)
+    if (!m_bFelderAktiv || !darfNochAendern())
         return;
     GetDlgItemText(IDC_ADMIN_NAME, m_strName);
     GetDlgItemText(IDC_ADMIN_PASSWORT, m_strPasswort);
@@ -240,7 +255,7 @@ void CUserEditDlg::ReloadList()
 
 void CUserEditDlg::OnLoeschen()
 {
-    if (!m_bDarfAendern)
+    if (!darfNochAendern())
         return;
     m_Liste.DeleteSelected(true);
     m_Liste.LoadData();
@@ -250,13 +265,13 @@ void CUserEditDlg::OnLoeschen()
 
 void CUserEditDlg::OnAdresse()
 {
-    if (m_bDarfAendern && m_User.ID)
+    if (m_User.ID && darfNochAendern())
         LinkAddress(EditLinkedAddress(m_Adresse));
 }
 
 void CUserEditDlg::OnZuordnen()
 {
-    if (m_bDarfAendern && m_User.ID)
+    if (m_User.ID && darfNochAendern())
         LinkAddress(SearchLinkedAddress(m_Adresse, true));
 }
 

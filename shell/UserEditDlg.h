@@ -76,6 +76,10 @@ class CUserEditDlg : public CBkDialog
     // Writes a rights level set with the arrows that is not written yet.
     void saveChangedRechte();
 
+    // Whether the user still has the highest rights level, read anew for each change; when not,
+    // the fields turn grey and the user is told.
+    bool darfNochAendern();
+
     // Whether the logged-in user may change users: the highest rights level.
     bool m_bDarfAendern = false;
     bool m_bFelderAktiv = false;

@@ -86,7 +86,7 @@ void CVideoDlg::bearbeiten(CVideo* vorlage, bool neueKassette)
     if (vorlage)
         dlg.Video = vorlage;
     if (neueKassette)
-        dlg.Video.NewKassette();
+        dlg.AufNeueKassette();
     if (dlg.DoModal() == IDOK)
         neuLaden();
 }

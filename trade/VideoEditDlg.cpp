@@ -1,5 +1,6 @@
 #include "trade/VideoEditDlg.h"
 
+#include "platform/afxbase/MessageBox.h"
 #include "trade/VideoRes.h"
 #include "trade/records/VideoKatalog.h"
 
@@ -97,11 +98,19 @@ void CVideoEditDlg::OnOK()
     EndDialog(IDOK);
 }
 
+void CVideoEditDlg::AufNeueKassette()
+{
+    m_nNeueKassette = Video.NewKassette();
+}
+
 void CVideoEditDlg::Save()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_nGesamt == 0)
+    // The proposed number kept as shown: the cassette's number is taken when the film is stored.
+    const bool neueKassette = !Video.ID && m_nNeueKassette && m_nKassette == m_nNeueKassette;
+    // A new cassette holds no film yet whose total could be taken over.
+    if (m_nGesamt == 0 && !neueKassette)
         m_nGesamt = Video.GetMinutenGesamt();
     Video.IDKassette = m_nKassette;
     Video.Genre = m_strGenre.str();
@@ -117,8 +126,18 @@ void CVideoEditDlg::Save()
     UpdateData(FALSE);
     if (Video.ID)
         Video.Update();
-    else
+    else if (!neueKassette)
         Video.Insert();
+    else if (Video.InsertAufNeueKassette() && Video.IDKassette != m_nKassette)
+    {
+        CString text;
+        text.Format("Die Kassette %d wurde inzwischen an einem anderen Arbeitsplatz vergeben.\n\nDer Film steht "
+                    "auf der neuen Kassette %d.",
+                    m_nKassette, Video.IDKassette);
+        m_nKassette = Video.IDKassette;
+        UpdateData(FALSE);
+        AfxMessageBox(text, MB_ICONINFORMATION);
+    }
     Video.SetMinutenGesamt();
 }
 

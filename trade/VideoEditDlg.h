@@ -14,6 +14,9 @@ class CVideoEditDlg : public CDialog
 
     CVideo Video;
 
+    // A film on a new cassette: the next free number is proposed; the number is taken when the
+    // film is stored, and the user is told when another desk took the proposed one meanwhile.
+    void AufNeueKassette();
     void Save();
 
   protected:
@@ -31,6 +34,7 @@ class CVideoEditDlg : public CDialog
 
     CComboBox m_ctrlGenre, m_ctrlSerie, m_ctrlLand, m_ctrlRegie;
 
+    int m_nNeueKassette = 0;
     int m_nKassette = 0, m_nJahr = 0, m_nBrutto = 0, m_nNetto = 0, m_nGesamt = 0;
     CString m_strGenre, m_strSerie, m_strTitel, m_strTitelOriginal, m_strLand, m_strRegie;
 };

@@ -210,6 +210,29 @@ TEST_F(VideoRoute, FilmsAreAddedOnANewCassetteAndTheTotalIsKeptEqualOnTheCassett
     EXPECT_EQ(value("SELECT Serie FROM video WHERE ID=" + std::to_string(m_dritter)), "Tatort");
 }
 
+// "Neue Kassette" proposes 8; before the film is stored another desk puts a film on cassette 8.
+// The new film gets a cassette of its own, and the user is told its number.
+TEST_F(VideoRoute, ANewCassetteTakenOnAnotherDeskMeanwhileGetsTheNextNumber)
+{
+    imKatalog([&](CVideoDlg& d) {
+        TestScript::OnDialog(IDD_VIDEOEDIT, [&](CDialog& e) {
+            EXPECT_EQ(TestScript::Text(e, IDC_VE_KASSETTE), CString("8"));
+            exec("INSERT INTO video (IDKassette, Titel, MinutenGesamt) VALUES (8, 'Anderer Platz', 120)");
+            TestScript::Type(e, IDC_VE_TITEL, "Meiner");
+            TestScript::Type(e, IDC_VE_GESAMT, "180");
+            TestScript::OnMessageBox(IDOK, "Die Kassette 8 wurde inzwischen an einem anderen Arbeitsplatz vergeben."
+                                           "\n\nDer Film steht auf der neuen Kassette 9.");
+            TestScript::Click(e, IDOK);
+        });
+        TestScript::Click(d, IDC_VIDEO_NEUE_KASSETTE);
+        TestScript::Click(d, IDOK);
+    });
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(IDKassette, '|', MinutenGesamt) ORDER BY ID) FROM video WHERE "
+                    "Titel IN ('Anderer Platz', 'Meiner')"),
+              "8|120,9|180")
+        << "the other desk's cassette keeps its total";
+}
+
 TEST_F(VideoRoute, CancelBringsDeletedFilmsBackAndOkKeepsTheDeletion)
 {
     const std::string vorher = filme();

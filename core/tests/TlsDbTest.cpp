@@ -46,5 +46,7 @@ TEST_F(TlsDbTest, VerifiedConnectWorksAndAWrongAuthorityIsRefused)
     EXPECT_EQ(wrong.Connect("127.0.0.1", "kvtls", "Kennwort1", port, "", nullptr), nullptr);
     EXPECT_FALSE(g_strDatenbankFehler.empty());
     EXPECT_EQ(g_strDatenbankFehler.find("Kennwort1"), std::string::npos);
-    EXPECT_NE(g_strDatenbankFehler.find("SSL"), std::string::npos) << g_strDatenbankFehler;
+    // The refused handshake is named, in German.
+    EXPECT_NE(g_strDatenbankFehler.find("Die verschlüsselte Verbindung wurde abgelehnt"), std::string::npos)
+        << g_strDatenbankFehler;
 }

@@ -9,6 +9,7 @@
 #include "platform/afx/Script.h"
 #include "platform/winbase/Registry.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@ using kvafx::TestScript;
 
 namespace
 {
+// A busy machine may need long to set up the private server and the new database's tables.
+constexpr int kStartSeconds = 90;
+
 int ignoreXError(Display*, XErrorEvent*)
 {
     return 0;
@@ -113,21 +117,20 @@ struct Ended
     }
 };
 
-// Points the client library at a socket where no server listens, and back at the end.
-class NoServer
+// A user's environment names no database server (as at a first start), and back at the end.
+class NoServerNamed
 {
   public:
-    explicit NoServer(const fs::path& socket)
+    NoServerNamed()
     {
         for (const char* name : {"MYSQL_UNIX_PORT", "MYSQL_HOST"})
             if (const char* value = std::getenv(name))
                 m_saved.emplace_back(name, value);
-        setenv("MYSQL_UNIX_PORT", socket.c_str(), 1);
+        unsetenv("MYSQL_UNIX_PORT");
         unsetenv("MYSQL_HOST");
     }
-    ~NoServer()
+    ~NoServerNamed()
     {
-        unsetenv("MYSQL_UNIX_PORT");
         for (const auto& [name, value] : m_saved)
             setenv(name.c_str(), value.c_str(), 1);
     }
@@ -135,18 +138,32 @@ class NoServer
   private:
     std::vector<std::pair<std::string, std::string>> m_saved;
 };
+
+// Stops the private database server that the installed program started in the temporary home.
+struct PrivateServerStopped
+{
+    fs::path script;
+    ~PrivateServerStopped()
+    {
+        if (fs::exists(script))
+            kvtest::runCommand("bash '" + script.string() + "' stop");
+    }
+};
 } // namespace
 
 // What a user gets from the built package: the program with its resources but without the test
 // pictures, desktop entries with the program's icon, no uninstall entry without an uninstaller,
-// and the program started from the finish page comes up with its main window.
+// and the program started from the finish page comes up with its main window and, with no
+// server configured, starts its own database server in the user's data folder and asks for the
+// first administrator.
 TEST(SetupPackage, InstallsThroughThePagesAndStartsKorvdeskFromTheFinishPage)
 {
     TempHome home;
-    // The started program must not touch the test server; its main window comes before it
-    // connects, and without a server it then asks for one.
-    NoServer noServer(home.root / "kein-server.sock");
+    // The started program must not touch the test server.
+    NoServerNamed noServer;
     const fs::path folder = InstallPlaces::DefaultInstallFolder("korvane").str();
+    // Declared before the program, so the program ends first and then its server.
+    PrivateServerStopped server{folder / "db-server.sh"};
     Ended started;
     {
         CInstwizApp app;
@@ -170,8 +187,16 @@ TEST(SetupPackage, InstallsThroughThePagesAndStartsKorvdeskFromTheFinishPage)
     // Without its tool bar the main window is never made.
     KV_EXPECT_SOON(windowOwners("korvane desk").count(*started.pid))
         << "the installed korvdesk shows its main window";
+    // The first start sets up the database server's folder, which takes a while on a busy machine.
+    EXPECT_TRUE(kvtest::waitFor([&] { return windowOwners("Ersten Administrator anlegen").count(*started.pid) > 0; },
+                                kStartSeconds))
+        << "the installed korvdesk reaches the login on its own database server";
+    EXPECT_TRUE(fs::exists(home.root / "home/.local/share/korvane/mariadb/data/mysql"))
+        << "the server's data lie in the user's data folder";
+    EXPECT_TRUE(windowOwners("Verbindung zum Datenbankserver").empty()) << "nobody is asked for a server";
 
     EXPECT_EQ(access((folder / "korvdesk").c_str(), X_OK), 0);
+    EXPECT_EQ(access((folder / "db-server.sh").c_str(), X_OK), 0) << "the server's script lies beside it";
     EXPECT_TRUE(fs::is_directory(folder / "resources/toolbars"));
     EXPECT_FALSE(fs::exists(folder / "resources/testpictures")) << "test data is not shipped";
     const fs::path icon = folder / "resources/icons/korvdesk.png";

@@ -2,6 +2,7 @@
 // installer started as a program of its own.
 #include "Payload.h"
 
+#include "installer/DatabaseServerCheck.h"
 #include "installer/FinishDlg.h"
 #include "installer/InstwizApp.h"
 #include "installer/TargetFolderDlg.h"
@@ -15,6 +16,8 @@
 #include "testsupport/RunCommand.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/stattext.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -49,6 +52,21 @@ class WizardGuiTest : public ::testing::Test
     {
         auto* label = dynamic_cast<CAutoSizeLabel*>(d.GetDlgItem(id));
         return label ? label->GetText() : CString("(kein Etikett)");
+    }
+    // Whether a static text of the page reads so (line breaks of the layout read as blanks).
+    static bool showsText(CDialog& d, const std::string& text)
+    {
+        for (wxWindow* child : d.GetWx()->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+            {
+                std::string shown = label->GetLabelText().ToStdString(wxConvUTF8);
+                for (char& c : shown)
+                    if (c == '\n')
+                        c = ' ';
+                if (shown == text)
+                    return true;
+            }
+        return false;
     }
 
     TempHome home;
@@ -147,6 +165,47 @@ TEST_F(WizardGuiTest, ChangedFolderStaysInTheProfileWhenTheWizardIsCancelled)
     });
     EXPECT_EQ(target.DoModal(), WIZ_END);
     EXPECT_EQ(LoadInstallFolder("korvane"), chosen);
+}
+
+// A package that brings the private database server's script: after the copy the wizard says
+// when the system's MariaDB server is missing and how to install it; with it there, nothing.
+TEST_F(WizardGuiTest, CopyPageTellsHowToInstallAMissingDatabaseServer)
+{
+    struct Case
+    {
+        const char* what;
+        bool serverThere;
+    } cases[] = {{"server missing", false}, {"server installed", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path bin = home.root / "sbin";
+        fs::remove_all(bin);
+        fs::create_directories(bin);
+        if (c.serverThere)
+        {
+            writeFile(bin / "mariadbd", "#!/bin/sh\n");
+            fs::permissions(bin / "mariadbd", fs::perms::owner_all);
+        }
+        DatabaseServerCheck::SetSearchFolders(std::vector<std::string>{bin.string()});
+        open(entryBytes("\\db-server.sh", 0, kTime), {"#!/bin/sh\n"});
+        TestScript::OnDialog(IDD_WELCOME, [](CDialog& d) {
+            EXPECT_TRUE(showsText(d, "Herzlich willkommen zur Installation von"));
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::OnDialog(IDD_TARGETFOLDER, [](CDialog& d) { TestScript::Click(d, IDOK); });
+        TestScript::OnDialog(IDD_COPYFILES, [&](CDialog& d) {
+            EXPECT_TRUE(showsText(d, "Der Installationsmanager ist nun bereit, die notwendigen Dateien zu kopieren."));
+            // A box that nobody expects fails the test: with the server there, none comes.
+            if (!c.serverThere)
+                TestScript::OnMessageBox(IDOK, "Bitte installieren Sie ihn als Administrator, zum Beispiel im "
+                                               "Terminal mit:\n\nsudo apt install mariadb-server");
+            TestScript::Click(d, IDOK);
+        });
+        TestScript::OnDialog(IDD_FINISH, [](CDialog& d) { TestScript::Click(d, IDOK); });
+        RunWizard(nullptr);
+    }
+    DatabaseServerCheck::SetSearchFolders(std::nullopt);
 }
 
 TEST_F(WizardGuiTest, BackAfterAStoppedInstallationShowsTheFolderThatWasUsed)

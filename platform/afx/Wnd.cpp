@@ -705,7 +705,8 @@ void CWnd::SetRequiredRights(UINT level)
 
 BOOL CWnd::UserHasRights() const
 {
-    return kvafx::CurrentUserRights() >= m_nRequiredRights;
+    // The user's level may be read anew on every question; a control that needs none does not ask.
+    return m_nRequiredRights == 0 || kvafx::CurrentUserRights() >= m_nRequiredRights;
 }
 
 BOOL CWnd::IsWindowEnabled() const

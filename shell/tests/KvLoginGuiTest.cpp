@@ -105,6 +105,39 @@ TEST_F(KvLogin, FirstAdministratorIsCreatedOnAnEmptyDatabase)
     EXPECT_EQ(u.Password.find("Start"), std::string::npos);
 }
 
+// Two desks show "Ersten Administrator anlegen" on an empty table; the other desk is first. This
+// desk is told so, creates nobody and gets the login instead.
+TEST_F(KvLogin, FirstAdministratorMadeOnAnotherDeskMeanwhileLeadsToTheLogin)
+{
+    ASSERT_EQ(CUser().Exists(1), 1);
+    MYSQL* andererPlatz = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(andererPlatz, nullptr);
+    TestScript::OnDialog(IDD_KV_LOGIN, [&](CDialog& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString("Ersten Administrator anlegen"));
+        EXPECT_EQ(mysql_query(andererPlatz, "INSERT INTO user (Name, Rights) VALUES ('boss', 10)"), 0);
+        TestScript::Type(d, IDC_KV_LOGIN_NAME, "chefin");
+        TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "Start!2026");
+        TestScript::Type(d, IDC_KV_LOGIN_REPEAT, "Start!2026");
+        TestScript::OnMessageBox(IDOK, "Inzwischen wurde an einem anderen Arbeitsplatz der erste Administrator "
+                                       "angelegt.");
+        TestScript::Click(d, IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString("Anmeldung"));
+        EXPECT_FALSE(visible(d, IDC_KV_LOGIN_REPEAT));
+        TestScript::Type(d, IDC_KV_LOGIN_NAME, "boss");
+        TestScript::Type(d, IDC_KV_LOGIN_PASSWORD, "");
+        TestScript::Click(d, IDOK);
+        EXPECT_TRUE(d.IsEnded()) << "the user of the other desk logs in";
+    });
+    EXPECT_EQ(m_app->LoginUser(nullptr), 1);
+    mysql_close(andererPlatz);
+    EXPECT_EQ(CKvApp::GetCurrentUser(), CString("boss"));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(Name) FROM user"), "boss") << "nobody else was created";
+}
+
 TEST_F(KvLogin, WrongPasswordIsRefusedAndTheUserTriesAgain)
 {
     CUser u;

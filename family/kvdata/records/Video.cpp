@@ -1,6 +1,7 @@
 #include "family/kvdata/records/Video.h"
 
 #include "core/Escape.h"
+#include "core/Sperre.h"
 
 #include <cstdlib>
 
@@ -61,6 +62,15 @@ int CVideo::NewKassette()
 {
     IDKassette = maxOf(Format("SELECT MAX(IDKassette) FROM %s", GetFullTableName()).c_str()) + 1;
     return IDKassette;
+}
+
+unsigned CVideo::InsertAufNeueKassette()
+{
+    CSperre sperre(GetDatabase(), std::string("kvkassette.") + GetFullTableName());
+    if (!sperre.Ok())
+        return 0;
+    NewKassette();
+    return Insert();
 }
 
 int CVideo::GetMinutenGesamt()

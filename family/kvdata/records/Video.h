@@ -17,6 +17,9 @@ class CVideo : public CTabelle
 
     // The next free cassette number (the largest in use plus 1), also kept in IDKassette.
     int NewKassette();
+    // Inserts the record as a film on a new cassette whose number is taken now, under a lock:
+    // two desks that proposed the same number still get two cassettes. The ID, 0 on failure.
+    unsigned InsertAufNeueKassette();
     // The largest capacity among the films of the record's cassette (0 when it has none).
     int GetMinutenGesamt();
     // Gives every film of the record's cassette the record's capacity.

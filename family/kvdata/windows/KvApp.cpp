@@ -17,7 +17,6 @@ struct CurrentUser
 {
     UINT id = 0;
     CString name;
-    UINT rights = 0;
     UINT vermittler = 0;
 };
 
@@ -197,7 +196,6 @@ BOOL CKvApp::SetUser(const CString& name)
         return FALSE;
     current().id = user.ID;
     current().name = user.Name;
-    current().rights = user.Rights;
     CVermittler vermittler;
     current().vermittler = vermittler.GetByName(user.Name);
     return TRUE;
@@ -213,18 +211,29 @@ CString CKvApp::GetCurrentUser()
     return current().name;
 }
 
+namespace
+{
+// Read when a command asks, not kept from the login: a level an administrator changed on another
+// desk counts at this user's next command, and a deleted user has none.
+std::optional<CUser::Rechte> currentRights()
+{
+    // Nobody logged in has no rights, even when the user table is empty.
+    if (current().id == 0)
+        return std::nullopt;
+    return CUser().GetRightsNow(current().id);
+}
+} // namespace
+
 UINT CKvApp::GetUserRights()
 {
-    return current().rights;
+    const std::optional<CUser::Rechte> rechte = currentRights();
+    return rechte ? rechte->eigene : 0;
 }
 
 BOOL CKvApp::CurrentUserHasMaxRights()
 {
-    // Nobody logged in has no rights, even when the user table is empty.
-    if (current().id == 0)
-        return FALSE;
-    CUser user;
-    return current().rights == user.GetMaxRights() ? 1 : 0;
+    const std::optional<CUser::Rechte> rechte = currentRights();
+    return rechte && rechte->eigene == rechte->hoechste ? 1 : 0;
 }
 
 UINT CKvApp::GetCurrentVermittlerID()

@@ -1,8 +1,8 @@
 #pragma once
 // CKvApp: the application base of the data library. It opens the connection to the database
 // server (from the profile, asking the user when that fails), a second ("foreign") server
-// connection on request, and keeps the user who logged in with the rights and the agent id
-// that belong to that user.
+// connection on request, and keeps the user who logged in with the agent id that belongs to
+// that user. The user's rights are read from the user table each time they are asked for.
 //
 // The connection and login dialogs belong to the window layer above this library; it hands
 // them in with SetKvAppDialogs.
@@ -53,13 +53,14 @@ class CKvApp : public CWinApp
     MYSQL* ConnectToForeignDataServer(CWnd* parent, int showDialog, int direction);
     void DisconnectFromForeignDataServer();
 
-    // Makes the named user the current one: its id, rights and agent id. FALSE (and nobody
-    // current) for an empty name or one that names no user.
+    // Makes the named user the current one: its id and agent id. FALSE (and nobody current)
+    // for an empty name or one that names no user.
     static BOOL SetUser(const CString& name);
     static UINT GetCurrentUserID();
     static CString GetCurrentUser();
+    // The current user's level as the user table holds it now; 0 when the user was deleted.
     static UINT GetUserRights();
-    // 1 when a user is logged in and its rights equal the highest level of the user table.
+    // 1 when a user is logged in and its rights equal the highest level of the user table now.
     static BOOL CurrentUserHasMaxRights();
     // The agent whose first name and name, joined by a blank, are the login name; 0 for none.
     static UINT GetCurrentVermittlerID();

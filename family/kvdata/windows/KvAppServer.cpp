@@ -1,5 +1,6 @@
 #include "family/kvdata/windows/KvAppServer.h"
 
+#include "family/kvdata/windows/PrivateServer.h"
 #include "platform/afxbase/File.h"
 #include "platform/winbase/Registry.h"
 #include "platform/win/WinApp.h"
@@ -120,7 +121,15 @@ bool SaveServerProfile(CWinApp& app, const KvServerProfile& p)
     return WritePrivateSecret(ServerPasswordFile(app, p.kind), p.password.str());
 }
 
+bool NamesNoServer(const KvServerProfile& profile)
+{
+    return profile.kind == KvServerKind::Main && profile.host.IsEmpty() && profile.socket.IsEmpty() &&
+           profile.port == 0;
+}
+
 MYSQL* ConnectWithProfile(const KvServerProfile& profile, std::string* error)
 {
+    if (NamesNoServer(profile))
+        return ConnectPrivateServer(profile.ToServerSettings(), error);
     return OpenServerConnection(profile.ToServerSettings(), error);
 }

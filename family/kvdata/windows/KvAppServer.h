@@ -45,5 +45,9 @@ std::string PrivateSecretFile(CWinApp& app, const std::string& name);
 std::string ReadPrivateSecret(const std::string& file);
 // An empty secret removes the file; false when the secret could not be stored.
 bool WritePrivateSecret(const std::string& file, const std::string& secret);
-// Opens a connection with the settings; null with the client library's text in error.
+// Whether the settings of the main server name none (no server, socket or port): the user's
+// private server is used then.
+bool NamesNoServer(const KvServerProfile& profile);
+// Opens a connection with the settings, on the private server when they name none; null with a
+// German message in error.
 MYSQL* ConnectWithProfile(const KvServerProfile& profile, std::string* error);

@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/KVTabellen.h"
+#include "core/Sperre.h"
 #include "core/SqlSecretScope.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/records/Vermittler.h"
@@ -119,6 +120,19 @@ UINT CUser::GetMaxRights()
     return max;
 }
 
+std::optional<CUser::Rechte> CUser::GetRightsNow(UINT id)
+{
+    MYSQL_RES* res = NewQuery("SELECT Rights, (SELECT MAX(Rights) FROM %s) AS MaxRights FROM %s WHERE ID=%u",
+                              GetFullTableName(), GetFullTableName(), id);
+    if (!res)
+        return std::nullopt;
+    std::optional<Rechte> rechte;
+    if (MYSQL_ROW row = FetchRow(res))
+        rechte = Rechte{UINT(GetIntField(row, "Rights")), UINT(GetIntField(row, "MaxRights"))};
+    FreeResult(res);
+    return rechte;
+}
+
 const char* CUser::GetPassword()
 {
     if (sodium_init() < 0)
@@ -214,12 +228,22 @@ bool CUser::NeedsFirstAdministrator()
 
 UINT CUser::CreateFirstAdministrator(const char* name, const char* password)
 {
-    if (!name || !*name || !Exists(1) || GetCount().Long() != 0)
+    if (!name || !*name || !Exists(1))
+        return 0;
+    // The slow hash is made before the lock, so the other desks do not wait for it.
+    const std::string hash = password && *password ? kvpassword::Hash(password) : std::string();
+    if (password && *password && hash.empty())
+        return 0;
+    // Desks that open on an empty table at once: one of them counts and inserts under the lock,
+    // the others then find a user and are sent to the login.
+    CSperre sperre(GetDatabase(), std::string("kvfirstadmin.") + GetFullTableName());
+    // A count that fails is no empty table.
+    if (!sperre.Ok() || CountRows(Format("SELECT COUNT(*) FROM %s", GetFullTableName())) != 0)
         return 0;
     Blank();
     ID = 0;
     Name = name;
-    SetPassword(password ? password : "");
+    Password = hash;
     Rights = kMaxRightsLevel;
     CSqlSecretScope secret;
     return QuickInsert();

@@ -5,6 +5,7 @@
 #include "core/Datum.h"
 #include "core/Tabelle.h"
 
+#include <optional>
 #include <string>
 
 class CUser : public CTabelle
@@ -28,6 +29,15 @@ class CUser : public CTabelle
     CString GetName(UINT id);
     UINT GetRights(const char* name);
     UINT GetMaxRights();
+    // The rights level of the user with this id and the highest level of the table, as the
+    // table holds them now; nothing when no such user exists (deleted) or the table could not
+    // be read.
+    struct Rechte
+    {
+        UINT eigene = 0;
+        UINT hoechste = 0;
+    };
+    std::optional<Rechte> GetRightsNow(UINT id);
     // A new random password: its hash goes into Password, the text is returned this once.
     const char* GetPassword();
     // Stored passwords cannot be read back: always the empty text.
