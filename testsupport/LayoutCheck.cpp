@@ -54,6 +54,12 @@ bool isFrame(wxWindow* w)
     return dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxStaticLine*>(w);
 }
 
+// A window of its own controls (a form inside another, a page), not a control.
+bool isPanel(wxWindow* w)
+{
+    return dynamic_cast<wxPanel*>(w) != nullptr;
+}
+
 bool isLabel(wxWindow* w)
 {
     return dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxGenericStaticText*>(w);
@@ -244,8 +250,9 @@ struct Finder
 
     void valueFits(wxWindow* w)
     {
+        // What the user typed is the user's to scroll through; what the program put there must show.
         auto* edit = dynamic_cast<wxTextCtrl*>(w);
-        if (!edit || edit->IsMultiLine() || edit->HasFlag(wxTE_PASSWORD))
+        if (!edit || edit->IsMultiLine() || edit->HasFlag(wxTE_PASSWORD) || edit->IsModified())
             return;
         const wxString value = edit->GetValue();
         if (value.empty())
@@ -289,9 +296,13 @@ struct Finder
                           std::to_string(needed) + " px in " + std::to_string(width) + " px)");
     }
 
+    // `b` comes after `a` among their parent's children, so it is drawn above it.
     void overlap(wxWindow* a, const wxRect& ra, wxWindow* b, const wxRect& rb)
     {
         if (!ra.Intersects(rb) || drawsNothing(a) || drawsNothing(b))
+            return;
+        // A form laid over part of its window hides what lies wholly under it: out of sight.
+        if (isPanel(b) && rb.Contains(ra))
             return;
         if (rules.alternatives && rules.alternatives(a, b))
             return;

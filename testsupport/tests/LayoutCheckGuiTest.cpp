@@ -89,6 +89,25 @@ const Case cases[] = {
     {"a value that fits",
      [](wxWindow* p) { new wxTextCtrl(p, 3, u8("0,00"), wxPoint(10, 10), wxSize(120, 24)); },
      nullptr},
+    {"a long value the user typed",
+     [](wxWindow* p) {
+         auto* edit = new wxTextCtrl(p, 3, u8("Musterstraße 12, Hinterhaus links"), wxPoint(10, 10), wxSize(60, 24));
+         edit->MarkDirty();
+     },
+     nullptr},
+    {"an entry partly under a form",
+     [](wxWindow* p) {
+         new wxTextCtrl(p, 3, wxString(), wxPoint(10, 10), wxSize(100, 24));
+         new wxPanel(p, wxID_ANY, wxPoint(100, 0), wxSize(200, 200));
+     },
+     "overlaps"},
+    {"controls wholly under a form laid over them",
+     [](wxWindow* p) {
+         new wxStaticText(p, wxID_ANY, u8("Titel"), wxPoint(10, 10), wxSize(100, 20));
+         new wxTextCtrl(p, 3, wxString(), wxPoint(10, 40), wxSize(100, 24));
+         new wxPanel(p, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+     },
+     nullptr},
     {"a cut column title",
      [](wxWindow* p) {
          auto* list = new wxListCtrl(p, 4, wxPoint(10, 10), wxSize(300, 120), wxLC_REPORT);
