@@ -145,14 +145,14 @@ void CKontoauszug::LoadData()
 void CKontoauszug::AddColumns(CListe& liste, const CKontoauszugSummen* kassenstand)
 {
     liste.AddColumn("Datum", 60, "Datum", 0, 2);
-    liste.AddColumn("Gegenkonto", 55, "Gegenkonto");
+    liste.AddColumn("Gegenkonto", 65, "Gegenkonto");
     liste.AddColumn("Bezeichnung", 163, "Bezeichnung");
     liste.AddColumn("Text", 173, "Text");
     liste.AddColumn("Belegnr.", 75, "Belegnr");
     liste.AddColumn("Soll", 90, "soll", 1, 1, 2);
     liste.AddColumn("Haben", 90, "haben", 1, 1, 2);
     liste.AddColumn("Auszug", 50, "Auszug");
-    liste.AddColumn("Periode", 30, "Periode");
+    liste.AddColumn("Periode", 45, "Periode");
     if (!kassenstand)
         return;
     liste.AddColumn(
