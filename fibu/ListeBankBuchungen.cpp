@@ -19,7 +19,7 @@ void CListeBankBuchungen::Init()
     SetEverySecondRowBk(0xE8E8E8);
     SetTabelle(m_Buchung);
     AddColumn("Datum", 66, "Datum", 2, 2, -1);
-    AddColumn("Gegenkonto", 45, "Gegenkonto", 0, 0, -1);
+    AddColumn("Gegenkonto", 80, "Gegenkonto", 0, 0, -1);
     AddColumn("Bezeichnung", 100, "Bezeichnung", 0, 0, -1);
     AddColumn("Belegnr", 65, "Belegnr", 0, 0, -1);
     AddColumn("Text", 65, "Text", 0, 0, -1);

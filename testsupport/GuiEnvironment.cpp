@@ -1,4 +1,5 @@
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/LayoutCheck.h"
 #include "testsupport/ListRow.h"
 #include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
@@ -119,10 +120,13 @@ void GuiEnvironment::SetUp()
                       << ": " << cond.utf8_str() << " " << msg.utf8_str();
     });
     kvafx::InstallToolkitHandlers();
+    if (LayoutWatchWanted())
+        StartLayoutWatch();
 }
 
 void GuiEnvironment::TearDown()
 {
+    StopLayoutWatch();
     if (m_started)
     {
         wxTheApp->OnExit();
@@ -134,6 +138,7 @@ void GuiEnvironment::TearDown()
 void ScriptListener::OnTestStart(const ::testing::TestInfo&)
 {
     kvafx::TestScript::Start([](const std::string& message) { ADD_FAILURE() << message; });
+    ForgetLayoutFindings();
 }
 
 void ScriptListener::OnTestEnd(const ::testing::TestInfo&)

@@ -9,14 +9,12 @@
 #include "platform/afx/Toolkit.h"
 #include "platform/afx/View.h"
 #include "testsupport/GuiEnvironment.h"
+#include "testsupport/LayoutCheck.h"
 
 #include <gtest/gtest.h>
 
-#include <gtk/gtk.h>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/radiobut.h>
 #include <wx/tokenzr.h>
 #include <wx/toplevel.h>
@@ -67,68 +65,6 @@ std::string describe(const ControlTemplate* c, wxWindow* w)
     return s.str();
 }
 
-// Windows breaks a static's text at spaces to the control's width; a word longer than the width
-// is cut. The lines the text takes, or -1 when a word does not fit at all.
-int wrappedLines(wxDC& dc, const wxString& text, int width, bool wrap)
-{
-    int lines = 0;
-    for (const wxString& paragraph : wxSplit(text, '\n', '\0'))
-    {
-        if (!wrap)
-        {
-            if (dc.GetTextExtent(paragraph).x > width)
-                return -1;
-            ++lines;
-            continue;
-        }
-        wxString line;
-        ++lines;
-        for (const wxString& word : wxSplit(paragraph, ' ', '\0'))
-        {
-            if (dc.GetTextExtent(word).x > width)
-                return -1;
-            wxString longer = line.empty() ? word : line + " " + word;
-            if (dc.GetTextExtent(longer).x <= width)
-                line = longer;
-            else
-            {
-                ++lines;
-                line = word;
-            }
-        }
-    }
-    return lines;
-}
-
-// What a label needs beyond its text: the toolkit's own frame of a button or the box and gap of
-// a check box or radio button, measured on an empty one of the same kind and font.
-wxSize decoration(wxWindow* parent, ControlKind kind)
-{
-    wxWindow* probe = nullptr;
-    if (kind == ControlKind::CheckBox)
-        probe = new wxCheckBox(parent, wxID_ANY, wxString());
-    else if (kind == ControlKind::RadioButton)
-        probe = new wxRadioButton(parent, wxID_ANY, wxString());
-    else
-        probe = new wxButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    probe->Hide();
-    wxSize size = kvafx::MinimumSize(probe);
-    probe->Destroy();
-    return size;
-}
-
-// Where a control draws: the toolkit gives a control at least the room its content asks for,
-// even where its window was made smaller.
-wxRect drawnRect(wxWindow* w)
-{
-    wxRect r = w->GetRect();
-    GtkAllocation a;
-    gtk_widget_get_allocation(w->GetHandle(), &a);
-    r.width = std::max(r.width, a.width);
-    r.height = std::max(r.height, a.height);
-    return r;
-}
-
 bool stacked(const ControlTemplate& a, const ControlTemplate& b)
 {
     auto holdsCentre = [](const ControlTemplate& outer, const ControlTemplate& inner) {
@@ -166,7 +102,7 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
     std::vector<bool> used(t.controls.size(), false);
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
-            placed.push_back({child, templateOf(child, t, used), drawnRect(child)});
+            placed.push_back({child, templateOf(child, t, used), kvtest::DrawnRect(child)});
 
     // A press at the visible centre of every control that takes input reaches that control.
     for (const Placed& p : placed)
@@ -187,58 +123,30 @@ void checkLayout(const DialogTemplate& t, wxWindow* window, wxSize client, Offen
             out.add(t, describe(p.c, p.w) + " cannot be pressed: " + error);
     }
 
-    wxClientDC dc(window);
     const wxRect inside(wxPoint(0, 0), client);
     for (const Placed& p : placed)
-    {
-        if (!p.w->IsShown() || !p.c)
-            continue;
-        if (!inside.Contains(p.r))
+        if (p.w->IsShown() && p.c && !inside.Contains(p.r))
             out.add(t, describe(p.c, p.w) + " reaches outside its window");
-        const ControlKind kind = p.c->kind;
-        const bool labelled = kind == ControlKind::Static || kind == ControlKind::PushButton ||
-                              kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
-        const wxString text = wxControl::RemoveMnemonics(p.w->GetLabel());
-        if (!labelled || text.empty())
-            continue;
-        dc.SetFont(p.w->GetFont());
-        wxSize extent = dc.GetMultiLineTextExtent(text);
-        bool fits = true;
-        if (kind == ControlKind::Static)
-        {
-            // SS_LEFTNOWORDWRAP, SS_SIMPLE and the ellipsis styles keep one line.
-            const DWORD type = p.c->style & 0x1F;
-            const bool wrap = type <= 2 && !(p.c->style & 0xC000);
-            int lines = wrappedLines(dc, text, p.r.width, wrap);
-            fits = lines > 0 && lines * dc.GetCharHeight() <= p.r.height;
-        }
-        else
-        {
-            wxSize frame = decoration(window, kind);
-            fits = extent.x + frame.x <= p.r.width && std::max(extent.y, frame.y) <= p.r.height;
-        }
-        if (!fits)
-            out.add(t, describe(p.c, p.w) + " does not show its text (" + std::to_string(p.r.width) + "x" +
-                           std::to_string(p.r.height) + " px)");
-    }
 
-    for (size_t i = 0; i < placed.size(); ++i)
-        for (size_t j = i + 1; j < placed.size(); ++j)
-        {
-            const Placed& a = placed[i];
-            const Placed& b = placed[j];
-            if (!a.w->IsShown() || !b.w->IsShown() || !a.c || !b.c)
-                continue;
-            // A frame, group box or line surrounds or divides the others; it lies below them.
-            if (a.c->kind == ControlKind::Frame || b.c->kind == ControlKind::Frame)
-                continue;
-            // Controls the template stacks on one place are alternatives the dialog's code shows
-            // one at a time.
-            if (stacked(*a.c, *b.c))
-                continue;
-            if (a.r.Intersects(b.r))
-                out.add(t, describe(a.c, a.w) + " overlaps " + describe(b.c, b.w));
-        }
+    auto templateFor = [&placed](wxWindow* w) -> const ControlTemplate* {
+        for (const Placed& p : placed)
+            if (p.w == w)
+                return p.c;
+        return nullptr;
+    };
+    kvtest::LayoutRules rules;
+    rules.include = [&](wxWindow* w) { return templateFor(w) != nullptr; };
+    // Controls the template stacks on one place are alternatives the dialog's code shows one at
+    // a time; a bare template shows them all.
+    rules.alternatives = [&](wxWindow* a, wxWindow* b) { return stacked(*templateFor(a), *templateFor(b)); };
+    // SS_LEFTNOWORDWRAP, SS_SIMPLE and the ellipsis styles keep one line.
+    rules.wraps = [&](wxWindow* w) {
+        const DWORD style = templateFor(w)->style;
+        return (style & 0x1F) <= 2 && !(style & 0xC000);
+    };
+    rules.describe = [&](wxWindow* w) { return describe(templateFor(w), w); };
+    for (const std::string& finding : kvtest::CheckControls(window, rules))
+        out.add(t, finding);
 }
 
 // The toolkit destroys a top-level window late; until then it may lie over the next one.

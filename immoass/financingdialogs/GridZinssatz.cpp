@@ -23,7 +23,7 @@ void CGridZinssatz::SetMode(int mode)
         break;
     case 2:
         SetTabelle(m_VKosten);
-        AddColumn("ab Jahr", 60, "Jahr", 1, 4, 0, &m_VKosten.Jahr);
+        AddColumn("ab Jahr", 70, "Jahr", 1, 4, 0, &m_VKosten.Jahr);
         AddColumn("Betrag", 80, "Betrag", 2, 1, 2, &m_VKosten.Betrag);
         break;
     default:

@@ -384,8 +384,10 @@ void CHypoInputDlg::CreateTilgDlg()
     default:
         return;
     }
-    // A child panel placed in the form's own pixels, so no window manager moves it away.
-    m_pTilgDlg->SetWindowPos(nullptr, 320, 75, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A child panel placed in the form's own pixels, so no window manager moves it away: in
+    // the repayment column under its kind buttons, wherever the font puts that column.
+    const CRect column = MapDialogRect(CRect(172, 40, 172, 40));
+    m_pTilgDlg->SetWindowPos(nullptr, column.left, column.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_pTilgDlg->m_pDarlehen = &m_Darlehen;
     m_pTilgDlg->m_pImmobilie = m_pImmobilie;
     m_pTilgDlg->ShowWindow(SW_SHOW);

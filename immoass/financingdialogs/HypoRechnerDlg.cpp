@@ -1,10 +1,14 @@
 #include "immoass/financingdialogs/HypoRechnerDlg.h"
 
+#include <algorithm>
+
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/financingdialogs/HypoListDlg.h"
 #include "platform/afx/Frame.h"
 #include "platform/afxbase/Resource.h"
+
+#include <algorithm>
 
 CHypoRechnerDlg::CHypoRechnerDlg(CWnd* parent) : CBkDialog(IDD_HYPO_RECHNER, parent)
 {
@@ -61,11 +65,18 @@ void CHypoRechnerDlg::PlaceChildren()
     // Child panels in the host's own pixels: no screen coordinates that a window manager could
     // make wrong.
     const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW;
+    // The loan form stands right beside the list, which is as wide as its font makes it.
+    int inputLeft = 350;
     if (m_pListDlg && m_pListDlg->GetSafeHwnd())
+    {
         m_pListDlg->SetWindowPos(nullptr, 20, 60, 0, 0, flags);
+        CRect list;
+        m_pListDlg->GetWindowRect(&list);
+        inputLeft = std::max(inputLeft, 20 + list.Width());
+    }
     if (m_pInputDlg && m_pInputDlg->GetSafeHwnd())
     {
-        m_pInputDlg->SetWindowPos(nullptr, 350, 60, 0, 0, flags);
+        m_pInputDlg->SetWindowPos(nullptr, inputLeft, 60, 0, 0, flags);
         m_pInputDlg->CreateTilgDlg();
     }
 }

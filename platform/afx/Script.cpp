@@ -101,6 +101,18 @@ int scriptedMessageBox(HWND, const CString& text, const CString& caption, UINT t
     return e.answer;
 }
 
+std::function<void(CWnd&)>& layoutCheck()
+{
+    static std::function<void(CWnd&)> check;
+    return check;
+}
+
+void checkLayout(CWnd& window)
+{
+    if (layoutCheck() && window.GetWx())
+        layoutCheck()(window);
+}
+
 std::string describe(CDialog& d)
 {
     CString caption = d.GetWx() ? d.GetWindowText() : CString();
@@ -226,6 +238,7 @@ INT_PTR TestScript::RunModal(CDialog& dialog)
         return -1;
     }
     dialog.ShowWindow(SW_SHOW);
+    checkLayout(dialog);
     action(dialog);
     if (!dialog.IsEnded())
     {
@@ -421,6 +434,7 @@ bool TestScript::IsCodeDriven()
 
 void TestScript::Type(CWnd& dialog, int id, const char* text)
 {
+    checkLayout(dialog);
     if (IsCodeDriven())
         return TypeInCode(dialog, id, text);
     wxWindow* w = usable(dialog, id, "Steuerelement");
@@ -462,6 +476,7 @@ void TestScript::Type(CWnd& dialog, int id, const char* text)
 
 void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
 {
+    checkLayout(dialog);
     if (IsCodeDriven())
         return TypeKeysInCode(dialog, id, keys);
     wxWindow* w = usable(dialog, id, "Steuerelement");
@@ -489,6 +504,7 @@ void TestScript::TypeKeys(CWnd& dialog, int id, const char* keys)
 
 void TestScript::Click(CWnd& dialog, int id)
 {
+    checkLayout(dialog);
     if (IsCodeDriven())
         return ClickInCode(dialog, id);
     wxWindow* w = usable(dialog, id, "Schaltfläche");
@@ -498,6 +514,7 @@ void TestScript::Click(CWnd& dialog, int id)
 
 void TestScript::DoubleClick(CWnd& dialog, int id)
 {
+    checkLayout(dialog);
     wxWindow* w = usable(dialog, id, "Steuerelement");
     if (w)
         screenClick(w, true);
@@ -505,6 +522,7 @@ void TestScript::DoubleClick(CWnd& dialog, int id)
 
 void TestScript::ClickSpinArrow(CWnd& dialog, int id, bool up)
 {
+    checkLayout(dialog);
     wxWindow* w = usable(dialog, id, "Drehfeld");
     std::string error;
     if (w && !screen::ClickSpinArrow(w, up, error))
@@ -513,6 +531,7 @@ void TestScript::ClickSpinArrow(CWnd& dialog, int id, bool up)
 
 void TestScript::PressKey(CWnd& dialog, int virtualKey)
 {
+    checkLayout(dialog);
     if (IsCodeDriven())
         return PressKeyInCode(dialog, virtualKey);
     if (!dialog.GetWx())
@@ -532,6 +551,7 @@ void TestScript::PressKey(CWnd& dialog, int virtualKey)
 
 void TestScript::ChooseMenu(CWnd& frame, UINT commandId)
 {
+    checkLayout(frame);
     std::string error;
     if (!frame.GetWx() || !screen::ChooseMenu(frame.GetWx(), int(commandId), error))
         fail("Menü: " + (error.empty() ? std::string("kein Fenster") : error));
@@ -669,6 +689,11 @@ void TestScript::PressKeyInCode(CWnd& dialog, int virtualKey)
     // The hook runs at the window that holds the keyboard's dialog, as the toolkit routes it.
     wxWindow* top = dialog.GetWx();
     top->GetEventHandler()->ProcessEvent(ev);
+}
+
+void TestScript::SetLayoutCheck(std::function<void(CWnd&)> check)
+{
+    layoutCheck() = std::move(check);
 }
 
 CString TestScript::Text(CWnd& dialog, int id)

@@ -99,6 +99,11 @@ class TestScript
 
     static CString Text(CWnd& dialog, int id);
 
+    // A check of the window's layout that the test environment installs: it runs when a
+    // scripted dialog comes up and before each driver above acts on a window, so it sees the
+    // window as the program filled it.
+    static void SetLayoutCheck(std::function<void(CWnd&)> check);
+
     // Called by the window layer.
     static INT_PTR RunModal(CDialog& dialog);
     static int RunFileDialog(CFileDialog& dialog);

@@ -361,7 +361,10 @@ TEST_F(HypoRechnerTest, EachRepaymentKindShowsItsPanelInPlaceAndStoresItsFields)
             TestScript::Click(f, a.link);
             EXPECT_EQ(spalte(m_erstes, "Tilgungsart"), a.tilgungsart);
             ASSERT_TRUE(a.passt(f.m_pTilgDlg.get())) << a.tilgungsart;
-            EXPECT_EQ(f.m_pTilgDlg->GetWx()->GetPosition(), wxPoint(320, 75)) << a.tilgungsart;
+            // In the repayment column, under its kind links, beside the form's middle column.
+            const wxPoint at = f.m_pTilgDlg->GetWx()->GetPosition();
+            EXPECT_EQ(at.x, f.GetDlgItem(IDC_HI_TILGUNG_HEAD)->GetWx()->GetRect().x) << a.tilgungsart;
+            EXPECT_GT(at.y, f.GetDlgItem(IDC_HI_ANNUITAET)->GetWx()->GetRect().GetBottom()) << a.tilgungsart;
             EXPECT_TRUE(f.m_pTilgDlg->IsWindowVisible());
             if (a.link == IDC_HI_TILGUNGSDARLEHEN)
             {
