@@ -400,3 +400,120 @@ TEST_F(DesksDbTest, RandomStepsOfTwoDesksFollowTheRule)
             EXPECT_EQ(boxes[i].rfind(erwartet[i], 0), 0u) << boxes[i];
     }
 }
+
+// Four desks at once, each a process with its own connection, storing, cancelling and now and
+// then deleting rows they share. The server logs every change of a row (a trigger, with the
+// connection that made it); each desk notes beforehand which changes it may make: a store from
+// the value it read to its own, a cancel from the value it wrote back to the one before. Any
+// logged change not noted so overwrote what that desk never saw, and no row may come back.
+TEST_F(DesksDbTest, DesksAtOnceChangeOnlyWhatTheyRead)
+{
+    constexpr int kClients = 4;
+    constexpr int kZeilen = 12;
+    std::vector<unsigned> zeilen{id};
+    for (int n = 1; n < kZeilen; ++n)
+    {
+        CObjekt o;
+        o.Bezeichnung = "Haus " + std::to_string(n);
+        o.KpGrund = 1000;
+        zeilen.push_back(o.QuickInsert(false));
+        ASSERT_NE(zeilen.back(), 0u);
+    }
+    exec("CREATE TABLE protokoll (ID INT AUTO_INCREMENT PRIMARY KEY, verbindung BIGINT, zeile INT, "
+         "spalte VARCHAR(20), alt TEXT, neu TEXT) ENGINE=InnoDB");
+    exec("CREATE TABLE erlaubt (verbindung BIGINT, zeile INT, spalte VARCHAR(20), alt TEXT, neu TEXT) "
+         "ENGINE=InnoDB");
+    exec(
+        "CREATE TRIGGER objekte_geaendert AFTER UPDATE ON objekte FOR EACH ROW BEGIN "
+        "IF NOT (OLD.Bezeichnung <=> NEW.Bezeichnung) THEN INSERT INTO protokoll (verbindung, zeile, spalte, "
+        "alt, neu) VALUES (CONNECTION_ID(), NEW.ID, 'Bezeichnung', OLD.Bezeichnung, NEW.Bezeichnung); END "
+        "IF; "
+        "IF NOT (OLD.KpGrund <=> NEW.KpGrund) THEN INSERT INTO protokoll (verbindung, zeile, spalte, alt, "
+        "neu) "
+        "VALUES (CONNECTION_ID(), NEW.ID, 'KpGrund', ROUND(OLD.KpGrund), ROUND(NEW.KpGrund)); END IF; END");
+    exec("CREATE TRIGGER objekte_neu AFTER INSERT ON objekte FOR EACH ROW INSERT INTO protokoll (verbindung, "
+         "zeile, spalte) VALUES (CONNECTION_ID(), NEW.ID, 'INSERT')");
+
+    const unsigned seed = kvtest::runSeed();
+    const kvtest::ClientsResult result =
+        kvtest::runClients(databaseName(), kClients, seed, [&](kvtest::ClientContext& c) {
+            CObjekt o;
+            std::string verbindung;
+            if (MYSQL_RES* res = o.NewQuery("SELECT CONNECTION_ID()"))
+            {
+                if (MYSQL_ROW row = o.FetchRow(res))
+                    verbindung = row[0];
+                o.FreeResult(res);
+            }
+            auto erlauben = [&](size_t spalte, const std::string& alt, const std::string& neu) {
+                if (!o.Execute(Format("INSERT INTO erlaubt VALUES (%s, %u, '%s', '%s', '%s')",
+                                      verbindung.c_str(), o.ID, kSpaltenNamen[spalte], Escape(alt).c_str(),
+                                      Escape(neu).c_str())))
+                    c.fail("no note of an allowed change");
+            };
+            struct Eintrag
+            {
+                size_t spalte;
+                std::string alt, neu;
+            };
+            std::vector<Eintrag> eigene;
+            bool offen = false;
+            auto oeffnen = [&] {
+                o.ClearUndoList();
+                eigene.clear();
+                offen = o.Seek(int(zeilen[size_t(c.random(0, kZeilen - 1))])) == 1;
+            };
+            for (int runde = 0; runde < 60; ++runde)
+            {
+                const int op = c.random(0, 39);
+                if (!offen || op < 4)
+                    oeffnen();
+                else if (op < 30)
+                {
+                    const size_t spalte = size_t(c.random(0, 1));
+                    const std::string alt = werteVon(o)[spalte];
+                    const std::string neu =
+                        spalte == 0 ? "Platz " + std::to_string(c.index) + "/" + std::to_string(runde)
+                                    : std::to_string(2000 + 100 * c.index + runde);
+                    erlauben(spalte, alt, neu);
+                    setze(o, spalte, neu);
+                    if (o.UpdateChanged())
+                        eigene.push_back({spalte, alt, neu});
+                }
+                else if (op < 35)
+                {
+                    for (const Eintrag& e : eigene)
+                        erlauben(e.spalte, e.neu, e.alt);
+                    if (!o.UndoChanges())
+                        c.fail("a cancel failed");
+                    oeffnen();
+                }
+                else if (op < 39)
+                {
+                    o.ClearUndoList();
+                    eigene.clear();
+                }
+                else
+                {
+                    o.Delete("");
+                    oeffnen();
+                }
+            }
+        });
+    EXPECT_TRUE(result.faults.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.faults);
+    for (const std::string& box : result.boxes)
+    {
+        const std::string text = box.substr(box.find(": ") + 2);
+        EXPECT_TRUE(text.rfind(kGeaendert, 0) == 0 || text.rfind(kGeloescht, 0) == 0 ||
+                    text.rfind(kNichtAlles, 0) == 0)
+            << "seed " << seed << ": " << box;
+    }
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(CONCAT_WS(' ', verbindung, zeile, spalte, alt, '->', neu) SEPARATOR '; ') "
+              "FROM protokoll p WHERE spalte='INSERT' OR NOT EXISTS (SELECT 1 FROM erlaubt e WHERE "
+              "e.verbindung=p.verbindung AND e.zeile=p.zeile AND e.spalte=p.spalte AND e.alt <=> p.alt AND "
+              "e.neu <=> p.neu)"),
+        "")
+        << "seed " << seed;
+    EXPECT_NE(value("SELECT COUNT(*) FROM protokoll"), "0") << "the desks changed rows";
+}
