@@ -116,7 +116,7 @@ void CVideoEditDlg::Save()
     Video.Regie = m_strRegie.str();
     UpdateData(FALSE);
     if (Video.ID)
-        Video.Update();
+        Video.UpdateChanged();
     else
         Video.Insert();
     Video.SetMinutenGesamt();
