@@ -260,6 +260,9 @@ BOOL CImmobilienEditDlg::OnInitDialog()
     m_Immobilie.SetWerbungskosten();
     m_Immobilie.SetMieteinnahmen();
     m_Immobilie.SetDarlehen();
+    // The form shows the row as it is now: a store compares with what this desk read.
+    if (m_Immobilie.ID)
+        m_Immobilie.Seek(int(m_Immobilie.ID));
     if (m_Immobilie.ID)
     {
         m_Eigenkapital = m_Immobilie.Eigenkapital();
