@@ -58,12 +58,12 @@ bool isCouple(const CString& anrede)
     return anrede == "Eheleute" || anrede == "Frau und Herr" || anrede == "Familie";
 }
 
-// Writes what changed since the record was read; a record read as another row is written whole.
+// Writes what changed since the record was read, over what was read.
 template <class Record> void writeChanged(Record& record, Record& gelesen)
 {
     if (gelesen.ID == record.ID)
         record.UpdateChanged(gelesen);
-    else if (record.Update(""))
+    else if (record.UpdateChanged())
         gelesen = record;
 }
 
@@ -321,6 +321,8 @@ void CAdresseEditDlg::SaveAdresse()
     m_Adresse.URL = text(IDC_URL).str();
     m_Adresse.IDVermittler = int(m_Vermittler.GetID(text(IDC_VERMITTLER).GetString()));
     m_Adresse.LastEdit.Today();
+    if (!adresseVorhanden())
+        return;
     if (m_Adresse.ID)
         writeChanged(m_Adresse, m_AdresseGelesen);
     else if (m_Adresse.Insert())
@@ -353,6 +355,9 @@ void CAdresseEditDlg::SavePerson()
         m_Person.SetAnsprache();
     m_Person.Staatsang = text(IDC_STAATSANG).str();
     addressentry::SplitName(m_Person);
+    // Nothing of an address another desk deleted is written: not its person nor its calls.
+    if (!adresseVorhanden())
+        return;
     if (m_Person.ID)
         writeChanged(m_Person, m_PersonGelesen);
     else if (!m_Person.Vorname.empty() || !m_Person.Name.empty())
@@ -368,6 +373,15 @@ void CAdresseEditDlg::SavePerson()
     m_Anrufe.Assign(m_Adresse.GetTelefonnummer(), int(m_Adresse.ID), int(m_Person.ID));
     m_Anrufe.Assign(m_Person.GetMobiltelefonnummer(), int(m_Adresse.ID), int(m_Person.ID));
     ShowPerson();
+}
+
+bool CAdresseEditDlg::adresseVorhanden()
+{
+    // A person for an address another desk deleted would belong to nothing.
+    if (!m_Adresse.ID || m_Adresse.RowExists() != 0)
+        return true;
+    m_Adresse.TellRowDeleted();
+    return false;
 }
 
 void CAdresseEditDlg::reloadPersonen()

@@ -67,6 +67,8 @@ class CAdresseEditDlg : public CDialog
     void showAdresse();
     void duplicateCheck();
     void reloadPersonen();
+    // Whether the address is still there to add a person to; else the user is told.
+    bool adresseVorhanden();
     bool closing() const { return m_bClosing || !GetSafeHwnd(); }
 
     CPerson m_Person;

@@ -191,7 +191,7 @@ void CBankverbindungEditDlg::Speichern()
     m_Bankverbindung.BIC = m_strBIC.str();
     m_Bankverbindung.Fibukonto = m_strFibukonto.str();
     m_Bankverbindung.Einzugserm = m_ctrlEinzugserm.GetWindowText();
-    m_Bankverbindung.Save();
+    m_Bankverbindung.SaveChanged();
     reloadListe();
 }
 
@@ -243,7 +243,7 @@ void CBankverbindungEditDlg::OnAuszahlungskonto()
         while (m_Auszahlungskonto.GetAuszahlungskonto(m_Bankverbindung.Konto))
         {
             m_Auszahlungskonto.Auszahlungskonto = 0;
-            if (!m_Auszahlungskonto.Update())
+            if (!m_Auszahlungskonto.UpdateChanged())
                 break;
         }
     Speichern();

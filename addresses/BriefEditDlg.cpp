@@ -153,7 +153,7 @@ void CBriefEditDlg::SaveBrief()
         if (c != '\r')
             stored += c;
     m_Brief.Text = stored;
-    m_Brief.Save();
+    m_Brief.SaveChanged();
     m_UserVal.Set(kDatumszeileKey, m_Brief.Datumszeile);
 }
 

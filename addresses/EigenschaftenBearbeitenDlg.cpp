@@ -155,7 +155,7 @@ void CEigenschaftenBearbeitenDlg::OnKillfocusText()
         if (id && katalog.Seek(int(id)))
         {
             katalog.Text = text;
-            katalog.Update("");
+            katalog.UpdateChanged();
         }
     }
     else

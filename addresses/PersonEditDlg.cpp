@@ -142,7 +142,7 @@ void CPersonEditDlg::SavePerson()
     m_Person.Mobiltelefon = m_strMobiltelefon.str();
     m_Person.Name = m_strName.str();
     m_Person.Vorname = m_strVorname.str();
-    m_Person.Save();
+    m_Person.SaveChanged();
 }
 
 void CPersonEditDlg::OnKillfocusAnrede()

@@ -92,6 +92,11 @@ int CFibuTabelle::Update(const char* condition)
     return MayWrite() ? CTabelle::Update(condition) : 0;
 }
 
+int CFibuTabelle::UpdateChanged()
+{
+    return MayWrite() ? CTabelle::UpdateChanged() : 0;
+}
+
 int CFibuTabelle::Delete(const char* condition)
 {
     return MayWrite() ? CTabelle::Delete(condition) : 0;

@@ -21,6 +21,8 @@ class CFibuTabelle : public CTabelle
     // Writes refuse, with the closed message once per refused call, on a closed data set.
     int Insert() override;
     int Update(const char* condition = "") override;
+    using CTabelle::UpdateChanged;
+    int UpdateChanged() override;
     int Delete(const char* condition = "") override;
     unsigned QuickInsert(bool keepID = false) override;
     int QuickUpdate() override;

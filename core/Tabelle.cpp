@@ -40,6 +40,11 @@ std::string quoted(const std::string& column)
 {
     return "`" + column + "`";
 }
+
+unsigned recordID(const CTabelle& t)
+{
+    return t.m_Felder.Find("ID") ? t.m_Felder.GetID() : t.ID;
+}
 } // namespace
 
 CTabelle::CTabelle() = default;
@@ -51,6 +56,8 @@ CTabelle::CTabelle(const CTabelle& other)
       m_bTemporary(other.m_bTemporary)
 {
     m_bNoDefaultDatabase = other.m_bNoDefaultDatabase;
+    m_nGelesenID = other.m_nGelesenID;
+    m_Gelesen = other.m_Gelesen;
     // The copy's own columns address the copy's members: a member registered in the
     // source's list lies at the same distance from the list in both objects.
     const char* from = reinterpret_cast<const char*>(&other.m_Felder);
@@ -77,6 +84,8 @@ CTabelle& CTabelle::operator=(const CTabelle& other)
     m_pDatenbank = other.m_pDatenbank;
     m_bTemporary = other.m_bTemporary;
     m_bNoDefaultDatabase = other.m_bNoDefaultDatabase;
+    m_nGelesenID = other.m_nGelesenID;
+    m_Gelesen = other.m_Gelesen;
     // The own column list stays bound to the own members (derived assignment copies the
     // values); a list of another shape is taken over and rebound as in the copy.
     if (m_Felder.size() != other.m_Felder.size())
@@ -307,19 +316,33 @@ int CTabelle::GetData(MYSQL_ROW row)
         return 0;
     const std::vector<int>& map = ColumnMap(res);
     unsigned long* lengths = mysql_fetch_lengths(res);
+    // The texts as read are kept, so that a later store knows which columns this desk changed
+    // and whether the row still holds them.
+    m_Gelesen.resize(m_Felder.size());
     for (size_t i = 0; i < m_Felder.size(); ++i)
     {
         int col = map[i];
+        SeenValue& seen = m_Gelesen[i];
+        seen.known = col >= 0;
         if (col < 0)
             continue;
         const CFeld& f = m_Felder[i];
+        seen.literal = false;
+        seen.null = !row[col];
         if (row[col])
+        {
             ReadValue(f, row[col], lengths[col]);
+            seen.text.assign(row[col], lengths[col]);
+        }
         else
+        {
             ClearValue(f);
+            seen.text.clear();
+        }
     }
     if (m_nIdFeld >= 0 && m_Felder[size_t(m_nIdFeld)].member)
         ID = *static_cast<unsigned*>(m_Felder[size_t(m_nIdFeld)].member);
+    m_nGelesenID = recordID(*this);
     return 1;
 }
 
@@ -392,11 +415,6 @@ int CTabelle::Export()
 int CTabelle::DeleteUnuseables()
 {
     return 0;
-}
-
-static unsigned recordID(const CTabelle& t)
-{
-    return t.m_Felder.Find("ID") ? t.m_Felder.GetID() : t.ID;
 }
 
 int CTabelle::Seek(int id)
@@ -697,7 +715,10 @@ int CTabelle::Insert()
 {
     unsigned id = QuickInsert(false);
     if (id)
+    {
         RecordInserted(id);
+        NoteWritten();
+    }
     return int(id);
 }
 
@@ -706,73 +727,212 @@ int CTabelle::Update(const char* condition)
     if (!TextsFit())
         return 0;
     SavedRows rows;
+    std::vector<RowChange> changes;
     std::string cond = Condition(condition);
-    int ok = SaveRows(cond, rows) && Execute(UpdateStatement(cond.c_str()));
+    // Rows that have an ID get back only the columns this write changed, and only where they
+    // still hold what it wrote; others come back whole.
+    const bool byColumn = m_Felder.Find("ID") != nullptr;
+    int ok = (byColumn ? SaveChangedRows(cond, changes) : SaveRows(cond, rows)) &&
+             Execute(UpdateStatement(cond.c_str()));
     if (!ok)
     {
         tellRefusedUpdate(connection(), m_strTable);
         return 0;
     }
-    RecordChanged(std::move(rows));
+    if (byColumn)
+        RecordChangedColumns(std::move(changes));
+    else
+        RecordChanged(std::move(rows));
+    if (!condition || !*condition)
+        NoteWritten();
     return ok;
+}
+
+void CTabelle::NoteWritten()
+{
+    m_Gelesen.resize(m_Felder.size());
+    for (size_t i = 0; i < m_Felder.size(); ++i)
+        m_Gelesen[i] = SeenValue{true, true, false, Literal(m_Felder[i])};
+    m_nGelesenID = recordID(*this);
+}
+
+std::optional<std::string> CTabelle::ReadLiteral(size_t i)
+{
+    if (!m_nGelesenID || m_nGelesenID != recordID(*this) || i >= m_Gelesen.size() || !m_Gelesen[i].known)
+        return std::nullopt;
+    const SeenValue& seen = m_Gelesen[i];
+    if (seen.literal)
+        return seen.text;
+    return LiteralOfText(m_Felder[i], seen.null ? nullptr : seen.text.data(), seen.text.size());
+}
+
+bool CTabelle::ReadBack()
+{
+    MYSQL_RES* res = RunSql(Format("SELECT * FROM %s WHERE ID=%u", GetFullTableName(), recordID(*this)));
+    MYSQL_ROW row = FetchRow(res);
+    if (row)
+        GetData(row);
+    FreeResult(res);
+    return row != nullptr;
+}
+
+int CTabelle::RowExists()
+{
+    return CountRows(Format("SELECT COUNT(*) FROM %s WHERE ID=%u", GetFullTableName(), recordID(*this)));
+}
+
+void CTabelle::TellRowDeleted()
+{
+    const unsigned id = recordID(*this);
+    if (m_nGeloeschtGemeldet == id)
+        return;
+    m_nGeloeschtGemeldet = id;
+    AfxMessageBox("Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht. Ihre Änderungen "
+                  "werden nicht gespeichert.",
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before, bool& current)
+{
+    current = false;
+    m_bOthersChanged = false;
+    const unsigned id = recordID(*this);
+    if (!id || !TextsFit())
+        return 0;
+    // The columns that may need writing: those changed since read, and those whose value as
+    // read is not known (decided on the row as it is).
+    std::vector<size_t> candidates;
+    std::vector<std::string> literals(m_Felder.size());
+    std::string columns;
+    for (size_t i = 0; i < m_Felder.size(); ++i)
+    {
+        literals[i] = Literal(m_Felder[i]);
+        if (m_Felder[i].IsID())
+            continue;
+        if (before[i] && *before[i] == literals[i])
+            continue;
+        candidates.push_back(i);
+        columns += (columns.empty() ? "" : ",") + quoted(m_Felder[i].name);
+    }
+    if (candidates.empty())
+    {
+        current = true;
+        return 1;
+    }
+    // A row told deleted gets nothing more; the one message said so.
+    if (m_nGeloeschtGemeldet == id)
+        return 0;
+    CDatenbank* db = GetDatabase();
+    if (!db)
+        return 0;
+    enum class Ausgang
+    {
+        geschrieben,
+        geloescht,
+        geaendert,
+    } ausgang = Ausgang::geschrieben;
+    RowChange change;
+    const std::string full = GetFullTableName();
+    // The row is locked while it is compared and written, so no other desk's store slips in
+    // between.
+    const Einheit einheit = AlsOpferWiederholt(!InTransaction(db->GetMySQL()), [&] {
+        CTransaktion unit(db);
+        change = RowChange{id, {}};
+        ausgang = Ausgang::geschrieben;
+        MYSQL_RES* res =
+            RunSql(Format("SELECT %s FROM %s WHERE ID=%u FOR UPDATE", columns.c_str(), full.c_str(), id));
+        if (!res)
+            return AbgelehntOderOpfer(connection());
+        MYSQL_ROW row = mysql_fetch_row(res);
+        if (!row)
+        {
+            mysql_free_result(res);
+            ausgang = Ausgang::geloescht;
+            return unit.Commit() ? Einheit::fertig : AbgelehntOderOpfer(connection());
+        }
+        unsigned long* lengths = mysql_fetch_lengths(res);
+        std::string set;
+        for (size_t k = 0; k < candidates.size(); ++k)
+        {
+            const size_t i = candidates[k];
+            const std::string now = LiteralOfText(m_Felder[i], row[k], row[k] ? lengths[k] : 0);
+            if (now == literals[i])
+                continue;
+            if (before[i] && now != *before[i])
+                ausgang = Ausgang::geaendert;
+            set += (set.empty() ? "" : ",") + quoted(m_Felder[i].name) + "=" + literals[i];
+            change.columns.push_back(ColumnChange{
+                i, row[k] ? std::optional<std::string>(std::string(row[k], lengths[k])) : std::nullopt,
+                literals[i]});
+        }
+        mysql_free_result(res);
+        if (ausgang == Ausgang::geaendert || set.empty())
+            change.columns.clear();
+        else if (!Execute(Format("UPDATE %s SET %s WHERE ID=%u", full.c_str(), set.c_str(), id)))
+            return AbgelehntOderOpfer(connection());
+        return unit.Commit() ? Einheit::fertig : AbgelehntOderOpfer(connection());
+    });
+    if (einheit != Einheit::fertig)
+    {
+        tellRefusedUpdate(connection(), m_strTable);
+        return 0;
+    }
+    if (ausgang == Ausgang::geloescht)
+    {
+        TellRowDeleted();
+        return 0;
+    }
+    if (ausgang == Ausgang::geaendert)
+    {
+        AfxMessageBox(
+            "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert; Ihre Änderung wurde "
+            "nicht gespeichert. Die Anzeige zeigt jetzt den aktuellen Stand.",
+            MB_OK | MB_ICONEXCLAMATION);
+        current = ReadBack();
+        m_bOthersChanged = true;
+        return 0;
+    }
+    if (!change.columns.empty())
+        RecordChangedColumns({std::move(change)});
+    // What another desk wrote into the other columns meanwhile is read with it.
+    current = ReadBack();
+    for (size_t i = 0; i < m_Felder.size() && !m_bOthersChanged; ++i)
+        m_bOthersChanged = Literal(m_Felder[i]) != literals[i];
+    return 1;
+}
+
+int CTabelle::UpdateChanged()
+{
+    std::vector<std::optional<std::string>> before(m_Felder.size());
+    for (size_t i = 0; i < m_Felder.size(); ++i)
+        before[i] = ReadLiteral(i);
+    bool current = false;
+    return WriteChanged(before, current);
 }
 
 int CTabelle::UpdateChanged(CTabelle& gelesen)
 {
-    if (!TextsFit())
-        return 0;
-    std::string set, columns;
-    for (const CFeld& f : m_Felder)
+    std::vector<std::optional<std::string>> before(m_Felder.size());
+    for (size_t i = 0; i < m_Felder.size(); ++i)
+        if (const CFeld* f = gelesen.m_Felder.Find(m_Felder[i].name))
+            before[i] = gelesen.Literal(*f);
+    bool current = false;
+    const int ok = WriteChanged(before, current);
+    // After a refusal the members may hold what the user typed, which is not what was read.
+    if (current)
     {
-        if (f.IsID())
-            continue;
-        const std::string value = Literal(f);
-        const CFeld* before = gelesen.m_Felder.Find(f.name);
-        if (before && gelesen.Literal(*before) == value)
-            continue;
-        set += (set.empty() ? "" : ",") + quoted(f.name) + "=" + value;
-        columns += (columns.empty() ? "" : ",") + quoted(f.name);
+        gelesen.CopyFields(*this);
+        gelesen.SetID(recordID(*this));
     }
-    const std::string cond = Condition("");
-    if (!set.empty())
-    {
-        // Only the columns written get their old values back on undo, so that an undo does not
-        // take back what another desk wrote into the others.
-        MYSQL_RES* res = RunSql("SELECT " + columns + " FROM " + GetFullTableName() + " WHERE " + cond);
-        if (!res && m_nStatus == 0)
-        {
-            tellRefusedUpdate(connection(), m_strTable);
-            return 0;
-        }
-        std::string undo;
-        if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
-        {
-            const unsigned n = mysql_num_fields(res);
-            MYSQL_FIELD* fields = mysql_fetch_fields(res);
-            unsigned long* lengths = mysql_fetch_lengths(res);
-            for (unsigned i = 0; i < n; ++i)
-                undo += (i ? "," : "") + quoted(fields[i].name) + "=" +
-                        (row[i] ? "'" + EscapeFor(connection(), row[i], lengths[i]) + "'" : "NULL");
-        }
-        if (res)
-            mysql_free_result(res);
-        if (!Execute(std::string("UPDATE ") + GetFullTableName() + " SET " + set + " WHERE " + cond))
-        {
-            tellRefusedUpdate(connection(), m_strTable);
-            return 0;
-        }
-        if (!undo.empty())
-            RecordUndoStatement(std::string("UPDATE ") + GetFullTableName() + " SET " + undo + " WHERE " +
-                                cond);
-    }
-    // A row another desk deleted meanwhile is not read: the members keep what the user sees.
-    MYSQL_RES* res = RunSql(std::string("SELECT * FROM ") + GetFullTableName() + " WHERE " + cond);
-    if (MYSQL_ROW row = FetchRow(res))
-        GetData(row);
-    FreeResult(res);
-    gelesen.CopyFields(*this);
-    gelesen.SetID(recordID(*this));
-    return 1;
+    return ok;
+}
+
+int CTabelle::SaveChanged()
+{
+    m_bOthersChanged = false;
+    if (recordID(*this))
+        return UpdateChanged();
+    return Insert() ? 1 : 0;
 }
 
 int CTabelle::Delete(const char* condition)
@@ -984,6 +1144,45 @@ namespace
 uint64_t s_undoSequence = 0;
 }
 
+void CTabelle::tellUndoLeft(const std::vector<UndoLeft>& left)
+{
+    if (left.empty())
+        return;
+    // One line per row, each column named once, in the order the undo met them.
+    std::vector<UndoLeft> rows;
+    for (const UndoLeft& l : left)
+    {
+        auto same = std::find_if(rows.begin(), rows.end(),
+                                 [&](const UndoLeft& r) { return r.table == l.table && r.id == l.id; });
+        if (same == rows.end())
+        {
+            rows.push_back(l);
+            continue;
+        }
+        same->deleted = same->deleted || l.deleted;
+        for (const std::string& c : l.columns)
+            if (std::find(same->columns.begin(), same->columns.end(), c) == same->columns.end())
+                same->columns.push_back(c);
+    }
+    std::string text = "Nicht alles konnte zurückgenommen werden, weil ein anderer Arbeitsplatz inzwischen "
+                       "daran gearbeitet hat:";
+    for (const UndoLeft& r : rows)
+    {
+        if (r.deleted)
+        {
+            text += Format("\n- Tabelle \"%s\", Eintrag %u: gelöscht; er wird nicht wiederhergestellt.",
+                           r.table.c_str(), r.id);
+            continue;
+        }
+        std::string columns;
+        for (const std::string& c : r.columns)
+            columns += (columns.empty() ? "" : ", ") + c;
+        text += Format("\n- Tabelle \"%s\", Eintrag %u: %s geändert; der neue Stand bleibt.", r.table.c_str(),
+                       r.id, columns.c_str());
+    }
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CTabelle::SaveRows(const std::string& condition, SavedRows& rows)
 {
     MYSQL_RES* res = RunSql(std::string("SELECT * FROM ") + GetFullTableName() + " WHERE " + condition);
@@ -1015,6 +1214,56 @@ bool CTabelle::SaveRows(const std::string& condition, SavedRows& rows)
     return true;
 }
 
+bool CTabelle::SaveChangedRows(const std::string& condition, std::vector<RowChange>& changes)
+{
+    MYSQL_RES* res = RunSql(std::string("SELECT * FROM ") + GetFullTableName() + " WHERE " + condition);
+    if (!res)
+        return m_nStatus != 0;
+    std::vector<int> map;
+    int idColumn = -1;
+    std::vector<std::string> written(m_Felder.size());
+    for (size_t i = 0; i < m_Felder.size(); ++i)
+    {
+        map.push_back(columnIndex(res, m_Felder[i].name.c_str()));
+        if (m_Felder[i].IsID())
+            idColumn = map.back();
+        else
+            written[i] = Literal(m_Felder[i]);
+    }
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+    {
+        unsigned long* lengths = mysql_fetch_lengths(res);
+        RowChange change;
+        change.id = idColumn >= 0 && row[idColumn] ? unsigned(std::strtoul(row[idColumn], nullptr, 10)) : 0;
+        for (size_t i = 0; i < m_Felder.size(); ++i)
+        {
+            const int col = map[i];
+            if (m_Felder[i].IsID() || col < 0)
+                continue;
+            if (LiteralOfText(m_Felder[i], row[col], row[col] ? lengths[col] : 0) == written[i])
+                continue;
+            change.columns.push_back(ColumnChange{
+                i, row[col] ? std::optional<std::string>(std::string(row[col], lengths[col])) : std::nullopt,
+                written[i]});
+        }
+        if (!change.columns.empty())
+            changes.push_back(std::move(change));
+    }
+    mysql_free_result(res);
+    return true;
+}
+
+void CTabelle::RecordChangedColumns(std::vector<RowChange> changes)
+{
+    if (changes.empty())
+        return;
+    UndoEntry entry;
+    entry.sequence = ++s_undoSequence;
+    entry.changes = std::move(changes);
+    m_Undo.push_back(std::move(entry));
+    CTransaktion::NoteUndoEntry(this, connection());
+}
+
 void CTabelle::RecordInserted(unsigned id)
 {
     UndoEntry entry;
@@ -1036,15 +1285,6 @@ void CTabelle::RecordChanged(SavedRows rows)
     CTransaktion::NoteUndoEntry(this, connection());
 }
 
-void CTabelle::RecordUndoStatement(std::string statement)
-{
-    UndoEntry entry;
-    entry.sequence = ++s_undoSequence;
-    entry.statement = std::move(statement);
-    m_Undo.push_back(std::move(entry));
-    CTransaktion::NoteUndoEntry(this, connection());
-}
-
 uint64_t CTabelle::UndoMark()
 {
     return s_undoSequence;
@@ -1055,7 +1295,47 @@ void CTabelle::DropUndoSince(uint64_t mark)
     std::erase_if(m_Undo, [mark](const UndoEntry& e) { return e.sequence > mark; });
 }
 
-bool CTabelle::UndoEntryRun(const UndoEntry& entry)
+bool CTabelle::UndoRowChange(const RowChange& change, std::vector<UndoLeft>& left)
+{
+    std::string columns;
+    for (const ColumnChange& c : change.columns)
+        columns += (columns.empty() ? "" : ",") + quoted(m_Felder[c.feld].name);
+    MYSQL_RES* res = RunSql(
+        Format("SELECT %s FROM %s WHERE ID=%u FOR UPDATE", columns.c_str(), GetFullTableName(), change.id));
+    if (!res)
+        return false;
+    MYSQL_ROW row = mysql_fetch_row(res);
+    if (!row)
+    {
+        // Deleted by another desk: bringing it back would undo that desk's work.
+        mysql_free_result(res);
+        left.push_back(UndoLeft{m_strTable, change.id, true, {}});
+        return true;
+    }
+    unsigned long* lengths = mysql_fetch_lengths(res);
+    UndoLeft changed{m_strTable, change.id, false, {}};
+    std::string set;
+    for (size_t k = 0; k < change.columns.size(); ++k)
+    {
+        const ColumnChange& c = change.columns[k];
+        const CFeld& f = m_Felder[c.feld];
+        if (LiteralOfText(f, row[k], row[k] ? lengths[k] : 0) != c.written)
+        {
+            changed.columns.push_back(f.name);
+            continue;
+        }
+        set +=
+            (set.empty() ? "" : ",") + quoted(f.name) + "=" +
+            (c.old ? "'" + EscapeFor(connection(), c.old->data(), c.old->size()) + "'" : std::string("NULL"));
+    }
+    mysql_free_result(res);
+    if (!changed.columns.empty())
+        left.push_back(std::move(changed));
+    return set.empty() ||
+           Execute(Format("UPDATE %s SET %s WHERE ID=%u", GetFullTableName(), set.c_str(), change.id)) != 0;
+}
+
+bool CTabelle::UndoEntryRun(const UndoEntry& entry, std::vector<UndoLeft>& left)
 {
     // A row inserted here that is gone was changed by someone else since (another desk
     // corrected or removed it): the rows this revert would bring back are no longer ours to
@@ -1063,9 +1343,14 @@ bool CTabelle::UndoEntryRun(const UndoEntry& entry)
     if (entry.inserted)
         return Execute(Format("DELETE FROM %s WHERE ID=%u", GetFullTableName(), entry.id)) != 0 &&
                GetDatabase()->GetAffectedRows() == 1;
-    if (!entry.statement.empty())
-        return Execute(entry.statement) != 0;
-    // The old rows come back whole, with their old IDs.
+    if (!entry.changes.empty())
+    {
+        for (const RowChange& change : entry.changes)
+            if (!UndoRowChange(change, left))
+                return false;
+        return true;
+    }
+    // Rows deleted here come back whole, with their old IDs.
     std::string sql =
         std::string("REPLACE INTO ") + GetFullTableName() + " " + entry.rows.columns + " VALUES ";
     for (size_t i = 0; i < entry.rows.values.size(); ++i)
@@ -1112,7 +1397,9 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
         }
     }
     const bool own = std::none_of(connections.begin(), connections.end(), InTransaction);
+    std::vector<UndoLeft> left;
     const Einheit reverted = AlsOpferWiederholt(own, [&] {
+        left.clear();
         std::vector<std::unique_ptr<CTransaktion>> units;
         for (CDatenbank* db : databases)
             units.push_back(std::make_unique<CTransaktion>(db));
@@ -1139,7 +1426,7 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
             steps[i].table->FreeResult(res);
         }
         for (const Step& s : steps)
-            if (!s.table->UndoEntryRun(*s.entry))
+            if (!s.table->UndoEntryRun(*s.entry, left))
             {
                 CDatenbank* db = s.table->GetDatabase();
                 return AbgelehntOderOpfer(db ? db->GetMySQL() : nullptr);
@@ -1153,6 +1440,7 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
         return false;
     for (CTabelle* t : tables)
         t->DropUndoSince(mark);
+    tellUndoLeft(left);
     return true;
 }
 

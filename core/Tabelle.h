@@ -10,6 +10,7 @@
 #include "platform/afxbase/String.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,28 @@ class CTabelle
     virtual unsigned QuickInsert(bool keepID = false);
     virtual int QuickUpdate();
     virtual int QuickDelete(const char* condition = "");
-    // Writes to the loaded row only the columns whose values differ from `gelesen` (the same
-    // row as it was read or last written), with undo record, then reads the row back into both:
-    // what another desk changed in the other columns meanwhile stays and is now in the members.
-    // 1 when written (or nothing differed), 0 when refused (the user was told).
+    // The store of an editor on a desk among others. Writes to the loaded row only the columns
+    // whose members differ from the row as this desk last read or wrote it, with undo record,
+    // and only while the row still holds, in those columns, what this desk read: then reads the
+    // row back, so what another desk wrote into other columns meanwhile is in the members.
+    // When another desk changed one of those columns meanwhile, nothing is written, the user is
+    // told and the members hold the row as it is now; when it deleted the row, nothing is
+    // written and the user is told (once per row). 1 when written (or nothing differed), else 0.
+    virtual int UpdateChanged();
+    // The same with the row as read given by `gelesen` (a copy of the record taken when it was
+    // read or last written), which then holds the row as it is now, too.
     int UpdateChanged(CTabelle& gelesen);
+    // Whether the last UpdateChanged brought values into the members that this desk had not
+    // (another desk's, read back with the store or after a refusal): a form that shows the
+    // record is to be filled again, or its old values would be stored as changes.
+    bool OthersChangedRow() const { return m_bOthersChanged; }
+    // An editor's save: UpdateChanged for a loaded row, Insert for a new one.
+    virtual int SaveChanged();
+    // Whether the loaded row is still there: 1 yes, 0 gone, -1 the read failed.
+    int RowExists();
+    // Tells the user once per row that another desk deleted the loaded row, so nothing of this
+    // desk is written to it.
+    void TellRowDeleted();
 
     // Names and database
     const char* GetFullTableName();
@@ -112,7 +130,9 @@ class CTabelle
     void CopyFields(const CTabelle& other);
 
     // Undo. Each statement undone in one transaction per connection: all of it, or nothing and
-    // the entries stay. False when it was not undone.
+    // the entries stay. False when it was not undone. A changed row gets back only the columns
+    // that still hold what this desk wrote, and a row another desk deleted stays deleted: what
+    // was left so is told to the user, and the undo counts as done.
     bool UndoChanges(bool unused = false);
     void ClearUndoList();
     bool HasUndoData() const { return !m_Undo.empty(); }
@@ -141,6 +161,9 @@ class CTabelle
     std::string Literal(const CFeld& feld);
     void ReadValue(const CFeld& feld, const char* data, unsigned long length);
     static void ClearValue(const CFeld& feld);
+    // The literal of a column's value as the server sent it (null data: a NULL), so that values
+    // read and values about to be written compare in one form.
+    std::string LiteralOfText(const CFeld& feld, const char* data, unsigned long length);
     static void CopyValue(const CFeld& to, const CFeld& from);
 
   protected:
@@ -174,20 +197,61 @@ class CTabelle
         std::string columns;             // "(a,b,c)"
         std::vector<std::string> values; // "(...)" per row
     };
+    // One column of one row as this desk changed it: the server's text before (nullopt: NULL)
+    // and the literal written.
+    struct ColumnChange
+    {
+        size_t feld = 0;
+        std::optional<std::string> old;
+        std::string written;
+    };
+    struct RowChange
+    {
+        unsigned id = 0;
+        std::vector<ColumnChange> columns;
+    };
     struct UndoEntry
     {
         uint64_t sequence = 0;
-        bool inserted = false; // true: the row with id was inserted; else rows hold old rows
+        bool inserted = false; // true: the row with id was inserted
         unsigned id = 0;
+        // Rows deleted here, brought back whole.
         SavedRows rows;
-        // When set, the statement that gives some columns of one row their old values back.
-        std::string statement;
+        // Columns of rows changed here, given back one by one.
+        std::vector<RowChange> changes;
+    };
+    // A column's value as this desk last read (the server's text) or wrote it (a literal).
+    struct SeenValue
+    {
+        bool known = false;
+        bool literal = false;
+        bool null = false;
+        std::string text;
+    };
+    // What an undo had to leave as it is, told once the undo committed.
+    struct UndoLeft
+    {
+        std::string table;
+        unsigned id = 0;
+        bool deleted = false;
+        std::vector<std::string> columns;
     };
 
     bool SaveRows(const std::string& condition, SavedRows& rows);
     void RecordChanged(SavedRows rows);
-    void RecordUndoStatement(std::string statement);
-    bool UndoEntryRun(const UndoEntry& entry);
+    void RecordChangedColumns(std::vector<RowChange> changes);
+    // Before a write of every column to the rows of the condition: the columns it will change.
+    bool SaveChangedRows(const std::string& condition, std::vector<RowChange>& changes);
+    bool UndoEntryRun(const UndoEntry& entry, std::vector<UndoLeft>& left);
+    bool UndoRowChange(const RowChange& change, std::vector<UndoLeft>& left);
+    static void tellUndoLeft(const std::vector<UndoLeft>& left);
+    // The literal of column i as last read or written, or nullopt when not known for the row.
+    std::optional<std::string> ReadLiteral(size_t i);
+    // `current` is set when the members hold the row as it is now.
+    int WriteChanged(const std::vector<std::optional<std::string>>& before, bool& current);
+    // Reads the loaded row into the members and the values as read; false when it is gone.
+    bool ReadBack();
+    void NoteWritten();
     std::string Condition(const char* condition);
     void EnsureTemporary();
     void EnsureUniqueIndexes(const std::string& fullName);
@@ -196,6 +260,11 @@ class CTabelle
     MYSQL_RES* ResultOf(MYSQL_ROW row);
 
     std::vector<UndoEntry> m_Undo;
+    // The row as this desk last read or wrote it, by column.
+    unsigned m_nGelesenID = 0;
+    std::vector<SeenValue> m_Gelesen;
+    unsigned m_nGeloeschtGemeldet = 0;
+    bool m_bOthersChanged = false;
     char m_szFullName[300] = {};
     CQuery* m_pQuery = nullptr;
     std::string m_strQuery;

@@ -207,6 +207,74 @@ void CTabelle::ReadValue(const CFeld& f, const char* data, unsigned long length)
     }
 }
 
+std::string CTabelle::LiteralOfText(const CFeld& f, const char* data, unsigned long length)
+{
+    // A value of the column's own type, outside the record, read as the members are read.
+    struct
+    {
+        int i = 0;
+        unsigned u = 0;
+        double d = 0;
+        std::string S;
+        CString s;
+        CMoney m;
+        CNumber n;
+        CDatum D;
+        CDatumZeit T;
+        CZeit Z;
+        CBlob b;
+    } value;
+    void* member = nullptr;
+    switch (f.type)
+    {
+    case 'i':
+        member = &value.i;
+        break;
+    case 'u':
+        member = &value.u;
+        break;
+    case 'd':
+        member = &value.d;
+        break;
+    case 'S':
+        member = &value.S;
+        break;
+    case 's':
+        member = &value.s;
+        break;
+    case 'm':
+        member = &value.m;
+        break;
+    case 'n':
+        member = &value.n;
+        break;
+    case 'D':
+        member = &value.D;
+        break;
+    case 'T':
+        member = &value.T;
+        break;
+    case 'Z':
+        member = &value.Z;
+        break;
+    case 'b':
+        member = &value.b;
+        break;
+    default:
+        return "''";
+    }
+    CFeld scratch;
+    scratch.type = f.type;
+    scratch.size = f.size;
+    scratch.decimals = f.decimals;
+    scratch.member = member;
+    if (data)
+        ReadValue(scratch, data, length);
+    else
+        ClearValue(scratch);
+    return Literal(scratch);
+}
+
 void CTabelle::ClearValue(const CFeld& f)
 {
     if (!f.member)

@@ -254,7 +254,7 @@ void CPageKonto::OnAdresseZuordnen()
     m_Adresse.Seek(int(dlg.m_Adresse.ID));
     KontenrahmenGeaendert(*this);
     m_Konto.IDAdr = int(m_Adresse.ID);
-    if (!m_Konto.Update(""))
+    if (!m_Konto.UpdateChanged())
     {
         // Refused and told: the account keeps its address.
         m_Konto.Seek(int(m_Konto.ID));

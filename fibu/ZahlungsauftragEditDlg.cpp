@@ -78,7 +78,7 @@ void CZahlungsauftragEditDlg::zeigen()
         m_Zahlungsauftrag.IDBankverbindungFremde = int(auszahlung.GetAuszahlungskonto(m_nIDAdr));
         // A refusal has been told; the form shows the account all the same and its save writes it.
         if (m_Zahlungsauftrag.ID)
-            m_Zahlungsauftrag.Update();
+            m_Zahlungsauftrag.UpdateChanged();
     }
     m_ctrlArt.SetCurSel(m_Zahlungsauftrag.m_nArt);
     m_strBetrag = m_Zahlungsauftrag.Betrag.Str();

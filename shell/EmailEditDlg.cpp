@@ -172,7 +172,7 @@ void CEmailEditDlg::saveSubjectAndBody()
         return;
     m_Email.Body = m_ctrlText.GetPlaceholderText();
     m_Email.Subject = m_strBetreff.str();
-    m_Email.Update();
+    m_Email.UpdateChanged();
 }
 
 void CEmailEditDlg::OnKillfocusText()
@@ -267,7 +267,7 @@ void CEmailEditDlg::OnBearbeiten()
         return;
     m_Versand.IDAdr = int(link->idAdr);
     m_Versand.IDPerson = int(link->idPerson);
-    m_Versand.Update();
+    m_Versand.UpdateChanged();
     reloadLists();
 }
 
@@ -364,7 +364,7 @@ void CEmailEditDlg::OnAbschicken()
         // Dated only once the message was handed over.
         m_Versand.Datum.Today();
         m_Versand.Zeit.Now();
-        m_Versand.Update();
+        m_Versand.UpdateChanged();
     }
     // What was sent stays on record: "Abbrechen" no longer takes it back.
     clearUndo();

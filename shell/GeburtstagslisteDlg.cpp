@@ -191,7 +191,7 @@ void CGeburtstagslisteDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
     if (idPerson && m_Adresse.Seek(idAdr) == 1)
     {
         m_Adresse.SelectPerson(idPerson);
-        m_Adresse.Update("");
+        m_Adresse.UpdateChanged();
     }
     m_ctrlAdresse.Show(idAdr);
     m_ctrlTelefonblock.Show(idAdr);
@@ -228,7 +228,7 @@ void CGeburtstagslisteDlg::OnWichtig()
     if (!m_Person.ID)
         return;
     m_Person.GeburtstagWichtig = m_Person.GeburtstagWichtig ? 0 : 1;
-    m_Person.Update("");
+    m_Person.UpdateChanged();
     m_Liste.UnselectAll();
     reload();
 }
@@ -238,7 +238,7 @@ void CGeburtstagslisteDlg::OnErledigt()
     if (!m_Person.ID)
         return;
     m_Person.GeburtstagErledigt = m_Person.GeburtstagErledigt == jahr() ? 0 : jahr();
-    m_Person.Update("");
+    m_Person.UpdateChanged();
     m_Liste.UnselectAll();
     reload();
 }

@@ -237,7 +237,7 @@ void CUserEditDlg::SaveRecord()
     {
         CSqlSecretScope secret;
         if (m_User.ID)
-            m_User.Update();
+            m_User.UpdateChanged();
         else
             m_User.Add();
     }

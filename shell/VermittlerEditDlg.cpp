@@ -137,7 +137,7 @@ void CVermittlerEditDlg::OnKillfocusName()
     Vermittler().Vorname = m_strVorname.str();
     Vermittler().Name = m_strName.str();
     if (Vermittler().ID)
-        Vermittler().Update();
+        Vermittler().UpdateChanged();
     else
         Vermittler().Add();
     ReloadList();
@@ -155,7 +155,7 @@ void CVermittlerEditDlg::ReloadList()
 void CVermittlerEditDlg::SaveRow()
 {
     if (Vermittler().ID)
-        Vermittler().Update();
+        Vermittler().UpdateChanged();
     ReloadList();
 }
 

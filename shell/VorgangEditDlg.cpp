@@ -243,10 +243,7 @@ void CVorgangEditDlg::save()
     m_Vorgang.Wiedervorlagedatum = CString(m_editWiedervorlage.Str().c_str());
     m_Vorgang.Zeit = m_strZeit.str();
     m_Vorgang.IDAdr = unsigned(m_nIDAdr);
-    if (m_Vorgang.ID)
-        m_Vorgang.Update("");
-    else
-        m_Vorgang.Insert();
+    m_Vorgang.SaveChanged();
     reload();
 }
 

@@ -135,10 +135,7 @@ void CVorgangStandardEditDlg::save()
     m_VorgangStandard.Titel = m_strTitel.str();
     m_VorgangStandard.Kontaktereignis = m_bKontaktereignis ? 1 : 0;
     m_VorgangStandard.Versandvorgang = m_bVersandvorgang ? 1 : 0;
-    if (m_VorgangStandard.ID)
-        m_VorgangStandard.Update("");
-    else
-        m_VorgangStandard.Insert();
+    m_VorgangStandard.SaveChanged();
     // The empty list between load and selection must not disable the fields: the click on a
     // check box that left the title is still going on and would be lost.
     m_bNeuLaden = true;

@@ -147,12 +147,12 @@ void CThingValuesDlg::OnCellEdited(int row, int column, const std::string& text)
         if (text.empty())
             return;
         m_ValDef.Name = text;
-        m_ValDef.Save();
+        m_ValDef.SaveChanged();
     }
     else if (column == 1)
     {
         m_ValDef.Unit = text;
-        m_ValDef.Save();
+        m_ValDef.SaveChanged();
     }
     else
     {
@@ -162,14 +162,14 @@ void CThingValuesDlg::OnCellEdited(int row, int column, const std::string& text)
         if (!m_ValDef.ID)
         {
             m_ValDef.Name = "Neuer Wert";
-            m_ValDef.Save();
+            m_ValDef.SaveChanged();
         }
     }
     if (!m_ValDef.ID)
         return;
     m_Value.IDValDef = m_ValDef.ID;
     m_Value.IDParent = m_Thing.ID;
-    m_Value.Save();
+    m_Value.SaveChanged();
     FillGrid();
     m_Grid.StretchColumn();
 }

@@ -380,7 +380,7 @@ void CThingsEditDlg::WriteThing()
     m_Deal.VKB = CMoney(m_VK.Val().GetDisplayText());
     m_Deal.Gewicht = int(m_Gewicht.Val().GetLong());
     if (m_Thing.ID)
-        m_Deal.Save();
+        m_Deal.SaveChanged();
 }
 
 bool CThingsEditDlg::typingPending()

@@ -105,7 +105,7 @@ void CThingsDeckblattDlg::OnKillFocusHandler()
     m_Sel.Kunde = m_Kunde.Val().GetDisplayText();
     m_Sel.Status = m_Status.Val().GetDisplayText();
     m_Sel.Text = m_Text.Val().GetDisplayText();
-    m_Sel.Save();
+    m_Sel.SaveChanged();
 }
 
 void CThingsDeckblattDlg::OnSchliessen()
@@ -329,7 +329,7 @@ void CThingsSelDlg::OnBearbeiten()
         return;
     const unsigned id = m_Sel.ID;
     m_Sel.Name = name;
-    m_Sel.Update("");
+    m_Sel.UpdateChanged();
     LoadCatalogues();
     m_Kataloge.SelectRowByID(id);
 }

@@ -61,7 +61,7 @@ void CKundenEigenschaftenDlg::refresh()
 void CKundenEigenschaftenDlg::verbinden(unsigned idLieferAdr)
 {
     Lieferadresse.Adresse.Kundennummer = Kunde.Kundennummer;
-    Lieferadresse.Adresse.Update("");
+    Lieferadresse.Adresse.UpdateChanged();
     Lieferadresse.Add(Kunde.ID, idLieferAdr);
     refresh();
 }
@@ -129,7 +129,7 @@ void CKundenEigenschaftenDlg::OnKeineMwSt()
     if (!Kategorie.ID)
         return;
     Kategorie.KeineMwSt = KeineMwSt ? 1 : 0;
-    Kategorie.Save();
+    Kategorie.SaveChanged();
 }
 
 void CKundenEigenschaftenDlg::OnOK()

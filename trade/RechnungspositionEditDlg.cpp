@@ -119,7 +119,7 @@ void CRechnungspositionEditDlg::Save()
     m_Position.Text = m_strText.GetString();
     m_Position.Erloeskonto = m_strErloeskonto.GetString();
     if (m_Position.ID)
-        m_Position.Update();
+        m_Position.UpdateChanged();
     else
     {
         m_Position.IDParent = m_Rechnung.ID;

@@ -125,7 +125,7 @@ void CVideoEditDlg::Save()
     Video.Regie = m_strRegie.str();
     UpdateData(FALSE);
     if (Video.ID)
-        Video.Update();
+        Video.UpdateChanged();
     else if (!neueKassette)
         Video.Insert();
     else if (Video.InsertAufNeueKassette() && Video.IDKassette != m_nKassette)

@@ -73,6 +73,8 @@ class AdresseEditDlgTest : public kvtest::DbTest
     }
     void TearDown() override
     {
+        if (m_secondDesk)
+            mysql_close(m_secondDesk);
         CKvApp::SetUser("");
         m_app.reset();
         SetDatabasePointer(nullptr, nullptr);
@@ -101,12 +103,22 @@ class AdresseEditDlgTest : public kvtest::DbTest
         return a.QuickInsert(false);
     }
     std::string count(const char* table) { return value(std::string("SELECT COUNT(*) FROM ") + table); }
+    // Another desk: a connection of its own to the test database, closed with the test.
+    void openSecondDesk(CDatenbank& db)
+    {
+        std::string error;
+        m_secondDesk = kvtest::connectTestServer(databaseName(), &error);
+        ASSERT_NE(m_secondDesk, nullptr) << error;
+        db.m_strName = databaseName();
+        ASSERT_EQ(db.OpenDatabase(m_secondDesk), 1);
+    }
     static bool enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
 
     CDatenbank m_db;
     std::filesystem::path m_dir;
     std::unique_ptr<CKvApp> m_app;
     unsigned m_user = 0;
+    MYSQL* m_secondDesk = nullptr;
 };
 } // namespace
 
@@ -452,12 +464,8 @@ TEST_F(AdresseEditDlgTest, ADroppedConnectionDuringAStoreStepLeavesNothingAfterA
 // desk wrote them, and the editor shows them once it has stored.
 TEST_F(AdresseEditDlgTest, AnotherDesksChangesSurviveThisDesksStore)
 {
-    std::string error;
-    MYSQL* zweiteVerbindung = kvtest::connectTestServer(databaseName(), &error);
-    ASSERT_NE(zweiteVerbindung, nullptr) << error;
     CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(zweiteVerbindung), 1);
+    ASSERT_NO_FATAL_FAILURE(openSecondDesk(zweite));
     struct Case
     {
         const char* what;
@@ -519,5 +527,48 @@ TEST_F(AdresseEditDlgTest, AnotherDesksChangesSurviveThisDesksStore)
             std::string("Service|") + (c.button == IDOK ? "Leitung" : ""))
             << c.what;
     }
-    mysql_close(zweiteVerbindung);
+}
+
+// Another desk deletes the address while the editor is open here: a field left here writes
+// nothing (no person for the missing address either), and says so once.
+TEST_F(AdresseEditDlgTest, AnAddressAnotherDeskDeletedGetsNothingMore)
+{
+    CDatenbank zweite;
+    ASSERT_NO_FATAL_FAILURE(openSecondDesk(zweite));
+    struct Case
+    {
+        const char* what;
+        int feld;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a contact person typed", IDC_NAME, "Neumann"},
+        {"an address field", IDC_STRASSE, "Weg 9"},
+    };
+    for (const Case& c : cases)
+    {
+        const unsigned id = addAdresse("Muster GmbH");
+        CAdresseEditDlg dlg(nullptr);
+        ASSERT_TRUE(dlg.m_Adresse.Seek(int(id)));
+        const size_t shown = TestScript::MessageBoxTexts().size();
+        std::string nachLoeschen;
+        TestScript::OnMessageBox(IDOK, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht");
+        TestScript::OnDialog(IDD_ADRESSEEDIT, [&](CDialog& d) {
+            CAdresse andere;
+            andere.SetDatabase(&zweite);
+            ASSERT_TRUE(andere.Seek(int(id)));
+            ASSERT_EQ(andere.Delete(""), 1);
+            nachLoeschen = snapshot();
+            TestScript::Type(d, c.feld, c.text);
+            TestScript::Focus(d, IDC_URL);
+            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), shown + 1) << c.what;
+            // Told once: the next field left stays silent and writes nothing either.
+            TestScript::Type(d, IDC_URL, "www.example.de");
+            TestScript::Focus(d, IDC_TELEFON);
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        EXPECT_EQ(snapshot(), nachLoeschen) << c.what;
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), shown + 1) << c.what;
+    }
 }

@@ -74,7 +74,7 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
         return kvtest::zeilenText([this](const std::string& sql) { return value(sql); }, table, condition);
     }
     // Opens the object data of the object from the view; the action must close the dialog.
-    void objektdaten(unsigned id, std::function<void(CImmobilienEditDlg&)> action)
+    void objektdaten(unsigned id, std::function<void(CImmobilienEditDlg&)> action, bool bleibt = true)
     {
         CImmoassView* v = oeffnen();
         EXPECT_NE(v, nullptr);
@@ -91,7 +91,8 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
         });
         TestScript::Click(*v, IDC_IA_OBJEKTDATEN);
         KV_EXPECT_SOON(gesehen);
-        EXPECT_EQ(v->m_Immobilie.ID, id) << "the object stays selected";
+        if (bleibt)
+            EXPECT_EQ(v->m_Immobilie.ID, id) << "the object stays selected";
     }
     static CString text(CDialog& d, int id) { return TestScript::Text(d, id); }
     static bool an(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
@@ -745,4 +746,117 @@ TEST_F(ImmoassObjektdatenRoute, AfterADroppedConnectionTheNextSaveWritesAndCance
         TestScript::Click(d, IDCANCEL);
     });
     EXPECT_EQ(spalte(id, "CONCAT_WS('/', KpGrund, KpAltbau)"), "1000.00/0.00");
+}
+
+// Another desk works on the property, on a connection of its own, while its object data are
+// open here: a field left here writes only that field and only over what this desk read, and
+// "Abbrechen" takes back only this desk's fields, never bringing back a deleted property.
+TEST_F(ImmoassObjektdatenRoute, AnotherDesksWorkOnThePropertySurvivesThisDesksStoresAndCancel)
+{
+    std::string error;
+    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &error);
+    ASSERT_NE(verbindung, nullptr) << error;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    using Aenderung = std::function<void(CImmobilie&)>;
+    const Aenderung grund1111 = [](CImmobilie& b) {
+        b.KpGrund = 1111;
+        EXPECT_EQ(b.UpdateChanged(), 1);
+    };
+    struct Eingabe
+    {
+        int feld = 0; // nothing typed when 0
+        const char* text = "";
+    };
+    struct Fall
+    {
+        const char* name;
+        Eingabe vorher; // typed and left here before the other desk acts
+        Aenderung anderer;
+        Eingabe nachher;            // typed and left here after it
+        const char* grundAngezeigt; // what "Kaufpreis Grund" shows then
+        int button;
+        const char* zeile;   // Bezeichnung|KpGrund|KpAltbau at the end; empty: the row is gone
+        const char* meldung; // the start of the one message shown here, or none
+        // Leaving the field for "Abbrechen" stores it first: the editor's own message comes first.
+        const char* vorherMeldung = nullptr;
+    } const faelle[] = {
+        {"another field left after the other desk stored the price of the land",
+         {},
+         grund1111,
+         {IDC_OD_KP_ALTBAU, "60.000"},
+         "1.111,00",
+         IDOK,
+         "Haus|1111|60000",
+         nullptr},
+        {"the field the other desk stored meanwhile",
+         {},
+         grund1111,
+         {IDC_OD_KP_GRUND, "3.000"},
+         "1.111,00",
+         IDOK,
+         "Haus|1111|50000",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"Abbrechen after the other desk renamed the property",
+         {IDC_OD_KP_GRUND, "3.000"},
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         {},
+         "3.000,00",
+         IDCANCEL,
+         "Umbenannt|1000|50000",
+         nullptr},
+        {"Abbrechen after the other desk stored the same field",
+         {IDC_OD_KP_GRUND, "3.000"},
+         grund1111,
+         {},
+         "3.000,00",
+         IDCANCEL,
+         "Haus|1111|50000",
+         "Nicht alles konnte zurückgenommen werden"},
+        {"Abbrechen after the other desk deleted the property",
+         {IDC_OD_KP_GRUND, "3.000"},
+         [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); },
+         {},
+         "3.000,00",
+         IDCANCEL,
+         "",
+         "Nicht alles konnte zurückgenommen werden",
+         "Das Objekt wurde inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Haus", "KpGrund=1000, KpAltbau=50000");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.vorherMeldung)
+            TestScript::OnMessageBox(IDOK, f.vorherMeldung);
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        objektdaten(
+            id,
+            [&](CImmobilienEditDlg& d) {
+                if (f.vorher.feld)
+                    eingeben(d, f.vorher.feld, f.vorher.text, IDC_OD_KP_NEUBAU);
+                CImmobilie b;
+                b.SetDatabase(&zweite);
+                ASSERT_TRUE(b.Seek(int(id)));
+                f.anderer(b);
+                if (f.nachher.feld)
+                    eingeben(d, f.nachher.feld, f.nachher.text, IDC_OD_KP_NEUBAU);
+                EXPECT_EQ(text(d, IDC_OD_KP_GRUND), CString(f.grundAngezeigt));
+                TestScript::Click(d, f.button);
+            },
+            *f.zeile != '\0');
+        EXPECT_EQ(count("immobilien", Format("ID=%u", id)) ? spalte(id, "CONCAT_WS('|', Bezeichnung, "
+                                                                        "ROUND(KpGrund), ROUND(KpAltbau))")
+                                                           : std::string(),
+                  f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(),
+                  meldungen + (f.meldung ? 1 : 0) + (f.vorherMeldung ? 1 : 0));
+    }
+    mysql_close(verbindung);
 }

@@ -85,7 +85,7 @@ void CXPictureEditDlg::OnKillFocusHandler()
     m_ThingPic.Name = m_editName.Str();
     m_ThingPic.BeforePic = m_editBefore.Str();
     m_ThingPic.AfterPic = m_editAfter.Str();
-    const bool saved = m_ThingPic.Save() != 0;
+    const bool saved = m_ThingPic.SaveChanged() != 0;
     if (saved && m_bNameChanged)
         notifyParent();
     m_bNameChanged = false;

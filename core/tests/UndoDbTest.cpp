@@ -241,8 +241,10 @@ TEST_F(UndoDbTest, AChangedColumnsWriteKeepsTheOtherColumnsAndUndoesOnlyItsOwn)
     EXPECT_FALSE(q.HasUndoData()) << "nothing differed, nothing written";
     exec("DELETE FROM posten WHERE ID=2");
     q.Text = "weg";
-    EXPECT_EQ(q.UpdateChanged(qGelesen), 1);
+    EXPECT_EQ(q.UpdateChanged(qGelesen), 0) << "nothing was stored";
     EXPECT_EQ(q.ID, 2u);
     EXPECT_EQ(q.Text, "weg") << "a row deleted meanwhile leaves the record as the user sees it";
     EXPECT_EQ(value("SELECT COUNT(*) FROM posten WHERE ID=2"), "0");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht.", 0), 0u);
 }

@@ -142,7 +142,7 @@ void CImmobilieBauzeitzinsenEditDlg::speichern()
     for (int n = 0; n < 7; ++n)
         *anteil[n] = betrag(IDC_BZ_ANTEIL1 + n);
     i.BzFaelligkeitAbKauf = m_nAbKauf;
-    i.Update("");
+    i.UpdateChanged();
 }
 
 CMoney CImmobilieBauzeitzinsenEditDlg::betrag(int id)

@@ -307,12 +307,9 @@ void CImmobilienDarlehenEditDlg::StoreDarlehen()
     d.SetBSV_Darlehen(m_Edits.Money(IDC_DLE_BSV_DARLEHEN));
     d.SetBSV_Jahr(m_Edits.Zahl(IDC_DLE_BSV_JAHR));
     d.SetBSV_Monat(m_Edits.Zahl(IDC_DLE_BSV_MONAT));
-    if (d.ID)
-        d.Update("");
-    else
-        d.Insert();
+    d.SaveChanged();
     i.VKlText = m_Edits.Text(IDC_DLE_VKLTEXT);
-    i.Update("");
+    i.UpdateChanged();
 }
 
 void CImmobilienDarlehenEditDlg::speichernAbbrechen()

@@ -75,10 +75,7 @@ void CImmobilienDarlehenskonditionenEditDlg::save()
     m_Kondition.Kreditinstitut = m_editKreditinstitut.GetWindowText().str();
     m_Kondition.Laufzeit = financing::zahlFrom(m_editLaufzeit.GetWindowText().str());
     m_Kondition.NominalZinssatz = m_editNominal.GetMoney();
-    if (m_Kondition.ID)
-        m_Kondition.Update("");
-    else
-        m_Kondition.Insert();
+    m_Kondition.SaveChanged();
     const unsigned id = m_Kondition.ID;
     // The list reloads while the user moves on from a field: fields and buttons keep their state,
     // or the field would lose the focus and a pressed button its click.

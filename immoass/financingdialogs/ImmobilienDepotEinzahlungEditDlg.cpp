@@ -90,10 +90,7 @@ void CImmobilienDepotEinzahlungEditDlg::speichern(Seite& s)
     z.MonatlichEinmalig = s.art;
     z.Betrag = financing::moneyFrom(s.editBetrag.GetWindowText().str());
     z.Jahr = financing::zahlFrom(s.editJahr.GetWindowText().str());
-    if (z.ID)
-        z.Update("");
-    else
-        z.Insert();
+    z.SaveChanged();
     s.liste.LoadData();
     s.liste.UnselectAll();
     s.liste.SelectRowByID(z.ID);

@@ -93,7 +93,7 @@ void CImmobilienEigenkapitalAufteilenDlg::store()
     i.EkBetrag3 = m_editBetrag3.GetMoney();
     i.EkText2 = text(m_editText2).str();
     i.EkText3 = text(m_editText3).str();
-    i.Update("");
+    i.UpdateChanged();
     show();
 }
 
@@ -159,10 +159,7 @@ void CImmobilienEigenkapitalTextDlg::OnOK()
         return;
     }
     m_Text.EkZusatztext = ohneRand(text(m_editText).str());
-    if (m_Text.ID)
-        m_Text.Update("");
-    else
-        m_Text.Insert();
+    m_Text.SaveChanged();
     m_Text.ClearUndoList();
     EndDialog(IDOK);
 }

@@ -134,10 +134,7 @@ void CImmobilienInvestmentfondsDlg::speichern()
     i.IF_Endjahr = financing::zahlFrom(m_editEndjahr.GetWindowText().str());
     i.IF_MtlEinzAbMonat = financing::zahlFrom(m_editAbMonat.GetWindowText().str());
     i.IF_MtlEinzAbJahr = financing::zahlFrom(m_editAbJahr.GetWindowText().str());
-    if (i.ID)
-        i.Update("");
-    else
-        i.Insert();
+    i.SaveChanged();
 }
 
 void CImmobilienInvestmentfondsDlg::umbenennen()

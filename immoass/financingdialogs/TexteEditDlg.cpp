@@ -30,10 +30,12 @@ void CTexteEditDlg::OnKillfocusFeld()
 {
     m_Texte.Titel = m_editTitel.GetWindowText().str();
     m_Texte.Text = m_editText.GetWindowText().str();
-    if (m_Texte.ID)
-        m_Texte.Update("");
-    else
-        m_Texte.Insert();
+    m_Texte.SaveChanged();
+    if (m_Texte.OthersChangedRow())
+    {
+        m_editTitel.SetText(CString(m_Texte.Titel.c_str()));
+        m_editText.SetText(CString(m_Texte.Text.c_str()));
+    }
 }
 
 void CTexteEditDlg::OnOK()

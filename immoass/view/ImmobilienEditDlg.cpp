@@ -260,6 +260,9 @@ BOOL CImmobilienEditDlg::OnInitDialog()
     m_Immobilie.SetWerbungskosten();
     m_Immobilie.SetMieteinnahmen();
     m_Immobilie.SetDarlehen();
+    // The form shows the row as it is now: a store compares with what this desk read.
+    if (m_Immobilie.ID)
+        m_Immobilie.Seek(int(m_Immobilie.ID));
     if (m_Immobilie.ID)
     {
         m_Eigenkapital = m_Immobilie.Eigenkapital();
@@ -307,7 +310,7 @@ bool CImmobilienEditDlg::focusOn(int id) const
 
 // ---- save and display
 
-void CImmobilienEditDlg::Speichern()
+bool CImmobilienEditDlg::Speichern()
 {
     UpdateData(TRUE);
     CImmobilie& r = m_Immobilie;
@@ -333,11 +336,11 @@ void CImmobilienEditDlg::Speichern()
     r.ZinsUndTilgung = m_nZinsUndTilgung;
     r.NutzenUndLasten = m_nNutzenUndLasten;
     if (m_bZeileFehlt)
-        return;
+        return true;
     if (!r.ID)
     {
         r.Insert();
-        return;
+        return true;
     }
     // Another session may have deleted the property: then nothing is written again.
     const int vorhanden = objekte::Vorhanden(r);
@@ -346,9 +349,14 @@ void CImmobilienEditDlg::Speichern()
         m_bZeileFehlt = true;
         AfxMessageBox("Das Objekt wurde inzwischen gelöscht. Die Änderungen werden nicht gespeichert.",
                       MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return true;
     }
-    r.Update("");
+    // Only the fields this desk changed are written, and only over what it read. The form then
+    // shows what another desk stored meanwhile, or its old values would count as changes.
+    const bool gespeichert = r.UpdateChanged() != 0;
+    if (r.OthersChangedRow())
+        Anzeigen();
+    return gespeichert || !r.OthersChangedRow();
 }
 
 void CImmobilienEditDlg::Anzeigen()
@@ -428,7 +436,9 @@ void CImmobilienEditDlg::OnOK()
     if (ok && ok->GetWindowText() == "S&peichern")
     {
         UpdateData(TRUE);
-        Speichern();
+        // A store refused over another desk's change leaves the dialog open on the row as it is.
+        if (!Speichern())
+            return;
         m_Immobilie.ClearUndoList();
         m_MietenUmgerechnet.ClearUndoList();
         if (!m_bZeileFehlt && m_Immobilie.ID)

@@ -1,10 +1,10 @@
 #pragma once
 // CImmobilienEditDlg: the master data of one property (address, areas, administration costs,
 // the purchase price in eight parts, garages, dates and rents). It writes while the user works:
-// leaving a field that feeds a derived value saves the whole record and shows it again, so the
-// shares and prices per m² come from stored data. OK confirms the writes and lets the main loan
-// follow the new price; Cancel takes back every write of the dialog's own saves and the rents it
-// rescaled with the living area. A new property gets its row at the first save.
+// leaving a field that feeds a derived value saves the fields changed and shows the record again,
+// so the shares and prices per m² come from stored data. OK confirms the writes and lets the main
+// loan follow the new price; Cancel takes back the dialog's own writes and the rents it rescaled
+// with the living area. A new property gets its row at the first save.
 
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
@@ -46,8 +46,9 @@ class CImmobilienEditDlg : public CDialog
     };
     static const Preisteil kPreisteile[8];
 
-    // Save and display, the steps every writing handler uses.
-    void Speichern();
+    // Save and display, the steps every writing handler uses. Speichern is false when another
+    // desk changed a field meanwhile: nothing was written and the form shows the row as it is.
+    bool Speichern();
     void Anzeigen();
     void PreiseProQmAnzeigen();
     void FelderFreigeben();

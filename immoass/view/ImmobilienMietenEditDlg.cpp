@@ -169,9 +169,9 @@ void CImmobilienMietenEditDlg::speichern(bool felderLesen)
     m.ProGarage_Selbstgenutzt = betragAus(m_Felder[IDC_MI_PRO_GARAGE_SE]);
     m.ProStellplatz_Selbstgenutzt = betragAus(m_Felder[IDC_MI_PRO_STELLPLATZ_SE]);
     m.IDImmobilie = m_Immobilie.ID;
-    m.Save();
+    m.SaveChanged();
     m_Immobilie.Miettext = m_editMiettext.GetWindowText().str();
-    m_Immobilie.Save();
+    m_Immobilie.SaveChanged();
 }
 
 void CImmobilienMietenEditDlg::markChanged()
@@ -210,7 +210,7 @@ void CImmobilienMietenEditDlg::ausGesamt(int id, CMoney& einzeln, double teiler)
     if (teiler != 0)
     {
         einzeln = betragAus(m_Felder[id]) / teiler;
-        m_MietJahr.Save();
+        m_MietJahr.SaveChanged();
     }
     anzeigen();
 }

@@ -430,7 +430,7 @@ void CImmobilienNebenkostenDlg::Speichern()
     r.MoebelBezeichnung = getrimmt(r.MoebelBezeichnung);
     if (r.MoebelBezeichnung.empty())
         r.MoebelBezeichnung = kMoebel;
-    r.Update("");
+    r.UpdateChanged();
     Anzeigen();
 }
 

@@ -38,7 +38,7 @@ void CImmobilienSeparaterSparplanDlg::OnOK()
         m_Immobilie.SSP_Zinssatz = m_editZinssatz.GetMoney();
         m_Immobilie.SSP_EinmaligeEinzahlung = m_editEinmalig.GetMoney();
         m_Immobilie.SSP_MonatlicheEinzahlung = m_editMonatlich.GetMoney();
-        m_Immobilie.Save();
+        m_Immobilie.SaveChanged();
         m_Immobilie.ClearUndoList();
     }
     EndDialog(IDOK);

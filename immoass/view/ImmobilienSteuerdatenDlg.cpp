@@ -296,11 +296,11 @@ bool CImmobilienSteuerdatenDlg::speichereSteuerdaten()
         if (geburt != m_Person.Geburtsdatum)
         {
             m_Person.Geburtsdatum = geburt;
-            if (!m_Person.Update(""))
+            if (!m_Person.UpdateChanged())
                 return false;
         }
     }
-    return m_Steuerdaten.Save() != 0;
+    return m_Steuerdaten.SaveChanged() != 0;
 }
 
 void CImmobilienSteuerdatenDlg::OnOK()

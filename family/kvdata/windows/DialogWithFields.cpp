@@ -79,9 +79,17 @@ int CDialogWithFields::Save()
                std::any_of(m_ComboBoxFelder.begin(), m_ComboBoxFelder.end(), bound);
     };
     int ok = 1;
+    bool othersChanged = false;
     for (CTabelle* t : m_Tabellen)
-        if ((t->ID || hasField(t)) && !t->Save())
+    {
+        if ((t->ID || hasField(t)) && !t->SaveChanged())
             ok = 0;
+        othersChanged = othersChanged || t->OthersChangedRow();
+    }
+    // The fields show what another desk stored meanwhile, so that their old values are not
+    // taken for this desk's changes at the next save.
+    if (othersChanged)
+        UpdateElements();
     return ok;
 }
 

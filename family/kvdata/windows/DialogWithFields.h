@@ -28,7 +28,9 @@ class CDialogWithFields : public CDialog
     // Shows every bound field again from its member.
     virtual void UpdateElements();
     // Writes the self-saving bound fields into their members and saves the registered records
-    // that hold a row or have a bound field (with undo entries); 1 when every one was written.
+    // that hold a row or have a bound field (with undo entries): of a loaded row only the
+    // columns changed, over what was read. 1 when every one was written; the fields show what
+    // another desk stored meanwhile.
     virtual int Save();
     // Button 1 reads "S&peichern" and button 2 is enabled.
     void SetSpeichernAbbrechen();
