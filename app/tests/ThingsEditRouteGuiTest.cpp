@@ -423,7 +423,7 @@ TEST_F(ThingsEditRoute, DeletedPicturesLeaveTheStoreOnlyWhenSavedAndUnused)
     link(ed, IDC_TE_SPEICHERN);
     const std::string shared = row("SELECT IDPicture FROM thingpic WHERE Path='eins'");
     const std::string own = row("SELECT IDPicture FROM thingpic WHERE Path='zwei'");
-    // The first picture also placed at another entry (as "Move / Copy" with "Kopieren" does).
+    // The first picture also placed at another entry (as "Umziehen/Kopieren" with "Kopieren" does).
     select(dlg, {sm6});
     link(dlg, IDC_THINGS_BEARBEITEN);
     ed.m_Bilder.SelectRow(0);
@@ -844,7 +844,7 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     link(*sel, IDC_TK_SPEICHERN);
 }
 
-// The edit window's own links: "Values" runs the value dialog on the entry, "Copy" copies its
+// The edit window's own links: "Werte" runs the value dialog on the entry, "Werte kopieren" copies its
 // values to a picked entry, "HTML" writes the file or says that it cannot.
 TEST_F(ThingsEditRoute, ValuesCopyAndHtmlOfTheEditWindow)
 {
@@ -998,7 +998,7 @@ TEST_F(ThingsEditRoute, LongRunsShowTheirProgress)
 }
 
 // Double clicks in the "P" and "C" columns step the watermark's position and colour round;
-// "Move / Copy" with "Umziehen" copies the picture and then asks: No keeps it here too, Yes
+// "Umziehen/Kopieren" with "Umziehen" copies the picture and then asks: No keeps it here too, Yes
 // leaves it at the other entry only, and the stored picture stays as it is still used.
 TEST_F(ThingsEditRoute, WatermarkStepsAndMovingPictures)
 {

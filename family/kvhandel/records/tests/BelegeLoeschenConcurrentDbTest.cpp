@@ -21,20 +21,6 @@ namespace
 constexpr int kClients = 6;
 constexpr int kOperations = 40;
 
-long count(CTabelle& t, const std::string& sql)
-{
-    CTabelle scratch;
-    scratch.SetDatabase(t.GetDatabase());
-    long value = -1;
-    if (MYSQL_RES* res = scratch.Query(sql.c_str()))
-    {
-        if (MYSQL_ROW row = scratch.FetchRow(res))
-            value = row[0] ? std::atol(row[0]) : 0;
-        scratch.FreeResult(res);
-    }
-    return value;
-}
-
 // One desk, working on the documents of its own customer.
 class Desk
 {
@@ -197,7 +183,7 @@ class Desk
         for (const auto& [id, lines] : m_lines)
         {
             const long stored =
-                count(p, Format("SELECT COUNT(*) FROM %s WHERE IDRechnung=%u", p.GetFullTableName(), id));
+                firstValue(p, Format("SELECT COUNT(*) FROM %s WHERE IDRechnung=%u", p.GetFullTableName(), id));
             if (stored != lines)
                 m_c.fail(Format("invoice %u: %ld lines, %d written", id, stored, lines));
         }
