@@ -1,5 +1,6 @@
 #include "trade/RechnungspositionEditDlg.h"
 
+#include "family/kvhandel/records/RechnungspositionSchreiben.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/RechnungspositionRes.h"
 
@@ -118,11 +119,7 @@ void CRechnungspositionEditDlg::Save()
     m_Position.Menge = m_strMenge;
     m_Position.Text = m_strText.GetString();
     m_Position.Erloeskonto = m_strErloeskonto.GetString();
-    if (m_Position.ID)
-        m_Position.Update();
-    else
-    {
+    if (!m_Position.ID)
         m_Position.IDParent = m_Rechnung.ID;
-        m_Position.Insert();
-    }
+    RechnungspositionSchreiben(m_Position);
 }

@@ -6,6 +6,7 @@
 #include "core/tests/ConcurrentClients.h"
 #include "family/kvdata/records/ListeQuelle.h"
 #include "family/kvhandel/records/ArtikelListen.h"
+#include "family/kvhandel/records/RechnungspositionSchreiben.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ class Desk
         p.Bezeichnung = "Zeile";
         p.Menge = 1;
         p.Einzelpreis = 10;
-        if (!p.Insert())
+        if (!RechnungspositionSchreiben(p))
             m_c.fail("line not written");
         else
             ++m_lines[id];
