@@ -47,7 +47,10 @@ BOOL CGetValDlg::OnInitDialog()
     m_editQuestion.SetText(m_strQuestion.str());
 
     m_editValue.SetText(m_strValue.str());
-    return TRUE;
+    // The caret belongs in the value field: the title and the question come first in the tab
+    // order but only show text.
+    m_editValue.SetFocus();
+    return FALSE;
 }
 
 // Unlike the base, Escape and "Abbrechen" end the prompt whatever has the focus.

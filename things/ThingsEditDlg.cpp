@@ -219,7 +219,7 @@ BOOL CThingsEditDlg::OnInitDialog()
     m_Kategorien.AddColumn("Kategorien", 140, "Name", 0, 0, -1);
     m_Kategorien.SetStrechColNo(0);
     m_Related.SetTabelle(m_Rel);
-    m_Related.AddColumn("Related", 140, "Name", 0, 0, -1);
+    m_Related.AddColumn("Verwandte Einträge", 140, "Name", 0, 0, -1);
     m_Related.SetStrechColNo(0);
     m_Bilder.SetTabelle(m_PicSelected);
     m_Bilder.AddColumn("Bilder", 130, "Name", 0, 0, -1);
@@ -800,7 +800,8 @@ void CThingsEditDlg::ImportPictures(const std::vector<std::string>& chosen)
         else
             refused.push_back(path);
     }
-    std::string status = Format("%d Dateien wurden importiert", imported);
+    std::string status =
+        imported == 1 ? std::string("1 Datei wurde importiert") : Format("%d Dateien wurden importiert", imported);
     if (!refused.empty())
     {
         status += "; nicht importiert:";
@@ -961,7 +962,7 @@ void CThingsEditDlg::OnBildReload()
         CThingPic row;
         if (!row.Seek(int(id)))
             continue;
-        AfxSetMessageText(Format("Reload %d/%d %s", ++n, count, row.Name.c_str()));
+        AfxSetMessageText(Format("Lade neu %d/%d %s", ++n, count, row.Name.c_str()));
         CXPicture stored;
         stored.Reimport(unsigned(row.IDPicture));
         m_Picture.ReloadPicture(unsigned(row.IDPicture));

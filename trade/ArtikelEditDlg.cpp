@@ -226,11 +226,15 @@ void CArtikelEditDlg::UpdateElements()
             Ware.Einkaufspreis = einstand;
         hersteller = r->Hersteller();
         const std::string waehrung = r->EkWaehrung();
-        ekText = Format(Typ == -1 ? "Einkaufspreis in %s" : "Einkaufspreis (%s)", waehrung.c_str());
+        // Without a manufacturer's currency there is nothing to put in brackets: the labels
+        // stay plain instead of showing "()" or "/ )".
+        ekText = waehrung.empty() ? std::string("Einkaufspreis")
+                                  : Format(Typ == -1 ? "Einkaufspreis in %s" : "Einkaufspreis (%s)", waehrung.c_str());
         CMoney faktorText = f;
-        einstandText =
-            Format("Einstandspreis (%s € / %s)",
-                   Typ <= 0 ? faktorText.Str(-1, true) : faktorText.Str(2, false), waehrung.c_str());
+        einstandText = waehrung.empty() ? std::string("Einstandspreis")
+                                        : Format("Einstandspreis (%s € / %s)",
+                                                 Typ <= 0 ? faktorText.Str(-1, true) : faktorText.Str(2, false),
+                                                 waehrung.c_str());
         const CMoney kosten = Typ <= 0 ? Einstandspreis : Ware.Einkaufspreis;
         marge = MargeText(r->Einzelpreis, kosten);
         margeEv = MargeText(r->EvPreis, kosten);

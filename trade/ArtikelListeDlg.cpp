@@ -178,7 +178,7 @@ void CArtikelListeDlg::OnDelete()
 {
     if (Typ != 0)
         return;
-    if (AfxMessageBox("Sollen die markierte Artikel gelöscht werden?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox("Sollen die markierten Artikel gelöscht werden?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     std::vector<unsigned> ids;
     if (m_Liste.GetFirstSelectedItem() >= 0)
@@ -280,6 +280,10 @@ void CArtikelListeDlg::OnOK()
             kvdata::MoveToNextControl(*focus);
         return;
     }
+    // OK on the one marked article takes it over as "Übernehmen" does: the caller would
+    // otherwise go on with an empty position.
+    if (Uebernehmen && !Uebernommen && m_Liste.GetSelectedCount() == 1)
+        Uebernommen = true;
     m_Liste.m_Artikel.ClearUndoList();
     CDialog::OnOK();
 }

@@ -3,6 +3,7 @@
 #include "addresses/AdresseEditDlg.h"
 #include "addresses/WordDocsDlg.h"
 #include "core/Escape.h"
+#include "core/WriteFailureWatch.h"
 #include "lists/HeaderColours.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
@@ -254,16 +255,23 @@ void CFakturierungView::ShowAdresse(unsigned idAdr)
     m_ctrlKategorie.SetWindowText(m_Kategorie.Kategorie.c_str());
 }
 
+// The clickable texts draw their caption themselves: a new text goes through it.
+void CFakturierungView::linkText(int id, const char* text)
+{
+    if (auto* link = dynamic_cast<CKVCtrlActiveText*>(GetDlgItem(id)))
+        link->SetCaption(text);
+    else
+        SetDlgItemText(id, text);
+}
+
 void CFakturierungView::UpdateElements()
 {
     const int art = m_nArt;
     enable(IDC_FAKT_NUR_OFFENE, art == 5 || art == 6);
-    SetDlgItemText(IDC_FAKT_POS_LOESCHEN,
-                   art == 1 || art == 5 || art == 6 ? "Zurückbuchen..." : "Löschen...");
+    linkText(IDC_FAKT_POS_LOESCHEN, art == 1 || art == 5 || art == 6 ? "Zurückbuchen..." : "Löschen...");
     if (art == ALR_BESTELLUNG)
     {
-        SetDlgItemText(IDC_FAKT_EXPANDIEREN,
-                       m_ListePos.GetExpand() ? "Liste komprimieren" : "Liste expandieren");
+        linkText(IDC_FAKT_EXPANDIEREN, m_ListePos.GetExpand() ? "Liste komprimieren" : "Liste expandieren");
         enable(IDC_FAKT_EXPANDIEREN, true);
     }
     else
@@ -389,6 +397,7 @@ void CFakturierungView::OnDblclkBelege(NMHDR* hdr, LRESULT* result)
 void CFakturierungView::OnBelegNeu()
 {
     const unsigned idUser = CKvApp::GetCurrentUserID();
+    const CWriteFailureWatch watch(dokument().GetDatabase());
     unsigned id = 0;
     switch (m_nArt)
     {
@@ -407,6 +416,14 @@ void CFakturierungView::OnBelegNeu()
     default:
         id = dokument().Add(m_Adresse.ID, idUser, 100);
         break;
+    }
+    if (!id)
+    {
+        // Another desk may hold the numbering longer than the server waits.
+        if (!watch.Told())
+            AfxMessageBox("Der neue Beleg konnte nicht angelegt werden. Bitte versuchen Sie es noch einmal.",
+                          MB_OK | MB_ICONERROR);
+        return;
     }
     reloadBelege();
     m_ListeALR.UnselectAll();
@@ -674,7 +691,7 @@ void CFakturierungView::OnPosLoeschen()
         jedeWare([&](CWare& w) { w.RemoveFrom(ALR_RECHNUNG, 0); });
         break;
     case ALR_BESTELLUNG:
-        if (!frage("Sollen markierte Bestellpositionen gelöscht werden werden?"))
+        if (!frage("Sollen markierte Bestellpositionen gelöscht werden?"))
             return;
         jedeWare([&](CWare& w) { w.BestellpositionLoeschen(); });
         break;
@@ -911,12 +928,14 @@ void CFakturierungView::OnPosNeu()
         dlg.AuftragsPos.ClearUndoList();
         if (dlg.AuftragsPos.Service)
         {
-            // A service is not kept in stock: its item is received and reserved at once.
+            // A service is not kept in stock: its item is received and reserved at once. It is
+            // received on no supplier's document (0): a fixed document ID would put it on
+            // whichever goods-received document happens to have that ID.
             CWare ware;
             ware = dlg.AuftragsPos;
             if (ware.Insert())
             {
-                ware.AddTo(ALR_KREDITOR, 1);
+                ware.AddTo(ALR_KREDITOR, 0);
                 ware.AddTo(ALR_AUFTRAG, doc.ID);
             }
         }

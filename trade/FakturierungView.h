@@ -131,6 +131,7 @@ class CFakturierungView : public CFormView
     DECLARE_MESSAGE_MAP()
 
   private:
+    void linkText(int id, const char* text);
     CALR& dokument() { return m_ListeALR.GetDokument(); }
     void enable(int id, bool on) { trade::EnableItem(*this, id, on); }
     void show(int id, bool on) { trade::ShowItem(*this, id, on); }

@@ -6,6 +6,7 @@
 #include "addresses/BriefListDlg.h"
 #include "core/Escape.h"
 #include "family/kvdata/windows/KvApp.h"
+#include "platform/afxbase/MessageBox.h"
 #include "platform/win/WinApp.h"
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
@@ -264,9 +265,20 @@ void CRechnungView::rechnungenNeuLaden()
     m_ListeRechnungen.SelectRowByID(id);
 }
 
+// Another desk may hold the numbering longer than the server waits: the user hears of it and
+// may try again.
+void CRechnungView::nichtAngelegt(const CWriteFailureWatch& watch, const char* was)
+{
+    if (!watch.Told())
+        AfxMessageBox(Format("%s Bitte versuchen Sie es noch einmal.", was).c_str(), MB_OK | MB_ICONERROR);
+}
+
 void CRechnungView::OnRechnungNeu()
 {
+    const CWriteFailureWatch watch(m_Rechnung.GetDatabase());
     const unsigned id = m_Rechnung.Add(m_Adresse.ID, CKvApp::GetCurrentUserID());
+    if (!id)
+        return nichtAngelegt(watch, "Die neue Rechnung konnte nicht angelegt werden.");
     m_ListeRechnungen.LoadData(int(m_Adresse.ID));
     m_ListeRechnungen.UnselectAll();
     m_ListeRechnungen.SelectRowByID(id);
@@ -274,7 +286,10 @@ void CRechnungView::OnRechnungNeu()
 
 void CRechnungView::OnRechnungKopieren()
 {
+    const CWriteFailureWatch watch(m_Rechnung.GetDatabase());
     const unsigned id = m_Rechnung.Copy();
+    if (!id)
+        return nichtAngelegt(watch, "Die Rechnung konnte nicht kopiert werden.");
     m_ListeRechnungen.LoadData(int(m_Adresse.ID));
     m_ListeRechnungen.UnselectAll();
     m_ListeRechnungen.SelectRowByID(id);

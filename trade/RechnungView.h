@@ -12,6 +12,7 @@
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
+#include "core/WriteFailureWatch.h"
 #include "lists/ListeRechnungen.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"
@@ -120,6 +121,7 @@ class CRechnungView : public CXFormView
     void positionBearbeiten(bool bestehend);
     // Reloads the invoices of the current address and selects the current invoice again.
     void rechnungenNeuLaden();
+    void nichtAngelegt(const CWriteFailureWatch& watch, const char* was);
     // No invoice on the screen: fields empty, nothing that needs one enabled.
     void keineRechnung();
 };

@@ -1,5 +1,6 @@
 #include "trade/RechnungspositionEditDlg.h"
 
+#include "family/kvhandel/records/RechnungspositionSchreiben.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/RechnungspositionRes.h"
 
@@ -123,6 +124,6 @@ void CRechnungspositionEditDlg::Save()
     else
     {
         m_Position.IDParent = m_Rechnung.ID;
-        m_Position.Insert();
+        RechnungspositionSchreiben(m_Position);
     }
 }

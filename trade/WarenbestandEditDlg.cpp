@@ -129,7 +129,8 @@ BOOL CWarenbestandEditDlg::OnInitDialog()
         break;
     }
     SetWindowText(titel.c_str());
-    SetDlgItemText(IDC_WB_UEBERNEHMEN, text.c_str());
+    // The clickable texts draw their caption themselves: a new text goes through it.
+    m_ctrlUebernehmen.SetCaption(text.c_str());
     if ((modus >= 2 && modus <= 6) || modus == 8)
         m_ListeWare.SetIDDokument(IDDokument);
     if (modus == 0)
@@ -139,8 +140,7 @@ BOOL CWarenbestandEditDlg::OnInitDialog()
     if (modus == 2)
     {
         CLieferschein l;
-        SetDlgItemText(
-            IDC_WB_RESERVIERTE,
+        m_ctrlReservierte.SetCaption(
             Format("Reservierte Ware in Lieferschein %d übernehmen", nummer(l, IDDokument)).c_str());
         enable(IDC_WB_RESERVIERTE, true);
     }
@@ -218,7 +218,7 @@ void CWarenbestandEditDlg::UpdateList_Ware()
         m_ListeWare.LoadData(std::string());
         break;
     }
-    SetDlgItemText(IDC_WB_EXPANDIEREN, m_ListeWare.GetExpand() ? "Liste komprimieren" : "Liste expandieren");
+    m_ctrlExpandieren.SetCaption(m_ListeWare.GetExpand() ? "Liste komprimieren" : "Liste expandieren");
 }
 
 void CWarenbestandEditDlg::OnItemchangedListWarenbestand(NMHDR*, LRESULT* result)

@@ -1,5 +1,7 @@
 // The invoicing module reached from the program: the module command, its settings page, and
 // the documents screen on the trade records of the test database.
+#include "controls/KVCtrlActiveText.h"
+#include "core/Escape.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "lists/HeaderColours.h"
@@ -25,6 +27,7 @@
 #include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/DesktopOpenRecorder.h"
+#include "testsupport/TempPath.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/FakturierungView.h"
@@ -514,6 +517,9 @@ TEST_F(FakturierungRoute, OrderPositionsComeFromTheArticleListAndAServiceIsReser
     uebernehmen(lampe, [](CArtikelEditDlg& d) {
         EXPECT_EQ(d.GetWindowText(), CString("Auftragsposition bearbeiten"));
         EXPECT_EQ(TestScript::Text(d, IDC_AE_REFERENZ), CString("LA-1"));
+        // An article without a manufacturer's currency has nothing to put in brackets.
+        EXPECT_EQ(TestScript::Text(d, IDC_AE_EKFREMD_TEXT), CString("Einkaufspreis"));
+        EXPECT_EQ(TestScript::Text(d, IDC_AE_EINSTANDSPREIS_TEXT), CString("Einstandspreis"));
         TestScript::Type(d, IDC_AE_MENGE, "4");
         TestScript::Focus(d, IDC_AE_BEZEICHNUNG);
     });
@@ -533,14 +539,40 @@ TEST_F(FakturierungRoute, OrderPositionsComeFromTheArticleListAndAServiceIsReser
     EXPECT_EQ(value("SELECT GROUP_CONCAT(Service ORDER BY ID) FROM auftragsposition"), "0,1");
     EXPECT_EQ(v->m_ListePos.GetCount(), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE Referenz1='MO-1'"), "1");
+    // The service counts as received, on no supplier's goods-received document.
     EXPECT_EQ(
         value("SELECT GROUP_CONCAT(CONCAT(G.ALRType,':',G.IDParent) ORDER BY G.ID) FROM warengeschichte G"),
-        "4:1,0:" + std::to_string(auftrag));
+        "4:0,0:" + std::to_string(auftrag));
 
     // Cancelling the list adds nothing.
     TestScript::OnDialog<CArtikelListeDlg>([](CArtikelListeDlg& d) { TestScript::Click(d, IDCANCEL); });
     TestScript::Click(*v, IDC_FAKT_POS_NEU);
     EXPECT_EQ(value("SELECT COUNT(*) FROM auftragsposition"), "2");
+
+    // OK on a marked article takes it over as "Übernehmen" does.
+    TestScript::OnDialog<CArtikelListeDlg>([lampe](CArtikelListeDlg& d) {
+        ASSERT_TRUE(d.m_Liste.SelectRowByID(lampe));
+        TestScript::Click(d, IDOK);
+    });
+    bool bearbeitet = false;
+    TestScript::OnDialog<CArtikelEditDlg>([&bearbeitet](CArtikelEditDlg& d) {
+        bearbeitet = true;
+        EXPECT_EQ(TestScript::Text(d, IDC_AE_REFERENZ), CString("LA-1"));
+        EXPECT_EQ(TestScript::Text(d, IDC_AE_BEZEICHNUNG), CString("Lampe"));
+        TestScript::Click(d, IDCANCEL);
+    });
+    TestScript::Click(*v, IDC_FAKT_POS_NEU);
+    EXPECT_TRUE(bearbeitet);
+
+    // The first goods-received document of a supplier starts empty.
+    const unsigned lieferant = adresse("Lieferant");
+    suchen(lieferant);
+    art(*v, ALR_KREDITOR);
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_FAKT_BELEG_NEU)->IsWindowEnabled());
+    TestScript::Click(*v, IDC_FAKT_BELEG_NEU);
+    KV_ASSERT_EQ_SOON(v->m_ListeALR.GetCount(), 1);
+    EXPECT_EQ(v->m_ListeALR.GetDokument().ID, 1u) << "the supplier's first goods-received document";
+    EXPECT_EQ(v->m_ListePos.GetCount(), 0);
 }
 
 TEST_F(FakturierungRoute, APurchaseOrderPositionBecomesOneItemPerWholeUnit)
@@ -577,6 +609,17 @@ TEST_F(FakturierungRoute, APurchaseOrderPositionBecomesOneItemPerWholeUnit)
             << c.menge;
         EXPECT_LT(programInserts() - insertsVorher, 10) << "INSERT statements for " << c.menge << " units";
     }
+
+    // Removing a position of the expanded list asks first; No keeps it.
+    if (!v->m_ListePos.GetExpand())
+        TestScript::Click(*v, IDC_FAKT_EXPANDIEREN);
+    KV_ASSERT_SOON(v->m_ListePos.GetExpand());
+    v->m_ListePos.UnselectAll();
+    ASSERT_TRUE(v->m_ListePos.SelectRow(0));
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_FAKT_POS_LOESCHEN)->IsWindowEnabled());
+    TestScript::OnMessageBox(IDNO, "Sollen markierte Bestellpositionen gelöscht werden?");
+    TestScript::Click(*v, IDC_FAKT_POS_LOESCHEN);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM waren WHERE Referenz1='KA-1'"), std::to_string(gesamt));
 }
 
 TEST_F(FakturierungRoute, ReturnsFromLentNotesAndCreditNotesFollowTheAnswers)
@@ -602,6 +645,9 @@ TEST_F(FakturierungRoute, ReturnsFromLentNotesAndCreditNotesFollowTheAnswers)
     art(*v, 5);
     ASSERT_EQ(v->m_ListePos.GetCount(), 2);
     EXPECT_EQ(TestScript::Text(*v, IDC_FAKT_POS_LOESCHEN), CString("Zurückbuchen..."));
+    auto* zurueck = dynamic_cast<CKVCtrlActiveText*>(v->GetDlgItem(IDC_FAKT_POS_LOESCHEN));
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_EQ(zurueck->GetCaption(), CString("Zurückbuchen...")) << "the text the link draws";
     EXPECT_TRUE(v->GetDlgItem(IDC_FAKT_NUR_OFFENE)->IsWindowEnabled());
     const std::string links =
         "SELECT GROUP_CONCAT(CONCAT(ALRType,':',IDWare) ORDER BY ID) FROM warengeschichte "
@@ -859,7 +905,7 @@ TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
 
         // Both deleted, the one with stock after the second question; Cancel brings both back.
         liste.m_Liste.SelectAll();
-        TestScript::OnMessageBox(IDYES, "Sollen die markierte Artikel gelöscht werden?");
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Artikel gelöscht werden?");
         TestScript::OnMessageBox(IDYES, "ist Ware angelegt");
         TestScript::Click(liste, IDC_AL_LOESCHEN);
         EXPECT_EQ(value("SELECT COUNT(*) FROM artikel"), "0");
@@ -870,7 +916,7 @@ TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
     artikelliste(*v, [&](CArtikelListeDlg& liste) {
         // No for the article with stock keeps it; OK makes the other deletion final.
         liste.m_Liste.SelectAll();
-        TestScript::OnMessageBox(IDYES, "Sollen die markierte Artikel gelöscht werden?");
+        TestScript::OnMessageBox(IDYES, "Sollen die markierten Artikel gelöscht werden?");
         TestScript::OnMessageBox(IDNO, "ist Ware angelegt");
         TestScript::Click(liste, IDC_AL_LOESCHEN);
         EXPECT_EQ(liste.m_Liste.GetCount(), 1);
@@ -949,6 +995,21 @@ TEST_F(FakturierungRoute, TheStockDialogBooksOntoADeliveryNoteNoMoreThanThePosit
             opened = true;
             EXPECT_EQ(d.GetWindowText(), CString("Warenausgang verbuchen"));
             EXPECT_EQ(d.Modus, 2);
+            // The clickable texts show the delivery note's number, not the template's.
+            const std::string nr = value("SELECT Nummer FROM lieferschein WHERE ID=" + std::to_string(lieferschein));
+            const struct
+            {
+                int id;
+                std::string text;
+            } texte[] = {{IDC_WB_RESERVIERTE, "Reservierte Ware in Lieferschein " + nr + " übernehmen"},
+                         {IDC_WB_UEBERNEHMEN, "In Lieferschein " + nr + " übernehmen"}};
+            for (const auto& link : texte)
+            {
+                auto* text = dynamic_cast<CKVCtrlActiveText*>(d.GetDlgItem(link.id));
+                ASSERT_NE(text, nullptr) << link.id;
+                EXPECT_EQ(text->GetCaption(), CString(link.text.c_str()));
+                EXPECT_TRUE(text->IsWindowVisible()) << link.id;
+            }
             ASSERT_EQ(d.m_ListeOffen.GetCount(), 1);
             ASSERT_EQ(d.m_ListeWare.GetCount(), 3);
             d.m_ListeWare.SelectAll();
@@ -1163,4 +1224,62 @@ TEST_F(FakturierungRoute, TheSerialNumberPickerMatchesExactlyAndAsksOnlyAmongSev
         [](CWarenMitSeriennummerDlg& p) { TestScript::Click(p, IDCANCEL); });
     CWarenMitSeriennummerDlg abbrechen;
     EXPECT_EQ(abbrechen.GetIDWare("X'%_1"), 0u);
+}
+
+// "Hinzufügen..." of the documents while another desk holds the rows of the numbering longer
+// than the server waits: the click tells the user that no document was made.
+TEST_F(FakturierungRoute, ANewDocumentThatCannotBeNumberedSaysSo)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    ASSERT_NE(CAuftrag().Add(a, CKvApp::GetCurrentUserID(), 100), 0u);
+    suchen(a);
+    art(*v, ALR_AUFTRAG);
+    KV_ASSERT_EQ_SOON(v->m_ListeALR.GetCount(), 1);
+    ASSERT_EQ(mysql_query(GetDefaultDatabase()->GetMySQL(), "SET SESSION innodb_lock_wait_timeout=1"), 0);
+    exec("START TRANSACTION");
+    ASSERT_NE(value("SELECT ID FROM auftrag FOR UPDATE"), "");
+    TestScript::OnMessageBox(IDOK, "Der neue Beleg konnte nicht angelegt werden.");
+    TestScript::Click(*v, IDC_FAKT_BELEG_NEU);
+    exec("ROLLBACK");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM auftrag"), "1");
+    EXPECT_EQ(v->m_ListeALR.GetCount(), 1);
+}
+
+// "Briefpapier erzeugen" prints every kind of document on the company's letter paper; unticked
+// they print on white.
+TEST_F(FakturierungRoute, TheLetterPaperBoxPrintsEveryKindOfDocumentOnTheLetterPaper)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    kvtest::rotesBriefpapier();
+    const unsigned a = adresse("Kunde Brief");
+    const unsigned user = CKvApp::GetCurrentUserID();
+    ASSERT_NE(CAuftrag().Add(a, user, 100), 0u);
+    ASSERT_NE(CRechnung().Add(a, user, 100), 0u);
+    ASSERT_NE(CBestellung().Add(a, user, 100), 0u);
+    ASSERT_NE(CKreditor().Add(a, user), 0u);
+    ASSERT_NE(CGutschrift().Add(a, user, 100), 0u);
+    for (int sub : {0, 1, 2})
+        ASSERT_NE(CLieferschein().Add(a, user, sub), 0u);
+    suchen(a);
+    for (int kind = 0; kind < 8; ++kind)
+    {
+        art(*v, kind);
+        KV_ASSERT_SOON(v->GetDlgItem(IDC_FAKT_MONITOR)->IsWindowEnabled()) << kind;
+        for (bool briefpapier : {true, false})
+        {
+            if ((v->IsDlgButtonChecked(IDC_FAKT_BRIEFPAPIER) != 0) != briefpapier)
+                TestScript::Click(*v, IDC_FAKT_BRIEFPAPIER);
+            KV_ASSERT_EQ_SOON(v->IsDlgButtonChecked(IDC_FAKT_BRIEFPAPIER) != 0, briefpapier);
+            m_opened.clear();
+            TestScript::Click(*v, IDC_FAKT_MONITOR);
+            KV_ASSERT_EQ_SOON(m_opened.size(), 1u) << kind;
+            const kvtest::Rgb ecke = kvtest::PdfPicture(m_opened[0], 1).at(10, 10);
+            EXPECT_TRUE(briefpapier ? kvtest::Near(ecke, 200, 40, 40) : kvtest::Near(ecke, 255, 255, 255))
+                << kArtText[kind] << (briefpapier ? " with" : " without") << " letter paper: " << int(ecke.r)
+                << "," << int(ecke.g) << "," << int(ecke.b);
+        }
+    }
 }

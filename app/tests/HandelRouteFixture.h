@@ -2,6 +2,7 @@
 // The invoicing screen as the program opens it (the documents screen, or the older invoice
 // view when the profile asks for it), with the address look-up of Ctrl+S, for the route tests
 // of the trade dialogs.
+#include "core/Global.h"
 #include "platform/afx/Toolkit.h"
 #include "family/kvhandel/records/Ware.h"
 #include "family/kvimmoass/records/Adresse.h"
@@ -10,6 +11,11 @@
 #include "app/tests/KorvdeskAppFixture.h"
 #include "trade/FakturierungView.h"
 #include "trade/RechnungView.h"
+#include "testsupport/TempPath.h"
+
+#include <wx/image.h>
+
+#include <string>
 
 namespace kvtest
 {
@@ -69,6 +75,20 @@ class HandelRoute : public KorvdeskApp
         KV_ASSERT_SOON(gesucht);
     }
 };
+
+// A red letter paper made for the test and set as the company's "STAMMDATEN Briefpapier"; its
+// path.
+inline std::string rotesBriefpapier()
+{
+    const std::string papier = (uniqueTempDir("briefpapier") / "papier.png").string();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage bild(40, 56);
+    bild.SetRGB(wxRect(0, 0, 40, 56), 200, 40, 40);
+    EXPECT_TRUE(bild.SaveFile(papier, wxBITMAP_TYPE_PNG));
+    CGlobal(0).Set("STAMMDATEN Briefpapier", papier);
+    return papier;
+}
 
 // An item in stock under the reference, named after it.
 inline unsigned ware(const char* referenz, const char* seriennummer = "")

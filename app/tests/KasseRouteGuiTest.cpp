@@ -19,6 +19,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/dcclient.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -530,6 +531,27 @@ TEST_F(KasseRoute, TheInvoicingSettingsOfferTheTillAndAReceiptIsKeyedThroughTheS
         auto woerter = kvtest::PdfWords(d.m_strLetzteDatei);
         EXPECT_NE(kvtest::FindWord(woerter, "Aprikose"), nullptr);
         EXPECT_NE(kvtest::FindWord(woerter, "1,80"), nullptr);
+        TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
+    });
+}
+
+// The total's caption, currency and amount in the large display font show whole.
+TEST_F(KasseRoute, TheTotalIsShownWholeInTheDisplayFont)
+{
+    inDerWaage([&](CWaageDlg& d) {
+        buchen(d, "APR", "1250");
+        KV_ASSERT_EQ_SOON(summe(d), "3,74");
+        for (int id : {IDC_WAAGE_SUMME_TEXT, IDC_WAAGE_WAEHRUNG, IDC_WAAGE_SUMME})
+        {
+            wxWindow* w = d.GetDlgItem(id)->GetWx();
+            ASSERT_NE(w, nullptr) << id;
+            wxClientDC dc(w);
+            dc.SetFont(w->GetFont());
+            const wxSize text = dc.GetTextExtent(w->GetLabel());
+            const wxSize room = w->GetClientSize();
+            EXPECT_LE(text.x, room.x) << id << " \"" << w->GetLabel().utf8_string() << "\"";
+            EXPECT_LE(text.y, room.y) << id << " \"" << w->GetLabel().utf8_string() << "\"";
+        }
         TestScript::Click(d, IDC_WAAGE_SCHLIESSEN);
     });
 }

@@ -2,6 +2,7 @@
 // address with their lines, navigation by number, printing, the article catalogue and the
 // supplier's article file.
 #include "addresses/EigenschaftenBearbeitenDlg.h"
+#include "core/Escape.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "platform/afx/FileDialog.h"
@@ -12,6 +13,7 @@
 #include "app/tests/StatusRecorder.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/LockedStatementKiller.h"
+#include "testsupport/TempPath.h"
 #include "trade/ArtikelListeDlg.h"
 #include "trade/ArtikelSelectDlg.h"
 #include "trade/ArtikelSelectRes.h"
@@ -22,6 +24,7 @@
 #include "trade/RechnungspositionRes.h"
 #include "trade/resource.h"
 
+#include <wx/image.h>
 #include <wx/spinbutt.h>
 
 #include <filesystem>
@@ -602,4 +605,60 @@ TEST_F(RechnungViewRoute, AConnectionLostDuringTheImportKeepsWhatWasWritten)
     // The view works on the new connection.
     importieren(*v, path, IDOK, "Es wurden 3 Artikel importiert");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(ArtNr ORDER BY ID) FROM nartikel"), "A-1,A-2,A-3");
+}
+
+// A new or copied invoice while another desk holds the invoices longer than the server waits:
+// the click tells the user that no invoice was made.
+TEST_F(RechnungViewRoute, ANewOrCopiedInvoiceThatCannotBeNumberedSaysSo)
+{
+    CRechnungView* v = openAlterDialog();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    const unsigned id = rechnung(a, 20260301, 19, {{"Beratung", 2, 50}});
+    suchen(a);
+    ASSERT_EQ(v->m_Rechnung.ID, id);
+    ASSERT_EQ(mysql_query(GetDefaultDatabase()->GetMySQL(), "SET SESSION innodb_lock_wait_timeout=1"), 0);
+    const struct
+    {
+        int link;
+        const char* meldung;
+    } cases[] = {{IDC_RV_RECHNUNG_NEU, "Die neue Rechnung konnte nicht angelegt werden."},
+                 {IDC_RV_RECHNUNG_KOPIEREN, "Die Rechnung konnte nicht kopiert werden."}};
+    for (const auto& c : cases)
+    {
+        KV_ASSERT_SOON(v->GetDlgItem(c.link)->IsWindowEnabled()) << c.meldung;
+        exec("START TRANSACTION");
+        ASSERT_NE(value("SELECT ID FROM rechnungen FOR UPDATE"), "");
+        TestScript::OnMessageBox(IDOK, c.meldung);
+        TestScript::Click(*v, c.link);
+        exec("ROLLBACK");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungen"), "1") << c.meldung;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM rechnungspositionen"), "1") << c.meldung;
+        EXPECT_EQ(v->m_ListeRechnungen.GetCount(), 1) << c.meldung;
+    }
+}
+
+// "Briefpapier" prints the invoice on the company's letter paper; unticked it prints on white.
+TEST_F(RechnungViewRoute, TheLetterPaperBoxPrintsTheInvoiceOnTheLetterPaper)
+{
+    CRechnungView* v = openAlterDialog();
+    ASSERT_NE(v, nullptr);
+    kvtest::rotesBriefpapier();
+    const unsigned a = adresse("Kunde Brief");
+    rechnung(a, 20260301, 19, {{"Beratung", 2, 50}});
+    suchen(a);
+    KV_ASSERT_SOON(v->GetDlgItem(IDC_RV_MONITOR)->IsWindowEnabled());
+    for (bool briefpapier : {true, false})
+    {
+        if ((v->IsDlgButtonChecked(IDC_RV_BRIEFPAPIER) != 0) != briefpapier)
+            TestScript::Click(*v, IDC_RV_BRIEFPAPIER);
+        KV_ASSERT_EQ_SOON(v->IsDlgButtonChecked(IDC_RV_BRIEFPAPIER) != 0, briefpapier);
+        m_desktop.opened.clear();
+        TestScript::Click(*v, IDC_RV_MONITOR);
+        KV_ASSERT_EQ_SOON(m_desktop.opened.size(), 1u);
+        const kvtest::Rgb ecke = kvtest::PdfPicture(m_desktop.opened[0], 1).at(10, 10);
+        EXPECT_TRUE(briefpapier ? kvtest::Near(ecke, 200, 40, 40) : kvtest::Near(ecke, 255, 255, 255))
+            << (briefpapier ? "with" : "without") << " letter paper: " << int(ecke.r) << "," << int(ecke.g) << ","
+            << int(ecke.b);
+    }
 }

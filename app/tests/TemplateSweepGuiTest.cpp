@@ -262,7 +262,9 @@ TEST(TemplateSweep, NoTemplateShowsATypoOrAnInternalWord)
 {
     static const char* const words[] = {"Konterahmen", "Wirtschaftjahr", "Datein ", "Gehäussen", "Deckbaltt",
                                         "muß",         "RightClick",     "Check1",  "\"Close\"", "\"Next\"",
-                                        "Sales Forecast", "Backorder",   "\"things\""};
+                                        "Sales Forecast", "Backorder",   "\"things\"",
+                                        "\"Values\"",   "\"Copy\"",      "\"Up\"",     "\"Down\"",   "\"Reload\"",
+                                        "Move / Copy"};
     std::vector<std::string> found;
     auto check = [&](const DialogTemplate& t, const CString& text) {
         const std::string quoted = "\"" + std::string(text.GetString()) + "\"";

@@ -22,6 +22,8 @@
 #include "things/ThingsParentListDlg.h"
 #include "things/ThingsSelDlg.h"
 
+#include <wx/listctrl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -421,7 +423,7 @@ TEST_F(ThingsEditRoute, DeletedPicturesLeaveTheStoreOnlyWhenSavedAndUnused)
     link(ed, IDC_TE_SPEICHERN);
     const std::string shared = row("SELECT IDPicture FROM thingpic WHERE Path='eins'");
     const std::string own = row("SELECT IDPicture FROM thingpic WHERE Path='zwei'");
-    // The first picture also placed at another entry (as "Move / Copy" with "Kopieren" does).
+    // The first picture also placed at another entry (as "Umziehen/Kopieren" with "Kopieren" does).
     select(dlg, {sm6});
     link(dlg, IDC_THINGS_BEARBEITEN);
     ed.m_Bilder.SelectRow(0);
@@ -842,7 +844,7 @@ TEST_F(ThingsEditRoute, CataloguesFromTheItemList)
     link(*sel, IDC_TK_SPEICHERN);
 }
 
-// The edit window's own links: "Values" runs the value dialog on the entry, "Copy" copies its
+// The edit window's own links: "Werte" runs the value dialog on the entry, "Werte kopieren" copies its
 // values to a picked entry, "HTML" writes the file or says that it cannot.
 TEST_F(ThingsEditRoute, ValuesCopyAndHtmlOfTheEditWindow)
 {
@@ -996,7 +998,7 @@ TEST_F(ThingsEditRoute, LongRunsShowTheirProgress)
 }
 
 // Double clicks in the "P" and "C" columns step the watermark's position and colour round;
-// "Move / Copy" with "Umziehen" copies the picture and then asks: No keeps it here too, Yes
+// "Umziehen/Kopieren" with "Umziehen" copies the picture and then asks: No keeps it here too, Yes
 // leaves it at the other entry only, and the stored picture stays as it is still used.
 TEST_F(ThingsEditRoute, WatermarkStepsAndMovingPictures)
 {
@@ -1084,7 +1086,7 @@ TEST_F(ThingsEditRoute, ALostServerDuringAPictureImportKeepsWhatWasImported)
         const size_t boxes = TestScript::MessageBoxTexts().size();
         importPictures(ed, {a, b, c});
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), boxes + 1) << "one message";
-        EXPECT_EQ(status.texts.back(), "1 Dateien wurden importiert; nicht importiert: " + b + " " + c);
+        EXPECT_EQ(status.texts.back(), "1 Datei wurde importiert; nicht importiert: " + b + " " + c);
     }
     m_account->Restore();
     EXPECT_EQ(row("SELECT GROUP_CONCAT(Path) FROM thingpic WHERE IDParent=" + to_string(sm6)), "a");
@@ -1118,4 +1120,61 @@ TEST_F(ThingsEditRoute, ImportOfAnotherLayoutSkipsItsRows)
     TestScript::OnMessageBox(IDOK, "0 Einträge neu angelegt, 0 geändert. 2 Zeilen übersprungen.");
     link(dlg, IDC_TL_IMPORT);
     EXPECT_EQ(row("SELECT COUNT(*) FROM things"), things);
+}
+
+// The edit window speaks German: its picture, value and code links and labels and the heading of
+// the related entries.
+TEST_F(ThingsEditRoute, TheEditWindowNamesItsCommandsInGerman)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    select(dlg, {sm6});
+    TestScript::Click(dlg, IDC_THINGS_BEARBEITEN);
+    KV_ASSERT_SOON(!dlg.GetEditDlgs().empty());
+    CThingsEditDlg& ed = *dlg.GetEditDlgs()[0];
+    const struct
+    {
+        int id;
+        const char* text;
+    } cases[] = {{IDC_TE_BILD_UP, "Nach oben"},         {IDC_TE_BILD_DOWN, "Nach unten"},
+                 {IDC_TE_BILD_RELOAD, "Neu laden"},     {IDC_TE_BILD_MOVE, "Umziehen/Kopieren"},
+                 {IDC_TE_VALUES, "Werte"},              {IDC_TE_COPY, "Werte kopieren"},
+                 {IDC_TE_L_CODE1, "Code 1"},            {IDC_TE_L_CODE2, "Code 2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TestScript::Text(ed, c.id), CString(c.text)) << c.id;
+    auto* related = dynamic_cast<wxListCtrl*>(ed.m_Related.GetWx());
+    ASSERT_NE(related, nullptr);
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(related->GetColumn(0, heading));
+    EXPECT_EQ(heading.GetText().utf8_string(), "Verwandte Einträge");
+    TestScript::Click(ed, IDC_TE_ABBRECHEN);
+}
+
+// "Hinzufügen" of the catalogue window asks for the name with the caret in the name field: what
+// the user types at once becomes the catalogue's name.
+TEST_F(ThingsEditRoute, ANewCatalogueIsNamedWhereTheCaretStands)
+{
+    CThingsListDlg* list = openList();
+    ASSERT_NE(list, nullptr);
+    CThingsListDlg& dlg = *list;
+    TestScript::Click(dlg, IDC_TL_KATALOGE);
+    KV_ASSERT_SOON(dlg.GetSelDlg() && dlg.GetSelDlg()->IsWindowVisible());
+    CThingsSelDlg& sel = *dlg.GetSelDlg();
+    bool asked = false;
+    TestScript::OnDialog<CGetValDlg>([&asked](CGetValDlg& d) {
+        asked = true;
+        KV_EXPECT_SOON(CWnd::GetFocus() && CWnd::GetFocus()->GetSafeHwnd() == d.m_editValue.GetSafeHwnd())
+            << "the caret is in the name field";
+        for (int key : {'M', 'A', 'I'})
+            TestScript::PressKey(d, key);
+        KV_EXPECT_EQ_SOON(TestScript::Text(d, d.m_editValue.GetDlgCtrlID()), CString("mai"));
+        EXPECT_EQ(TestScript::Text(d, d.m_editTitle.GetDlgCtrlID()), CString("Neuen Katalog anlegen"));
+        TestScript::Click(d, d.m_linkSave.GetDlgCtrlID());
+    });
+    TestScript::Click(sel, IDC_TK_HINZU);
+    KV_ASSERT_SOON(asked);
+    EXPECT_EQ(row("SELECT GROUP_CONCAT(Name) FROM thingsel"), "mai");
+    TestScript::Click(sel, IDC_TK_ABBRECHEN);
 }

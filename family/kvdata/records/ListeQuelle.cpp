@@ -1,5 +1,6 @@
 #include "family/kvdata/records/ListeQuelle.h"
 
+#include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
 #include "family/kvdata/records/ListeQuery.h"
@@ -258,34 +259,64 @@ bool CListeQuelle::Loeschen(CTabelle& tabelle, const std::vector<unsigned>& ids,
                             const std::function<bool(unsigned)>& loeschen, std::vector<size_t>& geloescht)
 {
     geloescht.clear();
-    // All or none: a connection lost halfway, or a row the hook could not take along, must not
-    // leave part of the rows deleted.
-    CTransaktion transaktion(tabelle.GetDatabase());
+    if (ids.empty())
+        return true;
+    CDatenbank* db = tabelle.GetDatabase();
+    MYSQL* c = db ? db->GetMySQL() : nullptr;
+    // The rows are locked before anything else, in the order of their IDs, as a numbering or a
+    // scan locks them: the rows first, then what hangs on them (an invoice before its lines).
+    // In the list's own order the delete would take them against a desk that numbers a new
+    // document, and the server would end one of the two.
+    std::vector<unsigned> sortiert(ids);
+    std::sort(sortiert.begin(), sortiert.end());
+    std::string liste;
+    for (unsigned id : sortiert)
+        liste += (liste.empty() ? "" : ",") + std::to_string(id);
     // A row the server refuses, here or in the hook, is told once by the caller in its words.
     CInsertFailureToldByCaller toldByCaller;
-    bool ok = transaktion.Ok();
-    for (size_t i = 0; ok && i < ids.size(); ++i)
-    {
-        const unsigned id = ids[i];
-        tabelle.Seek(int(id));
-        if (!(ok = tabelle.GetStatus() != 0))
-            break;
-        const bool agreed = loeschen(id);
-        if (!(ok = transaktion.Ok()))
-            break;
-        if (!agreed)
-            continue;
-        // The hook may have moved the row object; delete the listed row by its id.
-        tabelle.Seek(int(id));
-        if (tabelle.ID == id)
-            ok = tabelle.Delete("") != 0;
-        else
-            ok = tabelle.GetStatus() != 0;
-        geloescht.push_back(i);
-    }
-    if (!ok || !transaktion.Commit())
-    {
+    // All or none: a connection lost halfway, or a row the hook could not take along, must not
+    // leave part of the rows deleted. A unit the server ends as a deadlock's victim runs again.
+    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
+        geloescht.clear();
+        CTransaktion transaktion(db);
+        bool ok = transaktion.Ok();
+        if (ok)
+        {
+            CTabelle sperre;
+            sperre.SetDatabase(db);
+            MYSQL_RES* res = sperre.Query(Format("SELECT ID FROM %s WHERE ID IN (%s) ORDER BY ID FOR UPDATE",
+                                                 tabelle.GetFullTableName(), liste.c_str())
+                                              .c_str());
+            ok = res != nullptr;
+            sperre.FreeResult(res);
+        }
+        for (size_t i = 0; ok && i < ids.size(); ++i)
+        {
+            const unsigned id = ids[i];
+            tabelle.Seek(int(id));
+            if (!(ok = tabelle.GetStatus() != 0))
+                break;
+            const bool agreed = loeschen(id);
+            if (!(ok = transaktion.Ok()))
+                break;
+            if (!agreed)
+                continue;
+            // The hook may have moved the row object; delete the listed row by its id.
+            tabelle.Seek(int(id));
+            if (tabelle.ID == id)
+                ok = tabelle.Delete("") != 0;
+            else
+                ok = tabelle.GetStatus() != 0;
+            geloescht.push_back(i);
+        }
+        if (ok && transaktion.Commit())
+            return Einheit::fertig;
+        const Einheit warum = AbgelehntOderOpfer(c);
         transaktion.Rollback();
+        return warum;
+    });
+    if (ergebnis != Einheit::fertig)
+    {
         geloescht.clear();
         return false;
     }

@@ -35,9 +35,8 @@ long firstLong(CTabelle& t, const std::string& sql, bool& ok)
     return value;
 }
 
-// Inserts the record with the next number of its range into number; the ID, 0 on failure.
-unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const std::string& range,
-                        const std::string& key)
+// The first number of the range from the settings (0 counting as 1).
+long firstNumber(CTabelle& t, const std::string& key)
 {
     long first = 0;
     if (!key.empty())
@@ -46,33 +45,63 @@ unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const 
         settings.SetDatabase(t.GetDatabase());
         first = settings.GetZahl(key);
     }
-    first = std::max(first, 1L);
-    const std::string table = t.GetFullTableName();
-    // The named lock keeps two numberings of one table apart (gap locks of two empty ranges
-    // would let both insert).
-    CSperre sperre(t.GetDatabase(), "kvnr." + table);
+    return std::max(first, 1L);
+}
+
+// The named lock that keeps two numberings of one table apart (gap locks of two empty ranges
+// would let both insert). Taken before the transaction, it is released after the commit.
+std::string numberLock(CTabelle& t)
+{
+    return std::string("kvnr.") + t.GetFullTableName();
+}
+
+// Within a transaction and under the table's named lock: inserts the record with the next number
+// of its range into number; the ID, 0 on failure. The highest number is read locking the rows, so
+// that a row another desk has written and not committed yet is waited for. The rows are locked
+// through the primary key, in ID order, as a delete locks them (the row, then its index
+// entries): through the number's index the read would take the entry before the row, the
+// reverse of a desk deleting that document.
+unsigned numberAndInsert(CTabelle& t, CNumber& number, const char* column, const std::string& range, long first)
+{
+    bool ok = false;
+    const long highest =
+        firstLong(t,
+                  Format("SELECT MAX(%s) FROM %s FORCE INDEX (PRIMARY) WHERE %s FOR UPDATE", column,
+                         t.GetFullTableName(), range.empty() ? "1" : range.c_str()),
+                  ok);
+    if (!ok)
+        return 0;
+    number = std::max(first, highest + 1);
+    t.ID = 0;
+    t.m_Felder.SetID(0);
+    return unsigned(t.Insert());
+}
+
+// Inserts the record with the next number of its range; the ID, 0 on failure. A unit the server
+// ends as a deadlock's victim runs again: its number is read anew.
+unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const std::string& range,
+                        const std::string& key)
+{
+    const long first = firstNumber(t, key);
+    CSperre sperre(t.GetDatabase(), numberLock(t));
     if (!sperre.Ok())
         return 0;
-    bool ok = false;
+    MYSQL* c = t.GetDatabase() ? t.GetDatabase()->GetMySQL() : nullptr;
     unsigned id = 0;
-    {
+    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
         CTransaktion transaction(t.GetDatabase());
-        long highest = firstLong(t,
-                                 Format("SELECT MAX(%s) FROM %s WHERE %s FOR UPDATE", column, table.c_str(),
-                                        range.empty() ? "1" : range.c_str()),
-                                 ok);
-        if (ok)
-        {
-            number = std::max(first, highest + 1);
-            t.ID = 0;
-            t.m_Felder.SetID(0);
-            id = unsigned(t.Insert());
-        }
-        if (!transaction.Ende(ok && id != 0))
-            id = 0;
-    }
-    if (!id)
+        id = numberAndInsert(t, number, column, range, first);
+        if (id && transaction.Commit())
+            return Einheit::fertig;
+        const Einheit warum = AbgelehntOderOpfer(c);
+        transaction.Rollback();
+        return warum;
+    });
+    if (ergebnis != Einheit::fertig)
+    {
+        id = 0;
         t.SetID(0);
+    }
     return id;
 }
 
@@ -220,31 +249,46 @@ unsigned CRechnungY::Copy()
     copy.IDUser = IDUser;
     CRechnungsposition pos;
     pos.SetDatabase(GetDatabase());
-    CTransaktion t(GetDatabase());
-    // The copy's own row, numbered; its positions follow in the same transaction.
-    unsigned id = insertNumbered(copy, copy.Rechnungsnummer, "Rechnungsnummer", "", kRechnungKey);
-    bool ok = id != 0;
-    if (ok)
-    {
-        // The lines go in multi-row statements, each recorded for the undo as a single insert.
-        CInsertBatch lines(m_Position);
-        CQuery rows(pos);
-        if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), source))
-            while (ok && rows.GetRowData())
-            {
-                m_Position.CopyFields(pos);
-                m_Position.ID = 0;
-                m_Position.IDParent = id;
-                ok = lines.AddFlushing(nullptr, true);
-            }
-        else
-            ok = false;
-        rows.FreeResult();
-        ok = ok && lines.Flush(nullptr, true);
+    const long first = firstNumber(copy, kRechnungKey);
+    // The numbering's lock is taken before the unit, as every unit of trade takes its locks:
+    // the invoices first, then their lines.
+    CSperre sperre(GetDatabase(), numberLock(copy));
+    if (!sperre.Ok())
+        return 0;
+    MYSQL* c = GetDatabase() ? GetDatabase()->GetMySQL() : nullptr;
+    unsigned id = 0;
+    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
+        CTransaktion t(GetDatabase());
+        // The copy's own row, numbered; its positions follow in the same transaction.
+        id = numberAndInsert(copy, copy.Rechnungsnummer, "Rechnungsnummer", "", first);
+        bool ok = id != 0;
         if (ok)
-            RecordInserted(id);
-    }
-    if (!t.Ende(ok))
+        {
+            // The lines go in multi-row statements, each recorded for the undo as a single insert.
+            CInsertBatch lines(m_Position);
+            CQuery rows(pos);
+            if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), source))
+                while (ok && rows.GetRowData())
+                {
+                    m_Position.CopyFields(pos);
+                    m_Position.ID = 0;
+                    m_Position.IDParent = id;
+                    ok = lines.AddFlushing(nullptr, true);
+                }
+            else
+                ok = false;
+            rows.FreeResult();
+            ok = ok && lines.Flush(nullptr, true);
+            if (ok)
+                RecordInserted(id);
+        }
+        if (ok && t.Commit())
+            return Einheit::fertig;
+        const Einheit warum = AbgelehntOderOpfer(c);
+        t.Rollback();
+        return warum;
+    });
+    if (ergebnis != Einheit::fertig)
         return 0;
     Seek(int(id));
     return id;

@@ -42,21 +42,6 @@ const Range kRanges[] = {
     {"rechnungen", "Rechnungsnummer", "1", "FAKTURIERUNG Beginn Rechnungnummern", 500},
 };
 
-// The first column of the statement's first row, read on the client's own connection.
-long first(CTabelle& t, const std::string& sql)
-{
-    CTabelle scratch;
-    scratch.SetDatabase(t.GetDatabase());
-    long value = -1;
-    if (MYSQL_RES* res = scratch.Query(sql.c_str()))
-    {
-        if (MYSQL_ROW row = scratch.FetchRow(res))
-            value = row[0] ? std::atol(row[0]) : 0;
-        scratch.FreeResult(res);
-    }
-    return value;
-}
-
 // One desk: its own records and the items it received, reserved and saw delivered.
 class Desk
 {
@@ -85,7 +70,7 @@ class Desk
             return;
         }
         const long stored =
-            first(doc, Format("SELECT %s FROM %s WHERE ID=%u", column, doc.GetFullTableName(), id));
+            firstValue(doc, Format("SELECT %s FROM %s WHERE ID=%u", column, doc.GetFullTableName(), id));
         if (stored != number || number <= 0)
             m_c.fail(what + Format(": record holds %ld, row %ld", number, stored));
     }
@@ -226,7 +211,7 @@ class Desk
     {
         CWare w;
         for (unsigned id : m_reserved)
-            if (first(w, Format("SELECT SUM(ALRType=1) > SUM(ALRType=%d) FROM %s WHERE IDWare=%u", notYetType,
+            if (firstValue(w, Format("SELECT SUM(ALRType=1) > SUM(ALRType=%d) FROM %s WHERE IDWare=%u", notYetType,
                                 w.m_Geschichte.GetFullTableName(), id)) == 1)
                 return id;
         return 0;

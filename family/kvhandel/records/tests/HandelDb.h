@@ -15,9 +15,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The first column of the statement's first row, read on the table's own connection (a client
+// of the several-desks tests has its own); -1 when the statement failed.
+inline long firstValue(CTabelle& t, const std::string& sql)
+{
+    CTabelle scratch;
+    scratch.SetDatabase(t.GetDatabase());
+    long value = -1;
+    if (MYSQL_RES* res = scratch.Query(sql.c_str()))
+    {
+        if (MYSQL_ROW row = scratch.FetchRow(res))
+            value = row[0] ? std::atol(row[0]) : 0;
+        scratch.FreeResult(res);
+    }
+    return value;
+}
 
 class HandelDbTest : public CoreDbTest
 {
