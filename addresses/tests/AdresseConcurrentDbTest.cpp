@@ -123,7 +123,11 @@ TEST_F(AdresseConcurrentDbTest, TwoDesksEditingOneAddressKeepEachOthersFields)
                 c.fail("the last store failed");
         });
     EXPECT_TRUE(result.faults.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.faults);
-    EXPECT_TRUE(result.boxes.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.boxes);
+    // Both desks choose the card's contact person: one that loses that race is told, and its
+    // choice is not written. Every other store failing is a fault above.
+    for (const std::string& box : result.boxes)
+        EXPECT_NE(box.find("Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"), std::string::npos)
+            << "seed " << seed << ": " << box;
     // Whichever desk stored last, the other desk's last fields are still there.
     for (size_t d = 0; d < std::size(kDesks); ++d)
     {

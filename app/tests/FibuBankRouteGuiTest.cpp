@@ -76,6 +76,19 @@ class FibuBankRoute : public KorvdeskApp
         TestScript::Type(*dlg, IDC_BANKKONTO_KONTO, eintrag.GetString());
         return kvtest::waitFor([&] { return dlg->m_ctrlImportieren.IsWindowEnabled(); }) ? dlg : nullptr;
     }
+    // Bookkeeping with one bank connection on account 1200, and its bank panel open.
+    CFibuBankkontoDlg* bankPanelOnAccount1200()
+    {
+        CFibuView* view = openFibu([] {
+            CBankverbindung v;
+            v.Fibukonto = "1200";
+            v.QuickInsert();
+        });
+        if (!view)
+            return nullptr;
+        fibutest::konto("1200", "Bank");
+        return bankkonto(*view);
+    }
     std::string names(CFibuBankkontoDlg& dlg)
     {
         std::string all;
@@ -240,14 +253,7 @@ TEST_F(FibuBankRoute, AnExportIsImportedLinkedToItsBookingsAndMoved)
 // new one is taken.
 TEST_F(FibuBankRoute, ImportingTwiceTakesTheRowsChosenWithTheKeyboard)
 {
-    CFibuView* view = openFibu([] {
-        CBankverbindung v;
-        v.Fibukonto = "1200";
-        v.QuickInsert();
-    });
-    ASSERT_NE(view, nullptr);
-    fibutest::konto("1200", "Bank");
-    CFibuBankkontoDlg* panel = bankkonto(*view);
+    CFibuBankkontoDlg* panel = bankPanelOnAccount1200();
     ASSERT_NE(panel, nullptr);
     CFibuBankkontoDlg& dlg = *panel;
 
@@ -298,14 +304,7 @@ TEST_F(FibuBankRoute, ImportingTwiceTakesTheRowsChosenWithTheKeyboard)
 // and nothing is imported or booked.
 TEST_F(FibuBankRoute, AFileOfNoKnownFormatIsNamedAndNothingIsBooked)
 {
-    CFibuView* view = openFibu([] {
-        CBankverbindung v;
-        v.Fibukonto = "1200";
-        v.QuickInsert();
-    });
-    ASSERT_NE(view, nullptr);
-    fibutest::konto("1200", "Bank");
-    CFibuBankkontoDlg* panel = bankkonto(*view);
+    CFibuBankkontoDlg* panel = bankPanelOnAccount1200();
     ASSERT_NE(panel, nullptr);
     CFibuBankkontoDlg& dlg = *panel;
 

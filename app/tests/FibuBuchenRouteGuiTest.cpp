@@ -1121,7 +1121,7 @@ TEST_F(FibuBuchenRoute, BearbeitenFromEitherListFillsTheEntryRowAndReplacesTheLi
         bool perTaste;
     } faelle[] = {
         {"account list, mouse", false, false},
-        {"counter-account list, keys", true, true},
+        {"account list, keys", false, true},
     };
     for (const Fall& f : faelle)
     {

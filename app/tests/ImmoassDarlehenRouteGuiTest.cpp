@@ -546,8 +546,8 @@ TEST_F(ImmoassDarlehenRoute, AConnectionLostInsideAStoreOrTheUndoLeavesEachTable
 {
     const unsigned id = objekt("Abbruch", ", Brutto, NominalProzent", ", 80000, 4");
     const auto darlehen = [this] { return rowsOf("darlehen"); };
-    // Makes the loan's writes wait on the server, so they can be killed: the stores update,
-    // the undo puts the rows back with REPLACE.
+    // Makes the loan's writes wait on the server, so they can be killed: the stores and the undo
+    // update the columns they change.
     const auto langsam = [this](bool an, const char* wann = "UPDATE") {
         exec("DROP TRIGGER IF EXISTS langsam");
         if (an)
@@ -589,7 +589,7 @@ TEST_F(ImmoassDarlehenRoute, AConnectionLostInsideAStoreOrTheUndoLeavesEachTable
         eingeben(d, IDC_DLE_BEARBEITUNG, "1", IDC_DLE_BRUTTO);
         ASSERT_EQ(spalten("Brutto, ROUND(DisagioProzent, 2), ROUND(BearbeitungProzent, 2)"), "90000.00:3.00:1.00");
         nachher = darlehen();
-        langsam(true, "INSERT");
+        langsam(true);
         Killer killer(kLaeuft, datenbank, testVerbindung);
         TestScript::OnMessageBox(IDOK, kMeldung);
         TestScript::Click(d, IDCANCEL);

@@ -158,7 +158,7 @@ TEST_F(ImmoassBeratungVerbindung, TaxDataAreReadAgainAfterALossAndStayInTheDialo
                 TestScript::Type(d, IDC_STD_FAMILIENSTAND, "verheiratet");
                 TestScript::Type(d, IDC_STD_KINDER, "3");
                 const int beimSchreiben = verloren(
-                    tabelle("steuerdaten", "READ"), "INFO LIKE 'UPDATE%steuerdaten%'",
+                    tabelle("steuerdaten", "READ"), "INFO LIKE 'UPDATE%steuerdaten%' OR INFO LIKE 'SELECT%steuerdaten%FOR UPDATE'",
                     [&] { TestScript::Click(d, IDOK); }, true);
                 EXPECT_EQ(beimSchreiben, 1) << "the loss is shown once";
                 EXPECT_EQ(zeilen("steuerdaten", adr), steuer) << "nothing half written";
