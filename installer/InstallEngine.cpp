@@ -52,13 +52,6 @@ CString fileNameOf(const CString& target)
     return sep == std::string::npos ? target : CString(t.substr(sep + 1));
 }
 
-bool endsWithNoCase(const CString& text, const char* end)
-{
-    const int n = int(std::strlen(end));
-    CString tail = text.GetLength() < n ? text : text.Right(n);
-    return tail.CompareNoCase(end) == 0;
-}
-
 bool isUninstaller(const CString& target)
 {
     CString name = fileNameOf(target);
@@ -67,19 +60,9 @@ bool isUninstaller(const CString& target)
 
 bool isIni(const CString& target)
 {
-    return endsWithNoCase(target, "ini");
+    return IsSettingsFile(target);
 }
 
-} // namespace
-
-std::uint64_t InflatedLimit(const CString& target)
-{
-    // Far beyond any settings file or program the package carries.
-    return isIni(target) ? std::uint64_t(1) << 20 : std::uint64_t(1) << 30;
-}
-
-namespace
-{
 // Ini files and the uninstaller do not go into the install folder.
 CString destinationFolder(const CPackageEntry& entry, const CString& installFolder)
 {

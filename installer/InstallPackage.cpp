@@ -113,6 +113,18 @@ std::string sha256Hex(std::istream& in, std::uint64_t from, std::uint64_t to)
 }
 } // namespace
 
+bool IsSettingsFile(const CString& target)
+{
+    const CString tail = target.GetLength() < 3 ? target : target.Right(3);
+    return tail.CompareNoCase("ini") == 0;
+}
+
+std::uint64_t InflatedLimit(const CString& target)
+{
+    // Far beyond any settings file or program the package carries.
+    return IsSettingsFile(target) ? std::uint64_t(1) << 20 : std::uint64_t(1) << 30;
+}
+
 bool ReadTimeStamp(std::istream& in, std::time_t& time)
 {
     long part[6] = {};

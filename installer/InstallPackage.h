@@ -64,6 +64,8 @@ bool ReadTimeStamp(std::istream& in, std::time_t& time);
 void WriteTimeStamp(std::ostream& out, std::time_t time);
 void WritePackageEntry(std::ostream& out, const CPackageEntry& entry);
 
+// Settings files (".ini") are installed into the configuration folder, with placeholders filled.
+bool IsSettingsFile(const CString& target);
 // How large a member may inflate: a settings file is read whole into memory, any other file is
 // streamed to disk. A payload that says more is damaged.
 std::uint64_t InflatedLimit(const CString& target);
