@@ -89,6 +89,19 @@ class FibuBankRoute : public KorvdeskApp
         fibutest::konto("1200", "Bank");
         return bankkonto(*view);
     }
+    // The statement line taken into the posting panel as a double click does it: the row is
+    // selected and activated.
+    static bool activateRow(CFibuBankkontoDlg& dlg, unsigned zeile)
+    {
+        if (!dlg.m_Liste.SelectRowByID(zeile))
+            return false;
+        wxWindow* liste = dlg.m_Liste.GetWx();
+        wxListEvent aktiviert(wxEVT_LIST_ITEM_ACTIVATED, liste->GetId());
+        aktiviert.m_itemIndex = 0;
+        aktiviert.SetEventObject(liste);
+        liste->GetEventHandler()->ProcessEvent(aktiviert);
+        return true;
+    }
     std::string names(CFibuBankkontoDlg& dlg)
     {
         std::string all;
@@ -144,12 +157,7 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     KV_ASSERT_EQ_SOON(names(dlg), "Meier|Abel");
 
     // A double click takes the line into the posting panel; "+" books it.
-    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(meier));
-    wxWindow* w = dlg.m_Liste.GetWx();
-    wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, w->GetId());
-    e.m_itemIndex = 0;
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
+    ASSERT_TRUE(activateRow(dlg, meier));
     CFibuBankBuchenDlg& panel = *dlg.GetBuchenDlg();
     EXPECT_EQ(TestScript::Text(panel, IDC_BANKBUCHEN_BETRAG), CString("-50,00"));
     TestScript::TypeKeys(panel, IDC_BANKBUCHEN_KONTO, "Po+");
@@ -352,12 +360,7 @@ TEST_F(FibuBankRoute, AReceiptOnRevenueOfTheShippedChartBooksItsVatForTheReturn)
     CFibuBankkontoDlg& dlg = *panel;
     KV_ASSERT_EQ_SOON(names(dlg), "Kunde");
     // The line taken into the posting panel as a double click does it (activation of the row).
-    ASSERT_TRUE(dlg.m_Liste.SelectRowByID(kunde));
-    wxWindow* liste = dlg.m_Liste.GetWx();
-    wxListEvent aktiviert(wxEVT_LIST_ITEM_ACTIVATED, liste->GetId());
-    aktiviert.m_itemIndex = 0;
-    aktiviert.SetEventObject(liste);
-    liste->GetEventHandler()->ProcessEvent(aktiviert);
+    ASSERT_TRUE(activateRow(dlg, kunde));
     KV_ASSERT_EQ_SOON(TestScript::Text(*dlg.GetBuchenDlg(), IDC_BANKBUCHEN_BETRAG), CString("119,00"));
     TestScript::TypeKeys(*dlg.GetBuchenDlg(), IDC_BANKBUCHEN_KONTO, "8400+");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,SollHaben,Betrag) ORDER BY Konto SEPARATOR ';') FROM `" +
