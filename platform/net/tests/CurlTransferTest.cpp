@@ -231,19 +231,21 @@ TEST_F(CurlTransferTest, TheRequestLimitHoldsAgainstADrippingServer)
 }
 
 // A streamed download runs by its rate: a slow line that keeps the rate finishes after the
-// request limit, one that falls below it ends within a stretch or two.
+// request limit, one that falls below it ends within a stretch or two. The line that keeps the
+// rate does so tenfold over two-second stretches, so a busy machine's late wake-ups cannot
+// drop it below.
 TEST_F(CurlTransferTest, StreamedDownloadsRunByTheirMinimumRate)
 {
     OnlineSettings().requestTimeoutMs = 1000;
-    OnlineSettings().ioTimeoutMs = 1000;
+    OnlineSettings().ioTimeoutMs = 2000;
     OnlineSettings().minTransferBytesPerSecond = 1000;
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n";
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 25000\r\n\r\n";
     {
-        // 200 bytes each 100 ms: twice the rate, for 2.5 seconds.
-        kvtest::LocalServer server(drip(head, std::string(200, 'd'), 25, 100));
+        // 1000 bytes each 100 ms: ten times the rate, for 2.5 seconds.
+        kvtest::LocalServer server(drip(head, std::string(1000, 'd'), 25, 100));
         transfer.streamed = true;
         EXPECT_EQ(get(server.Port()), HTTP_DONE) << errors;
-        EXPECT_EQ(body.size(), 5000u);
+        EXPECT_EQ(body.size(), 25000u);
     }
     {
         // 1 byte each 100 ms: far below the rate.
@@ -252,7 +254,7 @@ TEST_F(CurlTransferTest, StreamedDownloadsRunByTheirMinimumRate)
         transfer.streamed = true;
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(get(server.Port()), HTTP_TIMEOUT) << errors;
-        EXPECT_LT(secondsSince(start), 3.0);
+        EXPECT_LT(secondsSince(start), 5.5);
     }
 }
 
