@@ -180,6 +180,29 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten Fibukonto"), "1200");
 }
 
+// The posting panel comes up beside the statement window, not over it: a click reaches every
+// corner of the statement list and of the purpose field, also where a window manager frames
+// and places the windows.
+TEST_F(FibuBankRoute, ThePostingPanelLeavesTheStatementsAndThePurposeFree)
+{
+    CFibuBankkontoDlg* panel = bankPanelOnAccount1200();
+    ASSERT_NE(panel, nullptr);
+    CFibuBankkontoDlg& dlg = *panel;
+    ASSERT_TRUE(kvafx::screen::WaitShown(dlg.GetBuchenDlg()->GetWx()));
+    for (int id : {IDC_BANKKONTO_LISTE, IDC_BANKKONTO_VERWENDUNG})
+    {
+        wxWindow* feld = dlg.GetDlgItem(id)->GetWx();
+        const wxSize halb = feld->GetSize() / 2 - wxSize(4, 4);
+        for (const wxPoint ecke : {wxPoint(-1, -1), wxPoint(1, -1), wxPoint(-1, 1), wxPoint(1, 1)})
+        {
+            wxPoint at;
+            std::string error;
+            const wxPoint offset(ecke.x * halb.x, ecke.y * halb.y);
+            EXPECT_TRUE(kvafx::screen::Reachable(feld, at, error, offset)) << error;
+        }
+    }
+}
+
 // "Importieren", "NZ" and "UB" of the bank panel.
 TEST_F(FibuBankRoute, AnExportIsImportedLinkedToItsBookingsAndMoved)
 {
