@@ -134,23 +134,39 @@ void CFibuBankkontoDlg::Show()
         return;
     if (!m_bPanelPlaced)
     {
-        // The posting panel starts right under the statement list's window, not over it; both
-        // are lifted as far as the panel would run past the bottom of the screen.
-        CRect bank, panel;
-        GetWindowRect(&bank);
-        m_pBuchenDlg->GetWindowRect(&panel);
-        const wxRect screen = wxGetClientDisplayRect();
-        const int over =
-            std::min(bank.bottom + panel.Height() - screen.GetBottom(), bank.top - screen.GetTop());
-        if (over > 0)
-        {
-            bank.OffsetRect(0, -over);
-            SetWindowPos(nullptr, bank.left, bank.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        }
-        m_pBuchenDlg->SetWindowPos(nullptr, bank.left, bank.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        platzierePanel();
         m_bPanelPlaced = true;
+        // A window manager frames the dialog only after it has come up: until its frame is
+        // known, the dialog's window is no taller than its client area, and the panel put
+        // right under it would cover the dialog's bottom once the frame is there.
+        m_bRahmenAbwarten = (GetStyle() & WS_CAPTION) && !gerahmt();
     }
     m_pBuchenDlg->ShowWindow(SW_SHOW);
+}
+
+bool CFibuBankkontoDlg::gerahmt() const
+{
+    CRect fenster, client;
+    GetWindowRect(&fenster);
+    GetClientRect(&client);
+    return fenster.Height() != client.Height();
+}
+
+void CFibuBankkontoDlg::platzierePanel()
+{
+    // The posting panel starts right under the statement list's window, not over it; both
+    // are lifted as far as the panel would run past the bottom of the screen.
+    CRect bank, panel;
+    GetWindowRect(&bank);
+    m_pBuchenDlg->GetWindowRect(&panel);
+    const wxRect screen = wxGetClientDisplayRect();
+    const int over = std::min(bank.bottom + panel.Height() - screen.GetBottom(), bank.top - screen.GetTop());
+    if (over > 0)
+    {
+        bank.OffsetRect(0, -over);
+        SetWindowPos(nullptr, bank.left, bank.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    m_pBuchenDlg->SetWindowPos(nullptr, bank.left, bank.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void CFibuBankkontoDlg::SelectNextBankzeile()
@@ -203,6 +219,12 @@ void CFibuBankkontoDlg::OnSchliessen()
 
 void CFibuBankkontoDlg::OnSize(UINT, int cx, int cy)
 {
+    // The window manager's frame has come: the panel goes under it once more.
+    if (m_bRahmenAbwarten && m_pBuchenDlg && gerahmt())
+    {
+        m_bRahmenAbwarten = false;
+        platzierePanel();
+    }
     if (!m_bSizeKnown)
         return;
     const int dx = cx - m_sizeLast.cx, dy = cy - m_sizeLast.cy;

@@ -66,9 +66,15 @@ class CFibuBankkontoDlg : public CBkDialog
     // The dialog's date range as numbers; an empty field gives 0.
     long von();
     long bis();
+    // Puts the posting panel right under the dialog's window.
+    void platzierePanel();
+    // True once the window is taller than its client area: a window manager's frame is known.
+    bool gerahmt() const;
 
     CGlobal m_Global{0};
     std::unique_ptr<CFibuBankBuchenDlg> m_pBuchenDlg;
     bool m_bSizeKnown = false;
     bool m_bPanelPlaced = false;
+    // Shown before a window manager framed it: the panel is placed again once the frame is there.
+    bool m_bRahmenAbwarten = false;
 };

@@ -245,6 +245,11 @@ void pressLeftInList(wxListCtrl* list, const wxPoint& inList)
 
 bool listRowOffset(wxListCtrl* list, int row, wxPoint& offset)
 {
+    // A list lays out rows loaded anew only when the program next goes idle, and until then
+    // takes no click on them. A user's click always comes after that; a script running inside
+    // one of the program's handlers gives the toolkit no idle time, so the layout is done here.
+    if (list)
+        list->Update();
     wxRect rect;
     wxPoint centre;
     if (!list || !list->GetItemRect(row, rect) || !kvafx::screen::VisibleCentre(list, centre))

@@ -89,18 +89,18 @@ class FibuBankRoute : public KorvdeskApp
         fibutest::konto("1200", "Bank");
         return bankkonto(*view);
     }
-    // The statement line taken into the posting panel as a double click does it: the row is
-    // selected and activated.
-    static bool activateRow(CFibuBankkontoDlg& dlg, unsigned zeile)
+    // The statement line taken into the posting panel as a user does it: a double click on its
+    // row through the screen.
+    static void doubleClickRow(CFibuBankkontoDlg& dlg, unsigned zeile)
     {
-        if (!dlg.m_Liste.SelectRowByID(zeile))
-            return false;
-        wxWindow* liste = dlg.m_Liste.GetWx();
-        wxListEvent aktiviert(wxEVT_LIST_ITEM_ACTIVATED, liste->GetId());
-        aktiviert.m_itemIndex = 0;
-        aktiviert.SetEventObject(liste);
-        liste->GetEventHandler()->ProcessEvent(aktiviert);
-        return true;
+        int row = -1;
+        for (int i = 0; i < dlg.m_Liste.GetCount() && row < 0; ++i)
+            if (dlg.m_Liste.GetRowID(i) == zeile)
+                row = i;
+        ASSERT_GE(row, 0) << "line " << zeile << " is not listed";
+        auto* liste = dynamic_cast<wxListCtrl*>(dlg.m_Liste.GetWx());
+        ASSERT_NE(liste, nullptr);
+        kvtest::clickListRow(liste, row, true);
     }
     std::string names(CFibuBankkontoDlg& dlg)
     {
@@ -157,9 +157,9 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     KV_ASSERT_EQ_SOON(names(dlg), "Meier|Abel");
 
     // A double click takes the line into the posting panel; "+" books it.
-    ASSERT_TRUE(activateRow(dlg, meier));
+    ASSERT_NO_FATAL_FAILURE(doubleClickRow(dlg, meier));
     CFibuBankBuchenDlg& panel = *dlg.GetBuchenDlg();
-    EXPECT_EQ(TestScript::Text(panel, IDC_BANKBUCHEN_BETRAG), CString("-50,00"));
+    KV_ASSERT_EQ_SOON(TestScript::Text(panel, IDC_BANKBUCHEN_BETRAG), CString("-50,00"));
     TestScript::TypeKeys(panel, IDC_BANKBUCHEN_KONTO, "Po+");
     EXPECT_EQ(value("SELECT CONCAT_WS('|',Konto,Gegenkonto,SollHaben,Betrag,Periode) FROM `" +
                     m_datenstammDb + "`.buchungszeile WHERE IDBankkonto=" + std::to_string(meier)),
@@ -178,6 +178,29 @@ TEST_F(FibuBankRoute, ALineIsBookedFromTheBankPanelAndThePanelKeepsItsChoice)
     EXPECT_EQ(TestScript::Text(dlg, IDC_BANKKONTO_VON), CString("01.03.2026"));
     EXPECT_EQ(names(dlg), "Meier|Abel");
     EXPECT_EQ(CGlobal().GetText("FIBU Bankdaten Fibukonto"), "1200");
+}
+
+// The posting panel comes up beside the statement window, not over it: a click reaches every
+// corner of the statement list and of the purpose field, also where a window manager frames
+// and places the windows.
+TEST_F(FibuBankRoute, ThePostingPanelLeavesTheStatementsAndThePurposeFree)
+{
+    CFibuBankkontoDlg* panel = bankPanelOnAccount1200();
+    ASSERT_NE(panel, nullptr);
+    CFibuBankkontoDlg& dlg = *panel;
+    ASSERT_TRUE(kvafx::screen::WaitShown(dlg.GetBuchenDlg()->GetWx()));
+    for (int id : {IDC_BANKKONTO_LISTE, IDC_BANKKONTO_VERWENDUNG})
+    {
+        wxWindow* feld = dlg.GetDlgItem(id)->GetWx();
+        const wxSize halb = feld->GetSize() / 2 - wxSize(4, 4);
+        for (const wxPoint ecke : {wxPoint(-1, -1), wxPoint(1, -1), wxPoint(-1, 1), wxPoint(1, 1)})
+        {
+            wxPoint at;
+            std::string error;
+            const wxPoint offset(ecke.x * halb.x, ecke.y * halb.y);
+            EXPECT_TRUE(kvafx::screen::Reachable(feld, at, error, offset)) << error;
+        }
+    }
 }
 
 // "Importieren", "NZ" and "UB" of the bank panel.
@@ -359,8 +382,8 @@ TEST_F(FibuBankRoute, AReceiptOnRevenueOfTheShippedChartBooksItsVatForTheReturn)
     ASSERT_NE(panel, nullptr);
     CFibuBankkontoDlg& dlg = *panel;
     KV_ASSERT_EQ_SOON(names(dlg), "Kunde");
-    // The line taken into the posting panel as a double click does it (activation of the row).
-    ASSERT_TRUE(activateRow(dlg, kunde));
+    // A double click takes the line into the posting panel.
+    ASSERT_NO_FATAL_FAILURE(doubleClickRow(dlg, kunde));
     KV_ASSERT_EQ_SOON(TestScript::Text(*dlg.GetBuchenDlg(), IDC_BANKBUCHEN_BETRAG), CString("119,00"));
     TestScript::TypeKeys(*dlg.GetBuchenDlg(), IDC_BANKBUCHEN_KONTO, "8400+");
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',Konto,SollHaben,Betrag) ORDER BY Konto SEPARATOR ';') FROM `" +

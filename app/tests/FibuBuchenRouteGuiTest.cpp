@@ -1122,6 +1122,8 @@ TEST_F(FibuBuchenRoute, BearbeitenFromEitherListFillsTheEntryRowAndReplacesTheLi
     } faelle[] = {
         {"account list, mouse", false, false},
         {"account list, keys", false, true},
+        {"counter-account list, mouse", true, false},
+        {"counter-account list, keys", true, true},
     };
     for (const Fall& f : faelle)
     {
