@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config ccache clang libclang-rt-14-dev lld
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   mariadb-server libmariadb-dev
   libhpdf-dev libcairo2-dev libjpeg-dev libfreexl-dev libxml2-dev libsodium-dev
