@@ -61,7 +61,7 @@ function(kv_tests prefix lib testdir)
       target_compile_definitions(${exe} PRIVATE
         KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}")
       # The tests are listed at test time, so building never needs a display or a server; each
-      # suite runs as one ctest test (cmake/KvTestSuites.cmake says why).
+      # batch of suites runs as one ctest test (cmake/KvTestSuites.cmake says why).
       set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake)
       file(GENERATE OUTPUT ${include_file} CONTENT
         "set(KV_EXE [=[$<TARGET_FILE:${exe}>]=])
