@@ -91,14 +91,14 @@ void CListeBuchungEingaben::Init()
     AddColumn("Periode", 60, "Periode", 0, 0);
     AddColumn("Konto", 60, "Konto", 0, 0);
     AddColumn("Kontobezeichnung", 150, "ktobez", 0, 0);
-    AddColumn("Gegenkonto", 60, "Gegenkonto", 0, 0);
+    AddColumn("Gegenkonto", 70, "Gegenkonto", 0, 0);
     AddColumn("Gegenkontobezeichnung", 150, "gktobez", 0, 0);
     AddColumn("Text", 300, "Text", 0, 0);
     AddColumn("Belegnr.", 120, "Belegnr", 0, 0);
     AddColumn("Betrag", 90, "Betrag", 1, 1);
-    AddColumn("SH", 20, "sh", 0, 0);
-    AddColumn("Auszug", 30, "Auszug", 0, 0);
-    AddColumn("Steuerschluessel", 30, "Steuerschluessel", 0, 0);
+    AddColumn("SH", 28, "sh", 0, 0);
+    AddColumn("Auszug", 50, "Auszug", 0, 0);
+    AddColumn("Steuerschluessel", 90, "Steuerschluessel", 0, 0);
     AddColumn("Eingabe", 70, "EingabeDatum", 0, 2);
     AddColumn("Zeit", 60, "EingabeZeit", 0, 3);
     fullRowSelect(*this);
@@ -158,15 +158,15 @@ void CListeVerwanteBuchungen::Init()
     AddColumn("Datum", 68, "Datum", 0, 2);
     AddColumn("Konto", 60, "Konto", 0, 0);
     AddColumn("Kontobezeichnung", 100, "ktobez", 0, 0);
-    AddColumn("Gegenkonto", 60, "Gegenkonto", 0, 0);
-    AddColumn("Gegenkontobezeichnung", 100, "gktobez", 0, 0);
+    AddColumn("Gegenkonto", 70, "Gegenkonto", 0, 0);
+    AddColumn("Gegenkontobezeichnung", 125, "gktobez", 0, 0);
     AddColumn("Belegnr.", 60, "Belegnr", 0, 0);
     AddColumn("Text", 100, "Text", 0, 0);
     AddColumn("Soll", 100, "Soll", 1, 1, 2);
     AddColumn("Haben", 100, "Haben", 1, 1, 2);
-    AddColumn("Auszug", 30, "Auszug", 0, 0);
-    AddColumn("Periode", 40, "Periode", 0, 0);
-    AddColumn("Steuerschluessel", 60, "Schluessel", 0, 0);
+    AddColumn("Auszug", 50, "Auszug", 0, 0);
+    AddColumn("Periode", 50, "Periode", 0, 0);
+    AddColumn("Steuerschluessel", 90, "Schluessel", 0, 0);
     fullRowSelect(*this);
 }
 

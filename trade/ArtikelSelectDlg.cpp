@@ -43,7 +43,7 @@ BOOL CArtikelSelectDlg::OnInitDialog()
     m_Liste.ListFont.Set("Arial", 10, 400);
     m_Liste.SetShadowSize(6, true);
     m_Liste.SetBordercolor(RGB(120, 120, 120));
-    m_Liste.AddColumn("Artikelnummer", 60, "ArtNr");
+    m_Liste.AddColumn("Artikelnummer", 100, "ArtNr");
     m_Liste.AddColumn("Bezeichnung", 300, "Bezeichnung");
     m_Liste.AddColumn("Text", 300, "Text");
     m_Liste.AddColumn("Brutto", 100, "Vk", 1, 1);

@@ -32,12 +32,12 @@ BOOL CKassenstatistikDlg::OnInitDialog()
     {
         m_Liste.AddColumn("Datum", 80, "Datum", 0, 2);
         m_Liste.AddColumn("Einnahmen", 80, "Einnahmen", 1, 1);
-        m_Liste.AddColumn("Wareneinsatz", 80, "Wareneinsatz", 1, 1);
+        m_Liste.AddColumn("Wareneinsatz", 95, "Wareneinsatz", 1, 1);
         m_Liste.AddColumn("Rohertrag", 80, "Rohertrag", 1, 1);
         m_Liste.AddColumn("Aufschlag", 80, "Aufschlag", 1, 5);
         m_Liste.AddColumn("Menge", 80, "Menge", 1, 0);
         m_Liste.AddColumn("Kunden", 60, "Kunden", 1, 0);
-        m_Liste.AddColumn("Ums./Kunde", 80, "UpK", 1, 1);
+        m_Liste.AddColumn("Ums./Kunde", 90, "UpK", 1, 1);
     }
     else
     {
@@ -45,12 +45,12 @@ BOOL CKassenstatistikDlg::OnInitDialog()
         m_Liste.AddColumn("Menge", 80, "Menge", 1, 7);
         m_Liste.AddColumn("ME", 50, "ME", 0, 0);
         m_Liste.AddColumn("Einnahmen", 80, "Einnahmen", 1, 1);
-        m_Liste.AddColumn("Wareneinsatz", 80, "Wareneinsatz", 1, 1);
+        m_Liste.AddColumn("Wareneinsatz", 95, "Wareneinsatz", 1, 1);
         m_Liste.AddColumn("Rohertrag", 80, "Rohertrag", 1, 1);
         m_Liste.AddColumn("Aufschlag", 80, "Aufschlag", 1, 5);
         m_Liste.AddColumn("Kunden", 60, "Kunden", 1, 0);
-        m_Liste.AddColumn("Ums./Kunde", 80, "UpK", 1, 1);
-        m_Liste.AddColumn("Menge/Kunde", 80, "MpK", 1, 7);
+        m_Liste.AddColumn("Ums./Kunde", 90, "UpK", 1, 1);
+        m_Liste.AddColumn("Menge/Kunde", 95, "MpK", 1, 7);
         m_Liste.AddColumn("Datum", 85, "Datum", 0, 2);
     }
     LoadData();

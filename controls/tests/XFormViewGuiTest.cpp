@@ -23,7 +23,7 @@ class CTestFormView : public CXFormView
 class CHostDlg : public CDialog
 {
   public:
-    CHostDlg() : CDialog(IDD_XLISTTEST, nullptr) {}
+    CHostDlg() : CDialog(IDD_XFORMHOST, nullptr) {}
 };
 
 struct Hosted

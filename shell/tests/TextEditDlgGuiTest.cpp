@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/control.h>
+
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -74,6 +76,9 @@ TEST_F(TextEditDlgTest, SpeichernHandsTheTextToTheReceiverAndAbbrechenDoesNot)
         << "an empty title keeps the previous one";
     EXPECT_EQ(TestScript::Text(*m_dlg, IDC_TEXTEDIT_TEXT), CString("noch ein Text"));
     TestScript::Type(*m_dlg, IDC_TEXTEDIT_TEXT, "verworfen");
+    TestScript::Focus(*m_dlg, IDC_TEXTEDIT_TITEL);
+    EXPECT_EQ(static_cast<wxControl*>(m_dlg->GetDlgItem(IDOK)->GetWx())->GetLabelText(), "Speichern")
+        << "leaving a changed field marks the link's key, it shows no \"&\"";
     click(IDCANCEL);
     EXPECT_FALSE(shown());
     TestScript::Focus(*m_dlg, IDC_TEXTEDIT_TEXT);

@@ -44,7 +44,13 @@ void SetSpeichernAbbrechen(CWnd* control)
     if (!dialog)
         return;
     if (CWnd* save = dialog->GetDlgItem(1))
-        save->SetWindowText("S&peichern");
+    {
+        // Where item 1 is a link, its caption's "&" marks the key as on a button: never shown.
+        if (kvafx::IsLabelText(save->GetWx()))
+            save->GetWx()->SetLabel(kvafx::TemplateLabel("S&peichern"));
+        else
+            save->SetWindowText("S&peichern");
+    }
     if (CWnd* cancel = dialog->GetDlgItem(2))
         cancel->EnableWindow(TRUE);
 }

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using kvafx::TestScript;
@@ -142,7 +143,13 @@ TEST(CommonControls, OwnerDataCellsArePaintedInTheirOwnersColours)
     CColourListDlg dlg;
     ASSERT_TRUE(dlg.CreateForRun(false));
     auto* list = static_cast<wxListCtrl*>(dlg.m_virtual.GetWx());
-    list->SetSize(200, 160);
+    // The larger list goes below the dialog's other controls, so it covers none of them.
+    int bottom = 0;
+    for (wxWindow* other : dlg.GetWx()->GetChildren())
+        if (other != list)
+            bottom = std::max(bottom, other->GetRect().GetBottom());
+    list->SetSize(7, bottom + 8, 200, 160);
+    dlg.GetWx()->SetClientSize(std::max(dlg.GetWx()->GetClientSize().x, 215), bottom + 176);
     dlg.ShowWindow(SW_SHOW);
     ASSERT_TRUE(kvtest::waitForPainted(list));
     auto yellow = [](unsigned char r, unsigned char g, unsigned char b) {

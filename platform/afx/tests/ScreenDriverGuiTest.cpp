@@ -9,6 +9,8 @@
 
 #include <gtk/gtk.h>
 #include <wx/event.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -44,6 +46,22 @@ ON_STN_CLICKED(IDC_VERWEIS_GRUPPE, OnVerweisGruppe)
 ON_BN_CLICKED(IDC_VERDECKT, OnVerdeckt)
 END_MESSAGE_MAP()
 
+// A form laid over the button "Verdeckt" holds a list box where the button lies: the button is
+// in its window but out of the user's reach.
+class CZugedecktDlg : public CAbdeckungDlg
+{
+  protected:
+    BOOL OnInitDialog() override
+    {
+        CAbdeckungDlg::OnInitDialog();
+        wxRect over = GetDlgItem(IDC_VERDECKT)->GetWx()->GetRect();
+        over.Inflate(4);
+        auto* form = new wxPanel(GetWx(), wxID_ANY, over.GetPosition(), over.GetSize());
+        new wxListBox(form, IDC_DECKE, wxPoint(0, 0), over.GetSize());
+        return TRUE;
+    }
+};
+
 // Its OK button is hidden before the dialog is first shown, so the toolkit has never placed it.
 class CSpaeterOkDlg : public CAbdeckungDlg
 {
@@ -73,7 +91,7 @@ TEST_F(ScreenDriver, LinksInsideFramesAndGroupBoxesTakeTheClick)
 
 TEST_F(ScreenDriver, AControlUnderAnotherFailsWithBothNamesAndIsNotPressed)
 {
-    CAbdeckungDlg dlg;
+    CZugedecktDlg dlg;
     TestScript::OnDialog(IDD_ABDECKUNG, [](CDialog& d) {
         TestScript::Click(d, IDC_VERDECKT);
         TestScript::Click(d, IDCANCEL);
