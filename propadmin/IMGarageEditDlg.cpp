@@ -101,8 +101,8 @@ BOOL CIMGarageEditDlg::OnInitDialog()
     m_Garagen.SetShadowSize(7, true);
     m_Garagen.SetTabelle(m_Garage);
     m_Garagen.AddColumn("Beschreibung", 180, "Beschreibung");
-    m_Garagen.AddColumn("Einkaufspreis", 90, "EkGarage", 1, 1);
-    m_Garagen.AddColumn("Verkaufspreis", 90, "VkGarage", 1, 1);
+    m_Garagen.AddColumn("Einkaufspreis", 100, "EkGarage", 1, 1);
+    m_Garagen.AddColumn("Verkaufspreis", 100, "VkGarage", 1, 1);
     m_Garagen.SetStrechColNo(0);
     LoadGaragen();
     UpdateButtons();

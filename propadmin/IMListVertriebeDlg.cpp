@@ -60,7 +60,7 @@ BOOL CIMListVertriebeDlg::OnInitDialog()
     m_Liste.SetShadowSize(7, true);
     m_Liste.SetTabelle(m_Vertrieb);
     m_Liste.AddColumn("Vertrieb", 120, "Suchbegriff");
-    m_Liste.AddColumn("Provision", 60, "ProvPrz", 1, 5);
+    m_Liste.AddColumn("Provision", 70, "ProvPrz", 1, 5);
     m_Liste.SetStrechColNo(0);
     return TRUE;
 }

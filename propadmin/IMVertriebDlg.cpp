@@ -94,7 +94,7 @@ BOOL CIMVertriebDlg::OnInitDialog()
     m_Vertriebe.SetShadowSize(7, true);
     m_Vertriebe.SetTabelle(m_Vertrieb);
     m_Vertriebe.AddColumn("Vertrieb", 120, "Suchbegriff");
-    m_Vertriebe.AddColumn("Provision", 60, "ProvPrz", 1, 5);
+    m_Vertriebe.AddColumn("Provision", 70, "ProvPrz", 1, 5);
     m_Vertriebe.SetStrechColNo(0);
     const std::pair<CMyList*, CTabelle*> einheitenListen[] = {{&m_Ohne, &m_Einheit}, {&m_Mit, &m_Kondition}};
     for (auto [liste, record] : einheitenListen)
@@ -103,13 +103,13 @@ BOOL CIMVertriebDlg::OnInitDialog()
         liste->SetShadowSize(7, true);
         liste->SetTabelle(*record);
         liste->AddColumn("E-Nummer", 80, "ENummer");
-        liste->AddColumn("Projekt", 100, "Projekt");
-        liste->AddColumn("Objekt", 100, "Objekt");
+        liste->AddColumn("Projekt", 80, "Projekt");
+        liste->AddColumn("Objekt", 90, "Objekt");
         liste->AddColumn("Ort", 100, "Ort");
         liste->AddColumn("Einheit", 50, "Einheit");
         liste->SetStrechColNo(3);
     }
-    m_Mit.AddColumn("Provision", 60, "ProvPrz", 1, 5);
+    m_Mit.AddColumn("Provision", 64, "ProvPrz", 1, 5);
 
     ReloadVertriebe();
     m_Vertrieb.Blank();

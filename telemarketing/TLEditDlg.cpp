@@ -407,8 +407,8 @@ void CTLEditDlg::RefreshKontakte()
     m_Grid.SetItemText(0, 1, "Bemerkung");
     m_Grid.SetItemText(0, 2, "Wiedervorlage");
     m_Grid.SetColumnWidth(0, 90);
-    m_Grid.SetColumnWidth(1, std::max(40, int(client.Width()) - 182));
-    m_Grid.SetColumnWidth(2, 90);
+    m_Grid.SetColumnWidth(1, std::max(40, int(client.Width()) - 222));
+    m_Grid.SetColumnWidth(2, 130);
     m_Grid.SetItemText(1, 0, " ");
     m_Grid.SetItemText(1, 1, "");
     m_Grid.SetItemText(1, 2, "");

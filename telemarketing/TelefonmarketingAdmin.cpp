@@ -63,7 +63,9 @@ constexpr int kUnten[] = {
     IDC_TMA_ZURUECK,         IDC_TMA_TL_DATEN,         IDC_TMA_VM_DATEN,      IDC_TMA_ERSTTERMIN,
     IDC_TMA_MARKETING,       IDC_TMA_PK_HINZU,         IDC_TMA_PK_BEARBEITEN, IDC_TMA_PK_LOESCHEN,
     IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_ERLEDIGT,         IDC_TMA_AUSGEBEN,      IDC_TMA_ZUWEISUNG_AUFHEBEN,
-    IDC_TMA_HEUTE,           IDC_TMA_NICHT_AUSGEGEBEN, IDC_TMA_ALLE,          IDC_TMA_KEINE};
+    IDC_TMA_HEUTE,           IDC_TMA_NICHT_AUSGEGEBEN, IDC_TMA_ALLE,          IDC_TMA_KEINE,
+    IDC_TMA_KUNDEN,          IDC_TMA_EIGENSCHAFTEN,    IDC_TMA_HISTORIE,      IDC_TMA_TERMINE,
+    IDC_TMA_CSV,             IDC_TMA_STATISTIK,        IDC_TMA_RUECKGABE,     IDC_TMA_EINSCHRAENKEN};
 
 const char* const kPoolSort[] = {"PK.Adressquelle, A.FirmenName, P.Name, P.Vorname",
                                  "P.Name, P.Vorname",
@@ -360,7 +362,7 @@ void CTelefonmarketingAdmin::InitColumns()
         m_Links.AddColumn("Zug.", 48, "Zugewiesen", 1, 6, -1);
         m_Links.AddColumn("Ok", 48, "OkTermin", 1, 6, -1);
         m_Links.AddColumn("Storno", 48, "Storno", 1, 6, -1);
-        m_Pool.AddColumn("Adressquelle", 80, "Adressquelle", 0, 0, -1);
+        m_Pool.AddColumn("Adressquelle", 92, "Adressquelle", 0, 0, -1);
         m_Pool.AddColumn("Person", 155, "TitelVornameName", 0, 0, -1);
         m_Pool.AddColumn("Firma", 155, "Firma", 0, 0, -1);
         m_Pool.AddColumn("Terminleger", 80, "TLName", 0, 0, -1);
@@ -377,7 +379,7 @@ void CTelefonmarketingAdmin::InitColumns()
         m_Links.SetTabelle(m_Vermittler);
         m_Links.AddColumn("Vermittler", 100, "Vermittler", 0, 0, -1);
         m_Pool.AddColumn("Termin", 80, "Termin", 0, 0, -1);
-        m_Pool.AddColumn("TE", 20, "TTTerminergebnis", 2, 0, -1);
+        m_Pool.AddColumn("TE", 30, "TTTerminergebnis", 2, 0, -1);
         m_Pool.AddColumn("Person", 168, "TitelVornameName", 0, 0, -1);
         m_Pool.AddColumn("Firma", 167, "Firma", 0, 0, -1);
         m_Pool.AddColumn("Terminleger", 80, "TLName", 0, 0, -1);

@@ -223,7 +223,7 @@ BOOL CThingsEditDlg::OnInitDialog()
     m_Related.SetStrechColNo(0);
     m_Bilder.SetTabelle(m_PicSelected);
     m_Bilder.AddColumn("Bilder", 130, "Name", 0, 0, -1);
-    m_Bilder.AddColumn("Thumb", 40, "Thumb", 0, 0, -1);
+    m_Bilder.AddColumn("Thumb", 52, "Thumb", 0, 0, -1);
     m_Bilder.AddColumn("P", 20, "CRPos", 0, 0, -1);
     m_Bilder.AddColumn("C", 20, "CRColor", 0, 0, -1);
     m_Bilder.AddColumn("Datei", 240, "Path", 0, 0, -1);

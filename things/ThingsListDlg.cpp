@@ -170,9 +170,9 @@ BOOL CThingsListDlg::OnInitDialog()
 
     m_Liste.SetShadowSize(7, true);
     m_Liste.SetTabelle(m_Thing);
-    m_Liste.AddColumn("Artikelnummer", 100, "ID", 0, 0, -1);
+    m_Liste.AddColumn("Artikelnummer", 118, "ID", 0, 0, -1);
     m_Liste.AddColumn("Top", 405, "Name", 0, 0, -1);
-    m_Liste.AddColumn("Menge", 58, "Menge", 2, 7, -1);
+    m_Liste.AddColumn("Menge", 64, "Menge", 2, 7, -1);
     m_Liste.AddColumn("ME", 58, "ME", 2, 0, -1);
     m_Liste.AddColumn("Lager", 90, "Lager", 0, 0, -1);
     m_Liste.AddColumn("Regal", 60, "Regal", 0, 0, -1);

@@ -323,6 +323,29 @@ TEST_F(TelemarketingAdminRoute, SettingsModesAndTheLastSetterSurviveARestart)
     // Moved that low, the dialog must not shrink.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(lage().Height(), hoehe);
+
+    // What lies below the pool follows its lower edge row by row: no filter or link stays behind
+    // where a moved row would run over it.
+    auto oben = [&](int id) {
+        CRect rect;
+        a->GetDlgItem(id)->GetWindowRect(&rect);
+        return rect.top;
+    };
+    CRect pool;
+    a->GetDlgItem(IDC_TMA_POOL)->GetWindowRect(&pool);
+    const struct
+    {
+        int id, reihe;
+    } reihen[] = {{IDC_TMA_KUNDEN, IDC_TMA_FREIE},          {IDC_TMA_EIGENSCHAFTEN, IDC_TMA_PK_HINZU},
+                  {IDC_TMA_HISTORIE, IDC_TMA_HISTORIE},     {IDC_TMA_TERMINE, IDC_TMA_HISTORIE},
+                  {IDC_TMA_CSV, IDC_TMA_HISTORIE},          {IDC_TMA_STATISTIK, IDC_TMA_HISTORIE},
+                  {IDC_TMA_RUECKGABE, IDC_TMA_HISTORIE},    {IDC_TMA_EINSCHRAENKEN, IDC_TMA_HISTORIE}};
+    for (const auto& r : reihen)
+        EXPECT_EQ(oben(r.id), oben(r.reihe)) << r.id;
+    EXPECT_GT(oben(IDC_TMA_FREIE), pool.bottom);
+    EXPECT_GT(oben(IDC_TMA_PK_HINZU), oben(IDC_TMA_FREIE));
+    EXPECT_GT(oben(IDC_TMA_MARKETING), oben(IDC_TMA_PK_HINZU));
+    EXPECT_GT(oben(IDC_TMA_HISTORIE), oben(IDC_TMA_MARKETING));
     screenshot("telemarketing-administration.png");
 }
 

@@ -13,12 +13,12 @@ void CGridZinssatz::SetMode(int mode)
     {
     case 0:
         SetTabelle(m_Zinssatz);
-        AddColumn("Dauer (Jahre)", 80, "Dauer", 1, 4, 0, &m_Zinssatz.Dauer);
+        AddColumn("Dauer (Jahre)", 115, "Dauer", 1, 4, 0, &m_Zinssatz.Dauer);
         AddColumn("Zinssatz", 80, "Zinssatz", 2, 5, 2, &m_Zinssatz.Zinssatz);
         break;
     case 1:
         SetTabelle(m_Tilgungssatz);
-        AddColumn("Dauer (Jahre)", 80, "Dauer", 1, 4, 0, &m_Tilgungssatz.Dauer);
+        AddColumn("Dauer (Jahre)", 115, "Dauer", 1, 4, 0, &m_Tilgungssatz.Dauer);
         AddColumn("Prozent", 80, "Prozent", 2, 5, 2, &m_Tilgungssatz.Prozent);
         break;
     case 2:
