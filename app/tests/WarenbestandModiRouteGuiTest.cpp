@@ -324,13 +324,14 @@ TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsOrTheirArticlesAsPd
     verknuepfen(ware("PR-1", "SN-WEG"), ALR_LIEFERSCHEIN,
                 CLieferschein().Add(a, CKvApp::GetCurrentUserID(), 0));
     kvtest::DesktopOpenRecorder desktop;
-    auto drucken = [&](CWarenbestandEditDlg& d) {
+    auto drucken = [&](CWarenbestandEditDlg& d, std::string& pdf) {
+        pdf.clear();
         desktop.opened.clear();
         KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_MONITOR)->IsWindowEnabled());
         TestScript::Click(d, IDC_WB_MONITOR);
         KV_ASSERT_EQ_SOON(desktop.opened.size(), 1u);
         EXPECT_EQ(std::filesystem::path(desktop.opened[0]).filename(), "Warenbestand.pdf");
-        return kvtest::PdfText(desktop.opened[0]);
+        pdf = kvtest::PdfText(desktop.opened[0]);
     };
     bool opened = false;
     TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
@@ -346,7 +347,8 @@ TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsOrTheirArticlesAsPd
         std::string error;
         EXPECT_TRUE(kvafx::screen::PressKeysym(l, 0xff54, wxMOD_SHIFT, error)) << error;
         KV_ASSERT_EQ_SOON(d.m_ListeWare.GetSelectedCount(), 2u);
-        std::string pdf = drucken(d);
+        std::string pdf;
+        drucken(d, pdf);
         EXPECT_NE(pdf.find("Warenbestand"), std::string::npos) << pdf;
         for (const char* s : {"SN-B", "SN-C"})
             EXPECT_EQ(gedruckteZeilenMit(pdf, s).size(), 1u) << s << "\n" << pdf;
@@ -358,7 +360,7 @@ TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsOrTheirArticlesAsPd
         KV_ASSERT_EQ_SOON(d.m_ListeWare.GetCount(), 3);
         kvtest::clickListRow(l, 0);
         KV_ASSERT_EQ_SOON(d.m_ListeWare.GetSelectedCount(), 1u);
-        pdf = drucken(d);
+        drucken(d, pdf);
         EXPECT_NE(pdf.find("Menge"), std::string::npos) << pdf;
         const std::vector<std::string> zeilen = gedruckteZeilenMit(pdf, "PR-1");
         ASSERT_EQ(zeilen.size(), 1u) << pdf;
