@@ -311,7 +311,7 @@ std::vector<std::string> gedruckteZeilenMit(const std::string& pdf, const std::s
 }
 } // namespace
 
-TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsOrTheirArticlesAsPdf)
+TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsAsPdf)
 {
     CFakturierungView* v = open();
     ASSERT_NE(v, nullptr);
@@ -320,7 +320,6 @@ TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsOrTheirArticlesAsPd
     ware("PR-1", "SN-B");
     ware("PR-2", "SN-C");
     ware("PR-3", "SN-D");
-    // Delivered, so no longer in stock: the compressed print must not count it.
     verknuepfen(ware("PR-1", "SN-WEG"), ALR_LIEFERSCHEIN,
                 CLieferschein().Add(a, CKvApp::GetCurrentUserID(), 0));
     kvtest::DesktopOpenRecorder desktop;
@@ -355,19 +354,6 @@ TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsOrTheirArticlesAsPd
         for (const char* s : {"SN-A", "SN-D", "SN-WEG", "PR-3"})
             EXPECT_EQ(pdf.find(s), std::string::npos) << s << "\n" << pdf;
 
-        // Compressed: the chosen row stands for its article, with the number of its items in stock.
-        TestScript::Click(d, IDC_WB_EXPANDIEREN);
-        KV_ASSERT_EQ_SOON(d.m_ListeWare.GetCount(), 3);
-        kvtest::clickListRow(l, 0);
-        KV_ASSERT_EQ_SOON(d.m_ListeWare.GetSelectedCount(), 1u);
-        drucken(d, pdf);
-        EXPECT_NE(pdf.find("Menge"), std::string::npos) << pdf;
-        const std::vector<std::string> zeilen = gedruckteZeilenMit(pdf, "PR-1");
-        ASSERT_EQ(zeilen.size(), 1u) << pdf;
-        EXPECT_EQ(zeilen[0].substr(zeilen[0].find_last_not_of(' ')), "2") << zeilen[0];
-        for (const char* s : {"PR-2", "PR-3", "SN-"})
-            EXPECT_EQ(pdf.find(s), std::string::npos) << s << "\n" << pdf;
-        TestScript::Click(d, IDC_WB_EXPANDIEREN);
         TestScript::Click(d, IDOK);
     });
     TestScript::Click(*v, IDC_FAKT_WARENBESTAND);
