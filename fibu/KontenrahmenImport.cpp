@@ -5,6 +5,7 @@
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/Transaktion.h"
+#include "fibu/WorkbookMerges.h"
 #include "platform/winbase/TempDir.h"
 
 #include <freexl.h>
@@ -44,7 +45,9 @@ std::string XlsToCsv(const std::string& xlsPath, const std::string& csvPath)
     if (!out)
         return "Konnte CSV-Datei nicht zum Schreiben öffnen";
     unsigned sheets = 0;
-    if (freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+    std::vector<SheetMerges> merges;
+    if (freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK ||
+        !ReadMergedRanges(xlsPath, merges))
         return "Konnte Konvertierung nicht vornehmen";
     bool ersteZeile = true;
     for (unsigned s = 0; s < sheets; ++s)
@@ -54,15 +57,33 @@ std::string XlsToCsv(const std::string& xlsPath, const std::string& csvPath)
         if (freexl_select_active_worksheet(book.handle, static_cast<unsigned short>(s)) != FREEXL_OK ||
             freexl_worksheet_dimensions(book.handle, &rows, &cols) != FREEXL_OK)
             return "Konnte Konvertierung nicht vornehmen";
+        const std::vector<MergedRange>& sheetMerges = MergesOfSheet(merges, sheets, s);
+        std::vector<const MergedRange*> inRow;
         for (unsigned r = 0; r < rows; ++r)
         {
             if (!ersteZeile)
                 out << "\n";
             ersteZeile = false;
+            inRow.clear();
+            for (const MergedRange& m : sheetMerges)
+                if (r >= m.firstRow && r <= m.lastRow)
+                    inRow.push_back(&m);
+            bool ersteZelle = true;
             for (unsigned short c = 0; c < cols; ++c)
             {
-                if (c > 0)
+                const MergedRange* merged = nullptr;
+                for (const MergedRange* m : inRow)
+                    if (m->Contains(r, c))
+                        merged = m;
+                // A cell covered by a merge has no place of its own in the line.
+                if (merged && (r != merged->firstRow || c != merged->firstCol))
+                    continue;
+                if (!ersteZelle)
                     out << ';';
+                ersteZelle = false;
+                // A cell spanning rows would put one value into several lines.
+                if (merged && merged->lastRow > merged->firstRow)
+                    return "Konnte Konvertierung nicht vornehmen";
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(book.handle, r, c, &cell) != FREEXL_OK)
                     return "Konnte Konvertierung nicht vornehmen";

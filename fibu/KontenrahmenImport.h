@@ -8,8 +8,9 @@
 #include <string>
 
 // Converts every sheet of the workbook into the text file, one line per row, cells separated
-// by ";", numbers with 15 significant digits, texts quoted where they need it (a quote doubled). Empty
-// on success, else the message to show.
+// by ";", numbers with 15 significant digits, texts quoted where they need it (a quote doubled).
+// Cells covered by a merged cell are left out; a cell merged across rows refuses the workbook.
+// Empty on success, else the message to show.
 std::string XlsToCsv(const std::string& xlsPath, const std::string& csvPath);
 
 // The class an imported account gets by its number.

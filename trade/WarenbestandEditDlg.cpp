@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
+#include "family/kvhandel/records/Warenbestand.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/DlgItems.h"
 #include "trade/WareUmbauDlg.h"
@@ -22,6 +23,7 @@ ON_EN_KILLFOCUS(IDC_WB_SERIENNUMMER, OnKillfocusSeriennummer)
 ON_EN_KILLFOCUS(IDC_WB_EINGANG, OnKillfocusWareneingang)
 ON_EN_KILLFOCUS(IDC_WB_EKFREMD, OnKillfocusEinkaufspreisFremd)
 ON_STN_CLICKED(IDC_WB_BEARBEITEN, OnEdit)
+ON_BN_CLICKED(IDC_WB_MONITOR, OnMonitor)
 ON_STN_CLICKED(IDC_WB_EXPANDIEREN, OnListExpand)
 END_MESSAGE_MAP()
 
@@ -82,11 +84,14 @@ void CWarenbestandEditDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_WB_UEBERNEHMEN, m_ctrlUebernehmen);
     DDX_Control(dx, IDC_WB_EXPANDIEREN, m_ctrlExpandieren);
     DDX_Control(dx, IDC_WB_RESERVIERTE, m_ctrlReservierte);
+    DDX_Control(dx, IDC_WB_MONITOR, m_btnMonitor);
 }
 
 BOOL CWarenbestandEditDlg::OnInitDialog()
 {
     CDialogWithFields::OnInitDialog();
+    m_btnMonitor.SetBitmaps(IDB_FAKT_MONITOR, IDB_FAKT_MONITOR_GEDRUECKT, IDB_FAKT_MONITOR_FOKUS,
+                            IDB_FAKT_MONITOR_AUS);
     show(IDC_WB_MONITOR, false);
     const int modus = Modus >= 0 && Modus <= 8 ? Modus : 0;
     const ModusText& m = kModi[modus];
@@ -144,8 +149,9 @@ BOOL CWarenbestandEditDlg::OnInitDialog()
             Format("Reservierte Ware in Lieferschein %d übernehmen", nummer(l, IDDokument)).c_str());
         enable(IDC_WB_RESERVIERTE, true);
     }
+    // Only the overview prints its list.
     show(IDC_WB_EXPANDIEREN, modus == 0);
-    show(IDC_WB_MONITOR, false);
+    show(IDC_WB_MONITOR, modus == 0);
     if (modus == 6)
     {
         m_ctrlEingang.SetAutomaticSave(false);
@@ -236,6 +242,7 @@ void CWarenbestandEditDlg::OnItemchangedListWarenbestand(NMHDR*, LRESULT* result
         enable(IDC_WB_UEBERNEHMEN, n >= 1);
         enable(IDC_WB_BEARBEITEN, n == 1);
     }
+    enable(IDC_WB_MONITOR, n >= 1);
     if (n == 1)
     {
         const int sel = m_ListeWare.GetFirstSelectedItem();
@@ -493,6 +500,19 @@ void CWarenbestandEditDlg::OnEdit()
     UpdateList_Ware();
     m_ListeWare.UnselectAll();
     m_ListeWare.SelectRowByID(id);
+}
+
+// The selected items as PDF, one line per item or, compressed, one per article.
+void CWarenbestandEditDlg::OnMonitor()
+{
+    const std::vector<unsigned> ids = ausgewaehlt();
+    if (ids.empty())
+        return;
+    CWarenbestand bestand;
+    bestand.m_bExpand = m_ListeWare.GetExpand();
+    for (unsigned id : ids)
+        bestand.AddIDWare(id);
+    bestand.MakePdfFile("Warenbestand", true);
 }
 
 void CWarenbestandEditDlg::OnListExpand()

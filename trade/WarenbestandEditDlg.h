@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "family/kvdata/windows/DialogWithFields.h"
+#include "family/kvdata/windows/FieldControls.h"
 #include "family/kvhandel/windows/ListeHandel.h"
 
 #include "trade/DlgItems.h"
@@ -47,6 +48,7 @@ class CWarenbestandEditDlg : public CDialogWithFields
     void OnKillfocusWareneingang();
     void OnKillfocusEinkaufspreisFremd();
     void OnEdit();
+    void OnMonitor();
     void OnListExpand();
 
   protected:
@@ -68,6 +70,7 @@ class CWarenbestandEditDlg : public CDialogWithFields
     void merke();
     bool geaendert(int feld, CEditFeld& control);
 
+    CClickField m_btnMonitor;
     CEditFeld m_ctrlEingang, m_ctrlSeriennummer, m_ctrlEkFremd;
     CKVCtrlActiveText m_ctrlBearbeiten, m_ctrlUebernehmen, m_ctrlExpandieren, m_ctrlReservierte;
 };

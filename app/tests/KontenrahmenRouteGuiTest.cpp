@@ -641,6 +641,11 @@ TEST_F(KontenrahmenRoute, AWorkbookThatCannotBeTakenOverChangesNothingAndSaysWhy
     const std::string ohneTitel = (m_dir / "ohnetitel.xls").string();
     ASSERT_TRUE(kvtest::XlsSchreiber::Schreiben(ohneTitel, {{std::string("Nr"), std::string("Name")},
                                                             {1000.0, std::string("Kasse")}}));
+    // "Kasse" stands in two rows: one value cannot be spread over two accounts.
+    const std::string verbunden = (m_dir / "verbunden.xls").string();
+    ASSERT_TRUE(kvtest::XlsSchreiber::Schreiben(
+        verbunden, {{std::string("Konto"), std::string("Bezeichnung")}, {1000.0, std::string("Kasse")}, {1010.0}},
+        {{1, 2, 1, 1}}));
     struct Case
     {
         const char* what;
@@ -652,6 +657,7 @@ TEST_F(KontenrahmenRoute, AWorkbookThatCannotBeTakenOverChangesNothingAndSaysWhy
         {"no file", (m_dir / "fehlt.xls").string(), "Konnte XLS-Datei nicht einlesen"},
         {"no row below 5000", ohneZeilen, "Es wurden keine Konten importiert."},
         {"no titles", ohneTitel, "Es wurden keine Konten importiert."},
+        {"a cell merged across rows", verbunden, "Konnte Konvertierung nicht vornehmen"},
     };
     const std::string vorher = konten();
     for (const Case& c : cases)

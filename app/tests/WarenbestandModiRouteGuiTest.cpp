@@ -2,7 +2,9 @@
 // the invoicing screen opens it for a document's new positions, and its refusals.
 #include "core/Global.h"
 #include "platform/afxbase/Resource.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Toolkit.h"
+#include "platform/pdf/tests/PdfProbe.h"
 #include "family/kvhandel/records/ALR.h"
 #include "family/kvhandel/records/Gutschrift.h"
 #include "family/kvhandel/records/Lieferschein.h"
@@ -11,11 +13,17 @@
 #include "shell/AdresseSuchen.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/HandelRouteFixture.h"
+#include "testsupport/DesktopOpenRecorder.h"
+#include "testsupport/ListRow.h"
 #include "testsupport/LostAccount.h"
 #include "trade/FakturierungView.h"
 #include "trade/WarenbestandEditDlg.h"
 #include "trade/resource.h"
 
+#include <wx/listctrl.h>
+
+#include <filesystem>
+#include <sstream>
 #include <vector>
 
 using kvafx::TestScript;
@@ -77,6 +85,7 @@ class WarenbestandModiRoute : public kvtest::HandelRoute
                 EXPECT_EQ(TestScript::Text(d, IDC_WB_UEBERNEHMEN), CString(f.uebernehmen.c_str()));
                 EXPECT_EQ(d.GetDlgItem(IDC_WB_OFFENE)->IsWindowVisible(), f.offene) << f.titel;
                 EXPECT_FALSE(d.GetDlgItem(IDC_WB_RESERVIERTE)->IsWindowVisible());
+                EXPECT_FALSE(d.GetDlgItem(IDC_WB_MONITOR)->IsWindowVisible()) << "only the overview prints";
                 d.m_ListeWare.UnselectAll();
                 for (unsigned id : f.waren)
                     ASSERT_TRUE(d.m_ListeWare.AddSelectedRowByID(id)) << f.titel << " " << id;
@@ -286,4 +295,68 @@ TEST_F(WarenbestandModiRoute, ALostConnectionBooksNothingTellsItOnceAndTheDialog
             "SELECT GROUP_CONCAT(IDWare ORDER BY IDWare) FROM warengeschichte WHERE ALRType=5 AND IDParent=" +
             std::to_string(auswahl)),
         std::to_string(w1) + "," + std::to_string(w2));
+}
+
+namespace
+{
+// The printed lines that contain the text.
+std::vector<std::string> gedruckteZeilenMit(const std::string& pdf, const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(pdf);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos)
+            out.push_back(line);
+    return out;
+}
+} // namespace
+
+TEST_F(WarenbestandModiRoute, TheOverviewPrintsTheChosenItemsAsPdf)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    ware("PR-1", "SN-A");
+    ware("PR-1", "SN-B");
+    ware("PR-2", "SN-C");
+    ware("PR-3", "SN-D");
+    verknuepfen(ware("PR-1", "SN-WEG"), ALR_LIEFERSCHEIN,
+                CLieferschein().Add(a, CKvApp::GetCurrentUserID(), 0));
+    kvtest::DesktopOpenRecorder desktop;
+    auto drucken = [&](CWarenbestandEditDlg& d, std::string& pdf) {
+        pdf.clear();
+        desktop.opened.clear();
+        KV_ASSERT_SOON(d.GetDlgItem(IDC_WB_MONITOR)->IsWindowEnabled());
+        TestScript::Click(d, IDC_WB_MONITOR);
+        KV_ASSERT_EQ_SOON(desktop.opened.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(desktop.opened[0]).filename(), "Warenbestand.pdf");
+        pdf = kvtest::PdfText(desktop.opened[0]);
+    };
+    bool opened = false;
+    TestScript::OnDialog<CWarenbestandEditDlg>([&](CWarenbestandEditDlg& d) {
+        opened = true;
+        auto* l = dynamic_cast<wxListCtrl*>(d.m_ListeWare.GetWx());
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(d.GetDlgItem(IDC_WB_MONITOR)->IsWindowVisible());
+        EXPECT_FALSE(d.GetDlgItem(IDC_WB_MONITOR)->IsWindowEnabled()) << "nothing chosen yet";
+        KV_ASSERT_EQ_SOON(d.m_ListeWare.GetCount(), 4);
+
+        // Expanded: the two chosen items, one line each, and no other.
+        kvtest::clickListRow(l, 1);
+        std::string error;
+        EXPECT_TRUE(kvafx::screen::PressKeysym(l, 0xff54, wxMOD_SHIFT, error)) << error;
+        KV_ASSERT_EQ_SOON(d.m_ListeWare.GetSelectedCount(), 2u);
+        std::string pdf;
+        drucken(d, pdf);
+        EXPECT_NE(pdf.find("Warenbestand"), std::string::npos) << pdf;
+        for (const char* s : {"SN-B", "SN-C"})
+            EXPECT_EQ(gedruckteZeilenMit(pdf, s).size(), 1u) << s << "\n" << pdf;
+        for (const char* s : {"SN-A", "SN-D", "SN-WEG", "PR-3"})
+            EXPECT_EQ(pdf.find(s), std::string::npos) << s << "\n" << pdf;
+
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(*v, IDC_FAKT_WARENBESTAND);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), "1") << "printing books nothing";
 }

@@ -14,12 +14,20 @@ namespace kvtest
 {
 using XlsZelle = std::variant<std::monostate, double, std::string>;
 
+// A merged range of cells, rows and columns from 0, both ends included.
+struct XlsBereich
+{
+    uint16_t ersteZeile, letzteZeile, ersteSpalte, letzteSpalte;
+};
+
 class XlsSchreiber
 {
   public:
     // rows[0] are the titles; a cell is empty, a number or a UTF-8 text (an empty text is an
-    // empty cell, as spreadsheet programs write it).
-    static bool Schreiben(const std::string& path, const std::vector<std::vector<XlsZelle>>& rows)
+    // empty cell, as spreadsheet programs write it). The merged ranges are written as a
+    // spreadsheet program does, after the cells.
+    static bool Schreiben(const std::string& path, const std::vector<std::vector<XlsZelle>>& rows,
+                          const std::vector<XlsBereich>& verbunden = {})
     {
         std::vector<std::string> sst;
         auto sstIndex = [&sst](const std::string& s) {
@@ -51,6 +59,13 @@ class XlsSchreiber
                 else if (const std::string* s = std::get_if<std::string>(&z); s && !s->empty())
                     record(sheet, 0x00FD, head + u32(sstIndex(*s)));
             }
+        if (!verbunden.empty())
+        {
+            std::string bereiche = u16(uint16_t(verbunden.size()));
+            for (const XlsBereich& b : verbunden)
+                bereiche += u16(b.ersteZeile) + u16(b.letzteZeile) + u16(b.ersteSpalte) + u16(b.letzteSpalte);
+            record(sheet, 0x00E5, bereiche);
+        }
         record(sheet, 0x000A, "");
 
         std::string globals;

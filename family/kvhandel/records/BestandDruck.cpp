@@ -93,40 +93,49 @@ std::string money(const std::string& text)
 void CWarenbestand::Pdf()
 {
     CWare& w = m_Position;
-    const char* wg = w.m_Geschichte.GetFullTableName();
-    std::string where;
-    if (!m_IDWaren.empty())
+    const std::string items = w.GetFullTableName();
+    std::string ids;
+    for (unsigned id : m_IDWaren)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    if (m_bExpand)
     {
-        where = "W.ID IN (";
-        for (size_t i = 0; i < m_IDWaren.size(); ++i)
-            where += (i ? "," : "") + std::to_string(m_IDWaren[i]);
-        where += ")";
+        const std::string where =
+            ids.empty() ? InStockCondition(w.m_Geschichte.GetFullTableName()) : "W.ID IN (" + ids + ")";
+        std::vector<Spalte> spalten = {{"Referenz", 0, "position {0 0}"},
+                                       {"Bezeichnung", 100, "position {0 0}"},
+                                       {"Seriennummer", 280, "position {0 0}"}};
+        if (m_bMitPreisen)
+        {
+            spalten.push_back({"EK", 400, "position {100 0}"});
+            spalten.push_back({"Preis", 470, "position {100 0}"});
+        }
+        auto zeilen = rows(w,
+                           Format("SELECT W.Referenz1, W.Bezeichnung, W.Seriennummer, W.Einkaufspreis, "
+                                  "W.Einzelpreis FROM %s W WHERE %s ORDER BY W.Referenz1, W.ID",
+                                  items.c_str(), where.c_str()),
+                           5, [](std::vector<std::string>& line) {
+                               line[3] = money(line[3]);
+                               line[4] = money(line[4]);
+                           });
+        tabelle(*this, "Warenbestand", spalten, zeilen);
+        return;
     }
-    else
-        // In stock: received (or never ordered), not delivered, not consumed by a conversion.
-        where =
-            Format("(EXISTS (SELECT 1 FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=4) OR NOT EXISTS (SELECT 1 "
-                   "FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=3)) AND NOT EXISTS (SELECT 1 FROM %s X WHERE "
-                   "X.IDWare=W.ID AND X.ALRType=%d) AND (SELECT COUNT(*) FROM %s X WHERE X.IDWare=W.ID AND "
-                   "X.ALRType=1) <= (SELECT COUNT(*) FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=7)",
-                   wg, wg, wg, int(WG_UMBAU_INPUT), wg, wg);
+    // Compressed, an item taken in stands for its article: every item of it in stock counts.
+    std::string where = InStockCondition(w.m_Geschichte.GetFullTableName());
+    if (!ids.empty())
+        where += Format(" AND W.Referenz1 IN (SELECT Referenz1 FROM %s WHERE ID IN (%s))", items.c_str(),
+                        ids.c_str());
     std::vector<Spalte> spalten = {{"Referenz", 0, "position {0 0}"},
                                    {"Bezeichnung", 100, "position {0 0}"},
-                                   {"Seriennummer", 280, "position {0 0}"}};
+                                   {"Menge", 400, "position {100 0}"}};
     if (m_bMitPreisen)
-    {
-        spalten.push_back({"EK", 400, "position {100 0}"});
         spalten.push_back({"Preis", 470, "position {100 0}"});
-    }
     auto zeilen =
         rows(w,
-             Format("SELECT W.Referenz1, W.Bezeichnung, W.Seriennummer, W.Einkaufspreis, W.Einzelpreis "
-                    "FROM %s W WHERE %s ORDER BY W.Referenz1, W.ID",
-                    w.GetFullTableName(), where.c_str()),
-             5, [](std::vector<std::string>& line) {
-                 line[3] = money(line[3]);
-                 line[4] = money(line[4]);
-             });
+             Format("SELECT W.Referenz1, MIN(W.Bezeichnung), COUNT(*), MIN(W.Einzelpreis) FROM %s W "
+                    "WHERE %s GROUP BY W.Referenz1 ORDER BY W.Referenz1",
+                    items.c_str(), where.c_str()),
+             4, [](std::vector<std::string>& line) { line[3] = money(line[3]); });
     tabelle(*this, "Warenbestand", spalten, zeilen);
 }
 

@@ -4,6 +4,7 @@
 #include "family/kvhandel/records/ALR.h"
 #include "family/kvhandel/records/Ware.h"
 
+#include <string>
 #include <vector>
 
 class CWarenbestand : public CALR
@@ -16,12 +17,18 @@ class CWarenbestand : public CALR
     // Items taken into the list (by ID, so copies share nothing).
     void AddIDWare(unsigned id) { m_IDWaren.push_back(id); }
     // The stock list: the items taken in (all items in stock when none), with purchase and
-    // selling prices when m_bMitPreisen is set.
+    // selling prices when m_bMitPreisen is set. Compressed (m_bExpand false), one line per
+    // article of those items with the number of its items in stock, as the compressed list shows.
     void Pdf() override;
 
     CWare m_Position;
-    bool m_bNurLager = false;
+    bool m_bExpand = true;
     int m_nLager = 0;
     std::vector<unsigned> m_IDWaren;
     bool m_bMitPreisen = false;
 };
+
+// The condition that the item W of a statement is in stock, read from its goods history (the
+// table's full name): received or never ordered, not used up by a conversion, not delivered
+// unless credited back. The stock list and its printout count alike.
+std::string InStockCondition(const char* historyTable);

@@ -1,6 +1,7 @@
 #include "family/kvhandel/windows/ListeHandel.h"
 
 #include "core/Escape.h"
+#include "family/kvhandel/records/Warenbestand.h"
 
 namespace
 {
@@ -234,13 +235,6 @@ std::string has(const char* wg, int type)
     return Format("EXISTS (SELECT 1 FROM %s X WHERE X.IDWare=W.ID AND X.ALRType=%d)", wg, type);
 }
 
-std::string inStock(const char* wg)
-{
-    return "(" + has(wg, ALR_KREDITOR) + " OR NOT " + has(wg, ALR_BESTELLUNG) + ") AND NOT " +
-           has(wg, WG_UMBAU_INPUT) + " AND NOT (" + has(wg, ALR_LIEFERSCHEIN) + " AND NOT " +
-           has(wg, ALR_GUTSCHRIFT) + ")";
-}
-
 std::string notLent(const char* wg)
 {
     return "NOT (" + has(wg, 5) + " AND NOT " + has(wg, WG_ZURUECK_AUSWAHL) + ") AND NOT (" + has(wg, 6) +
@@ -354,15 +348,15 @@ int CListeWare::load(const std::string& referenz, unsigned id)
     switch (m_nType)
     {
     case 0:
-        where += " AND " + inStock(wg);
+        where += " AND " + InStockCondition(wg);
         break;
     case 1:
-        where += " AND " + inStock(wg) + " AND " + notLent(wg);
+        where += " AND " + InStockCondition(wg) + " AND " + notLent(wg);
         break;
     case 2:
     case 3:
     case 11:
-        where += " AND " + inStock(wg) + " AND " + notLent(wg) + " AND " + notReserved(wg);
+        where += " AND " + InStockCondition(wg) + " AND " + notLent(wg) + " AND " + notReserved(wg);
         break;
     case 4:
     case 9:

@@ -188,6 +188,21 @@ TEST_F(ALRDruckDbTest, StockListWithPricesAndBackorderList)
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
     EXPECT_EQ(text.find("SN-WEG"), std::string::npos) << "a delivered item is no stock";
 
+    // Compressed, an item stands for its article: one line with the number of its items in stock.
+    item("LAGER-1", "SN-IN2");
+    ASSERT_NE(item("LAGER-3", "SN-DREI"), 0u);
+    CWarenbestand artikel;
+    artikel.m_bExpand = false;
+    artikel.AddIDWare(unsigned(in.ID));
+    ASSERT_TRUE(artikel.MakePdfFile("Warenbestand", false));
+    text = kvtest::PdfText(artikel.GetFileName());
+    const size_t lager1 = text.find("LAGER-1");
+    ASSERT_NE(lager1, std::string::npos) << text;
+    const std::string artikelZeile = text.substr(lager1, text.find('\n', lager1) - lager1);
+    EXPECT_EQ(artikelZeile.substr(artikelZeile.find_last_not_of(' ')), "2") << artikelZeile;
+    for (const char* s : {"LAGER-2", "LAGER-3", "SN-"})
+        EXPECT_EQ(text.find(s), std::string::npos) << s << "\n" << text;
+
     CAuftrag auftrag;
     ASSERT_NE(auftrag.Add(m_idAdr, 1, 100), 0u);
     const unsigned offen = position(auftrag.ID, "BO-1", 3);
