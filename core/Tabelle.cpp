@@ -835,20 +835,19 @@ int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before
     const std::string full = GetFullTableName();
     // The row is locked while it is compared and written, so no other desk's store slips in
     // between.
-    const Einheit einheit = AlsOpferWiederholt(!InTransaction(db->GetMySQL()), [&] {
-        CTransaktion unit(db);
+    const bool fertig = AlsEinheit(db, [&](CTransaktion&) {
         change = RowChange{id, {}};
         ausgang = Ausgang::geschrieben;
         MYSQL_RES* res =
             RunSql(Format("SELECT %s FROM %s WHERE ID=%u FOR UPDATE", columns.c_str(), full.c_str(), id));
         if (!res)
-            return AbgelehntOderOpfer(connection());
+            return false;
         MYSQL_ROW row = mysql_fetch_row(res);
         if (!row)
         {
             mysql_free_result(res);
             ausgang = Ausgang::geloescht;
-            return unit.Commit() ? Einheit::fertig : AbgelehntOderOpfer(connection());
+            return true;
         }
         unsigned long* lengths = mysql_fetch_lengths(res);
         std::string set;
@@ -867,12 +866,13 @@ int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before
         }
         mysql_free_result(res);
         if (ausgang == Ausgang::geaendert || set.empty())
+        {
             change.columns.clear();
-        else if (!Execute(Format("UPDATE %s SET %s WHERE ID=%u", full.c_str(), set.c_str(), id)))
-            return AbgelehntOderOpfer(connection());
-        return unit.Commit() ? Einheit::fertig : AbgelehntOderOpfer(connection());
+            return true;
+        }
+        return Execute(Format("UPDATE %s SET %s WHERE ID=%u", full.c_str(), set.c_str(), id)) != 0;
     });
-    if (einheit != Einheit::fertig)
+    if (!fertig)
     {
         tellRefusedUpdate(connection(), m_strTable);
         return 0;
@@ -973,7 +973,9 @@ void CTabelle::CopyFields(const CTabelle& other)
 
 std::string CTabelle::GetCreateStatement()
 {
-    std::string sql = m_bTemporary ? "CREATE TEMPORARY TABLE IF NOT EXISTS " : "CREATE TABLE ";
+    // Desks started together on a new database make the same tables at once: the one that
+    // comes second finds the table made and goes on.
+    std::string sql = m_bTemporary ? "CREATE TEMPORARY TABLE IF NOT EXISTS " : "CREATE TABLE IF NOT EXISTS ";
     sql += GetFullTableName();
     sql += " (";
     std::string keys;

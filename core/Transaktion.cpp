@@ -137,3 +137,18 @@ Einheit AbgelehntOderOpfer(MYSQL* connection)
 {
     return connection && mysql_errno(connection) == ER_LOCK_DEADLOCK ? Einheit::opfer : Einheit::abgelehnt;
 }
+
+bool AlsEinheit(CDatenbank* db, const std::function<bool(CTransaktion&)>& schritte)
+{
+    MYSQL* c = db ? db->GetMySQL() : nullptr;
+    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
+        CTransaktion transaktion(db);
+        if (schritte(transaktion) && transaktion.Commit())
+            return Einheit::fertig;
+        // The refusal's kind is read before the rollback clears it.
+        const Einheit warum = AbgelehntOderOpfer(c);
+        transaktion.Rollback();
+        return warum;
+    });
+    return ergebnis == Einheit::fertig;
+}

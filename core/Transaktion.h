@@ -71,3 +71,8 @@ Einheit AlsOpferWiederholt(bool eigen, const std::function<Einheit()>& einheit);
 
 // Opfer when the connection's last statement was ended as a deadlock's victim, else abgelehnt.
 Einheit AbgelehntOderOpfer(MYSQL* connection);
+
+// A unit of work on `db` in a transaction of its own: commits when `schritte` returns true,
+// else rolls back; run again as a deadlock's victim (AlsOpferWiederholt). `schritte` starts
+// from the values it is to write each time, as a repeat follows a rollback. True when committed.
+bool AlsEinheit(CDatenbank* db, const std::function<bool(CTransaktion&)>& schritte);

@@ -300,6 +300,19 @@ void CThingsEditDlg::LoadThing(unsigned id)
 
 void CThingsEditDlg::showThing()
 {
+    showThingFields();
+    m_Deal.LoadByParent(m_Thing.ID);
+    m_Shopformat.SetCheck(m_Deal.Shopformat ? 1 : 0);
+    m_Datum = std::string(m_Deal.Datum.Str(1));
+    m_Code1 = m_Deal.SuppCode1;
+    m_Code2 = m_Deal.SuppCode2;
+    m_EK = std::string(m_Deal.EK.Str());
+    m_VK = std::string(m_Deal.VKB.Str());
+    m_Gewicht = std::to_string(m_Deal.Gewicht);
+}
+
+void CThingsEditDlg::showThingFields()
+{
     fillStockCombo();
     m_SAP = m_Thing.ForeignID;
     m_ME.SetText(m_Thing.ME);
@@ -312,14 +325,6 @@ void CThingsEditDlg::showThing()
     m_Fach = m_Thing.Fach;
     m_Name = m_Thing.Name;
     m_ID = std::to_string(m_Thing.ID);
-    m_Deal.LoadByParent(m_Thing.ID);
-    m_Shopformat.SetCheck(m_Deal.Shopformat ? 1 : 0);
-    m_Datum = std::string(m_Deal.Datum.Str(1));
-    m_Code1 = m_Deal.SuppCode1;
-    m_Code2 = m_Deal.SuppCode2;
-    m_EK = std::string(m_Deal.EK.Str());
-    m_VK = std::string(m_Deal.VKB.Str());
-    m_Gewicht = std::to_string(m_Deal.Gewicht);
 }
 
 void CThingsEditDlg::notifyParent()
@@ -355,7 +360,14 @@ void CThingsEditDlg::WriteThing()
     m_Thing.Regal = m_Regal.Val().GetDisplayText();
     m_Thing.Fach = m_Fach.Val().GetDisplayText();
     m_Thing.Name = m_Name.Val().GetDisplayText();
-    m_Thing.Save();
+    const bool geschrieben = m_Thing.Save() != 0;
+    // Another desk's values, read back with the store or after a refusal, are shown, or the
+    // next store would write the old ones back as changes.
+    if (m_Thing.OthersChangedRow())
+        showThingFields();
+    // Refused (told): another desk changed or deleted the entry; nothing hangs on it then.
+    if (!geschrieben)
+        return;
     m_ID = std::to_string(m_Thing.ID);
 
     if (auto* list = dynamic_cast<CThingsListDlg*>(m_pParent))

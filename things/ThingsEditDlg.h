@@ -121,6 +121,8 @@ class CThingsEditDlg : public CThingsDialog
 
   private:
     void showThing();
+    // The entry's own fields, without its offer.
+    void showThingFields();
     void fillStockCombo();
     void fillUnitCombo();
     void notifyParent();

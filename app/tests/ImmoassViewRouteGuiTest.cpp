@@ -1231,3 +1231,83 @@ TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndT
             EXPECT_EQ(rowsOf("darlehen"), vorher) << s.name;
     }
 }
+
+// While the loan dialog is open here, another desk on a connection of its own works on the first
+// loan that this desk's equity adjustment resized: Abbrechen takes back only the gross amount,
+// where it still holds what this desk wrote, and says what it could not take back.
+TEST_F(ImmoassViewRoute, AbbrechenAfterAnEquityAdjustmentKeepsAnotherDesksWorkOnTheFirstLoan)
+{
+    std::string error;
+    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &error);
+    ASSERT_NE(verbindung, nullptr) << error;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    CUserVal(m_user).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CDarlehen&)> anderer;
+        const char* erstesNachher; // Brutto:Kreditinstitut of the first loan; empty when it is gone
+        const char* meldung;       // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk renamed the bank",
+         [](CDarlehen& b) {
+             b.Kreditinstitut = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "80000.00:Umbenannt", nullptr},
+        {"the other desk stored its own gross amount",
+         [](CDarlehen& b) {
+             b.Brutto = 70000;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "70000.00:Erste", "Nicht alles konnte zurückgenommen werden"},
+        {"the other desk deleted the first loan", [](CDarlehen& b) { EXPECT_EQ(b.Delete(""), 1); }, "",
+         "Nicht alles konnte zurückgenommen werden"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Lindenweg", "3");
+        exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto, NominalProzent) VALUES "
+                    "(%u, 'Erste', 80000, 4), (%u, 'Zweite', 10000, 4)",
+                    id, id));
+        const std::string erstes = value(Format("SELECT MIN(ID) FROM darlehen WHERE IDImmobilie=%u", id));
+        const auto erstesJetzt = [&] {
+            return value("SELECT CONCAT_WS(':', Brutto, Kreditinstitut) FROM darlehen WHERE ID=" + erstes);
+        };
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        CImmoassView* v = oeffnen();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
+            auto& dlg = dynamic_cast<CImmobilienDarlehenListDlg&>(d);
+            TestScript::OnDialog(IDD_DARLEHEN_EDIT, [&](CDialog& e) {
+                gesehen = true;
+                TestScript::Type(e, IDC_DLE_EK, "20.000");
+                TestScript::Focus(e, IDC_DLE_BRUTTO);
+                KV_ASSERT_SOON(erstesJetzt() != "80000.00:Erste") << "the first loan resized";
+                CDarlehen b;
+                b.SetDatabase(&zweite);
+                ASSERT_TRUE(b.Seek(int(std::stoul(erstes))));
+                f.anderer(b);
+                TestScript::Click(e, IDCANCEL);
+            });
+            dlg.m_Liste.UnselectAll();
+            dlg.m_Liste.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            KV_ASSERT_SOON(d.GetDlgItem(IDC_DL_BEARBEITEN)->IsWindowEnabled());
+            TestScript::Click(d, IDC_DL_BEARBEITEN);
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+        KV_EXPECT_SOON(gesehen);
+        EXPECT_EQ(erstesJetzt(), f.erstesNachher);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
+    }
+    mysql_close(verbindung);
+}

@@ -1,10 +1,13 @@
 // The table check at start-up creates the assistant's reservations and offer snapshots.
 #include "core/KVTabellen.h"
+#include "core/TableExists.h"
+#include "core/tests/ConcurrentClients.h"
 #include "core/tests/CoreDb.h"
 #include "app/KorvdeskApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <string>
@@ -167,4 +170,43 @@ TEST_F(StartupTablesDb, TheBatchMakesEveryTableAsTheSingleCheckDoes)
         EXPECT_EQ(createTexts(batch.connection(), batch.name()), expected) << c.what;
         EXPECT_TRUE(boxes.empty()) << c.what << ": " << (boxes.empty() ? "" : boxes.front());
     }
+}
+
+// Desks of one office started together on a new, empty database: each checks the tables, and
+// where two make one table at once the second finds it made, neither fails nor tells anything.
+// Some desks check table by table in an order of their own, some with the one batch, so the
+// two ways meet on each table.
+TEST_F(StartupTablesDb, DesksStartingAtOnceOnAnEmptyDatabaseEachFindEveryTable)
+{
+    CKorvdeskApp::RegisterTables();
+    constexpr int kDesks = 4;
+    const unsigned seed = kvtest::runSeed();
+    const kvtest::ClientsResult result =
+        kvtest::runClients(databaseName(), kDesks, seed, [](kvtest::ClientContext& c) {
+            CKVTabellen tabellen;
+            std::vector<CTabelle*> liste;
+            while (CTabelle* t = tabellen.GetTabelle())
+                liste.push_back(t);
+            int fehlend = 0;
+            if (c.random(0, 1) == 0)
+                fehlend = tabellen.CheckKvTables();
+            else
+            {
+                std::shuffle(liste.begin(), liste.end(), c.rng);
+                for (CTabelle* t : liste)
+                    if (t->Exists(1) != 1)
+                    {
+                        ++fehlend;
+                        c.fail("table " + t->GetTableName() + " not checked");
+                    }
+            }
+            if (fehlend != 0)
+                c.fail(std::to_string(fehlend) + " tables not checked");
+        });
+    EXPECT_TRUE(result.faults.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.faults);
+    EXPECT_TRUE(result.boxes.empty()) << "seed " << seed << ": " << ::testing::PrintToString(result.boxes);
+    CKVTabellen tabellen;
+    while (CTabelle* t = tabellen.GetTabelle())
+        if (!t->IsTemporary())
+            EXPECT_TRUE(TableExists(*t)) << t->GetTableName() << ", seed " << seed;
 }

@@ -75,14 +75,14 @@ TEST_F(AlleTypenDbTest, CreateTextFollowsTheColumnRules)
 {
     CBeispiel b;
     EXPECT_EQ(b.GetCreateStatement(),
-              "CREATE TABLE `" + databaseName() +
+              "CREATE TABLE IF NOT EXISTS `" + databaseName() +
                   "`.`beispiel` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, "
                   "Name VARCHAR(100) NOT NULL DEFAULT '', Betrag DOUBLE(12,2) NOT NULL DEFAULT '0', "
                   "Datum DATE NOT NULL DEFAULT '0000-00-00', Bemerkung TEXT NOT NULL DEFAULT (''), "
                   "KEY (Name (100))) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
     CAlles a;
     EXPECT_EQ(a.GetCreateStatement(),
-              "CREATE TABLE `" + databaseName() +
+              "CREATE TABLE IF NOT EXISTS `" + databaseName() +
                   "`.`alles` (ID INTEGER AUTO_INCREMENT PRIMARY KEY NOT NULL, "
                   "Ganz INTEGER(5) NOT NULL DEFAULT '0', Gross BIGINT UNSIGNED NOT NULL DEFAULT '0', "
                   "Nummer INTEGER NOT NULL DEFAULT '0', Faktor DOUBLE NOT NULL DEFAULT '0', "

@@ -249,4 +249,35 @@ inline ClientsResult runClients(const std::string& database, int clients, unsign
     }
     return result;
 }
+
+// Desks that each own one column of one shared row and store new values of it through the
+// record class's own store, from a copy read at a random earlier time. Nobody changes another's
+// column, so every store goes through and tells nothing, and at the end each column holds its
+// owner's last value (ownedValue(desk, rounds - 1)); a store that writes more than its own
+// column puts back another desk's older value.
+inline int ownedValue(int desk, int round)
+{
+    return 1000 * (desk + 1) + round;
+}
+
+template <class Record>
+ClientsResult runOwnColumnDesks(const std::string& database, int desks, unsigned seed, int rounds,
+                                const std::function<bool(Record&)>& load,
+                                const std::function<void(Record&, int desk, int value)>& set,
+                                const std::function<int(Record&)>& store)
+{
+    return runClients(database, desks, seed, [&](ClientContext& c) {
+        Record r;
+        if (!load(r))
+            c.fail("the row could not be read");
+        for (int round = 0; round < rounds; ++round)
+        {
+            if (c.random(0, 3) == 0 && !load(r))
+                c.fail("the row could not be read again");
+            set(r, c.index, ownedValue(c.index, round));
+            if (store(r) != 1)
+                c.fail("store " + std::to_string(round) + " refused");
+        }
+    });
+}
 } // namespace kvtest

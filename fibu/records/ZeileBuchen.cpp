@@ -8,14 +8,12 @@
 
 bool ZeileBuchen(CBuchung& buchung, CBuchungszeile& zeile, unsigned korrektur)
 {
-    MYSQL* c = buchung.GetDatabase()->GetMySQL();
     // Another desk booking on the same accounts can make the server end the unit as a
     // deadlock's victim: it runs again from the line as typed.
     CBuchungszeile getippt;
     getippt.CopyFields(zeile);
-    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
+    return AlsEinheit(buchung.GetDatabase(), [&](CTransaktion&) {
         zeile.CopyFields(getippt);
-        CTransaktion transaktion(buchung.GetDatabase());
         // The corrected line is locked first: a desk that corrects or deletes it at the same
         // time waits, and then finds it gone instead of leaving a second correction beside this one.
         bool ok = !korrektur || HasRow(zeile, Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE",
@@ -26,14 +24,8 @@ bool ZeileBuchen(CBuchung& buchung, CBuchungszeile& zeile, unsigned korrektur)
             ok = buchung.Delete(Format("IDParent=%u", korrektur).c_str()) != 0;
             ok = ok && zeile.Seek(int(korrektur)) && zeile.ID == korrektur && zeile.Delete("") != 0;
         }
-        if (ok && transaktion.Commit())
-            return Einheit::fertig;
-        // The refusal's kind is read before the rollback clears it.
-        const Einheit warum = AbgelehntOderOpfer(c);
-        transaktion.Rollback();
-        return warum;
+        return ok;
     });
-    return ergebnis == Einheit::fertig;
 }
 
 bool ZeilenLoeschen(CBuchung& buchung, CBuchungszeile& zeile, const std::vector<unsigned>& ids)

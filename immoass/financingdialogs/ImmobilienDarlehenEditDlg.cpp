@@ -366,13 +366,12 @@ void CImmobilienDarlehenEditDlg::OnKillfocusEK()
     i.SetWerbungskosten();
     i.SetMieteinnahmen();
     i.SetDarlehen();
-    // The property changes its first loan's gross amount past every undo list; its state
-    // before the first adjustment is kept so that Abbrechen can return it.
-    if (!m_bErstesGemerkt && i.countDarlehen() > 0)
-    {
-        m_bErstesGemerkt = m_ErstesDarlehen.Seek(int(i.Darlehensliste[0]->ID)) == 1;
-    }
+    // The first loan's new amount goes into this dialog's undo list: Abbrechen takes back only
+    // the columns that still hold what this desk wrote.
+    CDarlehen* schreiber = i.m_pDarlehenSchreiber;
+    i.m_pDarlehenSchreiber = &m_ErstesDarlehen;
     i.SetEigenkapital(eigenkapital, m_UserVal.GetZahl(kRunden, 0), m_UserVal.GetZahl(kEKNebenkosten, 0));
+    i.m_pDarlehenSchreiber = schreiber;
     if (m_Darlehen.ID)
         m_Darlehen.Seek(int(m_Darlehen.ID));
     ShowDarlehen();
@@ -552,7 +551,7 @@ void CImmobilienDarlehenEditDlg::OnOK()
 
 std::vector<CTabelle*> CImmobilienDarlehenEditDlg::eigeneTabellen()
 {
-    return {&m_Darlehen, &m_Grid.m_VKosten, m_pImmobilie};
+    return {&m_Darlehen, &m_Grid.m_VKosten, m_pImmobilie, &m_ErstesDarlehen};
 }
 
 void CImmobilienDarlehenEditDlg::OnCancel()
@@ -569,8 +568,5 @@ void CImmobilienDarlehenEditDlg::OnCancel()
         weg.ID = darlehen;
         weg.DeleteComplete(false);
     }
-    // The first loan returns to its state before the equity adjustment.
-    if (m_bErstesGemerkt && m_ErstesDarlehen.ID != m_Darlehen.ID)
-        m_ErstesDarlehen.Update("");
     EndDialog(IDCANCEL);
 }

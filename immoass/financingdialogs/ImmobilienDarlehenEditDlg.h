@@ -81,10 +81,9 @@ class CImmobilienDarlehenEditDlg : public CDialog
     // since the dialog was created, never older ones.
     std::vector<CTabelle*> eigeneTabellen();
     uint64_t m_nUndoMark = CTabelle::UndoMark();
-    // The first loan as it was before the first equity adjustment: the property writes that
-    // loan through an object of its own, which keeps no undo list.
+    // The property writes its first loan's new amount through this object on an equity
+    // adjustment, so that the loan's columns are in this dialog's undo list.
     CDarlehen m_ErstesDarlehen;
-    bool m_bErstesGemerkt = false;
     // The chosen repayment kind and interval, 0 to 3 in the order of their buttons.
     int m_nTilgungsart = 0;
     int m_nIntervall = 0;

@@ -36,8 +36,9 @@ int CEinkommen::Save()
         *this, Format("SELECT * FROM %s WHERE Jahr=%d AND IDAdr=%u", GetFullTableName(), Jahr, IDAdr), "ID"));
     if (vorhanden)
         ID = vorhanden;
+    // A year's row that this desk read gets only the columns it changed, over what it read.
     if (ID)
-        return Update("");
+        return UpdateChanged();
     return Insert() ? 1 : 0;
 }
 

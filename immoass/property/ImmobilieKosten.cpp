@@ -101,6 +101,10 @@ CMoney CImmobilie::HauptdarlehenAnpassen(CDarlehen& l, double ziel, int runden)
     // the best of its passes long before this many.
     for (int durchlauf = 0; durchlauf < kMaxEigenkapitalDurchlaeufe; ++durchlauf)
     {
+        // The loan as this desk read or last wrote it: only the columns the new amount changes
+        // are written, and only while the row still holds them, so another desk's work stays.
+        CDarlehen gelesen;
+        gelesen = &l;
         const double c = Gesamtaufwand().value - l.Bearbeitungbetrag().value;
         l.SetBrutto(0);
         double g = (c - ziel - sumNettodarlehen().value) / auszahlung * 100;
@@ -112,8 +116,13 @@ CMoney CImmobilie::HauptdarlehenAnpassen(CDarlehen& l, double ziel, int runden)
         CDarlehen& zeile = m_pDarlehenSchreiber ? *m_pDarlehenSchreiber : eigene;
         zeile.SetDatabase(GetDatabase());
         zeile = &l;
-        if (zeile.GetDatabase())
-            zeile.Update("");
+        if (zeile.GetDatabase() && l.ID && !zeile.UpdateChanged(gelesen))
+        {
+            // Told to the user; the loan is shown as it now is.
+            if (zeile.OthersChangedRow())
+                l = &zeile;
+            break;
+        }
 
         const double q = Eigenkapital().value;
         const bool weiter = runden ? std::fabs(q - ziel) > 1000.00 : std::fabs(q - ziel) > 0.003;

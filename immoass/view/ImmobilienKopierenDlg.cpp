@@ -137,13 +137,18 @@ void CImmobilienKopierenDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
             if (zeile.GetData(row))
             {
                 m_Immobilie = &zeile;
-                m_strPreis = betragText(preis(m_Immobilie));
-                m_strFlaeche = betragText(m_Immobilie.Wohnflaeche.value);
-                m_editPreis.SetText(m_strPreis);
-                m_editFlaeche.SetText(m_strFlaeche);
+                zeigeEinheit();
             }
         }
     felderFreigeben(m_Liste.GetSelectedCount() == 1);
+}
+
+void CImmobilienKopierenDlg::zeigeEinheit()
+{
+    m_strPreis = betragText(preis(m_Immobilie));
+    m_strFlaeche = betragText(m_Immobilie.Wohnflaeche.value);
+    m_editPreis.SetText(m_strPreis);
+    m_editFlaeche.SetText(m_strFlaeche);
 }
 
 void CImmobilienKopierenDlg::EinheitSchritt()
@@ -153,6 +158,10 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     UpdateData(TRUE);
     CImmobilie& e = m_Immobilie;
     CImmobilie& q = m_Quelle;
+    // The unit as this desk read it: only the columns scaled here are written, and only while
+    // the row still holds what was read, so another desk's work on the unit stays.
+    CImmobilie gelesen;
+    gelesen = &e;
     const double neuerPreis = feld::betragAus(m_strPreis);
     e.Wohnflaeche = feld::betragAus(m_strFlaeche);
     const double quellPreis = preis(q);
@@ -170,8 +179,13 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     const double flaeche = q.Wohnflaeche.value != 0 ? e.Wohnflaeche.value / q.Wohnflaeche.value : 1.0;
     if (q.Wohnflaeche.value != 0)
         e.Erbpachtzinsen = q.Erbpachtzinsen.value * flaeche;
-    e.Update("");
+    const bool geschrieben = e.UpdateChanged(gelesen) != 0;
+    if (e.OthersChangedRow())
+        zeigeEinheit();
     ladeListe();
+    // Refused and told: the unit was changed or deleted meanwhile; its rents and costs stay.
+    if (!geschrieben)
+        return;
 
     // The unit's rents: its old rows go (with undo entries) and the source's come scaled.
     einheitkopie::MietenUebernehmen(m_MietJahr, q.ID, e.ID, flaeche);

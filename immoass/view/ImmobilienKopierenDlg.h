@@ -49,6 +49,8 @@ class CImmobilienKopierenDlg : public CDialog
     bool neueEinheit() const;
     void felderFreigeben(bool an);
     void ladeListe();
+    // Area and price of the chosen unit into their fields.
+    void zeigeEinheit();
 
     CEditStandard m_editAnzahl, m_editStart;
     CEditMoney m_editFlaeche, m_editPreis;

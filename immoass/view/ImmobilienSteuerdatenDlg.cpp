@@ -198,7 +198,12 @@ void CImmobilienSteuerdatenDlg::speichereEinkommen()
     m_Einkommen.IndexProzent = m_editIndex.GetMoney();
     if (jahr.IsEmpty())
         return;
-    if (!m_Einkommen.Save())
+    const bool geschrieben = m_Einkommen.Save() != 0;
+    // Another desk's values, read back with the store or after a refusal, are shown, or the
+    // next store would write the old ones back as changes.
+    if (m_Einkommen.OthersChangedRow())
+        zeigeEinkommen();
+    if (!geschrieben)
         return;
     m_ListeEinkommen.LoadData(int(idAdr()));
     m_ListeEinkommen.SelectRowByID(m_Einkommen.ID);

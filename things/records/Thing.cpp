@@ -77,7 +77,9 @@ unsigned CThing::QuickInsertIndexed()
 
 int CThing::UpdateIndexed()
 {
-    return writeIndexed([this] { return CTabelle::Update(""); }, true);
+    // Only the columns this desk changed, and only over what it read: another desk's work on the
+    // same entry stays.
+    return writeIndexed([this] { return CTabelle::UpdateChanged(); }, true);
 }
 
 int CThing::QuickUpdate()

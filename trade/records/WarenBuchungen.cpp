@@ -13,19 +13,27 @@ bool AufPositionLiefern(CWare& ware, unsigned idPosition, unsigned idAuftrag, un
     // Another desk may be delivering onto the same position: the open quantity is asked and
     // the piece booked under the lock of deliveries.
     CSperre sperre(ware.GetDatabase(), LieferSperre(ware));
-    CTransaktion t(ware.GetDatabase());
-    const bool ok = sperre.Ok() && ware.GetOffeneAuftraege(idPosition) > 0;
-    return t.Ende(ok && ware.AddTo(WG_AUFTRAGSPOSITION, idPosition) && ware.AddTo(ALR_AUFTRAG, idAuftrag) &&
-                  ware.AddTo(ALR_LIEFERSCHEIN, idLieferschein));
+    if (!sperre.Ok())
+        return false;
+    return AlsEinheit(ware.GetDatabase(), [&](CTransaktion&) {
+        return ware.GetOffeneAuftraege(idPosition) > 0 && ware.AddTo(WG_AUFTRAGSPOSITION, idPosition) &&
+               ware.AddTo(ALR_AUFTRAG, idAuftrag) && ware.AddTo(ALR_LIEFERSCHEIN, idLieferschein);
+    });
 }
 
 bool Bestellen(CWare& ware, double menge, unsigned idBestellung)
 {
-    CTransaktion transaktion(ware.GetDatabase());
-    bool ok = ware.Save() != 0;
-    ware.ClearUndoList();
-    ok = ok && ware.AddTo(ALR_BESTELLUNG, idBestellung) &&
-         (menge < 2 || WareKopienHinzufuegen(ware, int(menge) - 1, ALR_BESTELLUNG, idBestellung));
-    return transaktion.Ende(ok);
+    const unsigned vorher = ware.ID;
+    const bool ok = AlsEinheit(ware.GetDatabase(), [&](CTransaktion&) {
+        // A new item's row went with the rollback of a victim: it is inserted again.
+        ware.SetID(vorher);
+        bool geschrieben = ware.Save() != 0;
+        ware.ClearUndoList();
+        return geschrieben && ware.AddTo(ALR_BESTELLUNG, idBestellung) &&
+               (menge < 2 || WareKopienHinzufuegen(ware, int(menge) - 1, ALR_BESTELLUNG, idBestellung));
+    });
+    if (!ok)
+        ware.SetID(vorher);
+    return ok;
 }
 } // namespace warenbuchung

@@ -262,7 +262,6 @@ bool CListeQuelle::Loeschen(CTabelle& tabelle, const std::vector<unsigned>& ids,
     if (ids.empty())
         return true;
     CDatenbank* db = tabelle.GetDatabase();
-    MYSQL* c = db ? db->GetMySQL() : nullptr;
     // The rows are locked before anything else, in the order of their IDs, as a numbering or a
     // scan locks them: the rows first, then what hangs on them (an invoice before its lines).
     // In the list's own order the delete would take them against a desk that numbers a new
@@ -276,9 +275,8 @@ bool CListeQuelle::Loeschen(CTabelle& tabelle, const std::vector<unsigned>& ids,
     CInsertFailureToldByCaller toldByCaller;
     // All or none: a connection lost halfway, or a row the hook could not take along, must not
     // leave part of the rows deleted. A unit the server ends as a deadlock's victim runs again.
-    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
+    const bool fertig = AlsEinheit(db, [&](CTransaktion& transaktion) {
         geloescht.clear();
-        CTransaktion transaktion(db);
         bool ok = transaktion.Ok();
         if (ok)
         {
@@ -309,13 +307,9 @@ bool CListeQuelle::Loeschen(CTabelle& tabelle, const std::vector<unsigned>& ids,
                 ok = tabelle.GetStatus() != 0;
             geloescht.push_back(i);
         }
-        if (ok && transaktion.Commit())
-            return Einheit::fertig;
-        const Einheit warum = AbgelehntOderOpfer(c);
-        transaktion.Rollback();
-        return warum;
+        return ok;
     });
-    if (ergebnis != Einheit::fertig)
+    if (!fertig)
     {
         geloescht.clear();
         return false;

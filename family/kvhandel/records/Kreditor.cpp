@@ -27,35 +27,35 @@ bool CKreditor::SetWaehrungsfaktor(const std::string& text)
     // The items are written through the document's own item record, so its undo list holds them.
     CWare& items = m_Position;
     items.SetDatabase(GetDatabase());
-    CTransaktion t(GetDatabase());
     const CMoney previous = Waehrungsfaktor;
-    Waehrungsfaktor = faktor;
-    bool ok = Update("") != 0;
-    std::vector<unsigned> ids;
-    if (ok)
-    {
+    const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        Waehrungsfaktor = faktor;
+        if (!Update(""))
+            return false;
+        std::vector<unsigned> ids;
         CTabelle scratch;
         scratch.SetDatabase(GetDatabase());
         MYSQL_RES* res =
             scratch.Query(Format("SELECT IDWare FROM %s WHERE ALRType=%d AND IDParent=%u ORDER BY ID",
                                  items.m_Geschichte.GetFullTableName(), ALR_KREDITOR, ID)
                               .c_str());
-        ok = res != nullptr;
+        bool gelesen = res != nullptr;
         while (MYSQL_ROW row = res ? scratch.FetchRow(res) : nullptr)
             ids.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
         scratch.FreeResult(res);
-    }
-    // Purchase price = foreign price x factor.
-    for (size_t i = 0; ok && i < ids.size(); ++i)
-    {
-        ok = items.Seek(int(ids[i])) == 1;
-        if (ok)
+        // Purchase price = foreign price x factor.
+        for (size_t i = 0; gelesen && i < ids.size(); ++i)
         {
-            items.Einkaufspreis = items.EkFremd.value * faktor.value;
-            ok = items.Update("") != 0;
+            gelesen = items.Seek(int(ids[i])) == 1;
+            if (gelesen)
+            {
+                items.Einkaufspreis = items.EkFremd.value * faktor.value;
+                gelesen = items.Update("") != 0;
+            }
         }
-    }
-    if (!t.Ende(ok))
+        return gelesen;
+    });
+    if (!ok)
     {
         Waehrungsfaktor = previous;
         return false;

@@ -86,18 +86,12 @@ unsigned insertNumbered(CTabelle& t, CNumber& number, const char* column, const 
     CSperre sperre(t.GetDatabase(), numberLock(t));
     if (!sperre.Ok())
         return 0;
-    MYSQL* c = t.GetDatabase() ? t.GetDatabase()->GetMySQL() : nullptr;
     unsigned id = 0;
-    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
-        CTransaktion transaction(t.GetDatabase());
+    const bool fertig = AlsEinheit(t.GetDatabase(), [&](CTransaktion&) {
         id = numberAndInsert(t, number, column, range, first);
-        if (id && transaction.Commit())
-            return Einheit::fertig;
-        const Einheit warum = AbgelehntOderOpfer(c);
-        transaction.Rollback();
-        return warum;
+        return id != 0;
     });
-    if (ergebnis != Einheit::fertig)
+    if (!fertig)
     {
         id = 0;
         t.SetID(0);
@@ -255,10 +249,8 @@ unsigned CRechnungY::Copy()
     CSperre sperre(GetDatabase(), numberLock(copy));
     if (!sperre.Ok())
         return 0;
-    MYSQL* c = GetDatabase() ? GetDatabase()->GetMySQL() : nullptr;
     unsigned id = 0;
-    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
-        CTransaktion t(GetDatabase());
+    const bool kopiert = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
         // The copy's own row, numbered; its positions follow in the same transaction.
         id = numberAndInsert(copy, copy.Rechnungsnummer, "Rechnungsnummer", "", first);
         bool ok = id != 0;
@@ -282,13 +274,9 @@ unsigned CRechnungY::Copy()
             if (ok)
                 RecordInserted(id);
         }
-        if (ok && t.Commit())
-            return Einheit::fertig;
-        const Einheit warum = AbgelehntOderOpfer(c);
-        t.Rollback();
-        return warum;
+        return ok;
     });
-    if (ergebnis != Einheit::fertig)
+    if (!kopiert)
         return 0;
     Seek(int(id));
     return id;

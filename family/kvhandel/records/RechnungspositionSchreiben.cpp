@@ -4,19 +4,10 @@
 
 bool RechnungspositionSchreiben(CRechnungsposition& position)
 {
-    CDatenbank* db = position.GetDatabase();
-    MYSQL* c = db ? db->GetMySQL() : nullptr;
     const bool neu = position.ID == 0;
-    const Einheit ergebnis = AlsOpferWiederholt(!InTransaction(c), [&] {
+    return AlsEinheit(position.GetDatabase(), [&](CTransaktion&) {
         if (neu)
             position.SetID(0);
-        CTransaktion transaktion(db);
-        const bool ok = neu ? position.Insert() != 0 : position.Update() != 0;
-        if (ok && transaktion.Commit())
-            return Einheit::fertig;
-        const Einheit warum = AbgelehntOderOpfer(c);
-        transaktion.Rollback();
-        return warum;
+        return neu ? position.Insert() != 0 : position.Update() != 0;
     });
-    return ergebnis == Einheit::fertig;
 }

@@ -67,19 +67,26 @@ int CArtikelEigenschaft::CopyFromOtherArtikel(unsigned idFrom, unsigned idTo)
                          "T.IDArtikel=%u AND T.Text=S.Text) ORDER BY S.ID",
                          source.GetFullTableName(), idFrom, source.GetFullTableName(), idTo))
         return -1;
-    CTransaktion t(GetDatabase());
-    int added = 0;
-    bool ok = true;
-    while (ok && rows.GetRowData())
-    {
-        ID = 0;
-        IDParent = idTo;
-        Text = source.Text;
-        ok = Insert() != 0;
-        added += ok ? 1 : 0;
-    }
+    // The texts are read once; a unit ended as a deadlock's victim inserts them all again.
+    std::vector<std::string> texte;
+    while (rows.GetRowData())
+        texte.push_back(source.Text);
     rows.FreeResult();
-    return t.Ende(ok) ? added : -1;
+    int added = 0;
+    const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        added = 0;
+        for (const std::string& text : texte)
+        {
+            ID = 0;
+            IDParent = idTo;
+            Text = text;
+            if (!Insert())
+                return false;
+            ++added;
+        }
+        return true;
+    });
+    return ok ? added : -1;
 }
 
 bool COldArtikel::AlreadyExists()

@@ -61,6 +61,100 @@ void setLink(CWarengeschichte& link, int type, unsigned idParent, unsigned idWar
     link.Datum.Today();
     link.Zeit.Now();
 }
+
+// The link that a removal from a document takes; true when nothing is to go.
+bool removeLink(CWare& w, int type, unsigned idParent)
+{
+    std::string condition = Format("IDWare=%u AND ALRType=%d", w.ID, type);
+    if (idParent)
+        condition += Format(" AND IDParent=%u", idParent);
+    if (type == WG_AUFTRAGSPOSITION && idParent)
+    {
+        // A return from a delivery note names the note, while the link names the order position.
+        // The link with that parent goes when there is one; else the one written with the
+        // delivery on that note: each delivery writes the position's link right before the
+        // note's, so the note's link (or, once it is gone, the one link left without a
+        // delivery) points at it.
+        std::vector<unsigned> own;
+        if (!readIDs(
+                w, Format("SELECT ID FROM %s WHERE %s", w.m_Geschichte.GetFullTableName(), condition.c_str()),
+                own))
+            return false;
+        if (own.empty())
+        {
+            std::vector<unsigned> positions, notes, noteOfDocument;
+            const char* table = w.m_Geschichte.GetFullTableName();
+            if (!readIDs(w,
+                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=16 ORDER BY ID", table, w.ID),
+                         positions) ||
+                !readIDs(w,
+                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=1 ORDER BY ID", table, w.ID),
+                         notes) ||
+                !readIDs(w,
+                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=1 AND IDParent=%u ORDER BY ID",
+                                table, w.ID, idParent),
+                         noteOfDocument))
+                return false;
+            unsigned target = 0;
+            auto before = [&](unsigned noteRow, const std::vector<unsigned>& candidates) {
+                unsigned found = 0;
+                for (unsigned p : candidates)
+                    if (p < noteRow)
+                        found = p;
+                return found;
+            };
+            if (!noteOfDocument.empty())
+                target = before(noteOfDocument.back(), positions);
+            else
+            {
+                std::vector<unsigned> left = positions;
+                for (unsigned n : notes)
+                    if (unsigned p = before(n, left))
+                        left.erase(std::find(left.begin(), left.end(), p));
+                target = left.empty() ? 0 : left.back();
+            }
+            if (!target)
+                return true;
+            condition = Format("ID=%u", target);
+        }
+    }
+    return w.m_Geschichte.Delete(condition.c_str()) != 0;
+}
+
+// Books the reserved items on the delivery note, each on an open position of its order.
+bool reservierteBuchen(CWare& w, const std::vector<std::pair<unsigned, unsigned>>& reserved,
+                       unsigned idLieferschein, int& booked)
+{
+    CAuftragsPos pos;
+    pos.SetDatabase(w.GetDatabase());
+    const char* wg = w.m_Geschichte.GetFullTableName();
+    bool ok = true;
+    CWare item;
+    item.SetDatabase(w.GetDatabase());
+    for (auto [idWare, idAuftrag] : reserved)
+    {
+        if (item.Seek(int(idWare)) != 1)
+            continue;
+        std::vector<unsigned> open;
+        ok = readIDs(
+            w,
+            Format("SELECT AP.ID FROM %s AP WHERE AP.IDAuftrag=%u AND AP.Referenz1='%s' AND AP.Menge > "
+                   "(SELECT COUNT(*) FROM %s X WHERE X.ALRType=16 AND X.IDParent=AP.ID) ORDER BY AP.ID "
+                   "LIMIT 1",
+                   pos.GetFullTableName(), idAuftrag, Escape(item.Referenz1).c_str(), wg),
+            open);
+        if (!ok)
+            break;
+        if (open.empty())
+            continue;
+        ok = w.m_Geschichte.Link(WG_AUFTRAGSPOSITION, open.front(), idWare) != 0 &&
+             w.m_Geschichte.Link(ALR_LIEFERSCHEIN, idLieferschein, idWare) != 0;
+        if (!ok)
+            break;
+        ++booked;
+    }
+    return ok;
+}
 } // namespace
 
 unsigned CWarengeschichte::Link(int type, unsigned idParent, unsigned idWare)
@@ -89,8 +183,8 @@ bool CWare::AddTo(int type, unsigned idParent)
 {
     if (!ID)
         return false;
-    CTransaktion t(GetDatabase());
-    return t.Ende(m_Geschichte.Link(type, idParent, ID) != 0);
+    return AlsEinheit(GetDatabase(),
+                      [&](CTransaktion&) { return m_Geschichte.Link(type, idParent, ID) != 0; });
 }
 
 bool WareKopienHinzufuegen(CWare& ware, int anzahl, int type, unsigned idParent)
@@ -99,99 +193,44 @@ bool WareKopienHinzufuegen(CWare& ware, int anzahl, int type, unsigned idParent)
         return true;
     CWare kopie;
     kopie.SetDatabase(ware.GetDatabase());
-    CTransaktion t(kopie.GetDatabase());
-    kopie.CopyFields(ware);
-    kopie.ID = 0;
-    CInsertBatch waren(kopie);
-    std::vector<unsigned> ids;
-    bool ok = true;
-    for (int i = 0; ok && i < anzahl; ++i)
-        ok = waren.AddFlushing(&ids);
-    ok = ok && waren.Flush(&ids);
-    CWarengeschichte link;
-    link.SetDatabase(kopie.GetDatabase());
-    CInsertBatch links(link);
-    for (size_t i = 0; ok && i < ids.size(); ++i)
-    {
-        setLink(link, type, idParent, ids[i]);
-        ok = links.AddFlushing();
-    }
-    return t.Ende(ok && links.Flush());
+    return AlsEinheit(kopie.GetDatabase(), [&](CTransaktion&) {
+        kopie.CopyFields(ware);
+        kopie.ID = 0;
+        CInsertBatch waren(kopie);
+        std::vector<unsigned> ids;
+        bool ok = true;
+        for (int i = 0; ok && i < anzahl; ++i)
+            ok = waren.AddFlushing(&ids);
+        ok = ok && waren.Flush(&ids);
+        CWarengeschichte link;
+        link.SetDatabase(kopie.GetDatabase());
+        CInsertBatch links(link);
+        for (size_t i = 0; ok && i < ids.size(); ++i)
+        {
+            setLink(link, type, idParent, ids[i]);
+            ok = links.AddFlushing();
+        }
+        return ok && links.Flush();
+    });
 }
 
 bool CWare::RemoveFrom(int type, unsigned idParent)
 {
     if (!ID)
         return false;
-    CTransaktion t(GetDatabase());
-    std::string condition = Format("IDWare=%u AND ALRType=%d", ID, type);
-    if (idParent)
-        condition += Format(" AND IDParent=%u", idParent);
-    if (type == WG_AUFTRAGSPOSITION && idParent)
-    {
-        // A return from a delivery note names the note, while the link names the order position.
-        // The link with that parent goes when there is one; else the one written with the
-        // delivery on that note: each delivery writes the position's link right before the
-        // note's, so the note's link (or, once it is gone, the one link left without a
-        // delivery) points at it.
-        std::vector<unsigned> own;
-        if (!readIDs(*this,
-                     Format("SELECT ID FROM %s WHERE %s", m_Geschichte.GetFullTableName(), condition.c_str()),
-                     own))
-            return t.Ende(false);
-        if (own.empty())
-        {
-            std::vector<unsigned> positions, notes, noteOfDocument;
-            const char* table = m_Geschichte.GetFullTableName();
-            if (!readIDs(*this,
-                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=16 ORDER BY ID", table, ID),
-                         positions) ||
-                !readIDs(*this,
-                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=1 ORDER BY ID", table, ID),
-                         notes) ||
-                !readIDs(*this,
-                         Format("SELECT ID FROM %s WHERE IDWare=%u AND ALRType=1 AND IDParent=%u ORDER BY ID",
-                                table, ID, idParent),
-                         noteOfDocument))
-                return t.Ende(false);
-            unsigned target = 0;
-            auto before = [&](unsigned noteRow, const std::vector<unsigned>& candidates) {
-                unsigned found = 0;
-                for (unsigned p : candidates)
-                    if (p < noteRow)
-                        found = p;
-                return found;
-            };
-            if (!noteOfDocument.empty())
-                target = before(noteOfDocument.back(), positions);
-            else
-            {
-                std::vector<unsigned> left = positions;
-                for (unsigned n : notes)
-                    if (unsigned p = before(n, left))
-                        left.erase(std::find(left.begin(), left.end(), p));
-                target = left.empty() ? 0 : left.back();
-            }
-            if (!target)
-                return t.Ende(true);
-            condition = Format("ID=%u", target);
-        }
-    }
-    return t.Ende(m_Geschichte.Delete(condition.c_str()) != 0);
+    return AlsEinheit(GetDatabase(), [&](CTransaktion&) { return removeLink(*this, type, idParent); });
 }
 
 bool CWare::WareneingangBuchen(CKreditor& kreditor)
 {
     if (!ID || !kreditor.ID)
         return false;
-    CTransaktion t(GetDatabase());
-    bool ok = m_Geschichte.Link(ALR_KREDITOR, kreditor.ID, ID) != 0;
-    if (ok)
-    {
+    return AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        if (m_Geschichte.Link(ALR_KREDITOR, kreditor.ID, ID) == 0)
+            return false;
         WarenEingang = kreditor.Datum.Long() ? kreditor.Datum : heute();
-        ok = Update("") != 0;
-    }
-    return t.Ende(ok);
+        return Update("") != 0;
+    });
 }
 
 unsigned CWare::UmbauBuchen(CKreditor& beleg, unsigned& idUmbau, const std::string& zielReferenz)
@@ -200,36 +239,40 @@ unsigned CWare::UmbauBuchen(CKreditor& beleg, unsigned& idUmbau, const std::stri
     if (!ID)
         return 0;
     CWare quelle(*this);
-    CTransaktion t(GetDatabase());
-    beleg.Blank();
-    beleg.Datum.Today();
-    beleg.Obertext = "Umbau " + Referenz1 + " " + Bezeichnung;
-    bool ok = beleg.Insert() != 0 && m_Geschichte.Link(WG_UMBAU_INPUT, beleg.ID, ID) != 0;
-    if (ok)
-    {
-        // The new item takes the target article's values (the source's where none exists).
-        CWare neu(quelle);
-        COldArtikel artikel;
-        artikel.SetDatabase(GetDatabase());
-        if (unsigned idArtikel = artikel.GetIDByReferenz(zielReferenz);
-            idArtikel && artikel.Seek(int(idArtikel)))
-            neu = artikel;
-        neu.ID = 0;
-        neu.Referenz1 = zielReferenz;
-        neu.Seriennummer.clear();
-        neu.Einkaufspreis = 0;
-        neu.WarenEingang = heute();
-        unsigned idNeu = neu.QuickInsert(false);
-        ok = idNeu != 0;
+    const bool gebucht = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        idUmbau = 0;
+        beleg.Blank();
+        beleg.ID = 0;
+        beleg.Datum.Today();
+        beleg.Obertext = "Umbau " + Referenz1 + " " + Bezeichnung;
+        bool ok = beleg.Insert() != 0 && m_Geschichte.Link(WG_UMBAU_INPUT, beleg.ID, ID) != 0;
         if (ok)
         {
-            RecordInserted(idNeu);
-            ok = m_Geschichte.Link(WG_UMBAU_OUTPUT, beleg.ID, idNeu) != 0;
+            // The new item takes the target article's values (the source's where none exists).
+            CWare neu(quelle);
+            COldArtikel artikel;
+            artikel.SetDatabase(GetDatabase());
+            if (unsigned idArtikel = artikel.GetIDByReferenz(zielReferenz);
+                idArtikel && artikel.Seek(int(idArtikel)))
+                neu = artikel;
+            neu.ID = 0;
+            neu.Referenz1 = zielReferenz;
+            neu.Seriennummer.clear();
+            neu.Einkaufspreis = 0;
+            neu.WarenEingang = heute();
+            unsigned idNeu = neu.QuickInsert(false);
+            ok = idNeu != 0;
+            if (ok)
+            {
+                RecordInserted(idNeu);
+                ok = m_Geschichte.Link(WG_UMBAU_OUTPUT, beleg.ID, idNeu) != 0;
+            }
+            if (ok)
+                idUmbau = idNeu;
         }
-        if (ok)
-            idUmbau = idNeu;
-    }
-    if (!t.Ende(ok))
+        return ok;
+    });
+    if (!gebucht)
     {
         idUmbau = 0;
         beleg.ID = 0;
@@ -247,12 +290,13 @@ bool CWare::WareneingangAusUmbauBuchen(CKreditor& beleg, unsigned)
 {
     if (!beleg.ID)
         return false;
-    CTransaktion t(GetDatabase());
     const unsigned previous = ID;
-    ID = 0;
-    WarenEingang = heute();
-    bool ok = Insert() != 0 && m_Geschichte.Link(WG_UMBAU_OUTPUT, beleg.ID, ID) != 0;
-    if (!t.Ende(ok))
+    const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        ID = 0;
+        WarenEingang = heute();
+        return Insert() != 0 && m_Geschichte.Link(WG_UMBAU_OUTPUT, beleg.ID, ID) != 0;
+    });
+    if (!ok)
     {
         ID = previous;
         return false;
@@ -294,9 +338,9 @@ bool CWare::WarenOutputAusUmbauLoeschen(unsigned)
                       MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    CTransaktion t(GetDatabase());
-    bool ok = m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
-    return t.Ende(ok);
+    return AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        return m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
+    });
 }
 
 int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
@@ -306,9 +350,7 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
     if (!idLieferschein || note.Seek(int(idLieferschein)) != 1)
         return -1;
     CAuftrag auftrag;
-    CAuftragsPos pos;
     auftrag.SetDatabase(GetDatabase());
-    pos.SetDatabase(GetDatabase());
     const char* wg = m_Geschichte.GetFullTableName();
     // Two desks delivering to one customer at once would both read the same reserved items and
     // open positions and book them twice: the choice and the bookings run under one lock.
@@ -327,34 +369,12 @@ int CWare::ReservierteWareAufLieferscheinBuchen(unsigned idLieferschein)
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         reserved.emplace_back(pairs[i], pairs[i + 1]);
 
-    CTransaktion t(GetDatabase());
     int booked = 0;
-    bool ok = true;
-    CWare item;
-    item.SetDatabase(GetDatabase());
-    for (auto [idWare, idAuftrag] : reserved)
-    {
-        if (item.Seek(int(idWare)) != 1)
-            continue;
-        std::vector<unsigned> open;
-        ok = readIDs(
-            *this,
-            Format("SELECT AP.ID FROM %s AP WHERE AP.IDAuftrag=%u AND AP.Referenz1='%s' AND AP.Menge > "
-                   "(SELECT COUNT(*) FROM %s X WHERE X.ALRType=16 AND X.IDParent=AP.ID) ORDER BY AP.ID "
-                   "LIMIT 1",
-                   pos.GetFullTableName(), idAuftrag, Escape(item.Referenz1).c_str(), wg),
-            open);
-        if (!ok)
-            break;
-        if (open.empty())
-            continue;
-        ok = m_Geschichte.Link(WG_AUFTRAGSPOSITION, open.front(), idWare) != 0 &&
-             m_Geschichte.Link(ALR_LIEFERSCHEIN, idLieferschein, idWare) != 0;
-        if (!ok)
-            break;
-        ++booked;
-    }
-    return t.Ende(ok) ? booked : -1;
+    const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        booked = 0;
+        return reservierteBuchen(*this, reserved, idLieferschein, booked);
+    });
+    return ok ? booked : -1;
 }
 
 std::string LieferSperre(CWare& ware)
@@ -376,8 +396,9 @@ bool CWare::ReservierungAufheben(unsigned idAuftrag, const std::string& referenz
         return false;
     if (rows.empty())
         return true;
-    CTransaktion t(GetDatabase());
-    return t.Ende(m_Geschichte.Delete(("ID IN (" + idList(rows) + ")").c_str()) != 0);
+    return AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        return m_Geschichte.Delete(("ID IN (" + idList(rows) + ")").c_str()) != 0;
+    });
 }
 
 bool CWare::BestellpositionLoeschen()
@@ -389,9 +410,9 @@ bool CWare::BestellpositionLoeschen()
         CountRows(Format("SELECT COUNT(*) FROM %s WHERE IDWare=%u AND ALRType=%d", wg, ID, ALR_KREDITOR));
     if (received != 0)
         return false;
-    CTransaktion t(GetDatabase());
-    bool ok = m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
-    return t.Ende(ok);
+    return AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        return m_Geschichte.Delete(Format("IDWare=%u", ID).c_str()) != 0 && Delete("") != 0;
+    });
 }
 
 double CWare::GetOffeneAuftraege(unsigned idPosition)

@@ -93,10 +93,11 @@ TEST_F(ThingsDbTest, ASaveIndexesNameAndTextTogetherWithAFewStatements)
     const Case cases[] = {
         // A new entry; "und" is a new word and is added on its own.
         {"Säge Öl", "Öl und Säge, O'Neil", "O'Neil Öl Säge und", 8},
-        // Updates replace the links.
+        // Updates replace the links; the store reads the row under its lock and back after it,
+        // so no other desk's fields are overwritten.
         {"Kette", "\"Profi\" Kette Griff Schiene Motor Zahn Glied Band Schutz",
-         "Band Glied Griff Kette Motor Profi Schiene Schutz Zahn", 8},
-        {"Säge", "", "Säge", 8},
+         "Band Glied Griff Kette Motor Profi Schiene Schutz Zahn", 9},
+        {"Säge", "", "Säge", 9},
     };
     CThing t;
     for (const Case& c : cases)
