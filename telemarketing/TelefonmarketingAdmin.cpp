@@ -412,8 +412,9 @@ unsigned CTelefonmarketingAdmin::poolZeile()
         return 0;
     if (m_nModus == 0)
         return m_PK.ID;
-    MYSQL_ROW row = m_Pool.GetCurrentRow();
-    return row ? unsigned(m_PK.GetIntField(row, kPoolTerminSchluessel)) : 0;
+    // The list's own key of the row: the row read then may have been replaced since.
+    const int item = m_Pool.GetFirstSelectedItem();
+    return item >= 0 ? m_Pool.GetRowID(item) : 0;
 }
 
 void CTelefonmarketingAdmin::waehleInPool(unsigned idPk)

@@ -114,27 +114,24 @@ TEST_F(ListeQuelleDbTest, RowsComeInTheStatementsOrderWhateverTheWayTheyAreRead)
     }
 }
 
-// Rows that are not the table's records (each film once per film of its cassette) name their
-// own key "ZeilenID": they are read page by page and keyed by it, though a record repeats.
+// Rows that are not the table's records (each film with the first film of its cassette, which
+// so repeats) name their own key "ZeilenID": they are read page by page and keyed by it.
 TEST_F(ListeQuelleDbTest, RowsNamingTheirOwnKeyArePagedThoughTheirRecordRepeats)
 {
-    const std::string sql = "SELECT W.ID AS ZeilenID, V.ID, V.Titel FROM video V JOIN video W ON "
-                            "W.IDKassette=V.IDKassette ORDER BY V.Titel, W.ID";
+    const std::string sql = "SELECT W.ID AS ZeilenID, V.ID, V.Titel FROM video W JOIN video V ON "
+                            "V.ID=(SELECT MIN(X.ID) FROM video X WHERE X.IDKassette=W.IDKassette) ORDER BY V.Titel, "
+                            "W.ID";
     CListeQuelle quelle;
     load(quelle, sql, 5);
     ASSERT_TRUE(quelle.SchluesselOffen());
     quelle.Schluessel(&video);
-    ASSERT_EQ(quelle.Anzahl(), 24);
+    ASSERT_EQ(quelle.Anzahl(), 12);
     ASSERT_NE(quelle.Ergebnis(), nullptr);
     EXPECT_EQ(mysql_num_rows(quelle.Ergebnis()), 5u) << "the first page, not the whole set";
-    std::vector<unsigned> expected;
-    for (int film = 0; film < 12; ++film)
-        for (int other : {film - film % 2, film - film % 2 + 1})
-            expected.push_back(ids[size_t(other)]);
     std::vector<unsigned> keys;
     for (int i = 0; i < quelle.Anzahl(); ++i)
         keys.push_back(quelle.ID(i));
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(keys, ids);
     EXPECT_EQ(titlesRead(quelle), titlesOf(sql));
     quelle.Freigeben(video);
 }
