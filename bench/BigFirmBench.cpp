@@ -5,9 +5,8 @@
 // without their windows. After the usual report a table gives each path's milliseconds against
 // its goal.
 //
-// The data set is loaded once into the database kvbench_bigfirm and reused by later runs on the
-// same server (MYSQL_UNIX_PORT); without one the benchmark starts a private server and loads it.
-#include "BenchDatabase.h"
+// The data set is loaded once into the database kvbench_bigfirm (BigFirmDatabase.h).
+#include "BigFirmDatabase.h"
 #include "ListScreen.h"
 #include "RatioReport.h"
 #include "addresses/WordExport.h"
@@ -27,7 +26,6 @@
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMListAbfrage.h"
 #include "propadmin/records/IMMiete.h"
-#include "app/tests/BigFirmData.h"
 #include "telemarketing/tests/PoolGrouped.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingSearch.h"
@@ -48,38 +46,7 @@ constexpr long kStichtag = 20250601;
 
 kvbench::BenchDatabase& bigFirm()
 {
-    static std::unique_ptr<kvbench::BenchDatabase> d;
-    if (d)
-        return *d;
-    d = std::make_unique<kvbench::BenchDatabase>("kvbench_bigfirm");
-    MYSQL* c = d->connection();
-    // The script's last step drops its table of keys: without it the set is whole.
-    const std::string done = "SELECT COUNT(*) FROM buchung HAVING COUNT(*)=1000000 AND (SELECT COUNT(*) FROM "
-                             "tltermin)=40000 AND NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE "
-                             "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='big_firm_keys')";
-    bool whole = false;
-    if (mysql_query(c, done.c_str()) == 0)
-        if (MYSQL_RES* res = mysql_store_result(c))
-        {
-            whole = mysql_num_rows(res) == 1;
-            mysql_free_result(res);
-        }
-    if (whole)
-    {
-        const std::string error = MakeBigFirmTables(d->db);
-        if (!error.empty())
-            throw std::runtime_error(error);
-        return *d;
-    }
-    const std::string name = d->db.m_strName;
-    if (mysql_query(c, ("DROP DATABASE IF EXISTS `" + name + "`").c_str()) != 0 ||
-        mysql_query(c, ("CREATE DATABASE `" + name + "`").c_str()) != 0 || mysql_select_db(c, name.c_str()) != 0)
-        throw std::runtime_error(mysql_error(c));
-    std::fprintf(stderr, "loading the big firm's data set into %s ...\n", name.c_str());
-    const std::string error = MakeBigFirm(d->db, c);
-    if (!error.empty())
-        throw std::runtime_error(error);
-    return *d;
+    return kvbench::BigFirm();
 }
 
 // What a list shows first: the cells of one screen.

@@ -1,5 +1,6 @@
 // The trial balance of the whole year over 1,000,000 postings on 400 accounts, up to the written
-// page, against the bare C API running the grouping statement alone and fetching its rows.
+// page, against the bare C API running the plainest grouping statement (by account) alone and
+// fetching its rows.
 // Goal: at most 1.2 times the bare client.
 #include "BenchDatabase.h"
 #include "FibuFixture.h"
@@ -18,12 +19,13 @@ namespace
 {
 double bare(MYSQL* conn, const std::string& buchung, const std::string& konto)
 {
+    // The plainest statement that gives the page's rows: each account's sums, in the chart's order.
     const std::string sql =
         "SELECT SUM(IF(!B.SollHaben,B.Betrag,0)) AS Soll, SUM(IF(B.SollHaben,B.Betrag,0)) AS "
-        "Haben, K.Konto, K.Bezeichnung, K.Art FROM " +
+        "Haben, B.Konto, K.Bezeichnung, K.Art FROM " +
         buchung + " B LEFT JOIN " + konto +
-        " K ON B.Konto=K.Konto WHERE B.Datum>=20240101 AND B.Datum<=20241231 GROUP BY "
-        "CONCAT(K.Art,K.Konto) ORDER BY K.Art, K.Konto";
+        " K ON B.Konto=K.Konto WHERE B.Datum>=20240101 AND B.Datum<=20241231 GROUP BY B.Konto "
+        "ORDER BY K.Art, B.Konto";
     if (mysql_query(conn, sql.c_str()) != 0)
         throw std::runtime_error(mysql_error(conn));
     MYSQL_RES* res = mysql_use_result(conn);

@@ -27,6 +27,9 @@ ON_CBN_SELCHANGE(IDC_IML_WEG, OnWEG)
 ON_CBN_SELCHANGE(IDC_IML_ERWERBER1, OnErwerber1)
 ON_CBN_SELCHANGE(IDC_IML_ERWERBER2, OnErwerber2)
 ON_CBN_SELCHANGE(IDC_IML_VERTRIEB, OnVertrieb)
+// The address boxes lie between these ids; the handler picks them out.
+ON_CONTROL_RANGE(CBN_SETFOCUS, IDC_IML_BANK, IDC_IML_ERWERBER2, OnAdressBoxErsteNutzung)
+ON_CONTROL_RANGE(CBN_DROPDOWN, IDC_IML_BANK, IDC_IML_ERWERBER2, OnAdressBoxErsteNutzung)
 ON_EN_KILLFOCUS(IDC_IML_STICHTAG, OnKillfocusStichtag)
 ON_EN_KILLFOCUS(IDC_IML_SUCHEN, OnKillfocusSuchen)
 ON_BN_CLICKED(IDC_IML_ALLE_ANZEIGEN, OnAlleAnzeigen)
@@ -279,13 +282,37 @@ void CIMListDlg::fillBoxes()
 {
     fillYearBox(m_Ankaufsjahr, "PADatum");
     fillYearBox(m_Verkaufsjahr, "PVDatum");
-    fillAddressBox(m_Eigentuemer, IMListAdressRolle::Eigentuemer);
-    fillAddressBox(m_Bank, IMListAdressRolle::Bank);
-    fillAddressBox(m_Erwerber1, IMListAdressRolle::Erwerber1);
-    fillAddressBox(m_Erwerber2, IMListAdressRolle::Erwerber2);
     fillVertriebBox();
-    fillAddressBox(m_SE, IMListAdressRolle::SE);
-    fillAddressBox(m_WEG, IMListAdressRolle::WEG);
+    if (m_AdressBoxen.empty())
+        m_AdressBoxen = {{IDC_IML_EIGENTUEMER, &m_Eigentuemer, IMListAdressRolle::Eigentuemer, false},
+                         {IDC_IML_BANK, &m_Bank, IMListAdressRolle::Bank, false},
+                         {IDC_IML_ERWERBER1, &m_Erwerber1, IMListAdressRolle::Erwerber1, false},
+                         {IDC_IML_ERWERBER2, &m_Erwerber2, IMListAdressRolle::Erwerber2, false},
+                         {IDC_IML_SE, &m_SE, IMListAdressRolle::SE, false},
+                         {IDC_IML_WEG, &m_WEG, IMListAdressRolle::WEG, false}};
+    // A box in use now is filled anew; the others when they are next used. Each keeps its text.
+    for (AdressBox& a : m_AdressBoxen)
+    {
+        if (a.gefuellt)
+            fillAddressBox(*a.box, a.rolle);
+        else
+        {
+            const CString text = a.box->String();
+            a.box->ResetContent();
+            a.box->AddString("");
+            *a.box = text;
+        }
+    }
+}
+
+void CIMListDlg::OnAdressBoxErsteNutzung(UINT id)
+{
+    for (AdressBox& a : m_AdressBoxen)
+        if (a.id == int(id) && !a.gefuellt)
+        {
+            a.gefuellt = true;
+            fillAddressBox(*a.box, a.rolle);
+        }
 }
 
 std::string CIMListDlg::EntryID(CXComboBox& box)

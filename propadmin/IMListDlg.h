@@ -146,6 +146,17 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
 
     void fillYearBox(CXComboBox& box, const char* column);
     void fillAddressBox(CXComboBox& box, IMListAdressRolle rolle);
+    // The address boxes hold thousands of entries at a firm's size, and the toolkit takes them
+    // one by one: each box is filled when the user first turns to it.
+    struct AdressBox
+    {
+        int id;
+        CXComboBox* box;
+        IMListAdressRolle rolle;
+        bool gefuellt;
+    };
+    std::vector<AdressBox> m_AdressBoxen;
+    void OnAdressBoxErsteNutzung(UINT id);
     void fillVertriebBox();
     void fillBoxes();
     void enableYearLinks();

@@ -126,9 +126,17 @@ start)
     fi
   fi
 
-  fast=()
+  tuning=()
   if [ "${KV_DB_FAST:-0}" = 1 ]; then
-    fast=(--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 --innodb-buffer-pool-size=256M)
+    tuning=(--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 --innodb-buffer-pool-size=256M)
+  else
+    # A firm's postings alone outgrow the server's default 128 MB cache, and every list then
+    # reads from disk: the user's server caches a quarter of the memory, 256 MB to 4 GB.
+    mem_mb=$(awk '/^MemTotal:/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)
+    pool_mb=$(( ${mem_mb:-0} / 4 ))
+    [ "$pool_mb" -lt 256 ] && pool_mb=256
+    [ "$pool_mb" -gt 4096 ] && pool_mb=4096
+    tuning=(--innodb-buffer-pool-size="${pool_mb}M")
   fi
 
   net=(--skip-networking)
@@ -143,7 +151,7 @@ start)
   "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --pid-file="$pidfile" \
     "${net[@]}" --log-error="$log" "${root_opt[@]}" \
     --max-allowed-packet=64M --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-    --innodb-log-file-size=48M --max-connections=500 "${fast[@]}" >/dev/null 2>&1 &
+    --innodb-log-file-size=48M --max-connections=500 "${tuning[@]}" >/dev/null 2>&1 &
   spawned=$!
 
   for _ in $(seq 1 $(( ${KV_DB_START_WAIT:-30} * 20 ))); do

@@ -75,9 +75,10 @@ std::string appointments(const PoolAuswahl& a, const std::string& pk, const std:
             where += Format(" AND %s!=%d", rowCol.c_str(), farbe);
     if (a.nurKunden)
         where += " AND PK.Gekauft";
-    // The appointments' key on date and time gives the newest first; an appointment is one row.
+    // The appointments' key on date and time gives the newest first; an appointment is one row,
+    // keyed by its own ID (several are one prospect's).
     return Format(
-        "SELECT TT.ID AS IDTLTermin, TT.TerminErgebnis AS TTTerminergebnis, PK.*, %s AS RowCol, "
+        "SELECT TT.ID AS ZeilenID, TT.ID AS IDTLTermin, TT.TerminErgebnis AS TTTerminergebnis, PK.*, %s AS RowCol, "
         "CONCAT(DATE_FORMAT(TT.TerminDatum, '%%d.%%m.%%y'), IF(TT.TerminZeit, TIME_FORMAT(TT.TerminZeit, "
         "' %%H:%%i'),'')) AS Termin, TRIM(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name)) AS  TitelVornameName, "
         "A.FirmenName AS Firma, U.Name AS TLName, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName FROM %s TT "

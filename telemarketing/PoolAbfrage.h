@@ -21,5 +21,9 @@ struct PoolAuswahl
     std::string order;         // the prospects' order, one of the column choices
 };
 
+// The column of the appointments' rows that holds the appointment's ID. The rows are keyed by
+// it (as "ZeilenID", the name by which a list finds the key of rows that are not its table's).
+inline constexpr const char* kPoolTerminSchluessel = "IDTLTermin";
+
 // The SQL that reaches the server (not yet doubled for the list's second formatting pass).
 std::string PoolQuery(const PoolAuswahl& auswahl);

@@ -59,3 +59,14 @@ void CTLTermin::SetVermittler(unsigned idVermittler)
     IDVermittler = idVermittler;
     QuickUpdate();
 }
+
+unsigned CTLTermin::Neuester(unsigned idPerson)
+{
+    CTLTermin termin;
+    if (!idPerson)
+        return 0;
+    LoadFirstRow(termin, Format("SELECT * FROM %s WHERE IDPerson=%u ORDER BY TerminDatum DESC, TerminZeit DESC, ID "
+                                "DESC",
+                                termin.GetFullTableName(), idPerson));
+    return termin.ID;
+}

@@ -18,6 +18,8 @@ class CTLTermin : public CTabelle
     // was deleted.
     int Store();
     void SetVermittler(unsigned idVermittler);
+    // The person's appointment that the pool lists first (newest first); 0 for none.
+    static unsigned Neuester(unsigned idPerson);
 
     unsigned IDPerson = 0;
     unsigned IDTerminleger = 0;

@@ -84,7 +84,8 @@ CDatum heute()
 }
 
 // Runs the operation on each selected row's prospect, in list order; the walk ends at the
-// first prospect that is gone, after the rows already done.
+// first prospect that is gone, after the rows already done. A row of the appointments is keyed
+// by its appointment; its prospect is the row's own ID column.
 // `tun` is false when a write failed: the rest stay as they are rather than half of a change.
 void jedeGewaehlte(CListe& liste, const std::function<bool(CPotentiellerKunde&, MYSQL_ROW)>& tun)
 {
@@ -92,8 +93,9 @@ void jedeGewaehlte(CListe& liste, const std::function<bool(CPotentiellerKunde&, 
     MYSQL_ROW row = nullptr;
     while (unsigned id = liste.GetNextSelectedID(&row))
     {
+        const unsigned idPk = row && liste.GetTabelle() ? unsigned(liste.GetTabelle()->GetIntField(row, "ID")) : id;
         CPotentiellerKunde pk;
-        if (!pk.Seek(int(id)))
+        if (!idPk || !pk.Seek(int(idPk)))
             break;
         if (!tun(pk, row))
             break;
@@ -406,9 +408,31 @@ void CTelefonmarketingAdmin::FillPersonenListe()
         inhaber.Blank();
 }
 
+unsigned CTelefonmarketingAdmin::poolZeile()
+{
+    if (!m_Pool.GetSelectedCount())
+        return 0;
+    if (m_nModus == 0)
+        return m_PK.ID;
+    // The list's own key of the row: the row read then may have been replaced since.
+    const int item = m_Pool.GetFirstSelectedItem();
+    return item >= 0 ? m_Pool.GetRowID(item) : 0;
+}
+
+void CTelefonmarketingAdmin::waehleInPool(unsigned idPk)
+{
+    if (m_nModus == 0 || !idPk)
+    {
+        m_Pool.SelectRowByID(idPk);
+        return;
+    }
+    CPotentiellerKunde pk;
+    m_Pool.SelectRowByID(pk.Seek(int(idPk)) ? CTLTermin::Neuester(pk.IDPerson) : 0);
+}
+
 void CTelefonmarketingAdmin::FillPkListe()
 {
-    const unsigned vorher = m_Pool.GetSelectedCount() ? m_PK.ID : 0;
+    const unsigned vorher = poolZeile();
     if (m_nModus == 0 && m_strPoolOrder.empty())
         m_strPoolOrder = kPoolSort[1];
     PoolAuswahl auswahl;
@@ -695,7 +719,7 @@ void CTelefonmarketingAdmin::OnZuweisen()
         }
         CWaitCursor warten;
         jedeGewaehlte(m_Pool, [&](CPotentiellerKunde& pk, MYSQL_ROW row) {
-            const int idTermin = row ? m_PK.GetIntField(row, "IDTLTermin") : 0;
+            const int idTermin = row ? m_PK.GetIntField(row, kPoolTerminSchluessel) : 0;
             if (!pk.IssueToVermittler(m_Vermittler.ID))
                 return false;
             CTLTermin termin;
@@ -738,7 +762,7 @@ void CTelefonmarketingAdmin::OnZuruecknehmen()
         });
     }
     FillPkListe();
-    m_Pool.SelectRowByID(merken);
+    waehleInPool(merken);
     FillZugewieseneListe();
     m_Rechts.UnselectAll();
     if (m_nModus == 0)
@@ -815,11 +839,12 @@ void CTelefonmarketingAdmin::OnErledigt()
         if (AfxMessageBox("Soll der Status Erledigt für die gewählte Person wirklich gesetzt werden?",
                           MB_YESNO) != IDYES)
             return;
+        const unsigned zeile = poolZeile();
         CPotentiellerKunde pk;
         if (pk.Seek(int(merken)))
             pk.SetErledigt(true);
         FillPkListe();
-        m_Pool.SelectRowByID(merken);
+        m_Pool.SelectRowByID(zeile);
         return;
     }
     if (m_PK.KI != CPotentiellerKunde::kErledigt)
@@ -851,7 +876,7 @@ void CTelefonmarketingAdmin::OnPkLoeschen()
     MYSQL_ROW row = nullptr;
     while (m_Pool.GetNextSelectedID(&row))
     {
-        const int idTermin = row ? m_PK.GetIntField(row, "IDTLTermin") : 0;
+        const int idTermin = row ? m_PK.GetIntField(row, kPoolTerminSchluessel) : 0;
         CTLTermin termin;
         if (idTermin && termin.Seek(idTermin))
             termin.QuickDelete("");
@@ -888,7 +913,7 @@ void CTelefonmarketingAdmin::OnPkBearbeiten()
     if (!m_Pool.GetNextSelectedID(&row) || !row)
         return;
     CTelefonmarketingTerminergebnisDlg dlg(nullptr);
-    if (!dlg.m_Termin.Seek(m_PK.GetIntField(row, "IDTLTermin")))
+    if (!dlg.m_Termin.Seek(m_PK.GetIntField(row, kPoolTerminSchluessel)))
         return;
     if (dlg.DoModal() == IDOK)
         FillPkListe();
@@ -898,7 +923,7 @@ LRESULT CTelefonmarketingAdmin::OnPkGespeichert(WPARAM, LPARAM id)
 {
     FillPkListe();
     if (id)
-        m_Pool.SelectRowByID(unsigned(id));
+        waehleInPool(unsigned(id));
     UpdateModus();
     return 0;
 }

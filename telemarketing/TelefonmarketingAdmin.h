@@ -156,6 +156,11 @@ class CTelefonmarketingAdmin : public CBkDialog
     void enable(int id, bool on);
     void show(int id, bool on);
     void enablePool();
+    // The key of the pool's current row: the prospect's, or in the agents' mode the appointment's;
+    // 0 without a selection.
+    unsigned poolZeile();
+    // Selects the prospect's row: in the agents' mode its newest appointment.
+    void waehleInPool(unsigned idPk);
     void enableRechts();
     void setSuchText(CPkSuchEdit& edit, const std::string& text);
     // After the current person changed: the detail windows that exist follow it.

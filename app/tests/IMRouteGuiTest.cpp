@@ -278,6 +278,7 @@ TEST_F(IMRoute, FiltersSortingAndSearchNarrowTheList)
     TestScript::Type(dlg, IDC_IML_RESERVIERT, "Reserviert egal");
     KV_EXPECT_EQ_SOON(rows(dlg), alle);
 
+    TestScript::Click(dlg, IDC_IML_BANK);
     TestScript::Type(dlg, IDC_IML_BANK, "Stadtbank");
     KV_EXPECT_EQ_SOON(rows(dlg), "Amselweg 1/1;Amselweg 1/2");
     TestScript::Type(dlg, IDC_IML_VERKAUFSJAHR, "2025");
@@ -459,6 +460,24 @@ TEST_F(IMRoute, EveryFilterBoxAloneAndCombined)
                              "4/1;Dornweg 4/2;Dornweg 4/3";
     ASSERT_EQ(rows(dlg), alle);
 
+    // The address boxes get their entries when the user first turns to one: the list opens
+    // without them, and a click into one fills that one alone.
+    const std::vector<std::pair<int, CXComboBox*>> adressBoxen = {
+        {IDC_IML_EIGENTUEMER, &dlg.m_Eigentuemer}, {IDC_IML_BANK, &dlg.m_Bank},
+        {IDC_IML_SE, &dlg.m_SE},                   {IDC_IML_WEG, &dlg.m_WEG},
+        {IDC_IML_ERWERBER1, &dlg.m_Erwerber1},     {IDC_IML_ERWERBER2, &dlg.m_Erwerber2}};
+    for (const auto& [id, box] : adressBoxen)
+        EXPECT_EQ(box->GetCount(), 1) << id << ": only the empty entry";
+    TestScript::Click(dlg, IDC_IML_EIGENTUEMER);
+    KV_EXPECT_SOON(dlg.m_Eigentuemer.FindStringExact(-1, "Müller Eigentum") > 0);
+    EXPECT_EQ(dlg.m_Bank.GetCount(), 1);
+    const auto adressBox = [&](int id) {
+        for (const auto& [boxId, box] : adressBoxen)
+            if (boxId == id)
+                return true;
+        return false;
+    };
+
     // A step: a box gets a text, a check box a click, or the key date a value.
     struct Schritt
     {
@@ -518,7 +537,12 @@ TEST_F(IMRoute, EveryFilterBoxAloneAndCombined)
                 dlg.Reload();
             }
             else
+            {
+                // An address box is clicked into before its entry is chosen.
+                if (adressBox(s.id))
+                    TestScript::Click(dlg, s.id);
                 TestScript::Type(dlg, s.id, s.text);
+            }
         }
         KV_EXPECT_EQ_SOON(rows(dlg), f.expected) << was;
         // "Alle anzeigen" reloads with the key date the field holds then.

@@ -58,10 +58,12 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         const std::vector<std::string> v = names(list, column);
         return {v.begin(), v.end()};
     }
+    // The first row of the record: the pool's rows of the agents' mode are appointments, whose
+    // prospect is the row's own ID column.
     static int rowOf(CMyList& list, unsigned id)
     {
         for (int i = 0; i < list.GetItemCount(); ++i)
-            if (list.GetRowID(i) == id)
+            if (MYSQL_ROW row = list.GetRow(i); row && unsigned(list.GetTabelle()->GetIntField(row, "ID")) == id)
                 return i;
         return -1;
     }
@@ -118,8 +120,8 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         d.Today();
         return d - daysAgo;
     }
-    // An appointment of Tina with the person, given to the agent (0: none).
-    void termin(unsigned idPerson, unsigned agent, const CDatum& datum, int ergebnis)
+    // An appointment of Tina with the person, given to the agent (0: none); its ID.
+    unsigned termin(unsigned idPerson, unsigned agent, const CDatum& datum, int ergebnis)
     {
         CTLTermin t;
         t.IDPerson = idPerson;
@@ -127,7 +129,8 @@ class TelemarketingAdminRoute : public TelemarketingRoute
         t.IDVermittler = agent;
         t.TerminDatum = datum;
         t.TerminErgebnis = ergebnis;
-        ASSERT_NE(t.QuickInsert(false), 0u);
+        EXPECT_NE(t.QuickInsert(false), 0u);
+        return t.ID;
     }
     static void keyDown(CXEdit& edit, int wxKey)
     {
@@ -925,4 +928,41 @@ TEST_F(TelemarketingAdminRoute, EditingSortingAndEnterStayInTheAdministration)
     TestScript::PressKey(a, VK_RETURN);
     EXPECT_TRUE(a.IsWindowVisible());
     EXPECT_NE(CWnd::GetFocus(), a.GetDlgItem(IDC_TMA_SUCHE_NAME));
+}
+
+// The agents' pool lists appointments: a prospect with two shows two rows, each keyed by its
+// own appointment, so the list reads them page by page. The older one's result is edited
+// through "Bearbeiten" on its row, and the reload keeps that row selected, not the prospect's
+// newest.
+TEST_F(TelemarketingAdminRoute, EachAppointmentOfTheAgentsPoolIsARowOfItsOwn)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned zwei = addProspect({"Doppelt", "Dora", "Agentur AG", tina, 0});
+    const unsigned eins = addProspect({"Einmal", "Emil", "Agentur AG", tina, 0});
+    const unsigned neu = termin(personOf(zwei), 0, tage(1), 0);
+    const unsigned mitte = termin(personOf(eins), 0, tage(2), 0);
+    const unsigned alt = termin(personOf(zwei), 0, tage(3), 0);
+    CTelefonmarketingAdmin& a = admin();
+    TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
+    ASSERT_EQ(a.m_Pool.GetItemCount(), 3);
+    std::vector<unsigned> keys;
+    for (int i = 0; i < 3; ++i)
+        keys.push_back(a.m_Pool.GetRowID(i));
+    EXPECT_EQ(keys, (std::vector<unsigned>{neu, mitte, alt})) << "newest first, each its appointment";
+    EXPECT_EQ(names(a.m_Pool, 2), (std::vector<std::string>{"Dora Doppelt", "Emil Einmal", "Dora Doppelt"}));
+
+    ASSERT_TRUE(a.m_Pool.SelectRowByID(alt));
+    KV_ASSERT_SOON(a.GetDlgItem(IDC_TMA_PK_BEARBEITEN)->IsWindowEnabled());
+    unsigned bearbeitet = 0;
+    TestScript::OnDialog<CTelefonmarketingTerminergebnisDlg>([&](CTelefonmarketingTerminergebnisDlg& d) {
+        bearbeitet = d.m_Termin.ID;
+        TestScript::Type(d, IDC_TE_ERGEBNIS, "7");
+        TestScript::Click(d, IDOK);
+    });
+    TestScript::Click(a, IDC_TMA_PK_BEARBEITEN);
+    EXPECT_EQ(bearbeitet, alt);
+    EXPECT_EQ(value("SELECT TerminErgebnis FROM tltermin WHERE ID=" + std::to_string(alt)), "7");
+    EXPECT_EQ(value("SELECT TerminErgebnis FROM tltermin WHERE ID=" + std::to_string(neu)), "0");
+    ASSERT_EQ(a.m_Pool.GetFirstSelectedItem(), 2) << "the edited row stays selected";
+    EXPECT_EQ(a.m_Pool.GetCellText(2, 1), "7");
 }

@@ -188,6 +188,10 @@ void BindNotifications(wxWindow* w)
     {
         w->Bind(wxEVT_COMBOBOX, [w](wxCommandEvent&) { notifySelection(w); });
         w->Bind(wxEVT_TEXT, [w](wxCommandEvent&) { notifyCommand(w, CBN_EDITCHANGE); });
+        w->Bind(wxEVT_COMBOBOX_DROPDOWN, [w](wxCommandEvent& e) {
+            notifyCommand(w, CBN_DROPDOWN);
+            e.Skip();
+        });
         focus(CBN_SETFOCUS, CBN_KILLFOCUS);
     }
     else if (dynamic_cast<wxChoice*>(w))

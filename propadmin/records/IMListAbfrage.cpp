@@ -16,18 +16,29 @@ std::string spalten(const CTabelle& table, const char* prefix)
         list += (list.empty() ? "" : ",") + std::string(prefix) + f.name;
     return list;
 }
+
+// A state table holds one row per unit and is read by the unit alone: the other keys of the
+// table it copies would be rebuilt at every load for nothing.
+void nurEinheitSchluessel(CTabelle& table)
+{
+    for (CFeld& f : table.m_Felder)
+        f.index = f.name == "IDIMEinheit" ? 1 : 0;
+    table.m_Indexe.clear();
+}
 } // namespace
 
 CIMMieteStand::CIMMieteStand()
 {
     m_strTable = "mieteniststand";
     SetTemporary(true);
+    nurEinheitSchluessel(*this);
 }
 
 CIMReservierungStand::CIMReservierungStand()
 {
     m_strTable = "reserviststand";
     SetTemporary(true);
+    nurEinheitSchluessel(*this);
 }
 
 CIMMieteAb::CIMMieteAb()

@@ -13,17 +13,24 @@
 
 namespace
 {
+// A statement whose rows are not its table's records (the appointments of a prospects' list,
+// several to a prospect) names the ID of what its rows are "ZeilenID"; the others key their rows
+// by the first column "ID".
+constexpr const char* kZeilenID = "ZeilenID";
+
 int idColumnOf(MYSQL_RES* res)
 {
     unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    for (unsigned i = 0; i < n; ++i)
-        if (strcasecmp(fields[i].name, "ID") == 0)
-            return int(i);
+    for (const char* name : {kZeilenID, "ID"})
+        for (unsigned i = 0; i < n; ++i)
+            if (strcasecmp(fields[i].name, name) == 0)
+                return int(i);
     return -1;
 }
 
-// The ID column as the statement can name it again: a stored column of a named table.
+// The key column as the statement can name it again: the stored ID column of a named table,
+// under its own name or another.
 std::string keyColumnOf(MYSQL_RES* res, int column)
 {
     if (column < 0)

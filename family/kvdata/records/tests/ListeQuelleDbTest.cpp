@@ -114,6 +114,28 @@ TEST_F(ListeQuelleDbTest, RowsComeInTheStatementsOrderWhateverTheWayTheyAreRead)
     }
 }
 
+// Rows that are not the table's records (each film with the first film of its cassette, which
+// so repeats) name their own key "ZeilenID": they are read page by page and keyed by it.
+TEST_F(ListeQuelleDbTest, RowsNamingTheirOwnKeyArePagedThoughTheirRecordRepeats)
+{
+    const std::string sql = "SELECT W.ID AS ZeilenID, V.ID, V.Titel FROM video W JOIN video V ON "
+                            "V.ID=(SELECT MIN(X.ID) FROM video X WHERE X.IDKassette=W.IDKassette) ORDER BY V.Titel, "
+                            "W.ID";
+    CListeQuelle quelle;
+    load(quelle, sql, 5);
+    ASSERT_TRUE(quelle.SchluesselOffen());
+    quelle.Schluessel(&video);
+    ASSERT_EQ(quelle.Anzahl(), 12);
+    ASSERT_NE(quelle.Ergebnis(), nullptr);
+    EXPECT_EQ(mysql_num_rows(quelle.Ergebnis()), 5u) << "the first page, not the whole set";
+    std::vector<unsigned> keys;
+    for (int i = 0; i < quelle.Anzahl(); ++i)
+        keys.push_back(quelle.ID(i));
+    EXPECT_EQ(keys, ids);
+    EXPECT_EQ(titlesRead(quelle), titlesOf(sql));
+    quelle.Freigeben(video);
+}
+
 TEST_F(ListeQuelleDbTest, IdsAreTheSnapshotOfTheLoadAndRowsFollowIt)
 {
     CListeQuelle quelle;
