@@ -1,11 +1,11 @@
 #include "addresses/PersonEditDlg.h"
 
+#include "addresses/AdressartEditDlg.h"
+#include "addresses/AdresseEditDlg.h"
 #include "addresses/records/AdressListen.h"
 #include "addresses/resource.h"
 #include "core/Escape.h"
 #include "family/kvdata/windows/FieldControls.h"
-#include "addresses/AdressartEditDlg.h"
-#include "addresses/AdresseEditDlg.h"
 #include "shell/AdresseSuchen.h"
 
 BEGIN_MESSAGE_MAP(CPersonEditDlg, CDialog)
@@ -56,6 +56,7 @@ void CPersonEditDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPersonEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    GetWindowText(m_strCaption);
     // Each field holds no more than its column stores, so nothing typed is cut off unseen.
     const std::pair<int, const char*> felder[] = {{IDC_PERSON_VORNAME, "Vorname"},
                                                   {IDC_PERSON_NAME, "Name"},
@@ -122,6 +123,15 @@ void CPersonEditDlg::ShowPerson()
     m_strName = m_Person.Name.c_str();
     m_strVorname = m_Person.Vorname.c_str();
     UpdateData(FALSE);
+    showTitle();
+}
+
+// The title says whose data these are, and follows a name as soon as it is stored.
+void CPersonEditDlg::showTitle()
+{
+    const std::string name = m_Person.GetName();
+    SetWindowText(name.empty() ? m_strCaption
+                               : CString(Format("%s – %s", m_strCaption.GetString(), name.c_str()).c_str()));
 }
 
 void CPersonEditDlg::SavePerson()
@@ -143,6 +153,7 @@ void CPersonEditDlg::SavePerson()
     m_Person.Name = m_strName.str();
     m_Person.Vorname = m_strVorname.str();
     m_Person.SaveChanged();
+    showTitle();
 }
 
 void CPersonEditDlg::OnKillfocusAnrede()

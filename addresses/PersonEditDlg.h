@@ -72,4 +72,7 @@ class CPersonEditDlg : public CDialog
     void FillTitel();
     void FillMobilVorwahl();
     void readControls() { UpdateData(TRUE); }
+    void showTitle();
+
+    CString m_strCaption;
 };

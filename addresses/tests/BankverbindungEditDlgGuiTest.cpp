@@ -2,12 +2,15 @@
 // modally. Each change is written at once; "Abbrechen" takes back everything since the opening.
 #include "addresses/BankverbindungEditDlg.h"
 #include "addresses/resource.h"
-#include "platform/afx/Script.h"
 #include "family/kvimmoass/records/Konto.h"
+#include "platform/afx/Screen.h"
+#include "platform/afx/Script.h"
 #include "shell/tests/PersonenDb.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/window.h>
 
 #include <functional>
 #include <string>
@@ -281,6 +284,23 @@ TEST_F(BankverbindungEditDlgTest, SelectingARowShowsItAndOpensTheFieldsForOneRow
     });
 }
 
+// A click on the list below its rows leaves no row selected: the fields of a connection close
+// again, as they are with nothing selected, and nothing typed there could go astray.
+TEST_F(BankverbindungEditDlgTest, AClickBelowTheRowsClosesTheFieldsWithTheSelection)
+{
+    run([&](CBankverbindungEditDlg& d) {
+        select(d, m_b);
+        ASSERT_TRUE(enabled(d, IDC_BANK_EINZUGSERM));
+        std::string error;
+        wxWindow* liste = d.m_ctrlListe.GetWx();
+        ASSERT_TRUE(kvafx::screen::Click(liste, error, false, wxPoint(0, liste->GetSize().y / 4))) << error;
+        ASSERT_TRUE(kvtest::waitFor([&] { return d.m_ctrlListe.GetSelectedCount() == 0; }));
+        for (int feld : {IDC_BANK_EINZUGSERM, IDC_BANK_INSTITUT, IDC_BANK_IBAN, IDC_BANK_LOESCHEN})
+            KV_EXPECT_SOON(!enabled(d, feld)) << feld;
+        TestScript::Click(d, IDOK);
+    });
+}
+
 // A new connection that the server refuses is not lost without a word: the user learns once what
 // could not be saved and the server's reason.
 TEST_F(BankverbindungEditDlgTest, ANewConnectionTheServerRefusesIsReportedOnce)
@@ -290,8 +310,8 @@ TEST_F(BankverbindungEditDlgTest, ANewConnectionTheServerRefusesIsReportedOnce)
         select(d, m_a);
         TestScript::Click(d, IDC_BANK_HINZUFUEGEN);
         const size_t before = TestScript::MessageBoxTexts().size();
-        TestScript::OnMessageBox(IDOK,
-                                 "Ein neuer Eintrag der Tabelle \"bankverbindung\" konnte nicht gespeichert werden.");
+        TestScript::OnMessageBox(
+            IDOK, "Ein neuer Eintrag der Tabelle \"bankverbindung\" konnte nicht gespeichert werden.");
         enter(d, IDC_BANK_INSTITUT, "Postbank");
         KV_ASSERT_EQ_SOON(TestScript::MessageBoxTexts().size(), before + 1);
         const CString shown = TestScript::MessageBoxTexts().back();

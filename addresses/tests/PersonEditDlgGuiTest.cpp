@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +149,36 @@ TEST_F(PersonEdit, ANewNameChangesTheShownLetterSalutation)
         TestScript::Type(d, IDC_PERSON_NAME, "Neu");
         TestScript::Focus(d, IDC_PERSON_VORNAME);
         EXPECT_EQ(TestScript::Text(d, IDC_PERSON_BRIEFANREDE), CString("Sehr geehrter Herr Neu,"));
+        TestScript::Click(d, IDOK);
+    });
+}
+
+// The title names whose data are edited, and a changed name as soon as it is stored.
+TEST_F(PersonEdit, TheTitleNamesThePersonAndFollowsAStoredName)
+{
+    auto titel = [](CDialog& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        return caption.str();
+    };
+    run([&](CPersonEditDlg& d) {
+        EXPECT_EQ(titel(d), "Personendaten bearbeiten – Dr. Hans Alt");
+        struct Case
+        {
+            int control;
+            const char* typed;
+            const char* title;
+        } cases[] = {
+            {IDC_PERSON_NAME, "Neu", "Personendaten bearbeiten – Dr. Hans Neu"},
+            {IDC_PERSON_VORNAME, "Eva", "Personendaten bearbeiten – Dr. Eva Neu"},
+            {IDC_PERSON_TITEL, "", "Personendaten bearbeiten – Eva Neu"},
+        };
+        for (const Case& c : cases)
+        {
+            TestScript::Type(d, c.control, c.typed);
+            TestScript::Focus(d, IDC_PERSON_EMAIL);
+            EXPECT_EQ(titel(d), c.title) << c.typed;
+        }
         TestScript::Click(d, IDOK);
     });
 }
@@ -369,8 +398,10 @@ TEST_F(PersonEdit, HinzufuegenCreatesANewAddressUnlessCancelled)
             TestScript::Click(d, IDC_PERSON_HINZUFUEGEN);
             TestScript::Click(d, IDOK);
         });
-        EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), std::to_string(std::stoi(adressen) + c.more)) << c.button;
-        EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"), std::to_string(std::stoi(zuordnungen) + c.more))
+        EXPECT_EQ(value("SELECT COUNT(*) FROM adressen"), std::to_string(std::stoi(adressen) + c.more))
+            << c.button;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM personadresszuordnung"),
+                  std::to_string(std::stoi(zuordnungen) + c.more))
             << c.button;
     }
     EXPECT_EQ(value("SELECT Adressart FROM personadresszuordnung Z JOIN adressen A ON A.ID=Z.IDAdr WHERE "

@@ -145,6 +145,29 @@ TEST_F(AdresseSelektionRoute, CriteriaMonitorDeleteAndDoubleClickMoveTheOpenAddr
     EXPECT_EQ(value(Format("SELECT COUNT(*) FROM auswahl WHERE IDObject=%u", m_beta)), "1");
 }
 
+// The address window is put aside while the selection runs: the main window's title then names
+// no module, and names it again once the window is back.
+TEST_F(AdresseSelektionRoute, TheTitleNamesTheAddressModuleOnlyWhileItsWindowShows)
+{
+    CAdresseView* v = openAdressen();
+    ASSERT_NE(v, nullptr);
+    auto titel = [&] {
+        CString t;
+        frame()->GetWindowText(t);
+        return t.str();
+    };
+    KV_EXPECT_EQ_SOON(titel(), std::string("korvane desk - [Adressverwaltung]"));
+    bool ran = false;
+    TestScript::OnDialog(IDD_ADRESSE_SELEKTIEREN, [&](CDialog& d) {
+        ran = true;
+        EXPECT_EQ(titel(), "korvane desk");
+        TestScript::Click(d, IDC_SEL_SCHLIESSEN);
+    });
+    command(ID_ADRESSENSELEKTION);
+    KV_ASSERT_SOON(ran);
+    KV_EXPECT_EQ_SOON(titel(), std::string("korvane desk - [Adressverwaltung]"));
+}
+
 TEST_F(AdresseSelektionRoute, PreviousSelectionIsOfferedWithItsCountAndUsedAsItStands)
 {
     // One address stands twice: it counts once.

@@ -1,6 +1,7 @@
 // Every link of the unit list, as a user reaches it from the menu "Immobilienadministration...":
 // which selections enable it, and what it brings up on the current unit or the selected ones.
 #include "platform/afx/FileDialog.h"
+#include "platform/afx/Screen.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/winbase/TempDir.h"
 #include "propadmin/GrundbuchEditDlg.h"
@@ -15,6 +16,8 @@
 #include "propadmin/IMVertriebDlg.h"
 #include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
+
+#include <wx/window.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -133,6 +136,69 @@ TEST_F(IMListLinksRoute, TheSelectionEnablesTheLinksThatNeedIt)
             const bool soll = a == 0 ? f.keine : a == 1 ? f.eine : f.zwei;
             EXPECT_TRUE(kvtest::waitFor([&] { return enabled(dlg, f.link) == soll; })) << f.name;
         }
+    }
+}
+
+// A reload that drops the selected unit from the list leaves no link enabled that needs a
+// selection: the price list would print no unit at all.
+TEST_F(IMListLinksRoute, AReloadThatLosesTheSelectionDisablesTheLinksThatNeedOne)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    const int brauchenAuswahl[] = {IDC_IML_BEARBEITEN, IDC_IML_KOPIEREN,       IDC_IML_GARAGE,
+                                   IDC_IML_GRUNDBUCH,  IDC_IML_PROTOKOLLIERUNG, IDC_IML_VERTRIEBE_EINHEIT,
+                                   IDC_IML_LOESCHEN,   IDC_IML_LISTEN,          IDC_IML_MIETEN_LISTE,
+                                   IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE, IDC_IML_EXPORT};
+    struct Fall
+    {
+        const char* name;
+        std::function<void()> neuLaden;
+        int zeilen; // rows shown afterwards
+    };
+    const Fall faelle[] = {
+        {"Suche ohne Treffer",
+         [&] {
+             TestScript::Type(dlg, IDC_IML_SUCHEN, "Niemand");
+             TestScript::Focus(dlg, IDC_IML_STICHTAG);
+         },
+         0},
+        {"nur Verkaufte", [&] { TestScript::Click(dlg, IDC_IML_BESTAND); }, 1},
+        {"Alle anzeigen nach der Suche",
+         [&] {
+             TestScript::Type(dlg, IDC_IML_SUCHEN, "Niemand");
+             TestScript::Focus(dlg, IDC_IML_STICHTAG);
+             TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+         },
+         4},
+        {"Klick unter die Zeilen",
+         [&] {
+             std::string error;
+             wxWindow* liste = dlg.m_Liste.GetWx();
+             EXPECT_TRUE(kvafx::screen::Click(liste, error, false, wxPoint(0, liste->GetSize().y / 4))) << error;
+             EXPECT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetSelectedCount() == 0; }));
+         },
+         4},
+        {"gelöschte Einheit",
+         [&] {
+             TestScript::OnMessageBox(IDYES, "wirklich gelöscht");
+             TestScript::Click(dlg, IDC_IML_LOESCHEN);
+         },
+         3},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetCount() >= 3; }));
+        ASSERT_TRUE(waehle(dlg, {m_units[1]}));
+        ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_PREISLISTE); }));
+        f.neuLaden();
+        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetCount() == f.zeilen; })) << dlg.m_Liste.GetCount();
+        for (int link : brauchenAuswahl)
+            EXPECT_TRUE(kvtest::waitFor([&] {
+                return !enabled(dlg, link) || dlg.m_Liste.GetSelectedCount() > 0;
+            })) << "link " << link << " enabled with " << dlg.m_Liste.GetSelectedCount() << " rows selected";
     }
 }
 

@@ -647,6 +647,12 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnCmdMsg(id, code, reinterpret_cast<void*>(lParam)))
             return TRUE;
     }
+    // A module window shown or hidden is named in the main window's title, or no longer.
+    if (message == WM_WINDOWPOSCHANGED)
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(this))
+            if (CMDIFrameWnd* main = child->GetMDIFrame();
+                main && kvafx::IsLiveFrame(main) && main->MDIGetActive() == child)
+                main->OnUpdateFrameTitle(TRUE);
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -893,7 +899,8 @@ BOOL CMDIFrameWnd::OnCmdMsgBesideModules(UINT id, int code, void* extra)
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     CString title = m_strTitle;
-    CDocument* doc = GetActiveDocument();
+    // A module window hidden while a dialog runs in its stead is not what the user sees.
+    CDocument* doc = m_pActiveChild && !m_pActiveChild->IsWindowVisible() ? nullptr : GetActiveDocument();
     if (addToTitle && (m_dwStyle & FWS_ADDTOTITLE) && doc && !doc->GetTitle().IsEmpty())
         title = m_strTitle + " - [" + doc->GetTitle() + "]";
     SetWindowText(title);

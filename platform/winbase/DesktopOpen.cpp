@@ -24,9 +24,9 @@ DesktopOpenHandler& handler()
     return h;
 }
 
-// Under a desktop environment xdg-open hands the file on and returns at once; without one it
-// runs the viewer itself and returns only when the viewer closes. So its answer is awaited this
-// long: an exit tells whether a program took the file, still running means a viewer may be up.
+// Under a desktop environment xdg-open hands a link on and returns at once; without one it runs
+// the program itself and returns only when that closes. So a link's answer is awaited this long:
+// an exit tells whether a program took it, still running means a program may be up.
 constexpr int kAnswerWaitMs = 2000;
 
 void waitChild(pid_t pid, int& status)
@@ -56,9 +56,9 @@ bool answerWasYes(int fd)
     return n == 1 && answer == 0;
 }
 
-// xdg-open may still be looking for a program when the wait ends: on a busy machine finding
-// none takes longer than that. Its answer is then awaited aside, and a late "no" is told.
-void awaitLateAnswer(int fd, std::string path)
+// The answer is awaited aside; a "no" for a file we wrote is told from the event loop as soon
+// as it comes, whatever the user does meanwhile.
+void awaitAnswerAside(int fd, std::string path)
 {
     std::thread([fd, path = std::move(path)] {
         const bool opened = answerWasYes(fd);
@@ -70,7 +70,8 @@ void awaitLateAnswer(int fd, std::string path)
 
 // The file name goes to xdg-open as one argument, never through a shell. A double fork lets
 // the viewer outlive us without leaving a zombie behind; the grandchild reports xdg-open's exit
-// code through a pipe that nothing else holds open.
+// code through a pipe that nothing else holds open. For a file we wrote the caller does not
+// wait for that answer: finding a program can take seconds, and the window must not freeze.
 bool spawnXdgOpen(const std::string& path)
 {
     int answerPipe[2];
@@ -109,6 +110,11 @@ bool spawnXdgOpen(const std::string& path)
         close(answerPipe[0]);
         return false;
     }
+    if (isWrittenFile(path))
+    {
+        awaitAnswerAside(answerPipe[0], path);
+        return true;
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
     pollfd p{answerPipe[0], POLLIN, 0};
     int ready = 0;
@@ -121,7 +127,7 @@ bool spawnXdgOpen(const std::string& path)
     }
     if (ready == 0)
     {
-        awaitLateAnswer(answerPipe[0], path);
+        awaitAnswerAside(answerPipe[0], path);
         return true;
     }
     const bool opened = ready > 0 && answerWasYes(answerPipe[0]);
@@ -130,8 +136,9 @@ bool spawnXdgOpen(const std::string& path)
 }
 } // namespace
 
-// A desktop that has not answered within the wait counts as having taken the path; should it
-// say no later, the user is told then, from the event loop.
+// A file is handed on without waiting; a link's answer is awaited a while, as only the caller can
+// explain a link that no program took. A desktop that has not answered by then counts as having
+// taken the link.
 bool OpenWithDesktop(const std::string& path)
 {
     bool opened = true;

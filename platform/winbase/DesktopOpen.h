@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
-// Hands the path (or a link) to the desktop; false when no program took it. For a file that
-// exists the user is then told where it was written, so the caller need not say it again. A
-// desktop that has not answered within the wait counts as taking it; a late refusal is told then.
+// Hands the path (or a link) to the desktop; false when no program took it. A file that exists
+// is handed on without waiting for the desktop's answer: should no program take it, the user is
+// told where it was written as soon as the desktop says so, so the caller need not say it again.
+// A link's answer is awaited a while; a desktop that has not answered by then counts as taking it.
 bool OpenWithDesktop(const std::string& path);
 
 // Replaces how OpenWithDesktop starts the program (null restores xdg-open); returns the previous
