@@ -1036,13 +1036,15 @@ TEST_F(HypoRechnerTest, TheFinancingGoesToTheMarkedPropertiesOnlyWithTheirOwnEqu
 
 TEST_F(HypoRechnerTest, AnEquityThatNeverSettlesEndsAfterABoundedNumberOfPasses)
 {
-    // Every write of a loan adds a cost row, so the costs grow on every pass; with the loan
-    // rounded to thousands the equity reached differs each time and never meets the target.
+    // Every write of a loan adds a cost row a little larger than the rounding step, so the loan
+    // rounded to thousands changes and is written again on every pass, and the equity reached
+    // differs each time and never meets the target. (A store writes only a changed amount: a
+    // cost below the step would let it settle, one of whole thousands would meet the target.)
     ASSERT_EQ(CWerbungskosten().Exists(1), 1);
     ASSERT_EQ(CMietJahr().Exists(1), 1);
     exec(Format("CREATE TRIGGER darlehen_kostet AFTER UPDATE ON darlehen FOR EACH ROW "
                 "INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) "
-                "VALUES (NEW.IDImmobilie, 2024, 'Durchlauf', 1)"));
+                "VALUES (NEW.IDImmobilie, 2024, 'Durchlauf', 1001)"));
     CUserVal(CKvApp::GetCurrentUserID()).Set("IMMOASS Darlehen runden", 1);
     run([&](CHypoRechnerDlg&, CHypoListDlg& l, CHypoInputDlg& f) {
         TestScript::Type(l, IDC_HL_EK, "70.500");

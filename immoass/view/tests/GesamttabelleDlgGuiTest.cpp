@@ -85,7 +85,7 @@ TEST_F(GesamttabelleDlgTest, ColoursAreStoredAtOnceAndSurviveAbbrechenWhileTheTe
                           EXPECT_EQ(d.m_linkFarbe[5].GetTextcolor(), 0x3366CCu);
                           TestScript::Type(d, IDC_GT_TEXT_TABELLE, "verworfen");
                           TestScript::Type(d, IDC_GT_TEXT_DARLEHEN, "auch verworfen");
-                          EXPECT_EQ(TestScript::Text(d, IDOK), CString("S&peichern"));
+                          EXPECT_EQ(TestScript::Text(d, IDOK), CString("Speichern"));
                           TestScript::Click(d, IDCANCEL);
                       }),
               IDCANCEL);
