@@ -50,9 +50,8 @@ void CImmobilienAbEinbaukDlg::OnZuweisen()
         return;
     m_pImmobilie->ABEinbaukuecheText1 = m_editText1.Str();
     m_pImmobilie->ABEinbaukuecheText2 = m_editText2.Str();
-    // The selection copies from the stored row, so the texts are written first: only they, and
-    // only over what this desk read.
-    if (!m_pImmobilie->UpdateChanged())
+    // The selection copies from the stored row, so the texts are written first.
+    if (!m_pImmobilie->QuickUpdate())
         return;
     CImmobilienSelectDlg auswahl(nullptr);
     auswahl.m_strTitel = kAuswahlTitel;
