@@ -16,6 +16,7 @@
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "platform/afx/FileDialog.h"
 #include "shell/MainFrameRes.h"
+#include "app/tests/ImmoassRouteHelpers.h"
 #include "app/tests/KorvdeskAppFixture.h"
 
 #include <algorithm>
@@ -301,6 +302,79 @@ TEST_F(ImmoassDatenRoute, TheDisclaimerNotesAreSavedOnOkAndAssignedToASelection)
         TestScript::Click(*v, IDC_IA_HINWEISE);
         KV_EXPECT_SOON(gesehen);
         f.danach();
+    }
+}
+
+// Another desk works on the property, on a connection of its own, while its hints are open here:
+// OK writes only the hints this desk changed, over what it read; a refusal is told and the dialog
+// stays with the property as it now is; a property deleted meanwhile is told and not brought back.
+TEST_F(ImmoassDatenRoute, TheHintsKeepAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    const std::string vorgabe = "Gerne unterbreiten wir Ihnen einen anderen Finanzierungsvorschlag";
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        std::function<void(CImmobilienHiweiseDlg&)> hier; // ends the dialog
+        std::string zeile;   // Bezeichnung|SchaetzBearbeitungskosten|Zusatzhinweis; empty: gone
+        const char* meldung; // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         [](CImmobilienHiweiseDlg& d) {
+             TestScript::Click(d, IDC_HW_SCHAETZ);
+             TestScript::Click(d, IDOK);
+         },
+         "Umbenannt|1|" + vorgabe, nullptr},
+        {"the other desk stored its own hint",
+         [](CImmobilie& b) {
+             b.Zusatzhinweis = "Vom Kollegen";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         [](CImmobilienHiweiseDlg& d) {
+             TestScript::Type(d, IDC_HW_ZUSATZ, "Meiner");
+             TestScript::Click(d, IDOK);
+             EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays";
+             EXPECT_EQ(TestScript::Text(d, IDC_HW_ZUSATZ), CString("Vom Kollegen"));
+             TestScript::Click(d, IDCANCEL);
+         },
+         "Am Hang|0|Vom Kollegen", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); },
+         [](CImmobilienHiweiseDlg& d) {
+             TestScript::Click(d, IDC_HW_SCHAETZ);
+             TestScript::Click(d, IDOK);
+         },
+         "", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Am Hang", "WE 1");
+        CImmoassView* v = oeffnen(id);
+        ASSERT_NE(v, nullptr);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        bool gesehen = false;
+        TestScript::OnDialog<CImmobilienHiweiseDlg>([&](CImmobilienHiweiseDlg& d) {
+            gesehen = true;
+            CImmobilie b;
+            ASSERT_TRUE(zweiter.Lesen(b, id));
+            f.anderer(b);
+            f.hier(d);
+        });
+        TestScript::Click(*v, IDC_IA_HINWEISE);
+        KV_EXPECT_SOON(gesehen);
+        EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS('|', Bezeichnung, SchaetzBearbeitungskosten, "
+                               "IFNULL(Zusatzhinweis, '-'))), '') FROM immobilien WHERE ID=%u",
+                               id)),
+                  f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
     }
 }
 

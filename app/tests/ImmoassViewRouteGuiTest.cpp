@@ -38,6 +38,7 @@
 #include "shell/ContactDlgRes.h"
 #include "shell/MainFrameRes.h"
 #include "shell/VorgangEditDlg.h"
+#include "app/tests/ImmoassRouteHelpers.h"
 #include "app/tests/KorvdeskAppFixture.h"
 
 #include <wx/listctrl.h>
@@ -1310,4 +1311,70 @@ TEST_F(ImmoassViewRoute, AbbrechenAfterAnEquityAdjustmentKeepsAnotherDesksWorkOn
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
     }
     mysql_close(verbindung);
+}
+
+// Another desk works on the property, on a connection of its own, while its older financing page
+// is open here: the minimum equity share left here writes only itself, over what this desk read;
+// a refusal or a deleted property is told, and the page shows the property as it now is.
+TEST_F(ImmoassViewRoute, TheFinancingPagesMinimumShareKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    CUserVal(m_user).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
+    CUserVal(m_user).Set("IMMOASS Eigenkapital in Hoehe der Nebenkosten", 0);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* zeile;     // Bezeichnung|MindesteigenkapitalProzent at the end; empty: gone
+        const char* angezeigt; // what the field shows after it was left
+        const char* meldung;   // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|25.00", "25,00", nullptr},
+        {"the other desk stored its own share",
+         [](CImmobilie& b) {
+             b.MindesteigenkapitalProzent = 30;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Lindenweg|30.00", "30,00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, "", nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Lindenweg", "3");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        CImmoassView* v = oeffnen();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_DARLEHEN_LIST, [&](CDialog& d) {
+            gesehen = true;
+            CImmobilie b;
+            ASSERT_TRUE(zweiter.Lesen(b, id));
+            f.anderer(b);
+            TestScript::Type(d, IDC_DL_MINDEST, "25");
+            TestScript::Focus(d, IDC_DL_EK);
+            if (f.angezeigt)
+                EXPECT_EQ(TestScript::Text(d, IDC_DL_MINDEST).str(), f.angezeigt);
+            TestScript::Focus(d, IDCANCEL);
+            TestScript::Click(d, IDCANCEL);
+        });
+        TestScript::Click(*v, IDC_IA_FINANZIERUNG);
+        KV_EXPECT_SOON(gesehen);
+        EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS('|', Bezeichnung, MindesteigenkapitalProzent)), '') "
+                               "FROM immobilien WHERE ID=%u",
+                               id)),
+                  f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
+    }
 }

@@ -871,6 +871,84 @@ TEST_F(ImmoassNebenkostenRoute, NewUnitNumbersFollowTheSourcesNameAndAnAreaOfZer
     }
 }
 
+// Another desk works on a new unit, on a connection of its own, while this desk steps it: the
+// step writes only the columns it scales, over what this desk read; a refused step is told and
+// leaves the unit's rents as they were; a unit deleted meanwhile gets no rents or costs.
+TEST_F(ImmoassNebenkostenRoute, AUnitStepKeepsAnotherDesksWorkAndARefusedStepCopiesNoRentsOrCosts)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* einheit;   // Bezeichnung|Wohnflaeche of the unit at the end; empty: gone
+        const char* angezeigt; // the area the dialog shows after the step
+        const char* mieten;    // the unit's rents right after the step; empty: none; nullptr: not checked
+        const char* meldung;   // the start of the one message shown here, or none
+        bool zuerst = false;   // the other desk works before this desk's first step
+    } const faelle[] = {
+        {"the other desk renamed the unit",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|60.00", "60,00", "600.00", nullptr},
+        {"the other desk stored its own area",
+         [](CImmobilie& b) {
+             b.Wohnflaeche = 70;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Projekt|70.00", "70,00", nullptr, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the unit after the first step", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); },
+         "", nullptr, nullptr, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"the other desk deleted the unit before the first step", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); },
+         "", nullptr, "", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht", true},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned quelle = objekt("Projekt", "Einheit='WE 07'");
+        exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt) VALUES (%u, 2021, 800)", quelle));
+        CImmoassView* v = oeffnen();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(quelle));
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, quelle);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        unsigned einheit = 0;
+        TestScript::OnDialog(IDD_IMMOBILIEN_KOPIEREN, [&](CDialog& dlg) {
+            auto& d = dynamic_cast<CImmobilienKopierenDlg&>(dlg);
+            TestScript::Click(d, IDC_IK_ANLEGEN);
+            KV_ASSERT_SOON(d.m_nErsteID != 0u && d.m_Immobilie.ID == d.m_nErsteID);
+            einheit = d.m_nErsteID;
+            if (f.meldung)
+                TestScript::OnMessageBox(IDOK, f.meldung);
+            CImmobilie b;
+            ASSERT_TRUE(zweiter.Lesen(b, einheit));
+            // The first leave steps the unit as created.
+            if (f.zuerst)
+                f.anderer(b);
+            TestScript::Click(d, IDC_IK_WK_KEINE);
+            if (!f.zuerst)
+                f.anderer(b);
+            eingeben(d, IDC_IK_FLAECHE, "60", IDC_IK_WK_KEINE);
+            if (f.angezeigt)
+                EXPECT_EQ(text(d, IDC_IK_FLAECHE), f.angezeigt);
+            if (f.mieten)
+                EXPECT_EQ(value(Format("SELECT IFNULL(SUM(Objekt), '') FROM mieten WHERE IDImmobilie=%u", einheit)),
+                          f.mieten);
+            ok(d);
+        });
+        TestScript::Click(*v, IDC_IA_NEUE_EINHEITEN);
+        KV_ASSERT_SOON(einheit != 0u);
+        EXPECT_EQ(count("immobilien", Format("ID=%u", einheit))
+                      ? spalte(einheit, "CONCAT_WS('|', Bezeichnung, Wohnflaeche)")
+                      : std::string(),
+                  f.einheit);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
+    }
+}
+
 TEST_F(ImmoassNebenkostenRoute, TheBuildingPeriodInterestButtonOpensItsDialogWhoseOkTheFormShowsAndKeeps)
 {
     const unsigned id =

@@ -27,6 +27,7 @@
 #include "shell/EmailEditDlg.h"
 #include "shell/EmailRes.h"
 #include "shell/MainFrameRes.h"
+#include "app/tests/ImmoassRouteHelpers.h"
 #include "app/tests/KorvdeskAppFixture.h"
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/DocumentsFolder.h"
@@ -796,6 +797,67 @@ TEST_F(ImmoassViewRoutePrint, CancelKeepsWhatWasStoredAtOnceAndDropsTheRest)
     EXPECT_EQ(CUserVal(m_user).GetText("IMMOASS Druckoptionen Ausgabedateipfad", ""),
               (m_ausgabe / "Vorschlag.html").string());
     EXPECT_NE(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen Steuerliche Betrachtung bis", 0), 2040);
+}
+
+// Another desk works on the property, on a connection of its own, while the print dialog is open
+// here: OK writes only the property's fields this desk changed, over what it read; a refusal is
+// told and the dialog stays with the property as it now is; a deleted property is not brought back.
+TEST_F(ImmoassViewRoutePrint, OkKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* zeile;     // Bezeichnung|IndexObjektwert at the end; empty: gone
+        const char* angezeigt; // the value increase shown after a refusal, or nullptr: closed
+        const char* meldung;   // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|3.00", nullptr, nullptr},
+        {"the other desk stored its own value increase",
+         [](CImmobilie& b) {
+             b.IndexObjektwert = 5;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Parkstraße|5.00", "5,00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, "", nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        CImmoassView* v = ansicht();
+        ASSERT_NE(v, nullptr);
+        const unsigned id = m_objekt;
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        drucken(*v, [&](CImmobilienPrintOptions& d) {
+            CImmobilie b;
+            ASSERT_TRUE(zweiter.Lesen(b, id));
+            f.anderer(b);
+            TestScript::Type(d, IDC_PO_WERTSTEIGERUNG, "3");
+            TestScript::Focus(d, IDOK);
+            TestScript::Click(d, IDOK);
+            if (f.angezeigt)
+            {
+                EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays";
+                EXPECT_EQ(TestScript::Text(d, IDC_PO_WERTSTEIGERUNG).str(), f.angezeigt);
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS('|', Bezeichnung, IndexObjektwert)), '') FROM "
+                               "immobilien WHERE ID=%u",
+                               id)),
+                  f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
+    }
 }
 
 TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)

@@ -49,6 +49,9 @@ void CImmobilienDarlehenListDlg::DoDataExchange(CDataExchange* dx)
 BOOL CImmobilienDarlehenListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The page shows the property as it is now: a store compares with what this desk read.
+    if (m_pImmobilie && m_pImmobilie->ID && m_pImmobilie->RowExists() == 1)
+        m_pImmobilie->Seek(int(m_pImmobilie->ID));
     m_Liste.m_pImmobilie = m_pImmobilie;
     m_Liste.Init();
     ShowFinanzierung();
@@ -79,7 +82,8 @@ void CImmobilienDarlehenListDlg::ShowFinanzierung()
     {
         m_Edits.Text(IDC_DL_MINDEST, "");
         i.MindesteigenkapitalProzent = 0.0;
-        i.Update("");
+        // Written only when it differs from what this desk read, and only over that.
+        i.UpdateChanged();
     }
     const UINT markiert = m_Liste.GetSelectedCount();
     GetDlgItem(IDC_DL_LOESCHEN)->EnableWindow(markiert > 0);
@@ -98,8 +102,11 @@ void CImmobilienDarlehenListDlg::anpassen(CMoney eigenkapital, int runden, int n
 
 void CImmobilienDarlehenListDlg::mindestSpeichern()
 {
+    // Only the share is written, over what this desk read: another desk's work on the property
+    // stays; a refusal is told and the property holds the row as it now is, which the
+    // adjustment that follows shows.
     m_pImmobilie->MindesteigenkapitalProzent = m_Edits.Money(IDC_DL_MINDEST);
-    m_pImmobilie->Update("");
+    m_pImmobilie->UpdateChanged();
 }
 
 void CImmobilienDarlehenListDlg::OnKillfocusEK()

@@ -189,6 +189,10 @@ void CImmobilienDarlehenskonditionenEditDlg::OnCancel()
 void CImmobilienDarlehenskonditionenEditDlg::UebernehmenIn(CDarlehen& darlehen) const
 {
     const CDarlehenskondition& k = m_Kondition;
+    // The loan as the calling form holds it: only the columns the condition changes are
+    // written, and only while the row still holds them, so another desk's work on the loan stays.
+    CDarlehen gelesen;
+    gelesen = &darlehen;
     // A condition without a payout says nothing about a disagio: it stays 0 rather than 100 %.
     darlehen.SetDisagioProzent(k.Auszahlung.value != 0 ? CMoney(100.0 - k.Auszahlung.value) : CMoney(0.0));
     darlehen.EffektivProzent = k.EffektivZinssatz;
@@ -196,5 +200,7 @@ void CImmobilienDarlehenskonditionenEditDlg::UebernehmenIn(CDarlehen& darlehen) 
     darlehen.SetNominalProzent(k.NominalZinssatz);
     if (!k.Kreditinstitut.empty() || darlehen.Kreditinstitut.empty())
         darlehen.Kreditinstitut = k.Kreditinstitut;
-    darlehen.Update("");
+    // A refusal is told; the loan then holds the row as it now is (or the taken values when it
+    // was deleted), which the form shows.
+    darlehen.UpdateChanged(gelesen);
 }

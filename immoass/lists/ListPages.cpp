@@ -143,7 +143,8 @@ void CListPages::OnClick(NMHDR* hdr, LRESULT* result)
         return;
     m_ImmoPages.GetData(row);
     m_ImmoPages.Drucken = m_ImmoPages.Drucken ? 0 : 1;
-    m_ImmoPages.Update("");
+    // Only the switch is written, over the row as the list read it.
+    m_ImmoPages.UpdateChanged();
     LoadData(m_nLayout);
 }
 

@@ -41,7 +41,7 @@ void CWerbungskosten::SetIDImmobilieByIDForeignImmobilie(unsigned int alt, unsig
         if (Seek(int(id)))
         {
             IDImmobilie = neu;
-            Update("");
+            UpdateChanged();
         }
 }
 

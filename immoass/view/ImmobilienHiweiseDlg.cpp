@@ -63,19 +63,12 @@ BOOL CImmobilienHiweiseDlg::OnInitDialog()
     m_Liste.m_ImmoHinweisTexte.Exists(1);
     m_Liste.Init(int(m_Immobilie.ID));
     m_Liste.LoadData();
+    // The dialog shows the row as it is now: a store compares with what this desk read.
+    if (m_Immobilie.ID && m_Immobilie.RowExists() == 1)
+        m_Immobilie.Seek(int(m_Immobilie.ID));
     m_Immobilie.SetWerbungskosten();
     m_Immobilie.SetMieteinnahmen();
     m_Immobilie.SetDarlehen();
-
-    std::string zusatz = trimmed(m_Immobilie.Zusatzhinweis);
-    if (zusatz.empty())
-        zusatz = m_Global.GetText(kZusatzDefault, "Gerne unterbreiten wir Ihnen einen anderen Finanzierungsvorschlag");
-    m_strZusatz = zusatz.c_str();
-    m_bSchaetz = m_Immobilie.SchaetzBearbeitungskosten;
-    m_bEigenkapital = m_Immobilie.EigenkapitalSicherheiten;
-    m_bZinssatz = m_Immobilie.ZinssatzNachFestschreibung;
-    m_bZusatzDrucken = m_Immobilie.ZusatzhinweisDrucken;
-    m_bUnterdruecken = m_Immobilie.HaftungsausschlussUnterdruecken;
 
     std::string satz = "x,xx";
     if (m_Immobilie.GetIDDarlehenByNummer(1) != 0)
@@ -85,8 +78,22 @@ BOOL CImmobilienHiweiseDlg::OnInitDialog()
                     "% ist ein angenommener Zinssatz dient lediglich zur Fortführung der Berechnung. Sie ist "
                     "demnach ohne Gewähr.")
                        .c_str());
-    UpdateData(FALSE);
+    zeigen();
     return TRUE;
+}
+
+void CImmobilienHiweiseDlg::zeigen()
+{
+    std::string zusatz = trimmed(m_Immobilie.Zusatzhinweis);
+    if (zusatz.empty())
+        zusatz = m_Global.GetText(kZusatzDefault, "Gerne unterbreiten wir Ihnen einen anderen Finanzierungsvorschlag");
+    m_strZusatz = zusatz.c_str();
+    m_bSchaetz = m_Immobilie.SchaetzBearbeitungskosten;
+    m_bEigenkapital = m_Immobilie.EigenkapitalSicherheiten;
+    m_bZinssatz = m_Immobilie.ZinssatzNachFestschreibung;
+    m_bZusatzDrucken = m_Immobilie.ZusatzhinweisDrucken;
+    m_bUnterdruecken = m_Immobilie.HaftungsausschlussUnterdruecken;
+    UpdateData(FALSE);
 }
 
 void CImmobilienHiweiseDlg::OnGeaendert()
@@ -104,7 +111,15 @@ bool CImmobilienHiweiseDlg::speichern()
     m_Immobilie.ZusatzhinweisDrucken = m_bZusatzDrucken;
     m_Immobilie.HaftungsausschlussUnterdruecken = m_bUnterdruecken;
     m_Global.Set(kUnterdruecken, m_bUnterdruecken);
-    if (!(m_Immobilie.ID ? m_Immobilie.Update() : m_Immobilie.Insert()))
+    // Only the fields this desk changed are written, and only over what it read. After a refusal
+    // the dialog shows the property as another desk stored it, and stays open.
+    const bool gespeichert = m_Immobilie.SaveChanged() != 0;
+    if (m_Immobilie.OthersChangedRow())
+        zeigen();
+    // A property deleted meanwhile was told and gets nothing: the dialog closes.
+    const bool geloescht =
+        !gespeichert && m_Immobilie.ID && !m_Immobilie.OthersChangedRow() && m_Immobilie.RowExists() == 0;
+    if (!gespeichert && !geloescht)
         return false;
     // The latest text becomes the default of properties that have none.
     if (!m_strZusatz.IsEmpty())

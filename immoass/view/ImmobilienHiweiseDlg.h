@@ -34,8 +34,11 @@ class CImmobilienHiweiseDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    // False when the property was not written (the user has been told).
+    // False when the property was not written and the dialog stays (the user has been told);
+    // a property deleted meanwhile gets nothing and the dialog may close.
     bool speichern();
+    // The property's hint fields into the controls.
+    void zeigen();
     // Runs the hint-text editor; on its OK the list is reloaded with the text selected.
     void bearbeiten(const CTexte* vorlage);
 

@@ -186,6 +186,13 @@ void CImmobilienKopierenDlg::EinheitSchritt()
     // Refused and told: the unit was changed or deleted meanwhile; its rents and costs stay.
     if (!geschrieben)
         return;
+    // A step that changed no column wrote nothing and so saw no unit deleted meanwhile: no rents
+    // or costs for a unit that is gone.
+    if (e.RowExists() != 1)
+    {
+        e.TellRowDeleted();
+        return;
+    }
 
     // The unit's rents: its old rows go (with undo entries) and the source's come scaled.
     einheitkopie::MietenUebernehmen(m_MietJahr, q.ID, e.ID, flaeche);

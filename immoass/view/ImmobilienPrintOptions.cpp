@@ -257,6 +257,9 @@ void CImmobilienPrintOptions::jahreEinpassen(int y)
 BOOL CImmobilienPrintOptions::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The dialog shows the property as it is now: a store compares with what this desk read.
+    if (m_Immobilie.ID && m_Immobilie.RowExists() == 1)
+        m_Immobilie.Seek(int(m_Immobilie.ID));
     CGlobal firma(0);
     check(IDC_PO_OHNE_VERTRAUTE, firma.GetZahl(kOhneVertraute, 0) != 0);
 
@@ -309,16 +312,7 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     for (CSpinButtonCtrl& spin : m_Spins)
         spin.SetRange(y, aktuellesJahr() + 50);
 
-    std::string titel = m_Immobilie.Finanzierungsvorschlag;
-    if (titel.empty())
-        titel = m_UserVal.GetText(kTitel, "Finanzierungsvorschlag");
-    setText(IDC_PO_TITEL, titel);
-    setText(IDC_PO_KOSTENSTEIGERUNG, CMoney(m_Immobilie.IndexKosten).Str(2, true));
-    setText(IDC_PO_KOSTEN_AB_JAHR, m_Immobilie.IndexKostenAbJahr ? std::to_string(m_Immobilie.IndexKostenAbJahr) : "");
-    setText(IDC_PO_WERTSTEIGERUNG, CMoney(m_Immobilie.IndexObjektwert).Str(2, true));
-    setText(IDC_PO_VERWALTUNG, m_Immobilie.TextVerwaltung.empty() ? "Verwaltung" : m_Immobilie.TextVerwaltung);
-
-    werteZeigen();
+    objektZeigen();
     for (int i = 0; i < 6; ++i)
     {
         const UINT b = kWerkzeuge[i].bild;
@@ -344,6 +338,32 @@ BOOL CImmobilienPrintOptions::OnInitDialog()
     UpdateLayoutControls();
     m_bBereit = true;
     return TRUE;
+}
+
+void CImmobilienPrintOptions::objektZeigen()
+{
+    std::string titel = m_Immobilie.Finanzierungsvorschlag;
+    if (titel.empty())
+        titel = m_UserVal.GetText(kTitel, "Finanzierungsvorschlag");
+    setText(IDC_PO_TITEL, titel);
+    setText(IDC_PO_KOSTENSTEIGERUNG, CMoney(m_Immobilie.IndexKosten).Str(2, true));
+    setText(IDC_PO_KOSTEN_AB_JAHR, m_Immobilie.IndexKostenAbJahr ? std::to_string(m_Immobilie.IndexKostenAbJahr) : "");
+    setText(IDC_PO_WERTSTEIGERUNG, CMoney(m_Immobilie.IndexObjektwert).Str(2, true));
+    setText(IDC_PO_VERWALTUNG, m_Immobilie.TextVerwaltung.empty() ? "Verwaltung" : m_Immobilie.TextVerwaltung);
+    werteZeigen();
+}
+
+bool CImmobilienPrintOptions::objektSpeichern()
+{
+    if (!m_Immobilie.ID)
+        return true;
+    // Only the fields this desk changed are written, and only over what it read. After a
+    // refusal the fields show what another desk stored, or their old values would count as
+    // changes at the next store.
+    const bool gespeichert = m_Immobilie.UpdateChanged() != 0;
+    if (m_Immobilie.OthersChangedRow())
+        objektZeigen();
+    return gespeichert || !m_Immobilie.OthersChangedRow();
 }
 
 void CImmobilienPrintOptions::werteZeigen()
@@ -466,7 +486,7 @@ void CImmobilienPrintOptions::UpdateLayoutControls()
     check(IDC_PO_SUBTEXT, tabelle && m_Tab.SubText);
 }
 
-void CImmobilienPrintOptions::SaveOptions()
+bool CImmobilienPrintOptions::SaveOptions()
 {
     werteLesen();
     m_UserVal.Set(kTilgungssatz, CMoney(text(IDC_PO_TILGUNGSSATZ)));
@@ -490,8 +510,7 @@ void CImmobilienPrintOptions::SaveOptions()
     m_UserVal.Set("IMMOASS Letzte ab Jahr Kostensteigerung", m_Immobilie.IndexKostenAbJahr);
     m_UserVal.Set("IMMOASS Letzte Wertsteigerung", CMoney(m_Immobilie.IndexObjektwert));
     m_UserVal.Set(kPdfAusgabe, m_nPDF);
-    if (m_Immobilie.ID)
-        m_Immobilie.Update();
+    return objektSpeichern();
 }
 
 void CImmobilienPrintOptions::OnOK()
@@ -503,7 +522,10 @@ void CImmobilienPrintOptions::OnOK()
         MoveToNextField(*this);
         return;
     }
-    SaveOptions();
+    // Refused because another desk changed the property meanwhile: the dialog stays open with
+    // the property as it now is.
+    if (!SaveOptions())
+        return;
     EndDialog(IDOK);
 }
 
@@ -737,8 +759,7 @@ void CImmobilienPrintOptions::OnTitelVerlassen()
 void CImmobilienPrintOptions::OnVerwaltungVerlassen()
 {
     m_Immobilie.TextVerwaltung = text(IDC_PO_VERWALTUNG);
-    if (m_Immobilie.ID)
-        m_Immobilie.QuickUpdate();
+    objektSpeichern();
 }
 
 // The dialogs of the options
@@ -770,8 +791,7 @@ void CImmobilienPrintOptions::OnKuechentexte()
         return;
     m_Immobilie.ABEinbaukuecheText1 = dlg.m_editText1.Str();
     m_Immobilie.ABEinbaukuecheText2 = dlg.m_editText2.Str();
-    if (m_Immobilie.ID)
-        m_Immobilie.QuickUpdate();
+    objektSpeichern();
 }
 
 void CImmobilienPrintOptions::OnSachverstaendiger()
@@ -781,8 +801,7 @@ void CImmobilienPrintOptions::OnSachverstaendiger()
     if (suche.DoModal() != IDOK)
         return;
     m_Immobilie.IDKFWSachv = int(suche.m_Adresse.ID);
-    if (m_Immobilie.ID)
-        m_Immobilie.QuickUpdate();
+    objektSpeichern();
     UpdateControls();
 }
 

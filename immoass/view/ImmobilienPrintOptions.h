@@ -46,8 +46,9 @@ class CImmobilienPrintOptions : public CDialog
     // The same for another program folder.
     static std::string StandardAusgabepfad(const char* name, const std::string& programm);
 
-    // Stores the options of the controls (also the property row).
-    void SaveOptions();
+    // Stores the options of the controls (also the property's changed fields); false when
+    // another desk changed the property meanwhile (told, and the fields show it as it now is).
+    bool SaveOptions();
     void UpdateControls();
     void UpdateLayoutControls();
 
@@ -156,6 +157,9 @@ class CImmobilienPrintOptions : public CDialog
   private:
     // The controls from the values, and back.
     void werteZeigen();
+    // The property's fields of the dialog, and its store of them (see SaveOptions).
+    void objektZeigen();
+    bool objektSpeichern();
     void werteLesen();
     void layoutsLaden(unsigned auswahl);
     void tabellenLaden(unsigned auswahl);

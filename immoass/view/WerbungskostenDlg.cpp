@@ -35,16 +35,21 @@ BOOL CWerbungskostenDlg::OnInitDialog()
 {
     const int jahr = laufendesJahr();
     if (m_Werbungskosten.ID)
-    {
-        m_strBetrag = m_Werbungskosten.Betrag.Str();
-        m_strBezeichnung = m_Werbungskosten.Bezeichnung.c_str();
-        m_nJahr = m_Werbungskosten.Jahr;
-    }
+        werteAusPosten();
+    // The item as the caller read it: a store writes only what differs from it, over it.
+    m_Gelesen = m_Werbungskosten;
     CDialog::OnInitDialog();
     m_spinJahr.SetRange(jahr - 25, jahr + 35);
     m_spinJahr.SetPos(m_nJahr);
     LimitToColumn(&m_editBezeichnung, m_Werbungskosten, "Bezeichnung");
     return TRUE;
+}
+
+void CWerbungskostenDlg::werteAusPosten()
+{
+    m_strBetrag = m_Werbungskosten.Betrag.Str();
+    m_strBezeichnung = m_Werbungskosten.Bezeichnung.c_str();
+    m_nJahr = m_Werbungskosten.Jahr;
 }
 
 void CWerbungskostenDlg::OnOK()
@@ -63,11 +68,18 @@ void CWerbungskostenDlg::OnOK()
         m_Werbungskosten.Betrag = m_strBetrag;
         m_Werbungskosten.Bezeichnung = m_strBezeichnung.str();
         m_Werbungskosten.Jahr = m_nJahr;
-        if (m_Werbungskosten.ID)
-            m_Werbungskosten.Update("");
-        else
-            m_Werbungskosten.Insert();
+        // Only the fields this desk changed are written, and only over what it read.
+        const bool gespeichert = m_Werbungskosten.ID ? m_Werbungskosten.UpdateChanged(m_Gelesen) != 0
+                                                     : m_Werbungskosten.Insert() != 0;
         m_Werbungskosten.ClearUndoList();
+        // Another desk changed the item meanwhile (told): the dialog stays with the item as it
+        // now is. One deleted meanwhile (told) gets nothing, and the dialog closes.
+        if (!gespeichert && m_Werbungskosten.OthersChangedRow())
+        {
+            werteAusPosten();
+            UpdateData(FALSE);
+            return;
+        }
     }
     EndDialog(IDOK);
 }

@@ -20,6 +20,8 @@ class CWerbungskostenDlg : public CDialog
     // Enter moves on through the fields; only on button 1 does it close, storing the item
     // when an edit has relabelled that button.
     void OnOK() override;
+    // The item's values into the dialog's members.
+    void werteAusPosten();
 
     CSpinButtonCtrl m_spinJahr;
     CEditStandard m_editJahr;
@@ -28,4 +30,6 @@ class CWerbungskostenDlg : public CDialog
     CString m_strBezeichnung;
     CString m_strBetrag;
     int m_nJahr;
+    // The item as it was read when the dialog opened, then as last stored or read again.
+    CWerbungskosten m_Gelesen;
 };

@@ -34,6 +34,7 @@
 #include "testsupport/ConnectionKiller.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/RunCommand.h"
+#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -812,6 +813,69 @@ TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLo
         EXPECT_EQ(spalte(m_erstes, "DisagioProzent"), fall.disagio) << fall.name;
         EXPECT_EQ(spalte(m_erstes, "Kreditinstitut"), fall.bank) << fall.name;
     }
+}
+
+// Another desk works on the loan, on a connection of its own, after this desk read it: taking a
+// bank condition over writes only the columns the condition sets, over what this desk read; a
+// refusal or a deleted loan is told, nothing is brought back, and the loan holds the row as it is.
+TEST_F(HypoRechnerTest, ATakenOverConditionKeepsAnotherDesksWorkOnTheLoan)
+{
+    std::string fehler;
+    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
+    ASSERT_NE(verbindung, nullptr) << fehler;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CDarlehen&)> anderer;
+        const char* zeile;   // Sondertilgung:DisagioProzent:Kreditinstitut at the end; empty: gone
+        double disagioHier;  // the loan's disagio here afterwards
+        const char* meldung; // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk stored a special repayment",
+         [](CDarlehen& b) {
+             b.Sondertilgung = 5000;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "5000.00:2.00:Sparkasse", 2, nullptr},
+        {"the other desk stored its own disagio",
+         [](CDarlehen& b) {
+             b.DisagioProzent = 7;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "0.00:7.00:Erste Bank", 7, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the loan", [](CDarlehen& b) { EXPECT_EQ(b.Delete(""), 1); }, "", 2,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = darlehen("Erste Bank", 150000);
+        CDarlehen hier;
+        ASSERT_EQ(hier.Seek(int(id)), 1);
+        CDarlehen b;
+        b.SetDatabase(&zweite);
+        ASSERT_EQ(b.Seek(int(id)), 1);
+        f.anderer(b);
+        boxes.clear();
+        CImmobilienDarlehenskonditionenEditDlg dlg(nullptr);
+        dlg.m_Kondition.Kreditinstitut = "Sparkasse";
+        dlg.m_Kondition.Auszahlung = 98;
+        dlg.m_Kondition.NominalZinssatz = 3.5;
+        dlg.m_Kondition.Laufzeit = 10;
+        dlg.UebernehmenIn(hier);
+        EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS(':', Sondertilgung, DisagioProzent, Kreditinstitut)), "
+                               "'') FROM darlehen WHERE ID=%u",
+                               id)),
+                  f.zeile);
+        EXPECT_DOUBLE_EQ(CMoney(hier.DisagioProzent).value, f.disagioHier);
+        ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
+        if (f.meldung)
+            EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
+    }
+    mysql_close(verbindung);
 }
 
 TEST_F(HypoRechnerTest, AValueTypedInTheRepaymentPanelSurvivesAListClickUnderAnEquityRule)

@@ -6,12 +6,14 @@
 #include "immoass/lists/ListPrintTables.h"
 #include "immoass/lists/tests/ImmoListFixture.h"
 #include "immoass/pdf/ImmoLayout.h"
+#include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 
 #include <wx/image.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace immolisttest;
 
@@ -264,4 +266,62 @@ TEST_F(ListPagesTest, PrintTablesShowTheirSymbolsInDefaultColours)
     const BOOL own = host.m_list.GetItemColors(0, text, background);
     EXPECT_TRUE(!own || text == COLORREF(CLR_DEFAULT)) << "text colour " << std::hex << text;
     host.DestroyWindow();
+}
+
+// Another desk of the office, on a connection of its own, works on a page after this list read
+// it: a click on the symbol writes only the printing, over what the list read, so the other
+// desk's order stays; a page it deleted meanwhile is told and not brought back.
+TEST_F(ListPagesTest, ASymbolClickWritesOnlyThePrintingOverWhatTheListRead)
+{
+    std::string fehler;
+    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
+    ASSERT_NE(verbindung, nullptr) << fehler;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmoPages&)> anderer;
+        bool umgeschaltet;   // whether this desk's switch was written
+        const char* meldung; // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk moved the page",
+         [](CImmoPages& b) {
+             b.Reihenfolge = 99;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         true, nullptr},
+        {"the other desk deleted the page", [](CImmoPages& b) { EXPECT_EQ(b.Delete(""), 1); }, false,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (int fall = 0; fall < int(std::size(faelle)); ++fall)
+    {
+        const Fall& f = faelle[fall];
+        SCOPED_TRACE(f.name);
+        list().LoadData(m_nLayout);
+        const int zeile = fall + 1;
+        const unsigned id = list().GetRowID(zeile);
+        const auto spalten = [&] {
+            return value(
+                Format("SELECT IFNULL(MAX(CONCAT_WS(':', Reihenfolge, Drucken)), '') FROM immopages WHERE ID=%u", id));
+        };
+        CImmoPages b;
+        b.SetDatabase(&zweite);
+        ASSERT_EQ(b.Seek(int(id)), 1);
+        const int gelesen = b.Drucken;
+        f.anderer(b);
+        const std::string nachAnderem = spalten();
+        const size_t meldungen = kvafx::TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            kvafx::TestScript::OnMessageBox(IDOK, f.meldung);
+        list().UnselectAll();
+        clickRow(list(), zeile, 6);
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            return kvafx::TestScript::MessageBoxTexts().size() == meldungen + (f.meldung ? 1 : 0) &&
+                   (!f.umgeschaltet || spalten() != nachAnderem);
+        }));
+        EXPECT_EQ(spalten(), f.umgeschaltet ? Format("%d:%d", b.Reihenfolge, gelesen ? 0 : 1) : nachAnderem);
+    }
+    mysql_close(verbindung);
 }

@@ -3,6 +3,7 @@
 #include "immoass/view/WerbungskostenDlg.h"
 #include "immoass/view/resource.h"
 #include "platform/afx/Script.h"
+#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -155,4 +156,67 @@ TEST_F(WerbungskostenDlgTest, TheTotalAddsTheItemsOfAllYears)
         });
     EXPECT_DOUBLE_EQ(CWerbungskosten().Werbungskosten(7).value, 2000.50);
     EXPECT_DOUBLE_EQ(CWerbungskosten().Werbungskosten(8).value, 0);
+}
+
+// Another desk works on the item, on a connection of its own, while it is open here: the store
+// writes only the fields changed here, over what this desk read; a refusal is told and the dialog
+// stays with the item as it now is; an item deleted meanwhile is told and not brought back.
+TEST_F(WerbungskostenDlgTest, AStoreKeepsAnotherDesksWorkOnTheItem)
+{
+    std::string fehler;
+    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
+    ASSERT_NE(verbindung, nullptr) << fehler;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CWerbungskosten&)> anderer;
+        const char* zeile;     // the item at the end; empty: gone
+        const char* angezeigt; // the amount shown after a refusal, or nullptr: closed
+        const char* meldung;   // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk renamed the item",
+         [](CWerbungskosten& b) {
+             b.Bezeichnung = "Fahrt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "9:2020:Fahrt:99.00", nullptr, nullptr},
+        {"the other desk stored its own amount",
+         [](CWerbungskosten& b) {
+             b.Betrag = 50;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "9:2020:Porto:50.00", "50,00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the item", [](CWerbungskosten& b) { EXPECT_EQ(b.Delete(""), 1); }, "", nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        exec("DELETE FROM werbungskosten");
+        exec("INSERT INTO werbungskosten (IDImmobilie, Jahr, Bezeichnung, Betrag) VALUES (9, 2020, 'Porto', 12)");
+        const unsigned id = unsigned(std::stoul(value("SELECT MAX(ID) FROM werbungskosten")));
+        boxes.clear();
+        bearbeiten(9, id, [&](CDialog& d) {
+            CWerbungskosten b;
+            b.SetDatabase(&zweite);
+            ASSERT_EQ(b.Seek(int(id)), 1);
+            f.anderer(b);
+            TestScript::Type(d, IDC_WK_BETRAG, "99");
+            TestScript::Click(d, IDOK);
+            if (f.angezeigt)
+            {
+                EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays";
+                EXPECT_EQ(TestScript::Text(d, IDC_WK_BETRAG), CString(f.angezeigt));
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(posten(), f.zeile);
+        ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
+        if (f.meldung)
+            EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
+    }
+    mysql_close(verbindung);
 }
