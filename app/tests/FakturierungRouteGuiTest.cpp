@@ -842,6 +842,8 @@ TEST_F(FakturierungRoute, ChoicesAreRenamedInPlaceAndADoubleClickMovesAPropertyB
     });
 }
 
+// Another desk changes the manufacturer's currency while its dialog is open here: choosing the
+// address writes only the address, and Abbrechen takes back only that.
 TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
 {
     CFakturierungView* v = open();
@@ -852,6 +854,8 @@ TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
          std::to_string(a1) + ", 'Hakon', 'HK', 'USD', 2)");
     const unsigned lampe = artikel("HK-1", "Lampe", 10);
     exec("UPDATE artikel SET EkFremd=100 WHERE ID=" + std::to_string(lampe));
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
     artikelliste(*v, [&](CArtikelListeDlg& liste) {
         ASSERT_TRUE(liste.m_Liste.SelectRowByID(lampe));
         TestScript::OnDialog<CArtikelEditDlg>([&](CArtikelEditDlg& d) {
@@ -862,22 +866,25 @@ TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
             TestScript::OnDialog<CHerstellerEditDlg>([&](CHerstellerEditDlg& h) {
                 opened = true;
                 EXPECT_EQ(h.Hersteller.IDAdr, int(a1));
+                ASSERT_EQ(mysql_query(zweite, "UPDATE hersteller SET Waehrung='CHF'"), 0) << mysql_error(zweite);
                 TestScript::OnDialog<CAdresseSuchen>([a2](CAdresseSuchen& s) {
                     ASSERT_TRUE(s.m_Adresse.Seek(int(a2)));
                     s.EndDialog(IDOK);
                 });
                 TestScript::Click(h, IDC_HE_ADRESSE_WAEHLEN);
-                EXPECT_EQ(value("SELECT IDAdr FROM hersteller"), std::to_string(a2));
+                EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', Waehrung) FROM hersteller"),
+                          std::to_string(a2) + "|CHF");
                 TestScript::Click(h, IDCANCEL);
             });
             TestScript::Click(d, IDC_AE_HERSTELLER);
             EXPECT_TRUE(opened);
-            EXPECT_EQ(value("SELECT IDAdr FROM hersteller"), std::to_string(a1));
+            EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', Waehrung) FROM hersteller"), std::to_string(a1) + "|CHF");
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(liste, IDC_AL_BEARBEITEN);
         TestScript::Click(liste, IDCANCEL);
     });
+    mysql_close(zweite);
 }
 
 TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
@@ -1355,43 +1362,4 @@ TEST_F(FakturierungRoute, HidingThePersonKeepsAnotherDesksWorkOnTheAddress)
     TestScript::Click(*v, IDC_FAKT_PERSON_AUSBLENDEN);
     KV_EXPECT_EQ_SOON(value("SELECT CONCAT(IDPerson, '|', Strasse) FROM adressen WHERE ID=" + std::to_string(a)),
                       "0|Domplatz 1");
-}
-
-// Another desk changes the manufacturer while its dialog is open here: choosing its address
-// writes only the address, and Abbrechen takes back only that, so the other desk's currency
-// stays.
-TEST_F(FakturierungRoute, TheManufacturerDialogKeepsAnotherDesksWork)
-{
-    CFakturierungView* v = open();
-    ASSERT_NE(v, nullptr);
-    const unsigned a1 = adresse("Hersteller Alt");
-    const unsigned a2 = adresse("Hersteller Neu");
-    exec("INSERT INTO hersteller (IDAdr, Hersteller, HKurz, Waehrung, Waehrungsfaktor) VALUES (" +
-         std::to_string(a1) + ", 'Hakon', 'HK', 'USD', 2)");
-    const unsigned lampe = artikel("HK-1", "Lampe", 10);
-    MYSQL* zweite = kvtest::connectTestServer(databaseName());
-    ASSERT_NE(zweite, nullptr);
-    artikelliste(*v, [&](CArtikelListeDlg& liste) {
-        ASSERT_TRUE(liste.m_Liste.SelectRowByID(lampe));
-        TestScript::OnDialog<CArtikelEditDlg>([&](CArtikelEditDlg& d) {
-            TestScript::OnDialog<CHerstellerEditDlg>([&](CHerstellerEditDlg& h) {
-                EXPECT_EQ(h.Hersteller.IDAdr, int(a1));
-                ASSERT_EQ(mysql_query(zweite, "UPDATE hersteller SET Waehrung='CHF'"), 0) << mysql_error(zweite);
-                TestScript::OnDialog<CAdresseSuchen>([a2](CAdresseSuchen& s) {
-                    ASSERT_TRUE(s.m_Adresse.Seek(int(a2)));
-                    s.EndDialog(IDOK);
-                });
-                TestScript::Click(h, IDC_HE_ADRESSE_WAEHLEN);
-                EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', Waehrung) FROM hersteller"),
-                          std::to_string(a2) + "|CHF");
-                TestScript::Click(h, IDCANCEL);
-            });
-            TestScript::Click(d, IDC_AE_HERSTELLER);
-            EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', Waehrung) FROM hersteller"), std::to_string(a1) + "|CHF");
-            TestScript::Click(d, IDCANCEL);
-        });
-        TestScript::Click(liste, IDC_AL_BEARBEITEN);
-        TestScript::Click(liste, IDCANCEL);
-    });
-    mysql_close(zweite);
 }

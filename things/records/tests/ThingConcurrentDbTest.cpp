@@ -76,9 +76,10 @@ TEST_F(ThingConcurrentDbTest, AStoreEndedAsADeadlocksVictimRunsAgainWithItsWords
     ASSERT_EQ(firstOf(andere, "SELECT COUNT(*) FROM thingswords WHERE IDThing=" + std::to_string(id) +
                                   " FOR UPDATE"),
               "1");
-    const std::string wartet =
-        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT' AND trx_mysql_thread_id=" +
-        std::to_string(mysql_thread_id(connection()));
+    // This desk's delete of the index rows, waiting for the other desk's lock.
+    const std::string wartet = "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT' AND "
+                               "trx_query LIKE 'DELETE FROM `" +
+                               databaseName() + "`.`thingswords`%'";
     std::atomic<bool> zyklus{false};
     std::string fehler;
     std::thread andererPlatz([&] {
@@ -88,7 +89,10 @@ TEST_F(ThingConcurrentDbTest, AStoreEndedAsADeadlocksVictimRunsAgainWithItsWords
         {
             if (std::chrono::steady_clock::now() > bis)
             {
-                fehler = "this desk never waited for the index rows";
+                fehler = "this desk never waited for the index rows; the server's threads: " +
+                         firstOf(andere, "SELECT GROUP_CONCAT(CONCAT_WS(' ', ID, STATE, INFO) SEPARATOR '; ') FROM "
+                                         "information_schema.PROCESSLIST WHERE DB='" +
+                                             databaseName() + "'");
                 mysql_query(andere, "ROLLBACK");
                 return;
             }
