@@ -76,20 +76,22 @@ TEST_F(ThingConcurrentDbTest, AStoreEndedAsADeadlocksVictimRunsAgainWithItsWords
     ASSERT_EQ(firstOf(andere, "SELECT COUNT(*) FROM thingswords WHERE IDThing=" + std::to_string(id) +
                                   " FOR UPDATE"),
               "1");
-    // This desk's delete of the index rows, waiting for the other desk's lock.
-    const std::string wartet = "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT' AND "
-                               "trx_query LIKE 'DELETE FROM `" +
+    // This desk's delete of the index rows has begun: the entry's row is locked by then. (The
+    // server's list of threads, not its transaction table, which it serves from a cache as long
+    // as it is read more often than ten times a second.)
+    const std::string wartet = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID<>CONNECTION_ID() AND "
+                               "INFO LIKE 'DELETE FROM `" +
                                databaseName() + "`.`thingswords`%'";
     std::atomic<bool> zyklus{false};
     std::string fehler;
     std::thread andererPlatz([&] {
-        // Once this desk waits for the index rows, the other desk asks for the entry's row.
+        // Once this desk deletes the index rows, the other desk asks for the entry's row.
         const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (firstOf(andere, wartet) != "1")
         {
             if (std::chrono::steady_clock::now() > bis)
             {
-                fehler = "this desk never waited for the index rows; the server's threads: " +
+                fehler = "this desk never deleted the index rows; the server's threads: " +
                          firstOf(andere, "SELECT GROUP_CONCAT(CONCAT_WS(' ', ID, STATE, INFO) SEPARATOR '; ') FROM "
                                          "information_schema.PROCESSLIST WHERE DB='" +
                                              databaseName() + "'");
