@@ -113,7 +113,7 @@ void CEheleuteEditDlg::savePerson(PersonFields& f, CPerson& person)
     if (!m_pAdresse)
         return;
     person.AssignAdresse(int(m_pAdresse->ID));
-    person.Save();
+    person.SaveChanged();
     if (m_pPAZ)
         m_pPAZ->Add(person, int(m_pAdresse->ID), "", false);
 }
@@ -134,7 +134,7 @@ void CEheleuteEditDlg::SavePersonen()
         savePerson(m_Fields[1], *m_pPerson2);
     m_pAdresse->FirmenAnrede = m_FirmenAnrede.Str();
     m_pAdresse->SetFamilie(*m_pPerson1, *m_pPerson2);
-    m_pAdresse->Save();
+    m_pAdresse->SaveChanged();
 }
 
 void CEheleuteEditDlg::OnKillFocusHandler()

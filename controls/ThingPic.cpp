@@ -101,12 +101,14 @@ unsigned CThingPic::MoveUp()
     if (!before)
         return ID;
     --Pos;
-    Update("");
+    // Only the position, over what this desk read; a refused move (told) moves no other.
+    if (!UpdateChanged())
+        return ID;
     CThingPic other;
     if (other.Seek(int(before)))
     {
         ++other.Pos;
-        other.Update("");
+        other.UpdateChanged();
     }
     return ID;
 }

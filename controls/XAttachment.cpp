@@ -78,7 +78,7 @@ unsigned CXAttachment::UpdateFile(std::string path)
     path = forwardSlashes(std::move(path));
     if (!readFile(path))
         return 0;
-    return Update("") ? ID : 0;
+    return UpdateChanged() ? ID : 0;
 }
 
 std::string CXAttachment::GetFileName() const

@@ -176,9 +176,18 @@ void CBewirtungsbelegeDlg::Save()
     m_Beleg.Anlass = m_strAnlass;
     m_Beleg.Tag = m_strTag.GetLength() == 10 ? CDatum(m_strTag) : CDatum();
     m_Beleg.Betrag = m_strBetrag;
-    // A refused write has been told; the form keeps what was typed.
-    if (!(m_Beleg.ID ? m_Beleg.Update("") : m_Beleg.Insert()))
+    // Only what this desk changed, over what it read. A refused write has been told: when
+    // another desk changed the receipt meanwhile the form shows it as it is now, when it
+    // deleted it the form is empty; else the form keeps what was typed.
+    if (!m_Beleg.SaveChanged())
+    {
+        if (m_Beleg.ID && !m_Beleg.OthersChangedRow() && m_Beleg.RowExists() == 0)
+            m_Beleg.Blank();
+        else if (!m_Beleg.OthersChangedRow())
+            return;
+        Show(true);
         return;
+    }
     Show(true);
 }
 

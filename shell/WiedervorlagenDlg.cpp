@@ -147,11 +147,22 @@ void CWiedervorlagenDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
 
 bool CWiedervorlagenDlg::write()
 {
-    CVorgang probe;
-    if (!Vorgang().ID || probe.Seek(int(Vorgang().ID)) != 1)
+    if (!Vorgang().ID)
         return false;
-    Vorgang().Update("");
-    return true;
+    // Only the field changed here, over what this desk read: another desk's work on the same
+    // follow-up stays.
+    if (Vorgang().UpdateChanged())
+        return true;
+    // Refused (told): another desk changed or deleted it meanwhile; the list and the fields
+    // show it as it is now.
+    const unsigned id = Vorgang().ID;
+    reload();
+    if (!m_Liste.SelectRowByID(id))
+    {
+        m_editText.SetText("");
+        m_editWiedervorlage.SetText("");
+    }
+    return false;
 }
 
 void CWiedervorlagenDlg::OnKillfocusText()

@@ -66,7 +66,8 @@ class CWiedervorlagenDlg : public CBkDialog
     void reload();
     void enableFields(bool enable);
     void showAdresse();
-    // Writes the loaded follow-up unless its row was deleted meanwhile; false then.
+    // Writes what was changed of the loaded follow-up; false when refused (another desk changed
+    // or deleted it meanwhile: told, and the list reloaded).
     bool write();
     CVorgang& Vorgang() { return m_Liste.m_Vorgang; }
 

@@ -357,6 +357,20 @@ bool CPkEditDlg::Save()
     const PkSpeichernErgebnis ergebnis = PkSpeichern(erfassung);
     if (ergebnis == PkSpeichernErgebnis::Fehler)
     {
+        // Another desk changed or deleted a row of this prospect meanwhile (told): the form
+        // shows the prospect as it is now, so nothing old is stored as a change later.
+        if (anderswoGeaendert({{&m_Person, person.ID},
+                               {&m_AdressePrivat, privat.ID},
+                               {&m_AdresseFirma, firma.ID},
+                               {&m_PK, pk.ID}}))
+        {
+            m_bChanged = false;
+            if (person.ID && m_Person.RowExists() == 1)
+                LoadPerson(int(person.ID));
+            else
+                Clear();
+            return false;
+        }
         m_Person = person;
         m_AdressePrivat = privat;
         m_AdresseFirma = firma;
@@ -368,6 +382,15 @@ bool CPkEditDlg::Save()
     if (m_pCaller && m_pCaller->GetSafeHwnd())
         m_pCaller->PostMessage(WM_PK_GESPEICHERT, 0, LPARAM(m_PK.ID));
     return true;
+}
+
+bool CPkEditDlg::anderswoGeaendert(const std::vector<std::pair<CTabelle*, unsigned>>& geladen)
+{
+    // Only rows loaded before the store count: a new row's ID went with the rollback.
+    for (const auto& [table, id] : geladen)
+        if (id && (table->OthersChangedRow() || table->RowExists() == 0))
+            return true;
+    return false;
 }
 
 void CPkEditDlg::takeControls()

@@ -20,6 +20,8 @@
 #include "telemarketing/PotentiellerKunde.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Completes a typed surname from the person table.
 class CPkNameEdit : public CXEdit
@@ -119,6 +121,8 @@ class CPkEditDlg : public CBkDialog
     void loadAll(int idPerson);
     // The typed values into the records.
     void takeControls();
+    // After a refused store: whether another desk changed or deleted one of the loaded rows.
+    bool anderswoGeaendert(const std::vector<std::pair<CTabelle*, unsigned>>& geladen);
 
     CWnd* m_pCaller = nullptr;
     int m_nIDTerminleger = 0;

@@ -25,7 +25,8 @@ bool schreiben(PkErfassung& e, bool& firmaWritten)
     // The person.
     person.Ansprache = person.Briefanrede();
     const bool personNeu = person.ID == 0;
-    if (!person.Save())
+    // A prospect loaded for editing gets only what this desk changed, over what it read.
+    if (!person.SaveChanged())
         return false;
 
     // The customer row.
@@ -37,15 +38,15 @@ bool schreiben(PkErfassung& e, bool& firmaWritten)
     privat.SelectPerson(int(person.ID));
     privat.Briefanrede();
     const bool privatNeu = privat.ID == 0;
-    if (!privat.Save())
+    if (!privat.SaveChanged())
         return false;
     person.AssignAdresse(int(privat.ID));
-    if (!person.Update(""))
+    if (!person.UpdateChanged())
         return false;
     if (!e.paz.Add(person, int(privat.ID), "privat", false))
         return false;
     pk.IDAdrPrivat = privat.ID;
-    if (!pk.Update(""))
+    if (!pk.UpdateChanged())
         return false;
 
     // Captured by a setter: a new customer goes to the setter when the setter is the
@@ -70,7 +71,7 @@ bool schreiben(PkErfassung& e, bool& firmaWritten)
     if (Trim(firma.FirmenName).empty())
         return true;
     const bool firmaNeu = firma.ID == 0;
-    if (!firma.Save())
+    if (!firma.SaveChanged())
         return false;
 
     // Activities and the history sentence.
@@ -94,7 +95,7 @@ bool schreiben(PkErfassung& e, bool& firmaWritten)
     if (!e.paz.Add(person, int(firma.ID), "geschäftlich", false))
         return false;
     pk.IDAdrFirma = firma.ID;
-    if (!pk.Update(""))
+    if (!pk.UpdateChanged())
         return false;
     firmaWritten = true;
     return true;
@@ -104,8 +105,19 @@ bool schreiben(PkErfassung& e, bool& firmaWritten)
 PkSpeichernErgebnis PkSpeichern(PkErfassung& erfassung)
 {
     bool firmaWritten = false;
-    CTransaktion transaktion(GetDefaultDatabase());
-    if (!schreiben(erfassung, firmaWritten) || !transaktion.Commit())
+    // The records as typed: a repeat after a deadlock's rollback starts from them again.
+    const CPerson person = erfassung.person;
+    const CAdresse privat = erfassung.privat, firma = erfassung.firma;
+    const CPotentiellerKunde pk = erfassung.pk;
+    const bool ok = AlsEinheit(GetDefaultDatabase(), [&](CTransaktion&) {
+        erfassung.person = person;
+        erfassung.privat = privat;
+        erfassung.firma = firma;
+        erfassung.pk = pk;
+        firmaWritten = false;
+        return schreiben(erfassung, firmaWritten);
+    });
+    if (!ok)
         return PkSpeichernErgebnis::Fehler;
     return firmaWritten ? PkSpeichernErgebnis::MitFirma : PkSpeichernErgebnis::OhneFirma;
 }

@@ -185,8 +185,9 @@ unsigned CPotentiellerKunde::SaveForPerson(CPerson& person, const std::string& a
     GetByPerson(person.ID);
     IDPerson = person.ID;
     Adressquelle = adressquelle;
-    Save();
-    return ID;
+    // Just read, but another desk may move the prospect in the pool meanwhile: only what
+    // changed here is written.
+    return SaveChanged() ? ID : 0;
 }
 
 void CPotentiellerKunde::SetLastContact()

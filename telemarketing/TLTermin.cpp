@@ -45,7 +45,7 @@ int CTLTermin::Store()
         TerminErgebnis = wanted.TerminErgebnis;
         TerminDatum = wanted.TerminDatum;
         TerminZeit = wanted.TerminZeit;
-        return Update("") ? int(ID) : 0;
+        return UpdateChanged() ? int(ID) : 0;
     }
     CopyFields(wanted);
     ID = 0;

@@ -949,7 +949,7 @@ void CTelefonmarketingAdmin::OnTlHinzufuegen()
         return;
     tl.GetByUser(idUser);
     tl.IDUser = idUser;
-    tl.Save();
+    tl.SaveChanged();
     FillPersonenListe();
     m_Links.UnselectAll();
     m_Links.SelectRowByID(tl.ID);

@@ -11,7 +11,7 @@ bool PersonAusblenden(CAdresse& adresse)
     if (!adresse.ID)
         return false;
     adresse.SelectPerson(0);
-    adresse.Update("");
+    adresse.UpdateChanged();
     adresse.ClearUndoList();
     return true;
 }

@@ -287,7 +287,7 @@ void CArtikelEditDlg::OnKillfocusNeueEigenschaft()
     if (text.empty() || (Auswahl.ID && text == Auswahl.Text))
         return;
     Auswahl.Text = text;
-    Auswahl.Save();
+    Auswahl.SaveChanged();
     Auswahl.ClearUndoList();
     const unsigned id = Auswahl.ID;
     m_ListeAuswahl.LoadData(UINT(GetIDArtikel()));

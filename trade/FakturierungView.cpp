@@ -388,7 +388,7 @@ void CFakturierungView::OnDblclkBelege(NMHDR* hdr, LRESULT* result)
         return;
     const unsigned id = rechnung.ID;
     rechnung.KeineMwSt = rechnung.KeineMwSt ? 0 : 1;
-    rechnung.Save();
+    rechnung.SaveChanged();
     reloadBelege();
     // The row shown is the same document; reading it again keeps the flag in step.
     m_ListeALR.SelectRowByID(id);
@@ -527,7 +527,7 @@ void CFakturierungView::OnKillfocusDatum()
     }
     const unsigned id = doc.ID;
     doc.Datum = datum;
-    doc.Save();
+    doc.SaveChanged();
     reloadBelege();
     m_ListeALR.SelectRowByID(id);
 }
@@ -539,7 +539,7 @@ void CFakturierungView::OnKillfocusObertext()
     if (!doc.ID || doc.Obertext == m_strObertext.str())
         return;
     doc.Obertext = m_strObertext.str();
-    doc.Save();
+    doc.SaveChanged();
     const unsigned id = doc.ID;
     reloadBelege();
     m_ListeALR.SelectRowByID(id);
@@ -552,7 +552,7 @@ void CFakturierungView::OnKillfocusUntertext()
     if (!doc.ID || doc.Untertext == m_strUntertext.str())
         return;
     doc.Untertext = m_strUntertext.str();
-    doc.Save();
+    doc.SaveChanged();
     const unsigned id = doc.ID;
     reloadBelege();
     m_ListeALR.SelectRowByID(id);
@@ -567,7 +567,7 @@ void CFakturierungView::OnKillfocusRechnungsnummer()
     if (!k.ID || k.Rechnungsnummer == m_strRechnungsnummer.str())
         return;
     k.Rechnungsnummer = m_strRechnungsnummer.str();
-    k.Update("");
+    k.UpdateChanged();
     const unsigned id = k.ID;
     reloadBelege();
     m_ListeALR.SelectRowByID(id);
@@ -844,7 +844,7 @@ void CFakturierungView::OnKillfocusKategorie()
     if (text == m_Kategorie.Kategorie)
         return;
     m_Kategorie.Kategorie = text;
-    m_Kategorie.Save();
+    m_Kategorie.SaveChanged();
     m_Kategorie.ClearUndoList();
 }
 
@@ -924,7 +924,7 @@ void CFakturierungView::OnPosNeu()
         if (dlg.DoModal() != IDOK)
             return;
         // The dialog's controls are gone: the position is stored from its record.
-        dlg.AuftragsPos.Save();
+        dlg.AuftragsPos.SaveChanged();
         dlg.AuftragsPos.ClearUndoList();
         if (dlg.AuftragsPos.Service)
         {

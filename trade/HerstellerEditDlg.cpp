@@ -40,7 +40,7 @@ void CHerstellerEditDlg::OnAdresse()
     if (suchen.DoModal() != IDOK)
         return;
     Hersteller.IDAdr = int(suchen.m_Adresse.ID);
-    Hersteller.Save();
+    Hersteller.SaveChanged();
     SetSpeichernAbbrechen();
     m_ctrlAdresse.Show(Hersteller.IDAdr);
 }

@@ -58,5 +58,5 @@ void CKassenartikelEditDlg::Save()
     m_Artikel.Text1 = m_strText1.str();
     m_Artikel.Text2 = m_strText2.str();
     m_Artikel.VK = m_strVK;
-    m_Artikel.Save();
+    m_Artikel.SaveChanged();
 }

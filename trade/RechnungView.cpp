@@ -347,7 +347,7 @@ void CRechnungView::OnKillfocusDatum()
         return;
     UpdateData(TRUE);
     m_Rechnung.Datum = m_strDatum;
-    m_Rechnung.Update("");
+    m_Rechnung.UpdateChanged();
     rechnungenNeuLaden();
 }
 
@@ -357,7 +357,7 @@ void CRechnungView::OnKillfocusObertext()
         return;
     UpdateData(TRUE);
     m_Rechnung.Obertext = m_strObertext.str();
-    m_Rechnung.Update("");
+    m_Rechnung.UpdateChanged();
     rechnungenNeuLaden();
 }
 
@@ -367,7 +367,7 @@ void CRechnungView::OnKillfocusUntertext()
         return;
     UpdateData(TRUE);
     m_Rechnung.Untertext = m_strUntertext.str();
-    m_Rechnung.Update("");
+    m_Rechnung.UpdateChanged();
     rechnungenNeuLaden();
 }
 
@@ -377,7 +377,7 @@ void CRechnungView::OnKillfocusMwSt()
         return;
     UpdateData(TRUE);
     m_Rechnung.MwStSatz = m_strMwSt;
-    m_Rechnung.QuickUpdate();
+    m_Rechnung.UpdateChanged();
     rechnungenNeuLaden();
 }
 

@@ -424,7 +424,7 @@ void CWarenbestandEditDlg::schreibeAuswahl(const std::function<void(CWare&)>& se
         if (m_Ware.Seek(int(id)) == 1)
         {
             setzen(m_Ware);
-            m_Ware.Update("");
+            m_Ware.UpdateChanged();
         }
     SetSpeichernAbbrechen();
     merke();

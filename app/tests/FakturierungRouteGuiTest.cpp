@@ -842,6 +842,8 @@ TEST_F(FakturierungRoute, ChoicesAreRenamedInPlaceAndADoubleClickMovesAPropertyB
     });
 }
 
+// Another desk changes the manufacturer's currency while its dialog is open here: choosing the
+// address writes only the address, and Abbrechen takes back only that.
 TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
 {
     CFakturierungView* v = open();
@@ -852,6 +854,8 @@ TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
          std::to_string(a1) + ", 'Hakon', 'HK', 'USD', 2)");
     const unsigned lampe = artikel("HK-1", "Lampe", 10);
     exec("UPDATE artikel SET EkFremd=100 WHERE ID=" + std::to_string(lampe));
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
     artikelliste(*v, [&](CArtikelListeDlg& liste) {
         ASSERT_TRUE(liste.m_Liste.SelectRowByID(lampe));
         TestScript::OnDialog<CArtikelEditDlg>([&](CArtikelEditDlg& d) {
@@ -862,22 +866,25 @@ TEST_F(FakturierungRoute, TheManufacturerDialogRestoresItsAddressOnCancel)
             TestScript::OnDialog<CHerstellerEditDlg>([&](CHerstellerEditDlg& h) {
                 opened = true;
                 EXPECT_EQ(h.Hersteller.IDAdr, int(a1));
+                ASSERT_EQ(mysql_query(zweite, "UPDATE hersteller SET Waehrung='CHF'"), 0) << mysql_error(zweite);
                 TestScript::OnDialog<CAdresseSuchen>([a2](CAdresseSuchen& s) {
                     ASSERT_TRUE(s.m_Adresse.Seek(int(a2)));
                     s.EndDialog(IDOK);
                 });
                 TestScript::Click(h, IDC_HE_ADRESSE_WAEHLEN);
-                EXPECT_EQ(value("SELECT IDAdr FROM hersteller"), std::to_string(a2));
+                EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', Waehrung) FROM hersteller"),
+                          std::to_string(a2) + "|CHF");
                 TestScript::Click(h, IDCANCEL);
             });
             TestScript::Click(d, IDC_AE_HERSTELLER);
             EXPECT_TRUE(opened);
-            EXPECT_EQ(value("SELECT IDAdr FROM hersteller"), std::to_string(a1));
+            EXPECT_EQ(value("SELECT CONCAT(IDAdr, '|', Waehrung) FROM hersteller"), std::to_string(a1) + "|CHF");
             TestScript::Click(d, IDCANCEL);
         });
         TestScript::Click(liste, IDC_AL_BEARBEITEN);
         TestScript::Click(liste, IDCANCEL);
     });
+    mysql_close(zweite);
 }
 
 TEST_F(FakturierungRoute, TheArticleListDeletesCopiesAndKeepsOpenOnEnter)
@@ -1282,4 +1289,77 @@ TEST_F(FakturierungRoute, TheLetterPaperBoxPrintsEveryKindOfDocumentOnTheLetterP
                 << "," << int(ecke.g) << "," << int(ecke.b);
         }
     }
+}
+
+// Another desk works on the supplier's document shown here: the invoice number and the factor
+// left here write only themselves over what this desk read, so the other desk's texts stay; a
+// factor the other desk changed meanwhile is told and not overwritten.
+TEST_F(FakturierungRoute, AnotherDesksWorkOnTheShownDocumentSurvivesItsFieldsLeftHere)
+{
+    struct Case
+    {
+        const char* name;
+        int feld;
+        const char* eingabe;
+        const char* andererPlatz; // the other desk's statement, %u the document
+        const char* danach;       // Obertext|Rechnungsnummer|Waehrungsfaktor afterwards
+        const char* meldung;      // the one message expected, or empty
+    } cases[] = {
+        {"invoice number", IDC_FAKT_RECHNUNGSNUMMER, "RE-9", "UPDATE kreditor SET Obertext='von dort' WHERE ID=%u",
+         "von dort|RE-9|2.00000000", ""},
+        {"factor", IDC_FAKT_FAKTOR, "3", "UPDATE kreditor SET Obertext='von dort' WHERE ID=%u",
+         "von dort|RE-5|3.00000000", ""},
+        {"factor changed there", IDC_FAKT_FAKTOR, "3", "UPDATE kreditor SET Waehrungsfaktor=4 WHERE ID=%u",
+         "|RE-5|4.00000000", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+    };
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned lieferant = adresse("Lieferant");
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM kreditor");
+        const unsigned kreditor = CKreditor().Add(lieferant, CKvApp::GetCurrentUserID());
+        exec("UPDATE kreditor SET Obertext='', Rechnungsnummer='RE-5', Waehrungsfaktor=2 WHERE ID=" +
+             std::to_string(kreditor));
+        suchen(lieferant);
+        art(*v, ALR_KREDITOR);
+        KV_ASSERT_EQ_SOON(v->m_ListeALR.m_Kreditor.ID, kreditor);
+        KV_ASSERT_EQ_SOON(TestScript::Text(*v, IDC_FAKT_RECHNUNGSNUMMER), CString("RE-5"));
+        ASSERT_EQ(mysql_query(zweite, Format(c.andererPlatz, kreditor).c_str()), 0) << mysql_error(zweite);
+        if (c.meldung[0])
+            TestScript::OnMessageBox(IDOK, c.meldung);
+        TestScript::Type(*v, c.feld, c.eingabe);
+        TestScript::Focus(*v, IDC_FAKT_OBERTEXT);
+        KV_EXPECT_EQ_SOON(value("SELECT CONCAT_WS('|', Obertext, Rechnungsnummer, Waehrungsfaktor) FROM kreditor"),
+                          c.danach);
+        // The form shows the document as it is now, so leaving the text stores nothing old.
+        TestScript::Focus(*v, IDC_FAKT_RECHNUNGSNUMMER);
+        EXPECT_EQ(value("SELECT CONCAT_WS('|', Obertext, Rechnungsnummer, Waehrungsfaktor) FROM kreditor"),
+                  c.danach);
+        art(*v, ALR_AUFTRAG);
+    }
+    mysql_close(zweite);
+}
+
+// Another desk changes the shown address while it is shown here: "Person ausblenden" writes
+// only the address's person, so the other desk's street stays.
+TEST_F(FakturierungRoute, HidingThePersonKeepsAnotherDesksWorkOnTheAddress)
+{
+    CFakturierungView* v = open();
+    ASSERT_NE(v, nullptr);
+    const unsigned a = adresse("Kunde A");
+    exec("UPDATE adressen SET IDPerson=7 WHERE ID=" + std::to_string(a));
+    suchen(a);
+    KV_ASSERT_EQ_SOON(v->m_Adresse.ID, a);
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
+    const std::string andere = "UPDATE adressen SET Strasse='Domplatz 1' WHERE ID=" + std::to_string(a);
+    ASSERT_EQ(mysql_query(zweite, andere.c_str()), 0) << mysql_error(zweite);
+    mysql_close(zweite);
+    TestScript::Click(*v, IDC_FAKT_PERSON_AUSBLENDEN);
+    KV_EXPECT_EQ_SOON(value("SELECT CONCAT(IDPerson, '|', Strasse) FROM adressen WHERE ID=" + std::to_string(a)),
+                      "0|Domplatz 1");
 }

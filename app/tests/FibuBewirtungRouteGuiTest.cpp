@@ -216,3 +216,47 @@ TEST_F(FibuBewirtungRoute, AClosedDataSetOpensNoReceipts)
     TestScript::Click(*view, IDC_FIBU_BEWIRTUNG);
     EXPECT_EQ(TestScript::MessageBoxTexts().back(), CString("Dieser Datenstamm ist geschlossen!"));
 }
+
+// Another desk works on the receipt while it is open here: a field left here writes only that
+// field over what this desk read; a field another desk changed meanwhile or a receipt it
+// deleted gets nothing from here, the user is told and the form shows the receipt as it is.
+TEST_F(FibuBewirtungRoute, AnotherDesksWorkOnAReceiptSurvivesAFieldLeftHere)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz; // the other desk's statement on the table %s, receipt %u
+        const char* danach;       // the receipts afterwards
+        const char* betrag;       // the amount the form shows afterwards
+        const char* meldung;      // the start of the one message, or empty
+    } cases[] = {
+        {"other column", "UPDATE %s SET Anlass='Messe' WHERE ID=%u", "2025-03-10|Messe|99.00", "99,00", ""},
+        {"same column", "UPDATE %s SET Betrag=70 WHERE ID=%u", "2025-03-10|Kunde|70.00", "70,00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", "DELETE FROM %s WHERE ID=%u", "", "", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    CFibuView* view = openFibu();
+    ASSERT_NE(view, nullptr);
+    MYSQL* zweite = kvtest::connectTestServer("");
+    ASSERT_NE(zweite, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM " + db("bewirtungsbelege"));
+        const unsigned b = beleg("10.03.2025", "Kunde", 50);
+        imDialog(*view, [&](CBewirtungsbelegeDlg& d) {
+            ASSERT_TRUE(d.m_Liste.SelectRowByID(b));
+            ASSERT_TRUE(kvtest::waitFor([&] { return d.m_Beleg.ID == b && enabled(d, IDC_BEWIRTUNG_BETRAG); }));
+            ASSERT_EQ(mysql_query(zweite, Format(c.andererPlatz, db("bewirtungsbelege").c_str(), b).c_str()), 0)
+                << mysql_error(zweite);
+            if (c.meldung[0])
+                TestScript::OnMessageBox(IDOK, c.meldung);
+            TestScript::Type(d, IDC_BEWIRTUNG_BETRAG, "99");
+            TestScript::Focus(d, IDC_BEWIRTUNG_TAG);
+            KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_BEWIRTUNG_BETRAG), CString(c.betrag));
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(belege(), c.danach);
+    }
+    mysql_close(zweite);
+}

@@ -367,16 +367,21 @@ TEST_F(ContactDlg, FollowUpListFromTheMenuWritesWhatIsEditedAndNothingElse)
         TestScript::Focus(d, IDC_KONTAKT_BEARBEITER);
         EXPECT_EQ(shown(d.m_Liste, 0), (std::vector<std::string>{"Später"}));
 
-        // A follow-up deleted meanwhile: nothing is written, neither by its text nor by "Erledigt".
+        // A follow-up deleted meanwhile: nothing is written by its text, the user is told, and
+        // the list no longer offers it, so "Erledigt" cannot write to it either.
         // The user leaves the filter for the list (a reload) and picks the row there.
         TestScript::Click(d, IDC_KONTAKT_LISTE);
         d.m_Liste.SelectFirstRow();
         const unsigned spaeter = d.m_Liste.GetRowID(0);
         exec(Format("DELETE FROM vorgang WHERE ID=%u", spaeter));
         const std::string ohne = vorgangTable();
+        TestScript::OnMessageBox(IDOK, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht");
         TestScript::Type(d, IDC_KONTAKT_TEXT, "weg");
-        TestScript::Click(d, IDC_WIEDERVORLAGE_ERLEDIGT);
+        TestScript::Focus(d, IDC_KONTAKT_WIEDERVORLAGE);
         EXPECT_EQ(vorgangTable(), ohne);
+        EXPECT_EQ(d.m_Liste.GetCount(), 0);
+        EXPECT_FALSE(enabled(d, IDC_WIEDERVORLAGE_ERLEDIGT));
+        EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_TEXT), CString(""));
 
         TestScript::Click(d, IDC_KONTAKT_AUTOSTART);
         EXPECT_EQ(
@@ -388,6 +393,52 @@ TEST_F(ContactDlg, FollowUpListFromTheMenuWritesWhatIsEditedAndNothingElse)
     });
     TestScript::ChooseMenu(*frame(), ID_WIEDERVORLAGEN);
     EXPECT_TRUE(opened);
+}
+
+// Another desk works on a follow-up while the list is open here: a field left here writes only
+// that field over what this desk read; a field the other desk changed meanwhile gets nothing
+// from here, the user is told and the field shows the other desk's value.
+TEST_F(ContactDlg, AnotherDesksWorkOnAFollowUpSurvivesAFieldLeftHere)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz; // the other desk's statement, %u the follow-up
+        const char* danach;       // Titel|Text afterwards
+        const char* feld;         // the text field afterwards
+        const char* meldung;      // the one message expected, or empty
+    } cases[] = {
+        {"other column", "UPDATE vorgang SET Titel='Angebot 2' WHERE ID=%u", "Angebot 2|neu", "neu", ""},
+        {"same column", "UPDATE vorgang SET Text='von dort' WHERE ID=%u", "Angebot|von dort", "von dort",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+    };
+    const unsigned schulz = address("SCHULZ");
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM vorgang");
+        const unsigned angebot = activity(schulz, "Angebot", "'2026-01-03'", "CURDATE()", 0, "chefin", "alt");
+        bool opened = false;
+        TestScript::OnDialog(IDD_WIEDERVORLAGEN, [&](CDialog& base) {
+            opened = true;
+            auto& d = static_cast<CWiedervorlagenDlg&>(base);
+            ASSERT_TRUE(d.m_Liste.SelectRowByID(angebot));
+            EXPECT_EQ(TestScript::Text(d, IDC_KONTAKT_TEXT), CString("alt"));
+            ASSERT_EQ(mysql_query(zweite, Format(c.andererPlatz, angebot).c_str()), 0) << mysql_error(zweite);
+            if (c.meldung[0])
+                TestScript::OnMessageBox(IDOK, c.meldung);
+            TestScript::Type(d, IDC_KONTAKT_TEXT, "neu");
+            TestScript::Focus(d, IDC_KONTAKT_WIEDERVORLAGE);
+            EXPECT_EQ(column("CONCAT(Titel, '|', Text)", angebot), c.danach);
+            KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_KONTAKT_TEXT), CString(c.feld));
+            TestScript::Click(d, IDC_KONTAKT_SCHLIESSEN);
+        });
+        TestScript::ChooseMenu(*frame(), ID_WIEDERVORLAGEN);
+        EXPECT_TRUE(opened);
+    }
+    mysql_close(zweite);
 }
 
 // The reminder window with the main frame's settable clock: each choice of the re-remind

@@ -106,3 +106,64 @@ TEST_F(PkErfassungDb, BlanksAreMadeSingle)
     for (const Case& c : cases)
         EXPECT_EQ(EinfacheLeerzeichen(c.text), c.expected) << "'" << c.text << "'";
 }
+
+// A prospect stored once and edited again while another desk works on its rows: only what this
+// desk changed is written over what it read; a field the other desk changed meanwhile or a
+// person it deleted gets nothing from here (told), and nothing is made anew.
+TEST_F(PkErfassungDb, AnotherDesksWorkOnTheProspectSurvivesThisDesksStore)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz; // the other desk's statement; %u the person, %u the private address
+        const char* danach;       // Vorname|Email|Ort|Telefon afterwards ("" when the person is gone)
+        const char* meldung;      // the start of the one message, or empty
+    } cases[] = {
+        {"other columns", "UPDATE personen P, adressen A SET P.Email='m@muster.de', A.Telefon='555' WHERE P.ID=%u AND A.ID=%u",
+         "Moritz|m@muster.de|Leipzig|555", ""},
+        {"same column", "UPDATE personen P, adressen A SET P.Vorname='Maximilian' WHERE P.ID=%u AND A.ID=%u",
+         "Maximilian||Dresden|", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", "DELETE P FROM personen P, adressen A WHERE P.ID=%u AND A.ID=%u", "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"personen", "adressen", "potentiellerkunde", "personadresszuordnung"})
+            exec(std::string("DELETE FROM ") + table);
+        person.Blank();
+        privat.Blank();
+        firma.Blank();
+        pk.Blank();
+        person.Anrede = "Herr";
+        person.Vorname = "Max";
+        person.Name = "Muster";
+        privat.Ort = "Dresden";
+        PkErfassung e = erfassung();
+        ASSERT_EQ(PkSpeichern(e), PkSpeichernErgebnis::OhneFirma);
+        boxes.clear();
+        ASSERT_EQ(mysql_query(zweite, Format(c.andererPlatz, person.ID, privat.ID).c_str()), 0)
+            << mysql_error(zweite);
+
+        person.Vorname = "Moritz";
+        privat.Ort = "Leipzig";
+        EXPECT_EQ(PkSpeichern(e), c.meldung[0] ? PkSpeichernErgebnis::Fehler : PkSpeichernErgebnis::OhneFirma);
+        EXPECT_EQ(value(Format("SELECT IFNULL((SELECT CONCAT_WS('|', P.Vorname, IFNULL(P.Email, ''), A.Ort, IFNULL(A.Telefon, '')) FROM "
+                               "personen P, adressen A WHERE P.ID=%u AND A.ID=%u), '')",
+                               person.ID, privat.ID)),
+                  c.danach);
+        EXPECT_EQ(count("personen"), c.danach[0] ? "1" : "0");
+        EXPECT_EQ(count("adressen"), "1");
+        EXPECT_EQ(count("potentiellerkunde"), "1");
+        if (c.meldung[0])
+        {
+            ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_EQ(boxes[0].rfind(c.meldung, 0), 0u) << boxes[0];
+        }
+        else
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+    mysql_close(zweite);
+}

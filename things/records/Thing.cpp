@@ -43,25 +43,38 @@ CThing::CThing()
 template <typename Write> int CThing::writeIndexed(Write write, bool replaceWords)
 {
     // A dropped connection or a refused statement must not leave an entry whose words are
-    // half indexed: the row and its index rows commit together or not at all. The name's
-    // words replace the old index rows, the description's only add.
-    const unsigned before = ID;
+    // half indexed: the row and its index rows commit together or not at all, and run again
+    // as a deadlock's victim. The name's words replace the old index rows, the description's
+    // only add.
     const size_t undo = GetUndoCount();
-    CTransaktion transaction(GetDatabase());
-    const int result = write();
-    if (result)
-    {
+    // The entry as read and typed: a repeat after the rollback starts from it, as the row
+    // store took the values it wrote for the row as read.
+    const CThing gelesen = *this;
+    int result = 0;
+    const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion& unit) {
+        *this = gelesen;
+        result = write();
+        if (!result)
+            return false;
         CThingWord words;
+        // Each step stops the unit at once, so its refusal is the last the connection saw and
+        // a deadlock's victim is known as one.
         if (replaceWords)
             words.DeleteByThing(ID);
+        if (!unit.Ok())
+            return false;
         // Name and description looked up together: one set of statements per save.
         words.AddWords(ID, Name + " " + Text);
-        if (transaction.Commit())
-            return result;
-    }
+        return unit.Ok();
+    });
+    if (ok)
+        return result;
     DropUndoAfter(undo);
-    if (!before)
-        SetID(0);
+    // A row store refused because another desk changed the entry holds the entry as it is
+    // now (told); else the entry is as typed, with the row as read, for the next attempt (a
+    // new one without the ID its rolled-back insert took).
+    if (!gelesen.ID || !OthersChangedRow())
+        *this = gelesen;
     return 0;
 }
 

@@ -160,7 +160,7 @@ void CMyGridCtrl::OnEndEditCell(int row, int column, CString text)
         *static_cast<std::string*>(c.member) = value;
         break;
     }
-    m_pTabelle->Update("");
+    m_pTabelle->UpdateChanged();
     markChanged();
 }
 

@@ -76,7 +76,7 @@ void CVorgang::SetIDAdrByIDForeignAdr(const std::string& idForeignAdr, UINT idAd
         if (!Seek(int(id)))
             continue;
         IDAdr = idAdr;
-        Update("");
+        UpdateChanged();
     }
 }
 

@@ -27,10 +27,13 @@ bool CKreditor::SetWaehrungsfaktor(const std::string& text)
     // The items are written through the document's own item record, so its undo list holds them.
     CWare& items = m_Position;
     items.SetDatabase(GetDatabase());
-    const CMoney previous = Waehrungsfaktor;
+    // The document as read: another desk's work on it or on its items stays, only the factor
+    // and the purchase prices are written, and a repeat after a rollback starts from here.
+    const CKreditor gelesen = *this;
     const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        *this = gelesen;
         Waehrungsfaktor = faktor;
-        if (!Update(""))
+        if (!UpdateChanged())
             return false;
         std::vector<unsigned> ids;
         CTabelle scratch;
@@ -39,25 +42,28 @@ bool CKreditor::SetWaehrungsfaktor(const std::string& text)
             scratch.Query(Format("SELECT IDWare FROM %s WHERE ALRType=%d AND IDParent=%u ORDER BY ID",
                                  items.m_Geschichte.GetFullTableName(), ALR_KREDITOR, ID)
                               .c_str());
-        bool gelesen = res != nullptr;
+        bool weiter = res != nullptr;
         while (MYSQL_ROW row = res ? scratch.FetchRow(res) : nullptr)
             ids.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
         scratch.FreeResult(res);
         // Purchase price = foreign price x factor.
-        for (size_t i = 0; gelesen && i < ids.size(); ++i)
+        for (size_t i = 0; weiter && i < ids.size(); ++i)
         {
-            gelesen = items.Seek(int(ids[i])) == 1;
-            if (gelesen)
+            weiter = items.Seek(int(ids[i])) == 1;
+            if (weiter)
             {
                 items.Einkaufspreis = items.EkFremd.value * faktor.value;
-                gelesen = items.Update("") != 0;
+                weiter = items.UpdateChanged() != 0;
             }
         }
-        return gelesen;
+        return weiter;
     });
     if (!ok)
     {
-        Waehrungsfaktor = previous;
+        // Refused because another desk changed the factor meanwhile: the document holds the
+        // row as it is now (told); else nothing was written and it is as read.
+        if (!OthersChangedRow())
+            *this = gelesen;
         return false;
     }
     return true;

@@ -44,7 +44,7 @@ unsigned CLieferadresse::Add(unsigned idAdr, unsigned idLieferAdr)
         if (IDLieferAdr == idLieferAdr)
             return ID;
         IDLieferAdr = idLieferAdr;
-        return Update("") ? ID : 0;
+        return UpdateChanged() ? ID : 0;
     }
     IDAdr = idAdr;
     IDLieferAdr = idLieferAdr;

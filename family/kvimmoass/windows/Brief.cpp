@@ -199,5 +199,5 @@ void CSerienbrief::Pdf()
     // Recorded for undo: a dialog that is cancelled takes the output time back.
     Ausgabe.Now();
     if (ID)
-        Update("");
+        UpdateChanged();
 }

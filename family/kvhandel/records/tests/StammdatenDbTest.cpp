@@ -154,3 +154,65 @@ TEST_F(StammdatenDbTest, ACurrencyFactorPricesTheDocumentsItemsAnew)
     EXPECT_EQ(value("SELECT Waehrungsfaktor FROM kreditor WHERE ID=" + std::to_string(k.ID)), "0.00000000");
 }
 } // namespace
+
+// Another desk works on the supplier's document while this desk's copy of it is older: a new
+// factor writes only the factor and the prices, over what this desk read; a factor another desk
+// changed meanwhile or a document it deleted gets nothing, and the user is told.
+TEST_F(StammdatenDbTest, ACurrencyFactorKeepsAnotherDesksWorkOnTheDocument)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz; // the other desk's statement, %u the document
+        const char* rechnungsnummer; // afterwards; nullptr: the document is gone
+        const char* faktor;
+        const char* preis;
+        const char* meldung; // the start of the one message, or empty
+    } cases[] = {
+        {"other column", "UPDATE kreditor SET Rechnungsnummer='RE-77' WHERE ID=%u", "RE-77", "2.50000000", "250.00",
+         ""},
+        {"same column", "UPDATE kreditor SET Waehrungsfaktor=3 WHERE ID=%u", "RE-1", "3.00000000", "0.00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", "DELETE FROM kreditor WHERE ID=%u", nullptr, "", "0.00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    MYSQL* zweite = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(zweite, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM kreditor");
+        exec("DELETE FROM waren");
+        exec("DELETE FROM warengeschichte");
+        boxes.clear();
+        CKreditor k;
+        ASSERT_NE(k.Add(3, 1), 0u);
+        exec("UPDATE kreditor SET Rechnungsnummer='RE-1' WHERE ID=" + std::to_string(k.ID));
+        ASSERT_EQ(k.Seek(int(k.ID)), 1);
+        CWare w;
+        ASSERT_EQ(w.Seek(int(item("K1"))), 1);
+        ASSERT_TRUE(w.WareneingangBuchen(k));
+        ASSERT_EQ(mysql_query(zweite, Format(c.andererPlatz, k.ID).c_str()), 0) << mysql_error(zweite);
+
+        EXPECT_EQ(k.SetWaehrungsfaktor("2,5"), c.meldung[0] == 0);
+        const std::string dokument = " FROM kreditor WHERE ID=" + std::to_string(k.ID);
+        if (c.rechnungsnummer)
+        {
+            EXPECT_EQ(value("SELECT Rechnungsnummer" + dokument), c.rechnungsnummer);
+            EXPECT_EQ(value("SELECT Waehrungsfaktor" + dokument), c.faktor);
+            // The document shows the row as it is now.
+            EXPECT_EQ(k.Rechnungsnummer, c.rechnungsnummer);
+        }
+        else
+            EXPECT_EQ(value("SELECT COUNT(*)" + dokument), "0");
+        EXPECT_EQ(value("SELECT Einkaufspreis FROM waren WHERE ID=" + std::to_string(w.ID)), c.preis);
+        if (c.meldung[0])
+        {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind(c.meldung, 0), 0u) << boxes[0];
+        }
+        else
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+    mysql_close(zweite);
+}
