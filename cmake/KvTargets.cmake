@@ -58,8 +58,6 @@ function(kv_tests prefix lib testdir)
       add_executable(${exe} ${${label}_tests} ${test_helpers})
       target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} kv_testsupport_${label})
       target_include_directories(${exe} PRIVATE ${testdir})
-      target_compile_definitions(${exe} PRIVATE
-        KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}")
       # The tests are listed at test time, so building never needs a display or a server; each
       # batch of suites runs as one ctest test (cmake/KvTestSuites.cmake says why).
       set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake)
@@ -74,6 +72,19 @@ include([=[${CMAKE_SOURCE_DIR}/cmake/KvTestSuites.cmake]=])
       set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
     endif()
   endforeach()
+endfunction()
+
+# kv_build_path_definition(test-target MACRO target-or-path): MACRO names, in the test program, a
+# program or file of this build (testsupport/TestPaths.h). It is given relative to the build folder,
+# so the test files' command lines are the same in every clone and hit the compiler cache.
+function(kv_build_path_definition target name what)
+  if(TARGET ${what})
+    set(path "$<TARGET_FILE:${what}>")
+  else()
+    set(path "${what}")
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    "${name}=(::kvtest::BuildPath(\"$<PATH:RELATIVE_PATH,${path},${CMAKE_BINARY_DIR}>\"))")
 endfunction()
 
 # A libFuzzer program (KV_FUZZ builds with clang) around one fuzz entry `void ENTRY(const uint8_t*,

@@ -27,7 +27,7 @@ inline void RunExact(FuzzEntry entry, const std::string& input)
 inline void ReplayCorpus(FuzzEntry entry, const std::string& folder)
 {
     int files = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(KV_SOURCE_DIR "/") + folder))
+    for (const auto& file : std::filesystem::directory_iterator(std::string(KV_SOURCE_DIR) + "/" + folder))
     {
         std::ifstream in(file.path(), std::ios::binary);
         const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

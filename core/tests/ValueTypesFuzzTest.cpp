@@ -27,7 +27,7 @@ TEST(ValueTypesFuzz, ReplaysTheCorpus)
 {
     setenv("TZ", "Europe/Berlin", 1);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(KV_SOURCE_DIR "/core/fuzz/corpus"))
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KV_SOURCE_DIR) + "/core/fuzz/corpus"))
     {
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -15,7 +15,7 @@ TEST(PayloadFuzz, ReplaysTheCorpus)
 
 TEST(PayloadFuzz, EveryCutOfAPayload)
 {
-    std::ifstream in(KV_SOURCE_DIR "/installer/fuzz/corpus/two-files", std::ios::binary);
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/installer/fuzz/corpus/two-files", std::ios::binary);
     const std::string payload((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(payload.empty());
     for (size_t n = 0; n <= payload.size(); ++n)

@@ -18,13 +18,13 @@ kvtest::CommandResult runProbe(const std::string& rules)
 {
     return kvtest::runCommandWithStatus(
         "ASAN_OPTIONS=detect_leaks=1:exitcode=23 LSAN_OPTIONS=suppressions='" + rules +
-        "':print_suppressions=0 '" KV_BINARY_DIR "/testsupport/kv_leak_probe' 2>&1");
+        "':print_suppressions=0 '" + KV_BINARY_DIR + "/testsupport/kv_leak_probe' 2>&1");
 }
 } // namespace
 
 TEST(LeakRules, OurLeaksUnderMainLoopCallbacksAreReported)
 {
-    kvtest::CommandResult run = runProbe(KV_SOURCE_DIR "/scripts/lsan.supp");
+    kvtest::CommandResult run = runProbe(std::string(KV_SOURCE_DIR) + "/scripts/lsan.supp");
     ASSERT_NE(run.output.find("leak probe ran"), std::string::npos) << run.output;
     EXPECT_EQ(run.exitCode, 23) << run.output;
     EXPECT_NE(run.output.find("LeakSanitizer: detected memory leaks"), std::string::npos) << run.output;

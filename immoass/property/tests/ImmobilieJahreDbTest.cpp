@@ -16,7 +16,7 @@
 
 namespace
 {
-const char* const kTabelle = KV_SOURCE_DIR "/immoass/property/tests/data/immobilie_jahre_40.txt";
+const std::string kTabelle = std::string(KV_SOURCE_DIR) + "/immoass/property/tests/data/immobilie_jahre_40.txt";
 
 class ImmobilieJahreDb : public CoreDbTest
 {
@@ -80,7 +80,7 @@ TEST_F(ImmobilieJahreDb, FortyYearsOfASavedPropertyStayAsTabled)
             out << z << "\n";
         GTEST_SKIP() << "table written to " << kTabelle;
     }
-    const std::vector<std::string> erwartet = lesen(kTabelle);
+    const std::vector<std::string> erwartet = lesen(kTabelle.c_str());
     ASSERT_FALSE(erwartet.empty()) << kTabelle;
     ASSERT_EQ(erster.zeilen.size(), erwartet.size());
     int abweichungen = 0;

@@ -271,7 +271,7 @@ TEST(UpdateListing, TheSigningScriptSignsWhatTheProgramChecks)
                                    "1001\x03",
                                    6));
     ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out '" + key + "' 2>/dev/null").c_str()), 0);
-    const std::string script = KV_SOURCE_DIR "/scripts/sign-update-listing.sh";
+    const std::string script = std::string(KV_SOURCE_DIR) + "/scripts/sign-update-listing.sh";
     std::string answer = kvtest::runCommand(script + " '" + key + "' korvane 1.0.2 '" + listing + "'");
     std::string publicHex = kvtest::runCommand(script + " --public-key '" + key + "'");
     ASSERT_EQ(answer.substr(0, 6), "1.0.2\n") << answer;

@@ -386,7 +386,7 @@ TEST_F(ShopBill, MissingTermsPrintTheHeadingAndTheNotice)
 TEST_F(ShopBill, TheLetterPaperLiesUnderTheBillAndTheTerms)
 {
     CGlobal().Set("STAMMDATEN Briefpapier",
-                  std::string(KV_SOURCE_DIR "/resources/testpictures/quadrants.jpg"));
+                  std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.jpg");
     bill(7, "PAPIER01", CDatum(20240105), {{"Zange", 1, 10, 0}});
     const std::string file = print("PAPIER01");
     ASSERT_EQ(pages(file), 2);
