@@ -81,16 +81,18 @@ bool pumpUntil(const std::function<bool()>& done, int seconds = 60)
 
 // Hears every event before it is handled: the first paint of the list with the control id that
 // has rows ends the measurement, once that paint is over (the next event the toolkit hands
-// out).
+// out). A click through the screen arrives later than the call that makes it: with the clicked
+// window given, only a paint after the click's release counts, not one of the rows shown before.
 class RowsDrawn : public wxEventFilter
 {
   public:
     RowsDrawn() { wxEvtHandler::AddFilter(this); }
     ~RowsDrawn() override { wxEvtHandler::RemoveFilter(this); }
 
-    void Arm(int listId)
+    void Arm(int listId, wxWindow* clicked = nullptr)
     {
         m_listId = listId;
+        m_clicked = clicked;
         m_inPaint = false;
         m_done = false;
     }
@@ -101,6 +103,12 @@ class RowsDrawn : public wxEventFilter
     {
         if (m_done || m_listId == 0)
             return Event_Skip;
+        if (m_clicked)
+        {
+            if (e.GetEventType() == wxEVT_LEFT_UP && e.GetEventObject() == m_clicked)
+                m_clicked = nullptr;
+            return Event_Skip;
+        }
         if (m_inPaint)
         {
             m_when = Clock::now();
@@ -118,6 +126,7 @@ class RowsDrawn : public wxEventFilter
 
   private:
     int m_listId = 0;
+    wxWindow* m_clicked = nullptr;
     bool m_inPaint = false;
     bool m_done = false;
     Clock::time_point m_when;
@@ -171,12 +180,13 @@ double ms(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Times `act` until the list `listId` has been drawn with rows; -1 when it never was.
-double untilDrawn(int listId, const std::function<void()>& act)
+// Times `act` until the list `listId` has been drawn with rows; -1 when it never was. An act that
+// clicks through the screen names the window it clicks.
+double untilDrawn(int listId, const std::function<void()>& act, wxWindow* clicked = nullptr)
 {
     Display& d = display();
     pumpUntil([] { return !wxTheApp->Pending(); }, 5);
-    d.drawn->Arm(listId);
+    d.drawn->Arm(listId, clicked);
     const Clock::time_point start = Clock::now();
     act();
     const bool drawn = pumpUntil([&] { return d.drawn->Done(); });
@@ -260,7 +270,8 @@ void BM_UnitListReloads(benchmark::State& state)
     dlg.ShowWindow(SW_SHOWNORMAL);
     pumpUntil([&] { return dlg.GetWx()->IsShownOnScreen(); });
     for (auto _ : state)
-        record(state, untilDrawn(IDC_IML_LISTE, [&] { kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN); }));
+        record(state, untilDrawn(IDC_IML_LISTE, [&] { kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN); },
+                                 dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWx()));
 }
 BENCHMARK(BM_UnitListReloads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
