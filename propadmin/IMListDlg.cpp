@@ -186,6 +186,9 @@ BOOL CIMListDlg::OnInitDialog()
 
     m_Liste.ListFont.Set("Arial", 10, 400);
     m_Liste.SetShadowSize(7, true);
+    // Sorted by the building (or another joined table): the first page alone would join every
+    // unit with its building, parties and tenant; the IDs in order need only the sort's tables.
+    m_Liste.SetKeysFirst(true);
     m_Einheit.SetDatabase(GetDefaultDatabase());
     m_Liste.SetTabelle(m_Einheit);
     for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
