@@ -98,6 +98,8 @@ class RowsDrawn : public wxEventFilter
     }
     bool Done() const { return m_done; }
     Clock::time_point When() const { return m_when; }
+    // When the click's press reached the window.
+    Clock::time_point ClickArrived() const { return m_clickArrived; }
 
     int FilterEvent(wxEvent& e) override
     {
@@ -105,6 +107,8 @@ class RowsDrawn : public wxEventFilter
             return Event_Skip;
         if (m_clicked)
         {
+            if (e.GetEventType() == wxEVT_LEFT_DOWN && e.GetEventObject() == m_clicked)
+                m_clickArrived = Clock::now();
             if (e.GetEventType() == wxEVT_LEFT_UP && e.GetEventObject() == m_clicked)
                 m_clicked = nullptr;
             return Event_Skip;
@@ -130,6 +134,7 @@ class RowsDrawn : public wxEventFilter
     bool m_inPaint = false;
     bool m_done = false;
     Clock::time_point m_when;
+    Clock::time_point m_clickArrived;
 };
 
 struct Display
@@ -269,9 +274,21 @@ void BM_UnitListReloads(benchmark::State& state)
     CIMListDlg dlg(d.frame);
     dlg.ShowWindow(SW_SHOWNORMAL);
     pumpUntil([&] { return dlg.GetWx()->IsShownOnScreen(); });
+    double clickMs = 0;
+    Clock::time_point start;
     for (auto _ : state)
-        record(state, untilDrawn(IDC_IML_LISTE, [&] { kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN); },
-                                 dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWx()));
+    {
+        record(state, untilDrawn(
+                          IDC_IML_LISTE,
+                          [&] {
+                              start = Clock::now();
+                              kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+                          },
+                          dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWx()));
+        clickMs += ms(start, d.drawn->ClickArrived());
+    }
+    // The part of the time the click took through the display server to the window.
+    state.counters["click_ms"] = clickMs / double(state.iterations());
 }
 BENCHMARK(BM_UnitListReloads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
