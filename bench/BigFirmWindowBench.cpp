@@ -297,10 +297,27 @@ void BM_UnitListBare(benchmark::State& state)
     CIMListAbfrage abfrage;
     abfrage.SetDatabase(&kvbench::BigFirm().db);
     abfrage.StandLaden(heute().Long()); // the state tables exist on the connection from here
-    std::vector<std::string> statements = abfrage.StandStatements(heute().Long());
-    statements.push_back(abfrage.ListQuery(IMListAuswahl()));
+    const std::vector<std::string> statements = abfrage.StandStatements(heute().Long());
+    // The list reads the IDs in order first, then its first page by them.
+    const CListeQuery list(abfrage.ListQuery(IMListAuswahl()));
+    const std::string key = "`E`.`ID`";
+    MYSQL* conn = kvbench::BigFirm().connection();
     for (auto _ : state)
+    {
         benchmark::DoNotOptimize(bare(statements));
+        const std::string keys = list.Keys(key);
+        if (mysql_real_query(conn, keys.data(), keys.size()) != 0)
+            throw std::runtime_error(mysql_error(conn));
+        std::vector<unsigned> ids;
+        if (MYSQL_RES* res = mysql_store_result(conn))
+        {
+            while (MYSQL_ROW r = mysql_fetch_row(res))
+                if (ids.size() < size_t(kPageRows))
+                    ids.push_back(unsigned(std::strtoul(r[0], nullptr, 10)));
+            mysql_free_result(res);
+        }
+        benchmark::DoNotOptimize(bare({list.Rows(key, ids)}));
+    }
 }
 BENCHMARK(BM_UnitListBare)->Unit(benchmark::kMillisecond);
 
