@@ -81,26 +81,38 @@ bool pumpUntil(const std::function<bool()>& done, int seconds = 60)
 
 // Hears every event before it is handled: the first paint of the list with the control id that
 // has rows ends the measurement, once that paint is over (the next event the toolkit hands
-// out).
+// out). A click through the screen arrives later than the call that makes it: with the clicked
+// window given, only a paint after the click's release counts, not one of the rows shown before.
 class RowsDrawn : public wxEventFilter
 {
   public:
     RowsDrawn() { wxEvtHandler::AddFilter(this); }
     ~RowsDrawn() override { wxEvtHandler::RemoveFilter(this); }
 
-    void Arm(int listId)
+    void Arm(int listId, wxWindow* clicked = nullptr)
     {
         m_listId = listId;
+        m_clicked = clicked;
         m_inPaint = false;
         m_done = false;
     }
     bool Done() const { return m_done; }
     Clock::time_point When() const { return m_when; }
+    // When the click's press reached the window.
+    Clock::time_point ClickArrived() const { return m_clickArrived; }
 
     int FilterEvent(wxEvent& e) override
     {
         if (m_done || m_listId == 0)
             return Event_Skip;
+        if (m_clicked)
+        {
+            if (e.GetEventType() == wxEVT_LEFT_DOWN && e.GetEventObject() == m_clicked)
+                m_clickArrived = Clock::now();
+            if (e.GetEventType() == wxEVT_LEFT_UP && e.GetEventObject() == m_clicked)
+                m_clicked = nullptr;
+            return Event_Skip;
+        }
         if (m_inPaint)
         {
             m_when = Clock::now();
@@ -118,9 +130,11 @@ class RowsDrawn : public wxEventFilter
 
   private:
     int m_listId = 0;
+    wxWindow* m_clicked = nullptr;
     bool m_inPaint = false;
     bool m_done = false;
     Clock::time_point m_when;
+    Clock::time_point m_clickArrived;
 };
 
 struct Display
@@ -171,12 +185,13 @@ double ms(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Times `act` until the list `listId` has been drawn with rows; -1 when it never was.
-double untilDrawn(int listId, const std::function<void()>& act)
+// Times `act` until the list `listId` has been drawn with rows; -1 when it never was. An act that
+// clicks through the screen names the window it clicks.
+double untilDrawn(int listId, const std::function<void()>& act, wxWindow* clicked = nullptr)
 {
     Display& d = display();
     pumpUntil([] { return !wxTheApp->Pending(); }, 5);
-    d.drawn->Arm(listId);
+    d.drawn->Arm(listId, clicked);
     const Clock::time_point start = Clock::now();
     act();
     const bool drawn = pumpUntil([&] { return d.drawn->Done(); });
@@ -259,8 +274,21 @@ void BM_UnitListReloads(benchmark::State& state)
     CIMListDlg dlg(d.frame);
     dlg.ShowWindow(SW_SHOWNORMAL);
     pumpUntil([&] { return dlg.GetWx()->IsShownOnScreen(); });
+    double clickMs = 0;
+    Clock::time_point start;
     for (auto _ : state)
-        record(state, untilDrawn(IDC_IML_LISTE, [&] { kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN); }));
+    {
+        record(state, untilDrawn(
+                          IDC_IML_LISTE,
+                          [&] {
+                              start = Clock::now();
+                              kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+                          },
+                          dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWx()));
+        clickMs += ms(start, d.drawn->ClickArrived());
+    }
+    // The part of the time the click took through the display server to the window.
+    state.counters["click_ms"] = clickMs / double(state.iterations());
 }
 BENCHMARK(BM_UnitListReloads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -269,10 +297,27 @@ void BM_UnitListBare(benchmark::State& state)
     CIMListAbfrage abfrage;
     abfrage.SetDatabase(&kvbench::BigFirm().db);
     abfrage.StandLaden(heute().Long()); // the state tables exist on the connection from here
-    std::vector<std::string> statements = abfrage.StandStatements(heute().Long());
-    statements.push_back(abfrage.ListQuery(IMListAuswahl()));
+    const std::vector<std::string> statements = abfrage.StandStatements(heute().Long());
+    // The list reads the IDs in order first, then its first page by them.
+    const CListeQuery list(abfrage.ListQuery(IMListAuswahl()));
+    const std::string key = "`E`.`ID`";
+    MYSQL* conn = kvbench::BigFirm().connection();
     for (auto _ : state)
+    {
         benchmark::DoNotOptimize(bare(statements));
+        const std::string keys = list.Keys(key);
+        if (mysql_real_query(conn, keys.data(), keys.size()) != 0)
+            throw std::runtime_error(mysql_error(conn));
+        std::vector<unsigned> ids;
+        if (MYSQL_RES* res = mysql_store_result(conn))
+        {
+            while (MYSQL_ROW r = mysql_fetch_row(res))
+                if (ids.size() < size_t(kPageRows))
+                    ids.push_back(unsigned(std::strtoul(r[0], nullptr, 10)));
+            mysql_free_result(res);
+        }
+        benchmark::DoNotOptimize(bare({list.Rows(key, ids)}));
+    }
 }
 BENCHMARK(BM_UnitListBare)->Unit(benchmark::kMillisecond);
 

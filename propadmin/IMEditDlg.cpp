@@ -590,8 +590,9 @@ void CIMEditDlg::UpdateListButtons()
 {
     // Rents and reservations belong to a stored unit; editing takes exactly one row.
     const bool gespeichert = m_Einheit.ID != 0;
-    const bool mieteDlg = m_pListDlg && m_pListDlg->GetMieteDlg();
-    const bool reservDlg = m_pListDlg && m_pListDlg->GetReservDlg();
+    // The rent and reservation panes are the unit list's, made when first opened.
+    const bool mieteDlg = m_pListDlg != nullptr;
+    const bool reservDlg = m_pListDlg != nullptr;
     m_MieteHinzufuegen.EnableWindow(gespeichert && mieteDlg);
     m_MieteBearbeiten.EnableWindow(gespeichert && mieteDlg && m_Mieten.GetSafeHwnd() &&
                                    m_Mieten.GetSelectedCount() == 1);
@@ -602,9 +603,9 @@ void CIMEditDlg::UpdateListButtons()
     m_ResLoeschen.EnableWindow(gespeichert && m_Reservierungen.GetSafeHwnd() &&
                                m_Reservierungen.GetSelectedCount() >= 1);
     // The garages and the land register belong to a stored unit.
-    m_GarageLink.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetGarageDlg());
-    m_GrundbuchLink.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetGrundbuchDlg());
-    m_Protokollierung.EnableWindow(gespeichert && m_pListDlg && m_pListDlg->GetNotarDlg());
+    m_GarageLink.EnableWindow(gespeichert && m_pListDlg);
+    m_GrundbuchLink.EnableWindow(gespeichert && m_pListDlg);
+    m_Protokollierung.EnableWindow(gespeichert && m_pListDlg);
     m_Ankaufsmeldung.EnableWindow(gespeichert);
     m_Verkaufsmeldung.EnableWindow(gespeichert);
 }

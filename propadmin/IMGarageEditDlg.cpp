@@ -171,14 +171,14 @@ void CIMGarageEditDlg::UpdateButtons()
 {
     const UINT count = m_Garagen.GetSafeHwnd() ? m_Garagen.GetSelectedCount() : 0;
     m_Loeschen.EnableWindow(count >= 1);
-    m_GrundbuchLink.EnableWindow(count == 1 && m_pListDlg && m_pListDlg->GetGrundbuchDlg());
+    m_GrundbuchLink.EnableWindow(count == 1 && m_pListDlg);
 }
 
 void CIMGarageEditDlg::UpdateMietenButtons()
 {
     // A rent belongs to a stored garage; editing takes exactly one row.
     const UINT count = m_Mieten.GetSafeHwnd() ? m_Mieten.GetSelectedCount() : 0;
-    const bool mieteDlg = m_pListDlg && m_pListDlg->GetMieteDlg();
+    const bool mieteDlg = m_pListDlg != nullptr;
     m_MieteHinzufuegen.EnableWindow(mieteDlg && m_Garage.ID);
     m_MieteBearbeiten.EnableWindow(mieteDlg && m_Garage.ID && count == 1);
     m_MieteLoeschen.EnableWindow(m_Garage.ID && count >= 1);

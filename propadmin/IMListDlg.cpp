@@ -186,6 +186,9 @@ BOOL CIMListDlg::OnInitDialog()
 
     m_Liste.ListFont.Set("Arial", 10, 400);
     m_Liste.SetShadowSize(7, true);
+    // Sorted by the building (or another joined table): the first page alone would join every
+    // unit with its building, parties and tenant; the IDs in order need only the sort's tables.
+    m_Liste.SetKeysFirst(true);
     m_Einheit.SetDatabase(GetDefaultDatabase());
     m_Liste.SetTabelle(m_Einheit);
     for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
@@ -193,36 +196,134 @@ BOOL CIMListDlg::OnInitDialog()
         const IMListSpalte& c = CIMListAbfrage::Spalten()[i];
         m_Liste.AddColumn(c.titel, c.breite, c.feld, c.align, c.type);
     }
-    m_pAdresseDlg = std::make_unique<CAdresseDlg>(this);
-    m_pEditDlg = std::make_unique<CIMEditDlg>(this);
-    m_pEditDlg->SetListDlg(this);
-    m_pEditDlg->SetNotifyWnd(this);
-    m_pCopyDlg = std::make_unique<CIMCopyDlg>(this);
-    m_pCopyDlg->SetListDlg(this);
-    m_pVertriebDlg = std::make_unique<CIMVertriebDlg>(this);
-    m_pVertriebDlg->SetListDlg(this);
-    m_pGarageDlg = std::make_unique<CIMGarageEditDlg>(m_pEditDlg.get());
-    m_pGarageDlg->SetListDlg(this);
-    m_pGrundbuchDlg = std::make_unique<CGrundbuchEditDlg>(m_pEditDlg.get());
-    m_pGrundbuchDlg->SetListDlg(this);
-    m_pMieteDlg = std::make_unique<CIMMieteDlg>(m_pEditDlg.get());
-    m_pMieteDlg->SetListDlg(this);
-    m_pReservDlg = std::make_unique<CIMReservDlg>(m_pEditDlg.get());
-    m_pReservDlg->SetListDlg(this);
-    m_pListVertriebeDlg = std::make_unique<CIMListVertriebeDlg>(m_pEditDlg.get());
-    m_pTextDlg = std::make_unique<CTextEditDlg>(this);
-    m_pNotarDlg = std::make_unique<CIMNotarDlg>(m_pEditDlg.get());
-    m_pNotarDlg->SetListDlg(this);
-    m_pNotarDlg->SetNotifyWnd(this);
-    m_pListSelectDlg = std::make_unique<CIMListSelectDlg>(this);
-    m_pListEditDlg = std::make_unique<CIMListEditDlg>(m_pListSelectDlg.get());
-    m_pListSelectDlg->SetEditDlg(m_pListEditDlg.get());
     Reload();
     for (int id : {IDC_IML_ALLE_ANZEIGEN, IDC_IML_ALLE_MARKIEREN})
         if (CXLink* l = link(id))
             l->SetFont("Arial", 10, 400);
     enableLinks();
     return TRUE;
+}
+
+// Each side pane costs the opening of a window of its own, and most sessions use few of them:
+// a pane is made when it is first asked for, after the panes it lies on.
+CAdresseDlg* CIMListDlg::GetAdresseDlg()
+{
+    if (!m_pAdresseDlg)
+        m_pAdresseDlg = std::make_unique<CAdresseDlg>(this);
+    return m_pAdresseDlg.get();
+}
+
+CIMEditDlg* CIMListDlg::GetEditDlg()
+{
+    if (!m_pEditDlg)
+    {
+        m_pEditDlg = std::make_unique<CIMEditDlg>(this);
+        m_pEditDlg->SetListDlg(this);
+        m_pEditDlg->SetNotifyWnd(this);
+    }
+    return m_pEditDlg.get();
+}
+
+CIMCopyDlg* CIMListDlg::GetCopyDlg()
+{
+    if (!m_pCopyDlg)
+    {
+        m_pCopyDlg = std::make_unique<CIMCopyDlg>(this);
+        m_pCopyDlg->SetListDlg(this);
+    }
+    return m_pCopyDlg.get();
+}
+
+CIMVertriebDlg* CIMListDlg::GetVertriebDlg()
+{
+    if (!m_pVertriebDlg)
+    {
+        m_pVertriebDlg = std::make_unique<CIMVertriebDlg>(this);
+        m_pVertriebDlg->SetListDlg(this);
+    }
+    return m_pVertriebDlg.get();
+}
+
+CIMGarageEditDlg* CIMListDlg::GetGarageDlg()
+{
+    if (!m_pGarageDlg)
+    {
+        m_pGarageDlg = std::make_unique<CIMGarageEditDlg>(GetEditDlg());
+        m_pGarageDlg->SetListDlg(this);
+    }
+    return m_pGarageDlg.get();
+}
+
+CGrundbuchEditDlg* CIMListDlg::GetGrundbuchDlg()
+{
+    if (!m_pGrundbuchDlg)
+    {
+        m_pGrundbuchDlg = std::make_unique<CGrundbuchEditDlg>(GetEditDlg());
+        m_pGrundbuchDlg->SetListDlg(this);
+    }
+    return m_pGrundbuchDlg.get();
+}
+
+CIMMieteDlg* CIMListDlg::GetMieteDlg()
+{
+    if (!m_pMieteDlg)
+    {
+        m_pMieteDlg = std::make_unique<CIMMieteDlg>(GetEditDlg());
+        m_pMieteDlg->SetListDlg(this);
+    }
+    return m_pMieteDlg.get();
+}
+
+CIMReservDlg* CIMListDlg::GetReservDlg()
+{
+    if (!m_pReservDlg)
+    {
+        m_pReservDlg = std::make_unique<CIMReservDlg>(GetEditDlg());
+        m_pReservDlg->SetListDlg(this);
+    }
+    return m_pReservDlg.get();
+}
+
+CIMListVertriebeDlg* CIMListDlg::GetListVertriebeDlg()
+{
+    if (!m_pListVertriebeDlg)
+        m_pListVertriebeDlg = std::make_unique<CIMListVertriebeDlg>(GetEditDlg());
+    return m_pListVertriebeDlg.get();
+}
+
+CTextEditDlg* CIMListDlg::GetTextEditDlg()
+{
+    if (!m_pTextDlg)
+        m_pTextDlg = std::make_unique<CTextEditDlg>(this);
+    return m_pTextDlg.get();
+}
+
+CIMNotarDlg* CIMListDlg::GetNotarDlg()
+{
+    if (!m_pNotarDlg)
+    {
+        m_pNotarDlg = std::make_unique<CIMNotarDlg>(GetEditDlg());
+        m_pNotarDlg->SetListDlg(this);
+        m_pNotarDlg->SetNotifyWnd(this);
+    }
+    return m_pNotarDlg.get();
+}
+
+CIMListSelectDlg* CIMListDlg::GetListSelectDlg()
+{
+    if (!m_pListSelectDlg)
+    {
+        m_pListSelectDlg = std::make_unique<CIMListSelectDlg>(this);
+        m_pListEditDlg = std::make_unique<CIMListEditDlg>(m_pListSelectDlg.get());
+        m_pListSelectDlg->SetEditDlg(m_pListEditDlg.get());
+    }
+    return m_pListSelectDlg.get();
+}
+
+CIMListEditDlg* CIMListDlg::GetListEditDlg()
+{
+    GetListSelectDlg();
+    return m_pListEditDlg.get();
 }
 
 int CIMListDlg::ParseYear(const std::string& text)
@@ -566,32 +667,31 @@ LRESULT CIMListDlg::OnReloadMessage(WPARAM wParam, LPARAM lParam)
 
 void CIMListDlg::enableLinks()
 {
-    // Only the links whose command is built here; the others stay disabled until their panes
-    // come.
+    // A unit's panes take one selected row; the lists and the export take any selection.
     const UINT count = m_Liste.GetSafeHwnd() ? m_Liste.GetSelectedCount() : 0;
     if (CXLink* loeschen = link(IDC_IML_LOESCHEN))
         loeschen->EnableWindow(count >= 1);
     if (CXLink* bearbeiten = link(IDC_IML_BEARBEITEN))
         bearbeiten->EnableWindow(count == 1);
     if (CXLink* grundbuch = link(IDC_IML_GRUNDBUCH))
-        grundbuch->EnableWindow(count == 1 && m_pGrundbuchDlg != nullptr);
+        grundbuch->EnableWindow(count == 1);
     if (CXLink* kopieren = link(IDC_IML_KOPIEREN))
-        kopieren->EnableWindow(count == 1 && m_pCopyDlg != nullptr);
+        kopieren->EnableWindow(count == 1);
     if (CXLink* garage = link(IDC_IML_GARAGE))
-        garage->EnableWindow(count == 1 && m_pGarageDlg != nullptr);
+        garage->EnableWindow(count == 1);
     if (CXLink* protokoll = link(IDC_IML_PROTOKOLLIERUNG))
-        protokoll->EnableWindow(count == 1 && m_pNotarDlg != nullptr);
+        protokoll->EnableWindow(count == 1);
     if (CXLink* hinzufuegen = link(IDC_IML_HINZUFUEGEN))
-        hinzufuegen->EnableWindow(m_pEditDlg != nullptr);
+        hinzufuegen->EnableWindow(TRUE);
     if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE_EINHEIT))
-        vertriebe->EnableWindow(count == 1 && m_pListVertriebeDlg != nullptr);
+        vertriebe->EnableWindow(count == 1);
     if (CXLink* vertriebe = link(IDC_IML_VERTRIEBE))
-        vertriebe->EnableWindow(m_pVertriebDlg != nullptr);
+        vertriebe->EnableWindow(TRUE);
     for (int id : {IDC_IML_EXPORT, IDC_IML_MIETEN_LISTE, IDC_IML_PREISLISTE, IDC_IML_RESERVIERUNGSLISTE})
         if (CXLink* auswahl = link(id))
             auswahl->EnableWindow(count >= 1);
     if (CXLink* listen = link(IDC_IML_LISTEN))
-        listen->EnableWindow(count >= 1 && m_pListSelectDlg != nullptr);
+        listen->EnableWindow(count >= 1);
 }
 
 void CIMListDlg::OnItemchangedListe(NMHDR*, LRESULT* result)
@@ -641,25 +741,25 @@ void CIMListDlg::followSelection()
 
 void CIMListDlg::OnListen()
 {
-    if (!m_pListSelectDlg || !m_pListEditDlg)
-        return;
     const CDatum stichtag = stichtagOderHeute();
-    CIMList& liste = m_pListEditDlg->m_List;
+    CIMListEditDlg* editor = GetListEditDlg();
+    CIMList& liste = editor->m_List;
     liste.Stichtag = stichtag;
-    m_pListEditDlg->m_Katalog.Stichtag = stichtag;
+    editor->m_Katalog.Stichtag = stichtag;
     liste.ClearEinheiten();
     for (int id : markierteEinheiten())
         liste.AddEinheit(id);
-    m_pListSelectDlg->Show();
+    GetListSelectDlg()->Show();
 }
 
 void CIMListDlg::ZeigeNotar(int idEinheit)
 {
-    if (!m_pNotarDlg || !idEinheit)
+    if (!idEinheit)
         return;
-    m_pNotarDlg->Save();
-    m_pNotarDlg->OpenEinheit(idEinheit);
-    m_pNotarDlg->SetForegroundWindow();
+    CIMNotarDlg* notar = GetNotarDlg();
+    notar->Save();
+    notar->OpenEinheit(idEinheit);
+    notar->SetForegroundWindow();
 }
 
 void CIMListDlg::OnProtokollierung()
@@ -687,46 +787,44 @@ void CIMListDlg::OnHinzufuegen()
 {
     // Every unit shows, so the new one can be found once it is stored.
     OnAlleAnzeigen();
-    if (m_pEditDlg)
-        m_pEditDlg->OpenEinheit(0, 0);
+    GetEditDlg()->OpenEinheit(0, 0);
 }
 
 void CIMListDlg::OnBearbeiten()
 {
-    if (m_pEditDlg && m_Einheit.ID)
-        m_pEditDlg->OpenEinheit(int(m_Einheit.ID), 0);
+    if (m_Einheit.ID)
+        GetEditDlg()->OpenEinheit(int(m_Einheit.ID), 0);
 }
 
 void CIMListDlg::OnGrundbuch()
 {
-    if (m_pGrundbuchDlg && m_Einheit.ID)
-        m_pGrundbuchDlg->Load(int(m_Einheit.ID), 0);
+    if (m_Einheit.ID)
+        GetGrundbuchDlg()->Load(int(m_Einheit.ID), 0);
 }
 
 void CIMListDlg::OnKopieren()
 {
-    if (m_pCopyDlg && m_Einheit.ID)
-        m_pCopyDlg->Load(int(m_Einheit.ID));
+    if (m_Einheit.ID)
+        GetCopyDlg()->Load(int(m_Einheit.ID));
 }
 
 void CIMListDlg::OnGarage()
 {
-    if (m_pGarageDlg && m_Einheit.ID)
-        m_pGarageDlg->Load(int(m_Einheit.ID));
+    if (m_Einheit.ID)
+        GetGarageDlg()->Load(int(m_Einheit.ID));
 }
 
 void CIMListDlg::OnVertriebeEinheit()
 {
-    if (m_pListVertriebeDlg && m_Einheit.ID)
-        m_pListVertriebeDlg->LoadEinheit(int(m_Einheit.ID));
+    if (m_Einheit.ID)
+        GetListVertriebeDlg()->LoadEinheit(int(m_Einheit.ID));
 }
 
 void CIMListDlg::OnVertriebe()
 {
-    if (!m_pVertriebDlg)
-        return;
-    m_pVertriebDlg->Show();
-    m_pVertriebDlg->SetForegroundWindow();
+    CIMVertriebDlg* vertrieb = GetVertriebDlg();
+    vertrieb->Show();
+    vertrieb->SetForegroundWindow();
 }
 
 namespace
@@ -753,7 +851,7 @@ void CIMListDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
 {
     *result = 0;
     const auto* nm = reinterpret_cast<NMITEMACTIVATE*>(hdr);
-    if (!m_Einheit.ID || !m_pAdresseDlg || nm->iSubItem < 0 || nm->iSubItem >= m_Liste.GetColumnCount())
+    if (!m_Einheit.ID || nm->iSubItem < 0 || nm->iSubItem >= m_Liste.GetColumnCount())
         return;
     const std::string titel = m_Liste.GetTitleText(nm->iSubItem);
     const Rolle* rolle = nullptr;
@@ -794,7 +892,7 @@ void CIMListDlg::OnDblclkListe(NMHDR* hdr, LRESULT* result)
     m_nRolleEinheit = m_Einheit.ID;
     m_strRolle = wort;
     const std::string caption = Format(rolle->caption, m_Objekt.Objekt.c_str());
-    m_pAdresseDlg->ShowAdresse(idAdr, idPerson, CString(caption.c_str()), CString(wort.c_str()), this);
+    GetAdresseDlg()->ShowAdresse(idAdr, idPerson, CString(caption.c_str()), CString(wort.c_str()), this);
 }
 
 void CIMListDlg::OnAdresseChanged(int idAdr, int idPerson, const CString& rolle)

@@ -60,19 +60,20 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     // unit has changed is ignored.
     void OnAdresseSelected(int idAdr, int idPerson, const std::string& rolle);
     void OnAdresseChanged(int idAdr, int idPerson, const CString& rolle) override;
-    CAdresseDlg* GetAdresseDlg() const { return m_pAdresseDlg.get(); }
-    CIMEditDlg* GetEditDlg() const { return m_pEditDlg.get(); }
-    CGrundbuchEditDlg* GetGrundbuchDlg() const { return m_pGrundbuchDlg.get(); }
-    CIMCopyDlg* GetCopyDlg() const { return m_pCopyDlg.get(); }
-    CIMGarageEditDlg* GetGarageDlg() const { return m_pGarageDlg.get(); }
-    CIMMieteDlg* GetMieteDlg() const { return m_pMieteDlg.get(); }
-    CIMReservDlg* GetReservDlg() const { return m_pReservDlg.get(); }
-    CIMVertriebDlg* GetVertriebDlg() const { return m_pVertriebDlg.get(); }
-    CIMListVertriebeDlg* GetListVertriebeDlg() const { return m_pListVertriebeDlg.get(); }
-    CIMNotarDlg* GetNotarDlg() const { return m_pNotarDlg.get(); }
-    CTextEditDlg* GetTextEditDlg() const { return m_pTextDlg.get(); }
-    CIMListSelectDlg* GetListSelectDlg() const { return m_pListSelectDlg.get(); }
-    CIMListEditDlg* GetListEditDlg() const { return m_pListEditDlg.get(); }
+    // The side panes are made when first asked for: the list opens without them.
+    CAdresseDlg* GetAdresseDlg();
+    CIMEditDlg* GetEditDlg();
+    CGrundbuchEditDlg* GetGrundbuchDlg();
+    CIMCopyDlg* GetCopyDlg();
+    CIMGarageEditDlg* GetGarageDlg();
+    CIMMieteDlg* GetMieteDlg();
+    CIMReservDlg* GetReservDlg();
+    CIMVertriebDlg* GetVertriebDlg();
+    CIMListVertriebeDlg* GetListVertriebeDlg();
+    CIMNotarDlg* GetNotarDlg();
+    CTextEditDlg* GetTextEditDlg();
+    CIMListSelectDlg* GetListSelectDlg();
+    CIMListEditDlg* GetListEditDlg();
     // Brings the notary pane up on the unit.
     void ZeigeNotar(int idEinheit);
     // Replaces the units by the lines of the table; the message for the user.
@@ -121,6 +122,7 @@ class CIMListDlg : public CBkDialog, public CAdresseDlgListener
     CIMEigentuemer m_Eigentuemer_;
     CIMListAbfrage m_Abfrage;
 
+    // The panes made so far (see the getters); a pane not made yet is not shown either.
     std::unique_ptr<CAdresseDlg> m_pAdresseDlg;
     std::unique_ptr<CIMEditDlg> m_pEditDlg;
     std::unique_ptr<CIMCopyDlg> m_pCopyDlg;

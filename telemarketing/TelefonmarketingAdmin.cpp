@@ -172,8 +172,16 @@ CTelefonmarketingAdmin::CTelefonmarketingAdmin(CWnd* parent)
     for (int id : kLinks)
         m_LinkCtrls[id] = std::make_unique<CXLink>();
     Create(IDD_TMADMIN, parent);
-    m_pPkEditDlg = new CPkEditDlg(this);
-    m_pPkEditDlg->ShowWindow(SW_HIDE);
+}
+
+CPkEditDlg* CTelefonmarketingAdmin::GetPkEditDlg()
+{
+    if (!m_pPkEditDlg)
+    {
+        m_pPkEditDlg = new CPkEditDlg(this);
+        m_pPkEditDlg->ShowWindow(SW_HIDE);
+    }
+    return m_pPkEditDlg;
 }
 
 CTelefonmarketingAdmin::~CTelefonmarketingAdmin()
@@ -893,8 +901,9 @@ LRESULT CTelefonmarketingAdmin::OnDeletePk(WPARAM, LPARAM id)
 
 void CTelefonmarketingAdmin::OnPkHinzufuegen()
 {
-    m_pPkEditDlg->SetCaller(this);
-    m_pPkEditDlg->ShowWindow(SW_SHOW);
+    CPkEditDlg* editor = GetPkEditDlg();
+    editor->SetCaller(this);
+    editor->ShowWindow(SW_SHOW);
 }
 
 void CTelefonmarketingAdmin::OnPkBearbeiten()
@@ -903,9 +912,10 @@ void CTelefonmarketingAdmin::OnPkBearbeiten()
         return;
     if (m_nModus == 0)
     {
-        m_pPkEditDlg->SetCaller(this);
-        m_pPkEditDlg->LoadPerson(int(m_PK.IDPerson));
-        m_pPkEditDlg->ShowWindow(SW_SHOW);
+        CPkEditDlg* editor = GetPkEditDlg();
+        editor->SetCaller(this);
+        editor->LoadPerson(int(m_PK.IDPerson));
+        editor->ShowWindow(SW_SHOW);
         return;
     }
     m_Pool.GetFirstSelectedItem();

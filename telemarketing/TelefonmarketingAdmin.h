@@ -38,7 +38,8 @@ class CTelefonmarketingAdmin : public CBkDialog
 
     int GetModus() const { return m_nModus; }
     int GetSperrtage();
-    CPkEditDlg* GetPkEditDlg() const { return m_pPkEditDlg; }
+    // The prospect editor, made when first asked for: the administration opens without it.
+    CPkEditDlg* GetPkEditDlg();
 
     void UpdateModus();
     void InitColumns();

@@ -43,9 +43,9 @@ std::vector<Statement> statementsOnBigTables(CIMListAbfrage& unitList)
 {
     std::vector<Statement> list;
     const std::vector<std::string> stand = unitList.StandStatements(20250601);
-    list.push_back({"unit list: latest rent start per unit", stand[1], {{"immieten", "Einheit_Garage_Ab"}}});
-    list.push_back({"unit list: rent at the key date", stand[3], {{"immieten", "Einheit_Garage_Ab"}}});
-    list.push_back({"unit list: reservations at the key date", stand[5]});
+    list.push_back({"unit list: latest rent start per unit", stand[2], {{"immieten", "Einheit_Garage_Ab"}}});
+    list.push_back({"unit list: rent at the key date", stand[5], {{"immieten", "Einheit_Garage_Ab"}}});
+    list.push_back({"unit list: reservations at the key date", stand[8]});
 
     CBuchung buchung;
     CKonto konto;

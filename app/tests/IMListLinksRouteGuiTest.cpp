@@ -51,7 +51,7 @@ class IMListLinksRoute : public kvtest::IMListRoute
 using Erwartung = std::function<bool(CIMListDlg&, const kvtest::DesktopOpenRecorder&, unsigned)>;
 
 // The pane is shown on the current unit.
-template <typename Pane> Erwartung paneOn(Pane* (CIMListDlg::*pane)() const, unsigned (*unit)(Pane&))
+template <typename Pane, typename Getter> Erwartung paneOn(Getter pane, unsigned (*unit)(Pane&))
 {
     return [pane, unit](CIMListDlg& dlg, const kvtest::DesktopOpenRecorder&, unsigned aktuell) {
         Pane* p = (dlg.*pane)();
@@ -137,6 +137,48 @@ TEST_F(IMListLinksRoute, TheSelectionEnablesTheLinksThatNeedIt)
             EXPECT_TRUE(kvtest::waitFor([&] { return enabled(dlg, f.link) == soll; })) << f.name;
         }
     }
+}
+
+// The list opens without its side panes; a link makes the pane it brings up, with the unit form
+// it lies on, and leaves the others unmade.
+TEST_F(IMListLinksRoute, TheListOpensWithoutItsPanesAndALinkMakesItsOwn)
+{
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Liste.GetCount() == int(m_units.size()); }));
+    const auto gemacht = [&] {
+        std::string namen;
+        const std::pair<const char*, bool> panes[] = {
+            {"Adresse", dlg.m_pAdresseDlg != nullptr},
+            {"Bearbeiten", dlg.m_pEditDlg != nullptr},
+            {"Kopieren", dlg.m_pCopyDlg != nullptr},
+            {"Garage", dlg.m_pGarageDlg != nullptr},
+            {"Grundbuch", dlg.m_pGrundbuchDlg != nullptr},
+            {"Vertriebe", dlg.m_pVertriebDlg != nullptr},
+            {"Miete", dlg.m_pMieteDlg != nullptr},
+            {"Reservierung", dlg.m_pReservDlg != nullptr},
+            {"Vertriebe der Einheit", dlg.m_pListVertriebeDlg != nullptr},
+            {"Text", dlg.m_pTextDlg != nullptr},
+            {"Protokollierung", dlg.m_pNotarDlg != nullptr},
+            {"Listen", dlg.m_pListSelectDlg != nullptr},
+            {"Listeneditor", dlg.m_pListEditDlg != nullptr}};
+        for (const auto& [name, da] : panes)
+            if (da)
+                namen += std::string(namen.empty() ? "" : ", ") + name;
+        return namen;
+    };
+    EXPECT_EQ(gemacht(), "");
+
+    ASSERT_TRUE(waehle(dlg, {m_units[2]}));
+    ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_GRUNDBUCH); }));
+    TestScript::Click(dlg, IDC_IML_GRUNDBUCH);
+    EXPECT_TRUE(kvtest::waitFor([&] {
+        return dlg.m_pGrundbuchDlg && dlg.m_pGrundbuchDlg->IsWindowVisible() &&
+               dlg.m_pGrundbuchDlg->m_Einheit.ID == unsigned(m_units[2]);
+    }));
+    EXPECT_EQ(gemacht(), "Bearbeiten, Grundbuch");
+    EXPECT_FALSE(visible(dlg.m_pEditDlg.get()));
 }
 
 // A reload that drops the selected unit from the list leaves no link enabled that needs a

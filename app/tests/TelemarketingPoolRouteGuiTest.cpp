@@ -10,6 +10,8 @@
 #include "telemarketing/TelefonmarketingView.h"
 #include "telemarketing/TelemarketingRes.h"
 
+#include <wx/window.h>
+
 using kvafx::TestScript;
 
 namespace
@@ -27,8 +29,33 @@ class TelemarketingPoolRoute : public kvtest::KorvdeskApp
         CTelefonmarketingAdmin* admin = view ? view->GetAdmin() : nullptr;
         return admin && kvtest::waitFor([&] { return admin->IsWindowVisible(); }) ? admin : nullptr;
     }
+    // The prospect editors among the windows the administration holds.
+    static int editors(CTelefonmarketingAdmin& admin)
+    {
+        int n = 0;
+        for (wxWindow* child : admin.GetWx()->GetChildren())
+            n += dynamic_cast<CPkEditDlg*>(CWnd::FromWx(child)) != nullptr ? 1 : 0;
+        return n;
+    }
 };
 } // namespace
+
+// The administration opens without the prospect editor; "Hinzufügen" makes it and brings it
+// up, a second time the same one.
+TEST_F(TelemarketingPoolRoute, TheEditorIsMadeWhenHinzufuegenFirstAsksForIt)
+{
+    CTelefonmarketingAdmin* admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    EXPECT_EQ(editors(*admin), 0);
+    for (int round = 1; round <= 2; ++round)
+    {
+        TestScript::Click(*admin, IDC_TMA_PK_HINZU);
+        const auto oben = [&] { return editors(*admin) == 1 && admin->GetPkEditDlg()->IsWindowVisible(); };
+        ASSERT_TRUE(kvtest::waitFor(oben)) << "round " << round << ": " << editors(*admin) << " editors";
+        TestScript::Click(*admin->GetPkEditDlg(), IDC_PK_SCHLIESSEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return !admin->GetPkEditDlg()->IsWindowVisible(); }));
+    }
+}
 
 TEST_F(TelemarketingPoolRoute, HinzufuegenUnderTheProspectsAddsTheFirstOne)
 {

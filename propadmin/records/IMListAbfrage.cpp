@@ -66,25 +66,28 @@ std::vector<std::string> CIMListAbfrage::StandStatements(long k)
     const std::string mm = m_MieteAb.GetFullTableName();
     const std::string mis = m_MieteStand.GetFullTableName();
     const std::string ris = m_ReservierungStand.GetFullTableName();
-    return {"DELETE FROM " + mm,
-            // The rents' key holds every column read here, in the grouping's order; without the
-            // hint a fresh load's statistics may pick the garage column's key and sort all rents.
-            Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s FORCE INDEX "
-                   "(Einheit_Garage_Ab) WHERE IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
-                   mm.c_str(), mieten.GetFullTableName(), k),
-            "DELETE FROM " + mis,
-            // Each unit's latest start looks up its rent through the whole rents' key. The order
-            // and the key are fixed: rents have few distinct starts, and right after an import the
-            // server's statistics chose to join every rent with every start.
-            Format("INSERT INTO %s (%s) SELECT %s FROM %s b STRAIGHT_JOIN %s a FORCE INDEX (Einheit_Garage_Ab) "
-                   "ON a.IDIMEinheit=b.IDIMEinheit AND a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY b.IDIMEinheit",
-                   mis.c_str(), spalten(m_MieteStand, "").c_str(), spalten(m_MieteStand, "a.").c_str(),
-                   mm.c_str(), mieten.GetFullTableName()),
-            "DELETE FROM " + ris,
-            Format("INSERT INTO %s (%s) SELECT %s FROM %s WHERE Datum<=%ld AND Bis>=%ld GROUP BY "
-                   "IDIMEinheit",
-                   ris.c_str(), spalten(m_ReservierungStand, "").c_str(),
-                   spalten(m_ReservierungStand, "").c_str(), reservierungen.GetFullTableName(), k, k)};
+    // Each state table is dropped and made anew: a DELETE of every row costs as much as the INSERT
+    // that follows, a temporary table's DROP nothing, and neither commits an open transaction.
+    return {
+        "DROP TEMPORARY TABLE IF EXISTS " + mm, m_MieteAb.GetCreateStatement(),
+        // The rents' key holds every column read here, in the grouping's order; without the
+        // hint a fresh load's statistics may pick the garage column's key and sort all rents.
+        Format("INSERT INTO %s (IDIMEinheit, Ab) SELECT IDIMEinheit, MAX(Ab) FROM %s FORCE INDEX "
+               "(Einheit_Garage_Ab) WHERE IDIMGarage=0 AND Ab<=%ld GROUP BY IDIMEinheit",
+               mm.c_str(), mieten.GetFullTableName(), k),
+        "DROP TEMPORARY TABLE IF EXISTS " + mis, m_MieteStand.GetCreateStatement(),
+        // Each unit's latest start looks up its rent through the whole rents' key. The order
+        // and the key are fixed: rents have few distinct starts, and right after an import the
+        // server's statistics chose to join every rent with every start.
+        Format("INSERT INTO %s (%s) SELECT %s FROM %s b STRAIGHT_JOIN %s a FORCE INDEX (Einheit_Garage_Ab) "
+               "ON a.IDIMEinheit=b.IDIMEinheit AND a.IDIMGarage=0 AND a.Ab=b.Ab GROUP BY b.IDIMEinheit",
+               mis.c_str(), spalten(m_MieteStand, "").c_str(), spalten(m_MieteStand, "a.").c_str(),
+               mm.c_str(), mieten.GetFullTableName()),
+        "DROP TEMPORARY TABLE IF EXISTS " + ris, m_ReservierungStand.GetCreateStatement(),
+        Format("INSERT INTO %s (%s) SELECT %s FROM %s WHERE Datum<=%ld AND Bis>=%ld GROUP BY "
+               "IDIMEinheit",
+               ris.c_str(), spalten(m_ReservierungStand, "").c_str(),
+               spalten(m_ReservierungStand, "").c_str(), reservierungen.GetFullTableName(), k, k)};
 }
 
 void CIMListAbfrage::StandLaden(long stichtag)
@@ -92,8 +95,9 @@ void CIMListAbfrage::StandLaden(long stichtag)
     // Each statement goes through the table it writes, which creates that table on this
     // connection first; the search table is made here too, since the list query joins it.
     const std::vector<std::string> sql = StandStatements(stichtag);
-    CTabelle* const writers[] = {&m_MieteAb, &m_MieteAb, &m_MieteStand, &m_MieteStand, &m_ReservierungStand,
-                                 &m_ReservierungStand};
+    CTabelle* const writers[] = {&m_MieteAb,           &m_MieteAb,           &m_MieteAb,
+                                 &m_MieteStand,        &m_MieteStand,        &m_MieteStand,
+                                 &m_ReservierungStand, &m_ReservierungStand, &m_ReservierungStand};
     // State tables that only feed the list; a lost connection is told by the database layer.
     for (size_t i = 0; i < sql.size(); ++i)
         writers[i]->Execute(sql[i]);
@@ -102,9 +106,14 @@ void CIMListAbfrage::StandLaden(long stichtag)
 
 std::string CIMListAbfrage::filter(const IMListAuswahl& a)
 {
+    // The search's units and the sales partners' commissions are several to a unit: they are
+    // asked for, not joined, so the list has one row per unit and can read it page by page.
+    CIMVertriebskond vk;
+    vk.SetDatabase(m_pDatabase);
     std::string f;
     if (a.suche)
-        f += " AND IMP.ID";
+        f += Format(" AND EXISTS (SELECT 1 FROM %s IMP WHERE IMP.IDIMEinheit=E.ID)",
+                    m_Preselect.GetFullTableName());
     if (!a.bestand)
         f += " AND E.PVDatum";
     if (!a.verkauft)
@@ -128,21 +137,21 @@ std::string CIMListAbfrage::filter(const IMListAuswahl& a)
         if (id)
             f += Format(" AND %s=%d", column, id);
     if (a.vertrieb == IMListAuswahl::kVertriebBestand)
-        f += " AND VK.ID IS NULL";
+        f += Format(" AND NOT EXISTS (SELECT 1 FROM %s VK WHERE VK.IDIMEinheit=E.ID)", vk.GetFullTableName());
     else if (a.vertrieb != IMListAuswahl::kVertriebAlle)
-        f += Format(" AND VK.IDIMVertrieb=%d", a.vertrieb);
+        f += Format(" AND EXISTS (SELECT 1 FROM %s VK WHERE VK.IDIMEinheit=E.ID AND VK.IDIMVertrieb=%d)",
+                    vk.GetFullTableName(), a.vertrieb);
     return f;
 }
 
 std::string CIMListAbfrage::ListQuery(const IMListAuswahl& a)
 {
     CIMEinheit e;
-    CIMVertriebskond vk;
     CIMObjekt o;
     CIMProjekt p;
     CIMEigentuemer egt;
     CIMGarage g;
-    for (CTabelle* t : std::initializer_list<CTabelle*>{&e, &vk, &o, &p, &egt, &g})
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&e, &o, &p, &egt, &g})
         t->SetDatabase(m_pDatabase);
     const std::string name = m_pDatabase ? m_pDatabase->GetName() : "";
     const std::string adressen = "`" + name + "`.adressen";
@@ -163,20 +172,23 @@ std::string CIMListAbfrage::ListQuery(const IMListAuswahl& a)
         "AS Eigentum, B.Suchbegriff AS Bank, SE.Suchbegriff AS SE, GE.Suchbegriff AS GE, M.Suchbegriff AS "
         "Mieter, IF(P1.ID, CONCAT(P1.Vorname,' ',P1.Name),E1.Suchbegriff) AS Erwerber1, IF(P2.ID, "
         "CONCAT(P2.Vorname,' ',P2.Name),E2.Suchbegriff) AS Erwerber2, MIS.Status, MIS.IDMieter FROM %s E "
-        "LEFT JOIN %s IMP ON IMP.IDIMEinheit=E.ID LEFT JOIN %s VK on VK.IDIMEinheit=E.ID LEFT JOIN %s O ON "
-        "E.IDIMObjekt=O.ID LEFT JOIN %s P ON O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON "
-        "O.IDAEigentum=EGT.IDAEigentum LEFT JOIN (SELECT IDIMEinheit, SUM(VkGarage) AS VkGarage FROM %s GROUP "
+        "LEFT JOIN %s O ON E.IDIMObjekt=O.ID LEFT JOIN %s P ON O.IDIMProjekt=P.ID LEFT JOIN %s EGT ON "
+        "O.IDAEigentum=EGT.IDAEigentum LEFT JOIN (SELECT IDIMEinheit, SUM(VkGarage) AS VkGarage FROM %s "
+        "GROUP "
         "BY IDIMEinheit) G ON G.IDIMEinheit=E.ID LEFT JOIN %s MIS ON MIS.IDIMEinheit=E.ID LEFT JOIN %s M ON "
         "MIS.IDMieter=M.ID AND MIS.Status=0 LEFT JOIN %s RIS ON RIS.IDIMEinheit=E.ID LEFT JOIN %s ET ON "
-        "O.IDAEigentum=ET.ID LEFT JOIN %s B ON O.IDABank=B.ID LEFT JOIN %s SE ON O.IDASE=SE.ID LEFT JOIN %s GE "
-        "ON O.IDAGE=GE.ID LEFT JOIN %s E1 ON E.IDErwerber1=E1.ID LEFT JOIN %s P1 ON E.IDErwerberP1=P1.ID LEFT "
-        "JOIN %s E2 ON E.IDErwerber2=E2.ID LEFT JOIN %s P2 ON E.IDErwerberP2=P2.ID WHERE 1 %s GROUP BY E.ID "
-        "ORDER BY %s %s",
-        e.GetFullTableName(), m_Preselect.GetFullTableName(), vk.GetFullTableName(), o.GetFullTableName(),
-        p.GetFullTableName(), egt.GetFullTableName(), g.GetFullTableName(), m_MieteStand.GetFullTableName(),
-        adressen.c_str(), m_ReservierungStand.GetFullTableName(), adressen.c_str(), adressen.c_str(),
-        adressen.c_str(), adressen.c_str(), adressen.c_str(), personen.c_str(), adressen.c_str(),
-        personen.c_str(), filter(a).c_str(), sort.c_str(), direction);
+        "O.IDAEigentum=ET.ID LEFT JOIN %s B ON O.IDABank=B.ID LEFT JOIN %s SE ON O.IDASE=SE.ID LEFT JOIN %s "
+        "GE "
+        "ON O.IDAGE=GE.ID LEFT JOIN %s E1 ON E.IDErwerber1=E1.ID LEFT JOIN %s P1 ON E.IDErwerberP1=P1.ID "
+        "LEFT "
+        "JOIN %s E2 ON E.IDErwerber2=E2.ID LEFT JOIN %s P2 ON E.IDErwerberP2=P2.ID WHERE 1 %s ORDER BY %s "
+        "%s, "
+        "E.ID",
+        e.GetFullTableName(), o.GetFullTableName(), p.GetFullTableName(), egt.GetFullTableName(),
+        g.GetFullTableName(), m_MieteStand.GetFullTableName(), adressen.c_str(),
+        m_ReservierungStand.GetFullTableName(), adressen.c_str(), adressen.c_str(), adressen.c_str(),
+        adressen.c_str(), adressen.c_str(), personen.c_str(), adressen.c_str(), personen.c_str(),
+        filter(a).c_str(), sort.c_str(), direction);
 }
 
 const IMListSpalte* CIMListAbfrage::Spalten()

@@ -122,6 +122,6 @@ class CIMListAbfrage
     CIMReservierungStand m_ReservierungStand;
 
   private:
-    static std::string filter(const IMListAuswahl& auswahl);
+    std::string filter(const IMListAuswahl& auswahl);
     CDatenbank* m_pDatabase = nullptr;
 };

@@ -147,6 +147,31 @@ void CListeQuelle::Laden(CTabelle& tabelle, const std::string& sql, int pageRows
     }
 }
 
+void CListeQuelle::LadenUeberSchluessel(CTabelle& tabelle, const std::string& sql, int pageRows)
+{
+    auto query = std::make_unique<CListeQuery>(sql);
+    // No row, only the columns: which one is the key and how the statement names it.
+    MYSQL_RES* spalten = tabelle.Query(query->Page(0, 0).c_str());
+    if (!spalten)
+        return;
+    const int idColumn = idColumnOf(spalten);
+    const std::string key = keyColumnOf(spalten, idColumn);
+    tabelle.FreeResult(spalten);
+    if (key.empty())
+    {
+        Laden(tabelle, sql, pageRows);
+        return;
+    }
+    m_nIdColumn = idColumn;
+    m_nPageRows = pageRows;
+    m_pListQuery = std::move(query);
+    m_strKeyColumn = key;
+    m_bKeysPending = true;
+    Schluessel(&tabelle);
+    if (m_pListQuery)
+        page(0, &tabelle);
+}
+
 MYSQL_RES* CListeQuelle::fetch(CTabelle* tabelle, const std::string& sql)
 {
     if (m_bFetchFailed || !tabelle)

@@ -43,6 +43,10 @@ class CListeQuelle
     // Schluessel. A statement without a key column of its own is read whole. No rows when the
     // statement is refused.
     void Laden(CTabelle& tabelle, const std::string& sql, int pageRows);
+    // As Laden, but the IDs are read first and the first page by its IDs: for a statement sorted
+    // by a joined table, whose first page alone costs the join of every row, while the IDs need
+    // only the tables of the condition and the order.
+    void LadenUeberSchluessel(CTabelle& tabelle, const std::string& sql, int pageRows);
 
     // The IDs are still to be read.
     bool SchluesselOffen() const { return m_bKeysPending; }

@@ -257,7 +257,10 @@ void CListe::LoadQuery(const std::string& sql)
     int pageSize = m_nPageSize;
     if (auto* l = GetSafeHwnd() ? dynamic_cast<wxListCtrl*>(GetWx()) : nullptr)
         pageSize = std::max(pageSize, l->GetCountPerPage() + 1);
-    m_Quelle.Laden(*m_pTabelle, sql, pageSize);
+    if (m_bKeysFirst)
+        m_Quelle.LadenUeberSchluessel(*m_pTabelle, sql, pageSize);
+    else
+        m_Quelle.Laden(*m_pTabelle, sql, pageSize);
     finishLoad();
     if (m_Quelle.SchluesselOffen() && GetSafeHwnd())
     {

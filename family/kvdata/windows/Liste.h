@@ -82,6 +82,9 @@ class CListe : public CListCtrl
     void LoadQuery(const std::string& sql);
     void SetPageSize(int rows) { m_nPageSize = rows > 0 ? rows : 1; }
     int GetPageSize() const { return m_nPageSize; }
+    // The IDs first and the first page by them (CListeQuelle::LadenUeberSchluessel), for a list
+    // sorted by a joined table.
+    void SetKeysFirst(bool keysFirst) { m_bKeysFirst = keysFirst; }
     // The rows of the first page (or the whole set).
     MYSQL_RES* GetResult() const { return m_pResult; }
     // The shown row n, fetched so that the table's field readers see it; valid until the next
@@ -170,6 +173,7 @@ class CListe : public CListCtrl
     // Shown rows when some of the set were deleted; empty means all rows in order.
     std::vector<int> m_Rows;
     int m_nPageSize = 50;
+    bool m_bKeysFirst = false;
     unsigned m_nLoad = 0;
     int m_nNextSelected = -1;
     std::vector<int> m_Selected;

@@ -3,6 +3,7 @@
 // and the units a typed text finds through their parties, tenants, deed numbers and land
 // register.
 #include "core/tests/StatementRows.h"
+#include "family/kvdata/records/ListeQuery.h"
 #include "propadmin/records/IMListAbfrage.h"
 #include "propadmin/records/tests/PropadminFixture.h"
 
@@ -140,4 +141,45 @@ TEST_F(IMListBoxenDbTest, AConnectionThatStaysIsNoChange)
     CIMListAbfrage ohne;
     const IMListVerbindungsstand stand = ohne.Verbindungsstand();
     EXPECT_FALSE(CIMListAbfrage::Gewechselt(stand));
+}
+
+// A unit with two sales partners and found twice by the search is still one row of the list,
+// whatever the boxes select, so the list can read its rows page by page.
+TEST_F(IMListBoxenDbTest, EverySelectionListsEachUnitOnceAndCanBeReadPageByPage)
+{
+    leereTreffer();
+    exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (5, 'Vertrieb Süd'), (6, 'Vertrieb Nord')");
+    exec("INSERT INTO imvertriebe (ID, IDAdr) VALUES (11, 5), (12, 6)");
+    exec("INSERT INTO imobjekte (ID, Objekt) VALUES (1, 'Amselweg 1')");
+    const int beide = einheit("IDIMObjekt, Einheit", "1, '1'");
+    const int keiner = einheit("IDIMObjekt, Einheit", "1, '2'");
+    exec("INSERT INTO imvertriebskond (IDIMEinheit, IDIMVertrieb) VALUES (" + num(beide) + ", 11), (" +
+         num(beide) + ", 12)");
+    m_Abfrage.AddPreselect(beide);
+    m_Abfrage.AddPreselect(beide);
+    m_Abfrage.StandLaden(tag(0));
+    const std::string alle = num(beide) + "," + num(keiner);
+    struct Case
+    {
+        const char* name;
+        bool suche;
+        int vertrieb;
+        std::string einheiten;
+    };
+    const Case cases[] = {
+        {"alle", false, IMListAuswahl::kVertriebAlle, alle},
+        {"Suche", true, IMListAuswahl::kVertriebAlle, num(beide)},
+        {"Bestand", false, IMListAuswahl::kVertriebBestand, num(keiner)},
+        {"Vertrieb Süd", false, 11, num(beide)},
+        {"Vertrieb Nord, Suche", true, 12, num(beide)},
+    };
+    for (const Case& c : cases)
+    {
+        IMListAuswahl a;
+        a.suche = c.suche;
+        a.vertrieb = c.vertrieb;
+        const std::string sql = m_Abfrage.ListQuery(a);
+        EXPECT_TRUE(CListeQuery(sql).IsPageable()) << c.name;
+        EXPECT_EQ(kvtest::commaJoined(kvtest::statementField(sql, "ID")), c.einheiten) << c.name;
+    }
 }

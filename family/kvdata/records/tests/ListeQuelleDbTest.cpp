@@ -114,6 +114,43 @@ TEST_F(ListeQuelleDbTest, RowsComeInTheStatementsOrderWhateverTheWayTheyAreRead)
     }
 }
 
+// Read by the IDs first, a list has the same rows in the same order; its first set is one page
+// unless the statement has to be read whole.
+TEST_F(ListeQuelleDbTest, ReadByTheIdsFirstTheRowsAreTheSame)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        int pageRows;
+        int rows;
+        int firstSet; // rows in the first set read
+    };
+    const Case cases[] = {
+        {"paged", "SELECT * FROM video ORDER BY Titel DESC", 5, 12, 5},
+        {"paged with a condition", "SELECT * FROM video WHERE IDKassette>1 ORDER BY IDKassette DESC, ID", 3,
+         10, 3},
+        {"fewer rows than a page", "SELECT * FROM video ORDER BY Titel", 20, 12, 12},
+        {"no rows", "SELECT * FROM video WHERE IDKassette>99 ORDER BY Titel", 5, 0, 0},
+        {"no ID column", "SELECT Titel FROM video ORDER BY Titel DESC", 5, 12, 12},
+        {"a join that repeats each film",
+         "SELECT V.ID, V.Titel FROM video V JOIN video W ON W.IDKassette=V.IDKassette ORDER BY V.Titel, W.ID",
+         5, 24, 24},
+    };
+    for (const Case& c : cases)
+    {
+        CListeQuelle quelle;
+        quelle.Neu();
+        quelle.LadenUeberSchluessel(video, c.sql, c.pageRows);
+        EXPECT_FALSE(quelle.SchluesselOffen()) << c.name;
+        EXPECT_EQ(quelle.Anzahl(), c.rows) << c.name;
+        MYSQL_RES* first = quelle.Ergebnis();
+        EXPECT_EQ(first ? int(mysql_num_rows(first)) : 0, c.firstSet) << c.name;
+        EXPECT_EQ(titlesRead(quelle), titlesOf(c.sql)) << c.name;
+        quelle.Freigeben(video);
+    }
+}
+
 // Rows that are not the table's records (each film with the first film of its cassette, which
 // so repeats) name their own key "ZeilenID": they are read page by page and keyed by it.
 TEST_F(ListeQuelleDbTest, RowsNamingTheirOwnKeyArePagedThoughTheirRecordRepeats)
