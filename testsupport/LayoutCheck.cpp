@@ -15,6 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -59,6 +60,15 @@ bool isFrame(wxWindow* w)
 bool isPanel(wxWindow* w)
 {
     return dynamic_cast<wxPanel*>(w) != nullptr;
+}
+
+// A dialog of the program that another dialog shows over itself while it is open (not a pane of
+// a view and not a page): what lies under it is covered as under any window put in front.
+bool formOverDialog(wxWindow* w)
+{
+    auto* form = dynamic_cast<CDialog*>(CWnd::FromWxAttached(w));
+    return form && form->GetTemplateId() && w->GetParent() &&
+           dynamic_cast<CDialog*>(CWnd::FromWxAttached(w->GetParent()));
 }
 
 bool isLabel(wxWindow* w)
@@ -211,6 +221,20 @@ int entryTextWidth(wxTextCtrl* edit)
     return edit->GetSize().x - 8;
 }
 
+// Entries the user typed in (a window test's keys): their value is the user's even where the
+// program took it over (a field that rewrites what it holds marks it unchanged again).
+std::vector<wxWeakRef<wxWindow>>& typedInto()
+{
+    static std::vector<wxWeakRef<wxWindow>> entries;
+    return entries;
+}
+
+bool userTyped(wxWindow* w)
+{
+    const auto& entries = typedInto();
+    return std::any_of(entries.begin(), entries.end(), [w](const wxWeakRef<wxWindow>& e) { return e == w; });
+}
+
 struct Finder
 {
     const LayoutRules& rules;
@@ -253,7 +277,8 @@ struct Finder
     {
         // What the user typed is the user's to scroll through; what the program put there must show.
         auto* edit = dynamic_cast<wxTextCtrl*>(w);
-        if (!edit || edit->IsMultiLine() || edit->HasFlag(wxTE_PASSWORD) || edit->IsModified())
+        if (!edit || edit->IsMultiLine() || edit->HasFlag(wxTE_PASSWORD) || edit->IsModified() ||
+            userTyped(w))
             return;
         const wxString value = edit->GetValue();
         if (value.empty())
@@ -307,6 +332,12 @@ struct Finder
             return;
         if (rules.alternatives && rules.alternatives(a, b))
             return;
+        // A picture drawn first and reaching round a control is the window's ground.
+        if (dynamic_cast<wxStaticBitmap*>(a) && ra.Contains(rb))
+            return;
+        // A form the program opens over its dialog lies over it as one window over another.
+        if (formOverDialog(b))
+            return;
         const bool frameA = isFrame(a), frameB = isFrame(b);
         // A group box or frame holds the controls wholly inside it; one that reaches over its
         // edge is crossed by the frame's line.
@@ -329,15 +360,26 @@ bool shown(wxWindow* w)
 
 wxRect DrawnRect(wxWindow* w)
 {
+    // Where the toolkit gave a control more room than its window, it did so for the control's
+    // minimum. An allocation beyond that minimum is the control's old size that the toolkit's next
+    // layout pass will take back (the window was just made smaller): not where it draws.
     using Allocation = void (*)(void* widget, GdkBox* box);
+    using Requisition = struct
+    {
+        int width, height;
+    };
+    using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
     static auto allocation = gtkCall<Allocation>("gtk_widget_get_allocation");
+    static auto preferred = gtkCall<PreferredSize>("gtk_widget_get_preferred_size");
     wxRect r = w->GetRect();
-    if (w->m_widget && allocation)
+    if (w->m_widget && allocation && preferred)
     {
         GdkBox a{};
         allocation(w->m_widget, &a);
-        r.width = std::max(r.width, a.width);
-        r.height = std::max(r.height, a.height);
+        Requisition minimum{};
+        preferred(w->m_widget, &minimum, nullptr);
+        r.width = std::max(r.width, std::min(a.width, minimum.width));
+        r.height = std::max(r.height, std::min(a.height, minimum.height));
     }
     return r;
 }
@@ -378,6 +420,11 @@ wxWindow* ownerOf(wxWindow* container)
 
 void walk(wxWindow* container, std::vector<std::string>& out)
 {
+    // A window that has no room yet (a frame before the display gave it its size) shows nothing
+    // of what lies in it; it is checked once it is laid out in its room.
+    const wxSize room = container->GetClientSize();
+    if (room.x <= 0 || room.y <= 0)
+        return;
     // A frame lays out its bars and views itself; what a template placed lies in its views.
     if (!container->IsTopLevel() || dynamic_cast<wxDialog*>(container))
     {
@@ -471,6 +518,12 @@ class LayoutWatch : public wxEventFilter
             if (w && CWnd::FromWxAttached(w))
                 m_pending.emplace_back(w);
         }
+        else if (type == wxEVT_CHAR)
+        {
+            auto* edit = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+            if (edit && !userTyped(edit))
+                typedInto().emplace_back(edit);
+        }
         else if (type == wxEVT_IDLE && !m_pending.empty())
             checkPending();
         return Event_Skip;
@@ -529,5 +582,6 @@ void StopLayoutWatch()
 void ForgetLayoutFindings()
 {
     reported().clear();
+    typedInto().clear();
 }
 } // namespace kvtest
