@@ -556,8 +556,9 @@ LayoutWatch* s_watch = nullptr;
 
 bool LayoutWatchWanted()
 {
+    // KV_LAYOUT_CHECK=0 switches it off for a diagnosis of something else.
     const char* wanted = std::getenv("KV_LAYOUT_CHECK");
-    return wanted && std::string(wanted) == "1";
+    return !wanted || std::string(wanted) != "0";
 }
 
 void StartLayoutWatch()
