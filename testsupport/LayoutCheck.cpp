@@ -221,20 +221,6 @@ int entryTextWidth(wxTextCtrl* edit)
     return edit->GetSize().x - 8;
 }
 
-// Entries the user typed in (a window test's keys): their value is the user's even where the
-// program took it over (a field that rewrites what it holds marks it unchanged again).
-std::vector<wxWeakRef<wxWindow>>& typedInto()
-{
-    static std::vector<wxWeakRef<wxWindow>> entries;
-    return entries;
-}
-
-bool userTyped(wxWindow* w)
-{
-    const auto& entries = typedInto();
-    return std::any_of(entries.begin(), entries.end(), [w](const wxWeakRef<wxWindow>& e) { return e == w; });
-}
-
 struct Finder
 {
     const LayoutRules& rules;
@@ -277,8 +263,7 @@ struct Finder
     {
         // What the user typed is the user's to scroll through; what the program put there must show.
         auto* edit = dynamic_cast<wxTextCtrl*>(w);
-        if (!edit || edit->IsMultiLine() || edit->HasFlag(wxTE_PASSWORD) || edit->IsModified() ||
-            userTyped(w))
+        if (!edit || edit->IsMultiLine() || edit->HasFlag(wxTE_PASSWORD) || edit->IsModified())
             return;
         const wxString value = edit->GetValue();
         if (value.empty())
@@ -518,12 +503,6 @@ class LayoutWatch : public wxEventFilter
             if (w && CWnd::FromWxAttached(w))
                 m_pending.emplace_back(w);
         }
-        else if (type == wxEVT_CHAR)
-        {
-            auto* edit = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
-            if (edit && !userTyped(edit))
-                typedInto().emplace_back(edit);
-        }
         else if (type == wxEVT_IDLE && !m_pending.empty())
             checkPending();
         return Event_Skip;
@@ -583,6 +562,5 @@ void StopLayoutWatch()
 void ForgetLayoutFindings()
 {
     reported().clear();
-    typedInto().clear();
 }
 } // namespace kvtest
