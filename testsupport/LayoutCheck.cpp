@@ -11,10 +11,12 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
@@ -410,6 +412,14 @@ void walk(wxWindow* container, std::vector<std::string>& out)
     const wxSize room = container->GetClientSize();
     if (room.x <= 0 || room.y <= 0)
         return;
+    // A bar of a frame the window manager is still sizing (on the way to maximised it can pass
+    // through a tiny size) is narrower than its bands need; it is checked once the frame has its size.
+    if (wxSizer* sizer = container->GetSizer(); sizer && dynamic_cast<wxFrame*>(ownerOf(container)))
+    {
+        const wxSize need = sizer->GetMinSize();
+        if (room.x < need.x || room.y < need.y)
+            return;
+    }
     // A frame lays out its bars and views itself; what a template placed lies in its views.
     if (!container->IsTopLevel() || dynamic_cast<wxDialog*>(container))
     {
