@@ -18,12 +18,19 @@ class CAutoSizeLabel : public CStatic
     // The text set, or the window's own text while none is.
     CString GetText() const;
     void FitToText();
+    // A text wider than this many pixels is written in a smaller font, so it stays inside its frame.
+    void LimitWidth(int pixels);
 
   protected:
     void OnPaint();
+    void createFont(int height);
 
     CString m_strText;
     std::unique_ptr<CFont> m_pTextFont;
+    CString m_strFace;
+    int m_nHeight = 0;
+    int m_nWeight = 0;
+    int m_nMaxWidth = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -66,6 +66,9 @@ BOOL CWelcomeDlg::OnInitDialog()
     const CInstallPackage& package = ThePackage();
     m_Product.SetTextFont("Arial", 32, FW_BOLD);
     m_Product.SetText(package.GetProductName());
+    // A long product name is written smaller rather than run out of its frame.
+    const CRect room = MapDialogRect(CRect(96, 0, 314, 0));
+    m_Product.LimitWidth(room.Width());
     const CString version = package.m_strHeader[2];
     if (version.IsEmpty())
         m_Version.ShowWindow(SW_HIDE);

@@ -11,10 +11,13 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -59,6 +62,15 @@ bool isFrame(wxWindow* w)
 bool isPanel(wxWindow* w)
 {
     return dynamic_cast<wxPanel*>(w) != nullptr;
+}
+
+// A dialog of the program that another dialog shows over itself while it is open (not a pane of
+// a view and not a page): what lies under it is covered as under any window put in front.
+bool formOverDialog(wxWindow* w)
+{
+    auto* form = dynamic_cast<CDialog*>(CWnd::FromWxAttached(w));
+    return form && form->GetTemplateId() && w->GetParent() &&
+           dynamic_cast<CDialog*>(CWnd::FromWxAttached(w->GetParent()));
 }
 
 bool isLabel(wxWindow* w)
@@ -307,6 +319,12 @@ struct Finder
             return;
         if (rules.alternatives && rules.alternatives(a, b))
             return;
+        // A picture drawn first and reaching round a control is the window's ground.
+        if (dynamic_cast<wxStaticBitmap*>(a) && ra.Contains(rb))
+            return;
+        // A form the program opens over its dialog lies over it as one window over another.
+        if (formOverDialog(b))
+            return;
         const bool frameA = isFrame(a), frameB = isFrame(b);
         // A group box or frame holds the controls wholly inside it; one that reaches over its
         // edge is crossed by the frame's line.
@@ -329,15 +347,26 @@ bool shown(wxWindow* w)
 
 wxRect DrawnRect(wxWindow* w)
 {
+    // Where the toolkit gave a control more room than its window, it did so for the control's
+    // minimum. An allocation beyond that minimum is the control's old size that the toolkit's next
+    // layout pass will take back (the window was just made smaller): not where it draws.
     using Allocation = void (*)(void* widget, GdkBox* box);
+    using Requisition = struct
+    {
+        int width, height;
+    };
+    using PreferredSize = void (*)(void* widget, Requisition* minimum, Requisition* natural);
     static auto allocation = gtkCall<Allocation>("gtk_widget_get_allocation");
+    static auto preferred = gtkCall<PreferredSize>("gtk_widget_get_preferred_size");
     wxRect r = w->GetRect();
-    if (w->m_widget && allocation)
+    if (w->m_widget && allocation && preferred)
     {
         GdkBox a{};
         allocation(w->m_widget, &a);
-        r.width = std::max(r.width, a.width);
-        r.height = std::max(r.height, a.height);
+        Requisition minimum{};
+        preferred(w->m_widget, &minimum, nullptr);
+        r.width = std::max(r.width, std::min(a.width, minimum.width));
+        r.height = std::max(r.height, std::min(a.height, minimum.height));
     }
     return r;
 }
@@ -378,6 +407,19 @@ wxWindow* ownerOf(wxWindow* container)
 
 void walk(wxWindow* container, std::vector<std::string>& out)
 {
+    // A window that has no room yet (a frame before the display gave it its size) shows nothing
+    // of what lies in it; it is checked once it is laid out in its room.
+    const wxSize room = container->GetClientSize();
+    if (room.x <= 0 || room.y <= 0)
+        return;
+    // A bar of a frame the window manager is still sizing (on the way to maximised it can pass
+    // through a tiny size) is narrower than its bands need; it is checked once the frame has its size.
+    if (wxSizer* sizer = container->GetSizer(); sizer && dynamic_cast<wxFrame*>(ownerOf(container)))
+    {
+        const wxSize need = sizer->GetMinSize();
+        if (room.x < need.x || room.y < need.y)
+            return;
+    }
     // A frame lays out its bars and views itself; what a template placed lies in its views.
     if (!container->IsTopLevel() || dynamic_cast<wxDialog*>(container))
     {
@@ -503,8 +545,9 @@ LayoutWatch* s_watch = nullptr;
 
 bool LayoutWatchWanted()
 {
+    // KV_LAYOUT_CHECK=0 switches it off for a diagnosis of something else.
     const char* wanted = std::getenv("KV_LAYOUT_CHECK");
-    return wanted && std::string(wanted) == "1";
+    return !wanted || std::string(wanted) != "0";
 }
 
 void StartLayoutWatch()

@@ -43,8 +43,7 @@ std::string DescribeLayoutRoot(wxWindow* root);
 
 // Window tests: checks every dialog and view of the program as it is shown and when a test's
 // script acts on it; a finding fails the running test. Started and stopped with the toolkit.
-// Some windows of the program still show cut or overlapping: until they are mended, the watch
-// runs only where KV_LAYOUT_CHECK=1 asks for it.
+// It runs in every window test; KV_LAYOUT_CHECK=0 switches it off for a diagnosis.
 bool LayoutWatchWanted();
 void StartLayoutWatch();
 void StopLayoutWatch();

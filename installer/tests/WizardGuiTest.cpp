@@ -129,12 +129,17 @@ TEST_F(WizardGuiTest, WelcomePageShowsTheProductAndTheVersionWhenThereIsOne)
                 EXPECT_EQ(labelText(d, IDC_VERSION), "Version: 5.0.8.3");
             }
             CRect label, place = d.MapDialogRect(CRect(0, 0, 200, 30));
+            const CRect frame = d.MapDialogRect(CRect(96, 0, 314, 0));
             d.GetDlgItem(IDC_PRODUCT)->GetWindowRect(&label);
             if (!c.versionShown)
             {
                 EXPECT_GT(label.Width(), place.Width()) << "a long label grows to its text";
+                EXPECT_LE(label.Width(), frame.Width()) << "but is written smaller than run out of its frame";
             }
-            EXPECT_GT(label.Height(), 32) << "the product is written 40 pixels high";
+            else
+            {
+                EXPECT_GT(label.Height(), 32) << "the product is written 40 pixels high";
+            }
             TestScript::Click(d, IDOK);
         });
         EXPECT_EQ(welcome.DoModal(), WIZ_TARGETFOLDER);

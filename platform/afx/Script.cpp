@@ -565,7 +565,11 @@ void TestScript::TypeInCode(CWnd& dialog, int id, const char* text)
     Focus(dialog, id);
     wxString t = ToWx(text);
     if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+    {
+        // Typed, as far as the entry can tell: changed by the user, not set by the program.
         e->SetValue(t);
+        e->MarkDirty();
+    }
     else if (auto* cb = dynamic_cast<wxComboBox*>(w))
     {
         int i = cb->FindString(t);

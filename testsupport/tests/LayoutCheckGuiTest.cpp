@@ -14,6 +14,7 @@
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -106,6 +107,32 @@ const Case cases[] = {
          new wxStaticText(p, wxID_ANY, u8("Titel"), wxPoint(10, 10), wxSize(100, 20));
          new wxTextCtrl(p, 3, wxString(), wxPoint(10, 40), wxSize(100, 24));
          new wxPanel(p, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+     },
+     nullptr},
+    {"a picture under the controls as the window's ground",
+     [](wxWindow* p) {
+         new wxStaticBitmap(p, wxID_ANY, wxBitmap(380, 260), wxPoint(0, 0), wxSize(380, 260));
+         new wxStaticText(p, wxID_ANY, u8("Jahr"), wxPoint(20, 20), wxSize(100, 20));
+         new wxButton(p, 1, u8("Abbrechen"), wxPoint(20, 60), wxSize(120, 26));
+     },
+     nullptr},
+    {"a picture over a button",
+     [](wxWindow* p) {
+         new wxButton(p, 1, u8("Abbrechen"), wxPoint(20, 60), wxSize(120, 26));
+         new wxStaticBitmap(p, wxID_ANY, wxBitmap(380, 260), wxPoint(0, 0), wxSize(380, 260));
+     },
+     "overlaps"},
+    {"a picture reaching over part of a button",
+     [](wxWindow* p) {
+         new wxStaticBitmap(p, wxID_ANY, wxBitmap(80, 80), wxPoint(0, 0), wxSize(80, 80));
+         new wxButton(p, 1, u8("Abbrechen"), wxPoint(20, 60), wxSize(120, 26));
+     },
+     "overlaps"},
+    {"a pane that has no room yet",
+     [](wxWindow* p) {
+         auto* pane = new wxPanel(p, wxID_ANY, wxPoint(0, 0), wxSize(0, 40));
+         new wxStaticText(pane, wxID_ANY, u8("Adresse"), wxPoint(2, 12), wxSize(0, 17));
+         new wxButton(pane, 1, u8("Suchen"), wxPoint(2, 10), wxSize(0, 26));
      },
      nullptr},
     {"a cut column title",
