@@ -10,6 +10,12 @@
 #include "telemarketing/TelefonmarketingView.h"
 #include "telemarketing/TelemarketingRes.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 using kvafx::TestScript;
 
 namespace
@@ -78,3 +84,39 @@ TEST_F(TelemarketingPoolRoute, AProspectWithoutAFirmAppearsAtOnceAndTheCountLine
         TestScript::Click(editor, IDC_PK_SCHLIESSEN);
 }
 
+
+// The pool's filter boxes are drawn on their colours (white for "Freie", red for "Erledigte"):
+// a ticked box still shows its mark, drawn by the toolkit as on any ground, an empty one none.
+TEST_F(TelemarketingPoolRoute, AFilterBoxShowsItsTickOnItsColour)
+{
+    CTelefonmarketingAdmin* admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    for (int id : {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_KUNDEN})
+    {
+        wxWindow* box = admin->GetDlgItem(id)->GetWx();
+        SCOPED_TRACE(box->GetLabel().utf8_str().data());
+        // The spread of brightness inside the mark's square (13 px at the left, centred in
+        // height): a tick stands out from the square's fill, an empty square is one colour.
+        auto spread = [&] {
+            const wxImage shot = kvtest::renderWindow(box);
+            const int top = (shot.GetHeight() - 13) / 2;
+            int lightest = 0, darkest = 3 * 255;
+            for (int y = top + 3; y < top + 10; ++y)
+                for (int x = 3; x < 10; ++x)
+                {
+                    const int light = shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y);
+                    lightest = std::max(lightest, light);
+                    darkest = std::min(darkest, light);
+                }
+            return lightest - darkest;
+        };
+        for (int round = 0; round < 2; ++round)
+        {
+            TestScript::Click(*admin, id);
+            if (admin->IsDlgButtonChecked(id))
+                KV_EXPECT_SOON(spread() > 200) << "kein Haken zu sehen: " << spread();
+            else
+                KV_EXPECT_SOON(spread() < 60) << "ein leeres Kästchen zeigt etwas: " << spread();
+        }
+    }
+}
