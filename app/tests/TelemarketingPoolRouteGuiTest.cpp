@@ -2,6 +2,7 @@
 // under "Potentielle Kunden", the form filled and saved through the screen, the pool and its
 // count line.
 #include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
 #include "telemarketing/AdminRes.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using kvafx::TestScript;
 
@@ -117,6 +119,43 @@ TEST_F(TelemarketingPoolRoute, AFilterBoxShowsItsTickOnItsColour)
                 KV_EXPECT_SOON(spread() > 200) << "kein Haken zu sehen: " << spread();
             else
                 KV_EXPECT_SOON(spread() < 60) << "ein leeres Kästchen zeigt etwas: " << spread();
+        }
+    }
+}
+
+// GTK lays a check box out only at its mark's height or more (below it warns and cuts the mark):
+// the boxes that size themselves to their caption ("nur Kunden", "nur heute") keep that height,
+// and every box under the pool takes a click, in both modes.
+TEST_F(TelemarketingPoolRoute, TheBoxesUnderThePoolHaveTheirMarksHeightAndTakeClicks)
+{
+    CTelefonmarketingAdmin* admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    struct Mode
+    {
+        const char* item;
+        std::vector<int> boxes;
+    };
+    const Mode modes[] = {
+        {"Terminleger verwalten",
+         {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_KUNDEN, IDC_TMA_HEUTE}},
+        {"Vermittler verwalten",
+         {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_ZURUECK, IDC_TMA_KUNDEN}}};
+    for (const Mode& mode : modes)
+    {
+        SCOPED_TRACE(mode.item);
+        TestScript::Type(*admin, IDC_TMA_MODUS, mode.item);
+        for (int id : mode.boxes)
+        {
+            wxWindow* box = admin->GetDlgItem(id)->GetWx();
+            SCOPED_TRACE(box->GetLabel().utf8_str().data());
+            if (id == IDC_TMA_KUNDEN || id == IDC_TMA_HEUTE)
+                KV_EXPECT_SOON(box->IsShownOnScreen() && box->GetSize().y >= kvafx::MinimumSize(box).y)
+                    << box->GetSize().y << " px statt " << kvafx::MinimumSize(box).y;
+            const UINT before = admin->IsDlgButtonChecked(id);
+            TestScript::Click(*admin, id);
+            KV_EXPECT_SOON(admin->IsDlgButtonChecked(id) != before);
+            TestScript::Click(*admin, id);
+            KV_EXPECT_SOON(admin->IsDlgButtonChecked(id) == before);
         }
     }
 }
