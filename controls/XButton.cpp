@@ -123,13 +123,16 @@ void CXButton::PositionWindow()
     w->GetTextExtent(label, &tw, &th);
     const wxSize frame = w->GetSize() - w->GetClientSize();
     int width = tw + frame.x + 20;
+    int height = th + frame.y;
     // A check box's or radio button's mark and gap are the toolkit's: its best size holds them.
+    // Lower than its mark the toolkit cannot lay the box out: it warns and cuts the mark.
     if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w))
     {
         w->InvalidateBestSize();
         width = std::max(width, w->GetBestSize().x);
+        height = std::max(height, kvafx::MinimumSize(w).y);
     }
-    w->SetSize(old.x, old.y, width, th + frame.y);
+    w->SetSize(old.x, old.y, width, height);
 }
 
 BOOL CXButton::OnClicked()

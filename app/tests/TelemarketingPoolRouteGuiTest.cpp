@@ -2,6 +2,7 @@
 // under "Potentielle Kunden", the form filled and saved through the screen, the pool and its
 // count line.
 #include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
 #include "telemarketing/AdminRes.h"
@@ -10,7 +11,13 @@
 #include "telemarketing/TelefonmarketingView.h"
 #include "telemarketing/TelemarketingRes.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 using kvafx::TestScript;
 
@@ -105,3 +112,76 @@ TEST_F(TelemarketingPoolRoute, AProspectWithoutAFirmAppearsAtOnceAndTheCountLine
         TestScript::Click(editor, IDC_PK_SCHLIESSEN);
 }
 
+
+// The pool's filter boxes are drawn on their colours (white for "Freie", red for "Erledigte"):
+// a ticked box still shows its mark, drawn by the toolkit as on any ground, an empty one none.
+TEST_F(TelemarketingPoolRoute, AFilterBoxShowsItsTickOnItsColour)
+{
+    CTelefonmarketingAdmin* admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    for (int id : {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_KUNDEN})
+    {
+        wxWindow* box = admin->GetDlgItem(id)->GetWx();
+        SCOPED_TRACE(box->GetLabel().utf8_str().data());
+        // The spread of brightness inside the mark's square (13 px at the left, centred in
+        // height): a tick stands out from the square's fill, an empty square is one colour.
+        auto spread = [&] {
+            const wxImage shot = kvtest::renderWindow(box);
+            const int top = (shot.GetHeight() - 13) / 2;
+            int lightest = 0, darkest = 3 * 255;
+            for (int y = top + 3; y < top + 10; ++y)
+                for (int x = 3; x < 10; ++x)
+                {
+                    const int light = shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y);
+                    lightest = std::max(lightest, light);
+                    darkest = std::min(darkest, light);
+                }
+            return lightest - darkest;
+        };
+        for (int round = 0; round < 2; ++round)
+        {
+            TestScript::Click(*admin, id);
+            if (admin->IsDlgButtonChecked(id))
+                KV_EXPECT_SOON(spread() > 200) << "kein Haken zu sehen: " << spread();
+            else
+                KV_EXPECT_SOON(spread() < 60) << "ein leeres Kästchen zeigt etwas: " << spread();
+        }
+    }
+}
+
+// GTK lays a check box out only at its mark's height or more (below it warns and cuts the mark):
+// the boxes that size themselves to their caption ("nur Kunden", "nur heute") keep that height,
+// and every box under the pool takes a click, in both modes.
+TEST_F(TelemarketingPoolRoute, TheBoxesUnderThePoolHaveTheirMarksHeightAndTakeClicks)
+{
+    CTelefonmarketingAdmin* admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    struct Mode
+    {
+        const char* item;
+        std::vector<int> boxes;
+    };
+    const Mode modes[] = {
+        {"Terminleger verwalten",
+         {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_KUNDEN, IDC_TMA_HEUTE}},
+        {"Vermittler verwalten",
+         {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_ZURUECK, IDC_TMA_KUNDEN}}};
+    for (const Mode& mode : modes)
+    {
+        SCOPED_TRACE(mode.item);
+        TestScript::Type(*admin, IDC_TMA_MODUS, mode.item);
+        for (int id : mode.boxes)
+        {
+            wxWindow* box = admin->GetDlgItem(id)->GetWx();
+            SCOPED_TRACE(box->GetLabel().utf8_str().data());
+            if (id == IDC_TMA_KUNDEN || id == IDC_TMA_HEUTE)
+                KV_EXPECT_SOON(box->IsShownOnScreen() && box->GetSize().y >= kvafx::MinimumSize(box).y)
+                    << box->GetSize().y << " px statt " << kvafx::MinimumSize(box).y;
+            const UINT before = admin->IsDlgButtonChecked(id);
+            TestScript::Click(*admin, id);
+            KV_EXPECT_SOON(admin->IsDlgButtonChecked(id) != before);
+            TestScript::Click(*admin, id);
+            KV_EXPECT_SOON(admin->IsDlgButtonChecked(id) == before);
+        }
+    }
+}

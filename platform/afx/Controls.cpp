@@ -26,6 +26,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <algorithm>
 
@@ -54,6 +56,52 @@ class TemplateSpinButton : public wxSpinButton
 
   private:
     bool m_tabStop;
+};
+
+// A check box or radio button with a ground colour of its own (a dialog's ground, a filter's
+// colour) keeps the theme's indicator: the toolkit's style for a coloured control matches
+// every node of the button, the indicator too, so a checked mark drawn in the theme's light
+// colour vanished on a light ground. Colours and font go to the label; only the button's own
+// node takes the ground.
+template <typename Button> class IndicatorButton : public Button
+{
+  public:
+    // Made here, not in the toolkit's constructor: the style applied while the button is made
+    // must already take this class's way, the toolkit's one stays on the button for good.
+    template <typename... Args> explicit IndicatorButton(Args&&... args)
+    {
+        this->Create(std::forward<Args>(args)...);
+    }
+    ~IndicatorButton() override
+    {
+        if (m_ground)
+            g_object_unref(m_ground);
+    }
+
+  protected:
+    void DoApplyWidgetStyle(GtkRcStyle* style) override
+    {
+        GtkWidget* button = this->m_widget;
+        if (!button)
+            return;
+        if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(button)))
+            this->GTKApplyStyle(label, style);
+        std::string css;
+        if (this->UseBgCol() && this->m_backgroundColour.IsOk())
+            css = "checkbutton, radiobutton { background-color: " +
+                  this->m_backgroundColour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString() +
+                  "; background-image: none; }";
+        if (!m_ground)
+        {
+            m_ground = gtk_css_provider_new();
+            gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(m_ground),
+                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        }
+        gtk_css_provider_load_from_data(m_ground, css.c_str(), -1, nullptr);
+    }
+
+  private:
+    GtkCssProvider* m_ground = nullptr;
 };
 
 // The style sheet of template windows gives a read-only edit the dialog's ground.
@@ -280,11 +328,11 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c, int id, cons
             ((s & 0xF) == 0x5 || (s & 0xF) == 0x6) ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : 0;
         if (s & 0x20)
             style |= wxALIGN_RIGHT;
-        w = new wxCheckBox(parent, id, text, pos, size, style);
+        w = new IndicatorButton<wxCheckBox>(parent, id, text, pos, size, style);
         break;
     }
     case ControlKind::RadioButton:
-        w = new wxRadioButton(parent, id, text, pos, size, (!afterRadio || (s & WS_GROUP)) ? wxRB_GROUP : 0);
+        w = new IndicatorButton<wxRadioButton>(parent, id, text, pos, size, (!afterRadio || (s & WS_GROUP)) ? wxRB_GROUP : 0);
         break;
     case ControlKind::Edit: {
         long style = 0;
