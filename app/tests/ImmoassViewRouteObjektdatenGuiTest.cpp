@@ -617,6 +617,81 @@ TEST_F(ImmoassObjektdatenRoute, GarageLabelsAreStoredOnOkAndGivenToTheMarkedObje
     EXPECT_EQ(bezeichnungen(frei), "///");
 }
 
+// Another desk works on the property, on a connection of its own, while its garage names are
+// open here: OK writes only the names this desk changed, over what it read.
+TEST_F(ImmoassObjektdatenRoute, TheGarageNamesKeepAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        bool bleibt;         // the names' dialog stays open after OK, showing the other desk's name
+        const char* zeile;   // Bezeichnung|BezGarageSingular at the end; empty: the row is gone
+        const char* meldung; // the start of the one message of the names' dialog, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         false, "Umbenannt|Box", nullptr},
+        {"the other desk stored its own garage name",
+         [](CImmobilie& b) {
+             b.BezGarageSingular = "Stellbox";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         true, "Haus|Stellbox", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, false, "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Haus", "BezGarageSingular='Garage'");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        objektdaten(
+            id,
+            [&](CImmobilienEditDlg& d) {
+                TestScript::OnDialog(IDD_GARAGEN_BEZ, [&](CDialog& g) {
+                    CImmobilie b;
+                    ASSERT_TRUE(zweiter.Lesen(b, id));
+                    f.anderer(b);
+                    TestScript::Type(g, IDC_GBEZ_GARAGE_S, "Box");
+                    TestScript::Click(g, IDOK);
+                    EXPECT_EQ(g.IsEnded(), !f.bleibt);
+                    if (f.bleibt)
+                    {
+                        EXPECT_EQ(text(g, IDC_GBEZ_GARAGE_S), CString("Stellbox"));
+                        TestScript::Click(g, IDCANCEL);
+                    }
+                });
+                TestScript::Click(d, IDC_OD_LINK_GARAGEN);
+                // The editor shows the name as the row now holds it.
+                const std::string zeile = f.zeile;
+                if (!zeile.empty())
+                    EXPECT_EQ(text(d, IDC_OD_BEZEICHNUNG), CString(zeile.substr(0, zeile.find('|')).c_str()));
+                TestScript::Click(d, IDCANCEL);
+            },
+            *f.zeile != '\0');
+        EXPECT_EQ(count("immobilien", Format("ID=%u", id))
+                      ? spalte(id, "CONCAT_WS('|', Bezeichnung, IFNULL(BezGarageSingular, ''))")
+                      : std::string(),
+                  f.zeile);
+        const std::vector<CString> texte = TestScript::MessageBoxTexts();
+        if (f.meldung)
+        {
+            ASSERT_GT(texte.size(), meldungen);
+            EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
+        }
+        if (*f.zeile)
+            EXPECT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
+    }
+}
+
 TEST_F(ImmoassObjektdatenRoute, TheDatesGoToTheMarkedObjectsAndTheCurrentOneKeepsItsOwn)
 {
     const unsigned id = objekt("A Haus", "Notar='2020-01-02', Kauf='2020-02-03', Fertigstellung='2021-03-04', "

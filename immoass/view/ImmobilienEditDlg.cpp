@@ -748,4 +748,8 @@ void CImmobilienEditDlg::OnGaragenBezeichnung()
     CImmobilienGaragenBezDlg dlg(nullptr);
     dlg.m_pImmobilie = &m_Immobilie;
     dlg.DoModal();
+    // The names' store read back what another desk stored meanwhile: the form shows it, or its
+    // old values would be stored as changes.
+    if (m_Immobilie.OthersChangedRow())
+        Anzeigen();
 }
