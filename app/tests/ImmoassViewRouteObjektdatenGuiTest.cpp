@@ -692,6 +692,65 @@ TEST_F(ImmoassObjektdatenRoute, TheGarageNamesKeepAnotherDesksWorkOnTheProperty)
     }
 }
 
+// The same for the split of the maintenance costs: the shares this desk typed are written over
+// what it read, and the property's name that another desk stored meanwhile stays.
+TEST_F(ImmoassObjektdatenRoute, TheMaintenanceSplitKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* zeile;   // Bezeichnung|EHAPrz1|EHAPrz2 at the end
+        const char* meldung; // the start of the one message shown here, or none
+        const char* erstes;  // what the first share shows after the field was left
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|60.00|40.00", nullptr, "60,00"},
+        {"the other desk stored the same share",
+         [](CImmobilie& b) {
+             b.EHAPrz1 = 70;
+             b.EHAPrz2 = 30;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+             // Only the first share is typed here.
+         },
+         "Haus|70.00|30.00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert", "70,00"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Haus", "Kauf='2019-07-01', EHAPrz1=50, EHAPrz2=50");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        objektdaten(id, [&](CImmobilienEditDlg& d) {
+            TestScript::OnDialog(IDD_AFA_VERTEILUNG, [&](CDialog& a) {
+                CImmobilie b;
+                ASSERT_TRUE(zweiter.Lesen(b, id));
+                f.anderer(b);
+                TestScript::Type(a, IDC_AFAV_PRZ1, "60");
+                if (!f.meldung)
+                    TestScript::Type(a, IDC_AFAV_PRZ2, "40");
+                TestScript::Click(a, IDC_AFAV_PRZ3);
+                KV_EXPECT_EQ_SOON(text(a, IDC_AFAV_PRZ1), CString(f.erstes));
+                TestScript::Click(a, IDOK);
+                EXPECT_TRUE(a.IsEnded()) << "the shares add up to 100";
+            });
+            TestScript::Click(d, IDC_OD_LINK_AFA);
+            EXPECT_EQ(text(d, IDC_OD_BEZEICHNUNG),
+                      CString(std::string(f.zeile).substr(0, std::string(f.zeile).find('|')).c_str()));
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(spalte(id, "CONCAT_WS('|', Bezeichnung, EHAPrz1, EHAPrz2)"), f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
+    }
+}
+
 TEST_F(ImmoassObjektdatenRoute, TheDatesGoToTheMarkedObjectsAndTheCurrentOneKeepsItsOwn)
 {
     const unsigned id = objekt("A Haus", "Notar='2020-01-02', Kauf='2020-02-03', Fertigstellung='2021-03-04', "

@@ -741,6 +741,9 @@ void CImmobilienEditDlg::OnAfAVerteilung()
     CImmobilienAfAVerteilungDlg dlg(nullptr);
     dlg.m_pImmobilie = &m_Immobilie;
     dlg.DoModal();
+    // Each of the split's stores may have read back what another desk stored meanwhile: the
+    // form shows it, or its old values would be stored as changes.
+    Anzeigen();
 }
 
 void CImmobilienEditDlg::OnGaragenBezeichnung()
