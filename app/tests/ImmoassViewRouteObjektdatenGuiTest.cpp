@@ -617,6 +617,140 @@ TEST_F(ImmoassObjektdatenRoute, GarageLabelsAreStoredOnOkAndGivenToTheMarkedObje
     EXPECT_EQ(bezeichnungen(frei), "///");
 }
 
+// Another desk works on the property, on a connection of its own, while its garage names are
+// open here: OK writes only the names this desk changed, over what it read.
+TEST_F(ImmoassObjektdatenRoute, TheGarageNamesKeepAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        bool bleibt;         // the names' dialog stays open after OK, showing the other desk's name
+        const char* zeile;   // Bezeichnung|BezGarageSingular at the end; empty: the row is gone
+        const char* meldung; // the start of the one message of the names' dialog, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         false, "Umbenannt|Box", nullptr},
+        {"the other desk stored its own garage name",
+         [](CImmobilie& b) {
+             b.BezGarageSingular = "Stellbox";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         true, "Haus|Stellbox", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, false, "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Haus", "BezGarageSingular='Garage'");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        objektdaten(
+            id,
+            [&](CImmobilienEditDlg& d) {
+                TestScript::OnDialog(IDD_GARAGEN_BEZ, [&](CDialog& g) {
+                    CImmobilie b;
+                    ASSERT_TRUE(zweiter.Lesen(b, id));
+                    f.anderer(b);
+                    TestScript::Type(g, IDC_GBEZ_GARAGE_S, "Box");
+                    TestScript::Click(g, IDOK);
+                    EXPECT_EQ(g.IsEnded(), !f.bleibt);
+                    if (f.bleibt)
+                    {
+                        EXPECT_EQ(text(g, IDC_GBEZ_GARAGE_S), CString("Stellbox"));
+                        TestScript::Click(g, IDCANCEL);
+                    }
+                });
+                TestScript::Click(d, IDC_OD_LINK_GARAGEN);
+                // The editor shows the name as the row now holds it.
+                const std::string zeile = f.zeile;
+                if (!zeile.empty())
+                    EXPECT_EQ(text(d, IDC_OD_BEZEICHNUNG), CString(zeile.substr(0, zeile.find('|')).c_str()));
+                TestScript::Click(d, IDCANCEL);
+            },
+            *f.zeile != '\0');
+        EXPECT_EQ(count("immobilien", Format("ID=%u", id))
+                      ? spalte(id, "CONCAT_WS('|', Bezeichnung, IFNULL(BezGarageSingular, ''))")
+                      : std::string(),
+                  f.zeile);
+        const std::vector<CString> texte = TestScript::MessageBoxTexts();
+        if (f.meldung)
+        {
+            ASSERT_GT(texte.size(), meldungen);
+            EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
+        }
+        if (*f.zeile)
+            EXPECT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
+    }
+}
+
+// The same for the split of the maintenance costs: the shares this desk typed are written over
+// what it read, and the property's name that another desk stored meanwhile stays.
+TEST_F(ImmoassObjektdatenRoute, TheMaintenanceSplitKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* zeile;   // Bezeichnung|EHAPrz1|EHAPrz2 at the end
+        const char* meldung; // the start of the one message shown here, or none
+        const char* erstes;  // what the first share shows after the field was left
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|60.00|40.00", nullptr, "60,00"},
+        {"the other desk stored the same share",
+         [](CImmobilie& b) {
+             b.EHAPrz1 = 70;
+             b.EHAPrz2 = 30;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+             // Only the first share is typed here.
+         },
+         "Haus|70.00|30.00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert", "70,00"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Haus", "Kauf='2019-07-01', EHAPrz1=50, EHAPrz2=50");
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        objektdaten(id, [&](CImmobilienEditDlg& d) {
+            TestScript::OnDialog(IDD_AFA_VERTEILUNG, [&](CDialog& a) {
+                CImmobilie b;
+                ASSERT_TRUE(zweiter.Lesen(b, id));
+                f.anderer(b);
+                TestScript::Type(a, IDC_AFAV_PRZ1, "60");
+                if (!f.meldung)
+                    TestScript::Type(a, IDC_AFAV_PRZ2, "40");
+                TestScript::Click(a, IDC_AFAV_PRZ3);
+                KV_EXPECT_EQ_SOON(text(a, IDC_AFAV_PRZ1), CString(f.erstes));
+                TestScript::Click(a, IDOK);
+                EXPECT_TRUE(a.IsEnded()) << "the shares add up to 100";
+            });
+            TestScript::Click(d, IDC_OD_LINK_AFA);
+            EXPECT_EQ(text(d, IDC_OD_BEZEICHNUNG),
+                      CString(std::string(f.zeile).substr(0, std::string(f.zeile).find('|')).c_str()));
+            TestScript::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(spalte(id, "CONCAT_WS('|', Bezeichnung, EHAPrz1, EHAPrz2)"), f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
+    }
+}
+
 TEST_F(ImmoassObjektdatenRoute, TheDatesGoToTheMarkedObjectsAndTheCurrentOneKeepsItsOwn)
 {
     const unsigned id = objekt("A Haus", "Notar='2020-01-02', Kauf='2020-02-03', Fertigstellung='2021-03-04', "

@@ -33,7 +33,7 @@ void FinanzTextBearbeiten(CImmobilie* immobilie)
     if (dlg.DoModal() != IDOK)
         return;
     immobilie->FinanzText = dlg.m_strText.str();
-    immobilie->QuickSave();
+    immobilie->SaveChanged();
 }
 
 void FinanzierungZuweisen(CImmobilie* immobilie)

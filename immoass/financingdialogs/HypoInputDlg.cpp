@@ -152,8 +152,14 @@ void CHypoInputDlg::storeAll()
 {
     // The panel first: the form's store lets the list apply the equity rule, which shows
     // the loan again and so rebuilds the panel; a value typed there must be written before.
+    // The panel's fields go into the loan with the form's, in one store: a store of the panel
+    // alone would read another desk's fields back under the form's typed ones.
     if (m_pTilgDlg)
+    {
+        m_bAllesSpeichern = true;
         m_pTilgDlg->StoreDarlehen();
+        m_bAllesSpeichern = false;
+    }
     StoreDarlehen();
 }
 
@@ -272,12 +278,18 @@ void CHypoInputDlg::StoreDarlehen()
     d.SetSondertilgung(m_Edits.Money(IDC_HI_ST));
     // Stored as worked out from the conditions just taken, for the lists that show the column.
     d.EffektivProzent = d.Effektivzins();
-    d.QuickUpdate();
+    // Only what this desk changed is written, over what it read; another desk's work on the
+    // loan or the property stays, and the form then shows the rows as they are now.
+    d.UpdateChanged();
+    bool anderer = d.OthersChangedRow();
     if (m_pImmobilie)
     {
         m_pImmobilie->VKlText = m_Edits.Text(IDC_HI_VKLTEXT);
-        m_pImmobilie->QuickUpdate();
+        m_pImmobilie->UpdateChanged();
+        anderer = anderer || m_pImmobilie->OthersChangedRow();
     }
+    if (anderer)
+        ShowDarlehen();
     if (m_pListDlg && m_pListDlg->GetSafeHwnd())
         m_pListDlg->SendMessage(WM_HYPO_UPDATE, 0, 0);
 }
@@ -350,7 +362,7 @@ void CHypoInputDlg::OnAbweichend()
         m_Darlehen.SetAbwBeginn(m_pImmobilie ? m_pImmobilie->GetDarlehensbeginn() : CDatum());
     else
         m_Darlehen.SetAbwBeginnJahr(0);
-    m_Darlehen.QuickUpdate();
+    m_Darlehen.UpdateChanged();
     ShowDarlehen();
 }
 
@@ -456,6 +468,7 @@ void CHypoInputDlg::OnSchliessen()
 {
     storeAll();
     m_Grid.m_VKosten.ClearUndoList();
+    m_Darlehen.ClearUndoList();
     if (m_pImmobilie)
         m_pImmobilie->ClearUndoList();
     m_Global.ClearUndoList();

@@ -37,6 +37,8 @@ class CHypoInputDlg : public CBkDialog
     void CreateTilgDlg();
     void OnKillFocusHandler() override;
     bool Geladen() const { return m_Darlehen.ID != 0; }
+    // While the form stores its fields and the panel's together, the panel writes nothing itself.
+    bool SpeichertAlles() const { return m_bAllesSpeichern; }
 
     CImmobilie* m_pImmobilie = nullptr;
     CWnd* m_pListDlg = nullptr;
@@ -81,4 +83,6 @@ class CHypoInputDlg : public CBkDialog
     void storeAll();
     // A company default is written only by a user with the maximum rights.
     void setDefault(const char* key, const CMoney& betrag);
+
+    bool m_bAllesSpeichern = false;
 };

@@ -316,7 +316,7 @@ void CHypoListDlg::ApplyMindesteigenkapital()
     if (!m_pImmobilie)
         return;
     m_pImmobilie->MindesteigenkapitalProzent = m_Edits.Money(IDC_HL_MINDEST);
-    m_pImmobilie->QuickUpdate();
+    m_pImmobilie->UpdateChanged();
     OnKillfocusEK();
 }
 

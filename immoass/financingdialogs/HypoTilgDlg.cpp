@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "immoass/calc/DarlehenListen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
+#include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienZinssaetzeDlg.h"
@@ -27,6 +28,23 @@ CHypoTilgDlg::CHypoTilgDlg(UINT templateId, CWnd* parent) : CBkDialog(templateId
 CHypoTilgDlg::~CHypoTilgDlg()
 {
     m_Global.ClearUndoList();
+}
+
+void CHypoTilgDlg::speichern()
+{
+    // Only the fields this desk changed, over what it read; after another desk's change the
+    // panel shows the loan as it is now, or its old values would be stored as changes.
+    auto* form = dynamic_cast<CHypoInputDlg*>(GetParent());
+    if (form && form->SpeichertAlles())
+        return;
+    m_pDarlehen->UpdateChanged();
+    if (!m_pDarlehen->OthersChangedRow())
+        return;
+    // The form beside holds the same loan: it shows the fields another desk stored, too.
+    if (form)
+        form->ShowDarlehen();
+    else
+        ShowDarlehen();
 }
 
 void CHypoTilgDlg::DoDataExchange(CDataExchange* dx)
@@ -140,7 +158,7 @@ void CHypoTilgAnDlg::StoreDarlehen()
         return;
     m_pDarlehen->SetTilgungProzent(m_Edits.Money(IDC_TA_TILGUNG));
     m_pDarlehen->SetSondertilgPa(m_Edits.Money(IDC_TA_SONDERTILGPA));
-    m_pDarlehen->QuickUpdate();
+    speichern();
     ShowDarlehen();
 }
 
@@ -158,7 +176,7 @@ void CHypoTilgAnDlg::OnKillfocusLaufzeit()
         return;
     CWaitCursor wait;
     m_pDarlehen->SetGesamtMonate(m_Edits.Zahl(IDC_TA_LAUFZEIT) * 12);
-    m_pDarlehen->QuickUpdate();
+    speichern();
     ShowDarlehen();
 }
 
@@ -167,7 +185,7 @@ void CHypoTilgAnDlg::OnKillfocusKapitaldienst()
     if (!geladen())
         return;
     m_pDarlehen->SetKapitaldienst(m_Edits.Money(IDC_TA_KAPITALDIENST));
-    m_pDarlehen->QuickUpdate();
+    speichern();
     ShowDarlehen();
 }
 
@@ -220,7 +238,7 @@ void CHypoTilgEndDlg::StoreDarlehen()
     d.SetAblaufleistung(m_Edits.Money(IDC_TE_ABLAUFLEISTUNG));
     d.SetAblaufMonat(m_Edits.Zahl(IDC_TE_ABLAUF_MONAT));
     d.SetAblaufJahr(m_Edits.Zahl(IDC_TE_ABLAUF_JAHR));
-    d.QuickUpdate();
+    speichern();
 }
 
 // Fixed repayment amount
@@ -259,7 +277,7 @@ void CHypoTilgTiDlg::StoreDarlehen()
         return;
     m_pDarlehen->SetTilgungsverrechnung(m_Intervall.GetCurSel());
     m_pDarlehen->SetTilgungsbetrag(m_Edits.Money(IDC_TT_BETRAG));
-    m_pDarlehen->QuickUpdate();
+    speichern();
 }
 
 // Building society
@@ -332,7 +350,7 @@ void CHypoTilgBSVDlg::StoreDarlehen()
     d.SetBSV_Eigenkapital(m_Edits.Money(IDC_TB_EINZAHLUNG));
     d.SetBSV_Darlehen(m_Edits.Money(IDC_TB_DARLEHEN));
     d.SetBSV_AbschlussgebuehrProzent(m_Edits.Money(IDC_TB_GEBUEHR_PRZ));
-    d.QuickUpdate();
+    speichern();
     ShowDarlehen();
 }
 
@@ -341,7 +359,7 @@ void CHypoTilgBSVDlg::OnKillfocusGebuehr()
     if (!geladen())
         return;
     m_pDarlehen->SetBSV_Abschlussgebuehr(m_Edits.Money(IDC_TB_GEBUEHR));
-    m_pDarlehen->QuickUpdate();
+    speichern();
     ShowDarlehen();
 }
 

@@ -36,6 +36,8 @@ class CHypoTilgDlg : public CBkDialog
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     bool geladen() const { return m_pDarlehen && m_pDarlehen->ID != 0; }
+    // Writes what this desk changed on the loan and shows it again after another desk's change.
+    void speichern();
 
     CGlobal m_Global{0};
 };

@@ -384,7 +384,11 @@ bool CImmobilie::CheckAfASatzErhaltungsaufwand()
         if (!abgezogen)
             EHAPrz1 = EHAPrz1.value - x;
     }
-    QuickSave();
+    // Only the shares changed are written, over what was read; the property editor's Abbrechen
+    // leaves them, as it leaves the split dialog's own stores.
+    const size_t undo = GetUndoCount();
+    SaveChanged();
+    DropUndoAfter(undo);
     return unveraendert;
 }
 

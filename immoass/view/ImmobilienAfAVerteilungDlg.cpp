@@ -63,7 +63,13 @@ void CImmobilienAfAVerteilungDlg::OnKillfocusProzent()
     const auto werte = prozente(*m_pImmobilie);
     for (size_t i = 0; i < werte.size(); ++i)
         werte[i]->value = CMoney::Parse(m_editProzent[i].GetWindowText().GetString());
-    m_pImmobilie->QuickSave();
+    // Only the shares this desk changed are written, over what it read; the property editor's
+    // Abbrechen leaves them. After another desk's change the dialog shows the row as it is now.
+    const size_t undo = m_pImmobilie->GetUndoCount();
+    m_pImmobilie->SaveChanged();
+    m_pImmobilie->DropUndoAfter(undo);
+    if (m_pImmobilie->OthersChangedRow())
+        anzeigen();
 }
 
 void CImmobilienAfAVerteilungDlg::OnOK()

@@ -741,6 +741,9 @@ void CImmobilienEditDlg::OnAfAVerteilung()
     CImmobilienAfAVerteilungDlg dlg(nullptr);
     dlg.m_pImmobilie = &m_Immobilie;
     dlg.DoModal();
+    // Each of the split's stores may have read back what another desk stored meanwhile: the
+    // form shows it, or its old values would be stored as changes.
+    Anzeigen();
 }
 
 void CImmobilienEditDlg::OnGaragenBezeichnung()
@@ -748,4 +751,8 @@ void CImmobilienEditDlg::OnGaragenBezeichnung()
     CImmobilienGaragenBezDlg dlg(nullptr);
     dlg.m_pImmobilie = &m_Immobilie;
     dlg.DoModal();
+    // The names' store read back what another desk stored meanwhile: the form shows it, or its
+    // old values would be stored as changes.
+    if (m_Immobilie.OthersChangedRow())
+        Anzeigen();
 }

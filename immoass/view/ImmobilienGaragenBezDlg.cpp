@@ -44,6 +44,12 @@ void CImmobilienGaragenBezDlg::DoDataExchange(CDataExchange* dx)
 BOOL CImmobilienGaragenBezDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    zeigen();
+    return TRUE;
+}
+
+void CImmobilienGaragenBezDlg::zeigen()
+{
     if (m_pImmobilie)
     {
         const auto werte = spalten(*m_pImmobilie);
@@ -51,7 +57,6 @@ BOOL CImmobilienGaragenBezDlg::OnInitDialog()
             m_strBez[i] = werte[i]->empty() ? kVorgaben[i] : werte[i]->c_str();
     }
     UpdateData(FALSE);
-    return TRUE;
 }
 
 bool CImmobilienGaragenBezDlg::speichern()
@@ -59,10 +64,22 @@ bool CImmobilienGaragenBezDlg::speichern()
     UpdateData(TRUE);
     if (!m_pImmobilie)
         return true;
-    const auto werte = spalten(*m_pImmobilie);
+    CImmobilie& r = *m_pImmobilie;
+    // Only the names this desk changed are written, and only over what it read; the names stay
+    // when the property editor's Abbrechen takes its own fields back. After a refusal the
+    // dialog shows the names as another desk stored them, and stays open.
+    // Compared with the row as read, so a write that failed is tried again at the next OK.
+    const auto werte = spalten(r);
     for (size_t i = 0; i < werte.size(); ++i)
         *werte[i] = m_strBez[i].str();
-    return m_pImmobilie->QuickSave() != 0;
+    const size_t undo = r.GetUndoCount();
+    const bool gespeichert = r.SaveChanged() != 0;
+    r.DropUndoAfter(undo);
+    if (r.OthersChangedRow())
+        zeigen();
+    // A property deleted meanwhile was told and gets nothing: the dialog closes.
+    const bool geloescht = !gespeichert && r.ID && !r.OthersChangedRow() && r.RowExists() == 0;
+    return gespeichert || geloescht;
 }
 
 void CImmobilienGaragenBezDlg::OnOK()

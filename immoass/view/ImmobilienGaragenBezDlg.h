@@ -28,7 +28,10 @@ class CImmobilienGaragenBezDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    // False when the property was not written (the user has been told).
+    // False when the property was not written (the user has been told); a property deleted
+    // meanwhile counts as done.
     bool speichern();
+    // The four fields from the property, an empty label as its default.
+    void zeigen();
     std::array<CEditStandard, 4> m_edit;
 };

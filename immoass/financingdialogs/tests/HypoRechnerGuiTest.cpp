@@ -1214,3 +1214,93 @@ TEST_F(HypoRechnerTest, TheTakeOverQuestionIsAskedOncePerCalculationAndOnlyWhenT
         EXPECT_EQ(schalter, f.schalterDanach < 0 ? "" : std::to_string(f.schalterDanach));
     }
 }
+
+TEST_F(HypoRechnerTest, TheFormAndItsPanelStoreOnlyWhatThisDeskTypedOverAnotherDesksWork)
+{
+    std::string fehler;
+    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
+    ASSERT_NE(verbindung, nullptr) << fehler;
+    CDatenbank zweite;
+    zweite.m_strName = databaseName();
+    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CDarlehen&, CImmobilie&)> anderer; // the other desk, on its own connection
+        bool panel;          // typed into the repayment panel's rate, else the form's bank name
+        const char* zeile;   // Kreditinstitut:SondertilgPa:TilgungProzent at the end; empty: gone
+        const char* objekt;  // the property's name at the end
+        const char* meldung; // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk stored a panel field and the property's name",
+         [](CDarlehen& b, CImmobilie& p) {
+             b.SondertilgPa = 5;
+             EXPECT_EQ(b.UpdateChanged(), 1);
+             p.Bezeichnung = "Parkallee";
+             EXPECT_EQ(p.UpdateChanged(), 1);
+         },
+         false, "Sparkasse:5.00:2.00", "Parkallee", nullptr},
+        {"the other desk stored the bank while the panel is typed into",
+         [](CDarlehen& b, CImmobilie&) {
+             b.Kreditinstitut = "Volksbank";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         true, "Volksbank:0.00:3.00", "Parkstraße", nullptr},
+        {"the other desk stored the same field",
+         [](CDarlehen& b, CImmobilie&) {
+             b.Kreditinstitut = "Volksbank";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         false, "Volksbank:0.00:2.00", "Parkstraße",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the loan", [](CDarlehen& b, CImmobilie&) { EXPECT_EQ(b.Delete(""), 1); }, false,
+         "", "Parkstraße", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        exec(Format("DELETE FROM darlehen WHERE IDImmobilie=%u", m_immobilie.ID));
+        exec(Format("UPDATE immobilien SET Bezeichnung='Parkstraße' WHERE ID=%u", m_immobilie.ID));
+        ASSERT_EQ(m_immobilie.Seek(int(m_immobilie.ID)), 1);
+        const unsigned id = darlehen("Erste Bank", 150000);
+        const auto zeile = [&] {
+            return value(Format("SELECT IFNULL(MAX(CONCAT_WS(':', Kreditinstitut, SondertilgPa, TilgungProzent)), "
+                                "'') FROM darlehen WHERE ID=%u",
+                                id));
+        };
+        boxes.clear();
+        run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& form) {
+            KV_ASSERT_EQ_SOON(form.m_Darlehen.ID, id);
+            ASSERT_NE(dynamic_cast<CHypoTilgAnDlg*>(form.m_pTilgDlg.get()), nullptr);
+            CDarlehen b;
+            b.SetDatabase(&zweite);
+            ASSERT_EQ(b.Seek(int(id)), 1);
+            CImmobilie p;
+            p.SetDatabase(&zweite);
+            ASSERT_EQ(p.Seek(int(m_immobilie.ID)), 1);
+            f.anderer(b, p);
+            if (f.panel)
+                TestScript::Type(*form.m_pTilgDlg, IDC_TA_TILGUNG, "3");
+            else
+                TestScript::Type(form, IDC_HI_KREDITINSTITUT, "Sparkasse");
+            // Leaving the field stores it; then another of the form's fields is left, too.
+            TestScript::Click(form, IDC_HI_BRUTTO);
+            const size_t gemeldet = f.meldung ? 1 : 0;
+            KV_EXPECT_SOON(zeile() == f.zeile && boxes.size() == gemeldet) << zeile();
+            TestScript::Click(form, IDC_HI_NOMINAL);
+            if (f.meldung && *f.zeile)
+            {
+                KV_EXPECT_EQ_SOON(std::string(TestScript::Text(form, IDC_HI_KREDITINSTITUT)), "Volksbank");
+            }
+            TestScript::Click(form, IDC_HI_SCHLIESSEN);
+        });
+        EXPECT_EQ(zeile(), f.zeile);
+        EXPECT_EQ(value(Format("SELECT Bezeichnung FROM immobilien WHERE ID=%u", m_immobilie.ID)), f.objekt);
+        ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
+        if (f.meldung)
+        {
+            EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
+        }
+    }
+    mysql_close(verbindung);
+}

@@ -102,11 +102,13 @@ TEST_F(ImmobilienDatenVerbindungTest, AWriteLostWithTheConnectionIsToldAndTheEnt
                                  [&](CDialog& d) {
                                      TestScript::Type(d, dialog.feld, "Neustadt");
                                      {
-                                         // The property's update waits on the lock and dies with
-                                         // its connection.
+                                         // The property's store waits on the lock, in its update or
+                                         // in the locking read before it, and dies with its
+                                         // connection.
                                          kvtest::LockedStatementKiller killer(
                                              mysql_thread_id(connection()), "`" + databaseName() + "`.immobilien READ",
-                                             "INFO LIKE 'UPDATE%immobilien%'");
+                                             "INFO LIKE 'UPDATE%immobilien%' OR INFO LIKE "
+                                             "'SELECT%immobilien%FOR UPDATE'");
                                          ASSERT_TRUE(killer.locked()) << killer.error();
                                          TestScript::Click(d, IDOK);
                                          killer.join();
