@@ -1,10 +1,10 @@
 #include "propadmin/IMEditDlg.h"
 
 #include "core/Escape.h"
-#include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
+#include "platform/afxbase/MessageBox.h"
 #include "propadmin/IMBriefpapierSelectDlg.h"
 #include "propadmin/IMListDlg.h"
 #include "propadmin/IMNotarDlg.h"
@@ -197,11 +197,14 @@ void CIMEditDlg::DoDataExchange(CDataExchange* dx)
                                              {IDC_IME_V_JAHR, &m_VJahr}};
     for (const auto& [id, label] : labels)
         DDX_Control(dx, id, *label);
-    const std::pair<int, CXComboBox*> boxes[] = {
-        {IDC_IME_PROJEKT, &m_ProjektBox},   {IDC_IME_OBJEKT, &m_ObjektBox},
-        {IDC_IME_ZIMMER, &m_Zimmer},        {IDC_IME_GEBAEUDE, &m_Gebaeude},
-        {IDC_IME_STOCKWERK, &m_Stockwerk},  {IDC_IME_BALKON, &m_Balkon},
-        {IDC_IME_ENERGIEAUSWEIS, &m_Energieausweis}, {IDC_IME_KAUTION_ART, &m_KautionArt}};
+    const std::pair<int, CXComboBox*> boxes[] = {{IDC_IME_PROJEKT, &m_ProjektBox},
+                                                 {IDC_IME_OBJEKT, &m_ObjektBox},
+                                                 {IDC_IME_ZIMMER, &m_Zimmer},
+                                                 {IDC_IME_GEBAEUDE, &m_Gebaeude},
+                                                 {IDC_IME_STOCKWERK, &m_Stockwerk},
+                                                 {IDC_IME_BALKON, &m_Balkon},
+                                                 {IDC_IME_ENERGIEAUSWEIS, &m_Energieausweis},
+                                                 {IDC_IME_KAUTION_ART, &m_KautionArt}};
     for (const auto& [id, box] : boxes)
         DDX_Control(dx, id, *box);
     DDX_Control(dx, IDC_IME_GEWERBE, m_Gewerbe);
@@ -246,11 +249,12 @@ BOOL CIMEditDlg::OnInitDialog()
     }
     for (CXEdit* e : {&m_EKN1, &m_EKN2, &m_VKN1, &m_VKN2})
         e->SetType(CVal::T_ULONG);
-    for (CXEdit* e : {&m_WEGRueckstand, &m_WEGRuecklage, &m_Grundsteuer, &m_GrundsteuerFolge, &m_Instandhaltung,
-                      &m_Wohngeld, &m_VerwaltungSE, &m_VerwaltungGE, &m_NKVorauszahlung, &m_Wohnflaeche,
-                      &m_WohnflaecheMV, &m_Kaution, &m_MietRueckstand, &m_MietKuerzung, &m_Verkaufspreis,
-                      &m_VkGaragen, &m_VkObjekt, &m_EkGaragen, &m_EkObjekt, &m_EkSumme, &m_EkNebenkostenPrz,
-                      &m_EkNebenkosten, &m_EkProvisionPrz, &m_EkProvision, &m_EkGesamt})
+    for (CXEdit* e :
+         {&m_WEGRueckstand,    &m_WEGRuecklage,  &m_Grundsteuer,    &m_GrundsteuerFolge, &m_Instandhaltung,
+          &m_Wohngeld,         &m_VerwaltungSE,  &m_VerwaltungGE,   &m_NKVorauszahlung,  &m_Wohnflaeche,
+          &m_WohnflaecheMV,    &m_Kaution,       &m_MietRueckstand, &m_MietKuerzung,     &m_Verkaufspreis,
+          &m_VkGaragen,        &m_VkObjekt,      &m_EkGaragen,      &m_EkObjekt,         &m_EkSumme,
+          &m_EkNebenkostenPrz, &m_EkNebenkosten, &m_EkProvisionPrz, &m_EkProvision,      &m_EkGesamt})
         e->SetType(CVal::T_MONEY);
     for (auto& zeile : m_Anteil)
         for (CXEdit& e : zeile)
@@ -268,8 +272,8 @@ BOOL CIMEditDlg::OnInitDialog()
     m_Neu.SetFont("Arial", 12, 400);
 
     CDatenbank* db = GetDefaultDatabase();
-    for (CTabelle* t : std::initializer_list<CTabelle*>{&m_Projekt, &m_Objekt, &m_Einheit, &m_Miete, &m_Reservierung,
-                                                       &m_AdrTabelle})
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&m_Projekt, &m_Objekt, &m_Einheit, &m_Miete,
+                                                        &m_Reservierung, &m_AdrTabelle})
         t->SetDatabase(db);
 
     m_Mieten.ListFont.Set("Arial", 8, 400);
@@ -299,8 +303,8 @@ BOOL CIMEditDlg::OnInitDialog()
         l->SetFont("Arial", 9, 400);
         l->SetTextcolor(RGB(0xFA, 0x80, 0x72));
     }
-    for (CXLink* l : {&m_BriefpapierLink, &m_Protokollierung, &m_Ankaufsmeldung, &m_Verkaufsmeldung, &m_GarageLink,
-                      &m_GrundbuchLink})
+    for (CXLink* l : {&m_BriefpapierLink, &m_Protokollierung, &m_Ankaufsmeldung, &m_Verkaufsmeldung,
+                      &m_GarageLink, &m_GrundbuchLink})
         l->SetFont("Arial", 12, 400);
     m_Adressen.ListFont.Set("Arial", 8, 400);
     m_Adressen.SetShadowSize(7, true);
@@ -547,6 +551,9 @@ void CIMEditDlg::OnAdresseChanged(int idAdr, int idPerson, const CString& rolle)
 
 void CIMEditDlg::AdresseUebernehmen(int idAdr, int idPerson, const std::string& adressart)
 {
+    // Typed input is stored first: the form is shown again from the rows below.
+    if (!Save())
+        return;
     const Partei* p = partei(adressart);
     // A party belongs to a stored unit, a building's party to a stored building.
     if (!p || !m_Einheit.ID || (p->objekt && !m_Objekt.ID))
@@ -557,9 +564,14 @@ void CIMEditDlg::AdresseUebernehmen(int idAdr, int idPerson, const std::string& 
         m_Objekt.*p->objekt = idAdr;
     if (p->person)
         m_Einheit.*p->person = idPerson;
-    m_Einheit.QuickSave();
+    // Only the party is written, over what this desk read.
+    m_Einheit.UpdateChanged();
     if (m_Objekt.ID)
-        m_Objekt.QuickSave();
+        m_Objekt.UpdateChanged();
+    m_Einheit.ClearUndoList();
+    m_Objekt.ClearUndoList();
+    if (m_Einheit.OthersChangedRow() || m_Objekt.OthersChangedRow())
+        ShowData();
     ++m_nFuellen;
     LoadAdressen();
     --m_nFuellen;
@@ -755,11 +767,12 @@ void CIMEditDlg::einheitGeloescht()
     m_ObjektNeu = {};
     ShowData();
     ShowWindow(SW_HIDE);
-    AfxMessageBox(Format("Die Einheit %s wurde inzwischen von einem anderen Benutzer gelöscht. Ihre Änderungen "
-                         "wurden nicht gespeichert.",
-                         name.c_str())
-                      .c_str(),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        Format("Die Einheit %s wurde inzwischen von einem anderen Benutzer gelöscht. Ihre Änderungen "
+               "wurden nicht gespeichert.",
+               name.c_str())
+            .c_str(),
+        MB_OK | MB_ICONEXCLAMATION);
     // The list drops the row.
     if (m_pNotifyWnd && GetSafeHwnd())
     {
@@ -830,19 +843,29 @@ bool CIMEditDlg::Save()
     if (!projekt.empty() && m_Projekt.ID == 0)
         return false;
     m_Objekt.IDIMProjekt = int(m_Projekt.ID);
-    if (!m_Objekt.Speichern(m_ObjektNeu))
-        return false;
-    m_Einheit.IDIMObjekt = int(m_Objekt.ID);
-    if (!m_Einheit.Speichern(m_EinheitNeu))
+    bool gespeichert = m_Objekt.Speichern(m_ObjektNeu);
+    if (gespeichert)
+    {
+        m_Einheit.IDIMObjekt = int(m_Objekt.ID);
+        gespeichert = m_Einheit.Speichern(m_EinheitNeu);
+    }
+    // What another desk stored meanwhile is shown, or the form's older values would be written
+    // as changes with the next store; a refused input is dropped with that (the user was told).
+    if (m_Objekt.OthersChangedRow() || m_Einheit.OthersChangedRow())
+    {
+        m_bGeaendert = 0;
+        ShowData();
+    }
+    if (!gespeichert)
         return false;
     m_bGeaendert = 0;
 
     // The lists show the new values; each box keeps its saved text.
-    const std::string texte[] = {m_Projekt.Projekt, m_Objekt.Objekt, m_Einheit.Gebauede, m_Einheit.Stockwerk,
-                                 m_Einheit.Balkon,  m_Einheit.Zimmer, m_Einheit.Energieausweis,
-                                 m_Einheit.KautionArt};
+    const std::string texte[] = {m_Projekt.Projekt,        m_Objekt.Objekt,     m_Einheit.Gebauede,
+                                 m_Einheit.Stockwerk,      m_Einheit.Balkon,    m_Einheit.Zimmer,
+                                 m_Einheit.Energieausweis, m_Einheit.KautionArt};
     FillComboBoxes();
-    CXComboBox* boxes[] = {&m_ProjektBox, &m_ObjektBox, &m_Gebaeude, &m_Stockwerk,
+    CXComboBox* boxes[] = {&m_ProjektBox, &m_ObjektBox, &m_Gebaeude,       &m_Stockwerk,
                            &m_Balkon,     &m_Zimmer,    &m_Energieausweis, &m_KautionArt};
     ++m_nFuellen;
     for (int i = 0; i < 8; ++i)

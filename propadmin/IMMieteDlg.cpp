@@ -136,9 +136,18 @@ bool CIMMieteDlg::Save()
     m_Miete.Ab = ab.empty() ? CDatum() : datum;
     m_Miete.Status = m_Status.GetCurSel() < 0 ? 0 : m_Status.GetCurSel();
     m_Miete.Text = m_Text.Str();
-    // A failed write keeps the typed values on screen for the next save.
-    if (!m_Miete.QuickSave() || !m_Miete.ID)
+    // Only what this desk changed is written, over what it read. A failed write keeps the typed
+    // values on screen for the next save; after another desk's change the pane shows the row as
+    // it now is (the user was told).
+    const bool gespeichert = m_Miete.SaveChanged() && m_Miete.ID;
+    // The pane has no Abbrechen that takes stores back.
+    m_Miete.ClearUndoList();
+    if (!gespeichert)
+    {
+        if (m_Miete.OthersChangedRow())
+            Fill();
         return false;
+    }
     Fill();
     if (!m_pListDlg)
         return true;

@@ -135,9 +135,18 @@ bool CIMReservDlg::Save()
     m_Reservierung.IDIMEinheit = int(m_Einheit.ID);
     m_Reservierung.Datum = datum.empty() ? CDatum() : abDatum;
     m_Reservierung.Bis = bis.empty() ? CDatum() : bisDatum;
-    // A failed write keeps the typed values on screen for the next save.
-    if (!m_Reservierung.QuickSave() || !m_Reservierung.ID)
+    // Only what this desk changed is written, over what it read. A failed write keeps the typed
+    // values on screen for the next save; after another desk's change the pane shows the row as
+    // it now is (the user was told).
+    const bool gespeichert = m_Reservierung.SaveChanged() && m_Reservierung.ID;
+    // The pane has no Abbrechen that takes stores back.
+    m_Reservierung.ClearUndoList();
+    if (!gespeichert)
+    {
+        if (m_Reservierung.OthersChangedRow())
+            Fill();
         return false;
+    }
     Fill();
     if (m_pListDlg)
         if (CIMEditDlg* edit = m_pListDlg->GetEditDlg(); edit && edit->IsWindowVisible())

@@ -1,16 +1,18 @@
 // The unit editor reached from the program: menu "Immobilienadministration...", then the unit
 // list's links and double click; edits are stored when a field is left.
+#include "app/tests/IMListRouteFixture.h"
+#include "app/tests/ImmoassRouteHelpers.h"
 #include "platform/afx/Script.h"
 #include "propadmin/IMEditDlg.h"
 #include "propadmin/IMFormView.h"
-#include "propadmin/records/IMGarage.h"
 #include "propadmin/IMListDlg.h"
+#include "propadmin/records/IMGarage.h"
 #include "propadmin/records/IMTabellen.h"
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
-#include "app/tests/IMListRouteFixture.h"
 #include "testsupport/ConnectionKiller.h"
 
+#include <functional>
 #include <string>
 
 using kvafx::TestScript;
@@ -485,5 +487,112 @@ TEST_F(IMEditRoute, AUnitDeletedElsewhereIsToldAndNothingIsWritten)
         // The deleted unit must not be reported a second time.
         kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(meldungen(), vorher + 1);
+    }
+}
+
+// Another desk works on the unit and its building, on a connection of its own, while the editor
+// shows the unit here: a field left here writes only itself, over what this desk read; a refusal
+// or a deleted unit is told, and the form shows the unit as it now is.
+TEST_F(IMEditRoute, AnotherDesksWorkOnTheUnitSurvivesThisDesksStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using Anderer = std::function<void(unsigned idEinheit, unsigned idObjekt)>;
+    const Anderer stockwerkUndStrasse = [&](unsigned idEinheit, unsigned idObjekt) {
+        CIMEinheit e;
+        ASSERT_TRUE(zweiter.Lesen(e, idEinheit));
+        e.Stockwerk = "5. OG";
+        EXPECT_EQ(e.UpdateChanged(), 1);
+        CIMObjekt o;
+        ASSERT_TRUE(zweiter.Lesen(o, idObjekt));
+        o.Strasse = "Drosselgasse 4";
+        EXPECT_EQ(o.UpdateChanged(), 1);
+    };
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        // This desk: types into the unit number and leaves it, or takes a seller from the address
+        // card when true.
+        bool verkaeufer;
+        const char* zeile;   // Einheit|Stockwerk|Strasse|IDVoreigentuemer at the end; empty: gone
+        const char* meldung; // part of the one message shown here, or none
+        const char* einheitAngezeigt;
+    } const faelle[] = {
+        {"the other desk stored another column of the unit and of its building", stockwerkUndStrasse, false,
+         "9a|5. OG|Drosselgasse 4|0", nullptr, "9a"},
+        {"the other desk stored the same field",
+         [&](unsigned idEinheit, unsigned) {
+             CIMEinheit e;
+             ASSERT_TRUE(zweiter.Lesen(e, idEinheit));
+             e.Einheit = "9x";
+             EXPECT_EQ(e.UpdateChanged(), 1);
+         },
+         false, "9x||Gartenweg 1|0", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert",
+         "9x"},
+        {"the other desk deleted the unit",
+         [&](unsigned idEinheit, unsigned) {
+             CIMEinheit e;
+             ASSERT_TRUE(zweiter.Lesen(e, idEinheit));
+             EXPECT_EQ(e.Delete(""), 1);
+         },
+         false, "", "gelöscht", nullptr},
+        // Last: the list hears of the new party 100 ms later.
+        {"a seller taken after the other desk stored other columns", stockwerkUndStrasse, true,
+         "9|5. OG|Drosselgasse 4|77", nullptr, "9"},
+    };
+    std::vector<int> einheiten;
+    int gebaeude = 0;
+    CIMListDlg* list = openModule_([&] {
+        CIMObjekt o;
+        o.Objekt = "Gartenhaus";
+        o.Strasse = "Gartenweg 1";
+        gebaeude = int(o.QuickInsert());
+        for (size_t i = 0; i < std::size(faelle); ++i)
+            einheiten.push_back(einheit(gebaeude, "9", 0, 0));
+    });
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        exec("UPDATE imobjekte SET Strasse='Gartenweg 1' WHERE ID=" + id(gebaeude));
+        const int unit = einheiten[i];
+        CIMEditDlg* ed = bearbeiten(dlg, unit);
+        ASSERT_NE(ed, nullptr);
+        f.anderer(unsigned(unit), unsigned(gebaeude));
+        const size_t vorher = meldungen();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        if (f.verkaeufer)
+            ed->AdresseUebernehmen(77, 0, "Verkäufer");
+        else
+            enter(*ed, IDC_IME_EINHEIT, "9a", IDC_IME_STRASSE);
+        KV_EXPECT_EQ_SOON(meldungen(), vorher + (f.meldung ? 1 : 0));
+        EXPECT_EQ(
+            value("SELECT IFNULL(MAX(CONCAT_WS('|', E.Einheit, E.Stockwerk, O.Strasse, E.IDVoreigentuemer)), "
+                  "'') FROM imeinheiten E JOIN imobjekte O ON O.ID=E.IDIMObjekt WHERE E.ID=" +
+                  id(unit)),
+            f.zeile);
+        EXPECT_FALSE(ed->IsChanged()) << "nothing left pending";
+        if (f.einheitAngezeigt)
+        {
+            EXPECT_EQ(text(*ed, IDC_IME_EINHEIT), f.einheitAngezeigt);
+            EXPECT_EQ(text(*ed, IDC_IME_STOCKWERK),
+                      value("SELECT Stockwerk FROM imeinheiten WHERE ID=" + id(unit)));
+        }
+        // A refusal or deletion is told once; the building's field, still showing what this desk
+        // read, is no change of this desk's with the next field left.
+        if (f.einheitAngezeigt && ed->IsWindowVisible())
+            enter(*ed, IDC_IME_WOHNFLAECHE, "61", IDC_IME_EINHEIT);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(meldungen(), vorher + (f.meldung ? 1 : 0));
+        if (f.einheitAngezeigt)
+        {
+            EXPECT_EQ(value("SELECT Strasse FROM imobjekte WHERE ID=" + id(gebaeude)),
+                      std::string(f.zeile).find("Drosselgasse") != std::string::npos ? "Drosselgasse 4"
+                                                                                     : "Gartenweg 1");
+        }
     }
 }

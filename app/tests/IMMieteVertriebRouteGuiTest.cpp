@@ -19,10 +19,12 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
+#include "app/tests/ImmoassRouteHelpers.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <wx/statbmp.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -844,4 +846,140 @@ TEST_F(IMMieteVertriebRoute, ALostConnectionKeepsTheTypedRentForTheNextSave)
                "700.00/nach dem Abbruch";
     }));
     EXPECT_EQ(text(pane, IDC_IMM_MIETE), "700,00");
+}
+
+// Another desk works on a rent or reservation, on a connection of its own, while its pane shows
+// it here: a field left here writes only itself, over what this desk read; a refusal or a deleted
+// row is told, the pane shows the row as it now is, and a deleted row is not brought back.
+TEST_F(IMMieteVertriebRoute, TheRentAndReservationPanesKeepAnotherDesksWork)
+{
+    // Driven in code for now, as the reservation pane's own test: its fields lie under the unit form.
+    kvafx::TestScript::CodeDriven codeDriven;
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    enum class Anderer
+    {
+        andereSpalte,
+        gleicheSpalte,
+        loeschen,
+    };
+    struct Fall
+    {
+        const char* name;
+        bool reservierung; // else a rent
+        Anderer anderer;
+        const char* zeile;     // the row's columns at the end; empty: it is gone
+        const char* angezeigt; // what the typed field shows then, or nullptr
+        const char* meldung;   // part of the one message shown here, or none
+    } const faelle[] = {
+        {"rent: the other desk stored the text", false, Anderer::andereSpalte, "450.00|Vom Zweiten", "450,00",
+         nullptr},
+        {"rent: the other desk stored the rent", false, Anderer::gleicheSpalte, "500.00|", "500,00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"rent: the other desk deleted it", false, Anderer::loeschen, "", nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"reservation: the other desk stored the buyer", true, Anderer::andereSpalte, "20271231|1", "31.12.2027",
+         nullptr},
+        {"reservation: the other desk stored the end", true, Anderer::gleicheSpalte, "20260630|0", "30.06.2026",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"reservation: the other desk deleted it", true, Anderer::loeschen, "", nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    std::vector<int> zeilen;
+    CIMListDlg* list = openModule_([&] {
+        for (const Fall& f : faelle)
+        {
+            if (f.reservierung)
+            {
+                CIMReservierung r;
+                r.IDIMEinheit = m_a1;
+                r.Datum = CDatum(20250101L);
+                r.Bis = CDatum(20251231L);
+                zeilen.push_back(int(r.QuickInsert()));
+            }
+            else
+                zeilen.push_back(miete(m_a1, 0, 20240101, 400));
+        }
+    });
+    ASSERT_NE(list, nullptr);
+    CIMEditDlg* ed = bearbeiten(*list, m_a1);
+    ASSERT_NE(ed, nullptr);
+    CIMMieteDlg& mietePane = *list->GetMieteDlg();
+    CIMReservDlg& reservPane = *list->GetReservDlg();
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const int row = zeilen[i];
+        const std::string spalten =
+            f.reservierung
+                ? "SELECT IFNULL(MAX(CONCAT(DATE_FORMAT(Bis, '%Y%m%d'), '|', IDAdr>0)), '') FROM imreservierungen "
+                  "WHERE ID=" + id(row)
+                : "SELECT IFNULL(MAX(CONCAT(Miete, '|', IFNULL(Text, ''))), '') FROM immieten WHERE ID=" + id(row);
+        CWnd& pane = f.reservierung ? static_cast<CWnd&>(reservPane) : static_cast<CWnd&>(mietePane);
+        if (f.reservierung)
+        {
+            ed->LoadReservierungen();
+            doubleClick(*ed, ed->m_Reservierungen, IDC_IME_RESERVIERUNGEN, row);
+            ASSERT_TRUE(kvtest::waitFor(
+                [&] { return reservPane.IsWindowVisible() && reservPane.m_Reservierung.ID == unsigned(row); }));
+        }
+        else
+        {
+            ed->LoadMieten();
+            doubleClick(*ed, ed->m_Mieten, IDC_IME_MIETEN, row);
+            ASSERT_TRUE(
+                kvtest::waitFor([&] { return mietePane.IsWindowVisible() && mietePane.m_Miete.ID == unsigned(row); }));
+        }
+
+        // The other desk's work.
+        if (f.reservierung)
+        {
+            CIMReservierung r;
+            ASSERT_TRUE(zweiter.Lesen(r, unsigned(row)));
+            if (f.anderer == Anderer::loeschen)
+                EXPECT_EQ(r.Delete(""), 1);
+            else
+            {
+                if (f.anderer == Anderer::andereSpalte)
+                    r.IDAdr = m_kaeufer;
+                else
+                    r.Bis = CDatum(20260630L);
+                EXPECT_EQ(r.UpdateChanged(), 1);
+            }
+        }
+        else
+        {
+            CIMMiete m;
+            ASSERT_TRUE(zweiter.Lesen(m, unsigned(row)));
+            if (f.anderer == Anderer::loeschen)
+                EXPECT_EQ(m.Delete(""), 1);
+            else
+            {
+                if (f.anderer == Anderer::andereSpalte)
+                    m.Text = "Vom Zweiten";
+                else
+                    m.Miete = CMoney(500.0);
+                EXPECT_EQ(m.UpdateChanged(), 1);
+            }
+        }
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        const int feld = f.reservierung ? IDC_IMR_BIS : IDC_IMM_MIETE;
+        enter(pane, feld, f.reservierung ? "31.12.2027" : "450", f.reservierung ? IDC_IMR_DATUM : IDC_IMM_TEXT);
+        if (f.meldung)
+            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
+        else
+            KV_EXPECT_EQ_SOON(zahl(spalten), std::string(f.zeile));
+        EXPECT_EQ(zahl(spalten), f.zeile);
+        if (f.angezeigt)
+            KV_EXPECT_EQ_SOON(text(pane, feld), std::string(f.angezeigt));
+        // Leaving the next field neither writes nor tells again.
+        TestScript::Focus(pane, feld);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(zahl(spalten), f.zeile);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+    }
 }

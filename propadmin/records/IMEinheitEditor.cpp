@@ -64,8 +64,11 @@ bool speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz)
         }
     }
     const bool einfuegen = satz.ID == 0;
-    if (satz.QuickSave())
+    // Another desk may work on the same row: only the columns this desk changed are written.
+    if (satz.SaveChanged())
     {
+        // The editor has no Abbrechen that takes stores back.
+        satz.ClearUndoList();
         neu = {};
         return true;
     }

@@ -19,8 +19,9 @@ struct NeuerSatz
     unsigned groessteID = 0;
     bool unsicher = false;
 };
-// Inserts or updates the row. A new row is looked for first (by the condition, above the
-// largest ID) when its last insert was uncertain; false when a statement failed.
+// Inserts the row, or writes the columns changed since it was read while the row still holds
+// what was read there (else the members hold the row as it is now). A new row is looked for first (by the
+// condition, above the largest ID) when its last insert was uncertain; false when a statement failed.
 bool speichern(CTabelle& satz, NeuerSatz& neu, const std::string& gleicherSatz);
 // The first column of every row of the statement that is not NULL.
 std::vector<std::string> texte(CTabelle& table, const std::string& sql);
