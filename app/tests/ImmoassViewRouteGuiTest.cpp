@@ -1238,12 +1238,9 @@ TEST_F(ImmoassViewRoute, TheFinancingListsLoanDialogWritesWhileOpenKeepsOnOkAndT
 // where it still holds what this desk wrote, and says what it could not take back.
 TEST_F(ImmoassViewRoute, AbbrechenAfterAnEquityAdjustmentKeepsAnotherDesksWorkOnTheFirstLoan)
 {
-    std::string error;
-    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &error);
-    ASSERT_NE(verbindung, nullptr) << error;
-    CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CDatenbank& zweite = arbeitsplatz.Datenbank();
     CUserVal(m_user).Set("IMMOASS alte Finanzierungsmasken verwenden", 1);
     struct Fall
     {
@@ -1310,7 +1307,6 @@ TEST_F(ImmoassViewRoute, AbbrechenAfterAnEquityAdjustmentKeepsAnotherDesksWorkOn
         EXPECT_EQ(erstesJetzt(), f.erstesNachher);
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
     }
-    mysql_close(verbindung);
 }
 
 // Another desk works on the property, on a connection of its own, while its older financing page

@@ -887,12 +887,9 @@ TEST_F(ImmoassObjektdatenRoute, AfterADroppedConnectionTheNextSaveWritesAndCance
 // "Abbrechen" takes back only this desk's fields, never bringing back a deleted property.
 TEST_F(ImmoassObjektdatenRoute, AnotherDesksWorkOnThePropertySurvivesThisDesksStoresAndCancel)
 {
-    std::string error;
-    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &error);
-    ASSERT_NE(verbindung, nullptr) << error;
-    CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CDatenbank& zweite = arbeitsplatz.Datenbank();
     using Aenderung = std::function<void(CImmobilie&)>;
     const Aenderung grund1111 = [](CImmobilie& b) {
         b.KpGrund = 1111;
@@ -992,5 +989,4 @@ TEST_F(ImmoassObjektdatenRoute, AnotherDesksWorkOnThePropertySurvivesThisDesksSt
         EXPECT_EQ(TestScript::MessageBoxTexts().size(),
                   meldungen + (f.meldung ? 1 : 0) + (f.vorherMeldung ? 1 : 0));
     }
-    mysql_close(verbindung);
 }

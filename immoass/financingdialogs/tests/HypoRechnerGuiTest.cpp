@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/calc/Darlehen.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
@@ -820,12 +821,9 @@ TEST_F(HypoRechnerTest, BankConditionsAreKeptUndoneOnCancelAndTakenOverIntoTheLo
 // refusal or a deleted loan is told, nothing is brought back, and the loan holds the row as it is.
 TEST_F(HypoRechnerTest, ATakenOverConditionKeepsAnotherDesksWorkOnTheLoan)
 {
-    std::string fehler;
-    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
-    ASSERT_NE(verbindung, nullptr) << fehler;
-    CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CDatenbank& zweite = arbeitsplatz.Datenbank();
     struct Fall
     {
         const char* name;
@@ -875,7 +873,6 @@ TEST_F(HypoRechnerTest, ATakenOverConditionKeepsAnotherDesksWorkOnTheLoan)
         if (f.meldung)
             EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
     }
-    mysql_close(verbindung);
 }
 
 TEST_F(HypoRechnerTest, AValueTypedInTheRepaymentPanelSurvivesAListClickUnderAnEquityRule)
@@ -1217,12 +1214,9 @@ TEST_F(HypoRechnerTest, TheTakeOverQuestionIsAskedOncePerCalculationAndOnlyWhenT
 
 TEST_F(HypoRechnerTest, TheFormAndItsPanelStoreOnlyWhatThisDeskTypedOverAnotherDesksWork)
 {
-    std::string fehler;
-    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
-    ASSERT_NE(verbindung, nullptr) << fehler;
-    CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CDatenbank& zweite = arbeitsplatz.Datenbank();
     struct Fall
     {
         const char* name;
@@ -1302,5 +1296,4 @@ TEST_F(HypoRechnerTest, TheFormAndItsPanelStoreOnlyWhatThisDeskTypedOverAnotherD
             EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
         }
     }
-    mysql_close(verbindung);
 }

@@ -2,6 +2,7 @@
 // the selected page, moves keep the page selected, all and none keep the selection, a click on
 // the symbol switches printing, a double click does nothing, and pages the chosen output form
 // lacks are drawn grey.
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/lists/ListPages.h"
 #include "immoass/lists/ListPrintTables.h"
 #include "immoass/lists/tests/ImmoListFixture.h"
@@ -273,12 +274,9 @@ TEST_F(ListPagesTest, PrintTablesShowTheirSymbolsInDefaultColours)
 // desk's order stays; a page it deleted meanwhile is told and not brought back.
 TEST_F(ListPagesTest, ASymbolClickWritesOnlyThePrintingOverWhatTheListRead)
 {
-    std::string fehler;
-    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
-    ASSERT_NE(verbindung, nullptr) << fehler;
-    CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CDatenbank& zweite = arbeitsplatz.Datenbank();
     struct Fall
     {
         const char* name;
@@ -323,5 +321,4 @@ TEST_F(ListPagesTest, ASymbolClickWritesOnlyThePrintingOverWhatTheListRead)
         }));
         EXPECT_EQ(spalten(), f.umgeschaltet ? Format("%d:%d", b.Reihenfolge, gelesen ? 0 : 1) : nachAnderem);
     }
-    mysql_close(verbindung);
 }

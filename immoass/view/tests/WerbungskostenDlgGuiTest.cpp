@@ -1,5 +1,6 @@
 #include "core/Datum.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/view/WerbungskostenDlg.h"
 #include "immoass/view/resource.h"
 #include "platform/afx/Script.h"
@@ -163,12 +164,9 @@ TEST_F(WerbungskostenDlgTest, TheTotalAddsTheItemsOfAllYears)
 // stays with the item as it now is; an item deleted meanwhile is told and not brought back.
 TEST_F(WerbungskostenDlgTest, AStoreKeepsAnotherDesksWorkOnTheItem)
 {
-    std::string fehler;
-    MYSQL* verbindung = kvtest::connectTestServer(databaseName(), &fehler);
-    ASSERT_NE(verbindung, nullptr) << fehler;
-    CDatenbank zweite;
-    zweite.m_strName = databaseName();
-    ASSERT_EQ(zweite.OpenDatabase(verbindung), 1);
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CDatenbank& zweite = arbeitsplatz.Datenbank();
     struct Fall
     {
         const char* name;
@@ -218,5 +216,4 @@ TEST_F(WerbungskostenDlgTest, AStoreKeepsAnotherDesksWorkOnTheItem)
         if (f.meldung)
             EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
     }
-    mysql_close(verbindung);
 }
