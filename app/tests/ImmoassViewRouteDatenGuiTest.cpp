@@ -1,7 +1,10 @@
 // The assistant's smaller data dialogs reached from their links on its screen (Module,
 // Immobilienassistent): each edits the view's copy of the selected property and hands it back.
+#include "controls/XAttachment.h"
 #include "core/Escape.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/calc/Darlehen.h"
+#include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Texte.h"
@@ -66,6 +69,31 @@ class ImmoassDatenRoute : public KorvdeskApp
             KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, id) << "the view shows the selected property";
         }
         return v;
+    }
+    // Opens the dialog from its link on the screen with the property selected; there another
+    // desk stores first, on a connection of its own, then this desk acts. The one message
+    // expected, or none, is all that is shown here.
+    template <class Dialog>
+    void mitZweitemArbeitsplatz(kvtest::ZweiterArbeitsplatz& zweiter, unsigned id, int link,
+                                const std::function<void(CImmobilie&)>& anderer,
+                                const std::function<void(Dialog&)>& hier, const char* meldung)
+    {
+        CImmoassView* v = oeffnen(id);
+        ASSERT_NE(v, nullptr);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        bool gesehen = false;
+        TestScript::OnDialog<Dialog>([&](Dialog& d) {
+            gesehen = true;
+            CImmobilie b;
+            ASSERT_TRUE(zweiter.Lesen(b, id));
+            anderer(b);
+            hier(d);
+        });
+        TestScript::Click(*v, link);
+        KV_EXPECT_SOON(gesehen);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (meldung ? 1 : 0));
     }
 };
 } // namespace
@@ -322,10 +350,7 @@ TEST_F(ImmoassDatenRoute, TheHintsKeepAnotherDesksWorkOnTheProperty)
         const char* meldung; // the start of the one message shown here, or none
     } const faelle[] = {
         {"the other desk renamed the property",
-         [](CImmobilie& b) {
-             b.Bezeichnung = "Umbenannt";
-             EXPECT_EQ(b.UpdateChanged(), 1);
-         },
+         kvtest::umbenennen,
          [](CImmobilienHiweiseDlg& d) {
              TestScript::Click(d, IDC_HW_SCHAETZ);
              TestScript::Click(d, IDOK);
@@ -355,26 +380,11 @@ TEST_F(ImmoassDatenRoute, TheHintsKeepAnotherDesksWorkOnTheProperty)
     {
         SCOPED_TRACE(f.name);
         const unsigned id = objekt("Am Hang", "WE 1");
-        CImmoassView* v = oeffnen(id);
-        ASSERT_NE(v, nullptr);
-        const size_t meldungen = TestScript::MessageBoxTexts().size();
-        if (f.meldung)
-            TestScript::OnMessageBox(IDOK, f.meldung);
-        bool gesehen = false;
-        TestScript::OnDialog<CImmobilienHiweiseDlg>([&](CImmobilienHiweiseDlg& d) {
-            gesehen = true;
-            CImmobilie b;
-            ASSERT_TRUE(zweiter.Lesen(b, id));
-            f.anderer(b);
-            f.hier(d);
-        });
-        TestScript::Click(*v, IDC_IA_HINWEISE);
-        KV_EXPECT_SOON(gesehen);
+        mitZweitemArbeitsplatz<CImmobilienHiweiseDlg>(zweiter, id, IDC_IA_HINWEISE, f.anderer, f.hier, f.meldung);
         EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS('|', Bezeichnung, SchaetzBearbeitungskosten, "
                                "IFNULL(Zusatzhinweis, '-'))), '') FROM immobilien WHERE ID=%u",
                                id)),
                   f.zeile);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (f.meldung ? 1 : 0));
     }
 }
 
@@ -519,4 +529,75 @@ TEST_F(ImmoassDatenRoute, ThePicturesOfTheProposalPagesAreLinkedAtOnce)
             << "the view took the record back";
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM immobild WHERE IDImmobilie=" + std::to_string(a) + " AND Type=0"), "1");
+}
+
+// Another desk works on the property, on a connection of its own, while its picture dialog is open
+// here: a new cover writes only the property's cover, over what this desk read. Another desk's
+// cover is told and shown, and a property deleted meanwhile gets neither cover nor link.
+TEST_F(ImmoassDatenRoute, ANewCoverKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    const std::string bild = std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.jpg";
+    const std::string fremdesBild = std::string(KV_SOURCE_DIR) + "/resources/testpictures/quadrants.png";
+    CXPicture fremd;
+    ASSERT_GT(fremd.Import(fremdesBild).cx, 0);
+    ASSERT_NE(fremd.ID, 0u);
+    const unsigned fremdesID = fremd.ID;
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        std::string zeile;   // Bezeichnung|cover path at the end; empty: gone
+        std::string links;   // the property's links as "page:path"
+        unsigned angezeigt;  // the picture shown after the store, 0: this desk's
+        const char* meldung; // the start of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         kvtest::umbenennen,
+         "Umbenannt|" + bild, "0:" + bild, 0, nullptr},
+        {"the other desk chose its own cover",
+         [&](CImmobilie& b) {
+             CImmoBild link;
+             link.SetDatabase(b.GetDatabase());
+             EXPECT_NE(link.Add(b.ID, 0, fremdesID), 0u);
+             b.IDXPic = int(fremdesID);
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Am Hang|" + fremdesBild, "0:" + fremdesBild, fremdesID,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        // The default cover was linked when the dialog opened, before the delete.
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, "",
+         "0:" + CImmobilienDeckblattPictureDlg::DefaultCover(), 0,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Am Hang", "WE 1");
+        ASSERT_NE(id, 0u);
+        const auto hier = [&](CImmobilienDeckblattPictureDlg& dlg) {
+            TestScript::OnFileDialog([&](CFileDialog& datei) {
+                datei.SetPathName(bild.c_str());
+                return IDOK;
+            });
+            TestScript::Click(dlg, IDC_BILD_HINZUFUEGEN);
+            if (f.angezeigt)
+            {
+                EXPECT_EQ(dlg.m_nIDXPic, f.angezeigt) << "the page shows the other desk's cover";
+                EXPECT_EQ(dlg.m_Picture.GetCurrentID(), f.angezeigt);
+            }
+            TestScript::PressKey(dlg, VK_ESCAPE);
+        };
+        mitZweitemArbeitsplatz<CImmobilienDeckblattPictureDlg>(zweiter, id, IDC_IA_BILDER, f.anderer, hier,
+                                                               f.meldung);
+        EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS('|', I.Bezeichnung, P.Path)), '') FROM immobilien I "
+                               "LEFT JOIN xpicture P ON P.ID=I.IDXPic WHERE I.ID=%u",
+                               id)),
+                  f.zeile);
+        EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(B.Type, ':', P.Path ORDER BY B.Type), '') FROM immobild B "
+                               "JOIN xpicture P ON P.ID=B.IDXPic WHERE B.IDImmobilie=%u",
+                               id)),
+                  f.links);
+    }
 }

@@ -12,6 +12,7 @@
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/ImmoassFrame.h"
 #include "immoass/view/ImmoassView.h"
+#include "immoass/view/GesamttabelleDlg.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
@@ -152,6 +153,17 @@ class ImmoassViewRoutePrint : public KorvdeskApp
         KV_EXPECT_SOON(gesehen) << "the button opens the print dialog";
         (void)ergebnis;
         return gesehen;
+    }
+    // A click on the print symbol of the table list's row.
+    static void druckSymbolKlicken(CImmobilienPrintOptions& d, int zeile)
+    {
+        NMITEMACTIVATE klick{};
+        klick.hdr.idFrom = IDC_PO_TABELLEN;
+        klick.hdr.code = UINT(NM_CLICK);
+        klick.iItem = zeile;
+        klick.ptAction.x = 6;
+        klick.ptAction.y = 3;
+        d.SendMessage(WM_NOTIFY, IDC_PO_TABELLEN, reinterpret_cast<LPARAM>(&klick));
     }
     static bool enabled(CWnd& d, int id)
     {
@@ -815,10 +827,7 @@ TEST_F(ImmoassViewRoutePrint, OkKeepsAnotherDesksWorkOnTheProperty)
         const char* meldung;   // the start of the one message shown here, or none
     } const faelle[] = {
         {"the other desk renamed the property",
-         [](CImmobilie& b) {
-             b.Bezeichnung = "Umbenannt";
-             EXPECT_EQ(b.UpdateChanged(), 1);
-         },
+         kvtest::umbenennen,
          "Umbenannt|3.00", nullptr, nullptr},
         {"the other desk stored its own value increase",
          [](CImmobilie& b) {
@@ -877,14 +886,7 @@ TEST_F(ImmoassViewRoutePrint, TablesAreSwitchedEditedAndDeletedFromTheirList)
         EXPECT_TRUE(enabled(d, IDC_PO_SUBTEXT));
         const std::string druck = value(Format("SELECT ToPrint FROM immoasstab WHERE ID=%u", tabelle));
         // A click on the print symbol switches printing.
-        NMITEMACTIVATE klick{};
-        klick.hdr.hwndFrom = nullptr;
-        klick.hdr.idFrom = IDC_PO_TABELLEN;
-        klick.hdr.code = UINT(NM_CLICK);
-        klick.iItem = 0;
-        klick.ptAction.x = 6;
-        klick.ptAction.y = 3;
-        d.SendMessage(WM_NOTIFY, IDC_PO_TABELLEN, reinterpret_cast<LPARAM>(&klick));
+        druckSymbolKlicken(d, 0);
         EXPECT_NE(value(Format("SELECT ToPrint FROM immoasstab WHERE ID=%u", tabelle)), druck);
 
         d.m_ListeTabellen.UnselectAll();
@@ -1178,4 +1180,173 @@ TEST_F(ImmoassViewRoutePrint, TheWzkOptionWritesThePartnerVariantAlone)
     EXPECT_EQ(CUserVal(m_user).GetZahl("IMMOASS Druckoptionen ZQD", 0), 1) << "the choice is kept";
     EXPECT_EQ(m_app->GetProfileString("Webbrowser", "Last URL"), CString(datei.string().c_str()))
         << "the main window shows the file";
+}
+
+// Another desk works on a layout, one of its tables or the property, on a connection of its own,
+// while the print dialog is open here. Each name, switch and text stored here writes only its own
+// column, over what this desk read: the other desk's column stays; its value in the same column is
+// told and shown (two desks setting a switch alike agree, nothing to tell); a row it deleted is
+// told and not written again.
+TEST_F(ImmoassViewRoutePrint, LayoutTableAndTextStoresKeepAnotherDesksWork)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    CUserVal(m_user).Set("IMMOASS Druckoptionen PDFAusgabe", 1);
+    CImmoassView* v = ansicht();
+    ASSERT_NE(v, nullptr);
+    enum Satz
+    {
+        layoutSatz,
+        tabelleSatz,
+        objektSatz
+    };
+    // `anderer` runs the other desk's store once this desk has read the row it stores into;
+    // `gezeigt` is what the dialog shows of the column at the end.
+    using Hier = std::function<void(CImmobilienPrintOptions&, const std::function<void()>& anderer,
+                                    std::string& gezeigt)>;
+    const auto ersteTabelle = [](CImmobilienPrintOptions& d, int knopf) {
+        d.m_ListeTabellen.UnselectAll();
+        d.m_ListeTabellen.SelectRow(0);
+        KV_ASSERT_SOON(enabled(d, knopf));
+    };
+    // "Speichern" in the overall table's dialog with the text typed into the field; after a
+    // refusal the dialog stays and is left with Abbrechen.
+    const auto gesamttabellenText = [](int feld) -> Hier {
+        return [feld](CImmobilienPrintOptions& d, const std::function<void()>& anderer, std::string& gezeigt) {
+            anderer();
+            TestScript::OnDialog<CGesamttabelleDlg>([&](CGesamttabelleDlg& g) {
+                TestScript::Type(g, feld, "Unser Text");
+                TestScript::Click(g, IDOK);
+                if (g.IsEnded())
+                    return;
+                gezeigt = TestScript::Text(g, feld).str();
+                TestScript::Click(g, IDCANCEL);
+            });
+            TestScript::Click(d, IDC_PO_GESAMTTABELLE_BEARBEITEN);
+        };
+    };
+    struct Bearbeitung
+    {
+        const char* name;
+        Satz satz;
+        const char* spalte;
+        const char* eigenerWert;
+        const char* fremderWert; // the other desk's value of the same column
+        const char* andereSpalte;
+        const char* andererWert;
+        Hier hier;
+    } const bearbeitungen[] = {
+        {"the layout's name", layoutSatz, "Name", "Mein Layout", "Fremd", "TextGesamttabelle", "Fremd",
+         [](CImmobilienPrintOptions& d, const std::function<void()>& anderer, std::string& gezeigt) {
+             anderer();
+             TestScript::Type(d, IDC_PO_LAYOUTNAME, "Mein Layout");
+             TestScript::Focus(d, IDC_PO_STEUER_BIS);
+             gezeigt = TestScript::Text(d, IDC_PO_LAYOUTNAME).str();
+         }},
+        {"the overall table's switch", layoutSatz, "Gesamttabelle", "1", "1", "Name", "Fremd",
+         [](CImmobilienPrintOptions& d, const std::function<void()>& anderer, std::string& gezeigt) {
+             anderer();
+             TestScript::Click(d, IDC_PO_GESAMTTABELLE);
+             gezeigt = d.IsDlgButtonChecked(IDC_PO_GESAMTTABELLE) ? "1" : "0";
+         }},
+        {"the overall table's text", layoutSatz, "TextGesamttabelle", "Unser Text", "Fremder Text", "Name", "Fremd",
+         gesamttabellenText(IDC_GT_TEXT_TABELLE)},
+        {"the text under the loan list", objektSatz, "DarlehenslisteText", "Unser Text", "Fremder Text", "Bezeichnung",
+         "Fremd",
+         gesamttabellenText(IDC_GT_TEXT_DARLEHEN)},
+        {"a table's print symbol", tabelleSatz, "ToPrint", "0", "0", "Tabellenname", "Fremd",
+         [](CImmobilienPrintOptions& d, const std::function<void()>& anderer, std::string& gezeigt) {
+             anderer();
+             druckSymbolKlicken(d, 0);
+             gezeigt = "0";
+         }},
+        {"a table's text switch", tabelleSatz, "SubText", "1", "1", "Tabellenname", "Fremd",
+         [&](CImmobilienPrintOptions& d, const std::function<void()>& anderer, std::string& gezeigt) {
+             ersteTabelle(d, IDC_PO_SUBTEXT);
+             anderer();
+             TestScript::Click(d, IDC_PO_SUBTEXT);
+             gezeigt = d.IsDlgButtonChecked(IDC_PO_SUBTEXT) ? "1" : "0";
+         }},
+        {"a table's name", tabelleSatz, "Tabellenname", "Zinstabelle", "Fremd", "SubText", "1",
+         [&](CImmobilienPrintOptions& d, const std::function<void()>& anderer, std::string& gezeigt) {
+             ersteTabelle(d, IDC_PO_TABELLE_BEARBEITEN);
+             TestScript::OnDialog<CImmobilienTabellenEditDlg>([&](CImmobilienTabellenEditDlg& t) {
+                 anderer();
+                 TestScript::Type(t, IDC_TE_NAME, "Zinstabelle");
+                 TestScript::Focus(t, IDC_TE_TITEL);
+                 gezeigt = TestScript::Text(t, IDC_TE_NAME).str();
+                 TestScript::Click(t, IDOK);
+             });
+             TestScript::Click(d, IDC_PO_TABELLE_BEARBEITEN);
+         }},
+    };
+    enum Anderer
+    {
+        andereSpalte,
+        dieselbeSpalte,
+        geloescht
+    };
+    for (const Bearbeitung& b : bearbeitungen)
+        for (const Anderer a : {andereSpalte, dieselbeSpalte, geloescht})
+        {
+            SCOPED_TRACE(std::string(b.name) + (a == andereSpalte     ? ": the other desk changed another column"
+                                                : a == dieselbeSpalte ? ": the other desk changed the same column"
+                                                                      : ": the other desk deleted the row"));
+            const unsigned layout = CImmoLayout().Add(m_user, 0);
+            ASSERT_NE(layout, 0u);
+            CUserVal(m_user).Set("IMMOASS letztes ImmoLayout", int(layout));
+            const unsigned tabelle = std::stoul(
+                value(Format("SELECT ID FROM immoasstab WHERE IDLayout=%u ORDER BY Tabellenname, ID LIMIT 1", layout)));
+            const unsigned objektID = objekt("Parkstraße");
+            v->m_ListeImmobilien.LoadData();
+            v->m_ListeImmobilien.UnselectAll();
+            ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(objektID));
+            KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, objektID);
+            const std::string tabelleName = b.satz == layoutSatz    ? "immolayout"
+                                            : b.satz == tabelleSatz ? "immoasstab"
+                                                                    : "immobilien";
+            const unsigned id = b.satz == layoutSatz ? layout : b.satz == tabelleSatz ? tabelle : objektID;
+            const std::string wo = Format(" WHERE ID=%u", id);
+            const auto anderer = [&] {
+                CTabelle satz;
+                satz.SetDatabase(&zweiter.Datenbank());
+                const std::string sql =
+                    a == geloescht ? "DELETE FROM " + tabelleName + wo
+                                   : Format("UPDATE %s SET %s='%s'", tabelleName.c_str(),
+                                            a == andereSpalte ? b.andereSpalte : b.spalte,
+                                            a == andereSpalte ? b.andererWert : b.fremderWert) +
+                                         wo;
+                EXPECT_TRUE(satz.Execute(sql)) << sql;
+            };
+            const bool streit = a == dieselbeSpalte && std::string(b.fremderWert) != b.eigenerWert;
+            const char* meldung = a == geloescht ? "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"
+                                  : streit       ? "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"
+                                                 : nullptr;
+            const size_t meldungen = TestScript::MessageBoxTexts().size();
+            if (meldung)
+                TestScript::OnMessageBox(IDOK, meldung);
+            std::string gezeigt;
+            drucken(*v, [&](CImmobilienPrintOptions& d) {
+                ASSERT_EQ(d.m_Layout.ID, layout);
+                b.hier(d, anderer, gezeigt);
+                TestScript::Click(d, IDCANCEL);
+            });
+            EXPECT_EQ(TestScript::MessageBoxTexts().size(), meldungen + (meldung ? 1 : 0));
+            if (a == geloescht)
+            {
+                EXPECT_EQ(value("SELECT COUNT(*) FROM " + tabelleName + wo), "0") << "not brought back";
+                continue;
+            }
+            EXPECT_EQ(value(Format("SELECT %s FROM %s", b.spalte, tabelleName.c_str()) + wo),
+                      a == andereSpalte ? b.eigenerWert : b.fremderWert);
+            if (a == andereSpalte)
+            {
+                EXPECT_EQ(value(Format("SELECT %s FROM %s", b.andereSpalte, tabelleName.c_str()) + wo), b.andererWert)
+                    << "the other desk's column stays";
+            }
+            else
+            {
+                EXPECT_EQ(gezeigt, b.fremderWert) << "the dialog shows the column as it now is";
+            }
+        }
 }

@@ -65,22 +65,43 @@ void CGesamttabelleDlg::OnChangeHandler()
     kvdata::SetSpeichernAbbrechen(&m_editTextTabelle);
 }
 
+namespace
+{
+// Stores only the fields this desk changed, over what it read. True when written, and when
+// another desk deleted the row meanwhile (told; nothing to try again); false when refused.
+bool speichern(CTabelle& satz)
+{
+    if (satz.SaveChanged())
+        return true;
+    return !satz.OthersChangedRow() && satz.ID && satz.RowExists() == 0;
+}
+} // namespace
+
 void CGesamttabelleDlg::OnOK()
 {
     bool gespeichert = true;
     if (m_pLayout)
     {
         m_pLayout->TextGesamttabelle = m_editTextTabelle.Str();
-        gespeichert = m_pLayout->QuickSave() && gespeichert;
+        gespeichert = speichern(*m_pLayout) && gespeichert;
     }
     if (m_pImmobilie)
     {
         m_pImmobilie->DarlehenslisteText = m_editTextDarlehen.Str();
-        gespeichert = m_pImmobilie->QuickSave() && gespeichert;
+        gespeichert = speichern(*m_pImmobilie) && gespeichert;
+        m_bObjektNeuGelesen = m_bObjektNeuGelesen || m_pImmobilie->OthersChangedRow();
     }
-    // The record layer has told the user; the texts stay for another try.
     if (gespeichert)
+    {
         EndDialog(IDOK);
+        return;
+    }
+    // The record layer has told the user. The texts stay for another try; after another desk's
+    // store they show what it stored, or the old text would count as this desk's change.
+    if (m_pLayout && m_pLayout->OthersChangedRow())
+        m_editTextTabelle.SetText(m_pLayout->TextGesamttabelle);
+    if (m_pImmobilie && m_pImmobilie->OthersChangedRow())
+        m_editTextDarlehen.SetText(m_pImmobilie->DarlehenslisteText);
 }
 
 void CGesamttabelleDlg::OnCancel()

@@ -2,7 +2,8 @@
 // CGesamttabelleDlg: how the overall year table of a proposal looks. Each coloured label opens
 // the colour chooser and stores its colour company-wide at once; the text under the table
 // belongs to the print layout and the text under the loan list to the property, both stored
-// on "Speichern" only. The caller sets both pointers before DoModal and keeps them.
+// on "Speichern" only, each with only what this desk changed over what it read. The caller sets
+// both pointers before DoModal and keeps them.
 
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
@@ -22,6 +23,9 @@ class CGesamttabelleDlg : public CBkDialog
 
     CImmobilie* m_pImmobilie = nullptr;
     CImmoLayout* m_pLayout = nullptr;
+    // Whether a store read the property back with another desk's values, which the caller's
+    // form is then to show.
+    bool m_bObjektNeuGelesen = false;
 
     CXLink m_linkSpeichern;
     CXLink m_linkAbbrechen;

@@ -84,6 +84,10 @@ BOOL CImmobilienDeckblattPictureDlg::OnInitDialog()
     SetEditBordercolor(0x787878);
     EnableEasyMove(1);
     CBkDialog::OnInitDialog();
+    // The dialog shows the property as it is now: the cover's store compares with what this desk
+    // read.
+    if (m_Immobilie.ID && m_Immobilie.RowExists() == 1)
+        m_Immobilie.Seek(int(m_Immobilie.ID));
 
     ShowAsHeading(m_editTitel, "Arial bold", m_nFontSize + 8, 700, 0xFFFFFF);
     m_editTitel.SetText(Format("Bild: %s, %s", m_Immobilie.Bezeichnung.c_str(), m_Immobilie.Einheit.c_str()));
@@ -95,14 +99,24 @@ BOOL CImmobilienDeckblattPictureDlg::OnInitDialog()
     return TRUE;
 }
 
-void CImmobilienDeckblattPictureDlg::verknuepfen(unsigned idXPic)
+bool CImmobilienDeckblattPictureDlg::titelbildSpeichern(unsigned idXPic)
 {
+    if (m_nType != kDeckblatt)
+        return true;
+    // Only the cover column is written, and only over what this desk read: another desk's work
+    // on the property stays; a cover another desk changed, or a property it deleted, is told
+    // and gets nothing.
+    m_Immobilie.IDXPic = int(idXPic);
+    return m_Immobilie.UpdateChanged() != 0;
+}
+
+bool CImmobilienDeckblattPictureDlg::verknuepfen(unsigned idXPic)
+{
+    // The property first, so that a refused cover links nothing either.
+    if (!titelbildSpeichern(idXPic))
+        return false;
     m_ImmoBild.Add(m_Immobilie.ID, m_nType, idXPic);
-    if (m_nType == kDeckblatt)
-    {
-        m_Immobilie.IDXPic = int(idXPic);
-        m_Immobilie.QuickUpdate();
-    }
+    return true;
 }
 
 void CImmobilienDeckblattPictureDlg::refresh()
@@ -116,11 +130,8 @@ void CImmobilienDeckblattPictureDlg::refresh()
         if (std::filesystem::is_regular_file(DefaultCover(), ec))
         {
             const CSize size = m_XPicture.Import(DefaultCover());
-            if (m_XPicture.ID && size.cx > 0 && size.cy > 0)
-            {
-                verknuepfen(m_XPicture.ID);
+            if (m_XPicture.ID && size.cx > 0 && size.cy > 0 && verknuepfen(m_XPicture.ID))
                 m_nIDXPic = m_XPicture.ID;
-            }
         }
     }
     m_Picture.ShowPicture(m_nIDXPic);
@@ -164,13 +175,9 @@ void CImmobilienDeckblattPictureDlg::OnEntfernen()
 {
     if (!m_nIDXPic)
         return;
-    if (!m_ImmoBild.Entfernen(m_Immobilie.ID, m_nType, m_nIDXPic))
-        return;
-    if (m_nType == kDeckblatt)
-    {
-        m_Immobilie.IDXPic = 0;
-        m_Immobilie.QuickUpdate();
-    }
+    // After a refusal the page shows the picture it has now.
+    if (titelbildSpeichern(0))
+        m_ImmoBild.Entfernen(m_Immobilie.ID, m_nType, m_nIDXPic);
     refresh();
 }
 

@@ -51,7 +51,10 @@ class CImmobilienDeckblattPictureDlg : public CBkDialog
   private:
     void refresh();
     // Links the picture to the current page; the cover also keeps it in the property row.
-    void verknuepfen(unsigned idXPic);
+    // False when the property's store was refused (the user was told).
+    bool verknuepfen(unsigned idXPic);
+    // The cover's column of the property (other pages have none); false when refused.
+    bool titelbildSpeichern(unsigned idXPic);
 
     CXPicture m_XPicture;
     CImmoBild m_ImmoBild;

@@ -426,12 +426,13 @@ unsigned CImmobilienPrintOptions::gewaehltesLayout()
     return m_Layout.ID == id ? id : 0;
 }
 
-unsigned CImmobilienPrintOptions::gewaehlteTabelle()
+unsigned CImmobilienPrintOptions::gewaehlteTabelle(bool neuLesen)
 {
     if (!m_ListeTabellen.GetSafeHwnd() || m_ListeTabellen.GetSelectedCount() != 1)
         return 0;
     const unsigned id = m_ListeTabellen.GetRowID(m_ListeTabellen.GetFirstSelectedItem());
-    m_Tab.Seek(int(id));
+    if (neuLesen || id != m_Tab.ID)
+        m_Tab.Seek(int(id));
     return m_Tab.ID == id ? id : 0;
 }
 
@@ -544,8 +545,11 @@ void CImmobilienPrintOptions::OnLayoutNameVerlassen()
     if (name == m_Layout.Name)
         return;
     m_Layout.Name = name;
-    m_Layout.QuickUpdate();
+    // Only the name is written, over the layout as this desk read it; after a refusal the
+    // list and the field show the layout as it now is.
+    m_Layout.UpdateChanged();
     layoutsLaden(m_Layout.ID);
+    UpdateLayoutControls();
 }
 
 void CImmobilienPrintOptions::OnLayoutItemchanged(NMHDR* hdr, LRESULT*)
@@ -593,7 +597,11 @@ void CImmobilienPrintOptions::OnGesamttabelle()
     if (!gewaehltesLayout())
         return;
     m_Layout.Gesamttabelle = checked(IDC_PO_GESAMTTABELLE);
-    m_Layout.QuickUpdate();
+    // Only the switch is written, over the layout as this desk read it; after a refusal the box
+    // shows the layout as it now is, and a layout deleted meanwhile leaves the list.
+    if (!m_Layout.UpdateChanged())
+        layoutsLaden(m_Layout.ID);
+    UpdateLayoutControls();
 }
 
 void CImmobilienPrintOptions::OnGesamttabelleBearbeiten()
@@ -605,6 +613,9 @@ void CImmobilienPrintOptions::OnGesamttabelleBearbeiten()
     dlg.m_pLayout = &m_Layout;
     if (dlg.DoModal() == IDOK)
         layoutsLaden(m_Layout.ID);
+    // The property's fields show another desk's values read with the store.
+    if (dlg.m_bObjektNeuGelesen)
+        objektZeigen();
     UpdateLayoutControls();
 }
 
@@ -619,7 +630,8 @@ void CImmobilienPrintOptions::OnTabellenClick(NMHDR* hdr, LRESULT* result)
         return;
     m_Tab.GetData(row);
     m_Tab.ToPrint = m_Tab.ToPrint ? 0 : 1;
-    m_Tab.QuickUpdate();
+    // Only the switch is written, over the row as the list read it.
+    m_Tab.UpdateChanged();
     tabellenLaden(m_Tab.ID);
     UpdateLayoutControls();
 }
@@ -641,10 +653,13 @@ void CImmobilienPrintOptions::OnTabellenItemchanged(NMHDR*, LRESULT*)
 
 void CImmobilienPrintOptions::OnSubText()
 {
-    if (!gewaehltesLayout() || !gewaehlteTabelle())
+    // The table as read when its box was shown: the store compares with that.
+    if (!gewaehltesLayout() || !gewaehlteTabelle(false))
         return;
     m_Tab.SubText = checked(IDC_PO_SUBTEXT);
-    m_Tab.QuickUpdate();
+    if (!m_Tab.UpdateChanged())
+        tabellenLaden(m_Tab.ID);
+    UpdateLayoutControls();
 }
 
 void CImmobilienPrintOptions::OnOhneVertraute()

@@ -165,7 +165,9 @@ class CImmobilienPrintOptions : public CDialog
     void tabellenLaden(unsigned auswahl);
     // The selected layout loaded; its id, 0 with none or several.
     unsigned gewaehltesLayout();
-    unsigned gewaehlteTabelle();
+    // The selected table, read anew unless `neuLesen` is false and it is loaded already; its
+    // id, 0 with none or several.
+    unsigned gewaehlteTabelle(bool neuLesen = true);
     void tabelleBearbeiten(unsigned idTab);
     void pfadZeigen();
     int startjahr() const;

@@ -81,7 +81,11 @@ void CImmobilienTabellenEditDlg::OnNameVerlassen()
     if (name == m_Tab.Tabellenname)
         return;
     m_Tab.Tabellenname = name;
-    m_Tab.QuickUpdate();
+    // Only the name is written, and only over the name this desk read. After another desk's
+    // store the field shows the name as it now is, or the old one would count as a change.
+    m_Tab.UpdateChanged();
+    if (m_Tab.OthersChangedRow())
+        m_editName.SetText(m_Tab.Tabellenname);
 }
 
 void CImmobilienTabellenEditDlg::OnOK()
