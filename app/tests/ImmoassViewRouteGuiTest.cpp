@@ -581,6 +581,81 @@ TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationAsksAndJaCopiesT
     }
 }
 
+// Another desk works on the object, on a connection of its own, after the view read its list:
+// the take-over of the calculated object's loans writes only the financing text into the
+// object, over the row as the list read it; an object deleted meanwhile gets no loans.
+TEST_F(ImmoassViewRoute, TakingTheLoansOverKeepsAnotherDesksWorkOnTheObject)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* zeile;   // Bezeichnung|FinanzText at the end; empty: the row is gone
+        const char* banken;  // the object's loans at the end
+        const char* meldung; // the start of the one message, or none
+    } const faelle[] = {
+        {"the other desk renamed the object",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|Bankdarlehen", "Erste,Zweite", nullptr},
+        {"the other desk stored its own financing text",
+         [](CImmobilie& b) {
+             b.FinanzText = "Eigener Text";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "C|Eigener Text", "Erste,Zweite", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the object", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, "", "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned erstes = objekt("A", "1");
+        const unsigned ziel = objekt("C", "1");
+        exec(Format("UPDATE immobilien SET FinanzText='Bankdarlehen' WHERE ID=%u", erstes));
+        exec(Format("INSERT INTO darlehen (IDImmobilie, Kreditinstitut, Brutto) VALUES (%u, 'Erste', 50000), "
+                    "(%u, 'Zweite', 20000)",
+                    erstes, erstes));
+        CImmoassView* v = oeffnen();
+        ASSERT_NE(v, nullptr);
+        v->m_ListeImmobilien.UnselectAll();
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(erstes));
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, erstes);
+        v->m_Uebernahme.SetCalculated();
+        CImmobilie b;
+        ASSERT_TRUE(zweiter.Lesen(b, ziel));
+        f.anderer(b);
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        bool gefragt = false;
+        TestScript::OnDialog(IDD_DARLEHEN_COPY, [&](CDialog& d) {
+            gefragt = true;
+            TestScript::Click(d, IDOK);
+        });
+        v->m_ListeImmobilien.UnselectAll();
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(ziel));
+        KV_EXPECT_EQ_SOON(v->m_Immobilie.ID, ziel);
+        EXPECT_TRUE(gefragt);
+        EXPECT_EQ(value(Format("SELECT IFNULL(MAX(CONCAT_WS('|', Bezeichnung, FinanzText)), '') FROM immobilien "
+                               "WHERE ID=%u",
+                               ziel)),
+                  f.zeile);
+        EXPECT_EQ(value(Format("SELECT IFNULL(GROUP_CONCAT(Kreditinstitut ORDER BY ID), '') FROM darlehen "
+                               "WHERE IDImmobilie=%u",
+                               ziel)),
+                  f.banken);
+        const std::vector<CString> texte = TestScript::MessageBoxTexts();
+        ASSERT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
+        if (f.meldung)
+            EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
+    }
+}
+
 TEST_F(ImmoassViewRoute, DataDialogsGetACopyAndGiveItBackAsTheirResultSays)
 {
     objekt("A", "1");

@@ -739,6 +739,74 @@ TEST_F(ImmoassNebenkostenRoute, ThePurchaseContractDataAreSavedByOkAndHandedToAS
     EXPECT_EQ(spalte(dritte, "Notar"), "2022-02-01");
 }
 
+// Another desk works on the property, on a connection of its own, while its purchase-contract
+// data are open here: OK writes only the fields this desk changed, over what the dialog showed.
+TEST_F(ImmoassNebenkostenRoute, ThePurchaseContractDataKeepAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        bool bleibt;         // the dialog stays open after OK, showing the other desk's land register
+        const char* zeile;   // Bezeichnung|Grundbuch|Blatt at the end; empty: the row is gone
+        const char* meldung; // the start of the one message, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         false, "Umbenannt|Kiel|7", nullptr},
+        {"the other desk stored its own land register",
+         [](CImmobilie& b) {
+             b.Grundbuch = "Lübeck";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         true, "Vertrag|Lübeck|7", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, false, "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        const unsigned id = objekt("Vertrag", "Grundbuch='Alt', Blatt='7'");
+        CImmoassView* v = oeffnen();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(v->m_ListeImmobilien.SelectRowByID(id));
+        KV_ASSERT_EQ_SOON(v->m_Immobilie.ID, id);
+        KV_ASSERT_SOON(frei(*v, IDC_IA_KAUFVERTRAGSDATEN));
+        const size_t meldungen = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        bool gesehen = false;
+        TestScript::OnDialog(IDD_KAUFVERTRAGSDATEN, [&](CDialog& d) {
+            gesehen = true;
+            CImmobilie b;
+            ASSERT_TRUE(zweiter.Lesen(b, id));
+            f.anderer(b);
+            TestScript::Type(d, IDC_KV_GRUNDBUCH, "Kiel");
+            ok(d);
+            EXPECT_EQ(d.IsEnded(), !f.bleibt);
+            if (f.bleibt)
+            {
+                EXPECT_EQ(text(d, IDC_KV_GRUNDBUCH), "Lübeck");
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        TestScript::Click(*v, IDC_IA_KAUFVERTRAGSDATEN);
+        KV_EXPECT_SOON(gesehen);
+        EXPECT_EQ(count("immobilien", Format("ID=%u", id)) ? spalte(id, "CONCAT_WS('|', Bezeichnung, Grundbuch, Blatt)")
+                                                           : std::string(),
+                  f.zeile);
+        const std::vector<CString> texte = TestScript::MessageBoxTexts();
+        ASSERT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
+        if (f.meldung)
+            EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
+    }
+}
+
 // ---- new units
 
 TEST_F(ImmoassNebenkostenRoute, NewUnitsAreNamedInTheSourcesPatternAndScaledUnitByUnit)

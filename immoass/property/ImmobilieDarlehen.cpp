@@ -159,7 +159,7 @@ void CImmobilie::SetNominalzinsByNummer(int n, CMoney prozent)
     if (!DarlehenNummer(n, d))
         return;
     d.SetNominalProzent(prozent);
-    d.QuickUpdate();
+    d.UpdateChanged();
 }
 
 void CImmobilie::SetZinsNFByNummer(int n, CMoney prozent)
@@ -168,7 +168,7 @@ void CImmobilie::SetZinsNFByNummer(int n, CMoney prozent)
     if (!DarlehenNummer(n, d))
         return;
     d.SetZinsNfProzent(prozent);
-    d.QuickUpdate();
+    d.UpdateChanged();
 }
 
 void CImmobilie::SetSondertilgungByNummer(int n, int k, CMoney betrag)
@@ -180,7 +180,7 @@ void CImmobilie::SetSondertilgungByNummer(int n, int k, CMoney betrag)
         d.SetSondertilgung(betrag);
     else
         d.SetSondertilgung2(betrag);
-    d.QuickUpdate();
+    d.UpdateChanged();
 }
 
 void CImmobilie::SetSondertilgungMonatByNummer(int n, int k, std::string monat)
@@ -192,7 +192,7 @@ void CImmobilie::SetSondertilgungMonatByNummer(int n, int k, std::string monat)
         d.SetSTMonat(zahl(monat));
     else
         d.SetSTMonat2(zahl(monat));
-    d.QuickUpdate();
+    d.UpdateChanged();
 }
 
 void CImmobilie::SetSondertilgungJahrByNummer(int n, int k, std::string jahr)
@@ -204,7 +204,7 @@ void CImmobilie::SetSondertilgungJahrByNummer(int n, int k, std::string jahr)
         d.SetSTJahr(zahl(jahr));
     else
         d.SetSTJahr2(zahl(jahr));
-    d.QuickUpdate();
+    d.UpdateChanged();
 }
 
 void CImmobilie::SetBruttodarlehenByNummer(int n, CMoney betrag)
@@ -224,7 +224,9 @@ void CImmobilie::SetBruttodarlehenByNummer(int n, CMoney betrag)
     d.SetBeginn(GetDarlehensbeginn());
     const CMoney eigenkapital = Eigenkapital();
     d.SetBrutto(betrag);
-    d.QuickUpdate();
+    // A refused store (told) leaves the main loan as it is, too.
+    if (!d.UpdateChanged())
+        return;
     SetDarlehen();
     SetHauptdarlehen(eigenkapital, 0, 0);
 }
@@ -274,6 +276,12 @@ void CImmobilie::CopyLoans(unsigned idQuelle)
     // Taking over one's own financing would delete the very rows it copies.
     if (idQuelle == ID)
         return;
+    // A property another desk deleted meanwhile gets no loans: it is told and left gone.
+    if (RowExists() == 0)
+    {
+        TellRowDeleted();
+        return;
+    }
     CImmobilie quelle;
     quelle.SetDatabase(GetDatabase());
     if (!quelle.Seek(int(idQuelle)))
@@ -308,7 +316,8 @@ void CImmobilie::CopyLoans(unsigned idQuelle)
     SetDarlehen();
     FinanzText = quelle.FinanzText;
     SetEigenkapital(quelle.Eigenkapital(), 0, 0);
-    QuickUpdate();
+    // Only what the take-over changed, over the property as this desk read it.
+    UpdateChanged();
 }
 
 void CImmobilie::FinanzierungKopieren(CImmobilie& ziel, CMoney eigenkapital)
@@ -329,7 +338,7 @@ void CImmobilie::FinanzierungKopieren(CImmobilie& ziel, CMoney eigenkapital)
     ziel.SetEigenkapital(eigenkapital, 0, 0);
     ziel.Seek(int(ziel.ID));
     ziel.FinanzText = FinanzText;
-    ziel.QuickUpdate();
+    ziel.UpdateChanged();
 }
 
 void CImmobilie::DarlehenZuordnen(CImmobilie& ziel, CMoney eigenkapital, int nummer, unsigned idDarlehen)
@@ -345,17 +354,26 @@ void CImmobilie::DarlehenZuordnen(CImmobilie& ziel, CMoney eigenkapital, int num
     const unsigned idAlt = ziel.GetIDDarlehenByNummer(nummer);
     if (idAlt == idDarlehen)
         return;
-    CDarlehen alt;
-    alt.SetDatabase(db);
-    alt.ID = idAlt;
-    alt.DeleteComplete(false);
-
     CDarlehen neu;
     neu.SetDatabase(db);
     neu = &quelle;
-    neu.ID = idAlt;
     neu.IDImmobilie = int(ziel.ID);
-    neu.QuickSave();
+    if (idAlt)
+    {
+        // The target's loan takes the copy's values over the loan as read here: what another
+        // desk stored meanwhile in a column the copy changes is told and kept, and a loan it
+        // deleted is not written again; its stages stay until the loan is written.
+        CDarlehen alt;
+        alt.SetDatabase(db);
+        if (!alt.Seek(int(idAlt)))
+            return;
+        neu.ID = idAlt;
+        if (!neu.UpdateChanged(alt))
+            return;
+        alt.DeleteComplete(false);
+    }
+    else if (!neu.QuickInsert(false))
+        return;
     kopiereAlleStufen(db, idDarlehen, neu.ID, true);
 
     ziel.SetWerbungskosten();

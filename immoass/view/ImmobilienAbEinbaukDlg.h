@@ -2,7 +2,9 @@
 // CImmobilienAbEinbaukDlg: the two texts of a property's order confirmation for a fitted
 // kitchen. The caller fills both texts and the record pointer and stores the edits' texts on
 // IDOK; the dialog writes the property itself only to hand the texts to a selection of
-// properties. A text left empty gets its full default back.
+// properties: the texts as shown, over the row as it was when the dialog opened, and the
+// selection gets the texts as the row then holds them. A text left empty gets its full default
+// back.
 
 #include "controls/XEdit.h"
 #include "immoass/property/Immobilie.h"
@@ -34,4 +36,11 @@ class CImmobilienAbEinbaukDlg : public CBkDialog
     void OnZuweisen();
 
     DECLARE_MESSAGE_MAP()
+
+  private:
+    // Shows the texts of the row as read, where they differ from the edits.
+    void zeigen();
+
+    // The property's row as this dialog read it when it opened, or last wrote or read it.
+    CImmobilie m_Zeile;
 };

@@ -55,10 +55,19 @@ BOOL CImmobilienKaufvertragsdatenDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // The company's agent is written only by a user with maximum rights; the others see it.
     m_editBeauftragter.EnableWindow(CKvApp::CurrentUserHasMaxRights());
+    m_editDatum.SetType(CVal::T_DATUM);
+    CGlobal global(0);
+    m_editBeauftragter.SetText(global.GetText(kBeauftragter, ""));
     if (!m_pImmobilie)
         return TRUE;
-    CImmobilie& r = *m_pImmobilie;
-    m_editDatum.SetType(CVal::T_DATUM);
+    m_Gelesen = m_pImmobilie;
+    zeigen();
+    return TRUE;
+}
+
+void CImmobilienKaufvertragsdatenDlg::zeigen()
+{
+    const CImmobilie& r = *m_pImmobilie;
     m_strNutzflaeche = CMoney(r.Nutzflaeche).Str();
     m_strGrundbuch = r.Grundbuch.c_str();
     m_strFlur = r.Flur.c_str();
@@ -69,10 +78,7 @@ BOOL CImmobilienKaufvertragsdatenDlg::OnInitDialog()
     m_editNotar.SetText(r.NotarPerson);
     m_editDatum.SetText(r.Notar.StandardText());
     m_editFinanzierungszusage.SetText(r.Finanzierungszusage);
-    CGlobal global(0);
-    m_editBeauftragter.SetText(global.GetText(kBeauftragter, ""));
     UpdateData(FALSE);
-    return TRUE;
 }
 
 bool CImmobilienKaufvertragsdatenDlg::Speichern()
@@ -98,22 +104,33 @@ bool CImmobilienKaufvertragsdatenDlg::Speichern()
         CGlobal global(0);
         global.Set(kBeauftragter, m_editBeauftragter.GetWindowText());
     }
-    return r.Save() != 0;
+    if (!r.ID)
+        return r.Insert() != 0;
+    // Only the fields this desk changed, over what it showed: another desk's work on the
+    // property stays. The caller's undo list keeps nothing of it, as it was saved here.
+    const size_t undo = r.GetUndoCount();
+    const bool gespeichert = r.UpdateChanged(m_Gelesen) != 0;
+    r.DropUndoAfter(undo);
+    if (r.OthersChangedRow())
+        zeigen();
+    m_bGeloescht = !gespeichert && !r.OthersChangedRow() && r.RowExists() == 0;
+    return gespeichert;
 }
 
 void CImmobilienKaufvertragsdatenDlg::OnOK()
 {
     if (!EnterOnOkButton(*this))
         return;
-    // A write that failed was told; the entries stay on screen for another try.
-    if (!Speichern())
+    // A write that failed was told; the entries stay on screen for another try. A property
+    // deleted meanwhile was told and gets nothing: the dialog closes.
+    if (!Speichern() && !m_bGeloescht)
         return;
     EndDialog(IDOK);
 }
 
 void CImmobilienKaufvertragsdatenDlg::OnZuweisen()
 {
-    // The selection copies from the stored row.
+    // The selection copies from the record, which holds the row as stored and read back.
     if (!Speichern() || !m_pImmobilie)
         return;
     CImmobilienSelectDlg dlg(nullptr);

@@ -2,7 +2,8 @@
 // CImmobilienKaufvertragsdatenDlg: the land-register and notary data of one property that the
 // purchase-contract and brokerage pages print, and the company's agent for the brokerage order.
 // The dialog edits the caller's record directly and writes it only when it saves (OK, or before
-// handing the data to a selection of other properties).
+// handing the data to a selection of other properties): only the fields this desk changed, over
+// the values it showed.
 
 #include "controls/XEdit.h"
 #include "immoass/property/Immobilie.h"
@@ -16,7 +17,9 @@ class CImmobilienKaufvertragsdatenDlg : public CDialog
 
     CImmobilie* m_pImmobilie = nullptr;
 
-    // False when a write failed (the user has been told).
+    // False when nothing was written (the user has been told): a write failed, another desk
+    // changed a field this desk changed too (the dialog then shows the property as it is now),
+    // or it deleted the property.
     bool Speichern();
 
   protected:
@@ -28,6 +31,12 @@ class CImmobilienKaufvertragsdatenDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
+    // The fields from the caller's record.
+    void zeigen();
+
+    // The property as the dialog showed it or last wrote it.
+    CImmobilie m_Gelesen;
+    bool m_bGeloescht = false;
     CEditMoney m_editNutzflaeche;
     CEditStandard m_editGrundbuch, m_editFlur, m_editMiteigentum, m_editBlatt, m_editFlurstueck;
     CXEdit m_editNotariat, m_editNotar, m_editDatum, m_editFinanzierungszusage, m_editBeauftragter;

@@ -3,6 +3,7 @@
 #include "PropertyFixture.h"
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/calc/Darlehenskondition.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
@@ -10,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+
+#include "testsupport/ConnectionKiller.h"
 
 using namespace proptest;
 
@@ -104,6 +110,61 @@ class ImmobilieDarlehenDb : public CoreDbTest
         return liste("SELECT Brutto FROM darlehen WHERE IDImmobilie=" + std::to_string(idImmobilie) +
                      " ORDER BY ID");
     }
+    // Another desk, on a connection of its own, runs `sql` in a unit of work it keeps open while
+    // this desk's `aktion` runs, which reads the row before that desk commits. Once this desk
+    // waits on the row of `tabelle` to lock or write it, the other desk commits.
+    void waehrendEinAndererSchreibt(const std::string& sql, const std::string& tabelle,
+                                    const std::function<void()>& aktion)
+    {
+        kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+        ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+        MYSQL* anderer = zweiter.Datenbank().GetMySQL();
+        ASSERT_EQ(mysql_query(anderer, "START TRANSACTION"), 0) << mysql_error(anderer);
+        ASSERT_EQ(mysql_query(anderer, sql.c_str()), 0) << mysql_error(anderer);
+        MYSQL* beobachter = kvtest::connectTestServer("");
+        ASSERT_NE(beobachter, nullptr);
+        const std::string voll = "`" + databaseName() + "`.`" + tabelle + "`";
+        const std::string wartet =
+            "INFO LIKE 'UPDATE " + voll + "%' OR INFO LIKE 'SELECT % FROM " + voll + " WHERE % FOR UPDATE'";
+        const unsigned long hier = mysql_thread_id(connection());
+        std::atomic<bool> fertig{false};
+        std::thread desk([&] {
+            aktion();
+            fertig = true;
+        });
+        bool gewartet = false;
+        while (!fertig && !(gewartet = kvtest::statementRuns(beobachter, hier, wartet)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(mysql_query(anderer, "COMMIT"), 0) << mysql_error(anderer);
+        desk.join();
+        mysql_close(beobachter);
+        EXPECT_TRUE(gewartet) << "this desk never waited on the other desk's row";
+    }
+};
+
+const std::string kGeaendert = "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert";
+const std::string kGeloescht = "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht";
+
+// What another desk does to a row meanwhile, and what this desk then is told.
+struct AndererArbeitsplatz
+{
+    const char* name;
+    // The other desk's statement on the row with that ID, given the column this desk writes.
+    std::function<std::string(const std::string& spalte, unsigned id)> sql;
+    const std::string* meldung; // nullptr: nothing is told
+    bool geloescht;
+};
+const AndererArbeitsplatz kAndere[] = {
+    {"another column",
+     [](const std::string&, unsigned id) { return Format("UPDATE darlehen SET Kreditinstitut='Zweite' WHERE ID=%u", id); },
+     nullptr, false},
+    {"the same column",
+     [](const std::string& spalte, unsigned id) {
+         return Format("UPDATE darlehen SET %s=9 WHERE ID=%u", spalte.c_str(), id);
+     },
+     &kGeaendert, false},
+    {"the row deleted", [](const std::string&, unsigned id) { return Format("DELETE FROM darlehen WHERE ID=%u", id); },
+     &kGeloescht, true},
 };
 } // namespace
 
@@ -177,6 +238,60 @@ TEST_F(ImmobilieDarlehenDb, ValuesByNumber)
     }
     CImmobilie i;
     EXPECT_EQ(i.GetDarlehensBrutto(1).value, 0);
+}
+
+// A setter reads the loan by its number and stores it; another desk changes or deletes the
+// loan in between. The setter writes only its column, over the loan as it read it.
+TEST_F(ImmobilieDarlehenDb, ASetterByNumberKeepsAnotherDesksWorkOnTheLoan)
+{
+    struct Setter
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> setzen; // on loan 2
+        const char* spalte;
+        double wert;
+    };
+    const Setter setters[] = {
+        {"nominal rate", [](CImmobilie& i) { i.SetNominalzinsByNummer(2, 3.75); }, "NominalProzent", 3.75},
+        {"rate after the fixed period", [](CImmobilie& i) { i.SetZinsNFByNummer(2, 5.5); }, "ZinsNfProzent", 5.5},
+        {"second special repayment", [](CImmobilie& i) { i.SetSondertilgungByNummer(2, 2, 7000); },
+         "Sondertilgung2", 7000},
+        {"month of the first", [](CImmobilie& i) { i.SetSondertilgungMonatByNummer(2, 1, "7"); }, "STMonat", 7},
+        {"year of the second", [](CImmobilie& i) { i.SetSondertilgungJahrByNummer(2, 2, "2031"); }, "STJahr2",
+         2031},
+        {"gross amount", [](CImmobilie& i) { i.SetBruttodarlehenByNummer(2, 50000); }, "Brutto", 50000},
+    };
+    for (const Setter& setter : setters)
+        for (const AndererArbeitsplatz& anderer : kAndere)
+        {
+            SCOPED_TRACE(std::string(setter.name) + ", " + anderer.name);
+            exec("DELETE FROM darlehen");
+            boxes.clear();
+            const unsigned id = immobilie(300000);
+            const unsigned haupt = darlehen(id, 240000);
+            const unsigned zweites = darlehen(id, 10000);
+            CImmobilie i;
+            laden(i, id);
+            waehrendEinAndererSchreibt(anderer.sql(setter.spalte, zweites), "darlehen",
+                                       [&] { setter.setzen(i); });
+            ASSERT_FALSE(HasFatalFailure());
+            const std::string zeile = "FROM darlehen WHERE ID=" + std::to_string(zweites);
+            if (anderer.geloescht)
+                EXPECT_EQ(value("SELECT COUNT(*) " + zeile), "0") << "the deleted loan is not written again";
+            else
+            {
+                EXPECT_DOUBLE_EQ(zahl(std::string("SELECT ") + setter.spalte + " " + zeile),
+                                 anderer.meldung ? 9 : setter.wert);
+                EXPECT_EQ(value("SELECT Kreditinstitut " + zeile), anderer.meldung ? "" : "Zweite");
+            }
+            ASSERT_EQ(boxes.size(), anderer.meldung ? 1u : 0u);
+            if (anderer.meldung)
+                EXPECT_EQ(boxes[0].rfind(*anderer.meldung, 0), 0u) << boxes[0];
+            // The main loan takes up a new gross amount only once that was stored.
+            if (std::string(setter.spalte) == "Brutto")
+                EXPECT_DOUBLE_EQ(zahl("SELECT Brutto FROM darlehen WHERE ID=" + std::to_string(haupt)),
+                                 anderer.meldung ? 240000 : 200000);
+        }
 }
 
 TEST_F(ImmobilieDarlehenDb, MainLoanIsCreatedAndFitted)
@@ -351,6 +466,65 @@ TEST_F(ImmobilieDarlehenDb, TakingOverAFinancing)
     EXPECT_DOUBLE_EQ(t.Eigenkapital().value, 50000);
 }
 
+// The take-over stores the financing text over the property as this desk read it; another
+// desk's work on the property stays, and a property it deleted gets no loans.
+TEST_F(ImmobilieDarlehenDb, TakingOverAFinancingKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const std::string* meldung;
+        const char* zeile; // Bezeichnung|FinanzText afterwards; empty: the property is gone
+    } const faelle[] = {
+        {"another column",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         nullptr, "Umbenannt|Zwei Bankdarlehen"},
+        {"the same column",
+         [](CImmobilie& b) {
+             b.FinanzText = "Eigener Text";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         &kGeaendert, "Lindenhof|Eigener Text"},
+        {"the property deleted", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, &kGeloescht, ""},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        boxes.clear();
+        const unsigned quelle = immobilie(300000, "Zwei Bankdarlehen");
+        darlehen(quelle, 200000);
+        darlehen(quelle, 50000);
+        const unsigned ziel = immobilie(400000, "alt");
+        const unsigned alt = darlehen(ziel, 123456);
+        CImmobilie t;
+        laden(t, ziel);
+        CImmobilie b;
+        ASSERT_TRUE(zweiter.Lesen(b, ziel));
+        f.anderer(b);
+        t.CopyLoans(quelle);
+        const std::string zeile = value("SELECT COUNT(*) FROM immobilien WHERE ID=" + std::to_string(ziel)) == "1"
+                                      ? value("SELECT CONCAT_WS('|', Bezeichnung, FinanzText) FROM immobilien "
+                                              "WHERE ID=" +
+                                              std::to_string(ziel))
+                                      : std::string();
+        EXPECT_EQ(zeile, f.zeile);
+        if (*f.zeile)
+            EXPECT_EQ(brutto(ziel), "300000.00 50000.00");
+        else
+            EXPECT_EQ(liste(Format("SELECT ID FROM darlehen WHERE IDImmobilie=%u", ziel)), std::to_string(alt))
+                << "no loans for the deleted property";
+        ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u);
+        if (f.meldung)
+            EXPECT_EQ(boxes[0].rfind(*f.meldung, 0), 0u) << boxes[0];
+    }
+}
+
 TEST_F(ImmobilieDarlehenDb, FinancingCopiedToAnotherProperty)
 {
     const unsigned quelle = immobilie(300000, "Bankdarlehen");
@@ -386,6 +560,45 @@ TEST_F(ImmobilieDarlehenDb, FinancingCopiedToAnotherProperty)
     EXPECT_EQ(t.FinanzText, "Bankdarlehen");
 }
 
+// Another desk works on the property while the financing is copied to it: the copy writes
+// only the financing text into the property, over the row as it read it.
+TEST_F(ImmobilieDarlehenDb, ACopiedFinancingKeepsAnotherDesksWorkOnTheTarget)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* set;
+        bool told;
+        const char* zeile; // Bezeichnung|FinanzText afterwards
+    } const faelle[] = {
+        {"another column", "Bezeichnung='Umbenannt'", false, "Umbenannt|Bankdarlehen"},
+        {"the same column", "FinanzText='Eigener Text'", true, "Lindenhof|Eigener Text"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        boxes.clear();
+        const unsigned quelle = immobilie(300000, "Bankdarlehen");
+        darlehen(quelle, 200000);
+        const unsigned ziel = immobilie(400000);
+        darlehen(ziel, 123456);
+        CImmobilie s;
+        laden(s, quelle);
+        CImmobilie t;
+        laden(t, ziel);
+        waehrendEinAndererSchreibt(Format("UPDATE immobilien SET %s WHERE ID=%u", f.set, ziel), "immobilien",
+                                   [&] { s.FinanzierungKopieren(t, 80000); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(value("SELECT CONCAT_WS('|', Bezeichnung, FinanzText) FROM immobilien WHERE ID=" +
+                        std::to_string(ziel)),
+                  f.zeile);
+        EXPECT_EQ(brutto(ziel), "320000.00");
+        ASSERT_EQ(boxes.size(), f.told ? 1u : 0u);
+        if (f.told)
+            EXPECT_EQ(boxes[0].rfind(kGeaendert, 0), 0u) << boxes[0];
+    }
+}
+
 TEST_F(ImmobilieDarlehenDb, OneLoanAssignedToAnotherProperty)
 {
     const unsigned quelle = immobilie(300000);
@@ -414,6 +627,44 @@ TEST_F(ImmobilieDarlehenDb, OneLoanAssignedToAnotherProperty)
     EXPECT_EQ(liste("SELECT Zinssatz FROM zinssatz WHERE IDDarlehen=" + std::to_string(zweites)), "4.20");
     EXPECT_EQ(liste("SELECT Prozent FROM tilgungssatz WHERE IDDarlehen=" + std::to_string(zweites)), "3.00");
     EXPECT_EQ(brutto(quelle), "200000.00 50000.00");
+}
+
+// Another desk works on the target's loan while one loan is assigned over it: the copy's
+// values go in only where they change the loan as read here; a refused or deleted loan keeps
+// its stages and gets none of the copy's.
+TEST_F(ImmobilieDarlehenDb, AnAssignedLoanKeepsAnotherDesksWorkOnTheTargetLoan)
+{
+    for (const AndererArbeitsplatz& anderer : kAndere)
+    {
+        SCOPED_TRACE(anderer.name);
+        boxes.clear();
+        const unsigned quelle = immobilie(300000);
+        darlehen(quelle, 200000);
+        const unsigned q2 = darlehen(quelle, 50000);
+        stufen(q2, 4.2, 3.0);
+        const unsigned ziel = immobilie(400000);
+        darlehen(ziel, 300000);
+        const unsigned zweites = darlehen(ziel, 20000);
+        stufen(zweites, 9.9, 9.9);
+        CImmobilie s;
+        laden(s, quelle);
+        CImmobilie t;
+        laden(t, ziel);
+        waehrendEinAndererSchreibt(anderer.sql("Brutto", zweites), "darlehen",
+                                   [&] { s.DarlehenZuordnen(t, 80000, 2, q2); });
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string zeile = "FROM darlehen WHERE ID=" + std::to_string(zweites);
+        if (anderer.geloescht)
+            EXPECT_EQ(value("SELECT COUNT(*) " + zeile), "0");
+        else
+            EXPECT_EQ(value("SELECT CONCAT_WS('|', Brutto, Kreditinstitut) " + zeile),
+                      anderer.meldung ? "9.00|" : "50000.00|Zweite");
+        EXPECT_EQ(liste("SELECT Zinssatz FROM zinssatz WHERE IDDarlehen=" + std::to_string(zweites)),
+                  anderer.meldung ? "9.90" : "4.20");
+        ASSERT_EQ(boxes.size(), anderer.meldung ? 1u : 0u);
+        if (anderer.meldung)
+            EXPECT_EQ(boxes[0].rfind(*anderer.meldung, 0), 0u) << boxes[0];
+    }
 }
 
 TEST_F(ImmobilieDarlehenDb, DeletesTouchOnlyTheProperty)

@@ -1,6 +1,7 @@
 // The kitchen order-confirmation texts, opened the way the print dialog opens them: the texts
 // and the record pointer set, modal.
 #include "core/tests/CoreDb.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienAbEinbaukDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
@@ -128,6 +129,80 @@ TEST_F(ImmobilienAbEinbaukDlgTest, TheAssignmentWritesTheTextsFirstAndThenToTheM
         EXPECT_EQ(texte(m_ids[0]), "Auftrag \xF0\x9F\x8D\xB3 100%|Dekor 'weiß'") << f.name;
         EXPECT_EQ(texte(m_ids[1]), f.ziel) << f.name;
         EXPECT_EQ(texte(m_ids[2]), "|") << f.name;
+    }
+}
+
+// Another desk works on the property, on a connection of its own, while its kitchen texts are
+// open here: the assignment writes the texts as shown over the row as the dialog read it, and
+// hands on the texts only once the row holds them.
+TEST_F(ImmobilienAbEinbaukDlgTest, TheAssignmentKeepsAnotherDesksWorkOnTheProperty)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(CImmobilie&)> anderer;
+        const char* zeile;     // Bezeichnung|texts of the property afterwards; empty: it is gone
+        const char* angezeigt; // the first text the dialog shows afterwards, or not checked
+        bool auswahl;          // the selection comes up
+        const char* meldung;   // the start of the one message, or none
+    } const faelle[] = {
+        {"the other desk renamed the property",
+         [](CImmobilie& b) {
+             b.Bezeichnung = "Umbenannt";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Umbenannt|Auftrag|Dekor", "Auftrag", true, nullptr},
+        {"the other desk stored its own first text",
+         [](CImmobilie& b) {
+             b.ABEinbaukuecheText1 = "Fremd";
+             EXPECT_EQ(b.UpdateChanged(), 1);
+         },
+         "Eigene|Fremd|", "Fremd", false, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the property", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, "", nullptr,
+         false, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        exec("UPDATE immobilien SET ABEinbaukuecheText1='', ABEinbaukuecheText2='', selected=0");
+        exec(Format("UPDATE immobilien SET Bezeichnung='Eigene' WHERE ID=%u", m_ids[0]));
+        boxes.clear();
+        bool gewaehlt = false;
+        EXPECT_EQ(oeffnen([&](CImmobilienAbEinbaukDlg& d) {
+                      CImmobilie b;
+                      ASSERT_TRUE(zweiter.Lesen(b, m_ids[0]));
+                      f.anderer(b);
+                      TestScript::Type(d, IDC_ABEK_TEXT1, "Auftrag");
+                      TestScript::Type(d, IDC_ABEK_TEXT2, "Dekor");
+                      if (f.auswahl)
+                          TestScript::OnDialog<CImmobilienSelectDlg>([&](CImmobilienSelectDlg& s) {
+                              gewaehlt = true;
+                              s.m_Liste.UnselectAll();
+                              for (int r = 0; r < s.m_Liste.GetCount(); ++r)
+                                  if (s.m_Liste.GetCellText(r, 0) == "Ziel")
+                                      s.m_Liste.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+                              TestScript::Click(s, IDOK);
+                          });
+                      TestScript::Click(d, IDC_ABEK_ZUWEISEN);
+                      if (f.angezeigt)
+                          EXPECT_EQ(TestScript::Text(d, IDC_ABEK_TEXT1).str(), f.angezeigt);
+                      TestScript::Click(d, IDCANCEL);
+                  }),
+                  IDCANCEL);
+        EXPECT_EQ(gewaehlt, f.auswahl);
+        const std::string zeile =
+            value(Format("SELECT COUNT(*) FROM immobilien WHERE ID=%u", m_ids[0])) == "1"
+                ? value(Format("SELECT CONCAT_WS('|', Bezeichnung, IFNULL(ABEinbaukuecheText1, ''), "
+                               "IFNULL(ABEinbaukuecheText2, '')) FROM immobilien WHERE ID=%u",
+                               m_ids[0]))
+                : std::string();
+        EXPECT_EQ(zeile, f.zeile);
+        EXPECT_EQ(texte(m_ids[1]), f.auswahl ? "Auftrag|Dekor" : "|") << "the texts handed on";
+        ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
+        if (f.meldung)
+            EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
     }
 }
 
