@@ -1,9 +1,11 @@
 // Deliveries onto an order position and purchase order lines: every link of a piece or none.
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 #include "trade/records/WarenBuchungen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -92,4 +94,62 @@ TEST_F(WarenBuchungenDbTest, ARefusedOrderLinkWritesNoPiece)
     EXPECT_FALSE(warenbuchung::Bestellen(w, 3, 7));
     EXPECT_EQ(value("SELECT COUNT(*) FROM waren"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM warengeschichte"), "0");
+}
+
+// The order line's item was stored while its dialog was open, and another desk works on it
+// before the line is ordered: the order writes only what this desk changed, over what it read.
+// Another desk's column stays; a column it changed meanwhile or an item it deleted is told, and
+// nothing is ordered.
+TEST_F(WarenBuchungenDbTest, AnOrderKeepsAnotherDesksWorkOnTheStoredItem)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CWare&)> andererPlatz;
+        const char* zeile; // Seriennummer and Einkaufspreis afterwards; nullptr: the item is gone
+        const char* stueck;
+        const char* meldung; // the start of the one message, or empty
+    } cases[] = {
+        {"other column", [](CWare& w) { w.Seriennummer = "SN-9"; return w.UpdateChanged() == 1; }, "SN-9 55.00",
+         "2", ""},
+        {"same column", [](CWare& w) { w.Einkaufspreis = 77; return w.UpdateChanged() == 1; }, "SN-1 77.00", "0",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CWare& w) { return w.Delete("") == 1; }, nullptr, "0",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM waren");
+        exec("DELETE FROM warengeschichte");
+        boxes.clear();
+        CWare w;
+        ASSERT_EQ(w.Seek(int(item("B1", "SN-1"))), 1);
+        CWare dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, w.ID));
+        ASSERT_TRUE(c.andererPlatz(dort));
+
+        w.Einkaufspreis = 55;
+        EXPECT_EQ(warenbuchung::Bestellen(w, 2, 7), c.meldung[0] == 0);
+        if (c.zeile)
+        {
+            EXPECT_EQ(value("SELECT CONCAT(Seriennummer,' ',Einkaufspreis) FROM waren WHERE ID=" +
+                            std::to_string(w.ID)),
+                      c.zeile);
+            // The record shows the row as it now is.
+            EXPECT_EQ(w.Seriennummer + " " + Format("%.2f", w.Einkaufspreis.value), std::string(c.zeile));
+        }
+        else
+            EXPECT_EQ(value("SELECT COUNT(*) FROM waren"), "0");
+        EXPECT_EQ(bestellt("B1", 7), c.stueck);
+        if (c.meldung[0])
+        {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind(c.meldung, 0), 0u) << boxes[0];
+        }
+        else
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
 }
