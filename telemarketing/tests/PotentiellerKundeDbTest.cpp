@@ -1,5 +1,7 @@
 #include "telemarketing/tests/TelemarketingDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -249,7 +251,8 @@ TEST_F(PotentiellerKundeStates, ARefusedRowWriteLeavesNoHistoryLine)
     } const cases[] = {
         {"assign", 0, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); }},
         {"hand-out", 3, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.IssueToTerminleger(tl); }},
-        {"to the agent", 3, [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera); }},
+        // To another agent than the one the row holds: a hand-out that changes nothing writes nothing.
+        {"to the agent", 3, [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera + 1); }},
         {"return", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromTerminleger(); }},
         {"no interest", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetKeinInteresse(); }},
         {"done", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetErledigt(false); }},
@@ -339,6 +342,54 @@ TEST_F(PotentiellerKundeStates, AWriteOfARecordReadBeforeAnotherDesksMoveKeepsTh
         EXPECT_EQ(value("SELECT CONCAT(IDTerminleger, '/', KI, '/', Zugewiesen=CURDATE()) FROM potentiellerkunde"),
                   std::to_string(otto) + "/3/1");
         EXPECT_EQ(read.IDTerminleger, otto) << "the record holds the row as written";
+    }
+}
+
+// Another desk stores a field of the prospect while a card holds it: the card's save writes only
+// the fields the card changed, over what it read. Another desk's field stays; the same field
+// changed meanwhile is told, not written, and the card holds the row as it now is.
+TEST_F(PotentiellerKundeStates, ACardsSaveKeepsAnotherDesksFields)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPotentiellerKunde&)> andererPlatz;
+        const char* danach; // Branche/Motiv afterwards
+        bool gespeichert;
+    } const cases[] = {
+        {"other column", [](CPotentiellerKunde& pk) { pk.Motiv = "Rente"; }, "Handel/Rente", true},
+        {"same column", [](CPotentiellerKunde& pk) { pk.Branche = "Industrie"; }, "Industrie/", false},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM potentiellerkunde");
+        boxes.clear();
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.Branche = "Bau";
+        ASSERT_NE(start.QuickInsert(false), 0u);
+        CPotentiellerKunde karte;
+        ASSERT_NE(karte.GetByPerson(77), 0u);
+        CPotentiellerKunde dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, karte.ID));
+        c.andererPlatz(dort);
+        ASSERT_EQ(dort.UpdateChanged(), 1);
+
+        karte.Branche = "Handel";
+        EXPECT_EQ(karte.UpdateKeepingPool(), c.gespeichert);
+        EXPECT_EQ(value("SELECT CONCAT(Branche, '/', IFNULL(Motiv, '')) FROM potentiellerkunde"), c.danach);
+        EXPECT_EQ(karte.Branche + "/" + karte.Motiv, c.danach) << "the card holds the row as it now is";
+        if (c.gespeichert)
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        else
+        {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind("Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert", 0), 0u)
+                << boxes[0];
+        }
     }
 }
 } // namespace
