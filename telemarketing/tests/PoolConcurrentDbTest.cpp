@@ -23,8 +23,9 @@ constexpr int kProspects = 8;
 constexpr int kDesks = 4;
 constexpr int kMovesPerDesk = 60;
 // The field of the customer card each desk types into.
-std::string CPotentiellerKunde::* const kKartenfeld[kDesks] = {&CPotentiellerKunde::Branche, &CPotentiellerKunde::Motiv,
-                                                               &CPotentiellerKunde::Situation, &CPotentiellerKunde::Huerde};
+std::string CPotentiellerKunde::*const kKartenfeld[kDesks] = {
+    &CPotentiellerKunde::Branche, &CPotentiellerKunde::Motiv, &CPotentiellerKunde::Situation,
+    &CPotentiellerKunde::Huerde};
 
 // What the history says about one prospect, move by move.
 struct Replay

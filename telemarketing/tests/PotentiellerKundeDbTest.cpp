@@ -249,17 +249,21 @@ TEST_F(PotentiellerKundeStates, ARefusedRowWriteLeavesNoHistoryLine)
         int ki;
         std::function<bool(CPotentiellerKunde&, CTerminleger&)> op;
     } const cases[] = {
-        {"assign", 0, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); }},
+        {"assign", 0,
+         [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); }},
         {"hand-out", 3, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.IssueToTerminleger(tl); }},
         // To another agent than the one the row holds: a hand-out that changes nothing writes nothing.
-        {"to the agent", 3, [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera + 1); }},
+        {"to the agent", 3,
+         [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera + 1); }},
         {"return", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromTerminleger(); }},
         {"no interest", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetKeinInteresse(); }},
         {"done", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetErledigt(false); }},
-        {"hand-out lifted", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.UnassignTerminleger(); }},
+        {"hand-out lifted", 3,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.UnassignTerminleger(); }},
         {"lock lifted", 2, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ClearSperre(); }},
         {"done lifted", 4, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ClearErledigt(); }},
-        {"back from the agent", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }},
+        {"back from the agent", 3,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }},
         {"result", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetTerminErgebnis(1); }},
     };
     for (const Case& c : cases)
@@ -382,14 +386,8 @@ TEST_F(PotentiellerKundeStates, ACardsSaveKeepsAnotherDesksFields)
         EXPECT_EQ(karte.UpdateKeepingPool(), c.gespeichert);
         EXPECT_EQ(value("SELECT CONCAT(Branche, '/', IFNULL(Motiv, '')) FROM potentiellerkunde"), c.danach);
         EXPECT_EQ(karte.Branche + "/" + karte.Motiv, c.danach) << "the card holds the row as it now is";
-        if (c.gespeichert)
-            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-        else
-        {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].rfind("Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert", 0), 0u)
-                << boxes[0];
-        }
+        kvtest::expectToldOnly(
+            boxes, c.gespeichert ? "" : "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert");
     }
 }
 } // namespace

@@ -175,20 +175,36 @@ TEST_F(ThingPicturesDbTest, AMoveKeepsAnotherDesksWorkOnThePicture)
     struct Case
     {
         const char* name;
-        bool hoch;                                   // MoveUp of the last picture, else MoveDown of the first
+        bool hoch; // MoveUp of the last picture, else MoveDown of the first
         std::function<bool(CThingPic&)> andererPlatz; // on the moved picture
         const char* danach;
         const char* meldung; // the start of the one message, or empty
     } cases[] = {
-        {"down, other column", false, [](CThingPic& p) { p.Name = "Garten"; return p.UpdateChanged() == 1; },
+        {"down, other column", false,
+         [](CThingPic& p) {
+             p.Name = "Garten";
+             return p.UpdateChanged() == 1;
+         },
          "1:Bild 2,2:Garten,3:Bild 3", ""},
-        {"down, same column", false, [](CThingPic& p) { p.Pos = 0; return p.UpdateChanged() == 1; },
+        {"down, same column", false,
+         [](CThingPic& p) {
+             p.Pos = 0;
+             return p.UpdateChanged() == 1;
+         },
          "0:Bild 1,2:Bild 2,3:Bild 3", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
         {"down, deleted", false, [](CThingPic& p) { return p.Delete("") == 1; }, "2:Bild 2,3:Bild 3",
          "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
-        {"up, other column", true, [](CThingPic& p) { p.Name = "Garten"; return p.UpdateChanged() == 1; },
+        {"up, other column", true,
+         [](CThingPic& p) {
+             p.Name = "Garten";
+             return p.UpdateChanged() == 1;
+         },
          "1:Bild 1,2:Garten,3:Bild 2", ""},
-        {"up, same column", true, [](CThingPic& p) { p.Pos = 9; return p.UpdateChanged() == 1; },
+        {"up, same column", true,
+         [](CThingPic& p) {
+             p.Pos = 9;
+             return p.UpdateChanged() == 1;
+         },
          "1:Bild 1,2:Bild 2,9:Bild 3", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
         {"up, deleted", true, [](CThingPic& p) { return p.Delete("") == 1; }, "1:Bild 1,2:Bild 2",
          "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
@@ -212,13 +228,7 @@ TEST_F(ThingPicturesDbTest, AMoveKeepsAnotherDesksWorkOnThePicture)
 
         EXPECT_EQ(c.hoch ? pic.MoveUp() : pic.MoveDown(), pic.ID);
         EXPECT_EQ(positions(thing), c.danach);
-        if (c.meldung[0])
-        {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].rfind(c.meldung, 0), 0u) << boxes[0];
-        }
-        else
-            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        kvtest::expectToldOnly(boxes, c.meldung);
     }
 }
 

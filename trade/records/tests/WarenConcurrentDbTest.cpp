@@ -19,10 +19,11 @@ constexpr unsigned kSupplier = 9;
 // of one day agree on it.
 constexpr long kEingang = 20260105L;
 // The column each desk owns on the shared items.
-std::string COldArtikel::* const kSpalte[kDesks] = {&COldArtikel::Merkmal1, &COldArtikel::Merkmal2,
-                                                    &COldArtikel::Merkmal3, &COldArtikel::Merkmal4,
-                                                    &COldArtikel::Merkmal5, &COldArtikel::Merkmal6};
-const char* const kSpaltenname[kDesks] = {"Merkmal1", "Merkmal2", "Merkmal3", "Merkmal4", "Merkmal5", "Merkmal6"};
+std::string COldArtikel::*const kSpalte[kDesks] = {&COldArtikel::Merkmal1, &COldArtikel::Merkmal2,
+                                                   &COldArtikel::Merkmal3, &COldArtikel::Merkmal4,
+                                                   &COldArtikel::Merkmal5, &COldArtikel::Merkmal6};
+const char* const kSpaltenname[kDesks] = {"Merkmal1", "Merkmal2", "Merkmal3",
+                                          "Merkmal4", "Merkmal5", "Merkmal6"};
 
 std::string endwert(int desk)
 {
@@ -32,7 +33,8 @@ std::string endwert(int desk)
 class Desk
 {
   public:
-    Desk(kvtest::ClientContext& c, const std::vector<unsigned>& items) : m_c(c), m_ids(items), m_items(items.size())
+    Desk(kvtest::ClientContext& c, const std::vector<unsigned>& items)
+        : m_c(c), m_ids(items), m_items(items.size())
     {
     }
 
@@ -60,7 +62,8 @@ class Desk
                     ++m_eingaenge;
                 break;
             case 1:
-                m_items[i].*kSpalte[m_c.index] = "D" + std::to_string(m_c.index) + "-" + std::to_string(round);
+                m_items[i].*kSpalte[m_c.index] =
+                    "D" + std::to_string(m_c.index) + "-" + std::to_string(round);
                 if (m_items[i].SaveChanged() != 1)
                     m_c.fail("own column not stored in round " + std::to_string(round));
                 break;
@@ -103,9 +106,9 @@ class Desk
 
     void zaehlen(int type, unsigned idParent, long expected, const std::string& what)
     {
-        const long counted =
-            firstValue(m_kreditor, Format("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=%d AND IDParent=%u",
-                                          type, idParent));
+        const long counted = firstValue(
+            m_kreditor,
+            Format("SELECT COUNT(*) FROM warengeschichte WHERE ALRType=%d AND IDParent=%u", type, idParent));
         if (counted != expected)
             m_c.fail(what + Format(": %ld booked, %ld counted", expected, counted));
     }
@@ -136,7 +139,8 @@ TEST_F(WarenConcurrentDbTest, DesksBookingReceiptsOrdersAndTheirOwnColumnsOfOneI
     EXPECT_TRUE(result.boxes.empty()) << run << ::testing::PrintToString(result.boxes);
     for (unsigned id : items)
         for (int desk = 0; desk < kDesks; ++desk)
-            EXPECT_EQ(value(std::string("SELECT ") + kSpaltenname[desk] + " FROM waren WHERE ID=" + std::to_string(id)),
+            EXPECT_EQ(value(std::string("SELECT ") + kSpaltenname[desk] +
+                            " FROM waren WHERE ID=" + std::to_string(id)),
                       endwert(desk))
                 << run << ": item " << id << ", desk " << desk;
 }

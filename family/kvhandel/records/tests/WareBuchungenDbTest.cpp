@@ -391,7 +391,6 @@ TEST_F(WareBuchungenDbTest, ManyOrderedUnitsAreWrittenInAFewStatements)
 }
 } // namespace
 
-
 namespace
 {
 // Another desk works on the item between this desk's reading it and its receipt: the receipt
@@ -407,8 +406,12 @@ TEST_F(WareBuchungenDbTest, AReceiptKeepsAnotherDesksWorkOnTheItem)
         bool gebucht;
         const char* meldung; // the start of the one message, or empty
     } cases[] = {
-        {"other column", [](CWare& w) { w.Seriennummer = "SN-9"; return w.UpdateChanged() == 1; }, "SN-9", true,
-         ""},
+        {"other column",
+         [](CWare& w) {
+             w.Seriennummer = "SN-9";
+             return w.UpdateChanged() == 1;
+         },
+         "SN-9", true, ""},
         {"same column",
          [](CWare& w) {
              w.WarenEingang = CDatum(20010203L);
@@ -447,13 +450,7 @@ TEST_F(WareBuchungenDbTest, AReceiptKeepsAnotherDesksWorkOnTheItem)
         else
             EXPECT_EQ(value("SELECT COUNT(*)" + zeile), "0");
         EXPECT_EQ(links(w.ID), c.gebucht ? "4:" + std::to_string(kreditor.ID) : "");
-        if (c.meldung[0])
-        {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].rfind(c.meldung, 0), 0u) << boxes[0];
-        }
-        else
-            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        kvtest::expectToldOnly(boxes, c.meldung);
     }
 }
 } // namespace

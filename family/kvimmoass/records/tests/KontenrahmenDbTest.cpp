@@ -80,7 +80,8 @@ TEST_F(KontenrahmenDbTest, AChangeKeepsAnotherDesksWorkOnTheAccount)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        exec("UPDATE konto SET Konto='4400', Bezeichnung='Material', Art=0 WHERE Bezeichnung IN ('Material','Rohstoffe')");
+        exec("UPDATE konto SET Konto='4400', Bezeichnung='Material', Art=0 WHERE Bezeichnung IN "
+             "('Material','Rohstoffe')");
         boxes.clear();
         CKontenrahmen rahmen;
         CKonto konto;
@@ -96,19 +97,14 @@ TEST_F(KontenrahmenDbTest, AChangeKeepsAnotherDesksWorkOnTheAccount)
         konto.Konto = "4410";
         konto.Art = 7;
         EXPECT_EQ(rahmen.changeKonto("4400", konto), c.geaendert);
-        EXPECT_EQ(value("SELECT CONCAT(Konto,'/',Bezeichnung,'/',Art) FROM konto WHERE ID=" + std::to_string(konto.ID)),
+        EXPECT_EQ(value("SELECT CONCAT(Konto,'/',Bezeichnung,'/',Art) FROM konto WHERE ID=" +
+                        std::to_string(konto.ID)),
                   c.danach);
         EXPECT_EQ(std::string(konto.Konto.GetString()) + "/" + konto.Bezeichnung.GetString() + "/" +
                       std::to_string(konto.Art),
                   c.danach)
             << "the record holds the row as it now is";
-        if (c.geaendert)
-            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-        else
-        {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].rfind("Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert", 0), 0u)
-                << boxes[0];
-        }
+        kvtest::expectToldOnly(
+            boxes, c.geaendert ? "" : "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert");
     }
 }
