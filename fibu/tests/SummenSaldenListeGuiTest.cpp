@@ -57,6 +57,51 @@ TEST_F(SummenSaldenDialog, APageThatCannotBeWrittenStillKeepsThePeriod)
     EXPECT_EQ(wieder.DoModal(), IDCANCEL);
 }
 
+// Another desk works on the data set while the dialog is open here: the period offered next time
+// is written over what the dialog read. Another desk's column stays; a period it stored meanwhile
+// is told and kept.
+TEST_F(SummenSaldenDialog, ThePeriodKeepsAnotherDesksWorkOnTheDataSet)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz;
+        const char* danach; // CompanyName|SummenUndSaldenListeVon|SummenUndSaldenListeBis afterwards
+        const char* meldung;
+    } cases[] = {
+        {"other column", "UPDATE freedatabaselist SET CompanyName='Prüf AG'", "Prüf AG|2024-03-01|2024-03-31",
+         ""},
+        {"same column", "UPDATE freedatabaselist SET SummenUndSaldenListeVon='2024-02-01'",
+         "Prüf GmbH|2024-02-01|0000-00-00", "inzwischen geändert"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE freedatabaselist SET CompanyName='Prüf GmbH', SummenUndSaldenListeVon=0, "
+             "SummenUndSaldenListeBis=0");
+        boxes.clear();
+        TestScript::OnDialog(IDD_SUMMEN_SALDEN_LISTE, [&](CDialog& d) {
+            exec(c.andererPlatz);
+            TestScript::Type(d, IDC_SUSA_VON, "01.03.2024");
+            TestScript::Type(d, IDC_SUSA_BIS, "31.03.2024");
+            TestScript::Click(d, IDOK);
+        });
+        CSummenSaldenListeDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(
+            value("SELECT CONCAT_WS('|',CompanyName,SummenUndSaldenListeVon,SummenUndSaldenListeBis) FROM "
+                  "freedatabaselist"),
+            c.danach);
+        if (c.meldung[0])
+        {
+            ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_NE(boxes[0].find(c.meldung), std::string::npos) << boxes[0];
+        }
+        else
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+}
+
 TEST_F(SummenSaldenDialog, BookingsThatCannotBeReadAreToldAndNoEmptyListIsShown)
 {
     konto("1000", "Kasse");
