@@ -7,6 +7,7 @@
 #include "platform/winbase/TempDir.h"
 
 #include <fstream>
+#include <functional>
 
 using kvafx::TestScript;
 
@@ -22,6 +23,19 @@ class SummenSaldenDialog : public FibuGuiTest
             return;
         fibutest::datenstamm(databaseName(), "Prüf GmbH", "Köln", "01.01.2024", "31.12.2024");
     }
+    // Opens the dialog, where `vorher` runs first, and asks for March 2024: what DoModal returns.
+    INT_PTR maerzAnfordern(const std::function<void()>& vorher = {})
+    {
+        TestScript::OnDialog(IDD_SUMMEN_SALDEN_LISTE, [vorher](CDialog& d) {
+            if (vorher)
+                vorher();
+            TestScript::Type(d, IDC_SUSA_VON, "01.03.2024");
+            TestScript::Type(d, IDC_SUSA_BIS, "31.03.2024");
+            TestScript::Click(d, IDOK);
+        });
+        CSummenSaldenListeDlg dlg;
+        return dlg.DoModal();
+    }
 };
 } // namespace
 
@@ -33,13 +47,7 @@ TEST_F(SummenSaldenDialog, APageThatCannotBeWrittenStillKeepsThePeriod)
     std::ofstream(seite / "belegt") << "x";
 
     boxes.clear();
-    TestScript::OnDialog(IDD_SUMMEN_SALDEN_LISTE, [](CDialog& d) {
-        TestScript::Type(d, IDC_SUSA_VON, "01.03.2024");
-        TestScript::Type(d, IDC_SUSA_BIS, "31.03.2024");
-        TestScript::Click(d, IDOK);
-    });
-    CSummenSaldenListeDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(maerzAnfordern(), IDOK);
     EXPECT_EQ(
         value("SELECT CONCAT(SummenUndSaldenListeVon,'|',SummenUndSaldenListeBis) FROM freedatabaselist"),
         "2024-03-01|2024-03-31");
@@ -80,14 +88,7 @@ TEST_F(SummenSaldenDialog, ThePeriodKeepsAnotherDesksWorkOnTheDataSet)
         exec("UPDATE freedatabaselist SET CompanyName='Prüf GmbH', SummenUndSaldenListeVon=0, "
              "SummenUndSaldenListeBis=0");
         boxes.clear();
-        TestScript::OnDialog(IDD_SUMMEN_SALDEN_LISTE, [&](CDialog& d) {
-            exec(c.andererPlatz);
-            TestScript::Type(d, IDC_SUSA_VON, "01.03.2024");
-            TestScript::Type(d, IDC_SUSA_BIS, "31.03.2024");
-            TestScript::Click(d, IDOK);
-        });
-        CSummenSaldenListeDlg dlg;
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(maerzAnfordern([&] { exec(c.andererPlatz); }), IDOK);
         EXPECT_EQ(
             value("SELECT CONCAT_WS('|',CompanyName,SummenUndSaldenListeVon,SummenUndSaldenListeBis) FROM "
                   "freedatabaselist"),

@@ -54,6 +54,16 @@ class PotentiellerKundeStates : public TelemarketingDbTest
         }
     }
     static CDatum dayOrNone(int offset) { return offset == kNone ? CDatum() : today(offset); }
+    // The only prospect: person 77's, in the trade "Bau", read into `into` as a card reads it.
+    void freshProspect(CPotentiellerKunde& into)
+    {
+        exec("DELETE FROM potentiellerkunde");
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.Branche = "Bau";
+        ASSERT_NE(start.QuickInsert(false), 0u);
+        ASSERT_NE(into.GetByPerson(77), 0u);
+    }
 };
 
 const std::string kTina = "Tina Terminleger";
@@ -326,13 +336,8 @@ TEST_F(PotentiellerKundeStates, AWriteOfARecordReadBeforeAnotherDesksMoveKeepsTh
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM potentiellerkunde");
-        CPotentiellerKunde start;
-        start.IDPerson = 77;
-        start.Branche = "Bau";
-        ASSERT_NE(start.QuickInsert(false), 0u);
         CPotentiellerKunde read;
-        ASSERT_NE(read.GetByPerson(77), 0u);
+        freshProspect(read);
 
         CPotentiellerKunde other;
         CTerminleger anders;
@@ -369,14 +374,9 @@ TEST_F(PotentiellerKundeStates, ACardsSaveKeepsAnotherDesksFields)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM potentiellerkunde");
         boxes.clear();
-        CPotentiellerKunde start;
-        start.IDPerson = 77;
-        start.Branche = "Bau";
-        ASSERT_NE(start.QuickInsert(false), 0u);
         CPotentiellerKunde karte;
-        ASSERT_NE(karte.GetByPerson(77), 0u);
+        freshProspect(karte);
         CPotentiellerKunde dort;
         ASSERT_TRUE(zweiter.Lesen(dort, karte.ID));
         c.andererPlatz(dort);

@@ -113,19 +113,14 @@ TEST_F(WarenBuchungenDbTest, AnOrderKeepsAnotherDesksWorkOnTheStoredItem)
         const char* stueck;
         const char* meldung; // the start of the one message, or empty
     } cases[] = {
-        {"other column",
-         [](CWare& w) {
-             w.Seriennummer = "SN-9";
-             return w.UpdateChanged() == 1;
-         },
-         "SN-9 55.00", "2", ""},
+        {"other column", andereSeriennummer, "SN-9 55.00", "2", ""},
         {"same column",
          [](CWare& w) {
              w.Einkaufspreis = 77;
              return w.UpdateChanged() == 1;
          },
          "SN-1 77.00", "0", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"deleted", [](CWare& w) { return w.Delete("") == 1; }, nullptr, "0",
+        {"deleted", wareLoeschen, nullptr, "0",
          "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
     };
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());

@@ -406,19 +406,14 @@ TEST_F(WareBuchungenDbTest, AReceiptKeepsAnotherDesksWorkOnTheItem)
         bool gebucht;
         const char* meldung; // the start of the one message, or empty
     } cases[] = {
-        {"other column",
-         [](CWare& w) {
-             w.Seriennummer = "SN-9";
-             return w.UpdateChanged() == 1;
-         },
-         "SN-9", true, ""},
+        {"other column", andereSeriennummer, "SN-9", true, ""},
         {"same column",
          [](CWare& w) {
              w.WarenEingang = CDatum(20010203L);
              return w.UpdateChanged() == 1;
          },
          "SN-1", false, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"deleted", [](CWare& w) { return w.Delete("") == 1; }, nullptr, false,
+        {"deleted", wareLoeschen, nullptr, false,
          "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
     };
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
