@@ -129,12 +129,14 @@ unsigned CThingPic::MoveDown()
     if (!after)
         return ID;
     ++Pos;
-    QuickUpdate();
+    // Only the position, over what this desk read; a refused move (told) moves no other.
+    if (!UpdateChanged())
+        return ID;
     CThingPic other;
     if (other.Seek(int(after)))
     {
         --other.Pos;
-        other.QuickUpdate();
+        other.UpdateChanged();
     }
     return ID;
 }

@@ -244,8 +244,14 @@ void CFibuBankBuchenDlg::SetGegenkonto()
     z.FibuGegenkonto = konto;
     if (z.Name.empty() || !std::isdigit(static_cast<unsigned char>(z.Name[0])))
         z.Name = Format("%s %s", konto.c_str(), z.Name.c_str());
-    if (!z.QuickUpdate())
+    // Only the counter account and the name, over what this desk read: another desk's work on
+    // the line stays; a line it changed or deleted meanwhile is told and not written.
+    if (!z.UpdateChanged())
+    {
+        if (z.OthersChangedRow())
+            reloadLists();
         return;
+    }
     reloadLists();
     Weiter();
 }

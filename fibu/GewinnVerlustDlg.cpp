@@ -55,9 +55,10 @@ void CGewinnVerlustDlg::OnOK()
         return;
     m_Datenstamm.GewinnVerlustRechnungVon = m_strVon;
     m_Datenstamm.GewinnVerlustRechnungBis = m_strBis;
-    // Only the period offered next time: a refusal has been told, and the report is of the typed one.
+    // Only the period offered next time: a refusal has been told, and the report is of the typed one. It is
+    // written over what this dialog read, so another desk's work on the data set stays.
     if (m_Datenstamm.ID)
-        m_Datenstamm.Update();
+        m_Datenstamm.UpdateChanged();
     WriteHtml();
     CDialog::OnOK();
 }

@@ -164,8 +164,12 @@ void CPageKonto::SaveKonto()
             UpdateData(FALSE);
         }
     }
-    else
-        m_Kontenrahmen.changeKonto(alt, m_Konto);
+    else if (!m_Kontenrahmen.changeKonto(alt, m_Konto) && m_Konto.OthersChangedRow())
+    {
+        // Refused over another desk's change: the page shows the account as it now is.
+        textsFromRecord();
+        UpdateData(FALSE);
+    }
     KontenrahmenGeaendert(*this);
     Refresh();
     m_Liste.UnselectAll();

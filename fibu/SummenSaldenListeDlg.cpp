@@ -51,9 +51,10 @@ void CSummenSaldenListeDlg::OnOK()
         return;
     m_Datenstamm.SummenUndSaldenListeVon = m_strVon;
     m_Datenstamm.SummenUndSaldenListeBis = m_strBis;
-    // Only the period offered next time: a refusal has been told, and the list is of the typed one.
+    // Only the period offered next time: a refusal has been told, and the list is of the typed one. It is
+    // written over what this dialog read, so another desk's work on the data set stays.
     if (m_Datenstamm.ID)
-        m_Datenstamm.Update();
+        m_Datenstamm.UpdateChanged();
     if (m_bCsv)
     {
         // After a failed first file the second would only fail the same way.

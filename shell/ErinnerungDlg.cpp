@@ -116,14 +116,14 @@ void CErinnerungDlg::Wiedererinnern(int choice)
         jetzt.AddMinutes(choice == IN_HALBER_STUNDE ? 30 : 60);
         m_Reminder.Datum = static_cast<const CDatum&>(jetzt);
         m_Reminder.Zeit = static_cast<const CZeit&>(jetzt);
-        m_Reminder.QuickUpdate();
-        break;
+        store();
+        return;
     case MORGEN: {
         CDatum morgen = static_cast<const CDatum&>(jetzt);
         morgen += 1;
         m_Reminder.Datum = morgen;
-        m_Reminder.QuickUpdate();
-        break;
+        store();
+        return;
     }
     default:
         // Stays due: the main frame's next tick shows it again.
@@ -137,6 +137,15 @@ void CErinnerungDlg::OnErledigt()
     if (!stillStored())
         return;
     m_Reminder.Erledigt = 1;
-    m_Reminder.QuickUpdate();
-    hide();
+    store();
+}
+
+void CErinnerungDlg::store()
+{
+    // Only what the choice changes, over what the window read: another desk's work on the
+    // reminder stays. One it changed meanwhile is told, shown as it now is and left open.
+    if (m_Reminder.UpdateChanged())
+        hide();
+    else if (m_Reminder.OthersChangedRow())
+        ShowReminder(m_Reminder.ID);
 }

@@ -61,6 +61,8 @@ class CErinnerungDlg : public CBkDialog
     // Whether the shown reminder is still stored; one deleted meanwhile is left alone.
     bool stillStored();
     void hide();
+    // Writes the window's choice; hides the window when written.
+    void store();
 
     std::function<CDatumZeit()> m_clock;
 };

@@ -287,7 +287,10 @@ CPotentiellerKunde::Zug CPotentiellerKunde::move(const std::function<bool(std::v
     std::vector<std::string> lines;
     if (!change(lines))
         return transaktion.Commit() ? Zug::Nichts : Zug::Fehler;
-    if (!QuickUpdate())
+    // Only the columns that differ from the row as read under the lock, or, for a card's record
+    // put back by the change, from the row as the card read it: another desk's work on the other
+    // columns stays, and a column it changed meanwhile is told and not written.
+    if (!UpdateChanged())
         return Zug::Fehler;
     for (const std::string& line : lines)
         m_History.Add(int(IDPerson), "%s", line.c_str());

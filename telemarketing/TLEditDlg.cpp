@@ -526,7 +526,7 @@ bool CTLEditDlg::SaveData()
     m_Person.MobilVorwahlPrivat = text(IDC_TLE_MOBILVORWAHLPRIVAT);
     m_Person.Position = text(IDC_TLE_POSITION);
     m_Person.Ansprache = m_Person.Briefanrede();
-    ok = m_Person.QuickUpdate() && ok;
+    ok = m_Person.UpdateChanged() && ok;
 
     if (m_AdressePrivat.ID)
     {
@@ -539,7 +539,7 @@ bool CTLEditDlg::SaveData()
         m_AdressePrivat.Suchbegriff = einfach(m_Person.Name + " " + m_Person.Titel + " " + m_Person.Vorname);
         m_AdressePrivat.SelectPerson(int(m_Person.ID));
         m_AdressePrivat.Briefanrede();
-        ok = m_AdressePrivat.QuickUpdate() && ok;
+        ok = m_AdressePrivat.UpdateChanged() && ok;
     }
     if (m_AdresseFirma.ID)
     {
@@ -554,7 +554,7 @@ bool CTLEditDlg::SaveData()
         m_AdresseFirma.TelefonVorwahl = text(IDC_TLE_TELEFONVORWAHL);
         m_AdresseFirma.Briefanrede();
         m_AdresseFirma.Suchbegriff = m_AdresseFirma.FirmenName;
-        ok = m_AdresseFirma.QuickUpdate() && ok;
+        ok = m_AdresseFirma.UpdateChanged() && ok;
     }
     if (m_PK.ID)
     {
@@ -607,13 +607,23 @@ bool CTLEditDlg::SaveData()
         const int tabelle = Combo(IDC_TLE_STEUERTABELLE).GetCurSel();
         m_Einkommen.SteuerTabelle =
             tabelle >= 0 ? tabelle : (Combo(IDC_TLE_FAMILIENSTAND).GetCurSel() == 0 ? 1 : 0);
-        ok = m_Einkommen.QuickSave() && ok;
+        ok = m_Einkommen.SaveChanged() && ok;
 
         m_Steuerdaten.IDAdr = m_AdressePrivat.ID;
         m_Steuerdaten.Kinder = text(IDC_TLE_KINDER);
         m_Steuerdaten.Familienstand = Combo(IDC_TLE_FAMILIENSTAND).GetCurSel();
-        ok = m_Steuerdaten.QuickSave() && ok;
+        ok = m_Steuerdaten.SaveChanged() && ok;
     }
+    // The card writes on every field left and has no cancel: nothing is kept to undo.
+    for (CTabelle* t : std::initializer_list<CTabelle*>{&m_Person, &m_AdressePrivat, &m_AdresseFirma,
+                                                        &m_Einkommen, &m_Steuerdaten})
+        t->ClearUndoList();
+    // A store refused over another desk's change holds the row as it now is: the card shows it,
+    // or the next field left would write the old texts as this desk's changes.
+    if (m_PK.OthersChangedRow() || m_Person.OthersChangedRow() || m_AdressePrivat.OthersChangedRow() ||
+        m_AdresseFirma.OthersChangedRow() || m_Einkommen.OthersChangedRow() ||
+        m_Steuerdaten.OthersChangedRow())
+        ShowData();
     keepUnsaved(!ok);
     return ok;
 }

@@ -149,6 +149,16 @@ class TelemarketingRoute : public kvtest::KorvdeskApp
     {
         return kvtest::waitFor([&] { return card.m_Person.ID == idPerson; });
     }
+    // Tina's card with the prospect chosen in her work list, once it shows its person; nullptr
+    // when it does not.
+    CTLEditDlg* tinasCard(unsigned pk)
+    {
+        CTelefonmarketingView* view = openAs("Tina Terminleger");
+        if (!view || !view->GetWorkDlg()->m_Liste.SelectRowByID(pk))
+            return nullptr;
+        CTLEditDlg* card = view->GetEditDlg();
+        return cardShows(*card, personOf(pk)) ? card : nullptr;
+    }
 
     unsigned tinaUser = 0, maxUser = 0, tina = 0, maxSetter = 0, vera = 0, maxAgent = 0, solo = 0;
 };

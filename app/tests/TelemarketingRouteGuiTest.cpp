@@ -336,12 +336,9 @@ TEST_F(TelemarketingRoute, ACardSavedAfterAnotherDeskTookTheProspectBackLeavesIt
 {
     ASSERT_TRUE(startWithPeople());
     const unsigned pk = addProspect({"Krause", "", "Kappa GmbH", tina, 0, true});
-    CTelefonmarketingView* view = openAs("Tina Terminleger");
-    ASSERT_NE(view, nullptr);
-    CTLWorkDlg& work = *view->GetWorkDlg();
-    CTLEditDlg& card = *view->GetEditDlg();
-    ASSERT_TRUE(work.m_Liste.SelectRowByID(pk));
-    ASSERT_TRUE(cardShows(card, personOf(pk)));
+    CTLEditDlg* shown = tinasCard(pk);
+    ASSERT_NE(shown, nullptr);
+    CTLEditDlg& card = *shown;
 
     // The administration, at another desk, takes the prospect back while Tina's card shows it.
     CPotentiellerKunde other;
@@ -355,6 +352,39 @@ TEST_F(TelemarketingRoute, ACardSavedAfterAnotherDeskTookTheProspectBackLeavesIt
                     std::to_string(pk)),
               "0/2/1")
         << "the card's save does not hand the prospect back to Tina";
+}
+
+// Another desk works on the person, both addresses and the prospect while Tina's card shows
+// them: a field left on the card writes only what this desk changed, and the other desk's work
+// stays.
+TEST_F(TelemarketingRoute, ACardSavedKeepsAnotherDesksWorkOnThePersonAndItsAddresses)
+{
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Krause", "", "Kappa GmbH", tina, 0, true});
+    CTLEditDlg* shown = tinasCard(pk);
+    ASSERT_NE(shown, nullptr);
+    CTLEditDlg& card = *shown;
+
+    const std::string id = std::to_string(pk);
+    exec("UPDATE personen P JOIN potentiellerkunde PK ON PK.IDPerson=P.ID SET P.Beruf='Arzt' WHERE PK.ID=" +
+         id);
+    exec("UPDATE adressen A JOIN potentiellerkunde PK ON A.ID IN (PK.IDAdrFirma, PK.IDAdrPrivat) "
+         "SET A.Bemerkung='vom Amt' WHERE PK.ID=" +
+         id);
+    exec("UPDATE potentiellerkunde SET Motiv='Rente sichern' WHERE ID=" + id);
+
+    TestScript::Type(card, IDC_TLE_VORZIMMER, "Frau Lang");
+    TestScript::Click(card, IDC_TLE_TELVORZIMMER);
+    KV_ASSERT_EQ_SOON(value("SELECT Vorzimmer FROM potentiellerkunde WHERE ID=" + id), "Frau Lang");
+    EXPECT_EQ(value("SELECT Motiv FROM potentiellerkunde WHERE ID=" + id), "Rente sichern");
+    EXPECT_EQ(
+        value("SELECT P.Beruf FROM personen P JOIN potentiellerkunde PK ON PK.IDPerson=P.ID WHERE PK.ID=" +
+              id),
+        "Arzt");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(A.Bemerkung) FROM adressen A JOIN potentiellerkunde PK ON A.ID IN "
+                    "(PK.IDAdrFirma, PK.IDAdrPrivat) WHERE PK.ID=" +
+                    id),
+              "vom Amt,vom Amt");
 }
 
 TEST_F(TelemarketingRoute, ADroppedConnectionWhileSavingAFieldIsToldOnceAndTheFieldIsWrittenAtTheNextLeave)

@@ -5,7 +5,10 @@
 #include "core/Tabelle.h"
 #include "testsupport/TestDatabase.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 namespace kvtest
 {
@@ -44,4 +47,16 @@ class ZweiterArbeitsplatz
     CDatenbank m_Datenbank;
     bool m_bOffen = false;
 };
+
+// The message boxes a desk met: exactly one, beginning with `meldung`; none when it is empty.
+inline void expectToldOnly(const std::vector<std::string>& boxes, const char* meldung)
+{
+    if (!*meldung)
+    {
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].rfind(meldung, 0), 0u) << boxes[0];
+}
 } // namespace kvtest

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using kvafx::TestScript;
 
@@ -358,6 +359,47 @@ TEST_F(BankBuchen, F8SetsTheCounterAccountAndNamesItOnce)
     ASSERT_TRUE(b.Seek(int(telekom)));
     EXPECT_EQ(b.FibuGegenkonto, "4410");
     EXPECT_EQ(b.Name, "4920 Telekom") << "a name beginning with a digit stays";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchungszeile")), "0") << "F8 books nothing";
+}
+
+// Another desk works on the statement line this desk has taken: F8 writes only the counter
+// account and the name, over what this desk read. Another desk's column stays; a counter account
+// it set meanwhile or a line it deleted is told and nothing is written.
+TEST_F(BankBuchen, F8KeepsAnotherDesksWorkOnTheLine)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz; // %u the line
+        const char* danach;       // FibuGegenkonto|Name|Verwendung afterwards; empty: the line is gone
+        const char* meldung;      // part of the one message, or empty
+    } cases[] = {
+        {"other column", "UPDATE bankkonto SET Verwendung='Rechnung 7' WHERE ID=%u",
+         "4920|4920 Telekom|Rechnung 7", ""},
+        {"same column", "UPDATE bankkonto SET FibuGegenkonto='4400' WHERE ID=%u",
+         "4400|Telekom|Zweck Telekom", "inzwischen geändert"},
+        {"deleted", "DELETE FROM bankkonto WHERE ID=%u", "", "inzwischen gelöscht"},
+    };
+    std::vector<unsigned> zeilen;
+    for (double nummer = 1; nummer <= 3; ++nummer)
+        zeilen.push_back(zeile(nummer, "Telekom", -30, 0, "03.03.2026"));
+    open();
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const unsigned telekom = zeilen[i];
+        take(telekom);
+        exec(Format(c.andererPlatz, telekom));
+        if (c.meldung[0])
+            TestScript::OnMessageBox(IDOK, c.meldung);
+        TestScript::TypeKeys(panel(), IDC_BANKBUCHEN_KONTO, "492");
+        keyDown(IDC_BANKBUCHEN_KONTO, WXK_F8);
+        const std::string zeileJetzt = "SELECT CONCAT_WS('|',FibuGegenkonto,Name,IFNULL(Verwendung,'')) FROM "
+                                       "bankkonto WHERE ID=" +
+                                       std::to_string(telekom);
+        EXPECT_EQ(value("SELECT IFNULL((" + zeileJetzt + "),'')"), c.danach);
+    }
     EXPECT_EQ(value("SELECT COUNT(*) FROM " + fibu("buchungszeile")), "0") << "F8 books nothing";
 }
 

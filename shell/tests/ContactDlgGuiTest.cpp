@@ -522,6 +522,58 @@ TEST_F(ContactDlg, ReminderComesBackAsChosen)
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, Datum, Zeit, Erledigt)) FROM reminder"), rest);
 }
 
+// Another desk works on a reminder while its window is open here: the choice writes only what
+// it changes, over what the window read. Another desk's text stays; a date it set meanwhile is
+// told, not written, and the window stays open.
+TEST_F(ContactDlg, AReminderChoiceKeepsAnotherDesksWork)
+{
+    struct Case
+    {
+        const char* name;
+        const char* andererPlatz; // %u the reminder
+        const char* choice;       // "" for the link "Erledigt"
+        const char* danach;       // Datum|Zeit|Erledigt|Text afterwards
+        bool offen;               // the window stays shown (and the user was told)
+    };
+    const Case cases[] = {
+        {"other column, done", "UPDATE reminder SET Text='Rückruf bis 12 Uhr' WHERE ID=%u", "",
+         "2026-12-14|23:40:00|1|Rückruf bis 12 Uhr", false},
+        {"other column, later", "UPDATE reminder SET Text='Rückruf bis 12 Uhr' WHERE ID=%u",
+         "in einer Stunde", "2026-12-15|00:45:00|0|Rückruf bis 12 Uhr", false},
+        {"same column", "UPDATE reminder SET Datum='2026-12-20' WHERE ID=%u", "morgen um die gleiche Zeit",
+         "2026-12-20|23:40:00|0|Rückruf", true},
+    };
+    const unsigned kunde = person(address("KUNDE"), "Hans", 0);
+    CMainFrame* f = frame();
+    CDatumZeit clock;
+    f->SetClock([&clock] { return clock; });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE reminder SET Erledigt=1");
+        CReminder r;
+        r.Add(m_users["chefin"], kunde, CDatum(20261214L), CZeit(234000L), "Rückruf");
+        clock = 20261214234500L;
+        f->OpenDueReminders();
+        CErinnerungDlg* w = nullptr;
+        for (CErinnerungDlg* each : f->m_reminders)
+            if (unsigned(each->GetID()) == r.ID)
+                w = each;
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->IsWindowVisible());
+        exec(Format(c.andererPlatz, r.ID));
+        if (c.offen)
+            TestScript::OnMessageBox(IDOK, "inzwischen geändert");
+        if (*c.choice)
+            TestScript::Type(*w, IDC_ERINNERUNG_WIEDER, c.choice);
+        else
+            TestScript::Click(*w, IDC_ERINNERUNG_ERLEDIGT);
+        EXPECT_EQ(column("CONCAT_WS('|', Datum, Zeit, Erledigt, Text)", r.ID, "reminder"), c.danach);
+        EXPECT_EQ(w->IsWindowVisible(), c.offen);
+        w->ShowWindow(SW_HIDE);
+    }
+}
+
 // The window round the reference date: the look-back limited to the year on 5 January, a
 // typed window across New Year, only the important ones, the marks and the contact persons.
 TEST_F(ContactDlg, BirthdayListFromTheMenuListsTheWindowAndRestoresContacts)

@@ -22,6 +22,10 @@ constexpr int kSperrtage = 90;
 constexpr int kProspects = 8;
 constexpr int kDesks = 4;
 constexpr int kMovesPerDesk = 60;
+// The field of the customer card each desk types into.
+std::string CPotentiellerKunde::*const kKartenfeld[kDesks] = {
+    &CPotentiellerKunde::Branche, &CPotentiellerKunde::Motiv, &CPotentiellerKunde::Situation,
+    &CPotentiellerKunde::Huerde};
 
 // What the history says about one prospect, move by move.
 struct Replay
@@ -289,8 +293,10 @@ TEST_F(PoolConcurrent, DesksMovingTheSameProspectsLeaveAHistoryThatReplaysToEach
                         ok = pk.ReturnFromVermittler(0);
                     break;
                 default:
-                    // The customer card saves what the setter typed into the record it read.
-                    pk.Branche = "Branche " + std::to_string(c.index);
+                    // The customer card saves what the setter typed into the record it read,
+                    // each desk into a field of its own: a field two desks type into at once is
+                    // told to the second, as its store is over what it read.
+                    pk.*kKartenfeld[c.index] = "Feld " + std::to_string(c.index) + "/" + std::to_string(n);
                     ok = pk.UpdateKeepingPool();
                     break;
                 }

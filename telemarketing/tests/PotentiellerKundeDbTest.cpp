@@ -1,5 +1,7 @@
 #include "telemarketing/tests/TelemarketingDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -52,6 +54,16 @@ class PotentiellerKundeStates : public TelemarketingDbTest
         }
     }
     static CDatum dayOrNone(int offset) { return offset == kNone ? CDatum() : today(offset); }
+    // The only prospect: person 77's, in the trade "Bau", read into `into` as a card reads it.
+    void freshProspect(CPotentiellerKunde& into)
+    {
+        exec("DELETE FROM potentiellerkunde");
+        CPotentiellerKunde start;
+        start.IDPerson = 77;
+        start.Branche = "Bau";
+        ASSERT_NE(start.QuickInsert(false), 0u);
+        ASSERT_NE(into.GetByPerson(77), 0u);
+    }
 };
 
 const std::string kTina = "Tina Terminleger";
@@ -247,16 +259,21 @@ TEST_F(PotentiellerKundeStates, ARefusedRowWriteLeavesNoHistoryLine)
         int ki;
         std::function<bool(CPotentiellerKunde&, CTerminleger&)> op;
     } const cases[] = {
-        {"assign", 0, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); }},
+        {"assign", 0,
+         [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.AssignToTerminleger(tl, 90); }},
         {"hand-out", 3, [](CPotentiellerKunde& pk, CTerminleger& tl) { return pk.IssueToTerminleger(tl); }},
-        {"to the agent", 3, [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera); }},
+        // To another agent than the one the row holds: a hand-out that changes nothing writes nothing.
+        {"to the agent", 3,
+         [this](CPotentiellerKunde& pk, CTerminleger&) { return pk.IssueToVermittler(vera + 1); }},
         {"return", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromTerminleger(); }},
         {"no interest", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetKeinInteresse(); }},
         {"done", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetErledigt(false); }},
-        {"hand-out lifted", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.UnassignTerminleger(); }},
+        {"hand-out lifted", 3,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.UnassignTerminleger(); }},
         {"lock lifted", 2, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ClearSperre(); }},
         {"done lifted", 4, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ClearErledigt(); }},
-        {"back from the agent", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }},
+        {"back from the agent", 3,
+         [](CPotentiellerKunde& pk, CTerminleger&) { return pk.ReturnFromVermittler(1); }},
         {"result", 3, [](CPotentiellerKunde& pk, CTerminleger&) { return pk.SetTerminErgebnis(1); }},
     };
     for (const Case& c : cases)
@@ -319,13 +336,8 @@ TEST_F(PotentiellerKundeStates, AWriteOfARecordReadBeforeAnotherDesksMoveKeepsTh
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM potentiellerkunde");
-        CPotentiellerKunde start;
-        start.IDPerson = 77;
-        start.Branche = "Bau";
-        ASSERT_NE(start.QuickInsert(false), 0u);
         CPotentiellerKunde read;
-        ASSERT_NE(read.GetByPerson(77), 0u);
+        freshProspect(read);
 
         CPotentiellerKunde other;
         CTerminleger anders;
@@ -339,6 +351,43 @@ TEST_F(PotentiellerKundeStates, AWriteOfARecordReadBeforeAnotherDesksMoveKeepsTh
         EXPECT_EQ(value("SELECT CONCAT(IDTerminleger, '/', KI, '/', Zugewiesen=CURDATE()) FROM potentiellerkunde"),
                   std::to_string(otto) + "/3/1");
         EXPECT_EQ(read.IDTerminleger, otto) << "the record holds the row as written";
+    }
+}
+
+// Another desk stores a field of the prospect while a card holds it: the card's save writes only
+// the fields the card changed, over what it read. Another desk's field stays; the same field
+// changed meanwhile is told, not written, and the card holds the row as it now is.
+TEST_F(PotentiellerKundeStates, ACardsSaveKeepsAnotherDesksFields)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPotentiellerKunde&)> andererPlatz;
+        const char* danach; // Branche/Motiv afterwards
+        bool gespeichert;
+    } const cases[] = {
+        {"other column", [](CPotentiellerKunde& pk) { pk.Motiv = "Rente"; }, "Handel/Rente", true},
+        {"same column", [](CPotentiellerKunde& pk) { pk.Branche = "Industrie"; }, "Industrie/", false},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        CPotentiellerKunde karte;
+        freshProspect(karte);
+        CPotentiellerKunde dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, karte.ID));
+        c.andererPlatz(dort);
+        ASSERT_EQ(dort.UpdateChanged(), 1);
+
+        karte.Branche = "Handel";
+        EXPECT_EQ(karte.UpdateKeepingPool(), c.gespeichert);
+        EXPECT_EQ(value("SELECT CONCAT(Branche, '/', IFNULL(Motiv, '')) FROM potentiellerkunde"), c.danach);
+        EXPECT_EQ(karte.Branche + "/" + karte.Motiv, c.danach) << "the card holds the row as it now is";
+        kvtest::expectToldOnly(
+            boxes, c.gespeichert ? "" : "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert");
     }
 }
 } // namespace

@@ -23,17 +23,20 @@ bool AufPositionLiefern(CWare& ware, unsigned idPosition, unsigned idAuftrag, un
 
 bool Bestellen(CWare& ware, double menge, unsigned idBestellung)
 {
-    const unsigned vorher = ware.ID;
+    // The item as read and typed: a repeat after a deadlock's rollback starts from it (a new
+    // item's row went with the rollback and is inserted again; a stored item's row is as read).
+    const CWare gelesen = ware;
     const bool ok = AlsEinheit(ware.GetDatabase(), [&](CTransaktion&) {
-        // A new item's row went with the rollback of a victim: it is inserted again.
-        ware.SetID(vorher);
-        bool geschrieben = ware.Save() != 0;
+        ware = gelesen;
+        // A stored item gets only the columns this desk changed, over what it read.
+        bool geschrieben = ware.SaveChanged() != 0;
         ware.ClearUndoList();
         return geschrieben && ware.AddTo(ALR_BESTELLUNG, idBestellung) &&
                (menge < 2 || WareKopienHinzufuegen(ware, int(menge) - 1, ALR_BESTELLUNG, idBestellung));
     });
-    if (!ok)
-        ware.SetID(vorher);
+    // A store refused because another desk changed the item holds the item as it is now (told).
+    if (!ok && (!gelesen.ID || !ware.OthersChangedRow()))
+        ware = gelesen;
     return ok;
 }
 } // namespace warenbuchung

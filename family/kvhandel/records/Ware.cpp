@@ -225,12 +225,22 @@ bool CWare::WareneingangBuchen(CKreditor& kreditor)
 {
     if (!ID || !kreditor.ID)
         return false;
-    return AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+    // The item as read: a repeat after a deadlock's rollback starts from it, as the store of
+    // the attempt before took the row it wrote for the row as read.
+    const CWare gelesen = *this;
+    const bool gebucht = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        *this = gelesen;
         if (m_Geschichte.Link(ALR_KREDITOR, kreditor.ID, ID) == 0)
             return false;
         WarenEingang = kreditor.Datum.Long() ? kreditor.Datum : heute();
-        return Update("") != 0;
+        // Only the goods-in date, over what this desk read: another desk's work on the item
+        // stays, and an item it deleted gets no receipt.
+        return UpdateChanged() != 0;
     });
+    // A store refused because another desk changed the item holds the item as it is now (told).
+    if (!gebucht && !OthersChangedRow())
+        *this = gelesen;
+    return gebucht;
 }
 
 unsigned CWare::UmbauBuchen(CKreditor& beleg, unsigned& idUmbau, const std::string& zielReferenz)

@@ -43,7 +43,9 @@ int CKontenrahmen::changeKonto(const CString& alt, CKonto& konto)
         return 0;
     konto.SetID(id);
     konto.LastChange.Today();
-    return konto.Update();
+    // Only the columns this desk changed, over what it read: another desk's work on the account
+    // stays, and a column it changed meanwhile is told and not written.
+    return konto.UpdateChanged();
 }
 
 int CKontenrahmen::GetRowByKonto(MYSQL_RES* res, const CString& konto)

@@ -1,11 +1,14 @@
 #include "things/records/tests/ThingsDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+
 #include "platform/image/Image.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -161,6 +164,71 @@ TEST_F(ThingPicturesDbTest, RenumberingMovingAndTheSequence)
         exec("UPDATE thingpic SET CRPos=" + to_string(from) + " WHERE ID=" + to_string(rows[0]));
         pic.NextCRPos();
         EXPECT_EQ(column("thingpic", "CRPos", rows[0]), to_string(to)) << from;
+    }
+}
+
+// Another desk works on a picture between this desk's reading it and moving it: the move writes
+// only the positions, over what this desk read. Another desk's name stays; a position it set
+// meanwhile or a picture it deleted is told, and no picture moves.
+TEST_F(ThingPicturesDbTest, AMoveKeepsAnotherDesksWorkOnThePicture)
+{
+    struct Case
+    {
+        const char* name;
+        bool hoch; // MoveUp of the last picture, else MoveDown of the first
+        std::function<bool(CThingPic&)> andererPlatz; // on the moved picture
+        const char* danach;
+        const char* meldung; // the start of the one message, or empty
+    } cases[] = {
+        {"down, other column", false,
+         [](CThingPic& p) {
+             p.Name = "Garten";
+             return p.UpdateChanged() == 1;
+         },
+         "1:Bild 2,2:Garten,3:Bild 3", ""},
+        {"down, same column", false,
+         [](CThingPic& p) {
+             p.Pos = 0;
+             return p.UpdateChanged() == 1;
+         },
+         "0:Bild 1,2:Bild 2,3:Bild 3", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"down, deleted", false, [](CThingPic& p) { return p.Delete("") == 1; }, "2:Bild 2,3:Bild 3",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"up, other column", true,
+         [](CThingPic& p) {
+             p.Name = "Garten";
+             return p.UpdateChanged() == 1;
+         },
+         "1:Bild 1,2:Garten,3:Bild 2", ""},
+        {"up, same column", true,
+         [](CThingPic& p) {
+             p.Pos = 9;
+             return p.UpdateChanged() == 1;
+         },
+         "1:Bild 1,2:Bild 2,9:Bild 3", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"up, deleted", true, [](CThingPic& p) { return p.Delete("") == 1; }, "1:Bild 1,2:Bild 2",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM thingpic");
+        boxes.clear();
+        const unsigned thing = entry("Haus");
+        std::vector<unsigned> rows;
+        for (unsigned p = 1; p <= 3; ++p)
+            rows.push_back(place(thing, 20 + p));
+        CThingPic pic;
+        ASSERT_EQ(pic.Seek(int(c.hoch ? rows[2] : rows[0])), 1);
+        CThingPic dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, pic.ID));
+        ASSERT_TRUE(c.andererPlatz(dort));
+
+        EXPECT_EQ(c.hoch ? pic.MoveUp() : pic.MoveDown(), pic.ID);
+        EXPECT_EQ(positions(thing), c.danach);
+        kvtest::expectToldOnly(boxes, c.meldung);
     }
 }
 

@@ -36,6 +36,17 @@ inline long firstValue(CTabelle& t, const std::string& sql)
     return value;
 }
 
+// What another desk does to an item it read: stores another serial number, or deletes it.
+inline bool andereSeriennummer(CWare& w)
+{
+    w.Seriennummer = "SN-9";
+    return w.UpdateChanged() == 1;
+}
+inline bool wareLoeschen(CWare& w)
+{
+    return w.Delete("") == 1;
+}
+
 class HandelDbTest : public CoreDbTest
 {
   protected:

@@ -1,3 +1,4 @@
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "family/kvhandel/records/WareKopien.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 
@@ -387,5 +388,64 @@ TEST_F(WareBuchungenDbTest, ManyOrderedUnitsAreWrittenInAFewStatements)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("warengeschichte"), std::string::npos) << boxes[0];
     EXPECT_EQ(stock(), before);
+}
+} // namespace
+
+namespace
+{
+// Another desk works on the item between this desk's reading it and its receipt: the receipt
+// writes only the goods-in date, over what this desk read. Another desk's column stays; a date
+// another desk set meanwhile or an item it deleted gets no receipt, and the user is told.
+TEST_F(WareBuchungenDbTest, AReceiptKeepsAnotherDesksWorkOnTheItem)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CWare&)> andererPlatz;
+        const char* seriennummer; // afterwards; nullptr: the item is gone
+        bool gebucht;
+        const char* meldung; // the start of the one message, or empty
+    } cases[] = {
+        {"other column", andereSeriennummer, "SN-9", true, ""},
+        {"same column",
+         [](CWare& w) {
+             w.WarenEingang = CDatum(20010203L);
+             return w.UpdateChanged() == 1;
+         },
+         "SN-1", false, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", wareLoeschen, nullptr, false,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    CKreditor kreditor;
+    ASSERT_NE(kreditor.Add(9, 1), 0u);
+    const std::string datum = value("SELECT Datum FROM kreditor WHERE ID=" + std::to_string(kreditor.ID));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        CWare w;
+        ASSERT_EQ(w.Seek(int(item("K1", "SN-1"))), 1);
+        CWare dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, w.ID));
+        ASSERT_TRUE(c.andererPlatz(dort));
+
+        EXPECT_EQ(w.WareneingangBuchen(kreditor), c.gebucht);
+        const std::string zeile = " FROM waren WHERE ID=" + std::to_string(w.ID);
+        if (c.seriennummer)
+        {
+            EXPECT_EQ(value("SELECT Seriennummer" + zeile), c.seriennummer);
+            EXPECT_EQ(w.Seriennummer, c.seriennummer);
+            if (c.gebucht)
+                EXPECT_EQ(value("SELECT WarenEingang" + zeile), datum);
+            else
+                EXPECT_EQ(value("SELECT WarenEingang" + zeile), "2001-02-03");
+        }
+        else
+            EXPECT_EQ(value("SELECT COUNT(*)" + zeile), "0");
+        EXPECT_EQ(links(w.ID), c.gebucht ? "4:" + std::to_string(kreditor.ID) : "");
+        kvtest::expectToldOnly(boxes, c.meldung);
+    }
 }
 } // namespace

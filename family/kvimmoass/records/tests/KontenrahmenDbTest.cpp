@@ -1,6 +1,8 @@
 #include "family/kvimmoass/records/Kontenrahmen.h"
 #include "family/kvimmoass/records/tests/FibuDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -56,4 +58,53 @@ TEST_F(KontenrahmenDbTest, AddsChangesAndFindsAccountsWithUndo)
 
     konto.UndoChanges(false);
     EXPECT_EQ(chart(), "1200,4400");
+}
+
+// Another desk works on the account between this desk's reading it and storing its change: the
+// change writes only the columns this desk changed, over what it read. Another desk's column
+// stays; a column it changed meanwhile is told and not written, and the record shows the row.
+TEST_F(KontenrahmenDbTest, AChangeKeepsAnotherDesksWorkOnTheAccount)
+{
+    struct Case
+    {
+        const char* name;
+        const char* spalte; // the other desk's column
+        const char* danach; // Konto/Bezeichnung/Art afterwards
+        int geaendert;
+    } cases[] = {
+        {"other column", "Bezeichnung", "4410/Rohstoffe/7", 1},
+        {"same column", "Art", "4400/Material/5", 0},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE konto SET Konto='4400', Bezeichnung='Material', Art=0 WHERE Bezeichnung IN "
+             "('Material','Rohstoffe')");
+        boxes.clear();
+        CKontenrahmen rahmen;
+        CKonto konto;
+        ASSERT_EQ(konto.Seek(int(rahmen.findKonto("4400"))), 1);
+        CKonto dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, konto.ID));
+        if (std::string(c.spalte) == "Art")
+            dort.Art = 5;
+        else
+            dort.Bezeichnung = "Rohstoffe";
+        ASSERT_EQ(dort.UpdateChanged(), 1);
+
+        konto.Konto = "4410";
+        konto.Art = 7;
+        EXPECT_EQ(rahmen.changeKonto("4400", konto), c.geaendert);
+        EXPECT_EQ(value("SELECT CONCAT(Konto,'/',Bezeichnung,'/',Art) FROM konto WHERE ID=" +
+                        std::to_string(konto.ID)),
+                  c.danach);
+        EXPECT_EQ(std::string(konto.Konto.GetString()) + "/" + konto.Bezeichnung.GetString() + "/" +
+                      std::to_string(konto.Art),
+                  c.danach)
+            << "the record holds the row as it now is";
+        kvtest::expectToldOnly(
+            boxes, c.geaendert ? "" : "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert");
+    }
 }
