@@ -84,7 +84,7 @@ static void BM_UnitListOpens(benchmark::State& state)
     unitList(list, abfrage, einheit);
     for (auto _ : state)
     {
-        abfrage.StandLaden(kStichtag);
+        abfrage.StandLaden(kStichtag, CIMListAbfrage::Staende(IMListAuswahl()));
         list.LoadQuery(abfrage.ListQuery(IMListAuswahl()));
         benchmark::DoNotOptimize(screen(list));
     }

@@ -129,8 +129,10 @@ static void BM_BareReload(benchmark::State& state)
     kvbench::BenchDatabase& d = database();
     CIMListAbfrage abfrage;
     abfrage.SetDatabase(&d.db);
-    abfrage.StandLaden(kStichtag); // the state tables exist on the connection from here
-    const std::vector<std::string> statements = abfrage.StandStatements(kStichtag);
+    // The statements the list runs for all units: the state tables it makes, none for this selection.
+    const IMListStaende staende = CIMListAbfrage::Staende(IMListAuswahl());
+    abfrage.StandLaden(kStichtag, staende);
+    const std::vector<std::string> statements = abfrage.StandStatements(kStichtag, staende);
     const std::string query = abfrage.ListQuery(IMListAuswahl());
     for (auto _ : state)
         benchmark::DoNotOptimize(bare(d.connection(), statements, query));
@@ -152,7 +154,7 @@ static void BM_Reload(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        abfrage.StandLaden(kStichtag);
+        abfrage.StandLaden(kStichtag, CIMListAbfrage::Staende(IMListAuswahl()));
         list.LoadQuery(abfrage.ListQuery(IMListAuswahl()));
         benchmark::DoNotOptimize(screen(list));
     }
