@@ -66,6 +66,8 @@ void columns(CListe& list, CTabelle& table, const std::vector<const char*>& name
 void unitList(CListe& list, CIMListAbfrage& abfrage, CIMEinheit& einheit)
 {
     abfrage.SetDatabase(&bigFirm().db);
+    // As the unit list reads: the IDs in order first, then the first page by them.
+    list.SetKeysFirst(true);
     list.SetTabelle(einheit);
     for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
     {
