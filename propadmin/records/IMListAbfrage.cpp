@@ -118,7 +118,7 @@ std::vector<std::string> CIMListAbfrage::StandStatements(long k, IMListStaende s
 void CIMListAbfrage::StandLaden(long stichtag, IMListStaende staende)
 {
     m_nStichtag = stichtag;
-    // Until the tables are whole the list looks its rents up itself.
+    // Tables of an earlier load hold another key date's state: only this load's count.
     m_Gebaut = {false, false};
     // State tables that only feed the list; a lost connection is told by the database layer.
     for (auto& [tabelle, sql] : standSchritte(stichtag, staende))
