@@ -66,6 +66,8 @@ void columns(CListe& list, CTabelle& table, const std::vector<const char*>& name
 void unitList(CListe& list, CIMListAbfrage& abfrage, CIMEinheit& einheit)
 {
     abfrage.SetDatabase(&bigFirm().db);
+    // As the unit list reads: the IDs in order first, then the first page by them.
+    list.SetKeysFirst(true);
     list.SetTabelle(einheit);
     for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
     {
@@ -84,7 +86,7 @@ static void BM_UnitListOpens(benchmark::State& state)
     unitList(list, abfrage, einheit);
     for (auto _ : state)
     {
-        abfrage.StandLaden(kStichtag);
+        abfrage.StandLaden(kStichtag, CIMListAbfrage::Staende(IMListAuswahl()));
         list.LoadQuery(abfrage.ListQuery(IMListAuswahl()));
         benchmark::DoNotOptimize(screen(list));
     }

@@ -37,9 +37,11 @@
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -267,28 +269,40 @@ void BM_UnitListOpens(benchmark::State& state)
 }
 BENCHMARK(BM_UnitListOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// "Alle anzeigen" clicked on the open list.
+// "Alle anzeigen" clicked on the open list. Clicks of a user are apart: the test driver holds a
+// click on the spot of the last one until the double-click time has passed (two clicks would
+// be one double click), and that wait is no part of what the user waits for, so it passes
+// before the clock starts.
 void BM_UnitListReloads(benchmark::State& state)
 {
     Display& d = display();
     CIMListDlg dlg(d.frame);
     dlg.ShowWindow(SW_SHOWNORMAL);
     pumpUntil([&] { return dlg.GetWx()->IsShownOnScreen(); });
-    double clickMs = 0;
-    Clock::time_point start;
+    const int doubleClickMs = std::max(500, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)) + 100;
+    double clickMs = 0, pressMs = 0;
+    Clock::time_point start, lastClick;
     for (auto _ : state)
     {
-        record(state, untilDrawn(
-                          IDC_IML_LISTE,
-                          [&] {
-                              start = Clock::now();
-                              kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
-                          },
-                          dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWx()));
+        state.PauseTiming();
+        pumpUntil([&] { return Clock::now() > lastClick + std::chrono::milliseconds(doubleClickMs); });
+        state.ResumeTiming();
+        const double took = untilDrawn(
+            IDC_IML_LISTE,
+            [&] {
+                start = Clock::now();
+                kvafx::TestScript::Click(dlg, IDC_IML_ALLE_ANZEIGEN);
+            },
+            dlg.GetDlgItem(IDC_IML_ALLE_ANZEIGEN)->GetWx());
+        lastClick = Clock::now();
+        record(state, took);
         clickMs += ms(start, d.drawn->ClickArrived());
+        pressMs += ms(d.drawn->ClickArrived(), d.drawn->When());
     }
-    // The part of the time the click took through the display server to the window.
+    // Of the time, the part the click took through the display server to the window, and the
+    // part from the press the window received to the drawn rows.
     state.counters["click_ms"] = clickMs / double(state.iterations());
+    state.counters["press_to_rows_ms"] = pressMs / double(state.iterations());
 }
 BENCHMARK(BM_UnitListReloads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -296,8 +310,10 @@ void BM_UnitListBare(benchmark::State& state)
 {
     CIMListAbfrage abfrage;
     abfrage.SetDatabase(&kvbench::BigFirm().db);
-    abfrage.StandLaden(heute().Long()); // the state tables exist on the connection from here
-    const std::vector<std::string> statements = abfrage.StandStatements(heute().Long());
+    // The statements the list runs for all units: the state tables it makes, none for this selection.
+    const IMListStaende staende = CIMListAbfrage::Staende(IMListAuswahl());
+    abfrage.StandLaden(heute().Long(), staende);
+    const std::vector<std::string> statements = abfrage.StandStatements(heute().Long(), staende);
     // The list reads the IDs in order first, then its first page by them.
     const CListeQuery list(abfrage.ListQuery(IMListAuswahl()));
     const std::string key = "`E`.`ID`";

@@ -5,6 +5,7 @@
 #include "BenchDatabase.h"
 #include "ListScreen.h"
 #include "RatioReport.h"
+#include "family/kvdata/records/ListeQuery.h"
 #include "family/kvdata/windows/Liste.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +32,8 @@ constexpr int kObjekte = 250;
 constexpr int kAdressen = 2000;
 constexpr long kStichtag = 20240615;
 using kvbench::kScreenRows;
+// The rows the list reads first.
+constexpr int kPageRows = 50;
 
 void fill(MYSQL* conn, const std::string& head, int count, const std::function<std::string(int)>& row)
 {
@@ -100,18 +104,28 @@ double screen(CListe& list)
     return double(kvbench::ScreenCells(list) + list.GetCount());
 }
 
+MYSQL_RES* run(MYSQL* conn, const std::string& sql)
+{
+    if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
+        throw std::runtime_error(mysql_error(conn));
+    return mysql_store_result(conn);
+}
+
+// The statements, then as the unit list reads: the IDs in order, the first page by them.
 double bare(MYSQL* conn, const std::vector<std::string>& statements, const std::string& query)
 {
     for (const std::string& sql : statements)
-    {
-        if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
-            throw std::runtime_error(mysql_error(conn));
-        if (MYSQL_RES* res = mysql_store_result(conn))
+        if (MYSQL_RES* res = run(conn, sql))
             mysql_free_result(res);
-    }
-    if (mysql_real_query(conn, query.data(), query.size()) != 0)
-        throw std::runtime_error(mysql_error(conn));
-    MYSQL_RES* res = mysql_store_result(conn);
+    const CListeQuery list(query);
+    const std::string key = "`E`.`ID`";
+    std::vector<unsigned> ids;
+    MYSQL_RES* res = run(conn, list.Keys(key));
+    while (MYSQL_ROW r = mysql_fetch_row(res))
+        if (ids.size() < size_t(kPageRows))
+            ids.push_back(unsigned(std::strtoul(r[0], nullptr, 10)));
+    mysql_free_result(res);
+    res = run(conn, list.Rows(key, ids));
     size_t cells = 0;
     const unsigned fields = mysql_num_fields(res);
     int row = 0;
@@ -129,8 +143,10 @@ static void BM_BareReload(benchmark::State& state)
     kvbench::BenchDatabase& d = database();
     CIMListAbfrage abfrage;
     abfrage.SetDatabase(&d.db);
-    abfrage.StandLaden(kStichtag); // the state tables exist on the connection from here
-    const std::vector<std::string> statements = abfrage.StandStatements(kStichtag);
+    // The statements the list runs for all units: the state tables it makes, none for this selection.
+    const IMListStaende staende = CIMListAbfrage::Staende(IMListAuswahl());
+    abfrage.StandLaden(kStichtag, staende);
+    const std::vector<std::string> statements = abfrage.StandStatements(kStichtag, staende);
     const std::string query = abfrage.ListQuery(IMListAuswahl());
     for (auto _ : state)
         benchmark::DoNotOptimize(bare(d.connection(), statements, query));
@@ -144,6 +160,8 @@ static void BM_Reload(benchmark::State& state)
     abfrage.SetDatabase(&d.db);
     CIMEinheit einheit;
     CListe list;
+    // As the unit list reads: the IDs in order first, then the first page by them.
+    list.SetKeysFirst(true);
     list.SetTabelle(einheit);
     for (int i = 0; i < CIMListAbfrage::kSpalten; ++i)
     {
@@ -152,7 +170,7 @@ static void BM_Reload(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        abfrage.StandLaden(kStichtag);
+        abfrage.StandLaden(kStichtag, CIMListAbfrage::Staende(IMListAuswahl()));
         list.LoadQuery(abfrage.ListQuery(IMListAuswahl()));
         benchmark::DoNotOptimize(screen(list));
     }

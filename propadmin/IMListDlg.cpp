@@ -484,7 +484,7 @@ void CIMListDlg::Reload()
     for (int versuch = 0; versuch < 2; ++versuch)
     {
         const IMListVerbindungsstand stand = m_Abfrage.Verbindungsstand();
-        m_Abfrage.StandLaden(datum.Long());
+        m_Abfrage.StandLaden(datum.Long(), CIMListAbfrage::Staende(a));
         m_Liste.SetQuery(m_Abfrage.ListQuery(a));
         m_Liste.LoadData();
         if (!CIMListAbfrage::Gewechselt(stand))

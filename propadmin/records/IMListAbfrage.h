@@ -8,6 +8,7 @@
 #include "propadmin/records/IMTabellen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The rent and reservation state at the key date of the last reload.
@@ -74,6 +75,15 @@ enum class IMListAdressRolle
     Erwerber2
 };
 
+// The state tables a selection reads. The rent state of every unit is needed when a rent box
+// filters or the list sorts by tenant, the reservations when the reservation box filters;
+// otherwise each row the list reads looks up its own rent, a page at a time.
+struct IMListStaende
+{
+    bool mieten = true;
+    bool reservierungen = true;
+};
+
 // A connection and the count of its reconnects at one moment.
 struct IMListVerbindungsstand
 {
@@ -89,12 +99,17 @@ class CIMListAbfrage
 
     void SetDatabase(CDatenbank* db);
 
-    // The statements that bring the state tables to the key date (yyyymmdd); each names each
-    // state table once, as the server allows for temporary tables.
-    std::vector<std::string> StandStatements(long stichtag);
-    // Creates the state tables on this connection when needed and runs StandStatements.
-    void StandLaden(long stichtag);
-    // The list query, finished: no further formatting pass may touch it.
+    // The state tables the selection needs.
+    static IMListStaende Staende(const IMListAuswahl& auswahl);
+    // The statements that bring the state tables (all, or those named) to the key date
+    // (yyyymmdd); each names each state table once, as the server allows for temporary tables.
+    std::vector<std::string> StandStatements(long stichtag, IMListStaende staende = {});
+    // Creates the state tables on this connection when needed and runs StandStatements; the
+    // list query takes the key date from here.
+    void StandLaden(long stichtag, IMListStaende staende = {});
+    // The list query at the key date of the last StandLaden, finished: no further formatting
+    // pass may touch it. It reads the state tables that the selection needs (the last StandLaden
+    // must have made them) or that were made.
     std::string ListQuery(const IMListAuswahl& auswahl);
     // The sort expression of a list column, as the server gets it.
     static const char* SortExpression(int column);
@@ -122,6 +137,9 @@ class CIMListAbfrage
     CIMReservierungStand m_ReservierungStand;
 
   private:
+    std::vector<std::pair<CTabelle*, std::string>> standSchritte(long stichtag, IMListStaende staende);
     std::string filter(const IMListAuswahl& auswahl);
     CDatenbank* m_pDatabase = nullptr;
+    long m_nStichtag = 0;
+    IMListStaende m_Gebaut{false, false};
 };

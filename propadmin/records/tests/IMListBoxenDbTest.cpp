@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -181,5 +184,72 @@ TEST_F(IMListBoxenDbTest, EverySelectionListsEachUnitOnceAndCanBeReadPageByPage)
         const std::string sql = m_Abfrage.ListQuery(a);
         EXPECT_TRUE(CListeQuery(sql).IsPageable()) << c.name;
         EXPECT_EQ(kvtest::commaJoined(kvtest::statementField(sql, "ID")), c.einheiten) << c.name;
+    }
+}
+
+// A unit's rent state is its latest rent up to the key date, and of two rents on that day the
+// one entered first; a garage's rent and a rent after the key date are not it. The list shows
+// the same rows whether it reads the state tables (all of them made, or as the list makes them:
+// for a rent box's filter or the tenant's order) or each row looks its rent up, and whether it
+// reads the statement whole or the IDs in order first and then the rows by them.
+TEST_F(IMListBoxenDbTest, TheRentStateIsTheSameFromTheStateTablesAndLookedUpByEachRow)
+{
+    leereTreffer();
+    exec("INSERT INTO adressen (ID, Suchbegriff) VALUES (21, 'Zuerst eingetragen'), (22, 'Danach eingetragen'), "
+         "(23, 'Frueherer Mieter'), (24, 'Garagenmieter'), (25, 'Kuenftiger Mieter')");
+    exec("INSERT INTO imobjekte (ID, Objekt) VALUES (1, 'Amselweg 1')");
+    const int doppelt = einheit("IDIMObjekt, Einheit", "1, '1'");
+    const int leerstand = einheit("IDIMObjekt, Einheit", "1, '2'");
+    const int spaeter = einheit("IDIMObjekt, Einheit", "1, '3'");
+    miete(doppelt, 0, tag(-400), 0, 400, 23);
+    miete(doppelt, 0, tag(-10), 0, 600, 21);
+    miete(doppelt, 0, tag(-10), 0, 500, 22);
+    miete(doppelt, garage(doppelt), tag(-5), 0, 50, 24);
+    miete(leerstand, 0, tag(-10), 3, 0, 22);
+    miete(leerstand, 0, tag(-10), 0, 700, 21);
+    miete(spaeter, 0, tag(30), 0, 500, 25);
+    reservierung(spaeter, tag(-1), tag(1));
+
+    const std::string vermietet = "1|Zuerst eingetragen|0", leer = "2||3", ohne = "3||";
+    struct Case
+    {
+        const char* name;
+        std::function<void(IMListAuswahl&)> waehle;
+        std::string zeilen;
+    };
+    const Case cases[] = {
+        {"alle", [](IMListAuswahl&) {}, vermietet + ";" + leer + ";" + ohne},
+        {"nur vermietete", [](IMListAuswahl& a) { a.unvermietet = false; }, vermietet},
+        {"nur unvermietete", [](IMListAuswahl& a) { a.vermietet = false; }, leer + ";" + ohne},
+        {"nach Mieter", [](IMListAuswahl& a) { a.sort = "Mieter"; }, leer + ";" + ohne + ";" + vermietet},
+        {"nach Mieter absteigend",
+         [](IMListAuswahl& a) {
+             a.sort = "Mieter";
+             a.direction = "DESC";
+         },
+         vermietet + ";" + leer + ";" + ohne},
+        {"reserviert", [](IMListAuswahl& a) { a.reserviert = 1; }, ohne},
+        {"unreserviert", [](IMListAuswahl& a) { a.reserviert = 2; }, vermietet + ";" + leer},
+    };
+    const std::string key = "`E`.`ID`";
+    for (const Case& c : cases)
+    {
+        IMListAuswahl a;
+        c.waehle(a);
+        const std::pair<const char*, IMListStaende> formen[] = {
+            {"wie die Liste", CIMListAbfrage::Staende(a)}, {"aus den Tabellen", {}}};
+        for (const auto& [form, staende] : formen)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + form);
+            m_Abfrage.StandLaden(tag(0), staende);
+            const CListeQuery query(m_Abfrage.ListQuery(a));
+            ASSERT_TRUE(query.IsPageable());
+            EXPECT_EQ(kvtest::statementRows(query.Sql(), {"Einheit", "Mieter", "Status"}), c.zeilen);
+            const std::vector<std::string> ids = kvtest::statementField(query.Keys(key), "ID");
+            std::vector<unsigned> zahlen;
+            for (const std::string& id : ids)
+                zahlen.push_back(unsigned(std::strtoul(id.c_str(), nullptr, 10)));
+            EXPECT_EQ(kvtest::statementRows(query.Rows(key, zahlen), {"Einheit", "Mieter", "Status"}), c.zeilen);
+        }
     }
 }
