@@ -1,5 +1,6 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/StoreChanged.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/RowQueries.h"
 
@@ -138,6 +139,18 @@ int CImmoPages::GetMaxReihenfolge(unsigned int layout)
         "MaxPos"));
 }
 
+namespace
+{
+// The page and its neighbour trade places: only the order of both is written, over the rows as
+// this desk read them, both or neither, so what another desk switched on either stays.
+void tauschen(CImmoPages& seite, int schritt, CImmoPages& nachbar)
+{
+    StoreBothChanged(
+        seite, [&](CImmoPages& s) { s.Reihenfolge += schritt; }, nachbar,
+        [&](CImmoPages& n) { n.Reihenfolge -= schritt; }, true);
+}
+} // namespace
+
 unsigned int CImmoPages::MoveUp(unsigned int layout)
 {
     if (Reihenfolge == 0)
@@ -153,12 +166,7 @@ unsigned int CImmoPages::MoveUp(unsigned int layout)
         if (nachbar.Title == Title)
         {
             if (vorher && nachbar.Seek(int(vorher)))
-            {
-                --Reihenfolge;
-                Update();
-                ++nachbar.Reihenfolge;
-                nachbar.Update();
-            }
+                tauschen(*this, -1, nachbar);
             break;
         }
         vorher = id;
@@ -186,12 +194,7 @@ unsigned int CImmoPages::MoveDown(unsigned int layout)
         if (nachbar.Title == Title)
         {
             if (nachher && nachbar.Seek(int(nachher)))
-            {
-                ++Reihenfolge;
-                Update();
-                --nachbar.Reihenfolge;
-                nachbar.Update();
-            }
+                tauschen(*this, 1, nachbar);
             break;
         }
         nachher = id;

@@ -1,5 +1,6 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
+#include "core/StoreChanged.h"
 #include "immoass/pdf/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/RowQueries.h"
@@ -171,11 +172,11 @@ bool swapWithPrevious(CImmoassTabSpalte& spalte, const char* order, int schritt)
         {
             if (!vorher || !nachbar.Seek(int(vorher)))
                 return false;
-            spalte.Reihenfolge += schritt;
-            spalte.QuickUpdate();
-            nachbar.Reihenfolge -= schritt;
-            nachbar.QuickUpdate();
-            return true;
+            // Only the order of both is written, over the rows as this desk read them, both or
+            // neither, so a title another desk gave either meanwhile stays.
+            return StoreBothChanged(
+                spalte, [&](CImmoassTabSpalte& s) { s.Reihenfolge += schritt; }, nachbar,
+                [&](CImmoassTabSpalte& n) { n.Reihenfolge -= schritt; }, false);
         }
         vorher = id;
     }

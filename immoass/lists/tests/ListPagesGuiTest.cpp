@@ -7,6 +7,7 @@
 #include "immoass/lists/ListPrintTables.h"
 #include "immoass/lists/tests/ImmoListFixture.h"
 #include "immoass/pdf/ImmoLayout.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"
 
@@ -20,18 +21,23 @@ using namespace immolisttest;
 
 namespace
 {
-// The owner of the page list: counts the double clicks that reach it.
+// The owner of the page list: counts the double clicks that reach it; its buttons move the
+// selected page, as those of the print dialog do.
 class CPagesHost : public CHost<CListPages>
 {
   public:
     int m_nDoppelklicks = 0;
     void OnDblclkList(NMHDR*, LRESULT*) { ++m_nDoppelklicks; }
+    void OnHoch() { m_list.MoveUp(); }
+    void OnRunter() { m_list.MoveDown(); }
 
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CPagesHost, CDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_IMMOLISTTEST_LIST, OnDblclkList)
+ON_BN_CLICKED(IDC_IMMOLISTTEST_HOCH, OnHoch)
+ON_BN_CLICKED(IDC_IMMOLISTTEST_RUNTER, OnRunter)
 END_MESSAGE_MAP()
 
 class ListPagesTest : public ListDbTest
@@ -320,5 +326,52 @@ TEST_F(ListPagesTest, ASymbolClickWritesOnlyThePrintingOverWhatTheListRead)
                    (!f.umgeschaltet || spalten() != nachAnderem);
         }));
         EXPECT_EQ(spalten(), f.umgeschaltet ? Format("%d:%d", b.Reihenfolge, gelesen ? 0 : 1) : nachAnderem);
+    }
+}
+
+// Another desk switches the printing of a page after this list read it; this desk then moves
+// the page with the buttons: only the order is written, so the other desk's switch stays, and
+// the page trades places with its neighbour.
+TEST_F(ListPagesTest, AMoveWritesOnlyTheOrderOverWhatTheListRead)
+{
+    ASSERT_TRUE(kvafx::screen::Available()) << "the test runs on a display with XTest";
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    struct Fall
+    {
+        UINT knopf;
+        int zeile, danach;
+    };
+    for (const Fall& f : {Fall{IDC_IMMOLISTTEST_HOCH, 2, 1}, Fall{IDC_IMMOLISTTEST_RUNTER, 1, 2}})
+    {
+        SCOPED_TRACE(f.knopf == IDC_IMMOLISTTEST_HOCH ? "up" : "down");
+        list().UnselectAll();
+        // The rows the last move loaded anew are laid out at the next idle time, which a user's
+        // click always comes after.
+        list().GetWx()->Update();
+        clickRow(list(), f.zeile, 120);
+        ASSERT_TRUE(kvtest::waitFor([&] { return selected() == f.zeile && enabled(f.knopf); }))
+            << "selected " << selected() << ", button " << enabled(f.knopf);
+        const unsigned id = list().GetRowID(f.zeile);
+        const unsigned nachbar = list().GetRowID(f.danach);
+        const auto page = [&](unsigned row) {
+            return value(Format("SELECT CONCAT_WS(':', Reihenfolge, Drucken) FROM immopages WHERE ID=%u", row));
+        };
+        const std::string nachbarVorher = page(nachbar);
+
+        CImmoPages b;
+        ASSERT_TRUE(arbeitsplatz.Lesen(b, id));
+        const int reihenfolge = b.Reihenfolge;
+        b.Drucken = b.Drucken ? 0 : 1;
+        ASSERT_EQ(b.UpdateChanged(), 1);
+
+        std::string fehler;
+        ASSERT_TRUE(kvafx::screen::Click(m_host.GetDlgItem(f.knopf)->GetWx(), fehler)) << fehler;
+        EXPECT_TRUE(kvtest::waitFor([&] { return list().GetRowID(f.danach) == id; })) << "the page moved";
+        EXPECT_EQ(page(id), Format("%d:%d", reihenfolge + (f.danach - f.zeile), b.Drucken))
+            << "the other desk's switch stays";
+        EXPECT_EQ(page(nachbar), Format("%d:%s", reihenfolge, nachbarVorher.substr(nachbarVorher.find(':') + 1).c_str()))
+            << "the neighbour took the place";
+        EXPECT_EQ(selected(), f.danach);
     }
 }

@@ -1,5 +1,6 @@
 // Print layouts: default pages, copies, page and column order, the print iteration.
 #include "core/tests/CoreDb.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/pdf/ImmoLayout.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,39 @@ TEST_F(ImmoLayoutDb, ColumnsKeepTheirPositionsWithoutGaps)
               unsigned(std::stoul(
                   value("SELECT ID FROM immoasstabspalte WHERE Spaltentitel='AfA' AND IDImmoassTab=" +
                         std::to_string(tab)))));
+}
+
+// Another desk renames a column after this desk read it; this desk then moves the column: only
+// the order of the two columns that trade places is written, so the new title stays.
+TEST_F(ImmoLayoutDb, AColumnMoveWritesOnlyTheOrderOverWhatThisDeskRead)
+{
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    CImmoLayout l;
+    const unsigned layout = l.Add(1, 0);
+    struct Case
+    {
+        bool hoch;
+        const char* danach;
+    } const faelle[] = {
+        {true, "1=Tilgung neu,2=Zinsen,3=AfA"},
+        {false, "1=Zinsen,2=AfA,3=Tilgung neu"},
+    };
+    for (const Case& c : faelle)
+    {
+        SCOPED_TRACE(c.hoch ? "up" : "down");
+        const unsigned tab = tabelleMitSpalten(layout, c.hoch ? "hoch" : "runter", {"Zinsen", "Tilgung", "AfA"});
+        CImmoassTabSpalte hier;
+        ASSERT_NE(hier.Get(tab, "Tilgung"), 0u);
+        CImmoassTabSpalte dort;
+        ASSERT_TRUE(arbeitsplatz.Lesen(dort, hier.ID));
+        dort.Spaltentitel = "Tilgung neu";
+        ASSERT_EQ(dort.UpdateChanged(), 1);
+
+        EXPECT_TRUE(c.hoch ? hier.MoveUp() : hier.MoveDown());
+        EXPECT_EQ(spalten(tab), c.danach);
+        EXPECT_EQ(hier.Spaltentitel, "Tilgung neu") << "the record holds the row as it is now";
+    }
 }
 
 TEST_F(ImmoLayoutDb, AllColumnsAreTheRecordsReportColumnsAndTableDeleteTakesThem)
