@@ -202,18 +202,12 @@ CSize CXButton::GetCaptionSize()
     // toolkit cannot lay the box out: it warns and cuts the mark.
     if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w))
     {
+        w->InvalidateBestSize();
+        width = std::max(width, w->GetBestSize().x);
+        height = std::max(height, kvafx::MinimumSize(w).y);
         const wxSize box = boxSize(w, label);
-        if (box.x > 0)
-        {
-            width = std::max(width, box.x);
-            height = std::max(height, box.y);
-        }
-        else
-        {
-            w->InvalidateBestSize();
-            width = std::max(width, w->GetBestSize().x);
-            height = std::max(height, kvafx::MinimumSize(w).y);
-        }
+        width = std::max(width, box.x);
+        height = std::max(height, box.y);
     }
     return CSize(width, height);
 }
