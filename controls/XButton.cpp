@@ -107,14 +107,11 @@ void CXButton::applyColours()
     w->Refresh();
 }
 
-void CXButton::PositionWindow()
+CSize CXButton::GetCaptionSize()
 {
     wxWindow* w = GetWx();
-    if (!w || !m_nAutosize)
-        return;
-    wxRect old = w->GetRect();
-    if (wxWindow* parent = w->GetParent())
-        parent->RefreshRect(old);
+    if (!w)
+        return CSize();
     wxString label = w->GetLabel();
     label.Replace("&&", "\x01");
     label.Replace("&", "");
@@ -124,15 +121,30 @@ void CXButton::PositionWindow()
     const wxSize frame = w->GetSize() - w->GetClientSize();
     int width = tw + frame.x + 20;
     int height = th + frame.y;
-    // A check box's or radio button's mark and gap are the toolkit's: its best size holds them.
-    // Lower than its mark the toolkit cannot lay the box out: it warns and cuts the mark.
+    // A check box's or radio button's mark and gap are the toolkit's. Lower than its mark the
+    // toolkit cannot lay the box out: it warns and cuts the mark.
     if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w))
     {
         w->InvalidateBestSize();
         width = std::max(width, w->GetBestSize().x);
         height = std::max(height, kvafx::MinimumSize(w).y);
+        const wxSize box = kvafx::CheckBoxSize(w, label);
+        width = std::max(width, box.x);
+        height = std::max(height, box.y);
     }
-    w->SetSize(old.x, old.y, width, height);
+    return CSize(width, height);
+}
+
+void CXButton::PositionWindow()
+{
+    wxWindow* w = GetWx();
+    if (!w || !m_nAutosize)
+        return;
+    wxRect old = w->GetRect();
+    if (wxWindow* parent = w->GetParent())
+        parent->RefreshRect(old);
+    const CSize size = GetCaptionSize();
+    w->SetSize(old.x, old.y, size.cx, size.cy);
 }
 
 BOOL CXButton::OnClicked()

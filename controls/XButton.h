@@ -19,6 +19,9 @@ class CXButton : public CButton
     COLORREF SetTextColor(COLORREF color);
     COLORREF SetBackgroundcolor(COLORREF color);
     CRect SetAutosize(int autosize);
+    // The size the caption needs at the control's font: its text with a button's frame or a
+    // check box's mark and gap. Where automatic sizing is off, the dialog lays it out by this.
+    CSize GetCaptionSize();
 
   protected:
     void PositionWindow();

@@ -21,7 +21,9 @@
 #include "telemarketing/TelemarketingListen.h"
 #include "telemarketing/TelemarketingRes.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -356,6 +358,71 @@ void CTelefonmarketingAdmin::UpdateModus()
     for (int id : {IDC_TMA_SPERRE_AUFHEBEN, IDC_TMA_ZUWEISUNG_AUFHEBEN, IDC_TMA_AUSGEBEN, IDC_TMA_CSV,
                    IDC_TMA_NICHT_AUSGEGEBEN, IDC_TMA_ALLE, IDC_TMA_KEINE})
         show(id, m0);
+    ordneFilterAn();
+}
+
+// The pool's filter boxes, each as wide as its caption and mark, side by side from the pool's
+// left edge; a box that would reach past the pool's right edge starts a further row. The last
+// row keeps its place over the links, the rows above it take their room from the pool.
+void CTelefonmarketingAdmin::ordneFilterAn()
+{
+    CWnd* pool = GetDlgItem(IDC_TMA_POOL);
+    CWnd* letzte = GetDlgItem(IDC_TMA_KUNDEN);
+    if (!pool || !letzte)
+        return;
+    auto rechteck = [this](CWnd& w) {
+        CRect r;
+        w.GetWindowRect(&r);
+        ScreenToClient(&r);
+        return r;
+    };
+    CRect liste = rechteck(*pool);
+    const int untersteZeile = rechteck(*letzte).top;
+    if (m_nFilterAbstand < 0)
+        m_nFilterAbstand = untersteZeile - liste.bottom;
+    const int luecke = MapDialogRect(CRect(0, 0, 3, 2)).Width();
+    const int zeilenLuecke = MapDialogRect(CRect(0, 0, 3, 2)).Height();
+
+    struct Platz
+    {
+        CXButton* box;
+        CSize groesse;
+        int zeile, x;
+    };
+    std::vector<Platz> plaetze;
+    int zeile = 0, x = liste.left, hoehe = 0;
+    for (int id : {IDC_TMA_FREIE, IDC_TMA_GESPERRTE, IDC_TMA_ZUGEWIESENE, IDC_TMA_ERLEDIGTE, IDC_TMA_ZURUECK,
+                   IDC_TMA_KUNDEN})
+    {
+        // "Zurückgegeb." is shown with the appointments only.
+        if (id == IDC_TMA_ZURUECK && m_nModus == 0)
+            continue;
+        CXButton& box = check(id);
+        CSize groesse = box.GetCaptionSize();
+        groesse.cy = std::max<int>(groesse.cy, rechteck(box).Height());
+        if (x > liste.left && x + groesse.cx > liste.right)
+        {
+            ++zeile;
+            x = liste.left;
+        }
+        plaetze.push_back({&box, groesse, zeile, x});
+        x += groesse.cx + luecke;
+        hoehe = std::max<int>(hoehe, groesse.cy);
+    }
+    const int schritt = hoehe + zeilenLuecke;
+    const int oben = untersteZeile - zeile * schritt;
+    for (const Platz& p : plaetze)
+    {
+        const CRect alt = rechteck(*p.box);
+        InvalidateRect(&alt, TRUE);
+        p.box->MoveWindow(CRect(CPoint(p.x, oben + p.zeile * schritt), p.groesse), TRUE);
+    }
+    if (liste.bottom != oben - m_nFilterAbstand)
+    {
+        InvalidateRect(&liste, TRUE);
+        liste.bottom = oben - m_nFilterAbstand;
+        pool->MoveWindow(&liste, TRUE);
+    }
 }
 
 void CTelefonmarketingAdmin::InitColumns()

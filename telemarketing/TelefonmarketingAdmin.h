@@ -156,6 +156,7 @@ class CTelefonmarketingAdmin : public CBkDialog
     CXLink& link(int id) { return *m_LinkCtrls.at(id); }
     void enable(int id, bool on);
     void show(int id, bool on);
+    void ordneFilterAn();
     void enablePool();
     // The key of the pool's current row: the prospect's, or in the agents' mode the appointment's;
     // 0 without a selection.
@@ -173,6 +174,8 @@ class CTelefonmarketingAdmin : public CBkDialog
     std::unique_ptr<CListDlg> m_pHistorieDlg;
     std::unique_ptr<CListDlg> m_pTermineDlg;
     int m_nModus = 0;
+    // The room between the pool's lower edge and its filter boxes; -1 before the first layout.
+    int m_nFilterAbstand = -1;
     bool m_bSuchtextSetzen = false;
     bool m_bLinksLaden = false;
 };

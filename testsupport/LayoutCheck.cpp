@@ -33,7 +33,6 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -175,36 +174,6 @@ bool toolkitWraps(wxWindow* w)
     return lineWrap(w->m_widget) != 0;
 }
 
-// What a button or check box needs beyond its text: the toolkit's own frame of a button, or the
-// box and gap of a check box or radio button, measured on an empty one of the same kind beside it.
-class Decorations
-{
-  public:
-    wxSize of(wxWindow* control)
-    {
-        const int kind = dynamic_cast<wxCheckBox*>(control) ? 1 : dynamic_cast<wxRadioButton*>(control) ? 2 : 0;
-        const auto key = std::make_pair(control->GetParent(), kind);
-        auto found = m_sizes.find(key);
-        if (found != m_sizes.end())
-            return found->second;
-        wxWindow* parent = control->GetParent();
-        wxWindow* probe = nullptr;
-        if (kind == 1)
-            probe = new wxCheckBox(parent, wxID_ANY, wxString());
-        else if (kind == 2)
-            probe = new wxRadioButton(parent, wxID_ANY, wxString());
-        else
-            probe = new wxButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-        probe->Hide();
-        const wxSize size = kvafx::MinimumSize(probe);
-        probe->Destroy();
-        return m_sizes[key] = size;
-    }
-
-  private:
-    std::map<std::pair<wxWindow*, int>, wxSize> m_sizes;
-};
-
 // The width an entry shows its text in: the toolkit's text area once the entry has its place,
 // before that its width less the frame and padding of a template's entry.
 int entryTextWidth(wxTextCtrl* edit)
@@ -227,7 +196,6 @@ struct Finder
 {
     const LayoutRules& rules;
     std::vector<std::string>& out;
-    Decorations decorations;
 
     std::string name(wxWindow* w) const { return rules.describe ? rules.describe(w) : defaultDescribe(w); }
 
@@ -244,6 +212,7 @@ struct Finder
         if (text.empty())
             return;
         bool fits = true;
+        std::string needs;
         if (isLabel(w))
         {
             const bool wrap = rules.wraps ? rules.wraps(w) : toolkitWraps(w);
@@ -252,13 +221,17 @@ struct Finder
         }
         else
         {
+            // The toolkit's least width of the control itself holds its text with a button's frame
+            // and padding or a check box's mark and gap (an empty box measured beside it would
+            // ask for nothing while it is hidden). Upright the text itself must fit.
             const wxSize extent = multiLineExtent(w, text, w->GetFont());
-            const wxSize frame = decorations.of(w);
-            fits = extent.x + frame.x <= r.width && std::max(extent.y, frame.y) <= r.height;
+            const wxSize need(std::max(extent.x, kvafx::MinimumSize(w).x), extent.y);
+            fits = need.x <= r.width && need.y <= r.height;
+            needs = ", needs " + std::to_string(need.x) + "x" + std::to_string(need.y);
         }
         if (!fits)
             out.push_back(name(w) + " does not show its text (" + std::to_string(r.width) + "x" +
-                          std::to_string(r.height) + " px)");
+                          std::to_string(r.height) + " px" + needs + ")");
     }
 
     void valueFits(wxWindow* w)
@@ -374,7 +347,7 @@ wxRect DrawnRect(wxWindow* w)
 std::vector<std::string> CheckControls(wxWindow* parent, const LayoutRules& rules)
 {
     std::vector<std::string> out;
-    Finder find{rules, out, {}};
+    Finder find{rules, out};
     std::vector<std::pair<wxWindow*, wxRect>> placed;
     for (wxWindow* child : parent->GetChildren())
         if (!child->IsTopLevel() && shown(child) && (!rules.include || rules.include(child)))

@@ -2,6 +2,7 @@
 // toolkit; its functions are looked up there, so the build needs no GTK headers.
 #include "platform/afx/Toolkit.h"
 
+#include <wx/fontutil.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -46,6 +47,84 @@ wxSize MinimumSize(wxWindow* control)
     width(control->m_widget, &minimumWidth, &natural);
     heightFor(control->m_widget, std::max(control->GetSize().x, minimumWidth), &minimumHeight, &natural);
     return wxSize(minimumWidth, minimumHeight);
+}
+
+namespace
+{
+// The toolkit's caption inside a check box or radio button; null where it holds none of its own.
+void* captionOf(wxWindow* w)
+{
+    using Child = void* (*)(void* bin);
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
+    static auto child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    static auto binType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_bin_get_type"));
+    static auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    if (!w->m_widget || !child || !binType || !isA || !isA(w->m_widget, binType()))
+        return nullptr;
+    return child(w->m_widget);
+}
+
+// The size of the text laid out as the toolkit's caption lays it out: at the given font, or
+// without one at the font the caption has taken so far. Empty where the toolkit offers no measure.
+wxSize captionText(void* caption, const wxString& text, const wxFont* font = nullptr)
+{
+    using NewLayout = void* (*)(void* widget, const char* text);
+    using SetFont = void (*)(void* layout, const void* description);
+    using PixelSize = void (*)(void* layout, int* width, int* height);
+    using Unref = void (*)(void* object);
+    static auto newLayout = reinterpret_cast<NewLayout>(dlsym(RTLD_DEFAULT, "gtk_widget_create_pango_layout"));
+    static auto setFont = reinterpret_cast<SetFont>(dlsym(RTLD_DEFAULT, "pango_layout_set_font_description"));
+    static auto pixelSize = reinterpret_cast<PixelSize>(dlsym(RTLD_DEFAULT, "pango_layout_get_pixel_size"));
+    static auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    if (!caption || !newLayout || !setFont || !pixelSize || !unref || (font && !font->IsOk()))
+        return wxSize();
+    void* layout = newLayout(caption, text.utf8_str());
+    if (!layout)
+        return wxSize();
+    if (font)
+        setFont(layout, font->GetNativeFontInfo()->description);
+    int width = 0, height = 0;
+    pixelSize(layout, &width, &height);
+    unref(layout);
+    return wxSize(width, height);
+}
+} // namespace
+
+// The size a check box or radio button needs for its caption at the control's font: the text
+// and all the box draws beside it (mark, gap, the caption's own margins). The toolkit's least
+// size of the box takes a font just set only at its next pass: what it adds to the text is
+// taken from its measure at the font it has so far. Empty where the toolkit offers no measure.
+wxSize CheckBoxSize(wxWindow* w, const wxString& text)
+{
+    void* caption = captionOf(w);
+    const wxFont font = w->GetFont();
+    const wxSize now = captionText(caption, text, &font);
+    const wxSize before = captionText(caption, text);
+    if (now.x <= 0 || before.x <= 0)
+        return wxSize();
+    // The size the window was given stands as the box's least size to the toolkit: the box's
+    // own is measured without it.
+    using GetRequest = void (*)(void* widget, int* width, int* height);
+    using SetRequest = void (*)(void* widget, int width, int height);
+    static auto getRequest = reinterpret_cast<GetRequest>(dlsym(RTLD_DEFAULT, "gtk_widget_get_size_request"));
+    static auto setRequest = reinterpret_cast<SetRequest>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
+    if (!getRequest || !setRequest)
+        return wxSize();
+    int width = -1, height = -1;
+    getRequest(w->m_widget, &width, &height);
+    setRequest(w->m_widget, -1, -1);
+    const wxSize least = MinimumSize(w);
+    setRequest(w->m_widget, width, height);
+    // Across, the mark stands beside the text; upright, the taller of the mark and the caption
+    // with its own margins counts.
+    using PreferredHeight = void (*)(void* widget, int* minimum, int* natural);
+    static auto preferredHeight =
+        reinterpret_cast<PreferredHeight>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    int captionHeight = before.y, natural = 0;
+    if (preferredHeight)
+        preferredHeight(caption, &captionHeight, &natural);
+    return wxSize(now.x + least.x - before.x, std::max(now.y + captionHeight - before.y, least.y));
 }
 
 namespace

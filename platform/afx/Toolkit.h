@@ -48,6 +48,10 @@ void NoteFocus(wxWindow* w);
 // The smallest size the toolkit can draw the control in at its width; below it parts are cut
 // off.
 wxSize MinimumSize(wxWindow* control);
+// The size a check box or radio button needs for the caption text at its font, with its mark and
+// gap; taken at once after a change of font, which the toolkit's own measure takes only at its
+// next pass. Empty where the toolkit offers no measure.
+wxSize CheckBoxSize(wxWindow* box, const wxString& text);
 // Controls inside the window take the size a template gives them: the theme's minimum heights
 // and paddings (34 px entries and buttons) are dropped, the text and its frame stay.
 void UseTemplateSizes(wxWindow* window);

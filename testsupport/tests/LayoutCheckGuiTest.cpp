@@ -4,6 +4,7 @@
 #include "testsupport/LayoutCheck.h"
 
 #include "platform/afx/Script.h"
+#include "platform/afx/Toolkit.h"
 #include "platform/afx/Wnd.h"
 
 #include <gtest/gtest-spi.h>
@@ -14,6 +15,7 @@
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -38,6 +40,19 @@ std::string joined(const std::vector<std::string>& findings)
     for (const std::string& f : findings)
         all += f + "\n";
     return all;
+}
+
+// A button or box just wider than its caption's text, at the height it asks for: its frame or
+// mark does not fit beside the text.
+void sizedToCaption(wxControl* control, int spare)
+{
+    const int text = control->GetTextExtent(wxControl::RemoveMnemonics(control->GetLabel())).x;
+    control->SetSize(text + spare, control->GetBestSize().y);
+}
+
+void sizedToBest(wxControl* control)
+{
+    control->SetSize(control->GetBestSize());
 }
 
 struct Case
@@ -81,6 +96,25 @@ const Case cases[] = {
     {"a cut check box text",
      [](wxWindow* p) { new wxCheckBox(p, 1, u8("Auswahl einschränken"), wxPoint(10, 10), wxSize(40, 20)); },
      "does not show its text"},
+    {"a check box as wide as its caption but not its mark",
+     [](wxWindow* p) { sizedToCaption(new wxCheckBox(p, 1, u8("Zugewiesene"), wxPoint(10, 10)), 2); },
+     "does not show its text"},
+    {"a check box as wide as its caption and mark",
+     [](wxWindow* p) { sizedToBest(new wxCheckBox(p, 1, u8("Zugewiesene"), wxPoint(10, 10))); }, nullptr},
+    {"a radio button as wide as its caption but not its mark",
+     [](wxWindow* p) { sizedToCaption(new wxRadioButton(p, 1, u8("Überfällige"), wxPoint(10, 10)), 2); },
+     "does not show its text"},
+    {"a button as wide as its caption but not its frame",
+     [](wxWindow* p) {
+         sizedToCaption(new wxButton(p, 1, u8("Zuweisung aufheben"), wxPoint(10, 10), wxDefaultSize, wxBU_EXACTFIT),
+                        1);
+     },
+     "does not show its text"},
+    {"a button as wide as its caption and frame",
+     [](wxWindow* p) {
+         sizedToBest(new wxButton(p, 1, u8("Zuweisung aufheben"), wxPoint(10, 10), wxDefaultSize, wxBU_EXACTFIT));
+     },
+     nullptr},
     {"a label that fits on two lines",
      [](wxWindow* p) { new wxStaticText(p, wxID_ANY, u8("Telefon, Durchwahl"), wxPoint(10, 10), wxSize(90, 60)); },
      nullptr},
@@ -164,6 +198,8 @@ TEST_P(LayoutCheck, FindsWhatAUserSeesCutOrCovered)
 {
     const Case& c = GetParam();
     auto* dialog = new wxDialog(nullptr, wxID_ANY, u8("Probe"), wxDefaultPosition, wxSize(400, 300));
+    // The controls at the sizes the program's template windows give them.
+    kvafx::UseTemplateSizes(dialog);
     auto* panel = new wxPanel(dialog);
     c.build(panel);
     dialog->Show();
@@ -192,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutCheck, ::testing::ValuesIn(cases),
 TEST(LayoutWatch, AWindowShownWithOverlappingButtonsFailsTheTest)
 {
     auto* dialog = new wxDialog(nullptr, wxID_ANY, u8("Briefe"), wxDefaultPosition, wxSize(400, 200));
+    kvafx::UseTemplateSizes(dialog);
     new wxButton(dialog, 1, u8("Hinzufügen"), wxPoint(10, 10), wxSize(120, 26));
     new wxButton(dialog, 2, u8("Bearbeiten"), wxPoint(60, 10), wxSize(120, 26));
     CWnd window;
