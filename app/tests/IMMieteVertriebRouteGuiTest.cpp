@@ -983,3 +983,95 @@ TEST_F(IMMieteVertriebRoute, TheRentAndReservationPanesKeepAnotherDesksWork)
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
     }
 }
+
+// Another desk works on a sales partner, on a connection of its own, while the partner pane shows
+// it here: the rate left here writes only itself, over what this desk read; a refusal or a deleted
+// partner is told once, the pane shows the partner as it now is, and a deleted one is not brought
+// back.
+TEST_F(IMMieteVertriebRoute, AnotherDesksWorkOnThePartnerSurvivesThisDesksStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    enum class Anderer
+    {
+        andereSpalte,
+        gleicheSpalte,
+        loeschen,
+    };
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        bool kaeufer;          // the partner's address at the end is the buyer's (else its own)
+        const char* satz;      // the rate at the end; nullptr: the partner is gone
+        const char* angezeigt; // the rate field then, or nullptr
+        const char* meldung;   // part of the one message shown here, or none
+    } const faelle[] = {
+        {"the other desk stored the address", Anderer::andereSpalte, true, "4.00", "4,00", nullptr},
+        {"the other desk stored the rate", Anderer::gleicheSpalte, false, "5.00", "5,00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the other desk deleted the partner", Anderer::loeschen, false, nullptr, nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    std::vector<int> partner, adressen;
+    CIMListDlg* list = openModule_([&] {
+        for (size_t i = 0; i < std::size(faelle); ++i)
+        {
+            adressen.push_back(adresse(("Vertrieb " + std::to_string(i + 1)).c_str()));
+            partner.push_back(vertrieb(adressen.back(), 2.0));
+        }
+    });
+    ASSERT_NE(list, nullptr);
+    CIMVertriebDlg* offen = partnerPane(*list);
+    ASSERT_NE(offen, nullptr);
+    CIMVertriebDlg& pane = *offen;
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        pane.m_Vertriebe.SelectRowByID(unsigned(partner[i]));
+        ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Vertrieb.ID == unsigned(partner[i]); }));
+        EXPECT_EQ(text(pane, IDC_IMV_PROVISION), "2,00");
+
+        CIMVertrieb v;
+        ASSERT_TRUE(zweiter.Lesen(v, unsigned(partner[i])));
+        if (f.anderer == Anderer::loeschen)
+            EXPECT_EQ(v.Delete(""), 1);
+        else
+        {
+            if (f.anderer == Anderer::andereSpalte)
+                v.IDAdr = m_kaeufer;
+            else
+                v.ProvPrz = CMoney(5.0);
+            EXPECT_EQ(v.UpdateChanged(), 1);
+        }
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        if (f.meldung)
+            TestScript::OnMessageBox(IDOK, f.meldung);
+        const std::string zeile =
+            "SELECT IFNULL(MAX(CONCAT(IDAdr, '|', ProvPrz)), '') FROM imvertriebe WHERE ID=" + id(partner[i]);
+        const std::string erwartet =
+            f.satz ? id(f.kaeufer ? m_kaeufer : adressen[i]) + "|" + f.satz : std::string();
+        enter(pane, IDC_IMV_PROVISION, "4", IDC_IMV_SATZ);
+        if (f.meldung)
+        {
+            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
+        }
+        else
+        {
+            KV_EXPECT_EQ_SOON(zahl(zeile), erwartet);
+        }
+        EXPECT_EQ(zahl(zeile), erwartet);
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(text(pane, IDC_IMV_PROVISION), std::string(f.angezeigt));
+        }
+        // Leaving the rate again neither writes nor tells again.
+        TestScript::Focus(pane, IDC_IMV_PROVISION);
+        TestScript::Focus(pane, IDC_IMV_SATZ);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(zahl(zeile), erwartet);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+    }
+}
