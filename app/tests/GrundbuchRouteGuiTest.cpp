@@ -10,7 +10,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
-#include "core/tests/ZweiterArbeitsplatz.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 #include "propadmin/records/Grundbuch.h"
 
 #include <iterator>
@@ -212,25 +212,17 @@ TEST_F(GrundbuchRoute, AnotherDesksWorkOnTheEntrySurvivesThisDesksStores)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
     ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-    enum class Anderer
-    {
-        andereSpalte,
-        gleicheSpalte,
-        loeschen,
-    };
+    using kvtest::Anderer;
     struct Fall
     {
         const char* name;
         Anderer anderer;
         const char* zeile;     // Blatt|Flur at the end; empty: the entry is gone
         const char* angezeigt; // the sheet field then, or nullptr
-        const char* meldung;   // part of the one message shown here, or none
     } const faelle[] = {
-        {"the other desk stored the parcel", Anderer::andereSpalte, "B1|9", "B1", nullptr},
-        {"the other desk stored the sheet", Anderer::gleicheSpalte, "X|2", "X",
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"the other desk deleted the entry", Anderer::loeschen, "", nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"the other desk stored the parcel", Anderer::andereSpalte, "B1|9", "B1"},
+        {"the other desk stored the sheet", Anderer::gleicheSpalte, "X|2", "X"},
+        {"the other desk deleted the entry", Anderer::loeschen, "", nullptr},
     };
     std::vector<int> einheiten, eintraege;
     CIMListDlg* list = openModule_([&] {
@@ -268,33 +260,17 @@ TEST_F(GrundbuchRoute, AnotherDesksWorkOnTheEntrySurvivesThisDesksStores)
             [&] { return gb.IsWindowVisible() && gb.m_Grundbuch.ID == unsigned(eintraege[i]); }));
         EXPECT_EQ(text(gb, IDC_GB_FLUR), "2");
 
-        CGrundbuch g;
-        ASSERT_TRUE(zweiter.Lesen(g, unsigned(eintraege[i])));
-        if (f.anderer == Anderer::loeschen)
-            EXPECT_EQ(g.Delete(""), 1);
-        else
-        {
-            if (f.anderer == Anderer::andereSpalte)
-                g.Flur = "9";
-            else
-                g.Blatt = "X";
-            EXPECT_EQ(g.UpdateChanged(), 1);
-        }
+        kvtest::andererArbeitet<CGrundbuch>(
+            zweiter, f.anderer, unsigned(eintraege[i]), [](CGrundbuch& g) { g.Flur = "9"; },
+            [](CGrundbuch& g) { g.Blatt = "X"; });
 
         const size_t vorher = TestScript::MessageBoxTexts().size();
-        if (f.meldung)
-            TestScript::OnMessageBox(IDOK, f.meldung);
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
         const std::string zeile = "SELECT IFNULL(MAX(CONCAT(Blatt, '|', Flur)), '') FROM grundbuch WHERE ID=" + eintrag;
         enter(gb, IDC_GB_BLATT, "B1");
-        if (f.meldung)
-        {
-            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
-        }
-        else
-        {
-            KV_EXPECT_EQ_SOON(value(zeile), std::string(f.zeile));
-        }
-        EXPECT_EQ(value(zeile), f.zeile);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
         if (f.angezeigt)
         {
             KV_EXPECT_EQ_SOON(text(gb, IDC_GB_BLATT), std::string(f.angezeigt));
@@ -303,7 +279,7 @@ TEST_F(GrundbuchRoute, AnotherDesksWorkOnTheEntrySurvivesThisDesksStores)
         // Leaving the next field neither writes nor tells again.
         enter(gb, IDC_GB_MITEIGENTUM, "1/2");
         kvtest::pumpEvents(kvtest::kQuietInterval);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
         EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMEinheit=" + std::to_string(einheiten[i])),
                   f.angezeigt ? "1" : "0")
             << "a deleted entry is not written again";

@@ -17,7 +17,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
-#include "core/tests/ZweiterArbeitsplatz.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 
 #include <iterator>
 #include <string>
@@ -355,25 +355,17 @@ TEST_F(IMGarageCopyRoute, AnotherDesksWorkOnTheGarageSurvivesThisDesksStores)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
     ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-    enum class Anderer
-    {
-        andereSpalte,
-        gleicheSpalte,
-        loeschen,
-    };
+    using kvtest::Anderer;
     struct Fall
     {
         const char* name;
         Anderer anderer;
         const char* zeile;     // EinheitGarage|VkGarage|the flag at the end; empty: the garage is gone
         const char* angezeigt; // the number field then, or nullptr
-        const char* meldung;   // part of the one message shown here, or none
     } const faelle[] = {
-        {"the other desk stored the price and the flag", Anderer::andereSpalte, "T9|9999.00|1", "T9", nullptr},
-        {"the other desk stored the number", Anderer::gleicheSpalte, "X1|3000.00|0", "X1",
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"the other desk deleted the garage", Anderer::loeschen, "", nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"the other desk stored the price and the flag", Anderer::andereSpalte, "T9|9999.00|1", "T9"},
+        {"the other desk stored the number", Anderer::gleicheSpalte, "X1|3000.00|0", "X1"},
+        {"the other desk deleted the garage", Anderer::loeschen, "", nullptr},
     };
     std::vector<int> garagen, eintraege;
     CIMListDlg* list = openModule_([&] {
@@ -405,42 +397,23 @@ TEST_F(IMGarageCopyRoute, AnotherDesksWorkOnTheGarageSurvivesThisDesksStores)
         ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Garage.ID == unsigned(garagen[i]); }));
         EXPECT_EQ(text(pane, IDC_IMG_EINHEIT), "G" + std::to_string(i + 1));
 
-        CIMGarage g;
-        ASSERT_TRUE(zweiter.Lesen(g, unsigned(garagen[i])));
-        if (f.anderer == Anderer::loeschen)
-            EXPECT_EQ(g.Delete(""), 1);
-        else if (f.anderer == Anderer::andereSpalte)
-        {
-            g.VkGarage = CMoney(9999.0);
-            EXPECT_EQ(g.UpdateChanged(), 1);
-            CGrundbuch b;
-            ASSERT_TRUE(zweiter.Lesen(b, unsigned(eintraege[i])));
-            b.Sondernutzungsrecht = 1;
-            EXPECT_EQ(b.UpdateChanged(), 1);
-        }
-        else
-        {
-            g.EinheitGarage = "X1";
-            EXPECT_EQ(g.UpdateChanged(), 1);
-        }
+        kvtest::andererArbeitet<CIMGarage>(
+            zweiter, f.anderer, unsigned(garagen[i]), [](CIMGarage& g) { g.VkGarage = CMoney(9999.0); },
+            [](CIMGarage& g) { g.EinheitGarage = "X1"; });
+        if (f.anderer == Anderer::andereSpalte)
+            kvtest::andererArbeitet<CGrundbuch>(
+                zweiter, f.anderer, unsigned(eintraege[i]), [](CGrundbuch& b) { b.Sondernutzungsrecht = 1; }, {});
 
         const size_t vorher = TestScript::MessageBoxTexts().size();
-        if (f.meldung)
-            TestScript::OnMessageBox(IDOK, f.meldung);
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
         const std::string zeile = "SELECT IFNULL(MAX(CONCAT_WS('|', G.EinheitGarage, G.VkGarage, "
                                   "B.Sondernutzungsrecht)), '') FROM imgaragen G LEFT JOIN grundbuch B ON "
                                   "B.IDIMGarage=G.ID WHERE G.ID=" +
                                   garage;
         enter(pane, IDC_IMG_EINHEIT, "T9", IDC_IMG_EK);
-        if (f.meldung)
-        {
-            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
-        }
-        else
-        {
-            KV_EXPECT_EQ_SOON(value(zeile), std::string(f.zeile));
-        }
-        EXPECT_EQ(value(zeile), f.zeile);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
         if (f.angezeigt)
         {
             KV_EXPECT_EQ_SOON(text(pane, IDC_IMG_EINHEIT), std::string(f.angezeigt));
@@ -449,7 +422,7 @@ TEST_F(IMGarageCopyRoute, AnotherDesksWorkOnTheGarageSurvivesThisDesksStores)
         // Leaving the next field neither tells again nor brings anything back.
         enter(pane, IDC_IMG_EK, "1", IDC_IMG_EINHEIT);
         kvtest::pumpEvents(kvtest::kQuietInterval);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
         EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + garage), f.angezeigt ? "1" : "0");
         EXPECT_EQ(value(zeile), f.zeile);
     }

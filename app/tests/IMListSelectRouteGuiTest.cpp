@@ -8,7 +8,7 @@
 #include "propadmin/IMListSelectDlg.h"
 #include "propadmin/IMListSelectRes.h"
 #include "app/tests/IMListRouteFixture.h"
-#include "core/tests/ZweiterArbeitsplatz.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <wx/event.h>
@@ -411,12 +411,7 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
     ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-    enum class Anderer
-    {
-        andereSpalte,
-        gleicheSpalte,
-        loeschen,
-    };
+    using kvtest::Anderer;
     struct Fall
     {
         const char* name;
@@ -424,20 +419,14 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         Anderer anderer;
         const char* zeile;     // Obertext|Untertext or Width|Fussnote at the end; empty: gone
         const char* angezeigt; // the typed field then, or nullptr
-        const char* meldung;   // part of the one message shown here, or none
     } const faelle[] = {
-        {"header: the other desk stored the text below", false, Anderer::andereSpalte, "Oben|Vom Zweiten", "Oben",
-         nullptr},
+        {"header: the other desk stored the text below", false, Anderer::andereSpalte, "Oben|Vom Zweiten", "Oben"},
         {"header: the other desk stored the text above", false, Anderer::gleicheSpalte, "Vom Zweiten|",
-         "Vom Zweiten", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"header: the other desk deleted the definition", false, Anderer::loeschen, "", nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
-        {"column: the other desk stored the footnote", true, Anderer::andereSpalte, "150|Vom Zweiten", "150",
-         nullptr},
-        {"column: the other desk stored the width", true, Anderer::gleicheSpalte, "90|", "90",
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"column: the other desk deleted the column", true, Anderer::loeschen, "", nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+         "Vom Zweiten"},
+        {"header: the other desk deleted the definition", false, Anderer::loeschen, "", nullptr},
+        {"column: the other desk stored the footnote", true, Anderer::andereSpalte, "150|Vom Zweiten", "150"},
+        {"column: the other desk stored the width", true, Anderer::gleicheSpalte, "90|", "90"},
+        {"column: the other desk deleted the column", true, Anderer::loeschen, "", nullptr},
     };
     std::vector<int> listen;
     CIMListDlg* list = openModule_([&] {
@@ -469,39 +458,18 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         }
 
         if (f.spalte)
-        {
-            CIMListCol c;
-            ASSERT_TRUE(zweiter.Lesen(c, unsigned(spalte)));
-            if (f.anderer == Anderer::loeschen)
-                EXPECT_EQ(c.Delete(""), 1);
-            else
-            {
-                if (f.anderer == Anderer::andereSpalte)
-                    c.Fussnote = "Vom Zweiten";
-                else
-                    c.Width = 90;
-                EXPECT_EQ(c.UpdateChanged(), 1);
-            }
-        }
+            kvtest::andererArbeitet<CIMListCol>(
+                zweiter, f.anderer, unsigned(spalte), [](CIMListCol& c) { c.Fussnote = "Vom Zweiten"; },
+                [](CIMListCol& c) { c.Width = 90; });
         else
-        {
-            CIMList l;
-            ASSERT_TRUE(zweiter.Lesen(l, unsigned(listen[i])));
-            if (f.anderer == Anderer::loeschen)
-                EXPECT_EQ(l.Delete(""), 1);
-            else
-            {
-                if (f.anderer == Anderer::andereSpalte)
-                    l.Untertext = "Vom Zweiten";
-                else
-                    l.Obertext = "Vom Zweiten";
-                EXPECT_EQ(l.UpdateChanged(), 1);
-            }
-        }
+            kvtest::andererArbeitet<CIMList>(
+                zweiter, f.anderer, unsigned(listen[i]), [](CIMList& l) { l.Untertext = "Vom Zweiten"; },
+                [](CIMList& l) { l.Obertext = "Vom Zweiten"; });
 
         const size_t vorher = TestScript::MessageBoxTexts().size();
-        if (f.meldung)
-            TestScript::OnMessageBox(IDOK, f.meldung);
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
         const std::string zeile =
             f.spalte ? "SELECT IFNULL(MAX(CONCAT(Width, '|', IFNULL(Fussnote, ''))), '') FROM imlistcol WHERE ID=" +
                            std::to_string(spalte)
@@ -511,15 +479,7 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         const int feld = f.spalte ? IDC_IMLE_BREITE : IDC_IMLE_OBERTEXT;
         const int weiter = f.spalte ? IDC_IMLE_FUSSNOTE : IDC_IMLE_UNTERTEXT;
         eingeben(ed, feld, f.spalte ? "150" : "Oben", weiter);
-        if (f.meldung)
-        {
-            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
-        }
-        else
-        {
-            KV_EXPECT_EQ_SOON(value(zeile), std::string(f.zeile));
-        }
-        EXPECT_EQ(value(zeile), f.zeile);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
         if (f.angezeigt)
         {
             KV_EXPECT_EQ_SOON(text(ed, feld), std::string(f.angezeigt));
@@ -528,7 +488,7 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         // Leaving the next field neither tells again nor brings the row back.
         TestScript::Focus(ed, feld);
         kvtest::pumpEvents(kvtest::kQuietInterval);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
         EXPECT_EQ(value(zeile), f.zeile);
         TestScript::Click(ed, IDC_IMLE_SCHLIESSEN);
         ASSERT_TRUE(kvtest::waitFor([&] { return !visible(&ed); }));

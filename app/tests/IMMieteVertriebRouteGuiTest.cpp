@@ -19,6 +19,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 #include "app/tests/ImmoassRouteHelpers.h"
 #include "testsupport/ConnectionKiller.h"
 
@@ -992,12 +993,7 @@ TEST_F(IMMieteVertriebRoute, AnotherDesksWorkOnThePartnerSurvivesThisDesksStores
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
     ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-    enum class Anderer
-    {
-        andereSpalte,
-        gleicheSpalte,
-        loeschen,
-    };
+    using kvtest::Anderer;
     struct Fall
     {
         const char* name;
@@ -1005,13 +1001,10 @@ TEST_F(IMMieteVertriebRoute, AnotherDesksWorkOnThePartnerSurvivesThisDesksStores
         bool kaeufer;          // the partner's address at the end is the buyer's (else its own)
         const char* satz;      // the rate at the end; nullptr: the partner is gone
         const char* angezeigt; // the rate field then, or nullptr
-        const char* meldung;   // part of the one message shown here, or none
     } const faelle[] = {
-        {"the other desk stored the address", Anderer::andereSpalte, true, "4.00", "4,00", nullptr},
-        {"the other desk stored the rate", Anderer::gleicheSpalte, false, "5.00", "5,00",
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"the other desk deleted the partner", Anderer::loeschen, false, nullptr, nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"the other desk stored the address", Anderer::andereSpalte, true, "4.00", "4,00"},
+        {"the other desk stored the rate", Anderer::gleicheSpalte, false, "5.00", "5,00"},
+        {"the other desk deleted the partner", Anderer::loeschen, false, nullptr, nullptr},
     };
     std::vector<int> partner, adressen;
     CIMListDlg* list = openModule_([&] {
@@ -1033,36 +1026,20 @@ TEST_F(IMMieteVertriebRoute, AnotherDesksWorkOnThePartnerSurvivesThisDesksStores
         ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Vertrieb.ID == unsigned(partner[i]); }));
         EXPECT_EQ(text(pane, IDC_IMV_PROVISION), "2,00");
 
-        CIMVertrieb v;
-        ASSERT_TRUE(zweiter.Lesen(v, unsigned(partner[i])));
-        if (f.anderer == Anderer::loeschen)
-            EXPECT_EQ(v.Delete(""), 1);
-        else
-        {
-            if (f.anderer == Anderer::andereSpalte)
-                v.IDAdr = m_kaeufer;
-            else
-                v.ProvPrz = CMoney(5.0);
-            EXPECT_EQ(v.UpdateChanged(), 1);
-        }
+        kvtest::andererArbeitet<CIMVertrieb>(
+            zweiter, f.anderer, unsigned(partner[i]), [&](CIMVertrieb& v) { v.IDAdr = m_kaeufer; },
+            [](CIMVertrieb& v) { v.ProvPrz = CMoney(5.0); });
 
         const size_t vorher = TestScript::MessageBoxTexts().size();
-        if (f.meldung)
-            TestScript::OnMessageBox(IDOK, f.meldung);
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
         const std::string zeile =
             "SELECT IFNULL(MAX(CONCAT(IDAdr, '|', ProvPrz)), '') FROM imvertriebe WHERE ID=" + id(partner[i]);
         const std::string erwartet =
             f.satz ? id(f.kaeufer ? m_kaeufer : adressen[i]) + "|" + f.satz : std::string();
         enter(pane, IDC_IMV_PROVISION, "4", IDC_IMV_SATZ);
-        if (f.meldung)
-        {
-            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
-        }
-        else
-        {
-            KV_EXPECT_EQ_SOON(zahl(zeile), erwartet);
-        }
-        EXPECT_EQ(zahl(zeile), erwartet);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return zahl(zeile); }, erwartet);
         if (f.angezeigt)
         {
             KV_EXPECT_EQ_SOON(text(pane, IDC_IMV_PROVISION), std::string(f.angezeigt));
@@ -1072,6 +1049,6 @@ TEST_F(IMMieteVertriebRoute, AnotherDesksWorkOnThePartnerSurvivesThisDesksStores
         TestScript::Focus(pane, IDC_IMV_SATZ);
         kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(zahl(zeile), erwartet);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
     }
 }

@@ -19,7 +19,7 @@
 #include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/LockedStatementKiller.h"
-#include "core/tests/ZweiterArbeitsplatz.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 
 #include <iterator>
 #include <string>
@@ -376,25 +376,17 @@ TEST_F(IMNotarRoute, AnotherDesksWorkOnTheUnitSurvivesThePanesStores)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
     ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-    enum class Anderer
-    {
-        andereSpalte,
-        gleicheSpalte,
-        loeschen,
-    };
+    using kvtest::Anderer;
     struct Fall
     {
         const char* name;
         Anderer anderer;
         const char* zeile;     // PAUrNummer|PVUrNummer at the end; empty: the unit is gone
         const char* angezeigt; // the purchase deed's number then, or nullptr
-        const char* meldung;   // part of the one message shown here, or none
     } const faelle[] = {
-        {"the other desk stored the sale's deed", Anderer::andereSpalte, "UR 9|UR 2", "UR 9", nullptr},
-        {"the other desk stored the purchase's deed", Anderer::gleicheSpalte, "UR X|", "UR X",
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"the other desk deleted the unit", Anderer::loeschen, "", nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"the other desk stored the sale's deed", Anderer::andereSpalte, "UR 9|UR 2", "UR 9"},
+        {"the other desk stored the purchase's deed", Anderer::gleicheSpalte, "UR X|", "UR X"},
+        {"the other desk deleted the unit", Anderer::loeschen, "", nullptr},
     };
     std::vector<int> einheiten;
     CIMListDlg* list = openModule_([&] {
@@ -409,35 +401,19 @@ TEST_F(IMNotarRoute, AnotherDesksWorkOnTheUnitSurvivesThePanesStores)
         CIMNotarDlg* n = notar(*list, einheiten[i]);
         ASSERT_NE(n, nullptr);
 
-        CIMEinheit e;
-        ASSERT_TRUE(zweiter.Lesen(e, unsigned(einheiten[i])));
-        if (f.anderer == Anderer::loeschen)
-            EXPECT_EQ(e.Delete(""), 1);
-        else
-        {
-            if (f.anderer == Anderer::andereSpalte)
-                e.PVUrNummer = "UR 2";
-            else
-                e.PAUrNummer = "UR X";
-            EXPECT_EQ(e.UpdateChanged(), 1);
-        }
+        kvtest::andererArbeitet<CIMEinheit>(
+            zweiter, f.anderer, unsigned(einheiten[i]), [](CIMEinheit& e) { e.PVUrNummer = "UR 2"; },
+            [](CIMEinheit& e) { e.PAUrNummer = "UR X"; });
 
         const size_t vorher = TestScript::MessageBoxTexts().size();
-        if (f.meldung)
-            TestScript::OnMessageBox(IDOK, f.meldung);
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
         const std::string zeile =
             "SELECT IFNULL(MAX(CONCAT(PAUrNummer, '|', PVUrNummer)), '') FROM imeinheiten WHERE ID=" +
             std::to_string(einheiten[i]);
         eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 9");
-        if (f.meldung)
-        {
-            KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
-        }
-        else
-        {
-            KV_EXPECT_EQ_SOON(value(zeile), std::string(f.zeile));
-        }
-        EXPECT_EQ(value(zeile), f.zeile);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
         if (f.angezeigt)
         {
             KV_EXPECT_EQ_SOON(n->m_PAUrNummer.Str(), std::string(f.angezeigt));
@@ -446,7 +422,7 @@ TEST_F(IMNotarRoute, AnotherDesksWorkOnTheUnitSurvivesThePanesStores)
         // Leaving the next field neither tells again nor brings the unit back.
         eingeben(*n, IDC_IMN_PA_SONSTIGES, "Termin");
         kvtest::pumpEvents(kvtest::kQuietInterval);
-        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
         EXPECT_EQ(value(zeile), f.zeile);
         EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE ID=" + std::to_string(einheiten[i])),
                   f.angezeigt ? "1" : "0");
@@ -460,25 +436,17 @@ TEST_F(IMNotarRoute, TheOwnersLetterPaperKeepsAnotherDesksWork)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
     ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-    enum class Anderer
-    {
-        andereSpalte,
-        gleicheSpalte,
-        loeschen,
-    };
+    using kvtest::Anderer;
     struct Fall
     {
         const char* name;
         Anderer anderer;
         const char* zeile;     // Initialien|Papier2H at the end; empty: the row is gone
         const char* angezeigt; // the initials in the still open dialog, or nullptr when it closed
-        const char* meldung;   // part of the one message shown here, or none
     } const faelle[] = {
-        {"the other desk stored the paper", Anderer::andereSpalte, "EF|/briefe/neu.jpg", nullptr, nullptr},
-        {"the other desk stored the initials", Anderer::gleicheSpalte, "ZZ|nicht hinterlegt", "ZZ",
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
-        {"the other desk deleted the row", Anderer::loeschen, "", nullptr,
-         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"the other desk stored the paper", Anderer::andereSpalte, "EF|/briefe/neu.jpg", nullptr},
+        {"the other desk stored the initials", Anderer::gleicheSpalte, "ZZ|nicht hinterlegt", "ZZ"},
+        {"the other desk deleted the row", Anderer::loeschen, "", nullptr},
     };
     CIMListDlg* list = openModule_();
     ASSERT_NE(list, nullptr);
@@ -496,21 +464,13 @@ TEST_F(IMNotarRoute, TheOwnersLetterPaperKeepsAnotherDesksWork)
         std::string offen;
         TestScript::OnDialog<CIMBriefpapierSelectDlg>([&](CIMBriefpapierSelectDlg& d) {
             gekommen = true;
-            CIMEigentuemer ei;
-            ei.SetDatabase(&zweiter.Datenbank());
-            ASSERT_EQ(ei.SeekAdresse(m_eigentuemer), 1);
-            if (f.anderer == Anderer::loeschen)
-                EXPECT_EQ(ei.Delete(""), 1);
-            else
-            {
-                if (f.anderer == Anderer::andereSpalte)
-                    ei.Papier2H = "/briefe/neu.jpg";
-                else
-                    ei.Initialien = "ZZ";
-                EXPECT_EQ(ei.UpdateChanged(), 1);
-            }
-            if (f.meldung)
-                TestScript::OnMessageBox(IDOK, f.meldung);
+            kvtest::andererArbeitet<CIMEigentuemer>(
+                zweiter, f.anderer, unsigned(std::stoi(value("SELECT ID FROM imeigentuemer WHERE IDAEigentum=" +
+                                                             std::to_string(m_eigentuemer)))),
+                [](CIMEigentuemer& ei) { ei.Papier2H = "/briefe/neu.jpg"; },
+                [](CIMEigentuemer& ei) { ei.Initialien = "ZZ"; });
+            if (const char* meldung = kvtest::meldungNach(f.anderer))
+                TestScript::OnMessageBox(IDOK, meldung);
             TestScript::Type(d, IDC_IMB_INITIALEN, "EF");
             TestScript::Click(d, IDOK);
             if (d.IsWindowVisible())
@@ -522,7 +482,7 @@ TEST_F(IMNotarRoute, TheOwnersLetterPaperKeepsAnotherDesksWork)
         });
         TestScript::Click(*n, IDC_IMN_BRIEFPAPIER);
         KV_ASSERT_SOON(gekommen) << "the dialog comes";
-        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
         EXPECT_EQ(value(zeile), f.zeile);
         EXPECT_EQ(offen, f.angezeigt ? f.angezeigt : "") << "the dialog stays open only after a refusal";
     }
