@@ -130,7 +130,16 @@ void CGrundbuchEditDlg::Save()
     m_Grundbuch.Miteigentumsanteil = m_Miteigentum.Str();
     m_Grundbuch.Text = m_Text.Str();
     m_Grundbuch.Nutzflaeche = CMoney(m_Nutzflaeche.Str());
-    m_Grundbuch.QuickSave();
+    // Only what this desk changed is written, over what it read; after another desk's change
+    // the pane shows the entry as it now is (the user was told), so its older values are not
+    // stored as changes with the next field.
+    const bool gespeichert = m_Grundbuch.SaveChanged() != 0;
+    // The pane has no Abbrechen that takes stores back.
+    m_Grundbuch.ClearUndoList();
+    if (m_Grundbuch.OthersChangedRow())
+        ShowData();
+    if (!gespeichert)
+        return;
     // The garage pane shows the flag of its garage.
     if (m_Garage.ID && m_pListDlg)
         if (CIMGarageEditDlg* garagen = m_pListDlg->GetGarageDlg())

@@ -81,6 +81,14 @@ void CIMBriefpapierSelectDlg::OnDurchsuchen()
 
 void CIMBriefpapierSelectDlg::OnOK()
 {
-    m_Eigentuemer.SaveEigentuemer(m_nIDAEigentum, m_Papier.Str(), m_Initialen.Str());
+    // After another desk's change nothing was written (the user was told): the dialog stays
+    // open on the row as it now is.
+    if (!m_Eigentuemer.SaveEigentuemer(m_nIDAEigentum, m_Papier.Str(), m_Initialen.Str()) &&
+        m_Eigentuemer.OthersChangedRow())
+    {
+        m_Initialen.SetText(m_Eigentuemer.Initialien);
+        m_Papier.SetText(m_Eigentuemer.Papier2H.c_str());
+        return;
+    }
     CBkDialog::OnOK();
 }

@@ -198,18 +198,29 @@ void CIMGarageEditDlg::Save()
     m_Garage.EinheitGarage = m_EinheitGarage.Str();
     m_Garage.EkGarage = CMoney(m_Ek.Str());
     m_Garage.VkGarage = CMoney(m_Vk.Str());
-    m_Garage.QuickSave();
-    const unsigned id = m_Garage.ID;
-    if (!id)
+    // Only what this desk changed is written, over what it read. After another desk's change
+    // the pane shows the garage as it now is (the user was told), so its older values are not
+    // stored as changes with the next field; a deleted garage gets nothing more.
+    const bool gespeichert = m_Garage.SaveChanged() && m_Garage.ID;
+    // The pane has no Abbrechen that takes stores back.
+    m_Garage.ClearUndoList();
+    if (!gespeichert)
+    {
+        if (m_Garage.OthersChangedRow())
+            ShowGarage();
         return;
-    // Every stored garage has its land-register row.
-    if (!m_Grundbuch.SeekGarage(int(id)))
+    }
+    const unsigned id = m_Garage.ID;
+    // Every stored garage has its land-register row; the one read with the garage is compared
+    // with, else the flag shown would be written over another desk's.
+    if (m_Grundbuch.IDIMGarage != int(id) && !m_Grundbuch.SeekGarage(int(id)))
     {
         m_Grundbuch.Blank();
         m_Grundbuch.IDIMGarage = int(id);
     }
     m_Grundbuch.Sondernutzungsrecht = m_Sondernutzungsrecht.GetCheck() ? 1 : 0;
-    m_Grundbuch.QuickSave();
+    m_Grundbuch.SaveChanged();
+    m_Grundbuch.ClearUndoList();
 
     FillBeschreibungen();
     ++m_nFuellen;

@@ -918,7 +918,9 @@ void CIMListDlg::OnAdresseSelected(int idAdr, int idPerson, const std::string& r
         miete.IDIMGarage = 0;
         miete.IDMieter = idAdr;
         miete.Status = 0;
-        miete.QuickSave();
+        // Only the tenant (or a new rent), so what another desk stores into the row stays.
+        miete.SaveChanged();
+        miete.ClearUndoList();
     }
     else
     {
@@ -947,9 +949,14 @@ void CIMListDlg::OnAdresseSelected(int idAdr, int idPerson, const std::string& r
             einheit.IDErwerberP1 = idPerson;
         if (rolle == "Erwerber2")
             einheit.IDErwerberP2 = idPerson;
-        einheit.QuickSave();
+        // Only the party's columns, so what another desk stores into the rows meanwhile stays.
+        einheit.UpdateChanged();
+        einheit.ClearUndoList();
         if (objekt.ID)
-            objekt.QuickSave();
+        {
+            objekt.UpdateChanged();
+            objekt.ClearUndoList();
+        }
     }
     Reload();
     m_Liste.SelectRowByID(idEinheit);

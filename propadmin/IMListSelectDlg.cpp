@@ -200,7 +200,14 @@ void CIMListEditDlg::SaveHeader()
     m_List.Obertext = m_Obertext.Str();
     m_List.Untertext = m_Untertext.Str();
     m_List.ObjekteZusammenfassen = m_Zusammenfassen.GetCheck() ? 1 : 0;
-    m_List.QuickSave();
+    // Only what this desk changed is written, over what it read. After another desk's change
+    // the header shows the definition as it now is (the user was told), so its older texts are
+    // not stored as changes with the next field; a deleted definition gets nothing more.
+    m_List.SaveChanged();
+    // The editor has no Abbrechen that takes stores back.
+    m_List.ClearUndoList();
+    if (m_List.OthersChangedRow())
+        ShowHeader();
 }
 
 void CIMListEditDlg::ShowColumn()
@@ -221,15 +228,20 @@ void CIMListEditDlg::ShowColumn()
 
 void CIMListEditDlg::SaveColumn()
 {
-    const int id = m_List.GetColumnIDAt(GetSelected());
-    if (!id || !m_Spalte.Seek(id))
+    // The fields show the selected column as read when it was selected: that record is what a
+    // store compares with, so another desk's change since is not written over with the values
+    // shown, and a column another desk deleted is told and not written.
+    if (GetSelected() < 0 || !m_Spalte.ID)
         return;
     m_Spalte.Fussnote = m_Fussnote.Str();
-    m_Spalte.Titel = m_Spaltentitel.Str();
+    // A title left as shown (the catalogue name of an untitled column) is no change.
+    if (const std::string titel = m_Spaltentitel.Str(); titel != m_Spalte.GetTitle())
+        m_Spalte.Titel = titel;
     std::string breite = m_Breite.Str();
     breite.erase(std::remove(breite.begin(), breite.end(), '.'), breite.end());
     m_Spalte.Width = std::atoi(breite.c_str());
-    m_Spalte.QuickSave();
+    m_Spalte.UpdateChanged();
+    m_Spalte.ClearUndoList();
     ShowColumn();
 }
 

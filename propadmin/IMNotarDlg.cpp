@@ -324,18 +324,11 @@ void CIMNotarDlg::editorNachher()
 bool CIMNotarDlg::speichern()
 {
     CIMEinheit& e = *m_pEinheit;
-    const int id = int(e.ID);
     editorVorher();
-    // Read the row afresh so the unit editor's columns written since are kept; what this pane
-    // changed outside its fields (the buyers, the additional text) was stored at once.
-    {
-        CIMEinheit frisch;
-        frisch.SetDatabase(e.GetDatabase());
-        if (frisch.Seek(id) != 1)
-            return false;
-    }
+    // The record holds the row as this pane showed it: the store writes only the columns whose
+    // fields differ from that, over what it read, so the unit editor's columns and another
+    // desk's stay.
     const CMoney notariell = geldAus(m_Notariell);
-    e.Seek(id);
     const std::string bearbeiter = CKvApp::GetCurrentUser().str();
     if (Trim(e.PABearbeiter).empty() && (!Trim(m_PAUrNummer.Str()).empty() || !Trim(m_PADatum.Str()).empty()))
         e.PABearbeiter = bearbeiter;
@@ -369,7 +362,17 @@ bool CIMNotarDlg::speichern()
     e.PVFinanzierung = m_Finanzierung.Str();
     e.VkNotariell = notariell;
     e.VkRabattVertriebPrz = geldAus(m_VertriebPrz);
-    if (!e.QuickSave())
+    const bool gespeichert = e.UpdateChanged() != 0;
+    // The pane has no Abbrechen that takes stores back.
+    e.ClearUndoList();
+    // What another desk stored meanwhile is shown, or the fields' older values would be written
+    // as changes with the next store; a refused input is dropped with that (the user was told).
+    if (e.OthersChangedRow())
+    {
+        m_bModified = false;
+        ShowData();
+    }
+    if (!gespeichert)
         return false;
     editorNachher();
 
@@ -497,7 +500,10 @@ void CIMNotarDlg::OnAdresseChanged(int idAdr, int idPerson, const CString& rolle
         return;
     zeile.*adresse = idAdr;
     zeile.*person = idPerson;
-    if (!zeile.QuickSave())
+    // Only the party, so what another desk stored into the row meanwhile stays.
+    const bool gespeichert = zeile.UpdateChanged() != 0;
+    zeile.ClearUndoList();
+    if (!gespeichert)
         return;
     e.*adresse = idAdr;
     e.*person = idPerson;
@@ -526,7 +532,10 @@ void CIMNotarDlg::ReceiveText(std::string text)
     if (zeile.Seek(int(m_nTextEinheit)) != 1)
         return;
     zeile.PVZusatzinfo = text;
-    if (!zeile.QuickSave())
+    // Only the text, so what another desk stored into the row meanwhile stays.
+    const bool gespeichert = zeile.UpdateChanged() != 0;
+    zeile.ClearUndoList();
+    if (!gespeichert)
         return;
     m_pEinheit->PVZusatzinfo = text;
     editorNachher();

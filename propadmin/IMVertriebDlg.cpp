@@ -166,8 +166,18 @@ void CIMVertriebDlg::SaveVertrieb()
     if (!m_Vertrieb.ID && !m_Vertrieb.IDAdr)
         return;
     m_Vertrieb.ProvPrz = CMoney(m_Provision.Str());
-    if (!m_Vertrieb.QuickSave() || !m_Vertrieb.ID)
+    // Only what this desk changed is written, over what it read. After another desk's change
+    // the pane shows the partner as it now is (the user was told), so its older rate is not
+    // stored as a change with the next field; a deleted partner gets nothing more.
+    const bool gespeichert = m_Vertrieb.SaveChanged() && m_Vertrieb.ID;
+    // The pane has no Abbrechen that takes stores back.
+    m_Vertrieb.ClearUndoList();
+    if (!gespeichert)
+    {
+        if (m_Vertrieb.OthersChangedRow())
+            ShowVertrieb();
         return;
+    }
     const unsigned id = m_Vertrieb.ID;
     // The saved partner stays the one shown: a choice pending in the address pane still counts.
     m_nGezeigt = id;
@@ -310,7 +320,9 @@ void CIMVertriebDlg::SetProvision()
         if (!kondition.SeekKondition(int(m_Vertrieb.ID), int(id)))
             break;
         kondition.ProvPrz = satz;
-        kondition.QuickUpdate();
+        // Only the rate, so what another desk stores into the row meanwhile stays.
+        kondition.UpdateChanged();
+        kondition.ClearUndoList();
     }
     ReloadMitProvision();
 }

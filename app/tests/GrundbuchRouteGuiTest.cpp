@@ -10,8 +10,12 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
+#include "propadmin/records/Grundbuch.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 using kvafx::TestScript;
 using kvtest::IMListRoute;
@@ -198,4 +202,90 @@ TEST_F(GrundbuchRoute, GarageEntriesAndSwitchingToAUnit)
     // Leaving the field must write no row.
     kvtest::pumpEvents(kvtest::kQuietInterval);
     EXPECT_EQ(zeilen("1"), vorher);
+}
+
+// Another desk works on a unit's entry, on a connection of its own, while the pane shows it
+// here: a field left here writes only itself, over what this desk read; a refusal or a deleted
+// entry is told once, the pane shows the entry as it now is, and a deleted one is not brought
+// back.
+TEST_F(GrundbuchRoute, AnotherDesksWorkOnTheEntrySurvivesThisDesksStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        const char* zeile;     // Blatt|Flur at the end; empty: the entry is gone
+        const char* angezeigt; // the sheet field then, or nullptr
+    } const faelle[] = {
+        {"the other desk stored the parcel", Anderer::andereSpalte, "B1|9", "B1"},
+        {"the other desk stored the sheet", Anderer::gleicheSpalte, "X|2", "X"},
+        {"the other desk deleted the entry", Anderer::loeschen, "", nullptr},
+    };
+    std::vector<int> einheiten, eintraege;
+    CIMListDlg* list = openModule_([&] {
+        CIMObjekt o;
+        o.Objekt = "Birkenhof 2";
+        const int objekt = int(o.QuickInsert());
+        for (size_t i = 0; i < std::size(faelle); ++i)
+        {
+            einheiten.push_back(einheit(objekt, std::to_string(10 + i).c_str()));
+            CGrundbuch g;
+            g.IDIMEinheit = einheiten.back();
+            g.Blatt = "1";
+            g.Flur = "2";
+            eintraege.push_back(int(g.QuickInsert()));
+        }
+    });
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CGrundbuchEditDlg& gb = *dlg.GetGrundbuchDlg();
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const std::string eintrag = std::to_string(eintraege[i]);
+        // The open pane follows the selection; a closed one comes with the list's link.
+        const bool folgt = gb.IsWindowVisible() != FALSE;
+        dlg.m_Liste.SelectRowByID(unsigned(einheiten[i]));
+        ASSERT_TRUE(kvtest::waitFor([&] { return dlg.m_Einheit.ID == unsigned(einheiten[i]); }));
+        if (!folgt)
+        {
+            ASSERT_TRUE(kvtest::waitFor([&] { return enabled(dlg, IDC_IML_GRUNDBUCH); }));
+            TestScript::Click(dlg, IDC_IML_GRUNDBUCH);
+        }
+        ASSERT_TRUE(kvtest::waitFor(
+            [&] { return gb.IsWindowVisible() && gb.m_Grundbuch.ID == unsigned(eintraege[i]); }));
+        EXPECT_EQ(text(gb, IDC_GB_FLUR), "2");
+
+        kvtest::andererArbeitet<CGrundbuch>(
+            zweiter, f.anderer, unsigned(eintraege[i]), [](CGrundbuch& g) { g.Flur = "9"; },
+            [](CGrundbuch& g) { g.Blatt = "X"; });
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        const std::string zeile = "SELECT IFNULL(MAX(CONCAT(Blatt, '|', Flur)), '') FROM grundbuch WHERE ID=" + eintrag;
+        enter(gb, IDC_GB_BLATT, "B1");
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(text(gb, IDC_GB_BLATT), std::string(f.angezeigt));
+            EXPECT_EQ(text(gb, IDC_GB_FLUR), value("SELECT Flur FROM grundbuch WHERE ID=" + eintrag));
+        }
+        // Leaving the next field neither writes nor tells again.
+        enter(gb, IDC_GB_MITEIGENTUM, "1/2");
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMEinheit=" + std::to_string(einheiten[i])),
+                  f.angezeigt ? "1" : "0")
+            << "a deleted entry is not written again";
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(value(zeile), std::string(f.zeile));
+        }
+    }
 }

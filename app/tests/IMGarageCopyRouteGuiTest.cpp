@@ -17,7 +17,9 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -343,4 +345,85 @@ TEST_F(IMGarageCopyRoute, RentsLandRegisterAndDeletingGarages)
     }));
     EXPECT_EQ(zeilen(garagen.m_Garagen, 0), std::vector<std::string>{"Tiefgarage 3"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM immieten"), mieten);
+}
+
+// Another desk works on a garage, on a connection of its own, while the garage pane shows it
+// here: a field left here writes only itself and leaves the land-register flag as it is; a
+// refusal or a deleted garage is told once, the pane shows the garage as it now is, and a
+// deleted one is not brought back.
+TEST_F(IMGarageCopyRoute, AnotherDesksWorkOnTheGarageSurvivesThisDesksStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        const char* zeile;     // EinheitGarage|VkGarage|the flag at the end; empty: the garage is gone
+        const char* angezeigt; // the number field then, or nullptr
+    } const faelle[] = {
+        {"the other desk stored the price and the flag", Anderer::andereSpalte, "T9|9999.00|1", "T9"},
+        {"the other desk stored the number", Anderer::gleicheSpalte, "X1|3000.00|0", "X1"},
+        {"the other desk deleted the garage", Anderer::loeschen, "", nullptr},
+    };
+    std::vector<int> garagen, eintraege;
+    CIMListDlg* list = openModule_([&] {
+        for (size_t i = 0; i < std::size(faelle); ++i)
+        {
+            CIMGarage g;
+            g.IDIMEinheit = m_zweite;
+            g.Beschreibung = "Box " + std::to_string(i + 1);
+            g.EinheitGarage = "G" + std::to_string(i + 1);
+            g.VkGarage = CMoney(3000.0);
+            garagen.push_back(int(g.QuickInsert()));
+            CGrundbuch b;
+            b.IDIMGarage = garagen.back();
+            eintraege.push_back(int(b.QuickInsert()));
+        }
+    });
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMGarageEditDlg& pane = *dlg.GetGarageDlg();
+    ASSERT_TRUE(select(dlg, m_zweite));
+    TestScript::Click(dlg, IDC_IML_GARAGE);
+    ASSERT_TRUE(kvtest::waitFor([&] { return pane.IsWindowVisible() && pane.m_Einheit.ID == unsigned(m_zweite); }));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        const std::string garage = std::to_string(garagen[i]);
+        pane.m_Garagen.SelectRowByID(unsigned(garagen[i]));
+        ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Garage.ID == unsigned(garagen[i]); }));
+        EXPECT_EQ(text(pane, IDC_IMG_EINHEIT), "G" + std::to_string(i + 1));
+
+        kvtest::andererArbeitet<CIMGarage>(
+            zweiter, f.anderer, unsigned(garagen[i]), [](CIMGarage& g) { g.VkGarage = CMoney(9999.0); },
+            [](CIMGarage& g) { g.EinheitGarage = "X1"; });
+        if (f.anderer == Anderer::andereSpalte)
+            kvtest::andererArbeitet<CGrundbuch>(
+                zweiter, f.anderer, unsigned(eintraege[i]), [](CGrundbuch& b) { b.Sondernutzungsrecht = 1; }, {});
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        const std::string zeile = "SELECT IFNULL(MAX(CONCAT_WS('|', G.EinheitGarage, G.VkGarage, "
+                                  "B.Sondernutzungsrecht)), '') FROM imgaragen G LEFT JOIN grundbuch B ON "
+                                  "B.IDIMGarage=G.ID WHERE G.ID=" +
+                                  garage;
+        enter(pane, IDC_IMG_EINHEIT, "T9", IDC_IMG_EK);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(text(pane, IDC_IMG_EINHEIT), std::string(f.angezeigt));
+            EXPECT_EQ(pane.m_Sondernutzungsrecht.GetCheck(), f.anderer == Anderer::andereSpalte ? 1 : 0);
+        }
+        // Leaving the next field neither tells again nor brings anything back.
+        enter(pane, IDC_IMG_EK, "1", IDC_IMG_EINHEIT);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + garage), f.angezeigt ? "1" : "0");
+        EXPECT_EQ(value(zeile), f.zeile);
+    }
 }

@@ -8,6 +8,7 @@
 #include "propadmin/IMListSelectDlg.h"
 #include "propadmin/IMListSelectRes.h"
 #include "app/tests/IMListRouteFixture.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 #include "testsupport/DesktopOpenRecorder.h"
 
 #include <wx/event.h>
@@ -400,4 +401,96 @@ TEST_F(IMListSelectRoute, ThePdfGoesIntoThePrivateFolderUnderTheTitle)
     TestScript::Click(ed, IDC_IMLE_PDF);
     KV_ASSERT_EQ_SOON(recorder.opened.size(), 2u);
     EXPECT_EQ(std::filesystem::path(recorder.opened[1]).parent_path(), std::filesystem::path(PrivateTempDir()));
+}
+
+// Another desk works on a list definition or one of its columns, on a connection of its own,
+// while the list editor shows it here: a field left here writes only itself, over what this desk
+// read; a refusal or a deleted row is told once, the editor shows the row as it now is, and a
+// deleted one is not brought back.
+TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        bool spalte; // the selected column's width, else the text above the list
+        Anderer anderer;
+        const char* zeile;     // Obertext|Untertext or Width|Fussnote at the end; empty: gone
+        const char* angezeigt; // the typed field then, or nullptr
+    } const faelle[] = {
+        {"header: the other desk stored the text below", false, Anderer::andereSpalte, "Oben|Vom Zweiten", "Oben"},
+        {"header: the other desk stored the text above", false, Anderer::gleicheSpalte, "Vom Zweiten|",
+         "Vom Zweiten"},
+        {"header: the other desk deleted the definition", false, Anderer::loeschen, "", nullptr},
+        {"column: the other desk stored the footnote", true, Anderer::andereSpalte, "150|Vom Zweiten", "150"},
+        {"column: the other desk stored the width", true, Anderer::gleicheSpalte, "90|", "90"},
+        {"column: the other desk deleted the column", true, Anderer::loeschen, "", nullptr},
+    };
+    std::vector<int> listen;
+    CIMListDlg* list = openModule_([&] {
+        for (size_t i = 0; i < std::size(faelle); ++i)
+            listen.push_back(liste(("Liste " + std::to_string(i + 1)).c_str(), {"Lage", "Mieter"}, 80));
+    });
+    ASSERT_NE(list, nullptr);
+    CIMListSelectDlg* c = chooser(*list);
+    ASSERT_NE(c, nullptr);
+    CIMListEditDlg& ed = *c->GetEditDlg();
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        // The editor lies over the chooser's links: it is closed after each case.
+        c->m_Liste.SelectRowByID(unsigned(listen[i]));
+        ASSERT_TRUE(
+            kvtest::waitFor([&] { return enabled(*c, IDC_IMLS_BEARBEITEN) && c->m_List.ID == unsigned(listen[i]); }));
+        TestScript::Click(*c, IDC_IMLS_BEARBEITEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return visible(&ed) && ed.m_List.ID == unsigned(listen[i]); }));
+        const std::string liste = std::to_string(listen[i]);
+        int spalte = 0;
+        if (f.spalte)
+        {
+            kopf(ed, 0);
+            ASSERT_TRUE(kvtest::waitFor([&] { return ed.GetSelected() == 0 && ed.m_Spalte.ID != 0; }));
+            EXPECT_EQ(text(ed, IDC_IMLE_BREITE), "80");
+            spalte = int(ed.m_Spalte.ID);
+        }
+
+        if (f.spalte)
+            kvtest::andererArbeitet<CIMListCol>(
+                zweiter, f.anderer, unsigned(spalte), [](CIMListCol& c) { c.Fussnote = "Vom Zweiten"; },
+                [](CIMListCol& c) { c.Width = 90; });
+        else
+            kvtest::andererArbeitet<CIMList>(
+                zweiter, f.anderer, unsigned(listen[i]), [](CIMList& l) { l.Untertext = "Vom Zweiten"; },
+                [](CIMList& l) { l.Obertext = "Vom Zweiten"; });
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        const std::string zeile =
+            f.spalte ? "SELECT IFNULL(MAX(CONCAT(Width, '|', IFNULL(Fussnote, ''))), '') FROM imlistcol WHERE ID=" +
+                           std::to_string(spalte)
+                     : "SELECT IFNULL(MAX(CONCAT(IFNULL(Obertext, ''), '|', IFNULL(Untertext, ''))), '') FROM imlist "
+                       "WHERE ID=" +
+                           liste;
+        const int feld = f.spalte ? IDC_IMLE_BREITE : IDC_IMLE_OBERTEXT;
+        const int weiter = f.spalte ? IDC_IMLE_FUSSNOTE : IDC_IMLE_UNTERTEXT;
+        eingeben(ed, feld, f.spalte ? "150" : "Oben", weiter);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(text(ed, feld), std::string(f.angezeigt));
+            EXPECT_EQ(text(ed, weiter), f.anderer == Anderer::andereSpalte ? "Vom Zweiten" : "");
+        }
+        // Leaving the next field neither tells again nor brings the row back.
+        TestScript::Focus(ed, feld);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
+        EXPECT_EQ(value(zeile), f.zeile);
+        TestScript::Click(ed, IDC_IMLE_SCHLIESSEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return !visible(&ed); }));
+    }
 }

@@ -19,6 +19,7 @@
 #include "propadmin/resource.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/IMListRouteFixture.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 #include "app/tests/ImmoassRouteHelpers.h"
 #include "testsupport/ConnectionKiller.h"
 
@@ -981,5 +982,73 @@ TEST_F(IMMieteVertriebRoute, TheRentAndReservationPanesKeepAnotherDesksWork)
         kvtest::pumpEvents(kvtest::kQuietInterval);
         EXPECT_EQ(zahl(spalten), f.zeile);
         EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (f.meldung ? 1 : 0));
+    }
+}
+
+// Another desk works on a sales partner, on a connection of its own, while the partner pane shows
+// it here: the rate left here writes only itself, over what this desk read; a refusal or a deleted
+// partner is told once, the pane shows the partner as it now is, and a deleted one is not brought
+// back.
+TEST_F(IMMieteVertriebRoute, AnotherDesksWorkOnThePartnerSurvivesThisDesksStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        bool kaeufer;          // the partner's address at the end is the buyer's (else its own)
+        const char* satz;      // the rate at the end; nullptr: the partner is gone
+        const char* angezeigt; // the rate field then, or nullptr
+    } const faelle[] = {
+        {"the other desk stored the address", Anderer::andereSpalte, true, "4.00", "4,00"},
+        {"the other desk stored the rate", Anderer::gleicheSpalte, false, "5.00", "5,00"},
+        {"the other desk deleted the partner", Anderer::loeschen, false, nullptr, nullptr},
+    };
+    std::vector<int> partner, adressen;
+    CIMListDlg* list = openModule_([&] {
+        for (size_t i = 0; i < std::size(faelle); ++i)
+        {
+            adressen.push_back(adresse(("Vertrieb " + std::to_string(i + 1)).c_str()));
+            partner.push_back(vertrieb(adressen.back(), 2.0));
+        }
+    });
+    ASSERT_NE(list, nullptr);
+    CIMVertriebDlg* offen = partnerPane(*list);
+    ASSERT_NE(offen, nullptr);
+    CIMVertriebDlg& pane = *offen;
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        pane.m_Vertriebe.SelectRowByID(unsigned(partner[i]));
+        ASSERT_TRUE(kvtest::waitFor([&] { return pane.m_Vertrieb.ID == unsigned(partner[i]); }));
+        EXPECT_EQ(text(pane, IDC_IMV_PROVISION), "2,00");
+
+        kvtest::andererArbeitet<CIMVertrieb>(
+            zweiter, f.anderer, unsigned(partner[i]), [&](CIMVertrieb& v) { v.IDAdr = m_kaeufer; },
+            [](CIMVertrieb& v) { v.ProvPrz = CMoney(5.0); });
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        const std::string zeile =
+            "SELECT IFNULL(MAX(CONCAT(IDAdr, '|', ProvPrz)), '') FROM imvertriebe WHERE ID=" + id(partner[i]);
+        const std::string erwartet =
+            f.satz ? id(f.kaeufer ? m_kaeufer : adressen[i]) + "|" + f.satz : std::string();
+        enter(pane, IDC_IMV_PROVISION, "4", IDC_IMV_SATZ);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return zahl(zeile); }, erwartet);
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(text(pane, IDC_IMV_PROVISION), std::string(f.angezeigt));
+        }
+        // Leaving the rate again neither writes nor tells again.
+        TestScript::Focus(pane, IDC_IMV_PROVISION);
+        TestScript::Focus(pane, IDC_IMV_SATZ);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(zahl(zeile), erwartet);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
     }
 }

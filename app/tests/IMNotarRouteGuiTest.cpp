@@ -4,6 +4,7 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
 #include "platform/pdf/tests/PdfProbe.h"
+#include "propadmin/IMBriefpapierRes.h"
 #include "propadmin/IMBriefpapierSelectDlg.h"
 #include "propadmin/IMCopyRes.h"
 #include "propadmin/IMEditDlg.h"
@@ -18,7 +19,9 @@
 #include "app/tests/IMListRouteFixture.h"
 #include "testsupport/DesktopOpenRecorder.h"
 #include "testsupport/LockedStatementKiller.h"
+#include "app/tests/IMAndererArbeitsplatz.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -347,7 +350,7 @@ TEST_F(IMNotarRoute, ADroppedConnectionKeepsTheFieldsForTheNextSave)
     {
         // Reads pass the lock, the row's update waits for it and dies.
         kvtest::LockedStatementKiller killer(thread, "`" + databaseName() + "`.imeinheiten READ",
-                                             "INFO LIKE 'UPDATE%'");
+                                             "INFO LIKE 'SELECT%imeinheiten%FOR UPDATE'");
         ASSERT_TRUE(killer.locked()) << killer.error();
         TestScript::OnMessageBox(IDOK, "Die Verbindung zum Datenbankserver ist unterbrochen.");
         eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 7/2025");
@@ -364,4 +367,123 @@ TEST_F(IMNotarRoute, ADroppedConnectionKeepsTheFieldsForTheNextSave)
     TestScript::Click(*n, IDC_IMN_SCHLIESSEN);
     EXPECT_TRUE(kvtest::waitFor([&] { return spalte("PAUrNummer", m_einheitA) == "UR 7/2025"; }));
     EXPECT_EQ(spalte("VkNotariell", m_einheitA), "200000.00");
+}
+
+// Another desk works on a unit, on a connection of its own, while the notary pane shows it here:
+// a field left here writes only itself, over what this desk read; a refusal or a deleted unit is
+// told once, the pane shows the unit as it now is, and a deleted one is not brought back.
+TEST_F(IMNotarRoute, AnotherDesksWorkOnTheUnitSurvivesThePanesStores)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        const char* zeile;     // PAUrNummer|PVUrNummer at the end; empty: the unit is gone
+        const char* angezeigt; // the purchase deed's number then, or nullptr
+    } const faelle[] = {
+        {"the other desk stored the sale's deed", Anderer::andereSpalte, "UR 9|UR 2", "UR 9"},
+        {"the other desk stored the purchase's deed", Anderer::gleicheSpalte, "UR X|", "UR X"},
+        {"the other desk deleted the unit", Anderer::loeschen, "", nullptr},
+    };
+    std::vector<int> einheiten;
+    CIMListDlg* list = openModule_([&] {
+        for (size_t i = 0; i < std::size(faelle); ++i)
+            einheiten.push_back(einheit(m_objektB, std::to_string(20 + i).c_str(), 0, 0));
+    });
+    ASSERT_NE(list, nullptr);
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        CIMNotarDlg* n = notar(*list, einheiten[i]);
+        ASSERT_NE(n, nullptr);
+
+        kvtest::andererArbeitet<CIMEinheit>(
+            zweiter, f.anderer, unsigned(einheiten[i]), [](CIMEinheit& e) { e.PVUrNummer = "UR 2"; },
+            [](CIMEinheit& e) { e.PAUrNummer = "UR X"; });
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        const std::string zeile =
+            "SELECT IFNULL(MAX(CONCAT(PAUrNummer, '|', PVUrNummer)), '') FROM imeinheiten WHERE ID=" +
+            std::to_string(einheiten[i]);
+        eingeben(*n, IDC_IMN_PA_URNUMMER, "UR 9");
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeile); }, std::string(f.zeile));
+        if (f.angezeigt)
+        {
+            KV_EXPECT_EQ_SOON(n->m_PAUrNummer.Str(), std::string(f.angezeigt));
+            EXPECT_EQ(n->m_PVUrNummer.Str(), spalte("PVUrNummer", einheiten[i]));
+        }
+        // Leaving the next field neither tells again nor brings the unit back.
+        eingeben(*n, IDC_IMN_PA_SONSTIGES, "Termin");
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
+        EXPECT_EQ(value(zeile), f.zeile);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE ID=" + std::to_string(einheiten[i])),
+                  f.angezeigt ? "1" : "0");
+    }
+}
+
+// Another desk works on the owner's letter paper while its dialog is open here: "OK" writes only
+// what was changed here; after another desk's change of the same field it writes nothing, tells
+// and shows the row as it now is; an owner row another desk deleted is told and not brought back.
+TEST_F(IMNotarRoute, TheOwnersLetterPaperKeepsAnotherDesksWork)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        const char* zeile;     // Initialien|Papier2H at the end; empty: the row is gone
+        const char* angezeigt; // the initials in the still open dialog, or nullptr when it closed
+    } const faelle[] = {
+        {"the other desk stored the paper", Anderer::andereSpalte, "EF|/briefe/neu.jpg", nullptr},
+        {"the other desk stored the initials", Anderer::gleicheSpalte, "ZZ|nicht hinterlegt", "ZZ"},
+        {"the other desk deleted the row", Anderer::loeschen, "", nullptr},
+    };
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMNotarDlg* n = notar(*list, m_einheitA);
+    ASSERT_NE(n, nullptr);
+    const std::string zeile = "SELECT IFNULL(MAX(CONCAT(Initialien, '|', Papier2H)), '') FROM imeigentuemer "
+                              "WHERE IDAEigentum=" +
+                              std::to_string(m_eigentuemer);
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        exec("UPDATE imeigentuemer SET Initialien='AB', Papier2H='nicht hinterlegt'");
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        bool gekommen = false;
+        std::string offen;
+        TestScript::OnDialog<CIMBriefpapierSelectDlg>([&](CIMBriefpapierSelectDlg& d) {
+            gekommen = true;
+            kvtest::andererArbeitet<CIMEigentuemer>(
+                zweiter, f.anderer, unsigned(std::stoi(value("SELECT ID FROM imeigentuemer WHERE IDAEigentum=" +
+                                                             std::to_string(m_eigentuemer)))),
+                [](CIMEigentuemer& ei) { ei.Papier2H = "/briefe/neu.jpg"; },
+                [](CIMEigentuemer& ei) { ei.Initialien = "ZZ"; });
+            if (const char* meldung = kvtest::meldungNach(f.anderer))
+                TestScript::OnMessageBox(IDOK, meldung);
+            TestScript::Type(d, IDC_IMB_INITIALEN, "EF");
+            TestScript::Click(d, IDOK);
+            if (d.IsWindowVisible())
+            {
+                offen = d.m_Initialen.Str();
+                EXPECT_EQ(d.m_Papier.Str(), "nicht hinterlegt");
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        TestScript::Click(*n, IDC_IMN_BRIEFPAPIER);
+        KV_ASSERT_SOON(gekommen) << "the dialog comes";
+        KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + (kvtest::meldungNach(f.anderer) ? 1 : 0));
+        EXPECT_EQ(value(zeile), f.zeile);
+        EXPECT_EQ(offen, f.angezeigt ? f.angezeigt : "") << "the dialog stays open only after a refusal";
+    }
 }

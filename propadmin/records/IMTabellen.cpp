@@ -85,14 +85,19 @@ std::string ersteZeichen(const std::string& text, size_t n)
 int CIMEigentuemer::SaveEigentuemer(int idAdresse, const std::string& briefpapier,
                                     const std::string& initialien)
 {
-    SeekAdresse(idAdresse);
     if (idAdresse == 0)
         return 0;
+    // The row as read when the owner's form opened is what the store compares with, so another
+    // desk's store since is not written over with the values shown; without one it is read now.
+    if (!ID || IDAEigentum != idAdresse)
+        SeekAdresse(idAdresse);
     IDAEigentum = idAdresse;
     Papier2H = Trim(briefpapier.empty() ? std::string("nicht hinterlegt") : briefpapier, ' ');
     Initialien = ersteZeichen(Trim(initialien, ' '), kInitialienLaenge);
-    QuickSave();
-    return int(ID);
+    const bool gespeichert = SaveChanged() != 0;
+    // The owner's form has no Abbrechen that takes a store back.
+    ClearUndoList();
+    return gespeichert ? int(ID) : 0;
 }
 
 CIMAdressZeile::CIMAdressZeile()

@@ -35,7 +35,10 @@ class CIMEigentuemer : public CTabelle
     CIMEigentuemer();
 
     int SeekAdresse(int idAdresse);
-    // The owner row of the address, updated or inserted; 0 for address 0 (nothing written).
+    // The owner row of the address, updated (only the columns changed since this record read it,
+    // over what it read) or inserted; 0 when nothing was written (address 0, another desk
+    // changed or deleted the row: the user was told, and after a change the record holds the row
+    // as it now is).
     int SaveEigentuemer(int idAdresse, const std::string& briefpapier, const std::string& initialien);
 
     KV_IMEIGENTUEMER_SPALTEN(KV_PROPADMIN_MEMBER)
