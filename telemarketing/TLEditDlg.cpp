@@ -888,13 +888,19 @@ void CTLEditDlg::SaveBemerkung(int row, int column, const std::string& text)
         kontakt.Datum.Today();
         kontakt.Zeit.Now();
     }
-    kontakt.QuickSave();
+    // A contact another desk changed or deleted meanwhile is told and not written; the grid
+    // shows it as it now is.
+    if (!kontakt.SaveChanged())
+    {
+        RefreshKontakte();
+        return;
+    }
     if (m_PK.ID)
         m_PK.SetLastContact();
     RefreshKontakte();
     if (m_nMode == 1 && kontakt.KontaktTyp.empty() && ChooseTyp(kontakt.KontaktTyp, false))
     {
-        kontakt.QuickSave();
+        kontakt.SaveChanged();
         RefreshKontakte();
     }
 }
@@ -948,7 +954,7 @@ void CTLEditDlg::OnClickGrid(NMHDR* hdr, LRESULT* result)
         if (ChooseTyp(kontakt.KontaktTyp, false))
         {
             neuerKontakt();
-            kontakt.QuickSave();
+            kontakt.SaveChanged();
             RefreshKontakte();
         }
         return;
@@ -961,29 +967,41 @@ void CTLEditDlg::OnClickGrid(NMHDR* hdr, LRESULT* result)
     kalender.m_Datum = kontakt.WdvDatum;
     kalender.m_Zeit = kontakt.WdvZeit;
     const INT_PTR antwort = kalender.DoModal();
-    CReminder reminder;
     if (antwort == CKVKalender::RESULT_ENTFERNEN)
     {
         if (AfxMessageBox("Soll die Wiedervorlage wirklich gelöscht werden?", MB_YESNO) != IDYES)
             return;
-        reminder.Remove(user, kontakt.IDPerson, kontakt.WdvDatum, kontakt.WdvZeit);
+    }
+    else if (antwort != IDOK)
+        return;
+    const unsigned altePerson = kontakt.IDPerson;
+    const CDatum alterTag = kontakt.WdvDatum;
+    const CZeit alteZeit = kontakt.WdvZeit;
+    if (antwort == IDOK)
+    {
+        kontakt.WdvDatum = kalender.m_Datum;
+        kontakt.WdvZeit = kalender.m_Zeit;
+    }
+    else
+    {
         kontakt.WdvDatum = CDatum(0L);
         kontakt.WdvZeit = CZeit();
         kontakt.WdvTyp.clear();
     }
-    else if (antwort == IDOK)
-    {
-        reminder.Remove(user, kontakt.IDPerson, kontakt.WdvDatum, kontakt.WdvZeit);
-        kontakt.WdvDatum = kalender.m_Datum;
-        kontakt.WdvZeit = kalender.m_Zeit;
-        reminder.Add(user, m_Person.ID, kontakt.WdvDatum, kontakt.WdvZeit, kontakt.Bemerkung);
-    }
-    else
-        return;
     neuerKontakt();
     if (!kontakt.WdvDatum.IsUnset())
         ChooseTyp(kontakt.WdvTyp, true);
-    kontakt.QuickSave();
+    // A contact another desk changed or deleted meanwhile is told and not written, and its
+    // reminder stays as it is; the grid shows the contact as it now is.
+    if (!kontakt.SaveChanged())
+    {
+        RefreshKontakte();
+        return;
+    }
+    CReminder reminder;
+    reminder.Remove(user, altePerson, alterTag, alteZeit);
+    if (antwort == IDOK)
+        reminder.Add(user, m_Person.ID, kontakt.WdvDatum, kontakt.WdvZeit, kontakt.Bemerkung);
 
     // The prospect follows its latest follow-up in the work list.
     if (m_PK.ID)

@@ -57,7 +57,8 @@ int CTLTermin::Store()
 void CTLTermin::SetVermittler(unsigned idVermittler)
 {
     IDVermittler = idVermittler;
-    QuickUpdate();
+    // Only the agent, over the row as read: another desk's work on the appointment stays.
+    UpdateChanged();
 }
 
 unsigned CTLTermin::Neuester(unsigned idPerson)

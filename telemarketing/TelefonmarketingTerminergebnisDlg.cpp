@@ -41,10 +41,21 @@ void CTelefonmarketingTerminergebnisDlg::OnOK()
         return;
     }
     m_nErgebnis = int(code);
+    m_Termin.TerminErgebnis = m_nErgebnis;
+    // Only the result, over the appointment as the dialog read it. A result another desk stored
+    // meanwhile, or an appointment it deleted, is told and nothing is written: the dialog stays
+    // open and shows the result as it now is.
+    if (!m_Termin.SaveChanged())
+    {
+        if (m_Termin.OthersChangedRow())
+        {
+            m_nErgebnis = m_Termin.TerminErgebnis;
+            m_editErgebnis.SetText(std::to_string(m_nErgebnis));
+        }
+        return;
+    }
     m_PK.gekauft = IsDlgButtonChecked(IDC_TE_GEKAUFT) ? 1 : 0;
     if (m_PK.ID)
         m_PK.UpdateKeepingPool();
-    m_Termin.TerminErgebnis = m_nErgebnis;
-    m_Termin.QuickSave();
     CBkDialog::OnOK();
 }

@@ -4,6 +4,7 @@
 #include "core/Datenbank.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KvApp.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -965,4 +967,79 @@ TEST_F(TelemarketingAdminRoute, EachAppointmentOfTheAgentsPoolIsARowOfItsOwn)
     EXPECT_EQ(value("SELECT TerminErgebnis FROM tltermin WHERE ID=" + std::to_string(neu)), "0");
     ASSERT_EQ(a.m_Pool.GetFirstSelectedItem(), 2) << "the edited row stays selected";
     EXPECT_EQ(a.m_Pool.GetCellText(2, 1), "7");
+}
+
+// Another desk works on an appointment while its result dialog is open: OK writes only the
+// result, over the appointment as the dialog read it. Another desk's date stays; a result it
+// stored meanwhile, or an appointment it deleted, is told, nothing is written (nor the bought
+// flag) and the dialog stays open with the result as it now is.
+TEST_F(TelemarketingAdminRoute, AnAppointmentsResultKeepsAnotherDesksWork)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTLTermin&)> andererPlatz;
+        const char* danach;  // date/result/bought afterwards, the date "-" when the row is gone
+        const char* gezeigt; // the result field after OK, "" when the dialog closed
+        const char* gemeldet;
+    } const cases[] = {
+        {"date moved",
+         [](CTLTermin& t) {
+             t.TerminDatum = CDatum(20260401L);
+             ASSERT_EQ(t.UpdateChanged(), 1);
+         },
+         "2026-04-01/7/1", "", ""},
+        {"result stored",
+         [](CTLTermin& t) {
+             t.TerminErgebnis = 5;
+             ASSERT_EQ(t.UpdateChanged(), 1);
+         },
+         "2026-03-10/5/0", "5", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CTLTermin& t) { ASSERT_EQ(t.QuickDelete(), 1); }, "-/-/0", "7",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    ASSERT_TRUE(startWithPeople());
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    std::vector<std::pair<unsigned, unsigned>> termine; // prospect, appointment
+    for (const Case& c : cases)
+    {
+        const unsigned pk = addProspect({"Ergebnis", c.name, "Agentur AG", tina, 0});
+        termine.emplace_back(pk, termin(personOf(pk), vera, CDatum(20260310L), 0));
+    }
+    CTelefonmarketingAdmin& a = admin();
+    TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
+    std::vector<std::string>& boxes = recordBoxes(IDOK);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const auto [pk, idTermin] = termine[i];
+        ASSERT_TRUE(a.m_Pool.SelectRowByID(idTermin));
+        KV_ASSERT_SOON(a.GetDlgItem(IDC_TMA_PK_BEARBEITEN)->IsWindowEnabled());
+        boxes.clear();
+        std::string gezeigt;
+        TestScript::OnDialog<CTelefonmarketingTerminergebnisDlg>([&](CTelefonmarketingTerminergebnisDlg& d) {
+            CTLTermin dort;
+            ASSERT_TRUE(zweiter.Lesen(dort, idTermin));
+            c.andererPlatz(dort);
+            TestScript::Type(d, IDC_TE_ERGEBNIS, "7");
+            if (!d.IsDlgButtonChecked(IDC_TE_GEKAUFT))
+                TestScript::Click(d, IDC_TE_GEKAUFT);
+            TestScript::Click(d, IDOK);
+            if (!d.IsEnded())
+            {
+                gezeigt = TestScript::Text(d, IDC_TE_ERGEBNIS).str();
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        TestScript::Click(a, IDC_TMA_PK_BEARBEITEN);
+        EXPECT_EQ(
+            value("SELECT CONCAT(IFNULL(MAX(TerminDatum), '-'), '/', IFNULL(MAX(TerminErgebnis), '-'), '/', "
+                  "(SELECT gekauft FROM potentiellerkunde WHERE ID=" +
+                  std::to_string(pk) + ")) FROM tltermin WHERE ID=" + std::to_string(idTermin)),
+            c.danach);
+        EXPECT_EQ(gezeigt, c.gezeigt);
+        kvtest::expectToldOnly(boxes, c.gemeldet);
+    }
 }

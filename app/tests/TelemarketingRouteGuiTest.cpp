@@ -1,6 +1,7 @@
 // The telemarketing module reached from the program: Module, Telefonmarketing, as users of
 // each role, and the work of the appointment setter and the agent in its work list and card.
 #include "core/Datenbank.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KVKalenderRes.h"
@@ -19,6 +20,7 @@
 #include "app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/PkEditDlg.h"
 #include "telemarketing/PotentiellerKunde.h"
+#include "telemarketing/TLAnruf.h"
 #include "telemarketing/TLEditDlg.h"
 #include "telemarketing/TLRes.h"
 #include "telemarketing/TLWorkDlg.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -641,6 +644,101 @@ TEST_F(TelemarketingRoute, ContactRemarksAreWrittenOnlyToOwnContacts)
     EXPECT_FALSE(view->GetEditDlg()->m_Grid.IsEditable());
     view->GetEditDlg()->m_Grid.OnEndEditCell(1, 1, "vom Chef");
     EXPECT_EQ(value("SELECT COUNT(*) FROM vmtermin"), "1");
+}
+
+// Another desk works on a contact while the calendar of its follow-up is open: the follow-up
+// writes only its own columns, over the contact as the click read it. Another desk's remark
+// stays; a follow-up it set meanwhile, or a contact it deleted, is told, nothing is written, no
+// reminder is made and the grid shows the contact as it now is.
+TEST_F(TelemarketingRoute, AFollowUpKeepsAnotherDesksWorkOnTheContact)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTLAnruf&)> andererPlatz;
+        const char* danach; // remark|follow-up time afterwards, "" when the contact is gone
+        const char* imGrid; // remark|follow-up time the grid shows, "" no row
+        const char* gemeldet;
+    } const cases[] = {
+        {"Bemerkung",
+         [](CTLAnruf& k) {
+             k.Bemerkung = "Bemerkung von dort";
+             ASSERT_EQ(k.UpdateChanged(), 1);
+         },
+         "Bemerkung von dort|10:30:00", "Bemerkung von dort|10:30", ""},
+        {"Wiedervorlage",
+         [](CTLAnruf& k) {
+             k.WdvDatum.Today();
+             k.WdvZeit = CZeit(90000L);
+             ASSERT_EQ(k.UpdateChanged(), 1);
+         },
+         "Wiedervorlage|09:00:00", "Wiedervorlage|09:00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"Geloescht", [](CTLAnruf& k) { ASSERT_EQ(k.QuickDelete(), 1); }, "", "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Folge", "Frieda", "Folge KG", tina, vera});
+    const unsigned idPerson = personOf(pk);
+    CTLEditDlg* shown = tinasCard(pk);
+    ASSERT_NE(shown, nullptr);
+    CTLEditDlg& card = *shown;
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    const auto erinnerungen = [&] {
+        return std::stoi(value("SELECT COUNT(*) FROM reminder WHERE IDPerson=" + std::to_string(idPerson)));
+    };
+    std::vector<std::string> boxes;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDOK;
+    });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        card.m_Grid.OnEndEditCell(1, 1, c.name);
+        const std::string idKontakt =
+            value("SELECT ID FROM tlanruf WHERE Bemerkung='" + std::string(c.name) + "'");
+        int row = -1;
+        for (int r = 2; r < card.m_Grid.GetRowCount(); ++r)
+            if (card.m_Grid.GetItemText(r, 1) == c.name)
+                row = r;
+        ASSERT_GE(row, 2);
+        boxes.clear();
+        const int erinnert = erinnerungen();
+
+        TestScript::OnDialog(IDD_KVKALENDER, [&](CDialog& k) {
+            CTLAnruf dort;
+            ASSERT_TRUE(zweiter.Lesen(dort, unsigned(std::stoul(idKontakt))));
+            c.andererPlatz(dort);
+            TestScript::Type(k, IDC_KALENDER_ZEIT, "10:30");
+            TestScript::Click(k, IDOK);
+        });
+        TestScript::OnDialog(IDD_SELECT_DLG, [](CDialog& d) {
+            dynamic_cast<CSelectDlg&>(d).SetSelection("TT");
+            TestScript::Click(d, IDOK);
+        });
+        wxGrid* grid = card.m_Grid.GetGrid();
+        wxGridEvent klick(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid,
+                          row - card.m_Grid.GetFixedRowCount(), 2);
+        grid->GetEventHandler()->ProcessEvent(klick);
+
+        EXPECT_EQ(value("SELECT IFNULL(MAX(CONCAT(Bemerkung, '|', WdvZeit)), '') FROM tlanruf WHERE ID=" +
+                        idKontakt),
+                  c.danach);
+        EXPECT_EQ(erinnerungen(), erinnert + (*c.gemeldet ? 0 : 1));
+        kvtest::expectToldOnly(boxes, c.gemeldet);
+        // The grid shows the contact as it now is: its remark and follow-up time, or no row.
+        const std::string gesucht(*c.imGrid ? std::string(c.imGrid).substr(0, std::string(c.imGrid).find('|'))
+                                            : std::string(c.name));
+        std::string imGrid;
+        for (int r = 2; r < card.m_Grid.GetRowCount(); ++r)
+            if (const std::string wdv = card.m_Grid.GetItemText(r, 2);
+                card.m_Grid.GetItemText(r, 1) == gesucht)
+                imGrid = gesucht + "|" + wdv.substr(wdv.find('\n') + 1);
+        EXPECT_EQ(imGrid, c.imGrid);
+    }
+    SetMessageBoxHandler(vorher);
 }
 
 // A click into the follow-up column opens the calendar; the follow-up keeps the user's reminder,

@@ -1,7 +1,10 @@
 #include "telemarketing/tests/TelemarketingDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,65 @@ TEST_F(TelemarketingTabellen, StoreKeepsOneAppointmentPerSetterAndPerson)
     EXPECT_EQ(clear.Store(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE IDTerminleger=" + std::to_string(tina)), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM tltermin WHERE ID=" + std::to_string(ottos)), "1");
+}
+
+// The administration gives an appointment to an agent while another desk works on it: only the
+// agent is written, over the appointment as read. Another desk's result stays; an agent it gave
+// meanwhile, or an appointment it deleted, is told and nothing is written.
+TEST_F(TelemarketingTabellen, GivingAnAppointmentToAnAgentKeepsAnotherDesksWork)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTLTermin&)> andererPlatz;
+        const char* danach; // agent/result afterwards (V: Vera), "" when the row is gone
+        const char* gemeldet;
+    } const cases[] = {
+        {"result stored",
+         [](CTLTermin& t) {
+             t.TerminErgebnis = 5;
+             ASSERT_EQ(t.UpdateChanged(), 1);
+         },
+         "V/5", ""},
+        {"agent given",
+         [](CTLTermin& t) {
+             t.IDVermittler = 77;
+             ASSERT_EQ(t.UpdateChanged(), 1);
+         },
+         "77/1", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CTLTermin& t) { ASSERT_EQ(t.QuickDelete(), 1); }, "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        CTLTermin neu;
+        neu.IDPerson = 9;
+        neu.IDTerminleger = tina;
+        neu.TerminDatum = CDatum(20260310L);
+        neu.TerminErgebnis = 1;
+        ASSERT_NE(neu.QuickInsert(false), 0u);
+
+        CTLTermin hier;
+        ASSERT_TRUE(hier.Seek(int(neu.ID)));
+        CTLTermin dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, neu.ID));
+        c.andererPlatz(dort);
+
+        hier.SetVermittler(vera);
+        std::string want = c.danach;
+        if (want.rfind("V/", 0) == 0)
+            want = std::to_string(vera) + want.substr(1);
+        EXPECT_EQ(
+            value(
+                "SELECT IFNULL(MAX(CONCAT(IDVermittler, '/', TerminErgebnis)), '') FROM tltermin WHERE ID=" +
+                std::to_string(neu.ID)),
+            want);
+        kvtest::expectToldOnly(boxes, c.gemeldet);
+    }
 }
 
 // A look-up that fails says nothing about the setter's row: storing must not add a second one.
