@@ -187,4 +187,16 @@ TEST_F(ZahlungsauftraegeDbTest, StampingKeepsAnotherDesksWorkOnTheOrders)
                     "IDBankverbindungEigene) ORDER BY ID) FROM zahlungsauftrag"),
               "A  10.00 6,B Nachtrag 21.00 6");
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    // Another desk's new bank on one of them is told and none of the orders is stamped.
+    ASSERT_TRUE(gewaehlt[0].Seek(int(a)) && gewaehlt[1].Seek(int(b)));
+    ASSERT_TRUE(zweiter.Lesen(dort, b));
+    dort.IDBankverbindungEigene = 8;
+    ASSERT_EQ(dort.UpdateChanged(), 1);
+    const std::string vorher = auftraege();
+    const size_t undo = stempel.GetUndoCount();
+    EXPECT_FALSE(AuftraegeStempeln(stempel, gewaehlt, 7));
+    EXPECT_EQ(auftraege(), vorher);
+    EXPECT_EQ(stempel.GetUndoCount(), undo);
+    kvtest::expectToldOnly(boxes, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert");
 }
