@@ -100,16 +100,22 @@ void CDatenstammAnlegenDlg::OnKillfocusName()
     if (m_strName.Replace(" ", "_") > 0)
         m_bBlanksErsetzt = true;
     if (m_Datenstamm.GetData(m_strName))
-    {
-        m_strBeginn = datumText(m_Datenstamm.WirtschaftsjahrVon);
-        m_strEnde = datumText(m_Datenstamm.WirtschaftsjahrBis);
-        m_strOrt = m_Datenstamm.City;
-        m_strFirma = m_Datenstamm.CompanyName;
-        m_strForderungen = m_Datenstamm.Forderungskonto;
-        m_strVerbindlichkeiten = m_Datenstamm.Verbindlichkeitenkonto;
-    }
+        zeigen();
     else
+    {
         m_Datenstamm.Blank();
+        UpdateData(FALSE);
+    }
+}
+
+void CDatenstammAnlegenDlg::zeigen()
+{
+    m_strBeginn = datumText(m_Datenstamm.WirtschaftsjahrVon);
+    m_strEnde = datumText(m_Datenstamm.WirtschaftsjahrBis);
+    m_strOrt = m_Datenstamm.City;
+    m_strFirma = m_Datenstamm.CompanyName;
+    m_strForderungen = m_Datenstamm.Forderungskonto;
+    m_strVerbindlichkeiten = m_Datenstamm.Verbindlichkeitenkonto;
     UpdateData(FALSE);
 }
 
@@ -193,8 +199,14 @@ void CDatenstammAnlegenDlg::OnOK()
     m_Datenstamm.Verbindlichkeitenkonto = m_strVerbindlichkeiten;
     if (m_Datenstamm.ID)
     {
-        if (!m_Datenstamm.Update())
+        // Only what this desk changed, over the row as it read it; another desk's change of the
+        // same fields or its delete is told, and the form shows the row as it is now.
+        if (!m_Datenstamm.UpdateChanged())
+        {
+            if (m_Datenstamm.OthersChangedRow())
+                zeigen();
             return;
+        }
     }
     else
     {

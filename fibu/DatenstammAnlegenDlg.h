@@ -70,6 +70,8 @@ class CDatenstammAnlegenDlg : public CBkDialog
     // reach SQL.
     CString quelleDatabase(BOOL angehakt);
     bool genauEinerGewaehlt();
+    // Fills the form from the data set's row as read.
+    void zeigen();
 
     CEditStandard m_ctrlName;
     CEditKonto m_ctrlForderungen;

@@ -86,6 +86,14 @@ void CPageAutokorrektur::store(bool insertNew)
     if (ok)
         KontenrahmenGeaendert(*this);
     Refresh();
+    // The fields show the entry as another desk left it (a refusal was told), or their old
+    // values would be stored as this desk's changes.
+    if (!m_bNeu && m_Autokorrektur.OthersChangedRow())
+    {
+        m_strCode = m_Autokorrektur.Code;
+        m_strText = m_Autokorrektur.Text;
+        UpdateData(FALSE);
+    }
 }
 
 void CPageAutokorrektur::OnKillfocusCode()

@@ -123,8 +123,12 @@ void CZahlungsauftragEditDlg::speichern()
     m_Zahlungsauftrag.Verwendung1 = m_strVerwendung1;
     m_Zahlungsauftrag.Verwendung2 = m_strVerwendung2;
     m_Zahlungsauftrag.VerwendungZusatz = m_strVerwendung3;
-    if (ZahlungsauftragSpeichern(m_Zahlungsauftrag) == AuftragGespeichert::abgelehnt)
+    const AuftragGespeichert ergebnis = ZahlungsauftragSpeichern(m_Zahlungsauftrag);
+    if (ergebnis == AuftragGespeichert::abgelehnt)
         AfxMessageBox("Der Zahlungsauftrag konnte nicht gespeichert werden.", MB_OK | MB_ICONERROR);
+    // Told already: the form shows the order as another desk left it.
+    else if (ergebnis == AuftragGespeichert::andererPlatz && m_Zahlungsauftrag.OthersChangedRow())
+        zeigen();
     kvdata::SetSpeichernAbbrechen(&m_ctrlBetrag);
 }
 

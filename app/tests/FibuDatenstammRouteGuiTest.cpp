@@ -4,6 +4,7 @@
 #include "core/Datenstamm.h"
 #include "core/Escape.h"
 #include "core/Global.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "fibu/DatenstammAnlegenDlg.h"
 #include "fibu/DatenstammRes.h"
 #include "fibu/FibuView.h"
@@ -310,6 +311,71 @@ TEST_F(FibuDatenstammRoute, AnExistingNameEditsItsRowAndItsOpeningPostingsGoInto
                            "1200|9000|1|1000.00|1|2025-01-01|EB;70001|9009|0|40.00|1|2025-01-01|EB");
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + current + "`.buchungszeile WHERE Text='EB'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM `" + alt + "`.buchung"), "8");
+}
+
+// Another desk works on the data set's row while the dialog has it open: its work on other
+// fields stays under this desk's new company name; its own new company name or its delete is
+// told, nothing of this desk is written and the form shows the row as it now is.
+TEST_F(FibuDatenstammRoute, AnEditedDataSetKeepsAnotherDesksWorkOnItsRow)
+{
+    CFibuView* view = mitZweitemDatenstamm();
+    ASSERT_NE(view, nullptr);
+    const std::string alt = m_alt;
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CDatenstamm&)> andererPlatz;
+        const char* tippe; // the company name this desk types
+        const char* zeile; // CompanyName and City afterwards; nullptr: the row is gone
+        const char* firma; // what the form shows after a refusal; nullptr: the dialog closed
+        const char* meldung;
+    } cases[] = {
+        {"other field",
+         [](CDatenstamm& d) {
+             d.City = "Köln";
+             return d.UpdateChanged() == 1;
+         },
+         "Neu AG", "Neu AG|Köln", nullptr, ""},
+        {"same field",
+         [](CDatenstamm& d) {
+             d.CompanyName = "Fremd AG";
+             return d.UpdateChanged() == 1;
+         },
+         "Zweit AG", "Fremd AG|Köln", "Fremd AG", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CDatenstamm& d) { return d.Delete() != 0; }, "Dritt AG", nullptr, "Dritt AG",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string id =
+            value("SELECT ID FROM freedatabaselist WHERE DatabaseName='" + Escape(alt) + "'");
+        std::vector<std::string> boxes;
+        imDialog(*view, [&](CDatenstammAnlegenDlg& d) {
+            TestScript::Type(d, IDC_DATENSTAMM_NAME, alt.c_str());
+            TestScript::Focus(d, IDC_DATENSTAMM_FIRMA);
+            KV_ASSERT_EQ_SOON(TestScript::Text(d, IDC_DATENSTAMM_FORDERUNGEN), CString("1410"));
+            CDatenstamm dort;
+            ASSERT_TRUE(zweiter.Lesen(dort, unsigned(std::stoul(id))));
+            ASSERT_TRUE(c.andererPlatz(dort));
+            TestScript::Type(d, IDC_DATENSTAMM_FIRMA, c.tippe);
+            meldungenSammeln(boxes);
+            TestScript::Click(d, IDOK);
+            if (c.firma)
+            {
+                KV_EXPECT_EQ_SOON(TestScript::Text(d, IDC_DATENSTAMM_FIRMA), CString(c.firma));
+                TestScript::Click(d, IDCANCEL);
+            }
+        });
+        SetMessageBoxHandler(nullptr);
+        if (c.zeile)
+            EXPECT_EQ(value("SELECT CONCAT_WS('|',CompanyName,City) FROM freedatabaselist WHERE ID=" + id), c.zeile);
+        else
+            EXPECT_EQ(value("SELECT COUNT(*) FROM freedatabaselist WHERE ID=" + id), "0");
+        kvtest::expectToldOnly(boxes, c.meldung);
+    }
 }
 
 // The opening postings of hundreds of debtors go in a few INSERT statements.

@@ -28,8 +28,11 @@ AuftragGespeichert ZahlungsauftragSpeichern(CZahlungsauftrag& auftrag)
     MYSQL* verbindung = db ? db->GetMySQL() : nullptr;
     const unsigned generation = verbindung ? ConnectionGeneration(verbindung) : 0;
     CInsertFailureToldByCaller toldHere;
-    if (auftrag.ID ? auftrag.Update() != 0 : auftrag.Insert() != 0)
+    const bool gespeichert = auftrag.ID ? auftrag.UpdateChanged() != 0 : auftrag.Insert() != 0;
+    if (gespeichert)
         return AuftragGespeichert::ja;
+    if (auftrag.ID && (auftrag.OthersChangedRow() || auftrag.RowExists() == 0))
+        return AuftragGespeichert::andererPlatz;
     // A lost connection has been told by the database layer already.
     if (verbindung && ConnectionGeneration(verbindung) != generation)
         return AuftragGespeichert::verbindungVerloren;
@@ -49,10 +52,11 @@ bool AuftraegeStempeln(CZahlungsauftrag& stempel, const std::vector<CZahlungsauf
         stempel = auftrag;
         stempel.Datum = heute;
         stempel.IDBankverbindungEigene = idBankverbindungEigene;
-        if (!(ok = stempel.Update() != 0))
+        // Only the day and the bank, over the order as read; another desk's change of them is told.
+        if (!(ok = stempel.UpdateChanged() != 0))
             break;
     }
-    if (transaktion.Commit() && ok)
+    if (transaktion.Ende(ok))
         return true;
     stempel.DropUndoAfter(vorher);
     return false;

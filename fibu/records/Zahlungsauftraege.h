@@ -16,9 +16,11 @@ enum class AuftragGespeichert
     ja,
     verbindungVerloren, // told by the database layer
     abgelehnt,          // nobody has told it yet
+    andererPlatz,       // another desk changed or deleted the order meanwhile: told, the record holds it as now
 };
 
-// Inserts or updates the order; a refused insert is left to the caller to tell.
+// Inserts the order, or writes the columns this desk changed over what it read; a refused
+// insert is left to the caller to tell.
 AuftragGespeichert ZahlungsauftragSpeichern(CZahlungsauftrag& auftrag);
 
 // Gives the orders today's date and the own bank connection, all in one transaction, through

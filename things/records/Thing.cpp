@@ -433,7 +433,8 @@ void CThingDeal::ToggleThumb(unsigned picture)
         IDThumb = 0;
         OnlyThumb = 0;
     }
-    Save();
+    // Only the thumbnail's columns, over the deal as read.
+    SaveChanged();
 }
 
 CMoney CThingDeal::GetVKBWithVAT() const

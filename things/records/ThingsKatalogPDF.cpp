@@ -124,9 +124,10 @@ void CThingsKatalogPDF::printCover()
     PdfObjekt->setfont(FontFett, Schriftgroesse + 14);
     Catalogue.Datum.Today();
     Catalogue.Zeit.Now();
-    // Only a stored catalogue keeps its print date; a blank one is no new row.
+    // Only a stored catalogue keeps its print date; a blank one is no new row. Only the date
+    // and time, over the catalogue as read: another desk's work on it stays.
     if (Catalogue.ID)
-        Catalogue.QuickSave();
+        Catalogue.UpdateChanged();
     const CDatum& d = Catalogue.Datum;
     const std::string lines[][2] = {
         {"Datum", Format("%02d.%02d.%04d, %02d:%02d", d.day, d.month, d.year, Catalogue.Zeit.hour,

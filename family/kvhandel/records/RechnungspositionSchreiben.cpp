@@ -4,10 +4,11 @@
 
 bool RechnungspositionSchreiben(CRechnungsposition& position)
 {
-    const bool neu = position.ID == 0;
+    // A stored line gets only the columns this desk changed, over what it read.
+    if (position.ID)
+        return position.UpdateChanged() != 0;
     return AlsEinheit(position.GetDatabase(), [&](CTransaktion&) {
-        if (neu)
-            position.SetID(0);
-        return neu ? position.Insert() != 0 : position.Update() != 0;
+        position.SetID(0);
+        return position.Insert() != 0;
     });
 }

@@ -1,9 +1,11 @@
 // A user's abbreviations: listed, changed and deleted by their code, never another user's.
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "fibu/records/Autokorrekturen.h"
 #include "fibu/records/tests/FibuRecordsDb.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,4 +64,62 @@ TEST_F(AutokorrekturenDbTest, ChangesAndDeletesOnlyTheUsersEntryWithThatCode)
     EXPECT_EQ(alle(), "7:mfg=MfG,7:ab=Zyklus,7:ok=gut");
     CTabelle::UndoChanges(std::vector<CTabelle*>{&eintrag});
     EXPECT_EQ(alle(), "7:mfg=Mit freundlichen Grüßen,7:ab=Zyklus,8:mfg=Gruß,7:o'k=in Ordnung");
+}
+
+// Another desk works on the entry this desk has loaded: its new code stays under this desk's
+// new text; its new text or its delete is told, nothing of this desk is written and the record
+// holds the entry as it now is.
+TEST_F(AutokorrekturenDbTest, AChangeWritesOnlyThisDesksColumnsOverWhatItRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CAutokorrektur&)> andererPlatz;
+        bool geschrieben;
+        const char* eintrag; // the entry afterwards, in the table and the record; nullptr: gone
+        const char* meldung;
+    } cases[] = {
+        {"other column",
+         [](CAutokorrektur& e) {
+             e.Code = "mfgr";
+             return e.UpdateChanged() == 1;
+         },
+         true, "mfgr=MfG", ""},
+        {"same column",
+         [](CAutokorrektur& e) {
+             e.Text = "Viele Grüße";
+             return e.UpdateChanged() == 1;
+         },
+         false, "mfg=Viele Grüße", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CAutokorrektur& e) { return e.Delete() != 0; }, false, nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM autokorrektur WHERE Code LIKE 'mfg%' AND IDOwner=7");
+        exec("INSERT INTO autokorrektur (IDOwner,Code,Text) VALUES (7,'mfg','Mit freundlichen Grüßen')");
+        const unsigned id = unsigned(std::stoul(value("SELECT ID FROM autokorrektur WHERE Code='mfg' AND IDOwner=7")));
+        CAutokorrektur hier(7);
+        ASSERT_EQ(hier.Seek(int(id)), 1);
+        CAutokorrektur dort(7);
+        ASSERT_TRUE(zweiter.Lesen(dort, id));
+        ASSERT_TRUE(c.andererPlatz(dort));
+        boxes.clear();
+
+        hier.Text = "MfG";
+        EXPECT_EQ(AutokorrekturAendern(hier, "mfg", 7), c.geschrieben);
+        if (c.eintrag)
+        {
+            EXPECT_EQ(value("SELECT CONCAT(Code,'=',Text) FROM autokorrektur WHERE ID=" + std::to_string(id)),
+                      c.eintrag);
+            EXPECT_EQ(hier.Code.str() + "=" + hier.Text.str(), std::string(c.eintrag));
+        }
+        else
+            EXPECT_EQ(value("SELECT COUNT(*) FROM autokorrektur WHERE ID=" + std::to_string(id)), "0");
+        EXPECT_EQ(value("SELECT Text FROM autokorrektur WHERE IDOwner=8"), "Gruß");
+        kvtest::expectToldOnly(boxes, c.meldung);
+    }
 }

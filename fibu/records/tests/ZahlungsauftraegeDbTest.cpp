@@ -1,4 +1,5 @@
 // Payment orders: the list's statement, saving one and stamping several at once.
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "fibu/records/Zahlungsauftraege.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,4 +108,95 @@ TEST_F(ZahlungsauftraegeDbTest, StampingGivesAllOrdersTheDayAndBankOrNone)
               std::to_string(heute.Long())),
         "A 10.00 6,B 20.00 6");
     EXPECT_EQ(stempel.GetUndoCount(), 2u);
+}
+
+// Another desk works on the order while this desk has it open: its work on other columns stays,
+// this desk's store then holds it too; the same column changed or the order deleted meanwhile
+// is told, nothing of this desk is written and the record holds the order as it now is.
+TEST_F(ZahlungsauftraegeDbTest, SavingWritesOnlyThisDesksChangesOverWhatItRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CZahlungsauftrag&)> andererPlatz;
+        AuftragGespeichert ergebnis;
+        const char* zeile; // Verwendung1 and Betrag afterwards, in the table and the record
+        const char* meldung;
+    } cases[] = {
+        {"other column",
+         [](CZahlungsauftrag& a) {
+             a.Verwendung1 = "Miete März";
+             return a.UpdateChanged() == 1;
+         },
+         AuftragGespeichert::ja, "Miete März 25.00", ""},
+        {"same column",
+         [](CZahlungsauftrag& a) {
+             a.Betrag = 30;
+             return a.UpdateChanged() == 1;
+         },
+         AuftragGespeichert::andererPlatz, "Miete 30.00",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CZahlungsauftrag& a) { return a.Delete() != 0; }, AuftragGespeichert::andererPlatz,
+         nullptr, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM zahlungsauftrag");
+        CZahlungsauftrag hier;
+        ASSERT_EQ(hier.Seek(int(auftrag(5, 10, "01.03.2026", "Miete"))), 1);
+        CZahlungsauftrag dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, hier.ID));
+        ASSERT_TRUE(c.andererPlatz(dort));
+        boxes.clear();
+
+        hier.Betrag = 25;
+        EXPECT_EQ(ZahlungsauftragSpeichern(hier), c.ergebnis);
+        if (c.zeile)
+        {
+            EXPECT_EQ(value("SELECT CONCAT(Verwendung1,' ',Betrag) FROM zahlungsauftrag"), c.zeile);
+            EXPECT_EQ(hier.Verwendung1.str() + " " + Format("%.2f", hier.Betrag.value), std::string(c.zeile));
+        }
+        else
+            EXPECT_EQ(value("SELECT COUNT(*) FROM zahlungsauftrag"), "0");
+        kvtest::expectToldOnly(boxes, c.meldung);
+    }
+}
+
+// Stamping writes the day and the bank only: what another desk changed in the chosen orders
+// since they were read stays.
+TEST_F(ZahlungsauftraegeDbTest, StampingKeepsAnotherDesksWorkOnTheOrders)
+{
+    const unsigned a = auftrag(5, 10, "01.03.2026", "A");
+    const unsigned b = auftrag(5, 20, "02.03.2026", "B");
+    std::vector<CZahlungsauftrag> gewaehlt(2);
+    ASSERT_TRUE(gewaehlt[0].Seek(int(a)) && gewaehlt[1].Seek(int(b)));
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    CZahlungsauftrag dort;
+    ASSERT_TRUE(zweiter.Lesen(dort, b));
+    dort.Betrag = 21;
+    dort.Verwendung2 = "Nachtrag";
+    ASSERT_EQ(dort.UpdateChanged(), 1);
+
+    CZahlungsauftrag stempel;
+    ASSERT_TRUE(AuftraegeStempeln(stempel, gewaehlt, 6));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(' ',Verwendung1,IFNULL(Verwendung2,''),Betrag,"
+                    "IDBankverbindungEigene) ORDER BY ID) FROM zahlungsauftrag"),
+              "A  10.00 6,B Nachtrag 21.00 6");
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    // Another desk's new bank on one of them is told and none of the orders is stamped.
+    ASSERT_TRUE(gewaehlt[0].Seek(int(a)) && gewaehlt[1].Seek(int(b)));
+    ASSERT_TRUE(zweiter.Lesen(dort, b));
+    dort.IDBankverbindungEigene = 8;
+    ASSERT_EQ(dort.UpdateChanged(), 1);
+    const std::string vorher = auftraege();
+    const size_t undo = stempel.GetUndoCount();
+    EXPECT_FALSE(AuftraegeStempeln(stempel, gewaehlt, 7));
+    EXPECT_EQ(auftraege(), vorher);
+    EXPECT_EQ(stempel.GetUndoCount(), undo);
+    kvtest::expectToldOnly(boxes, "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert");
 }

@@ -1,9 +1,11 @@
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "things/records/tests/ThingsDb.h"
 
 #include "testsupport/ConnectionKiller.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using std::to_string;
@@ -323,6 +325,60 @@ TEST_F(ThingsDbTest, DealThumbnailCyclesAndVat)
         EXPECT_EQ(deal.GetVKBWithVAT().decimals, 2);
     }
     EXPECT_EQ(CThingDeal().LoadByParent(0), 0u);
+}
+
+// The thumbnail's switch writes only its own columns over the deal as read: another desk's
+// price stays; its own thumbnail choice or its delete is told, nothing is written (no new deal)
+// and the record holds the deal as it now is.
+TEST_F(ThingsDbTest, DealThumbnailKeepsAnotherDesksWorkOnTheDeal)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CThingDeal&)> andererPlatz;
+        const char* deal; // IDThumb, OnlyThumb and VKB afterwards; nullptr: no deal
+        const char* meldung;
+    } cases[] = {
+        {"other column",
+         [](CThingDeal& d) {
+             d.VKB = 99;
+             return d.UpdateChanged() == 1;
+         },
+         "7 0 99.00", ""},
+        {"same column",
+         [](CThingDeal& d) {
+             d.IDThumb = 3;
+             return d.UpdateChanged() == 1;
+         },
+         "3 0 50.00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"deleted", [](CThingDeal& d) { return d.Delete() != 0; }, nullptr,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM thingdeal");
+        const unsigned thing = entry("Lampe");
+        exec("INSERT INTO thingdeal (IDParent, VKB) VALUES (" + std::to_string(thing) + ", 50)");
+        CThingDeal hier;
+        ASSERT_NE(hier.LoadByParent(thing), 0u);
+        CThingDeal dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, hier.ID));
+        ASSERT_TRUE(c.andererPlatz(dort));
+        boxes.clear();
+
+        hier.ToggleThumb(7);
+        if (c.deal)
+        {
+            EXPECT_EQ(value("SELECT CONCAT_WS(' ',IDThumb,OnlyThumb,VKB) FROM thingdeal"), c.deal);
+            EXPECT_EQ(Format("%u %d %.2f", hier.IDThumb, hier.OnlyThumb, hier.VKB.value), std::string(c.deal));
+        }
+        else
+            EXPECT_EQ(count("thingdeal"), 0);
+        kvtest::expectToldOnly(boxes, c.meldung);
+    }
 }
 
 TEST_F(ThingsDbTest, RelationsAndCategoryQueries)

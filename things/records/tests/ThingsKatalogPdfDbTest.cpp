@@ -3,6 +3,7 @@
 #include "things/records/tests/ThingsDb.h"
 
 #include "core/tests/FixedClock.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
@@ -192,6 +193,35 @@ TEST_F(ThingsKatalogPdfDbTest, ALongCoverDescriptionContinuesUnderTheCataloguesN
         pos = at;
     }
     EXPECT_EQ(wordsOn(file, n).rfind("Tisch", 0), 0u);
+}
+
+// The print date goes into the catalogue as read: what another desk changed in it meanwhile
+// stays and is what the cover shows.
+TEST_F(ThingsKatalogPdfDbTest, ThePrintDateKeepsAnotherDesksWorkOnTheCatalogue)
+{
+    kvtest::FixedClock clock(2026, 3, 14);
+    CThingSel sel;
+    sel.Name = "Frühjahr";
+    sel.Projekt = "Messe";
+    ASSERT_NE(sel.Insert(), 0);
+    CThingSel gelesen;
+    ASSERT_EQ(gelesen.Seek(int(sel.ID)), 1);
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    CThingSel dort;
+    ASSERT_TRUE(zweiter.Lesen(dort, sel.ID));
+    dort.Projekt = "Hausmesse";
+    ASSERT_EQ(dort.UpdateChanged(), 1);
+
+    CThingsKatalogPDF pdf;
+    pdf.ShowCover = true;
+    pdf.Catalogue = gelesen;
+    pdf.AddThing(int(entry("Tisch")));
+    const std::string cover = wordsOn(write(pdf), 1);
+    EXPECT_EQ(column("thingsel", "Datum", sel.ID), "2026-03-14");
+    EXPECT_EQ(column("thingsel", "Projekt", sel.ID), "Hausmesse");
+    EXPECT_NE(cover.find("Hausmesse"), std::string::npos) << cover;
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
 }
 
 // Values: one line per definition with a value, in definition order, the first of two values
