@@ -175,10 +175,11 @@ TEST_F(WarenBuchungenDbTest, AnOrderEndedAsADeadlocksVictimRunsAgainFromTheItemA
         kvtest::statementColumn(
             andere, "SELECT COUNT(*) AS n FROM warengeschichte WHERE IDWare=" + id + " FOR UPDATE", "n"),
         "0");
-    const std::string wartet =
-        "SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT' "
-        "AND trx_mysql_thread_id=" +
-        std::to_string(mysql_thread_id(connection()));
+    // This desk's link insert has begun: the server's list of threads, not its transaction table,
+    // which it serves from a cache as long as it is read more often than ten times a second.
+    const std::string wartet = "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID=" +
+                               std::to_string(mysql_thread_id(connection())) +
+                               " AND INFO LIKE 'INSERT INTO%warengeschichte%'";
     std::string zyklus;
     std::thread andererPlatz([&] {
         // Once this desk waits for the place of the links, the other desk asks for the item's row.
