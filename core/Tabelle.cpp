@@ -756,6 +756,22 @@ void CTabelle::NoteWritten()
     m_nGelesenID = recordID(*this);
 }
 
+void CTabelle::TakeReadRow(const CTabelle& other, std::initializer_list<const char*> kept)
+{
+    if (other.m_strTable != m_strTable || other.m_Felder.size() != m_Felder.size() || !other.m_nGelesenID ||
+        other.m_nGelesenID != recordID(other))
+        return;
+    const bool sameRow = m_nGelesenID == other.m_nGelesenID && m_Gelesen.size() == m_Felder.size();
+    std::vector<SeenValue> gelesen = other.m_Gelesen;
+    gelesen.resize(m_Felder.size());
+    for (const char* name : kept)
+        for (size_t i = 0; i < m_Felder.size(); ++i)
+            if (m_Felder[i].name == name)
+                gelesen[i] = sameRow ? m_Gelesen[i] : SeenValue{true, true, false, Literal(m_Felder[i])};
+    m_Gelesen = std::move(gelesen);
+    m_nGelesenID = other.m_nGelesenID;
+}
+
 std::optional<std::string> CTabelle::ReadLiteral(size_t i)
 {
     if (!m_nGelesenID || m_nGelesenID != recordID(*this) || i >= m_Gelesen.size() || !m_Gelesen[i].known)

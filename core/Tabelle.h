@@ -10,6 +10,7 @@
 #include "platform/afxbase/String.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +185,13 @@ class CTabelle
     std::string UpdateStatement(const char* condition);
     // Writes that run their own statements record their inserted rows here for UndoChanges.
     void RecordInserted(unsigned id);
+    // For a copy of another record's row into this one (a derived record's row copy): the row
+    // as `other` read it goes with its values, so a later UpdateChanged writes only what changed
+    // since and leaves what another desk stored meanwhile. A column of `kept`, whose value the
+    // copy left as it was, is never written on that account: it keeps what this record read of
+    // the same row, else it counts as read with the value it holds. Nothing changes when `other`
+    // is of another table or holds no row as read.
+    void TakeReadRow(const CTabelle& other, std::initializer_list<const char*> kept);
     // Tables of a database that may be missing (the bookkeeping data set) never fall back to
     // the main database.
     bool m_bNoDefaultDatabase = false;

@@ -431,6 +431,9 @@ void CImmobilie::operator=(const CImmobilie* other)
     AlteKaufvertragsdatenVerwenden = other->AlteKaufvertragsdatenVerwenden;
     DenkmalschutztabelleOhneErtragsbetrachtung = other->DenkmalschutztabelleOhneErtragsbetrachtung;
     DenkmalschutztabelleRenditebetrachtung = other->DenkmalschutztabelleRenditebetrachtung;
+    // A store of the copy decides over the row as the source read it; Finanzierung, which
+    // may still be another property's, is no change of this desk.
+    TakeReadRow(*other, {"Finanzierung"});
 }
 
 CImmobilie::~CImmobilie()

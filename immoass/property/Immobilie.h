@@ -72,7 +72,8 @@ class CImmobilie : public CTabelle
     CImmobilie(const CImmobilie& other);
     // Assigns every member, the table base first; the pools are cloned.
     CImmobilie& operator=(const CImmobilie& other);
-    // The row copy: every column but Finanzierung, and ten values loaded from the settings.
+    // The row copy: every column but Finanzierung, and ten values loaded from the settings;
+    // the row as the source read it goes with them, for a later UpdateChanged.
     void operator=(const CImmobilie* other);
     // Not virtual: the record is never deleted through a base pointer of its own kind.
     ~CImmobilie();

@@ -1297,3 +1297,45 @@ TEST_F(HypoRechnerTest, TheFormAndItsPanelStoreOnlyWhatThisDeskTypedOverAnotherD
         }
     }
 }
+
+TEST_F(HypoRechnerTest, TheFormStoresOverThePropertyAsTheListReadItWhenTheViewTookItsRowOver)
+{
+    kvtest::ZweiterArbeitsplatz arbeitsplatz(databaseName());
+    ASSERT_TRUE(arbeitsplatz.Offen()) << arbeitsplatz.Fehler();
+    const unsigned id = m_immobilie.ID;
+    exec(Format("UPDATE immobilien SET Finanzierung='F-Park' WHERE ID=%u", id));
+    // The view showed another property before; the row copy leaves that one's Finanzierung in
+    // the view's record.
+    CImmobilie vorher;
+    vorher.Bezeichnung = "Nebenhaus";
+    vorher.Finanzierung = "F-Neben";
+    const unsigned idVorher = vorher.QuickInsert();
+    ASSERT_NE(idVorher, 0u);
+    ASSERT_EQ(m_immobilie.Seek(int(idVorher)), 1);
+    // The list reads the property's row and the view takes it over, as a click on the row does.
+    CImmobilie zeile;
+    ASSERT_EQ(zeile.Seek(int(id)), 1);
+    m_immobilie = &zeile;
+    ASSERT_EQ(m_immobilie.ID, id);
+    // Then another desk renames the property and changes its land price.
+    CImmobilie p;
+    ASSERT_TRUE(arbeitsplatz.Lesen(p, id));
+    p.Bezeichnung = "Parkallee";
+    p.KpGrund = 25000;
+    ASSERT_EQ(p.UpdateChanged(), 1);
+    boxes.clear();
+    run([&](CHypoRechnerDlg&, CHypoListDlg&, CHypoInputDlg& form) {
+        KV_ASSERT_EQ_SOON(form.m_Darlehen.ID, m_erstes);
+        TestScript::Type(form, IDC_HI_KREDITINSTITUT, "Sparkasse");
+        // Leaving the field stores the loan and the property.
+        TestScript::Click(form, IDC_HI_BRUTTO);
+        KV_EXPECT_SOON(spalte(m_erstes, "Kreditinstitut") == "Sparkasse");
+        TestScript::Click(form, IDC_HI_SCHLIESSEN);
+    });
+    EXPECT_EQ(spalte(m_erstes, "Kreditinstitut"), "Sparkasse");
+    EXPECT_EQ(value(Format("SELECT CONCAT_WS(':', Bezeichnung, KpGrund, Finanzierung) FROM immobilien WHERE ID=%u", id)),
+              "Parkallee:25000.00:F-Park");
+    EXPECT_EQ(value(Format("SELECT CONCAT_WS(':', Bezeichnung, Finanzierung) FROM immobilien WHERE ID=%u", idVorher)),
+              "Nebenhaus:F-Neben");
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
