@@ -102,6 +102,12 @@ extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 }
 ")
   add_executable(${F_NAME} ${main} ${F_SOURCES})
+  # Its own copies of the readers must not meet their library's copies in one unity object, which
+  # the link would then pull in beside them (cmake/KvUnity.cmake).
+  foreach(source IN LISTS F_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    set_property(GLOBAL APPEND PROPERTY KV_UNITY_ALONE_PATHS ${source})
+  endforeach()
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
