@@ -1,14 +1,13 @@
 # Unity builds: each target's sources are compiled eight at a time as one translation unit. Most
 # of a file's compile time goes to reading the window toolkit's, the database client's and the test
 # framework's headers; read once per batch, a cold build (what a fresh clone on a small machine pays
-# in full) compiles in about a third of the time. Off until the whole suite, the sanitizer build
-# among it, has passed on it; -DCMAKE_UNITY_BUILD=ON switches it on.
+# in full) compiles in about a third of the time. -DCMAKE_UNITY_BUILD=OFF compiles file by file.
 #
 # Files in one batch share their file-local names (anonymous namespaces, static functions): a file
 # whose helpers meet another file's of the same name is compiled alone, listed below relative to
 # the checkout. A new clash shows as a "redefinition" or an ambiguous call in a Unity/unity_*.cxx
 # file: rename the helper or add the file here.
-set(CMAKE_UNITY_BUILD OFF CACHE BOOL "Compile each target's sources in batches (unity build)")
+set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches (unity build)")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A test's fixture in an anonymous namespace is right in its own file; GCC warns about it only
