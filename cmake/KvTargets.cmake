@@ -58,6 +58,9 @@ function(kv_tests prefix lib testdir)
       add_executable(${exe} ${${label}_tests} ${test_helpers})
       target_link_libraries(${exe} PRIVATE ${lib} ${ARGN} kv_testsupport_${label})
       target_include_directories(${exe} PRIVATE ${testdir})
+      # The test code itself unoptimised: the libraries under test keep the build's optimisation,
+      # and the test files, most of the build's compile time, compile in half the time.
+      target_compile_options(${exe} PRIVATE -O0)
       # The tests are listed at test time, so building never needs a display or a server; each
       # batch of suites runs as one ctest test (cmake/KvTestSuites.cmake says why).
       set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake)
