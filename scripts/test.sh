@@ -53,6 +53,7 @@ if [ $asan -eq 1 ] && [ $asan_gui -eq 0 ]; then
 else
   cmake --build "$build" -j "$jobs"
 fi
+echo "test.sh: build $(( $(date +%s) - start )) s"
 
 # The test server's files live in memory where there is room: every test makes and drops databases
 # of a hundred tables, and on disk each table's files cost a sync (about 2 s a test).
