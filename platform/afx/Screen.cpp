@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -488,6 +489,58 @@ std::string Describe(wxWindow* window)
     return s;
 }
 
+namespace
+{
+// Under a window manager a window just shown is placed in steps (its frame added, the title
+// bar allowed for, sometimes back again) for a moment after it is on the screen; on a busy
+// machine the steps come later. A press sent between two steps lands a title bar's height off,
+// on whatever lies there. So the place must have held still a while before a press.
+bool underWindowManager()
+{
+    GdkScreen* screen = gdk_screen_get_default();
+    return screen && GDK_IS_X11_SCREEN(screen) &&
+           std::string(gdk_x11_screen_get_window_manager_name(screen)) != "unknown";
+}
+
+// When the top-level was last mapped, moved or sized, noted from its own events; the note lives
+// and dies with the window.
+struct LastPlaced
+{
+    Clock::time_point at = Clock::now();
+};
+
+gboolean notePlaced(GtkWidget*, GdkEvent*, gpointer data)
+{
+    static_cast<LastPlaced*>(data)->at = Clock::now();
+    return FALSE;
+}
+
+// Waits until the control's top-level has stood still for `still` milliseconds; true when it
+// had to wait. A window first watched now waits once.
+bool waitPlaceHeld(wxWindow* control, int still = 250)
+{
+    if (!underWindowManager())
+        return false;
+    wxWindow* top = wxGetTopLevelParent(control);
+    if (!top || !top->m_widget)
+        return false;
+    GObject* widget = G_OBJECT(top->m_widget);
+    auto* last = static_cast<LastPlaced*>(g_object_get_data(widget, "kv-last-placed"));
+    if (!last)
+    {
+        last = new LastPlaced;
+        g_object_set_data_full(widget, "kv-last-placed", last, [](gpointer p) { delete static_cast<LastPlaced*>(p); });
+        g_signal_connect(widget, "configure-event", G_CALLBACK(notePlaced), last);
+        g_signal_connect(widget, "map-event", G_CALLBACK(notePlaced), last);
+    }
+    auto held = [&] { return Clock::now() - last->at >= std::chrono::milliseconds(still); };
+    if (held())
+        return false;
+    waitUntil(held, 5000);
+    return true;
+}
+} // namespace
+
 // A control shown for the first time gets its place from the toolkit's next layout pass; until
 // then it holds none, and a press where the program put it goes to the window below.
 static bool placedByToolkit(wxWindow* control)
@@ -528,6 +581,8 @@ bool Reachable(wxWindow* control, wxPoint& at, std::string& error, wxPoint offse
     if (!waitUntil(there, 2000) &&
         !(placed && hit && wxGetTopLevelParent(hit) == wxGetTopLevelParent(control)))
         waitUntil(there, 8000);
+    if (Reaches(hit, control) && waitPlaceHeld(control))
+        waitUntil(there, 2000);
     if (!visible)
     {
         error = Describe(control) + " ist nicht sichtbar (außerhalb seines Fensters)";
