@@ -1,7 +1,11 @@
 // The units of a building project share most inputs: one group of this property's values is
 // written into the selected units (or one given unit). Every call is one transaction, so a
-// unit is either fully assigned or, on a failure, every unit keeps its old values.
+// unit is either fully assigned or, on a failure, every unit keeps its old values. Another desk
+// may work on a target meanwhile: each target is read under its lock and gets only the
+// assigned columns, so that desk's other columns stay, and a target it deleted gets nothing.
 #include "core/Escape.h"
+#include "core/RowReading.h"
+#include "core/StoreChanged.h"
 #include "core/Transaktion.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoHinweisTexte.h"
@@ -17,6 +21,21 @@ namespace
 {
 using Arbeit = std::function<bool(CImmobilie& ziel)>;
 
+// Reads the row locked until the transaction ends, so no other desk's store on it comes between
+// this read and the write; the row's ID, 0 when it is gone.
+template <class Record> unsigned gesperrtLesen(Record& zeile, unsigned id)
+{
+    return LoadFirstRow(zeile,
+                        Format("SELECT * FROM %s WHERE ID=%u FOR UPDATE", zeile.GetFullTableName(), id));
+}
+
+// Writes what `aendern` changes in the record, and only that, over the row as read; without an
+// undo entry, as the assignment is undone by none.
+template <class Record, class Change> bool speichern(Record& zeile, Change aendern)
+{
+    return StoreChanged(zeile, aendern, false) == 1;
+}
+
 bool anAuswahl(CImmobilie& quelle, const Arbeit& arbeit)
 {
     CTransaktion t(quelle.GetDatabase());
@@ -31,7 +50,7 @@ bool anAuswahl(CImmobilie& quelle, const Arbeit& arbeit)
         CImmobilie ziel;
         ziel.SetDatabase(quelle.GetDatabase());
         // A unit deleted since the selection is simply not there.
-        if (!ziel.Seek(int(id)))
+        if (!gesperrtLesen(ziel, id))
             continue;
         // A write refused before it reached the server (a text too long) fails the call too.
         if (!arbeit(ziel))
@@ -47,7 +66,7 @@ bool kopieren(CImmobilie& quelle, unsigned idZiel, const Arbeit& arbeit)
     CTransaktion t(quelle.GetDatabase());
     CImmobilie ziel;
     ziel.SetDatabase(quelle.GetDatabase());
-    if (!ziel.Seek(int(idZiel)))
+    if (!gesperrtLesen(ziel, idZiel))
         return t.Commit();
     if (ziel.IDCompany != quelle.IDCompany)
         return false;
@@ -68,15 +87,9 @@ void spalten(const CImmobilie& quelle, CImmobilie& ziel, std::initializer_list<c
     }
 }
 
-bool speichern(CImmobilie& ziel)
-{
-    return ziel.QuickUpdate() != 0;
-}
-
 bool spaltenZuweisen(const CImmobilie& quelle, CImmobilie& ziel, std::initializer_list<const char*> namen)
 {
-    spalten(quelle, ziel, namen);
-    return speichern(ziel);
+    return speichern(ziel, [&](CImmobilie& z) { spalten(quelle, z, namen); });
 }
 
 // The source's income-related expense rows, read once for all targets; false when the read
@@ -177,8 +190,7 @@ bool bauzeitzinsenZuweisen(const CImmobilie& quelle, CImmobilie& ziel)
     rechnung.SetMieteinnahmen();
     rechnung.SetDarlehen();
     const CMoney eigenkapital = rechnung.Eigenkapital();
-    spalten(quelle, ziel, kBauzeitzinsen);
-    if (!speichern(ziel))
+    if (!spaltenZuweisen(quelle, ziel, kBauzeitzinsen))
         return false;
     spalten(quelle, rechnung, kBauzeitzinsen);
     rechnung.SetEigenkapital(eigenkapital, 0, 0);
@@ -216,12 +228,12 @@ bool CImmobilie::BauzeitzinsenKopieren(unsigned idZiel)
 
 bool CImmobilie::BauzeitzinsenSpeichern()
 {
+    CTransaktion t(GetDatabase());
     CImmobilie zeile;
     zeile.SetDatabase(GetDatabase());
-    if (zeile.Seek(int(ID)) != 1)
+    if (!gesperrtLesen(zeile, ID) || !spaltenZuweisen(*this, zeile, kBauzeitzinsen))
         return false;
-    spalten(*this, zeile, kBauzeitzinsen);
-    return speichern(zeile);
+    return t.Commit();
 }
 
 bool CImmobilie::NebenkostenAnAuswahl()
@@ -230,12 +242,13 @@ bool CImmobilie::NebenkostenAnAuswahl()
     if (!werbungskostenLesen(*this, werbungskosten))
         return false;
     return anAuswahl(*this, [&](CImmobilie& ziel) {
-        spalten(*this, ziel, kNebenkosten);
-        if (leerNachTrimmen(ziel.KuecheBezeichnung))
-            ziel.KuecheBezeichnung = "Küche";
-        if (leerNachTrimmen(ziel.MoebelBezeichnung))
-            ziel.MoebelBezeichnung = "Möblierung";
-        return werbungskostenKopieren(werbungskosten, ziel) && speichern(ziel);
+        return werbungskostenKopieren(werbungskosten, ziel) && speichern(ziel, [&](CImmobilie& z) {
+                   spalten(*this, z, kNebenkosten);
+                   if (leerNachTrimmen(z.KuecheBezeichnung))
+                       z.KuecheBezeichnung = "Küche";
+                   if (leerNachTrimmen(z.MoebelBezeichnung))
+                       z.MoebelBezeichnung = "Möblierung";
+               });
     });
 }
 
@@ -259,13 +272,14 @@ bool CImmobilie::GaragenmietenAnAuswahl()
             for (unsigned id : rowquery::keys(zeile, Format("SELECT ID FROM %s WHERE IDImmobilie=%u AND Jahr=%d ",
                                                             zeile.GetFullTableName(), ziel.ID, q.Jahr)))
             {
-                if (!zeile.Seek(int(id)))
+                if (!gesperrtLesen(zeile, id))
                     continue;
-                zeile.ProGarage = q.ProGarage;
-                zeile.ProStellplatz = q.ProStellplatz;
-                zeile.ProGarage_Selbstgenutzt = q.ProGarage_Selbstgenutzt;
-                zeile.ProStellplatz_Selbstgenutzt = q.ProStellplatz_Selbstgenutzt;
-                if (!zeile.QuickUpdate())
+                if (!speichern(zeile, [&](CMietJahr& z) {
+                        z.ProGarage = q.ProGarage;
+                        z.ProStellplatz = q.ProStellplatz;
+                        z.ProGarage_Selbstgenutzt = q.ProGarage_Selbstgenutzt;
+                        z.ProStellplatz_Selbstgenutzt = q.ProStellplatz_Selbstgenutzt;
+                    }))
                     return false;
             }
         }
@@ -281,8 +295,10 @@ bool CImmobilie::KaufvertragsdatenAnAuswahl()
 bool CImmobilie::KaufvertragsdatenKopieren(unsigned idZiel)
 {
     return kopieren(*this, idZiel, [&](CImmobilie& ziel) {
-        spalten(*this, ziel, kKaufvertragsdaten);
-        return spaltenZuweisen(*this, ziel, {"Kaufvertragsdaten"});
+        return speichern(ziel, [&](CImmobilie& z) {
+            spalten(*this, z, kKaufvertragsdaten);
+            spalten(*this, z, {"Kaufvertragsdaten"});
+        });
     });
 }
 
@@ -370,15 +386,8 @@ bool CImmobilie::BildAnAuswahl(unsigned art)
         }
         else if (!link.Add(ziel.ID, art, bild))
             return false;
-        if (art == 0)
-        {
-            // The main picture is also the record's own column.
-            if (!ziel.Seek(int(ziel.ID)))
-                return true;
-            ziel.IDXPic = int(bild);
-            return speichern(ziel);
-        }
-        return true;
+        // The main picture is also the record's own column.
+        return art != 0 || speichern(ziel, [&](CImmobilie& z) { z.IDXPic = int(bild); });
     });
 }
 

@@ -11,13 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
-
-#include "testsupport/ConnectionKiller.h"
 
 using namespace proptest;
 
@@ -109,36 +104,6 @@ class ImmobilieDarlehenDb : public CoreDbTest
     {
         return liste("SELECT Brutto FROM darlehen WHERE IDImmobilie=" + std::to_string(idImmobilie) +
                      " ORDER BY ID");
-    }
-    // Another desk, on a connection of its own, runs `sql` in a unit of work it keeps open while
-    // this desk's `aktion` runs, which reads the row before that desk commits. Once this desk
-    // waits on the row of `tabelle` to lock or write it, the other desk commits.
-    void waehrendEinAndererSchreibt(const std::string& sql, const std::string& tabelle,
-                                    const std::function<void()>& aktion)
-    {
-        kvtest::ZweiterArbeitsplatz zweiter(databaseName());
-        ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
-        MYSQL* anderer = zweiter.Datenbank().GetMySQL();
-        ASSERT_EQ(mysql_query(anderer, "START TRANSACTION"), 0) << mysql_error(anderer);
-        ASSERT_EQ(mysql_query(anderer, sql.c_str()), 0) << mysql_error(anderer);
-        MYSQL* beobachter = kvtest::connectTestServer("");
-        ASSERT_NE(beobachter, nullptr);
-        const std::string voll = "`" + databaseName() + "`.`" + tabelle + "`";
-        const std::string wartet =
-            "INFO LIKE 'UPDATE " + voll + "%' OR INFO LIKE 'SELECT % FROM " + voll + " WHERE % FOR UPDATE'";
-        const unsigned long hier = mysql_thread_id(connection());
-        std::atomic<bool> fertig{false};
-        std::thread desk([&] {
-            aktion();
-            fertig = true;
-        });
-        bool gewartet = false;
-        while (!fertig && !(gewartet = kvtest::statementRuns(beobachter, hier, wartet)))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(mysql_query(anderer, "COMMIT"), 0) << mysql_error(anderer);
-        desk.join();
-        mysql_close(beobachter);
-        EXPECT_TRUE(gewartet) << "this desk never waited on the other desk's row";
     }
 };
 
@@ -272,8 +237,9 @@ TEST_F(ImmobilieDarlehenDb, ASetterByNumberKeepsAnotherDesksWorkOnTheLoan)
             const unsigned zweites = darlehen(id, 10000);
             CImmobilie i;
             laden(i, id);
-            waehrendEinAndererSchreibt(anderer.sql(setter.spalte, zweites), "darlehen",
-                                       [&] { setter.setzen(i); });
+            kvtest::waehrendEinAndererSchreibt(databaseName(), connection(),
+                                               anderer.sql(setter.spalte, zweites), "darlehen",
+                                               [&] { setter.setzen(i); });
             ASSERT_FALSE(HasFatalFailure());
             const std::string zeile = "FROM darlehen WHERE ID=" + std::to_string(zweites);
             if (anderer.geloescht)
@@ -586,8 +552,9 @@ TEST_F(ImmobilieDarlehenDb, ACopiedFinancingKeepsAnotherDesksWorkOnTheTarget)
         laden(s, quelle);
         CImmobilie t;
         laden(t, ziel);
-        waehrendEinAndererSchreibt(Format("UPDATE immobilien SET %s WHERE ID=%u", f.set, ziel), "immobilien",
-                                   [&] { s.FinanzierungKopieren(t, 80000); });
+        kvtest::waehrendEinAndererSchreibt(databaseName(), connection(),
+                                           Format("UPDATE immobilien SET %s WHERE ID=%u", f.set, ziel),
+                                           "immobilien", [&] { s.FinanzierungKopieren(t, 80000); });
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(value("SELECT CONCAT_WS('|', Bezeichnung, FinanzText) FROM immobilien WHERE ID=" +
                         std::to_string(ziel)),
@@ -650,8 +617,8 @@ TEST_F(ImmobilieDarlehenDb, AnAssignedLoanKeepsAnotherDesksWorkOnTheTargetLoan)
         laden(s, quelle);
         CImmobilie t;
         laden(t, ziel);
-        waehrendEinAndererSchreibt(anderer.sql("Brutto", zweites), "darlehen",
-                                   [&] { s.DarlehenZuordnen(t, 80000, 2, q2); });
+        kvtest::waehrendEinAndererSchreibt(databaseName(), connection(), anderer.sql("Brutto", zweites),
+                                           "darlehen", [&] { s.DarlehenZuordnen(t, 80000, 2, q2); });
         ASSERT_FALSE(HasFatalFailure());
         const std::string zeile = "FROM darlehen WHERE ID=" + std::to_string(zweites);
         if (anderer.geloescht)

@@ -1,6 +1,7 @@
 // One group of a unit's values handed to the selected units of its project, or to one unit.
 #include "ProjektFixture.h"
 #include "PropertyFixture.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "testsupport/ConnectionKiller.h"
 
 #include <functional>
@@ -27,6 +28,12 @@ class ZuweisenDb : public ProjektDb
         CImmobilie i;
         EXPECT_EQ(i.Seek(int(id)), 1);
         return i;
+    }
+    // Another desk runs `sql` and holds it until `aktion` waits for a row of `tabelle`.
+    void waehrendEinAndererSchreibt(const std::string& sql, const std::string& tabelle,
+                                    const std::function<void()>& aktion)
+    {
+        kvtest::waehrendEinAndererSchreibt(databaseName(), connection(), sql, tabelle, aktion);
     }
 
     unsigned quelle = 0;
@@ -143,6 +150,140 @@ TEST_F(ZuweisenDb, EachGroupWritesItsColumnsAndLeavesEveryOtherColumnAlone)
             }
         }
     }
+}
+
+namespace
+{
+// Every group, and the main picture, whose source's picture is the source's own column value.
+std::vector<Gruppe> mitTitelbild()
+{
+    std::vector<Gruppe> gruppen(std::begin(kGruppen), std::end(kGruppen));
+    gruppen.push_back({"Titelbild", [](CImmobilie& q, unsigned) { return q.BildAnAuswahl(0); }, {"IDXPic"}});
+    return gruppen;
+}
+
+// A group copied to one given unit rather than to the selection.
+bool eineEinheit(const Gruppe& g)
+{
+    return std::string(g.name).find("Kopieren") != std::string::npos;
+}
+} // namespace
+
+// Another desk changes a column no group writes and holds the target's row until the assignment
+// waits for it: the assignment then writes its own columns over that desk's work.
+TEST_F(ZuweisenDb, AnotherDesksColumnOnATargetStays)
+{
+    for (const Gruppe& g : mitTitelbild())
+    {
+        SCOPED_TRACE(g.name);
+        exec("DELETE FROM immobilien");
+        exec("DELETE FROM immobild");
+        ziele.clear();
+        projekt();
+        const auto quellWerte = zeile("immobilien", quelle);
+        ASSERT_NE(CImmoBild().Add(quelle, 0, unsigned(std::stoul(quellWerte.at("IDXPic")))), 0u);
+        const unsigned ziel = eineEinheit(g) ? ziele[1] : ziele[0];
+        CImmobilie q = laden(quelle);
+        boxes.clear();
+        bool ok = false;
+        waehrendEinAndererSchreibt("UPDATE immobilien SET Bezeichnung='Anderer Platz' WHERE ID=" +
+                                       std::to_string(ziel),
+                                   "immobilien", [&] { ok = g.aufruf(q, eineEinheit(g) ? ziel : 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(ok);
+        const auto neu = zeile("immobilien", ziel);
+        EXPECT_EQ(neu.at("Bezeichnung"), "Anderer Platz");
+        for (const std::string& spalte : g.spalten)
+            EXPECT_EQ(neu.at(spalte), quellWerte.at(spalte)) << spalte;
+        kvtest::expectToldOnly(boxes, "");
+    }
+}
+
+// Another desk deletes a target while an assignment waits for it: the target stays deleted and
+// gets no rows of its own, nor are its leftover rent rows written; the other targets are assigned.
+TEST_F(ZuweisenDb, ATargetAnotherDeskDeletedGetsNothing)
+{
+    const char* kinder[] = {"werbungskosten", "immohinweistexte", "immobild", "darlehen"};
+    for (const Gruppe& g : mitTitelbild())
+    {
+        SCOPED_TRACE(g.name);
+        for (const char* t : {"immobilien", "mieten", "werbungskosten", "darlehen", "zinssatz",
+                              "tilgungssatz", "immohinweistexte", "immobild"})
+            exec(std::string("DELETE FROM ") + t);
+        ziele.clear();
+        projekt();
+        const unsigned ziel = eineEinheit(g) ? ziele[1] : ziele[0];
+        werbungskosten(quelle, 2024, "Disagio", 1200);
+        CImmoHinweisTexte h;
+        h.IDImmobilie = quelle;
+        h.IDTexte = 3;
+        ASSERT_NE(h.QuickInsert(false), 0u);
+        CDarlehen d;
+        d.IDImmobilie = int(quelle);
+        d.Brutto = 100000;
+        ASSERT_NE(d.QuickInsert(false), 0u);
+        const auto quellWerte = zeile("immobilien", quelle);
+        ASSERT_NE(CImmoBild().Add(quelle, 0, unsigned(std::stoul(quellWerte.at("IDXPic")))), 0u);
+        miete(quelle, 2024, 500, 40, 20);
+        miete(ziel, 2024, 300, 1, 1);
+        const std::string mieteVorher =
+            liste("SELECT * FROM mieten WHERE IDImmobilie=" + std::to_string(ziel));
+        CImmobilie q = laden(quelle);
+        boxes.clear();
+        bool ok = false;
+        waehrendEinAndererSchreibt("DELETE FROM immobilien WHERE ID=" + std::to_string(ziel), "immobilien",
+                                   [&] { ok = g.aufruf(q, eineEinheit(g) ? ziel : 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(ok);
+        const std::string von = " WHERE IDImmobilie=" + std::to_string(ziel);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM immobilien WHERE ID=" + std::to_string(ziel)), "0");
+        for (const char* t : kinder)
+            EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + t + von), "0") << t;
+        EXPECT_EQ(liste("SELECT * FROM mieten" + von), mieteVorher);
+        if (!eineEinheit(g))
+        {
+            for (const std::string& spalte : g.spalten)
+                EXPECT_EQ(zeile("immobilien", ziele[1]).at(spalte), quellWerte.at(spalte)) << spalte;
+        }
+        kvtest::expectToldOnly(boxes, "");
+    }
+}
+
+// Another desk changes the flat's rent of a target's year: the garage rents go in beside it.
+TEST_F(ZuweisenDb, AnotherDesksRentInATargetYearStays)
+{
+    projekt();
+    miete(quelle, 2024, 500, 40, 20);
+    miete(ziele[0], 2024, 300, 1, 1);
+    const std::string id = value("SELECT ID FROM mieten WHERE IDImmobilie=" + std::to_string(ziele[0]));
+    CImmobilie q = laden(quelle);
+    bool ok = false;
+    waehrendEinAndererSchreibt("UPDATE mieten SET Objekt=333 WHERE ID=" + id, "mieten",
+                               [&] { ok = q.GaragenmietenAnAuswahl(); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(liste("SELECT Objekt, ProGarage, ProStellplatz FROM mieten WHERE ID=" + id),
+              "333.00|40.00|20.00");
+    kvtest::expectToldOnly(boxes, "");
+}
+
+// The building-period interest stored again over the unit (the cost dialog cancelled) writes only
+// those columns: another desk's work on the unit stays.
+TEST_F(ZuweisenDb, BuildingPeriodInterestStoredAgainKeepsAnotherDesksWork)
+{
+    projekt();
+    CImmobilie q = laden(quelle);
+    q.BauzeitzinsenBetrag = 4321;
+    bool ok = false;
+    waehrendEinAndererSchreibt("UPDATE immobilien SET Bezeichnung='Anderer Platz' WHERE ID=" +
+                                   std::to_string(quelle),
+                               "immobilien", [&] { ok = q.BauzeitzinsenSpeichern(); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(
+        liste("SELECT Bezeichnung, BauzeitzinsenBetrag FROM immobilien WHERE ID=" + std::to_string(quelle)),
+        "Anderer Platz|4321.00");
+    kvtest::expectToldOnly(boxes, "");
 }
 
 TEST_F(ZuweisenDb, ExpenseRowsAreReplacedByTheSourcesRowsForSelectedUnitsOnly)
