@@ -808,7 +808,7 @@ void CTabelle::TellRowDeleted()
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
-int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before, bool& current)
+int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before, bool& current, bool tell)
 {
     current = false;
     m_bOthersChanged = false;
@@ -895,15 +895,17 @@ int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before
     }
     if (ausgang == Ausgang::geloescht)
     {
-        TellRowDeleted();
+        if (tell)
+            TellRowDeleted();
         return 0;
     }
     if (ausgang == Ausgang::geaendert)
     {
-        AfxMessageBox(
-            "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert; Ihre Änderung wurde "
-            "nicht gespeichert. Die Anzeige zeigt jetzt den aktuellen Stand.",
-            MB_OK | MB_ICONEXCLAMATION);
+        if (tell)
+            AfxMessageBox(
+                "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert; Ihre Änderung wurde "
+                "nicht gespeichert. Die Anzeige zeigt jetzt den aktuellen Stand.",
+                MB_OK | MB_ICONEXCLAMATION);
         current = ReadBack();
         m_bOthersChanged = true;
         return 0;
@@ -917,13 +919,24 @@ int CTabelle::WriteChanged(const std::vector<std::optional<std::string>>& before
     return 1;
 }
 
-int CTabelle::UpdateChanged()
+std::vector<std::optional<std::string>> CTabelle::LiteralsAsRead()
 {
     std::vector<std::optional<std::string>> before(m_Felder.size());
     for (size_t i = 0; i < m_Felder.size(); ++i)
         before[i] = ReadLiteral(i);
+    return before;
+}
+
+int CTabelle::UpdateChanged()
+{
     bool current = false;
-    return WriteChanged(before, current);
+    return WriteChanged(LiteralsAsRead(), current);
+}
+
+int CTabelle::UpdateChangedSilently()
+{
+    bool current = false;
+    return WriteChanged(LiteralsAsRead(), current, false);
 }
 
 int CTabelle::UpdateChanged(CTabelle& gelesen)

@@ -68,6 +68,10 @@ class CTabelle
     // The same with the row as read given by `gelesen` (a copy of the record taken when it was
     // read or last written), which then holds the row as it is now, too.
     int UpdateChanged(CTabelle& gelesen);
+    // The same for a process with nobody to tell (the shop's server): a deleted row or a column
+    // another desk changed meanwhile is not written and not shown, only the result says so; after
+    // the change OthersChangedRow() is true and the members hold the row as it is now.
+    int UpdateChangedSilently();
     // Whether the last UpdateChanged brought values into the members that this desk had not
     // (another desk's, read back with the store or after a refusal): a form that shows the
     // record is to be filled again, or its old values would be stored as changes.
@@ -255,8 +259,10 @@ class CTabelle
     static void tellUndoLeft(const std::vector<UndoLeft>& left);
     // The literal of column i as last read or written, or nullopt when not known for the row.
     std::optional<std::string> ReadLiteral(size_t i);
+    std::vector<std::optional<std::string>> LiteralsAsRead();
     // `current` is set when the members hold the row as it is now.
-    int WriteChanged(const std::vector<std::optional<std::string>>& before, bool& current);
+    // `tell` false: what another desk did is left to the caller.
+    int WriteChanged(const std::vector<std::optional<std::string>>& before, bool& current, bool tell = true);
     // Reads the loaded row into the members and the values as read; false when it is gone.
     bool ReadBack();
     void NoteWritten();

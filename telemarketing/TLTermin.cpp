@@ -54,11 +54,11 @@ int CTLTermin::Store()
     return Insert();
 }
 
-void CTLTermin::SetVermittler(unsigned idVermittler)
+bool CTLTermin::SetVermittler(unsigned idVermittler)
 {
     IDVermittler = idVermittler;
     // Only the agent, over the row as read: another desk's work on the appointment stays.
-    UpdateChanged();
+    return UpdateChanged() == 1;
 }
 
 unsigned CTLTermin::Neuester(unsigned idPerson)

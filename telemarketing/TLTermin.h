@@ -17,7 +17,9 @@ class CTLTermin : public CTabelle
     // there is none and it has a date. The written row's ID, 0 when none was written or it
     // was deleted.
     int Store();
-    void SetVermittler(unsigned idVermittler);
+    // Writes only the agent over the appointment as read; false when it was not written (another
+    // desk gave it or deleted it meanwhile, which the user was told, or the write was refused).
+    bool SetVermittler(unsigned idVermittler);
     // The person's appointment that the pool lists first (newest first); 0 for none.
     static unsigned Neuester(unsigned idPerson);
 

@@ -1043,3 +1043,68 @@ TEST_F(TelemarketingAdminRoute, AnAppointmentsResultKeepsAnotherDesksWork)
         kvtest::expectToldOnly(boxes, c.gemeldet);
     }
 }
+
+// Another desk works on an appointment the agents' pool shows while this desk hands it to an
+// agent: the prospect goes to the agent only with its appointment. An appointment the other desk
+// deleted since the pool was read, or gave to another agent while the hand-out runs, is told,
+// and neither the appointment nor the prospect is given; a result it stored stays with the
+// hand-out.
+TEST_F(TelemarketingAdminRoute, AProspectGoesToTheAgentOnlyWithItsAppointment)
+{
+    struct Case
+    {
+        const char* name;
+        const char* aenderung; // the other desk's statement, up to the appointment's ID
+        bool dazwischen;       // held until this desk writes the appointment, else made before the click
+        const char* danach;    // agent/result of the appointment (V: Vera), "" when it is gone
+        bool ausgegeben;
+        const char* gemeldet;
+    } const cases[] = {
+        {"result stored", "UPDATE tltermin SET TerminErgebnis=5 WHERE ID=", false, "V/5", true, ""},
+        {"deleted", "DELETE FROM tltermin WHERE ID=", false, "", false,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+        {"given to another agent", "UPDATE tltermin SET IDVermittler=77 WHERE ID=", true, "77/0", false,
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+    };
+    ASSERT_TRUE(startWithPeople());
+    std::vector<std::pair<unsigned, unsigned>> termine; // prospect, appointment
+    for (const Case& c : cases)
+    {
+        const unsigned pk = addProspect({"Ausgabe", c.name, "Agentur AG", tina, 0});
+        termine.emplace_back(pk, termin(personOf(pk), 0, tage(1), 0));
+    }
+    CTelefonmarketingAdmin& a = admin();
+    TestScript::Type(a, IDC_TMA_MODUS, "Vermittler verwalten");
+    chooseLink(a, vera);
+    std::vector<std::string>& boxes = recordBoxes(IDOK);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const auto [pk, idTermin] = termine[i];
+        const std::string id = std::to_string(idTermin);
+        select(a.m_Pool, {pk});
+        boxes.clear();
+        kvtest::AenderungDazwischen andererPlatz(
+            databaseName(), g_pDatenbank->GetMySQL(), {c.aenderung + id},
+            "INFO LIKE '%tltermin%' AND (INFO LIKE 'UPDATE%' OR INFO LIKE '%FOR UPDATE')");
+        ASSERT_TRUE(andererPlatz.Bereit()) << andererPlatz.Fehler();
+        if (!c.dazwischen)
+            andererPlatz.Abwarten();
+        TestScript::Click(a, IDC_TMA_ZUWEISEN);
+        if (c.dazwischen)
+            EXPECT_TRUE(andererPlatz.Abwarten()) << "this desk's write was to follow the other desk's";
+
+        std::string want = c.danach;
+        if (want.rfind("V/", 0) == 0)
+            want = std::to_string(vera) + want.substr(1);
+        EXPECT_EQ(
+            value(
+                "SELECT IFNULL(MAX(CONCAT(IDVermittler, '/', TerminErgebnis)), '') FROM tltermin WHERE ID=" +
+                id),
+            want);
+        EXPECT_EQ(column(pk, "IDVermittler"), c.ausgegeben ? std::to_string(vera) : "0");
+        EXPECT_EQ(history(pk, "Termin am % ausgegeben an Vermittler%"), c.ausgegeben ? 1 : 0);
+        kvtest::expectToldOnly(boxes, c.gemeldet);
+    }
+}

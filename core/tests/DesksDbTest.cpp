@@ -117,8 +117,9 @@ class DesksDbTest : public CoreDbTest
 
 TEST_F(DesksDbTest, StoresAndCancelsKeepTheOtherDesksWork)
 {
-    // A step: desk 'A' or 'B' does op: 's'tore a column (only what changed), 'w'rite the whole
-    // record (the old editor store), 'o'pen, 'c'ancel, 'd'elete. `ergebnis` is what the call gives.
+    // A step: desk 'A' or 'B' does op: 's'tore a column (only what changed), 'q': the same
+    // silently, 'w'rite the whole record (the old editor store), 'o'pen, 'c'ancel, 'd'elete.
+    // `ergebnis` is what the call gives.
     struct Schritt
     {
         char desk, op;
@@ -160,6 +161,22 @@ TEST_F(DesksDbTest, StoresAndCancelsKeepTheOtherDesksWork)
          {"-", "", ""},
          {kGeloescht},
          {"Neu", "1000", "20250101"}},
+        {"a silent store after another desk stored another column keeps both",
+         {{'B', 's', 1, "1111", 1}, {'A', 'q', 0, "Stadthaus", 1}},
+         {"Stadthaus", "1111", "20240115"},
+         {},
+         {"Stadthaus", "1111", "20240115"}},
+        {"a silent store over another desk's store of that column writes nothing, tells nothing and "
+         "shows the row",
+         {{'B', 's', 1, "1111", 1}, {'A', 'q', 1, "3333", 0}},
+         {"Haus am See", "1111", "20240115"},
+         {},
+         {"Haus am See", "1111", "20240115"}},
+        {"a silent store into a row another desk deleted writes nothing and tells nothing",
+         {{'B', 'd', 0, "", 1}, {'A', 'q', 0, "Neu", 0}},
+         {"-", "", ""},
+         {},
+         {"Neu", "1000", "20240115"}},
         {"a cancel after another desk renamed keeps the name",
          {{'A', 's', 1, "1111", 1},
           {'B', 'o', 0, "", 1},
@@ -215,6 +232,14 @@ TEST_F(DesksDbTest, StoresAndCancelsKeepTheOtherDesksWork)
             case 's':
                 setze(d, s.spalte, s.wert);
                 ergebnis = d.UpdateChanged();
+                break;
+            case 'q':
+                setze(d, s.spalte, s.wert);
+                ergebnis = d.UpdateChangedSilently();
+                if (ergebnis == 0 && fall.danach[0] != "-")
+                {
+                    EXPECT_TRUE(d.OthersChangedRow());
+                }
                 break;
             case 'w':
                 setze(d, s.spalte, s.wert);

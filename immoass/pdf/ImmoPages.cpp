@@ -105,9 +105,10 @@ void CImmoPages::AddPage(const std::string& title, int html, int pdf, unsigned i
     if (rowquery::loadFirst(page, Format("SELECT * FROM %s WHERE Title='%s' AND IDLayout=%u",
                                          page.GetFullTableName(), Escape(title).c_str(), layout)))
     {
+        // Only the two flags, over the page as read: another desk's print choice or order stays.
         page.HTML = html;
         page.PDF = pdf;
-        page.Update();
+        page.UpdateChanged();
         return;
     }
     // A page the user has not seen yet goes to the end; the brokerage order and the pages

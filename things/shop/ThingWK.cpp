@@ -176,7 +176,11 @@ void CThingWK::SetSID(std::string sid)
         return;
     Execute(Format("UPDATE %s SET SID='' WHERE SID='%s'", GetFullTableName(), sid.c_str()));
     SID = sid;
-    QuickSave();
+    // Only the id over the cart as read: another request's date on the cart stays.
+    if (ID)
+        UpdateChangedSilently();
+    else
+        QuickSave();
 }
 
 void CThingWK::changeLine(const std::string& sid, int thing,

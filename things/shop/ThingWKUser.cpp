@@ -2,6 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/RowReading.h"
+#include "core/Transaktion.h"
 #include "things/shop/ShopSecrets.h"
 #include "things/shop/ThingWK.h"
 
@@ -12,6 +13,24 @@
 
 namespace
 {
+// Writes the columns `change` sets over the row as read, telling nobody: the shop's server has no
+// one to tell. Where another request changed one of them meanwhile, `change` runs again on the
+// row as it now is and may decline; a row that is gone is not written. True when written.
+template <class Change> bool storeSilently(CTabelle& row, Change change)
+{
+    // Requests of one user at once touch the same columns (the last activity): a few rounds settle it.
+    for (int round = 0; round < 3; ++round)
+    {
+        if (!change())
+            return false;
+        if (row.UpdateChangedSilently() == 1)
+            return true;
+        if (!row.OthersChangedRow())
+            return false;
+    }
+    return false;
+}
+
 size_t utf8Length(const std::string& text)
 {
     return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -143,37 +162,53 @@ bool CThingWKUser::Login(const std::string& sid, std::string name, std::string p
         ID = 0;
         return false;
     }
-    if (!IsShopPasswordHash(Password))
+    CThingWK cart;
+    cart.SetDatabase(GetDatabase());
+    const bool sessionCart = cart.FindBySID(sid) != 0;
+    // What the customer put into the cart before logging in stays his.
+    const bool keepCart = sessionCart && cart.GetLineCount();
+    const std::string checked = Password;
+    const bool stored = storeSilently(*this, [&] {
+        // An account changed meanwhile may have another password by now.
+        if (Password != checked && !CheckShopPassword(Password, password))
+            return false;
+        if (!IsShopPasswordHash(Password))
+        {
+            const std::string hash = HashShopPassword(password);
+            if (!hash.empty())
+                Password = hash;
+        }
+        SetSID(fresh);
+        if (keepCart)
+            IDLastWK = cart.ID;
+        LogedIn = 1;
+        LastActivity.Now();
+        LastLogin.Now();
+        return true;
+    });
+    // The carts follow only a login that was stored, or they would carry an id nobody holds.
+    if (!stored)
     {
-        const std::string hash = HashShopPassword(password);
-        if (!hash.empty())
-            Password = hash;
+        Blank();
+        ID = 0;
+        return false;
     }
-    SetSID(fresh);
-    handOverCart(sid, fresh);
-    LogedIn = 1;
-    LastActivity.Now();
-    LastLogin.Now();
-    QuickUpdate();
+    handOverCart(cart, sessionCart, keepCart, fresh);
     return true;
 }
 
-void CThingWKUser::handOverCart(const std::string& sid, const std::string& fresh)
+void CThingWKUser::handOverCart(CThingWK& cart, bool sessionCart, bool keepCart, const std::string& fresh)
 {
-    CThingWK cart;
-    cart.SetDatabase(GetDatabase());
-    if (cart.FindBySID(sid))
+    if (keepCart)
     {
-        if (cart.GetLineCount())
-        {
-            // What the customer put into the cart before logging in stays his.
-            IDLastWK = cart.ID;
-            cart.SetSID(fresh);
-            return;
-        }
+        cart.SetSID(fresh);
+        return;
+    }
+    if (sessionCart)
+    {
         // The old id leads to nothing any more.
         cart.SID.clear();
-        cart.QuickUpdate();
+        cart.UpdateChangedSilently();
     }
     CThingWK last;
     last.SetDatabase(GetDatabase());
@@ -185,9 +220,12 @@ void CThingWKUser::Logout()
 {
     if (!LogedIn || !ID)
         return;
-    LogedIn = 0;
-    LastActivity.Now();
-    QuickUpdate();
+    // Another request of the user may have stored its activity meanwhile: the logout holds all the same.
+    storeSilently(*this, [&] {
+        LogedIn = 0;
+        LastActivity.Now();
+        return true;
+    });
     Blank();
     ID = 0;
 }
@@ -197,7 +235,8 @@ void CThingWKUser::UpdateActivity()
     if (!LogedIn || !ID)
         return;
     LastActivity.Now();
-    QuickUpdate();
+    // Refused only where another request stored a newer activity or the user is gone.
+    UpdateChangedSilently();
 }
 
 bool CThingWKUser::HasLiveLogin() const
@@ -213,10 +252,15 @@ void CThingWKUser::LogoutIdleUsers()
         ReadFirstColumn(each, Format("SELECT ID FROM %s WHERE LogedIn", GetFullTableName()));
     for (unsigned id : ids)
     {
-        if (!each.Seek(int(id)) || each.LastActivity.SecondsUntilNow() <= kIdleSeconds)
-            continue;
-        each.LogedIn = 0;
-        each.QuickUpdate();
+        // Read under the row's lock: a request of the user coming meanwhile waits, so a user
+        // active since the look is not logged out.
+        CTransaktion einheit(GetDatabase());
+        const bool idle =
+            LoadFirstRow(each, Format("SELECT * FROM %s WHERE ID=%u FOR UPDATE", GetFullTableName(), id)) &&
+            each.LogedIn && each.LastActivity.SecondsUntilNow() > kIdleSeconds;
+        if (idle)
+            each.LogedIn = 0;
+        einheit.Ende(!idle || each.UpdateChangedSilently() == 1);
     }
 }
 

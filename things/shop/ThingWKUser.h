@@ -11,6 +11,8 @@
 
 #include <string>
 
+class CThingWK;
+
 class CThingWKUser : public CTabelle
 {
   public:
@@ -18,7 +20,9 @@ class CThingWKUser : public CTabelle
 
     // True when a user of that name has that password; then the user carries a new session id
     // (GetSID), the session's cart or the user's last cart carries it too, and the user is logged
-    // in. A failed login writes nothing and leaves the object cleared. An account that still
+    // in. A failed login writes nothing and leaves the object cleared; an account another desk
+    // deleted meanwhile, or saved again with another password, fails too. Only the login's
+    // columns are written, so another desk's work on the account stays. An account that still
     // keeps its password in the clear gets the hash.
     bool Login(const std::string& sid, std::string name, std::string password);
     void Logout();
@@ -78,7 +82,9 @@ class CThingWKUser : public CTabelle
 
   private:
     int findBy(const char* column, const std::string& value, unsigned width);
-    void handOverCart(const std::string& sid, const std::string& fresh);
+    // After a stored login: the session's cart with lines goes to the new session id, else an
+    // empty one of the session is let go and the user's last cart gets the id.
+    void handOverCart(CThingWK& cart, bool sessionCart, bool keepCart, const std::string& fresh);
 };
 
 class CThingAdmin : public CTabelle

@@ -416,6 +416,48 @@ TEST_F(ImmoLayoutDb, NamesWithQuotesPercentBackslashAndEmojiRoundTrip)
     EXPECT_EQ(value("SELECT Tabellenname FROM immoasstab WHERE ID=" + std::to_string(tab)), heikel);
 }
 
+// Another desk stores a page's print choice and place while the layout's pages are refreshed,
+// between the refresh's read of the page and its write: only the flags are written, over the
+// page as read. The other desk's choice stays; a page it deleted is told and not written.
+TEST_F(ImmoLayoutDb, RefreshingAPageKeepsAnotherDesksPrintChoice)
+{
+    struct Case
+    {
+        const char* name;
+        const char* aenderung; // the other desk's statement, up to the page's ID
+        const char* danach;    // position:printed:html:pdf, "" when the page is gone
+        const char* gemeldet;
+    } const cases[] = {
+        {"print choice and place", "UPDATE immopages SET Drucken=0, Reihenfolge=40 WHERE ID=", "40:0:0:1",
+         ""},
+        {"deleted", "DELETE FROM immopages WHERE ID=", "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    CImmoLayout l;
+    const unsigned layout = l.Add(1, 0);
+    const unsigned seite = CImmoPages().Get("Deckblatt", layout);
+    ASSERT_NE(seite, 0u);
+    const std::string id = std::to_string(seite);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        exec("UPDATE immopages SET Drucken=1, HTML=1, PDF=1 WHERE ID=" + id);
+        kvtest::AenderungDazwischen dazwischen(
+            databaseName(), connection(), {c.aenderung + id},
+            "INFO LIKE '%immopages%' AND (INFO LIKE 'UPDATE%' OR INFO LIKE '%FOR UPDATE')");
+        ASSERT_TRUE(dazwischen.Bereit()) << dazwischen.Fehler();
+        CImmoPages().AddPage("Deckblatt", 0, 1, layout);
+        EXPECT_TRUE(dazwischen.Abwarten()) << "the refresh's write was to follow the other desk's";
+        EXPECT_EQ(
+            value("SELECT IFNULL(MAX(CONCAT_WS(':', Reihenfolge, Drucken, HTML, PDF)), '') FROM immopages "
+                  "WHERE ID=" +
+                  id),
+            c.danach);
+        kvtest::expectToldOnly(boxes, c.gemeldet);
+    }
+}
+
 TEST_F(ImmoLayoutDb, DeletingALayoutLeavesNoRowOfItInAnyTable)
 {
     CImmoLayout bleibt;

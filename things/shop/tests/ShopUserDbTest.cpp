@@ -3,7 +3,11 @@
 // names and ids that can match nobody.
 #include "ShopDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+#include "things/shop/ShopSecrets.h"
+
 #include <algorithm>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -11,6 +15,11 @@ namespace
 {
 class ShopUser : public ShopDbTest
 {
+  protected:
+    // This desk's statements that wait for a user row another desk holds: its writes and its
+    // locking reads.
+    static constexpr const char* kUserWrite =
+        "INFO LIKE '%thingwkuser%' AND (INFO LIKE 'UPDATE%' OR INFO LIKE '%FOR UPDATE')";
 };
 
 TEST_F(ShopUser, AWrongPasswordReturnsFalseAndChangesNoRow)
@@ -387,5 +396,151 @@ TEST_F(ShopUser, AnAccountWithAClearPasswordOfOldLogsInOnceWithItAndKeepsOnlyThe
     CThingWKUser again;
     EXPECT_TRUE(again.Login(session("sessALT2"), "alt", "klar-Text1"));
     EXPECT_FALSE(CThingWKUser().Login(session("sessALT2"), "alt", stored)) << "the hash is no password";
+}
+// Another desk stores into the account while a login runs, between the login's read of the user
+// and its write: the login writes only its own columns over the user as read. The other desk's
+// work stays; an account it deleted, or saved with a new password, logs nobody in, nothing is
+// written and the session keeps its cart.
+TEST_F(ShopUser, ALoginKeepsAnotherDesksWorkOnTheAccount)
+{
+    const std::string neu = HashShopPassword("neu-2");
+    ASSERT_FALSE(neu.empty());
+    struct Case
+    {
+        const char* name;
+        std::string set; // the other desk's SET list; empty: it deletes the user
+        bool angemeldet;
+        const char* konto; // Email/IDAdr/LogedIn afterwards, "" when the user is gone
+        bool neuesPasswort;
+    } const cases[] = {
+        {"address and mail", "Email='neu@example.org', IDAdr=77", true, "neu@example.org/77/1", false},
+        {"password", "Password='" + neu + "'", true, "meier@example.org/0/1", true},
+        {"account saved in another session with a new password",
+         "Password='" + neu + "', SID='" + session("sessSAVE") + "'", false, "meier@example.org/0/0", true},
+        {"deleted", "", false, "", false},
+    };
+    const unsigned axe = article("Axt", 5.0, 100);
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        exec("DELETE FROM thingwkuser");
+        const unsigned id = customer("meier", "richtig-1", "");
+        const std::string label = "sessDSK" + std::to_string(n++);
+        fill(label, {{axe, 1}});
+        const std::string where = " FROM thingwkuser WHERE ID=" + std::to_string(id);
+        kvtest::AenderungDazwischen dazwischen(
+            databaseName(), connection(),
+            {c.set.empty() ? "DELETE" + where
+                           : "UPDATE thingwkuser SET " + c.set + " WHERE ID=" + std::to_string(id)},
+            kUserWrite);
+        ASSERT_TRUE(dazwischen.Bereit()) << dazwischen.Fehler();
+
+        CThingWKUser u;
+        const bool angemeldet = u.Login(session(label), "meier", "richtig-1");
+        EXPECT_TRUE(dazwischen.Abwarten()) << "the login's write was to follow the other desk's";
+        EXPECT_EQ(angemeldet, c.angemeldet);
+        EXPECT_EQ(value("SELECT IFNULL(MAX(CONCAT_WS('/', Email, IDAdr, LogedIn)), '')" + where), c.konto);
+        if (*c.konto)
+        {
+            EXPECT_EQ(CheckShopPassword(value("SELECT Password" + where), "neu-2"), c.neuesPasswort);
+        }
+        CThingWK cart;
+        if (c.angemeldet)
+        {
+            EXPECT_EQ(value("SELECT SID" + where), u.GetSID());
+            EXPECT_EQ(cart.GetQuantity(u.GetSID(), int(axe)), 1);
+        }
+        else
+        {
+            EXPECT_EQ(u.ID, 0u);
+            EXPECT_EQ(cart.GetQuantity(session(label), int(axe)), 1) << "the session keeps its cart";
+        }
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+}
+
+// A logout or a request's activity writes only its own columns over the user as the request read
+// it: another desk's work on the account stays, another request's activity does not stop the
+// logout, and a user deleted meanwhile is not written again. Nobody is told.
+TEST_F(ShopUser, LogoutAndActivityKeepAnotherDesksWorkOnTheAccount)
+{
+    clockAt(1'800'000'000);
+    const std::function<void(CThingWKUser&)> mail = [](CThingWKUser& u) {
+        u.Email = "neu@example.org";
+        ASSERT_EQ(u.UpdateChanged(), 1);
+    };
+    // Between this request's read and its write, each a minute apart.
+    const std::function<void(CThingWKUser&)> activity = [this](CThingWKUser& u) {
+        advance(60);
+        u.LastActivity.Now();
+        advance(60);
+        ASSERT_EQ(u.UpdateChanged(), 1);
+    };
+    const std::function<void(CThingWKUser&)> deleted = [](CThingWKUser& u) { ASSERT_EQ(u.QuickDelete(), 1); };
+    struct Case
+    {
+        const char* name;
+        bool logout; // else the request's activity
+        std::function<void(CThingWKUser&)> andererPlatz;
+        const char* danach; // Email/LogedIn, "" when the user is gone
+    } const cases[] = {
+        {"logout, mail changed", true, mail, "neu@example.org/0"},
+        {"logout, another request's activity", true, activity, "meier@example.org/0"},
+        {"logout, deleted", true, deleted, ""},
+        {"activity, mail changed", false, mail, "neu@example.org/1"},
+        {"activity, deleted", false, deleted, ""},
+    };
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        exec("DELETE FROM thingwkuser");
+        const std::string label = "sessOUT" + std::to_string(n++);
+        const unsigned id = customer("meier", "richtig-1", label);
+        CThingWKUser u;
+        ASSERT_NE(u.FindBySID(session(label)), 0);
+        CThingWKUser dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, id));
+        c.andererPlatz(dort);
+
+        if (c.logout)
+            u.Logout();
+        else
+            u.UpdateActivity();
+        EXPECT_EQ(value("SELECT IFNULL(MAX(CONCAT_WS('/', Email, LogedIn)), '') FROM thingwkuser WHERE ID=" +
+                        std::to_string(id)),
+                  c.danach);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+}
+
+// The time-out's sweep looks at each user under the row's lock: a request of the user that stores
+// its activity while the sweep looks keeps the login alive and its activity.
+TEST_F(ShopUser, AUserActiveWhileTheSweepLooksStaysLoggedIn)
+{
+    clockAt(1'800'000'000);
+    const unsigned id = customer("meier", "richtig-1", "sessSWEP");
+    advance(CThingWKUser::kIdleSeconds + 1);
+    CThingWKUser jetzt;
+    jetzt.LastActivity.Now();
+    const std::string datum = jetzt.Literal(*jetzt.GetFeld("LastActivityDate"));
+    const std::string zeit = jetzt.Literal(*jetzt.GetFeld("LastActivityTime"));
+    const std::string where = " FROM thingwkuser WHERE ID=" + std::to_string(id);
+    kvtest::AenderungDazwischen anfrage(databaseName(), connection(),
+                                        {"UPDATE thingwkuser SET LastActivityDate=" + datum +
+                                         ", LastActivityTime=" + zeit + " WHERE ID=" + std::to_string(id)},
+                                        kUserWrite);
+    ASSERT_TRUE(anfrage.Bereit()) << anfrage.Fehler();
+    CThingWKUser().LogoutIdleUsers();
+    EXPECT_TRUE(anfrage.Abwarten()) << "the sweep was to wait for the request";
+    EXPECT_EQ(value("SELECT LogedIn" + where), "1");
+    CThingWKUser live;
+    ASSERT_NE(live.FindBySID(session("sessSWEP")), 0);
+    EXPECT_TRUE(live.HasLiveLogin());
 }
 } // namespace
