@@ -1,5 +1,6 @@
 #include "propadmin/GrundbuchEditDlg.h"
 
+#include "controls/XControlSupport.h"
 #include "core/Escape.h"
 #include "propadmin/GrundbuchEditRes.h"
 #include "propadmin/IMListDlg.h"
@@ -65,6 +66,16 @@ BOOL CGrundbuchEditDlg::OnInitDialog()
 
 void CGrundbuchEditDlg::Load(int idEinheit, int idGarage)
 {
+    // The garage pane loads this pane from its own store, which the user's click there starts
+    // before this pane hears that its field was left: what was typed here is stored first,
+    // into the entry it was typed for.
+    bool getippt = false;
+    for (const CXEdit* e : {&m_Von, &m_Blatt, &m_Flur, &m_Flurstueck, &m_Nutzflaeche, &m_Miteigentum, &m_Text})
+        getippt = getippt || e->IsModified();
+    if (GetWx())
+        kvx::RunWaitingKillFocus(wxGetTopLevelParent(GetWx()), nullptr);
+    if (getippt)
+        Save();
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
     // A unit, garage or row that cannot be read leaves its record empty.

@@ -375,7 +375,7 @@ void CTLEditDlg::RefreshKontakte()
 {
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> eigen;
-    m_KontaktIDs.clear();
+    m_Kontakte.clear();
     if (m_Person.ID)
     {
         CTerminleger tl;
@@ -393,7 +393,7 @@ void CTLEditDlg::RefreshKontakte()
                 (m_nMode == 1 ? Format("%s %s", m_Anruf.WdvTyp.c_str(), m_Anruf.WdvZeit.Str(ZEIT_KURZ))
                               : std::string(m_Anruf.WdvZeit.Str(ZEIT_KURZ)));
             rows.push_back({m_Anruf.Datum.StandardText() + "\n" + wer, m_Anruf.Bemerkung, Trim(wdv)});
-            m_KontaktIDs.push_back(m_Anruf.ID);
+            m_Kontakte.push_back(m_Anruf);
             eigen.push_back(m_nUserOwnID != 0 && int(m_Anruf.IDTerminleger) == m_nUserOwnID);
         });
     }
@@ -870,11 +870,13 @@ void CTLEditGrid::OnEndEditCell(int row, int column, CString text)
 
 void CTLEditDlg::SaveBemerkung(int row, int column, const std::string& text)
 {
+    // A remark is typed over the contact as the grid showed it: another desk's change since
+    // is told rather than written over, and a contact deleted meanwhile is told.
     CTLAnruf kontakt;
-    kontaktDerZeile(row, kontakt);
+    const bool gezeigt = kontaktWieGezeigt(row, kontakt);
     const bool neu = row < 2;
     const bool own = neu || int(kontakt.IDTerminleger) == m_nUserOwnID;
-    if (column != 1 || row < 1 || !m_Person.ID || !m_nUserOwnID || !own || (row >= 2 && !kontakt.ID))
+    if (column != 1 || row < 1 || !m_Person.ID || !m_nUserOwnID || !own || (row >= 2 && !gezeigt))
     {
         // Not a remark the user may write: the grid shows what is stored.
         RefreshKontakte();
@@ -909,8 +911,21 @@ void CTLEditDlg::kontaktDerZeile(int row, CTLAnruf& kontakt)
 {
     kontakt.SetTableName(m_Anruf.GetTableName());
     const size_t index = row >= 2 ? size_t(row - 2) : 0;
-    if (row < 2 || index >= m_KontaktIDs.size() || !kontakt.Seek(int(m_KontaktIDs[index])))
+    if (row < 2 || index >= m_Kontakte.size() || !kontakt.Seek(int(m_Kontakte[index].ID)))
         kontakt.Blank();
+}
+
+bool CTLEditDlg::kontaktWieGezeigt(int row, CTLAnruf& kontakt)
+{
+    kontakt.SetTableName(m_Anruf.GetTableName());
+    const size_t index = row >= 2 ? size_t(row - 2) : 0;
+    if (row < 2 || index >= m_Kontakte.size())
+    {
+        kontakt.Blank();
+        return false;
+    }
+    kontakt = m_Kontakte[index];
+    return true;
 }
 
 unsigned CTLEditDlg::reminderUser()

@@ -144,8 +144,11 @@ class CTLEditDlg : public CBkDialog
     void postToWorkList(unsigned idPK);
     // The result box's text: grey for the setter, who only reads it, black for the agent.
     void ergebnisFarbe(COLORREF farbe);
-    // The contact of a grid row from the last refresh; row 1 and rows past them leave it blank.
+    // The contact of a grid row from the last refresh, read anew; row 1 and rows past them
+    // leave it blank, as does a contact no longer there.
     void kontaktDerZeile(int row, CTLAnruf& kontakt);
+    // The same as the grid shows it, read with the last refresh; false for row 1 and rows past them.
+    bool kontaktWieGezeigt(int row, CTLAnruf& kontakt);
     // The user whose reminders the follow-ups of this card keep; 0 when there is none.
     unsigned reminderUser();
     void dial(const std::string& number);
@@ -154,8 +157,8 @@ class CTLEditDlg : public CBkDialog
     int m_nMode = 0;
     int m_nOwnID = 0;
     int m_nUserOwnID = 0;
-    // The contact shown in each grid row from row 2 on.
-    std::vector<unsigned> m_KontaktIDs;
+    // The contact shown in each grid row from row 2 on, as read for it.
+    std::vector<CTLAnruf> m_Kontakte;
     CWnd* m_pPartner = nullptr;
     // The firm's controls of the card by id, bound in DoDataExchange.
     std::map<int, std::unique_ptr<CXEdit>> m_Edits;

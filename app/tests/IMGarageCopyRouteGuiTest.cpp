@@ -427,3 +427,85 @@ TEST_F(IMGarageCopyRoute, AnotherDesksWorkOnTheGarageSurvivesThisDesksStores)
         EXPECT_EQ(value(zeile), f.zeile);
     }
 }
+
+// The garage pane and the land register open on one garage at one desk, the user going from
+// one to the other: the special-use flag ticked in either is stored and shows in both, a sheet
+// typed in the land register is stored when the user goes on to the garage pane, and nothing
+// is told, as it is all this desk's own work. Another desk's sheet stored meanwhile is told.
+TEST_F(IMGarageCopyRoute, BothPanesOnOneGarageShareThisDesksWork)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    CIMListDlg* list = openModule_();
+    ASSERT_NE(list, nullptr);
+    CIMListDlg& dlg = *list;
+    CIMGarageEditDlg& garagen = *dlg.GetGarageDlg();
+    CGrundbuchEditDlg& gb = *dlg.GetGrundbuchDlg();
+    ASSERT_TRUE(select(dlg, m_erste));
+    TestScript::Click(dlg, IDC_IML_GARAGE);
+    ASSERT_TRUE(kvtest::waitFor([&] { return garagen.IsWindowVisible() != FALSE; }));
+    // The first garage of the list, which has no land-register row yet.
+    garagen.m_Garagen.SelectRowByID(unsigned(m_garageA));
+    ASSERT_TRUE(kvtest::waitFor([&] { return garagen.m_Garage.ID == unsigned(m_garageA); }));
+    TestScript::Click(garagen, IDC_IMG_GRUNDBUCH);
+    ASSERT_TRUE(kvtest::waitFor([&] { return gb.IsWindowVisible() && gb.m_Garage.ID == unsigned(m_garageA); }));
+    // The user moves the land register beside the garage pane, so both can be reached.
+    CRect neben, eigen;
+    garagen.GetWindowRect(&neben);
+    gb.GetWindowRect(&eigen);
+    gb.MoveWindow(neben.right + 10, neben.top, eigen.Width(), eigen.Height());
+
+    const std::string zeile = "SELECT GROUP_CONCAT(CONCAT(Sondernutzungsrecht, '|', Blatt)) FROM grundbuch WHERE "
+                              "IDIMGarage=" +
+                              std::to_string(m_garageA);
+    struct Schritt
+    {
+        const char* name;
+        const char* blatt;  // typed into the land register's sheet first, or nullptr
+        bool imGrundbuch;   // the flag ticked in the land register, else in the garage pane
+        const char* danach; // flag|sheet of the garage's one row
+    } const schritte[] = {
+        {"garage pane ticks", nullptr, false, "1|"},
+        {"land register unticks", nullptr, true, "0|"},
+        {"sheet typed, garage pane ticks", "B1", false, "1|B1"},
+        {"land register unticks again", nullptr, true, "0|B1"},
+        {"land register ticks", nullptr, true, "1|B1"},
+        {"sheet typed, garage pane unticks", "B2", false, "0|B2"},
+    };
+    const size_t vorher = TestScript::MessageBoxTexts().size();
+    for (const Schritt& s : schritte)
+    {
+        SCOPED_TRACE(s.name);
+        if (s.blatt)
+            TestScript::Type(gb, IDC_GB_BLATT, s.blatt);
+        TestScript::Click(s.imGrundbuch ? static_cast<CWnd&>(gb) : garagen,
+                          s.imGrundbuch ? IDC_GB_SONDERNUTZUNG : IDC_IMG_SONDERNUTZUNG);
+        const int an = s.danach[0] == '1' ? 1 : 0;
+        EXPECT_TRUE(kvtest::waitFor([&] {
+            return value(zeile) == s.danach && garagen.m_Sondernutzungsrecht.GetCheck() == an &&
+                   gb.m_Sondernutzungsrecht.GetCheck() == an;
+        })) << value(zeile);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(value(zeile), s.danach);
+        EXPECT_EQ(text(gb, IDC_GB_BLATT), std::string(s.danach).substr(2));
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher) << "no other desk worked on the garage";
+    }
+
+    // Another desk stores the sheet while this desk types one: going on to the garage pane
+    // tells it once, its sheet stays and the flag ticked there is stored.
+    const std::string eintrag = value("SELECT ID FROM grundbuch WHERE IDIMGarage=" + std::to_string(m_garageA));
+    ASSERT_NE(eintrag, "");
+    CGrundbuch dort;
+    ASSERT_TRUE(zweiter.Lesen(dort, unsigned(std::stoul(eintrag))));
+    dort.Blatt = "X";
+    ASSERT_EQ(dort.UpdateChanged(), 1);
+    TestScript::OnMessageBox(IDOK, kvtest::meldungNach(kvtest::Anderer::gleicheSpalte));
+    TestScript::Type(gb, IDC_GB_BLATT, "B3");
+    TestScript::Click(garagen, IDC_IMG_SONDERNUTZUNG);
+    KV_EXPECT_EQ_SOON(TestScript::MessageBoxTexts().size(), vorher + 1);
+    KV_EXPECT_EQ_SOON(value(zeile), std::string("1|X"));
+    KV_EXPECT_EQ_SOON(text(gb, IDC_GB_BLATT), std::string("X"));
+    kvtest::pumpEvents(kvtest::kQuietInterval);
+    EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + 1) << "told once";
+    EXPECT_EQ(value(zeile), "1|X");
+}

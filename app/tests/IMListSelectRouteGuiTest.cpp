@@ -494,3 +494,57 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         ASSERT_TRUE(kvtest::waitFor([&] { return !visible(&ed); }));
     }
 }
+
+// A catalogue name double-clicked in the editor while another desk works on the definition on
+// a connection of its own: a renamed definition gets the column; one the other desk deleted is
+// told and gets no column rows of no list.
+TEST_F(IMListSelectRoute, AColumnIsAddedOnlyToADefinitionThatIsStillThere)
+{
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    using kvtest::Anderer;
+    struct Fall
+    {
+        const char* name;
+        Anderer anderer;
+        const char* spalten; // the definition's column rows afterwards
+    } const faelle[] = {
+        {"the other desk renamed the definition", Anderer::andereSpalte, "3"},
+        {"the other desk deleted the definition", Anderer::loeschen, "2"},
+    };
+    std::vector<int> listen;
+    CIMListDlg* list = openModule_([&] {
+        for (size_t i = 0; i < std::size(faelle); ++i)
+            listen.push_back(liste(("Liste " + std::to_string(i + 1)).c_str(), {"Lage", "Mieter"}, 80));
+    });
+    ASSERT_NE(list, nullptr);
+    CIMListSelectDlg* c = chooser(*list);
+    ASSERT_NE(c, nullptr);
+    CIMListEditDlg& ed = *c->GetEditDlg();
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.name);
+        c->m_Liste.SelectRowByID(unsigned(listen[i]));
+        ASSERT_TRUE(
+            kvtest::waitFor([&] { return enabled(*c, IDC_IMLS_BEARBEITEN) && c->m_List.ID == unsigned(listen[i]); }));
+        TestScript::Click(*c, IDC_IMLS_BEARBEITEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return visible(&ed) && ed.m_List.ID == unsigned(listen[i]); }));
+
+        kvtest::andererArbeitet<CIMList>(
+            zweiter, f.anderer, unsigned(listen[i]), [](CIMList& l) { l.Titel = "Vom Zweiten"; }, {});
+
+        const size_t vorher = TestScript::MessageBoxTexts().size();
+        const char* meldung = kvtest::meldungNach(f.anderer);
+        if (meldung)
+            TestScript::OnMessageBox(IDOK, meldung);
+        const std::string zeilen = "SELECT COUNT(*) FROM imlistcol WHERE IDIMList=" + std::to_string(listen[i]);
+        TestScript::DoubleClick(ed, IDC_IMLE_KATALOG);
+        kvtest::nachDemSpeichern(f.anderer, vorher, [&] { return value(zeilen); }, f.spalten);
+        kvtest::pumpEvents(kvtest::kQuietInterval);
+        EXPECT_EQ(TestScript::MessageBoxTexts().size(), vorher + (meldung ? 1 : 0));
+        EXPECT_EQ(value(zeilen), f.spalten);
+        TestScript::Click(ed, IDC_IMLE_SCHLIESSEN);
+        ASSERT_TRUE(kvtest::waitFor([&] { return !visible(&ed); }));
+    }
+}

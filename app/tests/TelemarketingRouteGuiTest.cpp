@@ -3,6 +3,7 @@
 #include "core/Datenbank.h"
 #include "core/tests/ZweiterArbeitsplatz.h"
 #include "platform/afxbase/MessageBox.h"
+#include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KVKalenderRes.h"
 #include "family/kvdata/windows/SelectDlg.h"
@@ -737,6 +738,120 @@ TEST_F(TelemarketingRoute, AFollowUpKeepsAnotherDesksWorkOnTheContact)
                 card.m_Grid.GetItemText(r, 1) == gesucht)
                 imGrid = gesucht + "|" + wdv.substr(wdv.find('\n') + 1);
         EXPECT_EQ(imGrid, c.imGrid);
+    }
+    SetMessageBoxHandler(vorher);
+}
+
+// A remark typed into the card's grid while another desk works on the contact, on a
+// connection of its own, between the first key and the end of the edit: the remark is written
+// over the contact as the grid showed it. Another desk's follow-up stays; a remark it wrote or a
+// contact it deleted meanwhile is told, nothing is written and the grid shows the contact as it
+// now is.
+TEST_F(TelemarketingRoute, ARemarkTypedInTheGridIsWrittenOverTheContactAsShown)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTLAnruf&)> andererPlatz;
+        const char* danach; // remark|follow-up time afterwards, "" when the contact is gone
+        const char* gemeldet;
+    } const cases[] = {
+        {"Wiedervorlage",
+         [](CTLAnruf& k) {
+             k.WdvZeit = CZeit(90000L);
+             ASSERT_EQ(k.UpdateChanged(), 1);
+         },
+         "Neu Wiedervorlage|09:00:00", ""},
+        {"Bemerkung",
+         [](CTLAnruf& k) {
+             k.Bemerkung = "Von dort";
+             ASSERT_EQ(k.UpdateChanged(), 1);
+         },
+         "Von dort|00:00:00", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"Geloescht", [](CTLAnruf& k) { ASSERT_EQ(k.QuickDelete(), 1); }, "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    ASSERT_TRUE(startWithPeople());
+    const unsigned pk = addProspect({"Notiz", "Nora", "Notiz KG", tina, vera});
+    const unsigned idPerson = personOf(pk);
+    std::vector<unsigned> kontakte;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        CTLAnruf k;
+        k.IDPerson = idPerson;
+        k.IDTerminleger = tina;
+        k.Datum = CDatum(20260110L + long(i));
+        k.Bemerkung = cases[i].name;
+        kontakte.push_back(k.QuickInsert(false));
+    }
+    CTLEditDlg* shown = tinasCard(pk);
+    ASSERT_NE(shown, nullptr);
+    CTLEditDlg& card = *shown;
+    kvtest::ZweiterArbeitsplatz zweiter(databaseName());
+    ASSERT_TRUE(zweiter.Offen()) << zweiter.Fehler();
+    std::vector<std::string> boxes;
+    auto vorher = SetMessageBoxHandler([&](HWND, const CString& text, const CString&, UINT) {
+        boxes.push_back(text.str());
+        return IDOK;
+    });
+    wxGrid* grid = card.m_Grid.GetGrid();
+    const auto zeileMit = [&](const std::string& bemerkung) {
+        for (int r = 2; r < card.m_Grid.GetRowCount(); ++r)
+            if (card.m_Grid.GetItemText(r, 1) == bemerkung)
+                return r;
+        return -1;
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const int row = zeileMit(c.name);
+        ASSERT_GE(row, 2);
+        const int zeile = row - card.m_Grid.GetFixedRowCount();
+
+        // The user clicks the remark and starts typing: the first key opens the cell's editor.
+        const wxRect zelle = grid->CellToRect(zeile, 1);
+        wxWindow* zellen = grid->GetGridWindow();
+        wxPoint mitte;
+        ASSERT_TRUE(kvafx::screen::VisibleCentre(zellen, mitte));
+        const wxPoint ziel =
+            zellen->ClientToScreen(grid->CalcScrolledPosition(zelle.GetPosition() + zelle.GetSize() / 2));
+        std::string fehler;
+        ASSERT_TRUE(kvafx::screen::Click(zellen, fehler, false, ziel - mitte)) << fehler;
+        ASSERT_TRUE(kvtest::waitFor([&] { return grid->GetGridCursorRow() == zeile; }));
+        const std::string neu = std::string("Neu ") + c.name;
+        ASSERT_TRUE(kvafx::screen::TypeText(zellen, wxString::FromUTF8(neu), fehler)) << fehler;
+        ASSERT_TRUE(kvtest::waitFor([&] { return grid->IsCellEditControlShown(); }));
+
+        CTLAnruf dort;
+        ASSERT_TRUE(zweiter.Lesen(dort, kontakte[i]));
+        c.andererPlatz(dort);
+
+        ASSERT_TRUE(kvafx::screen::PressKeysym(zellen, 0xff0d, 0, fehler)) << fehler; // Return
+        const std::string stand = "SELECT IFNULL(MAX(CONCAT(Bemerkung, '|', WdvZeit)), '') FROM tlanruf WHERE ID=" +
+                                  std::to_string(kontakte[i]);
+        if (*c.gemeldet)
+        {
+            KV_EXPECT_EQ_SOON(boxes.size(), 1u);
+        }
+        else
+        {
+            KV_EXPECT_EQ_SOON(value(stand), std::string(c.danach));
+        }
+        EXPECT_EQ(value(stand), c.danach);
+        kvtest::expectToldOnly(boxes, c.gemeldet);
+        // The grid shows the contact as it now is: its remark, or no row.
+        const std::string bemerkung = *c.danach ? std::string(c.danach).substr(0, std::string(c.danach).find('|')) : "";
+        EXPECT_TRUE(kvtest::waitFor([&] { return !grid->IsCellEditControlShown(); }));
+        EXPECT_EQ(zeileMit(neu) >= 2, bemerkung == neu) << "the typed remark shows only where it was written";
+        if (!bemerkung.empty())
+        {
+            EXPECT_GE(zeileMit(bemerkung), 2);
+        }
+        EXPECT_EQ(std::to_string(card.m_Grid.GetRowCount() - 2),
+                  value("SELECT COUNT(*) FROM tlanruf WHERE IDPerson=" + std::to_string(idPerson)))
+            << "a deleted contact has no row";
     }
     SetMessageBoxHandler(vorher);
 }

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Query.h"
+#include "core/Transaktion.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,11 +111,11 @@ int CIMList::zahl(const std::string& sql)
     return n;
 }
 
-void CIMList::spalten(const char* format, int pos)
+bool CIMList::spalten(const char* format, int pos)
 {
     CIMListCol spalten;
     spalten.SetDatabase(GetDatabase());
-    ExecuteWrite(spalten, Format(format, spalten.GetFullTableName(), pos, int(ID)));
+    return ExecuteWrite(spalten, Format(format, spalten.GetFullTableName(), pos, int(ID))) != 0;
 }
 
 std::string CIMList::ListeSql()
@@ -170,27 +171,53 @@ int CIMList::GetColumnIDAt(int pos)
 
 int CIMList::AddColumn(const CIMSpalte& spalte, int& pos)
 {
-    const int n = GetNextPos();
-    if (pos >= n)
+    // A definition never written has no row the column could belong to.
+    if (!ID)
         return 0;
-    int neu = n;
-    if (pos >= 0)
+    bool geloescht = false;
+    int neu = -1;
+    // The definition's row is locked while its columns shift and the new one goes in: a
+    // definition another desk deleted gets no columns of no list, and one deleted meanwhile
+    // waits for them.
+    const bool ok = AlsEinheit(GetDatabase(), [&](CTransaktion&) {
+        neu = -1;
+        const int da = CountRows(Format("SELECT COUNT(*) FROM %s WHERE ID=%u FOR UPDATE", GetFullTableName(), ID));
+        geloescht = da == 0;
+        if (da != 1)
+            return false;
+        const int n = GetNextPos();
+        if (pos >= n)
+            return true;
+        int an = n;
+        if (pos >= 0)
+        {
+            if (!spalten("UPDATE %s SET Pos=Pos+1 WHERE POS>%d AND IDIMList=%d", pos))
+                return false;
+            an = pos + 1;
+        }
+        CIMListCol c;
+        c.SetDatabase(GetDatabase());
+        c.IDIMList = int(ID);
+        c.Pos = an;
+        c.Name = spalte.Name;
+        c.Titel = spalte.Name;
+        c.Width = spalte.Width;
+        c.Format = spalte.Format;
+        c.Align = spalte.Align;
+        c.Summenbildung = spalte.Summenbildung;
+        if (!c.QuickInsert(false))
+            return false;
+        neu = an;
+        return true;
+    });
+    if (geloescht)
     {
-        spalten("UPDATE %s SET Pos=Pos+1 WHERE POS>%d AND IDIMList=%d", pos);
-        neu = pos + 1;
+        TellRowDeleted();
+        return 0;
     }
+    if (!ok || neu < 0)
+        return 0;
     pos = neu;
-    CIMListCol c;
-    c.SetDatabase(GetDatabase());
-    c.IDIMList = int(ID);
-    c.Pos = neu;
-    c.Name = spalte.Name;
-    c.Titel = spalte.Name;
-    c.Width = spalte.Width;
-    c.Format = spalte.Format;
-    c.Align = spalte.Align;
-    c.Summenbildung = spalte.Summenbildung;
-    c.QuickInsert(false);
     return spalte.Width;
 }
 

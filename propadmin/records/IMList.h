@@ -66,7 +66,8 @@ class CIMList : public CTabelle, public CPDF
     int GetColumnID(const std::string& name);
     int GetColumnIDAt(int pos);
     // Inserts behind pos (pos < 0: at the end) and sets pos to the new position; the column's
-    // width, or 0 when pos lies at or past the end.
+    // width, or 0 when pos lies at or past the end or nothing was written: a definition that
+    // has no row (another desk deleted it, told once) gets no column.
     int AddColumn(const CIMSpalte& spalte, int& pos);
     void MoveUp(int pos);
     void MoveDown(int pos);
@@ -140,7 +141,8 @@ class CIMList : public CTabelle, public CPDF
 
     // The first column of the statement's first row as a number; 0 for none.
     int zahl(const std::string& sql);
-    void spalten(const char* format, int pos);
+    // False when the server refused the statement (the user was told).
+    bool spalten(const char* format, int pos);
 
     std::vector<int> m_Einheiten;
     // A copied list starts with an empty table: the cells are rebuilt by each fill.
