@@ -15,20 +15,40 @@ namespace
 Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweigert)
 {
     CBuchungszeile zeile;
-    CTransaktion t(buchung.GetDatabase());
     MYSQL* c = buchung.GetDatabase()->GetMySQL();
     // A refused step ends the unit; its reason is read before the rollback clears it.
     auto abgebrochen = [&] {
         verweigert = UntoldRefusal(c);
         return AbgelehntOderOpfer(c);
     };
-    // The lines are locked before they are read: a second desk renewing the same statement line
-    // waits here and then renews the lines the first one left, instead of copying them again.
-    const std::vector<unsigned> zeilen =
-        ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID FOR UPDATE",
-                                      zeile.GetFullTableName(), idBankkonto));
+    // The lines are found without a lock and then locked by their IDs, in ascending order, as
+    // every desk that corrects or deletes a line locks it. A locking read through the statement
+    // line's key would take that key's entry before the line's row, the reverse of a desk whose
+    // delete holds the row and then marks the entry: the two would deadlock. Read before the
+    // unit starts, so that its reads see the lines as they are once locked.
+    const std::vector<unsigned> gefunden = ReadFirstColumn(
+        zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID", zeile.GetFullTableName(), idBankkonto));
     if (zeile.GetStatus() == 0)
         return abgebrochen();
+    CTransaktion t(buchung.GetDatabase());
+    if (gefunden.empty())
+        return t.Commit() ? Einheit::fertig : abgebrochen();
+    std::string ids;
+    for (unsigned id : gefunden)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    // A second desk renewing the same statement line waits here and then finds the lines gone
+    // that the first one renewed, instead of copying them again; a line another desk moved to a
+    // different statement line meanwhile is not this one's.
+    std::vector<unsigned> zeilen;
+    MYSQL_RES* res = zeile.Query(Format("SELECT ID, IDBankkonto FROM %s WHERE ID IN (%s) ORDER BY ID FOR UPDATE",
+                                        zeile.GetFullTableName(), ids.c_str())
+                                     .c_str());
+    if (!res || zeile.GetStatus() == 0)
+        return abgebrochen();
+    while (MYSQL_ROW row = zeile.FetchRow(res))
+        if (row[0] && row[1] && std::strtoul(row[1], nullptr, 10) == idBankkonto)
+            zeilen.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
+    zeile.FreeResult(res);
     for (unsigned alt : zeilen)
     {
         if (!zeile.Seek(int(alt)))
