@@ -31,24 +31,20 @@ Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweiger
     if (zeile.GetStatus() == 0)
         return abgebrochen();
     CTransaktion t(buchung.GetDatabase());
-    if (gefunden.empty())
-        return t.Commit() ? Einheit::fertig : abgebrochen();
-    std::string ids;
-    for (unsigned id : gefunden)
-        ids += (ids.empty() ? "" : ",") + std::to_string(id);
     // A second desk renewing the same statement line waits here and then finds the lines gone
     // that the first one renewed, instead of copying them again; a line another desk moved to a
-    // different statement line meanwhile is not this one's.
+    // different statement line meanwhile is not this one's. One row at a time: on a small table
+    // the server reads a list of IDs by scanning a whole key, and locks all of it.
     std::vector<unsigned> zeilen;
-    MYSQL_RES* res = zeile.Query(Format("SELECT ID, IDBankkonto FROM %s WHERE ID IN (%s) ORDER BY ID FOR UPDATE",
-                                        zeile.GetFullTableName(), ids.c_str())
-                                     .c_str());
-    if (!res || zeile.GetStatus() == 0)
-        return abgebrochen();
-    while (MYSQL_ROW row = zeile.FetchRow(res))
-        if (row[0] && row[1] && std::strtoul(row[1], nullptr, 10) == idBankkonto)
-            zeilen.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
-    zeile.FreeResult(res);
+    for (unsigned id : gefunden)
+    {
+        const std::vector<unsigned> bank = ReadFirstColumn(
+            zeile, Format("SELECT IDBankkonto FROM %s WHERE ID=%u FOR UPDATE", zeile.GetFullTableName(), id));
+        if (zeile.GetStatus() == 0)
+            return abgebrochen();
+        if (bank.size() == 1 && bank[0] == idBankkonto)
+            zeilen.push_back(id);
+    }
     for (unsigned alt : zeilen)
     {
         if (!zeile.Seek(int(alt)))
