@@ -1429,8 +1429,9 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
         {
             if (!steps[i].entry->inserted)
                 continue;
-            MYSQL_RES* res = steps[i].table->RunSql(Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE",
-                                                           steps[i].table->GetFullTableName(), steps[i].entry->id));
+            MYSQL_RES* res =
+                steps[i].table->RunSql(Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE",
+                                              steps[i].table->GetFullTableName(), steps[i].entry->id));
             if (!res)
             {
                 CDatenbank* db = steps[i].table->GetDatabase();

@@ -293,8 +293,8 @@ TEST_F(Bankkonto, RenewingAStatementLineWaitsForADeskThatDeletesOneOfItsLines)
     ASSERT_NE(andere, nullptr);
     const std::string idWeg = std::to_string(weg);
     ASSERT_EQ(mysql_query(andere, "START TRANSACTION"), 0);
-    EXPECT_EQ(kvtest::statementColumn(andere, "SELECT ID FROM buchungszeile WHERE ID=" + idWeg + " FOR UPDATE",
-                                      "ID"),
+    EXPECT_EQ(kvtest::statementColumn(andere,
+                                      "SELECT ID FROM buchungszeile WHERE ID=" + idWeg + " FOR UPDATE", "ID"),
               idWeg);
     // The renewal waits for a row: the server's transaction table says so. The server serves
     // it from a cache that it renews only when the last read was a tenth of a second ago.
@@ -325,7 +325,8 @@ TEST_F(Bankkonto, RenewingAStatementLineWaitsForADeskThatDeletesOneOfItsLines)
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID>" + idWeg +
                     ",Betrag,(SELECT COUNT(*) FROM buchung B WHERE B.IDParent=Z.ID))) FROM buchungszeile Z"),
               "1|10.00|2");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM buchung WHERE IDParent NOT IN (SELECT ID FROM buchungszeile)"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM buchung WHERE IDParent NOT IN (SELECT ID FROM buchungszeile)"),
+              "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM buchungszeile WHERE ID=" + std::to_string(bleibt)), "0");
 }
 

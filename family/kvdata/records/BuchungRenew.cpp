@@ -2,9 +2,9 @@
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
-#include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvdata/records/Buchungszeile.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <cstdlib>
 #include <string>
@@ -26,8 +26,9 @@ Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweiger
     // line's key would take that key's entry before the line's row, the reverse of a desk whose
     // delete holds the row and then marks the entry: the two would deadlock. Read before the
     // unit starts, so that its reads see the lines as they are once locked.
-    const std::vector<unsigned> gefunden = ReadFirstColumn(
-        zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID", zeile.GetFullTableName(), idBankkonto));
+    const std::vector<unsigned> gefunden =
+        ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID",
+                                      zeile.GetFullTableName(), idBankkonto));
     if (zeile.GetStatus() == 0)
         return abgebrochen();
     CTransaktion t(buchung.GetDatabase());
@@ -63,7 +64,8 @@ Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweiger
             if (!p.CTabelle::QuickInsert(false))
                 return abgebrochen();
         }
-        if (!ExecuteWrite(buchung, Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(), alt)) ||
+        if (!ExecuteWrite(buchung,
+                          Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(), alt)) ||
             !ExecuteWrite(buchung, Format("DELETE FROM %s WHERE ID=%u", zeile.GetFullTableName(), alt)))
             return abgebrochen();
     }
