@@ -1436,19 +1436,15 @@ bool CTabelle::UndoChanges(std::vector<CTabelle*> tables, uint64_t mark)
             units.push_back(std::make_unique<CTransaktion>(db));
         // The rows to remove are locked first in the order they were written, as those who
         // change them lock them (a line before its postings): the revert then waits for another
-        // desk instead of deadlocking with it.
+        // desk instead of deadlocking with it. One row at a time: on a small table the server
+        // reads a list of IDs by scanning a whole key, and locks all of it.
         for (size_t i = steps.size(); i-- > 0;)
         {
             if (!steps[i].entry->inserted)
                 continue;
-            std::string ids;
-            size_t j = i + 1;
-            while (j-- > 0 && steps[j].table == steps[i].table && steps[j].entry->inserted)
-                ids += (ids.empty() ? "" : ",") + std::to_string(steps[j].entry->id);
-            i = j + 1;
-            MYSQL_RES* res = steps[i].table->RunSql(
-                Format("SELECT ID FROM %s WHERE ID IN (%s) FOR UPDATE", steps[i].table->GetFullTableName(),
-                       ids.c_str()));
+            MYSQL_RES* res =
+                steps[i].table->RunSql(Format("SELECT ID FROM %s WHERE ID=%u FOR UPDATE",
+                                              steps[i].table->GetFullTableName(), steps[i].entry->id));
             if (!res)
             {
                 CDatenbank* db = steps[i].table->GetDatabase();

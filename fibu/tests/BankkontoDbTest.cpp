@@ -1,6 +1,7 @@
 // The statement lines' look-ups: which line an amount, a date, a collective order or a number
 // finds, and how a link to a booking line names the personal account.
 #include "controls/Table.h"
+#include "core/tests/StatementRows.h"
 #include "fibu/BankImport.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/tests/FibuGui.h"
@@ -8,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -259,6 +263,71 @@ TEST_F(Bankkonto, RenewingTheBookingIDsOfADayFollowsTheStatementOrder)
     EXPECT_EQ(postings("IDParent=" + std::to_string(n)), "4400|0|10.00,1200|1|10.00");
     EXPECT_EQ(postings("IDParent=" + std::to_string(n + 1)), "4400|0|20.00,1200|1|20.00");
     EXPECT_EQ(postings("IDParent NOT IN (SELECT ID FROM " + std::string(z.GetFullTableName()) + ")"), "");
+}
+
+// Another desk removes a line of the statement line while this desk renews the statement
+// line's bookings: it holds the line's row, as everyone who deletes a line takes it first, and
+// deletes the line before its postings, as the removal of the debtor bookings does. The renewal
+// waits for that row and leaves the line to the other desk: neither is ended as a deadlock's
+// victim, the line goes with its postings and the statement line's other line is booked anew.
+TEST_F(Bankkonto, RenewingAStatementLineWaitsForADeskThatDeletesOneOfItsLines)
+{
+    ASSERT_EQ(CBuchungszeile().Exists(1), 1);
+    const unsigned bank = zeile(1, -30, "03.03.2026");
+    auto buchen = [bank](double betrag) {
+        CBuchungszeile z;
+        z.Konto = "4400";
+        z.Gegenkonto = "1200";
+        z.SollHaben = 1;
+        z.Betrag = betrag;
+        z.Datum = CString("03.03.2026");
+        z.Periode = 3;
+        z.Text = "Bank";
+        z.IDBankkonto = int(bank);
+        return CBuchung().AddBuchung(z, 0, true);
+    };
+    const unsigned bleibt = buchen(10);
+    const unsigned weg = buchen(20);
+    ASSERT_NE(weg, 0u);
+    MYSQL* andere = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(andere, nullptr);
+    const std::string idWeg = std::to_string(weg);
+    ASSERT_EQ(mysql_query(andere, "START TRANSACTION"), 0);
+    EXPECT_EQ(kvtest::statementColumn(andere,
+                                      "SELECT ID FROM buchungszeile WHERE ID=" + idWeg + " FOR UPDATE", "ID"),
+              idWeg);
+    // The renewal waits for a row: the server's transaction table says so. The server serves
+    // it from a cache that it renews only when the last read was a tenth of a second ago.
+    const std::string wartet = "SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE "
+                               "trx_mysql_thread_id=" +
+                               std::to_string(mysql_thread_id(connection())) + " AND trx_state='LOCK WAIT'";
+    std::string zeileGeloescht, buchungenGeloescht;
+    std::thread andererPlatz([&] {
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (kvtest::statementColumn(andere, wartet, "n") != "1" && std::chrono::steady_clock::now() < bis)
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        zeileGeloescht = mysql_query(andere, ("DELETE FROM buchungszeile WHERE ID=" + idWeg).c_str()) == 0
+                             ? "ok"
+                             : mysql_error(andere);
+        buchungenGeloescht = mysql_query(andere, ("DELETE FROM buchung WHERE IDParent=" + idWeg).c_str()) == 0
+                                 ? "ok"
+                                 : mysql_error(andere);
+        mysql_query(andere, "COMMIT");
+    });
+    const bool erneuert = CBuchung().RenewID(bank);
+    andererPlatz.join();
+    mysql_close(andere);
+    EXPECT_EQ(zeileGeloescht, "ok");
+    EXPECT_EQ(buchungenGeloescht, "ok");
+    EXPECT_TRUE(erneuert);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    // Only the line that stayed is left, under a new ID, with its two postings.
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('|',ID>" + idWeg +
+                    ",Betrag,(SELECT COUNT(*) FROM buchung B WHERE B.IDParent=Z.ID))) FROM buchungszeile Z"),
+              "1|10.00|2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM buchung WHERE IDParent NOT IN (SELECT ID FROM buchungszeile)"),
+              "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM buchungszeile WHERE ID=" + std::to_string(bleibt)), "0");
 }
 
 // The statement lines (main database) and the booking lines (data set) on two connections of

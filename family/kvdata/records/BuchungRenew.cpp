@@ -2,9 +2,9 @@
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
-#include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvdata/records/Buchungszeile.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <cstdlib>
 #include <string>
@@ -15,20 +15,37 @@ namespace
 Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweigert)
 {
     CBuchungszeile zeile;
-    CTransaktion t(buchung.GetDatabase());
     MYSQL* c = buchung.GetDatabase()->GetMySQL();
     // A refused step ends the unit; its reason is read before the rollback clears it.
     auto abgebrochen = [&] {
         verweigert = UntoldRefusal(c);
         return AbgelehntOderOpfer(c);
     };
-    // The lines are locked before they are read: a second desk renewing the same statement line
-    // waits here and then renews the lines the first one left, instead of copying them again.
-    const std::vector<unsigned> zeilen =
-        ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID FOR UPDATE",
+    // The lines are found without a lock and then locked by their IDs, in ascending order, as
+    // every desk that corrects or deletes a line locks it. A locking read through the statement
+    // line's key would take that key's entry before the line's row, the reverse of a desk whose
+    // delete holds the row and then marks the entry: the two would deadlock. Read before the
+    // unit starts, so that its reads see the lines as they are once locked.
+    const std::vector<unsigned> gefunden =
+        ReadFirstColumn(zeile, Format("SELECT ID FROM %s WHERE IDBankkonto=%u ORDER BY ID",
                                       zeile.GetFullTableName(), idBankkonto));
     if (zeile.GetStatus() == 0)
         return abgebrochen();
+    CTransaktion t(buchung.GetDatabase());
+    // A second desk renewing the same statement line waits here and then finds the lines gone
+    // that the first one renewed, instead of copying them again; a line another desk moved to a
+    // different statement line meanwhile is not this one's. One row at a time: on a small table
+    // the server reads a list of IDs by scanning a whole key, and locks all of it.
+    std::vector<unsigned> zeilen;
+    for (unsigned id : gefunden)
+    {
+        const std::vector<unsigned> bank = ReadFirstColumn(
+            zeile, Format("SELECT IDBankkonto FROM %s WHERE ID=%u FOR UPDATE", zeile.GetFullTableName(), id));
+        if (zeile.GetStatus() == 0)
+            return abgebrochen();
+        if (bank.size() == 1 && bank[0] == idBankkonto)
+            zeilen.push_back(id);
+    }
     for (unsigned alt : zeilen)
     {
         if (!zeile.Seek(int(alt)))
@@ -47,7 +64,8 @@ Einheit erneuern(CBuchung& buchung, unsigned idBankkonto, std::string& verweiger
             if (!p.CTabelle::QuickInsert(false))
                 return abgebrochen();
         }
-        if (!ExecuteWrite(buchung, Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(), alt)) ||
+        if (!ExecuteWrite(buchung,
+                          Format("DELETE FROM %s WHERE IDParent=%u", buchung.GetFullTableName(), alt)) ||
             !ExecuteWrite(buchung, Format("DELETE FROM %s WHERE ID=%u", zeile.GetFullTableName(), alt)))
             return abgebrochen();
     }

@@ -155,3 +155,34 @@ TEST_F(ZeileBuchenDbTest, DeletesTheLinesWithTheirPostingsOrNone)
         }
     }
 }
+
+// Taking back this desk's line while another desk holds a line of its own with its postings (as a
+// correction of it does): the revert locks only the rows it takes back and does not wait for the
+// other desk.
+TEST_F(ZeileBuchenDbTest, TakingBackALineDoesNotWaitForAnotherDesksLine)
+{
+    const unsigned fremd = booked("4410", 20);
+    ASSERT_NE(fremd, 0u);
+    const std::string before = state();
+    CBuchung b;
+    CBuchungszeile z;
+    fill(z, "4400", 30);
+    ASSERT_TRUE(ZeileBuchen(b, z, 0));
+    MYSQL* andere = kvtest::connectTestServer(databaseName());
+    ASSERT_NE(andere, nullptr);
+    ASSERT_EQ(mysql_query(andere, "START TRANSACTION"), 0);
+    const std::string id = std::to_string(fremd);
+    for (const std::string& sql : {"SELECT ID FROM buchungszeile WHERE ID=" + id + " FOR UPDATE",
+                                   "SELECT ID FROM buchung WHERE IDParent=" + id + " FOR UPDATE"})
+    {
+        ASSERT_EQ(mysql_query(andere, sql.c_str()), 0) << mysql_error(andere);
+        mysql_free_result(mysql_store_result(andere));
+    }
+    // A wait would end in a refusal after a second instead of the server's usual minute.
+    exec("SET SESSION innodb_lock_wait_timeout=1");
+    EXPECT_TRUE(CTabelle::UndoChanges({&b, &z}));
+    exec("SET SESSION innodb_lock_wait_timeout=DEFAULT");
+    mysql_query(andere, "ROLLBACK");
+    mysql_close(andere);
+    EXPECT_EQ(state(), before);
+}
