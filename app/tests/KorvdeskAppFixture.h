@@ -5,6 +5,7 @@
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvdata/windows/KvAppServer.h"
+#include "family/kvdata/windows/User.h"
 #include "shell/ContactDlgRes.h"
 #include "shell/KvDialogsRes.h"
 #include "shell/MainFrame.h"
@@ -38,6 +39,7 @@ class KorvdeskApp : public kvtest::DbTest
         kvtest::DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        kvpassword::UseLowestCostForTests();
         m_dir = kvtest::uniqueTempDir("korvdeskapp");
         setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
         // The data set's database is made by the start; its name shows the name rule.

@@ -258,14 +258,23 @@ bool ready()
     static const bool ok = sodium_init() >= 0;
     return ok;
 }
+
+// The interactive limits, unless a test program asked for the lowest.
+unsigned long long s_ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t s_mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 } // namespace
+
+void UseLowestCostForTests()
+{
+    s_ops = crypto_pwhash_OPSLIMIT_MIN;
+    s_mem = crypto_pwhash_MEMLIMIT_MIN;
+}
 
 std::string Hash(const std::string& plain)
 {
     char out[crypto_pwhash_STRBYTES];
     if (!ready() ||
-        crypto_pwhash_str_alg(out, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        crypto_pwhash_str_alg(out, plain.data(), plain.size(), s_ops, s_mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::string();
     return out;
 }
@@ -289,8 +298,7 @@ bool NeedsRehash(const std::string& stored)
 {
     if (!IsHash(stored))
         return true;
-    return crypto_pwhash_str_needs_rehash(stored.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+    return crypto_pwhash_str_needs_rehash(stored.c_str(), s_ops, s_mem) != 0;
 }
 } // namespace kvpassword
 

@@ -93,6 +93,9 @@ bool IsHash(const std::string& stored);
 bool Verify(const std::string& stored, const std::string& given);
 // Whether a stored form should be replaced: text, or a hash with older limits.
 bool NeedsRehash(const std::string& stored);
+// Test programs only: hashes at libsodium's lowest limits from now on. A test's passwords guard
+// nothing, and the interactive limits cost a fifth of each window test's start.
+void UseLowestCostForTests();
 } // namespace kvpassword
 
 // Registers the tables of users, agents and element rights for the table check.
