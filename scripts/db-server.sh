@@ -128,7 +128,11 @@ start)
 
   tuning=()
   if [ "${KV_DB_FAST:-0}" = 1 ]; then
-    tuning=(--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 --innodb-buffer-pool-size=256M)
+    # Every window test makes and drops a database of a hundred tables: in the shared tablespace a
+    # table is no file of its own, and without stored statistics its creation writes no rows to
+    # the statistics tables (the two halve the server's work per test); one purge thread is plenty.
+    tuning=(--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 --innodb-buffer-pool-size=256M
+            --innodb-file-per-table=0 --innodb-stats-persistent=0 --innodb-purge-threads=1)
   else
     # A firm's postings alone outgrow the server's default 128 MB cache, and every list then
     # reads from disk: the user's server caches a quarter of the memory, 256 MB to 4 GB.

@@ -148,18 +148,37 @@ void ScriptListener::OnTestEnd(const ::testing::TestInfo&)
 
 void pumpEvents(int milliseconds)
 {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
     wxEventLoopBase* running = wxEventLoopBase::GetActive();
     wxEventLoop loop;
     wxEventLoopActivator activate(running ? running : &loop);
+    // The idle work (update handlers of every bar and menu, the status bar's key lights) runs,
+    // as in the program's own loop, after events and while a window asks for more; in a quiet
+    // wait only now and then. Run every 2 ms it cost the window tests a tenth of their time.
+    constexpr auto kQuietIdle = std::chrono::milliseconds(20);
+    auto lastIdle = Clock::now() - kQuietIdle;
+    bool moreIdle = false;
     do
     {
+        bool handled = false;
         while (wxTheApp->Pending())
+        {
             wxTheApp->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
+            handled = true;
+        }
+        if (wxTheApp->HasPendingEvents())
+        {
+            wxTheApp->ProcessPendingEvents();
+            handled = true;
+        }
+        if (handled || moreIdle || Clock::now() - lastIdle >= kQuietIdle)
+        {
+            moreIdle = wxTheApp->ProcessIdle();
+            lastIdle = Clock::now();
+        }
         wxMilliSleep(2);
-    } while (std::chrono::steady_clock::now() < until);
+    } while (Clock::now() < until);
 }
 
 namespace
