@@ -89,6 +89,9 @@ class CPotentiellerKunde : public CTabelle
     bool AssignToTerminleger(CTerminleger& tl, int sperrtage);
     bool IssueToTerminleger(CTerminleger& tl);
     bool IssueToVermittler(unsigned idVermittler);
+    // The prospect goes to the agent only together with its appointment (0: none), both in one
+    // unit or neither; an appointment another desk deleted or changed meanwhile is told.
+    bool IssueWithAppointment(unsigned idTermin, unsigned idVermittler);
     bool ReturnFromTerminleger();
     bool SetKeinInteresse();
     bool SetErledigt(bool byVermittler);

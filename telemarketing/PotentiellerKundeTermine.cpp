@@ -1,6 +1,7 @@
 #include "telemarketing/PotentiellerKunde.h"
 
 #include "core/Escape.h"
+#include "core/Transaktion.h"
 #include "family/kvdata/windows/Vorgang.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
@@ -64,4 +65,28 @@ void CPotentiellerKunde::AbhaengigeDatenLoeschen(int id)
     termine.QuickDelete(person.c_str());
     CReminder reminder;
     reminder.QuickDelete(person.c_str());
+}
+
+namespace
+{
+// Gives the appointment to the agent, over the appointment as it is now; false when it was not
+// written, which the user was told.
+bool terminAnVermittler(unsigned idTermin, unsigned idVermittler)
+{
+    CTLTermin termin;
+    if (termin.Seek(int(idTermin)))
+        return termin.SetVermittler(idVermittler);
+    // Gone since the pool was read: another desk deleted it (a failed read was told as such).
+    termin.SetID(idTermin);
+    if (termin.RowExists() == 0)
+        termin.TellRowDeleted();
+    return false;
+}
+} // namespace
+
+bool CPotentiellerKunde::IssueWithAppointment(unsigned idTermin, unsigned idVermittler)
+{
+    CTransaktion einheit(GetDatabase());
+    const bool ok = (!idTermin || terminAnVermittler(idTermin, idVermittler)) && IssueToVermittler(idVermittler);
+    return einheit.Ende(ok) && ok;
 }

@@ -1,7 +1,6 @@
 #include "telemarketing/TelefonmarketingAdmin.h"
 
 #include "core/Escape.h"
-#include "core/Transaktion.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
@@ -103,20 +102,6 @@ void jedeGewaehlte(CListe& liste, const std::function<bool(CPotentiellerKunde&, 
         if (!tun(pk, row))
             break;
     }
-}
-
-// Gives the appointment to the agent, over the appointment as it is now; false when it was not
-// written, which the user was told.
-bool terminAnVermittler(unsigned idTermin, unsigned idVermittler)
-{
-    CTLTermin termin;
-    if (termin.Seek(int(idTermin)))
-        return termin.SetVermittler(idVermittler);
-    // Gone since the pool was read: another desk deleted it (a failed read was told as such).
-    termin.SetID(idTermin);
-    if (termin.RowExists() == 0)
-        termin.TellRowDeleted();
-    return false;
 }
 } // namespace
 
@@ -810,11 +795,7 @@ void CTelefonmarketingAdmin::OnZuweisen()
         CWaitCursor warten;
         jedeGewaehlte(m_Pool, [&](CPotentiellerKunde& pk, MYSQL_ROW row) {
             const int idTermin = row ? m_PK.GetIntField(row, kPoolTerminSchluessel) : 0;
-            // The prospect goes to the agent only with its appointment: both or neither.
-            CTransaktion einheit(pk.GetDatabase());
-            const bool ok = (!idTermin || terminAnVermittler(unsigned(idTermin), m_Vermittler.ID)) &&
-                            pk.IssueToVermittler(m_Vermittler.ID);
-            return einheit.Ende(ok) && ok;
+            return pk.IssueWithAppointment(unsigned(idTermin), m_Vermittler.ID);
         });
     }
     else
