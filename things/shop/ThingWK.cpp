@@ -156,18 +156,25 @@ unsigned long CThingWK::GetLineCount()
     return count;
 }
 
-void CThingWK::OpenForSession(std::string sid)
+bool CThingWK::OpenForSession(std::string sid)
 {
     if (!IsShopSessionID(sid))
-        return;
+        return false;
     if (!FindBySID(sid))
     {
         Blank();
         ID = 0;
         SID = sid;
+        Datum.Today();
+        return QuickSave() != 0;
     }
+    const CDatum read = Datum;
     Datum.Today();
-    QuickSave();
+    // Nothing to write, but a cart another desk deleted takes no line.
+    if (Datum == read)
+        return RowExists() == 1;
+    // Only the date over the cart as read: another desk's session id on it stays.
+    return UpdateChangedSilently() == 1;
 }
 
 void CThingWK::SetSID(std::string sid)
@@ -192,7 +199,8 @@ void CThingWK::changeLine(const std::string& sid, int thing,
     if (!sperre.Ok())
         return;
     // The first change of a session makes its cart; every change dates it.
-    OpenForSession(sid);
+    if (!OpenForSession(sid))
+        return;
     CThingWKPos pos;
     pos.SetDatabase(GetDatabase());
     change(pos, int(ID));

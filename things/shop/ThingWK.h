@@ -40,7 +40,9 @@ class CThingWK : public CTabelle
 
     int FindBySID(std::string sid);
     unsigned long GetLineCount();
-    void OpenForSession(std::string sid);
+    // The session's cart, made or dated today; false when it could not be written (another desk
+    // deleted it or dated it otherwise meanwhile).
+    bool OpenForSession(std::string sid);
     void SetSID(std::string sid);
 
     // False when nothing was written: a quantity out of range, an entry without a price, or

@@ -277,7 +277,9 @@ void CThingWKUser::SetSID(std::string sid)
 {
     if (!IsShopSessionID(sid))
         return;
-    Execute(Format("UPDATE %s SET SID='' WHERE SID='%s'", GetFullTableName(), sid.c_str()));
+    // Not from this user's own row: only the columns that differ from the row as read are
+    // written, so a session it already holds would be lost.
+    Execute(Format("UPDATE %s SET SID='' WHERE SID='%s' AND ID<>%u", GetFullTableName(), sid.c_str(), ID));
     SID = sid;
 }
 
@@ -303,14 +305,35 @@ int CThingWKUser::SaveAccount(std::string sid, int adr, int adrL)
         NewPassword.clear();
         return 0;
     }
-    if (!ID)
+    bool stored = false;
+    if (ID)
+        stored = storeAccount();
+    else
+    {
         Reg.Now();
-    LastActivity.Now();
-    if (QuickSave())
+        LastActivity.Now();
+        stored = QuickSave() != 0;
+    }
+    if (stored)
         return int(ID);
     // A password of an account that was not saved must not go out.
     NewPassword.clear();
     return 0;
+}
+
+bool CThingWKUser::storeAccount()
+{
+    // Only this save's columns over the account as read: another desk's work in the others stays,
+    // and an account gone or changed in the same columns meanwhile is not written.
+    if (UpdateChangedSilently() != 1)
+        return false;
+    // The activity on its own: another request of the user storing its own meanwhile is no reason
+    // to refuse the account.
+    LastActivity.Now();
+    if (UpdateChangedSilently() != 1)
+        return OthersChangedRow();
+    // Also where nothing differed from the row as read, which a deleted account would pass.
+    return RowExists() == 1;
 }
 
 void CThingWKUser::MakeUniqueName(std::string& name)

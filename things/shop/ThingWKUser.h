@@ -39,7 +39,9 @@ class CThingWKUser : public CTabelle
 
     // Saves the user with the session and the two addresses; the user's ID, 0 when nothing
     // could be saved. A password in PlainPassword is stored as its hash; a user without any
-    // gets a random one, whose clear text is handed back once in NewPassword.
+    // gets a random one, whose clear text is handed back once in NewPassword. A loaded user gets
+    // only the columns this save changed, over the row as read: 0 when another desk deleted it
+    // or changed one of them meanwhile, while its work in the other columns stays.
     int SaveAccount(std::string sid, int adr, int adrL);
 
     int FindBySID(std::string sid);
@@ -82,6 +84,8 @@ class CThingWKUser : public CTabelle
 
   private:
     int findBy(const char* column, const std::string& value, unsigned width);
+    // SaveAccount's write of a loaded user; true when stored.
+    bool storeAccount();
     // After a stored login: the session's cart with lines goes to the new session id, else an
     // empty one of the session is let go and the user's last cart gets the id.
     void handOverCart(CThingWK& cart, bool sessionCart, bool keepCart, const std::string& fresh);

@@ -2,6 +2,8 @@
 // the sums with the weight bands, and session ids that can name no cart.
 #include "ShopDb.h"
 
+#include "core/tests/ZweiterArbeitsplatz.h"
+
 namespace
 {
 class ShopCart : public ShopDbTest
@@ -167,5 +169,58 @@ TEST_F(ShopCart, HostileSessionIdsMatchNothingAndWriteNothing)
     }
     EXPECT_EQ(rows("thingwk") + rows("thingwkpos"), before);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+// Each change of a cart dates it over the cart as read: a session id another request gave the
+// cart meanwhile stays, and a cart deleted or dated otherwise meanwhile takes no line.
+TEST_F(ShopCart, AChangeDatesTheCartOverAnotherRequestsWork)
+{
+    const unsigned axe = article("Axt", 10.0, 100);
+    const unsigned saw = article("Saege", 10.0, 100);
+    const std::string heute = value("SELECT CURDATE()");
+    const std::string anderer = session("sessOTHR");
+    struct Case
+    {
+        const char* name;
+        std::string set; // the other request's SET list; empty: it deletes the cart
+        bool genommen;
+        std::string wagen; // SID/Datum of the cart afterwards, "" when it is gone
+    } const cases[] = {
+        {"session id", "SID='" + anderer + "'", true, anderer + "/" + heute},
+        {"dated otherwise", "Datum='2030-01-01'", false, "*/2030-01-01"},
+        {"deleted", "", false, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM thingwkpos");
+        exec("DELETE FROM thingwk");
+        const std::string sid = session("sessDAT" + std::to_string(n++));
+        CThingWK cart;
+        ASSERT_TRUE(cart.SetQuantity(sid, int(axe), 1));
+        const std::string id = std::to_string(cart.ID);
+        // Dated before today, so the change has a date to write.
+        exec("UPDATE thingwk SET Datum='2020-01-01' WHERE ID=" + id);
+        const std::string where = " FROM thingwk WHERE ID=" + id;
+        kvtest::AenderungDazwischen dazwischen(
+            databaseName(), connection(),
+            {c.set.empty() ? "DELETE" + where : "UPDATE thingwk SET " + c.set + " WHERE ID=" + id},
+            "INFO LIKE 'UPDATE %`thingwk` %' OR INFO LIKE 'SELECT % FROM %`thingwk` WHERE % FOR UPDATE'");
+        ASSERT_TRUE(dazwischen.Bereit()) << dazwischen.Fehler();
+
+        CThingWK request;
+        EXPECT_EQ(request.SetQuantity(sid, int(saw), 2), c.genommen);
+        EXPECT_TRUE(dazwischen.Abwarten()) << "the request's write was to follow the other one's";
+        std::string wagen = value("SELECT IFNULL(MAX(CONCAT_WS('/', SID, Datum)), '')" + where);
+        if (c.wagen.rfind("*/", 0) == 0)
+            wagen = "*" + wagen.substr(wagen.find('/'));
+        EXPECT_EQ(wagen, c.wagen);
+        EXPECT_EQ(count("thingwkpos WHERE IDThing=" + std::to_string(saw)), c.genommen ? 1 : 0);
+        if (c.genommen)
+        {
+            EXPECT_EQ(request.GetQuantity(anderer, int(saw)), 2);
+        }
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
 }
 } // namespace

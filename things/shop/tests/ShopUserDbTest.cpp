@@ -519,6 +519,82 @@ TEST_F(ShopUser, LogoutAndActivityKeepAnotherDesksWorkOnTheAccount)
     }
 }
 
+// An account save writes only its own columns over the user as it read him: another desk's work
+// in the other columns stays, another request's activity does not stop the save, and an account
+// deleted or changed in the same columns meanwhile is refused, not overwritten. Nobody is told.
+TEST_F(ShopUser, SaveAccountKeepsAnotherDesksWorkOnTheAccount)
+{
+    clockAt(1'800'000'000);
+    const std::string neu = HashShopPassword("neu-2");
+    ASSERT_FALSE(neu.empty());
+    // Another request's activity a minute after the read; the save comes a minute later still.
+    CThingWKUser anfrage;
+    advance(60);
+    anfrage.LastActivity.Now();
+    const std::string aktivDatum = anfrage.Literal(*anfrage.GetFeld("LastActivityDate"));
+    const std::string aktivZeit = anfrage.Literal(*anfrage.GetFeld("LastActivityTime"));
+    advance(60);
+    CThingWKUser speichern;
+    speichern.LastActivity.Now();
+    const std::string gespeichertZeit = speichern.Literal(*speichern.GetFeld("LastActivityTime"));
+    struct Case
+    {
+        const char* name;
+        std::string set; // the other desk's SET list; empty: it deletes the user
+        bool gespeichert;
+        const char* konto;    // Email/IDAdr/IDAdrL/PayPal_PAYERID afterwards, "" when the user is gone
+        const char* passwort; // the password stored afterwards
+    } const cases[] = {
+        {"payer id", "PayPal_PAYERID='PAYER123'", true, "mein@example.org/5/6/PAYER123", "mein-3"},
+        {"another request's activity",
+         "LastActivityDate=" + aktivDatum + ", LastActivityTime=" + aktivZeit + ", PayPal_PAYERID='PAYER123'",
+         true, "mein@example.org/5/6/PAYER123", "mein-3"},
+        {"address", "IDAdr=77", false, "meier@example.org/77/0/", "richtig-1"},
+        {"password", "Password='" + neu + "'", false, "meier@example.org/0/0/", "neu-2"},
+        {"deleted", "", false, "", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        exec("DELETE FROM thingwkuser");
+        clockAt(1'800'000'000);
+        const std::string label = "sessACC" + std::to_string(n++);
+        const unsigned id = customer("meier", "richtig-1", label);
+        const std::string where = " FROM thingwkuser WHERE ID=" + std::to_string(id);
+        CThingWKUser u;
+        ASSERT_EQ(u.FindBySID(session(label)), int(id));
+        kvtest::AenderungDazwischen dazwischen(
+            databaseName(), connection(),
+            {c.set.empty() ? "DELETE" + where
+                           : "UPDATE thingwkuser SET " + c.set + " WHERE ID=" + std::to_string(id)},
+            kUserWrite);
+        ASSERT_TRUE(dazwischen.Bereit()) << dazwischen.Fehler();
+
+        advance(120);
+        u.Email = "mein@example.org";
+        u.PlainPassword = "mein-3";
+        const int saved = u.SaveAccount(session(label), 5, 6);
+        EXPECT_TRUE(dazwischen.Abwarten()) << "the save's write was to follow the other desk's";
+        EXPECT_EQ(saved, c.gespeichert ? int(id) : 0);
+        EXPECT_EQ(u.NewPassword, "");
+        EXPECT_EQ(
+            value("SELECT IFNULL(MAX(CONCAT_WS('/', Email, IDAdr, IDAdrL, PayPal_PAYERID)), '')" + where),
+            c.konto);
+        if (*c.konto)
+        {
+            EXPECT_TRUE(CheckShopPassword(value("SELECT Password" + where), c.passwort));
+            EXPECT_EQ(value("SELECT SID" + where), session(label)) << "the session stays the user's";
+        }
+        if (c.gespeichert)
+        {
+            EXPECT_EQ("'" + value("SELECT LastActivityTime" + where) + "'", gespeichertZeit);
+        }
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+}
+
 // The time-out's sweep looks at each user under the row's lock: a request of the user that stores
 // its activity while the sweep looks keeps the login alive and its activity.
 TEST_F(ShopUser, AUserActiveWhileTheSweepLooksStaysLoggedIn)
