@@ -976,7 +976,9 @@ TEST_F(IMMieteVertriebRoute, TheRentAndReservationPanesKeepAnotherDesksWork)
             KV_EXPECT_EQ_SOON(zahl(spalten), std::string(f.zeile));
         EXPECT_EQ(zahl(spalten), f.zeile);
         if (f.angezeigt)
+        {
             KV_EXPECT_EQ_SOON(text(pane, feld), std::string(f.angezeigt));
+        }
         // Leaving the next field neither writes nor tells again.
         TestScript::Focus(pane, feld);
         kvtest::pumpEvents(kvtest::kQuietInterval);

@@ -605,11 +605,13 @@ TEST_F(ImmoassBeratungRoute, ClickingASavedOfferChoosesItWithoutWritingIt)
         EXPECT_EQ(angebotsAbbild(testA), testAVorher) << f.name;
         EXPECT_EQ(count("immobilienangebote", "IDAdr=0 OR Angebotsbezeichnung=''"), 0) << f.name;
         if (f.getippt)
+        {
             EXPECT_EQ(value(Format("SELECT GROUP_CONCAT(d.NominalProzent) FROM darlehenangebote d JOIN "
                                    "immobilienangebote i ON d.IDAngebot=i.ID WHERE i.Angebotsbezeichnung='%s'",
                                    f.getippt)),
                       "4.50")
                 << f.name << ": the typed name holds the calculation it was left with";
+        }
     }
 }
 

@@ -652,7 +652,9 @@ TEST_F(ImmoassViewRoute, TakingTheLoansOverKeepsAnotherDesksWorkOnTheObject)
         const std::vector<CString> texte = TestScript::MessageBoxTexts();
         ASSERT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
         if (f.meldung)
+        {
             EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
+        }
     }
 }
 
@@ -1436,7 +1438,9 @@ TEST_F(ImmoassViewRoute, TheFinancingPagesMinimumShareKeepsAnotherDesksWorkOnThe
             TestScript::Type(d, IDC_DL_MINDEST, "25");
             TestScript::Focus(d, IDC_DL_EK);
             if (f.angezeigt)
+            {
                 EXPECT_EQ(TestScript::Text(d, IDC_DL_MINDEST).str(), f.angezeigt);
+            }
             TestScript::Focus(d, IDCANCEL);
             TestScript::Click(d, IDCANCEL);
         });

@@ -803,7 +803,9 @@ TEST_F(ImmoassNebenkostenRoute, ThePurchaseContractDataKeepAnotherDesksWorkOnThe
         const std::vector<CString> texte = TestScript::MessageBoxTexts();
         ASSERT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
         if (f.meldung)
+        {
             EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
+        }
     }
 }
 
@@ -1001,10 +1003,14 @@ TEST_F(ImmoassNebenkostenRoute, AUnitStepKeepsAnotherDesksWorkAndARefusedStepCop
                 f.anderer(b);
             eingeben(d, IDC_IK_FLAECHE, "60", IDC_IK_WK_KEINE);
             if (f.angezeigt)
+            {
                 EXPECT_EQ(text(d, IDC_IK_FLAECHE), f.angezeigt);
+            }
             if (f.mieten)
+            {
                 EXPECT_EQ(value(Format("SELECT IFNULL(SUM(Objekt), '') FROM mieten WHERE IDImmobilie=%u", einheit)),
                           f.mieten);
+            }
             ok(d);
         });
         TestScript::Click(*v, IDC_IA_NEUE_EINHEITEN);

@@ -92,7 +92,9 @@ class ImmoassObjektdatenRoute : public KorvdeskApp
         TestScript::Click(*v, IDC_IA_OBJEKTDATEN);
         KV_EXPECT_SOON(gesehen);
         if (bleibt)
+        {
             EXPECT_EQ(v->m_Immobilie.ID, id) << "the object stays selected";
+        }
     }
     static CString text(CDialog& d, int id) { return TestScript::Text(d, id); }
     static bool an(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
@@ -362,7 +364,7 @@ TEST_F(ImmoassObjektdatenRoute, ChangingTheLivingAreaScalesTheFlatRentsOnlyAndAb
     for (const Case& c : cases)
         for (int ende : {IDCANCEL, IDOK})
         {
-            const char* wie = ende == IDOK ? "OK" : "Abbrechen";
+            SCOPED_TRACE(ende == IDOK ? "OK" : "Abbrechen");
             const unsigned id = objekt("Fläche", c.vorher);
             exec(Format("INSERT INTO mieten (IDImmobilie, Jahr, Objekt, ProGarage, ProStellplatz) VALUES "
                         "(%u, 2020, 800, 20, 30), (%u, 2021, 1000, 25, 35)",
@@ -673,7 +675,9 @@ TEST_F(ImmoassObjektdatenRoute, TheGarageNamesKeepAnotherDesksWorkOnTheProperty)
                 // The editor shows the name as the row now holds it.
                 const std::string zeile = f.zeile;
                 if (!zeile.empty())
+                {
                     EXPECT_EQ(text(d, IDC_OD_BEZEICHNUNG), CString(zeile.substr(0, zeile.find('|')).c_str()));
+                }
                 TestScript::Click(d, IDCANCEL);
             },
             *f.zeile != '\0');
@@ -688,7 +692,9 @@ TEST_F(ImmoassObjektdatenRoute, TheGarageNamesKeepAnotherDesksWorkOnTheProperty)
             EXPECT_EQ(texte[meldungen].str().rfind(f.meldung, 0), 0u) << texte[meldungen].str();
         }
         if (*f.zeile)
+        {
             EXPECT_EQ(texte.size(), meldungen + (f.meldung ? 1 : 0));
+        }
     }
 }
 

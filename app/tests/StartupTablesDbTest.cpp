@@ -208,5 +208,7 @@ TEST_F(StartupTablesDb, DesksStartingAtOnceOnAnEmptyDatabaseEachFindEveryTable)
     CKVTabellen tabellen;
     while (CTabelle* t = tabellen.GetTabelle())
         if (!t->IsTemporary())
+        {
             EXPECT_TRUE(TableExists(*t)) << t->GetTableName() << ", seed " << seed;
+        }
 }

@@ -1093,7 +1093,9 @@ TEST_F(TelemarketingAdminRoute, AProspectGoesToTheAgentOnlyWithItsAppointment)
             andererPlatz.Abwarten();
         TestScript::Click(a, IDC_TMA_ZUWEISEN);
         if (c.dazwischen)
+        {
             EXPECT_TRUE(andererPlatz.Abwarten()) << "this desk's write was to follow the other desk's";
+        }
 
         std::string want = c.danach;
         if (want.rfind("V/", 0) == 0)

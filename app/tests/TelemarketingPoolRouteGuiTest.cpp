@@ -175,8 +175,10 @@ TEST_F(TelemarketingPoolRoute, TheBoxesUnderThePoolHaveTheirMarksHeightAndTakeCl
             wxWindow* box = admin->GetDlgItem(id)->GetWx();
             SCOPED_TRACE(box->GetLabel().utf8_str().data());
             if (id == IDC_TMA_KUNDEN || id == IDC_TMA_HEUTE)
+            {
                 KV_EXPECT_SOON(box->IsShownOnScreen() && box->GetSize().y >= kvafx::MinimumSize(box).y)
                     << box->GetSize().y << " px statt " << kvafx::MinimumSize(box).y;
+            }
             const UINT before = admin->IsDlgButtonChecked(id);
             TestScript::Click(*admin, id);
             KV_EXPECT_SOON(admin->IsDlgButtonChecked(id) != before);

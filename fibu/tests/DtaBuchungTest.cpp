@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -152,14 +151,6 @@ std::string pad(std::string s, size_t n, char fill = ' ')
 {
     s.resize(n, fill);
     return s;
-}
-
-std::string lesen(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string element(const std::string& xml, const std::string& name, size_t nach = 0)

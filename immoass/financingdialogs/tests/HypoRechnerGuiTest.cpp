@@ -871,7 +871,9 @@ TEST_F(HypoRechnerTest, ATakenOverConditionKeepsAnotherDesksWorkOnTheLoan)
         EXPECT_DOUBLE_EQ(CMoney(hier.DisagioProzent).value, f.disagioHier);
         ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
         if (f.meldung)
+        {
             EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
+        }
     }
 }
 

@@ -252,11 +252,15 @@ TEST_F(ImmobilieDarlehenDb, ASetterByNumberKeepsAnotherDesksWorkOnTheLoan)
             }
             ASSERT_EQ(boxes.size(), anderer.meldung ? 1u : 0u);
             if (anderer.meldung)
+            {
                 EXPECT_EQ(boxes[0].rfind(*anderer.meldung, 0), 0u) << boxes[0];
+            }
             // The main loan takes up a new gross amount only once that was stored.
             if (std::string(setter.spalte) == "Brutto")
+            {
                 EXPECT_DOUBLE_EQ(zahl("SELECT Brutto FROM darlehen WHERE ID=" + std::to_string(haupt)),
                                  anderer.meldung ? 240000 : 200000);
+            }
         }
 }
 
@@ -487,7 +491,9 @@ TEST_F(ImmobilieDarlehenDb, TakingOverAFinancingKeepsAnotherDesksWorkOnTheProper
                 << "no loans for the deleted property";
         ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u);
         if (f.meldung)
+        {
             EXPECT_EQ(boxes[0].rfind(*f.meldung, 0), 0u) << boxes[0];
+        }
     }
 }
 
@@ -562,7 +568,9 @@ TEST_F(ImmobilieDarlehenDb, ACopiedFinancingKeepsAnotherDesksWorkOnTheTarget)
         EXPECT_EQ(brutto(ziel), "320000.00");
         ASSERT_EQ(boxes.size(), f.told ? 1u : 0u);
         if (f.told)
+        {
             EXPECT_EQ(boxes[0].rfind(kGeaendert, 0), 0u) << boxes[0];
+        }
     }
 }
 
@@ -630,7 +638,9 @@ TEST_F(ImmobilieDarlehenDb, AnAssignedLoanKeepsAnotherDesksWorkOnTheTargetLoan)
                   anderer.meldung ? "9.90" : "4.20");
         ASSERT_EQ(boxes.size(), anderer.meldung ? 1u : 0u);
         if (anderer.meldung)
+        {
             EXPECT_EQ(boxes[0].rfind(*anderer.meldung, 0), 0u) << boxes[0];
+        }
     }
 }
 

@@ -187,7 +187,9 @@ TEST_F(ImmobilienAbEinbaukDlgTest, TheAssignmentKeepsAnotherDesksWorkOnTheProper
                           });
                       TestScript::Click(d, IDC_ABEK_ZUWEISEN);
                       if (f.angezeigt)
+                      {
                           EXPECT_EQ(TestScript::Text(d, IDC_ABEK_TEXT1).str(), f.angezeigt);
+                      }
                       TestScript::Click(d, IDCANCEL);
                   }),
                   IDCANCEL);
@@ -202,7 +204,9 @@ TEST_F(ImmobilienAbEinbaukDlgTest, TheAssignmentKeepsAnotherDesksWorkOnTheProper
         EXPECT_EQ(texte(m_ids[1]), f.auswahl ? "Auftrag|Dekor" : "|") << "the texts handed on";
         ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
         if (f.meldung)
+        {
             EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
+        }
     }
 }
 

@@ -78,7 +78,9 @@ class ImmobilienDatenVerbindungTest : public CoreDbTest
     {
         KV_EXPECT_EQ_SOON(boxes.size(), 1u) << "the save that did not happen is told once";
         if (!boxes.empty())
+        {
             EXPECT_EQ(boxes.back(), kVerloren);
+        }
         EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open after a failed write";
         EXPECT_EQ(TestScript::Text(d, dialog.feld), CString("Neustadt"));
         EXPECT_EQ(gespeichert(dialog), vorher);

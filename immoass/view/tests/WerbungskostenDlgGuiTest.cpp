@@ -214,6 +214,8 @@ TEST_F(WerbungskostenDlgTest, AStoreKeepsAnotherDesksWorkOnTheItem)
         EXPECT_EQ(posten(), f.zeile);
         ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u) << ::testing::PrintToString(boxes);
         if (f.meldung)
+        {
             EXPECT_EQ(boxes[0].rfind(f.meldung, 0), 0u) << boxes[0];
+        }
     }
 }
