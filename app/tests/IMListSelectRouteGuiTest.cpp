@@ -69,15 +69,28 @@ class IMListSelectRoute : public kvtest::IMListRoute
         CIMListSelectDlg* c = dlg.GetListSelectDlg();
         return kvtest::waitFor([&] { return visible(c); }) ? c : nullptr;
     }
+    // The module opened on `n` saved lists "Liste 1", ... (their IDs into `listen`), and its chooser.
+    CIMListSelectDlg* chooserUeber(size_t n, std::vector<int>& listen)
+    {
+        CIMListDlg* list = openModule_([&] {
+            for (size_t i = 0; i < n; ++i)
+                listen.push_back(liste(("Liste " + std::to_string(i + 1)).c_str(), {"Lage", "Mieter"}, 80));
+        });
+        return list ? chooser(*list) : nullptr;
+    }
     // The editor on a saved list, through the chooser's "Bearbeiten".
     CIMListEditDlg* editor(CIMListDlg& dlg, int idList)
     {
         CIMListSelectDlg* c = chooser(dlg);
-        if (!c || !c->m_Liste.SelectRowByID(unsigned(idList)) ||
-            !kvtest::waitFor([&] { return enabled(*c, IDC_IMLS_BEARBEITEN) && c->m_List.ID == unsigned(idList); }))
+        return c ? bearbeiten(*c, idList) : nullptr;
+    }
+    CIMListEditDlg* bearbeiten(CIMListSelectDlg& c, int idList)
+    {
+        if (!c.m_Liste.SelectRowByID(unsigned(idList)) ||
+            !kvtest::waitFor([&] { return enabled(c, IDC_IMLS_BEARBEITEN) && c.m_List.ID == unsigned(idList); }))
             return nullptr;
-        TestScript::Click(*c, IDC_IMLS_BEARBEITEN);
-        CIMListEditDlg* ed = c->GetEditDlg();
+        TestScript::Click(c, IDC_IMLS_BEARBEITEN);
+        CIMListEditDlg* ed = c.GetEditDlg();
         return kvtest::waitFor([&] { return visible(ed) && ed->m_List.ID == unsigned(idList); }) ? ed : nullptr;
     }
     // "Name@Pos" of the list's columns in position order.
@@ -429,12 +442,7 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         {"column: the other desk deleted the column", true, Anderer::loeschen, "", nullptr},
     };
     std::vector<int> listen;
-    CIMListDlg* list = openModule_([&] {
-        for (size_t i = 0; i < std::size(faelle); ++i)
-            listen.push_back(liste(("Liste " + std::to_string(i + 1)).c_str(), {"Lage", "Mieter"}, 80));
-    });
-    ASSERT_NE(list, nullptr);
-    CIMListSelectDlg* c = chooser(*list);
+    CIMListSelectDlg* c = chooserUeber(std::size(faelle), listen);
     ASSERT_NE(c, nullptr);
     CIMListEditDlg& ed = *c->GetEditDlg();
     for (size_t i = 0; i < std::size(faelle); ++i)
@@ -442,11 +450,7 @@ TEST_F(IMListSelectRoute, AnotherDesksWorkOnADefinitionSurvivesThisDesksStores)
         const Fall& f = faelle[i];
         SCOPED_TRACE(f.name);
         // The editor lies over the chooser's links: it is closed after each case.
-        c->m_Liste.SelectRowByID(unsigned(listen[i]));
-        ASSERT_TRUE(
-            kvtest::waitFor([&] { return enabled(*c, IDC_IMLS_BEARBEITEN) && c->m_List.ID == unsigned(listen[i]); }));
-        TestScript::Click(*c, IDC_IMLS_BEARBEITEN);
-        ASSERT_TRUE(kvtest::waitFor([&] { return visible(&ed) && ed.m_List.ID == unsigned(listen[i]); }));
+        ASSERT_EQ(bearbeiten(*c, listen[i]), &ed);
         const std::string liste = std::to_string(listen[i]);
         int spalte = 0;
         if (f.spalte)
@@ -513,23 +517,14 @@ TEST_F(IMListSelectRoute, AColumnIsAddedOnlyToADefinitionThatIsStillThere)
         {"the other desk deleted the definition", Anderer::loeschen, "2"},
     };
     std::vector<int> listen;
-    CIMListDlg* list = openModule_([&] {
-        for (size_t i = 0; i < std::size(faelle); ++i)
-            listen.push_back(liste(("Liste " + std::to_string(i + 1)).c_str(), {"Lage", "Mieter"}, 80));
-    });
-    ASSERT_NE(list, nullptr);
-    CIMListSelectDlg* c = chooser(*list);
+    CIMListSelectDlg* c = chooserUeber(std::size(faelle), listen);
     ASSERT_NE(c, nullptr);
     CIMListEditDlg& ed = *c->GetEditDlg();
     for (size_t i = 0; i < std::size(faelle); ++i)
     {
         const Fall& f = faelle[i];
         SCOPED_TRACE(f.name);
-        c->m_Liste.SelectRowByID(unsigned(listen[i]));
-        ASSERT_TRUE(
-            kvtest::waitFor([&] { return enabled(*c, IDC_IMLS_BEARBEITEN) && c->m_List.ID == unsigned(listen[i]); }));
-        TestScript::Click(*c, IDC_IMLS_BEARBEITEN);
-        ASSERT_TRUE(kvtest::waitFor([&] { return visible(&ed) && ed.m_List.ID == unsigned(listen[i]); }));
+        ASSERT_EQ(bearbeiten(*c, listen[i]), &ed);
 
         kvtest::andererArbeitet<CIMList>(
             zweiter, f.anderer, unsigned(listen[i]), [](CIMList& l) { l.Titel = "Vom Zweiten"; }, {});
