@@ -583,7 +583,8 @@ TEST_F(ImmoassViewRoute, SelectingAnotherObjectAfterACalculationAsksAndJaCopiesT
 
 // Another desk works on the object, on a connection of its own, after the view read its list:
 // the take-over of the calculated object's loans writes only the financing text into the
-// object, over the row as the list read it; an object deleted meanwhile gets no loans.
+// object, over the row as the list read it; an object whose text that desk changed, or which it
+// deleted, gets no loans.
 TEST_F(ImmoassViewRoute, TakingTheLoansOverKeepsAnotherDesksWorkOnTheObject)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
@@ -607,7 +608,7 @@ TEST_F(ImmoassViewRoute, TakingTheLoansOverKeepsAnotherDesksWorkOnTheObject)
              b.FinanzText = "Eigener Text";
              EXPECT_EQ(b.UpdateChanged(), 1);
          },
-         "C|Eigener Text", "Erste,Zweite", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+         "C|Eigener Text", "", "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
         {"the other desk deleted the object", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, "", "",
          "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
     };

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
+#include "core/StoreChanged.h"
 
 CImmoBild::CImmoBild()
 {
@@ -39,6 +40,10 @@ unsigned CImmoBild::Add(unsigned idImmobilie, unsigned type, unsigned idXPic)
     Get(idImmobilie, type);
     if (!GetStatus())
         return 0;
+    // The page's row gets only its new picture, over the row as read: another desk's change of
+    // the row meanwhile stays (and one of the picture itself is told and not overwritten).
+    if (ID)
+        return StoreChanged(*this, [idXPic](CImmoBild& zeile) { zeile.IDXPic = idXPic; }, false) == 1 ? ID : 0;
     IDImmobilie = idImmobilie;
     IDXPic = idXPic;
     Type = type;

@@ -3,6 +3,7 @@
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertFailure.h"
+#include "core/Transaktion.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/calc/Zinssatz.h"
@@ -290,6 +291,9 @@ void CImmobilie::CopyLoans(unsigned idQuelle)
     quelle.SetMieteinnahmen();
     quelle.SetDarlehen();
 
+    // Loans, costs and text are one take-over: when the text is refused (another desk changed
+    // it or deleted the property), the property keeps its own financing.
+    CTransaktion t(GetDatabase());
     CVKosten kosten;
     kosten.SetDatabase(GetDatabase());
     kosten.QuickDelete(Format("IDParent=%u", ID).c_str());
@@ -316,8 +320,16 @@ void CImmobilie::CopyLoans(unsigned idQuelle)
     SetDarlehen();
     FinanzText = quelle.FinanzText;
     SetEigenkapital(quelle.Eigenkapital(), 0, 0);
-    // Only what the take-over changed, over the property as this desk read it.
-    UpdateChanged();
+    // Only what the take-over changed, over the property as this desk read it; a refusal was
+    // told there.
+    if (UpdateChanged() == 1)
+        t.Commit();
+    else
+        t.Rollback();
+    // The members show the loans the property has now.
+    SetWerbungskosten();
+    SetMieteinnahmen();
+    SetDarlehen();
 }
 
 void CImmobilie::FinanzierungKopieren(CImmobilie& ziel, CMoney eigenkapital)

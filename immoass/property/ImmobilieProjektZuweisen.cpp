@@ -52,6 +52,9 @@ bool anAuswahl(CImmobilie& quelle, const Arbeit& arbeit)
         // A unit deleted since the selection is simply not there.
         if (!gesperrtLesen(ziel, id))
             continue;
+        // A unit moved to another company since the selection is no longer this project's.
+        if (ziel.IDCompany != quelle.IDCompany)
+            continue;
         // A write refused before it reached the server (a text too long) fails the call too.
         if (!arbeit(ziel))
             return false;

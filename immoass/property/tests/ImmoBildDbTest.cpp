@@ -1,10 +1,12 @@
 // The picture links of a property's proposal pages on the test server.
 #include "core/tests/CoreDb.h"
+#include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/property/ImmoBild.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -136,5 +138,41 @@ TEST_F(ImmoBildDb, AddWritesNothingWhenItsLookUpFails)
     SetDatabasePointer(&m_db, nullptr);
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(row(id), "7/10/5");
+}
+// Another desk changes the page's link row while a new picture is added: only the picture is
+// written, over the row as read; the other desk's column stays, and a picture it chose or a row
+// it deleted is told and not overwritten.
+TEST_F(ImmoBildDb, AnotherDesksChangeOfThePagesRowStays)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sql; // ends in the row's ID
+        bool geschrieben;
+        const char* zeile; // afterwards; empty: gone
+        const char* meldung;
+    } const cases[] = {
+        {"another column", "UPDATE immobild SET Type=11 WHERE ID=", true, "7/11/6", ""},
+        {"the picture", "UPDATE immobild SET IDXPic=9 WHERE ID=", false, "7/10/9",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen geändert"},
+        {"the row deleted", "DELETE FROM immobild WHERE ID=", false, "",
+         "Ein anderer Arbeitsplatz hat diesen Datensatz inzwischen gelöscht"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM immobild");
+        const unsigned id = ersterLink();
+        ASSERT_NE(id, 0u);
+        boxes.clear();
+        unsigned ergebnis = 0;
+        kvtest::waehrendEinAndererSchreibt(databaseName(), connection(), c.sql + std::to_string(id), "immobild",
+                                           [&] { ergebnis = CImmoBild().Add(7, 10, 6); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(ergebnis, c.geschrieben ? id : 0u);
+        EXPECT_EQ(row(id), c.zeile);
+        EXPECT_EQ(rows(), *c.zeile ? 1 : 0);
+        kvtest::expectToldOnly(boxes, c.meldung);
+    }
 }
 } // namespace

@@ -437,7 +437,8 @@ TEST_F(ImmobilieDarlehenDb, TakingOverAFinancing)
 }
 
 // The take-over stores the financing text over the property as this desk read it; another
-// desk's work on the property stays, and a property it deleted gets no loans.
+// desk's work on the property stays. Loans and text are one take-over: a property whose text
+// another desk changed meanwhile, or which it deleted, keeps its own loans and costs, told once.
 TEST_F(ImmobilieDarlehenDb, TakingOverAFinancingKeepsAnotherDesksWorkOnTheProperty)
 {
     kvtest::ZweiterArbeitsplatz zweiter(databaseName());
@@ -448,20 +449,21 @@ TEST_F(ImmobilieDarlehenDb, TakingOverAFinancingKeepsAnotherDesksWorkOnTheProper
         std::function<void(CImmobilie&)> anderer;
         const std::string* meldung;
         const char* zeile; // Bezeichnung|FinanzText afterwards; empty: the property is gone
+        bool uebernommen;  // the source's loans and costs
     } const faelle[] = {
         {"another column",
          [](CImmobilie& b) {
              b.Bezeichnung = "Umbenannt";
              EXPECT_EQ(b.UpdateChanged(), 1);
          },
-         nullptr, "Umbenannt|Zwei Bankdarlehen"},
+         nullptr, "Umbenannt|Zwei Bankdarlehen", true},
         {"the same column",
          [](CImmobilie& b) {
              b.FinanzText = "Eigener Text";
              EXPECT_EQ(b.UpdateChanged(), 1);
          },
-         &kGeaendert, "Lindenhof|Eigener Text"},
-        {"the property deleted", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, &kGeloescht, ""},
+         &kGeaendert, "Lindenhof|Eigener Text", false},
+        {"the property deleted", [](CImmobilie& b) { EXPECT_EQ(b.Delete(""), 1); }, &kGeloescht, "", false},
     };
     for (const Fall& f : faelle)
     {
@@ -472,6 +474,21 @@ TEST_F(ImmobilieDarlehenDb, TakingOverAFinancingKeepsAnotherDesksWorkOnTheProper
         darlehen(quelle, 50000);
         const unsigned ziel = immobilie(400000, "alt");
         const unsigned alt = darlehen(ziel, 123456);
+        stufen(alt, 9.9, 9.9);
+        CVKosten v;
+        v.IDParent = ziel;
+        v.Jahr = 2030;
+        v.Betrag = 99;
+        ASSERT_NE(v.QuickInsert(false), 0u);
+        CVKosten vq;
+        vq.IDParent = quelle;
+        vq.Jahr = 2024;
+        vq.Betrag = 24;
+        ASSERT_NE(vq.QuickInsert(false), 0u);
+        const std::string stufenVorher = liste(
+            Format("SELECT Zinssatz FROM zinssatz WHERE IDDarlehen=%u UNION ALL SELECT Prozent FROM tilgungssatz "
+                   "WHERE IDDarlehen=%u",
+                   alt, alt));
         CImmobilie t;
         laden(t, ziel);
         CImmobilie b;
@@ -484,11 +501,23 @@ TEST_F(ImmobilieDarlehenDb, TakingOverAFinancingKeepsAnotherDesksWorkOnTheProper
                                               std::to_string(ziel))
                                       : std::string();
         EXPECT_EQ(zeile, f.zeile);
-        if (*f.zeile)
+        const std::string kosten = liste(Format("SELECT Jahr FROM vkosten WHERE IDParent=%u", ziel));
+        if (f.uebernommen)
+        {
             EXPECT_EQ(brutto(ziel), "300000.00 50000.00");
+            EXPECT_EQ(kosten, "2024");
+        }
         else
+        {
             EXPECT_EQ(liste(Format("SELECT ID FROM darlehen WHERE IDImmobilie=%u", ziel)), std::to_string(alt))
-                << "no loans for the deleted property";
+                << "the property keeps its own loans";
+            EXPECT_EQ(liste(Format("SELECT Zinssatz FROM zinssatz WHERE IDDarlehen=%u UNION ALL SELECT Prozent "
+                                   "FROM tilgungssatz WHERE IDDarlehen=%u",
+                                   alt, alt)),
+                      stufenVorher);
+            EXPECT_EQ(kosten, "2030");
+            EXPECT_EQ(t.Darlehensliste.size(), 1u) << "the members show the loans kept";
+        }
         ASSERT_EQ(boxes.size(), f.meldung ? 1u : 0u);
         if (f.meldung)
         {

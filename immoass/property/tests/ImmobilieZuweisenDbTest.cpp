@@ -538,3 +538,56 @@ TEST_F(ZuweisenDb, ALostConnectionInTheMiddleLeavesNothingHalfWritten)
     exec("DROP TRIGGER langsam");
     EXPECT_EQ(alleTabellen(), vorher);
 }
+
+// Another desk moves a selected target to another company while the assignment waits for it: that
+// unit is no longer the project's and keeps its row and its rows of every kind; the others are
+// assigned.
+TEST_F(ZuweisenDb, ATargetMovedToAnotherCompanyMeanwhileGetsNothing)
+{
+    const char* kinder[] = {"werbungskosten", "immohinweistexte", "immobild", "darlehen", "mieten"};
+    for (const Gruppe& g : mitTitelbild())
+    {
+        if (eineEinheit(g))
+            continue;
+        SCOPED_TRACE(g.name);
+        for (const char* t : {"immobilien", "mieten", "werbungskosten", "darlehen", "zinssatz",
+                              "tilgungssatz", "immohinweistexte", "immobild"})
+            exec(std::string("DELETE FROM ") + t);
+        ziele.clear();
+        projekt();
+        const unsigned ziel = ziele[0];
+        werbungskosten(quelle, 2024, "Disagio", 1200);
+        werbungskosten(ziel, 2020, "alt", 9);
+        CImmoHinweisTexte h;
+        h.IDImmobilie = quelle;
+        h.IDTexte = 3;
+        ASSERT_NE(h.QuickInsert(false), 0u);
+        CDarlehen d;
+        d.IDImmobilie = int(quelle);
+        d.Brutto = 100000;
+        ASSERT_NE(d.QuickInsert(false), 0u);
+        const auto quellWerte = zeile("immobilien", quelle);
+        ASSERT_NE(CImmoBild().Add(quelle, 0, unsigned(std::stoul(quellWerte.at("IDXPic")))), 0u);
+        miete(quelle, 2024, 500, 40, 20);
+        miete(ziel, 2024, 300, 1, 1);
+        const std::string von = " WHERE IDImmobilie=" + std::to_string(ziel);
+        std::map<std::string, std::string> kinderVorher;
+        for (const char* t : kinder)
+            kinderVorher[t] = liste(std::string("SELECT * FROM ") + t + von + " ORDER BY ID");
+        auto zielVorher = zeile("immobilien", ziel);
+        zielVorher["IDCompany"] = "2";
+        CImmobilie q = laden(quelle);
+        boxes.clear();
+        bool ok = false;
+        waehrendEinAndererSchreibt("UPDATE immobilien SET IDCompany=2 WHERE ID=" + std::to_string(ziel),
+                                   "immobilien", [&] { ok = g.aufruf(q, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(zeile("immobilien", ziel), zielVorher);
+        for (const char* t : kinder)
+            EXPECT_EQ(liste(std::string("SELECT * FROM ") + t + von + " ORDER BY ID"), kinderVorher[t]) << t;
+        for (const std::string& spalte : g.spalten)
+            EXPECT_EQ(zeile("immobilien", ziele[1]).at(spalte), quellWerte.at(spalte)) << spalte;
+        kvtest::expectToldOnly(boxes, "");
+    }
+}
