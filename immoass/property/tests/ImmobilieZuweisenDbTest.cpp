@@ -23,6 +23,29 @@ class ZuweisenDb : public ProjektDb
         frei = einheit(2, 1, 0);
         fremd = einheit(2, 2, 1);
     }
+    // The project made anew on empty tables; the source gets an expense row, a hint text, a loan,
+    // its main picture's link and a rent of 2024, the target `ziel` (set here) a rent of 2024.
+    void projektMitZeilen(bool eineEinheit, unsigned& ziel)
+    {
+        for (const char* t : {"immobilien", "mieten", "werbungskosten", "darlehen", "zinssatz", "tilgungssatz",
+                              "immohinweistexte", "immobild"})
+            exec(std::string("DELETE FROM ") + t);
+        ziele.clear();
+        projekt();
+        ziel = eineEinheit ? ziele[1] : ziele[0];
+        werbungskosten(quelle, 2024, "Disagio", 1200);
+        CImmoHinweisTexte h;
+        h.IDImmobilie = quelle;
+        h.IDTexte = 3;
+        ASSERT_NE(h.QuickInsert(false), 0u);
+        CDarlehen d;
+        d.IDImmobilie = int(quelle);
+        d.Brutto = 100000;
+        ASSERT_NE(d.QuickInsert(false), 0u);
+        ASSERT_NE(CImmoBild().Add(quelle, 0, unsigned(std::stoul(zeile("immobilien", quelle).at("IDXPic")))), 0u);
+        miete(quelle, 2024, 500, 40, 20);
+        miete(ziel, 2024, 300, 1, 1);
+    }
     CImmobilie laden(unsigned id)
     {
         CImmobilie i;
@@ -207,25 +230,9 @@ TEST_F(ZuweisenDb, ATargetAnotherDeskDeletedGetsNothing)
     for (const Gruppe& g : mitTitelbild())
     {
         SCOPED_TRACE(g.name);
-        for (const char* t : {"immobilien", "mieten", "werbungskosten", "darlehen", "zinssatz",
-                              "tilgungssatz", "immohinweistexte", "immobild"})
-            exec(std::string("DELETE FROM ") + t);
-        ziele.clear();
-        projekt();
-        const unsigned ziel = eineEinheit(g) ? ziele[1] : ziele[0];
-        werbungskosten(quelle, 2024, "Disagio", 1200);
-        CImmoHinweisTexte h;
-        h.IDImmobilie = quelle;
-        h.IDTexte = 3;
-        ASSERT_NE(h.QuickInsert(false), 0u);
-        CDarlehen d;
-        d.IDImmobilie = int(quelle);
-        d.Brutto = 100000;
-        ASSERT_NE(d.QuickInsert(false), 0u);
+        unsigned ziel = 0;
+        ASSERT_NO_FATAL_FAILURE(projektMitZeilen(eineEinheit(g), ziel));
         const auto quellWerte = zeile("immobilien", quelle);
-        ASSERT_NE(CImmoBild().Add(quelle, 0, unsigned(std::stoul(quellWerte.at("IDXPic")))), 0u);
-        miete(quelle, 2024, 500, 40, 20);
-        miete(ziel, 2024, 300, 1, 1);
         const std::string mieteVorher =
             liste("SELECT * FROM mieten WHERE IDImmobilie=" + std::to_string(ziel));
         CImmobilie q = laden(quelle);
@@ -550,26 +557,10 @@ TEST_F(ZuweisenDb, ATargetMovedToAnotherCompanyMeanwhileGetsNothing)
         if (eineEinheit(g))
             continue;
         SCOPED_TRACE(g.name);
-        for (const char* t : {"immobilien", "mieten", "werbungskosten", "darlehen", "zinssatz",
-                              "tilgungssatz", "immohinweistexte", "immobild"})
-            exec(std::string("DELETE FROM ") + t);
-        ziele.clear();
-        projekt();
-        const unsigned ziel = ziele[0];
-        werbungskosten(quelle, 2024, "Disagio", 1200);
+        unsigned ziel = 0;
+        ASSERT_NO_FATAL_FAILURE(projektMitZeilen(false, ziel));
         werbungskosten(ziel, 2020, "alt", 9);
-        CImmoHinweisTexte h;
-        h.IDImmobilie = quelle;
-        h.IDTexte = 3;
-        ASSERT_NE(h.QuickInsert(false), 0u);
-        CDarlehen d;
-        d.IDImmobilie = int(quelle);
-        d.Brutto = 100000;
-        ASSERT_NE(d.QuickInsert(false), 0u);
         const auto quellWerte = zeile("immobilien", quelle);
-        ASSERT_NE(CImmoBild().Add(quelle, 0, unsigned(std::stoul(quellWerte.at("IDXPic")))), 0u);
-        miete(quelle, 2024, 500, 40, 20);
-        miete(ziel, 2024, 300, 1, 1);
         const std::string von = " WHERE IDImmobilie=" + std::to_string(ziel);
         std::map<std::string, std::string> kinderVorher;
         for (const char* t : kinder)
