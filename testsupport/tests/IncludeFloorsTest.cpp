@@ -3,6 +3,7 @@
 // korvdesk's app/ reaches the modules from above; window-free parts include nothing of the
 // window parts; the installer stands on floor 1 alone and nothing includes it. A wrong
 // include becomes a failing test here before it becomes a habit.
+#include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -20,65 +21,72 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// A folder of the tree with its floor, as cmake/floors.txt lists it (its head says the columns).
 struct Part
 {
-    const char* pattern; // on the path below the tree, with tests/, fuzz/ and tools/ taken out
-    const char* name;
-    int floor;
-    bool windowFree;
-    const char* module = ""; // floor 5: the module the part belongs to
-    bool testOnly = false;   // included by tests only
-    bool closed = false;     // included by nothing outside the part (the installer)
+    std::string folder; // a file belongs to the longest listed folder it lies in
+    int floor = 0;
+    bool windowFree = false;
+    std::string module; // floor 5: the module the folder belongs to
+    int level = 0;      // the order inside the floor or module; 0: none
+    bool testOnly = false; // used by tests only
+    bool closed = false;   // used by nothing outside the folder (the installer)
+    bool open = false;     // any module may use it
 };
 
-constexpr const char* kAnyModule = "addresses"; // the lowest module: any module may include it
-constexpr int kModuleFloor = 5;
+// The list's lines as parts; what the list's reader in CMake would refuse goes to errors.
+std::vector<Part> readParts(const fs::path& list, std::vector<std::string>& errors)
+{
+    std::vector<Part> parts;
+    std::ifstream in(list);
+    if (!in)
+        errors.push_back(list.string() + ": cannot be read");
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        Part part;
+        std::string floor, kind, module = "-", level = "-", flag;
+        if (!(fields >> part.folder))
+            continue;
+        const std::string where = list.filename().string() + ":" + std::to_string(number) + ": ";
+        fields >> floor >> kind >> module >> level;
+        if (floor.size() != 1 || floor[0] < '1' || floor[0] > '9' || (kind != "window-free" && kind != "window") ||
+            (level != "-" && (level.empty() || level.find_first_not_of("0123456789") != std::string::npos)))
+        {
+            errors.push_back(where + line);
+            continue;
+        }
+        part.floor = floor[0] - '0';
+        part.windowFree = kind == "window-free";
+        part.module = module == "-" ? "" : module;
+        part.level = level == "-" ? 0 : std::stoi(level);
+        while (fields >> flag)
+        {
+            if (flag == "test-only")
+                part.testOnly = true;
+            else if (flag == "closed")
+                part.closed = true;
+            else if (flag == "open")
+                part.open = true;
+            else
+                errors.push_back(where + "unknown flag " + flag);
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}
 
-// A part is a folder: its name says the floor, so a new file is placed by where it is put,
-// never by its name. The *base and records folders hold window-free parts. First match wins.
-const std::vector<Part> kParts = {
-    {"^platform/afxbase/", "platform/afxbase", 1, true},
-    {"^platform/afx/", "platform/afx", 1, false},
-    {"^platform/winbase/", "platform/winbase", 1, true},
-    {"^platform/win/", "platform/win", 1, false},
-    {"^platform/net/", "platform/net", 1, true},
-    {"^platform/pdf/", "platform/pdf", 1, true},
-    {"^platform/chart/", "platform/chart", 1, true},
-    {"^platform/grid/", "platform/grid", 1, false},
-    {"^platform/image/", "platform/image", 1, false},
-    {"^platform/mail/", "platform/mail", 1, true},
-    {"^platform/phone/", "platform/phone", 1, true},
-    {"^platform/word/", "platform/word", 1, true},
-    {"^platform/dao/", "platform/dao", 1, true},
-    {"^core/", "core", 2, true},
-    {"^family/[a-z]+/records/", "family (records)", 3, true},
-    {"^family/[a-z]+/windows/", "family (windows)", 3, false},
-    {"^controls/", "controls", 4, false},
-    {"^lists/", "lists", 4, false},
-    {"^shell/", "shell", 4, false},
-    // A module's records folder holds the statements its windows call; it opens no window.
-    {"^addresses/records/", "addresses/records", 5, true, "addresses"},
-    {"^addresses/", "addresses", 5, false, "addresses"},
-    {"^immoass/(calc|pdf|property)/", "immoass (calculations)", 5, true, "immoass"},
-    {"^immoass/(view|lists|financingdialogs|exchange)/", "immoass (windows)", 5, false, "immoass"},
-    // The records of the units and of the catalogue use the controls' table and picture classes.
-    {"^propadmin/records/", "propadmin/records", 5, false, "propadmin"},
-    {"^propadmin/", "propadmin", 5, false, "propadmin"},
-    {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
-    {"^fibu/records/", "fibu/records", 5, true, "fibu"},
-    {"^fibu/", "fibu", 5, false, "fibu"},
-    {"^trade/records/", "trade/records", 5, true, "trade"},
-    {"^trade/", "trade", 5, false, "trade"},
-    {"^things/shop/", "things/shop", 5, true, "things"},
-    {"^things/records/", "things/records", 5, false, "things"},
-    {"^things/", "things", 5, false, "things"},
-    // korvdesk's application object registers the modules, so it sits above them.
-    {"^app/", "app", 6, false},
-    {"^installer/", "installer", 1, false, "", false, true},
-    {"^testsupport/", "testsupport", 1, false, "", true},
-    // Benchmarks time whole paths, the program's first start and its fixtures among them.
-    {"^bench/", "bench", 6, false},
-};
+// The tree's own list, read once.
+const std::vector<Part>& treeParts()
+{
+    static std::vector<std::string> errors;
+    static const std::vector<Part> parts = readParts(fs::path(KV_SOURCE_DIR) / KV_FLOORS_LIST, errors);
+    for (const std::string& error : errors)
+        ADD_FAILURE() << error;
+    errors.clear();
+    return parts;
+}
 
 bool isSource(const fs::path& p)
 {
@@ -106,24 +114,16 @@ std::string logicalPath(const std::string& rel)
     return std::regex_replace(rel, rx, "/");
 }
 
-struct PartTable
+// The part a file belongs to: the longest listed folder it lies in.
+const Part* partOf(const std::vector<Part>& parts, const std::string& rel)
 {
-    explicit PartTable(const std::vector<Part>& parts) : parts(parts)
-    {
-        for (const Part& part : parts)
-            patterns.emplace_back(part.pattern);
-    }
-    const Part* partOf(const std::string& rel) const
-    {
-        const std::string logical = logicalPath(rel);
-        for (size_t i = 0; i < parts.size(); ++i)
-            if (std::regex_search(logical, patterns[i]))
-                return &parts[i];
-        return nullptr;
-    }
-    const std::vector<Part>& parts;
-    std::vector<std::regex> patterns;
-};
+    const std::string logical = logicalPath(rel);
+    const Part* found = nullptr;
+    for (const Part& part : parts)
+        if (logical.starts_with(part.folder + "/") && (!found || part.folder.size() > found->folder.size()))
+            found = &part;
+    return found;
+}
 
 std::vector<std::string> quotedIncludes(const fs::path& file)
 {
@@ -138,7 +138,8 @@ std::vector<std::string> quotedIncludes(const fs::path& file)
     return found;
 }
 
-// Why `from` may not include `to`; empty when it may.
+// Why `from` may not include `to`; empty when it may. cmake/KvFloors.cmake holds the libraries'
+// links to the same rules.
 std::string ruleBroken(const Part& from, bool fromTest, const Part& to, bool toTest)
 {
     if (toTest && !fromTest)
@@ -148,21 +149,25 @@ std::string ruleBroken(const Part& from, bool fromTest, const Part& to, bool toT
     if (to.floor > from.floor)
         return "goes up from floor " + std::to_string(from.floor) + " to floor " + std::to_string(to.floor);
     if (to.closed)
-        return "reaches into " + std::string(to.name);
+        return "reaches into " + to.folder;
     if (to.testOnly && !fromTest)
         return "uses the test support outside a test";
-    if (from.floor == kModuleFloor && to.floor == kModuleFloor && *from.module && *to.module &&
-        std::string(from.module) != to.module && std::string(to.module) != kAnyModule)
-        return "goes from module " + std::string(from.module) + " into module " + to.module;
-    if (from.windowFree && !to.windowFree && !fromTest)
+    if (!from.module.empty() && !to.module.empty() && from.module != to.module && !to.open)
+        return "goes from module " + from.module + " into module " + to.module;
+    // Tests may use what their program links beside the library under test.
+    if (fromTest)
+        return "";
+    if (from.windowFree && !to.windowFree)
         return "takes a window part into a window-free part";
+    if (from.floor == to.floor && from.module == to.module && from.level > 0 && to.level > from.level)
+        return "goes up from level " + std::to_string(from.level) + " to level " + std::to_string(to.level) +
+               (from.module.empty() ? " on floor " + std::to_string(from.floor) : " in module " + from.module);
     return "";
 }
 
 // Every broken rule of the tree below root, one line each: file, include, reason.
 std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vector<Part>& parts)
 {
-    const PartTable table(parts);
     std::vector<std::string> broken;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
     {
@@ -178,7 +183,7 @@ std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vec
         const std::string top = rel.substr(0, rel.find('/'));
         if (rel.find('/') == std::string::npos)
             continue;
-        const Part* from = table.partOf(rel);
+        const Part* from = partOf(parts, rel);
         if (!from)
         {
             broken.push_back(rel + ": the folder " + top + " has no floor");
@@ -192,7 +197,7 @@ std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vec
             if (!fs::exists(target)) // generated (resource ids of a script) or a system header
                 continue;
             const std::string targetRel = fs::relative(fs::canonical(target), fs::canonical(root)).generic_string();
-            const Part* to = table.partOf(targetRel);
+            const Part* to = partOf(parts, targetRel);
             if (!to)
                 continue;
             const std::string why = ruleBroken(*from, isTestPath(rel), *to, isTestPath(targetRel));
@@ -274,11 +279,90 @@ void writeFile(const fs::path& path, const std::string& text)
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
 }
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// CMake wraps long messages: words apart by any white space read as apart by one blank.
+std::string oneLine(const std::string& text)
+{
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// The folders of the list that a map of the tree leaves out; a folder counts as named when it
+// stands in backquotes, so `platform/afx` does not name platform/afxbase.
+std::vector<std::string> foldersNotNamed(const std::string& map, const std::vector<Part>& parts)
+{
+    std::vector<std::string> missing;
+    for (const Part& part : parts)
+        if (map.find("`" + part.folder + "`") == std::string::npos)
+            missing.push_back(part.folder);
+    return missing;
+}
+
+// A small tree of its own for the list's check in CMake: each folder says when it is added; the
+// list is out of alphabetical order, so the order seen is the list's.
+fs::path writeCMakeFixture()
+{
+    const fs::path root = kvtest::uniqueTempDir("floorslist");
+    if (root.empty())
+        return root;
+    writeFile(root / "CMakeLists.txt", std::string("cmake_minimum_required(VERSION 3.25)\n"
+                                                   "project(floors LANGUAGES NONE)\n"
+                                                   "include(") +
+                                           KV_SOURCE_DIR + "/cmake/KvFloors.cmake)\n"
+                                           "add_library(kv_wx INTERFACE)\n"
+                                           "kv_floors_add_all(${CMAKE_SOURCE_DIR}/floors.txt)\n");
+    writeFile(root / "floors.txt", "# folder floor kind module level flags\n"
+                                   "win        1 window\n"
+                                   "base       1 window-free\n"
+                                   "mid        2 window-free\n"
+                                   "top        3 window\n"
+                                   "top/inner  3 window\n"
+                                   "shared     5 window      shared - open\n"
+                                   "moda       5 window      moda\n"
+                                   "modb       5 window      modb\n"
+                                   "imm/calc   5 window-free imm    1\n"
+                                   "imm/lists  5 window      imm    2\n"
+                                   "imm/view   5 window      imm    3\n"
+                                   "imm        5 window      imm    3\n");
+    const std::pair<const char*, const char*> folders[] = {
+        {"win", "add_library(kv_win INTERFACE)\ntarget_link_libraries(kv_win INTERFACE kv_base kv_wx)\n"},
+        {"base", "add_library(kv_base INTERFACE)\n"},
+        {"mid", "add_library(kv_mid INTERFACE)\ntarget_link_libraries(kv_mid INTERFACE kv_base)\n"},
+        {"top", "add_library(kv_top INTERFACE)\ntarget_link_libraries(kv_top INTERFACE kv_mid kv_win)\n"},
+        {"top/inner", "add_library(kv_inner INTERFACE)\ntarget_link_libraries(kv_inner INTERFACE kv_top)\n"},
+        {"shared", "add_library(kv_shared INTERFACE)\ntarget_link_libraries(kv_shared INTERFACE kv_top)\n"},
+        {"moda", "add_library(kv_moda INTERFACE)\ntarget_link_libraries(kv_moda INTERFACE kv_shared kv_top)\n"},
+        {"modb", "add_library(kv_modb INTERFACE)\ntarget_link_libraries(kv_modb INTERFACE kv_shared)\n"},
+        // One folder builds the libraries of its parts, each part placed by its files.
+        {"imm", "add_library(kv_imm_calc INTERFACE calc/Zins.h)\n"
+                "target_link_libraries(kv_imm_calc INTERFACE kv_mid)\n"
+                "add_library(kv_imm_lists INTERFACE lists/Liste.h)\n"
+                "target_link_libraries(kv_imm_lists INTERFACE kv_imm_calc)\n"
+                "add_library(kv_imm_view INTERFACE view/View.h)\n"
+                "target_link_libraries(kv_imm_view INTERFACE kv_imm_lists kv_shared)\n"},
+    };
+    for (const auto& [folder, text] : folders)
+        writeFile(root / folder / "CMakeLists.txt", std::string("message(STATUS \"added ") + folder + "\")\n" + text);
+    for (const char* file : {"imm/calc/Zins.h", "imm/lists/Liste.h", "imm/view/View.h", "spare/Notiz.h"})
+        writeFile(root / file, "#pragma once\n");
+    return root;
+}
+
+kvtest::CommandResult configure(const fs::path& root)
+{
+    return kvtest::runCommandWithStatus(std::string(KV_CMAKE_COMMAND) + " -S '" + root.string() + "' -B '" +
+                                        (root / "build").string() + "' 2>&1");
+}
 } // namespace
 
 TEST(IncludeFloors, TreeKeepsItsFloors)
 {
-    const std::vector<std::string> broken = checkIncludeFloors(KV_SOURCE_DIR, kParts);
+    const std::vector<std::string> broken = checkIncludeFloors(KV_SOURCE_DIR, treeParts());
     EXPECT_TRUE(broken.empty()) << joined(broken);
 }
 
@@ -302,7 +386,14 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
     writeFile(root / "core/tests/CoreDb.h", "#include \"core/Money.h\"\n");
     writeFile(root / "core/tests/MoneyTest.cpp",
               "#include \"core/Money.h\"\n#include \"testsupport/TempPath.h\"\n#include \"local.h\"\n");
-    ASSERT_TRUE(checkIncludeFloors(root, kParts).empty()) << joined(checkIncludeFloors(root, kParts));
+    writeFile(root / "shell/Dialog.h", "#include \"controls/Table.h\"\n");
+    writeFile(root / "immoass/calc/Darlehen.h", "#include \"core/Money.h\"\n");
+    writeFile(root / "immoass/lists/ObjektListe.h", "#include \"immoass/calc/Darlehen.h\"\n");
+    writeFile(root / "immoass/view/ImmoassView.h",
+              "#include \"immoass/lists/ObjektListe.h\"\n#include \"addresses/AdresseDoc.h\"\n");
+    writeFile(root / "addresses/records/Adresse.h", "#include \"core/Money.h\"\n");
+    writeFile(root / "fibu/records/Buchen.h", "#include \"addresses/records/Adresse.h\"\n");
+    ASSERT_TRUE(checkIncludeFloors(root, treeParts()).empty()) << joined(checkIncludeFloors(root, treeParts()));
 
     struct Case
     {
@@ -327,21 +418,90 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
         {"family/kvdata/records/Neu.h", "platform/afx/Wnd.h", "takes a window part into a window-free part"},
         {"family/kvdata/windows/Liste.h", "controls/Table.h", "goes up from floor 3 to floor 4"},
         {"platform/winbase/Registry.h", "platform/win/WinApp.h", "takes a window part into a window-free part"},
+        // The controls, lists and shell stack on floor 4 as their libraries do; so do the parts of a
+        // module, the longest listed folder deciding.
+        {"controls/Spalte.h", "shell/Dialog.h", "goes up from level 1 to level 3 on floor 4"},
+        {"immoass/lists/Liste.h", "immoass/view/ImmoassView.h", "goes up from level 2 to level 3 in module immoass"},
+        {"immoass/calc/Zins.h", "immoass/view/ImmoassView.h", "takes a window part into a window-free part"},
+        {"fibu/records/Konto.h", "fibu/FibuView.h", "takes a window part into a window-free part"},
+        {"fibu/records/Konto.h", "immoass/calc/Darlehen.h", "goes from module fibu into module immoass"},
     };
     for (const Case& c : cases)
     {
         writeFile(root / c.file, std::string("#include \"") + c.include + "\"\n");
-        const std::vector<std::string> broken = checkIncludeFloors(root, kParts);
+        const std::vector<std::string> broken = checkIncludeFloors(root, treeParts());
         ASSERT_EQ(broken.size(), 1u) << c.file << " -> " << c.include << "\n" << joined(broken);
         EXPECT_EQ(broken[0], std::string(c.file) + ": \"" + c.include + "\" " + c.reason);
         fs::remove(root / c.file);
     }
 
     writeFile(root / "newfolder/Thing.h", "#pragma once\n");
-    const std::vector<std::string> broken = checkIncludeFloors(root, kParts);
+    const std::vector<std::string> broken = checkIncludeFloors(root, treeParts());
     ASSERT_EQ(broken.size(), 1u) << joined(broken);
     EXPECT_EQ(broken[0], "newfolder/Thing.h: the folder newfolder has no floor");
     fs::remove_all(root);
+}
+
+TEST(FloorsList, CMakeAddsTheFoldersInOrderAndRefusesWhatTheListForbids)
+{
+    const fs::path root = writeCMakeFixture();
+    ASSERT_FALSE(root.empty());
+    const kvtest::CommandResult clean = configure(root);
+    ASSERT_EQ(clean.exitCode, 0) << clean.output;
+    std::vector<std::string> added;
+    static const std::regex addedLine("-- added (\\S+)");
+    for (auto it = std::sregex_iterator(clean.output.begin(), clean.output.end(), addedLine);
+         it != std::sregex_iterator(); ++it)
+        added.push_back((*it)[1]);
+    EXPECT_EQ(added, (std::vector<std::string>{"win", "base", "mid", "top", "top/inner", "shared", "moda", "modb",
+                                               "imm"}));
+    fs::remove_all(root);
+
+    struct Case
+    {
+        const char* file; // the text is added at its end
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"base/CMakeLists.txt", "target_link_libraries(kv_base INTERFACE kv_win)\n",
+         "kv_base (base) links kv_win (win): takes a window part into a window-free part"},
+        {"mid/CMakeLists.txt", "target_link_libraries(kv_mid INTERFACE kv_top)\n",
+         "kv_mid (mid) links kv_top (top): goes up from floor 2 to floor 3"},
+        {"mid/CMakeLists.txt", "target_link_libraries(kv_mid INTERFACE kv_wx)\n",
+         "kv_mid (mid) links kv_wx: takes the window toolkit into a window-free part"},
+        {"moda/CMakeLists.txt", "target_link_libraries(kv_moda INTERFACE kv_modb)\n",
+         "kv_moda (moda) links kv_modb (modb): goes from module moda into module modb"},
+        {"imm/CMakeLists.txt", "target_link_libraries(kv_imm_lists INTERFACE kv_imm_view)\n",
+         "kv_imm_lists (imm/lists) links kv_imm_view (imm/view): goes up from level 2 to level 3 in module imm"},
+        {"imm/CMakeLists.txt", "add_library(kv_imm_both INTERFACE calc/Zins.h view/View.h)\n",
+         "kv_imm_both builds files of imm/calc and of imm/view"},
+        {"top/CMakeLists.txt", "add_subdirectory(inner)\n", "top/CMakeLists.txt adds top/inner itself"},
+        {"spare/CMakeLists.txt", "", "Folders with a CMakeLists.txt but no line in"},
+        {"floors.txt", "gone 1 window\n", "gone: no such folder"},
+        {"floors.txt", "spare 1 windowless\n", "spare: the kind is window-free or window, not windowless"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path tree = writeCMakeFixture();
+        ASSERT_FALSE(tree.empty());
+        std::ofstream(tree / c.file, std::ios::app) << c.text;
+        const kvtest::CommandResult result = configure(tree);
+        EXPECT_NE(result.exitCode, 0) << c.file << " + " << c.text;
+        EXPECT_NE(oneLine(result.output).find(c.message), std::string::npos) << c.message << "\n" << result.output;
+        fs::remove_all(tree);
+    }
+}
+
+TEST(FloorsMap, ArchitectureNamesEveryListedFolder)
+{
+    ASSERT_FALSE(treeParts().empty());
+    const std::string map = readFile(fs::path(KV_SOURCE_DIR) / "ARCHITECTURE.md");
+    const std::vector<std::string> missing = foldersNotNamed(map, treeParts());
+    EXPECT_TRUE(missing.empty()) << "ARCHITECTURE.md names no `folder` for:\n" << joined(missing);
+    Part afxbase;
+    afxbase.folder = "platform/afxbase";
+    EXPECT_EQ(foldersNotNamed("`platform/afx`", {afxbase}), std::vector<std::string>{"platform/afxbase"});
 }
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
