@@ -1,8 +1,9 @@
-// Every quoted include of the tree against the floors: a file may include its own floor and
-// the floors below, never one above; a module includes no other module but addresses/; only
-// korvdesk's app/ reaches the modules from above; window-free parts include nothing of the
-// window parts; the installer stands on floor 1 alone and nothing includes it. A wrong
-// include becomes a failing test here before it becomes a habit.
+// Every quoted include of the tree against the floors of cmake/floors.txt, the list the build
+// adds its folders from: a file may include its own floor and the floors below, never one above,
+// nor a higher level of its floor or module; a module includes no other module but an open one
+// (addresses/); only korvdesk's app/ reaches the modules from above; window-free parts include
+// nothing of the window parts; the installer stands on floor 1 alone and nothing includes it. A
+// wrong include becomes a failing test here before it becomes a habit.
 #include "testsupport/RunCommand.h"
 #include "testsupport/TempPath.h"
 
