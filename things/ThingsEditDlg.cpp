@@ -1,7 +1,7 @@
 #include "things/ThingsEditDlg.h"
 
 #include "controls/XAttachment.h"
-#include "controls/pictureedit/XPictureEditDlg.h"
+#include "things/pictureedit/XPictureEditDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
 #include "platform/afxbase/MessageBox.h"

@@ -3,7 +3,7 @@
 // writes, keeps and takes back the entry with its categories, relations, documents and pictures.
 #include "controls/Table.h"
 #include "controls/XAttachment.h"
-#include "controls/pictureedit/XPictureEditDlg.h"
+#include "things/pictureedit/XPictureEditDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"

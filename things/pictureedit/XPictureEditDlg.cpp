@@ -1,5 +1,5 @@
-#include "controls/pictureedit/XPictureEditDlg.h"
-#include "controls/pictureedit/resource.h"
+#include "things/pictureedit/XPictureEditDlg.h"
+#include "things/pictureedit/resource.h"
 #include "platform/afx/WaitCursor.h"
 
 BEGIN_MESSAGE_MAP(CXPictureEditDlg, CBkDialog)

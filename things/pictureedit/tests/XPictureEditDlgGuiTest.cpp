@@ -1,7 +1,7 @@
 // The picture editor as its owner uses it: a dialog that stands in for the catalogue's item
 // dialog opens it for one picture entry and listens for its change message.
-#include "controls/pictureedit/XPictureEditDlg.h"
-#include "controls/pictureedit/resource.h"
+#include "things/pictureedit/XPictureEditDlg.h"
+#include "things/pictureedit/resource.h"
 #include "controls/tests/PictureStoreDb.h"
 #include "pictureedittestres.h"
 #include "platform/afx/Script.h"
