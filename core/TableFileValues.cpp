@@ -1,6 +1,6 @@
-#include "controls/TableFileValues.h"
+#include "core/TableFileValues.h"
 
-#include "controls/Table.h"
+#include "core/Table.h"
 
 int ColumnNumber(CTable& table, const std::string& title)
 {

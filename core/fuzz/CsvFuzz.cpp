@@ -1,7 +1,7 @@
-#include "controls/fuzz/CsvFuzz.h"
+#include "core/fuzz/CsvFuzz.h"
 
-#include "controls/CsvField.h"
-#include "controls/Table.h"
+#include "core/CsvField.h"
+#include "core/Table.h"
 #include "testsupport/FuzzSupport.h"
 
 #include <sstream>

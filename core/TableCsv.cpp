@@ -1,6 +1,6 @@
 // The table as CSV: the one reader of the program's CSV imports and the writer of its exports.
-#include "controls/CsvField.h"
-#include "controls/Table.h"
+#include "core/CsvField.h"
+#include "core/Table.h"
 #include "core/Escape.h"
 #include "platform/afxbase/CodePage.h"
 

@@ -1,6 +1,6 @@
 // The CSV reader's fuzz entry under the sanitizers of the test build: the seed corpus, then
 // bounded pseudo-random input made of the characters the reader cares about.
-#include "controls/fuzz/CsvFuzz.h"
+#include "core/fuzz/CsvFuzz.h"
 #include "testsupport/FuzzReplay.h"
 
 #include <random>
@@ -9,7 +9,7 @@ namespace
 {
 TEST(CsvFuzz, ReplaysTheCorpus)
 {
-    kvtest::ReplayCorpus(kvfuzz::RunCsv, "controls/fuzz/corpus");
+    kvtest::ReplayCorpus(kvfuzz::RunCsv, "core/fuzz/csv-corpus");
 }
 
 TEST(CsvFuzz, BoundedRandomInput)

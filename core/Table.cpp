@@ -1,4 +1,4 @@
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Escape.h"
 #include "platform/afxbase/TableText.h"
 

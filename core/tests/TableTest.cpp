@@ -1,5 +1,5 @@
-#include "controls/Table.h"
-#include "controls/CsvField.h"
+#include "core/Table.h"
+#include "core/CsvField.h"
 #include "testsupport/TempPath.h"
 
 #include <gtest/gtest.h>
