@@ -61,8 +61,7 @@ const std::vector<Part> kParts = {
     {"^addresses/", "addresses", 5, false, "addresses"},
     {"^immoass/(calc|pdf|property)/", "immoass (calculations)", 5, true, "immoass"},
     {"^immoass/(view|lists|financingdialogs|exchange)/", "immoass (windows)", 5, false, "immoass"},
-    // The records of the units and of the catalogue use the controls' table and picture classes.
-    {"^propadmin/records/", "propadmin/records", 5, false, "propadmin"},
+    {"^propadmin/records/", "propadmin/records", 5, true, "propadmin"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
     {"^telemarketing/", "telemarketing", 5, false, "telemarketing"},
     {"^fibu/records/", "fibu/records", 5, true, "fibu"},
@@ -70,6 +69,7 @@ const std::vector<Part> kParts = {
     {"^trade/records/", "trade/records", 5, true, "trade"},
     {"^trade/", "trade", 5, false, "trade"},
     {"^things/shop/", "things/shop", 5, true, "things"},
+    // The records of the catalogue use the controls' picture classes.
     {"^things/records/", "things/records", 5, false, "things"},
     {"^things/", "things", 5, false, "things"},
     // korvdesk's application object registers the modules, so it sits above them.
