@@ -6,7 +6,7 @@
 #include "addresses/AdresseFrame.h"
 #include "addresses/AdresseView.h"
 #include "controls/HtmlOutputView.h"
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "controls/resource.h"
 #include "core/Datenstamm.h"
 #include "core/Escape.h"

@@ -1,6 +1,6 @@
 #include "controls/ThingPic.h"
 
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
 #include "core/StoredPicture.h"

@@ -1,6 +1,6 @@
 #include "things/ThingsEditDlg.h"
 
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "things/pictureedit/XPictureEditDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"

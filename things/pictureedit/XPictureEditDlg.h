@@ -5,7 +5,7 @@
 // whenever the entry changed or its changes were taken back.
 
 #include "controls/ThingPic.h"
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XPictureCtrl.h"

@@ -77,7 +77,7 @@ void UnbenutzteBilderLoeschen(const std::set<unsigned>& pictures)
         CThingPic users;
         if (!HasRow(users, Format("SELECT ID FROM %s WHERE IDPicture=%u", users.GetFullTableName(), picture)))
         {
-            CXPicture stored;
+            CXPictureRow stored;
             if (stored.Seek(int(picture)))
                 stored.QuickDelete("");
         }

@@ -3,7 +3,7 @@
 #include "things/records/Thing.h"
 
 #include "controls/ThingPic.h"
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
 #include "platform/image/Image.h"

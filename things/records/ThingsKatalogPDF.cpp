@@ -203,7 +203,7 @@ void CThingsKatalogPDF::printPictures()
             boxedText(pic.BeforePic, belowText, &CThingsKatalogPDF::PdfPageHeader);
             nl(2);
         }
-        CXPicture store;
+        CXPictureRow store;
         const StoredPicture stored = ReadStoredPicture(store, unsigned(pic.IDPicture));
         if (!stored.found)
             continue;

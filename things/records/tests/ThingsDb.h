@@ -2,7 +2,7 @@
 // A db test with every table of the catalogue and small helpers to plant entries.
 
 #include "controls/ThingPic.h"
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "core/RowReading.h"
 #include "core/tests/CoreDb.h"
 #include "things/records/Thing.h"
