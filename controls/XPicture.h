@@ -2,7 +2,7 @@
 // CXPicture: the picture store with its pictures: a file is decoded, reduced to the store's limits
 // and kept as JPEG in its row.
 
-#include "controls/XAttachment.h"
+#include "core/XAttachment.h"
 #include "platform/afxbase/Geometry.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // window, the multi-edit grid, the category picker and the value dialog, and the edit window
 // writes, keeps and takes back the entry with its categories, relations, documents and pictures.
 #include "core/Table.h"
-#include "controls/XAttachment.h"
+#include "core/XAttachment.h"
 #include "things/pictureedit/XPictureEditDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/image/Image.h"

@@ -1,7 +1,7 @@
 #include "things/records/ThingEditor.h"
 
 #include "controls/ThingPic.h"
-#include "controls/XAttachment.h"
+#include "core/XAttachment.h"
 #include "core/Escape.h"
 #include "core/Query.h"
 #include "core/RowReading.h"

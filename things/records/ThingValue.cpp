@@ -1,6 +1,6 @@
 #include "things/records/ThingValue.h"
 
-#include "controls/XAttachment.h"
+#include "core/XAttachment.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Query.h"

@@ -1,6 +1,6 @@
 #include "things/records/ThingsKatalogPDF.h"
 
-#include "controls/XAttachment.h"
+#include "core/XAttachment.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
 #include "core/StoredPicture.h"

@@ -1,4 +1,4 @@
-#include "controls/XAttachment.h"
+#include "core/XAttachment.h"
 #include "core/Escape.h"
 
 #include <algorithm>
