@@ -4,7 +4,7 @@
 // list commands write at once too. "Speichern" keeps what was written, "Abbrechen" takes back
 // what the window's records noted.
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "controls/XButton.h"
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"

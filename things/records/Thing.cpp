@@ -1,6 +1,6 @@
 #include "things/records/Thing.h"
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"

@@ -1,6 +1,6 @@
 #include "things/records/ThingEditor.h"
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "core/XAttachment.h"
 #include "core/Escape.h"
 #include "core/Query.h"

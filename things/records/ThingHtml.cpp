@@ -1,6 +1,6 @@
 // An entry as an HTML fragment: the description, then each picture between its texts. Every
 // stored text is escaped, so an entry cannot bring markup or script into the page.
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/Query.h"

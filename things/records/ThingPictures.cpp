@@ -2,7 +2,7 @@
 // the shop and for plain exports.
 #include "things/records/Thing.h"
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"

@@ -1,6 +1,6 @@
 #include "things/records/ThingSearch.h"
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertFailure.h"

@@ -2,7 +2,7 @@
 // The printed catalogue: an optional cover page with the catalogue's data, then every listed
 // entry on pages of its own with its description, values and pictures.
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "family/kvimmoass/records/PDF.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingSel.h"

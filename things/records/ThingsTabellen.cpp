@@ -1,6 +1,6 @@
 #include "things/records/ThingsTabellen.h"
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "core/KVTabellen.h"
 #include "things/records/Thing.h"
 #include "things/records/ThingSel.h"

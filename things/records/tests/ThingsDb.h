@@ -1,7 +1,7 @@
 #pragma once
 // A db test with every table of the catalogue and small helpers to plant entries.
 
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 #include "controls/XPicture.h"
 #include "core/RowReading.h"
 #include "core/tests/CoreDb.h"

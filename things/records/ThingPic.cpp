@@ -1,4 +1,4 @@
-#include "controls/ThingPic.h"
+#include "things/records/ThingPic.h"
 
 #include "controls/XPicture.h"
 #include "core/Escape.h"
