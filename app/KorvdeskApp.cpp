@@ -110,7 +110,7 @@
 #include "things/ThingsDoc.h"
 #include "things/ThingsFormView.h"
 #include "things/ThingsFrame.h"
-#include "things/records/ThingsTabellen.h"
+#include "things/catalogue/ThingsTabellen.h"
 #include "trade/FakturierungView.h"
 #include "trade/HandelTabellen.h"
 #include "trade/RechnungDoc.h"

@@ -1,6 +1,6 @@
 #include "things/ListeThingPic.h"
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 
 bool CListeThingPic::WhenDeleteObject(UINT id)
 {

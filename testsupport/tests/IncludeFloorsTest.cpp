@@ -69,8 +69,8 @@ const std::vector<Part> kParts = {
     {"^trade/records/", "trade/records", 5, true, "trade"},
     {"^trade/", "trade", 5, false, "trade"},
     {"^things/shop/", "things/shop", 5, true, "things"},
-    // The records of the catalogue use the controls' picture classes.
-    {"^things/records/", "things/records", 5, false, "things"},
+    // The catalogue's entries write their pictures as files, with the image kit.
+    {"^things/catalogue/", "things/catalogue", 5, false, "things"},
     {"^things/", "things", 5, false, "things"},
     // korvdesk's application object registers the modules, so it sits above them.
     {"^app/", "app", 6, false},

@@ -4,7 +4,7 @@
 // is then stored again at once. Created modeless by the item dialog, which gets message 1518
 // whenever the entry changed or its changes were taken back.
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "controls/XPicture.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"

@@ -1,8 +1,8 @@
-#include "things/records/Word.h"
+#include "things/catalogue/Word.h"
 
 #include "core/Escape.h"
 #include "core/RowReading.h"
-#include "things/records/ThingSql.h"
+#include "things/catalogue/ThingSql.h"
 
 using things::Quoted;
 

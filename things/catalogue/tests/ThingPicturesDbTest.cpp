@@ -1,4 +1,4 @@
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include "core/tests/ZweiterArbeitsplatz.h"
 

@@ -2,8 +2,8 @@
 // entry's documents, categories, related entries and pictures in their order, and the stored
 // pictures deleted once no entry places them.
 #include "core/tests/StatementRows.h"
-#include "things/records/ThingEditor.h"
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/ThingEditor.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/tests/ZweiterArbeitsplatz.h"
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include "testsupport/ConnectionKiller.h"
 

@@ -1,12 +1,12 @@
-#include "things/records/ThingEditor.h"
+#include "things/catalogue/ThingEditor.h"
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "core/XAttachment.h"
 #include "core/Escape.h"
 #include "core/Query.h"
 #include "core/RowReading.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingValue.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingValue.h"
 
 namespace things
 {

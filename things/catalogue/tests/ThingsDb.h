@@ -1,16 +1,16 @@
 #pragma once
 // A db test with every table of the catalogue and small helpers to plant entries.
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "controls/XPicture.h"
 #include "core/RowReading.h"
 #include "core/tests/CoreDb.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSel.h"
-#include "things/records/ThingValue.h"
-#include "things/records/ThingWord.h"
-#include "things/records/Word.h"
-#include "things/records/XSelection.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSel.h"
+#include "things/catalogue/ThingValue.h"
+#include "things/catalogue/ThingWord.h"
+#include "things/catalogue/Word.h"
+#include "things/catalogue/XSelection.h"
 
 #include <gtest/gtest.h>
 

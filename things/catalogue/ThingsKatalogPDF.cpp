@@ -1,4 +1,4 @@
-#include "things/records/ThingsKatalogPDF.h"
+#include "things/catalogue/ThingsKatalogPDF.h"
 
 #include "core/XAttachment.h"
 #include "core/Escape.h"

@@ -1,8 +1,8 @@
-#include "things/records/XSelection.h"
+#include "things/catalogue/XSelection.h"
 
 #include "core/Escape.h"
 #include "core/RowReading.h"
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 
 CXSelection::CXSelection()
 {

@@ -1,6 +1,6 @@
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"
@@ -8,8 +8,8 @@
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
 #include "lists/MyList.h"
-#include "things/records/ThingSql.h"
-#include "things/records/ThingWord.h"
+#include "things/catalogue/ThingSql.h"
+#include "things/catalogue/ThingWord.h"
 
 #include <cmath>
 #include <deque>

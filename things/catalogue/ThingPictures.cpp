@@ -1,8 +1,8 @@
 // The picture members of CThing: the entry's picture order and the picture files written for
 // the shop and for plain exports.
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"

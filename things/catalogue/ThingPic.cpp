@@ -1,4 +1,4 @@
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 
 #include "controls/XPicture.h"
 #include "core/Escape.h"

@@ -1,15 +1,15 @@
-#include "things/records/ThingSearch.h"
+#include "things/catalogue/ThingSearch.h"
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "core/Escape.h"
 #include "core/Global.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
 #include "core/Transaktion.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingValue.h"
-#include "things/records/ThingWord.h"
-#include "things/records/Word.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingValue.h"
+#include "things/catalogue/ThingWord.h"
+#include "things/catalogue/Word.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // The printed catalogue: an optional cover page with the catalogue's data, then every listed
 // entry on pages of its own with its description, values and pictures.
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "family/kvimmoass/records/PDF.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSel.h"
-#include "things/records/ThingValue.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSel.h"
+#include "things/catalogue/ThingValue.h"
 
 #include <functional>
 #include <string>

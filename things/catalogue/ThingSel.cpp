@@ -1,4 +1,4 @@
-#include "things/records/ThingSel.h"
+#include "things/catalogue/ThingSel.h"
 
 #include "core/Escape.h"
 #include "core/RowReading.h"

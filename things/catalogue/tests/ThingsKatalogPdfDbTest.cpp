@@ -1,13 +1,13 @@
 // The printed catalogue read back from the written file: words with their boxes and the colours
 // of the rendered page.
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include "core/tests/FixedClock.h"
 #include "core/tests/ZweiterArbeitsplatz.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "testsupport/TempPath.h"
-#include "things/records/ThingsKatalogPDF.h"
+#include "things/catalogue/ThingsKatalogPDF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // An entry as an HTML fragment: the description, then each picture between its texts. Every
 // stored text is escaped, so an entry cannot bring markup or script into the page.
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/Query.h"
 #include "platform/image/Image.h"
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 // An entry written as an HTML file and as the shop's fragment.
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include "platform/image/Image.h"
 #include "testsupport/TempPath.h"

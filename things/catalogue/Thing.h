@@ -5,7 +5,7 @@
 #include "core/Datum.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
-#include "things/records/ThingValue.h"
+#include "things/catalogue/ThingValue.h"
 
 #include <iosfwd>
 #include <set>

@@ -1,12 +1,12 @@
-#include "things/records/ThingValue.h"
+#include "things/catalogue/ThingValue.h"
 
 #include "core/XAttachment.h"
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/Query.h"
 #include "core/RowReading.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSql.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSql.h"
 
 #include <utility>
 

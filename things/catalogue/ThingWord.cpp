@@ -1,10 +1,10 @@
-#include "things/records/ThingWord.h"
+#include "things/catalogue/ThingWord.h"
 
 #include "core/Escape.h"
 #include "core/InsertFailure.h"
 #include "core/RowReading.h"
-#include "things/records/ThingSql.h"
-#include "things/records/Word.h"
+#include "things/catalogue/ThingSql.h"
+#include "things/catalogue/Word.h"
 
 #include <cstdlib>
 #include <map>

@@ -1,7 +1,7 @@
 // Desks of one office editing one catalogue entry at once, each in fields of its own: an entry's
 // store writes only what that desk changed, so no desk's fields are put back by another's.
 #include "core/tests/ConcurrentClients.h"
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include <gtest/gtest.h>
 

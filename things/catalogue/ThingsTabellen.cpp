@@ -1,13 +1,13 @@
-#include "things/records/ThingsTabellen.h"
+#include "things/catalogue/ThingsTabellen.h"
 
-#include "things/records/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "core/KVTabellen.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSel.h"
-#include "things/records/ThingValue.h"
-#include "things/records/ThingWord.h"
-#include "things/records/Word.h"
-#include "things/records/XSelection.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSel.h"
+#include "things/catalogue/ThingValue.h"
+#include "things/catalogue/ThingWord.h"
+#include "things/catalogue/Word.h"
+#include "things/catalogue/XSelection.h"
 
 void RegisterThingsTables()
 {

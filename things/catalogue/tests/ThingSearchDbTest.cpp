@@ -1,7 +1,7 @@
 // The word search, the completion, the one-time index build and the statements of the item
 // list and the category picker, on the test server.
-#include "things/records/ThingSearch.h"
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/ThingSearch.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include "core/Global.h"
 #include "testsupport/ConnectionKiller.h"
