@@ -1,8 +1,7 @@
 #pragma once
 // CThingPic: the table thingpic, which places a stored picture (xpicture) at a catalogue entry
 // with its position, name, the texts printed before and after it, its size and the settings of
-// its ownership notice. It lives beside the picture store, where the picture editor reaches
-// it; the shop's data of an entry is read here by a statement of its own.
+// its ownership notice. The shop's data of an entry is read here by a statement of its own.
 
 #include "core/Tabelle.h"
 #include "platform/image/TextLayer.h"
