@@ -5,7 +5,7 @@
 #include "BenchDatabase.h"
 #include "FibuFixture.h"
 #include "RatioReport.h"
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "fibu/BankImport.h"
 #include "fibu/Bankkonto.h"
 

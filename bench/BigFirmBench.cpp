@@ -27,8 +27,8 @@
 #include "propadmin/records/IMListAbfrage.h"
 #include "propadmin/records/IMMiete.h"
 #include "telemarketing/tests/PoolGrouped.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSearch.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSearch.h"
 
 #include <benchmark/benchmark.h>
 

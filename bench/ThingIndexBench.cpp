@@ -5,9 +5,9 @@
 #include "BenchDatabase.h"
 #include "RatioReport.h"
 
-#include "things/records/Thing.h"
-#include "things/records/ThingWord.h"
-#include "things/records/Word.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingWord.h"
+#include "things/catalogue/Word.h"
 
 #include <benchmark/benchmark.h>
 

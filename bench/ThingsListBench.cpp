@@ -6,11 +6,11 @@
 #include "BenchDatabase.h"
 
 #include "lists/MyList.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSearch.h"
-#include "things/records/ThingValue.h"
-#include "things/records/ThingWord.h"
-#include "things/records/Word.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSearch.h"
+#include "things/catalogue/ThingValue.h"
+#include "things/catalogue/ThingWord.h"
+#include "things/catalogue/Word.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // table's row marks 200 ms after the last change, and the parent hears of it (message 1516).
 // The list fits its size to its content inside the rectangle it is given.
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "controls/XFont.h"
 #include "controls/XPaintsOnParent.h"
 #include "platform/afx/CommonControls.h"

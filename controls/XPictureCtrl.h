@@ -4,7 +4,7 @@
 // parent which picture was clicked. CXPicturePopup shows a picture full-screen on black until
 // the next mouse click.
 
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "platform/afx/Controls.h"
 #include "platform/image/Image.h"
 

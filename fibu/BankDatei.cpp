@@ -1,7 +1,7 @@
 // The readers of bank files: they need neither the database nor the window layer.
 #include "fibu/BankImport.h"
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Escape.h"
 #include "core/FileValues.h"
 

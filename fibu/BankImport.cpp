@@ -1,7 +1,7 @@
 #include "fibu/BankImport.h"
 
-#include "controls/Table.h"
-#include "controls/TableFileValues.h"
+#include "core/Table.h"
+#include "core/TableFileValues.h"
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/InsertFailure.h"

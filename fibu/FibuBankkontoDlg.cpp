@@ -1,6 +1,6 @@
 #include "fibu/FibuBankkontoDlg.h"
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "fibu/BankImport.h"
 #include "fibu/BankRes.h"
 #include "fibu/FibuBankBuchenDlg.h"

@@ -1,7 +1,7 @@
 #include "fibu/KontenrahmenImport.h"
 
-#include "controls/CsvField.h"
-#include "controls/Table.h"
+#include "core/CsvField.h"
+#include "core/Table.h"
 #include "core/Escape.h"
 #include "core/InsertBatch.h"
 #include "core/Transaktion.h"

@@ -1,6 +1,6 @@
 #include "fibu/SummenSaldenListe.h"
 
-#include "controls/CsvField.h"
+#include "core/CsvField.h"
 #include "controls/HtmlReport.h"
 #include "core/Datum.h"
 #include "core/Escape.h"

@@ -1,7 +1,7 @@
 // The unit list's CSV export of the selected units and its import of a unit file.
 #include "propadmin/IMListDlg.h"
 
-#include "controls/CsvField.h"
+#include "core/CsvField.h"
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"

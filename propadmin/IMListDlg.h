@@ -8,7 +8,7 @@
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "controls/XWnd.h"
 #include "core/Global.h"
 #include "core/UserVal.h"

@@ -17,7 +17,7 @@ fuzzers=(
   "kv_value_fuzz core/fuzz/corpus"
   "kv_record_stream_fuzz immoass/property/fuzz/corpus"
   "MsgReaderFuzz shell/fuzz/corpus"
-  "kv_csv_fuzz controls/fuzz/corpus"
+  "kv_csv_fuzz core/fuzz/csv-corpus"
   "kv_bank_file_fuzz fibu/fuzz/corpus"
   "kv_install_payload_fuzz installer/fuzz/corpus"
 )

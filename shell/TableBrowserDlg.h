@@ -2,7 +2,7 @@
 // CTableBrowserDlg: shows rows held in memory (read from a file before they are taken over)
 // in the firm's list, with OK and Abbrechen. The caller fills m_Table before DoModal.
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "controls/XListCtrl.h"
 #include "platform/afx/Dialog.h"
 

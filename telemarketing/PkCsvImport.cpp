@@ -1,7 +1,7 @@
 #include "telemarketing/PkCsvImport.h"
 #include "core/InsertFailure.h"
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Escape.h"
 #include "core/Number.h"
 #include "core/Transaktion.h"

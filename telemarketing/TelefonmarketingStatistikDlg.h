@@ -2,7 +2,7 @@
 // CTelefonmarketingStatistikDlg: "Terminlegerstatistik", the ranking of the appointment
 // setters by kept appointments over a period the user keeps, with the CSV export.
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "controls/XWnd.h"

@@ -1,6 +1,6 @@
 #include "telemarketing/TerminlegerStatistik.h"
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Escape.h"
 #include "core/Number.h"
 #include "lists/MyList.h"

@@ -1,6 +1,6 @@
 #include "things/ListeThingPic.h"
 
-#include "controls/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 
 bool CListeThingPic::WhenDeleteObject(UINT id)
 {

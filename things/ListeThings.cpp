@@ -1,6 +1,6 @@
 #include "things/ListeThings.h"
 
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 
 bool CListeThings::WhenDeleteObject(UINT id)
 {

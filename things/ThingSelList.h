@@ -2,7 +2,7 @@
 // Deleting a catalogue takes its item rows with it, recorded so that they can come back.
 
 #include "lists/MyList.h"
-#include "things/records/XSelection.h"
+#include "things/catalogue/XSelection.h"
 
 class CThingSelList : public CMyList
 {

@@ -7,8 +7,8 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "platform/grid/GridCtrl.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingValue.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingValue.h"
 #include "things/ThingsDialog.h"
 
 #include <string>

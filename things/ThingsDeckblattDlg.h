@@ -5,7 +5,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "things/ThingsDialog.h"
-#include "things/records/ThingSel.h"
+#include "things/catalogue/ThingSel.h"
 
 class CThingsDeckblattDlg : public CThingsDialog
 {

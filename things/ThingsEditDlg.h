@@ -4,7 +4,7 @@
 // list commands write at once too. "Speichern" keeps what was written, "Abbrechen" takes back
 // what the window's records noted.
 
-#include "controls/ThingPic.h"
+#include "things/catalogue/ThingPic.h"
 #include "controls/XButton.h"
 #include "controls/XComboBox.h"
 #include "controls/XEdit.h"
@@ -15,8 +15,8 @@
 #include "core/UserVal.h"
 #include "lists/MyList.h"
 #include "things/ListeThingPic.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingValue.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingValue.h"
 #include "things/ThingsDialog.h"
 
 #include <set>

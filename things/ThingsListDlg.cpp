@@ -6,7 +6,7 @@
 #include "things/ThingsSelDlg.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
-#include "things/records/ThingSearch.h"
+#include "things/catalogue/ThingSearch.h"
 #include "things/resource.h"
 
 #include <sstream>

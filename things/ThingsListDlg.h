@@ -11,8 +11,8 @@
 #include "core/UserVal.h"
 #include "lists/MyList.h"
 #include "things/ListeThings.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingValue.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingValue.h"
 #include "things/ThingsDialog.h"
 
 #include <map>

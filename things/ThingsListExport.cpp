@@ -1,7 +1,7 @@
 // The item list's exchange with files: the export of the selected items as a list, as picture
 // files and the import of a list in the export's own layout.
-#include "controls/CsvField.h"
-#include "controls/Table.h"
+#include "core/CsvField.h"
+#include "core/Table.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
 #include "platform/afxbase/MessageBox.h"

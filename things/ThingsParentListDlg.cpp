@@ -1,7 +1,7 @@
 #include "things/ThingsParentListDlg.h"
 
 #include "platform/afx/WaitCursor.h"
-#include "things/records/ThingSearch.h"
+#include "things/catalogue/ThingSearch.h"
 #include "things/resource.h"
 
 BEGIN_MESSAGE_MAP(CThingsParentListDlg, CBkDialog)

@@ -7,7 +7,7 @@
 #include "controls/XLink.h"
 #include "controls/XWnd.h"
 #include "lists/MyList.h"
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 #include "things/ThingsDialog.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "family/kvdata/windows/KvApp.h"
 #include "shell/GetValDlg.h"
 #include "things/KatalogRes.h"
-#include "things/records/ThingsKatalogPDF.h"
+#include "things/catalogue/ThingsKatalogPDF.h"
 #include "things/ThingsListDlg.h"
 #include "things/resource.h"
 

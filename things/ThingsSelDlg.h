@@ -11,9 +11,9 @@
 #include "lists/MyList.h"
 #include "things/ThingSelList.h"
 #include "things/ThingsDeckblattDlg.h"
-#include "things/records/Thing.h"
-#include "things/records/ThingSel.h"
-#include "things/records/XSelection.h"
+#include "things/catalogue/Thing.h"
+#include "things/catalogue/ThingSel.h"
+#include "things/catalogue/XSelection.h"
 #include "things/ThingsDialog.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "trade/ArtikelImport.h"
 #include "core/InsertFailure.h"
 
-#include "controls/Table.h"
-#include "controls/TableFileValues.h"
+#include "core/Table.h"
+#include "core/TableFileValues.h"
 #include "core/Escape.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"

@@ -13,7 +13,7 @@
 #include "family/kvimmoass/records/KontoSummen.h"
 #include "propadmin/records/IMListAbfrage.h"
 #include "telemarketing/PoolAbfrage.h"
-#include "things/records/ThingSearch.h"
+#include "things/catalogue/ThingSearch.h"
 
 #include <gtest/gtest.h>
 

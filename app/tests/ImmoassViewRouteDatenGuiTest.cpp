@@ -1,6 +1,6 @@
 // The assistant's smaller data dialogs reached from their links on its screen (Module,
 // Immobilienassistent): each edits the view's copy of the selected property and hands it back.
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "core/Escape.h"
 #include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/calc/Darlehen.h"

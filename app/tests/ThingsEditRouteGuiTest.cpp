@@ -1,9 +1,9 @@
 // The catalogue's entry commands reached from the program: the item list's links open the edit
 // window, the multi-edit grid, the category picker and the value dialog, and the edit window
 // writes, keeps and takes back the entry with its categories, relations, documents and pictures.
-#include "controls/Table.h"
-#include "controls/XAttachment.h"
-#include "controls/pictureedit/XPictureEditDlg.h"
+#include "core/Table.h"
+#include "core/XAttachment.h"
+#include "things/pictureedit/XPictureEditDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/image/Image.h"
 #include "platform/pdf/tests/PdfProbe.h"

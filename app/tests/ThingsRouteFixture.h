@@ -4,7 +4,7 @@
 #include "platform/afx/Script.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/KorvdeskAppFixture.h"
-#include "things/records/Thing.h"
+#include "things/catalogue/Thing.h"
 #include "things/ThingsFormView.h"
 #include "things/ThingsListDlg.h"
 #include "things/resource.h"

@@ -2,7 +2,7 @@
 // A db test with the tables of the picture and attachment store and a folder of its own for
 // the picture files it makes.
 
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "core/StoredPicture.h"
 #include "core/tests/CoreDb.h"
 #include "platform/image/Image.h"

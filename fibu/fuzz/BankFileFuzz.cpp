@@ -1,6 +1,6 @@
 #include "fibu/fuzz/BankFileFuzz.h"
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "fibu/BankImport.h"
 #include "testsupport/FuzzSupport.h"
 

@@ -1,7 +1,7 @@
 // Bank files into the bank panel: the banking program's export chosen line by line in the
 // table browser, protocols of collective orders splitting their statement line, linking lines
 // to bookings and renumbering them ("NZ", "NS"), and moving the bookings of chosen lines ("UB").
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Datenstamm.h"
 #include "core/Global.h"
 #include "fibu/BankImport.h"

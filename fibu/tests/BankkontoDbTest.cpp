@@ -1,6 +1,6 @@
 // The statement lines' look-ups: which line an amount, a date, a collective order or a number
 // finds, and how a link to a booking line names the personal account.
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/tests/StatementRows.h"
 #include "fibu/BankImport.h"
 #include "fibu/Bankkonto.h"

@@ -1,5 +1,5 @@
 // Protocols of collective orders into the statement: a file goes in whole or not at all.
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "fibu/BankImport.h"
 #include "fibu/tests/FibuGui.h"
 #include "fibu/tests/Sammelprotokoll.h"

@@ -1,6 +1,6 @@
 #include "propadmin/records/IMEinheitCsv.h"
 
-#include "controls/CsvField.h"
+#include "core/CsvField.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "propadmin/records/Grundbuch.h"
 #include "propadmin/records/IMTabellen.h"

@@ -1,6 +1,6 @@
 #include "propadmin/records/IMEinheitImport.h"
 
-#include "controls/TableFileValues.h"
+#include "core/TableFileValues.h"
 #include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "family/kvimmoass/records/Adresse.h"

@@ -6,7 +6,7 @@
 // reservations and commission rows, all in one transaction: it either takes every line or
 // leaves the data as they were.
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Datenbank.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // User-defined unit lists (table imlist) and their ordered columns (table imlistcol). The
 // positions of one list's columns are 0, 1, 2 … without gaps; every operation here keeps them so.
 
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/Datum.h"
 #include "core/Tabelle.h"
 #include "family/kvimmoass/records/PDF.h"

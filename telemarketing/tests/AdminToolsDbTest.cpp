@@ -1,6 +1,6 @@
 // The administration's record-level tools on a real database: the setter ranking and its CSV
 // file, merging position and sector values, and prospects imported from a CSV table.
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "family/kvdata/windows/Vorgang.h"
 #include "telemarketing/MergeableColumn.h"
 #include "telemarketing/PkCsvImport.h"

@@ -6,7 +6,7 @@
 #include "things/ThingValuesDlg.h"
 #include "things/ThingsParentListDlg.h"
 #include "things/resource.h"
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include <gtest/gtest.h>
 

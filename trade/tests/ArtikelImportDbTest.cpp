@@ -1,5 +1,5 @@
 // The supplier's article file into the catalogue: prices are read as German numbers only.
-#include "controls/Table.h"
+#include "core/Table.h"
 #include "core/tests/CoreDb.h"
 #include "trade/records/Artikel.h"
 #include "trade/ArtikelImport.h"

@@ -1,6 +1,6 @@
 // The cost and loan need page printed from property records and read back from the PDF.
 #include "ProposalPageFixture.h"
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 #include "core/UserVal.h"
 #include "immoass/pdf/KostenUndDarlehensbedarf.h"
 #include "immoass/property/tests/ImmobilieJahreBeispiel.h"

@@ -3,7 +3,7 @@
 // form (ten digits of length, then the bytes) and a JPEG of four coloured quadrants.
 
 #include "ProposalPageFixture.h"
-#include "controls/XAttachment.h"
+#include "controls/XPicture.h"
 
 #include <wx/image.h>
 #include <wx/mstream.h>

@@ -1,8 +1,8 @@
 // The unit CSV file: the writer's header, fields and quoting, and the import that replaces the
 // units by the lines of a file.
 
-#include "controls/CsvField.h"
-#include "controls/Table.h"
+#include "core/CsvField.h"
+#include "core/Table.h"
 #include "platform/afxbase/CodePage.h"
 #include "propadmin/records/IMEinheitCsv.h"
 #include "propadmin/records/IMEinheitImport.h"

@@ -9,7 +9,7 @@
 #include "things/shop/ThingBill.h"
 #include "things/shop/ThingWK.h"
 #include "things/shop/ThingWKUser.h"
-#include "things/records/tests/ThingsDb.h"
+#include "things/catalogue/tests/ThingsDb.h"
 
 #include <algorithm>
 #include <cstdio>
