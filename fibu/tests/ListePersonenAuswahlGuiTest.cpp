@@ -1,9 +1,9 @@
 // The person picker of a receipt: all, selected or unselected persons, each once.
 #include "family/kvdata/records/AuswahlPersonen.h"
-#include "lists/ListePersonenAuswahl.h"
+#include "fibu/ListePersonenAuswahl.h"
 #include "lists/tests/AddressListsFixture.h"
 #include "lists/tests/ListTestHost.h"
-#include "resource.h"
+#include "lists/tests/resource.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The lists of the bookkeeping records on records made through the record classes: receipts
 // and their persons, entered lines, data sets, related bookings and payment orders.
-#include "lists/ListeFibu.h"
+#include "fibu/ListeFibu.h"
 #include "lists/tests/FibuListsFixture.h"
 #include "lists/tests/ListTestHost.h"
-#include "resource.h"
+#include "lists/tests/resource.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/LostAccount.h"
 
