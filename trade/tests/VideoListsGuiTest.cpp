@@ -1,9 +1,9 @@
 // The lists of the video catalogue on records made through the record classes: films and free
 // cassettes.
-#include "lists/ListeVideo.h"
+#include "trade/ListeVideo.h"
 #include "lists/tests/FibuListsFixture.h"
 #include "lists/tests/ListTestHost.h"
-#include "resource.h"
+#include "lists/tests/resource.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
