@@ -7,8 +7,8 @@
 
 #include "addresses/ShowBemerkungRot.h"
 #include "controls/XLink.h"
-#include "lists/ListeAdressVerbindung.h"
-#include "lists/ListeEigenschaften.h"
+#include "addresses/ListeAdressVerbindung.h"
+#include "addresses/ListeEigenschaften.h"
 #include "lists/ListePersonen.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvimmoass/records/Adresse.h"

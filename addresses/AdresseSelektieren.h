@@ -4,7 +4,7 @@
 
 #include "addresses/AdresseSelektion.h"
 #include "lists/ListeAdresse.h"
-#include "lists/ListeEigenschaften.h"
+#include "addresses/ListeEigenschaften.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/records/Vermittler.h"
 #include "shell/BkDialog.h"

@@ -3,7 +3,7 @@
 // is written at once; "Abbrechen" takes back everything written since the dialog opened.
 
 #include "controls/XEdit.h"
-#include "lists/ListeBankverbindung.h"
+#include "addresses/ListeBankverbindung.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvimmoass/records/Adresse.h"

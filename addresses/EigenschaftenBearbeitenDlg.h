@@ -6,7 +6,7 @@
 // Every change is written at once; OK keeps them, Cancel takes all of them back on the link
 // table and its catalogue. The caller sets m_nIDObject and m_pEigenschaft before DoModal.
 
-#include "lists/ListeEigenschaften.h"
+#include "addresses/ListeEigenschaften.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/records/Eigenschaft.h"
 

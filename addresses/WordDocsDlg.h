@@ -7,7 +7,7 @@
 
 #include "addresses/WordExport.h"
 #include "controls/KVCtrlActiveText.h"
-#include "lists/ListeWordDocs.h"
+#include "addresses/ListeWordDocs.h"
 #include "lists/MyList.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"

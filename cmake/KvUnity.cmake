@@ -66,7 +66,6 @@ set(KV_UNITY_ALONE
   immoass/view/ImmobilienSteuerdatenDlg.cpp
   installer/fuzz/PayloadFuzz.cpp
   lists/ListePersonen.cpp
-  lists/ListeVideo.cpp
   lists/ListeVorgang.cpp
   platform/chart/YearChart.cpp
   platform/net/UpdateDownload.cpp
@@ -78,6 +77,7 @@ set(KV_UNITY_ALONE
   telemarketing/TelefonmarketingAdmin.cpp
   telemarketing/TerminErgebnisDlg.cpp
   telemarketing/tests/PoolConcurrentDbTest.cpp
+  trade/ListeVideo.cpp
 )
 
 # Marks the listed files in every target that compiles them, in every folder below `dir`.

@@ -3,7 +3,7 @@
 // from; its changes are taken back by "Abbrechen".
 
 #include "family/kvdata/records/AuswahlPersonen.h"
-#include "lists/ListePersonenAuswahl.h"
+#include "fibu/ListePersonenAuswahl.h"
 #include "shell/BkDialog.h"
 
 class CAuswahlPersonenEditDlg : public CBkDialog

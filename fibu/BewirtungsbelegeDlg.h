@@ -3,8 +3,8 @@
 // Every change is written at once and stays; "Drucken" writes the chosen receipts two side by
 // side as an HTML page.
 
-#include "lists/ListePersonenAuswahl.h"
-#include "lists/ListeFibu.h"
+#include "fibu/ListePersonenAuswahl.h"
+#include "fibu/ListeFibu.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "shell/BkDialog.h"
 

@@ -3,7 +3,7 @@
 // here go with their postings at once, yet stay revocable until the dialog ends: OK keeps the
 // deletions, "Abbrechen" brings lines and postings back.
 
-#include "lists/ListeFibu.h"
+#include "fibu/ListeFibu.h"
 #include "shell/BkDialog.h"
 
 class CBuchungEingabelisteDlg : public CBkDialog

@@ -7,7 +7,7 @@
 #include "core/Datenstamm.h"
 #include "core/Global.h"
 #include "fibu/EditKonto.h"
-#include "lists/ListeFibu.h"
+#include "fibu/ListeFibu.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "shell/BkDialog.h"
 

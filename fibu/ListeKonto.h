@@ -4,7 +4,7 @@
 // per user.
 
 #include "core/Money.h"
-#include "lists/UserSortOrder.h"
+#include "fibu/UserSortOrder.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvdata/windows/Liste.h"
 #include "family/kvimmoass/records/Konto.h"

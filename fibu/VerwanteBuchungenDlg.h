@@ -3,7 +3,7 @@
 // booking line with its tax postings shows and single postings can be deleted. Deletions are
 // written at once; OK keeps them, "Abbrechen" brings them back.
 
-#include "lists/ListeFibu.h"
+#include "fibu/ListeFibu.h"
 #include "shell/BkDialog.h"
 
 class CVerwanteBuchungenDlg : public CBkDialog

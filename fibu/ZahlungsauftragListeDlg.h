@@ -5,7 +5,7 @@
 // files written stay.
 
 #include "core/Global.h"
-#include "lists/ListeFibu.h"
+#include "fibu/ListeFibu.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/records/Zahlungsauftrag.h"
 #include "family/kvimmoass/windows/ComboBankverbindung.h"

@@ -7,7 +7,7 @@
 // and margins, and opens the manufacturer dialog.
 
 #include "controls/KVCtrlActiveText.h"
-#include "lists/ListeArtikel.h"
+#include "trade/ListeArtikel.h"
 #include "family/kvdata/windows/DialogWithFields.h"
 #include "family/kvhandel/records/ArtikelEigenschaft.h"
 #include "family/kvhandel/records/AuftragsPos.h"

@@ -6,7 +6,7 @@
 // chooses the target article of a conversion. Deletions wait for OK; Cancel brings them back.
 
 #include "controls/KVCtrlActiveText.h"
-#include "lists/ListeArtikel.h"
+#include "trade/ListeArtikel.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 

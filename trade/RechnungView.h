@@ -13,7 +13,7 @@
 #include "core/Global.h"
 #include "core/UserVal.h"
 #include "core/WriteFailureWatch.h"
-#include "lists/ListeRechnungen.h"
+#include "trade/ListeRechnungen.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvhandel/records/RechnungY.h"

@@ -3,7 +3,7 @@
 // minutes per cassette. Adds, edits and deletes films, writes a label file for the selected
 // cassettes and makes a PDF of pictures chosen from disk. OK keeps deletions, Cancel undoes them.
 
-#include "lists/ListeVideo.h"
+#include "trade/ListeVideo.h"
 #include "platform/afx/Dialog.h"
 
 #include <string>

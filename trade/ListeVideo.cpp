@@ -1,4 +1,4 @@
-#include "lists/ListeVideo.h"
+#include "trade/ListeVideo.h"
 
 #include "platform/win/WinApp.h"
 

@@ -1,4 +1,4 @@
-#include "lists/ListeEigenschaften.h"
+#include "addresses/ListeEigenschaften.h"
 
 #include "core/Escape.h"
 

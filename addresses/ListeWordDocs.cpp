@@ -1,4 +1,4 @@
-#include "lists/ListeWordDocs.h"
+#include "addresses/ListeWordDocs.h"
 
 #include "core/Escape.h"
 

@@ -1,4 +1,4 @@
-#include "lists/ListeArtikel.h"
+#include "trade/ListeArtikel.h"
 
 #include "family/kvhandel/records/ArtikelListen.h"
 

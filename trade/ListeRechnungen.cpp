@@ -1,4 +1,4 @@
-#include "lists/ListeRechnungen.h"
+#include "trade/ListeRechnungen.h"
 
 #include "family/kvhandel/records/ArtikelListen.h"
 

@@ -1,4 +1,4 @@
-#include "lists/ListeFibu.h"
+#include "fibu/ListeFibu.h"
 
 #include "family/kvimmoass/records/FibuListen.h"
 

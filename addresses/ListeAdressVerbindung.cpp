@@ -1,4 +1,4 @@
-#include "lists/ListeAdressVerbindung.h"
+#include "addresses/ListeAdressVerbindung.h"
 
 CListeAdressVerbindung::~CListeAdressVerbindung()
 {

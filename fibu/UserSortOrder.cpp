@@ -1,4 +1,4 @@
-#include "lists/UserSortOrder.h"
+#include "fibu/UserSortOrder.h"
 
 #include "family/kvdata/windows/KvApp.h"
 

@@ -1,4 +1,4 @@
-#include "lists/ListeBankverbindung.h"
+#include "addresses/ListeBankverbindung.h"
 
 #include "family/kvimmoass/records/Konto.h"
 

@@ -1,11 +1,11 @@
 // The article lists in their seven modes and the invoice lists, on trade records made through
 // the record classes.
-#include "lists/ListeArtikel.h"
-#include "lists/ListeRechnungen.h"
+#include "trade/ListeArtikel.h"
+#include "trade/ListeRechnungen.h"
 #include "lists/tests/ListTestHost.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "resource.h"
+#include "lists/tests/resource.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,23 +1,14 @@
-// The lists of the bookkeeping records and of the video catalogue on records made through the
-// record classes: receipts and their persons, entered lines, data sets, related bookings,
-// payment orders, films and free cassettes.
-#include "core/Global.h"
-#include "core/UserVal.h"
-#include "lists/ListeFibu.h"
-#include "lists/ListeVideo.h"
+// The lists of the bookkeeping records on records made through the record classes: receipts
+// and their persons, entered lines, data sets, related bookings and payment orders.
+#include "fibu/ListeFibu.h"
+#include "lists/tests/FibuListsFixture.h"
 #include "lists/tests/ListTestHost.h"
-#include "family/kvdata/windows/KvApp.h"
-#include "family/kvdata/windows/User.h"
-#include "family/kvimmoass/records/tests/FibuDb.h"
-#include "resource.h"
+#include "lists/tests/resource.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/LostAccount.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace
@@ -25,90 +16,8 @@ namespace
 template <typename List> using CListHost = listtest::CHost<List, IDD_LISTTEST, IDC_LISTTEST_LIST>;
 using listtest::clickHeader;
 using listtest::column;
+using listtest::FibuListsTest;
 using listtest::titles;
-
-class FibuListsTest : public FibuDbTest
-{
-  protected:
-    void SetUp() override
-    {
-        FibuDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::vector<std::unique_ptr<CTabelle>> tables;
-        tables.push_back(std::make_unique<CKonto>());
-        tables.push_back(std::make_unique<CBuchung>());
-        tables.push_back(std::make_unique<CBuchungszeile>());
-        tables.push_back(std::make_unique<CBewirtungsbeleg>());
-        tables.push_back(std::make_unique<CBewirtungsbelegPeronenliste>());
-        tables.push_back(std::make_unique<CPerson>());
-        tables.push_back(std::make_unique<CAdresse>());
-        tables.push_back(std::make_unique<CBankverbindung>());
-        tables.push_back(std::make_unique<CZahlungsauftrag>());
-        tables.push_back(std::make_unique<CDatenstamm>());
-        tables.push_back(std::make_unique<CVideo>());
-        tables.push_back(std::make_unique<CUser>());
-        tables.push_back(std::make_unique<CUserVal>());
-        for (auto& t : tables)
-            ASSERT_EQ(t->Exists(1), 1) << t->GetTableName();
-        for (const char* name : {"anna", "bert"})
-        {
-            CUser u;
-            u.Name = name;
-            ASSERT_NE(u.Add(), 0u);
-        }
-        ASSERT_TRUE(CKvApp::SetUser("anna"));
-        m_dir = kvtest::uniqueTempDir("lists");
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        m_app = std::make_unique<CKvApp>("korvane desk");
-        m_app->SetRegistryKey("Quillmark");
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
-        CKvApp::SetUser("");
-        FibuDbTest::TearDown();
-    }
-    static void konto(const char* nummer, const char* name)
-    {
-        CKonto k;
-        k.Konto = nummer;
-        k.Bezeichnung = name;
-        ASSERT_NE(k.QuickInsert(), 0u);
-    }
-    static unsigned zeile(const char* konto, const char* gegen, double betrag, const char* datum,
-                          const char* text)
-    {
-        CBuchungszeile z;
-        z.Konto = konto;
-        z.Gegenkonto = gegen;
-        z.Betrag = betrag;
-        z.Datum = CString(datum);
-        z.Text = text;
-        return z.QuickInsert(false);
-    }
-    static unsigned buchung(const char* konto, const char* gegen)
-    {
-        CBuchung b;
-        b.Konto = konto;
-        b.Gegenkonto = gegen;
-        b.Betrag = 1;
-        return b.QuickInsert(false);
-    }
-    static unsigned film(int kassette, const char* titel, int gesamt, int brutto, int jahr = 2000)
-    {
-        CVideo v;
-        v.IDKassette = kassette;
-        v.Titel = titel;
-        v.MinutenGesamt = gesamt;
-        v.MinutenBrutto = brutto;
-        v.Jahr = jahr;
-        return v.QuickInsert(false);
-    }
-    std::filesystem::path m_dir;
-    std::unique_ptr<CKvApp> m_app;
-};
 } // namespace
 
 TEST_F(FibuListsTest, ReceiptsCountTheirPersonsAndTakeThemAlongWhenDeleted)
@@ -309,73 +218,6 @@ TEST_F(FibuListsTest, DataSetsByNameAndPaymentOrdersSortedInMemory)
     EXPECT_EQ(column(host.m_list, 2), "30,00|20,00");
     host.DestroyWindow();
     EXPECT_EQ(CListeZahlungsauftrag().GetOrder(), "Datum") << "the order is not kept";
-}
-
-TEST_F(FibuListsTest, FilmsSortByColumnOnlyWhenTheOrderChangesAndTheProfileKeepsIt)
-{
-    film(2, "Zorro", 240, 100, 1990);
-    film(1, "Alien", 180, 90, 1979);
-    CListHost<CListeVideo> host;
-    ASSERT_TRUE(host.CreateForRun(false));
-    host.m_list.Init();
-    EXPECT_EQ(titles(host.m_list), "Kassette|Titel|Serie|Genre|Land|Jahr|Regie|Brutto|Netto|Originaltitel");
-    host.m_list.LoadData();
-    EXPECT_EQ(host.m_list.GetOrder(), "IDKassette");
-    EXPECT_EQ(column(host.m_list, 1), "Alien|Zorro");
-
-    clickHeader(host.m_list, 5);
-    EXPECT_EQ(host.m_list.GetOrder(), "Jahr, Titel");
-    EXPECT_EQ(column(host.m_list, 1), "Alien|Zorro");
-    EXPECT_EQ(m_app->GetProfileString("Video\\Liste", "letzte Sortierung", ""), CString("Jahr, Titel"));
-
-    // The same column again: no descending order, no reload, no write.
-    film(3, "Älter", 60, 30, 1950);
-    m_app->WriteProfileString("Video\\Liste", "letzte Sortierung", "Titel, Serie");
-    clickHeader(host.m_list, 5);
-    EXPECT_EQ(host.m_list.GetOrder(), "Jahr, Titel");
-    EXPECT_EQ(host.m_list.GetCount(), 2) << "not reloaded";
-    EXPECT_EQ(m_app->GetProfileString("Video\\Liste", "letzte Sortierung", ""), CString("Titel, Serie"));
-
-    clickHeader(host.m_list, 0);
-    EXPECT_EQ(column(host.m_list, 0), "1|2|3");
-    clickHeader(host.m_list, 42);
-    EXPECT_EQ(host.m_list.GetOrder(), "IDKassette");
-    host.DestroyWindow();
-
-    struct Case
-    {
-        const char* stored;
-        const char* order;
-    };
-    const Case cases[] = {
-        {"Serie, Titel, Jahr, ID", "Serie, Titel, Jahr, ID"},
-        {"Datum; DROP TABLE video", "IDKassette"},
-        {"Titel, Serie, (SELECT 1)", "IDKassette"},
-    };
-    for (const Case& c : cases)
-    {
-        m_app->WriteProfileString("Video\\Liste", "letzte Sortierung", c.stored);
-        CListeVideo next;
-        EXPECT_EQ(next.GetOrder(), c.order) << c.stored;
-    }
-    EXPECT_EQ(value("SELECT COUNT(*) FROM video"), "3");
-}
-
-TEST_F(FibuListsTest, FreeMinutesPerCassetteMostFirst)
-{
-    film(1, "Alien", 180, 90);
-    film(1, "Aliens", 180, 60);
-    film(2, "Zorro", 240, 100);
-    film(3, "Voll", 120, 120);
-    film(4, "Leer A", 90, 0);
-    CListHost<CListeVideoFreieKassetten> host;
-    ASSERT_TRUE(host.CreateForRun(false));
-    host.m_list.Init();
-    host.m_list.LoadData();
-    EXPECT_EQ(titles(host.m_list), "Kassette|Frei");
-    EXPECT_EQ(column(host.m_list, 0), "2|4|1|3");
-    EXPECT_EQ(column(host.m_list, 1), "140|90|30|0");
-    host.DestroyWindow();
 }
 
 TEST_F(FibuListsTest, WithoutDataSetTheBookkeepingListsAreEmpty)

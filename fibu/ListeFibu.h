@@ -5,7 +5,7 @@
 
 #include "core/Datenstamm.h"
 #include "lists/ListSortOrder.h"
-#include "lists/UserSortOrder.h"
+#include "fibu/UserSortOrder.h"
 #include "family/kvdata/records/Bewirtungsbeleg.h"
 #include "family/kvdata/records/Buchungszeile.h"
 #include "family/kvdata/windows/Liste.h"

@@ -1,4 +1,4 @@
-#include "lists/ListePersonenAuswahl.h"
+#include "fibu/ListePersonenAuswahl.h"
 
 #include "lists/ListRowTable.h"
 
