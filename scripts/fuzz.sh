@@ -31,8 +31,7 @@ stage_time() {
 }
 
 bash scripts/deps.sh
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=1
+source scripts/cache.sh
 targets=()
 for f in "${fuzzers[@]}"; do
   targets+=("${f%% *}")

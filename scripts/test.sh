@@ -26,8 +26,7 @@ done
 
 bash scripts/deps.sh
 
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=1
+source scripts/cache.sh
 # KV_JOBS limits the parallel builds and tests where several checkouts share one machine.
 jobs=${KV_JOBS:-$(nproc)}
 if [ $asan -eq 1 ]; then
