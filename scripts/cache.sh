@@ -13,3 +13,16 @@ if command -v ccache >/dev/null; then
     ccache --max-size="$kv_cache_size" >/dev/null
   fi
 fi
+
+# kv_cache_count FOLDER: counts this run's compiler cache look-ups in FOLDER (call before its build);
+# kv_cache_found FOLDER then says how many were found, for the build's time line.
+kv_cache_count() {
+  export CCACHE_STATSLOG="$top/$1/ccache-stats.log"
+  mkdir -p "$top/$1"
+  : >"$CCACHE_STATSLOG"
+}
+kv_cache_found() {
+  command -v ccache >/dev/null || return 0
+  CCACHE_STATSLOG="$top/$1/ccache-stats.log" ccache --show-log-stats 2>/dev/null |
+    awk '/^ *Hits:/ {printf ", compiler cache %d of %d found", $2, $4}' || true
+}

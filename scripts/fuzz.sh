@@ -37,7 +37,9 @@ for f in "${fuzzers[@]}"; do
   targets+=("${f%% *}")
 done
 cmake -S . -B "$build" -G Ninja -DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+kv_cache_count "$build"
 cmake --build "$build" -j "${KV_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
+echo "fuzz: build$(kv_cache_found "$build")"
 stage_time "fuzz build"
 
 work=$(mktemp -d /tmp/kvfuzz.XXXX)

@@ -45,6 +45,7 @@ else
   cmake -S . -B "$build" -G Ninja >/dev/null
   labels='.'
 fi
+kv_cache_count "$build"
 if [ $asan -eq 1 ] && [ $asan_gui -eq 0 ]; then
   # Only what the sanitizer run executes: the unit and db test programs.
   mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_\(unit\|db\)_tests\): .*/\1/p')
@@ -52,7 +53,7 @@ if [ $asan -eq 1 ] && [ $asan_gui -eq 0 ]; then
 else
   cmake --build "$build" -j "$jobs"
 fi
-echo "test.sh: build $(( $(date +%s) - start )) s"
+echo "test.sh: build $(( $(date +%s) - start )) s$(kv_cache_found "$build")"
 
 # The test server's files live in memory where there is room: every test makes and drops databases
 # of a hundred tables, and on disk each table's files cost a sync (about 2 s a test).
