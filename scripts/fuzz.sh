@@ -31,14 +31,15 @@ stage_time() {
 }
 
 bash scripts/deps.sh
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=1
+source scripts/cache.sh
 targets=()
 for f in "${fuzzers[@]}"; do
   targets+=("${f%% *}")
 done
 cmake -S . -B "$build" -G Ninja -DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+kv_cache_count "$build"
 cmake --build "$build" -j "${KV_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
+echo "fuzz: build$(kv_cache_found "$build")"
 stage_time "fuzz build"
 
 work=$(mktemp -d /tmp/kvfuzz.XXXX)

@@ -26,8 +26,7 @@ done
 
 bash scripts/deps.sh
 
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=1
+source scripts/cache.sh
 # KV_JOBS limits the parallel builds and tests where several checkouts share one machine.
 jobs=${KV_JOBS:-$(nproc)}
 if [ $asan -eq 1 ]; then
@@ -46,6 +45,7 @@ else
   cmake -S . -B "$build" -G Ninja >/dev/null
   labels='.'
 fi
+kv_cache_count "$build"
 if [ $asan -eq 1 ] && [ $asan_gui -eq 0 ]; then
   # Only what the sanitizer run executes: the unit and db test programs.
   mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_\(unit\|db\)_tests\): .*/\1/p')
@@ -53,7 +53,7 @@ if [ $asan -eq 1 ] && [ $asan_gui -eq 0 ]; then
 else
   cmake --build "$build" -j "$jobs"
 fi
-echo "test.sh: build $(( $(date +%s) - start )) s"
+echo "test.sh: build $(( $(date +%s) - start )) s$(kv_cache_found "$build")"
 
 # The test server's files live in memory where there is room: every test makes and drops databases
 # of a hundred tables, and on disk each table's files cost a sync (about 2 s a test).
@@ -77,10 +77,13 @@ command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scri
 
 # Each window test program starts a display server of its own (KV_OWN_DISPLAY); the shared one
 # is for what starts none. Every test runs once: a test that fails is a fault to find.
+# With as many tests as cores, a fifth of the CPU stays idle while the tests wait on their display
+# servers and the database server: one test more keeps it busy.
+test_jobs=$((jobs + 1))
 status=0
 KV_OWN_DISPLAY=1 NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
   xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "${ctest_args[@]}" || status=$?
+  ctest --test-dir "$build" --output-on-failure -j "$test_jobs" -L "$labels" "${ctest_args[@]}" || status=$?
 # A test server that died takes every later database test with it: its log says why.
 pid=$(cat "$dbdir/mysqld.pid" 2>/dev/null || true)
 # A crashed server can stay a zombie of this script, which kill -0 still finds: look at its command line.
