@@ -72,9 +72,10 @@ bool BuchungszeilenUmbuchen(CBuchungszeile& zeilen, const CString& von, const CS
     std::vector<std::string> statements = {
         Format("UPDATE %s SET Konto='%s' WHERE Konto='%s'", tabelle.c_str(), a.c_str(), v.c_str())};
     if (a.size() == 4)
-        statements.push_back(Format("UPDATE %s SET Konto=CONCAT(LEFT(Konto, 2), '%s') WHERE LENGTH(Konto)=6 AND "
-                                    "RIGHT(Konto, 4)='%s'",
-                                    tabelle.c_str(), a.c_str(), v.c_str()));
+        statements.push_back(
+            Format("UPDATE %s SET Konto=CONCAT(LEFT(Konto, 2), '%s') WHERE LENGTH(Konto)=6 AND "
+                   "RIGHT(Konto, 4)='%s'",
+                   tabelle.c_str(), a.c_str(), v.c_str()));
     statements.push_back(
         Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s'", tabelle.c_str(), a.c_str(), v.c_str()));
     if (a.size() == 4)

@@ -1,7 +1,7 @@
 // Renumbering an account with its bookings and entered lines, all or nothing.
+#include "family/kvdata/records/Buchungszeile.h"
 #include "fibu/records/KontoUmziehen.h"
 #include "fibu/records/tests/FibuRecordsDb.h"
-#include "family/kvdata/records/Buchungszeile.h"
 
 #include <gtest/gtest.h>
 

@@ -78,15 +78,19 @@ TEST_F(IMEinheitLoeschungDbTest, UnitGoesWithItsRowsAndBuildingAndProjectOnlyWhe
 
         EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE ID=" + idText), "0");
         for (const char* table : {"immieten", "grundbuch", "imreservierungen", "imvertriebskond"})
-            EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table + " WHERE IDIMEinheit=" + idText), "0")
+            EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table + " WHERE IDIMEinheit=" + idText),
+                      "0")
                 << table;
         EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + num(g3)), c.garageWeg ? "0" : "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM immieten WHERE IDIMGarage=" + num(g3)), c.garageWeg ? "0" : "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMGarage=" + num(g3)), c.garageWeg ? "0" : "1");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM immieten WHERE IDIMGarage=" + num(g3)),
+                  c.garageWeg ? "0" : "1");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMGarage=" + num(g3)),
+                  c.garageWeg ? "0" : "1");
         const int objekt = c.objektWeg ? o2 : o1;
         const int projekt = c.objektWeg ? p2 : p1;
         EXPECT_EQ(value("SELECT COUNT(*) FROM imobjekte WHERE ID=" + num(objekt)), c.objektWeg ? "0" : "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE ID=" + num(projekt)), c.projektWeg ? "0" : "1");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE ID=" + num(projekt)),
+                  c.projektWeg ? "0" : "1");
         // The other units keep every row.
         for (int andere : {e1, e2, e3})
             if (andere != id)
