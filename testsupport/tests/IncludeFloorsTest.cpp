@@ -442,8 +442,6 @@ const std::set<std::string> kStillToMove = {
     "family/kvdata/windows/MyGridCtrl.cpp",
     "family/kvdata/windows/MyGridCtrl.h",
     "family/kvhandel/windows/ListeHandel.cpp",
-    "fibu/FibuUmbuchenKtoDlg.cpp",
-    "fibu/ListeKontenSuche.cpp",
     "immoass/exchange/ImmobilienExportierenDlg.cpp",
     "immoass/financingdialogs/GridZinssatz.cpp",
     "immoass/financingdialogs/ListeHypo.cpp",
@@ -470,17 +468,9 @@ const std::set<std::string> kStillToMove = {
     "lists/ListeVorgang.cpp",
     "lists/ListeWordDocs.cpp",
     "lists/ListeZugriffe.cpp",
-    "propadmin/ListeIMEinheiten.cpp",
-    "propadmin/ListeIMList.cpp",
-    "propadmin/ListeIMVertriebe.cpp",
     "shell/ConnectDlg.cpp",
     "shell/ConnectDlg.h",
     "shell/LoginDlg.cpp",
-    "telemarketing/GridTLAnrufe.cpp",
-    "telemarketing/TelefonmarketingAdminTools.cpp",
-    "things/ThingSelList.cpp",
-    "things/ThingsListCommands.cpp",
-    "trade/KassenartikelEditDlg.cpp",
 };
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
