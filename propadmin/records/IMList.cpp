@@ -28,7 +28,7 @@ CIMListCol::CIMListCol()
 
 void CIMListCol::DeleteOfList(unsigned idList)
 {
-    Delete(Format("IDIMList=%u", idList).c_str());
+    Delete(::Format("IDIMList=%u", idList).c_str());
 }
 
 std::string CIMListCol::GetFootnoteNumber(int idList, const std::string& name)

@@ -57,18 +57,17 @@ TEST_F(IMEinheitLoeschungDbTest, UnitGoesWithItsRowsAndBuildingAndProjectOnlyWhe
     struct Case
     {
         const char* was;
-        int IMEinheitLoeschungDbTest::*einheit;
-        // Whether the unit's building, its project and the garage of the other building go.
-        bool objektWeg, projektWeg, garageWeg;
+        // The unit is the last of its building: building, project and the garage go with it.
+        bool letzte;
     } cases[] = {
-        {"a unit beside another keeps its building", &IMEinheitLoeschungDbTest::e1, false, false, false},
-        {"the last unit takes building, project and garage", &IMEinheitLoeschungDbTest::e3, true, true, true},
+        {"a unit beside another keeps its building", false},
+        {"the last unit takes building, project and garage", true},
     };
     for (const Case& c : cases)
     {
         // Each case starts from the rows the undo of the one before put back.
         SCOPED_TRACE(c.was);
-        const int id = this->*c.einheit;
+        const int id = c.letzte ? e3 : e1;
         const std::string idText = num(id);
         const std::string vorher = uebrig();
 
@@ -76,29 +75,28 @@ TEST_F(IMEinheitLoeschungDbTest, UnitGoesWithItsRowsAndBuildingAndProjectOnlyWhe
         CIMEinheitLoeschung loeschung;
         loeschung.Loeschen(einheiten, unsigned(id));
 
+        const char* const weg = c.letzte ? "0" : "1";
         EXPECT_EQ(value("SELECT COUNT(*) FROM imeinheiten WHERE ID=" + idText), "0");
         for (const char* table : {"immieten", "grundbuch", "imreservierungen", "imvertriebskond"})
             EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table + " WHERE IDIMEinheit=" + idText),
                       "0")
                 << table;
-        EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + num(g3)), c.garageWeg ? "0" : "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM immieten WHERE IDIMGarage=" + num(g3)),
-                  c.garageWeg ? "0" : "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMGarage=" + num(g3)),
-                  c.garageWeg ? "0" : "1");
-        const int objekt = c.objektWeg ? o2 : o1;
-        const int projekt = c.objektWeg ? p2 : p1;
-        EXPECT_EQ(value("SELECT COUNT(*) FROM imobjekte WHERE ID=" + num(objekt)), c.objektWeg ? "0" : "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE ID=" + num(projekt)),
-                  c.projektWeg ? "0" : "1");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imgaragen WHERE ID=" + num(g3)), weg);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM immieten WHERE IDIMGarage=" + num(g3)), weg);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM grundbuch WHERE IDIMGarage=" + num(g3)), weg);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM imobjekte WHERE ID=" + num(c.letzte ? o2 : o1)), weg);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM improjekte WHERE ID=" + num(c.letzte ? p2 : p1)), weg);
         // The other units keep every row.
         for (int andere : {e1, e2, e3})
-            if (andere != id)
-                for (const char* table : {"immieten", "grundbuch", "imreservierungen", "imvertriebskond"})
-                    EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ") + table +
-                                    " WHERE IDIMEinheit=" + num(andere)),
-                              "1")
-                        << table << " of unit " << andere;
+        {
+            if (andere == id)
+                continue;
+            for (const char* table : {"immieten", "grundbuch", "imreservierungen", "imvertriebskond"})
+                EXPECT_EQ(
+                    value(std::string("SELECT COUNT(*) FROM ") + table + " WHERE IDIMEinheit=" + num(andere)),
+                    "1")
+                    << table << " of unit " << andere;
+        }
 
         // The undo records of the tables put everything back.
         CTabelle::UndoChanges(loeschung.Tabellen(&einheiten));
