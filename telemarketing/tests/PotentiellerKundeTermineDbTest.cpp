@@ -42,14 +42,15 @@ class PotentiellerKundeTermine : public TelemarketingDbTest
         while (MYSQL_ROW row = mysql_fetch_row(res))
         {
             std::string zeile;
-            for (const std::string& spalte : spalten)
+            for (size_t s = 0; s < spalten.size(); ++s)
             {
+                const std::string& spalte = spalten[s];
                 // The last column of the name: the computed ones follow the row's own.
                 std::string wert = "?";
                 for (unsigned i = 0; i < anzahl; ++i)
                     if (spalte == felder[i].name)
                         wert = row[i] ? row[i] : "";
-                zeile += (zeile.empty() ? "" : "|") + wert;
+                zeile += (s ? "|" : "") + wert;
             }
             result.push_back(zeile);
         }
