@@ -77,6 +77,7 @@ set(KV_UNITY_ALONE
   propadmin/IMNotarDlg.cpp
   propadmin/IMReservDlg.cpp
   propadmin/IMVertriebDlg.cpp
+  propadmin/records/IMSpaltenkatalog.cpp
   propadmin/records/tests/IMListenPdfDbTest.cpp
   telemarketing/TelefonmarketingAdmin.cpp
   telemarketing/TerminErgebnisDlg.cpp

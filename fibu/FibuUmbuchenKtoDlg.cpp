@@ -1,10 +1,9 @@
 #include "fibu/FibuUmbuchenKtoDlg.h"
 
-#include "core/Escape.h"
-#include "core/Transaktion.h"
-#include "fibu/BuchenRes.h"
-#include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/records/Buchungszeile.h"
+#include "fibu/BuchenRes.h"
+#include "fibu/records/KontoUmziehen.h"
+#include "platform/afxbase/MessageBox.h"
 
 #include <cctype>
 
@@ -43,28 +42,7 @@ bool CFibuUmbuchenKtoDlg::Umbuchen(const CString& von, const CString& auf)
         AfxMessageBox("Dieser Datenstamm ist geschlossen!", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const std::string tabelle = zeilen.GetFullTableName();
-    // Checked to digits above; escaped all the same, as every literal is.
-    const std::string a = Escape(auf.str());
-    const std::string v = Escape(von.str());
-    std::vector<std::string> statements = {
-        Format("UPDATE %s SET Konto='%s' WHERE Konto='%s'", tabelle.c_str(), a.c_str(), v.c_str())};
-    if (a.size() == 4)
-        statements.push_back(Format("UPDATE %s SET Konto=CONCAT(LEFT(Konto, 2), '%s') WHERE LENGTH(Konto)=6 AND "
-                                    "RIGHT(Konto, 4)='%s'",
-                                    tabelle.c_str(), a.c_str(), v.c_str()));
-    statements.push_back(
-        Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s'", tabelle.c_str(), a.c_str(), v.c_str()));
-    if (a.size() == 4)
-        statements.push_back(Format("UPDATE %s SET Gegenkonto=CONCAT(LEFT(Gegenkonto, 2), '%s') WHERE "
-                                    "LENGTH(Gegenkonto)=6 AND RIGHT(Gegenkonto, 4)='%s'",
-                                    tabelle.c_str(), a.c_str(), v.c_str()));
-    // All four or none.
-    CTransaktion transaktion(zeilen.GetDatabase());
-    for (const std::string& sql : statements)
-        if (!zeilen.Execute(sql))
-            return false;
-    return transaktion.Commit();
+    return BuchungszeilenUmbuchen(zeilen, von, auf);
 }
 
 void CFibuUmbuchenKtoDlg::OnOK()

@@ -1,8 +1,6 @@
 #include "fibu/ListeKontenSuche.h"
 
-#include "core/Escape.h"
-
-#include <cctype>
+#include "fibu/records/KontenListe.h"
 
 void CListeKontenSuche::Init()
 {
@@ -18,15 +16,6 @@ void CListeKontenSuche::Filter(std::string text)
 {
     // Until a row is selected again there is no account.
     m_Konto.Blank();
-    if (text.empty())
-        SetQuery("");
-    else
-    {
-        const bool name =
-            std::isalpha(static_cast<unsigned char>(text[0])) || static_cast<unsigned char>(text[0]) >= 0x80;
-        const char* spalte = name ? "Bezeichnung" : "Konto";
-        SetQuery(Format("SELECT * FROM %s WHERE %s LIKE '%s%%' ORDER BY %s", m_Konto.GetFullTableName(),
-                        spalte, EscapeLike(text).c_str(), spalte));
-    }
+    SetQuery(KontenSucheSql(m_Konto, text));
     LoadData();
 }

@@ -3,12 +3,7 @@
 // record, so the list can put them back.
 
 #include "lists/MyList.h"
-#include "propadmin/records/Grundbuch.h"
-#include "propadmin/records/IMGarage.h"
-#include "propadmin/records/IMMiete.h"
-#include "propadmin/records/IMTabellen.h"
-
-#include <vector>
+#include "propadmin/records/IMEinheitLoeschung.h"
 
 class CListeIMEinheiten : public CMyList
 {
@@ -21,13 +16,5 @@ class CListeIMEinheiten : public CMyList
     void UndoDeletes();
 
   private:
-    // The tables the deletes go through, so their undo records stay with the list.
-    std::vector<CTabelle*> undoTables();
-    CIMGarage m_Garagen;
-    CIMMiete m_Mieten;
-    CIMReservierung m_Reservierungen;
-    CIMVertriebskond m_Provisionen;
-    CGrundbuch m_Grundbuch;
-    CIMObjekt m_Objekte;
-    CIMProjekt m_Projekte;
+    CIMEinheitLoeschung m_Loeschung;
 };

@@ -1,12 +1,10 @@
 #include "propadmin/ListeIMList.h"
 
-#include "core/Escape.h"
-
 bool CListeIMList::WhenDeleteObject(UINT id)
 {
     if (CTabelle* listen = GetTabelle())
         m_Spalten.SetDatabase(listen->GetDatabase());
-    m_Spalten.Delete(Format("IDIMList=%u", id).c_str());
+    m_Spalten.DeleteOfList(id);
     return true;
 }
 

@@ -16,12 +16,7 @@ void CGridTLAnrufe::InitColumns()
 void CGridTLAnrufe::LoadPerson(int idPerson)
 {
     m_nIDPerson = idPerson;
-    // The call and the follow-up each as date, time and kind; an empty date shows nothing.
-    SetQueryString("SELECT *, IF(Datum, CONCAT_WS(' ', DATE_FORMAT(Datum, '%%d.%%m.%%Y'), IF(Zeit, "
-                   "TIME_FORMAT(Zeit, '%%H:%%i'), NULL), NULLIF(KontaktTyp, '')), '') AS Anruf, IF(WdvDatum, "
-                   "CONCAT_WS(' ', DATE_FORMAT(WdvDatum, '%%d.%%m.%%Y'), IF(WdvZeit, TIME_FORMAT(WdvZeit, "
-                   "'%%H:%%i'), NULL), NULLIF(WdvTyp, '')), '') AS Wiedervorlage FROM %s WHERE IDPerson=%d ORDER "
-                   "BY Datum DESC, Zeit DESC",
-                   m_Anruf.GetFullTableName(), idPerson);
+    // The grid sends its text as it stands.
+    SetQueryString("%s", m_Anruf.RasterDerPersonSql(idPerson).c_str());
     LoadData();
 }

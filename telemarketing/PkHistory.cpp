@@ -43,3 +43,8 @@ void CPkHistory::Add(int idPerson, const char* format, ...)
     ID = 0;
     QuickInsert(false);
 }
+
+std::string CPkHistory::ListeDerPersonSql(int idPerson)
+{
+    return Format("SELECT * FROM %s WHERE IDPerson=%d ORDER BY ID DESC", GetFullTableName(), idPerson);
+}

@@ -16,6 +16,8 @@ class CPkHistory : public CTabelle
     // One new line for the person, dated now and signed with the logged-in user's name; the
     // sentence is formatted printf-style and cut to the column's 200 characters.
     void Add(int idPerson, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // The person's lines, newest first.
+    std::string ListeDerPersonSql(int idPerson);
 
     unsigned IDPerson = 0;
     CDatum Datum;

@@ -92,6 +92,12 @@ class CPotentiellerKunde : public CTabelle
     // The prospect goes to the agent only together with its appointment (0: none), both in one
     // unit or neither; an appointment another desk deleted or changed meanwhile is told.
     bool IssueWithAppointment(unsigned idTermin, unsigned idVermittler);
+    // The IDs of the prospects with an appointment date; false when the look-up was refused.
+    bool MitTerminDatum(std::vector<unsigned>& ids);
+    // Loads the prospect and copies its appointment to the setter's appointments in one unit: a
+    // lost connection leaves no half-written row. False when the prospect was not loaded or the
+    // unit not committed.
+    bool TLTerminUebernehmen(unsigned id);
     bool ReturnFromTerminleger();
     bool SetKeinInteresse();
     bool SetErledigt(bool byVermittler);

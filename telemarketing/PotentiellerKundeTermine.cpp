@@ -90,3 +90,23 @@ bool CPotentiellerKunde::IssueWithAppointment(unsigned idTermin, unsigned idVerm
     const bool ok = (!idTermin || terminAnVermittler(idTermin, idVermittler)) && IssueToVermittler(idVermittler);
     return einheit.Ende(ok) && ok;
 }
+
+bool CPotentiellerKunde::MitTerminDatum(std::vector<unsigned>& ids)
+{
+    MYSQL_RES* res = NewQuery("SELECT * FROM %s WHERE TerminDatum ", GetFullTableName());
+    if (!res)
+        return false;
+    while (MYSQL_ROW row = FetchRow(res))
+        ids.push_back(unsigned(GetLongField(row, "ID")));
+    FreeResult(res);
+    return true;
+}
+
+bool CPotentiellerKunde::TLTerminUebernehmen(unsigned id)
+{
+    CTransaktion transaktion(GetDatabase());
+    if (!Seek(int(id)))
+        return false;
+    StoreTLTermin();
+    return transaktion.Commit();
+}

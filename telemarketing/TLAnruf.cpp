@@ -37,3 +37,14 @@ void CTLAnruf::JeAnrufDerPerson(unsigned idPerson, const std::function<void()>& 
     }
     FreeResult(res);
 }
+
+std::string CTLAnruf::RasterDerPersonSql(int idPerson)
+{
+    return Format(
+        "SELECT *, IF(Datum, CONCAT_WS(' ', DATE_FORMAT(Datum, '%%d.%%m.%%Y'), IF(Zeit, "
+        "TIME_FORMAT(Zeit, '%%H:%%i'), NULL), NULLIF(KontaktTyp, '')), '') AS Anruf, IF(WdvDatum, "
+        "CONCAT_WS(' ', DATE_FORMAT(WdvDatum, '%%d.%%m.%%Y'), IF(WdvZeit, TIME_FORMAT(WdvZeit, "
+        "'%%H:%%i'), NULL), NULLIF(WdvTyp, '')), '') AS Wiedervorlage FROM %s WHERE IDPerson=%d ORDER "
+        "BY Datum DESC, Zeit DESC",
+        GetFullTableName(), idPerson);
+}

@@ -20,6 +20,9 @@ class CTLAnruf : public CTabelle
     // Loads the person's calls one after the other, the latest first, and calls zeile for each
     // while its fields are loaded; nothing when the server refuses the look-up.
     void JeAnrufDerPerson(unsigned idPerson, const std::function<void()>& zeile);
+    // The person's calls, latest first, with the call and the follow-up each as one text of date,
+    // time and kind (Anruf, Wiedervorlage); an empty date gives an empty text.
+    std::string RasterDerPersonSql(int idPerson);
 
     unsigned IDPerson = 0;
     unsigned IDTerminleger = 0; // in vmtermin: the agent

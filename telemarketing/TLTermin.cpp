@@ -2,6 +2,9 @@
 
 #include "core/Escape.h"
 #include "core/RowReading.h"
+#include "family/kvdata/records/Vermittler.h"
+#include "family/kvdata/windows/User.h"
+#include "telemarketing/Terminleger.h"
 
 CTLTermin::CTLTermin()
 {
@@ -70,4 +73,16 @@ unsigned CTLTermin::Neuester(unsigned idPerson)
                                 "DESC",
                                 termin.GetFullTableName(), idPerson));
     return termin.ID;
+}
+
+std::string CTLTermin::ListeDerPersonSql(int idPerson)
+{
+    CVermittler vm;
+    CTerminleger tl;
+    CUser user;
+    return Format(
+        "SELECT TT.*, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName, U.Name AS TLName FROM %s TT LEFT "
+        "JOIN %s VM ON VM.ID=TT.IDVermittler LEFT JOIN %s TL ON TL.ID=TT.IDTerminleger LEFT JOIN %s U ON "
+        "U.ID=TL.IDUser WHERE TT.IDPerson=%d GROUP BY TT.ID ORDER BY TT.ID DESC",
+        GetFullTableName(), vm.GetFullTableName(), tl.GetFullTableName(), user.GetFullTableName(), idPerson);
 }

@@ -5,6 +5,8 @@
 #include "core/Tabelle.h"
 #include "core/Zeit.h"
 
+#include <string>
+
 class CTLTermin : public CTabelle
 {
   public:
@@ -22,6 +24,9 @@ class CTLTermin : public CTabelle
     bool SetVermittler(unsigned idVermittler);
     // The person's appointment that the pool lists first (newest first); 0 for none.
     static unsigned Neuester(unsigned idPerson);
+    // The person's appointments, newest first, with the agent's name (VMName) and the setter's
+    // user name (TLName).
+    std::string ListeDerPersonSql(int idPerson);
 
     unsigned IDPerson = 0;
     unsigned IDTerminleger = 0;

@@ -2,7 +2,6 @@
 // properties of the private address, the two data sheets) and its tools.
 #include "addresses/EigenschaftenBearbeitenDlg.h"
 #include "core/Escape.h"
-#include "core/Transaktion.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Frame.h"
 #include "platform/afxbase/MessageBox.h"
@@ -61,8 +60,7 @@ void CTelefonmarketingAdmin::ShowHistorie()
     if (!m_nIDPerson || !person.Seek(m_nIDPerson))
         person.Blank();
     dlg.m_Title.SetText(Format("Historie von %s", person.GetName(0).c_str()).c_str());
-    dlg.m_List.SetQueryString("SELECT * FROM %s WHERE IDPerson=%d ORDER BY ID DESC",
-                              m_PK.m_History.GetFullTableName(), m_nIDPerson);
+    dlg.m_List.SetQuery(m_PK.m_History.ListeDerPersonSql(m_nIDPerson));
     dlg.m_List.LoadData();
     dlg.ShowWindow(SW_SHOW);
 }
@@ -84,14 +82,7 @@ void CTelefonmarketingAdmin::ShowTermine()
     if (!m_nIDPerson || !person.Seek(m_nIDPerson))
         person.Blank();
     dlg.m_Title.SetText(Format("Termine von %s", person.GetName(0).c_str()).c_str());
-    CVermittler vm;
-    CTerminleger tl;
-    dlg.m_List.SetQueryString(
-        "SELECT TT.*, TRIM(CONCAT(VM.Vorname, ' ', VM.Name)) AS  VMName, U.Name AS TLName FROM %s TT LEFT "
-        "JOIN %s VM ON VM.ID=TT.IDVermittler LEFT JOIN %s TL ON TL.ID=TT.IDTerminleger LEFT JOIN %s U ON "
-        "U.ID=TL.IDUser WHERE TT.IDPerson=%d GROUP BY TT.ID ORDER BY TT.ID DESC",
-        m_TLTermin.GetFullTableName(), vm.GetFullTableName(), tl.GetFullTableName(),
-        m_User.GetFullTableName(), m_nIDPerson);
+    dlg.m_List.SetQuery(m_TLTermin.ListeDerPersonSql(m_nIDPerson));
     dlg.m_List.LoadData();
     dlg.ShowWindow(SW_SHOW);
 }
@@ -181,27 +172,16 @@ void CTelefonmarketingAdmin::KorrigiereTerminergebnisse()
         return;
     CPotentiellerKunde pk;
     std::vector<unsigned> ids;
-    if (MYSQL_RES* res = pk.NewQuery("SELECT * FROM %s WHERE TerminDatum ", pk.GetFullTableName()))
-    {
-        while (MYSQL_ROW row = pk.FetchRow(res))
-            ids.push_back(unsigned(pk.GetLongField(row, "ID")));
-        pk.FreeResult(res);
-    }
-    else
+    if (!pk.MitTerminDatum(ids))
         return;
     CWaitCursor warten;
     int nr = 0;
     for (unsigned id : ids)
     {
         AfxSetMessageText(Format("Importiere Terminergebnis %d/%d", ++nr, int(ids.size())));
-        // Each prospect's copy is one unit: a lost connection leaves no half-written row and
-        // stops the run; the setting stays 0 so the next opening repeats it, and Store
-        // updates the appointments already copied instead of adding them again.
-        CTransaktion transaktion(pk.GetDatabase());
-        if (!pk.Seek(int(id)))
-            return;
-        pk.StoreTLTermin();
-        if (!transaktion.Commit())
+        // A failed copy stops the run; the setting stays 0 so the next opening repeats it, and
+        // Store updates the appointments already copied instead of adding them again.
+        if (!pk.TLTerminUebernehmen(id))
             return;
     }
     global.Set(kKorrigiert, 1);

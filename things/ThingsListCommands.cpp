@@ -9,6 +9,7 @@
 #include "things/ThingsListDlg.h"
 #include "things/ThingsParentListDlg.h"
 #include "things/ThingsSelDlg.h"
+#include "things/records/ThingSearch.h"
 #include "things/resource.h"
 
 std::vector<unsigned> CThingsListDlg::selectedIDs()
@@ -84,9 +85,10 @@ void CThingsListDlg::OnEdit()
         grid.AddColumn("Docs", 50, "Docs", 1, 0, -1);
         grid.AddColumn("SAP", 50, "ForeignID", 1, 0, -1);
     }
-    m_pGridDlg->SetQueryString("SELECT T.* FROM %s T WHERE %sORDER BY %s %s", m_GridThing.GetFullTableName(),
-                               m_Liste.GetWhereStringWithSelectedIDs().c_str(), m_strSortColumn.GetString(),
-                               m_strSortDirection.GetString());
+    // The grid dialog sends its text as it stands.
+    m_pGridDlg->SetQueryString("%s", things::GridQuery(m_Liste.GetWhereStringWithSelectedIDs(),
+                                                       m_strSortColumn.str(), m_strSortDirection.str())
+                                         .c_str());
     m_pGridDlg->LoadData();
     m_pGridDlg->m_Grid.SetStrechColNo(1);
     m_pGridDlg->ShowWindow(SW_SHOW);

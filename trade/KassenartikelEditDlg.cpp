@@ -20,7 +20,7 @@ BOOL CKassenartikelEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_ctrlME.m_SetOK.DoNotSetSpeichernAbbrechen();
-    m_ctrlME.SetQueryString("SELECT DISTINCT ME FROM %s ORDER BY ME", m_Artikel.GetFullTableName());
+    m_ctrlME.SetQueryString("%s", m_Artikel.MengeneinheitenSql().c_str());
     m_ctrlME.LoadData("ME");
     m_strBezeichnung1 = m_Artikel.Bezeichnung1.c_str();
     m_strBezeichnung2 = m_Artikel.Bezeichnung2.c_str();

@@ -4,6 +4,8 @@
 #include "family/kvdata/records/Buchung.h"
 #include "family/kvimmoass/records/Konto.h"
 
+#include <cctype>
+
 MYSQL_RES* KontenLaden(CKonto& konto, bool nurBebuchte, const std::string& sortierung)
 {
     // Only table names and the page's sort column are formatted in.
@@ -26,4 +28,15 @@ bool KontoLoeschen(CKonto& konto, const std::string& nummer)
 {
     const std::string where = "Konto='" + Escape(nummer) + "'";
     return konto.Delete(where.c_str()) != 0;
+}
+
+std::string KontenSucheSql(CKonto& konto, const std::string& text)
+{
+    if (text.empty())
+        return "";
+    const bool name =
+        std::isalpha(static_cast<unsigned char>(text[0])) || static_cast<unsigned char>(text[0]) >= 0x80;
+    const char* spalte = name ? "Bezeichnung" : "Konto";
+    return Format("SELECT * FROM %s WHERE %s LIKE '%s%%' ORDER BY %s", konto.GetFullTableName(), spalte,
+                  EscapeLike(text).c_str(), spalte);
 }

@@ -14,3 +14,7 @@ MYSQL_RES* KontenLaden(CKonto& konto, bool nurBebuchte, const std::string& sorti
 // Deletes the chart's account of that number through the record (which keeps the undo record);
 // false when refused.
 bool KontoLoeschen(CKonto& konto, const std::string& nummer);
+// The search of the account picker: the accounts whose name (text beginning with a letter) or
+// number begins with text, sorted by that column; the text only ever matches literally. Empty
+// for an empty text.
+std::string KontenSucheSql(CKonto& konto, const std::string& text);

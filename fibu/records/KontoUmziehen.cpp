@@ -62,3 +62,30 @@ bool KontoUmziehen(CKonto& konto, const CString& alt, const CString& neu, const 
             return false;
     return t.Commit();
 }
+
+bool BuchungszeilenUmbuchen(CBuchungszeile& zeilen, const CString& von, const CString& auf)
+{
+    const std::string tabelle = zeilen.GetFullTableName();
+    // Checked to digits by the caller; escaped all the same, as every literal is.
+    const std::string a = Escape(auf.str());
+    const std::string v = Escape(von.str());
+    std::vector<std::string> statements = {
+        Format("UPDATE %s SET Konto='%s' WHERE Konto='%s'", tabelle.c_str(), a.c_str(), v.c_str())};
+    if (a.size() == 4)
+        statements.push_back(
+            Format("UPDATE %s SET Konto=CONCAT(LEFT(Konto, 2), '%s') WHERE LENGTH(Konto)=6 AND "
+                   "RIGHT(Konto, 4)='%s'",
+                   tabelle.c_str(), a.c_str(), v.c_str()));
+    statements.push_back(
+        Format("UPDATE %s SET Gegenkonto='%s' WHERE Gegenkonto='%s'", tabelle.c_str(), a.c_str(), v.c_str()));
+    if (a.size() == 4)
+        statements.push_back(Format("UPDATE %s SET Gegenkonto=CONCAT(LEFT(Gegenkonto, 2), '%s') WHERE "
+                                    "LENGTH(Gegenkonto)=6 AND RIGHT(Gegenkonto, 4)='%s'",
+                                    tabelle.c_str(), a.c_str(), v.c_str()));
+    // All four or none.
+    CTransaktion transaktion(zeilen.GetDatabase());
+    for (const std::string& sql : statements)
+        if (!zeilen.Execute(sql))
+            return false;
+    return transaktion.Commit();
+}

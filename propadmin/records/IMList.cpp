@@ -26,6 +26,11 @@ CIMListCol::CIMListCol()
     Align = -1;
 }
 
+void CIMListCol::DeleteOfList(unsigned idList)
+{
+    Delete(::Format("IDIMList=%u", idList).c_str());
+}
+
 std::string CIMListCol::GetFootnoteNumber(int idList, const std::string& name)
 {
     CQuery query(*this);

@@ -28,6 +28,8 @@ class CIMListCol : public CTabelle
     // them, from one statement for the whole list.
     std::vector<std::pair<std::string, std::string>> GetFootnotes(int idList,
                                                                   const std::vector<std::string>& names);
+    // Deletes the columns of the list, each with an undo record.
+    void DeleteOfList(unsigned idList);
 
     int IDIMList = 0;
     int Pos = 0;

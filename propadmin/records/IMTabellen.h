@@ -147,6 +147,8 @@ class CIMVertriebskond : public CTabelle
     std::string VertriebeNachEinheit(int idEinheit);
     // Removes the partner's commission on each of the units.
     void Entfernen(int idVertrieb, const std::vector<unsigned>& einheiten);
+    // Deletes every commission of the partner, each with an undo record.
+    void DeleteOfVertrieb(unsigned idVertrieb);
 
     KV_IMVERTRIEBSKOND_SPALTEN(KV_PROPADMIN_MEMBER)
 };

@@ -92,3 +92,8 @@ void CIMVertriebskond::Entfernen(int idVertrieb, const std::vector<unsigned>& ei
     for (unsigned id : einheiten)
         QuickDelete(Format("IDIMEinheit=%u AND IDIMVertrieb=%d", id, idVertrieb).c_str());
 }
+
+void CIMVertriebskond::DeleteOfVertrieb(unsigned idVertrieb)
+{
+    Delete(Format("IDIMVertrieb=%u", idVertrieb).c_str());
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,34 @@ class PotentiellerKundeTermine : public TelemarketingDbTest
         return pk.ID;
     }
     static long heute() { return today().Long(); }
+    // Per row of the statement the named columns joined by "|", a NULL as empty.
+    std::vector<std::string> zeilen(const std::string& sql, const std::vector<std::string>& spalten)
+    {
+        std::vector<std::string> result;
+        EXPECT_EQ(mysql_query(connection(), sql.c_str()), 0) << sql;
+        MYSQL_RES* res = mysql_store_result(connection());
+        if (!res)
+            return result;
+        const unsigned anzahl = mysql_num_fields(res);
+        MYSQL_FIELD* felder = mysql_fetch_fields(res);
+        while (MYSQL_ROW row = mysql_fetch_row(res))
+        {
+            std::string zeile;
+            for (size_t s = 0; s < spalten.size(); ++s)
+            {
+                const std::string& spalte = spalten[s];
+                // The last column of the name: the computed ones follow the row's own.
+                std::string wert = "?";
+                for (unsigned i = 0; i < anzahl; ++i)
+                    if (spalte == felder[i].name)
+                        wert = row[i] ? row[i] : "";
+                zeile += (s ? "|" : "") + wert;
+            }
+            result.push_back(zeile);
+        }
+        mysql_free_result(res);
+        return result;
+    }
 };
 } // namespace
 
@@ -125,4 +154,83 @@ TEST_F(PotentiellerKundeTermine, CallsOfThePersonComeLatestFirst)
     seen.clear();
     anruf.JeAnrufDerPerson(9, [&] { seen.push_back(anruf.Bemerkung); });
     EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(PotentiellerKundeTermine, AppointmentsAreCopiedOncePerProspectWithAnAppointmentDate)
+{
+    const unsigned erledigt = addKunde("Erledigt", vera, -2, 1);
+    const unsigned offen = addKunde("Offen", vera, 3, 0);
+    addKunde("Ohne", vera, 0, 0);
+    CPotentiellerKunde pk;
+    std::vector<unsigned> ids;
+    ASSERT_TRUE(pk.MitTerminDatum(ids));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<unsigned>{erledigt, offen}));
+
+    // A second run, as after an interrupted one, updates the copies instead of adding rows.
+    for (int lauf = 0; lauf < 2; ++lauf)
+        for (unsigned id : ids)
+            EXPECT_TRUE(pk.TLTerminUebernehmen(id)) << lauf;
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(K.ID, '/', T.TerminErgebnis) ORDER BY K.ID) FROM tltermin T "
+                    "JOIN potentiellerkunde K ON K.IDPerson=T.IDPerson"),
+              std::to_string(erledigt) + "/1," + std::to_string(offen) + "/0");
+    EXPECT_FALSE(pk.TLTerminUebernehmen(offen + 100));
+}
+
+TEST_F(PotentiellerKundeTermine, ThePersonsCallsHistoryAndAppointmentsComeNewestFirstWithTheirTexts)
+{
+    struct Anruf
+    {
+        unsigned person;
+        long datum, zeit;
+        const char* typ;
+        long wdvDatum, wdvZeit;
+        const char* wdvTyp;
+        const char* bemerkung;
+    } anrufe[] = {
+        {7, 0, 0, "", 0, 0, "", "ohne Datum"},
+        {7, 20260301L, 101500L, "Telefon", 20260305L, 0, "", "erster"},
+        {7, 20260310L, 0, "", 20260311L, 93000L, "Besuch", "zweiter"},
+        {8, 20260320L, 120000L, "Telefon", 0, 0, "", "fremd"},
+    };
+    for (const Anruf& a : anrufe)
+    {
+        CTLAnruf anruf;
+        anruf.IDPerson = a.person;
+        if (a.datum)
+            anruf.Datum = CDatum(a.datum);
+        anruf.Zeit = CZeit(a.zeit);
+        anruf.KontaktTyp = a.typ;
+        if (a.wdvDatum)
+            anruf.WdvDatum = CDatum(a.wdvDatum);
+        anruf.WdvZeit = CZeit(a.wdvZeit);
+        anruf.WdvTyp = a.wdvTyp;
+        anruf.Bemerkung = a.bemerkung;
+        ASSERT_NE(anruf.QuickInsert(false), 0u);
+    }
+    EXPECT_EQ(zeilen(CTLAnruf().RasterDerPersonSql(7), {"Anruf", "Wiedervorlage", "Bemerkung"}),
+              (std::vector<std::string>{"10.03.2026|11.03.2026 09:30 Besuch|zweiter",
+                                        "01.03.2026 10:15 Telefon|05.03.2026|erster", "||ohne Datum"}));
+
+    CPkHistory history;
+    history.Add(7, "eins");
+    history.Add(8, "fremd");
+    history.Add(7, "zwei");
+    EXPECT_EQ(zeilen(history.ListeDerPersonSql(7), {"Text"}), (std::vector<std::string>{"zwei", "eins"}));
+
+    const struct
+    {
+        unsigned person, setter, agent;
+    } termine[] = {{7, tina, vera}, {8, tina, vera}, {7, otto, 0}};
+    for (const auto& t : termine)
+    {
+        CTLTermin termin;
+        termin.IDPerson = t.person;
+        termin.IDTerminleger = t.setter;
+        termin.IDVermittler = t.agent;
+        termin.TerminDatum = today(1);
+        ASSERT_NE(termin.QuickInsert(false), 0u);
+    }
+    EXPECT_EQ(zeilen(CTLTermin().ListeDerPersonSql(7), {"IDPerson", "VMName", "TLName"}),
+              (std::vector<std::string>{"7||Otto Anders", "7|Vera Vermittler|Tina Terminleger"}));
 }

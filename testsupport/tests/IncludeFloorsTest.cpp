@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,10 +210,108 @@ std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vec
     return broken;
 }
 
-// A window, view or list (a file with a message map) shows records and calls their operations;
-// the statements and transactions belong to the records floor, where they are tested without a
-// display. The lines of such a file that hold SQL text or talk to the connection themselves.
-std::vector<std::string> statementLines(const fs::path& file)
+// The classes platform/afx draws windows with; every class derived from one is a window class.
+// The common dialogs stand beside CWnd, documents and the application object are no windows.
+const std::vector<std::string> kWindowRoots = {"CWnd", "CFileDialog", "CColorDialog", "CPrintDialog",
+                                               "CChoiceDialog"};
+
+std::string fileText(const fs::path& file)
+{
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The source files below root that the program is built from, tests and benchmarks left out.
+std::vector<fs::path> productSources(const fs::path& root)
+{
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    {
+        if (it->is_directory())
+        {
+            if (isSkippedDir(it->path()))
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string rel = fs::relative(it->path(), root).generic_string();
+        if (it->is_regular_file() && isSource(it->path()) && !isTestPath(rel))
+            files.push_back(it->path());
+    }
+    return files;
+}
+
+// The classes a file defines with a body, each with the bases it names (templates and
+// namespaces taken off): `class CX : public CY, private CZ<int> {` gives CX -> CY, CZ.
+std::vector<std::pair<std::string, std::vector<std::string>>> classHeads(const std::string& text)
+{
+    static const std::regex head("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:(?!:)([^{};]*)\\{");
+    static const std::regex templateArgs("<[^<>]*>");
+    static const std::regex base("(\\w+)\\s*$");
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), head); it != std::sregex_iterator(); ++it)
+    {
+        std::string bases = (*it)[2].str();
+        for (std::string flat; (flat = std::regex_replace(bases, templateArgs, "")) != bases;)
+            bases = flat;
+        std::vector<std::string> names;
+        std::istringstream list(bases);
+        std::smatch m;
+        for (std::string one; std::getline(list, one, ',');)
+            if (std::regex_search(one, m, base))
+                names.push_back(m[1]);
+        found.emplace_back((*it)[1].str(), std::move(names));
+    }
+    return found;
+}
+
+// Every class below root that derives, directly or through others, from a window root.
+std::set<std::string> windowClasses(const std::vector<fs::path>& files)
+{
+    std::multimap<std::string, std::string> derivedOf; // base -> derived
+    for (const fs::path& file : files)
+        for (const auto& [name, bases] : classHeads(fileText(file)))
+            for (const std::string& base : bases)
+                derivedOf.emplace(base, name);
+    std::set<std::string> windows(kWindowRoots.begin(), kWindowRoots.end());
+    std::vector<std::string> open(kWindowRoots.begin(), kWindowRoots.end());
+    while (!open.empty())
+    {
+        const std::string base = open.back();
+        open.pop_back();
+        for (auto [it, end] = derivedOf.equal_range(base); it != end; ++it)
+            if (windows.insert(it->second).second)
+                open.push_back(it->second);
+    }
+    return windows;
+}
+
+// A window file has a message map, defines a window class or defines members of one
+// (`CX::` at the start of a line); a file that only uses a window class is none.
+bool isWindowFile(const std::string& text, const std::set<std::string>& windows)
+{
+    if (text.find("BEGIN_MESSAGE_MAP") != std::string::npos)
+        return true;
+    for (const auto& head : classHeads(text))
+        if (windows.contains(head.first))
+            return true;
+    static const std::regex member("(\\w+)::~?\\w+");
+    std::istringstream lines(text);
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '#' || line.starts_with("//"))
+            continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), member), end; it != end; ++it)
+            if (windows.contains((*it)[1].str()))
+                return true;
+    }
+    return false;
+}
+
+// A window, view, list or grid shows records and calls their operations; the statements and
+// transactions belong to the records floor, where they are tested without a display. The
+// lines of a window file that hold SQL text or talk to the connection themselves.
+std::vector<std::string> statementLines(const std::string& text)
 {
     static const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
     static const std::regex sqlText(
@@ -222,10 +321,6 @@ std::vector<std::string> statementLines(const fs::path& file)
     static const std::regex statementCall(
         "\\b(NewQuery|Query|Execute|ExecuteSecret|RunSql|CountRows|FetchRow|FetchField|FreeResult|DataSeek|"
         "GetMySQL|HasRow|mysql_\\w+)\\s*\\(|\\bGetRowCount\\s*\\(\\s*\\w|\\b(CQuery|CTransaktion|MYSQL_RES|MYSQL)\\b");
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find("BEGIN_MESSAGE_MAP") == std::string::npos)
-        return {};
     std::vector<std::string> found;
     std::istringstream lines(text);
     std::string line;
@@ -245,24 +340,20 @@ std::vector<std::string> statementLines(const fs::path& file)
     return found;
 }
 
-// Every line of the tree below root that a file with a message map should leave to the records.
+// Every line of the tree below root that a window file should leave to the records, by file.
 std::map<std::string, std::vector<std::string>> checkWindowsHoldNoSql(const fs::path& root)
 {
+    const std::vector<fs::path> files = productSources(root);
+    const std::set<std::string> windows = windowClasses(files);
     std::map<std::string, std::vector<std::string>> found;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    for (const fs::path& file : files)
     {
-        if (it->is_directory())
-        {
-            if (isSkippedDir(it->path()))
-                it.disable_recursion_pending();
+        const std::string text = fileText(file);
+        if (!isWindowFile(text, windows))
             continue;
-        }
-        const std::string rel = fs::relative(it->path(), root).generic_string();
-        if (!it->is_regular_file() || !isSource(it->path()) || isTestPath(rel))
-            continue;
-        std::vector<std::string> lines = statementLines(it->path());
+        std::vector<std::string> lines = statementLines(text);
         if (!lines.empty())
-            found[rel] = std::move(lines);
+            found[fs::relative(file, root).generic_string()] = std::move(lines);
     }
     return found;
 }
@@ -505,12 +596,54 @@ TEST(FloorsMap, ArchitectureNamesEveryListedFolder)
     EXPECT_EQ(foldersNotNamed("`platform/afx`", {afxbase}), std::vector<std::string>{"platform/afxbase"});
 }
 
+// Window files that still hold statements. The list only shrinks: a file that is clean must
+// come off it, and no file joins it.
+const std::set<std::string> kStillToMove = {
+    "family/kvdata/windows/Liste.h",
+    "family/kvdata/windows/MyGridCtrl.cpp",
+    "family/kvdata/windows/MyGridCtrl.h",
+    "family/kvhandel/windows/ListeHandel.cpp",
+    "immoass/exchange/ImmobilienExportierenDlg.cpp",
+    "immoass/financingdialogs/GridZinssatz.cpp",
+    "immoass/financingdialogs/ListeHypo.cpp",
+    "immoass/lists/ListeDarlehen.cpp",
+    "immoass/lists/ListeDarlehenskonditionen.cpp",
+    "immoass/lists/ListeDepotEinzahlungen.cpp",
+    "immoass/lists/ListeEinkommen.cpp",
+    "immoass/lists/ListeImmoassTabellenSpalte.cpp",
+    "immoass/lists/ListeImmobilienKopieren.cpp",
+    "immoass/lists/ListeMieten.cpp",
+    "immoass/lists/ListeReservierung.cpp",
+    "immoass/lists/ListeWerbungskosten.cpp",
+    "immoass/view/ListeErwerber.cpp",
+    "immoass/view/ListeImmobilien.cpp",
+    "immoass/view/ListeImmobilienAngebot.cpp",
+    "lists/ListeAdressVerbindung.cpp",
+    "lists/ListeBankverbindung.cpp",
+    "lists/ListeEigenschaften.cpp",
+    "lists/ListeEmail.cpp",
+    "lists/ListeGeburtstage.cpp",
+    "lists/ListePersonen.cpp",
+    "lists/ListePersonenAuswahl.cpp",
+    "lists/ListeUser.cpp",
+    "lists/ListeVorgang.cpp",
+    "lists/ListeWordDocs.cpp",
+    "lists/ListeZugriffe.cpp",
+    "shell/ConnectDlg.cpp",
+    "shell/ConnectDlg.h",
+    "shell/LoginDlg.cpp",
+};
+
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
 {
     const std::map<std::string, std::vector<std::string>> found = checkWindowsHoldNoSql(KV_SOURCE_DIR);
     for (const auto& [file, lines] : found)
-        ADD_FAILURE() << file << " has a message map and runs statements itself; move them to the records:\n"
-                      << joined(lines);
+        if (!kStillToMove.contains(file))
+            ADD_FAILURE() << file << " is a window file and runs statements itself; move them to the records:\n"
+                          << joined(lines);
+    for (const std::string& file : kStillToMove)
+        if (!found.contains(file))
+            ADD_FAILURE() << file << " holds no statements any more; take it off the list of files still to move";
 }
 
 TEST(WindowsHoldNoSql, CheckerFindsSqlTextAndStatementCalls)
@@ -553,5 +686,48 @@ TEST(WindowsHoldNoSql, CheckerFindsSqlTextAndStatementCalls)
     writeFile(root / "fibu/Dlg.cpp", "MYSQL_RES* res = m_Tabelle.Query(\"SELECT 1\");\n");
     writeFile(root / "fibu/tests/DlgGuiTest.cpp", map + "m_Tabelle.Execute(\"DELETE FROM t\");\n");
     EXPECT_TRUE(checkWindowsHoldNoSql(root).empty());
+    fs::remove(root / "fibu/Dlg.cpp");
+
+    // Lists and grids have no message map: their class, derived from a window through others,
+    // makes them window files.
+    writeFile(root / "platform/afx/Wnd.h", "class CWnd : public CCmdTarget\n{\n};\n");
+    writeFile(root / "platform/afx/Document.h", "class CDocument : public CCmdTarget\n{\n};\n");
+    writeFile(root / "family/kvdata/windows/Liste.h", "class CListe\n    : public CWnd\n{\n};\n");
+    writeFile(root / "lists/MyList.h", "template <class T>\nclass CMyList : public CListe\n{\n};\n");
+    writeFile(root / "platform/grid/GridCtrl.h", "class CGridCtrl : public CWnd\n{\n};\n");
+    writeFile(root / "immoass/financingdialogs/GridZins.h", "class CGridZins : public CGridCtrl\n{\n};\n");
+    writeFile(root / "lists/ListeKunden.h", "class CListeKunden : public CMyList<CKunde>\n{\n};\n");
+    writeFile(root / "family/kvdata/records/Kunde.h", "class CKunde : public CTabelle\n{\n};\n");
+    const std::string select = "    m_Liste.LoadQuery(\"SELECT * FROM Kunden WHERE Name LIKE 'A%'\");\n";
+    struct FileCase
+    {
+        const char* file;
+        std::string text;
+        bool found;
+    };
+    const FileCase files[] = {
+        {"lists/ListeLieferanten.h",
+         "class CListeLieferanten final : public CMyList<std::pair<CKunde, int>>, private CNoCopy\n{\n" + select +
+             "};\n",
+         true},
+        {"lists/ListeKunden.cpp", "void CListeKunden::LoadData()\n{\n" + select + "}\n", true},
+        {"immoass/financingdialogs/GridZins.cpp",
+         "CGridZins::~CGridZins() = default;\nvoid f()\n{\n" + select + "}\n", true},
+        {"fibu/ExportDlg.h", "class CExportDlg : public CFileDialog\n{\n" + select + "};\n", true},
+        // The record class beside the list builds the list's statement: that is its place.
+        {"family/kvdata/records/Kunde.cpp", "std::string CKunde::ListeSql()\n{\n" + select + "}\n", false},
+        // Naming a window class or calling its statics makes no window file, nor does a document.
+        {"fibu/records/Saldo.cpp", "class CListe;\nvoid CSaldo::Lesen()\n{\n    CListe::Leeren();\n" + select + "}\n",
+         false},
+        {"trade/RechnungDoc.h", "class CRechnungDoc : public CDocument\n{\n" + select + "};\n", false},
+    };
+    for (const FileCase& c : files)
+    {
+        writeFile(root / c.file, c.text);
+        const auto found = checkWindowsHoldNoSql(root);
+        EXPECT_EQ(found.contains(c.file), c.found) << c.file << "\n" << c.text;
+        EXPECT_EQ(found.size(), c.found ? 1u : 0u) << c.file;
+        fs::remove(root / c.file);
+    }
     fs::remove_all(root);
 }

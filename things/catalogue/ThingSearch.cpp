@@ -140,6 +140,13 @@ std::string SearchListQuery(const std::string& sort, const std::string& directio
            CThingWordList("NewList").GetFullTableName() + " NL)" + orderBy(sort, direction);
 }
 
+std::string GridQuery(const std::string& where, const std::string& sort, const std::string& direction)
+{
+    CThing thing;
+    return Format("SELECT T.* FROM %s T WHERE %sORDER BY %s %s", thing.GetFullTableName(), where.c_str(),
+                  sort.c_str(), direction.c_str());
+}
+
 std::string WordSearchStepQuery(const std::string& word, const std::string& source, const std::string& target)
 {
     CThingWord links;

@@ -49,6 +49,9 @@ std::string ListQuery(bool allItems, unsigned category, const std::string& sort,
                       const std::string& direction);
 // The item list of the items in NewList.
 std::string SearchListQuery(const std::string& sort, const std::string& direction);
+// The edit grid's items: those the list's condition selects (as the list gives it, ending in a
+// blank), in the list's order.
+std::string GridQuery(const std::string& where, const std::string& sort, const std::string& direction);
 // The entry and every entry below it, through any of the categories.
 std::vector<unsigned> SubtreeOf(unsigned thing);
 

@@ -1,6 +1,7 @@
 #include "things/catalogue/XSelection.h"
 
 #include "core/Escape.h"
+#include "core/Query.h"
 #include "core/RowReading.h"
 #include "things/catalogue/Thing.h"
 
@@ -39,4 +40,17 @@ void CXSelection::Add(unsigned selection, unsigned thing)
     IDSel = selection;
     IDThing = thing;
     Insert();
+}
+
+void CXSelection::DeleteOfSelection(unsigned selection)
+{
+    std::vector<unsigned> rows;
+    CQuery query(*this);
+    NewQuery("SELECT * FROM %s WHERE IDSel=%u", GetFullTableName(), selection);
+    while (query.GetRowData())
+        rows.push_back(ID);
+    query.FreeResult();
+    for (unsigned row : rows)
+        if (Seek(int(row)))
+            Delete("");
 }

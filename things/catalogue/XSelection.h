@@ -18,6 +18,8 @@ class CXSelection : public CTabelle
     std::string ListeSql(unsigned selection);
     // The catalogue's entries in that order.
     std::vector<unsigned> Eintraege(unsigned selection);
+    // Deletes the catalogue's entries row by row, each with its undo record.
+    void DeleteOfSelection(unsigned selection);
 
     unsigned IDSel = 0;
     unsigned IDThing = 0;

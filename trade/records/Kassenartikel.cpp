@@ -117,3 +117,8 @@ CMoney CKassenbeleg::Summe()
     // The server writes the sum with a decimal point; NULL (no lines) reads as 0.
     return CMoney(summe.empty() ? 0.0 : std::strtod(summe.c_str(), nullptr));
 }
+
+std::string CKassenartikel::MengeneinheitenSql()
+{
+    return Format("SELECT DISTINCT ME FROM %s ORDER BY ME", GetFullTableName());
+}

@@ -20,6 +20,8 @@ class CKassenartikel : public CTabelle
     unsigned GetIDByBezeichnung(const char* text);
     // The unit is kilograms (any case): quantities are typed in grams, prices read per 100 g.
     bool IstKg() const;
+    // Every unit the articles use, once each and sorted, for the unit box.
+    std::string MengeneinheitenSql();
 
     std::string Bezeichnung1;
     std::string Bezeichnung2;

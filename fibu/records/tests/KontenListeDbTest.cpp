@@ -1,4 +1,5 @@
-// The chart as its settings page reads it, and deleting an account by its number.
+// The chart as its settings page reads it, the account picker's search, and deleting an account by
+// its number.
 #include "fibu/records/KontenListe.h"
 #include "fibu/records/tests/FibuRecordsDb.h"
 
@@ -32,6 +33,21 @@ class KontenListeDbTest : public FibuRecordsDbTest
         konto.FreeResult(res);
         return text;
     }
+    // The numbers the picker's search finds, in its order; "-" when it builds no statement.
+    std::string gesucht(const std::string& text)
+    {
+        CKonto konto;
+        const std::string sql = KontenSucheSql(konto, text);
+        if (sql.empty())
+            return "-";
+        MYSQL_RES* res = konto.Query(sql.c_str());
+        EXPECT_NE(res, nullptr) << sql;
+        std::string found;
+        while (MYSQL_ROW row = konto.FetchRow(res))
+            found += (found.empty() ? "" : ",") + konto.GetField(row, "Konto");
+        konto.FreeResult(res);
+        return found;
+    }
 };
 } // namespace
 
@@ -50,6 +66,30 @@ TEST_F(KontenListeDbTest, EveryAccountOrThoseWithAPostingInTheChosenOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(konten(c.nurBebuchte, c.sortierung), c.konten) << c.nurBebuchte << " " << c.sortierung;
+}
+
+TEST_F(KontenListeDbTest, SearchTakesNamesOrNumbersByTheFirstCharacterAndMatchesLiterally)
+{
+    exec("INSERT INTO konto (Konto,Bezeichnung) VALUES ('1210','Öl'),('1%00','Kasse%'),('3000','K_sse')");
+    struct Case
+    {
+        const char* text;
+        const char* konten;
+    } cases[] = {
+        {"", "-"},
+        {"12", "1200,1210"},
+        {"1", "1%00,1000,1200,1210"},
+        {"Ka", "1000,1%00"},
+        {"Kasse%", "1%00"},
+        {"K_", "3000"},
+        {"Öl", "1210"},
+        {"9'", "9'1"},
+        {"1%", "1%00"},
+        {"%", ""},
+        {"12' OR '1'='1", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gesucht(c.text), c.konten) << c.text;
 }
 
 TEST_F(KontenListeDbTest, DeletesTheAccountOfThatNumberOnly)

@@ -608,3 +608,22 @@ TEST_F(ThingsDbTest, CataloguesListTheirEntriesOnceInTheOrderAdded)
     ASSERT_NE(catalogue.Insert(), 0);
     EXPECT_EQ(column("thingsel", "Zeit", catalogue.ID), "00:00:00");
 }
+
+TEST_F(ThingsDbTest, DeletingACataloguesEntriesLeavesTheOthersAndCanBeUndone)
+{
+    CXSelection sel;
+    for (unsigned thing : {12u, 5u, 9u})
+        sel.Add(1, thing);
+    sel.Add(2, 12);
+    sel.Add(11, 7);
+    const std::string alle = "SELECT GROUP_CONCAT(CONCAT(IDSel, ':', IDThing) ORDER BY ID) FROM xselection";
+    const std::string vorher = value(alle);
+
+    CXSelection removed;
+    removed.DeleteOfSelection(1);
+    EXPECT_EQ(value(alle), "2:12,11:7");
+    removed.DeleteOfSelection(3);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM xselection"), "2");
+    CTabelle::UndoChanges(std::vector<CTabelle*>{&removed});
+    EXPECT_EQ(value(alle), vorher);
+}
