@@ -3,7 +3,7 @@
 #include "controls/XAttachment.h"
 #include "core/Escape.h"
 #include "core/tests/ZweiterArbeitsplatz.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"

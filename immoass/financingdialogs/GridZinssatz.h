@@ -6,7 +6,7 @@
 
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "family/kvdata/windows/MyGridCtrl.h"
 
 class CGridZinssatz : public CMyGridCtrl

@@ -6,7 +6,7 @@
 #include "core/Transaktion.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>

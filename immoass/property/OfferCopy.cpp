@@ -1,4 +1,4 @@
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 
 #include "core/OrphanRows.h"
 

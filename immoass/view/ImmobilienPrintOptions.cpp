@@ -2,9 +2,9 @@
 
 #include "core/Escape.h"
 #include "immoass/lists/DruckSymbole.h"
-#include "immoass/pdf/DenkmalschutzTabelle.h"
-#include "immoass/pdf/ImmoassPDF.h"
-#include "immoass/pdf/LayoutAbfragen.h"
+#include "immoass/property/DenkmalschutzTabelle.h"
+#include "immoass/property/ImmoassPDF.h"
+#include "immoass/property/LayoutAbfragen.h"
 #include "immoass/property/ReportPages.h"
 #include "immoass/property/ReportProperty.h"
 #include "immoass/view/DruckoptionenRes.h"

@@ -12,7 +12,7 @@
 #include "core/UserVal.h"
 #include "immoass/lists/ListPages.h"
 #include "immoass/lists/ListPrintTables.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/BerichtLauf.h"

@@ -1,6 +1,6 @@
 #include "immoass/view/ImmobilienTabellenEditDlg.h"
 
-#include "immoass/pdf/LayoutAbfragen.h"
+#include "immoass/property/LayoutAbfragen.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/NextField.h"

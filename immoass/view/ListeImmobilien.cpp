@@ -3,7 +3,7 @@
 #include "core/Datum.h"
 #include "core/Escape.h"
 #include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoHinweisTexte.h"

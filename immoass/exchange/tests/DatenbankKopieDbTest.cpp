@@ -3,11 +3,11 @@
 // not at all, and the names a second database may not have.
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/exchange/DatenbankKopie.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/MietJahr.h"

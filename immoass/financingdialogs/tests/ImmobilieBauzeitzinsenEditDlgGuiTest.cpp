@@ -3,7 +3,7 @@
 // properties; the caller's side takes the record back on OK only.
 #include "core/Escape.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/financingdialogs/BauzeitzinsenRes.h"
 #include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
 #include "immoass/property/Immobilie.h"

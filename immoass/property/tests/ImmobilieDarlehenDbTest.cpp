@@ -7,7 +7,7 @@
 #include "immoass/calc/Darlehenskondition.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/tests/CoreDb.h"
 #include "immoass/calc/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoHinweisTexte.h"
 
