@@ -18,7 +18,7 @@
 #include "immoass/property/ImmoBild.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
-#include "immoass/view/NebenkostenRes.h"
+#include "immoass/financingdialogs/ZinssaetzeRes.h"
 #include "family/kvdata/windows/User.h"
 #include "platform/winbase/DesktopOpen.h"
 #include "shell/MainFrameRes.h"

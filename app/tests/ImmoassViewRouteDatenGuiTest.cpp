@@ -15,7 +15,7 @@
 #include "immoass/view/ImmobilienHiweiseDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "platform/afx/FileDialog.h"
 #include "shell/MainFrameRes.h"

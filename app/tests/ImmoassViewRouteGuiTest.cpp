@@ -30,6 +30,7 @@
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "immoass/view/resource.h"
 #include "family/kvdata/windows/ElementRights.h"
 #include "family/kvdata/windows/User.h"

@@ -11,7 +11,7 @@
 #include "immoass/view/ImmobilienEditDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
 #include "immoass/view/ObjektdatenRes.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "family/kvdata/windows/Plz.h"
 #include "shell/MainFrameRes.h"
 #include "app/tests/ImmoassRouteHelpers.h"

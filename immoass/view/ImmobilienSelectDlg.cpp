@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienSelectDlg.h"
 
 #include "immoass/property/ImmobilienAuswahl.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 
 #include <vector>
 

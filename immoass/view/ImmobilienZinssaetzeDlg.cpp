@@ -1,6 +1,6 @@
 #include "immoass/view/ImmobilienZinssaetzeDlg.h"
 
-#include "immoass/view/NebenkostenRes.h"
+#include "immoass/financingdialogs/ZinssaetzeRes.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienZinssaetzeDlg, CDialogWithFields)
 ON_BN_CLICKED(IDC_ZS_HINZUFUEGEN, OnHinzufuegen)

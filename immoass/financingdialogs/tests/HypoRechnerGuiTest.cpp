@@ -26,7 +26,7 @@
 #include "immoass/property/Werbungskosten.h"
 #include "immoass/view/FinanzierungUebernahme.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "platform/afx/Frame.h"
 #include "platform/afx/Script.h"

@@ -8,7 +8,7 @@
 #include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"
 

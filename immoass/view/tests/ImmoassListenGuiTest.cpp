@@ -18,7 +18,7 @@
 #include "immoass/view/ListeErwerber.h"
 #include "immoass/view/ListeImmobilien.h"
 #include "immoass/view/ListeImmobilienAngebot.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "lists/tests/ListTestHost.h"
 #include "testsupport/GuiEnvironment.h"
 

@@ -5,6 +5,7 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienAbEinbaukDlg.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "immoass/view/resource.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"

@@ -2,7 +2,7 @@
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"
 
