@@ -13,7 +13,7 @@
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienDeckblattPictureDlg.h"
 #include "immoass/view/ImmobilienHiweiseDlg.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
 #include "immoass/lists/ImmobilienSelectRes.h"
 #include "immoass/financingdialogs/FinancingRes.h"

@@ -29,7 +29,7 @@
 #include "immoass/view/ImmoassFrame.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/lists/ImmobilienSelectRes.h"
 #include "immoass/view/resource.h"
 #include "family/kvdata/windows/ElementRights.h"

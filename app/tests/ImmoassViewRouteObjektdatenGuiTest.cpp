@@ -9,7 +9,7 @@
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienEditDlg.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/view/ObjektdatenRes.h"
 #include "immoass/lists/ImmobilienSelectRes.h"
 #include "family/kvdata/windows/Plz.h"

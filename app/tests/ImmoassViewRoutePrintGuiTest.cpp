@@ -15,7 +15,7 @@
 #include "immoass/view/GesamttabelleDlg.h"
 #include "immoass/view/ImmoassViewRes.h"
 #include "immoass/view/ImmobilienPrintOptions.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienTabellenEditDlg.h"
 #include "immoass/view/resource.h"
 #include "platform/afx/FileDialog.h"

@@ -5,7 +5,7 @@
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/ImmobilienDarlehenskonditionenEditDlg.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienZinssaetzeDlg.h"
+#include "immoass/financingdialogs/ImmobilienZinssaetzeDlg.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"

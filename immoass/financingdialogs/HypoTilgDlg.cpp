@@ -6,7 +6,7 @@
 #include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienZinssaetzeDlg.h"
+#include "immoass/financingdialogs/ImmobilienZinssaetzeDlg.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
 

@@ -16,7 +16,7 @@
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/BerichtLauf.h"
-#include "immoass/view/FinanzierungUebernahme.h"
+#include "immoass/financingdialogs/FinanzierungUebernahme.h"
 #include "lists/MyList.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"

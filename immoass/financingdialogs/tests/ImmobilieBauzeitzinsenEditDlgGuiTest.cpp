@@ -7,7 +7,7 @@
 #include "immoass/financingdialogs/BauzeitzinsenRes.h"
 #include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/lists/ImmobilienSelectRes.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"

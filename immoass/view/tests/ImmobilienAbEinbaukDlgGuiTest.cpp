@@ -4,7 +4,7 @@
 #include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmobilienAbEinbaukDlg.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/lists/ImmobilienSelectRes.h"
 #include "immoass/view/resource.h"
 #include "platform/afx/Script.h"

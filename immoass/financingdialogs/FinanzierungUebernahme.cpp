@@ -1,4 +1,4 @@
-#include "immoass/view/FinanzierungUebernahme.h"
+#include "immoass/financingdialogs/FinanzierungUebernahme.h"
 
 #include "immoass/financingdialogs/ImmobilienDarlehenCopyDlg.h"
 

@@ -1,4 +1,4 @@
-#include "immoass/view/ImmobilienZinssaetzeDlg.h"
+#include "immoass/financingdialogs/ImmobilienZinssaetzeDlg.h"
 
 #include "immoass/financingdialogs/ZinssaetzeRes.h"
 

@@ -1,4 +1,4 @@
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 
 #include "immoass/property/ImmobilienAuswahl.h"
 #include "immoass/lists/ImmobilienSelectRes.h"

@@ -1,7 +1,7 @@
 // The object selection: what it shows, what OK and Cancel leave in immobilien.selected.
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/lists/ImmobilienSelectRes.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"
