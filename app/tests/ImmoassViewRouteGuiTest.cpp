@@ -10,7 +10,7 @@
 #include "core/UserVal.h"
 #include "immoass/property/Darlehen.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/calc/Darlehenskondition.h"
 #include "immoass/financingdialogs/DarlehenEditRes.h"

@@ -7,7 +7,7 @@
 #include "core/Global.h"
 #include "core/Transaktion.h"
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/MietJahr.h"

@@ -1,7 +1,7 @@
 #include "immoass/financingdialogs/HypoTilgDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/calc/DarlehenListen.h"
+#include "immoass/property/DarlehenListen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"

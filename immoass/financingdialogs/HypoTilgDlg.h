@@ -9,7 +9,7 @@
 #include "controls/XListBox.h"
 #include "core/Global.h"
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/financingdialogs/EditSet.h"
 #include "immoass/financingdialogs/FinancingFields.h"

@@ -3,7 +3,7 @@
 // counted here as the rows load.
 
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 #include "lists/MyList.h"
 

@@ -3,7 +3,7 @@
 // entered, with their net amount, fixed term and repayment wording.
 
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 #include "family/kvdata/windows/Liste.h"
 

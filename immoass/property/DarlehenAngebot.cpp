@@ -1,7 +1,7 @@
 #include "immoass/property/DarlehenAngebot.h"
 
 #include "core/Escape.h"
-#include "immoass/calc/TilgungssatzAngebot.h"
+#include "immoass/property/TilgungssatzAngebot.h"
 #include "immoass/property/Zinssatz.h"
 #include "platform/afxbase/CodePage.h"
 

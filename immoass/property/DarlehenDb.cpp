@@ -2,7 +2,7 @@
 #include "immoass/property/Darlehen.h"
 
 #include "immoass/calc/Darlehenskondition.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 
 namespace

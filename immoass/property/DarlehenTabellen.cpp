@@ -4,8 +4,8 @@
 #include "immoass/property/Darlehen.h"
 #include "immoass/property/DarlehenAngebot.h"
 #include "immoass/calc/Darlehenskondition.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/TilgungssatzAngebot.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/property/Zinssatz.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/Datensatz.h"

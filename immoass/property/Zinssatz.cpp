@@ -4,8 +4,8 @@
 #include "core/OrphanRows.h"
 #include "core/Query.h"
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/TilgungssatzAngebot.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/TilgungssatzAngebot.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"

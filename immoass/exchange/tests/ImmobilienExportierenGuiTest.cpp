@@ -6,7 +6,7 @@
 #include "immoass/property/Darlehen.h"
 #include "immoass/exchange/ImmobilienExportierenDlg.h"
 #include "immoass/exchange/ExchangeRes.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"

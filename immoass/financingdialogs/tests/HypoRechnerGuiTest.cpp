@@ -5,7 +5,7 @@
 #include "core/tests/CoreDb.h"
 #include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/financingdialogs/FinancingRes.h"

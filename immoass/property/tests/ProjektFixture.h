@@ -4,7 +4,7 @@
 // and a fingerprint of all those tables for the failure cases.
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/ImmoBild.h"

@@ -2,8 +2,8 @@
 // order, and what deleting a row takes along.
 #include "core/tests/CoreDb.h"
 #include "immoass/property/DarlehenAngebot.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/TilgungssatzAngebot.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the loan dialogs' lists.
 
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The statements of the loan dialogs' lists on the real server.
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/DarlehenListen.h"
+#include "immoass/property/DarlehenListen.h"
 
 #include <gtest/gtest.h>
 

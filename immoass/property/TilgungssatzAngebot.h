@@ -1,7 +1,7 @@
 #pragma once
 // A repayment stage copied with a saved offer.
 
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 
 class CTilgungssatzAngebot : public CTilgungssatz
 {

@@ -1,4 +1,4 @@
-#include "immoass/calc/DarlehenListen.h"
+#include "immoass/property/DarlehenListen.h"
 
 #include "core/Escape.h"
 
