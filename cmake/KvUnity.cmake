@@ -45,6 +45,7 @@ set(KV_UNITY_ALONE
   immoass/property/Kaufvertragsdaten.cpp
   immoass/property/Kurzbetrachtung.cpp
   immoass/property/ObjektsteckbriefPDF.cpp
+  immoass/property/SteuerlicheBetrachtung.cpp
   immoass/property/tests/DeckblattDbTest.cpp
   immoass/property/tests/GespraechsprotokollDbTest.cpp
   immoass/property/tests/HeiratsrechnerTest.cpp
