@@ -29,6 +29,7 @@ struct Part
     const char* module = ""; // floor 5: the module the part belongs to
     bool testOnly = false;   // included by tests only
     bool closed = false;     // included by nothing outside the part (the installer)
+    int level = 0;           // order inside the module: its parts of a higher level are out of reach
 };
 
 constexpr const char* kAnyModule = "addresses"; // the lowest module: any module may include it
@@ -59,8 +60,13 @@ const std::vector<Part> kParts = {
     // A module's records folder holds the statements its windows call; it opens no window.
     {"^addresses/records/", "addresses/records", 5, true, "addresses"},
     {"^addresses/", "addresses", 5, false, "addresses"},
-    {"^immoass/(calc|pdf|property)/", "immoass (calculations)", 5, true, "immoass"},
-    {"^immoass/(view|lists|financingdialogs|exchange)/", "immoass (windows)", 5, false, "immoass"},
+    // Each folder of the assistant is a library linking only the ones before it.
+    {"^immoass/calc/", "immoass/calc", 5, true, "immoass", false, false, 1},
+    {"^immoass/property/", "immoass/property", 5, true, "immoass", false, false, 2},
+    {"^immoass/lists/", "immoass/lists", 5, false, "immoass", false, false, 3},
+    {"^immoass/exchange/", "immoass/exchange", 5, false, "immoass", false, false, 4},
+    {"^immoass/financingdialogs/", "immoass/financingdialogs", 5, false, "immoass", false, false, 5},
+    {"^immoass/view/", "immoass/view", 5, false, "immoass", false, false, 6},
     // The records of the units and of the catalogue use the controls' table and picture classes.
     {"^propadmin/records/", "propadmin/records", 5, false, "propadmin"},
     {"^propadmin/", "propadmin", 5, false, "propadmin"},
@@ -156,6 +162,8 @@ std::string ruleBroken(const Part& from, bool fromTest, const Part& to, bool toT
         return "goes from module " + std::string(from.module) + " into module " + to.module;
     if (from.windowFree && !to.windowFree && !fromTest)
         return "takes a window part into a window-free part";
+    if (*from.module && std::string(from.module) == to.module && to.level > from.level)
+        return "goes up inside module " + std::string(from.module) + " from " + from.name + " to " + to.name;
     return "";
 }
 
@@ -292,6 +300,10 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
     writeFile(root / "controls/Table.h", "#include \"core/Money.h\"\n");
     writeFile(root / "addresses/AdresseDoc.h", "#include \"controls/Table.h\"\n");
     writeFile(root / "fibu/FibuView.h", "#include \"addresses/AdresseDoc.h\"\n");
+    writeFile(root / "immoass/calc/Zinssatz.h", "#include \"core/Money.h\"\n");
+    writeFile(root / "immoass/property/Immobilie.h", "#include \"immoass/calc/Zinssatz.h\"\n");
+    writeFile(root / "immoass/lists/ListeMieten.h", "#include \"immoass/property/Immobilie.h\"\n");
+    writeFile(root / "immoass/view/ImmoassView.h", "#include \"immoass/lists/ListeMieten.h\"\n");
     writeFile(root / "app/KorvdeskApp.h", "#include \"fibu/FibuView.h\"\n");
     writeFile(root / "testsupport/TempPath.h", "#pragma once\n");
     writeFile(root / "installer/Setup.h", "#include \"platform/afxbase/String.h\"\n");
@@ -327,6 +339,11 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
         {"family/kvdata/records/Neu.h", "platform/afx/Wnd.h", "takes a window part into a window-free part"},
         {"family/kvdata/windows/Liste.h", "controls/Table.h", "goes up from floor 3 to floor 4"},
         {"platform/winbase/Registry.h", "platform/win/WinApp.h", "takes a window part into a window-free part"},
+        // Inside a module the folders stand on each other in one direction, tests with them.
+        {"immoass/calc/Darlehen.h", "immoass/property/Immobilie.h",
+         "goes up inside module immoass from immoass/calc to immoass/property"},
+        {"immoass/lists/tests/ListeTest.cpp", "immoass/view/ImmoassView.h",
+         "goes up inside module immoass from immoass/lists to immoass/view"},
     };
     for (const Case& c : cases)
     {
