@@ -49,6 +49,7 @@ set(KV_UNITY_ALONE
   immoass/property/tests/DeckblattDbTest.cpp
   immoass/property/tests/GespraechsprotokollDbTest.cpp
   immoass/property/tests/HeiratsrechnerTest.cpp
+  immoass/property/tests/ImmoTabelleDbTest.cpp
   immoass/property/tests/JahresseitenAusgabeDbTest.cpp
   immoass/property/tests/KaufvertragsdatenDbTest.cpp
   immoass/property/tests/KostenUndDarlehensbedarfDbTest.cpp
