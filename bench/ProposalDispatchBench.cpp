@@ -3,10 +3,10 @@
 // through the page dispatcher against the same page objects printed one after another by hand
 // (numbered the same way). The difference is the cost of the registration table, the counting
 // pass and the page objects the document keeps.
-#include "immoass/pdf/Berechnungsgrundlagen.h"
-#include "immoass/pdf/ImmoGrafiken.h"
-#include "immoass/pdf/ImmoassPDF.h"
-#include "immoass/pdf/KostenUndDarlehensbedarf.h"
+#include "immoass/property/Berechnungsgrundlagen.h"
+#include "immoass/property/ImmoGrafiken.h"
+#include "immoass/property/ImmoassPDF.h"
+#include "immoass/property/KostenUndDarlehensbedarf.h"
 #include "immoass/property/tests/PropertyFixture.h"
 #include "platform/winbase/TempDir.h"
 

@@ -43,19 +43,21 @@ set(KV_UNITY_ALONE
   immoass/financingdialogs/ImmobilienDarlehenskonditionenEditDlg.cpp
   immoass/financingdialogs/ImmobilienDepotEinzahlungEditDlg.cpp
   immoass/financingdialogs/tests/ImmobilienDepotEinzahlungEditDlgGuiTest.cpp
-  immoass/pdf/Berechnungsgrundlagen.cpp
-  immoass/pdf/DenkmalschutzTabelle.cpp
-  immoass/pdf/Investmentfonsverlauf.cpp
-  immoass/pdf/Kaufvertragsdaten.cpp
-  immoass/pdf/Kurzbetrachtung.cpp
-  immoass/pdf/ObjektsteckbriefPDF.cpp
-  immoass/pdf/tests/DeckblattDbTest.cpp
-  immoass/pdf/tests/GespraechsprotokollDbTest.cpp
-  immoass/pdf/tests/HeiratsrechnerTest.cpp
-  immoass/pdf/tests/JahresseitenAusgabeDbTest.cpp
-  immoass/pdf/tests/KaufvertragsdatenDbTest.cpp
-  immoass/pdf/tests/KostenUndDarlehensbedarfDbTest.cpp
-  immoass/pdf/tests/SteuerlicheBetrachtungDbTest.cpp
+  immoass/property/Berechnungsgrundlagen.cpp
+  immoass/property/DenkmalschutzTabelle.cpp
+  immoass/property/Investmentfonsverlauf.cpp
+  immoass/property/Kaufvertragsdaten.cpp
+  immoass/property/Kurzbetrachtung.cpp
+  immoass/property/ObjektsteckbriefPDF.cpp
+  immoass/property/SteuerlicheBetrachtung.cpp
+  immoass/property/tests/DeckblattDbTest.cpp
+  immoass/property/tests/GespraechsprotokollDbTest.cpp
+  immoass/property/tests/HeiratsrechnerTest.cpp
+  immoass/property/tests/ImmoTabelleDbTest.cpp
+  immoass/property/tests/JahresseitenAusgabeDbTest.cpp
+  immoass/property/tests/KaufvertragsdatenDbTest.cpp
+  immoass/property/tests/KostenUndDarlehensbedarfDbTest.cpp
+  immoass/property/tests/SteuerlicheBetrachtungDbTest.cpp
   immoass/property/ImmobilieAufwand.cpp
   immoass/property/ImmobilieHtmlErgebnis.cpp
   immoass/property/ImmobilieHtmlPartner.cpp

@@ -9,7 +9,7 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoassView.h"
 #include "immoass/view/ImmoassViewRes.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/KvAppServer.h"
 #include "family/kvdata/windows/User.h"

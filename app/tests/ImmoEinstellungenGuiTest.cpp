@@ -3,7 +3,7 @@
 // sets the rent-guarantee note of every property, and what a user below the maximum rights may do.
 #include "core/Escape.h"
 #include "core/Global.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
 #include "immoass/view/ImmoassView.h"

@@ -3,13 +3,13 @@
 // links, price, rent and loan typed into their dialogs, then the proposal written as PDF with
 // the default layout and as HTML. Registered a second time to run under a window manager.
 #include "addresses/resource.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/financingdialogs/HypoListDlg.h"
 #include "immoass/financingdialogs/HypoRechnerDlg.h"
 #include "immoass/financingdialogs/HypoTilgDlg.h"
-#include "immoass/pdf/tests/PrivateFolder.h"
+#include "immoass/property/tests/PrivateFolder.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/DruckoptionenRes.h"
 #include "immoass/view/ImmoassView.h"

@@ -4,7 +4,7 @@
 
 #include "core/Money.h"
 #include "core/Tabelle.h"
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 
 class CVKosten : public CTabelle
 {

@@ -4,7 +4,7 @@
 #include "immoass/exchange/ImmobilienObjekteExportierenDlg.h"
 #include "immoass/exchange/ImmobilienZugriffeDlg.h"
 #include "core/Global.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/KvApp.h"
 

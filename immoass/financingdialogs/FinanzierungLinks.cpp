@@ -4,7 +4,7 @@
 #include "immoass/financingdialogs/ImmobilienEigenkapitalTextDlg.h"
 #include "immoass/financingdialogs/TextEditDlgStd.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 
 namespace financing
 {

@@ -4,9 +4,9 @@
 // Each finished cell edit is written at once; in modes 0 and 1 a stage whose duration becomes
 // 0 is deleted.
 
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "family/kvdata/windows/MyGridCtrl.h"
 
 class CGridZinssatz : public CMyGridCtrl

@@ -1,12 +1,12 @@
 #include "immoass/financingdialogs/HypoTilgDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/calc/DarlehenListen.h"
+#include "immoass/property/DarlehenListen.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/HypoInputDlg.h"
 #include "immoass/financingdialogs/ImmobilienBSVAnnuitaetDlg.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienZinssaetzeDlg.h"
+#include "immoass/financingdialogs/ImmobilienZinssaetzeDlg.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
 

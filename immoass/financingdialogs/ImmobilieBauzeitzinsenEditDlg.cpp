@@ -2,8 +2,8 @@
 
 #include "core/Escape.h"
 #include "immoass/financingdialogs/BauzeitzinsenRes.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/NextField.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
+#include "immoass/financingdialogs/NextField.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // loan from the monthly debt service the buyer can pay, or the debt service from the rate.
 // It works on the caller's loan object and saves nothing; the caller stores the loan.
 
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 

@@ -3,7 +3,7 @@
 // and lets the user take one over for a loan. Every change of a condition is written when its
 // field is left; Cancel takes back the conditions added or changed here.
 
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/calc/Darlehenskondition.h"
 #include "immoass/lists/ListeDarlehenskonditionen.h"
 #include "platform/afx/Controls.h"

@@ -2,7 +2,7 @@
 
 #include "immoass/financingdialogs/FinancingFields.h"
 #include "immoass/financingdialogs/DepotEinzahlungRes.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 
 #include <string>
 

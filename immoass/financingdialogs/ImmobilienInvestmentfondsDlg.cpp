@@ -4,7 +4,7 @@
 #include "immoass/financingdialogs/FinancingFields.h"
 #include "immoass/financingdialogs/FinancingRes.h"
 #include "immoass/financingdialogs/ImmobilienDepotEinzahlungEditDlg.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "family/kvdata/windows/KvApp.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 // The loans of the property: "1) Bank" numbered in key order, net and gross. The numbers are
 // counted here as the rows load.
 
-#include "immoass/calc/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Darlehen.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "lists/MyList.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "immoass/lists/ListPages.h"
 
 #include "immoass/lists/DruckSymbole.h"
-#include "immoass/pdf/LayoutAbfragen.h"
+#include "immoass/property/LayoutAbfragen.h"
 #include "family/kvdata/windows/KvApp.h"
 
 // Our own handlers only: those of the firm's list control would act on these rows too.

@@ -4,7 +4,7 @@
 // grey; the list's tooltip tells, while such a page is selected, that it has no template. The
 // owner dialog's buttons 30079 (up) and 30011 (down) are enabled as the selected page can move.
 
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "lists/MyList.h"
 #include "platform/afx/CommonControls.h"
 

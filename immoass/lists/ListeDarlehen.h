@@ -2,9 +2,9 @@
 // CListeDarlehen: the loans of one property, numbered "1)", "2)" ... in the order they were
 // entered, with their net amount, fixed term and repayment wording.
 
-#include "immoass/calc/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Darlehen.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "family/kvdata/windows/Liste.h"
 
 class CImmobilie;

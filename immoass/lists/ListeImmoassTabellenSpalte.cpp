@@ -1,6 +1,6 @@
 #include "immoass/lists/ListeImmoassTabellenSpalte.h"
 
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 
 void CListeImmoassTabellenSpalte::Init(int idImmoassTab)
 {

@@ -4,7 +4,7 @@
 // IDDepotEinzahlung and the offer IDAngebot.
 
 #include "immoass/property/DepotEinzahlung.h"
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 
 class CDepotEinzahlungAngebot : public OfferCopy<CDepotEinzahlung, CDepotEinzahlungAngebot>
 {

@@ -4,7 +4,7 @@
 // offer IDAngebot. The copies keep the buyer's IDAdr.
 
 #include "immoass/property/Einkommen.h"
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 
 class CEinkommenAngebot : public OfferCopy<CEinkommen, CEinkommenAngebot>
 {

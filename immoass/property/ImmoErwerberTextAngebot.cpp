@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "core/OrphanRows.h"
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 
 CImmoErwerberTextAngebot::CImmoErwerberTextAngebot()
 {

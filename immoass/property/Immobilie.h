@@ -17,7 +17,7 @@
 #include "core/Datum.h"
 #include "core/Money.h"
 #include "core/Tabelle.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/ITabellenSpalte.h"

@@ -4,9 +4,9 @@
 #include "core/Global.h"
 #include "core/InsertFailure.h"
 #include "core/Transaktion.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "immoass/property/ImmobilienTransfer.h"
 
 #include "core/Escape.h"
-#include "immoass/calc/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Darlehen.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/Datensatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"

@@ -3,7 +3,7 @@
 // of mieten, then the copied row's key IDMieten and the offer IDAngebot.
 
 #include "immoass/property/MietJahr.h"
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 
 class CMietenAngebot : public OfferCopy<CMietJahr, CMietenAngebot>
 {

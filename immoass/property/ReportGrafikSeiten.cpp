@@ -1,8 +1,8 @@
 #include "immoass/property/ReportGrafikSeiten.h"
 
 #include "core/Escape.h"
-#include "immoass/pdf/GrafikReihen.h"
-#include "immoass/pdf/WerZahltWas.h"
+#include "immoass/property/GrafikReihen.h"
+#include "immoass/property/WerZahltWas.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"
 #include "immoass/property/ReportProperty.h"

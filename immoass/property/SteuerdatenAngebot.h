@@ -3,7 +3,7 @@
 // "steuerdatenangebote"): the columns of steuerdaten, then the copied row's key IDSteuerdaten
 // and the offer IDAngebot. The copy keeps the buyer's IDAdr.
 
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 #include "immoass/property/Steuerdaten.h"
 
 class CSteuerdatenAngebot : public OfferCopy<CSteuerdaten, CSteuerdatenAngebot>

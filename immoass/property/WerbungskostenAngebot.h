@@ -3,7 +3,7 @@
 // "werbungskostenangebote"): the columns of werbungskosten, then the copied item's key
 // IDWerbungskosten and the offer IDAngebot.
 
-#include "immoass/property/OfferCopy.h"
+#include "immoass/calc/OfferCopy.h"
 #include "immoass/property/Werbungskosten.h"
 
 class CWerbungskostenAngebot : public OfferCopy<CWerbungskosten, CWerbungskostenAngebot>

@@ -1,6 +1,6 @@
 #include "immoass/view/EinkommensteuertabelleDlg.h"
 
-#include "immoass/pdf/EinkommensteuertabellePDF.h"
+#include "immoass/property/EinkommensteuertabellePDF.h"
 #include "immoass/view/SteuertabelleRes.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"

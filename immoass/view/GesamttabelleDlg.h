@@ -8,7 +8,7 @@
 #include "controls/XEdit.h"
 #include "controls/XLink.h"
 #include "core/Global.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "shell/BkDialog.h"
 

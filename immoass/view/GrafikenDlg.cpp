@@ -1,6 +1,6 @@
 #include "immoass/view/GrafikenDlg.h"
 
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "immoass/view/resource.h"
 
 namespace

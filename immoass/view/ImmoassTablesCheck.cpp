@@ -1,9 +1,9 @@
 #include "immoass/view/ImmoassTablesCheck.h"
 
 #include "core/Global.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/calc/Darlehenskondition.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/MietJahr.h"
 #include "immoass/property/Reservierung.h"

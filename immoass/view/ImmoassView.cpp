@@ -24,7 +24,7 @@
 #include "immoass/view/ImmobilienKopierenDlg.h"
 #include "immoass/view/ImmobilienReservierungDlg.h"
 #include "immoass/view/ImmobilienNebenkostenDlg.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
 #include "immoass/view/ImmobilienSteuerdatenDlg.h"
 #include "platform/win/WinApp.h"

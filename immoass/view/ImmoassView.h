@@ -14,7 +14,7 @@
 #include "core/UserVal.h"
 #include "immoass/property/Erwerber.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/FinanzierungUebernahme.h"
+#include "immoass/financingdialogs/FinanzierungUebernahme.h"
 #include "immoass/view/ListeErwerber.h"
 #include "immoass/view/ListeImmobilien.h"
 #include "immoass/view/ListeImmobilienAngebot.h"

@@ -1,5 +1,5 @@
 // The view's sample exposé (command ID_IA_EXPOSE).
-#include "immoass/pdf/ExposePDF.h"
+#include "immoass/property/ExposePDF.h"
 #include "immoass/view/ImmoassView.h"
 
 void CImmoassView::OnExpose()

@@ -1,6 +1,6 @@
 #include "immoass/view/ImmobilienAbEinbaukDlg.h"
 
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/view/resource.h"
 #include "family/kvdata/windows/FieldControls.h"
 

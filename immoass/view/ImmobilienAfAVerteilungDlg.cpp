@@ -1,6 +1,6 @@
 #include "immoass/view/ImmobilienAfAVerteilungDlg.h"
 
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "immoass/view/ObjektdatenRes.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienAfAVerteilungDlg, CDialog)

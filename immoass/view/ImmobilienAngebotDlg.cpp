@@ -2,7 +2,7 @@
 
 #include "core/InsertFailure.h"
 #include "immoass/view/BeratungRes.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "platform/afxbase/MessageBox.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienAngebotDlg, CDialog)

@@ -2,7 +2,7 @@
 
 #include "core/Escape.h"
 #include "immoass/view/ImmoZusatzRes.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afxbase/Resource.h"

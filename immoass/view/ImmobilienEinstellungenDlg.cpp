@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienEinstellungenDlg.h"
 
 #include "core/Escape.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "immoass/property/ObjektAenderungen.h"
 #include "immoass/view/ImmoEinstellungenRes.h"
 #include "immoass/view/ImmobilienRAPDlg.h"

@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienGaragenBezDlg.h"
 
-#include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/NextField.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "immoass/view/ObjektdatenRes.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienGaragenBezDlg, CDialog)

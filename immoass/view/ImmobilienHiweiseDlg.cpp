@@ -2,8 +2,8 @@
 
 #include "immoass/financingdialogs/TexteEditDlg.h"
 #include "immoass/view/ImmoZusatzRes.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/NextField.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "family/kvdata/windows/FieldControls.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "immoass/view/ImmobilienKaufvertragsdatenDlg.h"
 
 #include "core/Global.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
 #include "immoass/view/NebenkostenRes.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "family/kvdata/windows/KvApp.h"
 
 BEGIN_MESSAGE_MAP(CImmobilienKaufvertragsdatenDlg, CDialog)

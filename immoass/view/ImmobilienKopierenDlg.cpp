@@ -5,7 +5,7 @@
 #include "immoass/property/EinheitKopieren.h"
 #include "immoass/view/FeldText.h"
 #include "immoass/view/NebenkostenRes.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "immoass/view/ImmobilienMietenEditDlg.h"
 
 #include "immoass/view/FeldText.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/NextField.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "immoass/view/ObjektdatenRes.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "controls/XLink.h"
 #include "core/Global.h"
 #include "core/UserVal.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/lists/ListeWerbungskosten.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/Werbungskosten.h"

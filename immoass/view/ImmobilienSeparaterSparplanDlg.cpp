@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienSeparaterSparplanDlg.h"
 
 #include "immoass/view/ImmoZusatzRes.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 
 CImmobilienSeparaterSparplanDlg::CImmobilienSeparaterSparplanDlg(CWnd* parent)
     : CDialog(IDD_IMMOBILIEN_SEPARATER_SPARPLAN, parent)

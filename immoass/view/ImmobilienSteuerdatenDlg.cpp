@@ -4,7 +4,7 @@
 #include "core/Escape.h"
 #include "immoass/view/BeratungRes.h"
 #include "immoass/view/FeldText.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,9 +1,9 @@
 #include "immoass/view/ImmobilienTabellenEditDlg.h"
 
-#include "immoass/pdf/LayoutAbfragen.h"
+#include "immoass/property/LayoutAbfragen.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/DruckoptionenRes.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "platform/afx/CommonControls.h"
 
 #include <vector>

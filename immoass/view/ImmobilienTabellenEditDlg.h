@@ -6,7 +6,7 @@
 
 #include "controls/XEdit.h"
 #include "immoass/lists/ListeImmoassTabellenSpalte.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 

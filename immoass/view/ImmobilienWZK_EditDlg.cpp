@@ -1,7 +1,7 @@
 #include "immoass/view/ImmobilienWZK_EditDlg.h"
 
 #include "immoass/view/FeldText.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "immoass/view/resource.h"
 #include "family/kvdata/windows/KvApp.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoHinweisTexte.h"

@@ -1,10 +1,5 @@
-// Ids of the property's cost dialogs: the rate periods of a loan and the incidental costs.
+// Ids of the property's cost dialogs: the incidental costs.
 #pragma once
-
-#define IDD_ZINSSAETZE 369
-#define IDC_ZS_GRID 1476
-#define IDC_ZS_HINZUFUEGEN 1535
-#define IDC_ZS_LOESCHEN 1216
 
 #define IDD_NEBENKOSTEN 361
 #define IDC_NK_KAUFPREIS_OBJEKT 1294

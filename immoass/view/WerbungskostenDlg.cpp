@@ -1,7 +1,7 @@
 #include "immoass/view/WerbungskostenDlg.h"
 
 #include "core/Datum.h"
-#include "immoass/view/NextField.h"
+#include "immoass/financingdialogs/NextField.h"
 #include "immoass/view/resource.h"
 
 namespace

@@ -22,10 +22,6 @@
 #define IDC_WZK_MIETAUSFALL_KEINE 1496
 #define IDC_WZK_MIETAUSFALL_12 1497
 
-#define IDD_IMMOBILIEN_SELECT 501
-#define IDC_IMMOSEL_TITEL 1960
-#define IDC_IMMOSEL_LISTE 1450
-
 #define IDD_GRAFIKEN 354
 // Per chart: check box, title, text; the charts' ids follow one another.
 #define IDC_GRAFIK_DRUCKEN_1 1701

@@ -3,12 +3,12 @@
 // properties; the caller's side takes the record back on OK only.
 #include "core/Escape.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/Darlehen.h"
+#include "immoass/property/Darlehen.h"
 #include "immoass/financingdialogs/BauzeitzinsenRes.h"
 #include "immoass/financingdialogs/ImmobilieBauzeitzinsenEditDlg.h"
 #include "immoass/property/Immobilie.h"
-#include "immoass/view/ImmobilienSelectDlg.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectDlg.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "platform/afx/Script.h"
 #include "testsupport/GuiEnvironment.h"
 

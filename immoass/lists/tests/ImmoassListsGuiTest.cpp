@@ -14,7 +14,7 @@
 #include "immoass/lists/ListeReservierung.h"
 #include "immoass/lists/ListeWerbungskosten.h"
 #include "immoass/lists/tests/ImmoListFixture.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "immoass/lists/ListPages.h"
 #include "immoass/lists/ListPrintTables.h"
 #include "immoass/lists/tests/ImmoListFixture.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "platform/afx/Screen.h"
 #include "platform/afx/Script.h"
 #include "platform/afx/Toolkit.h"

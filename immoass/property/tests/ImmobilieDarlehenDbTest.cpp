@@ -5,9 +5,9 @@
 #include "core/tests/CoreDb.h"
 #include "core/tests/ZweiterArbeitsplatz.h"
 #include "immoass/calc/Darlehenskondition.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 
 #include <gtest/gtest.h>
 

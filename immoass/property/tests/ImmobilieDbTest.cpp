@@ -2,9 +2,9 @@
 // loaders of the rows that belong to a property.
 #include "PropertyFixture.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoHinweisTexte.h"
 

@@ -5,9 +5,9 @@
 // expenses and a savings account with separate deposits. The year-table test and the year
 // benchmark both run it, so what is timed is what is checked.
 #include "core/Tabelle.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/Immobilie.h"

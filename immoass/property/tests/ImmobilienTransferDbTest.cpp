@@ -3,10 +3,10 @@
 // reconciliation of imported addresses with the local ones.
 #include "core/Transaktion.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Darlehen.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilienTransfer.h"

@@ -3,10 +3,10 @@
 // merges touch, rows filled column by column with values that tell source and target apart,
 // and a fingerprint of all those tables for the failure cases.
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/Darlehen.h"
-#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/property/Darlehen.h"
+#include "immoass/property/Tilgungssatz.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/ImmoBild.h"
 #include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/Immobilie.h"

@@ -2,7 +2,7 @@
 // modal. Colours are stored at once, the two texts only on "Speichern".
 #include "core/Global.h"
 #include "core/tests/CoreDb.h"
-#include "immoass/pdf/ImmoLayout.h"
+#include "immoass/property/ImmoLayout.h"
 #include "immoass/property/Immobilie.h"
 #include "immoass/view/GesamttabelleDlg.h"
 #include "immoass/view/resource.h"

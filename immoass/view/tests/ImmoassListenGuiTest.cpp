@@ -1,11 +1,11 @@
 // The three lists of the assistant's screen on a fixture database: what each shows, in which
 // order, and what deleting a row takes along.
 #include "core/tests/CoreDb.h"
-#include "immoass/calc/DarlehenAngebot.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/TilgungssatzAngebot.h"
+#include "immoass/property/DarlehenAngebot.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/TilgungssatzAngebot.h"
 #include "immoass/calc/VKosten.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlungAngebot.h"
 #include "immoass/property/EinkommenAngebot.h"
 #include "immoass/property/ImmoBild.h"
@@ -18,7 +18,7 @@
 #include "immoass/view/ListeErwerber.h"
 #include "immoass/view/ListeImmobilien.h"
 #include "immoass/view/ListeImmobilienAngebot.h"
-#include "immoass/view/resource.h"
+#include "immoass/lists/ImmobilienSelectRes.h"
 #include "lists/tests/ListTestHost.h"
 #include "testsupport/GuiEnvironment.h"
 
