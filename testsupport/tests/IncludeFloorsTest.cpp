@@ -439,8 +439,6 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
 // come off it, and no file joins it.
 const std::set<std::string> kStillToMove = {
     "family/kvdata/windows/Liste.h",
-    "family/kvdata/windows/MyGridCtrl.cpp",
-    "family/kvdata/windows/MyGridCtrl.h",
     "fibu/FibuUmbuchenKtoDlg.cpp",
     "fibu/ListeKontenSuche.cpp",
     "immoass/exchange/ImmobilienExportierenDlg.cpp",
