@@ -1,6 +1,5 @@
 #include "lists/ListeUser.h"
 
-
 CListeUser::~CListeUser()
 {
     ReleaseResult();
