@@ -1,5 +1,7 @@
 #include "addresses/ListeAdressVerbindung.h"
 
+#include "family/kvdata/records/AdressVerbindung.h"
+
 CListeAdressVerbindung::~CListeAdressVerbindung()
 {
     ReleaseResult();
@@ -19,11 +21,8 @@ void CListeAdressVerbindung::LoadData(int idAdr)
     if (idAdr == 0)
         SetQueryString("%s", "");
     else
-        SetQueryString(
-            "SELECT CONCAT(T.Text, ', ', IF(LENGTH(A.FirmenName), A.FirmenName, CONCAT(P.Vorname, ' ', "
-            "P.Name))) AS Text, V.IDAdr2 FROM %s V, %s T, %s A LEFT JOIN %s P ON A.ID=P.IDAdr WHERE "
-            "V.IDAdr1=%d AND T.ID=V.IDText AND A.ID=V.IDAdr2 GROUP BY A.ID ORDER BY Text",
-            m_AdressVerbindung.GetFullTableName(), m_AdressVerbindungText.GetFullTableName(),
-            m_Adresse.GetFullTableName(), m_Person.GetFullTableName(), idAdr);
+        SetQueryString("%s", CAdressVerbindung::VerbundeneSql(m_AdressVerbindung, m_AdressVerbindungText,
+                                                              m_Adresse, m_Person, idAdr)
+                                 .c_str());
     CMyList::LoadData();
 }

@@ -1,6 +1,5 @@
 #include "addresses/ListeBankverbindung.h"
 
-#include "family/kvimmoass/records/Konto.h"
 
 CListeBankverbindung::~CListeBankverbindung()
 {
@@ -24,14 +23,5 @@ void CListeBankverbindung::Init()
 void CListeBankverbindung::LoadData(int idAdr)
 {
     SetTabelle(m_Bankverbindung);
-    MYSQL_RES* res = nullptr;
-    if (idAdr != 0)
-    {
-        CKonto konto;
-        res = m_Bankverbindung.NewQuery(
-            "SELECT B.* FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.IDAdr=%d OR "
-            "K.IDAdr=%d GROUP BY B.ID ORDER BY B.Konto",
-            m_Bankverbindung.GetFullTableName(), konto.GetFullTableName(), idAdr, idAdr);
-    }
-    CListe::LoadData(res);
+    CListe::LoadData(idAdr != 0 ? m_Bankverbindung.ListeAbfrage(idAdr) : nullptr);
 }

@@ -1,7 +1,5 @@
 #include "addresses/ListeEigenschaften.h"
 
-#include "core/Escape.h"
-
 CListeEigenschaften::CListeEigenschaften()
 {
     m_Scratch.Init("tmpeigenschafttext");
@@ -30,8 +28,7 @@ void CListeEigenschaften::LoadData(int idObject)
     if (!m_pLink || idObject == 0)
         SetQueryString("%s", "");
     else
-        SetQueryString("SELECT T.* FROM %s E, %s T WHERE E.IDObject=%d AND T.ID=E.IDText ORDER BY Text",
-                       m_pLink->GetFullTableName(), m_pText->GetFullTableName(), idObject);
+        SetQueryString("%s", m_pText->ZugeordneteSql(*m_pLink, idObject).c_str());
     CMyList::LoadData();
 }
 
@@ -40,29 +37,13 @@ void CListeEigenschaften::LoadData()
     if (!m_pSelection || !m_pText)
         SetQueryString("%s", "");
     else
-        SetQueryString("SELECT T.* FROM %s S, %s T WHERE T.ID=S.IDText ORDER BY Text",
-                       m_pSelection->GetFullTableName(), m_pText->GetFullTableName());
+        SetQueryString("%s", m_pText->AusgewaehlteSql(*m_pSelection).c_str());
     CMyList::LoadData();
 }
 
-void CListeEigenschaften::loadRemaining(const std::string& takenOut)
+void CListeEigenschaften::loadRemaining(const std::string& sql)
 {
-    // Scratch rows of this connection that only feed the list; a lost connection is told by the
-    // database layer.
-    m_Scratch.Execute(Format("DELETE FROM %s", m_Scratch.GetFullTableName()));
-    m_Scratch.Execute(
-        Format("INSERT INTO %s SELECT * FROM %s", m_Scratch.GetFullTableName(), m_pText->GetFullTableName()));
-    CEigenschaft reader;
-    reader.Init(m_pLink ? m_pLink->GetTableName().c_str() : "");
-    if (MYSQL_RES* res = m_pText->Query(takenOut.c_str()))
-    {
-        while (MYSQL_ROW row = reader.FetchRow(res))
-            m_Scratch.Execute(Format("DELETE FROM %s WHERE ID=%d", m_Scratch.GetFullTableName(),
-                                     reader.GetIntField(row, "IDText")));
-        reader.FreeResult(res);
-    }
-    SetQueryString("SELECT T.* FROM %s T LEFT JOIN %s E ON T.ID=E.ID WHERE E.ID GROUP BY T.ID ORDER BY Text",
-                   m_pText->GetFullTableName(), m_Scratch.GetFullTableName());
+    SetQueryString("%s", sql.c_str());
     CMyList::LoadData();
 }
 
@@ -70,12 +51,12 @@ void CListeEigenschaften::LoadDataUnassigned(int idObject)
 {
     if (!m_pLink || !m_pText)
         return;
-    loadRemaining(Format("SELECT IDText FROM %s WHERE IDObject=%d", m_pLink->GetFullTableName(), idObject));
+    loadRemaining(m_pText->NichtZugeordneteSql(m_Scratch, *m_pLink, idObject));
 }
 
 void CListeEigenschaften::LoadDataUnselected()
 {
     if (!m_pSelection || !m_pText)
         return;
-    loadRemaining(Format("SELECT IDText FROM %s", m_pSelection->GetFullTableName()));
+    loadRemaining(m_pText->NichtAusgewaehlteSql(m_Scratch, m_pLink, *m_pSelection));
 }

@@ -28,8 +28,8 @@ class CListeEigenschaften : public CMyList
     void LoadDataUnselected();
 
   private:
-    // Loads the texts still in the scratch table after the given ones were taken out.
-    void loadRemaining(const std::string& takenOut);
+    // Loads the texts of the scratch table that the catalogue left in it.
+    void loadRemaining(const std::string& sql);
 
     CTabelle* m_pLink = nullptr;
     CTabelle* m_pSelection = nullptr;

@@ -24,10 +24,7 @@ void CListeWordDocs::Init()
 void CListeWordDocs::LoadData(int idAdr)
 {
     SetTabelle(m_WordDocs);
-    if (idAdr == 0)
-        LoadQuery(Format("SELECT * FROM %s ", m_WordDocs.GetFullTableName()));
-    else
-        LoadQuery(Format("SELECT * FROM %s WHERE IDAdr=%d", m_WordDocs.GetFullTableName(), idAdr));
+    LoadQuery(m_WordDocs.ListeSql(idAdr));
 }
 
 // A stored path is opened or removed only when it names a text document of its own: a regular

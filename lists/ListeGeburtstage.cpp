@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/Datum.h"
 #include "core/Escape.h"
-#include "core/Query.h"
 
 #include <ctime>
 
@@ -51,32 +50,17 @@ void CListeGeburtstage::LoadData(CString where, const CDatum& start)
 {
     SetTabelle(m_Person);
     // Days before the start's month and day belong to the window's part after New Year.
-    LoadQuery(Format(
-        "SELECT P.*, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
-        "DATE_FORMAT(P.Geburtsdatum, '%%m%%d') AS MonthDay, A.Suchbegriff FROM %s P, %s A %s ORDER BY "
-        "MonthDay<'%04ld', MonthDay",
-        m_Person.GetFullTableName(), m_Adresse.GetFullTableName(), where.GetString(), start.Long() % 10000));
+    LoadQuery(m_Person.GeburtstagslisteSql(m_Adresse, where.GetString(), start.Long() % 10000));
 }
 
 std::string CListeGeburtstage::WindowCondition(const CDatum& start, const CDatum& end, const char* alias)
 {
-    const long von = start.Long() % 10000;
-    const long bis = end.Long() % 10000;
-    const std::string md = Format("DATE_FORMAT(%sGeburtsdatum, '%%m%%d')", alias);
-    if (von <= bis)
-        return Format(" AND %s>=%04ld AND %s<=%04ld", md.c_str(), von, md.c_str(), bis);
-    return Format(" AND (%s>=%04ld AND %s<=1231 OR %s>=0101 AND %s<=%04ld)", md.c_str(), von, md.c_str(),
-                  md.c_str(), md.c_str(), bis);
+    return CPerson::GeburtstagsfensterBedingung(start, end, alias);
 }
 
 bool CListeGeburtstage::HasImportant(const CDatum& start, const CDatum& end, int year)
 {
-    CPerson person;
-    CQuery query(person);
-    person.NewQuery(
-        "SELECT COUNT(*) FROM %s WHERE GeburtstagWichtig!=0 AND GeburtstagErledigt<%d%s GROUP BY ID",
-        person.GetFullTableName(), year, WindowCondition(start, end, "").c_str());
-    return query.RowCount() > 0;
+    return CPerson::WichtigerGeburtstag(start, end, year);
 }
 
 std::string CListeGeburtstage::AgeWording(long birth, long today)

@@ -51,13 +51,7 @@ void CListePersonen::LoadData(int idAdr)
         CMyList::LoadData();
         return;
     }
-    CPAZ paz;
-    SetQueryString(
-        "SELECT P.Titel, P.Vorname, P.Name , P.Geburtsdatum, P.ID, P.Durchwahl, CONCAT(P.MobilVorwahl, "
-        "IF(LENGTH(TRIM(P.MobilVorwahl))>0, ' / ', ''), P.Mobiltelefon) AS Mobiltelefon, P.Abteilung, "
-        "P.Position FROM %s P LEFT JOIN %s PAZ ON PAZ.IDPerson=P.ID WHERE PAZ.IDAdr=%d ORDER BY P.Name, "
-        "P.Vorname",
-        m_Person.GetFullTableName(), paz.GetFullTableName(), idAdr);
+    SetQueryString("%s", m_Person.PersonenDerAdresseSql(idAdr).c_str());
     CMyList::LoadData();
     fitPersonColumn();
 }

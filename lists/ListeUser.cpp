@@ -1,7 +1,5 @@
 #include "lists/ListeUser.h"
 
-#include "core/Escape.h"
-
 CListeUser::~CListeUser()
 {
     ReleaseResult();
@@ -19,7 +17,7 @@ void CListeUser::Init()
 void CListeUser::LoadData()
 {
     SetTabelle(m_User);
-    LoadQuery(Format("SELECT * FROM %s ORDER BY Name", m_User.GetFullTableName()));
+    LoadQuery(m_User.ListeSql());
 }
 
 CListeVermittler::~CListeVermittler()
@@ -39,5 +37,5 @@ void CListeVermittler::Init()
 void CListeVermittler::LoadData()
 {
     SetTabelle(m_Vermittler);
-    LoadQuery(Format("SELECT * FROM %s ORDER BY Name, Vorname", m_Vermittler.GetFullTableName()));
+    LoadQuery(m_Vermittler.ListeSql());
 }

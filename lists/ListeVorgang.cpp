@@ -1,8 +1,5 @@
 #include "lists/ListeVorgang.h"
 
-#include "core/Escape.h"
-#include "core/Query.h"
-
 namespace
 {
 void fullRowSelect(CListe& list)
@@ -39,9 +36,7 @@ void CListeVorgang::LoadData(int idAdr)
         CListe::LoadData(nullptr);
         return;
     }
-    LoadQuery(Format("SELECT V.*, IF(V.Erledigt,'erledigt', '') AS Status, U.Name AS Bearbeiter FROM "
-                     "%s V LEFT JOIN %s U ON U.ID=V.IDUser WHERE V.IDAdr=%d ORDER BY %s",
-                     m_Vorgang.GetFullTableName(), m_User.GetFullTableName(), idAdr, m_strOrder.GetString()));
+    LoadQuery(m_Vorgang.AdresseListeSql(m_User, idAdr, m_strOrder.GetString()));
 }
 
 // CListeWiedervorlagen
@@ -63,20 +58,9 @@ void CListeWiedervorlagen::Init()
 
 void CListeWiedervorlagen::GetWhereString(CString& where)
 {
-    // The user table has IDAdr and Titel too: the activity's own columns are meant.
-    std::string w =
-        Format("WHERE V.Wiedervorlagedatum AND %sV.Erledigt AND A.ID=V.IDAdr", m_bErledigt ? "" : "!");
-    if (m_DatumVon.Long() > 0)
-        w += Format(" AND V.Wiedervorlagedatum>=%ld", m_DatumVon.Long());
-    if (m_DatumBis.Long() > 0)
-        w += Format(" AND V.Wiedervorlagedatum<=%ld", m_DatumBis.Long());
-    if (m_nIDAdr != 0)
-        w += Format(" AND V.IDAdr=%d", m_nIDAdr);
-    if (m_nIDUser != 0)
-        w += Format(" AND V.IDUser=%d", m_nIDUser);
-    if (!m_strTitel.IsEmpty())
-        w += Format(" AND V.Titel LIKE '%s%%'", EscapeLike(m_strTitel.GetString()).c_str());
-    where = w.c_str();
+    where = CVorgang::WiedervorlagenBedingung(m_bErledigt, m_DatumVon, m_DatumBis, m_nIDAdr, m_nIDUser,
+                                              m_strTitel.GetString())
+                .c_str();
 }
 
 void CListeWiedervorlagen::LoadData()
@@ -84,23 +68,14 @@ void CListeWiedervorlagen::LoadData()
     SetTabelle(m_Vorgang);
     CString where;
     GetWhereString(where);
-    LoadQuery(Format("SELECT V.*, U.Name AS Bearbeiter, A.Suchbegriff FROM %s A, %s V LEFT JOIN %s "
-                     "U ON U.ID=V.IDUser %s ORDER BY %s",
-                     m_Adresse.GetFullTableName(), m_Vorgang.GetFullTableName(), m_User.GetFullTableName(),
-                     where.GetString(), m_strOrder.GetString()));
+    LoadQuery(m_Vorgang.WiedervorlagenSql(m_Adresse, m_User, where.GetString(), m_strOrder.GetString()));
 }
 
 int CListeWiedervorlagen::GetRowCount()
 {
-    CVorgang scratch;
-    CQuery cursor(scratch);
     CString where;
     GetWhereString(where);
-    scratch.NewQuery("SELECT V.*, U.Name AS Bearbeiter, A.Suchbegriff FROM %s A, %s V LEFT JOIN %s U ON "
-                     "U.ID=V.IDUser %s ",
-                     m_Adresse.GetFullTableName(), scratch.GetFullTableName(), m_User.GetFullTableName(),
-                     where.GetString());
-    return int(cursor.RowCount());
+    return CVorgang::WiedervorlagenAnzahl(m_Adresse, m_User, where.GetString());
 }
 
 // CListeAktivitaeten
@@ -121,9 +96,7 @@ void CListeAktivitaeten::Init()
 void CListeAktivitaeten::LoadData(CString conditions)
 {
     SetTabelle(m_Vorgang);
-    LoadQuery(Format("SELECT SUM(1) AS Anzahl, V.Titel FROM %s V WHERE%s GROUP BY Titel ORDER BY "
-                     "Titel",
-                     m_Vorgang.GetFullTableName(), conditions.GetString()));
+    LoadQuery(m_Vorgang.TitelAnzahlSql(conditions.GetString()));
 }
 
 // CListeVorgangStandard
@@ -145,7 +118,5 @@ void CListeVorgangStandard::Init()
 void CListeVorgangStandard::LoadData()
 {
     SetTabelle(m_VorgangStandard);
-    LoadQuery(Format("SELECT *, IF(Kontaktereignis, '*', '') AS Kontakt, "
-                     "IF(Versandvorgang, '*', '') AS Versand FROM %s ORDER BY Titel",
-                     m_VorgangStandard.GetFullTableName()));
+    LoadQuery(m_VorgangStandard.ListeSql());
 }

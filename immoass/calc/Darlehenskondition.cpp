@@ -1,5 +1,7 @@
 #include "immoass/calc/Darlehenskondition.h"
 
+#include "core/Escape.h"
+
 CDarlehenskondition::CDarlehenskondition()
 {
     m_strTable = "darlehenskonditionen";
@@ -23,4 +25,10 @@ CDarlehenskondition& CDarlehenskondition::operator=(const CDarlehenskondition& o
     ID = other.ID;
     CopyFields(other);
     return *this;
+}
+
+std::string CDarlehenskondition::ListeSql()
+{
+    return Format("SELECT *, CONCAT(Laufzeit, ' Jahre') AS Festschreibung FROM %s ORDER BY EffektivZinssatz",
+                  GetFullTableName());
 }

@@ -13,6 +13,8 @@ class CDarlehenskondition : public CTabelle
 {
   public:
     CDarlehenskondition();
+    // Every condition with its term worded (Festschreibung), by effective rate.
+    std::string ListeSql();
     CDarlehenskondition(const CDarlehenskondition& other) = default;
     // Every column, the key included; the table binding stays.
     CDarlehenskondition& operator=(const CDarlehenskondition& other);

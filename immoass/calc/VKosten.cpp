@@ -120,3 +120,8 @@ void CVKostenAngebot::SetIDAngebotByIDForeignAngebot(unsigned alt, unsigned neu)
             QuickUpdate();
         }
 }
+
+std::string CVKosten::GridSql(int idParent)
+{
+    return Format("SELECT * FROM %s WHERE IDParent=%d ORDER BY ID", GetFullTableName(), idParent);
+}

@@ -10,6 +10,8 @@ class CVKosten : public CTabelle
 {
   public:
     CVKosten();
+    // The costs of the parent, by key, for their grid.
+    std::string GridSql(int idParent);
     CVKosten(const CVKosten& other) = default;
     // Both assignments take every column, the key included; the table binding stays.
     CVKosten& operator=(const CVKosten& other);

@@ -38,10 +38,10 @@ void CGridZinssatz::Load(UINT id)
     if (m_nMode == 0 || m_nMode == 1)
     {
         CTabelle& t = m_nMode == 0 ? static_cast<CTabelle&>(m_Zinssatz) : m_Tilgungssatz;
-        SetQueryString("SELECT * FROM %s WHERE IDDarlehen=%d ORDER BY ID", t.GetFullTableName(), int(id));
+        SetQueryString("%s", DarlehenStufenSql(t, int(id)).c_str());
     }
     else if (m_nMode == 2)
-        SetQueryString("SELECT * FROM %s WHERE IDParent=%d ORDER BY ID", m_VKosten.GetFullTableName(), int(id));
+        SetQueryString("%s", m_VKosten.GridSql(int(id)).c_str());
     LoadData();
 }
 

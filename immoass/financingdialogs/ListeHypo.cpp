@@ -48,22 +48,15 @@ void CListeHypo::LoadData(unsigned idImmobilie)
     SetTabelle(m_Darlehen);
     // The running numbers in key order, counted before the rows are shown.
     m_Nummern.clear();
-    MYSQL_RES* ids =
-        m_Darlehen.NewQuery("SELECT ID FROM %s WHERE IDImmobilie=%d ORDER BY ID", m_Darlehen.GetFullTableName(),
-                            int(idImmobilie));
     int nummer = 0;
-    while (MYSQL_ROW row = m_Darlehen.FetchRow(ids))
-        m_Nummern[unsigned(std::strtoul(row[0], nullptr, 10))] = ++nummer;
-    m_Darlehen.FreeResult(ids);
-    CListe::LoadData(m_Darlehen.NewQuery(
-        "SELECT *, ROUND(Brutto * (100 - DisagioProzent) / 100, 2) AS Netto FROM %s WHERE IDImmobilie=%d ORDER BY ID",
-        m_Darlehen.GetFullTableName(), int(idImmobilie)));
+    for (unsigned id : m_Darlehen.IDsDerImmobilie(int(idImmobilie)))
+        m_Nummern[id] = ++nummer;
+    CListe::LoadData(m_Darlehen.NettoListeAbfrage(int(idImmobilie)));
 }
 
 bool CListeHypo::WhenDeleteObject(UINT id)
 {
-    const std::string condition = Format("IDDarlehen=%u", id);
-    m_Zinssatz.Delete(condition.c_str());
-    m_Tilgungssatz.Delete(condition.c_str());
+    m_Zinssatz.DeleteDarlehen(id);
+    m_Tilgungssatz.DeleteDarlehen(id);
     return true;
 }

@@ -26,22 +26,14 @@ void CListeDarlehen::LoadData()
 {
     SetTabelle(m_Darlehen);
     const int idImmobilie = m_pImmobilie ? int(m_pImmobilie->ID) : 0;
-    // The numbering counts in a session variable, so the rows must come from one statement
-    // right after the reset, never page by page.
-    m_Darlehen.FreeResult(m_Darlehen.Query("SET @No:=0"));
-    CListe::LoadData(m_Darlehen.NewQuery(
-        "SELECT *, CONCAT(@No:=@No+1, ')') AS Nr, ROUND(Brutto * (100 - DisagioProzent) / 100, 2) AS Netto, "
-        "CONCAT(Festschreibung, ' Jahre') AS Laufzeit, IF(Tilgungsart=%d, CONCAT(TilgungProzent, ' %%'), "
-        "IF(Tilgungsart=%d, Tilgungsbetrag, IF(Tilgungsart=%d, 'BSV', LVText))) AS Tilgung FROM %s "
-        "WHERE IDImmobilie=%d ORDER BY ID",
-        0, 2, 3, m_Darlehen.GetFullTableName(), idImmobilie));
+    // Loaded whole, never page by page: the numbering counts in a session variable.
+    CListe::LoadData(m_Darlehen.NummerierteListeAbfrage(idImmobilie));
 }
 
 bool CListeDarlehen::WhenDeleteObject(UINT id)
 {
-    const std::string condition = Format("IDDarlehen=%u", id);
-    m_Zinssatz.Delete(condition.c_str());
-    m_Tilgungssatz.Delete(condition.c_str());
+    m_Zinssatz.DeleteDarlehen(id);
+    m_Tilgungssatz.DeleteDarlehen(id);
     return true;
 }
 

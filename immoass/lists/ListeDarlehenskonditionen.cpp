@@ -20,6 +20,5 @@ void CListeDarlehenskonditionen::Init()
 void CListeDarlehenskonditionen::LoadData()
 {
     SetTabelle(m_Darlehenskondition);
-    LoadQuery(Format("SELECT *, CONCAT(Laufzeit, ' Jahre') AS Festschreibung FROM %s ORDER BY EffektivZinssatz",
-                     m_Darlehenskondition.GetFullTableName()));
+    LoadQuery(m_Darlehenskondition.ListeSql());
 }

@@ -19,6 +19,5 @@ void CListeDepotEinzahlungen::Init(int kind, int idImmobilie)
 void CListeDepotEinzahlungen::LoadData()
 {
     SetTabelle(m_DepotEinzahlung);
-    LoadQuery(Format("SELECT * FROM %s WHERE MonatlichEinmalig=%d AND IDImmobilie=%d ORDER BY Jahr",
-                     m_DepotEinzahlung.GetFullTableName(), m_nKind ? 1 : 0, m_nIDImmobilie));
+    LoadQuery(m_DepotEinzahlung.ListeSql(m_nKind ? 1 : 0, m_nIDImmobilie));
 }

@@ -25,9 +25,7 @@ void CListeEinkommen::LoadData(int idAdr)
         CListe::LoadData(nullptr);
         return;
     }
-    LoadQuery(Format("SELECT *, IF(SteuerTabelle=0, 'Grundtabelle', IF(SteuerTabelle=1, 'Splittingtabelle', "
-                     "'Splitt. (½ Kirchenst.)')) AS Steuertabelle FROM %s WHERE IDAdr=%d ORDER BY Jahr",
-                     m_Einkommen.GetFullTableName(), idAdr));
+    LoadQuery(m_Einkommen.ListeSql(idAdr));
 }
 
 int CListeEinkommen::GetKirchensteuerText(CTabelle* table, MYSQL_ROW row, CString& text)

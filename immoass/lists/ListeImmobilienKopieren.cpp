@@ -19,8 +19,5 @@ void CListeImmobilienKopieren::Init()
 void CListeImmobilienKopieren::LoadData(int id, int idFrom, int idTo)
 {
     SetTabelle(m_Immobilie);
-    LoadQuery(Format("SELECT I.*, I.KpGrund + I.KpAltbau + I.KpNeubau + I.KpNeubauGewerbe + I.Sanierung + I.Denkmal "
-                     "AS KpSumme FROM %s I WHERE I.ID=%d OR (I.ID>=%d AND I.ID<=%d) ORDER BY I.Bezeichnung, "
-                     "I.Einheit",
-                     m_Immobilie.GetFullTableName(), id, idFrom, idTo));
+    LoadQuery(m_Immobilie.KopierenListeSql(id, idFrom, idTo));
 }

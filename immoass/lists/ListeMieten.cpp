@@ -26,7 +26,5 @@ void CListeMieten::LoadData()
     const int garagen = m_pImmobilie ? int(m_pImmobilie->AnzahlGarage) : 0;
     const int stellplaetze = m_pImmobilie ? int(m_pImmobilie->AnzahlStellplatz) : 0;
     const int idImmobilie = m_pImmobilie ? int(m_pImmobilie->ID) : 0;
-    LoadQuery(Format("SELECT *, Objekt + ProGarage * %d + ProStellplatz * %d AS Gesamt, ProGarage * %d AS Garagen, "
-                     "ProStellplatz * %d AS Stellplaetze FROM %s WHERE IDImmobilie=%d ORDER BY Jahr",
-                     garagen, stellplaetze, garagen, stellplaetze, m_MietJahr.GetFullTableName(), idImmobilie));
+    LoadQuery(m_MietJahr.ListeSql(garagen, stellplaetze, idImmobilie));
 }

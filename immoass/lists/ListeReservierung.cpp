@@ -27,19 +27,10 @@ void CListeReservierung::LoadData(UINT idImmobilie, bool second, CErwerber* buye
             CListe::LoadData(nullptr);
             return;
         }
-        LoadQuery(Format("SELECT E.*, LTRIM(IF(LENGTH(A.FirmenName), A.FirmenName, CONCAT(P.Titel, ' ', P.Vorname, "
-                         "' ', P.Name))) AS Name FROM %s E LEFT JOIN %s A ON E.IDAdr=A.ID LEFT JOIN %s P ON "
-                         "A.ID=P.IDAdr WHERE E.IDOwner=%u GROUP BY A.ID ORDER BY E.Anteil",
-                         buyers->GetFullTableName(), m_Adresse.GetFullTableName(), m_Person.GetFullTableName(),
-                         buyers->IDOwner));
+        LoadQuery(buyers->ReservierungListeSql(m_Adresse, m_Person));
         return;
     }
     const unsigned nummer = second ? m_Reservierung.GetSecondReservierung(idImmobilie)
                                    : m_Reservierung.GetFirstReservierung(idImmobilie);
-    LoadQuery(Format("SELECT R.*, IF(LENGTH(A.FirmenName), A.FirmenName, CONCAT(P.Titel, ' ', P.Vorname, ' ', "
-                     "P.Name)) AS Name, CONCAT(V.Vorname, ' ', V.Name) AS Vermittler FROM %s R LEFT JOIN %s V ON "
-                     "R.IDVermittler=V.ID LEFT JOIN %s A ON R.IDAdr=A.ID LEFT JOIN %s P ON A.ID=P.IDAdr WHERE "
-                     "IDReservierung = %u GROUP BY A.ID ORDER BY R.Anteil",
-                     m_Reservierung.GetFullTableName(), m_Vermittler.GetFullTableName(),
-                     m_Adresse.GetFullTableName(), m_Person.GetFullTableName(), nummer));
+    LoadQuery(m_Reservierung.ListeSql(m_Vermittler, m_Adresse, m_Person, nummer));
 }

@@ -18,6 +18,5 @@ void CListeWerbungskosten::Init()
 void CListeWerbungskosten::LoadData(int idImmobilie)
 {
     SetTabelle(m_Werbungskosten);
-    LoadQuery(Format("SELECT * FROM %s WHERE IDImmobilie=%d ORDER BY Jahr", m_Werbungskosten.GetFullTableName(),
-                     idImmobilie));
+    LoadQuery(m_Werbungskosten.ListeSql(idImmobilie));
 }

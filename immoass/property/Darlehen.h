@@ -146,6 +146,15 @@ class CDarlehen : public CTabelle, public CImmoassPDF
     CDarlehen& operator=(const CDarlehen* other);
     ~CDarlehen() override;
 
+    // The statements of the loan lists of a property, read through this table, by key.
+    // The loans numbered "1)", "2)" ... (Nr) with net amount, term and repayment wording; the
+    // numbering counts in a session variable, so the rows come whole from one statement.
+    MYSQL_RES* NummerierteListeAbfrage(int idImmobilie);
+    // The loans with their net amount (Netto).
+    MYSQL_RES* NettoListeAbfrage(int idImmobilie);
+    // The keys of the property's loans in order.
+    std::vector<unsigned> IDsDerImmobilie(int idImmobilie);
+
 #define KV_DARLEHEN_MEMBER(typ, name, code, len, dec, key, access) typ name{};
     KV_DARLEHEN_SPALTEN(KV_DARLEHEN_MEMBER)
 #undef KV_DARLEHEN_MEMBER

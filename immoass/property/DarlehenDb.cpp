@@ -5,6 +5,8 @@
 #include "immoass/property/Tilgungssatz.h"
 #include "immoass/property/Zinssatz.h"
 
+#include <cstdlib>
+
 namespace
 {
 std::vector<CDarlehensStufe> ladeStufen(CTabelle& tabelle, const char* spalte, unsigned idDarlehen)
@@ -75,4 +77,32 @@ void CDarlehen::DeleteComplete(bool mitDarlehen)
         Delete("");
     m_Zinsstufen.clear();
     m_Tilgungsstufen.clear();
+}
+
+MYSQL_RES* CDarlehen::NummerierteListeAbfrage(int idImmobilie)
+{
+    FreeResult(Query("SET @No:=0"));
+    return NewQuery(
+        "SELECT *, CONCAT(@No:=@No+1, ')') AS Nr, ROUND(Brutto * (100 - DisagioProzent) / 100, 2) AS Netto, "
+        "CONCAT(Festschreibung, ' Jahre') AS Laufzeit, IF(Tilgungsart=%d, CONCAT(TilgungProzent, ' %%'), "
+        "IF(Tilgungsart=%d, Tilgungsbetrag, IF(Tilgungsart=%d, 'BSV', LVText))) AS Tilgung FROM %s "
+        "WHERE IDImmobilie=%d ORDER BY ID",
+        0, 2, 3, GetFullTableName(), idImmobilie);
+}
+
+MYSQL_RES* CDarlehen::NettoListeAbfrage(int idImmobilie)
+{
+    return NewQuery(
+        "SELECT *, ROUND(Brutto * (100 - DisagioProzent) / 100, 2) AS Netto FROM %s WHERE IDImmobilie=%d ORDER BY ID",
+        GetFullTableName(), idImmobilie);
+}
+
+std::vector<unsigned> CDarlehen::IDsDerImmobilie(int idImmobilie)
+{
+    std::vector<unsigned> ids;
+    MYSQL_RES* res = NewQuery("SELECT ID FROM %s WHERE IDImmobilie=%d ORDER BY ID", GetFullTableName(), idImmobilie);
+    while (MYSQL_ROW row = FetchRow(res))
+        ids.push_back(unsigned(std::strtoul(row[0], nullptr, 10)));
+    FreeResult(res);
+    return ids;
 }

@@ -94,3 +94,9 @@ int CDepotEinzahlung::GetNextJahr(int monatlichEinmalig, CImmobilie* immobilie)
                                               "NewJahr"));
     return std::max(neu, immobilie->Kauf.year);
 }
+
+std::string CDepotEinzahlung::ListeSql(int einmalig, int idImmobilie)
+{
+    return Format("SELECT * FROM %s WHERE MonatlichEinmalig=%d AND IDImmobilie=%d ORDER BY Jahr", GetFullTableName(),
+                  einmalig, idImmobilie);
+}

@@ -18,6 +18,8 @@ class CDepotEinzahlung : public CTabelle
     static constexpr int kEinmalig = 1;
 
     CDepotEinzahlung();
+    // The property's payments, monthly (einmalig 0) or single (1), by year.
+    std::string ListeSql(int einmalig, int idImmobilie);
     CDepotEinzahlung(const CDepotEinzahlung& other) = default;
     CDepotEinzahlung& operator=(const CDepotEinzahlung& other) = default;
     // Copies the column values; the target keeps its own table binding.

@@ -129,3 +129,10 @@ const char* CEinkommen::GetSteuertabelleHTML() const
         return "Grundtabelle";
     }
 }
+
+std::string CEinkommen::ListeSql(int idAdr)
+{
+    return Format("SELECT *, IF(SteuerTabelle=0, 'Grundtabelle', IF(SteuerTabelle=1, 'Splittingtabelle', "
+                  "'Splitt. (½ Kirchenst.)')) AS Steuertabelle FROM %s WHERE IDAdr=%d ORDER BY Jahr",
+                  GetFullTableName(), idAdr);
+}

@@ -7,6 +7,8 @@ class CEinkommen : public CEinkommenBasis
 {
   public:
     CEinkommen();
+    // The incomes of the address with the tax table worded (Steuertabelle), by year.
+    std::string ListeSql(int idAdr);
     CEinkommen(const CEinkommen& other) = default;
     // Both copy the column values only; the copy keeps its own table binding.
     CEinkommen& operator=(const CEinkommen& other);

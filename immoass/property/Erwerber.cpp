@@ -222,3 +222,23 @@ std::string CErwerber::GetAnsprache() const
 {
     return Person.GetAnsprache();
 }
+
+std::string CErwerber::ListeSql(CTabelle& adresse, CTabelle& person)
+{
+    return Format("SELECT E.*, IF(LENGTH(A.FirmenName), IF(P.ID, CONCAT(A.FirmenName, ' (', "
+                  "TRIM(CONCAT_WS(' ', P.Titel, P.Vorname, P.Name)), ')'), A.FirmenName), "
+                  "TRIM(CONCAT_WS(' ', P.Titel, P.Vorname, P.Name))) AS Name FROM %s E LEFT JOIN %s A ON "
+                  "E.IDAdr=A.ID LEFT JOIN %s P ON P.ID=IFNULL((SELECT C.ID FROM %s C WHERE C.ID=A.IDPerson AND "
+                  "C.IDAdr=A.ID), (SELECT MIN(F.ID) FROM %s F WHERE F.IDAdr=A.ID)) WHERE E.IDOwner=%u GROUP BY "
+                  "A.ID ORDER BY E.Anteil",
+                  GetFullTableName(), adresse.GetFullTableName(), person.GetFullTableName(), person.GetFullTableName(),
+                  person.GetFullTableName(), IDOwner);
+}
+
+std::string CErwerber::ReservierungListeSql(CTabelle& adresse, CTabelle& person)
+{
+    return Format("SELECT E.*, LTRIM(IF(LENGTH(A.FirmenName), A.FirmenName, CONCAT(P.Titel, ' ', P.Vorname, "
+                  "' ', P.Name))) AS Name FROM %s E LEFT JOIN %s A ON E.IDAdr=A.ID LEFT JOIN %s P ON "
+                  "A.ID=P.IDAdr WHERE E.IDOwner=%u GROUP BY A.ID ORDER BY E.Anteil",
+                  GetFullTableName(), adresse.GetFullTableName(), person.GetFullTableName(), IDOwner);
+}

@@ -26,6 +26,12 @@ class CErwerber : public CTabelle
     CErwerber& operator=(const CErwerber* other);
 
     void SetOwnerID(unsigned int owner) { IDOwner = owner; }
+    // The statements of the buyer lists of the owner, by share. The name is the firm or the
+    // person of the address: the address's chosen contact while it belongs to it, else its
+    // first person, beside the firm.
+    std::string ListeSql(CTabelle& adresse, CTabelle& person);
+    // The same with the name of the address's first person or the firm alone.
+    std::string ReservierungListeSql(CTabelle& adresse, CTabelle& person);
     int GetAnzahl();
     // Adds the address as a buyer with the share (percent, above 100 counts as 100) and
     // rescales the other buyers so that all shares add up to exactly 100. Share 100 replaces

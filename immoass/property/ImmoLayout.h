@@ -7,6 +7,7 @@
 #include "core/Tabelle.h"
 
 #include <string>
+#include <vector>
 
 namespace immolayout
 {
@@ -141,6 +142,8 @@ class CImmoassTabSpalte : public CTabelle
     // The same, loading the column into this object.
     unsigned int Get(unsigned int table, const std::string& title);
     int GetMaxReihenfolge();
+    // The titles of the table's columns in their order.
+    std::vector<std::string> Titel(int idImmoassTab);
     void SetNextFreePos();
     // Swap the loaded column with its neighbour (found by ID); false when nothing moved.
     bool MoveUp();

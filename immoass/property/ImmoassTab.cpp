@@ -207,3 +207,17 @@ int CImmoassTabSpalte::Delete()
     }
     return QuickDelete();
 }
+
+std::vector<std::string> CImmoassTabSpalte::Titel(int idImmoassTab)
+{
+    std::vector<std::string> titel;
+    MYSQL_RES* res =
+        NewQuery("SELECT * FROM %s WHERE IDImmoassTab=%d ORDER BY Reihenfolge", GetFullTableName(), idImmoassTab);
+    while (MYSQL_ROW row = FetchRow(res))
+    {
+        GetData(row);
+        titel.push_back(Spaltentitel);
+    }
+    FreeResult(res);
+    return titel;
+}

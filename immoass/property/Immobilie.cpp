@@ -1,6 +1,13 @@
 #include "immoass/property/Immobilie.h"
 
 #include "core/Escape.h"
+#include "immoass/calc/Tilgungssatz.h"
+#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/ImmoErwerberText.h"
+#include "immoass/property/ImmoHinweisTexte.h"
+#include "immoass/property/MietJahr.h"
+#include "immoass/property/Reservierung.h"
+#include "immoass/property/RowQueries.h"
 
 #include <algorithm>
 #include <cstring>
@@ -502,4 +509,41 @@ int CImmobilie::GrafikPageCount() const
         if (g.Drucken)
             ++n;
     return (n + 1) / 2;
+}
+
+std::string CImmobilie::KopierenListeSql(int id, int idFrom, int idTo)
+{
+    return Format("SELECT I.*, I.KpGrund + I.KpAltbau + I.KpNeubau + I.KpNeubauGewerbe + I.Sanierung + I.Denkmal "
+                  "AS KpSumme FROM %s I WHERE I.ID=%d OR (I.ID>=%d AND I.ID<=%d) ORDER BY I.Bezeichnung, "
+                  "I.Einheit",
+                  GetFullTableName(), id, idFrom, idTo);
+}
+
+void CImmobilie::AbhaengigeLoeschen(unsigned idImmobilie)
+{
+    const std::string condition = Format("IDImmobilie=%u", idImmobilie);
+    CImmoErwerberText erwerberText;
+    erwerberText.Delete(condition.c_str());
+    CImmoHinweisTexte hinweise;
+    hinweise.Delete(condition.c_str());
+    CWerbungskosten werbungskosten;
+    werbungskosten.Delete(condition.c_str());
+    CMietJahr mieten;
+    mieten.Delete(condition.c_str());
+    CDepotEinzahlung depot;
+    depot.Delete(condition.c_str());
+
+    CDarlehen darlehen;
+    CZinssatz zinssatz;
+    CTilgungssatz tilgungssatz;
+    for (unsigned idDarlehen : rowquery::keys(darlehen, Format("SELECT * FROM %s WHERE IDImmobilie=%u ",
+                                                              darlehen.GetFullTableName(), idImmobilie)))
+    {
+        const std::string stufen = Format("IDDarlehen=%u", idDarlehen);
+        zinssatz.Delete(stufen.c_str());
+        tilgungssatz.Delete(stufen.c_str());
+    }
+    darlehen.Delete(condition.c_str());
+    CReservierung reservierung;
+    static_cast<CTabelle&>(reservierung).Delete(condition.c_str());
 }

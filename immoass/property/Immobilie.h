@@ -69,6 +69,12 @@ class CImmobilie : public CTabelle
     };
 
     CImmobilie();
+    // The property id and those from idFrom to idTo with their purchase total (KpSumme), by
+    // name and unit, for the copy list.
+    std::string KopierenListeSql(int id, int idFrom, int idTo);
+    // Deletes the rows that belong to the property (texts, costs, rents, deposits, loans with
+    // their stages, reservations), each with undo records; the property's own row stays.
+    static void AbhaengigeLoeschen(unsigned idImmobilie);
     CImmobilie(const CImmobilie& other);
     // Assigns every member, the table base first; the pools are cloned.
     CImmobilie& operator=(const CImmobilie& other);

@@ -378,3 +378,8 @@ bool CImmobilienAngebot::DeleteWithCopies(CDatenbank* db, unsigned idAngebot)
         return false;
     return transaktion.Commit();
 }
+
+std::string CImmobilienAngebot::ListeSql(int idAdr)
+{
+    return Format("SELECT * FROM %s WHERE IDAdr =%d ORDER BY Datum, ID", GetFullTableName(), idAdr);
+}

@@ -13,6 +13,8 @@ class CImmobilienAngebot : public CImmobilie
 {
   public:
     CImmobilienAngebot();
+    // The offers of the address by date.
+    std::string ListeSql(int idAdr);
     CImmobilienAngebot(const CImmobilienAngebot& other) = default;
     CImmobilienAngebot& operator=(const CImmobilienAngebot& other) = default;
     ~CImmobilienAngebot() override = default;

@@ -120,3 +120,10 @@ int CMietJahr::DeleteUnuseables()
     return DeleteOrphanRows(
         *this, "SELECT M.ID FROM %s M LEFT JOIN %s I ON M.IDImmobilie=I.ID WHERE I.ID IS NULL", "immobilien");
 }
+
+std::string CMietJahr::ListeSql(int garagen, int stellplaetze, int idImmobilie)
+{
+    return Format("SELECT *, Objekt + ProGarage * %d + ProStellplatz * %d AS Gesamt, ProGarage * %d AS Garagen, "
+                  "ProStellplatz * %d AS Stellplaetze FROM %s WHERE IDImmobilie=%d ORDER BY Jahr",
+                  garagen, stellplaetze, garagen, stellplaetze, GetFullTableName(), idImmobilie);
+}

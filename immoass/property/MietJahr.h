@@ -11,6 +11,8 @@ class CMietJahr : public CTabelle
 {
   public:
     CMietJahr();
+    // The property's rents by year with the totals for its garages and parking spaces.
+    std::string ListeSql(int garagen, int stellplaetze, int idImmobilie);
     CMietJahr(const CMietJahr& other) = default;
     // Both copy every column value; the target keeps its own table binding.
     CMietJahr& operator=(const CMietJahr& other);

@@ -243,3 +243,34 @@ unsigned int CReservierung::IsAlreadyReservedForAdresse(unsigned int idImmobilie
     MYSQL_ROW row = zeile.scratch.FetchRow(zeile.res);
     return row ? unsigned(zeile.scratch.GetIntField(row, "IDReservierung")) : 0;
 }
+
+std::string CReservierung::ListeSql(CTabelle& vermittler, CTabelle& adresse, CTabelle& person, unsigned nummer)
+{
+    return Format("SELECT R.*, IF(LENGTH(A.FirmenName), A.FirmenName, CONCAT(P.Titel, ' ', P.Vorname, ' ', "
+                  "P.Name)) AS Name, CONCAT(V.Vorname, ' ', V.Name) AS Vermittler FROM %s R LEFT JOIN %s V ON "
+                  "R.IDVermittler=V.ID LEFT JOIN %s A ON R.IDAdr=A.ID LEFT JOIN %s P ON A.ID=P.IDAdr WHERE "
+                  "IDReservierung = %u GROUP BY A.ID ORDER BY R.Anteil",
+                  GetFullTableName(), vermittler.GetFullTableName(), adresse.GetFullTableName(),
+                  person.GetFullTableName(), nummer);
+}
+
+std::string CReservierung::ImmobilienListeSql(CTabelle& immobilie, long heute)
+{
+    CReservierung tmp;
+    tmp.SetTableName("tmpreservierung");
+    tmp.SetDatabase(GetDatabase());
+    tmp.SetTemporary(true);
+    // Scratch rows that only feed the list: a failed step shows it without reservation ends,
+    // and a lost connection has been told by the database layer.
+    tmp.Execute(Format("DROP TABLE %s", tmp.GetFullTableName()));
+    tmp.Exists(1);
+    tmp.Execute(Format("DELETE FROM %s", tmp.GetFullTableName()));
+    tmp.Execute(Format("INSERT INTO %s (IDImmobilie, DatumBis) SELECT IDImmobilie, MAX(DatumBis) AS DatumBis FROM %s "
+                       "GROUP BY IDImmobilie",
+                       tmp.GetFullTableName(), GetFullTableName()));
+    return Format("SELECT I.*, ROUND(I.KpGrund + I.KpNeubau + I.KpNeubauGewerbe + I.KpAltbau + I.Sanierung + "
+                  "I.Denkmal + KpGarage + KpStellplatz + Marketing, 0) AS Kaufpreis, IF(R.DatumBis >= %ld, "
+                  "R.DatumBis, 0) AS DatumBis FROM %s I LEFT JOIN %s R ON I.ID=R.IDImmobilie GROUP BY I.ID ORDER "
+                  "BY I.Bezeichnung, I.Einheit",
+                  heute, immobilie.GetFullTableName(), tmp.GetFullTableName());
+}

@@ -16,6 +16,12 @@ class CReservierung : public CTabelle
     static constexpr unsigned kGroessteNummer = 99999;
 
     CReservierung();
+    // The holders of the reservation number with their agent (Vermittler), by share.
+    std::string ListeSql(CTabelle& vermittler, CTabelle& adresse, CTabelle& person, unsigned nummer);
+    // The properties with their price (Kaufpreis) and the latest reservation end from heute on
+    // (DatumBis), by name and unit. The ends are gathered in a scratch table of this
+    // connection, so users loading at the same time do not empty each other's.
+    std::string ImmobilienListeSql(CTabelle& immobilie, long heute);
 
     // Reserves the property until the end date for the address (share 100), or, with address
     // 0, for every buyer of the owner with the buyer's share. An address that already holds a

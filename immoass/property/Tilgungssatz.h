@@ -13,6 +13,8 @@ class CTilgungssatz : public CTabelle
 
     int GetCount(unsigned idDarlehen);
     unsigned AddTilgungssatz(unsigned idDarlehen);
+    // Deletes the loan's stages (with undo records).
+    int DeleteDarlehen(unsigned idDarlehen);
 
     int IDDarlehen = 0;
     int Dauer = 1;

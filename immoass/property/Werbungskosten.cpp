@@ -50,3 +50,8 @@ int CWerbungskosten::DeleteUnuseables()
     return DeleteOrphanRows(
         *this, "SELECT W.ID FROM %s W LEFT JOIN %s I ON W.IDImmobilie=I.ID WHERE I.ID IS NULL", "immobilien");
 }
+
+std::string CWerbungskosten::ListeSql(int idImmobilie)
+{
+    return Format("SELECT * FROM %s WHERE IDImmobilie=%d ORDER BY Jahr", GetFullTableName(), idImmobilie);
+}

@@ -11,6 +11,8 @@ class CWerbungskosten : public CTabelle
 {
   public:
     CWerbungskosten();
+    // The property's costs by year.
+    std::string ListeSql(int idImmobilie);
     ~CWerbungskosten() override = default;
     CWerbungskosten(const CWerbungskosten& other) = default;
     CWerbungskosten& operator=(const CWerbungskosten& other) = default;

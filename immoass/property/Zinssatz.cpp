@@ -252,3 +252,18 @@ int CTilgungssatzAngebot::DeleteUnuseables()
 {
     return deleteStagesWithoutLoan(*this);
 }
+
+int CZinssatz::DeleteDarlehen(unsigned idDarlehen)
+{
+    return Delete(Format("IDDarlehen=%u", idDarlehen).c_str());
+}
+
+int CTilgungssatz::DeleteDarlehen(unsigned idDarlehen)
+{
+    return Delete(Format("IDDarlehen=%u", idDarlehen).c_str());
+}
+
+std::string DarlehenStufenSql(CTabelle& stufen, int idDarlehen)
+{
+    return Format("SELECT * FROM %s WHERE IDDarlehen=%d ORDER BY ID", stufen.GetFullTableName(), idDarlehen);
+}

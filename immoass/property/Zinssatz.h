@@ -17,6 +17,8 @@ class CZinssatz : public CTabelle
     int GetCount(unsigned idDarlehen);
     // A new stage repeating the loan's last one, or taken from the loan's own terms.
     unsigned AddZinssatz(unsigned idDarlehen);
+    // Deletes the loan's stages (with undo records).
+    int DeleteDarlehen(unsigned idDarlehen);
 
     int IDDarlehen = 0;
     int Dauer = 1;
@@ -52,3 +54,6 @@ class CZinssatzAngebot : public CZinssatz
     int IDZinssatz = 0;
     int IDAngebot = 0;
 };
+
+// The stages of the loan in the table of interest or repayment stages, by key, for their grid.
+std::string DarlehenStufenSql(CTabelle& stufen, int idDarlehen);

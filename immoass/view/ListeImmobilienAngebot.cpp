@@ -15,8 +15,7 @@ void CListeImmobilienAngebot::Init()
 void CListeImmobilienAngebot::LoadData(int idAdr)
 {
     SetTabelle(m_ImmobilienAngebot);
-    SetQueryString("SELECT * FROM %s WHERE IDAdr =%d ORDER BY Datum, ID",
-                   m_ImmobilienAngebot.GetFullTableName(), idAdr);
+    SetQueryString("%s", m_ImmobilienAngebot.ListeSql(idAdr).c_str());
     CMyList::LoadData();
 }
 

@@ -86,3 +86,13 @@ void CAdressVerbindung::DeleteBothDirections(int idAdr1, int idAdr2)
         Format("(IDAdr1=%d AND IDAdr2=%d) OR (IDAdr1=%d AND IDAdr2=%d)", idAdr1, idAdr2, idAdr2, idAdr1)
             .c_str());
 }
+
+std::string CAdressVerbindung::VerbundeneSql(CTabelle& verbindung, CTabelle& text, CTabelle& adresse,
+                                             CTabelle& person, int idAdr)
+{
+    return Format("SELECT CONCAT(T.Text, ', ', IF(LENGTH(A.FirmenName), A.FirmenName, CONCAT(P.Vorname, ' ', "
+                  "P.Name))) AS Text, V.IDAdr2 FROM %s V, %s T, %s A LEFT JOIN %s P ON A.ID=P.IDAdr WHERE "
+                  "V.IDAdr1=%d AND T.ID=V.IDText AND A.ID=V.IDAdr2 GROUP BY A.ID ORDER BY Text",
+                  verbindung.GetFullTableName(), text.GetFullTableName(), adresse.GetFullTableName(),
+                  person.GetFullTableName(), idAdr);
+}

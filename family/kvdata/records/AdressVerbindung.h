@@ -43,6 +43,10 @@ class CAdressVerbindung : public CTabelle
     unsigned GetIDText(int idAdr1, int idAdr2);
     // Removes the relation in both directions, without undo record.
     void DeleteBothDirections(int idAdr1, int idAdr2);
+    // The addresses related to idAdr, each once by its name or firm with the relation's
+    // word before it (Text), and their IDAdr2; by text.
+    static std::string VerbundeneSql(CTabelle& verbindung, CTabelle& text, CTabelle& adresse, CTabelle& person,
+                                     int idAdr);
 
     int IDAdr1 = 0;
     int IDAdr2 = 0;

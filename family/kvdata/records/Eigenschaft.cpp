@@ -13,6 +13,49 @@ void CEigenschaftText::Init(const char* table)
     m_Felder.Add("IDForeignText", &IDForeignText, 'S', 10, 0, 1);
 }
 
+std::string CEigenschaftText::ZugeordneteSql(CTabelle& link, int idObject)
+{
+    return Format("SELECT T.* FROM %s E, %s T WHERE E.IDObject=%d AND T.ID=E.IDText ORDER BY Text",
+                  link.GetFullTableName(), GetFullTableName(), idObject);
+}
+
+std::string CEigenschaftText::AusgewaehlteSql(CTabelle& selection)
+{
+    return Format("SELECT T.* FROM %s S, %s T WHERE T.ID=S.IDText ORDER BY Text", selection.GetFullTableName(),
+                  GetFullTableName());
+}
+
+std::string CEigenschaftText::remaining(CEigenschaftText& scratch, const CTabelle* link, const std::string& takenOut)
+{
+    // Scratch rows of this connection that only feed the list; a lost connection is told by the
+    // database layer.
+    scratch.Execute(Format("DELETE FROM %s", scratch.GetFullTableName()));
+    scratch.Execute(Format("INSERT INTO %s SELECT * FROM %s", scratch.GetFullTableName(), GetFullTableName()));
+    CEigenschaft reader;
+    reader.Init(link ? link->GetTableName().c_str() : "");
+    if (MYSQL_RES* res = Query(takenOut.c_str()))
+    {
+        while (MYSQL_ROW row = reader.FetchRow(res))
+            scratch.Execute(Format("DELETE FROM %s WHERE ID=%d", scratch.GetFullTableName(),
+                                   reader.GetIntField(row, "IDText")));
+        reader.FreeResult(res);
+    }
+    return Format("SELECT T.* FROM %s T LEFT JOIN %s E ON T.ID=E.ID WHERE E.ID GROUP BY T.ID ORDER BY Text",
+                  GetFullTableName(), scratch.GetFullTableName());
+}
+
+std::string CEigenschaftText::NichtZugeordneteSql(CEigenschaftText& scratch, CTabelle& link, int idObject)
+{
+    return remaining(scratch, &link,
+                     Format("SELECT IDText FROM %s WHERE IDObject=%d", link.GetFullTableName(), idObject));
+}
+
+std::string CEigenschaftText::NichtAusgewaehlteSql(CEigenschaftText& scratch, const CTabelle* link,
+                                                   CTabelle& selection)
+{
+    return remaining(scratch, link, Format("SELECT IDText FROM %s", selection.GetFullTableName()));
+}
+
 unsigned CEigenschaftText::firstID(const std::string& sql)
 {
     unsigned id = 0;

@@ -23,11 +23,22 @@ class CEigenschaftText : public CTabelle
     // The ID of the text, inserted (with undo record) when it is missing; 0 for an empty text.
     unsigned Add(const std::string& text);
 
+    // The statements of the property lists, each sorted by text: the texts the link table
+    // attaches to the object, and the texts the selection's link table names.
+    std::string ZugeordneteSql(CTabelle& link, int idObject);
+    std::string AusgewaehlteSql(CTabelle& selection);
+    // The texts not attached to the object (not named by the selection): scratch, a temporary
+    // copy of this catalogue private to the connection, is filled with the others, and the
+    // statement over it is given back. link names the reader of the link rows (may be null).
+    std::string NichtZugeordneteSql(CEigenschaftText& scratch, CTabelle& link, int idObject);
+    std::string NichtAusgewaehlteSql(CEigenschaftText& scratch, const CTabelle* link, CTabelle& selection);
+
     std::string Text;
     std::string IDForeignText;
 
   private:
     unsigned firstID(const std::string& sql);
+    std::string remaining(CEigenschaftText& scratch, const CTabelle* link, const std::string& takenOut);
 };
 
 // The link of an object to a catalogue text.

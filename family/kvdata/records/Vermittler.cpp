@@ -133,3 +133,8 @@ void CVermittler::SetVorgangWriter(VorgangWriter writer)
 {
     vorgangWriter() = std::move(writer);
 }
+
+std::string CVermittler::ListeSql()
+{
+    return Format("SELECT * FROM %s ORDER BY Name, Vorname", GetFullTableName());
+}

@@ -15,6 +15,9 @@ class CVermittler : public CTabelle
     CVermittler(const CVermittler&) = default;
     CVermittler& operator=(const CVermittler&) = default;
 
+    // Every agent by name and first name, for the agent list.
+    std::string ListeSql();
+
     // The id of the agent whose first name, a blank and name give the text; 0 when none.
     UINT GetID(const char* fullName);
     UINT GetID(const char* vorname, const char* name);

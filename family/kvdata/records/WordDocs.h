@@ -12,6 +12,9 @@ class CWordDocs : public CTabelle
     CWordDocs(const CWordDocs&) = default;
     CWordDocs& operator=(const CWordDocs&) = default;
 
+    // The letters of an address (0: of every address), for the letter list.
+    std::string ListeSql(int idAdr);
+
     int IDAdr = 0;
     std::string DateiPfad;
 };

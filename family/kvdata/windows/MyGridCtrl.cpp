@@ -30,7 +30,7 @@ CMyGridCtrl::CMyGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
 
 CMyGridCtrl::~CMyGridCtrl()
 {
-    m_Reader.FreeResult(m_pResult);
+    m_Zeilen.Freigeben(m_Reader);
 }
 
 int CMyGridCtrl::AddColumn(const char* title, int width, const char* field, UINT format, int type,
@@ -58,9 +58,7 @@ void CMyGridCtrl::SetQueryString(const char* format, ...)
 
 void CMyGridCtrl::releaseResult()
 {
-    if (m_pResult)
-        (m_pTabelle ? m_pTabelle : &m_Reader)->FreeResult(m_pResult);
-    m_pResult = nullptr;
+    m_Zeilen.Freigeben(m_pTabelle ? *m_pTabelle : m_Reader);
 }
 
 std::string CMyGridCtrl::DisplayText(const Column& column, const std::string& value)
@@ -86,8 +84,8 @@ void CMyGridCtrl::LoadData()
     CTabelle* table = m_pTabelle ? m_pTabelle : &m_Reader;
     // The text was formatted once by SetQueryString and goes to the server as it stands.
     if (!m_strQuery.empty())
-        m_pResult = table->Query(m_strQuery.c_str());
-    int rows = m_pResult ? int(mysql_num_rows(m_pResult)) : 0;
+        m_Zeilen.Laden(*table, m_strQuery);
+    int rows = m_Zeilen.Anzahl();
     SetFixedRowCount(0);
     SetColumnCount(int(m_Columns.size()));
     SetRowCount(rows + 1);
@@ -97,11 +95,10 @@ void CMyGridCtrl::LoadData()
         SetItemText(0, int(c), m_Columns[c].title.c_str());
         SetColumnWidth(int(c), m_Columns[c].width);
     }
-    if (m_pResult)
-        mysql_data_seek(m_pResult, 0);
+    m_Zeilen.VonVorn();
     for (int r = 0; r < rows; ++r)
     {
-        MYSQL_ROW row = table->FetchRow(m_pResult);
+        MYSQL_ROW row = m_Zeilen.Naechste(*table);
         for (size_t c = 0; c < m_Columns.size(); ++c)
         {
             SetItemText(r + 1, int(c),
@@ -136,13 +133,13 @@ void CMyGridCtrl::markChanged()
 void CMyGridCtrl::OnEndEditCell(int row, int column, CString text)
 {
     CGridCtrl::OnEndEditCell(row, column, text);
-    if (!m_pTabelle || !m_pResult || column < 0 || size_t(column) >= m_Columns.size() || row < 1 ||
-        row > int(mysql_num_rows(m_pResult)))
+    if (!m_pTabelle || !m_Zeilen.Geladen() || column < 0 || size_t(column) >= m_Columns.size() || row < 1 ||
+        row > m_Zeilen.Anzahl())
         return;
     const Column& c = m_Columns[size_t(column)];
     if (!c.member)
         return;
-    m_pTabelle->GetData(m_pTabelle->FetchRow(m_pResult, unsigned(row - 1)));
+    m_pTabelle->GetData(m_Zeilen.Zeile(*m_pTabelle, row - 1));
     std::string value = text.GetString();
     switch (c.type)
     {
@@ -166,7 +163,7 @@ void CMyGridCtrl::OnEndEditCell(int row, int column, CString text)
 
 int CMyGridCtrl::DeleteSelected()
 {
-    if (!m_pTabelle || !m_pResult)
+    if (!m_pTabelle || !m_Zeilen.Geladen())
         return 0;
     std::vector<int> rows = GetSelectedRows();
     if (rows.empty())
@@ -176,9 +173,8 @@ int CMyGridCtrl::DeleteSelected()
         return 0;
     std::vector<unsigned> ids;
     for (int r : rows)
-        if (r >= 1 && r <= int(mysql_num_rows(m_pResult)))
-            ids.push_back(
-                unsigned(m_pTabelle->GetIntField(m_pTabelle->FetchRow(m_pResult, unsigned(r - 1)), "ID")));
+        if (r >= 1 && r <= m_Zeilen.Anzahl())
+            ids.push_back(unsigned(m_pTabelle->GetIntField(m_Zeilen.Zeile(*m_pTabelle, r - 1), "ID")));
     int deleted = 0;
     for (unsigned id : ids)
         if (id != 0 && m_pTabelle->Seek(int(id)) == 1)

@@ -4,9 +4,8 @@
 // the owner can keep the changes (ClearUndoList) or revert them (UndoChanges).
 
 #include "core/Tabelle.h"
+#include "family/kvdata/records/GridZeilen.h"
 #include "platform/grid/GridCtrl.h"
-
-#include <mysql.h>
 
 #include <string>
 #include <vector>
@@ -61,7 +60,7 @@ class CMyGridCtrl : public CGridCtrl
     CTabelle* m_pTabelle = nullptr;
     std::vector<Column> m_Columns;
     std::string m_strQuery;
-    MYSQL_RES* m_pResult = nullptr;
+    CGridZeilen m_Zeilen;
     CTabelle m_Reader;
     bool m_bChanged = false;
     bool m_bDoNotSetSpeichern = false;

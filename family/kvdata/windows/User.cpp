@@ -309,3 +309,8 @@ void RegisterUserTables()
     RegisterKvTabelle<CVermittler>("vermittler");
     RegisterKvTabelle<CElementRights>("elementrights");
 }
+
+std::string CUser::ListeSql()
+{
+    return Format("SELECT * FROM %s ORDER BY Name", GetFullTableName());
+}

@@ -15,6 +15,9 @@ class CUser : public CTabelle
     CUser(const CUser&) = default;
     CUser& operator=(const CUser&) = default;
 
+    // Every user by name, for the user list.
+    std::string ListeSql();
+
     // The id of the user with this login name, the row loaded; 0 when there is none.
     UINT GetUserID(const char* name);
     // The id of the user with this e-mail address when the password matches; 0 for an empty

@@ -105,3 +105,59 @@ CVorgangStandard::CVorgangStandard()
     m_Felder.Add("Kontaktereignis", &Kontaktereignis, 'i', 1, 0, 1);
     m_Felder.Add("Versandvorgang", &Versandvorgang, 'i', 1, 0, 1);
 }
+
+std::string CVorgang::AdresseListeSql(CTabelle& user, int idAdr, const char* order)
+{
+    return Format("SELECT V.*, IF(V.Erledigt,'erledigt', '') AS Status, U.Name AS Bearbeiter FROM "
+                  "%s V LEFT JOIN %s U ON U.ID=V.IDUser WHERE V.IDAdr=%d ORDER BY %s",
+                  GetFullTableName(), user.GetFullTableName(), idAdr, order);
+}
+
+std::string CVorgang::WiedervorlagenBedingung(bool erledigt, const CDatum& von, const CDatum& bis, int idAdr,
+                                              int idUser, const std::string& titel)
+{
+    // The user table has IDAdr and Titel too: the activity's own columns are meant.
+    std::string w = Format("WHERE V.Wiedervorlagedatum AND %sV.Erledigt AND A.ID=V.IDAdr", erledigt ? "" : "!");
+    if (von.Long() > 0)
+        w += Format(" AND V.Wiedervorlagedatum>=%ld", von.Long());
+    if (bis.Long() > 0)
+        w += Format(" AND V.Wiedervorlagedatum<=%ld", bis.Long());
+    if (idAdr != 0)
+        w += Format(" AND V.IDAdr=%d", idAdr);
+    if (idUser != 0)
+        w += Format(" AND V.IDUser=%d", idUser);
+    if (!titel.empty())
+        w += Format(" AND V.Titel LIKE '%s%%'", EscapeLike(titel).c_str());
+    return w;
+}
+
+std::string CVorgang::WiedervorlagenSql(CTabelle& adresse, CTabelle& user, const char* where, const char* order)
+{
+    return Format("SELECT V.*, U.Name AS Bearbeiter, A.Suchbegriff FROM %s A, %s V LEFT JOIN %s "
+                  "U ON U.ID=V.IDUser %s ORDER BY %s",
+                  adresse.GetFullTableName(), GetFullTableName(), user.GetFullTableName(), where, order);
+}
+
+int CVorgang::WiedervorlagenAnzahl(CTabelle& adresse, CTabelle& user, const char* where)
+{
+    CVorgang scratch;
+    CQuery cursor(scratch);
+    scratch.NewQuery("SELECT V.*, U.Name AS Bearbeiter, A.Suchbegriff FROM %s A, %s V LEFT JOIN %s U ON "
+                     "U.ID=V.IDUser %s ",
+                     adresse.GetFullTableName(), scratch.GetFullTableName(), user.GetFullTableName(), where);
+    return int(cursor.RowCount());
+}
+
+std::string CVorgang::TitelAnzahlSql(const char* conditions)
+{
+    return Format("SELECT SUM(1) AS Anzahl, V.Titel FROM %s V WHERE%s GROUP BY Titel ORDER BY "
+                  "Titel",
+                  GetFullTableName(), conditions);
+}
+
+std::string CVorgangStandard::ListeSql()
+{
+    return Format("SELECT *, IF(Kontaktereignis, '*', '') AS Kontakt, "
+                  "IF(Versandvorgang, '*', '') AS Versand FROM %s ORDER BY Titel",
+                  GetFullTableName());
+}

@@ -32,6 +32,21 @@ class CVorgang : public CTabelle
     // search fails.
     int DeleteUnuseables() override;
 
+    // The statements of the activity lists, read through this table.
+    // The activities of an address with their status and the user's name (Bearbeiter).
+    std::string AdresseListeSql(CTabelle& user, int idAdr, const char* order);
+    // The follow-ups due: not done (done when erledigt) from von to bis (0: open), of the
+    // address and the user (0: any) whose title starts with titel; " WHERE ..." over the
+    // activities V and the addresses A.
+    static std::string WiedervorlagenBedingung(bool erledigt, const CDatum& von, const CDatum& bis, int idAdr,
+                                               int idUser, const std::string& titel);
+    // The follow-ups of the condition with the user's name and the address's search term.
+    std::string WiedervorlagenSql(CTabelle& adresse, CTabelle& user, const char* where, const char* order);
+    // How many follow-ups the condition finds.
+    static int WiedervorlagenAnzahl(CTabelle& adresse, CTabelle& user, const char* where);
+    // The titles of the activities of the conditions (" ..." after WHERE), each with its count.
+    std::string TitelAnzahlSql(const char* conditions);
+
     unsigned IDAdr = 0;
     unsigned IDUser = 0;
     std::string Titel;
@@ -50,6 +65,9 @@ class CVorgangStandard : public CTabelle
     CVorgangStandard();
     CVorgangStandard(const CVorgangStandard&) = default;
     CVorgangStandard& operator=(const CVorgangStandard&) = default;
+
+    // Every title with its marks, for the list of ready-made titles.
+    std::string ListeSql();
 
     std::string Titel;
     int Kontaktereignis = 0; // the title counts as a contact event

@@ -1,5 +1,7 @@
 #include "family/kvhandel/records/ALR.h"
 
+#include "core/Escape.h"
+
 CALR::CALR()
 {
     m_Felder.Add("ID", &ID, 'i', 0);
@@ -40,4 +42,13 @@ CALR& CALR::operator=(const CALR& o)
     m_nReserve = o.m_nReserve;
     m_bNurOffene = o.m_bNurOffene;
     return *this;
+}
+
+MYSQL_RES* CALR::AdresseAbfrage(unsigned idAdr, int lieferscheinTyp, bool nachDatum)
+{
+    std::string where = Format("IDAdr=%u", idAdr);
+    if (lieferscheinTyp >= 0)
+        where += Format(" AND Type=%d", lieferscheinTyp);
+    return NewQuery("SELECT * FROM %s WHERE %s ORDER BY %s", GetFullTableName(), where.c_str(),
+                    nachDatum ? "Datum DESC, ID DESC" : "Nummer DESC, ID DESC");
 }

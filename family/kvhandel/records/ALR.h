@@ -57,6 +57,10 @@ class CALR : public CTabelle, public CPDF
     void Pdf() override;
     // The item record of the document (null in a bare CALR).
     COldArtikel* GetPosition() const { return m_pPosition; }
+    // The documents of the address for the document list, read through this table: of the
+    // delivery-note range lieferscheinTyp (negative: any), the newest first by date (nachDatum)
+    // or by number.
+    MYSQL_RES* AdresseAbfrage(unsigned idAdr, int lieferscheinTyp, bool nachDatum);
 
     int IDUser = 0;
     CNumber Nummer;

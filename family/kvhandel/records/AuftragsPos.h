@@ -12,6 +12,9 @@ class CAuftragsPos : public COldArtikel
     // Takes the article values of the article with this reference (ID, order and quantity
     // stay); false when there is no such article.
     bool SetDataByReferenz(const std::string& referenz);
+    // The positions of the order with the number of items delivered on each (Geliefert), read
+    // through this table; geschichte is the goods history.
+    MYSQL_RES* GeliefertAbfrage(CTabelle& geschichte, unsigned idAuftrag);
 
     CMoney Menge = 1;
 };

@@ -442,3 +442,27 @@ double CWare::GetOffeneAuftraege(unsigned idPosition)
     scratch.FreeResult(res);
     return open;
 }
+
+MYSQL_RES* CWare::DokumentAbfrage(int type, unsigned idDokument, bool expand)
+{
+    const char* wg = m_Geschichte.GetFullTableName();
+    // Items not yet received (purchase orders only).
+    std::string offen =
+        Format("(SELECT COUNT(*) FROM %s E WHERE E.IDWare=W.ID AND E.ALRType=%d)=0", wg, int(ALR_KREDITOR));
+    if (expand)
+        return NewQuery("SELECT W.*, %s AS Offen FROM %s W JOIN %s G ON G.IDWare=W.ID AND G.ALRType=%d AND "
+                        "G.IDParent=%u GROUP BY W.ID ORDER BY W.Referenz1, W.ID",
+                        offen.c_str(), GetFullTableName(), wg, type, idDokument);
+    return NewQuery("SELECT MIN(W.ID) AS ID, W.Referenz1, MIN(W.Bezeichnung) AS Bezeichnung, "
+                    "MIN(W.Einzelpreis) AS Einzelpreis, COUNT(DISTINCT W.ID) AS Menge, SUM(%s) AS Offen "
+                    "FROM %s W JOIN %s G ON G.IDWare=W.ID AND G.ALRType=%d AND G.IDParent=%u "
+                    "GROUP BY W.Referenz1 ORDER BY W.Referenz1",
+                    offen.c_str(), GetFullTableName(), wg, type, idDokument);
+}
+
+MYSQL_RES* CWare::UmbauAbfrage(int type, unsigned idKreditor)
+{
+    return NewQuery("SELECT W.* FROM %s W JOIN %s G ON G.IDWare=W.ID AND G.ALRType=%d AND G.IDParent=%u "
+                    "GROUP BY W.ID ORDER BY W.ID",
+                    GetFullTableName(), m_Geschichte.GetFullTableName(), type, idKreditor);
+}

@@ -63,6 +63,13 @@ class CWare : public COldArtikel
     // The open quantity of an order position: its quantity minus its delivered items.
     double GetOffeneAuftraege(unsigned idPosition);
 
+    // The statements of the item lists, read through this table.
+    // The items linked with the type to the document with the items not yet received
+    // (Offen): one row per item (expand) or per reference with the count (Menge).
+    MYSQL_RES* DokumentAbfrage(int type, unsigned idDokument, bool expand);
+    // The items linked with the type (conversion input or output) to the conversion document.
+    MYSQL_RES* UmbauAbfrage(int type, unsigned idKreditor);
+
     int Lager = 0;
     CMoney Einkaufspreis;
     CDatum WarenEingang;

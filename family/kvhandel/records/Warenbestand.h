@@ -2,6 +2,7 @@
 // The stock list: a document without a table of its own.
 
 #include "family/kvhandel/records/ALR.h"
+#include "family/kvhandel/records/AuftragsPos.h"
 #include "family/kvhandel/records/Ware.h"
 
 #include <string>
@@ -32,3 +33,10 @@ class CWarenbestand : public CALR
 // table's full name): received or never ordered, not used up by a conversion, not delivered
 // unless credited back. The stock list and its printout count alike.
 std::string InStockCondition(const char* historyTable);
+
+// The rows of the stock list of the kind (the kinds of the item list: items 0 to 6 and 11
+// read through ware, open positions 7 read through position, 8 to 10 through ware) for the
+// reference (empty: all); idDokument names the document whose customer or supplier the kinds
+// 4 and 7 to 10 look at, id the one item of kind 6. One row per item (expand) or per reference.
+MYSQL_RES* WarenlisteAbfrage(CWare& ware, CAuftragsPos& position, int kind, unsigned idDokument,
+                             const std::string& referenz, unsigned id, bool expand);

@@ -1,6 +1,7 @@
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "core/Escape.h"
 #include "core/RowReading.h"
+#include "family/kvimmoass/records/Konto.h"
 #include "family/kvimmoass/records/Person.h"
 
 CBankverbindung::CBankverbindung()
@@ -55,4 +56,12 @@ unsigned CBankverbindung::GetAuszahlungskonto(int idAdr)
         return 0;
     }
     return loadFirst(Format("Auszahlungskonto<>0 AND IDAdr=%d", idAdr));
+}
+
+MYSQL_RES* CBankverbindung::ListeAbfrage(int idAdr)
+{
+    CKonto konto;
+    return NewQuery("SELECT B.* FROM %s B LEFT JOIN %s K ON B.Konto=K.Konto WHERE B.IDAdr=%d OR "
+                    "K.IDAdr=%d GROUP BY B.ID ORDER BY B.Konto",
+                    GetFullTableName(), konto.GetFullTableName(), idAdr, idAdr);
 }

@@ -22,6 +22,9 @@ class CBankverbindung : public CTabelle
     }
     // The payout connection of an address.
     unsigned GetAuszahlungskonto(int idAdr);
+    // The connections of an address and of the accounts it holds, each once, by account; read
+    // through this table.
+    MYSQL_RES* ListeAbfrage(int idAdr);
 
     int IDAdr = 0;
     std::string Konto;

@@ -50,3 +50,22 @@ std::vector<std::string> CEmailAnhang::Dateipfade(int idEmail)
     anhang.FreeResult(res);
     return paths;
 }
+
+MYSQL_RES* CEmailVersand::ListeAbfrage(CTabelle& person, CTabelle& adresse, int idEmail)
+{
+    return NewQuery(
+        "SELECT E.*, IF (P.ID > 0, CONCAT( TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  "
+        "', "
+        "' ')), IF(LENGTH(F.FirmenName)>0, CONCAT(' (', F.FirmenName, ')'), '')), A.FirmenName) AS Name, "
+        "IF "
+        "(P.ID > 0 AND LENGTH(P.Email) > 0, P.Email, A.FirmenEmail) AS Email FROM %s E LEFT JOIN %s P ON "
+        "E.IDPerson=P.ID LEFT JOIN %s A ON E.IDAdr=A.ID LEFT JOIN %s F ON P.IDAdr=F.ID WHERE "
+        "E.IDEmail=%d",
+        GetFullTableName(), person.GetFullTableName(), adresse.GetFullTableName(), adresse.GetFullTableName(),
+        idEmail);
+}
+
+MYSQL_RES* CEmailAnhang::ListeAbfrage(int idEmail)
+{
+    return NewQuery("SELECT * FROM %s WHERE IDEmail=%d", GetFullTableName(), idEmail);
+}

@@ -28,6 +28,9 @@ class CEmailVersand : public CTabelle
     // The recipient rows of the mail, in the order of the table; none when the server refuses
     // the look-up.
     static std::vector<CEmailVersand> NachEmail(int idEmail);
+    // The rows of the receiver list of the mail, read through this table: each with the name
+    // (a person with the firm in brackets, or the firm) and the e-mail address that applies.
+    MYSQL_RES* ListeAbfrage(CTabelle& person, CTabelle& adresse, int idEmail);
 
     int IDEmail = 0;
     int IDPerson = 0; // 0: the address itself
@@ -43,6 +46,8 @@ class CEmailAnhang : public CTabelle
     // The paths of the mail's attachments, in the order of the table; none when the server
     // refuses the look-up.
     static std::vector<std::string> Dateipfade(int idEmail);
+    // The rows of the attachment list of the mail, read through this table.
+    MYSQL_RES* ListeAbfrage(int idEmail);
     int IDEmail = 0;
     std::string Dateipfad; // as the caller gave it
 };

@@ -1,5 +1,7 @@
 #include "family/kvimmoass/records/Person.h"
 #include "core/Escape.h"
+#include "core/Query.h"
+#include "family/kvimmoass/records/PAZ.h"
 
 #include <cctype>
 
@@ -184,4 +186,65 @@ std::string CPerson::GetFamilienstand() const
 {
     static const char* const texte[] = {"verheiratet", "ledig", "geschieden", "verwitwet", "unbekannt"};
     return Familienstand >= 0 && Familienstand < 5 ? texte[Familienstand] : "unbekannt";
+}
+
+std::string CPerson::GeburtstagslisteSql(CTabelle& adresse, const char* where, long startMonatTag)
+{
+    return Format(
+        "SELECT P.*, TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' ')) AS Personen, "
+        "DATE_FORMAT(P.Geburtsdatum, '%%m%%d') AS MonthDay, A.Suchbegriff FROM %s P, %s A %s ORDER BY "
+        "MonthDay<'%04ld', MonthDay",
+        GetFullTableName(), adresse.GetFullTableName(), where, startMonatTag);
+}
+
+std::string CPerson::GeburtstagsfensterBedingung(const CDatum& start, const CDatum& end, const char* alias)
+{
+    const long von = start.Long() % 10000;
+    const long bis = end.Long() % 10000;
+    const std::string md = Format("DATE_FORMAT(%sGeburtsdatum, '%%m%%d')", alias);
+    if (von <= bis)
+        return Format(" AND %s>=%04ld AND %s<=%04ld", md.c_str(), von, md.c_str(), bis);
+    return Format(" AND (%s>=%04ld AND %s<=1231 OR %s>=0101 AND %s<=%04ld)", md.c_str(), von, md.c_str(),
+                  md.c_str(), md.c_str(), bis);
+}
+
+bool CPerson::WichtigerGeburtstag(const CDatum& start, const CDatum& end, int year)
+{
+    CPerson person;
+    CQuery query(person);
+    person.NewQuery(
+        "SELECT COUNT(*) FROM %s WHERE GeburtstagWichtig!=0 AND GeburtstagErledigt<%d%s GROUP BY ID",
+        person.GetFullTableName(), year, GeburtstagsfensterBedingung(start, end, "").c_str());
+    return query.RowCount() > 0;
+}
+
+std::string CPerson::PersonenDerAdresseSql(int idAdr)
+{
+    CPAZ paz;
+    return Format(
+        "SELECT P.Titel, P.Vorname, P.Name , P.Geburtsdatum, P.ID, P.Durchwahl, CONCAT(P.MobilVorwahl, "
+        "IF(LENGTH(TRIM(P.MobilVorwahl))>0, ' / ', ''), P.Mobiltelefon) AS Mobiltelefon, P.Abteilung, "
+        "P.Position FROM %s P LEFT JOIN %s PAZ ON PAZ.IDPerson=P.ID WHERE PAZ.IDAdr=%d ORDER BY P.Name, "
+        "P.Vorname",
+        GetFullTableName(), paz.GetFullTableName(), idAdr);
+}
+
+MYSQL_RES* CPerson::AuswahlAbfrage(CTabelle& auswahl, int mode)
+{
+    const char* name = "TRIM(REPLACE(CONCAT(P.Titel, ' ', P.Vorname, ' ', P.Name), '  ', ' '))";
+    switch (mode)
+    {
+    case 1:
+        return NewQuery("SELECT %s AS Personen, P.ID AS IDPerson FROM %s P, %s A WHERE P.ID=A.IDPerson "
+                        "GROUP BY %sORDER BY P.Name, P.Vorname",
+                        name, GetFullTableName(), auswahl.GetFullTableName(), name);
+    case 2:
+        return NewQuery("SELECT %s AS Personen, P.ID AS IDPerson FROM %s P LEFT JOIN %s A ON "
+                        "P.ID=A.IDPerson WHERE A.ID IS NULL GROUP BY %sORDER BY P.Name, P.Vorname",
+                        name, GetFullTableName(), auswahl.GetFullTableName(), name);
+    default:
+        return NewQuery("SELECT %s AS Personen, P.ID AS IDPerson FROM %s P GROUP BY %sORDER BY P.Name, "
+                        "P.Vorname",
+                        name, GetFullTableName(), name);
+    }
 }

@@ -48,6 +48,21 @@ class CPerson : public CTabelle
     // The marital status as the address dialog lists it; "unbekannt" out of range.
     std::string GetFamilienstand() const;
 
+    // The statements of the person lists, read through this table.
+    // The birthday list: where is the whole WHERE clause (joining A.ID=P.IDAdr); the rows in
+    // calendar order from startMonatTag (mmdd), so a window across New Year lists December first.
+    std::string GeburtstagslisteSql(CTabelle& adresse, const char* where, long startMonatTag);
+    // The month-day window from start to end: " AND (...)" on the birth date of the alias; a
+    // window whose start lies after its end wraps round New Year and takes both sides.
+    static std::string GeburtstagsfensterBedingung(const CDatum& start, const CDatum& end, const char* alias);
+    // Whether a person marked important and not done in `year` has a birthday in the window.
+    static bool WichtigerGeburtstag(const CDatum& start, const CDatum& end, int year);
+    // The persons of an address with their telephone columns, by name.
+    std::string PersonenDerAdresseSql(int idAdr);
+    // The persons by name: mode 1 those the selection table auswahl names, 2 the others, any
+    // other all of them.
+    MYSQL_RES* AuswahlAbfrage(CTabelle& auswahl, int mode);
+
     std::string Anrede;
     std::string Titel;
     std::string Vorname;

@@ -13,6 +13,11 @@ class CZugriff : public CTabelle
   public:
     CZugriff();
 
+    // The accesses from from to to (null or 0: open) with the agent, the property and the
+    // buyer's search term, in the given order; grouped: one row per day, agent and buyer,
+    // the agents' own accesses (9999) left out. immobilie names the properties' table.
+    std::string ListeSql(CTabelle& immobilie, const CDatum* from, const CDatum* to, bool grouped, const char* order);
+
     unsigned IDImmobilie = 0;
     unsigned IDAdr = 0;
     CDatum Datum;
