@@ -9,7 +9,7 @@
 #include "things/ThingsListDlg.h"
 #include "things/ThingsParentListDlg.h"
 #include "things/ThingsSelDlg.h"
-#include "things/records/ThingSearch.h"
+#include "things/catalogue/ThingSearch.h"
 #include "things/resource.h"
 
 std::vector<unsigned> CThingsListDlg::selectedIDs()

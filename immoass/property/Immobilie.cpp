@@ -1,8 +1,8 @@
 #include "immoass/property/Immobilie.h"
 
 #include "core/Escape.h"
-#include "immoass/calc/Tilgungssatz.h"
-#include "immoass/calc/Zinssatz.h"
+#include "immoass/property/Tilgungssatz.h"
+#include "immoass/property/Zinssatz.h"
 #include "immoass/property/ImmoErwerberText.h"
 #include "immoass/property/ImmoHinweisTexte.h"
 #include "immoass/property/MietJahr.h"
