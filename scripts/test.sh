@@ -77,13 +77,10 @@ command -v xvfb-run >/dev/null || { echo "test.sh: xvfb-run is missing (run scri
 
 # Each window test program starts a display server of its own (KV_OWN_DISPLAY); the shared one
 # is for what starts none. Every test runs once: a test that fails is a fault to find.
-# With as many tests as cores, a fifth of the CPU stays idle while the tests wait on their display
-# servers and the database server: one test more keeps it busy.
-test_jobs=$((jobs + 1))
 status=0
 KV_OWN_DISPLAY=1 NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_BACKEND=x11 \
   xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-  ctest --test-dir "$build" --output-on-failure -j "$test_jobs" -L "$labels" "${ctest_args[@]}" || status=$?
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" "${ctest_args[@]}" || status=$?
 # A test server that died takes every later database test with it: its log says why.
 pid=$(cat "$dbdir/mysqld.pid" 2>/dev/null || true)
 # A crashed server can stay a zombie of this script, which kill -0 still finds: look at its command line.
