@@ -15,11 +15,6 @@ const kvhandel::Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
                                      {"Menge", 330, "position {100 0}"},
                                      {"Einzelpreis", 400, "position {100 0}"},
                                      {"Gesamt", 470, "position {100 0}"}};
-
-std::string sqlDatum(const CDatum& d)
-{
-    return Format("%04d-%02d-%02d", d.year, d.month, d.day);
-}
 } // namespace
 
 void CRechnungY::Pdf()
@@ -32,7 +27,7 @@ void CRechnungY::Pdf()
         scratch.SetDatabase(GetDatabase());
         const std::string sql =
             Format("SELECT ID FROM %s WHERE Datum BETWEEN '%s' AND '%s' ORDER BY Datum, Rechnungsnummer, ID",
-                   GetFullTableName(), sqlDatum(m_Von).c_str(), sqlDatum(m_Bis).c_str());
+                   GetFullTableName(), m_Von.IsoText().c_str(), m_Bis.IsoText().c_str());
         if (MYSQL_RES* res = scratch.Query(sql.c_str()))
         {
             while (MYSQL_ROW row = scratch.FetchRow(res))
