@@ -62,7 +62,7 @@ void CRechnungY::Pdf()
         if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), id))
             while (zeilen.GetRowData())
             {
-                const double gesamt = Round(pos.Menge.value * pos.Einzelpreis.value, 2);
+                const double gesamt = CMoney::RoundCents(pos.Menge.value * pos.Einzelpreis.value);
                 netto += gesamt;
                 CMoney summe(gesamt);
                 const std::string texts[] = {std::to_string(++n), pos.Bezeichnung, pos.Menge.Short(),
@@ -78,7 +78,7 @@ void CRechnungY::Pdf()
             }
         zeilen.FreeResult();
         const double prozent = rechnung.MwStSatz.value;
-        kvhandel::Summen(*this, netto, Round(netto * prozent / 100, 2),
+        kvhandel::Summen(*this, netto, CMoney::RoundCents(netto * prozent / 100),
                          Format("MwSt. %s %%", rechnung.MwStSatz.Short(-1, true)));
         kvhandel::Schlusstext(*this, rechnung.Untertext);
     }
