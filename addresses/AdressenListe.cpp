@@ -73,15 +73,10 @@ MYSQL_RES* auswahlAbfrage(CAdresse& adresse, CAuswahl& auswahl, int idOwner)
         adresse.GetFullTableName(), auswahl.GetFullTableName(), idOwner, OwnAddressesCondition().c_str());
 }
 
-std::string datum(const CDatum& d)
-{
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
-
 void vorgangZeilen(CHtmlTabelle& tabelle, CVorgang& vorgang, CUser& user, const CDatum& d)
 {
     CHtmlZeile z;
-    z.AddCell(zelle(CString(datum(d))));
+    z.AddCell(zelle(CString(d.StandardText("00.00.0000"))));
     CHtmlZelle titel(CString("<b>" + html(vorgang.Titel).str() + "</b>"));
     titel.colspan = 4;
     titel.width = "70%";

@@ -90,15 +90,6 @@ std::string clean(std::string s)
     return s;
 }
 
-std::string datum(const CDatum& d)
-{
-    if (d.year == 0 && d.month == 0 && d.day == 0)
-        return "";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year);
-    return buf;
-}
-
 int chooseFile(const char* section, std::string& path, BOOL open, const char* ext, const char* filter)
 {
     CFileDialog dlg(open, ext, path.empty() ? "*.TXT" : path.c_str(),
@@ -326,7 +317,7 @@ std::string CWordExport::zeile(const std::string& bearbeiter)
         m_Adresse.Land,
         m_Adresse.Plz,
         m_Adresse.Ort,
-        datum(m_Person.Geburtsdatum),
+        m_Person.Geburtsdatum.StandardText(),
         m_Eigenschaften[m_Adresse.ID],
         m_Adresse.GetAnsprechpartnerliste(),
         m_Adresse.Bemerkung,

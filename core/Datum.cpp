@@ -326,6 +326,17 @@ std::string CDatum::StandardText(const char* unsetText) const
     return standardText(day, month, year, unsetText);
 }
 
+std::string CDatum::IsoText() const
+{
+    char buffer[64];
+    char* end = writePadded(buffer, year, 4);
+    *end++ = '-';
+    end = writePadded(end, month, 2);
+    *end++ = '-';
+    end = writePadded(end, day, 2);
+    return std::string(buffer, size_t(end - buffer));
+}
+
 char* CDatum::StrEnglish(bool withMonthName)
 {
     if (IsUnset())

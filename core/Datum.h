@@ -53,6 +53,9 @@ class CDatum
     char* Str(int format);
     // "dd.mm.yyyy" of the fields as they stand, without touching Str's text; unsetText when unset.
     std::string StandardText(const char* unsetText = "") const;
+    // "yyyy-mm-dd" of the fields as they stand, as MySQL and payment files write a date;
+    // "0000-00-00" when unset.
+    std::string IsoText() const;
     // "5 March 2024" with the month name, "5/3/2024" without.
     char* StrEnglish(bool withMonthName);
     // year * 10000 + month * 100 + day; 0 when unset.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -293,6 +294,80 @@ int fixedDigits(double v, int n, char* out)
     }
     return len;
 }
+
+// The text forms of Str, written into text.
+void moneyText(double value, int n, bool showZero, std::string& text)
+{
+    text.clear();
+    if (value == 0)
+    {
+        if (n == -20)
+            text = "0";
+        else if (showZero)
+        {
+            text = "0";
+            if (n > 0)
+            {
+                text += ',';
+                text.append(size_t(n), '0');
+            }
+        }
+        return;
+    }
+    if (!std::isfinite(value))
+    {
+        text = kNoNumberText;
+        return;
+    }
+
+    // Negative counts other than -2 and -20 have no pattern of their own; they show whole units.
+    bool dashes = n == 0;
+    int decimalsShown = n > 0 ? n : 0;
+    char number[kMaxNumberChars + 2];
+    int len = fixedDigits(value, decimalsShown, number);
+    if (len < 0 || (dashes && len + 3 > kMaxNumberChars))
+    {
+        text = kNoNumberText;
+        return;
+    }
+
+    // Group the integer digits by three, "," as the decimal mark.
+    int intLen = decimalsShown > 0 ? len - decimalsShown - 1 : len;
+    char out[64];
+    int o = 0;
+    if (value < 0)
+        out[o++] = '-';
+    for (int i = 0; i < intLen; ++i)
+    {
+        out[o++] = number[i];
+        int left = intLen - 1 - i;
+        if (left > 0 && left % 3 == 0)
+            out[o++] = '.';
+    }
+    if (decimalsShown > 0)
+    {
+        out[o++] = ',';
+        std::memcpy(out + o, number + intLen + 1, size_t(decimalsShown));
+        o += decimalsShown;
+    }
+    else if (dashes)
+    {
+        std::memcpy(out + o, ",--", 3);
+        o += 3;
+    }
+    text.assign(out, size_t(o));
+}
+
+// Only decimals are cut: a text without a decimal mark keeps its zeros (1.000 stays 1.000).
+void cutZeroDecimals(std::string& text)
+{
+    if (text.find(',') == std::string::npos)
+        return;
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == ',')
+        text.pop_back();
+}
 } // namespace
 
 CMoney::CMoney(const CString& s) : value(Parse(s.GetString(), size_t(s.GetLength()))) {}
@@ -327,6 +402,12 @@ double CMoney::RoundCents(double amount)
 {
     const double cents = std::round(amount * 100.0) / 100.0;
     return cents == 0 ? 0.0 : cents;
+}
+
+long long CMoney::Cents(double amount)
+{
+    // std::round and std::llround both round half away from zero: the same cents as RoundCents.
+    return std::llround(amount * 100.0);
 }
 
 bool CMoney::IsStrForm(std::string_view text, int n)
@@ -373,85 +454,51 @@ bool CMoney::IsStrForm(std::string_view text, int n)
     return digits > 0 && digits <= 15;
 }
 
-char* CMoney::MoneyString(int n, bool showZero)
+char* CMoney::Str(int n, bool showZero)
 {
-    text.clear();
-    if (value == 0)
-    {
-        if (n == -20)
-            text = "0";
-        else if (showZero)
-        {
-            text = "0";
-            if (n > 0)
-            {
-                text += ',';
-                text.append(size_t(n), '0');
-            }
-        }
-        return text.data();
-    }
-    if (!std::isfinite(value))
-    {
-        text = kNoNumberText;
-        return text.data();
-    }
-
-    // Negative counts other than -2 and -20 have no pattern of their own; they show whole units.
-    bool dashes = n == 0;
-    int decimalsShown = n > 0 ? n : 0;
-    char number[kMaxNumberChars + 2];
-    int len = fixedDigits(value, decimalsShown, number);
-    if (len < 0 || (dashes && len + 3 > kMaxNumberChars))
-    {
-        text = kNoNumberText;
-        return text.data();
-    }
-
-    // Group the integer digits by three, "," as the decimal mark.
-    int intLen = decimalsShown > 0 ? len - decimalsShown - 1 : len;
-    char out[64];
-    int o = 0;
-    if (value < 0)
-        out[o++] = '-';
-    for (int i = 0; i < intLen; ++i)
-    {
-        out[o++] = number[i];
-        int left = intLen - 1 - i;
-        if (left > 0 && left % 3 == 0)
-            out[o++] = '.';
-    }
-    if (decimalsShown > 0)
-    {
-        out[o++] = ',';
-        std::memcpy(out + o, number + intLen + 1, size_t(decimalsShown));
-        o += decimalsShown;
-    }
-    else if (dashes)
-    {
-        std::memcpy(out + o, ",--", 3);
-        o += 3;
-    }
-    text.assign(out, size_t(o));
+    moneyText(value, n == -1 ? decimals : n, showZero, text);
     return text.data();
 }
 
-char* CMoney::Str(int n, bool showZero)
+std::string CMoney::Text(int n, bool showZero) const
 {
-    return MoneyString(n == -1 ? decimals : n, showZero);
+    std::string out;
+    moneyText(value, n == -1 ? decimals : n, showZero, out);
+    return out;
+}
+
+std::string CMoney::FileText() const
+{
+    // Beyond what fits whole cents in 64 bits (and for NaN) the C library writes the digits.
+    if (!(std::fabs(value) < 1e15))
+    {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.2f", value);
+        return buf;
+    }
+    const long long cents = Cents(value);
+    const unsigned long long magnitude =
+        cents < 0 ? 0ull - (unsigned long long)(cents) : (unsigned long long)(cents);
+    std::string out = cents < 0 ? "-" : "";
+    out += std::to_string(magnitude / 100);
+    out += '.';
+    out += char('0' + magnitude % 100 / 10);
+    out += char('0' + magnitude % 10);
+    return out;
 }
 
 char* CMoney::Short(int n, bool showZero)
 {
     Str(n, showZero);
-    // Only decimals are cut: a text without a decimal mark keeps its zeros (1.000 stays 1.000).
-    if (text.find(',') == std::string::npos)
-        return text.data();
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == ',')
-        text.pop_back();
+    cutZeroDecimals(text);
     return text.data();
+}
+
+std::string CMoney::ShortText(int n, bool showZero) const
+{
+    std::string out = Text(n, showZero);
+    cutZeroDecimals(out);
+    return out;
 }
 
 const char* CMoney::Html(int n)

@@ -50,6 +50,21 @@ class CMoney
     // Text of an HTML table cell: "&nbsp;" for zero.
     const char* Html(int n = -1);
 
+    // The forms of Str as a std::string that leave Str's text alone, so that a constant or
+    // passing amount has them too. Text(n, showZero) is exactly Str(n, showZero).
+    std::string Text(int n = -1, bool showZero = false) const;
+    // Short(n, showZero) as a std::string.
+    std::string ShortText(int n = -1, bool showZero = false) const;
+    // Money to the cent as people read it: "1.234,56"; zero is "" or, shown, "0,00".
+    std::string CentText(bool showZero = false) const { return Text(2, showZero); }
+    // Whole euros as offers and tables print them: "1.235,--"; zero is "" or, shown, "0".
+    std::string EuroText(bool showZero = false) const { return Text(0, showZero); }
+    // Whole units as tax forms fill them in: "1.235"; zero is "0".
+    std::string WholeUnitsText() const { return Text(-20); }
+    // Payment files (SEPA): rounded to the cent as Cents rounds, "." as the decimal mark and no
+    // grouping: "1234.56", "0.00".
+    std::string FileText() const;
+
     // The German number reading of every text form: "." dropped, "," as the decimal mark,
     // then a plain decimal number (no inf, nan or hex); 0 when the text holds none.
     static double Parse(const char* text);
@@ -62,6 +77,9 @@ class CMoney
     // The amount in whole cents: round(amount * 100) / 100, half away from zero. A zero is
     // always +0, so the sign of a sum that cancels out reaches no text and no statement.
     static double RoundCents(double amount);
+    // The same rounding in whole cents as an integer, for sums and comparisons to the cent
+    // and the cent fields of payment files.
+    static long long Cents(double amount);
 
     // Compound assignment changes the amount; it gives no result.
     void operator+=(const CMoney& m) { value += m.value; }
@@ -78,8 +96,6 @@ class CMoney
     int decimals = 2;
 
   protected:
-    char* MoneyString(int n, bool showZero);
-
     std::string text;
 };
 

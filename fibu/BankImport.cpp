@@ -243,19 +243,15 @@ std::string SammelauftragText(CSammelauftrag& auftrag)
 
 namespace
 {
-long long cent(const CMoney& betrag)
-{
-    return std::llround(betrag.value * 100);
-}
-
 // Why an order's items do not give its total; empty when they do. A credit transfer's total is
 // held negative, as its statement line shows it, its items positive.
 std::string summenFehler(const CSammelauftrag& auftrag, bool lastschrift)
 {
     long long summe = 0;
     for (const CSammelauftragPosten& item : auftrag.Posten)
-        summe += cent(item.Betrag);
-    const long long gesamt = lastschrift ? cent(auftrag.Gesamtsumme) : -cent(auftrag.Gesamtsumme);
+        summe += CMoney::Cents(item.Betrag.value);
+    const long long gesamt =
+        lastschrift ? CMoney::Cents(auftrag.Gesamtsumme.value) : -CMoney::Cents(auftrag.Gesamtsumme.value);
     if (summe == gesamt)
         return std::string();
     CMoney posten(double(summe) / 100), total(double(gesamt) / 100);

@@ -22,11 +22,6 @@ const char* const CDatenstammAnlegenDlg::kVortragKreditoren = "FIBU Saldenvortra
 namespace
 {
 const char* const kGeschlossen = "Dieser Datenstamm ist geschlossen!";
-
-CString datumText(const CDatum& d)
-{
-    return CString(d.StandardText("").c_str());
-}
 } // namespace
 
 CDatum DatenstammDatum(const CString& text)
@@ -110,8 +105,8 @@ void CDatenstammAnlegenDlg::OnKillfocusName()
 
 void CDatenstammAnlegenDlg::zeigen()
 {
-    m_strBeginn = datumText(m_Datenstamm.WirtschaftsjahrVon);
-    m_strEnde = datumText(m_Datenstamm.WirtschaftsjahrBis);
+    m_strBeginn = CString(m_Datenstamm.WirtschaftsjahrVon.StandardText());
+    m_strEnde = CString(m_Datenstamm.WirtschaftsjahrBis.StandardText());
     m_strOrt = m_Datenstamm.City;
     m_strFirma = m_Datenstamm.CompanyName;
     m_strForderungen = m_Datenstamm.Forderungskonto;

@@ -13,16 +13,6 @@ std::string h(const std::string& wert)
     return EscapeHtml(wert);
 }
 
-std::string datum(CDatum d)
-{
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
-
-std::string geld(CMoney m)
-{
-    return m.Str(2);
-}
-
 std::string zeile(const std::string& label, const std::string& wert)
 {
     return "<tr><td><b>" + label + "</b></td><td>" + wert + "</td></tr>\n";
@@ -47,7 +37,7 @@ void CDtaBuchung::WriteBegleitzettelSeite(std::string& out) const
         AddStringToString(blz, s.m_strBankleitzahl);
         summe += s.m_Betrag;
     }
-    const std::string erstellt = datum(m_Erstellungsdatum);
+    const std::string erstellt = m_Erstellungsdatum.StandardText("00.00.0000");
     const std::string absender = Format("%s, %s / %s", h(m_strName).c_str(), h(m_strBankleitzahl).c_str(),
                                         h(m_strKontonummer).c_str());
     out += "<table cellpadding=8 border=0 width=600 align=center>\n";
@@ -59,7 +49,7 @@ void CDtaBuchung::WriteBegleitzettelSeite(std::string& out) const
     out += zeile("Erstellungsdatum", erstellt);
     out += zeile("Ggf. Ausführungsdatum", erstellt);
     out += zeile("Anzahl der Datensätze C", Format("%07d", int(m_Saetze.size())));
-    out += zeile("Summe \"Euro\" der Datensätze C", geld(summe));
+    out += zeile("Summe \"Euro\" der Datensätze C", summe.CentText());
     out += zeile("Kontrollsumme der Kontonummern<br>der Zahlungspflichtigen", nullen17(konten));
     out += zeile("Kontrollsumme der Bankleitzahlen<br>der Zahlstellen", nullen17(blz));
     out += zeile("Name, Bankleitzahl / Kontonummer<br>des Absenders", absender);
@@ -75,7 +65,7 @@ void CDtaBuchung::WriteBegleitzettelSeite(std::string& out) const
 void CDtaBuchung::WriteBuchungsbeleg(std::string& out) const
 {
     out += Format("%s, %s&nbsp;&nbsp;&nbsp;&nbsp;*** for internal use only ***\n",
-                  datum(m_Erstellungsdatum).c_str(), h(m_strFirma).c_str());
+                  m_Erstellungsdatum.StandardText("00.00.0000").c_str(), h(m_strFirma).c_str());
     out += "<h2>Buchungsbeleg: Sammeleinziehungsauftrag<br></h2>\n";
     out += "<table cellpadding=4 cellspacing=0 border=0 width=700 align=left>\n";
     out += "<tr><td class=small><b>Name</b></td><td class=small><b>Bankleitzahl</b></td>"
@@ -94,11 +84,11 @@ void CDtaBuchung::WriteBuchungsbeleg(std::string& out) const
             zweck += "<br>\n" + h(s.m_strVerwendung3);
         out += "<tr valign=top><td class=small>" + h(s.m_strName) + "</td><td class=small>" +
                h(s.m_strBankleitzahl) + "</td><td class=small>" + h(s.m_strKontonummer) +
-               "</td><td class=small align=right>" + geld(s.m_Betrag) + "</td><td class=small>" + zweck +
+               "</td><td class=small align=right>" + s.m_Betrag.CentText() + "</td><td class=small>" + zweck +
                "</td></tr>\n";
     }
     out += regel;
-    out += "<tr><td class=small colspan=3>&nbsp;</td><td class=small align=right><b>" + geld(summe) +
+    out += "<tr><td class=small colspan=3>&nbsp;</td><td class=small align=right><b>" + summe.CentText() +
            "</b></td><td class=small>&nbsp;</td></tr>\n";
     out += "</table>\n<br clear=all>\n<br><br>\n";
     out += kGedruckt;

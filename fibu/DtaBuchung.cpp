@@ -23,12 +23,6 @@ std::string ohneBlanks(std::string text)
     return text;
 }
 
-// Whole cents, so that 0,004 counts as nothing.
-long long cent(const CMoney& betrag)
-{
-    return std::llround(betrag.value * 100);
-}
-
 // What is missing or wrong in a bank connection for a SEPA file; bank code and account number
 // only serve the DTAUS file and are looked at only where they are given.
 std::vector<std::string> bankdatenMaengel(const std::string& name, const std::string& iban, const std::string& bic,
@@ -58,9 +52,10 @@ std::vector<std::string> satzMaengel(const CDtaSatz& s)
     if (!s.m_bBankverbindungGeladen)
         return {"Bankverbindung fehlt"};
     std::vector<std::string> m;
-    if (cent(s.m_Betrag) <= 0)
+    // Whole cents, so that 0,004 counts as nothing.
+    if (CMoney::Cents(s.m_Betrag.value) <= 0)
         m.push_back("Betrag fehlt");
-    else if (cent(s.m_Betrag) > 99999999999LL)
+    else if (CMoney::Cents(s.m_Betrag.value) > 99999999999LL)
         m.push_back("Betrag zu hoch");
     if (!s.m_Mandatsdatum.IsValid())
         m.push_back("Datum des Lastschriftmandats fehlt");
@@ -164,14 +159,6 @@ std::string text(const std::string& wert, size_t breite)
 std::string blanks(size_t n)
 {
     return std::string(n, ' ');
-}
-
-std::string centText(CMoney betrag)
-{
-    std::string t = betrag.Str(2);
-    std::erase(t, '.');
-    std::erase(t, ',');
-    return t;
 }
 } // namespace
 
@@ -311,7 +298,8 @@ std::string CDtaBuchung::DtausDaten()
              "00000000" +
              ziffern(s.m_strBankleitzahl, 8) + ziffern(s.m_strKontonummer, 10) + std::string(13, '0') +
              text(s.m_strTextschluessel, 2) + "000" + blanks(1) + std::string(11, '0') + blz + konto +
-             ziffern(centText(s.m_Betrag), 11) + blanks(3) + text(s.m_strName, 27) + blanks(8);
+             ziffern(std::to_string(CMoney::Cents(s.m_Betrag.value)), 11) + blanks(3) +
+             text(s.m_strName, 27) + blanks(8);
         d += name + text(s.m_strVerwendung1, 27) + "1" + blanks(2) +
              (zeile3   ? "02"
               : zeile2 ? "01"
@@ -320,7 +308,8 @@ std::string CDtaBuchung::DtausDaten()
              text(s.m_strVerwendung3, 27) + blanks(11);
     }
     d += "0128E" + blanks(5) + ziffern(std::to_string(m_Saetze.size()), 7) + std::string(13, '0') +
-         ziffern(summeKonten, 17) + ziffern(summeBLZ, 17) + ziffern(centText(summe), 13) + blanks(51);
+         ziffern(summeKonten, 17) + ziffern(summeBLZ, 17) +
+         ziffern(std::to_string(CMoney::Cents(summe.value)), 13) + blanks(51);
     return d;
 }
 

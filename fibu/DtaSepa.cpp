@@ -46,16 +46,6 @@ std::string SepaVerwendung(const CDtaSatz& s)
 
 namespace
 {
-std::string datum(const CDatum& d)
-{
-    return Format("%04d-%02d-%02d", d.year, d.month, d.day);
-}
-
-std::string betrag(const CMoney& m)
-{
-    return Format("%.2f", m.value);
-}
-
 // The file's elements through libxml2's writer; the line breaks of the layout are written
 // between them. Any failing call makes the whole text empty.
 class XmlDatei
@@ -173,13 +163,13 @@ std::string CDtaBuchung::SepaDaten() const
     x.zeile({"PmtMtd"}, "DD");
     x.zeile({"BtchBookg"}, "true");
     x.zeile({"NbOfTxs"}, anzahl);
-    x.zeile({"CtrlSum"}, betrag(summe));
+    x.zeile({"CtrlSum"}, summe.FileText());
     x.auf("PmtTpInf");
     x.zeile({"SvcLvl", "Cd"}, "SEPA");
     x.zeile({"LclInstrm", "Cd"}, "CORE");
     x.zeile({"SeqTp"}, "RCUR");
     x.zu(); // PmtTpInf
-    x.zeile({"ReqdColltnDt"}, datum(Einzugsdatum(heute)));
+    x.zeile({"ReqdColltnDt"}, Einzugsdatum(heute).IsoText());
     x.zeile({"Cdtr", "Nm"}, name);
     x.zeile({"CdtrAcct", "Id", "IBAN"}, Kompakt(m_strIBAN));
     x.zeile({"CdtrAgt", "FinInstnId", "BIC"}, Kompakt(m_strBIC));
@@ -200,12 +190,12 @@ std::string CDtaBuchung::SepaDaten() const
         x.zeile({"PmtId", "EndToEndId"}, std::to_string(s.m_nAuftragID));
         x.oeffne("InstdAmt");
         x.attribut("Ccy", "EUR");
-        x.text(betrag(s.m_Betrag));
+        x.text(s.m_Betrag.FileText());
         x.zu();
         x.auf("DrctDbtTx");
         x.auf("MndtRltdInf");
         x.zeile({"MndtId"}, s.m_strMandatsreferenz);
-        x.zeile({"DtOfSgntr"}, datum(s.m_Mandatsdatum));
+        x.zeile({"DtOfSgntr"}, s.m_Mandatsdatum.IsoText());
         x.zeile({"AmdmntInd"}, "false");
         x.zu(); // MndtRltdInf
         x.zu(); // DrctDbtTx

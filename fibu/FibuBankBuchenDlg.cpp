@@ -30,12 +30,6 @@ void showLabel(CXWnd& label, const char* text)
     label.SetWindowText(text);
     label.SetText(text);
 }
-
-std::string geld(double betrag)
-{
-    CMoney m(betrag);
-    return m.Str(2, true);
-}
 } // namespace
 
 CFibuBankBuchenDlg::CFibuBankBuchenDlg(CFibuBankkontoDlg* parent)
@@ -103,8 +97,8 @@ void CFibuBankBuchenDlg::ShowSaldo()
     showLabel(m_ctrlKontoname, konto.ID ? konto.Bezeichnung.GetString() : " ");
     // The booked balance of the bank's account up to the line's day, signed as the postings list shows it.
     const double saldo = GebuchterSaldo(z.Fibukonto, z.Datum);
-    const std::string text = geld(saldo);
-    m_ctrlSaldo.SetTextcolor(text == geld(z.Saldo.value) ? kGruen : kRot);
+    const std::string text = CMoney(saldo).CentText(true);
+    m_ctrlSaldo.SetTextcolor(text == CMoney(z.Saldo.value).CentText(true) ? kGruen : kRot);
     showLabel(m_ctrlSaldo, text.c_str());
 }
 
@@ -115,7 +109,7 @@ void CFibuBankBuchenDlg::LoadBankzeile()
     m_nIDZeileDerBankzeile = id;
     m_ListeBuchungen.UnselectAll();
     ShowBuchungszeile(id);
-    m_ctrlBetrag.SetText(geld(z.Betrag.value));
+    m_ctrlBetrag.SetText(CMoney(z.Betrag.value).CentText(true));
     if (m_ctrlKonto.GetText().IsEmpty() && !z.FibuGegenkonto.empty())
     {
         m_ListeKonten.Filter(z.FibuGegenkonto);
@@ -146,7 +140,7 @@ void CFibuBankBuchenDlg::ShowBuchungszeile(unsigned id)
     if (id && z.Seek(int(id)))
     {
         m_nIDBuchungszeile = z.ID;
-        m_ctrlBetrag.SetText(geld(z.GetBetragMitVorzeichen().value));
+        m_ctrlBetrag.SetText(CMoney(z.GetBetragMitVorzeichen().value).CentText(true));
         const CString konto = z.GetKontoOhneSchluessel();
         m_ctrlKonto.SetWindowText(konto);
         m_ListeKonten.Filter(konto.str());

@@ -12,11 +12,6 @@
 
 namespace
 {
-CString geld(double value, bool zeigeNull = true)
-{
-    return CString(BerichtGeld(value, zeigeNull).c_str());
-}
-
 CString html(const CString& text)
 {
     return CString(EscapeHtml(text.str()));
@@ -88,21 +83,21 @@ void GewinnVerlustHtml(const CString& vonText, const CString& bisText, std::vect
         haben += h;
         zellen[0].SetText(html(buchung.GetField(row, "Konto").c_str()));
         zellen[1].SetText(html(buchung.GetField(row, "Bezeichnung").c_str()));
-        zellen[2].SetText(geld(s));
-        zellen[3].SetText(geld(h));
+        zellen[2].SetText(CString(BerichtGeld(s, true)));
+        zellen[3].SetText(CString(BerichtGeld(h, true)));
         zeile(n++ % 2 == 0 ? "lightgray" : "");
     }
     if (res)
         buchung.FreeResult(res);
     linie();
-    summe("Summen", geld(soll), geld(haben));
+    summe("Summen", CString(BerichtGeld(soll, true)), CString(BerichtGeld(haben, true)));
     linie();
     soll = CMoney::RoundCents(soll);
     haben = CMoney::RoundCents(haben);
     if (soll > haben)
-        summe("<b>Verlust</b>", "", "<b>" + geld(soll - haben) + "</b>");
+        summe("<b>Verlust</b>", "", "<b>" + CString(BerichtGeld(soll - haben, true)) + "</b>");
     else
-        summe("<b>Gewinn</b>", "", "<b>" + geld(haben - soll) + "</b>");
+        summe("<b>Gewinn</b>", "", "<b>" + CString(BerichtGeld(haben - soll, true)) + "</b>");
 
     BerichtSeite(fragments,
                  "<b><big><big>Gewinn- und Verlustrechnung vom " + html(vonText) + " bis " + html(bisText) +
@@ -163,7 +158,7 @@ bool ZinsberechnungHtml(const CString& kontoText, const CString& zinssatz, std::
         if (zins != 0)
         {
             zeitraum.SetText(CString((anfang.StandardText() + " bis " + ende.StandardText()).c_str()));
-            betrag.SetText(geld(zins, false));
+            betrag.SetText(CString(BerichtGeld(zins, false)));
             zeile();
         }
     };
@@ -184,12 +179,12 @@ bool ZinsberechnungHtml(const CString& kontoText, const CString& zinssatz, std::
     periode(bis);
     linie();
     zeitraum.SetText("<b>Summe</b>");
-    betrag.SetText("<b>" + geld(summe, false) + "</b>");
+    betrag.SetText("<b>" + CString(BerichtGeld(summe, false)) + "</b>");
     zeile();
 
     BerichtSeite(fragments, "<b><big><big>Zinsberechnung</b></big></big>", tabelle,
                  {"<b><big>Konto: " + html(kontoText) + " " + html(konto.GetBezeichnung(kontoText)) +
-                      ", Zinssatz: " + geld(satz, false) + " %</b></big>",
+                      ", Zinssatz: " + CString(BerichtGeld(satz, false)) + " %</b></big>",
                   "<BR>", "<BR>", "<BR>", "<BR>"});
     return true;
 }

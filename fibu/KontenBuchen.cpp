@@ -53,16 +53,6 @@ bool betragGueltig(const CString& text)
     const std::string s = CString(text).Trim().str();
     return s.find_first_of("0123456789") != std::string::npos && std::regex_match(s, muster);
 }
-
-CString geld(CMoney betrag)
-{
-    return CString(betrag.Str(2));
-}
-
-CString datumText(const CDatum& d)
-{
-    return d.Long() ? CString(d.StandardText().c_str()) : CString();
-}
 } // namespace
 
 CString BetragAusEingabe(const CString& text)
@@ -389,9 +379,9 @@ void CKontenBuchen::zeigeKonto(const CString& konto, CShowAdresse& adresse, CSho
         name.Show("Konto: " + m_Konto.Konto + " " + m_Konto.Bezeichnung);
     }
     liste.LoadData(konto);
-    SetDlgItemText(idSaldo, geld(liste.m_Saldo));
-    SetDlgItemText(idSaldo - 1, geld(liste.m_Soll));
-    SetDlgItemText(idSaldo - 2, geld(liste.m_Haben));
+    SetDlgItemText(idSaldo, CString(liste.m_Saldo.CentText()));
+    SetDlgItemText(idSaldo - 1, CString(liste.m_Soll.CentText()));
+    SetDlgItemText(idSaldo - 2, CString(liste.m_Haben.CentText()));
 }
 
 void CKontenBuchen::kontoAnzeigen()
@@ -696,7 +686,7 @@ void CKontenBuchen::OnBearbeiten()
     m_strKonto = zeile.Konto;
     m_strBelegnr = zeile.Belegnr;
     m_strAuszug = zeile.Auszug;
-    m_strBelegdatum = datumText(zeile.Datum);
+    m_strBelegdatum = CString(zeile.Datum.StandardText());
     m_strGegenkonto = zeile.Gegenkonto;
     m_nPeriode = zeile.Periode;
     m_strText = zeile.Text;

@@ -1,6 +1,7 @@
 #include "fibu/KontoauszugSummen.h"
 
 #include "core/Datenbank.h"
+#include "core/Money.h"
 #include "core/Tabelle.h"
 
 #include <cmath>
@@ -61,7 +62,7 @@ void CKontoauszugSummen::LoadPage(unsigned id, const std::string& datum) const
     // Columns by position: ID, SollHaben, Betrag.
     while ((row = mysql_fetch_row(res)))
     {
-        const long long cent = std::llround(std::strtod(row[2] ? row[2] : "0", nullptr) * 100);
+        const long long cent = CMoney::Cents(std::strtod(row[2] ? row[2] : "0", nullptr));
         stand += row[1] && std::atoi(row[1]) != 0 ? -cent : cent;
         m_Kassenstand[unsigned(std::strtoul(row[0] ? row[0] : "0", nullptr, 10))] = stand;
     }

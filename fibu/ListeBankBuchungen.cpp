@@ -1,9 +1,10 @@
 #include "fibu/ListeBankBuchungen.h"
 
+#include "core/Money.h"
+#include "family/kvdata/records/Buchungszeile.h"
 #include "fibu/Bankkonto.h"
 #include "fibu/FibuBankBuchenDlg.h"
 #include "fibu/records/BankBuchen.h"
-#include "family/kvdata/records/Buchungszeile.h"
 
 #include <cmath>
 #include <vector>
@@ -82,10 +83,9 @@ void CListeBankBuchungen::OnCustomDrawBuchungen(NMHDR* hdr, LRESULT* result)
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
     // Colours are 0x00BBGGRR. Both balances compare as money texts, to the cent; a posting
     // without a statement line reads as zero.
-    auto cents = [](double value) { return std::llround(value * 100.0); };
     if (cd->iSubItem == 0 && m_Buchung.GetIntField(row, "IDbank") != 0)
         cd->clrText = 0x007800;
-    else if (cd->iSubItem == 6 &&
-             cents(m_Buchung.GetDoubleField(row, "Saldo")) != cents(m_Buchung.GetDoubleField(row, "Stand")))
+    else if (cd->iSubItem == 6 && CMoney::Cents(m_Buchung.GetDoubleField(row, "Saldo")) !=
+                                      CMoney::Cents(m_Buchung.GetDoubleField(row, "Stand")))
         cd->clrText = 0x0000FF;
 }

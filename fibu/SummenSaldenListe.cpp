@@ -18,14 +18,9 @@
 
 namespace
 {
-std::string geld(const CMoney& m)
-{
-    return BerichtGeld(m.value);
-}
-
 CString zelleGeld(const CMoney& m)
 {
-    const std::string t = geld(m);
+    const std::string t = BerichtGeld(m.value);
     return t.empty() ? CString("&nbsp;") : CString(t.c_str());
 }
 
@@ -38,12 +33,6 @@ long datumLong(const CString& text)
 {
     CDatum d = text;
     return d.Long();
-}
-
-std::string datumText(const CString& text)
-{
-    CDatum d = text;
-    return d.StandardText();
 }
 
 const char* const kNichtGelesen =
@@ -162,7 +151,7 @@ void SummenSaldenHtml(const CString& vonText, const CString& bisText, const Summ
         const CMoney* werte[4] = {&s.soll, &s.haben, &s.sollSaldo, &s.habenSaldo};
         for (int i = 0; i < 4; ++i)
         {
-            zellen[i + 2].SetText(CString("<b>") + geld(*werte[i]).c_str() + "</b>");
+            zellen[i + 2].SetText(CString("<b>") + BerichtGeld(werte[i]->value).c_str() + "</b>");
             z.AddCell(zellen[i + 2]);
         }
         tabelle.AddRow(z);
@@ -341,11 +330,11 @@ bool schreibeDatei(const std::string& path, const std::string& utf8)
 bool WriteJahresverkehrszahlen(const CString& vonText, const CString& bisText, const std::string& path)
 {
     CWaitCursor wait;
-    const std::string bis = datumText(bisText);
+    const std::string bis = CDatum(bisText).StandardText();
     std::string out;
     auto zeile = [&](const std::string& konto, double betrag) {
-        out +=
-            CsvField(konto, ";") + ";1195;" + geld(betrag) + ";Übernahme Jahresverkehrszahlen;" + bis + "\n";
+        out += CsvField(konto, ";") + ";1195;" + BerichtGeld(betrag) + ";Übernahme Jahresverkehrszahlen;" +
+               bis + "\n";
     };
     std::vector<CsvKonto> konten;
     if (!csvKontenOderMeldung(vonText, bisText, konten))
@@ -368,7 +357,8 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
     CWaitCursor wait;
     CKonto konto;
     std::string out = CsvField(konto.GetCompany().str() + ", " + konto.GetCity().str(), ";") + "\n\n";
-    out += "Summen- und Saldenliste vom " + datumText(vonText) + " bis " + datumText(bisText) + "\n\n";
+    out += "Summen- und Saldenliste vom " + CDatum(vonText).StandardText() + " bis " +
+           CDatum(bisText).StandardText() + "\n\n";
     out += ";;Eröffnungsbilanzwerte;;Jahresverkehrszahlen;;Endbestand;;\n";
     out += "Konto;Bezeichnung;Soll;Haben;Soll;Haben;Soll;Haben\n";
     std::vector<CsvKonto> konten;
@@ -383,14 +373,14 @@ bool WriteEbJvzEn(const CString& vonText, const CString& bisText, const std::str
         out += CsvField(k.konto, ";") + ";" + CsvField(k.bezeichnung, ";");
         for (int i = 0; i < 6; ++i)
         {
-            out += ";" + geld(werte[i]);
+            out += ";" + BerichtGeld(werte[i]);
             summen[i] += werte[i];
         }
         out += "\n";
     }
     out += "Summe;";
     for (double s : summen)
-        out += ";" + geld(s);
+        out += ";" + BerichtGeld(s);
     out += "\n";
     return schreibeDatei(path, out);
 }

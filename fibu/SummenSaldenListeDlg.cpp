@@ -7,24 +7,16 @@
 #include "family/kvdata/records/Buchung.h"
 #include "platform/winbase/TempDir.h"
 
-namespace
-{
-CString datumText(CDatum d)
-{
-    return CString(d.StandardText().c_str());
-}
-} // namespace
-
 CSummenSaldenListeDlg::CSummenSaldenListeDlg(CWnd* parent) : CDialog(IDD_SUMMEN_SALDEN_LISTE, parent)
 {
     CBuchung buchung;
     m_Datenstamm = DatenstammRow(buchung);
-    m_strVon =
-        datumText(m_Datenstamm.SummenUndSaldenListeVon.IsUnset() ? m_Datenstamm.WirtschaftsjahrVon
-                                                                 : m_Datenstamm.SummenUndSaldenListeVon);
-    m_strBis =
-        datumText(m_Datenstamm.SummenUndSaldenListeBis.IsUnset() ? m_Datenstamm.WirtschaftsjahrBis
-                                                                 : m_Datenstamm.SummenUndSaldenListeBis);
+    m_strVon = CString((m_Datenstamm.SummenUndSaldenListeVon.IsUnset() ? m_Datenstamm.WirtschaftsjahrVon
+                                                                       : m_Datenstamm.SummenUndSaldenListeVon)
+                           .StandardText());
+    m_strBis = CString((m_Datenstamm.SummenUndSaldenListeBis.IsUnset() ? m_Datenstamm.WirtschaftsjahrBis
+                                                                       : m_Datenstamm.SummenUndSaldenListeBis)
+                           .StandardText());
 }
 
 CSummenSaldenListeDlg::~CSummenSaldenListeDlg() = default;

@@ -47,15 +47,10 @@ double steuer(CKonto& konto, const CString& nummer, int von, int bis, bool vorst
     return vorsteuer ? saldo : -saldo;
 }
 
-std::string geld(double value)
-{
-    return BerichtGeld(value);
-}
-
 // Whole euros, the cents cut off.
 std::string ganzeEuro(double value)
 {
-    std::string t = geld(value);
+    std::string t = BerichtGeld(value);
     return t.size() >= 3 ? t.substr(0, t.size() - 3) : std::string();
 }
 } // namespace
@@ -106,25 +101,25 @@ void UmsatzsteuerHtml(const UStKonten& k, std::vector<CString>& fragments)
           "unentgeltlicher Wertabgaben)</small>",
           "", "");
     // The standard rate since 2007; its line has no number of the older form.
-    zeile("", "<small>zum Steuersatz von 19 v.H.</small>", ganzeEuro(basis(ust19, p19)), geld(ust19));
+    zeile("", "<small>zum Steuersatz von 19 v.H.</small>", ganzeEuro(basis(ust19, p19)), BerichtGeld(ust19));
     zeile("<small>28</small>", "<small>zum Steuersatz von 16 v.H.</small>", ganzeEuro(basis(ust16, p16)),
-          geld(ust16));
+          BerichtGeld(ust16));
     zeile("<small>29</small>", "<small>zum Steuersatz von  7 v.H.</small>", ganzeEuro(basis(ust7, p7)),
-          geld(ust7));
-    zeile("<small>43</small>", "<small><b>Umsatzsteuer</b></small>", "", geld(ustSumme));
-    zeile("<small>45</small>", "", "<small><b>Übertrag</b></small>", geld(ustSumme));
+          BerichtGeld(ust7));
+    zeile("<small>43</small>", "<small><b>Umsatzsteuer</b></small>", "", BerichtGeld(ustSumme));
+    zeile("<small>45</small>", "", "<small><b>Übertrag</b></small>", BerichtGeld(ustSumme));
     zeile("<small>46<br><br>47</small>",
           "<b>Abziehbare Vorsteuerbeträge</b><br><small>Vorsteuerbeträge aus Rechnungen von anderen "
           "Unternehmen (§ "
           "15 Abs. 1 Nr. 1 UStG)<br>und aus innergemeinschaftlichen Dreiecksgeschäften (§ 25 b Abs. 5 "
           "UStG)</small>",
-          "", geld(vst));
-    zeile("<small>53</small>", "<small>Verbleibender Betrag</small>", "", geld(rest));
+          "", BerichtGeld(vst));
+    zeile("<small>53</small>", "<small>Verbleibender Betrag</small>", "", BerichtGeld(rest));
     zeile("<small>58</small>",
           "<small><b>Verbleibende Umsatzsteuervorauszahlung<br>Verbleibender Überschuss</b> - bitte dem "
           "Betrag ein "
           "Minuszeichen voranstellen -</small>",
-          "", geld(rest));
+          "", BerichtGeld(rest));
 
     CString kopf;
     kopf.Format("<b><big><big>Umsatzsteuervoranmeldung, Periode %d - %d</b></big></big>", k.von, k.bis);
@@ -205,7 +200,7 @@ void CUStTabellePDF::Pdf()
         const double werte[8] = {netto, ust, netto7, ust7, vst7, vst, vst7 + vst, ust + ust7 - vst7 - vst};
         for (int i = 0; i < 8; ++i)
         {
-            text(geld(werte[i]), spalten[i], "position {100 0}");
+            text(BerichtGeld(werte[i]), spalten[i], "position {100 0}");
             summen[i] += werte[i];
         }
     }
@@ -213,7 +208,7 @@ void CUStTabellePDF::Pdf()
     PdfObjekt->setfont(FontFett, 12);
     text("Summe", 0, "position {0 0}");
     for (int i = 0; i < 8; ++i)
-        text(geld(summen[i]), spalten[i], "position {100 0}");
+        text(BerichtGeld(summen[i]), spalten[i], "position {100 0}");
     PdfObjekt->setfont(FontNormal, 12);
     PdfPageFooter("");
 }

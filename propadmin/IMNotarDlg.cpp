@@ -37,19 +37,9 @@ constexpr const char* kCCKey = "VAZADAZOR AKM CC";
 constexpr const char* kFirmenpapierKey = "STAMMDATEN Briefpapier";
 const COLORREF kHintergrund = RGB(254, 252, 240);
 
-std::string geld(CMoney betrag)
-{
-    return betrag.Str();
-}
-
 CMoney geldAus(CXEdit& e)
 {
     return CMoney(e.Str());
-}
-
-std::string datumText(CDatum d)
-{
-    return d.Str(DATUM_STANDARD);
 }
 
 // A typed date that is no real date keeps the stored one.
@@ -270,7 +260,7 @@ void CIMNotarDlg::ShowData()
     m_Titel.SetText(e.ID ? e.GetBezeichnung() : "");
 
     m_PAUrNummer.SetText(e.PAUrNummer);
-    m_PADatum.SetText(datumText(e.PADatum));
+    m_PADatum.SetText(e.PADatum.StandardText());
     m_PAZeit.SetText(e.PAZeit.Str(ZEIT_KURZ));
     m_PAAAVerfahren.SetCheck(e.PAAAVerfahren ? 1 : 0);
     m_PAVollmachtslos.SetCheck(e.PAVollmachtslos ? 1 : 0);
@@ -281,7 +271,7 @@ void CIMNotarDlg::ShowData()
     m_PAAnnahme.SetCheck(e.PAAnnahme ? 1 : 0);
 
     m_PVUrNummer.SetText(e.PVUrNummer);
-    m_PVDatum.SetText(datumText(e.PVDatum));
+    m_PVDatum.SetText(e.PVDatum.StandardText());
     m_PVZeit.SetText(e.PVZeit.Str(ZEIT_KURZ));
     m_PVAAVerfahren.SetCheck(e.PVAAVerfahren ? 1 : 0);
     m_Besichtigung.SetCheck(e.PVBesichtigung ? 1 : 0);
@@ -291,8 +281,8 @@ void CIMNotarDlg::ShowData()
     m_Sonderabsprachen.SetText(e.PVSonderabsprachen);
     m_PVNutzenLasten.SetText(e.PVNutzenLasten);
     m_PVFaelligkeit.SetText(e.PVFaelligkeitKP);
-    m_Anteil1.SetText(geld(e.PVAnteilErwerber1));
-    m_MietpoolGebuehr.SetText(geld(e.PVMietpoolGebuehr));
+    m_Anteil1.SetText(e.PVAnteilErwerber1.Text());
+    m_MietpoolGebuehr.SetText(e.PVMietpoolGebuehr.Text());
     m_Finanzierung.SetText(e.PVFinanzierung);
     m_Erwerber1.SetText(e.ID ? e.GetErwerber1Name() : "");
     m_Erwerber2.SetText(e.ID ? e.GetErwerber2Name() : "");
@@ -300,10 +290,10 @@ void CIMNotarDlg::ShowData()
     // Without a notarised price the total is the proposal; it is stored with the first change.
     if (e.ID && e.VkNotariell.value == 0)
         e.VkNotariell = e.GetGesamtpreis();
-    m_Notariell.SetText(geld(e.VkNotariell));
-    m_Rabatt.SetText(geld(e.GetRabatt()));
-    m_RabattPrz.SetText(geld(e.GetRabattPrz()));
-    m_VertriebPrz.SetText(geld(e.VkRabattVertriebPrz));
+    m_Notariell.SetText(e.VkNotariell.Text());
+    m_Rabatt.SetText(e.GetRabatt().Text());
+    m_RabattPrz.SetText(e.GetRabattPrz().Text());
+    m_VertriebPrz.SetText(e.VkRabattVertriebPrz.Text());
     --m_nFuellen;
 }
 
@@ -424,7 +414,7 @@ void CIMNotarDlg::OnKillfocusNotariell()
 void CIMNotarDlg::OnKillfocusRabatt()
 {
     // Only a changed amount: passing through the field keeps the price as it is.
-    if (m_nFuellen || !m_pEinheit->ID || m_Rabatt.Str() == geld(m_pEinheit->GetRabatt()))
+    if (m_nFuellen || !m_pEinheit->ID || m_Rabatt.Str() == m_pEinheit->GetRabatt().Text())
         return;
     m_pEinheit->SetRabatt(geldAus(m_Rabatt));
     ShowData();
@@ -432,7 +422,7 @@ void CIMNotarDlg::OnKillfocusRabatt()
 
 void CIMNotarDlg::OnKillfocusRabattPrz()
 {
-    if (m_nFuellen || !m_pEinheit->ID || m_RabattPrz.Str() == geld(m_pEinheit->GetRabattPrz()))
+    if (m_nFuellen || !m_pEinheit->ID || m_RabattPrz.Str() == m_pEinheit->GetRabattPrz().Text())
         return;
     m_pEinheit->SetRabattPrz(geldAus(m_RabattPrz));
     ShowData();

@@ -18,11 +18,6 @@ namespace
 constexpr COLORREF kHintergrund = RGB(225, 225, 225);
 constexpr COLORREF kRot = RGB(225, 73, 61);
 constexpr const char* kRolle = "Kaufinteressent";
-
-std::string datumText(CDatum& datum)
-{
-    return datum.Long() ? datum.Str(1) : "";
-}
 } // namespace
 
 CIMReservDlg::CIMReservDlg(CWnd* parent) : CBkDialog(IDD_IMRESERVDLG, parent)
@@ -115,8 +110,8 @@ void CIMReservDlg::Fill()
 {
     if (m_Reservierung.Datum.Long() == 0)
         m_Reservierung.Datum.Today();
-    m_Bis.SetText(datumText(m_Reservierung.Bis));
-    m_Datum.SetText(datumText(m_Reservierung.Datum));
+    m_Bis.SetText(m_Reservierung.Bis.StandardText());
+    m_Datum.SetText(m_Reservierung.Datum.StandardText());
     if (m_Reservierung.IDAdrVertrieb)
         m_Vertriebe.SelectRowByID(unsigned(m_Reservierung.IDAdrVertrieb));
     else

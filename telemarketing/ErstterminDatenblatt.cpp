@@ -10,20 +10,9 @@ namespace
 {
 constexpr const char* kBlau = "000099";
 
-std::string dmy(const CDatum& d)
-{
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
-
 std::string hm(const CZeit& z)
 {
     return Format("%02d:%02d", z.hour, z.minute);
-}
-
-// Money without decimals as the sheet shows it: "." groups thousands, ",--" ends it, 0 is empty.
-std::string betrag(CMoney m)
-{
-    return m.Str(0);
 }
 } // namespace
 
@@ -99,8 +88,9 @@ void CErstterminDatenblatt::PdfPageHeader()
     PdfObjekt->setfont(FontNormal, s);
     CDatum heute;
     heute.Today();
-    const std::pair<const char*, std::string> oben[] = {
-        {"KNR:", m_AdresseFirma.Kundennummer}, {"TL:", m_Terminleger.GetName()}, {"Datum:", dmy(heute)}};
+    const std::pair<const char*, std::string> oben[] = {{"KNR:", m_AdresseFirma.Kundennummer},
+                                                        {"TL:", m_Terminleger.GetName()},
+                                                        {"Datum:", heute.StandardText("00.00.0000")}};
     float y = 735;
     for (const auto& [label, value] : oben)
     {
@@ -184,7 +174,7 @@ void CErstterminDatenblatt::PdfPageHeader()
     rechteZeile("Lebenspartner", m_Partner.GetAnredeName(0));
     Linie(510, rechts, 510, rechts - h, 1, kBlau);
     if (!m_Partner.Geburtsdatum.IsUnset())
-        text(dmy(m_Partner.Geburtsdatum), 565, rechts - 15, "100 50");
+        text(m_Partner.Geburtsdatum.StandardText("00.00.0000"), 565, rechts - 15, "100 50");
     rechts -= h;
     const std::pair<const char*, std::string> privat[] = {
         {"Strasse", m_AdressePrivat.Strasse},
@@ -206,12 +196,12 @@ void CErstterminDatenblatt::PdfPageHeader()
     Rechteck(40, y - 20, 10, 10, 1, kBlau);
     text("Termin OK", 58, y - 15, "0 50");
     if (m_VMTermin.ID)
-        text(Format("%s: %s, %s", m_VMTermin.WdvTyp.c_str(), dmy(m_VMTermin.WdvDatum).c_str(),
-                    hm(m_VMTermin.WdvZeit).c_str()),
+        text(Format("%s: %s, %s", m_VMTermin.WdvTyp.c_str(),
+                    m_VMTermin.WdvDatum.StandardText("00.00.0000").c_str(), hm(m_VMTermin.WdvZeit).c_str()),
              290, y - 15, "100 50");
     text("Geburtsdatum", 302.5f, y - 15, "0 50");
     if (!m_Person.Geburtsdatum.IsUnset())
-        text(dmy(m_Person.Geburtsdatum), 377.5f, y - 15, "0 50");
+        text(m_Person.Geburtsdatum.StandardText("00.00.0000"), 377.5f, y - 15, "0 50");
     y -= h;
     Linie(25, y, 570, y, 1, kBlau);
     float boxes = y - 15;
@@ -234,13 +224,13 @@ void CErstterminDatenblatt::PdfPageHeader()
     text("Kinder", 485, rechts - 15, "0 50");
     text(m_Steuerdaten.Kinder.Short(), 545, rechts - 15, "50 50");
     rechteZeileMitLinie("Familienstand", m_Steuerdaten.GetFamilienstandText());
-    rechteZeileMitLinie("Brutto p.a.", betrag(m_PK.BruttoEK));
-    rechteZeileMitLinie("ZvE p.a.", betrag(m_Einkommen.Einkommen));
+    rechteZeileMitLinie("Brutto p.a.", m_PK.BruttoEK.EuroText());
+    rechteZeileMitLinie("ZvE p.a.", m_Einkommen.Einkommen.EuroText());
     Linie(480, rechts, 480, rechts - h, 1, kBlau);
     Linie(520, rechts, 520, rechts - h, 1, kBlau);
     text("KSt.", 485, rechts - 15, "0 50");
     text(m_Einkommen.GetKirchensteuersatzString(), 545, rechts - 15, "50 50");
-    rechteZeileMitLinie("Steuerlast", betrag(m_PK.Steuerlast));
+    rechteZeileMitLinie("Steuerlast", m_PK.Steuerlast.EuroText());
     y = std::min(rechts, boxes);
     Linie(mitte, adressTop, mitte, y, 1, kBlau);
     Linie(372.5f, adressTop - 20, 372.5f, y, 1, kBlau);
@@ -276,12 +266,12 @@ void CErstterminDatenblatt::PdfPageHeader()
     while (frei > 0 && cursor.GetRowData())
     {
         vm.Seek(int(kontakt.IDTerminleger));
-        text(dmy(kontakt.Datum), 50, y, "50 0");
+        text(kontakt.Datum.StandardText("00.00.0000"), 50, y, "50 0");
         text(TrimLeft(Format("%s %s %s", kontakt.KontaktTyp.c_str(), hm(kontakt.Zeit).c_str(),
                              vm.GetInitialien().c_str())),
              50, y - 10, "50 0");
         if (!kontakt.WdvDatum.IsUnset())
-            text(dmy(kontakt.WdvDatum), 537, y, "50 0");
+            text(kontakt.WdvDatum.StandardText("00.00.0000"), 537, y, "50 0");
         text(TrimLeft(Format("%s %s", kontakt.WdvTyp.c_str(), hm(kontakt.WdvZeit).c_str())), 537, y - 10, "50 0");
         TiefstesY = y;
         ShowBoxed(kontakt.Bemerkung, 90, y, 410, frei, "left", "");

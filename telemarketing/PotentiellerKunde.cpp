@@ -40,11 +40,6 @@ CDatum heute()
     return d;
 }
 
-std::string datumText(const CDatum& d)
-{
-    return d.StandardText();
-}
-
 std::string zeitText(CZeit z)
 {
     return z.Str(ZEIT_KURZ);
@@ -327,7 +322,7 @@ bool CPotentiellerKunde::IssueToVermittler(unsigned idVermittler)
 {
     return move([&](std::vector<std::string>& lines) {
                lines.push_back(Format("Termin am %s um %s ausgegeben an Vermittler %s",
-                                      datumText(TerminDatum).c_str(), zeitText(TerminZeit).c_str(),
+                                      TerminDatum.StandardText().c_str(), zeitText(TerminZeit).c_str(),
                                       vermittlerName(idVermittler).c_str()));
                VMStatus = 0;
                IDVermittler = idVermittler;
@@ -397,8 +392,8 @@ bool CPotentiellerKunde::UnassignTerminleger()
 bool CPotentiellerKunde::ClearSperre()
 {
     return move([&](std::vector<std::string>& lines) {
-               lines.push_back(
-                   Format("Sperre aufgehoben, Letzter Kontakt war am %s", datumText(LastContact).c_str()));
+               lines.push_back(Format("Sperre aufgehoben, Letzter Kontakt war am %s",
+                                      LastContact.StandardText().c_str()));
                LastContact = CDatum();
                return true;
            }) != Zug::Fehler;
@@ -410,7 +405,7 @@ bool CPotentiellerKunde::ClearErledigt()
                if (KI != kErledigt)
                    return false;
                lines.push_back(Format("Status Erledigt aufgehoben, Letzter Kontakt war am %s",
-                                      datumText(LastContact).c_str()));
+                                      LastContact.StandardText().c_str()));
                KI = kZurueck;
                return true;
            }) != Zug::Fehler;

@@ -5,11 +5,6 @@
 namespace
 {
 constexpr const char* kBlau = "000099";
-
-std::string dmy(const CDatum& d)
-{
-    return d.IsUnset() ? "" : Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
 } // namespace
 
 void CTerminlegerDatenblatt::text(const std::string& text, float x, float y, const char* position)
@@ -50,7 +45,7 @@ void CTerminlegerDatenblatt::PdfPageHeader()
     // 2. Head.
     PdfObjekt->setfont(FontNormal, s);
     text(m_Terminleger.GetName(), 25, 815);
-    text(dmy(m_PK.Zugewiesen), 25, 805);
+    text(m_PK.Zugewiesen.StandardText(), 25, 805);
     PdfObjekt->setfont(FontFett, s + 4);
     text("Marketing Datenblatt", HCenter(), 805, "50 0");
     PdfObjekt->setfont(FontNormal, s);
@@ -90,7 +85,7 @@ void CTerminlegerDatenblatt::PdfPageHeader()
     unterstrich(100, 196, Y - 100);
     unterstrich(255, 345, Y - 100);
     text("Geburtsdatum", 25, Y - 120);
-    text(dmy(m_Person.Geburtsdatum), 100, Y - 120);
+    text(m_Person.Geburtsdatum.StandardText(), 100, Y - 120);
     text("Mobil", 201, Y - 120);
     PdfObjekt->setfont(FontFett, s);
     text(m_Person.GetMobiltelefon(), 255, Y - 120);

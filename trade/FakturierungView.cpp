@@ -95,11 +95,6 @@ bool navigiert(int kind)
 {
     return kind != ALR_BESTELLUNG && kind != ALR_KREDITOR;
 }
-
-std::string datumText(const CDatum& d)
-{
-    return d.IsValid() ? d.StandardText() : std::string();
-}
 } // namespace
 
 const char* CFakturierungView::LetzterBelegKey(int kind)
@@ -283,7 +278,7 @@ void CFakturierungView::UpdateElements()
     show(IDC_FAKT_RECHNUNGSNUMMER, kreditor);
     show(IDC_FAKT_WAEHRUNG, kreditor);
     show(IDC_FAKT_FAKTOR, kreditor);
-    m_strDatum = datumText(doc.Datum).c_str();
+    m_strDatum = (doc.Datum.IsValid() ? doc.Datum.StandardText() : std::string()).c_str();
     m_strObertext = doc.Obertext.c_str();
     m_strUntertext = doc.Untertext.c_str();
     if (kreditor)
@@ -521,7 +516,7 @@ void CFakturierungView::OnKillfocusDatum()
     if (!leseDatum(m_strDatum, datum))
     {
         AfxMessageBox("Ungültiges Datum", MB_OK | MB_ICONEXCLAMATION);
-        m_strDatum = datumText(doc.Datum).c_str();
+        m_strDatum = (doc.Datum.IsValid() ? doc.Datum.StandardText() : std::string()).c_str();
         UpdateData(FALSE);
         return;
     }

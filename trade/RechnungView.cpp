@@ -65,11 +65,6 @@ namespace
 {
 const char* const kArten[3] = {"Auftrag", "Lieferschein", "Rechnung"};
 const char* const kLetzteNummer = "Letzte Rechnungsnummer";
-
-std::string datumText(const CDatum& d)
-{
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
 } // namespace
 
 CRechnungView::CRechnungView()
@@ -205,7 +200,7 @@ void CRechnungView::zeigeRechnung()
 {
     m_strMwSt = m_Rechnung.MwStSatz.Str(-1);
     m_strNummer = m_Rechnung.Rechnungsnummer.Long() ? Format("%ld", m_Rechnung.Rechnungsnummer.Long()).c_str() : "";
-    m_strDatum = datumText(m_Rechnung.Datum).c_str();
+    m_strDatum = m_Rechnung.Datum.StandardText("00.00.0000").c_str();
     m_strUntertext = m_Rechnung.Untertext.c_str();
     m_strObertext = m_Rechnung.Obertext.c_str();
     m_bGutschrift = m_Rechnung.Gutschrift;
@@ -402,7 +397,8 @@ void CRechnungView::OnMonitor()
     {
         m_Rechnung.m_Von = von;
         m_Rechnung.m_Bis = bis;
-        name = Format("Rechnungen vom %s bis %s", datumText(von).c_str(), datumText(bis).c_str());
+        name = Format("Rechnungen vom %s bis %s", von.StandardText("00.00.0000").c_str(),
+                      bis.StandardText("00.00.0000").c_str());
     }
     else
     {

@@ -174,6 +174,30 @@ TEST(DatumText, StandardTextAndUnsetVariants)
     EXPECT_EQ("", kvdate::standardText(0, 0, 0, nullptr));
 }
 
+// The ISO form of files and SQL beside the German one, also across the turn of a year.
+TEST(DatumText, IsoTextAndStandardText)
+{
+    struct Case
+    {
+        CDatum datum;
+        const char* iso;
+        const char* standard;
+    };
+    const Case cases[] = {
+        {date(31, 12, 2024), "2024-12-31", "31.12.2024"},
+        {date(31, 12, 2024) + 1, "2025-01-01", "01.01.2025"},
+        {date(1, 1, 2025) - 1, "2024-12-31", "31.12.2024"},
+        {date(29, 2, 2024), "2024-02-29", "29.02.2024"},
+        {date(1, 1, 999), "0999-01-01", "01.01.0999"},
+        {CDatum(), "0000-00-00", ""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.iso, c.datum.IsoText()) << c.standard;
+        EXPECT_EQ(c.standard, c.datum.StandardText()) << c.iso;
+    }
+}
+
 TEST(DatumText, FormsAndNames)
 {
     CDatum d(20240305L);

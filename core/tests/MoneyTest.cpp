@@ -236,6 +236,89 @@ TEST(MoneyRounding, WholeCents)
     }
 }
 
+// The named forms: each use's text of zero, negatives, large amounts and half cents.
+TEST(MoneyFormat, NamedFormsForTheirUses)
+{
+    struct Case
+    {
+        double amount;
+        const char* cent;      // CentText()
+        const char* centShown; // CentText(true)
+        const char* euro;      // EuroText()
+        const char* whole;     // WholeUnitsText()
+        const char* file;      // FileText()
+    };
+    const Case cases[] = {
+        {0, "", "0,00", "", "0", "0.00"},
+        {-0.0, "", "0,00", "", "0", "0.00"},
+        {0.5, "0,50", "0,50", "1,--", "1", "0.50"},
+        {-1234.5, "-1.234,50", "-1.234,50", "-1.235,--", "-1.235", "-1234.50"},
+        {1234567.891, "1.234.567,89", "1.234.567,89", "1.234.568,--", "1.234.568", "1234567.89"},
+        {12345678901.23, "12.345.678.901,23", "12.345.678.901,23", "12.345.678.901,--", "12.345.678.901",
+         "12345678901.23"},
+        // half a cent held exactly: up, away from zero, also in the file form
+        {0.125, "0,13", "0,13", "0,--", "0", "0.13"},
+        {-0.125, "-0,13", "-0,13", "-0,--", "-0", "-0.13"},
+        // held as 2.67499999999999982236, but 267.5 after * 100: the file form rounds as Cents
+        {2.675, "2,67", "2,67", "3,--", "3", "2.68"},
+        // a remainder below a cent: the file form writes no "-0.00"
+        {-0.001, "-0,00", "-0,00", "-0,--", "-0", "0.00"},
+    };
+    for (const Case& c : cases)
+    {
+        const CMoney m(c.amount);
+        EXPECT_EQ(c.cent, m.CentText()) << c.amount;
+        EXPECT_EQ(c.centShown, m.CentText(true)) << c.amount;
+        EXPECT_EQ(c.euro, m.EuroText()) << c.amount;
+        EXPECT_EQ(c.whole, m.WholeUnitsText()) << c.amount;
+        EXPECT_EQ(c.file, m.FileText()) << c.amount;
+    }
+    EXPECT_EQ("0", CMoney(0).EuroText(true));
+}
+
+// Text and ShortText are Str and Short of the amount's own decimals, and leave Str's text alone.
+TEST(MoneyFormat, StringFormsLeaveStrTextAlone)
+{
+    CMoney m(1234.5);
+    m.decimals = 3;
+    char* shown = m.Str(2);
+    EXPECT_EQ("1.234,500", m.Text());
+    EXPECT_EQ("1.235,--", m.Text(0));
+    EXPECT_EQ("1.234,5", m.ShortText());
+    EXPECT_EQ("0", CMoney(0).ShortText(2, true));
+    EXPECT_EQ("", CMoney(0).Text(-1));
+    EXPECT_EQ("0,000", CMoney(0.0004).Text(3, true));
+    EXPECT_STREQ("1.234,50", shown);
+}
+
+// Cents, RoundCents and the file form round alike, so a sum kept in cents matches its lines.
+TEST(MoneyRounding, CentsAndTextsAgree)
+{
+    struct Case
+    {
+        double amount;
+        long long cents;
+    } cases[] = {
+        {0, 0},
+        {0.1 + 0.2, 30},
+        {0.125, 13},
+        {-0.125, -13},
+        {0.005, 1},
+        {-2.345, -235},
+        {1.005, 100},
+        {19.999, 2000},
+        {-0.004, 0},
+        {99999999.995, 10000000000LL},
+        {1234567.891, 123456789},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.cents, CMoney::Cents(c.amount)) << c.amount;
+        EXPECT_EQ(double(c.cents) / 100.0, CMoney::RoundCents(c.amount)) << c.amount;
+        EXPECT_EQ(CMoney(CMoney::RoundCents(c.amount)).FileText(), CMoney(c.amount).FileText()) << c.amount;
+    }
+}
+
 TEST(MoneyArithmetic, PlainDoublesAndExactComparison)
 {
     CMoney a(0.1), b(0.2);

@@ -338,12 +338,12 @@ CMoney base(int grunderwerbsteuerAuf, const CMoney& kpGrund, const CMoney& kaufp
     default:
         break;
     }
-    return CMoney(Round(value, 2));
+    return CMoney(CMoney::RoundCents(value));
 }
 
 CMoney amount(const CMoney& base, const CMoney& rate, const CMoney& erbpachtzinsen)
 {
     double surcharge = erbpachtzinsen.value != 0.0 ? 0.36 : 0.0;
-    return CMoney(Round(base * (rate + surcharge) / 100, 2));
+    return CMoney(CMoney::RoundCents(base * (rate + surcharge) / 100));
 }
 } // namespace transfertax

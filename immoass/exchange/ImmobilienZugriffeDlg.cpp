@@ -2,18 +2,6 @@
 
 #include "immoass/exchange/ExchangeRes.h"
 
-namespace
-{
-// "dd.mm.yyyy", or the empty text for an unset date.
-CString datumText(const CDatum& d)
-{
-    CString text;
-    if (d.Long() > 0)
-        text.Format("%02d.%02d.%04d", d.day, d.month, d.year);
-    return text;
-}
-} // namespace
-
 BEGIN_MESSAGE_MAP(CImmobilienZugriffeDlg, CDialog)
 ON_EN_KILLFOCUS(IDC_ZUGRIFFE_VON, OnKillfocusVon)
 ON_EN_KILLFOCUS(IDC_ZUGRIFFE_BIS, OnKillfocusBis)
@@ -50,8 +38,8 @@ BOOL CImmobilienZugriffeDlg::OnInitDialog()
 void CImmobilienZugriffeDlg::Aktualisieren()
 {
     const int anzahl = m_Liste.LoadData(&m_datVon, &m_datBis, m_bZusammenfassen != 0);
-    const CString bis = datumText(m_datBis.Long() > 0 ? m_datBis : m_datHeute);
-    m_strCaption.Format("Anzahl der Zugriffe im Zeitraum %s bis %s: %d", datumText(m_datVon).GetString(),
+    const CString bis = CString((m_datBis.Long() > 0 ? m_datBis : m_datHeute).StandardText());
+    m_strCaption.Format("Anzahl der Zugriffe im Zeitraum %s bis %s: %d", m_datVon.StandardText().c_str(),
                         bis.GetString(), anzahl);
     SetWindowText(m_strCaption);
 }

@@ -23,11 +23,6 @@ void farbe(PDFlib& p, const char* art, Farbe f)
     p.setcolor(art, "rgb", f.r / 255.0f, f.g / 255.0f, f.b / 255.0f, 0);
 }
 
-std::string euro(CMoney m)
-{
-    return m.Str(-20);
-}
-
 void linie(PDFlib& p, float x1, float y1, float x2, float y2)
 {
     p.moveto(x1, y1);
@@ -326,9 +321,10 @@ void CAnlageV::formular(const AnlageVWerte& w)
     if (w.Objekt)
     {
         farbe(p, "fill", kBlau);
-        text(FontNormal, 14, euro(w.Einnahmen), 570, 455, kRechts);
-        text(FontNormal, 14, euro(w.Werbungskosten), 570, 425, kRechts);
-        text(FontNormal, 14, euro(CMoney(w.Einnahmen.value - w.Werbungskosten.value)), 570, 395, kRechts);
+        text(FontNormal, 14, w.Einnahmen.WholeUnitsText(), 570, 455, kRechts);
+        text(FontNormal, 14, w.Werbungskosten.WholeUnitsText(), 570, 425, kRechts);
+        text(FontNormal, 14, CMoney(w.Einnahmen.value - w.Werbungskosten.value).WholeUnitsText(), 570, 395,
+             kRechts);
     }
 
     // The torn band between the two parts.
@@ -394,7 +390,7 @@ int CAnlageV::steuerBlock(const AnlageVWerte& w, PDFlib* p)
             return;
         p->fit_textline(label, xL, y, kLinks);
         p->fit_textline("€", xL + 340, y, kRechts);
-        p->fit_textline(euro(betrag), xL + 400, y, kRechts);
+        p->fit_textline(betrag.WholeUnitsText(), xL + 400, y, kRechts);
     };
     auto steuer = [&](const std::string& label, CMoney betrag) {
         platz();
@@ -402,7 +398,7 @@ int CAnlageV::steuerBlock(const AnlageVWerte& w, PDFlib* p)
             return;
         p->fit_textline(label, xL + 10, y, kLinks);
         p->fit_textline("€", xR - 60, y, kRechts);
-        p->fit_textline(euro(betrag), xR, y, kRechts);
+        p->fit_textline(betrag.WholeUnitsText(), xR, y, kRechts);
     };
 
     for (const AnlageVErwerber& b : w.Erwerber)
@@ -469,7 +465,7 @@ int CAnlageV::steuerBlock(const AnlageVWerte& w, PDFlib* p)
         p->setfont(FontFett, 12);
         p->fit_textline(Format("Steuerersparnis für %d", w.Jahr), xL, y, kLinks);
         p->fit_textline("€", xR - 60, y, kRechts);
-        p->fit_textline(euro(w.Ersparnis), xR, y, kRechts);
+        p->fit_textline(w.Ersparnis.WholeUnitsText(), xR, y, kRechts);
         linie(*p, xR - 70, y - 5, xR, y - 5);
         linie(*p, xR - 70, y - 7, xR, y - 7);
         p->stroke();

@@ -20,11 +20,6 @@ std::string zweiStellen(CMoney m)
     return m.Str(2, false);
 }
 
-std::string datum(CDatum d)
-{
-    return d.Str(DATUM_STANDARD);
-}
-
 std::string ohneMarken(std::string text)
 {
     text = ReplaceEachOnce(text, "&#x25;", "%");
@@ -272,28 +267,28 @@ void ObjektblockDrucken(PDFBlock* block)
     if (!i.Notar.IsUnset())
     {
         d.nl(1.0f);
-        zeile(abKauf ? "Kauf" : "Notartermin", datum(i.Notar));
+        zeile(abKauf ? "Kauf" : "Notartermin", i.Notar.StandardText());
     }
     if (abKauf)
     {
         d.nl(1.0f);
-        zeile("Beginn der Kaufpreis(raten)zahlung", datum(i.Kauf));
+        zeile("Beginn der Kaufpreis(raten)zahlung", i.Kauf.StandardText());
     }
     else
     {
         d.nl(1.0f);
-        zeile("Kauf", datum(i.Kauf));
+        zeile("Kauf", i.Kauf.StandardText());
         d.nl(1.0f);
-        zeile("Beginn der Kaufpreis(raten)zahlung", datum(beginn));
+        zeile("Beginn der Kaufpreis(raten)zahlung", beginn.StandardText());
     }
     d.nl(1.0f);
     zeile(i.FertigstellungsbezeichnungText.empty() ? "Fertigstellung" : i.FertigstellungsbezeichnungText,
-          datum(i.Fertigstellung));
+          i.Fertigstellung.StandardText());
     d.nl(1.0f);
     const std::string bezug =
         i.Selbstnutzer() ? "Bezug"
                          : (i.BezugsbezeichnungText.empty() ? "Bezug / Vermietung" : i.BezugsbezeichnungText);
-    zeile(bezug, datum(i.Bezug));
+    zeile(bezug, i.Bezug.StandardText());
 }
 
 void CBerechnungsgrundlagen::Pdf()

@@ -71,7 +71,7 @@ CDarlehen& CDarlehen::operator=(const CDarlehen* other)
 
 CMoney CDarlehen::GetNettobetrag() const
 {
-    return Round(Brutto.value * (100 - DisagioProzent.value) / 100, 2);
+    return CMoney::RoundCents(Brutto.value * (100 - DisagioProzent.value) / 100);
 }
 
 void CDarlehen::SetNettobetrag(CMoney v)
@@ -92,7 +92,7 @@ void CDarlehen::SetAuszahlungProzent(CMoney v)
 
 CMoney CDarlehen::GetDisagiobetrag() const
 {
-    return Round(Brutto.value * DisagioProzent.value / 100, 2);
+    return CMoney::RoundCents(Brutto.value * DisagioProzent.value / 100);
 }
 
 void CDarlehen::SetDisagiobetrag(CMoney v)
@@ -103,7 +103,7 @@ void CDarlehen::SetDisagiobetrag(CMoney v)
 
 CMoney CDarlehen::Bearbeitungbetrag() const
 {
-    return Round(Brutto.value * BearbeitungProzent.value / 100, 2);
+    return CMoney::RoundCents(Brutto.value * BearbeitungProzent.value / 100);
 }
 
 void CDarlehen::SetBearbeitungbetrag(CMoney v)
@@ -126,7 +126,7 @@ CMoney CDarlehen::GetZinssatz(int stufe) const
 
 CMoney CDarlehen::GetBSV_Abschlussgebuehr() const
 {
-    return Round(Brutto.value * BSV_AbschlussgebPrz.value / 100, 2);
+    return CMoney::RoundCents(Brutto.value * BSV_AbschlussgebPrz.value / 100);
 }
 
 void CDarlehen::SetBSV_Abschlussgebuehr(CMoney v)

@@ -4,15 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace
-{
-std::string betrag(double v)
-{
-    CMoney m = v;
-    return m.Str(2, true);
-}
-} // namespace
-
 void CDarlehen::PdfKopf()
 {
     PdfPageHeader();
@@ -115,7 +106,7 @@ void CDarlehen::Pdf()
                                 Beitragbetrag(jahr).value, Restschuld(jahr).value};
         PdfObjekt->fit_textline(std::to_string(jahr), LinkerRand, TextY, "position {0 0}");
         for (int i = 0; i < 5; ++i)
-            PdfObjekt->fit_textline(betrag(werte[i]), LinkerRand + breite * (i + 2), TextY,
+            PdfObjekt->fit_textline(CMoney(werte[i]).CentText(true), LinkerRand + breite * (i + 2), TextY,
                                     "position {100 0}");
         nl(1.2f);
     }

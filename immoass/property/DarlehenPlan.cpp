@@ -333,7 +333,7 @@ int CDarlehen::GetGesamtMonate() const
 CMoney CDarlehen::GetBSV_DarlehensbetragBerechnet() const
 {
     GetPlan();
-    return Round(m_Plan.bsvBerechnet, 2);
+    return CMoney::RoundCents(m_Plan.bsvBerechnet);
 }
 
 CMoney CDarlehen::GetAnnuitaet() const

@@ -8,11 +8,6 @@
 namespace
 {
 constexpr float kUntergrenze = 115;
-
-std::string betrag(CMoney m, int stellen)
-{
-    return m.Str(stellen);
-}
 } // namespace
 
 void CEinkommensteuertabellePDF::balken()
@@ -85,17 +80,17 @@ void CEinkommensteuertabellePDF::Pdf()
         steuer.zvE = e;
         steuer.Tabelle = 0;
         steuer.Berechnen(Jahr);
-        rechts(betrag(CMoney(e), 0), LinkerRand + 65);
-        rechts(betrag(steuer.Einkommensteuer, 0), LinkerRand + 115);
-        rechts(betrag(steuer.Solidaritaetszuschlag, 2), LinkerRand + 165);
-        rechts(betrag(steuer.Kirchensteuer8, 2), LinkerRand + 215);
-        rechts(betrag(steuer.Kirchensteuer9, 2), LinkerRand + 265);
+        rechts(CMoney(e).Text(0), LinkerRand + 65);
+        rechts(steuer.Einkommensteuer.Text(0), LinkerRand + 115);
+        rechts(steuer.Solidaritaetszuschlag.Text(2), LinkerRand + 165);
+        rechts(steuer.Kirchensteuer8.Text(2), LinkerRand + 215);
+        rechts(steuer.Kirchensteuer9.Text(2), LinkerRand + 265);
         steuer.Tabelle = 1;
         steuer.Berechnen(Jahr);
-        rechts(betrag(steuer.Einkommensteuer, 0), Splitting + 115);
-        rechts(betrag(steuer.Solidaritaetszuschlag, 2), Splitting + 165);
-        rechts(betrag(steuer.Kirchensteuer8, 2), Splitting + 215);
-        rechts(betrag(steuer.Kirchensteuer9, 2), Splitting + 265);
+        rechts(steuer.Einkommensteuer.Text(0), Splitting + 115);
+        rechts(steuer.Solidaritaetszuschlag.Text(2), Splitting + 165);
+        rechts(steuer.Kirchensteuer8.Text(2), Splitting + 215);
+        rechts(steuer.Kirchensteuer9.Text(2), Splitting + 265);
         TextY -= Zeilenhoehe;
     }
     Fusszeile();

@@ -11,12 +11,6 @@
 
 namespace
 {
-std::string euro(double betrag)
-{
-    CMoney m(betrag);
-    return m.Str(0);
-}
-
 std::string kurz(CMoney m)
 {
     return m.Short(-1);
@@ -98,7 +92,8 @@ void CHeiratsrechnerPDF::Pdf()
         const bool maennlich = x == &er;
         if (x->einkommen != 0)
         {
-            zeile(Format("%s versteuert in diesem Jahr ca. € %s.", x->gross().c_str(), euro(x->einkommen).c_str()));
+            zeile(Format("%s versteuert in diesem Jahr ca. € %s.", x->gross().c_str(),
+                         CMoney(x->einkommen).EuroText().c_str()));
             nl(1);
             zeile(Format("Im Jahr %d wird %s aus dem Berufsleben ausscheiden.", x->letztesJahr,
                          maennlich ? "er" : "sie"));
@@ -122,30 +117,32 @@ void CHeiratsrechnerPDF::Pdf()
     regel();
     nl(1);
     const double a = rechnen(y0, er.einkommen, 0);
-    zeile(a != 0 ? Format("Für sein zu versteuerndes Einkommen zahlt %s nach Grundtabelle € %s.", er.klein().c_str(),
-                          euro(a).c_str())
+    zeile(a != 0 ? Format("Für sein zu versteuerndes Einkommen zahlt %s nach Grundtabelle € %s.",
+                          er.klein().c_str(), CMoney(a).EuroText().c_str())
                  : er.gross() + " zahlt keine Einkommensteuer.");
     nl(1);
     const double b = rechnen(y0, sie.einkommen, 0);
     zeile(b != 0 ? Format("Für ihr zu versteuerndes Einkommen zahlt %s nach Grundtabelle € %s.",
-                          sie.klein().c_str(), euro(b).c_str())
+                          sie.klein().c_str(), CMoney(b).EuroText().c_str())
                  : sie.gross() + " zahlt keine Einkommensteuer.");
     const double s = a + b;
     if (s != 0)
     {
         nl(2);
-        zeile(Format("Unverheiratet müssen beide insgesamt € %s Einkommensteuer zahlen.", euro(s).c_str()));
+        zeile(Format("Unverheiratet müssen beide insgesamt € %s Einkommensteuer zahlen.",
+                     CMoney(s).EuroText().c_str()));
     }
     const double j = rechnen(y0, er.einkommen + sie.einkommen, 1);
     nl(2);
     zeile(j != 0 ? Format("Heiraten %s und %s, beträgt die Einkommensteuer nach Splittingtabelle € %s.",
-                          Braut.c_str(), Braeutigam.c_str(), euro(j).c_str())
-                 : Format("Heiraten %s und %s, fällt nach Splittingtabelle keine Einkommensteuer an.", Braut.c_str(),
-                          Braeutigam.c_str()));
+                          Braut.c_str(), Braeutigam.c_str(), CMoney(j).EuroText().c_str())
+                 : Format("Heiraten %s und %s, fällt nach Splittingtabelle keine Einkommensteuer an.",
+                          Braut.c_str(), Braeutigam.c_str()));
     if (const double d = s - j; d != 0)
     {
         nl(2);
-        zeile(Format("Es ergibt sich eine Steuerersparnis von € %s für das Jahr %d.", euro(d).c_str(), y0));
+        zeile(Format("Es ergibt sich eine Steuerersparnis von € %s für das Jahr %d.",
+                     CMoney(d).EuroText().c_str(), y0));
     }
 
     p.setfont(FontFett, Schriftgroesse + 4);
@@ -169,12 +166,12 @@ void CHeiratsrechnerPDF::Pdf()
             steuern += rechnen(t, e, 0);
         }
         zeile(Format("%s wird insgesamt € %s zu versteuerndes Einkommen erarbeiten.", x->gross().c_str(),
-                     euro(summe).c_str()));
+                     CMoney(summe).EuroText().c_str()));
         nl(1);
         if (steuern != 0)
             zeile(Format(maennlich ? "Als Lediger zahlt er dafür € %s Einkommensteuer nach Grundtabelle."
                                    : "Als Ledige zahlt sie dafür € %s Einkommensteuer nach Grundtabelle.",
-                         euro(steuern).c_str()));
+                         CMoney(steuern).EuroText().c_str()));
         else
             zeile(maennlich ? "Bereits als Lediger zahlt er keine Einkommensteuer."
                             : "Bereits als Ledige zahlt sie keine Einkommensteuer.");
@@ -185,7 +182,7 @@ void CHeiratsrechnerPDF::Pdf()
     {
         nl(1);
         zeile(Format("Nach Grundtabelle müßten sie zusammen € %s Einkommensteuer an den Fiskus abführen.",
-                     euro(ledig).c_str()));
+                     CMoney(ledig).EuroText().c_str()));
         nl(1);
         nl(1);
         double gemeinsam = 0;
@@ -198,13 +195,13 @@ void CHeiratsrechnerPDF::Pdf()
             gemeinsam += rechnen(t, e, 1);
         }
         zeile(Format("Durch Heirat sinkt die gemeinsame Steuerlast auf € %s  nach Splttingtabelle.",
-                     euro(gemeinsam).c_str()));
+                     CMoney(gemeinsam).EuroText().c_str()));
         nl(1);
         if (const double r = ledig - gemeinsam; r != 0)
         {
             nl(1);
             zeile(Format("Die erzielte Steuerersparnis durch Bemessung nach Splittingtalle beträgt € %s.",
-                         euro(r).c_str()));
+                         CMoney(r).EuroText().c_str()));
         }
     }
     Fusszeile();

@@ -14,11 +14,6 @@ const char* const kRechts = "position {100 0}";
 const char* const kMitte = "position {50 0}";
 const float kGrau[3] = {220 / 255.0f, 219 / 255.0f, 222 / 255.0f};
 
-std::string geld(double wert, int stellen, bool null = false)
-{
-    return geldtext::Betrag(wert, stellen, null);
-}
-
 bool istAufwand(const std::string& name)
 {
     return name == "Aufwand p.a." || name == "Aufwand p.m." || name == "Aufwand p.a. ohne Vertraute Kosten" ||
@@ -327,7 +322,7 @@ void CImmoTabelle::Pdf()
             else
                 spalten[s]->Wert = 0;
             if (spalten[s]->Wert != 0)
-                p.fit_textline(geld(spalten[s]->Wert, 0), x - 10, TextY, kRechts);
+                p.fit_textline(geldtext::Betrag(spalten[s]->Wert, 0), x - 10, TextY, kRechts);
             x += Spaltenbreite;
         }
     }
@@ -342,7 +337,7 @@ void CImmoTabelle::Pdf()
     for (size_t s = 0; s < n; ++s)
     {
         if (spalten[s]->Summe != 0)
-            p.fit_textline(geld(spalten[s]->Summe, 0), x - 10, TextY, kRechts);
+            p.fit_textline(geldtext::Betrag(spalten[s]->Summe, 0), x - 10, TextY, kRechts);
         x += Spaltenbreite;
     }
     x = LinkerRand + 20;
@@ -366,7 +361,8 @@ void CImmoTabelle::Pdf()
     };
     if (AufwandSpalte && i.MietgaNichtFinanz && i.Mietgarantiegebuehr(0).value != 0)
         kasten(Format("Im Jahr %d fallen EUR %s %s an. Diese sind im Aufwand enthalten.", i.MietgarantieJahr,
-                      geld(i.Mietgarantiegebuehr(0).value, 0).c_str(), i.MietGarantieText().c_str()));
+                      geldtext::Betrag(i.Mietgarantiegebuehr(0).value, 0).c_str(),
+                      i.MietGarantieText().c_str()));
     bool zinsOderTilgung = false;
     for (const std::string& s : Spaltentitel)
         zinsOderTilgung = zinsOderTilgung || s == "Zinsen" || s == "Tilgung";
@@ -392,7 +388,7 @@ void CImmoTabelle::Pdf()
         p.setfont(FontNormal, Schriftgroesse + 1);
         auto zeileMit = [&](const std::string& label, double betrag) {
             p.fit_textline(label, LinkerRand, TextY, kLinks);
-            p.fit_textline(geld(betrag, 0, true), LinkerRand + 400, TextY, kRechts);
+            p.fit_textline(geldtext::Betrag(betrag, 0, true), LinkerRand + 400, TextY, kRechts);
         };
         nl(1);
         zeileMit("Das Eigenkapital einmalig zu Beginn", eigenkapital);

@@ -31,7 +31,7 @@ std::string heute()
 {
     CDatum d;
     d.Today();
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
+    return d.StandardText();
 }
 
 // A payment series' rate that is a real number, else 0 (a search that went astray).

@@ -39,12 +39,6 @@ std::string textZeile(const std::string& text, bool oben = false)
     return (oben ? "\t<tr valign=\"top\">\n" : "\t<tr valign=\"bottom\">\n") +
            zelle("\t\t<td class=klein colspan=7>\n\t\t\t", text) + kZeilenEnde;
 }
-
-// An unset date prints nothing rather than a row of zeros.
-std::string datum(const CDatum& d)
-{
-    return d.Long() > 0 ? Format("%02d.%02d.%04d", d.day, d.month, d.year) : "";
-}
 } // namespace
 
 void CImmobilie::BerechnungsgrundlagenDrucken(int print)
@@ -70,7 +64,7 @@ void CImmobilie::BerechnungsgrundlagenDrucken(int print)
         if (geburt.Long() > 0)
         {
             labels = "<b>Geburtsdatum</b>\n<br><br><b>Familienstand</b>";
-            werte = datum(geburt) + "\n<br><br>" + familie + "\n<br><br>";
+            werte = geburt.StandardText() + "\n<br><br>" + familie + "\n<br><br>";
         }
         else
         {
@@ -112,12 +106,12 @@ void CImmobilie::BerechnungsgrundlagenDrucken(int print)
     if (grund.value != 0)
         t += datenZeile("<b>Grundfläche</b>", std::string(grund.Str(2)) + " m&sup2;");
     if (Notar.Long() > 0)
-        t += datenZeile("<b>Kauf</b>", datum(Notar));
-    t += datenZeile("<b>Beginn der Kaufpreis(raten)zahlung</b>", datum(Kauf));
+        t += datenZeile("<b>Kauf</b>", Notar.StandardText());
+    t += datenZeile("<b>Beginn der Kaufpreis(raten)zahlung</b>", Kauf.StandardText());
     if (!ZQDVariante)
     {
-        t += datenZeile("<b>Fertigstellung</b>", datum(Fertigstellung));
-        t += datenZeile(Selbstnutzer() ? "<b>Bezug</b>" : "<b>Bezug / Vermietung</b>", datum(Bezug));
+        t += datenZeile("<b>Fertigstellung</b>", Fertigstellung.StandardText());
+        t += datenZeile(Selbstnutzer() ? "<b>Bezug</b>" : "<b>Bezug / Vermietung</b>", Bezug.StandardText());
     }
     t += leerZeile();
 

@@ -17,16 +17,6 @@ std::string alsHtml(const std::string& text, bool escapen)
     }
     return out;
 }
-
-std::string datumText(CDatum datum)
-{
-    return datum.year == 0 ? std::string() : Format("%02d.%02d.%04d", datum.day, datum.month, datum.year);
-}
-
-std::string geld(CMoney wert)
-{
-    return wert.Str(-1, false);
-}
 } // namespace
 
 std::string CImmobilie::zusatzhinweise(bool html) const
@@ -70,7 +60,7 @@ std::string CImmobilie::KaufvertragsdatenText()
                                      e->Person.Geburtsname,
                                      e->Person.Geburtsort,
                                      e->Person.Beruf,
-                                     datumText(e->Person.Geburtsdatum),
+                                     e->Person.Geburtsdatum.StandardText(),
                                      e->Adresse.Plz,
                                      e->Adresse.Strasse,
                                      e->Adresse.Ort,
@@ -92,15 +82,15 @@ std::string CImmobilie::KaufvertragsdatenText()
         {"«Objekt Plz»", Plz},
         {"«Objekt Ort»", Ort},
         {"«Objekt Garage/Stellplatz»", TextGaragenStellplaetze()},
-        {"«Notartermin»", datumText(Notar)},
-        {"«Fertigstellung»", datumText(Fertigstellung)},
-        {"«Kaufpreis Grundstück»", geld(KpGrund)},
-        {"«Kaufpreis Wohnung»", geld(KaufpreisNurObjekt())},
-        {"«Kaufpreis Garage/Stellplatz»", geld(KaufpreisGarage() + KaufpreisStellplatz())},
-        {"«Kaufpreis Küche»", geld(GetKueche())},
-        {"«Kaufpreis Möbel»", geld(GetMoebel())},
-        {"«Kaufpreis Möbel", geld(GetMoebel())},
-        {"«Kaufpreis Gesamt»", geld(KaufpreisObjekt() + GetKueche() + GetMoebel())},
+        {"«Notartermin»", Notar.StandardText()},
+        {"«Fertigstellung»", Fertigstellung.StandardText()},
+        {"«Kaufpreis Grundstück»", KpGrund.Text()},
+        {"«Kaufpreis Wohnung»", KaufpreisNurObjekt().Text()},
+        {"«Kaufpreis Garage/Stellplatz»", CMoney(KaufpreisGarage() + KaufpreisStellplatz()).Text()},
+        {"«Kaufpreis Küche»", GetKueche().Text()},
+        {"«Kaufpreis Möbel»", GetMoebel().Text()},
+        {"«Kaufpreis Möbel", GetMoebel().Text()},
+        {"«Kaufpreis Gesamt»", CMoney(KaufpreisObjekt() + GetKueche() + GetMoebel()).Text()},
     };
     for (const auto& [platzhalter, wert] : objekt)
         ersetze(platzhalter, wert);
@@ -108,7 +98,7 @@ std::string CImmobilie::KaufvertragsdatenText()
     {
         const std::string gruppe = "«Darlehen" + std::to_string(n + 1);
         ersetze(gruppe + " Kreditinstitut»", Darlehensliste[n]->Kreditinstitut);
-        ersetze(gruppe + " Nettobetrag»", geld(Darlehensliste[n]->GetNettobetrag()));
+        ersetze(gruppe + " Nettobetrag»", Darlehensliste[n]->GetNettobetrag().Text());
     }
     // Placeholders of a missing buyer or loan vanish.
     for (int n = 1; n <= 2; ++n)

@@ -13,11 +13,6 @@ const char* mehrzahl(int n)
     return n == 1 ? "" : "e";
 }
 
-std::string geld(CMoney betrag, int stellen = -1)
-{
-    return betrag.Str(stellen);
-}
-
 // Months of use in a year from a start date: none before its year, from the rounded month on
 // in its year (a start after the 15th counts from the next month), all after.
 int monateAb(const CDatum& start, int jahr)
@@ -130,7 +125,7 @@ CMoney CImmobilie::Instandhaltungsruecklage(int jahr)
 {
     const CDatum start = KostenStart();
     const int monate = monateAb(start, jahr);
-    const std::string rate = geld(Instandhaltung, 2);
+    const std::string rate = Instandhaltung.Text(2);
     if (jahr == start.year)
         TextInstandhaltungsruecklage =
             Format("Instandhaltungsrücklage (anfängl. %s %s / m&sup2; %s), %i Monat%s", rate.c_str(), "EUR",
@@ -259,8 +254,8 @@ std::string CImmobilie::InstandhaltungsText() const
     // Without an area there is no reserve either; the sentence would print "EUR" without an amount.
     if (Instandhaltung.value == 0 || Wohnflaeche.value == 0)
         return "";
-    const std::string jaehrlich = geld(Instandhaltung.value * Wohnflaeche.value * 12);
-    const std::string monatlich = geld(Instandhaltung);
+    const std::string jaehrlich = CMoney(Instandhaltung.value * Wohnflaeche.value * 12).Text();
+    const std::string monatlich = Instandhaltung.Text();
     return Format(
         "Für die Instandhaltung des Objekts wird jährlich eine Instandhaltungsrücklage in Höhe von EUR %s "
         "(monatlich EUR %s/m²) gebildet.",
@@ -277,33 +272,33 @@ std::string CImmobilie::VerwaltungTextAufgeteilt() const
         // No administration costs at all: no sentence, rather than "betragen EUR . ".
         if (Verwaltung.value == 0)
             return "";
-        return Format("Die jährlichen Kosten für Verwaltung betragen EUR %s. ", geld(Verwaltung).c_str());
+        return Format("Die jährlichen Kosten für Verwaltung betragen EUR %s. ", Verwaltung.Text().c_str());
     }
 
     std::string text = "Die jährlichen Kosten betragen für ";
     if (Verwaltung.value != 0)
         text += Format("Verwaltung WEG%s EUR %s, ",
                        VerwaltungWEGundSEAusschreiben ? " Wohnungseigentümergemeinschaft" : "",
-                       geld(Verwaltung).c_str());
+                       Verwaltung.Text().c_str());
     if (se.value != 0)
     {
         const char* lang =
             VerwaltungWEGundSEAusschreiben ? " Sondereigentum gemäß Mietsonderverwaltervertrag" : "";
         if (VerwaltungSE.value > 5)
-            text += Format("Verwaltung SE%s EUR %s, ", lang, geld(se).c_str());
+            text += Format("Verwaltung SE%s EUR %s, ", lang, se.Text().c_str());
         else
-            text += Format("Verwaltung SE%s EUR %s (monatlich EUR %s/m²), ", lang, geld(se).c_str(),
-                           geld(VerwaltungSE).c_str());
+            text += Format("Verwaltung SE%s EUR %s (monatlich EUR %s/m²), ", lang, se.Text().c_str(),
+                           VerwaltungSE.Text().c_str());
     }
     if (VerwaltungSO.value != 0)
         text += Format("%s EUR %s, ",
                        TextVerwaltungSO.empty() ? "sonstige nicht umlagefähige Nebenkosten"
                                                 : TextVerwaltungSO.c_str(),
-                       geld(VerwaltungSO).c_str());
+                       VerwaltungSO.Text().c_str());
     if (ga.value != 0)
-        text += Format("Verwaltung %s EUR %s, ", TextGaragen().c_str(), geld(ga).c_str());
+        text += Format("Verwaltung %s EUR %s, ", TextGaragen().c_str(), ga.Text().c_str());
     if (st.value != 0)
-        text += Format("Verwaltung %s EUR %s, ", TextStellplaetze().c_str(), geld(st).c_str());
+        text += Format("Verwaltung %s EUR %s, ", TextStellplaetze().c_str(), st.Text().c_str());
     text.resize(text.size() - 2);
     return text + ". ";
 }

@@ -148,7 +148,7 @@ CMoney CImmobilie::Notargebuehr()
     if (GrunderwerbsteuerAuf == 3)
         gebuehr += Sanierungskosten().value;
     gebuehr = gebuehr * NotarProzent.value / 100;
-    BetragNotargebuehr = Round(gebuehr, 2);
+    BetragNotargebuehr = CMoney::RoundCents(gebuehr);
     return BetragNotargebuehr;
 }
 
@@ -158,7 +158,7 @@ CMoney CImmobilie::Maklergebuehr()
     if (GrunderwerbsteuerAuf == 3)
         gebuehr += Sanierungskosten().value;
     gebuehr = gebuehr * MaklerProzent.value / 100;
-    BetragMaklergebuehr = Round(gebuehr, 2);
+    BetragMaklergebuehr = CMoney::RoundCents(gebuehr);
     return BetragMaklergebuehr;
 }
 
@@ -168,25 +168,25 @@ CMoney CImmobilie::BautraegerZuschuss()
         return 0;
     const double g = Wohnflaeche.value * DenkmalzuschussProQm.value;
     const double preis = Kaufpreis().value;
-    return Round(g < preis ? g : preis, 2);
+    return CMoney::RoundCents(g < preis ? g : preis);
 }
 
 CMoney CImmobilie::DenkmalZuschuss()
 {
-    return Round(std::min(Denkmal.value, BautraegerZuschuss().value), 2);
+    return CMoney::RoundCents(std::min(Denkmal.value, BautraegerZuschuss().value));
 }
 
 CMoney CImmobilie::NeubauZuschuss()
 {
     const double rest = std::max(0.0, BautraegerZuschuss().value - DenkmalZuschuss().value);
-    return Round(std::min(KpNeubau.value, rest), 2);
+    return CMoney::RoundCents(std::min(KpNeubau.value, rest));
 }
 
 CMoney CImmobilie::AltbauZuschuss()
 {
     const double rest =
         std::max(0.0, BautraegerZuschuss().value - DenkmalZuschuss().value - NeubauZuschuss().value);
-    return Round(std::min(KpAltbau.value, rest), 2);
+    return CMoney::RoundCents(std::min(KpAltbau.value, rest));
 }
 
 namespace
@@ -196,7 +196,7 @@ double fgmAnteil(const CImmobilie& i, double teil)
     const double summe = i.KpAltbau.value + i.KpNeubau.value + i.Denkmal.value;
     if (summe == 0)
         return 0;
-    return Round(i.FGMZuschuss.value * teil / summe, 2);
+    return CMoney::RoundCents(i.FGMZuschuss.value * teil / summe);
 }
 } // namespace
 

@@ -118,28 +118,28 @@ CMoney CImmobilie::sumDisagio(int jahr)
 
 CMoney CImmobilie::sumBearbeitung()
 {
-    SummeBearbeitung =
-        Round(summe(Darlehensliste, [](const CDarlehen& d) { return d.Bearbeitungbetrag().value; }), 2);
+    SummeBearbeitung = CMoney::RoundCents(
+        summe(Darlehensliste, [](const CDarlehen& d) { return d.Bearbeitungbetrag().value; }));
     return SummeBearbeitung;
 }
 
 CMoney CImmobilie::sumBrutto()
 {
-    SummeBrutto = Round(summe(Darlehensliste, [](const CDarlehen& d) { return d.GetBrutto().value; }), 2);
+    SummeBrutto =
+        CMoney::RoundCents(summe(Darlehensliste, [](const CDarlehen& d) { return d.GetBrutto().value; }));
     return SummeBrutto;
 }
 
 CMoney CImmobilie::sumNettodarlehen()
 {
-    return Round(summe(Darlehensliste, [](const CDarlehen& d) { return d.GetNettobetrag().value; }), 2);
+    return CMoney::RoundCents(
+        summe(Darlehensliste, [](const CDarlehen& d) { return d.GetNettobetrag().value; }));
 }
 
 CMoney CImmobilie::sumBSVEigenkapital()
 {
-    return Round(
-        summe(
-            Darlehensliste, [](const CDarlehen& d) { return d.GetBSV_Eigenkapital().value; }, istBSV),
-        2);
+    return CMoney::RoundCents(summe(
+        Darlehensliste, [](const CDarlehen& d) { return d.GetBSV_Eigenkapital().value; }, istBSV));
 }
 
 CMoney CImmobilie::sumWerbkost(int jahr)
@@ -148,7 +148,7 @@ CMoney CImmobilie::sumWerbkost(int jahr)
     for (size_t i = 0; i < WerbkostPool.size(); ++i)
         if (const CWerbungskosten* w = WerbkostPool[i]; w && (jahr == 0 || w->Jahr == jahr))
             s += w->Betrag.value;
-    SummeWerbkost = Round(s, 2);
+    SummeWerbkost = CMoney::RoundCents(s);
     return SummeWerbkost;
 }
 
@@ -156,8 +156,8 @@ CMoney CImmobilie::sumBSVAbschlussgebuehr(int jahr)
 {
     if (jahr != Kauf.year)
         return 0;
-    return Round(summe(Darlehensliste, [](const CDarlehen& d) { return d.GetBSV_Abschlussgebuehr().value; }),
-                 2);
+    return CMoney::RoundCents(
+        summe(Darlehensliste, [](const CDarlehen& d) { return d.GetBSV_Abschlussgebuehr().value; }));
 }
 
 CMoney CImmobilie::sumZinsen(int jahr)
@@ -165,26 +165,23 @@ CMoney CImmobilie::sumZinsen(int jahr)
     MaxZinsMonate = 0;
     for (const CDarlehen* d : Darlehensliste)
         MaxZinsMonate = std::max(MaxZinsMonate, d->ZinsMonate(jahr));
-    SummeZinsen =
-        Round(summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Zinsen(jahr).value; }), 2);
+    SummeZinsen = CMoney::RoundCents(
+        summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Zinsen(jahr).value; }));
     return SummeZinsen;
 }
 
 CMoney CImmobilie::sumAblaufleistung(int jahr)
 {
-    SummeAblaufleistung =
-        Round(summe(
-                  Darlehensliste, [](const CDarlehen& d) { return d.GetAblaufleistungBetrag().value; },
-                  [jahr](const CDarlehen& d) { return d.GetAblaufJahr() == jahr; }),
-              2);
+    SummeAblaufleistung = CMoney::RoundCents(summe(
+        Darlehensliste, [](const CDarlehen& d) { return d.GetAblaufleistungBetrag().value; },
+        [jahr](const CDarlehen& d) { return d.GetAblaufJahr() == jahr; }));
     return SummeAblaufleistung;
 }
 
 CMoney CImmobilie::sumBSVTilgung(int jahr)
 {
-    return Round(summe(
-                     Darlehensliste, [jahr](const CDarlehen& d) { return d.TilgungDurchBSV(jahr); }, istBSV),
-                 2);
+    return CMoney::RoundCents(summe(
+        Darlehensliste, [jahr](const CDarlehen& d) { return d.TilgungDurchBSV(jahr); }, istBSV));
 }
 
 CMoney CImmobilie::sumBSVGuthaben(int jahr)
@@ -196,32 +193,28 @@ CMoney CImmobilie::sumBSVGuthaben(int jahr)
             if (istBSV(*d))
                 jahr = std::min(jahr, d->GetBSV_Jahr());
     }
-    return Round(
-        summe(
-            Darlehensliste, [jahr](const CDarlehen& d) { return d.GetBSV_Guthaben(jahr).value; }, istBSV),
-        2);
+    return CMoney::RoundCents(summe(
+        Darlehensliste, [jahr](const CDarlehen& d) { return d.GetBSV_Guthaben(jahr).value; }, istBSV));
 }
 
 CMoney CImmobilie::sumTilgung(int jahr)
 {
-    SummeTilgung =
-        Round(summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Tilgung(jahr).value; }), 2);
+    SummeTilgung = CMoney::RoundCents(
+        summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Tilgung(jahr).value; }));
     return SummeTilgung;
 }
 
 CMoney CImmobilie::sumSondertilgungen(int jahr)
 {
-    return Round(summe(Darlehensliste,
-                       [jahr](const CDarlehen& d) {
-                           return d.TilgungDurchSondertilgung(jahr) + d.TilgungDurchSondertilgung2(jahr);
-                       }),
-                 2);
+    return CMoney::RoundCents(summe(Darlehensliste, [jahr](const CDarlehen& d) {
+        return d.TilgungDurchSondertilgung(jahr) + d.TilgungDurchSondertilgung2(jahr);
+    }));
 }
 
 CMoney CImmobilie::sumLvBeitrag(int jahr)
 {
-    return Round(summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Beitragbetrag(jahr).value; }),
-                 2);
+    return CMoney::RoundCents(
+        summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Beitragbetrag(jahr).value; }));
 }
 
 CMoney CImmobilie::sumBeitrag(int jahr)
@@ -232,8 +225,8 @@ CMoney CImmobilie::sumBeitrag(int jahr)
 
 CMoney CImmobilie::sumRestschuld(int jahr)
 {
-    SummeRestschuld =
-        Round(summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Restschuld(jahr).value; }), 2);
+    SummeRestschuld = CMoney::RoundCents(
+        summe(Darlehensliste, [jahr](const CDarlehen& d) { return d.Restschuld(jahr).value; }));
     return SummeRestschuld;
 }
 

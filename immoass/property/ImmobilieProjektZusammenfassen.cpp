@@ -144,12 +144,6 @@ void hinzufuegen(CImmobilie& m, CImmobilie& e)
     m.Erhaltungsaufwand += e.Erhaltungsaufwand;
     m.Wohnflaeche += e.Wohnflaeche;
 }
-
-std::string betragText(double betrag)
-{
-    CMoney m(betrag);
-    return m.Str(-1);
-}
 } // namespace
 
 std::string CImmobilie::ZusammenfassenAnAuswahl()
@@ -210,13 +204,13 @@ std::string CImmobilie::Zusammenfassen(bool eigeneOriginalID)
     if (!text.empty())
         return "Die Einheiten konnten nicht zusammengefasst werden<br><br>" + text;
 
-    m.SetNotarKosten(betragText(notar));
+    m.SetNotarKosten(CMoney(notar).Text());
     const double notargebuehr = m.Notargebuehr().value;
     if (notargebuehr != 0)
         m.KapitalbeschaffungProzent = 100 * kapital / notargebuehr;
     // Without an area there is nothing to weigh the maintenance by.
     m.Instandhaltung = m.Wohnflaeche.value != 0 ? instandhaltung / m.Wohnflaeche.value : 0;
-    m.SetMaklerKosten(betragText(makler));
+    m.SetMaklerKosten(CMoney(makler).Text());
 
     const std::string fehler = "Die Einheiten konnten nicht gespeichert werden; es wurde nichts geändert.<br>";
     unsigned neu = 0;
@@ -245,7 +239,7 @@ std::string CImmobilie::Zusammenfassen(bool eigeneOriginalID)
             vorher = objekt[size_t(k)];
         }
         m.SetMieteinnahmen();
-        m.SetMietgarantiegebuehr(betragText(mietgarantie).c_str());
+        m.SetMietgarantiegebuehr(CMoney(mietgarantie).Text().c_str());
         m.Einheit = Format("%lu Einheiten", static_cast<unsigned long>(m_ZusammenfassenListe.size()));
         m.IDOriginal = eigeneOriginalID ? int(neu) : 0;
         m.IDOrigOrig = int(neu);

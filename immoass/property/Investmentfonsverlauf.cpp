@@ -12,11 +12,6 @@ namespace
 const char* const kLinks = "position {0 0}";
 const char* const kRechts = "position {100 0}";
 
-std::string str(CMoney m, int stellen = 0)
-{
-    return m.Str(stellen, false);
-}
-
 // The account's years, none when its end lies before its start.
 int jahre(const CInvestmentfonds& f)
 {
@@ -81,16 +76,16 @@ void DepotverlaufDrucken(PDFBlock* block)
         p.fit_textline(Format("%d", jahr), x0, y, kLinks);
         if (!j)
             continue;
-        p.fit_textline(str(j->Einzahlung), xr - 300, y, kRechts);
-        p.fit_textline(str(j->Auszahlung), xr - 150, y, kRechts);
-        p.fit_textline(str(j->Stand), xr, y, kRechts);
+        p.fit_textline(j->Einzahlung.Text(0), xr - 300, y, kRechts);
+        p.fit_textline(j->Auszahlung.Text(0), xr - 150, y, kRechts);
+        p.fit_textline(j->Stand.Text(0), xr, y, kRechts);
     }
     y -= 6;
     regel();
     y -= doc.Zeilenhoehe;
     p.setfont(doc.FontFett, fs);
-    p.fit_textline(str(f.SummeEinzahlungen), xr - 300, y, kRechts);
-    p.fit_textline(str(f.SummeAuszahlungen), xr - 150, y, kRechts);
+    p.fit_textline(f.SummeEinzahlungen.Text(0), xr - 300, y, kRechts);
+    p.fit_textline(f.SummeAuszahlungen.Text(0), xr - 150, y, kRechts);
     p.setfont(doc.FontNormal, fs);
 }
 
@@ -115,19 +110,19 @@ void CInvestmentfonsverlauf::Pdf()
     if (i.IF_MonatlicheEinzahlungen.value != 0)
         text += Format("Die laufenden Einzahlungen in das Depot betragen monatlich EUR %s während der "
                        "Gesamtlaufzeit.<br>",
-                       str(i.IF_MonatlicheEinzahlungen).c_str());
+                       i.IF_MonatlicheEinzahlungen.Text(0).c_str());
     if (i.IF_UeberschuesseEinzahlen)
         text += "Eventuelle Überschüsse aus dem Immobilienerwerb wurden in das Depot eingezahlt.<br>";
     if (i.IF_EinmaligeEinzahlung.value != 0)
         text += Format("Zusätzlich wurde im Erwerbsjahr eine Einzahlung in das Depot in Höhe von EUR %s "
                        "berücksichtigt.<br>",
-                       str(i.IF_EinmaligeEinzahlung).c_str());
+                       i.IF_EinmaligeEinzahlung.Text(0).c_str());
     text += Format("Die durchschnittliche jährliche Wertentwicklung wurde mit %s &#x25; %sangenommen.<br>",
-                   str(i.IF_Zinssatz, 2).c_str(), "");
+                   i.IF_Zinssatz.Text(2).c_str(), "");
     if (i.IF_Augabeaufschlag.value != 0)
         text += Format("Ein Ausgabeaufschlag in Höhe von %s &#x25; wurde bei der Berechnung des Depotwertes "
                        "verrechnet.<br>",
-                       str(i.IF_Augabeaufschlag, 2).c_str());
+                       i.IF_Augabeaufschlag.Text(2).c_str());
     annahmen.AddRow(text, false, fs - 2, "left");
 
     tabelle.HoehenFunktion = DepotverlaufHoehe;
@@ -138,12 +133,12 @@ void CInvestmentfonsverlauf::Pdf()
     {
         if (i.IF_Verwendung == 1)
             ende.AddRow(Format("Am Ende des Jahres %d wird der Depotwert in Höhe von EUR %s ausgezahlt.",
-                               f.Ende.year, str(i.InvestmentfondsAuszahlungAmEndeDerLaufzeit()).c_str()),
+                               f.Ende.year, i.InvestmentfondsAuszahlungAmEndeDerLaufzeit().Text(0).c_str()),
                         false, fs - 2, "left");
         else if (i.IF_Verwendung == 0)
             ende.AddRow(
                 Format("Am Ende des Jahres %d wird der Depotwert in Höhe von EUR %s zur Tilgung verwendet.",
-                       f.Ende.year, str(i.InvestmentfondsSondertilgungAmEndeDerLaufzeit()).c_str()),
+                       f.Ende.year, i.InvestmentfondsSondertilgungAmEndeDerLaufzeit().Text(0).c_str()),
                 false, fs - 2, "left");
     }
 

@@ -14,11 +14,6 @@ const char* const kFarbeEigenkapital = "IMMOASS Gesamttab Farbe Kaufnebenkosten 
 const char* const kFarbeDarlehenstext = "IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung";
 const char* const kFoerderprogramm = "IMMOASS Bezeichnung Förderprogramm gebundener Mietwohnraum";
 
-std::string str(CMoney m, int decimals)
-{
-    return m.Str(decimals, false);
-}
-
 std::string kurz(CMoney m)
 {
     return m.Short();
@@ -46,7 +41,7 @@ std::string zuschussText(const CImmobilie& i, const char* standard)
 std::string zuschussZeile(const CImmobilie& i, const char* standard)
 {
     return Format("./. %s %s EUR/m²", zuschussText(i, standard).c_str(),
-                  str(i.DenkmalzuschussProQm, 2).c_str());
+                  i.DenkmalzuschussProQm.Text(2).c_str());
 }
 
 void sanierungsgruppe(PDFBlock& b, CImmobilie& i)
@@ -72,22 +67,22 @@ void kaufpreisgruppe(PDFBlock& b, CImmobilie& i, float klein)
     b.AddRow("Kaufpreis", preis, PDFROW_HIDE_ZERO, 0);
     b.AddBlankRow(-0.3f);
 
-    std::string a = i.KpAltbau.value != 0 ? Format("Altbausubstanz %s, ", str(i.KpAltbau, dez).c_str()) : "";
+    std::string a = i.KpAltbau.value != 0 ? Format("Altbausubstanz %s, ", i.KpAltbau.Text(dez).c_str()) : "";
     const CMoney gebaeude = i.KpNeubau.value + i.KpNeubauGewerbe.value;
     if (gebaeude.value != 0)
-        a += Format("Gebäude %s, ", str(gebaeude, dez).c_str());
+        a += Format("Gebäude %s, ", gebaeude.Text(dez).c_str());
     const std::string s =
         i.KPzusammenfassen && i.Sanierungskosten().value != 0
-            ? Format(", %s %s", i.Sanierungsbezeichnung().c_str(), str(i.Sanierungskosten(), dez).c_str())
+            ? Format(", %s %s", i.Sanierungsbezeichnung().c_str(), i.Sanierungskosten().Text(dez).c_str())
             : "";
     const std::string o =
-        i.KpAussenanlagen.value != 0 ? Format(", Aussenanlagen %s", str(i.KpAussenanlagen, dez).c_str()) : "";
+        i.KpAussenanlagen.value != 0 ? Format(", Aussenanlagen %s", i.KpAussenanlagen.Text(dez).c_str()) : "";
     std::string zeile =
-        Format("%sGrundstück %s%s%s", a.c_str(), str(i.KpGrund, dez).c_str(), s.c_str(), o.c_str());
+        Format("%sGrundstück %s%s%s", a.c_str(), i.KpGrund.Text(dez).c_str(), s.c_str(), o.c_str());
     auto anhaengen = [&](const std::string& bezeichnung, CMoney betrag) {
         if (!zeile.empty())
             zeile += ", ";
-        zeile += Format("%s %s", bezeichnung.c_str(), str(betrag, dez).c_str());
+        zeile += Format("%s %s", bezeichnung.c_str(), betrag.Text(dez).c_str());
     };
     if (kueche)
         anhaengen(i.KuecheBezeichnung, i.GetKueche());
@@ -122,13 +117,13 @@ void kostenblock(PDFBlock& b, CImmobilie& i, unsigned long hl, float klein)
             b.AddRow(label, i.Grunderwerbsteuer(), PDFROW_HIDE_ZERO, hl);
     }
     if (i.Notargebuehr().value != 0)
-        b.AddRow(Format("ca. %s %% Notar- und Gerichtsgebühren", str(i.NotarProzent, 2).c_str()),
+        b.AddRow(Format("ca. %s %% Notar- und Gerichtsgebühren", i.NotarProzent.Text(2).c_str()),
                  i.Notargebuehr(), PDFROW_HIDE_ZERO, hl);
     if (i.Maklergebuehr().value != 0)
     {
         const std::string makler =
             i.Maklergebuehrbezeichnung.empty() ? "Maklergebühr" : i.Maklergebuehrbezeichnung;
-        b.AddRow(Format("%s %% %s", str(i.MaklerProzent, 2).c_str(), makler.c_str()), i.Maklergebuehr(),
+        b.AddRow(Format("%s %% %s", i.MaklerProzent.Text(2).c_str(), makler.c_str()), i.Maklergebuehr(),
                  PDFROW_HIDE_ZERO, hl);
     }
     if (sanierung && i.GrunderwerbsteuerAuf != 3)
@@ -266,7 +261,7 @@ void DarlehenslisteDrucken(PDFBlock* block)
     {
         std::string satz =
             Format("Im Gesamtkaufpreis sind %.0f %% Mehrwertsteuer insgesamt %s EUR enthalten.",
-                   MwStProzent(i.Kauf.year), str(i.MwStErstattung(i.Kauf.year), 0).c_str());
+                   MwStProzent(i.Kauf.year), i.MwStErstattung(i.Kauf.year).Text(0).c_str());
         p.fit_textline(satz, x0, y, links);
         y += 12;
     }
@@ -294,7 +289,7 @@ void DarlehenslisteDrucken(PDFBlock* block)
         satz =
             Format("Für Kondition %d wird eine jährliche Sondertilgung in Höhe von %s %% der Darlehenssumme "
                    "berücksichtigt.",
-                   darlehensnummer(l, n), str(l.GetSondertilgPa(), 2).c_str());
+                   darlehensnummer(l, n), l.GetSondertilgPa().Text(2).c_str());
         p.fit_textline(satz, x0, y, links);
         sondertilgung = true;
     }
@@ -308,7 +303,7 @@ void DarlehenslisteDrucken(PDFBlock* block)
         auto zins = [&](CMoney satz, int dez) {
             y += 10;
             if (satz.value != 0)
-                p.fit_textline(Format("%s %%", str(satz, dez).c_str()), x0 + 180, y, mitte);
+                p.fit_textline(Format("%s %%", satz.Text(dez).c_str()), x0 + 180, y, mitte);
         };
         if (l.GetAnzahlZinssaetze() == 0)
             zins(l.GetNominalProzent(), 2);
@@ -317,7 +312,7 @@ void DarlehenslisteDrucken(PDFBlock* block)
                 zins(l.GetZinssatz(stufe), -1);
         std::string nummer = Format("%d) ", darlehensnummer(l, n));
         p.fit_textline(nummer + l.Kreditinstitut, x0, y, links);
-        p.fit_textline(Format("%s EUR", str(l.GetBrutto(), 0).c_str()), x0 + 145, y, rechts);
+        p.fit_textline(Format("%s EUR", l.GetBrutto().Text(0).c_str()), x0 + 145, y, rechts);
         p.fit_textline(std::to_string(l.GetFestschreibung()) + " Jahre", x0 + 240, y, mitte);
         p.fit_textline(Format("%s %%", kurz(l.Auszahlung()).c_str()), x0 + 310, y, mitte);
         std::string tilgung;
@@ -325,13 +320,13 @@ void DarlehenslisteDrucken(PDFBlock* block)
         {
         case 0:
             if (l.GetAnfaenglichenTilgungssatz().value != 0)
-                tilgung = Format("%s %%", str(l.GetAnfaenglichenTilgungssatz(), 2).c_str());
+                tilgung = Format("%s %%", l.GetAnfaenglichenTilgungssatz().Text(2).c_str());
             break;
         case 1:
             tilgung = l.LVText;
             break;
         case 2:
-            tilgung = Format("%s EUR", str(l.GetTilgungsbetrag(), 0).c_str());
+            tilgung = Format("%s EUR", l.GetTilgungsbetrag().Text(0).c_str());
             break;
         case 3:
             tilgung = "BSV";
@@ -341,7 +336,7 @@ void DarlehenslisteDrucken(PDFBlock* block)
         }
         if (!tilgung.empty())
             p.fit_textline(tilgung, x0 + 370, y, mitte);
-        p.fit_textline(Format("%s %%", str(l.Effektivzins(), 2).c_str()), R - 20, y, mitte);
+        p.fit_textline(Format("%s %%", l.Effektivzins().Text(2).c_str()), R - 20, y, mitte);
     }
 
     auto linie = [&] {

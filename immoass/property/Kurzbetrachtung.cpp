@@ -15,11 +15,6 @@ const char* const kLinks = "position {0 0}";
 const char* const kRechts = "position {100 0}";
 const char* const kMitte = "position {50 0}";
 
-std::string str(CMoney m, int stellen)
-{
-    return m.Str(stellen, false);
-}
-
 CMoney monatlich(CMoney jahr)
 {
     return CMoney(jahr.value / 12);
@@ -67,7 +62,7 @@ void KonditionenDrucken(PDFBlock* block)
     p.setfont(doc.FontNormal, fs);
     y -= 20;
     p.fit_textline("Darlehen (Nettohypotheken)", x0, y, kLinks);
-    p.fit_textline(str(i.sumNettodarlehen(), 0), xr - 30, y, kRechts);
+    p.fit_textline(i.sumNettodarlehen().Text(0), xr - 30, y, kRechts);
     p.fit_textline("EUR", xr, y, kRechts);
     y -= 22;
 

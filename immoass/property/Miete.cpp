@@ -22,11 +22,6 @@ std::string prozent(const CMoney& satz)
 {
     return CMoney(satz).Str(2);
 }
-
-std::string datum(CDatum d)
-{
-    return d.Str(DATUM_STANDARD);
-}
 } // namespace
 
 const CMietJahr& CMiete::zeile(int jahr) const
@@ -141,13 +136,13 @@ std::string CMiete::GetMietenListe(RentedProperty* p) const
     std::string text;
     if (r.MietgarantieJahre == 0)
         text = Format("Die monatlichen Mieteinnahmen (%s EUR/m&sup2;%s) sind ab %s mit EUR %s kalkuliert.",
-                      mitDezimalen(proQm).c_str(), zusatz.c_str(), datum(bezug).c_str(),
+                      mitDezimalen(proQm).c_str(), zusatz.c_str(), bezug.StandardText().c_str(),
                       ganz(monatlich).c_str());
     else
         text = Format(
             "Die monatlichen Mieteinnahmen (%s EUR/m&sup2;%s) sind ab %s mit EUR %s für %d Jahre garantiert.",
-            mitDezimalen(proQm).c_str(), zusatz.c_str(), datum(bezug).c_str(), ganz(monatlich).c_str(),
-            r.MietgarantieJahre);
+            mitDezimalen(proQm).c_str(), zusatz.c_str(), bezug.StandardText().c_str(),
+            ganz(monatlich).c_str(), r.MietgarantieJahre);
     if (r.IndexProzent != 0)
         text += Format("\n<br>\nEs wird eine jährliche Steigerung der Mieteinnahmen in Höhe von %s &#x25; ab "
                        "%d angenommen.",
@@ -191,10 +186,10 @@ std::string CMiete::GetGeldwerterVorteilListe(RentedProperty* p) const
     // The self-used share is not 0 here, so neither is the self-used area.
     const double proQm = GetJahresGeldwerterVorteilWohnung(y, p) / 12 / p->GetFlaecheSelbstgenutzt().value;
 
-    std::string text =
-        Format("Der monatliche Geldwerte Vorteil durch eigene Nutzung der Immobilie (%s EUR/m&sup2;%s) "
-               "ist ab %s mit EUR %s kalkuliert.",
-               mitDezimalen(proQm).c_str(), zusatz.c_str(), datum(bezug).c_str(), ganz(monatlich).c_str());
+    std::string text = Format(
+        "Der monatliche Geldwerte Vorteil durch eigene Nutzung der Immobilie (%s EUR/m&sup2;%s) "
+        "ist ab %s mit EUR %s kalkuliert.",
+        mitDezimalen(proQm).c_str(), zusatz.c_str(), bezug.StandardText().c_str(), ganz(monatlich).c_str());
     if (r.IndexProzent_Selbstgenutzt != 0)
         text += Format("\n<br>\nEs wird eine jährliche Steigerung in Höhe von %s &#x25; ab %d angenommen.",
                        prozent(r.IndexProzent_Selbstgenutzt).c_str(), r.Jahr + 1);

@@ -13,11 +13,6 @@ constexpr float kUnterschriftY = 124;
 // alone.
 constexpr float kZeilenGrenze = 150;
 constexpr float kErsteZeile = 790;
-
-std::string geld(CMoney m, int stellen = -1)
-{
-    return m.Str(stellen);
-}
 } // namespace
 
 int CVermittlungsauftrag::Seiten(CImmoassPDF& dokument)
@@ -163,7 +158,7 @@ int CVermittlungsauftrag::auftrag(bool blind)
             text(mitte, tabA);
         text("EUR", RechterRand - 110);
         if (!blind)
-            p.fit_textline(geld(betrag), RechterRand, TextY, "position {100 0}");
+            p.fit_textline(betrag.Text(), RechterRand, TextY, "position {100 0}");
         nl(2.0f);
     };
 
@@ -183,13 +178,13 @@ int CVermittlungsauftrag::auftrag(bool blind)
     nl(2.0f);
 
     if (CMoney notar = i.Notargebuehr(); notar.value != 0)
-        zeile("Notar und Grundbuch:", "ca. " + geld(i.NotarProzent, 2) + " %", notar);
+        zeile("Notar und Grundbuch:", "ca. " + i.NotarProzent.Text(2) + " %", notar);
     if (CMoney steuer = i.Grunderwerbsteuer(); steuer.value != 0)
-        zeile("Grunderwerbsteuer:", geld(i.GrunderwerbsteuerProzent(), 2) + " %", steuer);
+        zeile("Grunderwerbsteuer:", i.GrunderwerbsteuerProzent().Text(2) + " %", steuer);
     if (CMoney garantie = i.Mietgarantiegebuehr(0); garantie.value != 0)
         zeile(i.MietGarantieText() + ":", "", garantie);
     if (CMoney makler = i.Maklergebuehr(); makler.value != 0)
-        zeile(i.Maklergebuehrbezeichnung + ":", geld(i.MaklerProzent, 2) + " %", makler);
+        zeile(i.Maklergebuehrbezeichnung + ":", i.MaklerProzent.Text(2) + " %", makler);
     if (CMoney bauzeit = i.BauzeitZinsen(0); i.BauzeitzinsenFinanzieren != 0 && bauzeit.value != 0)
         zeile("Bauzeitzinsen:", "", bauzeit);
     if (CMoney bereit = i.sumBereitstellungsZinsen(0); i.BereitstFinanzieren != 0 && bereit.value != 0)
@@ -209,7 +204,7 @@ int CVermittlungsauftrag::auftrag(bool blind)
             continue;
         const std::string label = d->Kreditinstitut.empty() ? "Disagio Darlehen " + std::to_string(position) + ":"
                                                             : "Disagio " + d->Kreditinstitut + ":";
-        zeile(label, geld(d->GetDisagioProzent(), 2) + " %", d->GetDisagiobetrag());
+        zeile(label, d->GetDisagioProzent().Text(2) + " %", d->GetDisagiobetrag());
     }
 
     const std::string hinweis =

@@ -5,15 +5,6 @@
 
 #include <cmath>
 
-namespace
-{
-// A zero amount in a sentence reads "0,--", not an empty gap.
-std::string euro(CMoney m)
-{
-    return m.Str(0, true);
-}
-} // namespace
-
 WerZahltWasInhalt WerZahltWasBerechnen(CImmobilie& i)
 {
     WerZahltWasEingaben e;
@@ -81,25 +72,26 @@ WerZahltWasInhalt WerZahltWasAufbauen(const WerZahltWasEingaben& e)
     std::string text;
     if (w.EK.value > 0.9)
         text += Format("Das in der Investitionsphase eingesetzte Eigenkapital beträgt EUR %s. ",
-                       euro(EKa).c_str());
+                       EKa.EuroText(true).c_str());
     else if (w.EK.value < -0.9)
         text += Format("Die Fremdmittel übersteigen den Gesamtaufwand der Investitionsphase um EUR %s.  ",
-                       euro(EKa).c_str());
+                       EKa.EuroText(true).c_str());
     if (w.SUR.value > 0.9)
         text += Format(
             "Aus der Bewirtschaftung der Immobilie ergeben sich nach Steuern Überschüsse von ca. EUR %s, "
             "die dem Erwerber in den jeweiligen Jahren anteilig zur Verfügung stehen. ",
-            euro(w.SUR).c_str());
+            w.SUR.EuroText(true).c_str());
     else if (w.DEF.value > 0.9)
         text += Format(
             "Aus der Bewirtschaftung der Immobilie ergeben sich laufende Unterdeckungen nach Steuern von "
             "insgesamt EUR %s, die vom Erwerber getragen werden. ",
-            euro(w.DEF).c_str());
+            w.DEF.EuroText(true).c_str());
     if (ausgezahlt)
-        text +=
-            Format("Insgesamt fließen Überschüsse in Höhe von EUR %s an den Erwerber.\n", euro(Xa).c_str());
+        text += Format("Insgesamt fließen Überschüsse in Höhe von EUR %s an den Erwerber.\n",
+                       Xa.EuroText(true).c_str());
     else
-        text += Format("Die Höhe der eigenen Investition nach Steuern beträgt EUR %s.\n", euro(Xa).c_str());
+        text += Format("Die Höhe der eigenen Investition nach Steuern beträgt EUR %s.\n",
+                       Xa.EuroText(true).c_str());
     w.Absaetze.push_back(
         {ausgezahlt ? "Ausgezahlte Überschüsse" : "Eigene Investition nach Steuern", {text}});
 
@@ -111,13 +103,13 @@ WerZahltWasInhalt WerZahltWasAufbauen(const WerZahltWasEingaben& e)
                  "in "
                  "Höhe EUR %s für den Erwerber dar. Angesetzt wurde hierbei die Nettomiete, die er für diese "
                  "Immobilie zahlen würde (siehe Berechnungsgrundlagen).\n",
-                 e.Bezug, w.TB, euro(w.G).c_str())}});
+                 e.Bezug, w.TB, w.G.EuroText(true).c_str())}});
     if (t > 0)
     {
         text = Format(
             "Durch den Erwerb der Immobilie reduziert sich die Steuerlast des Erwerbers in den Jahren %d "
             "bis %d um ca. EUR %s. ",
-            w.P0, w.TB, euro(w.T).c_str());
+            w.P0, w.TB, w.T.EuroText(true).c_str());
         if (x > 0)
             text +=
                 "Die ausgewiesene Steuerersparnis ist mit der eigenen Investition nach Steuern verrechnet.";
@@ -130,7 +122,7 @@ WerZahltWasInhalt WerZahltWasAufbauen(const WerZahltWasEingaben& e)
         text = Format(
             "Durch den Erwerb der Immobilie erhöht sich die Steuerlast des Erwerbers in den Jahren %d bis "
             "%d um ca. EUR %s. ",
-            w.P0, w.TB, euro(CMoney(-t)).c_str());
+            w.P0, w.TB, CMoney(-t).EuroText(true).c_str());
         if (x > 0)
             text += "Die zusätzliche Steuerlast ist mit der eigenen Investition nach Steuern verrechnet.";
         else if (x < 0)
@@ -143,7 +135,7 @@ WerZahltWasInhalt WerZahltWasAufbauen(const WerZahltWasEingaben& e)
         if (!e.Sondertilgungen.empty())
             a.Texte.push_back(e.Sondertilgungen);
         a.Texte.push_back(Format("Zum Ende des Jahres %d beträgt die Restschuld Darlehen EUR %s.\n", w.TB,
-                                 euro(w.RS).c_str()));
+                                 w.RS.EuroText(true).c_str()));
         w.Absaetze.push_back(a);
     }
     if (gw > 0.9)
@@ -153,33 +145,33 @@ WerZahltWasInhalt WerZahltWasAufbauen(const WerZahltWasEingaben& e)
             text = Format(
                 "Bei eine%s von %s %% p.a. beträgt der Wert Immobile zum Ende des Jahres %d ca. EUR %s. ",
                 erhalt ? "m angenommenen Werterhalt" : "r angenommenen Wertsteigerung",
-                CMoney(e.IndexObjektwert).Str(2), w.TB, euro(w.OW).c_str());
+                CMoney(e.IndexObjektwert).Str(2), w.TB, w.OW.EuroText(true).c_str());
         else
             text = Format("Ohne %s beträgt der Wert Immobile zum Ende des Jahres %d ca. EUR %s. ",
                           erhalt ? "angenommenen Werterhalt" : "angenommene Wertsteigerung", w.TB,
-                          euro(w.OW).c_str());
+                          w.OW.EuroText(true).c_str());
         if (g > 0.9)
             text += Format(
                 "Hinzu kommt der Geldwerte Vorteil durch eigene Nutzung der Immobilie in Höhe von EUR %s. ",
-                euro(w.G).c_str());
+                w.G.EuroText(true).c_str());
         if (x > 0.9 && rs > 0.9)
             text += Format(
                 "Die eigene Investition nach Steuern in Höhe von EUR %s und die Restschuld Darlehen in "
                 "Höhe von EUR %s stehen dem gegenüber. ",
-                euro(Xa).c_str(), euro(w.RS).c_str());
+                Xa.EuroText(true).c_str(), w.RS.EuroText(true).c_str());
         else if (x > 0.9 && rs < 0.9)
             text += Format("Die eigene Investition nach Steuern in Höhe von EUR %s steht dem gegenüber. ",
-                           euro(Xa).c_str());
+                           Xa.EuroText(true).c_str());
         else
         {
             if (x < -0.9)
                 text += Format("Hinzuzurechnen sind ausgezahlte Überschüsse in Höhe von EUR %s. ",
-                               euro(Xa).c_str());
+                               Xa.EuroText(true).c_str());
             if (rs > 0.9)
                 text += Format("Dem gegenüberund steht die Restschuld Darlehen in Höhe von EUR %s. ",
-                               euro(w.RS).c_str());
+                               w.RS.EuroText(true).c_str());
         }
-        text += Format("Es errechnet sich ein Gewinn in Höhe von EUR %s.\n", euro(w.GW).c_str());
+        text += Format("Es errechnet sich ein Gewinn in Höhe von EUR %s.\n", w.GW.EuroText(true).c_str());
         w.Absaetze.push_back({"Gewinn", {text}});
     }
     return w;

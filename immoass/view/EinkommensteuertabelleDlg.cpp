@@ -20,19 +20,14 @@ const struct
     int jahr;
 } kJahre[] = {{"2002 - 2003", 2003}, {"2004", 2004}, {"2005 - 2006", 2005},
               {"2007 - 2008", 2007}, {"2009", 2009}, {"2010", 2010}};
-
-CString betragText(CMoney m)
-{
-    return CString(m.Str(-1));
-}
 } // namespace
 
 CEinkommensteuertabelleDlg::CEinkommensteuertabelleDlg(CWnd* parent)
     : CDialog(IDD_EINKOMMENSTEUERTABELLE, parent), m_UserVal(CKvApp::GetCurrentUserID())
 {
-    m_strUnteres = betragText(m_UserVal.GetBetrag(kUnteres, 7664));
-    m_strOberes = betragText(m_UserVal.GetBetrag(kOberes, 102848));
-    m_strSchritt = betragText(m_UserVal.GetBetrag(kSchritt, 72));
+    m_strUnteres = CString(m_UserVal.GetBetrag(kUnteres, 7664).Text());
+    m_strOberes = CString(m_UserVal.GetBetrag(kOberes, 102848).Text());
+    m_strSchritt = CString(m_UserVal.GetBetrag(kSchritt, 72).Text());
 }
 
 int CEinkommensteuertabelleDlg::JahrDerAuswahl(int position)

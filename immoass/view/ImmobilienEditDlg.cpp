@@ -193,11 +193,6 @@ const DatumFeld kDaten[] = {
 // Shown only: the totals of the garages and parking spaces and "Summe".
 const int kAnzeigen[] = {IDC_OD_SUMME, IDC_OD_GARAGE_GESAMTPREIS, IDC_OD_STELLPLATZ_GESAMTPREIS};
 
-CString betragText(CMoney betrag)
-{
-    return CString(CMoney(betrag.value).Str(2, true));
-}
-
 // The amount as the field shows it with two decimals, so the record stores what is shown.
 double gerundet(double betrag)
 {
@@ -366,7 +361,7 @@ void CImmobilienEditDlg::Anzeigen()
         m_Felder[f.id] = (r.*f.spalte).c_str();
     m_Felder[IDC_OD_TEXT_VERWALTUNG_SO] = r.TextVerwaltungSO.empty() ? kSonstigeKosten : r.TextVerwaltungSO.c_str();
     for (const BetragFeld& f : kBetraege)
-        m_Felder[f.id] = betragText(r.*f.spalte);
+        m_Felder[f.id] = CString((r.*f.spalte).CentText(true));
     for (const ZahlFeld& f : kZahlen)
         m_Felder[f.id] = zahlText(r.*f.spalte);
     for (const ZahlFeld& f : kChecks)
@@ -377,15 +372,16 @@ void CImmobilienEditDlg::Anzeigen()
     m_nZinsUndTilgung = r.ZinsUndTilgung;
     m_nNutzenUndLasten = r.NutzenUndLasten;
 
-    m_Felder[IDC_OD_GARAGE_GESAMTPREIS] = betragText(r.KaufpreisGarage());
-    m_Felder[IDC_OD_STELLPLATZ_GESAMTPREIS] = betragText(r.KaufpreisStellplatz());
+    m_Felder[IDC_OD_GARAGE_GESAMTPREIS] = CString(r.KaufpreisGarage().CentText(true));
+    m_Felder[IDC_OD_STELLPLATZ_GESAMTPREIS] = CString(r.KaufpreisStellplatz().CentText(true));
     double summe = 0;
     for (const Preisteil& t : kPreisteile)
         summe += (r.*t.spalte).value;
-    m_Felder[IDC_OD_SUMME] = betragText(summe);
+    m_Felder[IDC_OD_SUMME] = CString(CMoney(summe).CentText(true));
     PreiseProQmAnzeigen();
     for (const Preisteil& t : kPreisteile)
-        m_Felder[t.anteil] = summe != 0 ? betragText(100.0 / summe * (r.*t.spalte).value) : CString();
+        m_Felder[t.anteil] =
+            summe != 0 ? CString(CMoney(100.0 / summe * (r.*t.spalte).value).CentText(true)) : CString();
     UpdateData(FALSE);
     FelderFreigeben();
     // The display fills the label of the other costs, which counts as a change.
@@ -396,7 +392,9 @@ void CImmobilienEditDlg::PreiseProQmAnzeigen()
 {
     const double flaeche = m_Immobilie.Wohnflaeche.value;
     for (const Preisteil& t : kPreisteile)
-        m_Felder[t.proQm] = flaeche != 0 ? betragText((m_Immobilie.*t.spalte).value / flaeche) : CString();
+        m_Felder[t.proQm] = flaeche != 0
+                                ? CString(CMoney((m_Immobilie.*t.spalte).value / flaeche).CentText(true))
+                                : CString();
     const bool neubau = std::trunc(m_Immobilie.KpNeubau.value) != 0;
     for (int id : {IDC_OD_FOERDERMITTEL, IDC_OD_NEUBAU_6X6})
         if (CWnd* w = GetDlgItem(id))
@@ -544,7 +542,7 @@ void CImmobilienEditDlg::anteilZuweisen(const Preisteil& teil, CMoney summe, CMo
 {
     const double betrag = gerundet(summe.value / 100.0 * anteil.value);
     (m_Immobilie.*teil.spalte).value = betrag;
-    m_Felder[teil.betrag] = betragText(betrag);
+    m_Felder[teil.betrag] = CString(CMoney(betrag).CentText(true));
     UpdateData(FALSE);
     Speichern();
     PreiseProQmAnzeigen();
@@ -568,7 +566,7 @@ void CImmobilienEditDlg::OnKillfocusProQm(UINT id)
         return;
     UpdateData(TRUE);
     const double betrag = gerundet(m_Immobilie.Wohnflaeche.value * betragAus(m_Felder[teil->proQm]));
-    m_Felder[teil->betrag] = betragText(betrag);
+    m_Felder[teil->betrag] = CString(CMoney(betrag).CentText(true));
     UpdateData(FALSE);
     OnSpeichernAnzeigen();
 }
@@ -618,7 +616,7 @@ void CImmobilienEditDlg::RestAnteilZuweisen(UINT labelId)
     const double neu = 100.0 + eigener - anteile;
     const double betrag = gerundet(summe / 100.0 * neu);
     (m_Immobilie.*teil->spalte).value = betrag;
-    m_Felder[teil->betrag] = betragText(betrag);
+    m_Felder[teil->betrag] = CString(CMoney(betrag).CentText(true));
     UpdateData(FALSE);
     OnSpeichernAnzeigen();
 }
@@ -632,7 +630,7 @@ void CImmobilienEditDlg::OnKillfocusGesamtpreisGarage()
 {
     UpdateData(TRUE);
     m_Immobilie.SetKaufpreisGarageGesamt(betragAus(m_Felder[IDC_OD_GARAGE_GESAMTPREIS]));
-    m_Felder[IDC_OD_KP_GARAGE] = betragText(m_Immobilie.KpGarage);
+    m_Felder[IDC_OD_KP_GARAGE] = CString(m_Immobilie.KpGarage.CentText(true));
     UpdateData(FALSE);
     OnSpeichernAnzeigen();
 }
@@ -641,7 +639,7 @@ void CImmobilienEditDlg::OnKillfocusGesamtpreisStellplatz()
 {
     UpdateData(TRUE);
     m_Immobilie.SetKaufpreisStellplatzGesamt(betragAus(m_Felder[IDC_OD_STELLPLATZ_GESAMTPREIS]));
-    m_Felder[IDC_OD_KP_STELLPLATZ] = betragText(m_Immobilie.KpStellplatz);
+    m_Felder[IDC_OD_KP_STELLPLATZ] = CString(m_Immobilie.KpStellplatz.CentText(true));
     UpdateData(FALSE);
     OnSpeichernAnzeigen();
 }

@@ -77,11 +77,6 @@ const Eintrag* eintrag(int id)
             return &e;
     return nullptr;
 }
-
-std::string moneyText(CMoney amount)
-{
-    return amount.Str(-1, true);
-}
 } // namespace
 
 CImmobilienEinstellungenDlg::CImmobilienEinstellungenDlg()
@@ -100,7 +95,7 @@ CImmobilienEinstellungenDlg::CImmobilienEinstellungenDlg()
             m_Text[e.id] = s.GetText(e.key, e.textDefault).c_str();
             break;
         case Typ::Betrag:
-            m_Text[e.id] = moneyText(s.GetBetrag(e.key, e.zahlDefault)).c_str();
+            m_Text[e.id] = s.GetBetrag(e.key, e.zahlDefault).Text(-1, true).c_str();
             break;
         }
     }

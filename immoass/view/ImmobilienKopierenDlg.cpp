@@ -25,11 +25,6 @@ double preis(CImmobilie& i)
 {
     return i.KaufpreisNurObjekt().value + i.Sanierungskosten().value;
 }
-
-CString betragText(double betrag)
-{
-    return CString(CMoney(betrag).Str());
-}
 } // namespace
 
 CImmobilienKopierenDlg::CImmobilienKopierenDlg(CWnd* parent) : CDialog(IDD_IMMOBILIEN_KOPIEREN, parent) {}
@@ -145,8 +140,8 @@ void CImmobilienKopierenDlg::OnItemchangedListe(NMHDR* hdr, LRESULT* result)
 
 void CImmobilienKopierenDlg::zeigeEinheit()
 {
-    m_strPreis = betragText(preis(m_Immobilie));
-    m_strFlaeche = betragText(m_Immobilie.Wohnflaeche.value);
+    m_strPreis = CString(CMoney(preis(m_Immobilie)).Text());
+    m_strFlaeche = CString(CMoney(m_Immobilie.Wohnflaeche.value).Text());
     m_editPreis.SetText(m_strPreis);
     m_editFlaeche.SetText(m_strFlaeche);
 }

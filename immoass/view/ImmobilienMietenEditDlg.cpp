@@ -42,17 +42,6 @@ const int kBetragIds[] = {IDC_MI_QM,       IDC_MI_OBJEKT,        IDC_MI_PRO_GARA
                           IDC_MI_OBJEKT_SE, IDC_MI_PRO_GARAGE_SE, IDC_MI_GARAGEN_SE, IDC_MI_PRO_STELLPLATZ_SE,
                           IDC_MI_STELLPLAETZE_SE, IDC_MI_INDEX_SE};
 
-CString betragText(double betrag)
-{
-    return CString(CMoney(betrag).Str(2, true));
-}
-
-// Zero shown empty.
-CString betragOderLeer(double betrag)
-{
-    return betrag == 0 ? CString() : betragText(betrag);
-}
-
 // The direction of an arrow click: +1, -1 or 0; the spin goes back to rest.
 int schritt(CSpinButtonCtrl& spin)
 {
@@ -120,22 +109,26 @@ void CImmobilienMietenEditDlg::anzeigen()
     m_nJahr = m.Jahr;
     m_Felder[IDC_MI_GARANTIE].Format("%d", m.MietgarantieJahre);
     const double vermietet = i.Wohnflaeche.value - i.FlaecheSelbstgenutzt.value;
-    m_Felder[IDC_MI_QM] = vermietet != 0 ? betragOderLeer(m.Objekt.value / vermietet) : CString();
-    m_Felder[IDC_MI_OBJEKT] = betragText(m.Objekt.value);
-    m_Felder[IDC_MI_PRO_GARAGE] = betragText(m.ProGarage.value);
-    m_Felder[IDC_MI_GARAGEN] = betragText(m.ProGarage.value * i.GetAnzahlGarageVermietet());
-    m_Felder[IDC_MI_PRO_STELLPLATZ] = betragText(m.ProStellplatz.value);
-    m_Felder[IDC_MI_STELLPLAETZE] = betragText(m.ProStellplatz.value * i.GetAnzahlStellplatzVermietet());
-    m_Felder[IDC_MI_INDEX] = betragText(m.IndexProzent.value);
+    m_Felder[IDC_MI_QM] = vermietet != 0 ? CString(CMoney(m.Objekt.value / vermietet).CentText()) : CString();
+    m_Felder[IDC_MI_OBJEKT] = CString(CMoney(m.Objekt.value).CentText(true));
+    m_Felder[IDC_MI_PRO_GARAGE] = CString(CMoney(m.ProGarage.value).CentText(true));
+    m_Felder[IDC_MI_GARAGEN] =
+        CString(CMoney(m.ProGarage.value * i.GetAnzahlGarageVermietet()).CentText(true));
+    m_Felder[IDC_MI_PRO_STELLPLATZ] = CString(CMoney(m.ProStellplatz.value).CentText(true));
+    m_Felder[IDC_MI_STELLPLAETZE] =
+        CString(CMoney(m.ProStellplatz.value * i.GetAnzahlStellplatzVermietet()).CentText(true));
+    m_Felder[IDC_MI_INDEX] = CString(CMoney(m.IndexProzent.value).CentText(true));
     const double selbst = i.FlaecheSelbstgenutzt.value;
-    m_Felder[IDC_MI_QM_SE] = selbst != 0 ? betragOderLeer(m.Objekt_Selbstgenutzt.value / selbst) : CString();
-    m_Felder[IDC_MI_OBJEKT_SE] = betragText(m.Objekt_Selbstgenutzt.value);
-    m_Felder[IDC_MI_PRO_GARAGE_SE] = betragText(m.ProGarage_Selbstgenutzt.value);
-    m_Felder[IDC_MI_GARAGEN_SE] = betragText(m.ProGarage_Selbstgenutzt.value * i.AnzahlGarageSelbstgenutzt);
-    m_Felder[IDC_MI_PRO_STELLPLATZ_SE] = betragText(m.ProStellplatz_Selbstgenutzt.value);
+    m_Felder[IDC_MI_QM_SE] =
+        selbst != 0 ? CString(CMoney(m.Objekt_Selbstgenutzt.value / selbst).CentText()) : CString();
+    m_Felder[IDC_MI_OBJEKT_SE] = CString(CMoney(m.Objekt_Selbstgenutzt.value).CentText(true));
+    m_Felder[IDC_MI_PRO_GARAGE_SE] = CString(CMoney(m.ProGarage_Selbstgenutzt.value).CentText(true));
+    m_Felder[IDC_MI_GARAGEN_SE] =
+        CString(CMoney(m.ProGarage_Selbstgenutzt.value * i.AnzahlGarageSelbstgenutzt).CentText(true));
+    m_Felder[IDC_MI_PRO_STELLPLATZ_SE] = CString(CMoney(m.ProStellplatz_Selbstgenutzt.value).CentText(true));
     m_Felder[IDC_MI_STELLPLAETZE_SE] =
-        betragText(m.ProStellplatz_Selbstgenutzt.value * i.AnzahlStellplatzSelbstgenutzt);
-    m_Felder[IDC_MI_INDEX_SE] = betragText(m.IndexProzent_Selbstgenutzt.value);
+        CString(CMoney(m.ProStellplatz_Selbstgenutzt.value * i.AnzahlStellplatzSelbstgenutzt).CentText(true));
+    m_Felder[IDC_MI_INDEX_SE] = CString(CMoney(m.IndexProzent_Selbstgenutzt.value).CentText(true));
     if (m_nJahr == 0)
         m_nJahr = i.GetNextNewMietJahr();
     UpdateData(FALSE);
@@ -189,7 +182,7 @@ void CImmobilienMietenEditDlg::OnKillfocusQm()
 {
     UpdateData(TRUE);
     const double vermietet = m_Immobilie.Wohnflaeche.value - m_Immobilie.FlaecheSelbstgenutzt.value;
-    m_Felder[IDC_MI_OBJEKT] = betragText(betragAus(m_Felder[IDC_MI_QM]) * vermietet);
+    m_Felder[IDC_MI_OBJEKT] = CString(CMoney(betragAus(m_Felder[IDC_MI_QM]) * vermietet).CentText(true));
     speichern(false);
     anzeigen();
 }
@@ -197,8 +190,8 @@ void CImmobilienMietenEditDlg::OnKillfocusQm()
 void CImmobilienMietenEditDlg::OnKillfocusQmSE()
 {
     UpdateData(TRUE);
-    m_Felder[IDC_MI_OBJEKT_SE] =
-        betragText(betragAus(m_Felder[IDC_MI_QM_SE]) * m_Immobilie.FlaecheSelbstgenutzt.value);
+    m_Felder[IDC_MI_OBJEKT_SE] = CString(
+        CMoney(betragAus(m_Felder[IDC_MI_QM_SE]) * m_Immobilie.FlaecheSelbstgenutzt.value).CentText(true));
     speichern(false);
     anzeigen();
 }

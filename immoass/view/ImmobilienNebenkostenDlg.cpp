@@ -179,11 +179,6 @@ const SpinFeld kSpins[] = {
     {IDC_NK_ZUSATZ_MTL_JAHR_SPIN, IDC_NK_ZUSATZ_MTL_JAHR},
 };
 
-CString betragText(CMoney betrag, bool kurz)
-{
-    return CString(kurz ? betrag.Short() : betrag.Str());
-}
-
 // Whole units without decimals, for the notes on what is not financed.
 std::string ohneDezimalen(CMoney betrag)
 {
@@ -295,42 +290,42 @@ void CImmobilienNebenkostenDlg::Anzeigen()
     m_Felder[IDC_NK_BANKGEB_BEZ] = r.BankgebBez.c_str();
     r.MietgarantieText = r.MietGarantieText();
     m_Felder[IDC_NK_MIETGARANTIE_TEXT] = r.MietgarantieText.c_str();
-    m_Felder[IDC_NK_MIETGARANTIE_MONATE] = betragText(r.MietgarantieMonate, true);
-    m_Felder[IDC_NK_MIETGARANTIE_GEBUEHR] = betragText(r.Mietgarantiegebuehr(0), false);
+    m_Felder[IDC_NK_MIETGARANTIE_MONATE] = CString(r.MietgarantieMonate.ShortText());
+    m_Felder[IDC_NK_MIETGARANTIE_GEBUEHR] = CString(r.Mietgarantiegebuehr(0).Text());
     m_Felder[IDC_NK_MIETGARANTIE_JAHR].Format("%d", r.MietgarantieJahr);
     m_Checks[IDC_NK_MIETPOOLHINWEIS] = r.Mietpoolhinweis;
     m_Checks[IDC_NK_MIETGARANTIE_MWST] = r.MietgarantieMwSt;
     m_Checks[IDC_NK_MIETGARANTIE_FINANZ] = r.MietgaNichtFinanz ? 0 : 1;
 
-    m_Felder[IDC_NK_KAUFPREIS_OBJEKT] = betragText(r.KaufpreisObjekt(), false);
-    m_Felder[IDC_NK_SANIERUNG] = betragText(r.Sanierungskosten(), false);
-    m_Felder[IDC_NK_OBJEKTKOSTEN] = betragText(r.Kaufpreis(), false);
-    m_Felder[IDC_NK_GESAMTAUFWAND] = betragText(r.Gesamtaufwand(), false);
-    m_Felder[IDC_NK_MAKLER_PRZ] = betragText(r.MaklerProzent, true);
+    m_Felder[IDC_NK_KAUFPREIS_OBJEKT] = CString(r.KaufpreisObjekt().Text());
+    m_Felder[IDC_NK_SANIERUNG] = CString(r.Sanierungskosten().Text());
+    m_Felder[IDC_NK_OBJEKTKOSTEN] = CString(r.Kaufpreis().Text());
+    m_Felder[IDC_NK_GESAMTAUFWAND] = CString(r.Gesamtaufwand().Text());
+    m_Felder[IDC_NK_MAKLER_PRZ] = CString(r.MaklerProzent.ShortText());
     m_nGrEStAuf = r.GrunderwerbsteuerAuf;
-    m_Felder[IDC_NK_GREST] = betragText(r.Grunderwerbsteuer(), false);
+    m_Felder[IDC_NK_GREST] = CString(r.Grunderwerbsteuer().Text());
     // With a post code the state's rate at the purchase date stands, not the typed one.
-    m_Felder[IDC_NK_GREST_PRZ] = betragText(r.GrunderwerbsteuerProzent(), true);
+    m_Felder[IDC_NK_GREST_PRZ] = CString(r.GrunderwerbsteuerProzent().ShortText());
 
     // 50 is the column's default: the share last entered anywhere stands in for it.
     if (r.KapitalbeschaffungProzent.value == 50)
         r.KapitalbeschaffungProzent = m_Global.GetBetrag(kKapitalbeschaffung, 50.0);
-    m_Felder[IDC_NK_KAPITALBESCHAFFUNG] = betragText(r.KapitalbeschaffungProzent, true);
+    m_Felder[IDC_NK_KAPITALBESCHAFFUNG] = CString(r.KapitalbeschaffungProzent.ShortText());
 
-    m_Felder[IDC_NK_MAKLER] = betragText(r.Maklergebuehr(), false);
-    m_Felder[IDC_NK_NOTAR_PRZ] = betragText(r.NotarProzent, true);
-    m_Felder[IDC_NK_NOTAR] = betragText(r.Notargebuehr(), false);
-    m_Felder[IDC_NK_BANKGEB] = betragText(r.sumBearbeitung(), false);
+    m_Felder[IDC_NK_MAKLER] = CString(r.Maklergebuehr().Text());
+    m_Felder[IDC_NK_NOTAR_PRZ] = CString(r.NotarProzent.ShortText());
+    m_Felder[IDC_NK_NOTAR] = CString(r.Notargebuehr().Text());
+    m_Felder[IDC_NK_BANKGEB] = CString(r.sumBearbeitung().Text());
     m_Checks[IDC_NK_ZUSCHUSS] = r.Denkmalzuschuss;
-    m_Felder[IDC_NK_ZUSCHUSS_QM] = betragText(r.DenkmalzuschussProQm, true);
-    m_Felder[IDC_NK_ZUSCHUSS_BETRAG] = betragText(r.BautraegerZuschuss(), false);
+    m_Felder[IDC_NK_ZUSCHUSS_QM] = CString(r.DenkmalzuschussProQm.ShortText());
+    m_Felder[IDC_NK_ZUSCHUSS_BETRAG] = CString(r.BautraegerZuschuss().Text());
 
     if (CWnd* w = GetDlgItem(IDC_NK_BAUZEITZINSEN))
         w->EnableWindow(r.ZinsUndTilgung >= 1);
     CString bauzeitText;
     const CMoney bauzeitzinsen = r.BauzeitZinsen(0);
     if (r.BauzeitzinsenFinanzieren)
-        m_Felder[IDC_NK_BAUZEITZINSEN_BETRAG] = betragText(bauzeitzinsen, false);
+        m_Felder[IDC_NK_BAUZEITZINSEN_BETRAG] = CString(bauzeitzinsen.Text());
     else
     {
         m_Felder[IDC_NK_BAUZEITZINSEN_BETRAG] = "";
@@ -343,7 +338,7 @@ void CImmobilienNebenkostenDlg::Anzeigen()
     CString bereitText;
     const CMoney bereit = r.sumBereitstellungsZinsen(0);
     if (r.BereitstFinanzieren)
-        m_Felder[IDC_NK_BEREITST_BETRAG] = betragText(bereit, false);
+        m_Felder[IDC_NK_BEREITST_BETRAG] = CString(bereit.Text());
     else
     {
         m_Felder[IDC_NK_BEREITST_BETRAG] = "";
@@ -352,7 +347,7 @@ void CImmobilienNebenkostenDlg::Anzeigen()
     }
     SetDlgItemText(IDC_NK_BEREITST_TEXT, bereitText);
 
-    m_Felder[IDC_NK_KUECHE] = betragText(r.Kueche, false);
+    m_Felder[IDC_NK_KUECHE] = CString(r.Kueche.Text());
     m_Checks[IDC_NK_KUECHE_KP] = r.KuecheKP;
     r.KuecheBezeichnung = getrimmt(r.KuecheBezeichnung);
     if (r.KuecheBezeichnung.empty())
@@ -361,14 +356,14 @@ void CImmobilienNebenkostenDlg::Anzeigen()
     if (r.KuecheAfAJahre == 0 && r.KuecheProzent.value != 0)
         r.KuecheAfAJahre = int(100 / r.KuecheProzent.value);
 
-    m_Felder[IDC_NK_MOEBEL] = betragText(r.Moebel, false);
+    m_Felder[IDC_NK_MOEBEL] = CString(r.Moebel.Text());
     r.MoebelBezeichnung = getrimmt(r.MoebelBezeichnung);
     if (r.MoebelBezeichnung.empty())
         r.MoebelBezeichnung = kMoebel;
     m_Felder[IDC_NK_MOEBEL_BEZ] = r.MoebelBezeichnung.c_str();
     if (r.MoebelAfAJahre == 0 && r.MoebelProzent.value != 0)
         r.MoebelAfAJahre = int(100 / r.MoebelProzent.value);
-    m_Felder[IDC_NK_MOEBEL_MIETZUSCHLAG] = betragText(r.MoebelMietzuschlag, false);
+    m_Felder[IDC_NK_MOEBEL_MIETZUSCHLAG] = CString(r.MoebelMietzuschlag.Text());
     m_Checks[IDC_NK_MOEBEL_SUPP] = r.MoebelSupp;
     m_Checks[IDC_NK_MOEBEL_KP] = r.MoebelKP;
     m_Checks[IDC_NK_MOEBEL_OBJEKTWERT] = r.MoebelZumObjektwert;
@@ -376,10 +371,10 @@ void CImmobilienNebenkostenDlg::Anzeigen()
 
     for (const ZahlFeld& f : kZahlen)
         m_Felder[f.id] = zahlText(r.*f.spalte);
-    m_Felder[IDC_NK_ZUSATZ] = betragText(r.ZusatzKosten, false);
-    m_Felder[IDC_NK_ZUSATZ_MTL] = betragText(r.ZusatzKostenMtl, false);
-    m_Felder[IDC_NK_EINZAHLUNG] = betragText(r.IF_EinmaligeEinzahlung, false);
-    m_Felder[IDC_NK_ERHALTUNGSAUFWAND] = betragText(r.Erhaltungsaufwand, false);
+    m_Felder[IDC_NK_ZUSATZ] = CString(r.ZusatzKosten.Text());
+    m_Felder[IDC_NK_ZUSATZ_MTL] = CString(r.ZusatzKostenMtl.Text());
+    m_Felder[IDC_NK_EINZAHLUNG] = CString(r.IF_EinmaligeEinzahlung.Text());
+    m_Felder[IDC_NK_ERHALTUNGSAUFWAND] = CString(r.Erhaltungsaufwand.Text());
     m_Felder[IDC_NK_ZUSATZ_TEXT] = r.ZusatzKostenText.c_str();
     m_Felder[IDC_NK_ZUSATZ_MTL_TEXT] = r.ZusatzKostenMtlText.c_str();
     m_Felder[IDC_NK_MAKLER_BEZ] = m_strMaklerBezeichnung;
@@ -530,21 +525,21 @@ void CImmobilienNebenkostenDlg::betragFeldVerlassen(int id)
     {
     case IDC_NK_MAKLER:
         r.SetMaklerKosten(text.str());
-        m_Felder[IDC_NK_MAKLER_PRZ] = betragText(r.MaklerProzent, true);
+        m_Felder[IDC_NK_MAKLER_PRZ] = CString(r.MaklerProzent.ShortText());
         break;
     case IDC_NK_NOTAR:
         r.SetNotarKosten(text.str());
-        m_Felder[IDC_NK_NOTAR_PRZ] = betragText(r.NotarProzent, true);
+        m_Felder[IDC_NK_NOTAR_PRZ] = CString(r.NotarProzent.ShortText());
         break;
     case IDC_NK_MIETGARANTIE_GEBUEHR:
         r.SetMietgarantiegebuehr(text.GetString());
-        m_Felder[IDC_NK_MIETGARANTIE_MONATE] = betragText(r.MietgarantieMonate, true);
+        m_Felder[IDC_NK_MIETGARANTIE_MONATE] = CString(r.MietgarantieMonate.ShortText());
         break;
     case IDC_NK_ZUSCHUSS_BETRAG:
         if (r.Wohnflaeche.value != 0)
         {
             r.DenkmalzuschussProQm = betragAus(text) / r.Wohnflaeche.value;
-            m_Felder[IDC_NK_ZUSCHUSS_QM] = betragText(r.DenkmalzuschussProQm, true);
+            m_Felder[IDC_NK_ZUSCHUSS_QM] = CString(r.DenkmalzuschussProQm.ShortText());
         }
         else
         {

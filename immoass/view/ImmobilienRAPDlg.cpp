@@ -11,20 +11,15 @@ const char* const kFondsAufschlag = "IMMOASS RAP Fonds Liquiditaetsglaettung Aus
 const char* const kRenteZinssatz = "IMMOASS RAP Fonds Rente Zinssatz";
 const char* const kRenteAufschlag = "IMMOASS RAP Fonds Rente Ausgabeaufschlag";
 const char* const kRenteJahre = "IMMOASS RAP Fonds Rente Jahre";
-
-CString moneyText(CMoney amount)
-{
-    return amount.Str(-1, false);
-}
 } // namespace
 
 CImmobilienRAPDlg::CImmobilienRAPDlg(CWnd* parent) : CDialog(IDD_IMMOBILIEN_RAP, parent)
 {
     m_strFondsBezeichnung = m_Global.GetText(kFondsBezeichnung, "").c_str();
-    m_strFondsZinssatz = moneyText(m_Global.GetBetrag(kFondsZinssatz, 0.0));
-    m_strFondsAufschlag = moneyText(m_Global.GetBetrag(kFondsAufschlag, 0.0));
-    m_strRenteZinssatz = moneyText(m_Global.GetBetrag(kRenteZinssatz, 0.0));
-    m_strRenteAufschlag = moneyText(m_Global.GetBetrag(kRenteAufschlag, 0.0));
+    m_strFondsZinssatz = CString(m_Global.GetBetrag(kFondsZinssatz, 0.0).Text());
+    m_strFondsAufschlag = CString(m_Global.GetBetrag(kFondsAufschlag, 0.0).Text());
+    m_strRenteZinssatz = CString(m_Global.GetBetrag(kRenteZinssatz, 0.0).Text());
+    m_strRenteAufschlag = CString(m_Global.GetBetrag(kRenteAufschlag, 0.0).Text());
     m_nRenteJahre = m_Global.GetZahl(kRenteJahre, 0);
 }
 

@@ -13,14 +13,6 @@ ON_BN_CLICKED(IDC_RES_AUFHEBEN1, OnAufheben1)
 ON_BN_CLICKED(IDC_RES_AUFHEBEN2, OnAufheben2)
 END_MESSAGE_MAP()
 
-namespace
-{
-std::string datumText(const CDatum& d)
-{
-    return Format("%02d.%02d.%04d", d.day, d.month, d.year);
-}
-} // namespace
-
 CImmobilienReservierungDlg::CImmobilienReservierungDlg(CWnd* parent)
     : CDialog(IDD_IMMOBILIEN_RESERVIERUNG, parent), m_Erwerber(unsigned(CKvApp::GetCurrentUserID()))
 {
@@ -65,15 +57,17 @@ void CImmobilienReservierungDlg::aktualisieren()
     const unsigned laufend = m_Reservierung.GetAnzahlReservierungen(id);
     if (laufend == 0)
     {
-        setzen(IDC_RES_GRUPPE1, Format("I. Reservierung bis %s möglich für", datumText(m_DatumBis).c_str()), true,
-               false, IDC_RES_RESERVIEREN1, IDC_RES_AUFHEBEN1);
+        setzen(IDC_RES_GRUPPE1,
+               Format("I. Reservierung bis %s möglich für", m_DatumBis.StandardText("00.00.0000").c_str()),
+               true, false, IDC_RES_RESERVIEREN1, IDC_RES_AUFHEBEN1);
         m_Liste1.LoadData(id, false, &m_Erwerber);
         setzen(IDC_RES_GRUPPE2, " II. Reservierung ", false, false, IDC_RES_RESERVIEREN2, IDC_RES_AUFHEBEN2);
         m_Liste2.CListe::LoadData(nullptr);
         return;
     }
     setzen(IDC_RES_GRUPPE1,
-           Format(" I. Reservierung bis %s für ", datumText(m_Reservierung.GetDatumFirstReservierung(id)).c_str()),
+           Format(" I. Reservierung bis %s für ",
+                  m_Reservierung.GetDatumFirstReservierung(id).StandardText("00.00.0000").c_str()),
            false, true, IDC_RES_RESERVIEREN1, IDC_RES_AUFHEBEN1);
     m_Liste1.LoadData(id, false, nullptr);
     if (laufend == 1)
@@ -81,13 +75,15 @@ void CImmobilienReservierungDlg::aktualisieren()
         const bool haelt = m_Reservierung.IsAlreadyReservedForErwerber(m_Erwerber.IDOwner, id);
         setzen(IDC_RES_GRUPPE2,
                haelt ? std::string(" II. Reservierung ")
-                     : Format(" II. Reservierung bis %s möglich für ", datumText(m_DatumBis).c_str()),
+                     : Format(" II. Reservierung bis %s möglich für ",
+                              m_DatumBis.StandardText("00.00.0000").c_str()),
                !haelt, false, IDC_RES_RESERVIEREN2, IDC_RES_AUFHEBEN2);
         m_Liste2.LoadData(id, true, &m_Erwerber);
         return;
     }
     setzen(IDC_RES_GRUPPE2,
-           Format(" II. Reservierung bis %s für ", datumText(m_Reservierung.GetDatumSecondReservierung(id)).c_str()),
+           Format(" II. Reservierung bis %s für ",
+                  m_Reservierung.GetDatumSecondReservierung(id).StandardText("00.00.0000").c_str()),
            false, true, IDC_RES_RESERVIEREN2, IDC_RES_AUFHEBEN2);
     m_Liste2.LoadData(id, true, nullptr);
 }

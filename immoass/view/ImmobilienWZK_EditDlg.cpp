@@ -30,11 +30,6 @@ const char* const kDauer = "IMMOASS WZK Dauer der Rentenauszahlung in Jahren";
 const char* const kLebensjahr = "IMMOASS WZK Vorsorgepaket bis zum Lebensjahr";
 const char* const kMietausfall = "IMMOASS WZK Mietausfallversicherung für Anzahl Monate";
 
-CString betragText(CMoney betrag)
-{
-    return CString(betrag.Str(-1, true));
-}
-
 using feld::spinMitte;
 using feld::zahlAus;
 using feld::zahlText;
@@ -72,10 +67,10 @@ void CImmobilienWZK_EditDlg::loadSettings()
     const CDatum& kauf = m_Immobilie.Kauf;
     m_nVorsorgepaket = m_Global.GetZahl(kVorsorgepaket, 1);
     m_nVersicherungsbedingungen = m_Global.GetZahl(kVersicherungsbedingungen, 1);
-    m_strFLVBeitrag = betragText(m_Global.GetBetrag(kFLVBeitrag, 0));
+    m_strFLVBeitrag = CString(m_Global.GetBetrag(kFLVBeitrag, 0).Text(-1, true));
     m_strMonat = zahlText(m_Global.GetZahl(kMonat, kauf.month));
     m_strJahr = zahlText(m_UserVal.GetZahl(kJahr, kauf.year + 15));
-    m_strWertzuwachs = betragText(m_Global.GetBetrag(kWertzuwachs, 0));
+    m_strWertzuwachs = CString(m_Global.GetBetrag(kWertzuwachs, 0).Text(-1, true));
     m_strDauer = zahlText(m_Global.GetZahl(kDauer, 20));
     const int lebensjahr = m_Global.GetZahl(kLebensjahr, 55);
     m_nLebensjahr = lebensjahr == 60 ? 1 : lebensjahr == 65 ? 2 : 0;

@@ -79,12 +79,6 @@ constexpr size_t kNameFeld = 5;
 
 const char* const kTrenner = ";";
 
-// Amounts with two decimals; zero stays empty.
-std::string betrag(CMoney m)
-{
-    return m.Str(2);
-}
-
 // The search term of the address; empty for 0 or a missing address.
 std::string suchbegriff(CDatenbank* db, int idAdr)
 {
@@ -124,28 +118,28 @@ std::vector<std::string> felder(CDatenbank* db, unsigned id)
             e.Wohnflaeche.Short(),
             e.GetGaragenText(),
             e.GetGaragenEinheiten(),
-            betrag(e.VkObjekt),
-            betrag(e.GetVkGaragen()),
-            betrag(e.GetGesamtpreis()),
-            betrag(e.GetMieteStatusStichtag(0, heute).Miete),
-            betrag(e.GetGaragenMiete(0, heute)),
-            betrag(e.GetGesamtmiete(0, heute)),
-            betrag(e.GetMieteStatusStichtag(1, heute).Miete),
-            betrag(e.GetGaragenMiete(1, heute)),
-            betrag(e.GetGesamtmiete(1, heute)),
-            betrag(e.EkObjekt),
-            betrag(e.GetEkGaragen()),
-            betrag(e.GetEkSumme()),
-            betrag(e.GetEkNebenkosten()),
-            betrag(e.GetEkProvision()),
-            betrag(e.GetEkGesamt()),
-            betrag(o.WEGRueckstand),
-            betrag(o.WEGRuecklage),
-            betrag(e.Instandhaltung),
-            betrag(e.Wohngeld),
-            betrag(e.VerwaltungSE),
-            betrag(e.VerwaltungGE),
-            betrag(e.NKVorauszahlung),
+            e.VkObjekt.CentText(),
+            e.GetVkGaragen().CentText(),
+            e.GetGesamtpreis().CentText(),
+            e.GetMieteStatusStichtag(0, heute).Miete.CentText(),
+            e.GetGaragenMiete(0, heute).CentText(),
+            e.GetGesamtmiete(0, heute).CentText(),
+            e.GetMieteStatusStichtag(1, heute).Miete.CentText(),
+            e.GetGaragenMiete(1, heute).CentText(),
+            e.GetGesamtmiete(1, heute).CentText(),
+            e.EkObjekt.CentText(),
+            e.GetEkGaragen().CentText(),
+            e.GetEkSumme().CentText(),
+            e.GetEkNebenkosten().CentText(),
+            e.GetEkProvision().CentText(),
+            e.GetEkGesamt().CentText(),
+            o.WEGRueckstand.CentText(),
+            o.WEGRuecklage.CentText(),
+            e.Instandhaltung.CentText(),
+            e.Wohngeld.CentText(),
+            e.VerwaltungSE.CentText(),
+            e.VerwaltungGE.CentText(),
+            e.NKVorauszahlung.CentText(),
             suchbegriff(db, o.IDABank),
             suchbegriff(db, o.IDASE),
             suchbegriff(db, o.IDAGE),

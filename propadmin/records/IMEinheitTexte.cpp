@@ -7,19 +7,6 @@
 #include "propadmin/records/IMGarage.h"
 #include "propadmin/records/IMTabellen.h"
 
-namespace
-{
-std::string datumText(CDatum datum)
-{
-    return datum.Str(DATUM_STANDARD);
-}
-
-std::string geldText(CMoney betrag)
-{
-    return betrag.Str();
-}
-} // namespace
-
 std::string CIMEinheit::GetStatus()
 {
     if (PVDatum.Long())
@@ -33,7 +20,7 @@ std::string CIMEinheit::GetStatus()
 
 std::string CIMEinheit::jahr(CDatum datum)
 {
-    return GetRight(datumText(datum), 2);
+    return GetRight(datum.StandardText(), 2);
 }
 
 std::string CIMEinheit::GetPAJahr()
@@ -190,15 +177,15 @@ std::string CIMEinheit::GetAnteilText(int erwerber)
     if (IDErwerber2 == 0)
         return erwerber == 1 ? "100 %" : "";
     if (erwerber == 1)
-        return Format("%s %%", geldText(CMoney(PVAnteilErwerber1.value)).c_str());
+        return Format("%s %%", CMoney(PVAnteilErwerber1.value).Text().c_str());
     if (erwerber == 2)
-        return Format("%s %%", geldText(CMoney(100 - PVAnteilErwerber1)).c_str());
+        return Format("%s %%", CMoney(100 - PVAnteilErwerber1).Text().c_str());
     return "";
 }
 
 std::string CIMEinheit::GetPVTermin()
 {
-    const std::string datum = datumText(PVDatum);
+    const std::string datum = PVDatum.StandardText();
     if (PVZeit.IsZero())
         return datum;
     CZeit zeit = PVZeit;
@@ -221,7 +208,7 @@ std::string CIMEinheit::GetMietpoolText()
     if (!PVMietpool)
         return "Mietenpool wird vom Erwerber nicht gewünscht.";
     return Format("Mietenpool wird vom Erwerber gewünscht. Die Mietenpoolgebühr beträgt € %s.",
-                  geldText(PVMietpoolGebuehr).c_str());
+                  PVMietpoolGebuehr.Text().c_str());
 }
 
 std::string CIMEinheit::GetMietText()
@@ -232,7 +219,7 @@ std::string CIMEinheit::GetMietText()
     const CMoney gesamt(GetIstMiete(stichtag) + GetGaragenIstMiete(stichtag));
     if (gesamt == 0)
         return "Das Objekt ist zum Zeitpunkt des Verkaufs unvermietet.";
-    const std::string summe = geldText(gesamt);
+    const std::string summe = gesamt.Text();
     CIMMiete aktuell = GetMieteStichtag(stichtag);
     std::string text;
     if (aktuell.Status != 0)
@@ -240,7 +227,7 @@ std::string CIMEinheit::GetMietText()
                       summe.c_str());
     else if (aktuell.Ab.Long())
         text = Format("Das Objekt ist ab %s für eine Nettogesamtmiete in Höhe von € %s vermietet.",
-                      datumText(aktuell.Ab).c_str(), summe.c_str());
+                      aktuell.Ab.StandardText().c_str(), summe.c_str());
     else
         text = Format("Das Objekt ist für eine Nettogesamtmiete in Höhe von € %s vermietet.", summe.c_str());
 
@@ -250,8 +237,8 @@ std::string CIMEinheit::GetMietText()
             naechste, Format("SELECT * FROM %s WHERE IDIMEinheit=%d AND IDIMGarage=0 AND Ab>%ld ORDER BY Ab",
                              naechste.GetFullTableName(), int(ID), stichtag.Long())))
         return text;
-    const std::string ab = datumText(naechste.Ab);
-    const std::string miete = geldText(naechste.Miete);
+    const std::string ab = naechste.Ab.StandardText();
+    const std::string miete = naechste.Miete.Text();
     switch (naechste.Status)
     {
     case 0:

@@ -18,11 +18,6 @@ std::string IMJetztText()
                   jetzt.minute, jetzt.second);
 }
 
-std::string IMDatumText(const CDatum& datum)
-{
-    return datum.StandardText();
-}
-
 void IMQuerformat(CPDF& pdf, float schrift)
 {
     pdf.Papierbreite = 812;

@@ -13,8 +13,6 @@
 
 // "dd.mm.yyyy, hh:mm:ss" of now.
 std::string IMJetztText();
-// A date as "dd.mm.yyyy", empty when unset.
-std::string IMDatumText(const CDatum& datum);
 // Landscape pages of 812 x 555 points with margins of 15; line height and font size `schrift`.
 void IMQuerformat(CPDF& pdf, float schrift);
 // Column positions from the left margin, each `abstand[i]` further than the one before.

@@ -11,16 +11,6 @@
 
 namespace
 {
-std::string geld(CMoney betrag)
-{
-    return betrag.Str();
-}
-
-std::string datum(CDatum d)
-{
-    return d.Str(DATUM_STANDARD);
-}
-
 std::string heute()
 {
     CDatum d;
@@ -243,11 +233,11 @@ void CIMAnkaufsmeldung::Pdf()
     zeile(Format("%s / %s", m_Einheit.Einheit.c_str(), m_Einheit.Stockwerk.c_str()), 130);
     nl(2);
     box("Wohnfläche m²\nlt. Mietvertrag", 20, 100);
-    zeile(geld(m_Einheit.WohnflaecheMV), 130);
+    zeile(m_Einheit.WohnflaecheMV.Text(), 130);
     aufTiefstes();
     nl(4);
     box("Wohnfläche m²\nlt. Wfl-Berechnung", 20, 100);
-    zeile(geld(m_Einheit.Wohnflaeche), 130);
+    zeile(m_Einheit.Wohnflaeche.Text(), 130);
     aufTiefstes();
     nl(2);
     zeile("Sondernutzungsrechte", 20);
@@ -271,7 +261,7 @@ void CIMAnkaufsmeldung::Pdf()
         {"Telefon", m_Vermittler.GetTelefon()},
         {"Telefax", m_Vermittler.GetTelefax()},
         {"Email", m_Vermittler.GetEmail(0)},
-        {"Provision", geld(m_Einheit.GetEkProvision())}};
+        {"Provision", m_Einheit.GetEkProvision().Text()}};
     for (const auto& [label, wert] : vermittler)
     {
         zeile(label, 20);
@@ -293,7 +283,7 @@ void CIMAnkaufsmeldung::Pdf()
         nl(2);
     }
     box("Prot.-Datum / Uhrzeit", 270, wl);
-    zeile(Format("%s / %s", datum(m_Einheit.PADatum).c_str(), m_Einheit.PAZeit.Str(ZEIT_KURZ)), 380);
+    zeile(Format("%s / %s", m_Einheit.PADatum.StandardText().c_str(), m_Einheit.PAZeit.Str(ZEIT_KURZ)), 380);
     aufTiefstes();
     nl(2);
     box("Annahme / Genehmigung", 270, wl);
@@ -311,7 +301,7 @@ void CIMAnkaufsmeldung::Pdf()
     zeile(m_Notar.GetTelefax(), 380);
     nl(2);
     zeile("Kaufpreis", 270);
-    zeile(geld(m_Einheit.GetEkSumme()), 380);
+    zeile(m_Einheit.GetEkSumme().Text(), 380);
     nl(2);
     zeile("Fälligkeit", 270);
     box(m_Einheit.PAFaelligkeitKP, 380, wr);
@@ -336,7 +326,7 @@ void CIMAnkaufsmeldung::Pdf()
     aufTiefstes();
     nl(1);
     zeile("geboren am", 270);
-    zeile(datum(m_VerkaeuferPerson.Geburtsdatum), 380);
+    zeile(m_VerkaeuferPerson.Geburtsdatum.StandardText(), 380);
     nl(2);
     zeile("Telefon", 270);
     zeile(m_Verkaeufer.GetTelefon(), 380);
@@ -363,7 +353,7 @@ void CIMAnkaufsmeldung::verwalter(CAdresse& adresse, CPerson& person, CMoney geb
                                                           {"Telefon", adresse.GetTelefon()},
                                                           {"Telefax", adresse.GetTelefax()},
                                                           {"Email", email},
-                                                          {"Verwaltergebühr", geld(gebuehr)}};
+                                                          {"Verwaltergebühr", gebuehr.Text()}};
     for (size_t i = 0; i < std::size(zeilen); ++i)
     {
         zeile(zeilen[i].first, 270);
@@ -401,14 +391,14 @@ void CIMAnkaufsmeldung::PdfSeite2()
     const std::pair<const char*, std::string> vermietung[] = {
         {"Mieter", m_Mieter.ID ? m_Mieter.GetName() : ""},
         {"Telefon", m_Mieter.ID ? m_Mieter.GetTelefon() : ""},
-        {"Mietbeginn", datum(m_Einheit.MietBegin)},
+        {"Mietbeginn", m_Einheit.MietBegin.StandardText()},
         {"Kaution (Art, Höhe)", Format("%s, € %s", m_Einheit.KautionArt.c_str(), kaution.Str())},
-        {"Nettokaltmiete mtl.", geld(m_Einheit.GetGesamtIstMiete(stichtag))},
-        {"Nettokaltmiete p.a.", geld(m_Einheit.GetJahresmiete())},
-        {"Nettokaltmiete pro m²", geld(m_Einheit.GetIstMieteQm(false, stichtag))},
+        {"Nettokaltmiete mtl.", m_Einheit.GetGesamtIstMiete(stichtag).Text()},
+        {"Nettokaltmiete p.a.", m_Einheit.GetJahresmiete().Text()},
+        {"Nettokaltmiete pro m²", m_Einheit.GetIstMieteQm(false, stichtag).Text()},
         // The rent reduction under its own name, not as a second net rent.
-        {"Mietkürzung", geld(m_Einheit.MietKuerzung)},
-        {"Mietrückstand", geld(m_Einheit.MietRueckstand)}};
+        {"Mietkürzung", m_Einheit.MietKuerzung.Text()},
+        {"Mietrückstand", m_Einheit.MietRueckstand.Text()}};
     for (const auto& [label, wert] : vermietung)
     {
         zeile(label, 20);
@@ -425,14 +415,14 @@ void CIMAnkaufsmeldung::PdfSeite2()
     nl(2);
     p.setfont(FontNormal, Schriftgroesse);
     zeile("Wohngeld", 20);
-    zeile(geld(m_Einheit.Wohngeld), 130);
+    zeile(m_Einheit.Wohngeld.Text(), 130);
     nl(2);
     box(Format("Wohngeld-Rückstände der Gemeinschaft zum 31.12.%d", vorjahr), 20, 100);
-    zeile(geld(m_Objekt.WEGRueckstand), 130);
+    zeile(m_Objekt.WEGRueckstand.Text(), 130);
     aufTiefstes();
     nl(2);
     box(Format("Höhe der Instandhaltungsrücklage zum 31.12.%d", vorjahr), 20, 100);
-    zeile(geld(m_Objekt.WEGRuecklage), 130);
+    zeile(m_Objekt.WEGRuecklage.Text(), 130);
     aufTiefstes();
     nl(2);
 
@@ -608,7 +598,7 @@ void CIMVerkaufsmeldung::Pdf()
                 wert = da ? e.adresse.GetEmail(e.idPerson) : "";
                 break;
             case 9:
-                wert = personDa ? datum(e.person.Geburtsdatum) : "";
+                wert = personDa ? e.person.Geburtsdatum.StandardText() : "";
                 break;
             case 10:
                 wert = personDa ? e.person.Staatsang : "";
@@ -694,7 +684,7 @@ void CIMVerkaufsmeldung::summenlinie()
 void CIMVerkaufsmeldung::betrag(const std::string& label, CMoney wert)
 {
     zeile(label, 130);
-    zeile(geld(wert), 300, "position {100 0}");
+    zeile(wert.Text(), 300, "position {100 0}");
     zeile("€", 300 + 3);
 }
 
@@ -820,7 +810,7 @@ void CIMVerkaufsmeldung::PdfNotarbestaetigung()
     };
     CMoney notariell = m_Einheit.VkNotariell;
     const std::string am =
-        Format("%s, %s", datum(m_Einheit.PVDatum).c_str(), m_Einheit.PVZeit.Str(ZEIT_LANG));
+        Format("%s, %s", m_Einheit.PVDatum.StandardText().c_str(), m_Einheit.PVZeit.Str(ZEIT_LANG));
     struct Zeile
     {
         const char* label;

@@ -102,9 +102,9 @@ void CIMMeldungsliste::Pdf()
         IMBeginntBei(*this, einheit.Einheit, c3, TextY);
         ShowBoxed(vertriebsleiter.Name, c4, TextY, c5 - c4 - 5, 10, "left", "");
         ShowBoxed(einheit.GetErwerber1Name(), c5, TextY, c6 - c5 - 5, 10, "left", "");
-        IMBeginntBei(*this, IMDatumText(einheit.PADatum), c6, TextY);
+        IMBeginntBei(*this, einheit.PADatum.StandardText(), c6, TextY);
         IMEndetBei(*this, einheit.GetEkGesamt().Str(2), c8 - 10, TextY);
-        IMBeginntBei(*this, IMDatumText(einheit.PVDatum), c8, TextY);
+        IMBeginntBei(*this, einheit.PVDatum.StandardText(), c8, TextY);
         IMEndetBei(*this, einheit.GetGesamtpreis().Str(2), c10 - 10, TextY);
         IMBeginntBei(*this, bank.Suchbegriff, c10, TextY);
         IMZeileBeenden(*this, zeile);

@@ -85,7 +85,7 @@ void CIMMietenliste::PdfPageHeader()
     IMEndetBei(*this, "Stand " + IMJetztText(), RechterRand, TextY);
     nl(2);
     p.setfont(FontFett, Schriftgroesse + 6);
-    IMBeginntBei(*this, "Objektübersicht zum Stichtag: " + IMDatumText(m_Stichtag), LinkerRand, TextY);
+    IMBeginntBei(*this, "Objektübersicht zum Stichtag: " + m_Stichtag.StandardText(), LinkerRand, TextY);
     nl(3);
     p.setfont(FontFett, Schriftgroesse);
     const float y = TextY, oben = TextY + 10;
@@ -154,7 +154,7 @@ void CIMMietenliste::Pdf()
             summe[i] += wert;
         }
         IMEndetBei(*this, einheit.GetMieteQm(false, m_Stichtag).Str(2), c[11] - 13, TextY);
-        IMEndetBei(*this, IMDatumText(einheit.GetMieteStichtag(m_Stichtag).Ab), c[12] - 10, TextY);
+        IMEndetBei(*this, einheit.GetMieteStichtag(m_Stichtag).Ab.StandardText(), c[12] - 10, TextY);
         ClipText(einheit.GetMieteStichtag(m_Stichtag).GetMieter().Suchbegriff, c[12], TextY,
                  c[13] - c[12] - 2, h, "left", "");
         IMBeginntBei(*this, einheit.GetMieteStichtag(m_Stichtag).GetStatusText(), c[13], TextY);

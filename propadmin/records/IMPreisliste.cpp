@@ -10,7 +10,7 @@ void CIMPreisliste::PdfPageHeader()
     heute.Today();
     std::string stand = "Stand " + IMJetztText();
     if (m_Stichtag != heute)
-        stand += " zum Stichtag: " + IMDatumText(m_Stichtag);
+        stand += " zum Stichtag: " + m_Stichtag.StandardText();
     IMBlockSeitenkopf(*this, "Preisliste", RechterRand - c[0] - 100, stand);
 }
 

@@ -70,8 +70,8 @@ void CIMReservierungsliste::Zeile()
     IMEndetBei(*this, m_Einheit.VkObjekt.Str(), c[4], y);
     IMEndetBei(*this, m_Einheit.GetVkGaragen().Str(), c[5] + 20, y);
     IMZentriertAuf(*this, m_Einheit.GetStatus(), c[6], y);
-    IMZentriertAuf(*this, IMDatumText(m_Aktiv.Datum), c[7], y);
-    IMZentriertAuf(*this, IMDatumText(m_Aktiv.Bis), c[8], y);
+    IMZentriertAuf(*this, m_Aktiv.Datum.StandardText(), c[7], y);
+    IMZentriertAuf(*this, m_Aktiv.Bis.StandardText(), c[8], y);
     IMZentriertAuf(*this, std::to_string(m_Aktiv.CountFolgende()), c[9], y);
     if (!m_bEingeschraenkt)
     {

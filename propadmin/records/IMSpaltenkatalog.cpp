@@ -22,16 +22,6 @@ struct Eintrag
     Zelle Text;
 };
 
-std::string geld(CMoney betrag)
-{
-    if (betrag == 0)
-        return {};
-    return betrag.Str();
-}
-std::string datum(const CDatum& d)
-{
-    return d.StandardText();
-}
 std::string zeit(CZeit z)
 {
     if (z.IsZero())
@@ -64,7 +54,7 @@ CMoney ustMiete(CIMEinheit& e, const CDatum& d)
 #define KV_GELD(ausdruck)                                                                                    \
     [](CIMEinheit& e, CIMObjekt&, const CDatum& d) {                                                         \
         (void)d;                                                                                             \
-        return geld(CMoney(ausdruck));                                                                       \
+        return CMoney(ausdruck).Text();                                                                      \
     }
 #define KV_JANEIN(feld) [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return janein(e.feld); }
 #define KV_OBJEKT(feld) [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return std::string(o.feld); }
@@ -106,9 +96,9 @@ const std::vector<Eintrag>& eintraege()
         {"PA Nutzen u. Lasten", 100, 0, -1, 0, KV_TEXT(PANutzenLasten)},
         {"PA Sonstiges", 100, 0, -1, 0, KV_TEXT(PASonstiges)},
         {"PA SonstVereinb", 100, 0, -1, 0, KV_TEXT(PASonstVereinb)},
-        {"PV Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return datum(e.PVDatum); }},
+        {"PV Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return e.PVDatum.StandardText(); }},
         {"PV Zeit", 60, 7, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return zeit(e.PVZeit); }},
-        {"PA Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return datum(e.PADatum); }},
+        {"PA Datum", 70, 6, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return e.PADatum.StandardText(); }},
         {"PA Zeit", 60, 7, -1, 0, [](CIMEinheit& e, CIMObjekt&, const CDatum&) { return zeit(e.PAZeit); }},
         {"Grundsteuer", 80, 4, -1, 1, KV_GELD(e.Grundsteuer)},
         {"Grundsteuer\r\nFolgejahre", 80, 4, -1, 1, KV_GELD(e.GrundsteuerFolgejahre)},
@@ -162,8 +152,8 @@ const std::vector<Eintrag>& eintraege()
         {"PA Annahme", 60, 0, 2, 0, KV_JANEIN(PAAnnahme)},
         {"Gewerbe", 60, 0, 2, 0, KV_JANEIN(Gewerbe)},
         {"WEG\r\nRückstand", 80, 4, -1, 0,
-         [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return geld(o.WEGRueckstand); }},
-        {"WEG\r\nRücklage", 80, 4, -1, 0, [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return geld(o.WEGRuecklage); }},
+         [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return o.WEGRueckstand.Text(); }},
+        {"WEG\r\nRücklage", 80, 4, -1, 0, [](CIMEinheit&, CIMObjekt& o, const CDatum&) { return o.WEGRuecklage.Text(); }},
         {"Objekt", 152, 0, -1, 0, KV_OBJEKT(Objekt)},
         {"Strasse", 120, 0, -1, 0, KV_OBJEKT(Strasse)},
         {"Plz", 60, 0, -1, 0, KV_OBJEKT(Plz)},
@@ -175,7 +165,7 @@ const std::vector<Eintrag>& eintraege()
         {"Nettom.\r\nm²", 62, 4, -1, 0,
          KV_GELD(proFlaeche(e.GetMieteStichtag(d).Miete.value, e.GetWohnflaeche()))},
         {"Mietbeginn", 88, 6, -1, 0,
-         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) { return datum(e.GetMieteStichtag(d).Ab); }},
+         [](CIMEinheit& e, CIMObjekt&, const CDatum& d) { return e.GetMieteStichtag(d).Ab.StandardText(); }},
         {"Mietstatus", 70, 0, -1, 0,
          [](CIMEinheit& e, CIMObjekt&, const CDatum& d) {
              CIMMiete m = e.GetMieteStichtag(d);

@@ -439,7 +439,7 @@ void CThingDeal::ToggleThumb(unsigned picture)
 
 CMoney CThingDeal::GetVKBWithVAT() const
 {
-    CMoney result(Round(VKB.value * kVatFactor, 2));
+    CMoney result(CMoney::RoundCents(VKB.value * kVatFactor));
     result.decimals = 2;
     return result;
 }

@@ -287,7 +287,7 @@ CMoney CThingWK::GetNet()
                                    "D.IDParent=P.IDThing WHERE P.IDThingWK=%u ",
                                    pos.GetFullTableName(), deal.GetFullTableName(), ID),
                             "Summe");
-    net.value = Round(net.value, 2);
+    net.value = CMoney::RoundCents(net.value);
     net.decimals = 2;
     if (net.value != 0)
         net += GetShippingCost();

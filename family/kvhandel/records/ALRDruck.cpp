@@ -199,7 +199,7 @@ void CALR::Pdf()
         nl(1);
     }
     const double prozent = keineMwSt ? 0 : MwStProzent(Datum.year);
-    kvhandel::Summen(*this, netto, Round(netto * prozent / 100, 2),
+    kvhandel::Summen(*this, netto, CMoney::RoundCents(netto * prozent / 100),
                      keineMwSt ? std::string("ohne MwSt.") : Format("MwSt. %g %%", prozent));
     kvhandel::Schlusstext(*this, Untertext);
     PdfPageFooter("");

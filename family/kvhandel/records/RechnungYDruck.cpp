@@ -15,11 +15,6 @@ const kvhandel::Spalte kSpalten[] = {{"Pos.", 0, "position {0 0}"},
                                      {"Menge", 330, "position {100 0}"},
                                      {"Einzelpreis", 400, "position {100 0}"},
                                      {"Gesamt", 470, "position {100 0}"}};
-
-std::string sqlDatum(const CDatum& d)
-{
-    return Format("%04d-%02d-%02d", d.year, d.month, d.day);
-}
 } // namespace
 
 void CRechnungY::Pdf()
@@ -32,7 +27,7 @@ void CRechnungY::Pdf()
         scratch.SetDatabase(GetDatabase());
         const std::string sql =
             Format("SELECT ID FROM %s WHERE Datum BETWEEN '%s' AND '%s' ORDER BY Datum, Rechnungsnummer, ID",
-                   GetFullTableName(), sqlDatum(m_Von).c_str(), sqlDatum(m_Bis).c_str());
+                   GetFullTableName(), m_Von.IsoText().c_str(), m_Bis.IsoText().c_str());
         if (MYSQL_RES* res = scratch.Query(sql.c_str()))
         {
             while (MYSQL_ROW row = scratch.FetchRow(res))
@@ -67,7 +62,7 @@ void CRechnungY::Pdf()
         if (pos.NewQuery("SELECT * FROM %s WHERE IDRechnung=%u ORDER BY ID", pos.GetFullTableName(), id))
             while (zeilen.GetRowData())
             {
-                const double gesamt = Round(pos.Menge.value * pos.Einzelpreis.value, 2);
+                const double gesamt = CMoney::RoundCents(pos.Menge.value * pos.Einzelpreis.value);
                 netto += gesamt;
                 CMoney summe(gesamt);
                 const std::string texts[] = {std::to_string(++n), pos.Bezeichnung, pos.Menge.Short(),
@@ -83,7 +78,7 @@ void CRechnungY::Pdf()
             }
         zeilen.FreeResult();
         const double prozent = rechnung.MwStSatz.value;
-        kvhandel::Summen(*this, netto, Round(netto * prozent / 100, 2),
+        kvhandel::Summen(*this, netto, CMoney::RoundCents(netto * prozent / 100),
                          Format("MwSt. %s %%", rechnung.MwStSatz.Short(-1, true)));
         kvhandel::Schlusstext(*this, rechnung.Untertext);
     }
