@@ -480,7 +480,8 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
               "#include \"core/Money.h\"\n#include \"testsupport/TempPath.h\"\n#include \"local.h\"\n");
     writeFile(root / "shell/Dialog.h", "#include \"controls/Table.h\"\n");
     writeFile(root / "immoass/calc/Darlehen.h", "#include \"core/Money.h\"\n");
-    writeFile(root / "immoass/lists/ObjektListe.h", "#include \"immoass/calc/Darlehen.h\"\n");
+    writeFile(root / "immoass/property/Immobilie.h", "#include \"immoass/calc/Darlehen.h\"\n");
+    writeFile(root / "immoass/lists/ObjektListe.h", "#include \"immoass/property/Immobilie.h\"\n");
     writeFile(root / "immoass/view/ImmoassView.h",
               "#include \"immoass/lists/ObjektListe.h\"\n#include \"addresses/AdresseDoc.h\"\n");
     writeFile(root / "addresses/records/Adresse.h", "#include \"core/Money.h\"\n");
@@ -513,7 +514,8 @@ TEST(IncludeFloors, CheckerFindsEveryKindOfWrongInclude)
         // The controls, lists and shell stack on floor 4 as their libraries do; so do the parts of a
         // module, the longest listed folder deciding.
         {"controls/Spalte.h", "shell/Dialog.h", "goes up from level 1 to level 3 on floor 4"},
-        {"immoass/lists/Liste.h", "immoass/view/ImmoassView.h", "goes up from level 2 to level 3 in module immoass"},
+        {"immoass/lists/Liste.h", "immoass/view/ImmoassView.h", "goes up from level 3 to level 6 in module immoass"},
+        {"immoass/calc/Zins.h", "immoass/property/Immobilie.h", "goes up from level 1 to level 2 in module immoass"},
         {"immoass/calc/Zins.h", "immoass/view/ImmoassView.h", "takes a window part into a window-free part"},
         {"fibu/records/Konto.h", "fibu/FibuView.h", "takes a window part into a window-free part"},
         {"fibu/records/Konto.h", "immoass/calc/Darlehen.h", "goes from module fibu into module immoass"},
