@@ -167,10 +167,10 @@ std::string ruleBroken(const Part& from, bool fromTest, const Part& to, bool toT
     return "";
 }
 
-// Every broken rule of the tree below root, one line each: file, include, reason.
-std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vector<Part>& parts)
+// Every source file below root, build trees and hidden folders left out.
+std::vector<fs::path> sourceFiles(const fs::path& root)
 {
-    std::vector<std::string> broken;
+    std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
     {
         if (it->is_directory())
@@ -179,9 +179,19 @@ std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vec
                 it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file() || !isSource(it->path()))
-            continue;
-        const std::string rel = fs::relative(it->path(), root).generic_string();
+        if (it->is_regular_file() && isSource(it->path()))
+            files.push_back(it->path());
+    }
+    return files;
+}
+
+// Every broken rule of the tree below root, one line each: file, include, reason.
+std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vector<Part>& parts)
+{
+    std::vector<std::string> broken;
+    for (const fs::path& file : sourceFiles(root))
+    {
+        const std::string rel = fs::relative(file, root).generic_string();
         const std::string top = rel.substr(0, rel.find('/'));
         if (rel.find('/') == std::string::npos)
             continue;
@@ -191,9 +201,9 @@ std::vector<std::string> checkIncludeFloors(const fs::path& root, const std::vec
             broken.push_back(rel + ": the folder " + top + " has no floor");
             continue;
         }
-        for (const std::string& inc : quotedIncludes(it->path()))
+        for (const std::string& inc : quotedIncludes(file))
         {
-            fs::path target = it->path().parent_path() / inc;
+            fs::path target = file.parent_path() / inc;
             if (!fs::exists(target))
                 target = root / inc;
             if (!fs::exists(target)) // generated (resource ids of a script) or a system header
@@ -224,19 +234,8 @@ std::string fileText(const fs::path& file)
 // The source files below root that the program is built from, tests and benchmarks left out.
 std::vector<fs::path> productSources(const fs::path& root)
 {
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
-    {
-        if (it->is_directory())
-        {
-            if (isSkippedDir(it->path()))
-                it.disable_recursion_pending();
-            continue;
-        }
-        const std::string rel = fs::relative(it->path(), root).generic_string();
-        if (it->is_regular_file() && isSource(it->path()) && !isTestPath(rel))
-            files.push_back(it->path());
-    }
+    std::vector<fs::path> files = sourceFiles(root);
+    std::erase_if(files, [&](const fs::path& file) { return isTestPath(fs::relative(file, root).generic_string()); });
     return files;
 }
 
@@ -370,12 +369,6 @@ void writeFile(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // CMake wraps long messages: words apart by any white space read as apart by one blank.
@@ -590,7 +583,7 @@ TEST(FloorsList, CMakeAddsTheFoldersInOrderAndRefusesWhatTheListForbids)
 TEST(FloorsMap, ArchitectureNamesEveryListedFolder)
 {
     ASSERT_FALSE(treeParts().empty());
-    const std::string map = readFile(fs::path(KV_SOURCE_DIR) / "ARCHITECTURE.md");
+    const std::string map = fileText(fs::path(KV_SOURCE_DIR) / "ARCHITECTURE.md");
     const std::vector<std::string> missing = foldersNotNamed(map, treeParts());
     EXPECT_TRUE(missing.empty()) << "ARCHITECTURE.md names no `folder` for:\n" << joined(missing);
     Part afxbase;
