@@ -283,6 +283,28 @@ function(_kv_floors_check_links)
   endif()
 endfunction()
 
+# The unit and database test programs (cmake/KvTargets.cmake) of the window-free folders, as
+# $<TARGET_FILE:...> each, in OUT; those marked with kv_test_loads_window_toolkit are left out.
+function(kv_floors_window_free_tests out)
+  get_property(programs GLOBAL PROPERTY KV_TEST_PROGRAMS)
+  set(files "")
+  foreach(program IN LISTS programs)
+    get_target_property(label ${program} KV_TESTS_LABEL)
+    get_target_property(dir ${program} KV_TESTS_DIR)
+    get_target_property(why ${program} KV_LOADS_WINDOW_TOOLKIT)
+    if(NOT label MATCHES "^(unit|db)$" OR why)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    kv_floor_of("${rel}" folder)
+    get_property(kind GLOBAL PROPERTY KV_FLOOR_${folder}_KIND)
+    if(kind STREQUAL "window-free")
+      list(APPEND files $<TARGET_FILE:${program}>)
+    endif()
+  endforeach()
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
 # Adds the folders of LIST that have a CMakeLists.txt, in the list's order (those named after
 # EXCLUDE_FROM_ALL only when asked for), then checks the tree and the links. A macro: the folders
 # see the variables of the root, as if added there.

@@ -61,6 +61,10 @@ function(kv_tests prefix lib testdir)
       # The test code itself unoptimised: the libraries under test keep the build's optimisation,
       # and the test files, most of the build's compile time, compile in half the time.
       target_compile_options(${exe} PRIVATE -O0)
+      # The folder the tests belong to says whether the program must run without the window
+      # toolkit (kv_floors_window_free_tests).
+      set_target_properties(${exe} PROPERTIES KV_TESTS_LABEL ${label} KV_TESTS_DIR ${testdir})
+      set_property(GLOBAL APPEND PROPERTY KV_TEST_PROGRAMS ${exe})
       # The tests are listed at test time, so building never needs a display or a server; each
       # batch of suites runs as one ctest test (cmake/KvTestSuites.cmake says why).
       set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake)
@@ -75,6 +79,15 @@ include([=[${CMAKE_SOURCE_DIR}/cmake/KvTestSuites.cmake]=])
       set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
     endif()
   endforeach()
+endfunction()
+
+# kv_test_loads_window_toolkit(test-target WHY): a test program of a window-free folder whose
+# fixtures need the window toolkit, and why; the check that such programs load none leaves it out.
+function(kv_test_loads_window_toolkit target why)
+  if(NOT why)
+    message(FATAL_ERROR "kv_test_loads_window_toolkit(${target}) needs the reason")
+  endif()
+  set_property(TARGET ${target} PROPERTY KV_LOADS_WINDOW_TOOLKIT "${why}")
 endfunction()
 
 # kv_build_path_definition(test-target MACRO target-or-path): MACRO names, in the test program, a
