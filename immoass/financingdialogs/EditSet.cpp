@@ -20,7 +20,7 @@ void EditSet::Bind(CDataExchange* dx)
 
 void EditSet::Money(int id, CMoney betrag)
 {
-    (*this)[id].SetText(moneyText(betrag));
+    (*this)[id].SetText(betrag.CentText(true));
 }
 
 void EditSet::Zahl(int id, int zahl)

@@ -5,16 +5,6 @@
 
 namespace financing
 {
-std::string moneyText(CMoney betrag)
-{
-    return betrag.Str(2, true);
-}
-
-std::string shortMoneyText(CMoney betrag)
-{
-    return betrag.Short(2, true);
-}
-
 CMoney moneyFrom(const std::string& text)
 {
     return CMoney(CMoney::Parse(text.c_str()));

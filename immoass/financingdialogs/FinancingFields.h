@@ -18,9 +18,6 @@ constexpr COLORREF kWeiss = RGB(255, 255, 255);
 constexpr COLORREF kGrau = RGB(120, 120, 120);
 constexpr COLORREF kRahmen = 0xb4c0c2;
 
-std::string moneyText(CMoney betrag);
-// Money text without trailing zero decimals (7,50 shows as 7,5; 20,00 as 20).
-std::string shortMoneyText(CMoney betrag);
 CMoney moneyFrom(const std::string& text);
 // Base-10 reading that drops '.', so "1.000" is 1000 and an empty field 0.
 int zahlFrom(const std::string& text);

@@ -126,15 +126,16 @@ void CHypoListDlg::ShowFinanzierung()
     m_Edits.Money(IDC_HL_FINBEDARF, i.Finanzierungsbedarf());
     m_Edits.Money(IDC_HL_DISAGIO, i.sumDisagio());
     m_Edits.Money(IDC_HL_DARLBEDARF, i.Darlehensbedarf());
-    m_Edits.Text(IDC_HL_MINDEST, shortMoneyText(i.MindesteigenkapitalProzent));
+    m_Edits.Text(IDC_HL_MINDEST, i.MindesteigenkapitalProzent.ShortText(2, true));
     const bool ohneKosten = objektkosten.value == 0;
-    m_Edits.Text(IDC_HL_EK_PRZ, shortMoneyText(ohneKosten ? 0.0 : 100.0 * eigenkapital.value / objektkosten.value));
+    const CMoney ekProzent = ohneKosten ? 0.0 : 100.0 * eigenkapital.value / objektkosten.value;
+    m_Edits.Text(IDC_HL_EK_PRZ, ekProzent.ShortText(2, true));
     const double p = ohneKosten ? 0.0 : 100.0 * nebenkosten.value / objektkosten.value;
     const CMoney prozent(p);
     SetDlgItemText(IDC_HL_NEBENKOSTEN_LABEL,
                    CMoney(p).Str(2) == CMoney(0.0).Str(2)
                        ? "Nebenkosten"
-                       : Format("Nebenkosten (%s %%)", shortMoneyText(prozent).c_str()).c_str());
+                       : Format("Nebenkosten (%s %%)", prozent.ShortText(2, true).c_str()).c_str());
     CheckDlgButton(IDC_HL_EK_NK, m_UserVal.GetZahl(kEKNebenkosten, 0) ? BST_CHECKED : BST_UNCHECKED);
     {
         CWaitCursor wait;

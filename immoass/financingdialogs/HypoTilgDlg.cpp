@@ -322,7 +322,7 @@ void CHypoTilgBSVDlg::ShowDarlehen()
     m_Edits.Money(IDC_TB_DARLEHEN, d.GetBSV_Darlehen());
     const CMoney berechnet = d.GetBSV_DarlehensbetragBerechnet();
     SetDlgItemText(IDC_TB_BERECHNET,
-                   berechnet.value > 0 ? Format(" berechnet %s", moneyText(berechnet).c_str()).c_str() : "");
+                   berechnet.value > 0 ? Format(" berechnet %s", berechnet.CentText(true).c_str()).c_str() : "");
     m_Edits.Money(IDC_TB_GEBUEHR_PRZ, d.GetBSV_AbschlussgebuehrProzent());
     m_Edits.Money(IDC_TB_GEBUEHR, d.GetBSV_Abschlussgebuehr());
     m_Edits.Zahl(IDC_TB_MONAT, d.GetBSV_Monat());

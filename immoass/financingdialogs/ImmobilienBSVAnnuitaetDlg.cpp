@@ -28,7 +28,7 @@ void CImmobilienBSVAnnuitaetDlg::refresh()
 {
     if (!m_pDarlehen || !GetSafeHwnd())
         return;
-    SetDlgItemText(IDC_BSVA_DARLEHEN, financing::moneyText(m_pDarlehen->GetBSV_Darlehensbetrag()).c_str());
+    SetDlgItemText(IDC_BSVA_DARLEHEN, m_pDarlehen->GetBSV_Darlehensbetrag().CentText(true).c_str());
     m_editTilgung.SetMoney(m_pDarlehen->GetBSV_Tilgung().value);
     m_editKapitaldienst.SetMoney(m_pDarlehen->GetBSV_Annuitaet().value);
 }

@@ -70,7 +70,7 @@ BOOL CImmobilienDepotEinzahlungEditDlg::OnInitDialog()
 
 void CImmobilienDepotEinzahlungEditDlg::zeigen(Seite& s)
 {
-    s.editBetrag.SetText(CString(financing::moneyText(s.zeile.Betrag).c_str()));
+    s.editBetrag.SetText(CString(s.zeile.Betrag.CentText(true).c_str()));
     s.editJahr.SetText(CString(std::to_string(s.zeile.Jahr).c_str()));
 }
 

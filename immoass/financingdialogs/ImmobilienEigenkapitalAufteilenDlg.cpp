@@ -76,12 +76,12 @@ void CImmobilienEigenkapitalAufteilenDlg::show()
         i.EkText2 = m_Global.GetText(kText2, "Eigenleistung");
     if (i.EkText3.empty())
         i.EkText3 = m_Global.GetText(kText3, "vorfinanzierte Eigenheimzulage");
-    SetDlgItemText(IDC_EKA_LIQUIDE, financing::moneyText(i.EkBetrag1()).c_str());
+    SetDlgItemText(IDC_EKA_LIQUIDE, i.EkBetrag1().CentText(true).c_str());
     m_editBetrag2.SetMoney(i.EkBetrag2.value);
     m_editBetrag3.SetMoney(i.EkBetrag3.value);
     m_editText2.SetText(CString(i.EkText2.c_str()));
     m_editText3.SetText(CString(i.EkText3.c_str()));
-    SetDlgItemText(IDC_EKA_GESAMT, financing::moneyText(i.Eigenkapital()).c_str());
+    SetDlgItemText(IDC_EKA_GESAMT, i.Eigenkapital().CentText(true).c_str());
 }
 
 void CImmobilienEigenkapitalAufteilenDlg::store()

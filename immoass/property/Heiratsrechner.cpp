@@ -11,11 +11,6 @@
 
 namespace
 {
-std::string kurz(CMoney m)
-{
-    return m.Short(-1);
-}
-
 // One partner: name, salutation for the default names and the years of his or her income.
 struct Partner
 {
@@ -101,7 +96,7 @@ void CHeiratsrechnerPDF::Pdf()
             {
                 nl(1);
                 zeile(Format("Bis dahin, gehen wir von einer jährlichen Steigerung %s Einkommens in Höhe von %s %% aus.",
-                             maennlich ? "seines" : "ihres", kurz(CMoney(x->steigerung)).c_str()));
+                             maennlich ? "seines" : "ihres", CMoney(x->steigerung).ShortText().c_str()));
             }
         }
         else

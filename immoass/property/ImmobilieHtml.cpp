@@ -18,16 +18,6 @@ std::string text(std::string_view daten)
     return EscapeHtml(daten);
 }
 
-std::string betrag(CMoney wert, int dezimalen)
-{
-    return wert.Str(dezimalen);
-}
-
-std::string kurz(CMoney wert)
-{
-    return wert.Short(2);
-}
-
 std::string bildAdresse(const std::string& name)
 {
     const std::string pfad = GetMainDirPath() + "/pictures/" + name;

@@ -3,8 +3,6 @@
 // every page goes through. Fixed texts are formats filled with values; data texts are
 // appended (escaped where they come from data), never used as a format.
 
-#include "core/Money.h"
-
 #include <string>
 #include <string_view>
 
@@ -34,10 +32,6 @@ inline constexpr const char* kSeitenEnde = "</td>\n</tr>\n</table>\n</body>\n</h
 void schreibe(std::string_view text);
 // A data text for the page: & < > " and ' become entities, a percent sign stays.
 std::string text(std::string_view daten);
-// The German amount text: decimals 0 whole euros with ",--" (zero: empty), 2 two decimals.
-std::string betrag(CMoney wert, int dezimalen);
-// The amount without trailing zero decimals (two at most): "6,5", "5".
-std::string kurz(CMoney wert);
 // The web page the imprint link points to: the product's page that the About box names.
 inline constexpr const char* kProduktseite = "https://www.quillmark.de";
 // The yield sentence of the pension-building programme for the rates in advance (v) and in

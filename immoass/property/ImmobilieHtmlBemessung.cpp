@@ -10,7 +10,7 @@ namespace
 void zeile(const std::string& label, CMoney wert)
 {
     if (wert.value != 0)
-        table_row(label, immohtml::betrag(wert, 0), "EUR", 3);
+        table_row(label, wert.EuroText(), "EUR", 3);
 }
 
 // One section: its frame, heading, rows, the rule and the base row.

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-using immohtml::betrag;
 using immohtml::schreibe;
 
 namespace
@@ -19,12 +18,12 @@ void zeile(const std::string& label, CMoney wert, bool nurWennNichtNull = false)
 {
     if (nurWennNichtNull && wert.value == 0)
         return;
-    table_row(label, betrag(wert, 0), "EUR", 3);
+    table_row(label, wert.EuroText(), "EUR", 3);
 }
 
 void fettZeile(const std::string& label, CMoney wert)
 {
-    table_row("<b>" + label + "</b>", "<b>" + std::string(betrag(wert, 0)) + "</b>", "<b>EUR</b>", 3);
+    table_row("<b>" + label + "</b>", "<b>" + wert.EuroText() + "</b>", "<b>EUR</b>", 3);
 }
 
 std::string heute()
@@ -84,7 +83,7 @@ void CImmobilie::VermoegenszuwachsbetrachtungDrucken(int print)
     std::string rest = "./. Darlehensrestschuld";
     CMoney sondertilgung = InvestmentfondsSondertilgungAmEndeDerLaufzeit();
     if (sondertilgung.value != 0)
-        rest += "<small><br>EUR " + std::string(betrag(sondertilgung, 0)) + " wurden aus dem " +
+        rest += "<small><br>EUR " + sondertilgung.EuroText() + " wurden aus dem " +
                 immohtml::text(IF_Bezeichnung) + " entnommen und zur Tilgung verwendet.</small>";
     zeile(rest, restschuld);
     zeile("./. Eigenkapitaleinsatz in der Investitionsphase", eigenkapital, true);
@@ -126,8 +125,8 @@ void CImmobilie::VermoegenszuwachsbetrachtungDrucken(int print)
     std::string fuss = std::string(immohtml::kNeueZeile) + "<td class=klein align=left valign=bottom>\n<sup>1)</sup> ";
     CMoney erhaltung = NKErhaltungsAufwand(0);
     if (erhaltung.value != 0)
-        fuss += "Kaufpreis in Höhe von EUR " + std::string(betrag(Kaufpreis(), 0)) +
-                " zzgl. Erhaltungsaufwand in Höhe von EUR " + betrag(erhaltung, 0) +
+        fuss += "Kaufpreis in Höhe von EUR " + Kaufpreis().EuroText() +
+                " zzgl. Erhaltungsaufwand in Höhe von EUR " + erhaltung.EuroText() +
                 ".<br>\n&nbsp;&nbsp;&nbsp;&nbsp;";
     fuss += "Bitte beachten Sie den beigefügten Finanzierungsvorschlag vom " + heute() + ".";
     if (selbst)
@@ -188,7 +187,7 @@ void CImmobilie::KurzbetrachtungDrucken(int print)
             tilgung = "per " + immohtml::text(d->LVText);
             break;
         case 2:
-            tilgung = betrag(d->GetTilgungsbetrag(), 0);
+            tilgung = d->GetTilgungsbetrag().EuroText();
             break;
         case 3:
             tilgung = "BSV";
@@ -196,10 +195,10 @@ void CImmobilie::KurzbetrachtungDrucken(int print)
         default:
             break;
         }
-        t += "\t<tr>\n" + zelle(betrag(brutto, 0)) + zelle("EUR", "left") +
-             zelle(immohtml::kurz(d->Auszahlung()) + " &#x25;") + zelle(Format("%d Jahre", d->GetFestschreibung())) +
-             zelle(tilgung) + zelle(betrag(d->GetNominalProzent(), 2) + " &#x25;") +
-             zelle(betrag(d->Effektivzins(), 2) + " &#x25;") + "\t</tr>\n";
+        t += "\t<tr>\n" + zelle(brutto.EuroText()) + zelle("EUR", "left") +
+             zelle(d->Auszahlung().ShortText(2) + " &#x25;") + zelle(Format("%d Jahre", d->GetFestschreibung())) +
+             zelle(tilgung) + zelle(d->GetNominalProzent().CentText() + " &#x25;") +
+             zelle(d->Effektivzins().CentText() + " &#x25;") + "\t</tr>\n";
     }
     t += regel + "</table>\n";
     schreibe(t);
@@ -310,14 +309,14 @@ void CImmobilie::InvestmentfondsverlaufDrucken(int print)
     for (int jahr = von; jahr <= bis; ++jahr)
     {
         CIFJahr* j = Investmentfonds.GetJahr(jahr);
-        t += "\t<tr>\n" + zelle(std::to_string(jahr), false) + zelle(betrag(j->Einzahlung, 0), true) +
-             zelle(betrag(j->Auszahlung, 0), true) + zelle(betrag(j->Stand, 0), true) + "\t</tr>\n";
+        t += "\t<tr>\n" + zelle(std::to_string(jahr), false) + zelle(j->Einzahlung.EuroText(), true) +
+             zelle(j->Auszahlung.EuroText(), true) + zelle(j->Stand.EuroText(), true) + "\t</tr>\n";
         stand = j->Stand;
         hatStand = true;
     }
     t += regel + "\t<tr>\n" + zelle("&nbsp;", false) +
-         zelle("<b>" + std::string(betrag(Investmentfonds.SummeEinzahlungen, 0)) + "</b>", true) +
-         zelle("<b>" + std::string(betrag(Investmentfonds.SummeAuszahlungen, 0)) + "</b>", true) +
+         zelle("<b>" + Investmentfonds.SummeEinzahlungen.EuroText() + "</b>", true) +
+         zelle("<b>" + Investmentfonds.SummeAuszahlungen.EuroText() + "</b>", true) +
          zelle("&nbsp;", true) + "\t</tr>\n</table>\n";
     // Only a payout or a repayment has a closing sentence; any other use states none.
     if (hatStand && stand.value != 0)

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-using immohtml::betrag;
 using immohtml::schreibe;
 
 namespace
@@ -170,22 +169,23 @@ void CImmobilie::ZQDRentenangebot(int print)
     t += breit("<b>Aufwand</b><br>\n");
     const std::string eur = text("<br>\nEUR<br>\n");
     t += zeile(text("Eigenkapital für die <br>\nSachwertinvestition<br>\n") + eur +
-               betragZelle(betrag(-eigenkapital.value, 0)) + leer + leer + leer);
+               betragZelle(CMoney(-eigenkapital.value).EuroText()) + leer + leer + leer);
     t += zeile(text("Liquiditätsbedarf in der Vermietungs-<br>\nphase (vor Tilgung und vor Steuern)<br>\n") + eur +
-               betragZelle(betrag(-bedarf.value, 0)) + leer + leer + leer);
-    t += zeile(text("Tilgung (Fondsgeb. Lebensversicherung)<br>\n") + eur + betragZelle(betrag(-beitraege.value, 0)) +
-               leer + leer + leer);
-    t += zeile(text("Steuerersparnis<br>\n") + text("EUR<br>\n") + "\t\t<td align=\"right\">\n" + betrag(steuer, 0) +
-               "\t\t</td>\n" + leer + text("<b>EUR</b><br>\n") + "\t\t<td align=\"right\">\n<b>" + betrag(summe, 0) +
+               betragZelle(CMoney(-bedarf.value).EuroText()) + leer + leer + leer);
+    t += zeile(text("Tilgung (Fondsgeb. Lebensversicherung)<br>\n") + eur +
+               betragZelle(CMoney(-beitraege.value).EuroText()) + leer + leer + leer);
+    t += zeile(text("Steuerersparnis<br>\n") + text("EUR<br>\n") + "\t\t<td align=\"right\">\n" + steuer.EuroText() +
+               "\t\t</td>\n" + leer + text("<b>EUR</b><br>\n") + "\t\t<td align=\"right\">\n<b>" + summe.EuroText() +
                "</b>\t\t</td>\n");
     t += zeile("\t\t<td colspan=1>\n\t\t</td>\n\t\t<td colspan=2>\n<hr noshade size=1>\t\t</td>\n"
                "\t\t<td colspan=3>\n\t\t</td>\n");
     t += breit("<b>Ertrag</b><br>\n");
     t += zeile(text("Verkauf der lastenfreien<br>\nSachwertinvestition<br>\n") + "\t\t<td>\n<br>\n\t\t</td>\n" +
-               "\t\t<td>\n<br>\n\t\t</td>\n" + leer + eur + betragZelle(betrag(endwert, 0)));
+               "\t\t<td>\n<br>\n\t\t</td>\n" + leer + eur + betragZelle(endwert.EuroText()));
     t += zeile("\t\t<td colspan=4>\n\t\t</td>\n\t\t<td colspan=2>\n<hr noshade size=1>\t\t</td>\n");
     t += zeile(text("<b>Überschuss</b><br>\n") + leer + leer + leer + text("<b>EUR</b><br>\n") +
-               "\t\t<td align=\"right\">\n<br>\n<b>" + betrag(endwert.value + summe.value, 0) + "</b><br>\n\t\t</td>\n");
+               "\t\t<td align=\"right\">\n<br>\n<b>" + CMoney(endwert.value + summe.value).EuroText() +
+               "</b><br>\n\t\t</td>\n");
     t += breit("<br>\n<b>Rentabilität</b>");
 
     CBarwertAnalyse analyse;
@@ -240,7 +240,7 @@ void CImmobilie::ZQDErlaeuterungenPrognose()
                                  !BereitstFinanzieren && sumBereitstellungsZinsen(0).value != 0);
         t += Format("Nominalzins %s &#x25;<br>\nAuszahlung %s &#x25;<br>\nZinsbindungsdauer %d Jahre<br>\n"
                     "Anfänglicher effektiver Zinssatz (gemäß PangV) %s &#x25;",
-                    d->GetNominalProzent().Str(2), immohtml::kurz(d->Auszahlung()).c_str(), d->GetFestschreibung(),
+                    d->GetNominalProzent().Str(2), d->Auszahlung().ShortText(2).c_str(), d->GetFestschreibung(),
                     d->Effektivzins().Str(2)) +
              zinsen;
     }

@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-using immohtml::betrag;
 using immohtml::schreibe;
 
 std::string immohtml::renditeSatz(double v, double n, const char* anfang)
@@ -162,8 +161,8 @@ std::string CImmobilie::RAPText1()
                       satz.Short(), WohnImmobilieTxt(), preis.Str(0));
     }
     CMoney einkommen = GetEinkommen();
-    return "Ein " + alter + familie + "Erwerber mit einem zu versteuernden Einkommen von EUR " + betrag(einkommen, 0) +
-           " p.a. erwirbt eine " + WohnImmobilieTxt() + " für EUR " + betrag(preis, 0) + ".";
+    return "Ein " + alter + familie + "Erwerber mit einem zu versteuernden Einkommen von EUR " + einkommen.EuroText() +
+           " p.a. erwirbt eine " + WohnImmobilieTxt() + " für EUR " + preis.EuroText() + ".";
 }
 
 std::string CImmobilie::RAPText2()
@@ -198,21 +197,21 @@ void CImmobilie::RAPDrucken(int print)
     table_row(h6(RAPText1() + "<sup><small>1)</small></sup><br><br>"), "", "", 1);
     table_row(h6("<b><br><br>Aufwand</b>"), "", "", 1);
     table_row(h6("Etwa " + EigenkapitalInProzent() + " Eigenkapital") + "&nbsp;<br>\n",
-              h6(betrag(Eigenkapital(), 0)) + "&nbsp;<br>\n", eur + "&nbsp;<br>\n", 3);
-    table_row(h6(name + "-Beiträge (monatlich EUR " + betrag(RAPMonatsbeitrag, 0) + ")"), "", "", 1);
-    table_row(h6(RAPText2()), h6(betrag(RAPSummeLvBeitraege(), 0)), eur, 3);
+              h6(Eigenkapital().EuroText()) + "&nbsp;<br>\n", eur + "&nbsp;<br>\n", 3);
+    table_row(h6(name + "-Beiträge (monatlich EUR " + RAPMonatsbeitrag.EuroText() + ")"), "", "", 1);
+    table_row(h6(RAPText2()), h6(RAPSummeLvBeitraege().EuroText()), eur, 3);
     if (RAPFonds.SummeUnterdeckung.value != 0)
-        table_row(h6("<br>verbleibender Aufwand ca."), h6("<br>" + betrag(RAPFonds.SummeUnterdeckung, 0)),
+        table_row(h6("<br>verbleibender Aufwand ca."), h6("<br>" + RAPFonds.SummeUnterdeckung.EuroText()),
                   h6("<br>EUR"), 3);
     table_row(h6("<b><br><br><br>Ertrag</b>"), "", "", 1);
     table_row(Format("<h6>Nach z.B. %d Jahren: Ein Verkauf der lastenfreien</h6>\n", RAPFonds.LaufzeitInJahren()), "",
               "", 1);
-    table_row(h6("Immobilie im Wert von etwa"), h6(betrag(RAPObjektEndwert(), 0)), eur, 3);
+    table_row(h6("Immobilie im Wert von etwa"), h6(RAPObjektEndwert().EuroText()), eur, 3);
     std::string verb = "<h6>ergibt";
     if (stand.value > 0.9)
     {
         table_row(h6("und das Restkapital der"), "", "", 1);
-        table_row(h6(fonds + " Fondsanteile von etwa"), h6(betrag(stand, 0)), eur, 3);
+        table_row(h6(fonds + " Fondsanteile von etwa"), h6(stand.EuroText()), eur, 3);
         verb = "<h6>ergeben";
     }
     table_row(verb + " aus einem Entnahmeplan:</h6>", "", "", 1);
@@ -273,19 +272,19 @@ void CImmobilie::RAPTabelle(int print)
         CMoney lv = RAPLvBeitrag(jahr);
         std::string letzte = "&nbsp;";
         if (jahr == Kauf.year)
-            letzte = betrag(Objektwert(jahr), 0);
+            letzte = Objektwert(jahr).EuroText();
         else if (jahr == RAPEndjahr)
-            letzte = betrag(RAPObjektEndwert(), 0);
+            letzte = RAPObjektEndwert().EuroText();
         t += "\t<tr>\n" + zelle("\t\t<td class=klein>\n\t\t\t", std::to_string(jahr)) +
-             zelle(rechts, betrag(ergebnis, 0)) + zelle(rechts, betrag(j->Einzahlung, 0)) +
-             zelle(rechts, betrag(j->Auszahlung, 0)) + zelle(rechts, betrag(j->Unterdeckung, 0)) +
-             zelle(rechts, betrag(lv, 0)) + zelle(rechts, letzte) + "\t</tr>\n";
+             zelle(rechts, ergebnis.EuroText()) + zelle(rechts, j->Einzahlung.EuroText()) +
+             zelle(rechts, j->Auszahlung.EuroText()) + zelle(rechts, j->Unterdeckung.EuroText()) +
+             zelle(rechts, lv.EuroText()) + zelle(rechts, letzte) + "\t</tr>\n";
         reihe.AddZahlung((jahr == Kauf.year ? Eigenkapital().value : 0.0) + j->Unterdeckung.value + lv.value);
     }
     t += regel;
     auto summe = [&](int spalten, const std::string& label, CMoney wert, const char* marke) {
         t += "\t<tr>\n" + zelle(Format("\t\t<td class=klein colspan=%d>\n\t\t\t", spalten).c_str(), label) +
-             "\t\t<td class=klein align=\"right\">\n\t\t\t<b>" + betrag(wert, 0) + "</b>\n\t\t</td>\n";
+             "\t\t<td class=klein align=\"right\">\n\t\t\t<b>" + wert.EuroText() + "</b>\n\t\t</td>\n";
         if (marke)
             t += std::string("\t\t<td class=klein align=\"left\">\n\t\t\t<b>") + marke + "</b>\n\t\t</td>\n";
         t += "\t</tr>\n";
@@ -302,12 +301,12 @@ void CImmobilie::RAPTabelle(int print)
     if (fehlbetrag.value != 0)
         zeile("Die Entnahme aus dem Sparkonto reicht nicht aus, um das laufende Ergebnis der Immobilie zu decken. Es "
               "sind im späteren Verlauf Zuzahlungen in Höhe von EUR " +
-              betrag(fehlbetrag, 0) + " zu leisten.");
+              fehlbetrag.EuroText() + " zu leisten.");
     CMoney rente = rapRente();
     CMoney endwert = RAPObjektEndwert();
-    std::string satz = "<br>\n<br>\nEin Verkaufserlös der Immobilie von EUR " + betrag(endwert, 0) + " ";
+    std::string satz = "<br>\n<br>\nEin Verkaufserlös der Immobilie von EUR " + endwert.EuroText() + " ";
     if (stand.value > 0.9)
-        satz += " und das Restkapital der " + fonds + "-Anteile in Höhe von EUR " + betrag(stand, 0) + "  ergeben";
+        satz += " und das Restkapital der " + fonds + "-Anteile in Höhe von EUR " + stand.EuroText() + "  ergeben";
     else
         satz += " ergibt";
     satz += Format(" aus einem Entnahmeplan bei einer Wertentwicklung von %s &#x25; (mit Kapitalverzehr) eine "

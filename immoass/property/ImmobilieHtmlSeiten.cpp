@@ -4,7 +4,6 @@
 #include "immoass/property/Immobilie.h"
 #include "immoass/property/ImmobilieHtml.h"
 
-using immohtml::betrag;
 using immohtml::schreibe;
 
 namespace
@@ -18,7 +17,7 @@ bool betragZeile(const std::string& label, CMoney wert)
 {
     if (wert.value == 0)
         return false;
-    table_row(label, betrag(wert, 0), "EUR", 3);
+    table_row(label, wert.EuroText(), "EUR", 3);
     return true;
 }
 
@@ -60,7 +59,7 @@ int CImmobilie::listWerbkost(int jahr)
         CWerbungskosten* w = WerbkostPool[i];
         if (!w || (jahr != 0 && w->Jahr != jahr))
             continue;
-        table_row(immohtml::text(w->Bezeichnung), betrag(w->Betrag, 0), "EUR", 3);
+        table_row(immohtml::text(w->Bezeichnung), w->Betrag.EuroText(), "EUR", 3);
         ++anzahl;
     }
     return anzahl;
@@ -108,7 +107,7 @@ void CImmobilie::KostenDarlehensbedarfDrucken(int print)
     std::string steuer = "Grunderwerbsteuer";
     if (!ZQDVariante)
     {
-        steuer = immohtml::kurz(GrunderwerbsteuerProzent()) + " &#x25; Grunderwerbsteuer";
+        steuer = GrunderwerbsteuerProzent().ShortText(2) + " &#x25; Grunderwerbsteuer";
         if (Erbpachtzinsen.value != 0)
             steuer += "<small> (zzgl. 0,36 &#x25; auf kapitalisierte Erbpachtzinsen)</small>";
     }
@@ -135,23 +134,23 @@ void CImmobilie::KostenDarlehensbedarfDrucken(int print)
     betragZeile(immohtml::text(ZusatzKostenText), ZusatzKosten);
     betragZeile("Einzahlung in " + immohtml::text(IF_Bezeichnung) + ".<br>\n", IF_EinmaligeEinzahlung);
     listWerbkost(0);
-    table_row("./. Förderprogramm gebundener Mietwohnraum (Eigenkapitalersatz)", betrag(FGMZuschuss, 0), "EUR", 3);
+    table_row("./. Förderprogramm gebundener Mietwohnraum (Eigenkapitalersatz)", FGMZuschuss.EuroText(), "EUR", 3);
     line_row(0);
     CMoney gesamt = Gesamtaufwand();
     if (gesamt.value != 0)
-        table_row("<b>Gesamtkosten</b>", "<b>" + betrag(gesamt, 0) + "</b>", "<b>EUR</b>", 3);
+        table_row("<b>Gesamtkosten</b>", "<b>" + gesamt.EuroText() + "</b>", "<b>EUR</b>", 3);
     betragZeile("./. Eigenkapital", Eigenkapital());
     line_row(0);
     CMoney disagio = sumDisagio(), bedarf = Finanzierungsbedarf();
     if (disagio.value != 0 && bedarf.value != 0)
     {
-        table_row("<b>Finanzierungsbedarf</b>", betrag(bedarf, 0), "EUR", 3);
-        table_row("+ Disagio", betrag(disagio, 0), "EUR", 3);
+        table_row("<b>Finanzierungsbedarf</b>", bedarf.EuroText(), "EUR", 3);
+        table_row("+ Disagio", disagio.EuroText(), "EUR", 3);
         line_row(0);
     }
     CMoney darlehen = Darlehensbedarf();
     if (darlehen.value != 0)
-        table_row(ZQDVariante ? "<b>Fremdkapital</b>" : "<b>Darlehensbedarf</b>", "<b>" + betrag(darlehen, 0) + "</b>",
+        table_row(ZQDVariante ? "<b>Fremdkapital</b>" : "<b>Darlehensbedarf</b>", "<b>" + darlehen.EuroText() + "</b>",
                   "<b>EUR</b>", 3);
 
     schreibe(std::string("</table>\n") + kNeueZeile + "<td align=left valign=bottom>\n");
@@ -194,28 +193,28 @@ void CImmobilie::listDarlehen()
              std::to_string(d->Nummer ? d->Nummer : nummer) + ")</small>\n" + ende;
         t += "\t\t<td nowrap valign=top align=\"left\">\n\t\t\t<small>" + immohtml::text(d->Kreditinstitut) +
              "</small>\n" + ende;
-        t += "\t\t<td  nowrap valign=top width=15&#x25; align=\"right\">\n\t\t\t<small>" + betrag(brutto, 0) +
+        t += "\t\t<td  nowrap valign=top width=15&#x25; align=\"right\">\n\t\t\t<small>" + brutto.EuroText() +
              " EUR</small>\n" + ende;
         t += zelle + "\t\t\t<small>";
         if (d->GetAnzahlZinssaetze() == 0)
-            t += betrag(d->GetNominalProzent(), 2) + " &#x25;<br>\n";
+            t += d->GetNominalProzent().CentText() + " &#x25;<br>\n";
         else
             for (int j = 0; j < d->GetAnzahlZinssaetze(); ++j)
-                t += betrag(d->GetZinssatz(j), -1) + " &#x25;<br>\n";
+                t += d->GetZinssatz(j).Text() + " &#x25;<br>\n";
         t += "</small>\n" + ende;
         t += zelle + Format("\t\t\t<small>%i Jahre</small>\n", d->GetFestschreibung()) + ende;
-        t += zelle + "\t\t\t<small>" + immohtml::kurz(d->Auszahlung()) + " &#x25;</small>\n" + ende;
+        t += zelle + "\t\t\t<small>" + d->Auszahlung().ShortText(2) + " &#x25;</small>\n" + ende;
         t += zelle;
         switch (d->GetTilgungsart())
         {
         case 0:
-            t += "\t\t\t<small>" + betrag(d->GetAnfaenglichenTilgungssatz(), 2) + " &#x25;</small>\n";
+            t += "\t\t\t<small>" + d->GetAnfaenglichenTilgungssatz().CentText() + " &#x25;</small>\n";
             break;
         case 1:
             t += "\t\t\t<small>per " + immohtml::text(d->LVText) + "</small>\n";
             break;
         case 2:
-            t += "\t\t\t<small>" + betrag(d->GetTilgungsbetrag(), 0) + "</small>\n";
+            t += "\t\t\t<small>" + d->GetTilgungsbetrag().EuroText() + "</small>\n";
             break;
         case 3:
             t += "\t\t\t<small>per BSV</small>\n";
@@ -224,7 +223,7 @@ void CImmobilie::listDarlehen()
             break;
         }
         t += ende;
-        t += zelle + "\t\t\t<small>" + betrag(d->Effektivzins(), 2) + " &#x25;</small>\n" + ende + "\t</tr>\n";
+        t += zelle + "\t\t\t<small>" + d->Effektivzins().CentText() + " &#x25;</small>\n" + ende + "\t</tr>\n";
     }
     t += "</table>\n";
     schreibe(t);
@@ -259,7 +258,7 @@ void CImmobilie::HinweiseDrucken(int print)
         t += "Die zugrunde gelegte Berechnung erfordert Eigenkapital oder Zusatzsicherheiten. Weitere<br>\n"
              "Einzelheiten sollten wir in einem persönlichen Gespräch klären.<br>\n<br>\n";
     if (ZinssatzNachFestschreibung && !Darlehensliste.empty())
-        t += "Der Zinssatz nach Festschreibung in Höhe von " + betrag(Darlehensliste[0]->GetZinsNfProzent(), 2) +
+        t += "Der Zinssatz nach Festschreibung in Höhe von " + Darlehensliste[0]->GetZinsNfProzent().CentText() +
              " &#x25; ist ein angenommener Zinssatz und<br>\n"
              "dient lediglich zur Fortführung der Berechnung. Sie ist demnach ohne Gewähr.<br>\n<br>\n";
     t += ZusatzhinweiseHtml();
@@ -289,7 +288,7 @@ void CImmobilie::ZQDErlaeuterungenKostenDarlehensbedarf()
     std::string t = "<table border=0 cellpadding=\"2\" width=600 align=\"center\">\n\t<tr>\n\t\t<td>\n";
     if (!Darlehensliste.empty())
         t += "Angenommener Zinssatz nach Ablauf der Zinsbindungsfrist: nominal " +
-             betrag(Darlehensliste[0]->GetZinsNfProzent(), -1) + " &#x25;<br>\n";
+             Darlehensliste[0]->GetZinsNfProzent().Text() + " &#x25;<br>\n";
     CMoney steuer = GrunderwerbsteuerProzent(), notar = NotarProzent;
     t += "<b>Grund und Boden</b><br>\n"
          "Der Wert von Grund und Boden ist den amtlichen Bodenrichtwerttabellen entnommen.<br>\n<br>\n"

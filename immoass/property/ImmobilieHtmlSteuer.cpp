@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-using immohtml::betrag;
 using immohtml::schreibe;
 
 namespace
@@ -16,13 +15,13 @@ constexpr double kGespeichertesEinkommen = -1.77;
 void zeile(const std::string& label, CMoney wert)
 {
     if (wert.value != 0)
-        table_row(label, betrag(wert, 0), "EUR", 3);
+        table_row(label, wert.EuroText(), "EUR", 3);
 }
 
 void fettZeile(const std::string& label, CMoney wert)
 {
     if (wert.value != 0)
-        table_row(label, "<b>" + betrag(wert, 0) + "</b>", "<b>EUR</b>", 3);
+        table_row(label, "<b>" + wert.EuroText() + "</b>", "<b>EUR</b>", 3);
 }
 
 // "Zinsen, 5 Monate", "Zinsen, 1 Monat".
@@ -65,8 +64,8 @@ void CImmobilie::listEinkommen(int jahr)
         }
         CMoney einkommen = e->Steuerdaten.GetIncomeOfYear(jahr);
         CMoney steuer = e->Steuerdaten.GetEinkommensteuer(jahr, kGespeichertesEinkommen);
-        table_row("Zu versteuerndes Einkommen" + anteilSuffix(*e), betrag(einkommen, 0), "EUR", 3);
-        table_row("Steuerlast", betrag(steuer, 0), "EUR", 3);
+        table_row("Zu versteuerndes Einkommen" + anteilSuffix(*e), einkommen.EuroText(), "EUR", 3);
+        table_row("Steuerlast", steuer.EuroText(), "EUR", 3);
     }
 }
 
@@ -80,8 +79,8 @@ void CImmobilie::listNeuEinkommen(int jahr)
             continue;
         CMoney neu = NeuesEinkommen(*e, jahr, ergebnis, true);
         CMoney steuer = e->Steuerdaten.GetEinkommensteuer(jahr, neu);
-        table_row("Neu zu versteuerndes Einkommen" + anteilSuffix(*e), betrag(neu, 0), "EUR", 3);
-        table_row("Steuerlast", betrag(steuer, 0), "EUR", 3);
+        table_row("Neu zu versteuerndes Einkommen" + anteilSuffix(*e), neu.EuroText(), "EUR", 3);
+        table_row("Steuerlast", steuer.EuroText(), "EUR", 3);
     }
 }
 
@@ -110,7 +109,7 @@ void CImmobilie::BerechnungsgrundlageTabelleEinkommen()
             const CEinkommen einkommen = e->Steuerdaten.GetEinkommen(jahr);
             CMoney betragJahr = einkommen.Einkommen;
             t += reihe(zelle("\t\t<td>\n\t\t\t", std::to_string(jahr)) + zelle("\t\t<td>\n\t\t\t", "&nbsp;") +
-                       zelle("\t\t<td colspan=2>\n\t\t\t", betrag(betragJahr, 0) + " EUR") +
+                       zelle("\t\t<td colspan=2>\n\t\t\t", betragJahr.EuroText() + " EUR") +
                        zelle("\t\t<td>\n\t\t\t", einkommen.GetSteuertabelleHTML()) +
                        zelle("\t\t<td>\n\t\t\t", einkommen.GetKichensteuersatzHTML()));
         }
@@ -292,7 +291,7 @@ void CImmobilie::SteuerlicheBetrachtungDrucken(int print, int jahr)
     const double aufwand = Aufwand(jahr).value;
     line_row(0);
     auto ergebnis = [this](const std::string& label, CMoney wert) {
-        const std::string text = wert.value == 0 ? std::string("<b>0,--</b>") : "<b>" + betrag(wert, 0) + "</b>";
+        const std::string text = wert.value == 0 ? std::string("<b>0,--</b>") : "<b>" + wert.EuroText() + "</b>";
         // The calculation's own wording, entities included: written as it is.
         std::string beschriftung = label;
         if (ZusaetzlichDMAngabe)

@@ -12,7 +12,7 @@ namespace
 // Whole euros, "&nbsp;" for zero.
 std::string zelle(CMoney wert)
 {
-    return wert.value == 0 ? std::string("&nbsp;") : immohtml::betrag(wert, 0);
+    return wert.value == 0 ? std::string("&nbsp;") : wert.EuroText();
 }
 } // namespace
 
@@ -185,7 +185,7 @@ void CImmobilie::TabellenDrucken(int print, int ohneRahmen)
             if (bekannt)
                 spalte->SetWert(wert);
             t += "\t\t<td nowrap class=klein align=right>\n\t\t\t" +
-                 (bekannt && spalte->Wert != 0 ? immohtml::betrag(spalte->Wert, 0) : std::string("&nbsp;")) +
+                 (bekannt && spalte->Wert != 0 ? CMoney(spalte->Wert).EuroText() : std::string("&nbsp;")) +
                  "\n\t\t</td>\n";
         }
         t += "\t</tr>\n";
@@ -196,7 +196,7 @@ void CImmobilie::TabellenDrucken(int print, int ohneRahmen)
     {
         const CITabellenSpalte* spalte = GetITabellenSpalte(name.c_str());
         t += "\t\t<td nowrap class=klein align=\"right\">\n\t\t\t" +
-             (spalte && spalte->Summe != 0 ? "<b>" + immohtml::betrag(spalte->Summe, 0) + "</b>" : std::string("&nbsp;")) +
+             (spalte && spalte->Summe != 0 ? "<b>" + CMoney(spalte->Summe).EuroText() + "</b>" : std::string("&nbsp;")) +
              "\n\t\t</td>\n";
     }
     t += "\t</tr>\n</table>\n";

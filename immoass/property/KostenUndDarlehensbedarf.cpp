@@ -14,11 +14,6 @@ const char* const kFarbeEigenkapital = "IMMOASS Gesamttab Farbe Kaufnebenkosten 
 const char* const kFarbeDarlehenstext = "IMMOASS Gesamttab Farbe Text unter der Darlehensauflistung";
 const char* const kFoerderprogramm = "IMMOASS Bezeichnung Förderprogramm gebundener Mietwohnraum";
 
-std::string kurz(CMoney m)
-{
-    return m.Short();
-}
-
 void farbe(PDFlib& p, unsigned long rgb)
 {
     const float r = (rgb & 0xFF) / 255.0f, g = ((rgb >> 8) & 0xFF) / 255.0f,
@@ -109,7 +104,7 @@ void kostenblock(PDFBlock& b, CImmobilie& i, unsigned long hl, float klein)
     if (i.Grunderwerbsteuer().value != 0)
     {
         const std::string label =
-            Format("%s %% Grunderwerbsteuer ", kurz(i.GrunderwerbsteuerProzent()).c_str());
+            Format("%s %% Grunderwerbsteuer ", i.GrunderwerbsteuerProzent().ShortText().c_str());
         if (i.Erbpachtzinsen.value != 0)
             b.AddRow(label, i.Grunderwerbsteuer(), "(zzgl. 0,36 % auf kapitalisierte Erbpachtzinsen)",
                      PDFROW_HIDE_ZERO, hl);
@@ -314,7 +309,7 @@ void DarlehenslisteDrucken(PDFBlock* block)
         p.fit_textline(nummer + l.Kreditinstitut, x0, y, links);
         p.fit_textline(Format("%s EUR", l.GetBrutto().Text(0).c_str()), x0 + 145, y, rechts);
         p.fit_textline(std::to_string(l.GetFestschreibung()) + " Jahre", x0 + 240, y, mitte);
-        p.fit_textline(Format("%s %%", kurz(l.Auszahlung()).c_str()), x0 + 310, y, mitte);
+        p.fit_textline(Format("%s %%", l.Auszahlung().ShortText().c_str()), x0 + 310, y, mitte);
         std::string tilgung;
         switch (l.GetTilgungsart())
         {

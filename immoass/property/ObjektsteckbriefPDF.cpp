@@ -14,11 +14,6 @@ constexpr float kSchritt = 17;
 // Nothing is printed below this line; what would pass it continues on the next page.
 constexpr float kUntergrenze = 70;
 
-std::string kurz(CMoney m)
-{
-    return m.Short(-1);
-}
-
 std::string prozent(CMoney m)
 {
     return std::string(m.Short(-1)) + " %";
@@ -201,7 +196,7 @@ int CObjektsteckbriefPDF::blatt(CObjektsteckbrief& s, bool blind)
         wenn(links, label, *wert, !wert->empty());
     wenn(rechts, "Gesamtvolumen", std::string(CMoney(s.Gesamtvolumen).Str(-1)) + " EUR",
          s.Gesamtvolumen.value != 0);
-    wenn(rechts, "Gesamtwohnfläche", kurz(s.Gesamtwohnflaeche) + " m²", s.Gesamtwohnflaeche.value != 0);
+    wenn(rechts, "Gesamtwohnfläche", s.Gesamtwohnflaeche.ShortText() + " m²", s.Gesamtwohnflaeche.value != 0);
     wenn(rechts, "Anzahl WE", s.AnzahlWE, !s.AnzahlWE.empty());
     wenn(rechts, "Anzahl Garagen", s.AnzahlGaragen, !s.AnzahlGaragen.empty());
     wenn(rechts, "Anzahl Stellplätze", s.AnzahlStellplaetze, !s.AnzahlStellplaetze.empty());
@@ -243,9 +238,9 @@ int CObjektsteckbriefPDF::blatt(CObjektsteckbrief& s, bool blind)
     block("Mieterwartung", nullptr, links, tab1 + 110, true, rechts, RechterRand, RechterRand, s.TextfeldMiete);
 
     std::vector<Zeile> kosten;
-    wenn(kosten, "Grunderwerbsteuer", kurz(s.Grunderwerbsteuer) + " % vom Notariellen Kaufpreis",
+    wenn(kosten, "Grunderwerbsteuer", s.Grunderwerbsteuer.ShortText() + " % vom Notariellen Kaufpreis",
          s.Grunderwerbsteuer.value != 0);
-    wenn(kosten, "Notar und Gericht ca.", kurz(s.Notar) + " % vom Notariellen Kaufpreis", s.Notar.value != 0);
+    wenn(kosten, "Notar und Gericht ca.", s.Notar.ShortText() + " % vom Notariellen Kaufpreis", s.Notar.value != 0);
     wenn(kosten, "Instandhaltungsrücklage", std::string(CMoney(s.Instandhaltung).Str(-1)) + " EUR mtl. / m²",
          s.Instandhaltung.value != 0);
     wenn(kosten, s.GetVerwaltungText(), s.Verwaltung, !s.Verwaltung.empty());
