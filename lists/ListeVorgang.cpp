@@ -78,27 +78,6 @@ int CListeWiedervorlagen::GetRowCount()
     return CVorgang::WiedervorlagenAnzahl(m_Adresse, m_User, where.GetString());
 }
 
-// CListeAktivitaeten
-
-CListeAktivitaeten::~CListeAktivitaeten()
-{
-    ReleaseResult();
-}
-
-void CListeAktivitaeten::Init()
-{
-    SetTabelle(m_Vorgang);
-    AddColumn("Anzahl", 60, "Anzahl", 1, 0);
-    AddColumn("Vorgang", 284, "Titel", 0, 0);
-    fullRowSelect(*this);
-}
-
-void CListeAktivitaeten::LoadData(CString conditions)
-{
-    SetTabelle(m_Vorgang);
-    LoadQuery(m_Vorgang.TitelAnzahlSql(conditions.GetString()));
-}
-
 // CListeVorgangStandard
 
 CListeVorgangStandard::~CListeVorgangStandard()

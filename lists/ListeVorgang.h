@@ -1,7 +1,7 @@
 #pragma once
 // The activity lists (their row objects are the activity records, so a dialog's Cancel
-// replays real rows): an address's activities, the follow-ups with their filters, the count
-// of activities per title, and the standard activity titles.
+// replays real rows): an address's activities, the follow-ups with their filters, and the
+// standard activity titles.
 
 #include "core/Datum.h"
 #include "family/kvdata/windows/Liste.h"
@@ -49,18 +49,6 @@ class CListeWiedervorlagen : public CListe
     void GetWhereString(CString& where);
     // The number of follow-ups the filters let through, without touching the list.
     int GetRowCount();
-};
-
-class CListeAktivitaeten : public CListe
-{
-  public:
-    CVorgang m_Vorgang;
-
-    CListeAktivitaeten() = default;
-    ~CListeAktivitaeten() override;
-    void Init();
-    // conditions: the owner's condition text after WHERE, beginning with a blank (" 1 AND ...").
-    void LoadData(CString conditions);
 };
 
 class CListeVorgangStandard : public CListe

@@ -1,10 +1,11 @@
 // The lists of an address's own records: its Word documents, bank accounts, related
-// addresses and property texts.
+// addresses and property texts; and the activities counted per title.
 #include "family/kvdata/records/AdressVerbindung.h"
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/records/WordDocs.h"
 #include "family/kvimmoass/records/Konto.h"
 #include "addresses/ListeAdressVerbindung.h"
+#include "addresses/ListeAktivitaeten.h"
 #include "addresses/ListeBankverbindung.h"
 #include "addresses/ListeEigenschaften.h"
 #include "addresses/ListeWordDocs.h"
@@ -197,4 +198,19 @@ TEST_F(AddressListsTest, PropertyTextsAssignedSelectedAndFreeUseAPrivateScratchT
         << "the scratch table lives only for the connection";
     EXPECT_EQ(value("SELECT COUNT(*) FROM adreigenschafttext"), "4");
     host.DestroyWindow();
+}
+
+TEST_F(AddressListsTest, ActivitiesCountedPerTitleUnderTheOwnersCondition)
+{
+    unsigned adr = address("MEIER");
+    exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum) VALUES (%u, 'Brief', 20260101), (%u, 'Anruf', "
+                "20260102), (%u, 'Brief', 20260103), (0, 'Brief', 20250101)",
+                adr, adr, adr));
+    CHost<CListeAktivitaeten> counts;
+    ASSERT_TRUE(counts.CreateForRun(false));
+    counts.m_list.Init();
+    counts.m_list.LoadData(Format(" 1 AND V.IDAdr=%u", adr).c_str());
+    EXPECT_EQ(column(counts.m_list, 1), (std::vector<std::string>{"Anruf", "Brief"}));
+    EXPECT_EQ(column(counts.m_list, 0), (std::vector<std::string>{"1", "2"}));
+    counts.DestroyWindow();
 }

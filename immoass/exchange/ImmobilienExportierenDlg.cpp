@@ -1,12 +1,9 @@
 #include "immoass/exchange/ImmobilienExportierenDlg.h"
 
-#include "core/Datum.h"
-#include "core/Escape.h"
-#include "core/Query.h"
-#include "core/Transaktion.h"
 #include "immoass/exchange/ExchangeRes.h"
 #include "immoass/property/Datensatz.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmobilienAustausch.h"
 #include "immoass/property/ImmobilienTransfer.h"
 #include "platform/afxbase/CodePage.h"
 #include "family/kvimmoass/records/Adresse.h"
@@ -14,7 +11,6 @@
 #include "platform/winbase/ProductVersion.h"
 #include "platform/win/WinApp.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,13 +177,7 @@ CString CImmobilienExportierenDlg::exportieren(int befehl, const std::vector<uns
 CString CImmobilienExportierenDlg::ObjekteExportieren()
 {
     CImmobilie immobilie;
-    std::vector<unsigned> ids;
-    {
-        CQuery q(immobilie);
-        immobilie.NewQuery("SELECT * FROM %s WHERE selected ORDER BY ID", immobilie.GetFullTableName());
-        while (q.GetRowData())
-            ids.push_back(immobilie.ID);
-    }
+    const std::vector<unsigned> ids = AusgewaehlteImmobilien(immobilie);
     if (ids.empty())
         return "Keine Immobilie gewählt!";
     return exportieren(8, ids, [&immobilie](std::ostream& os, unsigned id) {
@@ -199,19 +189,7 @@ CString CImmobilienExportierenDlg::ObjekteExportieren()
 CString CImmobilienExportierenDlg::AdressenExportieren()
 {
     CAdresse adresse;
-    // The marks the reconciliation of the partners relies on, set before anything is checked.
-    CDatum heute;
-    heute.Today();
-    adresse.Execute(Format("UPDATE %s SET LastEdit=LastChange WHERE LastEdit=0", adresse.GetFullTableName()));
-    adresse.Execute(Format("UPDATE %s SET LastEdit=%ld WHERE LastEdit=0", adresse.GetFullTableName(), heute.Long()));
-    adresse.Execute(Format("UPDATE %s SET IDOriginal=ID WHERE IDOriginal=0", adresse.GetFullTableName()));
-    std::vector<unsigned> ids;
-    if (MYSQL_RES* res = adresse.NewQuery("SELECT ID FROM %s ORDER BY ID", adresse.GetFullTableName()))
-    {
-        while (MYSQL_ROW row = adresse.FetchRow(res))
-            ids.push_back(unsigned(std::strtoul(row[0] ? row[0] : "0", nullptr, 10)));
-        adresse.FreeResult(res);
-    }
+    const std::vector<unsigned> ids = AdressenZumExport(adresse);
     if (ids.empty())
         return "Keine Adressen gewählt!";
     return exportieren(13, ids, [&adresse](std::ostream& os, unsigned id) {
@@ -243,15 +221,7 @@ CString CImmobilienExportierenDlg::ObjekteImportieren()
         CImmobilie block;
         if (!ImmobiliePruefen(pruefung, block))
             return kUnvollstaendig;
-        CImmobilie lokal;
-        if (MYSQL_RES* res = lokal.NewQuery("SELECT COUNT(*) FROM %s WHERE Bezeichnung='%s' AND Einheit='%s'",
-                                            lokal.GetFullTableName(), Escape(block.Bezeichnung).c_str(),
-                                            Escape(block.Einheit).c_str()))
-        {
-            if (MYSQL_ROW row = lokal.FetchRow(res); row && row[0])
-                zuErsetzen += std::atoi(row[0]);
-            lokal.FreeResult(res);
-        }
+        zuErsetzen += GleichnamigeImmobilien(block);
     }
     const CString schluss = meldungAus(rest(pruefung));
     if (zuErsetzen > 0)
@@ -267,34 +237,7 @@ CString CImmobilienExportierenDlg::ObjekteImportieren()
     kvstream::Klassisch(is);
     kopfLesen(is, anzahl, meldung);
     m_Fortschritt.SetRange32(0, anzahl);
-    CTransaktion transaktion(GetDefaultDatabase());
-    bool ok = true;
-    for (int i = 0; ok && i < anzahl; ++i)
-    {
-        m_Fortschritt.SetPos(i + 1);
-        CImmobilie neu;
-        neu.ID = 0;
-        ok = ImmobilieEinlesen(is, neu);
-        if (!ok)
-            break;
-        // Every local property of the same name and unit gives way to the imported one.
-        std::vector<unsigned> alte;
-        {
-            CImmobilie lokal;
-            CQuery q(lokal);
-            lokal.NewQuery("SELECT * FROM %s WHERE ID!=%u AND Bezeichnung='%s' AND Einheit='%s'",
-                           lokal.GetFullTableName(), neu.ID, Escape(neu.Bezeichnung).c_str(),
-                           Escape(neu.Einheit).c_str());
-            while (q.GetRowData())
-                alte.push_back(lokal.ID);
-        }
-        for (unsigned id : alte)
-        {
-            CImmobilie alt;
-            ok = ok && alt.Seek(int(id)) && ImmobilieLoeschen(alt, true);
-        }
-    }
-    if (!ok || !transaktion.Commit())
+    if (!ImmobilienUebernehmen(is, anzahl, [this](int n) { m_Fortschritt.SetPos(n); }))
         return kUnvollstaendig;
     return schluss;
 }
@@ -326,17 +269,7 @@ CString CImmobilienExportierenDlg::AdressenImportieren()
         if (AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return "Abbruch durch den Benutzer";
     }
-    CTransaktion transaktion(GetDefaultDatabase());
-    bool ok = true;
-    for (int i = 0; ok && i < anzahl; ++i)
-    {
-        m_Fortschritt.SetPos(i + 1);
-        CAdresse neu;
-        neu.ID = 0;
-        ok = AdresseEinlesen(is, neu) && AdresseZuordnen(neu);
-    }
-    const CString schluss = meldungAus(rest(is));
-    if (!ok || !transaktion.Commit())
+    if (!AdressenUebernehmen(is, anzahl, [this](int n) { m_Fortschritt.SetPos(n); }))
         return kUnvollstaendig;
-    return schluss;
+    return meldungAus(rest(is));
 }

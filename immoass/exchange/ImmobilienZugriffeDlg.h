@@ -3,7 +3,7 @@
 // period, for billing them; the caption gives their number.
 
 #include "core/Datum.h"
-#include "lists/ListeZugriffe.h"
+#include "immoass/exchange/ListeZugriffe.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 

@@ -125,20 +125,8 @@ TEST_F(AddressListsTest, FollowUpsFollowTheirFiltersAndTakeTitlesLiterally)
     host.DestroyWindow();
 }
 
-TEST_F(AddressListsTest, ActivityCountsAndStandardTitles)
+TEST_F(AddressListsTest, StandardActivityTitlesMarkContactsAndMailings)
 {
-    unsigned adr = address("MEIER");
-    exec(Format("INSERT INTO vorgang (IDAdr, Titel, Datum) VALUES (%u, 'Brief', 20260101), (%u, 'Anruf', "
-                "20260102), (%u, 'Brief', 20260103), (0, 'Brief', 20250101)",
-                adr, adr, adr));
-    CHost<CListeAktivitaeten> counts;
-    ASSERT_TRUE(counts.CreateForRun(false));
-    counts.m_list.Init();
-    counts.m_list.LoadData(Format(" 1 AND V.IDAdr=%u", adr).c_str());
-    EXPECT_EQ(column(counts.m_list, 1), (std::vector<std::string>{"Anruf", "Brief"}));
-    EXPECT_EQ(column(counts.m_list, 0), (std::vector<std::string>{"1", "2"}));
-    counts.DestroyWindow();
-
     exec("INSERT INTO vorgangstandard (Titel, Kontaktereignis, Versandvorgang) VALUES ('Mailing', 0, 1), "
          "('Besuch', 1, 0), ('Notiz', 0, 0)");
     CHost<CListeVorgangStandard> standard;

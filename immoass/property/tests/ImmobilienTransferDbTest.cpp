@@ -1,6 +1,7 @@
 // Whole properties and addresses through the record stream between two databases on the test
-// server: new IDs with rewritten parents, a cut stream that stores nothing, and the
-// reconciliation of imported addresses with the local ones.
+// server: new IDs with rewritten parents, a cut stream that stores nothing, the
+// reconciliation of imported addresses with the local ones, and the imports as units of work.
+#include "core/Escape.h"
 #include "core/Transaktion.h"
 #include "core/tests/CoreDb.h"
 #include "immoass/property/Darlehen.h"
@@ -9,6 +10,7 @@
 #include "immoass/property/Zinssatz.h"
 #include "immoass/property/DepotEinzahlung.h"
 #include "immoass/property/Immobilie.h"
+#include "immoass/property/ImmobilienAustausch.h"
 #include "immoass/property/ImmobilienTransfer.h"
 #include "immoass/property/MietJahr.h"
 #include "immoass/property/Steuerdaten.h"
@@ -316,5 +318,105 @@ TEST_F(ImmobilienTransferDb, ImportedAddressesAreReconciledByTheirLastEdit)
         EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(IDAdr, '/', Jahr)) FROM einkommen"),
                   c.importGewinnt ? "5/2024" : "5/2023");
     }
+}
+
+// The names of a property come from the partner: quotes and backslashes must match as text.
+TEST_F(ImmobilienTransferDb, ImportCountsAndReplacesNamesakesAndABrokenBlockKeepsNothing)
+{
+    auto lokal = [](const char* bezeichnung, const char* einheit) {
+        CImmobilie i;
+        i.Bezeichnung = bezeichnung;
+        i.Einheit = einheit;
+        const unsigned id = i.QuickInsert(false);
+        CDarlehen d;
+        d.IDImmobilie = int(id);
+        d.QuickInsert(false);
+        return id;
+    };
+    // The import: the example property renamed, and a second one.
+    const unsigned beispiel = beispielImmobilie();
+    exec(Format("UPDATE immobilien SET Bezeichnung='O\\'Brien', Einheit='WE 1' WHERE ID=%u", beispiel));
+    const unsigned zweite = lokal("C:\\Haus", "WE 1");
+    const std::string strom = exportieren(beispiel) + exportieren(zweite);
+    for (const char* t : kTabellen)
+        exec(std::string("DELETE FROM ") + t);
+    lokal("O'Brien", "WE 1");
+    lokal("O'Brien", "WE 1");
+    lokal("O'Brien", "WE 2");
+    lokal("Anderes", "WE 1");
+    lokal("C:\\Haus", "WE 1");
+
+    struct Namensfall
+    {
+        const char* bezeichnung;
+        const char* einheit;
+        int anzahl;
+    } namensfaelle[] = {{"O'Brien", "WE 1", 2}, {"O'Brien", "WE 2", 1}, {"C:\\Haus", "WE 1", 1},
+                        {"O%", "WE 1", 0}, {"O'Brien", "WE 3", 0}};
+    for (const Namensfall& f : namensfaelle)
+    {
+        CImmobilie block;
+        block.Bezeichnung = f.bezeichnung;
+        block.Einheit = f.einheit;
+        EXPECT_EQ(GleichnamigeImmobilien(block), f.anzahl) << f.bezeichnung << " " << f.einheit;
+    }
+
+    // A cut in the second block takes back the first block and the deletes it made.
+    std::vector<std::string> vorher;
+    for (const char* t : kTabellen)
+        vorher.push_back(rowsOf(t));
+    std::vector<int> gemeldet;
+    auto fortschritt = [&gemeldet](int n) { gemeldet.push_back(n); };
+    {
+        std::istringstream is(strom.substr(0, strom.size() - 8));
+        EXPECT_FALSE(ImmobilienUebernehmen(is, 2, fortschritt));
+    }
+    for (size_t i = 0; i < std::size(kTabellen); ++i)
+        EXPECT_EQ(rowsOf(kTabellen[i]), vorher[i]) << kTabellen[i];
+
+    gemeldet.clear();
+    std::istringstream is(strom);
+    ASSERT_TRUE(ImmobilienUebernehmen(is, 2, fortschritt));
+    EXPECT_EQ(gemeldet, (std::vector<int>{1, 2}));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(Bezeichnung, '/', Einheit) ORDER BY ID) FROM immobilien"),
+              "O'Brien/WE 2,Anderes/WE 1,O'Brien/WE 1,C:\\Haus/WE 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen WHERE IDImmobilie NOT IN (SELECT ID FROM immobilien)"), "0")
+        << "the replaced properties' loans went with them";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM darlehen"), "5");
+}
+
+TEST_F(ImmobilienTransferDb, AddressImportIsOneUnitAndExportMarksEveryAddress)
+{
+    exec("INSERT INTO adressen (ID, Suchbegriff, IDOriginal, LastEdit) VALUES (100, 'Erste', 41, 20250101), "
+         "(101, 'Zweite', 42, 20250101)");
+    exec("INSERT INTO personen (IDAdr, Name) VALUES (100, 'Eins'), (101, 'Zwei')");
+    std::ostringstream os;
+    for (int id : {100, 101})
+    {
+        CAdresse a;
+        ASSERT_EQ(a.Seek(id), 1);
+        AdresseSchreiben(os, a);
+    }
+    exec("DELETE FROM adressen");
+    exec("DELETE FROM personen");
+    exec("INSERT INTO adressen (ID, Suchbegriff, LastChange, LastEdit, IDOriginal) VALUES (3, 'A', 20240105, 0, 0), "
+         "(41, 'Lokal', 0, 20240101, 41)");
+    const std::string vorher = rowsOf("adressen") + rowsOf("personen");
+    const std::string strom = os.str();
+    auto still = [](int) {};
+    {
+        std::istringstream cut(strom.substr(0, strom.size() - 8));
+        EXPECT_FALSE(AdressenUebernehmen(cut, 2, still));
+    }
+    EXPECT_EQ(rowsOf("adressen") + rowsOf("personen"), vorher) << "the first address went back with the cut one";
+    std::istringstream is(strom);
+    ASSERT_TRUE(AdressenUebernehmen(is, 2, still));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(ID, ':', Suchbegriff) ORDER BY ID) FROM adressen"),
+              "3:A,41:Erste,42:Zweite");
+
+    CAdresse adresse;
+    EXPECT_EQ(AdressenZumExport(adresse), (std::vector<unsigned>{3, 41, 42}));
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(ID, ':', LastEdit+0, ':', IDOriginal) ORDER BY ID) FROM adressen"),
+              "3:20240105:3,41:20250101:41,42:20250101:42");
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "lists/ListeZugriffe.h"
+#include "immoass/exchange/ListeZugriffe.h"
 
 CListeZugriffe::~CListeZugriffe()
 {
@@ -23,7 +23,7 @@ void CListeZugriffe::Init()
 int CListeZugriffe::LoadData(const CDatum* from, const CDatum* to, bool grouped)
 {
     SetTabelle(m_Zugriff);
-    // The property record comes with its module; the statement needs only its table.
+    // The statement needs only the property table's name, not the whole record.
     CListRowTable immobilie("immobilien");
     LoadQuery(m_Zugriff.ListeSql(immobilie, from, to, grouped, m_strOrder.GetString()));
     return GetResult() ? GetCount() : 0;
