@@ -594,7 +594,6 @@ TEST(FloorsMap, ArchitectureNamesEveryListedFolder)
 // Window files that still hold statements. The list only shrinks: a file that is clean must
 // come off it, and no file joins it.
 const std::set<std::string> kStillToMove = {
-    "family/kvdata/windows/Liste.h",
     "immoass/exchange/ImmobilienExportierenDlg.cpp",
     "shell/ConnectDlg.cpp",
     "shell/ConnectDlg.h",
