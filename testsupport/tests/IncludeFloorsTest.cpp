@@ -595,9 +595,6 @@ TEST(FloorsMap, ArchitectureNamesEveryListedFolder)
 // come off it, and no file joins it.
 const std::set<std::string> kStillToMove = {
     "immoass/exchange/ImmobilienExportierenDlg.cpp",
-    "shell/ConnectDlg.cpp",
-    "shell/ConnectDlg.h",
-    "shell/LoginDlg.cpp",
 };
 
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
