@@ -23,5 +23,5 @@ void CListeBankverbindung::Init()
 void CListeBankverbindung::LoadData(int idAdr)
 {
     SetTabelle(m_Bankverbindung);
-    CListe::LoadData(idAdr != 0 ? m_Bankverbindung.ListeAbfrage(idAdr) : nullptr);
+    CListe::LoadData(CErgebnis(idAdr != 0 ? m_Bankverbindung.ListeAbfrage(idAdr) : nullptr));
 }

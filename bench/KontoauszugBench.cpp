@@ -37,7 +37,7 @@ double statement(CListe& list, CBuchung& buchung, CKontoauszugSummen& summen, co
     summen.Load(buchung, a);
     const double saldo = summen.Soll().value - summen.Haben().value;
     const size_t cells = kvbench::ScreenCells(list);
-    list.LoadData(nullptr);
+    list.LoadData(CErgebnis());
     return saldo + double(cells);
 }
 

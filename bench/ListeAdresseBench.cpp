@@ -74,7 +74,7 @@ std::unique_ptr<CListeAdresse> makeList(CDatenbank& db)
     list->Init();
     list->SetPageSize(kScreenRows);
     list->LoadData();
-    list->CListe::LoadData(nullptr);
+    list->CListe::LoadData(CErgebnis());
     Databases::use(databases().large.db);
     return list;
 }
@@ -127,7 +127,7 @@ size_t listFirstScreen(CListeAdresse& list, bool snapshot, size_t* bytes)
         total += size_t(list.GetCount());
     if (bytes)
         *bytes = heapInUse() - before;
-    list.CListe::LoadData(nullptr);
+    list.CListe::LoadData(CErgebnis());
     return total;
 }
 } // namespace

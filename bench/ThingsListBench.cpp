@@ -97,7 +97,7 @@ struct ItemList
         for (int i = 0; i < kScreenRows; ++i)
             for (int c = 0; c < list.GetColumnCount(); ++c)
                 total += list.GetCellText(i, c).size();
-        list.CListe::LoadData(nullptr);
+        list.CListe::LoadData(CErgebnis());
         return total;
     }
 };

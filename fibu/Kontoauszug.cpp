@@ -125,7 +125,7 @@ void CKontoauszug::LoadData()
     m_Soll = m_Haben = m_Saldo = 0;
     if (a.konto.IsEmpty())
     {
-        m_Liste.LoadData(nullptr);
+        m_Liste.LoadData(CErgebnis());
         Invalidate();
         return;
     }

@@ -19,7 +19,7 @@ CLastschriftenWaehlenDlg::CLastschriftenWaehlenDlg(CWnd* parent) : CBkDialog(IDD
 
 CLastschriftenWaehlenDlg::~CLastschriftenWaehlenDlg()
 {
-    m_Liste.LoadData(nullptr);
+    m_Liste.LoadData(CErgebnis());
 }
 
 void CLastschriftenWaehlenDlg::DoDataExchange(CDataExchange* dx)

@@ -39,7 +39,7 @@ void CListeKonto::LoadData(CString konto)
 {
     SetTabelle(m_Buchung);
     m_strKonto = konto;
-    CListe::LoadData(nullptr);
+    CListe::LoadData(CErgebnis());
     const KontoSummen summen = KontoSollHaben(m_Buchung, konto.str());
     m_Soll = summen.soll;
     m_Haben = summen.haben;

@@ -20,5 +20,5 @@ void CListePersonenAuswahl::LoadData()
 {
     SetTabelle(m_Person);
     CListRowTable auswahl("auswahlpersonen");
-    CListe::LoadData(m_Person.AuswahlAbfrage(auswahl, m_nMode));
+    CListe::LoadData(CErgebnis(m_Person.AuswahlAbfrage(auswahl, m_nMode)));
 }

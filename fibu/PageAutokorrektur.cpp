@@ -43,7 +43,8 @@ BOOL CPageAutokorrektur::OnInitDialog()
 
 void CPageAutokorrektur::Refresh()
 {
-    m_Liste.LoadData(AutokorrekturenLaden(m_Autokorrektur, CKvApp::GetCurrentUserID(), m_strSortierung.str()));
+    m_Liste.LoadData(
+        CErgebnis(AutokorrekturenLaden(m_Autokorrektur, CKvApp::GetCurrentUserID(), m_strSortierung.str())));
 }
 
 void KontenrahmenGeaendert(CPropertyPage& page)

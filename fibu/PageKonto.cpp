@@ -105,7 +105,7 @@ void CPageKonto::Refresh()
 {
     CWaitCursor wait;
     UpdateData(TRUE);
-    m_Liste.LoadData(KontenLaden(m_Konto, m_bNurBebuchte, m_strSortierung.str()));
+    m_Liste.LoadData(CErgebnis(KontenLaden(m_Konto, m_bNurBebuchte, m_strSortierung.str())));
 }
 
 void CPageKonto::textsFromRecord()

@@ -16,7 +16,7 @@ void CListeEmailAttachments::Init()
 void CListeEmailAttachments::LoadData(int idEmail)
 {
     SetTabelle(m_Anhang);
-    CListe::LoadData(idEmail != 0 ? m_Anhang.ListeAbfrage(idEmail) : nullptr);
+    CListe::LoadData(CErgebnis(idEmail != 0 ? m_Anhang.ListeAbfrage(idEmail) : nullptr));
 }
 
 CListeEmailReceiver::~CListeEmailReceiver()
@@ -38,5 +38,6 @@ void CListeEmailReceiver::Init()
 void CListeEmailReceiver::LoadData(int idEmail)
 {
     SetTabelle(m_Versand);
-    CListe::LoadData(idEmail != 0 ? m_Versand.ListeAbfrage(m_Person, m_Adresse, idEmail) : nullptr);
+    CListe::LoadData(
+        CErgebnis(idEmail != 0 ? m_Versand.ListeAbfrage(m_Person, m_Adresse, idEmail) : nullptr));
 }

@@ -33,7 +33,7 @@ void CListeVorgang::LoadData(int idAdr)
     SetTabelle(m_Vorgang);
     if (idAdr == 0)
     {
-        CListe::LoadData(nullptr);
+        CListe::LoadData(CErgebnis());
         return;
     }
     LoadQuery(m_Vorgang.AdresseListeSql(m_User, idAdr, m_strOrder.GetString()));

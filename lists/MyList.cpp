@@ -415,7 +415,7 @@ void CMyList::LoadData()
     if (m_pTabelle && !m_strQuery.empty())
         LoadQuery(SecondFormatPass(m_strQuery));
     else
-        CListe::LoadData(nullptr);
+        CListe::LoadData(CErgebnis());
 }
 
 void CMyList::AfterDelete(const std::vector<int>&)
@@ -529,7 +529,7 @@ std::pair<COLORREF, COLORREF> CMyList::GetRowColors(int row)
     if (m_nEverySecondRow)
         return {TextColor, (row % 2) ? m_nEverySecondRow : TextBkColor};
     MYSQL_ROW r = GetRow(row);
-    int n = r && m_pResult ? GetTabelle() ? GetTabelle()->GetIntField(r, "RowCol") : 0 : 0;
+    int n = r && GetResult() ? GetTabelle() ? GetTabelle()->GetIntField(r, "RowCol") : 0 : 0;
     // A value without a colour pair is outside what the owners produce; it keeps the defaults.
     if (n > 0 && size_t(n) <= m_RowColors.size())
         return m_RowColors[size_t(n - 1)];

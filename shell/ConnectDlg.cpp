@@ -1,24 +1,11 @@
 #include "shell/ConnectDlg.h"
 
-#include "core/DataServer.h"
 #include "core/Datenbank.h"
 #include "platform/afxbase/MessageBox.h"
 #include "platform/win/WinApp.h"
 #include "shell/KvDialogsRes.h"
 
 #include <cstdlib>
-
-namespace
-{
-// Closed through the server handle, so the database layer forgets the connection's state.
-void closeConnection(MYSQL*& connection)
-{
-    CDataServer server;
-    server.m_pMySQL = connection;
-    server.CloseConnection();
-    connection = nullptr;
-}
-} // namespace
 
 CConnectDlg::CConnectDlg(const KvServerProfile& profile, const CString& error, CWnd* parent)
     : CBkDialog(IDD_KV_CONNECT, parent), m_Profile(profile), m_strError(error)
@@ -27,18 +14,7 @@ CConnectDlg::CConnectDlg(const KvServerProfile& profile, const CString& error, C
         m_strPort.Format("%u", m_Profile.port);
 }
 
-CConnectDlg::~CConnectDlg()
-{
-    if (m_pConnection)
-        closeConnection(m_pConnection);
-}
-
-MYSQL* CConnectDlg::TakeConnection()
-{
-    MYSQL* c = m_pConnection;
-    m_pConnection = nullptr;
-    return c;
-}
+CConnectDlg::~CConnectDlg() = default;
 
 BOOL CConnectDlg::OnInitDialog()
 {
@@ -105,10 +81,9 @@ void CConnectDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     std::string error;
-    if (m_pConnection)
-        closeConnection(m_pConnection);
-    m_pConnection = ConnectWithProfile(m_Profile, &error);
-    if (!m_pConnection)
+    m_Verbindung.Schliessen();
+    m_Verbindung = ConnectWithProfile(m_Profile, &error);
+    if (!m_Verbindung)
     {
         SetDlgItemText(IDC_KV_CONNECT_INFO,
                        CString("Die Verbindung zum Datenbankserver ist fehlgeschlagen: ") + error.c_str());

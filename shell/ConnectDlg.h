@@ -3,8 +3,11 @@
 // database and the TLS certificate authority. It tries the connection before it closes, so
 // only settings that work are saved.
 
+#include "core/Verbindung.h"
 #include "family/kvdata/windows/KvAppServer.h"
 #include "shell/BkDialog.h"
+
+#include <utility>
 
 class CConnectDlg : public CBkDialog
 {
@@ -14,7 +17,7 @@ class CConnectDlg : public CBkDialog
     ~CConnectDlg() override;
 
     // The open connection after IDOK; the caller takes it over.
-    MYSQL* TakeConnection();
+    CVerbindung TakeConnection() { return std::move(m_Verbindung); }
     const KvServerProfile& GetProfile() const { return m_Profile; }
 
   protected:
@@ -28,5 +31,5 @@ class CConnectDlg : public CBkDialog
     KvServerProfile m_Profile;
     CString m_strError;
     CString m_strPort;
-    MYSQL* m_pConnection = nullptr;
+    CVerbindung m_Verbindung;
 };

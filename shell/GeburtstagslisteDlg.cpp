@@ -166,7 +166,7 @@ void CGeburtstagslisteDlg::reload()
     const std::string where = condition();
     // An unreadable reference date lists nobody and asks the server nothing.
     if (where.empty())
-        m_Liste.CListe::LoadData(nullptr);
+        m_Liste.CListe::LoadData(CErgebnis());
     else
         m_Liste.LoadData(where.c_str(), m_FensterBeginn);
 }

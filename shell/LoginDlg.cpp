@@ -112,10 +112,10 @@ void CLoginDlg::OnOK()
 void InstallKvAppDialogs()
 {
     KvAppDialogs dialogs;
-    dialogs.connect = [](CWnd* parent, KvServerProfile& profile, const CString& error) -> MYSQL* {
+    dialogs.connect = [](CWnd* parent, KvServerProfile& profile, const CString& error) -> CVerbindung {
         CConnectDlg dlg(profile, error, parent);
         if (dlg.DoModal() != IDOK)
-            return nullptr;
+            return {};
         profile = dlg.GetProfile();
         return dlg.TakeConnection();
     };

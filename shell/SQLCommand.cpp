@@ -112,7 +112,7 @@ void CSQLCommand::OnAusfuehren()
         return;
     CWaitCursor wait;
     m_Liste.DeleteAllColumns();
-    m_Liste.LoadData(nullptr);
+    m_Liste.LoadData(CErgebnis());
     UpdateData(TRUE);
 
     const std::string statement = NormalizeSqlStatement(m_strStatement.str());
@@ -151,7 +151,7 @@ void CSQLCommand::OnAusfuehren()
     m_Liste.SetTabelle(m_Tabelle);
     for (const std::string& spalte : ergebnis.spalten)
         m_Liste.AddColumn(spalte.c_str(), 80, spalte.c_str(), 0, 0, -1);
-    m_Liste.LoadData(ergebnis.satz);
+    m_Liste.LoadData(CErgebnis(ergebnis.satz));
 }
 
 void CSQLCommand::showStatement(const std::string& statement)

@@ -98,7 +98,7 @@ void CListeArtikel::LoadData(std::string prefix)
         LoadQuery(ArtikelListe::AuftraegeOffen(m_Auftrag, m_AuftragsPos, m_Ware, prefix));
         break;
     default:
-        CListe::LoadData(nullptr);
+        CListe::LoadData(CErgebnis());
         break;
     }
 }
@@ -120,7 +120,7 @@ void CListeArtikel::LoadData(UINT id)
         LoadQuery(ArtikelListe::Auswahl(m_Artikel));
         break;
     default:
-        CListe::LoadData(nullptr);
+        CListe::LoadData(CErgebnis());
         break;
     }
 }

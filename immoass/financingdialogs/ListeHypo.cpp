@@ -51,7 +51,7 @@ void CListeHypo::LoadData(unsigned idImmobilie)
     int nummer = 0;
     for (unsigned id : m_Darlehen.IDsDerImmobilie(int(idImmobilie)))
         m_Nummern[id] = ++nummer;
-    CListe::LoadData(m_Darlehen.NettoListeAbfrage(int(idImmobilie)));
+    CListe::LoadData(CErgebnis(m_Darlehen.NettoListeAbfrage(int(idImmobilie))));
 }
 
 bool CListeHypo::WhenDeleteObject(UINT id)

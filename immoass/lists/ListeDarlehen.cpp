@@ -27,7 +27,7 @@ void CListeDarlehen::LoadData()
     SetTabelle(m_Darlehen);
     const int idImmobilie = m_pImmobilie ? int(m_pImmobilie->ID) : 0;
     // Loaded whole, never page by page: the numbering counts in a session variable.
-    CListe::LoadData(m_Darlehen.NummerierteListeAbfrage(idImmobilie));
+    CListe::LoadData(CErgebnis(m_Darlehen.NummerierteListeAbfrage(idImmobilie)));
 }
 
 bool CListeDarlehen::WhenDeleteObject(UINT id)

@@ -22,7 +22,7 @@ void CListeEinkommen::LoadData(int idAdr)
     SetTabelle(m_Einkommen);
     if (idAdr == 0)
     {
-        CListe::LoadData(nullptr);
+        CListe::LoadData(CErgebnis());
         return;
     }
     LoadQuery(m_Einkommen.ListeSql(idAdr));

@@ -24,7 +24,7 @@ void CListeReservierung::LoadData(UINT idImmobilie, bool second, CErwerber* buye
     {
         if (m_Reservierung.IsAlreadyReservedForErwerber(CKvApp::GetCurrentUserID(), idImmobilie))
         {
-            CListe::LoadData(nullptr);
+            CListe::LoadData(CErgebnis());
             return;
         }
         LoadQuery(buyers->ReservierungListeSql(m_Adresse, m_Person));

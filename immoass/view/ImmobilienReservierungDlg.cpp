@@ -62,7 +62,7 @@ void CImmobilienReservierungDlg::aktualisieren()
                true, false, IDC_RES_RESERVIEREN1, IDC_RES_AUFHEBEN1);
         m_Liste1.LoadData(id, false, &m_Erwerber);
         setzen(IDC_RES_GRUPPE2, " II. Reservierung ", false, false, IDC_RES_RESERVIEREN2, IDC_RES_AUFHEBEN2);
-        m_Liste2.CListe::LoadData(nullptr);
+        m_Liste2.CListe::LoadData(CErgebnis());
         return;
     }
     setzen(IDC_RES_GRUPPE1,

@@ -475,7 +475,7 @@ TEST_F(ListePagingTest, SortsSelectsByIdMarksAllAndDeletesTheMarkedRowsWithUndo)
 
     load("Name");
     ASSERT_NE(m_dlg.m_list.GetResult(), nullptr);
-    EXPECT_LT(mysql_num_rows(m_dlg.m_list.GetResult()), my_ulonglong(kRows / 10))
+    EXPECT_LT(m_dlg.m_list.GetResult()->Anzahl(), unsigned(kRows / 10))
         << "the first screen fetches one page, not the table";
     // A row fetched from the first page stays readable while later pages come in.
     MYSQL_ROW top = m_dlg.m_list.GetRow(0);

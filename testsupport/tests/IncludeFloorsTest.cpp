@@ -591,25 +591,11 @@ TEST(FloorsMap, ArchitectureNamesEveryListedFolder)
     EXPECT_EQ(foldersNotNamed("`platform/afx`", {afxbase}), std::vector<std::string>{"platform/afxbase"});
 }
 
-// Window files that still hold statements. The list only shrinks: a file that is clean must
-// come off it, and no file joins it.
-const std::set<std::string> kStillToMove = {
-    "family/kvdata/windows/Liste.h",
-    "shell/ConnectDlg.cpp",
-    "shell/ConnectDlg.h",
-    "shell/LoginDlg.cpp",
-};
-
 TEST(WindowsHoldNoSql, TreeLeavesStatementsToTheRecords)
 {
-    const std::map<std::string, std::vector<std::string>> found = checkWindowsHoldNoSql(KV_SOURCE_DIR);
-    for (const auto& [file, lines] : found)
-        if (!kStillToMove.contains(file))
-            ADD_FAILURE() << file << " is a window file and runs statements itself; move them to the records:\n"
-                          << joined(lines);
-    for (const std::string& file : kStillToMove)
-        if (!found.contains(file))
-            ADD_FAILURE() << file << " holds no statements any more; take it off the list of files still to move";
+    for (const auto& [file, lines] : checkWindowsHoldNoSql(KV_SOURCE_DIR))
+        ADD_FAILURE() << file << " is a window file and runs statements itself; move them to the records:\n"
+                      << joined(lines);
 }
 
 TEST(WindowsHoldNoSql, CheckerFindsSqlTextAndStatementCalls)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -60,9 +61,9 @@ bool CListeQuelle::Seitenweise(const std::string& sql)
     return CListeQuery(sql).IsPageable();
 }
 
-MYSQL_RES* CListeQuelle::Abfrage(CTabelle& tabelle, const std::string& sql)
+CErgebnis CListeQuelle::Abfrage(CTabelle& tabelle, const std::string& sql)
 {
-    return tabelle.Query(sql.c_str());
+    return CErgebnis(tabelle.Query(sql.c_str()));
 }
 
 void CListeQuelle::Neu()
@@ -80,18 +81,19 @@ void CListeQuelle::Neu()
 void CListeQuelle::Freigeben(CTabelle& leser)
 {
     for (auto& [index, page] : m_Pages)
-        leser.FreeResult(page.res);
-    for (MYSQL_RES* res : m_Retired)
-        leser.FreeResult(res);
+        page.res.Freigeben(leser);
+    for (CErgebnis& res : m_Retired)
+        res.Freigeben(leser);
     m_Pages.clear();
     m_Retired.clear();
     m_pResult = nullptr;
 }
 
-void CListeQuelle::takeWhole(MYSQL_RES* res)
+void CListeQuelle::takeWhole(CErgebnis rows)
 {
+    MYSQL_RES* res = rows.Satz();
     Page page;
-    page.res = res;
+    page.res = std::move(rows);
     m_nIdColumn = idColumnOf(res);
     size_t n = size_t(mysql_num_rows(res));
     page.rows.reserve(n);
@@ -109,37 +111,55 @@ void CListeQuelle::takeWhole(MYSQL_RES* res)
     m_Pages[0] = std::move(page);
 }
 
+void CListeQuelle::Ganz(CErgebnis rows, CTabelle& leser)
+{
+    Freigeben(leser);
+    if (rows)
+        takeWhole(std::move(rows));
+}
+
 void CListeQuelle::Ganz(MYSQL_RES* res, CTabelle& leser)
 {
-    // The caller may hand back a set the list shows; that one stays.
+    CErgebnis rows;
     for (auto& [index, page] : m_Pages)
-        if (page.res == res)
-            page.res = nullptr;
-    Freigeben(leser);
-    if (res)
-        takeWhole(res);
+        if (res && page.res.Satz() == res)
+            rows = CErgebnis(page.res.Abgeben());
+    Ganz(std::move(rows), leser);
+}
+
+const CErgebnis* CListeQuelle::ErsteSeite() const
+{
+    if (!m_pResult)
+        return nullptr;
+    for (const auto& [index, page] : m_Pages)
+        if (page.res.Satz() == m_pResult)
+            return &page.res;
+    for (const CErgebnis& res : m_Retired)
+        if (res.Satz() == m_pResult)
+            return &res;
+    return nullptr;
 }
 
 void CListeQuelle::Laden(CTabelle& tabelle, const std::string& sql, int pageRows)
 {
     auto query = std::make_unique<CListeQuery>(sql);
-    MYSQL_RES* first = tabelle.Query(query->Page(0, pageRows).c_str());
+    CErgebnis first(tabelle.Query(query->Page(0, pageRows).c_str()));
     if (!first)
         return;
-    int idColumn = idColumnOf(first);
-    std::string key = keyColumnOf(first, idColumn);
-    if (int(mysql_num_rows(first)) < pageRows)
-        takeWhole(first);
+    int idColumn = idColumnOf(first.Satz());
+    std::string key = keyColumnOf(first.Satz(), idColumn);
+    if (int(first.Anzahl()) < pageRows)
+        takeWhole(std::move(first));
     else if (key.empty())
     {
         // Rows without a key of their own can only be shown from the whole set.
-        tabelle.FreeResult(first);
-        if (MYSQL_RES* all = tabelle.Query(sql.c_str()))
-            takeWhole(all);
+        first.Freigeben(tabelle);
+        if (CErgebnis all(tabelle.Query(sql.c_str())); all)
+            takeWhole(std::move(all));
     }
     else
     {
-        takeWhole(first);
+        takeWhole(std::move(first));
         m_nPageRows = pageRows;
         m_pListQuery = std::move(query);
         m_strKeyColumn = key;
@@ -172,15 +192,15 @@ void CListeQuelle::LadenUeberSchluessel(CTabelle& tabelle, const std::string& sq
         page(0, &tabelle);
 }
 
-MYSQL_RES* CListeQuelle::fetch(CTabelle* tabelle, const std::string& sql)
+CErgebnis CListeQuelle::fetch(CTabelle* tabelle, const std::string& sql)
 {
     if (m_bFetchFailed || !tabelle)
-        return nullptr;
+        return CErgebnis();
     // Once more after a failure: the database layer reconnects a lost connection on the next
     // statement, and says so once when it cannot.
-    MYSQL_RES* res = tabelle->Query(sql.c_str());
+    CErgebnis res(tabelle->Query(sql.c_str()));
     if (!res)
-        res = tabelle->Query(sql.c_str());
+        res = CErgebnis(tabelle->Query(sql.c_str()));
     if (!res)
         m_bFetchFailed = true;
     return res;
@@ -191,29 +211,29 @@ bool CListeQuelle::Schluessel(CTabelle* tabelle)
     if (!m_bKeysPending)
         return false;
     m_bKeysPending = false;
-    MYSQL_RES* res = fetch(tabelle, m_pListQuery->Keys(m_strKeyColumn));
+    CErgebnis res = fetch(tabelle, m_pListQuery->Keys(m_strKeyColumn));
     if (!res)
         return false;
     std::vector<unsigned> ids;
-    ids.reserve(size_t(mysql_num_rows(res)));
-    while (MYSQL_ROW row = mysql_fetch_row(res))
+    ids.reserve(res.Anzahl());
+    while (MYSQL_ROW row = mysql_fetch_row(res.Satz()))
         ids.push_back(idOf(row, 0));
-    tabelle->FreeResult(res);
+    res.Freigeben(*tabelle);
     std::vector<unsigned> sorted(ids);
     std::sort(sorted.begin(), sorted.end());
     if (sorted.empty() || sorted.front() == 0 ||
         std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
     {
         // A join that repeats a record: positions cannot be told apart by ID, so the whole set.
-        MYSQL_RES* all = fetch(tabelle, m_pListQuery->Sql());
+        CErgebnis all = fetch(tabelle, m_pListQuery->Sql());
         if (!all)
             return false;
         for (auto& [index, page] : m_Pages)
-            m_Retired.push_back(page.res);
+            m_Retired.push_back(std::move(page.res));
         m_Pages.clear();
         m_Ids.clear();
         m_pListQuery.reset();
-        takeWhole(all);
+        takeWhole(std::move(all));
         return true;
     }
     std::vector<unsigned> first(m_Ids);
@@ -223,7 +243,7 @@ bool CListeQuelle::Schluessel(CTabelle* tabelle)
     // snapshot, which is what selection and delete go by.
     if (first.size() > m_Ids.size() || !std::equal(first.begin(), first.end(), m_Ids.begin()))
     {
-        m_Retired.push_back(m_Pages[0].res);
+        m_Retired.push_back(std::move(m_Pages[0].res));
         m_Pages.erase(0);
         page(0, tabelle);
     }
@@ -242,11 +262,12 @@ CListeQuelle::Page* CListeQuelle::page(int index, CTabelle* tabelle)
         return nullptr;
     std::vector<unsigned> ids(m_Ids.begin() + long(first),
                               m_Ids.begin() + long(std::min(m_Ids.size(), first + size_t(m_nPageRows))));
-    MYSQL_RES* res = fetch(tabelle, m_pListQuery->Rows(m_strKeyColumn, ids));
-    if (!res)
+    CErgebnis rows = fetch(tabelle, m_pListQuery->Rows(m_strKeyColumn, ids));
+    if (!rows)
         return nullptr;
+    MYSQL_RES* res = rows.Satz();
     Page p;
-    p.res = res;
+    p.res = std::move(rows);
     p.rows.assign(ids.size(), nullptr);
     for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); MYSQL_ROW row = mysql_fetch_row(res);
          at = mysql_row_tell(res))
@@ -283,8 +304,8 @@ MYSQL_ROW CListeQuelle::Zeile(int n, CTabelle* tabelle, CTabelle& leser)
     size_t at = size_t(n % m_nPageRows);
     if (!p || at >= p->rows.size() || !p->rows[at])
         return nullptr;
-    mysql_row_seek(p->res, p->rows[at]);
-    return leser.FetchRow(p->res);
+    mysql_row_seek(p->res.Satz(), p->rows[at]);
+    return leser.FetchRow(p->res.Satz());
 }
 
 bool CListeQuelle::Loeschen(CTabelle& tabelle, const std::vector<unsigned>& ids,

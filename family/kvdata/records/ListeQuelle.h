@@ -4,6 +4,7 @@
 // then each further page when it is asked for. A statement whose rows are not one per record
 // is read whole. The list control asks for rows by position and never sees the server.
 
+#include "core/Ergebnis.h"
 #include "core/Tabelle.h"
 
 #include <functional>
@@ -29,15 +30,17 @@ class CListeQuelle
     // Whether the statement can be read page by page.
     static bool Seitenweise(const std::string& sql);
     // The statement's whole set, read through the table (null when refused), for Ganz.
-    static MYSQL_RES* Abfrage(CTabelle& tabelle, const std::string& sql);
+    static CErgebnis Abfrage(CTabelle& tabelle, const std::string& sql);
 
     // A new load: forgets the IDs, the paging and a failed read. The sets of the last load stay
     // until Freigeben (the rows handed out from them stay valid that long).
     void Neu();
     // Frees every set through the table that reads them.
     void Freigeben(CTabelle& leser);
-    // Takes res as the whole list (null: no rows); the sets of the last load are freed through
-    // leser, res excepted.
+    // Takes the rows as the whole list (none: no rows); the sets of the last load are freed
+    // through leser.
+    void Ganz(CErgebnis rows, CTabelle& leser);
+    // As above for a set the list shows already (null: no rows): that one stays.
     void Ganz(MYSQL_RES* res, CTabelle& leser);
     // Reads the first pageRows rows of a statement that Seitenweise accepts; the IDs follow with
     // Schluessel. A statement without a key column of its own is read whole. No rows when the
@@ -70,6 +73,8 @@ class CListeQuelle
     MYSQL_ROW Zeile(int n, CTabelle* tabelle, CTabelle& leser);
     // The rows of the first page (or the whole set).
     MYSQL_RES* Ergebnis() const { return m_pResult; }
+    // The same rows with their owner, valid until the next Freigeben; null for none.
+    const CErgebnis* ErsteSeite() const;
 
     // Deletes the rows with the IDs through the table, all or none in one transaction, each
     // after Seek and only when loeschen(id) agrees (it may write in the same transaction and
@@ -84,20 +89,20 @@ class CListeQuelle
     // starts in it (null for a row that is gone).
     struct Page
     {
-        MYSQL_RES* res = nullptr;
+        CErgebnis res;
         std::vector<MYSQL_ROW_OFFSET> rows;
     };
 
-    void takeWhole(MYSQL_RES* res);
+    void takeWhole(CErgebnis res);
     Page* page(int index, CTabelle* tabelle);
-    MYSQL_RES* fetch(CTabelle* tabelle, const std::string& sql);
+    CErgebnis fetch(CTabelle* tabelle, const std::string& sql);
 
     CTabelle m_Reader;
     MYSQL_RES* m_pResult = nullptr;
     int m_nRowCount = 0;
     std::map<int, Page> m_Pages;
     // Sets replaced during a load; their rows stay valid until the next load.
-    std::vector<MYSQL_RES*> m_Retired;
+    std::vector<CErgebnis> m_Retired;
     int m_nPageRows = 50;
     std::unique_ptr<CListeQuery> m_pListQuery;
     std::string m_strKeyColumn;

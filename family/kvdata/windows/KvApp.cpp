@@ -1,6 +1,5 @@
 #include "family/kvdata/windows/KvApp.h"
 
-#include "core/DataServer.h"
 #include "core/Escape.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afxbase/MessageBox.h"
@@ -38,12 +37,10 @@ CKvApp*& parentApp()
     return app;
 }
 
-// Closed through the server handle, so the database layer forgets the connection's state.
+// Closed as an owned connection, so the database layer forgets the connection's state.
 void closeConnection(MYSQL*& connection)
 {
-    CDataServer server;
-    server.m_pMySQL = connection;
-    server.CloseConnection();
+    CVerbindung(connection).Schliessen();
     connection = nullptr;
 }
 } // namespace
@@ -150,7 +147,7 @@ MYSQL* CKvApp::ConnectToDataServer(CWnd* parent)
     std::string error;
     m_pMySQL = ConnectWithProfile(profile, &error);
     if (!m_pMySQL && dialogs().connect)
-        m_pMySQL = dialogs().connect(parent, profile, CString(error));
+        m_pMySQL = dialogs().connect(parent, profile, CString(error)).Abgeben();
     return m_pMySQL;
 }
 
@@ -159,12 +156,9 @@ int CKvApp::OpenConnectDlg(CWnd* parent)
     if (!dialogs().connect)
         return IDCANCEL;
     KvServerProfile profile = GetServerProfile();
-    MYSQL* connection = dialogs().connect(parent, profile, CString());
-    if (!connection)
-        return IDCANCEL;
-    // The settings are saved; the running program keeps the connection it has.
-    closeConnection(connection);
-    return IDOK;
+    // The settings are saved; the running program keeps the connection it has, and the new one
+    // closes here.
+    return dialogs().connect(parent, profile, CString()) ? IDOK : IDCANCEL;
 }
 
 MYSQL* CKvApp::ConnectToForeignDataServer(CWnd* parent, int showDialog, int /*direction*/)
@@ -172,7 +166,8 @@ MYSQL* CKvApp::ConnectToForeignDataServer(CWnd* parent, int showDialog, int /*di
     DisconnectFromForeignDataServer();
     KvServerProfile profile = LoadServerProfile(*this, KvServerKind::Foreign);
     if (showDialog)
-        m_pForeignMySQL = dialogs().connect ? dialogs().connect(parent, profile, CString()) : nullptr;
+        m_pForeignMySQL =
+            dialogs().connect ? dialogs().connect(parent, profile, CString()).Abgeben() : nullptr;
     else
         // Without the dialog a failure only ends the caller's step; its settings button asks.
         m_pForeignMySQL = ConnectWithProfile(profile, nullptr);

@@ -8,6 +8,7 @@
 // them in with SetKvAppDialogs.
 
 #include "core/Datenbank.h"
+#include "core/Verbindung.h"
 #include "family/kvdata/windows/KvAppServer.h"
 #include "platform/win/WinApp.h"
 
@@ -21,7 +22,7 @@ struct KvAppDialogs
     // The connection dialog on the given settings, with the reason why the last try failed
     // (empty when the user asked for the dialog). It connects before it closes: on OK it
     // returns the open connection and has saved the settings; null when cancelled.
-    std::function<MYSQL*(CWnd* parent, KvServerProfile& profile, const CString& error)> connect;
+    std::function<CVerbindung(CWnd* parent, KvServerProfile& profile, const CString& error)> connect;
     // The login dialog, pre-filled with name. It checks the password itself (and creates the
     // first administrator on an empty user table); 1 with the name of the user who logged in.
     std::function<int(CWnd* parent, CString& name)> login;

@@ -90,7 +90,6 @@ void CListe::ReleaseResult()
 void CListe::freeRows(CTabelle* through)
 {
     m_Quelle.Freigeben(*through);
-    m_pResult = nullptr;
 }
 
 void CListe::BindControlEvents()
@@ -231,7 +230,6 @@ void CListe::beginLoad()
 
 void CListe::finishLoad()
 {
-    m_pResult = m_Quelle.Ergebnis();
     setItemCount(m_Quelle.Anzahl());
     if (m_nPendingRow >= 0 && m_nPendingRow < m_Quelle.Anzahl())
         SelectRow(m_nPendingRow);
@@ -243,7 +241,7 @@ void CListe::LoadQuery(const std::string& sql)
 {
     if (!m_pTabelle)
     {
-        LoadData(nullptr);
+        LoadData(CErgebnis());
         return;
     }
     if (!CListeQuelle::Seitenweise(sql))
@@ -278,7 +276,6 @@ void CListe::ensureKeys()
 {
     if (m_Quelle.Schluessel(m_pTabelle))
         setItemCount(shownCount());
-    m_pResult = m_Quelle.Ergebnis();
 }
 
 int CListe::GetCount()
@@ -301,9 +298,7 @@ MYSQL_ROW CListe::GetRow(int n)
     const int target = resultRow(n);
     if (!m_Quelle.Gelesen(target))
         ensureKeys();
-    MYSQL_ROW row = m_Quelle.Zeile(target, m_pTabelle, *reader());
-    m_pResult = m_Quelle.Ergebnis();
-    return row;
+    return m_Quelle.Zeile(target, m_pTabelle, *reader());
 }
 
 std::string CListe::GetCellText(int row, int column)

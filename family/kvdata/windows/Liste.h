@@ -3,6 +3,7 @@
 // page, and keeps the ID of every row from one snapshot per load, so the first screen of a list
 // costs the same whatever the size of its table.
 
+#include "core/Ergebnis.h"
 #include "core/Escape.h"
 #include "core/Tabelle.h"
 #include "family/kvdata/records/ListeQuelle.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDialogWithFields;
@@ -68,11 +70,11 @@ class CListe : public CListCtrl
     void DeleteAllColumns();
     int GetColumnCount() const { return int(m_Columns.size()); }
 
-    // Shows a result set and keeps it whole; the previous rows are freed. Null shows nothing.
-    void LoadData(MYSQL_RES* res)
+    // Shows the rows and keeps them whole; the previous rows are freed. No rows show nothing.
+    void LoadData(CErgebnis rows)
     {
         beginLoad();
-        m_Quelle.Ganz(res, *reader());
+        m_Quelle.Ganz(std::move(rows), *reader());
         finishLoad();
     }
     // Runs the statement through the bound table and shows its rows: the first page at once,
@@ -85,8 +87,9 @@ class CListe : public CListCtrl
     // The IDs first and the first page by them (CListeQuelle::LadenUeberSchluessel), for a list
     // sorted by a joined table.
     void SetKeysFirst(bool keysFirst) { m_bKeysFirst = keysFirst; }
-    // The rows of the first page (or the whole set).
-    MYSQL_RES* GetResult() const { return m_pResult; }
+    // The rows of the first page (or the whole set); null when none are shown. Valid until the
+    // next load.
+    const CErgebnis* GetResult() const { return m_Quelle.ErsteSeite(); }
     // The shown row n, fetched so that the table's field readers see it; valid until the next
     // load. Null for a row that could not be read.
     MYSQL_ROW GetRow(int n);
@@ -153,7 +156,6 @@ class CListe : public CListCtrl
     void notifyItemChanged(int item, UINT newState, UINT oldState);
 
     CTabelle* m_pTabelle = nullptr;
-    MYSQL_RES* m_pResult = nullptr;
     std::vector<CColumn> m_Columns;
     int m_nPendingRow = -1;
 
@@ -181,4 +183,3 @@ class CListe : public CListCtrl
 
     DECLARE_MESSAGE_MAP()
 };
-

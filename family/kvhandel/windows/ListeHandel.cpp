@@ -63,7 +63,7 @@ CALR& CListeALR::GetDokument()
 void CListeALR::SetType(int kind)
 {
     m_nType = kind >= 0 && kind <= 7 ? kind : 0;
-    CListe::LoadData(nullptr);
+    CListe::LoadData(CErgebnis());
     DeleteAllColumns();
     SetTabelle(GetDokument());
     if (int sub = deliverySubType(m_nType); sub >= 0)
@@ -93,7 +93,8 @@ int CListeALR::LoadData(unsigned idAdr)
 {
     CALR& doc = GetDokument();
     SetTabelle(doc);
-    CListe::LoadData(idAdr ? doc.AdresseAbfrage(idAdr, deliverySubType(m_nType), m_nType == ALR_KREDITOR) : nullptr);
+    CListe::LoadData(CErgebnis(
+        idAdr ? doc.AdresseAbfrage(idAdr, deliverySubType(m_nType), m_nType == ALR_KREDITOR) : nullptr));
     return GetCount();
 }
 
@@ -120,7 +121,7 @@ void CListeALRPos::SetExpand(bool expand)
 void CListeALRPos::SetType(int kind)
 {
     m_nType = kind >= 0 && kind <= 7 ? kind : 0;
-    CListe::LoadData(nullptr);
+    CListe::LoadData(CErgebnis());
     DeleteAllColumns();
     AddColumn("Referenz", 110, "Referenz1", 0, 0);
     AddColumn("Bezeichnung", 220, "Bezeichnung", 0, 0);
@@ -148,15 +149,15 @@ int CListeALRPos::LoadData(unsigned idDokument)
     if (idDokument && m_nType == ALR_AUFTRAG)
     {
         SetTabelle(m_Position);
-        CListe::LoadData(m_Position.GeliefertAbfrage(m_Ware.m_Geschichte, idDokument));
+        CListe::LoadData(CErgebnis(m_Position.GeliefertAbfrage(m_Ware.m_Geschichte, idDokument)));
     }
     else if (idDokument)
     {
         SetTabelle(m_Ware);
-        CListe::LoadData(m_Ware.DokumentAbfrage(linkType(m_nType), idDokument, m_bExpand));
+        CListe::LoadData(CErgebnis(m_Ware.DokumentAbfrage(linkType(m_nType), idDokument, m_bExpand)));
     }
     else
-        CListe::LoadData(nullptr);
+        CListe::LoadData(CErgebnis());
     return GetCount();
 }
 
@@ -185,9 +186,9 @@ int CListeUmbauPos::LoadData(unsigned idKreditor)
 {
     m_nIDKreditor = idKreditor;
     SetTabelle(m_Ware);
-    CListe::LoadData(idKreditor ? m_Ware.UmbauAbfrage(m_nType ? int(WG_UMBAU_OUTPUT) : int(WG_UMBAU_INPUT),
-                                                      idKreditor)
-                                : nullptr);
+    CListe::LoadData(CErgebnis(
+        idKreditor ? m_Ware.UmbauAbfrage(m_nType ? int(WG_UMBAU_OUTPUT) : int(WG_UMBAU_INPUT), idKreditor)
+                   : nullptr));
     return GetCount();
 }
 
@@ -222,7 +223,7 @@ void CListeWare::SetExpand(bool expand)
 void CListeWare::SetType(int kind)
 {
     m_nType = kind >= 0 && kind <= 11 ? kind : 0;
-    CListe::LoadData(nullptr);
+    CListe::LoadData(CErgebnis());
     DeleteAllColumns();
     SetTabelle(m_nType == 7 ? static_cast<CTabelle&>(m_Position) : m_Ware);
     if (isOpenPositions(m_nType))
@@ -262,6 +263,7 @@ int CListeWare::load(const std::string& referenz, unsigned id)
         SetTabelle(m_Position);
     else
         SetTabelle(m_Ware);
-    CListe::LoadData(WarenlisteAbfrage(m_Ware, m_Position, m_nType, m_nIDDokument, referenz, id, m_bExpand));
+    CListe::LoadData(
+        CErgebnis(WarenlisteAbfrage(m_Ware, m_Position, m_nType, m_nIDDokument, referenz, id, m_bExpand)));
     return GetCount();
 }

@@ -2,6 +2,7 @@
 // The chart of accounts of the open data set as the chart editor changes it: accounts are
 // added and changed through the account record, so its undo list holds every change.
 
+#include "core/Ergebnis.h"
 #include "family/kvimmoass/records/Konto.h"
 
 class CKontenrahmen
@@ -18,4 +19,9 @@ class CKontenrahmen
     // The row of a result that holds the account of that number; -1 when none. The result
     // is left at its start.
     int GetRowByKonto(MYSQL_RES* res, const CString& konto);
+    // The same over the rows a list shows (null: none).
+    int GetRowByKonto(const CErgebnis* rows, const CString& konto)
+    {
+        return GetRowByKonto(rows ? rows->Satz() : nullptr, konto);
+    }
 };
