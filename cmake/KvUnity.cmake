@@ -81,6 +81,7 @@ set(KV_UNITY_ALONE
   propadmin/IMVertriebDlg.cpp
   propadmin/records/IMSpaltenkatalog.cpp
   propadmin/records/tests/IMListenPdfDbTest.cpp
+  telemarketing/TLWorkDlg.cpp
   telemarketing/TelefonmarketingAdmin.cpp
   telemarketing/TerminErgebnisDlg.cpp
   telemarketing/tests/PoolConcurrentDbTest.cpp
