@@ -12,7 +12,7 @@
 #include "family/kvdata/windows/KvApp.h"
 #include "shell/AddressModule.h"
 #include "shell/EmailEditDlg.h"
-#include "shell/KorvaneExport.h"
+#include "addresses/KorvaneExport.h"
 #include "shell/ReturnKey.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/windows/ComboKontoauswahl.h"
+#include "addresses/ComboKontoauswahl.h"
 #include "family/kvimmoass/records/Bankverbindung.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 

@@ -1,7 +1,7 @@
 #include "addresses/ShowBemerkungRot.h"
 
 #include "controls/WndShadow.h"
-#include "family/kvimmoass/windows/AdresseEditBemerkungDlg.h"
+#include "addresses/AdresseEditBemerkungDlg.h"
 
 #include <wx/window.h>
 

@@ -23,6 +23,7 @@ set(KV_UNITY_ALONE
   addresses/AdresseView.cpp
   addresses/tests/AdressenListeDbTest.cpp
   addresses/tests/AktivitaetenAuswertungDbTest.cpp
+  addresses/tests/ComboKontoauswahlGuiTest.cpp
   app/tests/ImmoassViewRouteNebenkostenGuiTest.cpp
   app/tests/TemplateSweepGuiTest.cpp
   app/tests/WarenHistorieRouteGuiTest.cpp
@@ -34,7 +35,6 @@ set(KV_UNITY_ALONE
   controls/tests/XListCtrlGuiTest.cpp
   core/Money.cpp
   family/kvhandel/records/tests/HandelConcurrentDbTest.cpp
-  family/kvimmoass/windows/tests/ComboKontoauswahlGuiTest.cpp
   fibu/DtaSepa.cpp
   fibu/Kontoauszug.cpp
   fibu/LastschriftenWaehlenDlg.cpp
@@ -81,6 +81,7 @@ set(KV_UNITY_ALONE
   propadmin/IMVertriebDlg.cpp
   propadmin/records/IMSpaltenkatalog.cpp
   propadmin/records/tests/IMListenPdfDbTest.cpp
+  telemarketing/TLWorkDlg.cpp
   telemarketing/TelefonmarketingAdmin.cpp
   telemarketing/TerminErgebnisDlg.cpp
   telemarketing/tests/PoolConcurrentDbTest.cpp

@@ -7,7 +7,7 @@
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/records/Zahlungsauftrag.h"
 #include "family/kvimmoass/records/Adresse.h"
-#include "family/kvimmoass/windows/ComboBankverbindung.h"
+#include "fibu/ComboBankverbindung.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 #include "shell/BkDialog.h"
 

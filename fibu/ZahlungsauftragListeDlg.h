@@ -8,7 +8,7 @@
 #include "fibu/ListeFibu.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvdata/records/Zahlungsauftrag.h"
-#include "family/kvimmoass/windows/ComboBankverbindung.h"
+#include "fibu/ComboBankverbindung.h"
 #include "shell/BkDialog.h"
 
 #include <vector>

@@ -30,7 +30,7 @@
 #include "propadmin/records/IMTabellen.h"
 #include "propadmin/IMVertriebDlg.h"
 #include "shell/BkDialog.h"
-#include "shell/TextEditDlg.h"
+#include "propadmin/TextEditDlg.h"
 
 #include <memory>
 #include <string>

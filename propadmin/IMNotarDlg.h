@@ -14,7 +14,7 @@
 #include "propadmin/records/IMEinheit.h"
 #include "propadmin/records/IMTabellen.h"
 #include "shell/BkDialog.h"
-#include "shell/TextEditDlg.h"
+#include "propadmin/TextEditDlg.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-// Ids of the administrator's database tools, the table browser and the text pane.
+// Ids of the administrator's database tools and the table browser.
 #define IDD_SQLCOMMAND 402
 #define IDC_SQL_STATEMENT 1196
 #define IDC_SQL_AUSFUEHREN 1271
@@ -27,7 +27,3 @@
 
 #define IDD_TABLEBROWSER 541
 #define IDC_TABLEBROWSER_LISTE 1417
-
-#define IDD_TEXTEDIT 588
-#define IDC_TEXTEDIT_TITEL 1960
-#define IDC_TEXTEDIT_TEXT 1729

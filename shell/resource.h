@@ -1,21 +1,11 @@
 // Ids of the application shell's resources.
-#define IDD_GETVAL 566
-#define IDC_GETVAL_SPEICHERN 158
-#define IDC_GETVAL_TITEL 1960
-#define IDC_GETVAL_ABBRECHEN 2104
-#define IDC_GETVAL_FRAGE 2113
-#define IDC_GETVAL_WERT 2120
 
-// The generic list dialog and the grid dialog.
+// The list dialog of telemarketing's tools; window tests of several folders use it as host.
 #define IDD_LISTDLG 553
-#define IDD_MYGRIDDLG 564
 #define IDC_LISTDLG_TITEL 1960
 #define IDC_LISTDLG_LISTE 1417
 #define IDC_LISTDLG_SCHLIESSEN 2050
 #define IDI_LISTDLG_SCHLIESSEN 450
-#define IDC_MYGRID_SPEICHERN 1641
-#define IDC_MYGRID_TITEL 1960
-#define IDC_MYGRID_GRID 2006
 
 // The About box.
 #define IDD_ABOUTBOX 278

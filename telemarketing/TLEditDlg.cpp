@@ -9,7 +9,7 @@
 #include "platform/phone/Dialer.h"
 #include "shell/Reminder.h"
 #include "family/kvdata/windows/KvApp.h"
-#include "family/kvdata/windows/SelectDlg.h"
+#include "telemarketing/SelectDlg.h"
 #include "family/kvdata/records/Vermittler.h"
 #include "telemarketing/TLLayout.h"
 #include "telemarketing/TLRes.h"

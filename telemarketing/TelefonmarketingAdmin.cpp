@@ -7,7 +7,7 @@
 #include "family/kvdata/windows/Vorgang.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
-#include "shell/ListDlg.h"
+#include "telemarketing/ListDlg.h"
 #include "shell/Reminder.h"
 #include "shell/UserEditDlg.h"
 #include "shell/VermittlerEditDlg.h"

@@ -10,7 +10,7 @@
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/records/Person.h"
 #include "platform/win/WinApp.h"
-#include "shell/ListDlg.h"
+#include "telemarketing/ListDlg.h"
 #include "shell/TableBrowserDlg.h"
 #include "telemarketing/AdminRes.h"
 #include "telemarketing/ErstterminDatenblatt.h"

@@ -2,8 +2,8 @@
 // taking out of categories, copying and the values of several entries at once.
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
-#include "shell/GetValDlg.h"
-#include "shell/MyGridDlg.h"
+#include "things/GetValDlg.h"
+#include "things/MyGridDlg.h"
 #include "things/ThingValuesDlg.h"
 #include "things/ThingsEditDlg.h"
 #include "things/ThingsListDlg.h"

@@ -1,7 +1,7 @@
 #include "things/ThingsListDlg.h"
 
 #include "platform/afxbase/MessageBox.h"
-#include "shell/MyGridDlg.h"
+#include "things/MyGridDlg.h"
 #include "things/ThingsEditDlg.h"
 #include "things/ThingsSelDlg.h"
 #include "platform/afx/WaitCursor.h"

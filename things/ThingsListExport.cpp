@@ -7,7 +7,7 @@
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/win/WinApp.h"
-#include "shell/GetValDlg.h"
+#include "things/GetValDlg.h"
 #include "shell/TableBrowserDlg.h"
 #include "things/ThingsListDlg.h"
 

@@ -5,7 +5,7 @@
 #include "platform/afxbase/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/KvApp.h"
-#include "shell/GetValDlg.h"
+#include "things/GetValDlg.h"
 #include "things/KatalogRes.h"
 #include "things/catalogue/ThingsKatalogPDF.h"
 #include "things/ThingsListDlg.h"

@@ -3,7 +3,7 @@
 #include "core/Escape.h"
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvhandel/records/Backorder.h"
-#include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
+#include "trade/ArtikellisteDruckenDlg.h"
 #include "trade/ArtikelEditDlg.h"
 #include "trade/DlgItems.h"
 #include "trade/WarenbestandEditDlg.h"

@@ -14,7 +14,7 @@
 #include "family/kvdata/records/Eigenschaft.h"
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvhandel/records/KundenKategorie.h"
-#include "family/kvhandel/windows/ListeHandel.h"
+#include "trade/ListeHandel.h"
 #include "family/kvimmoass/records/Adresse.h"
 #include "family/kvimmoass/windows/ShowAdresse.h"
 

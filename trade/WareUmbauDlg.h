@@ -8,7 +8,7 @@
 #include "controls/KVCtrlActiveText.h"
 #include "platform/afx/Dialog.h"
 #include "family/kvdata/windows/FieldControls.h"
-#include "family/kvhandel/windows/ListeHandel.h"
+#include "trade/ListeHandel.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "core/UserVal.h"
 #include "family/kvdata/windows/DialogWithFields.h"
 #include "family/kvdata/windows/FieldControls.h"
-#include "family/kvhandel/windows/ListeHandel.h"
+#include "trade/ListeHandel.h"
 
 #include "trade/DlgItems.h"
 

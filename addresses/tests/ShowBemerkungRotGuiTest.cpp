@@ -4,7 +4,7 @@
 #include "addrtestres.h"
 #include "core/tests/CoreDb.h"
 #include "platform/afx/Script.h"
-#include "family/kvimmoass/windows/AdresseEditBemerkungDlgRes.h"
+#include "addresses/AdresseEditBemerkungDlgRes.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

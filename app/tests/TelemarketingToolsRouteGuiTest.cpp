@@ -10,7 +10,7 @@
 #include "platform/afx/Script.h"
 #include "family/kvdata/windows/KvApp.h"
 #include "platform/pdf/tests/PdfProbe.h"
-#include "shell/ListDlg.h"
+#include "telemarketing/ListDlg.h"
 #include "shell/TableBrowserDlg.h"
 #include "app/tests/TelemarketingRouteFixture.h"
 #include "telemarketing/AdminRes.h"

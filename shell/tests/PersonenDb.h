@@ -41,6 +41,25 @@ class PersonenDbTest : public kvtest::DbTest
         kvtest::DbTest::TearDown();
     }
 
+    // A person, with a business address of the firm when one is given.
+    unsigned person(const char* vorname, const char* name, const char* firma = "", int idAdr = 0)
+    {
+        CPerson p;
+        p.Vorname = vorname;
+        p.Name = name;
+        p.IDAdr = idAdr;
+        const unsigned id = p.QuickInsert(false);
+        if (*firma)
+        {
+            CAdresse a;
+            a.FirmenName = firma;
+            idAdr = int(a.QuickInsert(false));
+        }
+        if (idAdr)
+            CPAZ().Add(p, idAdr, "geschäftlich", true);
+        return id;
+    }
+
     CDatenbank m_db;
     std::filesystem::path m_dir;
     std::unique_ptr<CKvApp> m_app;

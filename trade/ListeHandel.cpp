@@ -1,4 +1,4 @@
-#include "family/kvhandel/windows/ListeHandel.h"
+#include "trade/ListeHandel.h"
 
 #include "family/kvhandel/records/Warenbestand.h"
 

@@ -1,5 +1,5 @@
-#include "family/kvdata/windows/SelectDlg.h"
-#include "family/kvdata/windows/SelectDlgRes.h"
+#include "telemarketing/SelectDlg.h"
+#include "telemarketing/SelectDlgRes.h"
 
 BEGIN_MESSAGE_MAP(CSelectDlg, CDialog)
 ON_LBN_SELCHANGE(IDC_SELECT_LISTE, OnSelChange)

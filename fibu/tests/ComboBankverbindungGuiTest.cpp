@@ -2,7 +2,7 @@
 // database: which connections it lists, how it finds a chosen one, and when it marks its
 // dialog changed.
 #include "core/tests/CoreDb.h"
-#include "family/kvimmoass/windows/ComboBankverbindung.h"
+#include "fibu/ComboBankverbindung.h"
 #include "family/kvimmoass/windows/tests/ComboFrame.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // "Abbrechen", the text handed to the receiver only on "Speichern", and the layout on resize.
 #include "platform/afx/Script.h"
 #include "platform/win/WinApp.h"
-#include "shell/TextEditDlg.h"
-#include "shell/ToolsRes.h"
+#include "propadmin/TextEditDlg.h"
+#include "propadmin/TextEditDlgRes.h"
 #include "shell/resource.h"
 #include "shell/tests/ControlGrowth.h"
 #include "testsupport/GuiEnvironment.h"

@@ -1,8 +1,8 @@
-#include "family/kvimmoass/windows/AdresseEditBemerkungDlg.h"
+#include "addresses/AdresseEditBemerkungDlg.h"
 
 #include "platform/afxbase/MessageBox.h"
 #include "family/kvdata/windows/FieldControls.h"
-#include "family/kvimmoass/windows/AdresseEditBemerkungDlgRes.h"
+#include "addresses/AdresseEditBemerkungDlgRes.h"
 
 CAdresseEditBemerkungDlg::CAdresseEditBemerkungDlg(CWnd* parent) : CDialog(IDD_ADRESSE_BEMERKUNG, parent) {}
 

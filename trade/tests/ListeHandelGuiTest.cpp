@@ -1,6 +1,6 @@
 #include "handellistenres.h"
 #include "platform/afx/Dialog.h"
-#include "family/kvhandel/windows/ListeHandel.h"
+#include "trade/ListeHandel.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 #include "testsupport/GuiEnvironment.h"
 
@@ -15,10 +15,10 @@ template <typename List> class COpen : public List
     using List::m_Columns;
 };
 
-template <typename List> class CListHost : public CDialog
+template <typename List> class CHandelListHost : public CDialog
 {
   public:
-    CListHost() : CDialog(IDD_HANDELLISTE) {}
+    CHandelListHost() : CDialog(IDD_HANDELLISTE) {}
     COpen<List> m_list;
 
   protected:
@@ -59,7 +59,7 @@ TEST_F(ListeHandelGuiTest, DocumentListsShowTheKindsDocumentsOfTheAddress)
     plain.Add(5, 1, 0);
     auswahl.Add(5, 1, 1);
 
-    CListHost<CListeALR> host;
+    CHandelListHost<CListeALR> host;
     ASSERT_TRUE(host.CreateForRun(false));
     host.m_list.Init(ALR_RECHNUNG);
     EXPECT_EQ(host.m_list.LoadData(5), 2);
@@ -105,7 +105,7 @@ TEST_F(ListeHandelGuiTest, PositionListsShowItemsPerUnitOrPerReference)
     }
     ASSERT_TRUE(items[0].WareneingangBuchen(kreditor));
 
-    CListHost<CListeALRPos> host;
+    CHandelListHost<CListeALRPos> host;
     ASSERT_TRUE(host.CreateForRun(false));
     host.m_list.Init(ALR_BESTELLUNG);
     EXPECT_EQ(host.m_list.LoadData(id), 3);
@@ -141,7 +141,7 @@ TEST_F(ListeHandelGuiTest, ConversionListsShowItsInputsAndOutputsApart)
     CKreditor beleg;
     unsigned idUmbau = 0;
     ASSERT_NE(source.UmbauBuchen(beleg, idUmbau, "Z"), 0u);
-    CListHost<CListeUmbauPos> host;
+    CHandelListHost<CListeUmbauPos> host;
     ASSERT_TRUE(host.CreateForRun(false));
     host.m_list.Init(beleg.ID, 0);
     EXPECT_EQ(host.m_list.LoadData(), 1);
@@ -214,7 +214,7 @@ TEST_F(ListeHandelGuiTest, StockListsShowTheItemsEachBookingMayTake)
         {9, rechnung.ID, "W:1"},
         {10, gutschrift.ID, "W:1"},
     };
-    CListHost<CListeWare> host;
+    CHandelListHost<CListeWare> host;
     ASSERT_TRUE(host.CreateForRun(false));
     for (const Case& c : cases)
     {

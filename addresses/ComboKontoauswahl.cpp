@@ -1,4 +1,4 @@
-#include "family/kvimmoass/windows/ComboKontoauswahl.h"
+#include "addresses/ComboKontoauswahl.h"
 
 #include "family/kvdata/windows/FieldControls.h"
 #include "family/kvimmoass/records/Kontenwahl.h"

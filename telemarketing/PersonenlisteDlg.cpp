@@ -1,9 +1,9 @@
-#include "shell/PersonenlisteDlg.h"
+#include "telemarketing/PersonenlisteDlg.h"
 
 #include "core/Escape.h"
 #include "family/kvimmoass/records/PersonenSuche.h"
 #include "platform/afxbase/Resource.h"
-#include "shell/PersonenRes.h"
+#include "telemarketing/PersonenRes.h"
 
 BEGIN_MESSAGE_MAP(CPersonenlisteDlg, CBkDialog)
 ON_BN_CLICKED(IDIGNORE, OnIgnorieren)

@@ -1,8 +1,8 @@
 // The article list's print dialog as a user meets it: OK writes the list and opens it,
 // "Abbrechen" prints nothing.
 #include "platform/afx/Script.h"
-#include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
-#include "family/kvhandel/windows/HandelRes.h"
+#include "trade/ArtikellisteDruckenDlg.h"
+#include "trade/ArtikellisteDruckenRes.h"
 #include "family/kvhandel/records/tests/HandelDb.h"
 #include "platform/pdf/tests/PdfProbe.h"
 #include "platform/winbase/DesktopOpen.h"

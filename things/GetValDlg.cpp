@@ -1,5 +1,5 @@
-#include "shell/GetValDlg.h"
-#include "shell/resource.h"
+#include "things/GetValDlg.h"
+#include "things/GetValDlgRes.h"
 
 BEGIN_MESSAGE_MAP(CGetValDlg, CBkDialog)
 ON_BN_CLICKED(IDC_GETVAL_SPEICHERN, OnSpeichern)

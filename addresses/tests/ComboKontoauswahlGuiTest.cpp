@@ -4,10 +4,10 @@
 #include "family/kvdata/windows/KvApp.h"
 #include "family/kvdata/windows/KvButtonRightsRes.h"
 #include "family/kvdata/windows/User.h"
-#include "family/kvimmoass/windows/ComboKontoauswahl.h"
+#include "addresses/ComboKontoauswahl.h"
 #include "family/kvimmoass/windows/tests/ComboFrame.h"
 #include "family/kvimmoass/records/tests/FibuDb.h"
-#include "family/kvimmoass/windows/tests/showtestres.h"
+#include "addrtestres.h"
 #include "testsupport/GuiEnvironment.h"
 
 #include <gtest/gtest.h>

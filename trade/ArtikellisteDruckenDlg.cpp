@@ -1,6 +1,6 @@
-#include "family/kvhandel/windows/ArtikellisteDruckenDlg.h"
+#include "trade/ArtikellisteDruckenDlg.h"
 #include "family/kvhandel/records/ArtikellistePdf.h"
-#include "family/kvhandel/windows/HandelRes.h"
+#include "trade/ArtikellisteDruckenRes.h"
 
 CArtikellisteDruckenDlg::CArtikellisteDruckenDlg(CWnd* parent) : CDialog(IDD_ARTIKELLISTE_DRUCKEN, parent) {}
 

@@ -1,4 +1,4 @@
-#include "shell/ListDlg.h"
+#include "telemarketing/ListDlg.h"
 #include "shell/resource.h"
 
 BEGIN_MESSAGE_MAP(CListDlg, CBkDialog)

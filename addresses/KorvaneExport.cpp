@@ -1,4 +1,4 @@
-#include "shell/KorvaneExport.h"
+#include "addresses/KorvaneExport.h"
 
 #include "core/Datenbank.h"
 #include "core/Escape.h"

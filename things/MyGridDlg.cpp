@@ -1,6 +1,6 @@
-#include "shell/MyGridDlg.h"
+#include "things/MyGridDlg.h"
 #include "platform/afxbase/String.h"
-#include "shell/resource.h"
+#include "things/MyGridDlgRes.h"
 
 #include <cstdarg>
 #include <string>

@@ -1,6 +1,6 @@
-#include "shell/TextEditDlg.h"
+#include "propadmin/TextEditDlg.h"
 
-#include "shell/ToolsRes.h"
+#include "propadmin/TextEditDlgRes.h"
 
 BEGIN_MESSAGE_MAP(CTextEditDlg, CBkDialog)
 ON_WM_SIZE()

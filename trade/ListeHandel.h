@@ -1,5 +1,5 @@
 #pragma once
-// The lists of the trade library: the documents of an address by kind, the positions of one
+// Trade's lists: the documents of an address by kind, the positions of one
 // document, and the inputs and outputs of a conversion. Kinds are the trade document kinds.
 //
 // Columns by kind:

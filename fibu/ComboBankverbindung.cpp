@@ -1,4 +1,4 @@
-#include "family/kvimmoass/windows/ComboBankverbindung.h"
+#include "fibu/ComboBankverbindung.h"
 
 #include "platform/afx/WaitCursor.h"
 #include "family/kvdata/windows/FieldControls.h"

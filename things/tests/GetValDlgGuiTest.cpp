@@ -1,8 +1,8 @@
 // The value prompt driven end to end as a user would.
 #include "platform/afx/Script.h"
 #include "platform/win/WinApp.h"
-#include "shell/GetValDlg.h"
-#include "shell/resource.h"
+#include "things/GetValDlg.h"
+#include "things/GetValDlgRes.h"
 #include "testsupport/GuiEnvironment.h"
 #include "testsupport/TempPath.h"
 

@@ -1,3 +1,3 @@
 #pragma once
-// Ids of the trade library's dialogs.
+// Ids of the article list's print dialog.
 #define IDD_ARTIKELLISTE_DRUCKEN 4231

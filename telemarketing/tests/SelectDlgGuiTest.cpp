@@ -1,8 +1,8 @@
 // The pick-one dialog as a user meets it: its lines, the preselected line, a double click that
 // closes it, and the key it hands back.
 #include "platform/afx/Script.h"
-#include "family/kvdata/windows/SelectDlg.h"
-#include "family/kvdata/windows/SelectDlgRes.h"
+#include "telemarketing/SelectDlg.h"
+#include "telemarketing/SelectDlgRes.h"
 
 #include <gtest/gtest.h>
 
