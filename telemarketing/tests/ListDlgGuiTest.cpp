@@ -5,9 +5,9 @@
 #include "platform/afx/Script.h"
 #include "platform/image/Image.h"
 #include "shell/resource.h"
+#include "shell/tests/LagerDb.h"
 #include "telemarketing/ListDlg.h"
 #include "testsupport/GuiEnvironment.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,51 +19,22 @@
 
 namespace
 {
-class CLager : public CTabelle
-{
-  public:
-    std::string Artikel;
-    int Menge = 0;
-    CLager()
-    {
-        m_strTable = "lager";
-        m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-        m_Felder.Add("Artikel", &Artikel, 'S', 50, 0, 0);
-        m_Felder.Add("Menge", &Menge, 'i', 10, 0, 0);
-    }
-};
-
-class ListDlgTest : public kvtest::DbTest
+class ListDlgTest : public LagerDbTest
 {
   protected:
     void SetUp() override
     {
-        kvtest::DbTest::SetUp();
+        LagerDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        ASSERT_EQ(m_lager.Exists(1), 1);
-        for (auto [artikel, menge] :
-             {std::pair{"Schraube", 100}, std::pair{"Mutter", 40}, std::pair{"Dübel", 7}})
-        {
-            CLager row;
-            row.Artikel = artikel;
-            row.Menge = menge;
-            ASSERT_NE(row.QuickInsert(false), 0u);
-        }
         ASSERT_TRUE(m_opener.CreateForRun(false));
     }
     void TearDown() override
     {
         if (m_opener.GetSafeHwnd())
             m_opener.DestroyWindow();
-        SetDatabasePointer(nullptr, nullptr);
-        kvtest::DbTest::TearDown();
+        LagerDbTest::TearDown();
     }
-    CDatenbank m_db;
-    CLager m_lager;
     CDialog m_opener{IDD_LISTDLG, nullptr};
 };
 } // namespace

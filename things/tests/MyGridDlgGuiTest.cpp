@@ -3,11 +3,11 @@
 #include "core/Datenbank.h"
 #include "core/Escape.h"
 #include "platform/afx/Script.h"
+#include "shell/resource.h"
+#include "shell/tests/LagerDb.h"
+#include "testsupport/GuiEnvironment.h"
 #include "things/MyGridDlg.h"
 #include "things/MyGridDlgRes.h"
-#include "shell/resource.h"
-#include "testsupport/GuiEnvironment.h"
-#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,6 @@
 
 namespace
 {
-class CLager : public CTabelle
-{
-  public:
-    std::string Artikel;
-    int Menge = 0;
-    CLager()
-    {
-        m_strTable = "lager";
-        m_Felder.Add("ID", &ID, 'i', 0, 0, 0);
-        m_Felder.Add("Artikel", &Artikel, 'S', 50, 0, 0);
-        m_Felder.Add("Menge", &Menge, 'i', 10, 0, 0);
-    }
-};
-
 // The window that opens the grid dialog and counts its messages.
 class COpener : public CDialog
 {
@@ -51,34 +37,21 @@ BEGIN_MESSAGE_MAP(COpener, CDialog)
 ON_MESSAGE(WM_MYGRID_CHANGED, OnGridChanged)
 END_MESSAGE_MAP()
 
-class MyGridDlgTest : public kvtest::DbTest
+class MyGridDlgTest : public LagerDbTest
 {
   protected:
     void SetUp() override
     {
-        kvtest::DbTest::SetUp();
+        LagerDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_db.m_strName = databaseName();
-        ASSERT_EQ(m_db.OpenDatabase(connection()), 1);
-        SetDatabasePointer(&m_db, nullptr);
-        ASSERT_EQ(m_lager.Exists(1), 1);
-        for (auto [artikel, menge] :
-             {std::pair{"Schraube", 100}, std::pair{"Mutter", 40}, std::pair{"Dübel", 7}})
-        {
-            CLager row;
-            row.Artikel = artikel;
-            row.Menge = menge;
-            ASSERT_NE(row.QuickInsert(false), 0u);
-        }
         ASSERT_TRUE(m_opener.CreateForRun(false));
     }
     void TearDown() override
     {
         if (m_opener.GetSafeHwnd())
             m_opener.DestroyWindow();
-        SetDatabasePointer(nullptr, nullptr);
-        kvtest::DbTest::TearDown();
+        LagerDbTest::TearDown();
     }
     int menge(const char* artikel)
     {
@@ -112,8 +85,6 @@ class MyGridDlgTest : public kvtest::DbTest
         grid->GetEventHandler()->ProcessEvent(e);
     }
 
-    CDatenbank m_db;
-    CLager m_lager;
     COpener m_opener;
 };
 } // namespace
