@@ -142,23 +142,40 @@ struct Arrivals
 // toolkit; a user's separate clicks are further apart, so the second waits that long. After a
 // double click the toolkit takes a press within twice that time as a triple click, which
 // swallows the double click it starts.
+//
+// The toolkit measures the gap between the times the display server stamped on the presses. A
+// busy server stamps a press when it gets round to it, which can be well after it was sent, so
+// the gap is counted from when the last click had come back to this program, which is never
+// earlier than its stamp.
+struct LastClick
+{
+    Clock::time_point arrived;
+    wxPoint at{-100, -100};
+    bool doubleClick = false;
+} s_lastClick;
+
 void keepClicksApart(const wxPoint& at, bool doubleClick)
 {
-    static Clock::time_point lastTime;
-    static wxPoint lastAt(-100, -100);
-    static bool lastDouble = false;
+    LastClick& last = s_lastClick;
     gint interval = 400;
     gint distance = 5;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &interval, "gtk-double-click-distance",
                  &distance, nullptr);
-    const int wait = (lastDouble ? 2 * interval : interval) + 50;
-    const auto apart = lastTime + std::chrono::milliseconds(wait);
-    if (std::abs(at.x - lastAt.x) <= distance && std::abs(at.y - lastAt.y) <= distance &&
+    const int wait = (last.doubleClick ? 2 * interval : interval) + 50;
+    const auto apart = last.arrived + std::chrono::milliseconds(wait);
+    if (std::abs(at.x - last.at.x) <= distance && std::abs(at.y - last.at.y) <= distance &&
         Clock::now() < apart)
         waitUntil([&] { return Clock::now() >= apart; }, wait);
-    lastTime = Clock::now();
-    lastAt = at;
-    lastDouble = doubleClick;
+    // Until it is known to have come back, the click counts from now.
+    last.arrived = Clock::now();
+    last.at = at;
+    last.doubleClick = doubleClick;
+}
+
+// The click sent after keepClicksApart has come back from the server.
+void clickArrived()
+{
+    s_lastClick.arrived = Clock::now();
 }
 
 void collect(wxWindow* w, std::unordered_map<GtkWidget*, wxWindow*>& map)
@@ -623,6 +640,7 @@ bool Click(wxWindow* control, std::string& error, bool doubleClick, wxPoint offs
     }
     waitUntil([&] { return arrivals.Released(doubleClick ? 2 : 1); }, 5000);
     syncAndRun(d);
+    clickArrived();
     return true;
 }
 
@@ -718,6 +736,7 @@ bool clickWidget(GtkWidget* widget, const std::string& name, std::string& error)
     }
     waitUntil([&] { return arrivals.Released(1); }, 5000);
     syncAndRun(d);
+    clickArrived();
     return true;
 }
 
@@ -907,6 +926,8 @@ bool ChooseContextMenu(wxWindow* control, const std::string& item, bool byKey, s
     const bool ended = waitUntil([&] { return choice.done; }, 6000);
     if (!ended)
         g_source_remove(source);
+    if (choice.shown)
+        clickArrived();
     // The menu's loop ends with the choice; what the item did has run once the events are in.
     waitUntil([&] { return shownMenuItems().empty(); }, 3000);
     syncAndRun(d);
