@@ -82,7 +82,6 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
 int s_presses = 0;
 int s_releases = 0;
 int s_keys = 0;
-unsigned s_lastKeycode = 0;
 int s_counting = 0;
 
 void plainHandler(GdkEvent* e, gpointer)
@@ -96,11 +95,8 @@ void countingHandler(GdkEvent* e, gpointer)
         ++s_presses;
     else if (e->type == GDK_BUTTON_RELEASE)
         ++s_releases;
-    else if (e->type == GDK_KEY_PRESS)
-    {
+    else if (e->type == GDK_KEY_PRESS && !e->key.is_modifier)
         ++s_keys;
-        s_lastKeycode = e->key.hardware_keycode;
-    }
     gtk_main_do_event(e);
 }
 
@@ -130,12 +126,12 @@ struct Arrivals
         Keep();
         return s_releases - m_releases >= n;
     }
-    // The key itself, not a modifier pressed with it before: a press that arrived ahead of
-    // its key has not been handled yet.
-    bool Keyed(unsigned keycode) const
+    // The key itself, not a modifier pressed with it before: the modifier arrives ahead of
+    // its key, which then has not been handled yet.
+    bool Keyed() const
     {
         Keep();
-        return s_keys > m_keys && s_lastKeycode == keycode;
+        return s_keys > m_keys;
     }
 
   private:
@@ -323,7 +319,7 @@ bool sendKey(Display* d, KeySym sym, int modifiers, std::string& error)
     fakeKey(d, code, false);
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         fakeKey(d, *it, false);
-    if (!waitUntil([&] { return arrivals.Keyed(code); }, 5000))
+    if (!waitUntil([&] { return arrivals.Keyed(); }, 5000))
     {
         error = "die Taste kam bei keinem Fenster des Programms an (Tastaturfokus fehlt)";
         return false;
