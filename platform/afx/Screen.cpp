@@ -95,7 +95,7 @@ void countingHandler(GdkEvent* e, gpointer)
         ++s_presses;
     else if (e->type == GDK_BUTTON_RELEASE)
         ++s_releases;
-    else if (e->type == GDK_KEY_PRESS)
+    else if (e->type == GDK_KEY_PRESS && !e->key.is_modifier)
         ++s_keys;
     gtk_main_do_event(e);
 }
@@ -126,6 +126,8 @@ struct Arrivals
         Keep();
         return s_releases - m_releases >= n;
     }
+    // The key itself, not a modifier pressed with it before: the modifier arrives ahead of
+    // its key, which then has not been handled yet.
     bool Keyed() const
     {
         Keep();

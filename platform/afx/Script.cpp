@@ -11,11 +11,15 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
 
 namespace kvafx
 {
@@ -130,6 +134,15 @@ wxWindow* control(CWnd& dialog, int id)
     }
     return c->GetWx();
 }
+// Presses Cancel on the desktop's file picker that is up, as a user would.
+void cancelShownFilePicker()
+{
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+            gtk_dialog_response(GTK_DIALOG(t->data), GTK_RESPONSE_CANCEL);
+    g_list_free(tops);
+}
 } // namespace
 
 void TestScript::Start(Failure onFailure)
@@ -195,7 +208,31 @@ void TestScript::OnFileDialog(std::function<int(CFileDialog&)> action)
 
 void TestScript::OnDesktopFileDialog(std::function<void(wxWindow& picker)> drive)
 {
-    state().files.push_back([drive](CFileDialog& dialog) { return int(dialog.showPicker(drive)); });
+    state().files.push_back([drive](CFileDialog& dialog) {
+        // A picker that never answers (or whose script never ran) would hold the whole run in
+        // its loop: after a generous time it is cancelled and the test fails.
+        constexpr int kAnswerSeconds = 60;
+        wxWindow* shown = nullptr;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&shown](wxTimerEvent&) {
+            const std::string after = " nach " + std::to_string(kAnswerSeconds) + " s abgebrochen";
+            if (auto* picker = static_cast<wxDialog*>(shown); picker && picker->IsModal())
+            {
+                fail("die Dateiauswahl antwortete nicht und wurde" + after);
+                picker->EndModal(wxID_CANCEL);
+            }
+            else if (!shown)
+            {
+                fail("das Skript der Dateiauswahl lief nicht; sie wurde" + after);
+                cancelShownFilePicker();
+            }
+        });
+        watch.StartOnce(kAnswerSeconds * 1000);
+        return int(dialog.showPicker([&shown, drive](wxWindow& picker) {
+            shown = &picker;
+            drive(picker);
+        }));
+    });
 }
 
 void TestScript::OnColorDialog(std::function<int(CColorDialog&)> action)

@@ -45,7 +45,8 @@ class TestScript
     // The next file or colour picker: the action fills it and returns IDOK or IDCANCEL.
     static void OnFileDialog(std::function<int(CFileDialog&)> action);
     // The next file picker is the desktop's own, shown as to a user: `drive` operates it
-    // through the screen once it is up (from inside its modal loop) and must close it.
+    // through the screen once it is up (from inside its modal loop) and must close it; a
+    // picker still open a minute later is cancelled and fails the test.
     static void OnDesktopFileDialog(std::function<void(wxWindow& picker)> drive);
     static void OnColorDialog(std::function<int(CColorDialog&)> action);
     // The next choice list: the action chooses (SetSelection) and returns IDOK or IDCANCEL.
