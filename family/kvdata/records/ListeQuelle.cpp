@@ -120,11 +120,11 @@ void CListeQuelle::Ganz(CErgebnis rows, CTabelle& leser)
 
 void CListeQuelle::Ganz(MYSQL_RES* res, CTabelle& leser)
 {
-    CErgebnis rows;
+    // The caller may hand back a set the list shows; its page gives it up before the rest is freed.
     for (auto& [index, page] : m_Pages)
         if (res && page.res.Satz() == res)
-            rows = CErgebnis(page.res.Abgeben());
-    Ganz(std::move(rows), leser);
+            page.res.Abgeben();
+    Ganz(CErgebnis(res), leser);
 }
 
 const CErgebnis* CListeQuelle::ErsteSeite() const

@@ -40,7 +40,8 @@ class CListeQuelle
     // Takes the rows as the whole list (none: no rows); the sets of the last load are freed
     // through leser.
     void Ganz(CErgebnis rows, CTabelle& leser);
-    // As above for a set the list shows already (null: no rows): that one stays.
+    // As above for a set not yet owned (null: no rows), or one the list shows already: that one
+    // stays.
     void Ganz(MYSQL_RES* res, CTabelle& leser);
     // Reads the first pageRows rows of a statement that Seitenweise accepts; the IDs follow with
     // Schluessel. A statement without a key column of its own is read whole. No rows when the

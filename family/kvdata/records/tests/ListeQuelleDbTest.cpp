@@ -249,6 +249,10 @@ TEST_F(ListeQuelleDbTest, GanzKeepsTheSetItIsHandedAgain)
     EXPECT_EQ(quelle.Ergebnis(), shown);
     EXPECT_EQ(quelle.ID(11), ids[11]);
     quelle.Neu();
+    quelle.Ganz(video.Query("SELECT * FROM video ORDER BY ID DESC"), video);
+    EXPECT_EQ(quelle.Anzahl(), 12) << "a set not yet shown is taken over";
+    EXPECT_EQ(quelle.ID(0), ids[11]);
+    quelle.Neu();
     quelle.Ganz(nullptr, video);
     EXPECT_EQ(quelle.Anzahl(), 0);
     EXPECT_EQ(quelle.Ergebnis(), nullptr);
